@@ -1,0 +1,47 @@
+// Free functions on the system's wide strings: printf-style formatting (see Format.h),
+// conversion to and from UTF-8, and the small utilities every log line, configuration
+// file, archive name and network string goes through. None keeps state; any thread.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/WString.h"
+#include "text/Format.h"
+
+// Replaces every occurrence of `find` (never empty) by `replacement`, searching on after
+// the inserted text so that it is never searched again.
+void replaceAll(WString& text, const WString& find, const WString& replacement);
+
+// Upper-cases a to z only; every other unit stays (no locale is ever consulted).
+void toUpperCase(WString& text);
+
+// Removes blanks, TABs, CRs and LFs at both ends.
+void trimWhitespace(WString& text);
+
+// The part after the last '\\' or '/', or the whole path when it has neither.
+WString fileNameOfPath(const WString& path);
+
+// One string per LF-terminated line; a CR before the LF is dropped; a non-empty rest
+// after the last LF is one more line.
+std::vector<WString> splitLines(const WString& text);
+
+// Reads one number as scanf's "%lf" / "%d" would (leading white space skipped, the
+// longest numeric prefix taken, the rest ignored); 0 when there is none.
+double parseDouble(const WString& text);
+int32_t parseInt(const WString& text);
+
+// The system's UTF-8: each 16-bit unit encoded on its own (surrogates are not paired).
+// Decoding never reads past its input; malformed bytes become U+FFFD.
+WString utf8ToWString(const std::string& bytes);
+std::string wstringToUtf8(const WString& text);
+
+// Standard UTF-8 for names handed to the operating system: surrogate pairs are joined
+// into one 4-byte sequence (a lone surrogate becomes U+FFFD). The reverse splits 4-byte
+// sequences back into surrogate pairs.
+std::string wstringToFileName(const WString& text);
+WString fileNameToWString(const std::string& bytes);
+
+// The units before the first U+0000 (all of them when there is none).
+WString copyUpToNul(const WString& text);

@@ -1,0 +1,38 @@
+// File-system services the engine needs beyond the C library's streams: folders, the
+// per-user data home, the program's own path and whole-file atomic replacement.
+// Paths are UTF-8 byte strings with surrogate pairs joined (the engine converts).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace plat {
+
+enum class CreateFolderResult { Created, AlreadyExists, Failed };
+
+// Creates one folder level with the given permission bits (no umask widening).
+CreateFolderResult createFolder(const std::string& path, unsigned mode);
+
+// True when the path names a regular file (or a link to one) that can be opened for reading.
+bool isReadableFile(const std::string& path);
+
+// The per-user data home: $XDG_DATA_HOME when it is set to an absolute path, else
+// $HOME/.local/share (created 0700 level by level when missing); empty when neither
+// variable gives a usable folder. No trailing slash.
+std::string userDataHome();
+
+// The program file's full path as the kernel reports it (/proc/self/exe), or empty.
+std::string executablePath();
+
+// The current working directory, or empty when it cannot be read.
+std::string currentDirectory();
+
+// Copies a file over an existing destination; false on any failure.
+bool copyFile(const std::string& from, const std::string& to);
+
+// Writes data to path atomically: a temporary file in the same folder, flushed and
+// fsync'd, then renamed over the target (the folder is synced too). On failure the old
+// file is untouched, the temporary file is removed and false is returned.
+bool writeFileAtomically(const std::string& path, const void* data, size_t size);
+
+} // namespace plat

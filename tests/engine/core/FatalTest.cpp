@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "FatalTrap.h"
+#include "core/Fatal.h"
+
+namespace {
+struct Widget {
+    void check(int value) { QOV_ASSERT(value > 0); }
+    [[noreturn]] void fail() { QOV_ERROR(u"Broken widget."); }
+};
+} // namespace
+
+TEST(Fatal, AssertionReportsStatementFunctionAndFileName) {
+    Widget w;
+    w.check(1);
+    try {
+        w.check(0);
+        FAIL() << "no fatal error";
+    } catch (const FatalThrown& fatal) {
+        EXPECT_EQ(testUtf8(fatal.report.message), "Assertion failed.");
+        EXPECT_EQ(testUtf8(fatal.report.statement), "value > 0");
+        EXPECT_EQ(fatal.report.function, "{anonymous}::Widget::check");
+        EXPECT_EQ(fatal.report.file, "FatalTest.cpp");
+    }
+    EXPECT_FATAL(w.fail(), u"Broken widget.");
+}
+
+TEST(Fatal, FunctionNamesAreReducedToClassAndMethod) {
+    const struct {
+        const char* pretty;
+        const char* expected;
+    } cases[] = {
+        {"void Qov::tick()", "Qov::tick"},
+        {"virtual int QovBase::onEvent(QovEvent*) const", "QovBase::onEvent"},
+        {"static float InterpolatedValue::interpolate(int, float, float, float)", "InterpolatedValue::interpolate"},
+        {"std::map<int, float> Foo::bar(std::pair<int, int>)", "Foo::bar"},
+        {"bool Foo::operator()(int)", "Foo::operator()"},
+        {"int main(int, char**)", "main"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(qualifiedFunctionName(c.pretty), c.expected) << c.pretty;
+}
