@@ -1,0 +1,13 @@
+// Reading the user configuration as every service does it: a key that is missing is first
+// written with its default, then read, so the next save leaves a complete file.
+#pragma once
+
+#include <cstdint>
+
+#include "config/MemoryIniFile.h"
+#include "core/WString.h"
+
+int32_t configInt(MemoryIniFile& config, const WString& section, const WString& key, int32_t defaultValue);
+bool configBool(MemoryIniFile& config, const WString& section, const WString& key, bool defaultValue);
+double configDouble(MemoryIniFile& config, const WString& section, const WString& key, double defaultValue);
+WString configString(MemoryIniFile& config, const WString& section, const WString& key, const WString& defaultValue);

@@ -1,0 +1,112 @@
+// The fatal error report and the names of the result codes that error texts show.
+#include "core/ErrorManager.h"
+
+#include <atomic>
+#include <cstdlib>
+
+#include "core/Log.h"
+#include "core/Logger.h"
+#include "core/Qov.h"
+#include "core/placeholders/QovGraphics.h"
+#include "plat/CrashHandler.h"
+#include "plat/ExitHooks.h"
+#include "plat/MessageBox.h"
+#include "text/Text.h"
+#include "util/SystemPaths.h"
+#include "util/Version.h"
+
+QOV_RUNTIME_CLASS_ROOT(ErrorManager, nullptr)
+
+WString getCrashScreenshotFileName() { return u"crash." + WString(PRODUCT_TAG) + u".jpg"; }
+WString getCrashScreenshotFilePath() { return getAppDataFolder() + getCrashScreenshotFileName(); }
+WString getCrashDumpFileName() { return u"crash." + WString(PRODUCT_TAG) + u".mdmp"; }
+WString getCrashDumpFilePath() { return getAppDataFolder() + getCrashDumpFileName(); }
+
+void installCrashHandler() { plat::installCrashHandler(wstringToFileName(getCrashDumpFilePath())); }
+
+namespace {
+
+// Process-wide: a second fatal error inside the report must not start a second report.
+std::atomic<bool> reportInProgress{false};
+
+void logUnderError(const WString& text) {
+    if (qov && qov->pLogger) qov->pLogger->print(u"%s(): %s", WString(u"ErrorManager::error"), text);
+}
+
+struct ResultName {
+    uint32_t code;
+    const char16_t* name;
+};
+
+// The result codes that the platform's graphics and input backends return.
+constexpr ResultName kResultNames[] = {
+    {0x88760868u, u"D3DERR_DEVICELOST"},       {0x88760869u, u"D3DERR_DEVICENOTRESET"},
+    {0x8876086Au, u"D3DERR_NOTAVAILABLE"},     {0x8876086Cu, u"D3DERR_INVALIDCALL"},
+    {0x8876017Cu, u"D3DERR_OUTOFVIDEOMEMORY"}, {0x80004005u, u"E_FAIL"},
+    {0x8007000Eu, u"E_OUTOFMEMORY"},           {0x80070057u, u"E_INVALIDARG"},
+    {0x80070005u, u"E_ACCESSDENIED"},          {0x8007000Cu, u"DIERR_NOTACQUIRED"},
+    {0x80070015u, u"DIERR_NOTINITIALIZED"},    {0x8007001Eu, u"DIERR_INPUTLOST"},
+    {0x80040154u, u"DIERR_DEVICENOTREG"},
+};
+
+} // namespace
+
+ErrorManager::ErrorManager() {
+    QOV_LOG(u"Starting...");
+    previousHandler_ = setFatalHandler(&ErrorManager::handleFatal);
+    if (previousHandler_) {
+        setFatalHandler(previousHandler_);
+    } else {
+        installed_ = true;
+    }
+}
+
+ErrorManager::~ErrorManager() {
+    if (installed_) setFatalHandler(previousHandler_);
+}
+
+WString ErrorManager::formatFatalText(const FatalReport& fatal) {
+    const WString function = utf8ToWString(fatal.function);
+    const WString file = utf8ToWString(fatal.file);
+    if (!fatal.statement.empty())
+        return formatString(u"Error: %s\n Statement: %s\n Function: %s()\n File: %s\n Line: %d", fatal.message,
+                            fatal.statement, function, file, fatal.line);
+    return formatString(u"Error: %s\n Function: %s()\n File: %s\n Line: %d", fatal.message, function, file, fatal.line);
+}
+
+void ErrorManager::handleFatal(const FatalReport& fatal) { report(formatFatalText(fatal)); }
+
+void ErrorManager::report(const WString& text) {
+    if (reportInProgress.exchange(true)) {
+        logUnderError(text);
+        std::_Exit(255);
+    }
+    logUnderError(text);
+    if (qov) {
+        qov->bShuttingDown = true;
+        // The picture of the moment is taken before full screen is left.
+        if (QovGraphics* graphics = qov->pQovGraphics.get()) {
+            graphics->saveScreenshot(nullptr, getCrashScreenshotFilePath());
+            if (graphics->bFullScreen) {
+                graphics->bFullScreen = false;
+                graphics->restorePresentation(true);
+            }
+            graphics->releaseDevice();
+        }
+    }
+    plat::showErrorMessageBox("Error", wstringToFileName(text));
+    logUnderError(u"Forced exit.");
+    if (qov && qov->pLogger) qov->pLogger->copyToCrashLog();
+    // Backend threads (the audio mixer) stop before exit() destroys the statics they use.
+    plat::runExitHooks();
+    std::exit(255);
+}
+
+WString ErrorManager::getHRESULTString(int32_t hr) {
+    if (hr >= 0) return u"S_OK";
+    const uint32_t code = static_cast<uint32_t>(hr);
+    const char16_t* name = u"Unknown";
+    for (const ResultName& entry : kResultNames)
+        if (entry.code == code) name = entry.name;
+    return formatString(u"%s (0x%08x)", name, code);
+}

@@ -1,0 +1,18 @@
+// The program's one way of writing a log line under the calling function's name:
+//
+//     QOV_LOG(u"Using a timer granularity of %d ms.", granularity);
+//
+// gives "Class::method(): Using a timer granularity of 1 ms." in the engine's log.
+#pragma once
+
+#include <string>
+
+#include "core/FunctionName.h"
+#include "core/WString.h"
+#include "text/Format.h"
+
+// Writes "<function>(): <message>" through the engine's logger; nothing while there is no
+// engine or no open log (before the engine exists, after it is gone, after a fatal error).
+void logMessage(const std::string& function, const WString& message);
+
+#define QOV_LOG(...) logMessage(QOV_FUNCTION_NAME, formatString(__VA_ARGS__))

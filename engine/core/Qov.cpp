@@ -1,0 +1,288 @@
+// The engine object's construction, configuration and numbered shutdown.
+#include "core/Qov.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "config/MemoryIniFile.h"
+#include "core/ConfigKeys.h"
+#include "core/ErrorManager.h"
+#include "core/Log.h"
+#include "core/Logger.h"
+#include "core/QovProcessEntry.h"
+#include "core/SharedRandom.h"
+#include "core/placeholders/Console.h"
+#include "core/placeholders/FontGDI.h"
+#include "core/placeholders/InputFocusManager.h"
+#include "core/placeholders/Language.h"
+#include "core/placeholders/QovAudio.h"
+#include "core/placeholders/QovGraphics.h"
+#include "core/placeholders/QovInput.h"
+#include "core/placeholders/QovNetwork.h"
+#include "files/FileManager.h"
+#include "plat/Clock.h"
+#include "plat/SystemReport.h"
+#include "resource/ResourceManager.h"
+#include "text/Text.h"
+#include "time/TimeKeeper.h"
+#include "util/SystemPaths.h"
+#include "util/Version.h"
+
+QOV_RUNTIME_CLASS_ROOT(Qov, nullptr)
+
+Qov* qov = nullptr;
+
+namespace {
+WString staticConfigFolderOverride;
+} // namespace
+
+void logMessage(const std::string& function, const WString& message) {
+    if (qov && qov->pLogger) qov->pLogger->print(u"%s(): %s", utf8ToWString(function), message);
+}
+
+WString getConfigFileName() { return WString(PRODUCT_TAG) + u".cfg"; }
+WString getConfigFilePath() { return getAppDataFolder() + getConfigFileName(); }
+WString getStaticConfigFileName() { return WString(PRODUCT_TAG) + u".cfg.static"; }
+WString getStaticConfigFilePath() {
+    const WString folder = staticConfigFolderOverride.empty() ? getProgramFolder() : staticConfigFolderOverride;
+    return folder + getStaticConfigFileName();
+}
+
+void setStaticConfigFolderForTesting(const WString& folderWithSlash) { staticConfigFolderOverride = folderWithSlash; }
+
+Qov::Qov(void* hAppInstance, void* hWindowHandle) : hAppInstance(hAppInstance), hWindowHandle(hWindowHandle) {
+    previousObjectList_ = ObjectList::current();
+    ObjectList::setCurrent(&objectList);
+    qov = this;
+    std::memset(workTimeRing, 0, sizeof workTimeRing);
+    std::memset(textureMemoryRing, 0, sizeof textureMemoryRing);
+    std::memset(imageMemoryRing, 0, sizeof imageMemoryRing);
+    std::memset(soundMemoryRing, 0, sizeof soundMemoryRing);
+    std::memset(streamMemoryRing, 0, sizeof streamMemoryRing);
+    seedSharedRandom(plat::clock().milliseconds() / 1000);
+    fileEngineState.log = &logMessage;
+    fileEngineState.bDeferLoading = bDeferLoading;
+
+    // A fatal error that returns (a test's handler throws) leaves no half-built engine
+    // published behind; the real handler never returns.
+    try {
+        pLogger = std::make_unique<Logger>();
+        pLogger->print(u"%s", WString(u"Qov engine"));
+        pLogger->print(u"Build %s, compiled %s %s", getVersionString(), utf8ToWString(__TIME__),
+                       utf8ToWString(__DATE__));
+        dumpSystemInfo();
+        pErrorManager = std::make_unique<ErrorManager>();
+        pTimeKeeper = std::make_unique<TimeKeeper>();
+        pFileManager = std::make_unique<FileManager>(fileEngineState);
+        FileManager::install(pFileManager.get());
+        readStaticConfiguration();
+        pLogger->print(u"HQ2X: %d", hq2x);
+        readUserConfiguration();
+        pResourceManager = std::make_unique<ResourceManager>(&logMessage);
+        pInputFocusManager = std::make_unique<InputFocusManager>();
+        pQovInput = std::make_unique<QovInput>();
+        pQovGraphics = std::make_unique<QovGraphics>();
+        pQovAudio = std::make_unique<QovAudio>();
+        pFontGDI = std::make_unique<FontGDI>(12, 1.0f, 1.0f, 1.0f, u"Arial");
+        pConsole = std::make_unique<Console>();
+        pQovNetwork = std::make_unique<QovNetwork>();
+        pLanguage = std::make_unique<Language>();
+        timer.setPeriod(0.001);
+        QOV_LOG(u"Started.");
+    } catch (...) {
+        pLanguage.reset();
+        pQovNetwork.reset();
+        pConsole.reset();
+        pFontGDI.reset();
+        pQovAudio.reset();
+        pQovGraphics.reset();
+        pQovInput.reset();
+        pInputFocusManager.reset();
+        pResourceManager.reset();
+        pConfig.reset();
+        FileManager::install(nullptr);
+        pFileManager.reset();
+        pTimeKeeper.reset();
+        pErrorManager.reset();
+        pLogger.reset();
+        qov = nullptr;
+        ObjectList::setCurrent(previousObjectList_);
+        throw;
+    }
+}
+
+void Qov::readStaticConfiguration() {
+    pFileManager->bForceDisk = true;
+    const WString path = getStaticConfigFilePath();
+    pFileManager->verifyFile(path);
+    MemoryIniFile staticConfig(path);
+    singleLanguage = staticConfig.getInt(u"Language", u"singleLanguage");
+    staticConfig.getBool(u"Edition", u"bHoliday");
+    ditherDepth = staticConfig.getInt(u"Graphics", u"ditherDepth");
+    hq2x = staticConfig.getInt(u"Graphics", u"hq2x");
+    languageMask = staticConfig.getString(u"Language", u"languageMask");
+    pFileManager->bForceDisk = false;
+    fileEngineState.hq2x = hq2x;
+}
+
+void Qov::readUserConfiguration() {
+    pFileManager->bForceDisk = true;
+    pConfig = std::make_unique<MemoryIniFile>(getConfigFilePath());
+    pFileManager->bForceDisk = false;
+
+    MemoryIniFile& config = *pConfig;
+    configString(config, u"Qov", u"warning", u"Do NOT modify this file unless you are explicitly instructed to do so!");
+    debugLevel = configInt(config, u"Qov", u"debugLevel", 0);
+    const int32_t debugCode = configInt(config, u"Qov", u"debugCode", 1);
+    debugLocked = debugCode != debugAccessCode;
+    if (debugLocked) debugLevel = 0;
+    fileEngineState.bDebugUnlocked = !debugLocked;
+    defaultLanguage = configInt(config, u"Qov", u"defaultLanguage", -2);
+    bTickWhilePaused = configBool(config, u"Qov", u"bTickWhilePaused", false);
+}
+
+Qov::~Qov() {
+    QOV_LOG(u"Initiating shutdown...");
+    bShuttingDown = true;
+    if (frameCounter > 0) {
+        const float average = static_cast<float>(totalWorkTime) * 1000.0f / static_cast<float>(frameCounter);
+        QOV_LOG(u"Rendered %d frames, avg=%.1lfms.", frameCounter, average);
+    }
+    saveConfiguration();
+
+    QOV_LOG(u"1...");
+    pLanguage.reset();
+    QOV_LOG(u"2...");
+    pQovNetwork.reset();
+    QOV_LOG(u"3...");
+    pConsole.reset();
+    QOV_LOG(u"4...");
+    pFontGDI.reset();
+    QOV_LOG(u"5...");
+    pQovAudio.reset();
+    QOV_LOG(u"6...");
+    pQovGraphics.reset();
+    QOV_LOG(u"7...");
+    pQovInput.reset();
+    QOV_LOG(u"8...");
+    pInputFocusManager.reset();
+    QOV_LOG(u"9...");
+    pResourceManager.reset();
+    QOV_LOG(u"10...");
+    pConfig.reset();
+    QOV_LOG(u"11...");
+    FileManager::install(nullptr);
+    pFileManager.reset();
+    QOV_LOG(u"12...");
+    pTimeKeeper.reset();
+    QOV_LOG(u"13...");
+    pErrorManager.reset();
+    QOV_LOG(u"14...");
+    if (!debugLocked) reportLeaks();
+    QOV_LOG(u"Done. Clean exit.");
+    pLogger.reset();
+    if (qov == this) qov = nullptr;
+    if (ObjectList::current() == &objectList) ObjectList::setCurrent(previousObjectList_);
+}
+
+// Part of the shutdown, so its lines stand under the destructor's name.
+void Qov::reportLeaks() {
+    const std::string function = "Qov::~Qov";
+    std::vector<QovBase*> objects;
+    objectList.forEach([&objects](QovBase* object) { objects.push_back(object); });
+    logMessage(function, formatString(u"Objects still allocated (memory leaks?): %d", objects.size()));
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const QovBase* object = objects[i];
+        WString parentText = u"--";
+        if (object->parent) {
+            const auto found = std::find_if(objects.begin(), objects.end(), [object](const QovBase* candidate) {
+                return static_cast<const BasicLink*>(candidate) == object->parent;
+            });
+            parentText = found == objects.end() ? WString(u"parent=***FREED***")
+                                                : formatString(u"parent=[%d]", found - objects.begin());
+        }
+        logMessage(function, formatString(u"%8d. %s\t\t\t(uid=%d %s)", i, object->getRuntimeClass()->getName(),
+                                          object->objectUID, parentText));
+    }
+}
+
+void Qov::saveConfiguration() {
+    if (pQovGraphics) pQovGraphics->writeConfiguration();
+    if (pQovAudio) pConfig->setInt(u"QovAudio", u"frequency", pQovAudio->frequency);
+    pConfig->setInt(u"Qov", u"defaultLanguage", defaultLanguage);
+    if (!pConfig->save())
+        QOV_LOG(u"WARNING: Could not save the configuration to '%s'. The previous file is unchanged.",
+                pConfig->filename);
+}
+
+namespace {
+
+struct WindowsVersionName {
+    uint32_t major;
+    uint32_t minor;
+    uint32_t platformId; // 0: any
+    const char16_t* name;
+};
+
+constexpr WindowsVersionName kWindowsVersionNames[] = {
+    {4, 0, 1, u"Windows95"},    {4, 10, 0, u"Windows98"},  {4, 90, 0, u"WindowsMe"}, {3, 51, 0, u"WindowsNT351"},
+    {4, 0, 2, u"WindowsNT40"},  {5, 0, 0, u"Windows2000"}, {5, 1, 0, u"WindowsXP"},  {5, 2, 0, u"Windows2003"},
+    {6, 0, 0, u"WindowsVista"}, {6, 1, 0, u"Windows7"},    {6, 2, 0, u"Windows8"},
+};
+
+} // namespace
+
+void Qov::dumpSystemInfo() {
+    const plat::OsVersion os = plat::osVersion();
+    // The names are those of Windows versions; another system's numbers (a Linux kernel
+    // 6.1 is no Windows 7) name nothing, and the name stays "<unknown>".
+    if (os.platformId == 1 || os.platformId == 2) {
+        for (const WindowsVersionName& row : kWindowsVersionNames) {
+            if (row.major == os.major && row.minor == os.minor &&
+                (row.platformId == 0 || row.platformId == os.platformId)) {
+                operatingSystemName = row.name;
+                break;
+            }
+        }
+    }
+    QOV_LOG(u"Operating system version : %s", operatingSystemName);
+    QOV_LOG(u"dwMajorVersion: %08x", os.major);
+    QOV_LOG(u"dwMinorVersion: %08x", os.minor);
+    QOV_LOG(u"dwBuildNumber: %08x", os.build);
+    if (os.platformId == 1) QOV_LOG(u"Platform ID: Windows 9x-based");
+    if (os.platformId == 2) QOV_LOG(u"Platform ID: Windows NT-based");
+    QOV_LOG(u"szCSDVersion: %s", utf8ToWString(os.servicePack));
+
+    // 64-bit figures: an address space of 128 TiB does not fit 32 bits even in KiB.
+    QOV_LOG(u"Memory information:");
+    const plat::MemoryStatus memory = plat::memoryStatus();
+    QOV_LOG(u"dwMemoryLoad: %d", memory.loadPercent);
+    QOV_LOG(u"dwTotalPhys: %lluK", memory.totalPhysical >> 10);
+    QOV_LOG(u"dwAvailPhys: %lluK", memory.availablePhysical >> 10);
+    QOV_LOG(u"dwTotalPageFile: %lluK", memory.totalPageFile >> 10);
+    QOV_LOG(u"dwAvailPageFile: %lluK", memory.availablePageFile >> 10);
+    QOV_LOG(u"dwTotalVirtual: %lluK", memory.totalVirtual >> 10);
+    QOV_LOG(u"dwAvailVirtual: %lluK", memory.availableVirtual >> 10);
+
+    std::vector<plat::ProcessRow> rows;
+    if (!plat::listProcesses(rows)) return;
+    QOV_LOG(u"Process tree:");
+    QovProcessEntry root;
+    for (const plat::ProcessRow& row : rows) {
+        auto* entry = new QovProcessEntry();
+        entry->processEntry = row;
+        // A process listed before its parent hangs at the root until the parent arrives.
+        for (BasicLink* child = root.firstChild; child;) {
+            BasicLink* following = child->next;
+            if (static_cast<QovProcessEntry*>(child)->processEntry.parentPid == row.pid) {
+                root.removeChild(child);
+                entry->addChild(child);
+            }
+            child = following;
+        }
+        QovProcessEntry* parent = root.find(row.parentPid);
+        (parent ? parent : &root)->addChild(entry);
+    }
+    root.dump(WString());
+}

@@ -1,0 +1,143 @@
+// The engine object: one instance, reached by all code through the global pointer `qov`.
+// It creates and owns the services in a fixed order, reads the static and the user
+// configuration, holds the engine-wide state, keeps the list of every live object, saves
+// the user configuration and shuts everything down in numbered stages.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "core/WString.h"
+#include "files/FileEngineState.h"
+#include "object/ObjectList.h"
+#include "object/RuntimeClass.h"
+#include "time/QovTimer.h"
+
+class Logger;
+class MemoryIniFile;
+class ErrorManager;
+class QovInput;
+class QovGraphics;
+class QovAudio;
+class QovNetwork;
+class FileManager;
+class ResourceManager;
+class TimeKeeper;
+class Console;
+class FontGDI;
+class InputFocusManager;
+class Language;
+class QovBase;
+
+// The debug access code that [Qov] debugCode must equal to unlock the debug displays and
+// commands (console, time keys, leak report, debug drawing). It guards nothing else and is
+// no security measure: a developer switch, which a build may set to a value of its own.
+#ifndef QOV_DEBUG_ACCESS_CODE
+#define QOV_DEBUG_ACCESS_CODE 31862
+#endif
+
+WString getConfigFileName();       // "RaxVesperil.cfg"
+WString getConfigFilePath();       // the user-data folder + getConfigFileName()
+WString getStaticConfigFileName(); // "RaxVesperil.cfg.static"
+WString getStaticConfigFilePath(); // the program's folder + getStaticConfigFileName()
+
+// Tests keep their static configuration in a folder of their own (the program's folder is
+// shared by every test). An empty folder, the default, means the program's folder.
+void setStaticConfigFolderForTesting(const WString& folderWithSlash);
+
+class Qov {
+public:
+    QOV_DECLARE_ROOT_RUNTIME_CLASS();
+
+    enum : int32_t { MODE_FROZEN = 1, MODE_PAUSED = 2, MODE_OK = 3 };
+    static constexpr int kStatisticsRingSize = 512;
+
+    // The handles come from the program entry's window layer and are opaque here. Every
+    // failure inside is fatal in the service that fails.
+    Qov(void* hAppInstance, void* hWindowHandle);
+    // The shutdown: saves the user configuration, deletes the services in the stages
+    // "1..." to "13...", reports leaked objects while debug access is unlocked.
+    virtual ~Qov();
+
+    Qov(const Qov&) = delete;
+    Qov& operator=(const Qov&) = delete;
+
+    // Writes the machine description (OS, memory, process tree) into the log and sets
+    // operatingSystemName.
+    void dumpSystemInfo();
+    // Writes the user configuration file (atomically; a failure is logged as a warning).
+    void saveConfiguration();
+
+    void* hAppInstance;
+    void* hWindowHandle;
+    std::unique_ptr<Logger> pLogger;
+    std::unique_ptr<MemoryIniFile> pConfig;
+    std::unique_ptr<ErrorManager> pErrorManager;
+    std::unique_ptr<QovInput> pQovInput;
+    std::unique_ptr<QovGraphics> pQovGraphics;
+    std::unique_ptr<QovAudio> pQovAudio;
+    std::unique_ptr<QovNetwork> pQovNetwork;
+    std::unique_ptr<FileManager> pFileManager;
+    std::unique_ptr<ResourceManager> pResourceManager;
+    std::unique_ptr<TimeKeeper> pTimeKeeper;
+    std::unique_ptr<Console> pConsole;
+    QovTimer timer;
+    std::unique_ptr<FontGDI> pFontGDI;
+    std::unique_ptr<InputFocusManager> pInputFocusManager;
+    std::unique_ptr<Language> pLanguage;
+
+    bool debugLocked = true;
+    int32_t debugLevel = 0; // bits of the debug displays; 0 while debug access is locked
+    int32_t debugAccessCode = QOV_DEBUG_ACCESS_CODE;
+    WString operatingSystemName = u"<unknown>";
+    int32_t defaultLanguage = 0;
+    bool bTickWhilePaused = false;
+    double maxFrameDelta = 0.5;
+    double fps = 0.0;
+    bool bShuttingDown = false;
+    int32_t singleLanguage = 0;
+    WString languageMask;
+    int32_t ditherDepth = 0;
+    int32_t hq2x = 0;
+    bool bDeferLoading = true;
+    bool bWindowFocus = true;
+    bool bResetPresentation = false;
+    int32_t frameCounter = 0;
+    int32_t buildVariant = 1;
+
+    int32_t renderCalls = 0;
+    int32_t renderablesDrawn = 0;
+    int32_t verticesDrawn = 0;
+    int32_t texturesUsed = 0;
+    int32_t texturePixelsUsed = 0;
+    int32_t collisionTests = 0;
+    int32_t vbufferWrites = 0;
+    int32_t visualUpdates = 0;
+    int32_t xformUpdates = 0;
+
+    int32_t workTimeRing[kStatisticsRingSize];
+    int32_t textureMemoryRing[kStatisticsRingSize];
+    int32_t imageMemoryRing[kStatisticsRingSize];
+    int32_t soundMemoryRing[kStatisticsRingSize];
+    int32_t streamMemoryRing[kStatisticsRingSize];
+
+    ObjectList objectList;
+    double lastFrameEnd = 0.0;
+    double totalWorkTime = 0.0;
+    QovBase* pCurrentContext = nullptr;
+    int32_t qovMode = MODE_OK;
+
+    // What the file manager, the resource registry and the image code read of the engine:
+    // hq2x, deferred loading, the debug lock and the log.
+    FileEngineState fileEngineState;
+
+private:
+    void readStaticConfiguration();
+    void readUserConfiguration();
+    void reportLeaks();
+
+    ObjectList* previousObjectList_ = nullptr;
+};
+
+// The one engine, null while none exists. Set before the first service is created.
+extern Qov* qov;

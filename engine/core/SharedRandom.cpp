@@ -1,0 +1,15 @@
+// The shared generator's one state word; main thread only.
+#include "core/SharedRandom.h"
+
+namespace {
+uint32_t state = 0;
+}
+
+void seedSharedRandom(uint32_t seed) { state = seed; }
+
+uint32_t nextSharedRandom() {
+    state = state * 214013u + 2531011u;
+    return state;
+}
+
+uint32_t sharedRandomState() { return state; }

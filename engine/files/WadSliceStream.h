@@ -1,0 +1,27 @@
+// The stream of an archive entry stored as it is: a window of the archive file, so that a
+// reader that asks for more than the entry gets the entry's end and never the bytes of the
+// next entry. Positions count from the entry's first byte.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "io/File.h"
+
+class WadSliceStream : public FileStream {
+public:
+    // Takes the open archive file; the entry is size bytes at offset in it.
+    WadSliceStream(std::unique_ptr<File> archive, uint32_t offset, uint32_t size);
+
+    // Reads up to count bytes, never past the entry's end.
+    int32_t read(void* buffer, int32_t count) override;
+    // Moves to offset bytes from the entry's start; beyond the end nothing is left to read.
+    void seek(int32_t offset) override;
+
+    uint32_t size;
+
+private:
+    std::unique_ptr<File> archive_;
+    uint32_t offset_;
+    uint32_t position_ = 0;
+};

@@ -1,0 +1,55 @@
+// Disk files through the C library's buffered streams. Handles are opened close-on-exec
+// so that no child process inherits them.
+#include "io/File.h"
+
+#include <sys/stat.h>
+
+#include <limits>
+
+#include "text/Text.h"
+
+File::File(const WString& path, int mode) {
+    std::string name = wstringToFileName(path);
+    if (mode & MODE_READ) {
+        fp = std::fopen(name.c_str(), "rbe");
+        if (!fp) return;
+        // A folder opens for reading on this system, yet holds no bytes to load; and the
+        // loaders read a whole file with one signed 32-bit count, so larger files are
+        // refused rather than given a wrapped size.
+        struct stat info {};
+        if (fstat(fileno(fp), &info) != 0 || !S_ISREG(info.st_mode) ||
+            info.st_size > std::numeric_limits<int32_t>::max()) {
+            std::fclose(fp);
+            fp = nullptr;
+            return;
+        }
+        size = static_cast<uint32_t>(info.st_size);
+    } else if (mode & MODE_WRITE) {
+        fp = std::fopen(name.c_str(), "wbe");
+        if (!fp) return;
+    } else {
+        return;
+    }
+    bOpen = true;
+}
+
+File::~File() {
+    if (bOpen) std::fclose(fp);
+}
+
+int32_t File::read(void* buffer, int32_t count) {
+    if (!bOpen) return -1;
+    if (count <= 0) return 0;
+    return static_cast<int32_t>(std::fread(buffer, 1, static_cast<size_t>(count), fp));
+}
+
+void File::seek(int32_t offset) {
+    if (bOpen) std::fseek(fp, offset, SEEK_SET);
+}
+
+void File::writeLine(const WString& text) {
+    if (!bOpen) return;
+    std::string bytes = wstringToUtf8(text);
+    std::fwrite(bytes.data(), 1, bytes.size(), fp);
+    std::fwrite("\r\n", 1, 2, fp);
+}

@@ -1,0 +1,34 @@
+// A file on disk: the file manager's stream for loose files, and the writer of the log
+// and other text files. A thin owner of a C-library file handle.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "core/WString.h"
+#include "io/FileStream.h"
+
+class File : public FileStream {
+public:
+    static constexpr int MODE_READ = 1;
+    static constexpr int MODE_WRITE = 2;
+
+    // Mode bit 1 opens an existing regular file for reading and measures its size; else
+    // bit 2 creates or truncates the file for writing; with neither nothing is opened.
+    // Failure only leaves bOpen false.
+    File(const WString& path, int mode);
+    ~File() override;
+
+    int32_t read(void* buffer, int32_t count) override;
+    void seek(int32_t offset) override;
+
+    // Writes the text as UTF-8 followed by CR LF. Write errors are ignored.
+    void writeLine(const WString& text);
+
+    // Length in bytes when opened for reading; 0 otherwise.
+    uint32_t size = 0;
+    bool bOpen = false;
+    // Open handle for callers that read or write with the C library after checking bOpen;
+    // closed by the destructor.
+    FILE* fp = nullptr;
+};

@@ -1,0 +1,15 @@
+// File helpers on top of File and the platform's copy.
+#include "io/FileUtils.h"
+
+#include "io/File.h"
+#include "plat/FileSystem.h"
+#include "text/Text.h"
+
+bool fileExists(const WString& path) {
+    File file(path, File::MODE_READ);
+    return file.bOpen;
+}
+
+void copyFile(const WString& source, const WString& destination) {
+    plat::copyFile(wstringToFileName(source), wstringToFileName(destination));
+}

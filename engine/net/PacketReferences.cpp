@@ -1,0 +1,99 @@
+// The packet operations that name things of the object model: classes by index or ID,
+// objects by UID and resources by registered name. What is read is looked up, checked and
+// refused with the packet's error; nothing read ever runs a factory or ends the program.
+#include <cstring>
+
+#include "core/Fatal.h"
+#include "net/ObjectResolver.h"
+#include "net/Packet.h"
+#include "net/ResourceResolver.h"
+#include "object/QovBase.h"
+#include "object/RuntimeClass.h"
+
+void Packet::doClassID(const RuntimeClass*& cls, const RuntimeClass* requiredBase) {
+    RuntimeClassManager* manager = classManager ? classManager : RuntimeClassManager::getInstance();
+    if (bWriting) {
+        QOV_ASSERT(cls != nullptr);
+        if (flags & FLAG_PERSISTENT) {
+            uint32_t id = cls->classID;
+            doRawU32(id);
+        } else {
+            // Indices exist only once the registry has numbered its classes.
+            QOV_ASSERT(cls->classIndex >= 0);
+            uint32_t index = static_cast<uint32_t>(cls->classIndex);
+            doUInt(index);
+        }
+        return;
+    }
+    const RuntimeClass* found = nullptr;
+    if (flags & FLAG_PERSISTENT) {
+        uint32_t id = 0;
+        doRawU32(id);
+        if (!bError) found = manager->findByID(id);
+    } else {
+        uint32_t index = 0;
+        doUInt(index);
+        if (!bError) found = manager->findByIndex(index);
+    }
+    if (!found || (requiredBase && !found->isDerivedFrom(requiredBase))) {
+        bError = true;
+        found = nullptr;
+    }
+    cls = found;
+}
+
+bool Packet::doPointer2(QovBase*& object) {
+    if (bWriting) {
+        uint32_t uid = 0;
+        if (object) {
+            const int32_t objectUID = object->objectUID;
+            QOV_ASSERT(objectUID >= 0);
+            uid = static_cast<uint32_t>(objectUID);
+        }
+        doUInt(uid);
+        return uid != 0;
+    }
+    uint32_t uid = 0;
+    doUInt(uid);
+    object = nullptr;
+    if (bError || uid == 0) return false;
+    ObjectResolver* resolver = objectResolver ? objectResolver : ObjectResolver::running();
+    // UIDs are positive 32-bit numbers; a larger one is no object of ours.
+    if (uid > 0x7FFFFFFFu || !resolver || !(object = resolver->findObject(static_cast<int32_t>(uid)))) {
+        bError = true;
+        object = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void Packet::doResourcePointer2(QovBase*& resource) {
+    ResourceResolver* resolver = resourceResolver ? resourceResolver : ResourceResolver::installed();
+    if (bWriting) {
+        WString s;
+        if (resource) {
+            // Only the registry can name a resource; writing one without it is a local bug.
+            QOV_ASSERT(resolver != nullptr);
+            s = resolver->findResourceName(resource);
+            if (s.empty())
+                raiseFatal(FatalReport{u"Assertion failed.", u"s!=TT(\"\")", QOV_FUNCTION_NAME, qovFileName(__FILE__),
+                                       __LINE__});
+        }
+        doUString(s);
+        return;
+    }
+    WString name;
+    doUString(name);
+    resource = nullptr;
+    if (bError || name.empty()) return;
+    if (!resolver || !(resource = resolver->findResource(name))) {
+        bError = true;
+        resource = nullptr;
+    }
+}
+
+void Packet::doUnresolvedPointer(QovBase*& pointer) {
+    uint8_t slot[4] = {0, 0, 0, 0};
+    doBytes(slot, 4);
+    if (!bWriting) pointer = nullptr;
+}

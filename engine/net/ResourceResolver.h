@@ -1,0 +1,22 @@
+// The lookup through which a packet names a resource: the resource registry implements it,
+// so a resource travels as its registered name and is found by that name again.
+#pragma once
+
+#include "core/WString.h"
+
+class QovBase;
+
+class ResourceResolver {
+public:
+    virtual ~ResourceResolver() = default;
+    // The resource registered under the name, or null; never fatal (the name may come from
+    // outside input).
+    virtual QovBase* findResource(const WString& name) = 0;
+    // The first name the resource was registered under, or empty when it has none.
+    virtual WString findResourceName(const QovBase* resource) = 0;
+
+    // The program's registry, used by packets that have no resolver of their own; the
+    // engine installs it when it creates the registry and clears it when it deletes it.
+    static ResourceResolver* installed();
+    static void install(ResourceResolver* resolver);
+};

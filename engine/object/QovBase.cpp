@@ -1,0 +1,252 @@
+// The object tree's walks (tick, render, picking, events), destruction with the network
+// delete, the engine's object list membership, and serialisation through the descriptors.
+#include "object/QovBase.h"
+
+#include <cstdint>
+
+#include "core/Fatal.h"
+#include "core/SharedRandom.h"
+#include "net/Packet.h"
+#include "object/ObjectList.h"
+#include "object/ReferenceLink.h"
+#include "object/RunningRole.h"
+#include "property/PropertyContainer.h"
+#include "property/PropertyInt.h"
+#include "text/Format.h"
+
+QOV_RUNTIME_CLASS(QovBase, BasicLink, &qovFactory<QovBase>)
+
+namespace {
+
+constexpr uint32_t STORED_OBJECT_MARKER = 0xfefdfcfb;
+
+bool isAncestorOrSelf(const BasicLink* candidate, const BasicLink* node) {
+    for (const BasicLink* n = node; n; n = n->parent)
+        if (n == candidate) return true;
+    return false;
+}
+
+} // namespace
+
+QovBase::QovBase() : objectListLink(this) {
+    ObjectList* list = ObjectList::current();
+    QOV_ASSERT(list != nullptr);
+    list->add(&objectListLink);
+}
+
+QovBase::~QovBase() {
+    if (objectUID > 0 && RunningRole::running())
+        QOV_ERROR(formatString(u"Deletion of registered object %d is not allowed (use NETDELETE instead).", objectUID));
+    while (BasicLink* child = lastChild) child->destroy();
+    if (objectListLink.parent) objectListLink.parent->removeChild(&objectListLink);
+    // The members' destructors then empty `referrers` (each referrer hears of it) and the
+    // BasicLink part unlinks the object from its parent.
+}
+
+void QovBase::destroy() {
+    if (objectUID > 0) {
+        if (RunningRole* role = RunningRole::running()) {
+            role->netDelete(this);
+            return;
+        }
+    }
+    delete this;
+}
+
+void QovBase::tick(double time, double dt) {
+    tickState(time, dt);
+    for (ChildIterator it(this, ChildIterator::DESTROY_DELETED); !it.done; it.advance())
+        static_cast<QovBase*>(it.current)->tick(time, dt);
+}
+
+void QovBase::render() {
+    for (ChildIterator it(this, ChildIterator::DESTROY_DELETED); !it.done; it.advance())
+        static_cast<QovBase*>(it.current)->render();
+}
+
+QovBase* QovBase::pickObject(int* counter) {
+    if (bIgnoreEvents) return nullptr;
+    for (ChildIterator it(this, ChildIterator::BACKWARD); !it.done; it.advance()) {
+        if (QovBase* hit = static_cast<QovBase*>(it.current)->pickObject(counter)) {
+            if (--*counter < 0) return hit;
+        }
+    }
+    if (isMouseInside()) {
+        if (--*counter < 0) return this;
+    }
+    return nullptr;
+}
+
+bool QovBase::isMouseInside() { return false; }
+
+bool QovBase::dispatchEventDown(QovEvent* event) {
+    if (bIgnoreEvents) return true;
+    if (QovBase* up = getParent()) {
+        if (up->dispatchEventDown(event)) return true;
+    }
+    return handleEventDown(event);
+}
+
+bool QovBase::dispatchEventUp(QovEvent* event) {
+    if (bIgnoreEvents) return false;
+    if (handleEventUp(event)) return true;
+    if (QovBase* up = getParent()) return up->dispatchEventUp(event);
+    return false;
+}
+
+bool QovBase::handleEventDown(QovEvent* event) { return eventHandler ? eventHandler->handleEventDown(event) : false; }
+
+bool QovBase::handleEvent(QovEvent* event) { return eventHandler ? eventHandler->handleEvent(event) : false; }
+
+bool QovBase::handleEventUp(QovEvent* event) { return eventHandler ? eventHandler->handleEventUp(event) : false; }
+
+void QovBase::onQOVmodeChange(int /*oldMode*/, int /*newMode*/) {}
+void QovBase::onInputModeChange() {}
+void QovBase::purge() {}
+void QovBase::onPresentationRestored() {}
+void QovBase::netPostReplicate() {}
+void QovBase::netPostReplicate2() {}
+
+void QovBase::destroyChildren() {
+    while (BasicLink* child = lastChild) child->destroy();
+}
+
+void QovBase::addChild(BasicLink* child) { BasicLink::addChild(child); }
+
+void QovBase::removeChild(BasicLink* child) { BasicLink::removeChild(child); }
+
+void QovBase::addPropertiesTo(PropertyContainer* container) {
+    container->addChild(
+        new PropertyInt(u"objectUID", Property::NOT_IN_COMMANDS | Property::NOT_IN_SNAPSHOTS, &objectUID));
+    container->addChild(addStateContainer());
+}
+
+int QovBase::countChildren() const {
+    int n = 0;
+    for (const BasicLink* c = firstChild; c; c = c->next) ++n;
+    return n;
+}
+
+QovBase* QovBase::getRandomChild() {
+    if (!firstChild) return nullptr;
+    if (firstChild == lastChild) return static_cast<QovBase*>(firstChild);
+    const uint32_t index = (nextSharedRandom() >> 16) % static_cast<uint32_t>(countChildren());
+    BasicLink* c = firstChild;
+    for (uint32_t i = 0; i < index; ++i) c = c->next;
+    return static_cast<QovBase*>(c);
+}
+
+void QovBase::setChildrenDisabled(bool disabled) {
+    for (BasicLink* c = firstChild; c; c = c->next)
+        if (!c->bDeleted) c->bDisabled = disabled;
+}
+
+QovBase* QovBase::findContext() {
+    // Context belongs to the screen framework; it is found by name so that the object model
+    // does not depend on it.
+    static const RuntimeClass* contextClass = RuntimeClassManager::getInstance()->findByName(u"Context");
+    for (QovBase* o = this; o; o = o->getParent())
+        if (o->isKindOf(contextClass)) return o;
+    QOV_ERROR(u"Could not find any Context object.");
+}
+
+void QovBase::notifyReferrers() {
+    for (ChildIterator it(&referrers, 0); !it.done; it.advance()) {
+        auto* link = static_cast<ReferenceLink*>(it.current);
+        if (!link->referrer) continue;
+        QovEvent event;
+        event.kind = QovEvent::REFERRERS_NOTIFIED;
+        event.source = this;
+        event.target = link->referrer;
+        event.manager = QovEvent::eventManager();
+        event.link = link;
+        deliverEvent(&event);
+    }
+}
+
+PropertyContainer* QovBase::getProperties() {
+    auto* tree = new PropertyContainer(formatString(u"%s (%08lx)", getRuntimeClass()->getName(),
+                                                    static_cast<unsigned long>(reinterpret_cast<uintptr_t>(this))),
+                                       0);
+    addPropertiesTo(tree);
+    return tree;
+}
+
+namespace {
+
+// Reads object references until the null one and appends each object to the child list. A
+// reference that would make a cycle (the object itself or one of its ancestors) is corrupt
+// input; an object that still hangs elsewhere is moved here rather than given two parents.
+void readChildList(QovBase* owner, Packet* packet) {
+    for (;;) {
+        QovBase* child = nullptr;
+        if (!packet->doPointer2(child) || packet->hasError() || !child) return;
+        if (isAncestorOrSelf(child, owner)) {
+            packet->setError();
+            return;
+        }
+        if (child->parent) child->parent->removeChild(child);
+        owner->BasicLink::addChild(child);
+    }
+}
+
+} // namespace
+
+void QovBase::netSerialize(Packet* packet) {
+    PropertyContainer* tree = getProperties();
+    tree->netSerializeProperty(packet);
+    delete tree;
+    if (packet->hasError()) return;
+
+    if (packet->flags & Packet::FLAG_PERSISTENT) {
+        uint32_t marker = STORED_OBJECT_MARKER;
+        packet->doRawU32(marker);
+        // Out of step with the class layout: a damaged or foreign file, refused as such.
+        if (marker != STORED_OBJECT_MARKER) {
+            packet->setError();
+            return;
+        }
+    }
+
+    uint8_t hasChildren = firstChild ? 1 : 0;
+    packet->doBit(hasChildren, 0);
+    if (!(hasChildren & 1) || packet->hasError()) return;
+
+    if (!packet->isWriting()) {
+        readChildList(this, packet);
+        return;
+    }
+    const bool commandStream = (packet->flags & Packet::FLAG_COMMANDS) != 0;
+    for (BasicLink* c = firstChild; c; c = c->next) {
+        auto* child = static_cast<QovBase*>(c);
+        if (commandStream && child->objectUID <= 0) continue;
+        if (child->bSkipSerialization) continue;
+        packet->doPointer2(child);
+    }
+    QovBase* end = nullptr;
+    packet->doPointer2(end);
+}
+
+void QovBase::netSerializeState(Packet* packet) {
+    uint8_t hasChildren = firstChild ? 1 : 0;
+    packet->doBit(hasChildren, 0);
+    if (!(hasChildren & 1) || packet->hasError()) return;
+
+    if (!packet->isWriting()) {
+        readChildList(this, packet);
+        return;
+    }
+    for (BasicLink* c = firstChild; c; c = c->next) {
+        auto* child = static_cast<QovBase*>(c);
+        if (child->objectUID > 0) packet->doPointer2(child);
+    }
+    QovBase* end = nullptr;
+    packet->doPointer2(end);
+}
+
+QovBase* createObjectOfClass(const RuntimeClass* record, const RuntimeClass* expectedBase) {
+    if (!record || !record->factory) return nullptr;
+    if (!expectedBase || !expectedBase->isDerivedFrom(&QovBase::classRecord)) return nullptr;
+    if (!record->isDerivedFrom(expectedBase)) return nullptr;
+    return static_cast<QovBase*>(record->factory());
+}

@@ -1,0 +1,104 @@
+// The common base of every engine and game object: a node of the object tree that owns its
+// children, ticks and renders them, picks the object under the pointer, routes events through
+// the tree, carries a state machine, a network object UID and its property descriptors, and
+// belongs to the engine's object list for its whole life.
+#pragma once
+
+#include <cstdint>
+
+#include "object/BasicLink.h"
+#include "object/ObjectListLink.h"
+#include "object/QovEvent.h"
+#include "object/ReferrerList.h"
+#include "object/StateBase.h"
+
+class Packet;
+class PropertyContainer;
+
+class QovBase : public BasicLink, public StateBase {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+    // The factories of all object classes hand out this base.
+    using FactoryBase = QovBase;
+
+    // Joins the published object list (fatal when none is published: objects exist only
+    // while an engine, or a test fixture, owns a list).
+    QovBase();
+    // Fatal for a registered object while a role runs (it must leave through destroy); then
+    // destroys the children from last to first, leaves the object list, empties every
+    // ReferenceLink pointing here (each referrer hears of it) and unlinks from the parent.
+    ~QovBase() override;
+    // A registered object while a role runs goes through the network delete, any other is
+    // deleted at once; either way it is gone on return.
+    void destroy() override;
+
+    // The object's own tickState, then every child's tick (deleted children are destroyed
+    // on the way, disabled ones skipped).
+    virtual void tick(double time, double dt);
+    virtual void render();
+    // The n-th object under the pointer, topmost first (n = *counter, counted down on each
+    // hit): descendants before ancestors, later children before earlier ones.
+    virtual QovBase* pickObject(int* counter);
+    virtual bool isMouseInside();
+    virtual bool dispatchEventDown(QovEvent* event);
+    virtual bool dispatchEventUp(QovEvent* event);
+    // The three handlers pass the event on to eventHandler when one is set; false otherwise.
+    virtual bool handleEventDown(QovEvent* event);
+    virtual bool handleEvent(QovEvent* event);
+    virtual bool handleEventUp(QovEvent* event);
+    virtual void onQOVmodeChange(int oldMode, int newMode);
+    virtual void onInputModeChange();
+    virtual void purge();
+    virtual void onPresentationRestored();
+    // Descriptors, stored-file marker, then the child list as object references. Reading
+    // bad input sets the packet's error and stops; it never ends the program.
+    virtual void netSerialize(Packet* packet);
+    // The child list alone (registered children only); subclasses add their state after it.
+    virtual void netSerializeState(Packet* packet);
+    virtual void netPostReplicate();
+    virtual void netPostReplicate2();
+    // Destroys the children from last to first.
+    virtual void destroyChildren();
+    // Virtual forms of the plain list operations, so that remote calls can run them.
+    virtual void addChild(BasicLink* child);
+    virtual void removeChild(BasicLink* child);
+
+    // "objectUID" (never serialised by containers), then the "StateBase" container.
+    void addPropertiesTo(PropertyContainer* container) override;
+
+    // Children counted, deleted and disabled ones included.
+    int countChildren() const;
+    // Null without children, the only child without drawing a number, otherwise a child drawn
+    // with the shared generator (deleted and disabled children included).
+    QovBase* getRandomChild();
+    void setChildrenDisabled(bool disabled);
+    // The nearest object of class Context (or derived) among this object and its ancestors;
+    // fatal when there is none.
+    QovBase* findContext();
+    // Sends REFERRERS_NOTIFIED to the holder of every ReferenceLink pointing here.
+    void notifyReferrers();
+    // A new descriptor tree "<class name> (<address>)" for this object; the caller deletes
+    // it before the object goes.
+    PropertyContainer* getProperties();
+
+    bool isValidUID() const { return objectUID > 0; }
+    // The object's class record is `base` or derives from it.
+    bool isKindOf(const RuntimeClass* base) const { return getRuntimeClass()->isDerivedFrom(base); }
+
+    // The parent when it is an object; null when unlinked or held in a plain list head.
+    QovBase* getParent() const { return dynamic_cast<QovBase*>(parent); }
+
+    bool bVisible = true;
+    bool bSkipVisibility = false;
+    bool bIgnoreEvents = false;      // the object and its subtree take no part in picking and events
+    bool bSkipSerialization = false; // left out of the parent's written child list
+    int32_t objectUID = -1;          // above 0: registered with a network role
+    QovBase* eventHandler = nullptr; // handles this object's events in its place
+    ReferrerList referrers;
+    ObjectListLink objectListLink;
+};
+
+// Creates an object through a class record read from outside (a packet, a file, the editor):
+// null unless the record exists, derives from `expectedBase` (which itself must derive from
+// QovBase) and has a factory. No factory runs before these checks.
+QovBase* createObjectOfClass(const RuntimeClass* record, const RuntimeClass* expectedBase);

@@ -1,0 +1,52 @@
+// The base of the property descriptors: named, typed objects that point at one member of a
+// described object and write it into a Packet, read it back, print it and parse it. A
+// descriptor tree is an object tree: containers hold their descriptors as children.
+#pragma once
+
+#include <cstdint>
+
+#include "core/WString.h"
+#include "object/QovBase.h"
+
+class Property : public QovBase {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+
+    // Flag bits. Bits 1 and 2 keep a descriptor out of everything a container writes or
+    // reads; a descriptor's own netSerialize compares them with the packet's kind bits.
+    enum : uint32_t {
+        NOT_IN_COMMANDS = 1,
+        NOT_IN_SNAPSHOTS = 2,
+        AS_HALF = 4,           // a float or double member travels as a 16-bit half
+        EDITOR_MARK = 8,       // the level editor's own use
+        CONSTRUCTOR = 16,      // the constructor descriptor of a class (PropertyClass)
+        RESOURCE = 32,         // a pointer member names a resource, carried by its name
+        UNSIGNED = 64,         // an integer member travels unsigned
+        EDITOR_HIDDEN = 128,   // removed from the level editor's view
+        UNRESOLVED_SLOT = 256, // a pointer keeps a 4-byte slot in snapshots that do not resolve references
+        SKIP_READ = 512,       // written, but skipped when reading
+        SKIP_WRITE = 1024,     // read, but skipped when writing
+    };
+
+    Property(const WString& name, uint32_t flags);
+
+    // Returns at once when the descriptor's bit 1 or 2 meets the same kind bit of the packet;
+    // otherwise hands the packet to each child. Writes nothing itself.
+    void netSerialize(Packet* packet) override;
+
+    virtual void netSerializeProperty(Packet* packet);
+    virtual WString toString();
+    // Text that holds no valid value leaves the member unchanged.
+    virtual void fromString(const WString& text);
+    // "name:value".
+    virtual WString describe();
+
+    // Destroys every descriptor below this one, at any depth, whose flags have a bit of mask.
+    void removeFlaggedProperties(uint32_t mask);
+    // The constructor descriptor of a tree: the last-declared flag-16 descriptor, a nested
+    // one before its container; null when there is none.
+    Property* findConstructorProperty();
+
+    uint32_t flags;
+    WString name;
+};

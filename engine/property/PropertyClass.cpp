@@ -1,0 +1,30 @@
+// Class descriptors for the level editor: a prototype of the class and its constructor action.
+#include "property/PropertyClass.h"
+
+#include "core/Fatal.h"
+
+QOV_RUNTIME_CLASS(PropertyClass, PropertyContainer, nullptr)
+
+PropertyClass::PropertyClass(uint32_t flags, const RuntimeClass* cls, const WString& name)
+    : PropertyContainer(name, flags) {
+    prototype = createObjectOfClass(cls, &QovBase::classRecord);
+    QOV_ASSERT(prototype != NULL);
+    PropertyContainer* tree = prototype->getProperties();
+    Property* constructor = tree->findConstructorProperty();
+    if (!constructor) {
+        delete tree;
+        delete prototype;
+        prototype = nullptr;
+    }
+    // clang-format off
+    QOV_ASSERT(constructor!=NULL);
+    // clang-format on
+    constructor->parent->removeChild(constructor);
+    addChild(constructor);
+    delete tree;
+}
+
+PropertyClass::~PropertyClass() {
+    delete prototype;
+    prototype = nullptr;
+}

@@ -1,0 +1,24 @@
+// Double descriptors: carried as a float, and the member keeps that float value afterwards on
+// both sides, so that the writer and the readers continue with the same number.
+#include "property/PropertyDouble.h"
+
+#include "net/Packet.h"
+#include "property/PropertyText.h"
+
+QOV_RUNTIME_CLASS(PropertyDouble, Property, nullptr)
+
+PropertyDouble::PropertyDouble(const WString& name, uint32_t flags, double* data)
+    : Property(name, flags), pData(data) {}
+
+void PropertyDouble::netSerializeProperty(Packet* packet) {
+    float v = static_cast<float>(*pData);
+    if (flags & AS_HALF)
+        packet->doHalf(v);
+    else
+        packet->doFloat(v);
+    *pData = static_cast<double>(v);
+}
+
+WString PropertyDouble::toString() { return formatTrimmedFloat(*pData); }
+
+void PropertyDouble::fromString(const WString& text) { scanDouble(text, *pData); }

@@ -1,0 +1,18 @@
+// A double member that travels as a float (a half with AS_HALF). After writing as well as
+// reading the member holds that float value, so writer and readers go on with one number.
+#pragma once
+
+#include "property/Property.h"
+
+class PropertyDouble : public Property {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+
+    PropertyDouble(const WString& name, uint32_t flags, double* data);
+
+    void netSerializeProperty(Packet* packet) override;
+    WString toString() override;
+    void fromString(const WString& text) override;
+
+    double* pData;
+};

@@ -1,0 +1,23 @@
+// Float descriptors: a half or the float's own bits on the wire, a trimmed decimal as text.
+#include "property/PropertyFloat.h"
+
+#include "net/Packet.h"
+#include "property/PropertyText.h"
+
+QOV_RUNTIME_CLASS(PropertyFloat, Property, nullptr)
+
+PropertyFloat::PropertyFloat(const WString& name, uint32_t flags, float* data) : Property(name, flags), pData(data) {}
+
+void PropertyFloat::netSerializeProperty(Packet* packet) {
+    if (flags & AS_HALF)
+        packet->doHalf(*pData);
+    else
+        packet->doFloat(*pData);
+}
+
+WString PropertyFloat::toString() { return formatTrimmedFloat(static_cast<double>(*pData)); }
+
+void PropertyFloat::fromString(const WString& text) {
+    double v;
+    if (scanDouble(text, v)) *pData = static_cast<float>(v);
+}

@@ -1,0 +1,17 @@
+// A float member: a half with AS_HALF, else its 4 bytes; text "%.9lf" trimmed (2 -> "2.0").
+#pragma once
+
+#include "property/Property.h"
+
+class PropertyFloat : public Property {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+
+    PropertyFloat(const WString& name, uint32_t flags, float* data);
+
+    void netSerializeProperty(Packet* packet) override;
+    WString toString() override;
+    void fromString(const WString& text) override;
+
+    float* pData;
+};

@@ -1,0 +1,24 @@
+// Signed integer descriptors, and the flag-word kind built on them.
+#include "property/PropertyInt.h"
+
+#include "net/Packet.h"
+#include "property/PropertyText.h"
+#include "text/Format.h"
+
+QOV_RUNTIME_CLASS(PropertyInt, Property, nullptr)
+
+PropertyInt::PropertyInt(const WString& name, uint32_t flags, int32_t* data) : Property(name, flags), pData(data) {}
+
+void PropertyInt::netSerializeProperty(Packet* packet) {
+    if (flags & UNSIGNED) {
+        uint32_t v = static_cast<uint32_t>(*pData);
+        packet->doUInt(v);
+        *pData = static_cast<int32_t>(v);
+    } else {
+        packet->doInt(*pData);
+    }
+}
+
+WString PropertyInt::toString() { return formatString(u"%d", *pData); }
+
+void PropertyInt::fromString(const WString& text) { scanInt(text, *pData); }

@@ -1,0 +1,17 @@
+// A signed 32-bit member: doInt, or doUInt with the UNSIGNED flag; text "%d".
+#pragma once
+
+#include "property/Property.h"
+
+class PropertyInt : public Property {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+
+    PropertyInt(const WString& name, uint32_t flags, int32_t* data);
+
+    void netSerializeProperty(Packet* packet) override;
+    WString toString() override;
+    void fromString(const WString& text) override;
+
+    int32_t* pData;
+};

@@ -1,0 +1,75 @@
+// Pointer descriptors. Pointers travel as object UIDs or resource names and are read back only
+// as objects that exist and fit the member's type; text names a resource, null or an object by
+// UID. No raw address is ever read from a packet or parsed from text.
+#include "property/PropertyPointer.h"
+
+#include "net/ObjectResolver.h"
+#include "net/Packet.h"
+#include "net/ResourceResolver.h"
+#include "property/PropertyText.h"
+#include "text/Format.h"
+
+QOV_RUNTIME_CLASS(PropertyPointer, Property, nullptr)
+
+bool PropertyPointer::accepts(QovBase* value) const { return setter(pData, value, false); }
+
+void PropertyPointer::setValue(QovBase* value) { setter(pData, value, true); }
+
+void PropertyPointer::netSerializeProperty(Packet* packet) {
+    QovBase* value = getValue();
+    if ((flags & UNRESOLVED_SLOT) && (packet->flags & Packet::FLAG_SNAPSHOT) && !packet->bReferencePointers)
+        packet->doUnresolvedPointer(value);
+    else if (!(flags & UNRESOLVED_SLOT) && (flags & RESOURCE))
+        packet->doResourcePointer2(value);
+    else
+        packet->doPointer2(value);
+    if (!packet->isWriting() && !accepts(value)) {
+        // A peer or a file named an object of another kind than the member holds.
+        packet->setError();
+        value = nullptr;
+    }
+    setValue(value);
+}
+
+WString PropertyPointer::toString() {
+    QovBase* value = getValue();
+    if (value) {
+        if (ResourceResolver* resources = ResourceResolver::installed()) {
+            WString resourceName = resources->findResourceName(value);
+            if (!resourceName.empty()) return resourceName;
+        }
+        return formatString(u"%08lx", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(value)));
+    }
+    return u"NULL";
+}
+
+void PropertyPointer::fromString(const WString& text) {
+    if (ResourceResolver* resources = ResourceResolver::installed()) {
+        if (QovBase* resource = resources->findResource(text)) {
+            setValue(resource);
+            return;
+        }
+    }
+    if (text == u"NULL") {
+        setValue(nullptr);
+        return;
+    }
+    if (!text.empty() && text[0] == u'#') {
+        int32_t uid = 0;
+        ObjectResolver* objects = ObjectResolver::running();
+        if (objects && scanInt(text.substr(1), uid) && uid > 0) {
+            if (QovBase* object = objects->findObject(uid)) {
+                if (accepts(object)) setValue(object);
+            }
+        }
+        return;
+    }
+    uint32_t number = 0;
+    if (scanHex(text, number) && number == 0) setValue(nullptr);
+}
+
+WString PropertyPointer::describe() {
+    QovBase* value = getValue();
+    if (!value) return formatString(u"%s:NULL", name);
+    return formatString(u"%s:%s%d", name, value->getRuntimeClass()->getName(), value->objectUID);
+}

@@ -1,0 +1,17 @@
+// Colour descriptors: a raw ARGB word on the wire, eight hex digits as text.
+#include "property/PropertyUColor.h"
+
+#include "net/Packet.h"
+#include "property/PropertyText.h"
+#include "text/Format.h"
+
+QOV_RUNTIME_CLASS(PropertyUColor, Property, nullptr)
+
+PropertyUColor::PropertyUColor(const WString& name, uint32_t flags, uint32_t* data)
+    : Property(name, flags), pData(data) {}
+
+void PropertyUColor::netSerializeProperty(Packet* packet) { packet->doRawU32(*pData); }
+
+WString PropertyUColor::toString() { return formatString(u"%08x", *pData); }
+
+void PropertyUColor::fromString(const WString& text) { scanHex(text, *pData); }

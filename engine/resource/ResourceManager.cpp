@@ -1,0 +1,38 @@
+// The registry of named resources, both directions.
+#include "resource/ResourceManager.h"
+
+#include "core/Fatal.h"
+#include "text/Text.h"
+
+QOV_RUNTIME_CLASS_ROOT(ResourceManager, nullptr)
+
+ResourceManager::ResourceManager(LogSink log) : log_(std::move(log)) {
+    logLine(log_, QOV_FUNCTION_NAME, u"Starting...");
+}
+
+ResourceManager::~ResourceManager() {
+    logLine(log_, QOV_FUNCTION_NAME, formatString(u"Destroying %d resources.", resourceCount));
+}
+
+void ResourceManager::addResource(QovBase* resource, const WString& name) {
+    auto& map = resourcesByName;
+    const WString& key = name;
+    // clang-format off
+    QOV_ASSERT(map.find(key)==map.end());
+    // clang-format on
+    map.emplace(key, resource);
+    namesByResource.try_emplace(resource, name);
+    ++resourceCount;
+}
+
+QovBase* ResourceManager::find(bool required, const WString& name) {
+    auto found = resourcesByName.find(name);
+    if (found != resourcesByName.end()) return found->second;
+    if (required) QOV_ERROR(formatString(u"Could not find resource '%s'.", name));
+    return nullptr;
+}
+
+WString ResourceManager::findName(const QovBase* resource) const {
+    auto found = namesByResource.find(resource);
+    return found == namesByResource.end() ? WString() : found->second;
+}

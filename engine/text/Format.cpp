@@ -1,0 +1,500 @@
+// The wide-text formatter behind formatString. Integers, characters and strings are laid
+// out here following printf's rules; floating-point conversions are handed to the C
+// library's snprintf with a rebuilt narrow specification so their digits match it exactly.
+#include "text/Format.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace {
+
+constexpr char16_t kFailedText[] = u"<XXX>";
+
+// A width or precision beyond the result limit can only produce an over-long text (with
+// the few exceptions handled where the precision is used); this also keeps every count
+// far from int overflow.
+constexpr int kTooLarge = static_cast<int>(kMaxFormattedUnits) + 1;
+
+enum class Length : uint8_t { None, Char, Short, Long, LongLong, Int64, Size };
+
+struct Spec {
+    bool left = false;  // '-'
+    bool plus = false;  // '+'
+    bool space = false; // ' '
+    bool alt = false;   // '#'
+    bool zero = false;  // '0'
+    int width = 0;
+    int precision = -1; // -1: none
+    Length length = Length::None;
+    char16_t conversion = 0;
+};
+
+// Collects the result in a small local buffer and hands it to the string in large pieces,
+// keeping the whole within the unit limit.
+class Output {
+public:
+    explicit Output(WString& text) : text_(text) {}
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
+
+    bool fits(size_t count) const { return count <= kMaxFormattedUnits - text_.size() - pending_; }
+
+    bool append(const char16_t* units, size_t count) {
+        if (!fits(count)) return false;
+        if (count > kBufferSize - pending_) {
+            flush();
+            if (count > kBufferSize) {
+                text_.append(units, count);
+                return true;
+            }
+        }
+        std::copy_n(units, count, buffer_ + pending_);
+        pending_ += count;
+        return true;
+    }
+
+    bool fill(char16_t unit, size_t count) {
+        if (!fits(count)) return false;
+        while (count > 0) {
+            if (pending_ == kBufferSize) flush();
+            const size_t part = std::min(count, kBufferSize - pending_);
+            std::fill_n(buffer_ + pending_, part, unit);
+            pending_ += part;
+            count -= part;
+        }
+        return true;
+    }
+
+    void flush() {
+        text_.append(buffer_, pending_);
+        pending_ = 0;
+    }
+
+private:
+    static constexpr size_t kBufferSize = 256;
+    WString& text_;
+    size_t pending_ = 0;
+    char16_t buffer_[kBufferSize];
+};
+
+bool isInteger(const FormatArg& arg) {
+    return arg.kind == FormatArg::Kind::Signed || arg.kind == FormatArg::Kind::Unsigned;
+}
+
+// Reads a decimal count of the format, saturating at kTooLarge.
+int readCount(const char16_t*& p, const char16_t* end) {
+    int value = 0;
+    while (p < end && *p >= u'0' && *p <= u'9') {
+        value = value * 10 + (*p - u'0');
+        if (value > kTooLarge) value = kTooLarge;
+        ++p;
+    }
+    return value;
+}
+
+// Lays out the text of one conversion: blanks, prefix (sign or "0x"), zeros, body, blanks.
+bool emitPadded(Output& out, const Spec& spec, const char16_t* prefix, size_t prefixSize, size_t zeros,
+                const char16_t* body, size_t bodySize) {
+    const size_t used = prefixSize + zeros + bodySize;
+    const size_t pad = static_cast<size_t>(spec.width) > used ? spec.width - used : 0;
+    if (!out.fits(used + pad)) return false;
+    if (pad != 0 && !spec.left) out.fill(u' ', pad);
+    if (prefixSize != 0) out.append(prefix, prefixSize);
+    if (zeros != 0) out.fill(u'0', zeros);
+    out.append(body, bodySize);
+    if (pad != 0 && spec.left) out.fill(u' ', pad);
+    return true;
+}
+
+// Writes the decimal digits of a non-zero value (nothing for zero) ending at `end`, two digits
+// per step and in 32-bit arithmetic once the value fits: integers are most of what logs print.
+char16_t* writeDecimalBackwards(char16_t* end, uint64_t value) {
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                     "8081828384858687888990919293949596979899";
+    while (value > UINT32_MAX) {
+        const auto pair = static_cast<unsigned>(value % 100);
+        value /= 100;
+        *--end = static_cast<char16_t>(kPairs[2 * pair + 1]);
+        *--end = static_cast<char16_t>(kPairs[2 * pair]);
+    }
+    auto small = static_cast<uint32_t>(value);
+    while (small >= 100) {
+        const unsigned pair = small % 100;
+        small /= 100;
+        *--end = static_cast<char16_t>(kPairs[2 * pair + 1]);
+        *--end = static_cast<char16_t>(kPairs[2 * pair]);
+    }
+    if (small >= 10) {
+        *--end = static_cast<char16_t>(kPairs[2 * small + 1]);
+        *--end = static_cast<char16_t>(kPairs[2 * small]);
+    } else if (small != 0) {
+        *--end = static_cast<char16_t>(u'0' + small);
+    }
+    return end;
+}
+
+bool formatInteger(Output& out, const Spec& spec, const FormatArg& arg) {
+    if (!isInteger(arg)) return false;
+    if (spec.precision >= kTooLarge) return false;
+    const char16_t c = spec.conversion;
+    const bool isSigned = c == u'd' || c == u'i';
+
+    // The length modifier decides how many bits printf reads; the argument is cut to that.
+    uint64_t magnitude;
+    bool negative = false;
+    if (isSigned) {
+        int64_t v;
+        switch (spec.length) {
+        case Length::Char:
+            v = static_cast<int8_t>(arg.u);
+            break;
+        case Length::Short:
+            v = static_cast<int16_t>(arg.u);
+            break;
+        case Length::None:
+            v = static_cast<int32_t>(arg.u);
+            break;
+        default:
+            v = static_cast<int64_t>(arg.u);
+            break;
+        }
+        negative = v < 0;
+        magnitude = negative ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+    } else {
+        switch (spec.length) {
+        case Length::Char:
+            magnitude = static_cast<uint8_t>(arg.u);
+            break;
+        case Length::Short:
+            magnitude = static_cast<uint16_t>(arg.u);
+            break;
+        case Length::None:
+            magnitude = static_cast<uint32_t>(arg.u);
+            break;
+        default:
+            magnitude = arg.u;
+            break;
+        }
+    }
+
+    char16_t digits[24];
+    char16_t* const digitsEnd = digits + 24;
+    char16_t* first = digitsEnd;
+    if (c == u'x' || c == u'X') {
+        const char* hex = c == u'x' ? "0123456789abcdef" : "0123456789ABCDEF";
+        for (uint64_t v = magnitude; v != 0; v >>= 4) *--first = static_cast<char16_t>(hex[v & 15]);
+    } else if (c == u'o') {
+        for (uint64_t v = magnitude; v != 0; v >>= 3) *--first = static_cast<char16_t>(u'0' + (v & 7));
+    } else {
+        first = writeDecimalBackwards(first, magnitude);
+    }
+    // A zero shows as "0" except when an explicit precision of 0 asks for no digits.
+    if (magnitude == 0 && spec.precision != 0) *--first = u'0';
+    const size_t digitCount = static_cast<size_t>(digitsEnd - first);
+
+    char16_t prefix[2];
+    size_t prefixSize = 0;
+    if (isSigned) {
+        if (negative)
+            prefix[prefixSize++] = u'-';
+        else if (spec.plus)
+            prefix[prefixSize++] = u'+';
+        else if (spec.space)
+            prefix[prefixSize++] = u' ';
+    } else if (spec.alt && magnitude != 0 && (c == u'x' || c == u'X')) {
+        prefix[prefixSize++] = u'0';
+        prefix[prefixSize++] = c;
+    }
+
+    size_t zeros = spec.precision > static_cast<int>(digitCount) ? spec.precision - digitCount : 0;
+    // '#' with 'o' makes the first digit a zero.
+    if (c == u'o' && spec.alt && zeros == 0 && (digitCount == 0 || *first != u'0')) zeros = 1;
+    // '0' pads with zeros between prefix and digits, unless a precision or '-' is given.
+    const size_t used = prefixSize + zeros + digitCount;
+    if (spec.zero && !spec.left && spec.precision < 0 && static_cast<size_t>(spec.width) > used)
+        zeros += spec.width - used;
+    return emitPadded(out, spec, prefix, prefixSize, zeros, first, digitCount);
+}
+
+char* writeDecimal(char* p, int value) {
+    char digits[12];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    while (count > 0) *p++ = digits[--count];
+    return p;
+}
+
+bool formatFloat(Output& out, const Spec& spec, const FormatArg& arg) {
+    if (arg.kind != FormatArg::Kind::Float) return false;
+    int precision = spec.precision;
+    if (precision >= kTooLarge) {
+        const char16_t c = spec.conversion;
+        if (!std::isfinite(arg.d)) {
+            precision = 0; // not used for "inf" and "nan"
+        } else if ((c == u'g' || c == u'G') && !spec.alt) {
+            // %g drops trailing zeros, and no double has more than 767 significant digits
+            // (nor more than 1074 after the point), so any larger precision prints the same.
+            precision = 1100;
+        } else {
+            return false; // that many digits cannot fit
+        }
+    }
+
+    char narrowSpec[32];
+    char* p = narrowSpec;
+    *p++ = '%';
+    if (spec.left) *p++ = '-';
+    if (spec.plus) *p++ = '+';
+    if (spec.space) *p++ = ' ';
+    if (spec.alt) *p++ = '#';
+    if (spec.zero) *p++ = '0';
+    if (spec.width > 0) p = writeDecimal(p, spec.width);
+    if (precision >= 0) {
+        *p++ = '.';
+        p = writeDecimal(p, precision);
+    }
+    *p++ = static_cast<char>(spec.conversion);
+    *p = 0;
+
+    char stackBuffer[512];
+    char* text = stackBuffer;
+    std::string heapBuffer;
+    int size = std::snprintf(stackBuffer, sizeof stackBuffer, narrowSpec, arg.d);
+    if (size < 0) return false;
+    if (static_cast<size_t>(size) >= sizeof stackBuffer) {
+        if (!out.fits(static_cast<size_t>(size))) return false;
+        heapBuffer.resize(static_cast<size_t>(size) + 1);
+        std::snprintf(heapBuffer.data(), heapBuffer.size(), narrowSpec, arg.d);
+        text = heapBuffer.data();
+    }
+    char16_t wide[512];
+    for (int start = 0; start < size; start += 512) {
+        const int count = size - start < 512 ? size - start : 512;
+        for (int i = 0; i < count; ++i) wide[i] = static_cast<unsigned char>(text[start + i]);
+        if (!out.append(wide, static_cast<size_t>(count))) return false;
+    }
+    return true;
+}
+
+bool formatChar(Output& out, const Spec& spec, const FormatArg& arg) {
+    if (!isInteger(arg)) return false;
+    if (spec.length != Length::None && spec.length != Length::Long) return false;
+    const char16_t unit = static_cast<char16_t>(arg.u);
+    return emitPadded(out, spec, nullptr, 0, 0, &unit, 1);
+}
+
+bool formatText(Output& out, const Spec& spec, const FormatArg& arg) {
+    if (arg.kind != FormatArg::Kind::String) return false;
+    if (spec.length != Length::None && spec.length != Length::Long) return false;
+    std::u16string_view text;
+    if (arg.s.data == nullptr) {
+        // The C library prints a null string as "(null)", or nothing when the precision
+        // cannot hold that word.
+        text = spec.precision >= 0 && spec.precision < 6 ? u"" : u"(null)";
+    } else if (arg.s.size == std::u16string_view::npos) {
+        // With a precision, like printf, no more than that many units are read.
+        if (spec.precision < 0) {
+            text = std::u16string_view(arg.s.data);
+        } else {
+            size_t length = 0;
+            while (length < static_cast<size_t>(spec.precision) && arg.s.data[length] != u'\0') ++length;
+            text = std::u16string_view(arg.s.data, length);
+        }
+    } else {
+        text = std::u16string_view(arg.s.data, arg.s.size);
+        const size_t nul = text.find(u'\0');
+        if (nul != std::u16string_view::npos) text = text.substr(0, nul);
+    }
+    if (spec.precision >= 0 && text.size() > static_cast<size_t>(spec.precision)) text = text.substr(0, spec.precision);
+    return emitPadded(out, spec, nullptr, 0, 0, text.data(), text.size());
+}
+
+// Reads the int that a '*' stands for.
+bool takeStarValue(std::span<const FormatArg> args, size_t& next, int64_t& value) {
+    if (next >= args.size() || !isInteger(args[next])) return false;
+    value = static_cast<int32_t>(args[next++].u);
+    return true;
+}
+
+bool formatInto(Output& out, std::u16string_view format, std::span<const FormatArg> args);
+
+bool formatAll(WString& result, std::u16string_view format, std::span<const FormatArg> args) {
+    Output out(result);
+    if (!formatInto(out, format, args)) return false;
+    out.flush();
+    return true;
+}
+
+bool formatInto(Output& out, std::u16string_view format, std::span<const FormatArg> args) {
+    const char16_t* p = format.data();
+    const char16_t* const end = p + format.size();
+    size_t nextArg = 0;
+    while (p < end) {
+        const char16_t* literal = p;
+        while (p < end && *p != u'%' && *p != u'\0') ++p;
+        if (p != literal && !out.append(literal, static_cast<size_t>(p - literal))) return false;
+        if (p == end || *p == u'\0') break;
+        ++p; // '%'
+
+        Spec spec;
+        for (; p < end; ++p) {
+            if (*p == u'-')
+                spec.left = true;
+            else if (*p == u'+')
+                spec.plus = true;
+            else if (*p == u' ')
+                spec.space = true;
+            else if (*p == u'#')
+                spec.alt = true;
+            else if (*p == u'0')
+                spec.zero = true;
+            else
+                break;
+        }
+        if (p < end && *p == u'*') {
+            ++p;
+            int64_t w;
+            if (!takeStarValue(args, nextArg, w)) return false;
+            if (w < 0) {
+                spec.left = true;
+                w = -w;
+            }
+            spec.width = w > kTooLarge ? kTooLarge : static_cast<int>(w);
+        } else {
+            spec.width = readCount(p, end);
+        }
+        if (spec.width >= kTooLarge) return false;
+        if (p < end && *p == u'.') {
+            ++p;
+            if (p < end && *p == u'*') {
+                ++p;
+                int64_t prec;
+                if (!takeStarValue(args, nextArg, prec)) return false;
+                spec.precision = prec < 0 ? -1 : (prec > kTooLarge ? kTooLarge : static_cast<int>(prec));
+            } else {
+                spec.precision = readCount(p, end);
+            }
+        }
+        if (p < end) {
+            switch (*p) {
+            case u'h':
+                ++p;
+                spec.length = Length::Short;
+                if (p < end && *p == u'h') {
+                    ++p;
+                    spec.length = Length::Char;
+                }
+                break;
+            case u'l':
+                ++p;
+                spec.length = Length::Long;
+                if (p < end && *p == u'l') {
+                    ++p;
+                    spec.length = Length::LongLong;
+                }
+                break;
+            case u'z':
+                ++p;
+                spec.length = Length::Size;
+                break;
+            case u'I':
+                if (end - p < 3 || p[1] != u'6' || p[2] != u'4') return false;
+                p += 3;
+                spec.length = Length::Int64;
+                break;
+            default:
+                break;
+            }
+        }
+        if (p == end) return false;
+        spec.conversion = *p++;
+
+        bool ok;
+        switch (spec.conversion) {
+        case u'%':
+            if (!out.append(u"%", 1)) return false;
+            continue;
+        case u'd':
+        case u'i':
+        case u'u':
+        case u'x':
+        case u'X':
+        case u'o':
+            if (nextArg >= args.size()) return false;
+            ok = formatInteger(out, spec, args[nextArg++]);
+            break;
+        case u'f':
+        case u'F':
+        case u'e':
+        case u'E':
+        case u'g':
+        case u'G':
+            if (nextArg >= args.size()) return false;
+            if (spec.length != Length::None && spec.length != Length::Long) return false;
+            ok = formatFloat(out, spec, args[nextArg++]);
+            break;
+        case u'c':
+            if (nextArg >= args.size()) return false;
+            ok = formatChar(out, spec, args[nextArg++]);
+            break;
+        case u's':
+            if (nextArg >= args.size()) return false;
+            ok = formatText(out, spec, args[nextArg++]);
+            break;
+        default:
+            return false;
+        }
+        if (!ok) return false;
+    }
+    return true;
+}
+
+// True when the format or a string argument lies inside the target's own text, which is
+// overwritten while formatting.
+bool readsFromTarget(const WString& target, std::u16string_view format, std::span<const FormatArg> args) {
+    const std::less_equal<const char16_t*> le;
+    const char16_t* first = target.data();
+    const char16_t* last = first + target.size();
+    auto inside = [&](const char16_t* q) { return le(first, q) && le(q, last); };
+    if (inside(format.data())) return true;
+    for (const FormatArg& arg : args)
+        if (arg.kind == FormatArg::Kind::String && arg.s.data != nullptr && inside(arg.s.data)) return true;
+    return false;
+}
+
+size_t estimateSize(std::u16string_view format, std::span<const FormatArg> args) {
+    size_t size = format.size();
+    for (const FormatArg& arg : args) {
+        if (arg.kind == FormatArg::Kind::String && arg.s.size != std::u16string_view::npos)
+            size += arg.s.size;
+        else
+            size += 16;
+    }
+    return size < kMaxFormattedUnits ? size : kMaxFormattedUnits;
+}
+
+} // namespace
+
+void formatStringV(WString& target, std::u16string_view format, std::span<const FormatArg> args) {
+    bool ok;
+    if (readsFromTarget(target, format, args)) {
+        WString result;
+        result.reserve(estimateSize(format, args));
+        ok = formatAll(result, format, args);
+        if (ok) target.swap(result);
+    } else {
+        target.clear();
+        const size_t estimate = estimateSize(format, args);
+        if (target.capacity() < estimate) target.reserve(estimate);
+        ok = formatAll(target, format, args);
+    }
+    if (!ok) target.assign(kFailedText);
+}

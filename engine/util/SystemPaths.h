@@ -1,0 +1,29 @@
+// The program's places on disk: the per-user data folder where configuration, profiles,
+// saved games and logs live, the program's own folder and the current directory.
+// Nothing is cached: every call asks the system again.
+#pragma once
+
+#include "core/WString.h"
+
+// The user's data home ($XDG_DATA_HOME, else ~/.local/share), or "." when there is none
+// (HOME unset). No trailing separator.
+WString getCommonAppDataFolder();
+
+// Creates one folder level readable and writable by its owner only (mode 0700). A level
+// that exists already keeps its permissions; failures are silent (a folder that cannot
+// be written shows up when a file is written there).
+void createSharedFolder(const WString& path);
+
+// getCommonAppDataFolder() + "/Fenwright studios/RaxVesperil/5.05zvd/", each of the three
+// levels created on every call. Ends with "/" so callers append file names directly.
+WString getAppDataFolder();
+
+// The folder of the program file, without a trailing separator: /proc/self/exe up to its
+// last '/' (or '\\'); the whole path when it has no separator; "." when the path is unknown.
+WString getExecutableDirectory();
+
+// getExecutableDirectory() + "/".
+WString getProgramFolder();
+
+// The current working directory, or "Unknown".
+WString getCurrentDirectory();

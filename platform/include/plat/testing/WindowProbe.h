@@ -1,0 +1,64 @@
+// Test-only access to the real window backend: open it whatever plat::backend() says, and
+// look at its GL context and back buffer. The program never calls these.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "plat/Window.h"
+
+namespace plat::testing {
+
+// Opens a window on the real (SDL) backend; null with the reason when it cannot run here.
+std::unique_ptr<Window> createRealWindow(const WindowSpec& shape, std::string& error);
+
+struct GlContextInfo {
+    std::string videoDriver; // SDL's driver name ("x11", "offscreen" ...)
+    int major = 0;
+    int minor = 0;
+    bool coreProfile = false;
+    std::string renderer;
+};
+
+// False when the window is not a real one.
+bool glContextInfo(const Window& window, GlContextInfo& info);
+
+// Reads one pixel of the back buffer (what clear() drew, before present()) at a
+// window-client position, as 0xAARRGGBB. False when the window is not a real one.
+bool readBackBufferPixel(const Window& window, int x, int y, uint32_t& argb);
+
+// A system event to feed through the real window's translation, as if SDL had queued it.
+struct SdlTestEvent {
+    enum class Type {
+        FingerDown,
+        FingerMotion,
+        FingerUp,
+        MouseMotion,
+        MouseButtonDown,
+        MouseButtonUp,
+        MouseWheel,
+        KeyDown,
+        Text
+    };
+    Type type = Type::MouseMotion;
+    float fingerX = 0, fingerY = 0; // fractions of the window
+    int64_t fingerId = 0;
+    int x = 0, y = 0;
+    bool fromTouch = false; // a mouse event the system made from touch input
+    int sdlButton = 1;      // SDL's numbering: 1 left, 2 middle, 3 right, 4 and 5 side buttons
+    int wheelY = 0;
+    bool wheelFlipped = false;
+    int scancode = 0; // SDL scancode (USB HID usage)
+    bool repeat = false;
+    std::string text; // UTF-8, shorter than 32 bytes
+};
+
+// Queues the event for the real window's next pollEvent. False when the window is not a
+// real one or SDL refuses the event.
+bool pushSdlTestEvent(const Window& window, const SdlTestEvent& event);
+
+// Makes the real window behave as if a touch device had been present when it opened.
+bool pretendTouchDevice(Window& window);
+
+} // namespace plat::testing

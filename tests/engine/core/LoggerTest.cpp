@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "EngineTestEnvironment.h"
+#include "core/Logger.h"
+#include "plat/FileSystem.h"
+#include "plat/SystemInfo.h"
+#include "util/SystemPaths.h"
+
+namespace {
+std::string orUnknown(const std::string& text) { return text.empty() ? "Unknown" : text; }
+} // namespace
+
+TEST(Logger, WritesHeaderStampsAndLineEndsByteForByte) {
+    EngineTestEnvironment env;
+    commandLineArguments = {u"-safe", u"a b", u"\u00fc"};
+    env.clock->setMillisecondsBase(70000);
+    std::string expected;
+    {
+        Logger logger;
+        // Steps of 1/8 s keep the seconds exact in binary, so the counts do not depend on
+        // the rounding of the subtraction.
+        env.clock->advanceMilliseconds(125);
+        logger.print(u"%s(): %s", WString(u"Foo::bar"), WString(u"first\nsecond"));
+        env.clock->advanceNanoseconds(400000); // same millisecond
+        logger.print(u"%d", 5);
+        env.clock->advanceNanoseconds(124600000);
+        logger.print(u"%s", WString(u"x"));
+
+        const std::string folder = env.dataFolder();
+        expected = "\xEF\xBB\xBF\tApplication: RaxVesperil v5.05zvd.e 32bit \r\n"
+                   "\tExecuting " +
+                   orUnknown(plat::computerName()) + "->" + orUnknown(plat::userName()) + "->" +
+                   orUnknown(plat::executablePath()) +
+                   "\r\n"
+                   "\tCurrent directory: " +
+                   plat::currentDirectory() +
+                   "\r\n"
+                   "\tCommand-line parameter: [-safe]\r\n"
+                   "\tCommand-line parameter: [a b]\r\n"
+                   "\tCommand-line parameter: [\xC3\xBC]\r\n"
+                   "\tLog file: " +
+                   folder +
+                   "RaxVesperil.log\r\n"
+                   "\tLog date: 2026-01-01 00.00.00 UTC\r\n"
+                   "+125\tFoo::bar(): first\nsecond\r\n"
+                   "\t5\r\n"
+                   "+125\tx\r\n";
+    }
+    EXPECT_EQ(env.dataFile("RaxVesperil.log"), expected);
+}
+
+TEST(Logger, AClockThatWrapsGivesNoNegativeStamp) {
+    EngineTestEnvironment env;
+    env.clock->setMillisecondsBase(0xFFFFFFFFu - 2);
+    Logger logger;
+    env.clock->advanceMilliseconds(5);
+    logger.print(u"after the wrap");
+    EXPECT_EQ(env.logLines().back(), "\tafter the wrap");
+}
+
+TEST(Logger, CopyToCrashLogClosesTheLogOnceAndCopiesIt) {
+    EngineTestEnvironment env;
+    Logger logger;
+    env.clock->advanceMilliseconds(3);
+    logger.print(u"before the crash");
+    logger.copyToCrashLog();
+    const std::string log = env.dataFile("RaxVesperil.log");
+    EXPECT_EQ(env.dataFile("crash.RaxVesperil.log"), log);
+    EXPECT_EQ(logger.logFile, nullptr);
+
+    logger.print(u"after the crash");
+    EngineTestEnvironment::writeFile(env.dataFolder() + "crash.RaxVesperil.log", "replaced");
+    logger.copyToCrashLog();
+    EXPECT_EQ(env.dataFile("RaxVesperil.log"), log);
+    EXPECT_EQ(env.dataFile("crash.RaxVesperil.log"), "replaced");
+}
+
+TEST(Logger, ALogThatCannotBeCreatedIsReportedOnceOnStderr) {
+    EngineTestEnvironment env;
+    // The log's name is taken by a folder, so the file cannot be created.
+    mkdir((env.dataFolder() + "RaxVesperil.log").c_str(), 0700);
+    ::testing::internal::CaptureStderr();
+    Logger logger;
+    logger.print(u"lost");
+    logger.copyToCrashLog();
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(printed, "Cannot create the log file " + env.dataFolder() + "RaxVesperil.log: Is a directory\n");
+    EXPECT_EQ(logger.logFile, nullptr);
+    EXPECT_EQ(EngineTestEnvironment::readFile(env.dataFolder() + "crash.RaxVesperil.log"), "");
+}

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "TempFolder.h"
+#include "io/File.h"
+#include "io/FileUtils.h"
+
+namespace {
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+WString wide(const std::string& ascii) { return WString(ascii.begin(), ascii.end()); }
+
+} // namespace
+
+TEST(File, ReadModeMeasuresSizeAndReadsFromTheStart) {
+    TempFolder temp;
+    writeBytes(temp.file("data.bin"), "hello world");
+    File file(wide(temp.file("data.bin")), 1);
+    ASSERT_TRUE(file.bOpen);
+    EXPECT_EQ(file.size, 11u);
+    EXPECT_EQ(file.getData(), nullptr);
+
+    char buffer[32] = {};
+    EXPECT_EQ(file.read(buffer, 5), 5);
+    EXPECT_EQ(std::string(buffer, 5), "hello");
+    file.seek(6);
+    EXPECT_EQ(file.read(buffer, sizeof buffer), 5); // short read at the end
+    EXPECT_EQ(std::string(buffer, 5), "world");
+    EXPECT_EQ(file.read(buffer, sizeof buffer), 0);
+    EXPECT_EQ(file.read(buffer, -1), 0);
+}
+
+TEST(File, ModeBitsChooseReadingWritingOrNothing) {
+    TempFolder temp;
+    std::string path = temp.file("data.bin");
+    writeBytes(path, "content");
+
+    {
+        File both(wide(path), 3); // reading wins: measured, and the content survives
+        EXPECT_TRUE(both.bOpen);
+        EXPECT_EQ(both.size, 7u);
+    }
+    EXPECT_EQ(readBytes(path), "content");
+
+    {
+        File none(wide(path), 0);
+        EXPECT_FALSE(none.bOpen);
+        EXPECT_EQ(none.fp, nullptr);
+        char byte;
+        EXPECT_EQ(none.read(&byte, 1), -1);
+    }
+
+    {
+        File writer(wide(path), 2); // truncates the existing file
+        EXPECT_TRUE(writer.bOpen);
+        EXPECT_EQ(writer.size, 0u);
+    }
+    EXPECT_EQ(readBytes(path), "");
+}
+
+TEST(File, UnopenedFileDoesNothing) {
+    TempFolder temp;
+    File missing(wide(temp.file("missing.bin")), 1);
+    EXPECT_FALSE(missing.bOpen);
+    EXPECT_EQ(missing.fp, nullptr);
+    EXPECT_EQ(missing.size, 0u);
+    char buffer[4];
+    EXPECT_EQ(missing.read(buffer, sizeof buffer), -1);
+    missing.seek(2);
+    missing.writeLine(u"ignored");
+
+    File noFolder(wide(temp.file("no/such/folder.txt")), 2);
+    EXPECT_FALSE(noFolder.bOpen);
+}
+
+TEST(File, WriteLineWritesUtf8AndCrLf) {
+    TempFolder temp;
+    std::string path = temp.file("log.txt");
+    {
+        File file(wide(path), 2);
+        ASSERT_TRUE(file.bOpen);
+        file.writeLine(u"");
+        file.writeLine(u"\u00E9");
+    }
+    EXPECT_EQ(readBytes(path), "\x0D\x0A\xC3\xA9\x0D\x0A");
+}
+
+TEST(File, NamesGoToTheSystemWithSurrogatesPaired) {
+    TempFolder temp;
+    WString name = wide(temp.path()) + u"/\U0001F600.txt";
+    {
+        File file(name, 2);
+        ASSERT_TRUE(file.bOpen);
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(temp.path() + "/\xF0\x9F\x98\x80.txt"));
+    EXPECT_TRUE(fileExists(name));
+}
+
+TEST(FileUtils, FileExistsOnlyForLoadableFiles) {
+    TempFolder temp;
+    writeBytes(temp.file("present.txt"), "x");
+    writeBytes(temp.file("empty.txt"), "");
+    // A sparse file just over what one signed 32-bit read can load.
+    writeBytes(temp.file("huge.bin"), "");
+    std::filesystem::resize_file(temp.file("huge.bin"), 0x80000000ull);
+
+    EXPECT_TRUE(fileExists(wide(temp.file("present.txt"))));
+    EXPECT_TRUE(fileExists(wide(temp.file("empty.txt"))));
+    EXPECT_FALSE(fileExists(wide(temp.path())));
+    EXPECT_FALSE(fileExists(wide(temp.file("missing.txt"))));
+    EXPECT_FALSE(fileExists(wide(temp.file("huge.bin"))));
+}
+
+TEST(FileUtils, CopyFileReplacesTheDestination) {
+    TempFolder temp;
+    writeBytes(temp.file("from.txt"), "new");
+    writeBytes(temp.file("to.txt"), "older and longer");
+    copyFile(wide(temp.file("from.txt")), wide(temp.file("to.txt")));
+    EXPECT_EQ(readBytes(temp.file("to.txt")), "new");
+    copyFile(wide(temp.file("missing.txt")), wide(temp.file("to.txt"))); // silently nothing
+    EXPECT_EQ(readBytes(temp.file("to.txt")), "new");
+}

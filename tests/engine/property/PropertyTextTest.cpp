@@ -1,0 +1,205 @@
+// The text forms of descriptors: what toString, describe and fromString give and accept.
+#include <gtest/gtest.h>
+
+#include "FatalTrap.h"
+#include "PropertyFixture.h"
+#include "property/PropertyDeclarations.h"
+#include "property/PropertyScalars.h"
+#include "property/PropertySubObject.h"
+#include "property/PropertyText.h"
+#include "text/Format.h"
+
+TEST(PropertyText, FloatsPrintTrimmed) {
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {
+        {1.5f, "1.5"}, {2.0f, "2.0"},       {0.1f, "0.100000001"}, {3.0f, "3.0"},
+        {0.0f, "0.0"}, {1234.5f, "1234.5"}, {-0.25f, "-0.25"},     {1e10f, "10000000000.0"},
+    };
+    for (const auto& c : cases) {
+        float f = c.value;
+        double d = c.value;
+        EXPECT_EQ(testUtf8(PropertyFloat(u"f", 0, &f).toString()), c.text);
+        EXPECT_EQ(testUtf8(PropertyDouble(u"d", 0, &d).toString()), c.text);
+    }
+    double tenth = 0.1;
+    EXPECT_EQ(testUtf8(PropertyDouble(u"d", 0, &tenth).toString()), "0.1");
+}
+
+TEST(PropertyText, ScalarTextsAndParsing) {
+    int32_t i = -42;
+    PropertyInt pi(u"count", 0, &i);
+    EXPECT_EQ(testUtf8(pi.toString()), "-42");
+    EXPECT_EQ(testUtf8(pi.describe()), "count:-42");
+
+    uint32_t dw = 0xAB;
+    PropertyDWORD pd(u"mask", 0, &dw);
+    EXPECT_EQ(testUtf8(pd.toString()), "000000ab");
+    pd.fromString(u"0x1F");
+    EXPECT_EQ(dw, 0x1Fu);
+    uint32_t color = 0xFF102030;
+    PropertyUColor pc(u"color", 0, &color);
+    EXPECT_EQ(testUtf8(pc.describe()), "color:ff102030");
+
+    bool b = true;
+    PropertyBool pb(u"bOn", 0, &b);
+    EXPECT_EQ(pb.toString(), WString(1, char16_t(14)));
+    EXPECT_EQ(testUtf8(pb.describe()), "bOn:true");
+    b = false;
+    EXPECT_EQ(pb.toString(), WString(1, char16_t(13)));
+    EXPECT_EQ(testUtf8(pb.describe()), "bOn:false");
+    pb.fromString(u"1");
+    EXPECT_FALSE(b); // bools ignore text
+
+    WString s = u"hello";
+    PropertyUString ps(u"s", 0, &s);
+    EXPECT_EQ(testUtf8(ps.describe()), "s:hello");
+    ps.fromString(u"");
+    EXPECT_EQ(s, u"");
+
+    // Text without a number leaves the member unchanged.
+    const struct {
+        const char16_t* text;
+        int32_t expectedInt;
+        uint32_t expectedHex;
+        float expectedFloat;
+    } cases[] = {
+        {u"17", 17, 0x17, 17.0f}, {u"  -8xyz", -8, 0xFFFFFFF8u, -8.0f},
+        {u"ff", 5, 0xFF, 5.0f},   {u".5", 5, 5, 0.5f},
+        {u"abc", 5, 0xABC, 5.0f}, {u"", 5, 5, 5.0f},
+        {u"-", 5, 5, 5.0f},       {u"nan", 5, 5, 5.0f},
+    };
+    for (const auto& c : cases) {
+        int32_t n = 5;
+        uint32_t h = 5;
+        float f = 5.0f;
+        double d = 5.0;
+        PropertyInt(u"n", 0, &n).fromString(c.text);
+        PropertyDWORD(u"h", 0, &h).fromString(c.text);
+        PropertyFloat(u"f", 0, &f).fromString(c.text);
+        PropertyDouble(u"d", 0, &d).fromString(c.text);
+        EXPECT_EQ(n, c.expectedInt) << testUtf8(c.text);
+        EXPECT_EQ(h, c.expectedHex) << testUtf8(c.text);
+        EXPECT_EQ(f, c.expectedFloat) << testUtf8(c.text);
+        EXPECT_EQ(d, static_cast<double>(c.expectedFloat)) << testUtf8(c.text);
+    }
+}
+
+TEST(PropertyText, ContainersListTheirChildren) {
+    PropertyContainer empty(u"nothing", 0);
+    EXPECT_EQ(testUtf8(empty.toString()), "(empty)");
+    EXPECT_EQ(testUtf8(empty.describe()), "nothing()");
+
+    float xy[2] = {1.0f, 2.5f};
+    PropertyContainer c(u"holder", 0);
+    declarePropertyXY(&c, u"pos", &xy[0], &xy[1]);
+    auto* pos = static_cast<PropertyContainer*>(c.firstChild);
+    EXPECT_EQ(testUtf8(pos->describe()), "pos(x:1.0,y:2.5)");
+    EXPECT_EQ(testUtf8(pos->toString()), "...");
+    for (BasicLink* l = pos->firstChild; l; l = l->next)
+        EXPECT_EQ(static_cast<Property*>(l)->flags, static_cast<uint32_t>(Property::AS_HALF));
+
+    // Disabled descriptors are left out, and the comma follows the list, not the visits.
+    auto* hidden = static_cast<Property*>(pos->lastChild);
+    hidden->bDisabled = true;
+    EXPECT_EQ(testUtf8(pos->describe()), "pos(x:1.0)");
+    static_cast<Property*>(pos->firstChild)->bDisabled = true;
+    hidden->bDisabled = false;
+    EXPECT_EQ(testUtf8(pos->describe()), "pos(,y:2.5)");
+}
+
+TEST(PropertyText, RemoveFlaggedPropertiesTrimsAtEveryDepth) {
+    int32_t v = 0;
+    PropertyContainer root(u"root", 0);
+    root.addChild(new PropertyInt(u"a", 0, &v));
+    root.addChild(new PropertyInt(u"hidden", Property::EDITOR_HIDDEN, &v));
+    auto* nested = new PropertyContainer(u"nested", 0);
+    nested->addChild(new PropertyInt(u"action", Property::CONSTRUCTOR, &v));
+    nested->addChild(new PropertyInt(u"b", 0, &v));
+    root.addChild(nested);
+    auto* gone = new PropertyContainer(u"gone", Property::CONSTRUCTOR);
+    gone->addChild(new PropertyInt(u"inside", 0, &v));
+    root.addChild(gone);
+
+    root.removeFlaggedProperties(Property::CONSTRUCTOR);
+    EXPECT_EQ(testUtf8(root.describe()), "root(a:0,hidden:0,nested(b:0))");
+    root.removeFlaggedProperties(Property::CONSTRUCTOR | Property::EDITOR_HIDDEN);
+    EXPECT_EQ(testUtf8(root.describe()), "root(a:0,nested(b:0))");
+}
+
+TEST(PropertyText, ConstructorSearchTakesTheLastAndTheDeepest) {
+    int32_t v = 0;
+    PropertyContainer root(u"root", 0);
+    auto* first = new PropertyInt(u"first", Property::CONSTRUCTOR, &v);
+    root.addChild(first);
+    auto* outer = new PropertyContainer(u"outer", Property::CONSTRUCTOR);
+    auto* inner = new PropertyInt(u"inner", Property::CONSTRUCTOR, &v);
+    outer->addChild(inner);
+    root.addChild(outer);
+    EXPECT_EQ(root.findConstructorProperty(), inner);
+    inner->bDisabled = true;
+    EXPECT_EQ(root.findConstructorProperty(), outer);
+    outer->bDisabled = true;
+    EXPECT_EQ(root.findConstructorProperty(), first);
+    first->flags = 0;
+    EXPECT_EQ(root.findConstructorProperty(), nullptr);
+}
+
+namespace {
+
+struct Target : QovBase {};
+struct Unrelated : QovBase {};
+
+} // namespace
+
+TEST(PropertyText, PointerTextsNameResourcesNullOrObjects) {
+    MapResourceResolver resources;
+    MapObjectResolver objects;
+    ScopedResourceRegistry registry(&resources);
+    ScopedObjectRegistry role(&objects);
+    Target texture, registered;
+    Unrelated unrelated;
+    resources.resources[u"ship.tga"] = &texture;
+    objects.add(&registered, 42);
+    objects.add(&unrelated, 43);
+
+    Target* member = nullptr;
+    PropertyPointer p(u"pSkin", 0, &member, &QovBase::classRecord);
+    EXPECT_EQ(testUtf8(p.toString()), "NULL");
+    EXPECT_EQ(testUtf8(p.describe()), "pSkin:NULL");
+
+    p.fromString(u"ship.tga");
+    EXPECT_EQ(member, &texture);
+    EXPECT_EQ(testUtf8(p.toString()), "ship.tga");
+    EXPECT_EQ(testUtf8(p.describe()), "pSkin:QovBase-1"); // class name and UID, -1 unregistered
+
+    // Numbers other than zero never become a pointer, whatever their size.
+    for (const char16_t* ignored : {u"1234", u"12345678", u"7fff12345678", u"ship", u"#99", u"#43", u"#x"}) {
+        p.fromString(ignored);
+        EXPECT_EQ(member, &texture) << testUtf8(ignored);
+    }
+    p.fromString(u"#42");
+    EXPECT_EQ(member, &registered);
+    EXPECT_EQ(testUtf8(p.describe()), "pSkin:QovBase42");
+    // An object without a registered name prints as its address.
+    EXPECT_EQ(p.toString(),
+              formatString(u"%08lx", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(&registered))));
+
+    p.fromString(u"0");
+    EXPECT_EQ(member, nullptr);
+    member = &texture;
+    p.fromString(u"NULL");
+    EXPECT_EQ(member, nullptr);
+
+    for (auto& [uid, o] : objects.objects) o->objectUID = -1;
+}
+
+TEST(PropertyText, SubObjectPrintsItsAddress) {
+    QovBase inner;
+    PropertySubObject p(u"inner", 0, &inner);
+    const WString address = formatString(u"%08lx", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(&inner)));
+    EXPECT_EQ(p.toString(), u"sub(" + address + u")");
+    EXPECT_EQ(p.describe(), u"inner:sub(" + address + u")");
+    p.fromString(u"anything");
+}

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "plat/SystemReport.h"
+#include "plat/headless/HeadlessSystemReport.h"
+
+// The real system's facts, read through the backend's functions directly.
+namespace plat {
+OsVersion posixOsVersion();
+MemoryStatus posixMemoryStatus();
+bool posixListProcesses(std::vector<ProcessRow>& rows);
+} // namespace plat
+
+TEST(SystemReport, LinuxFactsAreReadFromTheKernel) {
+    const plat::OsVersion os = plat::posixOsVersion();
+    EXPECT_GE(os.major, 3u);
+    EXPECT_EQ(os.platformId, 0u);
+    EXPECT_FALSE(os.servicePack.empty());
+
+    const plat::MemoryStatus memory = plat::posixMemoryStatus();
+    EXPECT_GT(memory.totalPhysical, 0u);
+    EXPECT_LE(memory.availablePhysical, memory.totalPhysical);
+    EXPECT_GE(memory.totalPageFile, memory.totalPhysical);
+    EXPECT_LE(memory.loadPercent, 100u);
+    EXPECT_GT(memory.totalVirtual, uint64_t(1) << 32); // beyond any 32-bit count
+    EXPECT_LT(memory.availableVirtual, memory.totalVirtual);
+
+    std::vector<plat::ProcessRow> rows;
+    ASSERT_TRUE(plat::posixListProcesses(rows));
+    EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(),
+                               [](const plat::ProcessRow& a, const plat::ProcessRow& b) { return a.pid < b.pid; }));
+    const auto self = std::find_if(rows.begin(), rows.end(),
+                                   [](const plat::ProcessRow& r) { return r.pid == static_cast<uint32_t>(getpid()); });
+    ASSERT_NE(self, rows.end());
+    EXPECT_EQ(self->parentPid, static_cast<uint32_t>(getppid()));
+    EXPECT_EQ(self->name, "qov_tests");
+}
+
+TEST(SystemReport, HeadlessFactsAreFixedAndReplaceable) {
+    plat::HeadlessSystemFacts facts = plat::defaultHeadlessSystemFacts();
+    facts.processListAvailable = false;
+    facts.os.major = 5;
+    plat::setHeadlessSystemFacts(facts);
+    std::vector<plat::ProcessRow> rows;
+    EXPECT_FALSE(plat::listProcesses(rows));
+    EXPECT_EQ(plat::osVersion().major, 5u);
+    plat::resetHeadlessSystemFacts();
+    EXPECT_TRUE(plat::listProcesses(rows));
+    EXPECT_EQ(rows.size(), plat::defaultHeadlessSystemFacts().processes.size());
+}
