@@ -74,14 +74,11 @@ void MemoryIniFile::removeKey(const WString& section, const WString& key) { getS
 WString MemoryIniFile::getString(const WString& section, const WString& key) {
     Section& keys = getSection(section);
     auto found = keys.find(key);
-    if (found == keys.end())
-        QOV_ERROR(formatString(u"Key '%s' could not be found in section '%s'.", key, section));
+    if (found == keys.end()) QOV_ERROR(formatString(u"Key '%s' could not be found in section '%s'.", key, section));
     return found->second;
 }
 
-int32_t MemoryIniFile::getInt(const WString& section, const WString& key) {
-    return parseInt(getString(section, key));
-}
+int32_t MemoryIniFile::getInt(const WString& section, const WString& key) { return parseInt(getString(section, key)); }
 
 double MemoryIniFile::getDouble(const WString& section, const WString& key) {
     return parseDouble(getString(section, key));

@@ -75,8 +75,7 @@ bool decodeCompressedFile(const uint8_t* file, size_t length, const WString& nam
     if (length <= COMPRESSED_FILE_HEADER_BYTESIZE || length > maxCompressedFileLength(size)) return false;
     const uint8_t* block = file + COMPRESSED_FILE_HEADER_BYTESIZE;
     size_t blockLength = length - COMPRESSED_FILE_HEADER_BYTESIZE;
-    Md5Digest digest =
-        md5Digest(compressedFileOwnership(name, versionTag), block, static_cast<int32_t>(blockLength));
+    Md5Digest digest = md5Digest(compressedFileOwnership(name, versionTag), block, static_cast<int32_t>(blockLength));
     if (!md5Equals(digest.data(), file + 48)) return false;
     if (blockLength < 4) return false;
     // The size is compared before anything is allocated for it.

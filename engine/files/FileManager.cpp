@@ -171,8 +171,8 @@ std::unique_ptr<FileStream> FileManager::openWad(const WString& name, uint32_t* 
     const Bytef* compressedData = compressed.data();
     // A short read (the archive changed after it was mounted) inflates only what arrived.
     uLong compressedSize = got > 0 ? static_cast<uLong>(got) : 0;
-    QOV_ASSERT(uncompress(uncompressedData, &uncompressedSize, compressedData, compressedSize) == Z_OK);
     // clang-format off
+    QOV_ASSERT(uncompress(uncompressedData, &uncompressedSize, compressedData, compressedSize) == Z_OK);
     QOV_ASSERT(correctUncompressedSize==uncompressedSize);
     // clang-format on
     if (size) *size = entry.size;
@@ -198,7 +198,8 @@ bool FileManager::saveSubWad(bool compress, const WString& archiveName) {
         bytes.resize(got > 0 ? static_cast<size_t>(got) : 0);
         writer.addFile(name, bytes.data(), static_cast<uint32_t>(bytes.size()));
     }
-    log(QOV_FUNCTION_NAME, formatString(u"Writing: WAD %s (%d entries).", archiveName, static_cast<int32_t>(names.size())));
+    log(QOV_FUNCTION_NAME,
+        formatString(u"Writing: WAD %s (%d entries).", archiveName, static_cast<int32_t>(names.size())));
     bool written = writer.write(path);
     for (const WadWriter::Entry& entry : writer.entries())
         log(QOV_FUNCTION_NAME, formatString(u"Writing: %s (%d/%d bytes).", entry.filename,
@@ -235,7 +236,6 @@ bool FileManager::loadCompressedFile(void* destination, uint32_t size, const WSt
     File file(folder + u"/" + name, File::MODE_READ);
     if (!file.bOpen || file.size > maxCompressedFileLength(size)) return false;
     std::vector<uint8_t> bytes(file.size);
-    if (file.read(bytes.data(), static_cast<int32_t>(bytes.size())) != static_cast<int32_t>(bytes.size()))
-        return false;
+    if (file.read(bytes.data(), static_cast<int32_t>(bytes.size())) != static_cast<int32_t>(bytes.size())) return false;
     return decodeCompressedFile(bytes.data(), bytes.size(), name, versionTag, destination, size);
 }

@@ -40,11 +40,13 @@ std::vector<WadDirectoryRecord> readWadDirectory(FileStream& stream, uint32_t fi
     uint8_t header[WAD_HEADER_BYTESIZE];
     stream.seek(0);
     if (fileLength < WAD_HEADER_BYTESIZE || stream.read(header, sizeof header) != static_cast<int32_t>(sizeof header))
-        damaged(function, __LINE__, formatString(u"WAD archive '%s' is damaged (no header in %u bytes).", archiveName, fileLength));
+        damaged(function, __LINE__,
+                formatString(u"WAD archive '%s' is damaged (no header in %u bytes).", archiveName, fileLength));
 
     uint32_t wadVersion = readU32(header);
     if (wadVersion != WAD_VERSION)
-        raiseFatal(FatalReport{u"Assertion failed.", u"wadVersion==WAD_VERSION", function, qovFileName(__FILE__), __LINE__});
+        raiseFatal(
+            FatalReport{u"Assertion failed.", u"wadVersion==WAD_VERSION", function, qovFileName(__FILE__), __LINE__});
     int32_t count = static_cast<int32_t>(readU32(header + 4));
 
     std::vector<WadDirectoryRecord> records;
@@ -57,7 +59,8 @@ std::vector<WadDirectoryRecord> readWadDirectory(FileStream& stream, uint32_t fi
 
     std::vector<uint8_t> directory(static_cast<size_t>(directoryEnd - WAD_HEADER_BYTESIZE));
     if (stream.read(directory.data(), static_cast<int32_t>(directory.size())) != static_cast<int32_t>(directory.size()))
-        damaged(function, __LINE__, formatString(u"WAD archive '%s' is damaged (the directory could not be read).", archiveName));
+        damaged(function, __LINE__,
+                formatString(u"WAD archive '%s' is damaged (the directory could not be read).", archiveName));
 
     records.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {

@@ -33,7 +33,9 @@ void WadWriter::addFile(const WString& filename, const uint8_t* data, uint32_t s
         uLongf compressedSize = size + (size >> 12) + (size >> 14) + (size >> 25) + 13;
         std::vector<uint8_t> compressed(compressedSize);
         Bytef* pCompressed = compressed.data();
+        // clang-format off
         QOV_ASSERT(compress2(pCompressed, &compressedSize, uncompressedData, uncompressedSize, Z_BEST_COMPRESSION) == Z_OK);
+        // clang-format on
         if (static_cast<float>(compressedSize) < static_cast<float>(size) * 0.95f) {
             compressed.resize(compressedSize);
             entry.block = std::move(compressed);

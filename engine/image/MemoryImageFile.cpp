@@ -89,8 +89,8 @@ static boolean kb_fill_input_buffer(j_decompress_ptr cinfo) {
 static void kb_skip_input_data(j_decompress_ptr cinfo, long count) {
     if (count <= 0) return;
     jpeg_source_mgr* source = cinfo->src;
-    size_t skip = static_cast<size_t>(count) < source->bytes_in_buffer ? static_cast<size_t>(count)
-                                                                       : source->bytes_in_buffer;
+    size_t skip =
+        static_cast<size_t>(count) < source->bytes_in_buffer ? static_cast<size_t>(count) : source->bytes_in_buffer;
     source->next_input_byte += skip;
     source->bytes_in_buffer -= skip;
 }

@@ -1,6 +1,7 @@
 // The wide-text formatter behind formatString. Integers, characters and strings are laid
 // out here following printf's rules; floating-point conversions are handed to the C
-// library's snprintf with a rebuilt narrow specification so their digits match it exactly.
+// library's snprintf with a rebuilt narrow directive so their digits match it exactly
+// (the process never changes its locale, so the decimal separator stays '.').
 #include "text/Format.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ constexpr int kTooLarge = static_cast<int>(kMaxFormattedUnits) + 1;
 
 enum class Length : uint8_t { None, Char, Short, Long, LongLong, Int64, Size };
 
-struct Spec {
+struct Directive {
     bool left = false;  // '-'
     bool plus = false;  // '+'
     bool space = false; // ' '
@@ -97,16 +98,16 @@ int readCount(const char16_t*& p, const char16_t* end) {
 }
 
 // Lays out the text of one conversion: blanks, prefix (sign or "0x"), zeros, body, blanks.
-bool emitPadded(Output& out, const Spec& spec, const char16_t* prefix, size_t prefixSize, size_t zeros,
+bool emitPadded(Output& out, const Directive& directive, const char16_t* prefix, size_t prefixSize, size_t zeros,
                 const char16_t* body, size_t bodySize) {
     const size_t used = prefixSize + zeros + bodySize;
-    const size_t pad = static_cast<size_t>(spec.width) > used ? spec.width - used : 0;
+    const size_t pad = static_cast<size_t>(directive.width) > used ? directive.width - used : 0;
     if (!out.fits(used + pad)) return false;
-    if (pad != 0 && !spec.left) out.fill(u' ', pad);
+    if (pad != 0 && !directive.left) out.fill(u' ', pad);
     if (prefixSize != 0) out.append(prefix, prefixSize);
     if (zeros != 0) out.fill(u'0', zeros);
     out.append(body, bodySize);
-    if (pad != 0 && spec.left) out.fill(u' ', pad);
+    if (pad != 0 && directive.left) out.fill(u' ', pad);
     return true;
 }
 
@@ -138,10 +139,10 @@ char16_t* writeDecimalBackwards(char16_t* end, uint64_t value) {
     return end;
 }
 
-bool formatInteger(Output& out, const Spec& spec, const FormatArg& arg) {
+bool formatInteger(Output& out, const Directive& directive, const FormatArg& arg) {
     if (!isInteger(arg)) return false;
-    if (spec.precision >= kTooLarge) return false;
-    const char16_t c = spec.conversion;
+    if (directive.precision >= kTooLarge) return false;
+    const char16_t c = directive.conversion;
     const bool isSigned = c == u'd' || c == u'i';
 
     // The length modifier decides how many bits printf reads; the argument is cut to that.
@@ -149,7 +150,7 @@ bool formatInteger(Output& out, const Spec& spec, const FormatArg& arg) {
     bool negative = false;
     if (isSigned) {
         int64_t v;
-        switch (spec.length) {
+        switch (directive.length) {
         case Length::Char:
             v = static_cast<int8_t>(arg.u);
             break;
@@ -166,7 +167,7 @@ bool formatInteger(Output& out, const Spec& spec, const FormatArg& arg) {
         negative = v < 0;
         magnitude = negative ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
     } else {
-        switch (spec.length) {
+        switch (directive.length) {
         case Length::Char:
             magnitude = static_cast<uint8_t>(arg.u);
             break;
@@ -194,7 +195,7 @@ bool formatInteger(Output& out, const Spec& spec, const FormatArg& arg) {
         first = writeDecimalBackwards(first, magnitude);
     }
     // A zero shows as "0" except when an explicit precision of 0 asks for no digits.
-    if (magnitude == 0 && spec.precision != 0) *--first = u'0';
+    if (magnitude == 0 && directive.precision != 0) *--first = u'0';
     const size_t digitCount = static_cast<size_t>(digitsEnd - first);
 
     char16_t prefix[2];
@@ -202,23 +203,23 @@ bool formatInteger(Output& out, const Spec& spec, const FormatArg& arg) {
     if (isSigned) {
         if (negative)
             prefix[prefixSize++] = u'-';
-        else if (spec.plus)
+        else if (directive.plus)
             prefix[prefixSize++] = u'+';
-        else if (spec.space)
+        else if (directive.space)
             prefix[prefixSize++] = u' ';
-    } else if (spec.alt && magnitude != 0 && (c == u'x' || c == u'X')) {
+    } else if (directive.alt && magnitude != 0 && (c == u'x' || c == u'X')) {
         prefix[prefixSize++] = u'0';
         prefix[prefixSize++] = c;
     }
 
-    size_t zeros = spec.precision > static_cast<int>(digitCount) ? spec.precision - digitCount : 0;
+    size_t zeros = directive.precision > static_cast<int>(digitCount) ? directive.precision - digitCount : 0;
     // '#' with 'o' makes the first digit a zero.
-    if (c == u'o' && spec.alt && zeros == 0 && (digitCount == 0 || *first != u'0')) zeros = 1;
+    if (c == u'o' && directive.alt && zeros == 0 && (digitCount == 0 || *first != u'0')) zeros = 1;
     // '0' pads with zeros between prefix and digits, unless a precision or '-' is given.
     const size_t used = prefixSize + zeros + digitCount;
-    if (spec.zero && !spec.left && spec.precision < 0 && static_cast<size_t>(spec.width) > used)
-        zeros += spec.width - used;
-    return emitPadded(out, spec, prefix, prefixSize, zeros, first, digitCount);
+    if (directive.zero && !directive.left && directive.precision < 0 && static_cast<size_t>(directive.width) > used)
+        zeros += directive.width - used;
+    return emitPadded(out, directive, prefix, prefixSize, zeros, first, digitCount);
 }
 
 char* writeDecimal(char* p, int value) {
@@ -232,14 +233,14 @@ char* writeDecimal(char* p, int value) {
     return p;
 }
 
-bool formatFloat(Output& out, const Spec& spec, const FormatArg& arg) {
+bool formatFloat(Output& out, const Directive& directive, const FormatArg& arg) {
     if (arg.kind != FormatArg::Kind::Float) return false;
-    int precision = spec.precision;
+    int precision = directive.precision;
     if (precision >= kTooLarge) {
-        const char16_t c = spec.conversion;
+        const char16_t c = directive.conversion;
         if (!std::isfinite(arg.d)) {
             precision = 0; // not used for "inf" and "nan"
-        } else if ((c == u'g' || c == u'G') && !spec.alt) {
+        } else if ((c == u'g' || c == u'G') && !directive.alt) {
             // %g drops trailing zeros, and no double has more than 767 significant digits
             // (nor more than 1074 after the point), so any larger precision prints the same.
             precision = 1100;
@@ -248,31 +249,31 @@ bool formatFloat(Output& out, const Spec& spec, const FormatArg& arg) {
         }
     }
 
-    char narrowSpec[32];
-    char* p = narrowSpec;
+    char narrowFormat[32];
+    char* p = narrowFormat;
     *p++ = '%';
-    if (spec.left) *p++ = '-';
-    if (spec.plus) *p++ = '+';
-    if (spec.space) *p++ = ' ';
-    if (spec.alt) *p++ = '#';
-    if (spec.zero) *p++ = '0';
-    if (spec.width > 0) p = writeDecimal(p, spec.width);
+    if (directive.left) *p++ = '-';
+    if (directive.plus) *p++ = '+';
+    if (directive.space) *p++ = ' ';
+    if (directive.alt) *p++ = '#';
+    if (directive.zero) *p++ = '0';
+    if (directive.width > 0) p = writeDecimal(p, directive.width);
     if (precision >= 0) {
         *p++ = '.';
         p = writeDecimal(p, precision);
     }
-    *p++ = static_cast<char>(spec.conversion);
+    *p++ = static_cast<char>(directive.conversion);
     *p = 0;
 
     char stackBuffer[512];
     char* text = stackBuffer;
     std::string heapBuffer;
-    int size = std::snprintf(stackBuffer, sizeof stackBuffer, narrowSpec, arg.d);
+    int size = std::snprintf(stackBuffer, sizeof stackBuffer, narrowFormat, arg.d);
     if (size < 0) return false;
     if (static_cast<size_t>(size) >= sizeof stackBuffer) {
         if (!out.fits(static_cast<size_t>(size))) return false;
         heapBuffer.resize(static_cast<size_t>(size) + 1);
-        std::snprintf(heapBuffer.data(), heapBuffer.size(), narrowSpec, arg.d);
+        std::snprintf(heapBuffer.data(), heapBuffer.size(), narrowFormat, arg.d);
         text = heapBuffer.data();
     }
     char16_t wide[512];
@@ -284,28 +285,28 @@ bool formatFloat(Output& out, const Spec& spec, const FormatArg& arg) {
     return true;
 }
 
-bool formatChar(Output& out, const Spec& spec, const FormatArg& arg) {
+bool formatChar(Output& out, const Directive& directive, const FormatArg& arg) {
     if (!isInteger(arg)) return false;
-    if (spec.length != Length::None && spec.length != Length::Long) return false;
+    if (directive.length != Length::None && directive.length != Length::Long) return false;
     const char16_t unit = static_cast<char16_t>(arg.u);
-    return emitPadded(out, spec, nullptr, 0, 0, &unit, 1);
+    return emitPadded(out, directive, nullptr, 0, 0, &unit, 1);
 }
 
-bool formatText(Output& out, const Spec& spec, const FormatArg& arg) {
+bool formatText(Output& out, const Directive& directive, const FormatArg& arg) {
     if (arg.kind != FormatArg::Kind::String) return false;
-    if (spec.length != Length::None && spec.length != Length::Long) return false;
+    if (directive.length != Length::None && directive.length != Length::Long) return false;
     std::u16string_view text;
     if (arg.s.data == nullptr) {
         // The C library prints a null string as "(null)", or nothing when the precision
         // cannot hold that word.
-        text = spec.precision >= 0 && spec.precision < 6 ? u"" : u"(null)";
+        text = directive.precision >= 0 && directive.precision < 6 ? u"" : u"(null)";
     } else if (arg.s.size == std::u16string_view::npos) {
         // With a precision, like printf, no more than that many units are read.
-        if (spec.precision < 0) {
+        if (directive.precision < 0) {
             text = std::u16string_view(arg.s.data);
         } else {
             size_t length = 0;
-            while (length < static_cast<size_t>(spec.precision) && arg.s.data[length] != u'\0') ++length;
+            while (length < static_cast<size_t>(directive.precision) && arg.s.data[length] != u'\0') ++length;
             text = std::u16string_view(arg.s.data, length);
         }
     } else {
@@ -313,8 +314,9 @@ bool formatText(Output& out, const Spec& spec, const FormatArg& arg) {
         const size_t nul = text.find(u'\0');
         if (nul != std::u16string_view::npos) text = text.substr(0, nul);
     }
-    if (spec.precision >= 0 && text.size() > static_cast<size_t>(spec.precision)) text = text.substr(0, spec.precision);
-    return emitPadded(out, spec, nullptr, 0, 0, text.data(), text.size());
+    if (directive.precision >= 0 && text.size() > static_cast<size_t>(directive.precision))
+        text = text.substr(0, directive.precision);
+    return emitPadded(out, directive, nullptr, 0, 0, text.data(), text.size());
 }
 
 // Reads the int that a '*' stands for.
@@ -344,18 +346,18 @@ bool formatInto(Output& out, std::u16string_view format, std::span<const FormatA
         if (p == end || *p == u'\0') break;
         ++p; // '%'
 
-        Spec spec;
+        Directive directive;
         for (; p < end; ++p) {
             if (*p == u'-')
-                spec.left = true;
+                directive.left = true;
             else if (*p == u'+')
-                spec.plus = true;
+                directive.plus = true;
             else if (*p == u' ')
-                spec.space = true;
+                directive.space = true;
             else if (*p == u'#')
-                spec.alt = true;
+                directive.alt = true;
             else if (*p == u'0')
-                spec.zero = true;
+                directive.zero = true;
             else
                 break;
         }
@@ -364,61 +366,61 @@ bool formatInto(Output& out, std::u16string_view format, std::span<const FormatA
             int64_t w;
             if (!takeStarValue(args, nextArg, w)) return false;
             if (w < 0) {
-                spec.left = true;
+                directive.left = true;
                 w = -w;
             }
-            spec.width = w > kTooLarge ? kTooLarge : static_cast<int>(w);
+            directive.width = w > kTooLarge ? kTooLarge : static_cast<int>(w);
         } else {
-            spec.width = readCount(p, end);
+            directive.width = readCount(p, end);
         }
-        if (spec.width >= kTooLarge) return false;
+        if (directive.width >= kTooLarge) return false;
         if (p < end && *p == u'.') {
             ++p;
             if (p < end && *p == u'*') {
                 ++p;
                 int64_t prec;
                 if (!takeStarValue(args, nextArg, prec)) return false;
-                spec.precision = prec < 0 ? -1 : (prec > kTooLarge ? kTooLarge : static_cast<int>(prec));
+                directive.precision = prec < 0 ? -1 : (prec > kTooLarge ? kTooLarge : static_cast<int>(prec));
             } else {
-                spec.precision = readCount(p, end);
+                directive.precision = readCount(p, end);
             }
         }
         if (p < end) {
             switch (*p) {
             case u'h':
                 ++p;
-                spec.length = Length::Short;
+                directive.length = Length::Short;
                 if (p < end && *p == u'h') {
                     ++p;
-                    spec.length = Length::Char;
+                    directive.length = Length::Char;
                 }
                 break;
             case u'l':
                 ++p;
-                spec.length = Length::Long;
+                directive.length = Length::Long;
                 if (p < end && *p == u'l') {
                     ++p;
-                    spec.length = Length::LongLong;
+                    directive.length = Length::LongLong;
                 }
                 break;
             case u'z':
                 ++p;
-                spec.length = Length::Size;
+                directive.length = Length::Size;
                 break;
             case u'I':
                 if (end - p < 3 || p[1] != u'6' || p[2] != u'4') return false;
                 p += 3;
-                spec.length = Length::Int64;
+                directive.length = Length::Int64;
                 break;
             default:
                 break;
             }
         }
         if (p == end) return false;
-        spec.conversion = *p++;
+        directive.conversion = *p++;
 
         bool ok;
-        switch (spec.conversion) {
+        switch (directive.conversion) {
         case u'%':
             if (!out.append(u"%", 1)) return false;
             continue;
@@ -429,7 +431,7 @@ bool formatInto(Output& out, std::u16string_view format, std::span<const FormatA
         case u'X':
         case u'o':
             if (nextArg >= args.size()) return false;
-            ok = formatInteger(out, spec, args[nextArg++]);
+            ok = formatInteger(out, directive, args[nextArg++]);
             break;
         case u'f':
         case u'F':
@@ -438,16 +440,16 @@ bool formatInto(Output& out, std::u16string_view format, std::span<const FormatA
         case u'g':
         case u'G':
             if (nextArg >= args.size()) return false;
-            if (spec.length != Length::None && spec.length != Length::Long) return false;
-            ok = formatFloat(out, spec, args[nextArg++]);
+            if (directive.length != Length::None && directive.length != Length::Long) return false;
+            ok = formatFloat(out, directive, args[nextArg++]);
             break;
         case u'c':
             if (nextArg >= args.size()) return false;
-            ok = formatChar(out, spec, args[nextArg++]);
+            ok = formatChar(out, directive, args[nextArg++]);
             break;
         case u's':
             if (nextArg >= args.size()) return false;
-            ok = formatText(out, spec, args[nextArg++]);
+            ok = formatText(out, directive, args[nextArg++]);
             break;
         default:
             return false;

@@ -28,12 +28,17 @@ WString fileNameOfPath(const WString& path);
 std::vector<WString> splitLines(const WString& text);
 
 // Reads one number as scanf's "%lf" / "%d" would (leading white space skipped, the
-// longest numeric prefix taken, the rest ignored); 0 when there is none.
+// longest numeric prefix taken, the rest ignored); 0 when there is none. No locale is
+// consulted: the decimal separator is always '.'. parseInt reads the digits as a 64-bit
+// value that saturates at its limits and keeps the low 32 bits, as the C library's "%d"
+// does ("4294967296" gives 0, "99999999999999999999" gives -1).
 double parseDouble(const WString& text);
 int32_t parseInt(const WString& text);
 
 // The system's UTF-8: each 16-bit unit encoded on its own (surrogates are not paired).
-// Decoding never reads past its input; malformed bytes become U+FFFD.
+// Decoding never reads past its input; malformed bytes become U+FFFD: one for each byte
+// that starts nothing (overlong forms included), one for a sequence cut short, one for a
+// 4-byte character, which the system itself never writes.
 WString utf8ToWString(const std::string& bytes);
 std::string wstringToUtf8(const WString& text);
 

@@ -8,8 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         try {
             MemoryImageFile::DecodedImage image;
             MemoryImageFile::loadBMP(data, static_cast<uint32_t>(size), headerOnly, image);
-        } catch (const FuzzFatal&) {
-        }
+        } catch (const FuzzFatal&) {}
     }
     return 0;
 }

@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     std::vector<uint8_t> destination(callerSize + 1, 0xA5);
     const std::vector<uint8_t> before = destination;
-    bool loaded = decodeCompressedFile(file.data(), file.size(), u"RaxVesperil.pro", u"5.05zvd", destination.data(),
-                                       callerSize);
+    bool loaded =
+        decodeCompressedFile(file.data(), file.size(), u"RaxVesperil.pro", u"5.05zvd", destination.data(), callerSize);
     // A refused file leaves the destination as it was; nothing is ever written past size.
     if ((!loaded && destination != before) || destination.back() != 0xA5) __builtin_trap();
     return 0;

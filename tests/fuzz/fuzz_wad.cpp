@@ -26,7 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 uncompress(inflated.data(), &length, block.data(), block.size());
             }
         }
-    } catch (const FuzzFatal&) {
-    }
+    } catch (const FuzzFatal&) {}
     return 0;
 }

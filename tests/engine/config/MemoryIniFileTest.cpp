@@ -63,7 +63,9 @@ TEST(MemoryIniFileParse, Utf16LittleEndianUpToTheFirstZero) {
     EXPECT_FALSE(ini.hasKey(u"T", u"after"));
     // Saved back as UTF-8 with its byte-order mark.
     EXPECT_EQ(ini.serialize().substr(0, 3), "\xEF\xBB\xBF");
-    EXPECT_NE(ini.serialize().find("name=\xC5\x81\xC3\xB3" "d\xC5\xBA\r\n"), std::string::npos);
+    EXPECT_NE(ini.serialize().find("name=\xC5\x81\xC3\xB3"
+                                   "d\xC5\xBA\r\n"),
+              std::string::npos);
 }
 
 TEST(MemoryIniFileValues, TypedGettersAndSetters) {
@@ -78,7 +80,8 @@ TEST(MemoryIniFileValues, TypedGettersAndSetters) {
     EXPECT_DOUBLE_EQ(ini.getDouble(u"V", u"mixed"), 12.0);
     EXPECT_DOUBLE_EQ(ini.getDouble(u"V", u"letters"), 0.0);
     for (const char16_t* key : {u"yes", u"y"}) EXPECT_TRUE(ini.getBool(u"V", key)) << testUtf8(key);
-    for (const char16_t* key : {u"lower", u"one", u"true", u"blank"}) EXPECT_FALSE(ini.getBool(u"V", key)) << testUtf8(key);
+    for (const char16_t* key : {u"lower", u"one", u"true", u"blank"})
+        EXPECT_FALSE(ini.getBool(u"V", key)) << testUtf8(key);
 
     ini.setDouble(u"W", u"d", 0.5);
     ini.setInt(u"W", u"i", -3);
@@ -97,7 +100,8 @@ TEST(MemoryIniFileValues, TypedGettersAndSetters) {
 TEST(MemoryIniFileValues, MissingKeyIsFatalAndAskingCreatesTheSection) {
     MemoryIniFile ini = parsed("");
     EXPECT_FATAL(ini.getString(u"Graphics", u"hq2x"), u"Key 'hq2x' could not be found in section 'Graphics'.");
-    EXPECT_FATAL(ini.getInt(u"Graphics", u"ditherDepth"), u"Key 'ditherDepth' could not be found in section 'Graphics'.");
+    EXPECT_FATAL(ini.getInt(u"Graphics", u"ditherDepth"),
+                 u"Key 'ditherDepth' could not be found in section 'Graphics'.");
     EXPECT_FALSE(ini.hasKey(u"Asked", u"k"));
     EXPECT_EQ(ini.serialize(), "\xEF\xBB\xBF[Asked]\r\n\r\n[Graphics]\r\n\r\n");
 }
@@ -145,7 +149,8 @@ TEST_F(MemoryIniFileDisk, FailedSaveKeepsTheOldFile) {
     MemoryIniFile ini(u"user.cfg");
     ini.setString(u"Qov", u"long", std::u16string(200, u'x'));
 
-    struct sigaction ignore{}, previous{};
+    struct sigaction ignore {
+    }, previous{};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGXFSZ, &ignore, &previous);
     rlimit old{};

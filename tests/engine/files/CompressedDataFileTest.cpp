@@ -113,7 +113,8 @@ TEST_F(CompressedDataFileTest, FailedSaveKeepsTheOldFileAndSaysSo) {
     record[0] ^= 0xFF;
 
     // A file-size limit makes every write of the new file fail, even for root.
-    struct sigaction ignore{}, previous{};
+    struct sigaction ignore {
+    }, previous{};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGXFSZ, &ignore, &previous);
     rlimit old{};

@@ -63,8 +63,9 @@ TEST_F(FileManagerTest, DiskOpenFailureNamesErrnoAndDirectory) {
     files().bUseWad = false;
     mkdir("folder", 0700);
     EXPECT_FALSE(files().exists(u"folder")) << "a folder is not a file";
-    EXPECT_FATAL(files().open(u"nothing.bin"), u"Failed to open file 'nothing.bin' (errno 2:No such file or directory, cwd " +
-                                                   std::u16string(temp.path().begin(), temp.path().end()) + u")");
+    EXPECT_FATAL(files().open(u"nothing.bin"),
+                 u"Failed to open file 'nothing.bin' (errno 2:No such file or directory, cwd " +
+                     std::u16string(temp.path().begin(), temp.path().end()) + u")");
 }
 
 TEST_F(FileManagerTest, OverrideFolderOnlyInHq2xModeTwo) {

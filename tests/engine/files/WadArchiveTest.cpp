@@ -63,7 +63,8 @@ protected:
                       bool compress = false) {
         WadWriter writer(compress);
         for (const auto& [name, content] : files)
-            writer.addFile(name, reinterpret_cast<const uint8_t*>(content.data()), static_cast<uint32_t>(content.size()));
+            writer.addFile(name, reinterpret_cast<const uint8_t*>(content.data()),
+                           static_cast<uint32_t>(content.size()));
         ASSERT_TRUE(writer.write(std::u16string(path.begin(), path.end())));
     }
 
@@ -96,7 +97,8 @@ TEST_F(WadArchiveTest, WorkedExampleLaysBlocksOnEightByteBoundaries) {
         EXPECT_EQ(u32At(bytes, record + 84), contents[i].size());
         EXPECT_EQ(u32At(bytes, record + 88), contents[i].size());
         EXPECT_EQ(writer.entries()[i].padding, paddings[i]);
-        EXPECT_EQ(std::string(bytes.begin() + offsets[i], bytes.begin() + offsets[i] + contents[i].size()), contents[i]);
+        EXPECT_EQ(std::string(bytes.begin() + offsets[i], bytes.begin() + offsets[i] + contents[i].size()),
+                  contents[i]);
         for (uint32_t p = 1; p <= paddings[i]; ++p) EXPECT_EQ(bytes[offsets[i] - p], 0) << i;
         // Scrambled: the stored first byte has bit 7 set and unscrambles to the name.
         EXPECT_TRUE(bytes[record] & 0x80);
@@ -205,11 +207,11 @@ TEST_F(WadArchiveTest, PlainAndScrambledNamesBothLoad) {
     std::string longName(79, 'n');
     std::vector<uint8_t> data = bytesOf("PQR");
     // The offsets point into the data after a three-record directory (8 + 276 = 284).
-    writeBytes("names.dat", rawArchive(2, 3,
-                                       {{"plain.txt", 284, 1, 1, false},
-                                        {"scrambled.txt", 285, 1, 1, true},
-                                        {longName, 286, 1, 1, true}},
-                                       data));
+    writeBytes(
+        "names.dat",
+        rawArchive(2, 3,
+                   {{"plain.txt", 284, 1, 1, false}, {"scrambled.txt", 285, 1, 1, true}, {longName, 286, 1, 1, true}},
+                   data));
     files().useWad(u"names.dat");
     EXPECT_EQ(readEntry(u"plain.txt"), "P");
     EXPECT_EQ(readEntry(u"scrambled.txt"), "Q");
@@ -235,11 +237,12 @@ TEST_F(WadArchiveTest, BrokenCompressedEntriesAreFatalWhenOpened) {
     std::vector<uint8_t> data = deflated;
     data.insert(data.end(), garbage.begin(), garbage.end());
     const uint32_t base = 8 + 92 * 3;
-    writeBytes("bad.dat", rawArchive(2, 3,
-                                     {{"short", base, 4, static_cast<uint32_t>(length)},
-                                      {"long", base, 9, static_cast<uint32_t>(length)},
-                                      {"garbage", base + static_cast<uint32_t>(length), 5, static_cast<uint32_t>(length)}},
-                                     data));
+    writeBytes("bad.dat",
+               rawArchive(2, 3,
+                          {{"short", base, 4, static_cast<uint32_t>(length)},
+                           {"long", base, 9, static_cast<uint32_t>(length)},
+                           {"garbage", base + static_cast<uint32_t>(length), 5, static_cast<uint32_t>(length)}},
+                          data));
     files().useWad(u"bad.dat");
     struct Case {
         const char16_t* name;
