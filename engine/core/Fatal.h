@@ -34,12 +34,12 @@ constexpr const char* qovFileName(const char* path) {
     return name;
 }
 
-#define QOV_ERROR(messageText) \
+#define QOV_ERROR(messageText)                                                                                         \
     raiseFatal(FatalReport{(messageText), WString(), QOV_FUNCTION_NAME, qovFileName(__FILE__), __LINE__})
 
-#define QOV_ASSERT(condition)                                                                  \
-    do {                                                                                       \
-        if (!(condition))                                                                      \
-            raiseFatal(FatalReport{u"Assertion failed.", u"" #condition, QOV_FUNCTION_NAME,    \
-                                   qovFileName(__FILE__), __LINE__});                          \
+#define QOV_ASSERT(condition)                                                                                          \
+    do {                                                                                                               \
+        if (!(condition))                                                                                              \
+            raiseFatal(FatalReport{u"Assertion failed.", u"" #condition, QOV_FUNCTION_NAME, qovFileName(__FILE__),     \
+                                   __LINE__});                                                                         \
     } while (0)

@@ -28,8 +28,7 @@ public:
     }
     void sleepMilliseconds(uint32_t ms) override {
         timespec req{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000};
-        while (nanosleep(&req, &req) != 0 && errno == EINTR) {
-        }
+        while (nanosleep(&req, &req) != 0 && errno == EINTR) {}
     }
 
 private:

@@ -16,7 +16,7 @@ namespace plat {
 CreateFolderResult createFolder(const std::string& path, unsigned mode) {
     if (::mkdir(path.c_str(), static_cast<mode_t>(mode)) == 0) return CreateFolderResult::Created;
     if (errno == EEXIST) {
-        struct stat st{};
+        struct stat st {};
         if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return CreateFolderResult::AlreadyExists;
     }
     return CreateFolderResult::Failed;
@@ -25,7 +25,7 @@ CreateFolderResult createFolder(const std::string& path, unsigned mode) {
 bool isReadableFile(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    struct stat st{};
+    struct stat st {};
     bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     ::close(fd);
     return regular;

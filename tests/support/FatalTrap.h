@@ -22,14 +22,14 @@ void throwingFatalHandler(const FatalReport& report);
 std::string testUtf8(const std::u16string& text);
 
 // Runs the statement and expects a fatal error whose message equals the text.
-#define EXPECT_FATAL(statement, expectedMessage)                                              \
-    do {                                                                                      \
-        bool raised_ = false;                                                                 \
-        try {                                                                                 \
-            statement;                                                                        \
-        } catch (const FatalThrown& fatal_) {                                                 \
-            raised_ = true;                                                                   \
-            EXPECT_EQ(testUtf8(fatal_.report.message), testUtf8(expectedMessage));            \
-        }                                                                                     \
-        EXPECT_TRUE(raised_) << "no fatal error raised by: " #statement;                      \
+#define EXPECT_FATAL(statement, expectedMessage)                                                                       \
+    do {                                                                                                               \
+        bool raised_ = false;                                                                                          \
+        try {                                                                                                          \
+            statement;                                                                                                 \
+        } catch (const FatalThrown& fatal_) {                                                                          \
+            raised_ = true;                                                                                            \
+            EXPECT_EQ(testUtf8(fatal_.report.message), testUtf8(expectedMessage));                                     \
+        }                                                                                                              \
+        EXPECT_TRUE(raised_) << "no fatal error raised by: " #statement;                                               \
     } while (0)

@@ -198,10 +198,13 @@ TEST(Packet, HalvesReadBackToTheirTruncatedValues) {
         Bytes bytes;
         float expected;
     } cases[] = {
-        {{0xEF, 0x7F}, 129984.0f},  {{0x66, 0x2E}, 0.0999755859375f},       {{0x10, 0x00}, 3.0994415283203125e-5f},
-        {{0x00, 0x00}, 0.0f},       {{0x00, 0x80}, -std::ldexp(1.0f, -15)}, // a negative zero pattern is an ordinary
-                                                                            // value
-        {{0xFF, 0xFF}, -131008.0f},                                         // the top exponent is no infinity
+        {{0xEF, 0x7F}, 129984.0f},
+        {{0x66, 0x2E}, 0.0999755859375f},
+        {{0x10, 0x00}, 3.0994415283203125e-5f},
+        {{0x00, 0x00}, 0.0f},
+        {{0x00, 0x80}, -std::ldexp(1.0f, -15)}, // a negative zero pattern is an ordinary
+                                                // value
+        {{0xFF, 0xFF}, -131008.0f},             // the top exponent is no infinity
     };
     for (const auto& c : cases) {
         Packet p(0, 0);
