@@ -7,7 +7,7 @@
 #include "core/Log.h"
 #include "core/Logger.h"
 #include "core/Qov.h"
-#include "core/placeholders/QovGraphics.h"
+#include "graphics/QovGraphics.h"
 #include "plat/CrashHandler.h"
 #include "plat/ExitHooks.h"
 #include "plat/MessageBox.h"

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "audio/QovAudio.h"
 #include "config/MemoryIniFile.h"
 #include "core/ConfigKeys.h"
 #include "core/ErrorManager.h"
@@ -14,13 +15,12 @@
 #include "core/SharedRandom.h"
 #include "core/placeholders/Console.h"
 #include "core/placeholders/FontGDI.h"
-#include "core/placeholders/InputFocusManager.h"
 #include "core/placeholders/Language.h"
-#include "core/placeholders/QovAudio.h"
-#include "core/placeholders/QovGraphics.h"
-#include "core/placeholders/QovInput.h"
+#include "graphics/QovGraphics.h"
 #include "core/placeholders/QovNetwork.h"
 #include "files/FileManager.h"
+#include "input/InputFocusManager.h"
+#include "input/QovInput.h"
 #include "plat/Clock.h"
 #include "plat/SystemReport.h"
 #include "resource/ResourceManager.h"
@@ -81,8 +81,10 @@ Qov::Qov(void* hAppInstance, void* hWindowHandle) : hAppInstance(hAppInstance), 
         readUserConfiguration();
         pResourceManager = std::make_unique<ResourceManager>(&logMessage);
         pInputFocusManager = std::make_unique<InputFocusManager>();
+        QovEvent::setEventManager(pInputFocusManager.get());
         pQovInput = std::make_unique<QovInput>();
         pQovGraphics = std::make_unique<QovGraphics>();
+        pQovInput->centerMouse();
         pQovAudio = std::make_unique<QovAudio>();
         pFontGDI = std::make_unique<FontGDI>(12, 1.0f, 1.0f, 1.0f, u"Arial");
         pConsole = std::make_unique<Console>();
@@ -98,6 +100,7 @@ Qov::Qov(void* hAppInstance, void* hWindowHandle) : hAppInstance(hAppInstance), 
         pQovAudio.reset();
         pQovGraphics.reset();
         pQovInput.reset();
+        QovEvent::setEventManager(nullptr);
         pInputFocusManager.reset();
         pResourceManager.reset();
         pConfig.reset();
@@ -166,6 +169,7 @@ Qov::~Qov() {
     QOV_LOG(u"7...");
     pQovInput.reset();
     QOV_LOG(u"8...");
+    QovEvent::setEventManager(nullptr);
     pInputFocusManager.reset();
     QOV_LOG(u"9...");
     pResourceManager.reset();
@@ -208,7 +212,7 @@ void Qov::reportLeaks() {
 }
 
 void Qov::saveConfiguration() {
-    if (pQovGraphics) pQovGraphics->writeConfiguration();
+    if (pQovGraphics) pQovGraphics->saveConfiguration();
     if (pQovAudio) pConfig->setInt(u"QovAudio", u"frequency", pQovAudio->frequency);
     pConfig->setInt(u"Qov", u"defaultLanguage", defaultLanguage);
     if (!pConfig->save())

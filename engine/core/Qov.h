@@ -28,6 +28,7 @@ class FontGDI;
 class InputFocusManager;
 class Language;
 class QovBase;
+class FrameRoot;
 
 // The debug access code that [Qov] debugCode must equal to unlock the debug displays and
 // commands (console, time keys, leak report, debug drawing). It guards nothing else and is
@@ -67,6 +68,20 @@ public:
     void dumpSystemInfo();
     // Writes the user configuration file (atomically; a failure is logged as a warning).
     void saveConfiguration();
+
+    // One frame of the idle loop: settles the engine mode from the window focus and the
+    // device, then ticks (when the mode allows), renders and presents. `root` is the root of
+    // the game's screens, or null.
+    void frame(FrameRoot* root);
+    // Steps the mode one level at a time to the requested one, telling the services and every
+    // object of each step; ignored during shutdown.
+    void changeQOVmode(int32_t requested);
+    // The frame pacing timer's last frame time; with debug access unlocked F11 held makes it
+    // five times longer and F10 held ten times shorter.
+    double getFrameDelta() const;
+    // "<user-data folder>RaxVesperil <UTC date and time> <game time>.tga" (".bmp" while Right
+    // Shift is down): where the F9 key saves the picture.
+    WString getScreenshotFilePath() const;
 
     void* hAppInstance;
     void* hWindowHandle;
@@ -124,6 +139,18 @@ public:
     ObjectList objectList;
     double lastFrameEnd = 0.0;
     double totalWorkTime = 0.0;
+    double potentialFrameRate = 0.0; // 1 / the last ticked frame's work time
+
+    // Game-time stamps of the last ticked frame's steps, kept from frame to frame.
+    double tickStart = 0.0;
+    double workStart = 0.0;
+    double tickEnd = 0.0;
+    double consoleEnd = 0.0;
+    double renderEnd = 0.0;
+    double presentStart = 0.0;
+    double hudTime = 0.0;
+    double presentEnd = 0.0;
+    double waitEnd = 0.0;
     QovBase* pCurrentContext = nullptr;
     int32_t qovMode = MODE_OK;
 

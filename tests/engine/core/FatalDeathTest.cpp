@@ -35,6 +35,8 @@ TEST(FatalDeathTest, FailedAssertionReportsLogsAndExitsWith255) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EngineTestEnvironment env;
     env.writeStaticConfig();
+    // Windowed, so the report has no full screen to leave and its text is the last but one line.
+    env.writeUserConfig("[QovGraphics]\r\nbFullScreen=No\r\n");
     EXPECT_EXIT(
         {
             startEngineWithTheRealFatalPath();

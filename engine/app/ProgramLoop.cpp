@@ -1,0 +1,124 @@
+// The window, the idle loop, engine and game creation, and the window-event routing.
+#include "app/ProgramLoop.h"
+
+#include <cstdio>
+
+#include "app/WMhooks.h"
+#include "core/Log.h"
+#include "core/Qov.h"
+#include "input/QovInput.h"
+#include "plat/Window.h"
+#include "util/Sleep.h"
+
+bool bRestartRequested = false;
+std::unique_ptr<GameHost> pGlobal;
+
+namespace {
+
+QovInput* engineInput() { return qov ? qov->pQovInput.get() : nullptr; }
+
+// Characters wait in the window's queue and reach the engine one per frame; one that a frame
+// has not consumed yet (a frame that only changed the mode) is not overwritten.
+void deliverOneCharacter(plat::Window& window) {
+    QovInput* input = engineInput();
+    if (!input || input->typedChar != 0) return;
+    input->onCharacter(window.takeCharacter());
+}
+
+} // namespace
+
+int runProgram() {
+    plat::WindowSpec shape;
+    shape.title = kMainWindowTitle;
+    shape.x = 50;
+    shape.y = 50;
+    shape.width = 100;
+    shape.height = 100;
+    std::string error;
+    std::unique_ptr<plat::Window> window = plat::createWindow(shape, error);
+    if (!window) {
+        std::fprintf(stderr, "RaxVesperil: the window could not be opened: %s\n", error.c_str());
+        return 1;
+    }
+
+    for (;;) {
+        plat::WindowEvent event;
+        if (window->pollEvent(event)) {
+            if (event.kind == plat::WindowEvent::Kind::Close) break;
+            dispatchWindowEvent(event);
+            continue;
+        }
+        if (!runFrame(nullptr, *window)) window->postClose();
+    }
+    WMhooks::windowClose();
+    // Only a game object leads to a shutdown in the hook; an engine never exists without one.
+    destroyQOV();
+    window.reset();
+    return 0;
+}
+
+bool runFrame(void* instance, plat::Window& window) {
+    if (!qov) {
+        if (!window.isForeground()) {
+            sleepMilliseconds(100);
+            return true;
+        }
+        createQOV(instance, window);
+    }
+    deliverOneCharacter(window);
+    qov->frame(pGlobal ? pGlobal->getContextManager() : nullptr);
+    if (pGlobal && pGlobal->isQuitRequested()) return false;
+    if (bRestartRequested) {
+        destroyQOV();
+        bRestartRequested = false;
+    }
+    return true;
+}
+
+void createQOV(void* instance, plat::Window& window) {
+    new Qov(instance, &window); // publishes itself as `qov`
+    pGlobal = createGame();
+    pGlobal->initPreLoader();
+    QOV_LOG(u"Entering game loop.");
+}
+
+void destroyQOV() {
+    pGlobal.reset();
+    delete qov; // clears `qov`
+    qov = nullptr;
+}
+
+void dispatchWindowEvent(const plat::WindowEvent& event) {
+    using Kind = plat::WindowEvent::Kind;
+    if (event.kind == Kind::FocusGained) return WMhooks::windowFocusGained();
+    if (event.kind == Kind::FocusLost) return WMhooks::windowFocusLost();
+    QovInput* input = engineInput();
+    if (!input) return;
+    switch (event.kind) {
+    case Kind::MouseMove:
+        input->onMouseMove(event.x, event.y);
+        break;
+    case Kind::MouseButtonDown:
+        input->onMouseButtonDown(event.x, event.y, event.button);
+        break;
+    case Kind::MouseButtonUp:
+        input->onMouseButtonUp(event.x, event.y, event.button);
+        break;
+    case Kind::MouseWheel:
+        input->onMouseWheel(event.wheelDelta);
+        break;
+    case Kind::Touch: {
+        size_t count = 0;
+        for (const plat::TouchRecord& touch : event.touches) {
+            if (++count > plat::kMaxTouchRecords) break;
+            // A record with several flags gives several calls, always in this order.
+            if (touch.flags & plat::TouchRecord::kDown) input->onTouchDown(touch);
+            if (touch.flags & plat::TouchRecord::kUp) input->onTouchUp(touch);
+            if (touch.flags & plat::TouchRecord::kMove) input->onTouchMove(touch);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}

@@ -1,0 +1,42 @@
+// Window close and focus hooks.
+#include "app/WMhooks.h"
+
+#include <cstdio>
+
+#include "app/ProgramLoop.h"
+#include "core/Log.h"
+#include "core/Qov.h"
+#include "plat/Url.h"
+#include "text/Text.h"
+
+void WMhooks::windowClose() {
+    if (!pGlobal) return;
+    const WString exitUrl = pGlobal->getExitUrl();
+    destroyQOV();
+    if (exitUrl.empty()) return;
+    // The engine and its log are gone by now, so a refusal can only go to stderr. Anything
+    // but a web address could start a program or open a local file: it is never handed on.
+    const std::string url = wstringToUtf8(exitUrl);
+    switch (plat::openUrl(url)) {
+    case plat::UrlOpenResult::Opened:
+        break;
+    case plat::UrlOpenResult::Refused:
+        std::fprintf(stderr, "Exit page not opened (not an http or https address): %s\n", url.c_str());
+        break;
+    case plat::UrlOpenResult::Failed:
+        std::fprintf(stderr, "Exit page could not be opened: %s\n", url.c_str());
+        break;
+    }
+}
+
+void WMhooks::windowFocusGained() {
+    if (!qov) return;
+    QOV_LOG(u"Window focus gained.");
+    qov->bWindowFocus = true;
+}
+
+void WMhooks::windowFocusLost() {
+    if (!qov) return;
+    QOV_LOG(u"Window focus lost.");
+    qov->bWindowFocus = false;
+}

@@ -1,0 +1,177 @@
+// The audio service: device start-up with its fall-back order, mode-driven pause and resume,
+// and the switch of the current music.
+#include "audio/QovAudio.h"
+
+#include "audio/SoundStream.h"
+#include "config/MemoryIniFile.h"
+#include "core/ConfigKeys.h"
+#include "core/Fatal.h"
+#include "core/Log.h"
+#include "core/Logger.h"
+#include "core/Qov.h"
+#include "plat/Audio.h"
+#include "text/Text.h"
+
+namespace audio = plat::audio;
+
+QOV_RUNTIME_CLASS_ROOT(QovAudio, nullptr);
+
+namespace {
+
+struct ErrorName {
+    int32_t code;
+    const char16_t* name;
+};
+
+constexpr ErrorName kErrorNames[] = {
+    {-1, u"BASS_ERROR_UNKNOWN"},  {0, u"BASS_OK"},
+    {1, u"BASS_ERROR_MEM"},       {2, u"BASS_ERROR_FILEOPEN"},
+    {3, u"BASS_ERROR_DRIVER"},    {4, u"BASS_ERROR_BUFLOST"},
+    {5, u"BASS_ERROR_HANDLE"},    {6, u"BASS_ERROR_FORMAT"},
+    {7, u"BASS_ERROR_POSITION"},  {8, u"BASS_ERROR_INIT"},
+    {9, u"BASS_ERROR_START"},     {14, u"BASS_ERROR_ALREADY"},
+    {18, u"BASS_ERROR_NOCHAN"},   {19, u"BASS_ERROR_ILLTYPE"},
+    {20, u"BASS_ERROR_ILLPARAM"}, {21, u"BASS_ERROR_NO3D"},
+    {22, u"BASS_ERROR_NOEAX"},    {23, u"BASS_ERROR_DEVICE"},
+    {24, u"BASS_ERROR_NOPLAY"},   {25, u"BASS_ERROR_FREQ"},
+    {27, u"BASS_ERROR_NOTFILE"},  {29, u"BASS_ERROR_NOHW"},
+    {31, u"BASS_ERROR_EMPTY"},    {32, u"BASS_ERROR_NONET"},
+    {33, u"BASS_ERROR_CREATE"},   {34, u"BASS_ERROR_NOFX"},
+    {37, u"BASS_ERROR_NOTAVAIL"}, {38, u"BASS_ERROR_DECODE"},
+    {39, u"BASS_ERROR_DX"},       {40, u"BASS_ERROR_TIMEOUT"},
+    {41, u"BASS_ERROR_FILEFORM"}, {42, u"BASS_ERROR_SPEAKER"},
+    {43, u"BASS_ERROR_VERSION"},  {44, u"BASS_ERROR_CODEC"},
+    {45, u"BASS_ERROR_ENDED"},    {46, u"BASS_ERROR_BUSY"},
+};
+
+constexpr uint32_t kMinimumVersion = 0x02040a08;
+
+} // namespace
+
+QovAudio::QovAudio() {
+    QOV_LOG(u"Starting...");
+    MemoryIniFile& config = *qov->pConfig;
+    bNoAudio = configBool(config, u"QovAudio", u"bNoAudio", false);
+    frequency = 22050;
+    frequency = configInt(config, u"QovAudio", u"frequency", frequency);
+    configInt(config, u"QovAudio", u"channels", 32);
+
+    QOV_LOG(u"Using BASS version %08x", audio::version());
+    if (audio::version() < kMinimumVersion)
+        raiseFatal(FatalReport{u"Assertion failed.", u"BASS_GetVersion()>=0x02040a08", "QovAudio::QovAudio",
+                               qovFileName(__FILE__), __LINE__});
+
+    audio::setConfig(audio::kConfigDefaultDevice, 1);
+    audio::setConfig(audio::kConfigUnicode, 1);
+
+    QOV_LOG(u"Available audio devices: ");
+    QOV_LOG(u"-1.  (default device)");
+    int deviceCount = 0;
+    for (audio::DeviceInfo device; audio::deviceInfo(deviceCount, device); ++deviceCount) {
+        const WString driver = device.driver.empty() ? WString(u"none") : utf8ToWString(device.driver);
+        QOV_LOG(u"%d.  %s (driver=%s) flags=%s %s %s", deviceCount, utf8ToWString(device.name), driver,
+                WString((device.flags & audio::kDeviceEnabled) ? u"ENABLED" : u""),
+                WString((device.flags & audio::kDeviceDefault) ? u"DEFAULT" : u""),
+                WString((device.flags & audio::kDeviceInitialised) ? u"INIT" : u""));
+    }
+
+    if (bNoAudio) {
+        QOV_LOG(u"Sound has been muted.");
+    } else {
+        QOV_LOG(u"Creating audio: %d Hz.", frequency);
+        bool started = false;
+        // The system default first, then every listed device; device 0 is the silent one and
+        // only the last resort below.
+        for (int device = -1; device < deviceCount && !started; device = device == -1 ? 1 : device + 1) {
+            QOV_LOG(u"Attempting to initialize device %d...", device);
+            if (audio::initDevice(device, static_cast<uint32_t>(frequency), audio::kDevice3D, qov->hWindowHandle)) {
+                QOV_LOG(u"...success!");
+                started = true;
+            } else {
+                // Only a log line: an unknown code here must not end a start that would
+                // otherwise fall back to the silent device.
+                const int32_t code = audio::lastError();
+                const char16_t* name = findBASSErrorName(code);
+                QOV_LOG(u"... failed with '%s'", name ? WString(name) : formatString(u"BASS_ERROR_%d", code));
+            }
+        }
+        if (!started) bNoAudio = true;
+    }
+
+    if (bNoAudio) {
+        QOV_LOG(u"Attempting to initialize device 0 (mute)...");
+        if (!audio::initDevice(0, static_cast<uint32_t>(frequency), audio::kDevice3D, qov->hWindowHandle))
+            raiseFatal(FatalReport{getBASSErrorString(audio::lastError()),
+                                   u"BASS_Init(0,frequency,BASS_DEVICE_3D,qov->hWindowHandle,NULL)",
+                                   "QovAudio::QovAudio", qovFileName(__FILE__), __LINE__});
+    }
+
+    logInfo();
+    QOV_LOG(u"Started.");
+}
+
+QovAudio::~QovAudio() {
+    if (qov && qov->pConfig) qov->pConfig->setInt(u"QovAudio", u"frequency", frequency);
+    audio::freeDevice();
+}
+
+void QovAudio::onQOVmodeChange(int oldMode, int newMode) {
+    if (oldMode == Qov::MODE_OK && newMode == Qov::MODE_PAUSED) audio::pauseOutput();
+    if (oldMode == Qov::MODE_PAUSED && newMode == Qov::MODE_OK) audio::startOutput();
+}
+
+void QovAudio::playMusic(SoundStream* stream) {
+    if (stream == pCurrentMusic) return;
+    if (pCurrentMusic) {
+        if (pCurrentMusic->pStream == 0) pCurrentMusic->recreateSoundStream();
+        audio::channelStop(pCurrentMusic->pStream);
+    }
+    pCurrentMusic = stream;
+    if (stream) stream->play(0.0f);
+}
+
+const char16_t* QovAudio::findBASSErrorName(int32_t code) {
+    for (const ErrorName& entry : kErrorNames)
+        if (entry.code == code) return entry.name;
+    return nullptr;
+}
+
+WString QovAudio::getBASSErrorString(int32_t code) {
+    if (const char16_t* name = findBASSErrorName(code)) return name;
+    raiseFatal(FatalReport{formatString(u"Unknown BASS error: %08x", code), WString(), "QovAudio::getBASSErrorString",
+                           qovFileName(__FILE__), __LINE__});
+}
+
+void QovAudio::logInfo() {
+    audio::OutputInfo info;
+    audio::outputInfo(info);
+    Logger& log = *qov->pLogger;
+    struct Capability {
+        uint32_t bit;
+        const char16_t* name;
+    };
+    constexpr Capability kCapabilities[] = {
+        {0x10, u"DSCAPS_CONTINUOUSRATE"},   {0x20, u"DSCAPS_EMULDRIVER"},       {0x40, u"DSCAPS_CERTIFIED"},
+        {0x100, u"DSCAPS_SECONDARYMONO"},   {0x200, u"DSCAPS_SECONDARYSTEREO"}, {0x400, u"DSCAPS_SECONDARY8BIT"},
+        {0x800, u"DSCAPS_SECONDARY16BIT"},
+    };
+    WString set, clear;
+    for (const Capability& capability : kCapabilities) {
+        WString& list = (info.flags & capability.bit) ? set : clear;
+        list += u" ";
+        list += capability.name;
+    }
+    log.print(u"\t%s:%s", WString(u"info.flags"), set);
+    if (!clear.empty()) log.print(u"\t%s %s", WString(u"(unsupported)"), clear);
+    const std::pair<const char16_t*, uint32_t> first[] = {
+        {u"info.hwsize", info.hwsize},   {u"info.hwfree", info.hwfree},   {u"info.freesam", info.freesam},
+        {u"info.free3d", info.free3d},   {u"info.minrate", info.minrate}, {u"info.maxrate", info.maxrate},
+    };
+    for (const auto& [name, value] : first) log.print(u"\t%s: %u", WString(name), value);
+    log.print(u"\tinfo.eax: %s", WString(info.eax ? u"true" : u"false"));
+    const std::pair<const char16_t*, uint32_t> second[] = {
+        {u"info.minbuf", info.minbuf},       {u"info.dsver", info.dsver},       {u"info.latency", info.latency},
+        {u"info.initflags", info.initflags}, {u"info.speakers", info.speakers},
+    };
+    for (const auto& [name, value] : second) log.print(u"\t%s: %u", WString(name), value);
+}

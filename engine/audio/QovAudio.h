@@ -1,0 +1,43 @@
+// The engine's audio service: opens the audio output on start (the default device first,
+// then every listed one, the silent device as the last resort), logs what it found, pauses
+// and resumes all output with the engine mode, and holds which music stream is current.
+#pragma once
+
+#include <cstdint>
+
+#include "core/WString.h"
+#include "object/RuntimeClass.h"
+
+class SoundStream;
+
+class QovAudio {
+public:
+    QOV_DECLARE_ROOT_RUNTIME_CLASS();
+
+    // Reads [QovAudio], checks the interface version, lists the devices and initialises one.
+    QovAudio();
+    // Writes `frequency` back into the configuration and closes the output.
+    virtual ~QovAudio();
+    // PAUSED from OK pauses all output; OK from PAUSED resumes it.
+    virtual void onQOVmodeChange(int oldMode, int newMode);
+
+    QovAudio(const QovAudio&) = delete;
+    QovAudio& operator=(const QovAudio&) = delete;
+
+    // Makes the stream the current music: the old one stops, the new one plays from its start;
+    // the current one again changes nothing; null leaves no music.
+    void playMusic(SoundStream* stream);
+
+    // The name of an audio error code ("BASS_ERROR_INIT"); a code outside the table is fatal.
+    static WString getBASSErrorString(int32_t code);
+    // Writes the output's capabilities into the log.
+    static void logInfo();
+
+    int32_t frequency = 0;
+    bool bNoAudio = false;
+    SoundStream* pCurrentMusic = nullptr; // not owned
+
+private:
+    // The name from the table, or null for a code outside it.
+    static const char16_t* findBASSErrorName(int32_t code);
+};

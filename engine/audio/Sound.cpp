@@ -1,0 +1,90 @@
+// Sound effects: loading and freeing the sample, and fire-and-forget playing.
+#include "audio/Sound.h"
+
+#include "audio/SoundChannel.h"
+#include "audio/SoundLoading.h"
+#include "core/Fatal.h"
+#include "core/ResidentBytes.h"
+#include "core/SharedRandom.h"
+#include "files/LoadedFile.h"
+#include "time/TimeKeeper.h"
+
+namespace audio = plat::audio;
+
+QOV_RUNTIME_CLASS(Sound, QovBase, nullptr);
+
+Sound::Sound(uint32_t flags, uint32_t maxPlaybacks, const WString& filename)
+    : filename(filename), flags(flags), savedMaxPlaybacks(maxPlaybacks) {
+    FileManager& files = FileManager::installedOrFatal();
+    savedDirectDisk = files.bForceDisk;
+    if (qov->bDeferLoading)
+        files.verifyFile(filename);
+    else
+        recreateSound();
+}
+
+Sound::~Sound() { freeSample(); }
+
+void Sound::freeSample() {
+    if (pSample == 0) return;
+    residentSoundBytes -= static_cast<int32_t>(info.length);
+    audio::freeSample(pSample);
+    pSample = 0;
+}
+
+void Sound::onQOVmodeChange(int oldMode, int newMode) {
+    if (oldMode == Qov::MODE_PAUSED && newMode == Qov::MODE_FROZEN) freeSample();
+}
+
+void Sound::purge() {
+    if (pSample != 0 && audio::sampleChannelCount(pSample) == 0) freeSample();
+}
+
+void Sound::recreateSound() {
+    if (audioIsMuted()) return;
+    LoadedFile* file = nullptr;
+    {
+        DirectDiskScope directDisk(savedDirectDisk);
+        file = new LoadedFile(0, filename);
+    }
+    const uint32_t loop = (flags & 1) ? audio::kSampleLoop : 0;
+    pSample = audio::loadSample(file->block.data, 0, file->block.size, savedMaxPlaybacks,
+                                loop | audio::kSampleOverPosition | audio::kSampleVoiceAllocation);
+    // The sample holds its own decoded copy: the file's bytes go at once.
+    delete file;
+    if (pSample == 0)
+        raiseFatal(FatalReport{QovAudio::getBASSErrorString(audio::lastError()),
+                               u"pSample=BASS_SampleLoad( true, f.block.pData, 0, f.block.size, savedMaxPlaybacks, "
+                               u"bassFlags| BASS_SAMPLE_OVER_POS | BASS_SAMPLE_VAM )",
+                               "Sound::recreateSound", qovFileName(__FILE__), __LINE__});
+    info = audio::SampleInfo{};
+    if (!audio::sampleInfo(pSample, info))
+        raiseFatal(FatalReport{QovAudio::getBASSErrorString(audio::lastError()), u"BASS_SampleGetInfo(pSample,&info)",
+                               "Sound::recreateSound", qovFileName(__FILE__), __LINE__});
+    residentSoundBytes += static_cast<int32_t>(info.length);
+}
+
+bool Sound::replayAllowedNow() const { return qov->pTimeKeeper->getTime() >= lastStartTime + minReplayInterval; }
+
+void Sound::play() {
+    if (pSample == 0) recreateSound();
+    // A replay that the interval refuses takes no channel: taking one could hand over (and so
+    // silence) the instance that is playing now. The random value is drawn all the same.
+    if (!replayAllowedNow()) {
+        nextSharedRandom();
+        return;
+    }
+    SoundChannel channel(this);
+    const float f = static_cast<float>(nextSharedRandom() >> 16) / 65536.0f;
+    const float speed = pitchMin + (pitchMax - pitchMin) * f + 1.0f;
+    channel.setSpeed(speed, 0.0);
+    channel.play();
+}
+
+void Sound::playAtSpeed(float speed) {
+    if (pSample == 0) recreateSound();
+    if (!replayAllowedNow()) return;
+    SoundChannel channel(this);
+    channel.setSpeed(speed, 0.0);
+    channel.play();
+}

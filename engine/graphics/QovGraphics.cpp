@@ -1,0 +1,176 @@
+// The graphics device's configuration, creation and shutdown.
+#include "graphics/QovGraphics.h"
+
+#include "config/MemoryIniFile.h"
+#include "core/ConfigKeys.h"
+#include "core/ErrorManager.h"
+#include "core/Fatal.h"
+#include "core/Log.h"
+#include "core/Qov.h"
+#include "plat/Window.h"
+#include "text/Text.h"
+#include "util/CommandLine.h"
+
+QOV_RUNTIME_CLASS_ROOT(QovGraphics, nullptr)
+
+namespace {
+
+const WString kSection = u"QovGraphics";
+
+plat::Window* engineWindow() { return qov ? static_cast<plat::Window*>(qov->hWindowHandle) : nullptr; }
+
+// A failed platform call as the error manager shows it: the result's name and the statement.
+[[noreturn]] void failStatement(plat::GfxResult result, const char16_t* statement, const std::string& function,
+                                int line) {
+    raiseFatal(FatalReport{ErrorManager::getHRESULTString(result), statement, function, qovFileName(__FILE__), line});
+}
+
+} // namespace
+
+QovGraphics::QovGraphics() {
+    QOV_LOG(u"Starting...");
+    screenWidth = 800;
+    screenHeight = 480;
+
+    MemoryIniFile& config = *qov->pConfig;
+    videoModeWidth = configInt(config, kSection, u"videoModeWidth", -1);
+    videoModeHeight = configInt(config, kSection, u"videoModeHeight", -1);
+    texelAlignment.x = static_cast<float>(configDouble(config, kSection, u"texelAlignment.x", 0.5));
+    texelAlignment.y = static_cast<float>(configDouble(config, kSection, u"texelAlignment.y", -0.5));
+    texelAlignment.z = static_cast<float>(configDouble(config, kSection, u"texelAlignment.z", 0.0));
+    bFullScreen = configBool(config, kSection, u"bFullScreen", true);
+    bBilinearFilter = configBool(config, kSection, u"bBilinearFilter", true);
+    bUseHardwareTL = configBool(config, kSection, u"bUseHardwareTL", true);
+    bUseVSync = configBool(config, kSection, u"bUseVSync", false);
+    bEnableFontCache = configBool(config, kSection, u"bEnableFontCache", true);
+    bSimulate256x256TextureHW = configBool(config, kSection, u"bSimulate256x256TextureHW", true);
+    bAllowLetterbox = configBool(config, kSection, u"bAllowLetterbox", true);
+
+    // Only the members change: the next configuration save makes the safe mode stick.
+    if (hasCommandLineArgument(u"-safe")) {
+        videoModeWidth = 800;
+        videoModeHeight = 600;
+        bFullScreen = false;
+    }
+
+    screenAspect = static_cast<float>(screenHeight) / static_cast<float>(screenWidth);
+
+    std::string reason;
+    dxD3D = plat::createGraphics(plat::D3D_SDK_VERSION, reason);
+    if (!dxD3D) {
+        QOV_LOG(u"%s", utf8ToWString(reason));
+        QOV_ERROR(u"Could not create DirectX object. Make sure you have DirectX 9.0c (or later) installed.");
+    }
+    if (!plat::gfxSucceeded(dxD3D->getDeviceCaps(plat::D3DADAPTER_DEFAULT, plat::D3DDEVTYPE_HAL, caps)))
+        QOV_ERROR(u"Cannot find Direct3D hardware acceleration on your primary display device.");
+
+    dumpAdapterInfo();
+    dumpDeviceCaps();
+
+    QOV_LOG(u"Supported adapter modes:");
+    for (plat::D3DFORMAT format :
+         {plat::D3DFMT_X8R8G8B8, plat::D3DFMT_A8R8G8B8, plat::D3DFMT_R5G6B5, plat::D3DFMT_X1R5G5B5}) {
+        const uint32_t count = dxD3D->getAdapterModeCount(plat::D3DADAPTER_DEFAULT, format);
+        for (uint32_t i = 0; i < count; ++i) {
+            plat::DisplayMode mode;
+            dxD3D->enumAdapterModes(plat::D3DADAPTER_DEFAULT, format, i, mode);
+            QOV_LOG(u" %dx%d %s @ %d Hz.", mode.Width, mode.Height, getFormatName(mode.Format), mode.RefreshRate);
+            addVideoMode(static_cast<int32_t>(mode.Width), static_cast<int32_t>(mode.Height));
+        }
+    }
+    if (!qov->debugLocked) {
+        addVideoMode(320, 240);
+        addVideoMode(480, 360);
+    }
+    QOV_LOG(u"Sorted adapter modes:");
+    for (const VideoMode* mode : videoModes()) QOV_LOG(u" %s", getModeName(*mode));
+
+    bAllowTL = bUseHardwareTL && (caps.DevCaps & plat::D3DDEVCAPS_HWTRANSFORMANDLIGHT) != 0;
+    if (bAllowTL)
+        QOV_LOG(u"Using hardware T&L.");
+    else
+        QOV_LOG(u"Hardware T&L is not available (or disabled).");
+
+    const plat::GfxResult modeResult = dxD3D->getAdapterDisplayMode(plat::D3DADAPTER_DEFAULT, desktopMode);
+    if (!plat::gfxSucceeded(modeResult))
+        failStatement(modeResult, u"dxD3D->GetAdapterDisplayMode( D3DADAPTER_DEFAULT, &desktopMode )",
+                      QOV_FUNCTION_NAME, __LINE__);
+    QOV_LOG(u"Desktop resolution is %dx%d %s @ %d Hz.", desktopMode.Width, desktopMode.Height,
+            getFormatName(desktopMode.Format), desktopMode.RefreshRate);
+
+    if (videoModeWidth < 0) videoModeWidth = static_cast<int32_t>(desktopMode.Width);
+    if (videoModeHeight < 0) videoModeHeight = static_cast<int32_t>(desktopMode.Height);
+
+    if (!dxD3D->getWorkArea(workArea))
+        workArea = plat::GfxRect{0, 0, static_cast<int32_t>(desktopMode.Width), static_cast<int32_t>(desktopMode.Height)};
+
+    buildPresentParameters(d3dpp);
+    const plat::GfxResult created = dxD3D->createDevice(
+        plat::D3DADAPTER_DEFAULT, plat::D3DDEVTYPE_HAL, engineWindow(),
+        bAllowTL ? plat::D3DCREATE_HARDWARE_VERTEXPROCESSING : plat::D3DCREATE_SOFTWARE_VERTEXPROCESSING, d3dpp,
+        dxDevice);
+    if (!plat::gfxSucceeded(created) || !dxDevice)
+        failStatement(created,
+                      u"dxD3D->CreateDevice( D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, qov->hWindowHandle, "
+                      u"bAllowTL?D3DCREATE_HARDWARE_VERTEXPROCESSING:D3DCREATE_SOFTWARE_VERTEXPROCESSING, &d3dpp, "
+                      u"&dxDevice )",
+                      QOV_FUNCTION_NAME, __LINE__);
+
+    QOV_LOG(u"Available texture memory: %lu", dxDevice->getAvailableTextureMem());
+    if (bFullScreen) resetGammaRamp();
+    restorePresentation(false);
+    QOV_LOG(u"Started.");
+}
+
+QovGraphics::~QovGraphics() {
+    if (bFullScreen && dxDevice) {
+        bFullScreen = false;
+        restorePresentation(true);
+    }
+    releaseDevice();
+    modeList.deleteChildren();
+}
+
+void QovGraphics::onQOVmodeChange(int, int) {}
+
+void QovGraphics::releaseDevice() {
+    dxDevice.reset();
+    dxD3D.reset();
+}
+
+void QovGraphics::saveConfiguration() {
+    MemoryIniFile& config = *qov->pConfig;
+    config.setInt(kSection, u"videoModeWidth", videoModeWidth);
+    config.setInt(kSection, u"videoModeHeight", videoModeHeight);
+    config.setBool(kSection, u"bFullScreen", bFullScreen);
+    config.setBool(kSection, u"bBilinearFilter", bBilinearFilter);
+    config.setBool(kSection, u"bUseVSync", bUseVSync);
+    config.setBool(kSection, u"bAllowLetterbox", bAllowLetterbox);
+    config.setDouble(kSection, u"texelAlignment.x", texelAlignment.x);
+    config.setDouble(kSection, u"texelAlignment.y", texelAlignment.y);
+    config.setDouble(kSection, u"texelAlignment.z", texelAlignment.z);
+}
+
+void QovGraphics::buildPresentParameters(plat::PresentParameters& parameters) {
+    calcClosestMatchParameters(bFullScreen, videoModeWidth, videoModeHeight);
+    parameters = plat::PresentParameters{};
+    parameters.BackBufferWidth = static_cast<uint32_t>(backBufferWidth);
+    parameters.BackBufferHeight = static_cast<uint32_t>(backBufferHeight);
+    parameters.BackBufferFormat = backBufferFormat;
+    parameters.BackBufferCount = 1;
+    parameters.SwapEffect = plat::D3DSWAPEFFECT_DISCARD;
+    parameters.Windowed = !bFullScreen;
+    parameters.PresentationInterval = !bFullScreen ? plat::D3DPRESENT_INTERVAL_DEFAULT
+                                      : bUseVSync  ? plat::D3DPRESENT_INTERVAL_ONE
+                                                   : plat::D3DPRESENT_INTERVAL_IMMEDIATE;
+    bitsPerPixel = D3DFORMAT2bits(backBufferFormat);
+}
+
+void QovGraphics::resetGammaRamp() {
+    plat::GammaRamp ramp;
+    for (int i = 0; i < 256; ++i) {
+        const auto value = static_cast<uint16_t>(i * 256);
+        ramp.red[i] = ramp.green[i] = ramp.blue[i] = value;
+    }
+    dxDevice->setGammaRamp(0, plat::D3DSGR_NO_CALIBRATION, ramp);
+}

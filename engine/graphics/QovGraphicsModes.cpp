@@ -1,0 +1,179 @@
+// The graphics device's mode list, the match of a requested mode to a back buffer and a
+// viewport, and the mapping between window pixels and screen units.
+#include <algorithm>
+#include <cmath>
+
+#include "core/Fatal.h"
+#include "core/Log.h"
+#include "core/Qov.h"
+#include "graphics/QovGraphics.h"
+
+namespace {
+
+constexpr plat::D3DFORMAT kRequestedFormat = plat::D3DFMT_X8R8G8B8;
+
+} // namespace
+
+void QovGraphics::addVideoMode(int32_t width, int32_t height) {
+    BasicLink* smaller = nullptr;
+    for (BasicLink* link = modeList.firstChild; link; link = link->next) {
+        const auto* mode = static_cast<VideoMode*>(link);
+        if (mode->width == width && mode->height == height) return;
+        if (mode->width < width || (mode->width == width && mode->height < height)) smaller = link;
+    }
+    auto* mode = new VideoMode(width, height);
+    if (smaller)
+        modeList.insertChildAfter(mode, smaller);
+    else
+        modeList.prependChild(mode);
+}
+
+std::vector<const VideoMode*> QovGraphics::videoModes() const {
+    std::vector<const VideoMode*> modes;
+    for (const BasicLink* link = modeList.firstChild; link; link = link->next)
+        modes.push_back(static_cast<const VideoMode*>(link));
+    return modes;
+}
+
+WString QovGraphics::getModeName(const VideoMode& mode) const {
+    if (mode.aspectX != mode.width)
+        return formatString(u"%dx%d (%d:%d)", mode.width, mode.height, mode.aspectX, mode.aspectY);
+    return formatString(u"%dx%d", mode.width, mode.height);
+}
+
+void QovGraphics::calcClosestMatchParameters(bool fullScreen, int32_t width, int32_t height) {
+    QOV_LOG(u"Requested mode %dx%d, %s %s (%dbpp).", width, height, WString(fullScreen ? u"fullscreen" : u"windowed"),
+            getFormatName(kRequestedFormat), 32);
+
+    bool found = false;
+    plat::D3DFORMAT format = plat::D3DFMT_UNKNOWN;
+    for (plat::D3DFORMAT candidate : {kRequestedFormat, plat::D3DFMT_X8R8G8B8, plat::D3DFMT_A8R8G8B8,
+                                      plat::D3DFMT_R5G6B5, plat::D3DFMT_X1R5G5B5}) {
+        QOV_LOG(u"Checking for video format %s.", getFormatName(candidate));
+        const uint32_t count = dxD3D->getAdapterModeCount(plat::D3DADAPTER_DEFAULT, candidate);
+        for (uint32_t i = 0; i < count && !found; ++i) {
+            plat::DisplayMode mode;
+            if (plat::gfxSucceeded(dxD3D->enumAdapterModes(plat::D3DADAPTER_DEFAULT, candidate, i, mode)) &&
+                mode.Format == candidate)
+                found = true;
+        }
+        if (found) {
+            QOV_LOG(u"Found.");
+            format = candidate;
+            break;
+        }
+    }
+    if (!found) {
+        QOV_LOG(u"No suitable format found, trying windowed.");
+        fullScreen = false;
+    }
+
+    int32_t W = 0, H = 0;
+    if (fullScreen) {
+        int32_t bestW = 0, bestH = 0;
+        for (const VideoMode* mode : videoModes()) {
+            if (mode->width <= width && mode->height <= height) bestW = mode->width, bestH = mode->height;
+        }
+        // A configuration copied from another machine (or edited by hand) may ask for less
+        // than the smallest mode; the smallest one then serves instead of stopping every start.
+        if (bestW == 0 || bestH == 0) {
+            const std::vector<const VideoMode*> modes = videoModes();
+            QOV_ASSERT(!modes.empty());
+            bestW = modes.front()->width;
+            bestH = modes.front()->height;
+            QOV_LOG(u"WARNING: No listed mode fits into %dx%d; using %dx%d instead.", width, height, bestW, bestH);
+        }
+        width = W = bestW;
+        height = H = bestH;
+    } else {
+        format = desktopMode.Format;
+        QOV_LOG(u"Running windowed, forcing desktop video mode %s.", getFormatName(format));
+        // A width of 0 (a hand-edited file) would leave a window without a picture.
+        if (width < kMinimumWindowWidth) {
+            QOV_LOG(u"WARNING: Window width %d is too small; using %d instead.", width, kMinimumWindowWidth);
+            width = kMinimumWindowWidth;
+        }
+        W = width;
+        H = static_cast<int32_t>(screenAspect * static_cast<float>(width));
+        const int32_t availW = workArea.right - workArea.left - 20;
+        const int32_t availH = workArea.bottom - workArea.top - 40;
+        QOV_LOG(u"Limiting resolution to %dx%d, available space (%d,%d)-(%d,%d).", availW, availH, workArea.left,
+                workArea.top, workArea.right, workArea.bottom);
+        // Single precision throughout, each product rounded to a float before truncation.
+        if (W > availW && availW > 0) {
+            const float f = static_cast<float>(availW) / static_cast<float>(W);
+            const float w = static_cast<float>(W) * f;
+            const float h = static_cast<float>(H) * f;
+            W = static_cast<int32_t>(w);
+            H = static_cast<int32_t>(h);
+        }
+        if (H > availH && availH > 0) {
+            const float f = static_cast<float>(availH) / static_cast<float>(H);
+            const float w = static_cast<float>(W) * f;
+            const float h = static_cast<float>(H) * f;
+            W = static_cast<int32_t>(w);
+            H = static_cast<int32_t>(h);
+        }
+        W &= ~1;
+        H &= ~1;
+        // A work area smaller than the smallest window still gets a picture.
+        W = std::max(W, 2);
+        H = std::max(H, 2);
+    }
+
+    QOV_LOG(u"Best mode found %dx%d (window %dx%d), %s %s (%dbpp).", width, height, W, H,
+            WString(fullScreen ? u"fullscreen" : u"windowed"), getFormatName(format), D3DFORMAT2bits(format));
+
+    const float windowAspect = static_cast<float>(W) / static_cast<float>(H);
+    const float fieldAspect = 1.0f / screenAspect;
+    QOV_LOG(u"Window aspect ratio = %.6lf, fov aspect ratio = %.6lf", static_cast<double>(windowAspect),
+            static_cast<double>(fieldAspect));
+    const bool bCloseEnough = std::fabs(windowAspect - fieldAspect) < 0.2f;
+    QOV_LOG(u"bCloseEnough=%d", bCloseEnough ? 1 : 0);
+
+    int32_t left = 0, top = 0, right = W, bottom = H;
+    if (!bCloseEnough && bAllowLetterbox) {
+        if (screenAspect > static_cast<float>(H) / static_cast<float>(W)) {
+            QOV_LOG(u"Pillarboxing.");
+            const int32_t vw = static_cast<int32_t>(static_cast<float>(H) / screenAspect) & ~1;
+            left = (W - vw) / 2;
+            right = left + vw;
+        } else {
+            QOV_LOG(u"Letterboxing.");
+            const int32_t vh = static_cast<int32_t>(static_cast<float>(W) * screenAspect) & ~1;
+            top = (H - vh) / 2;
+            bottom = top + vh;
+        }
+    }
+    QOV_LOG(u"Viewport %dx%d (%d,%d)-(%d,%d)", right - left, bottom - top, left, top, right, bottom);
+
+    backBufferFormat = format;
+    bFullScreen = fullScreen;
+    videoModeWidth = width;
+    videoModeHeight = height;
+    viewportRect.left = left;
+    viewportRect.top = top;
+    viewportRect.bottom = bottom;
+    viewportRect.right = right;
+    backBufferWidth = W;
+    backBufferHeight = H;
+    viewportWidth = right - left;
+    viewportHeight = bottom - top;
+    viewportAspect = static_cast<float>(viewportHeight) / static_cast<float>(viewportWidth);
+}
+
+V3 QovGraphics::windowToScreen(float x, float y, float z) const {
+    const float left = static_cast<float>(viewportRect.left), right = static_cast<float>(viewportRect.right);
+    const float top = static_cast<float>(viewportRect.top), bottom = static_cast<float>(viewportRect.bottom);
+    const float tx = right != left ? std::clamp((x - left) / (right - left), 0.0f, 1.0f) : 0.0f;
+    const float ty = top != bottom ? std::clamp((y - bottom) / (top - bottom), 0.0f, 1.0f) : 0.0f;
+    return V3(static_cast<float>(screenWidth) * tx, static_cast<float>(screenHeight) * ty, z);
+}
+
+V3 QovGraphics::screenToWindow(float x, float y, float z) const {
+    const float left = static_cast<float>(viewportRect.left), right = static_cast<float>(viewportRect.right);
+    const float top = static_cast<float>(viewportRect.top), bottom = static_cast<float>(viewportRect.bottom);
+    const float tx = std::clamp(x / static_cast<float>(screenWidth), 0.0f, 1.0f);
+    const float ty = std::clamp(y / static_cast<float>(screenHeight), 0.0f, 1.0f);
+    return V3(left + (right - left) * tx, bottom + (top - bottom) * ty, z);
+}

@@ -1,0 +1,45 @@
+// The three untextured drawing helpers.
+#include "render/DrawFunctions.h"
+
+#include <initializer_list>
+#include <utility>
+
+#include "math/Matrix4.h"
+#include "render/VertexBuffer.h"
+#include "render/detail/RenderDevice.h"
+
+namespace {
+
+void drawPoints(std::initializer_list<std::pair<float, float>> points, const uint32_t* colors, int32_t type) {
+    VertexBuffer buffer(int32_t(points.size()));
+    int i = 0;
+    for (const auto& [x, y] : points) {
+        buffer.vertexArray[i] = Vertex{x, y, 0.0f, colors[i], 0.0f, 0.0f};
+        ++i;
+    }
+    buffer.upload();
+    if (plat::GraphicsDevice* device = render_device::device()) {
+        const Matrix4 identity = Matrix4::identity();
+        device->setTransform(plat::D3DTS_WORLD, &identity.m[0][0]);
+    }
+    buffer.draw(nullptr, type, 0, -1);
+}
+
+} // namespace
+
+void drawFilledRect(const DrawRect& r, uint32_t color) {
+    const uint32_t colors[4] = {color, color, color, color};
+    drawPoints({{r.left, r.top}, {r.right, r.top}, {r.left, r.bottom}, {r.right, r.bottom}}, colors,
+               PRIMITIVE_TRIANGLESTRIP);
+}
+
+void drawRectOutline(const DrawRect& r, uint32_t color) {
+    const uint32_t colors[5] = {color, color, color, color, color};
+    drawPoints({{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}}, colors,
+               PRIMITIVE_LINESTRIP);
+}
+
+void drawLine(const DrawSegment& s, uint32_t startColor, uint32_t endColor) {
+    const uint32_t colors[2] = {startColor, endColor == 0 ? startColor : endColor};
+    drawPoints({{s.x0, s.y0}, {s.x1, s.y1}}, colors, PRIMITIVE_LINESTRIP);
+}

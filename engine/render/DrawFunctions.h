@@ -1,0 +1,25 @@
+// Untextured drawing for debug displays and GUI pieces: a filled rectangle, a rectangle
+// outline and a line, each through a temporary vertex buffer in world units with the
+// identity world transform. They change no texture stage state.
+#pragma once
+
+#include <cstdint>
+
+struct DrawRect {
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+};
+
+struct DrawSegment {
+    float x0 = 0.0f;
+    float y0 = 0.0f;
+    float x1 = 0.0f;
+    float y1 = 0.0f;
+};
+
+void drawFilledRect(const DrawRect& rect, uint32_t color);
+void drawRectOutline(const DrawRect& rect, uint32_t color);
+// An end colour of 0 draws the whole line in the start colour.
+void drawLine(const DrawSegment& segment, uint32_t startColor, uint32_t endColor);

@@ -1,0 +1,312 @@
+// Renderables: the transform chain, bounds, culling, hit and collision tests, point mapping
+// and the draw with its debug overlays.
+#include "render/Renderable.h"
+
+#include <cmath>
+
+#include "camera/Camera.h"
+#include "core/Fatal.h"
+#include "core/Qov.h"
+#include "input/InputFocusManager.h"
+#include "input/QovInput.h"
+#include "net/Packet.h"
+#include "property/PropertyContainer.h"
+#include "property/PropertyFloat.h"
+#include "property/PropertyPointer.h"
+#include "property/PropertyUColor.h"
+#include "render/Skin.h"
+#include "render/VertexBuffer.h"
+#include "render/detail/RenderDevice.h"
+
+QOV_RUNTIME_CLASS(Renderable, QovBase, qovFactory<Renderable>)
+
+namespace {
+
+PropertyContainer* vectorContainer(const WString& name, V3& v) {
+    auto* container = new PropertyContainer(name, 0);
+    container->addChild(new PropertyFloat(u"x", 0, &v.x));
+    container->addChild(new PropertyFloat(u"y", 0, &v.y));
+    container->addChild(new PropertyFloat(u"z", 0, &v.z));
+    return container;
+}
+
+bool within(const V3& centre, float radius, float x, float y, float z) {
+    return centre.isWithinDistance(V3(x, y, z), radius);
+}
+
+} // namespace
+
+Renderable::Renderable() = default;
+
+Renderable::~Renderable() {
+    if (bOwnsSkin && pSkin) {
+        Skin* skin = pSkin;
+        pSkin = nullptr;
+        skin->destroy();
+    }
+}
+
+void Renderable::setPosition(float x, float y, float z) {
+    position = V3(x, y, z);
+    updateVisuals();
+}
+
+void Renderable::setScale(float x, float y, float z) {
+    scale = V3(x, y, z);
+    updateVisuals();
+}
+
+void Renderable::setSkin(Skin* skin) {
+    if (skin == pSkin) return;
+    pSkin = skin;
+    updateVisuals();
+}
+
+void Renderable::setScaleXY(float s) {
+    scale.x = scale.y = s;
+    updateVisuals();
+}
+
+void Renderable::setPostScale(float x, float y, float z) {
+    postScale = V3(x, y, z);
+    updateVisuals();
+}
+
+V3* Renderable::getPostScale() { return &postScale; }
+
+void Renderable::setPostScaleXY(float s) {
+    postScale.x = postScale.y = s;
+    updateVisuals();
+}
+
+void Renderable::setPreXform(const Matrix4* matrix) {
+    preXform = *matrix;
+    updateVisuals();
+}
+
+void Renderable::setPostXform(const Matrix4* matrix) {
+    postXform = *matrix;
+    updateVisuals();
+}
+
+void Renderable::setup(Skin* skin, const V3* pos, const V3* rot, const V3* scl, const Matrix4* pre,
+                       const Matrix4* post) {
+    if (skin) pSkin = skin;
+    if (pos) position = *pos;
+    if (rot) rotation = *rot;
+    if (scl) scale = *scl;
+    if (pre) preXform = *pre;
+    if (post) postXform = *post;
+    updateVisuals();
+}
+
+void Renderable::updateVisuals() {
+    if (qov) {
+        ++qov->visualUpdates;
+        updateFrame = qov->frameCounter;
+    }
+    calcXform();
+    calcBoundingSphere();
+}
+
+void Renderable::applyLocalTransform(Matrix4& matrix) {
+    V3 s = scale;
+    bool scaled = true;
+    const render_device::Settings& settings = render_device::settings();
+    if (scaleMode == 2) {
+        s = V3(s.x * settings.renderScale[0], s.y * settings.renderScale[1], s.z * settings.renderScale[2]);
+    } else if (scaleMode == 1) {
+        s.y *= settings.screenAspect / settings.viewportAspect;
+    } else {
+        scaled = !(s.x == 1.0f && s.y == 1.0f && s.z == 1.0f);
+    }
+    Matrix4 step;
+    if (scaled) matrixMultiply(matrix, matrix, matrixScaling(step, s.x, s.y, s.z));
+    if (rotation.x != 0.0f || rotation.y != 0.0f || rotation.z != 0.0f)
+        matrixMultiply(matrix, matrix, matrixRotationYawPitchRoll(step, rotation.y, rotation.x, rotation.z));
+    if (postScale.x != 1.0f || postScale.y != 1.0f || postScale.z != 1.0f)
+        matrixMultiply(matrix, matrix, matrixScaling(step, postScale.x, postScale.y, postScale.z));
+    matrix.m[3][0] += position.x;
+    matrix.m[3][1] += position.y;
+    matrix.m[3][2] += position.z;
+}
+
+void Renderable::calcXform() {
+    xform = preXform;
+    if (pSkin) pSkin->applyOrigin(xform);
+    applyLocalTransform(xform);
+    matrixMultiply(xform, xform, postXform);
+    if (bHasInvXform) {
+        if (qov) ++qov->xformUpdates;
+        if (!matrixInverse(invXform, nullptr, xform)) QOV_ERROR(u"Matrix inversion failed.");
+    }
+}
+
+void Renderable::calcBoundingSphere() {
+    if (bSkipVisibility) return;
+    if (!pSkin) {
+        v3TransformCoord(boundsCentre, V3(), xform);
+        boundsRadius = 0.0f;
+        return;
+    }
+    v3TransformCoord(boundsCentre, pSkin->centre, xform);
+    V3 corner;
+    pSkin->getSizeCorner(&corner);
+    v3TransformCoord(corner, corner, xform);
+    boundsRadius = boundsCentre.distanceTo(corner);
+}
+
+void Renderable::updateVisibility() {
+    if (bSkipVisibility) {
+        bVisible = true;
+        return;
+    }
+    const Camera* camera = render_device::camera();
+    if (!camera) {
+        bVisible = true;
+        return;
+    }
+    const float dz = boundsCentre.z - camera->viewEye.z;
+    const float cx = camera->viewTarget.x, cy = camera->viewTarget.y, k = camera->aspectRatio;
+    const float x = boundsCentre.x, y = boundsCentre.y, r = boundsRadius;
+    bVisible = !(cx - dz > x + r || x - r > cx + dz || y - r > cy + k * dz || cy - k * dz > y + r);
+}
+
+bool Renderable::isPointInside(float x, float y, float z) {
+    if (!pSkin) return false;
+    V3 local;
+    world2local(&local, x, y, z);
+    return pSkin->isPointInside(local.x, local.y, local.z);
+}
+
+bool Renderable::isPointInsideBounds(float x, float y, float z, float factor) {
+    QOV_ASSERT(!bSkipVisibility);
+    return within(boundsCentre, boundsRadius * factor, x, y, z);
+}
+
+bool Renderable::isPointInsideCollisionBounds(float x, float y, float z) {
+    QOV_ASSERT(!bSkipVisibility);
+    return within(boundsCentre, boundsRadius * collisionSensitivity, x, y, z);
+}
+
+bool Renderable::collide(Renderable* other) {
+    if (qov) ++qov->collisionTests;
+    // clang-format off
+    QOV_ASSERT(!bSkipVisibility && !other->bSkipVisibility);
+    // clang-format on
+    const float reach = boundsRadius * collisionSensitivity + other->boundsRadius * other->collisionSensitivity;
+    return boundsCentre.isWithinDistance(other->boundsCentre, reach);
+}
+
+V3* Renderable::local2world(V3* out, float x, float y, float z) {
+    V3 p(x, y, z);
+    if (pSkin) pSkin->warpPoint(&p, x, y, z);
+    v3TransformCoord(*out, p, xform);
+    return out;
+}
+
+V3* Renderable::world2local(V3* out, float x, float y, float z) {
+    QOV_ASSERT(bHasInvXform);
+    V3 p;
+    v3TransformCoord(p, V3(x, y, z), invXform);
+    if (pSkin)
+        pSkin->unwarpPoint(out, p.x, p.y, p.z);
+    else
+        *out = p;
+    return out;
+}
+
+bool Renderable::isMouseInside() {
+    if (bSkipVisibility || !bHasInvXform) return false;
+    if (!qov || !qov->pQovInput) return false;
+    const V3& mouse = qov->pQovInput->mousePos;
+    return isPointInside(mouse.x, mouse.y, mouse.z);
+}
+
+void Renderable::netSerialize(Packet* packet) {
+    QovBase::netSerialize(packet);
+    if (!packet->isWriting()) updateVisuals();
+}
+
+void Renderable::addPropertiesTo(PropertyContainer* container) {
+    QovBase::addPropertiesTo(container);
+    container->addChild(new PropertyFloat(u"collisionSensitivity", 0, &collisionSensitivity));
+    container->addChild(vectorContainer(u"position", position));
+    container->addChild(vectorContainer(u"rotation", rotation));
+    container->addChild(vectorContainer(u"scale", scale));
+    container->addChild(new PropertyUColor(u"color", 0, &color));
+    // An owned skin is part of the object, not a resource: it is never saved, sent or edited.
+    if (!bOwnsSkin) container->addChild(new PropertyPointer(u"pSkin", Property::RESOURCE, &pSkin, &Skin::classRecord));
+}
+
+void Renderable::applyColorStages() {
+    if (render_device::settings().bAlphaMaskPass) return;
+    plat::GraphicsDevice* device = render_device::device();
+    if (!device) return;
+    device->setTextureStageState(0, plat::D3DTSS_COLOROP,
+                                 (color & 0xFFFFFFu) == 0xFFFFFFu ? plat::D3DTOP_SELECTARG1 : plat::D3DTOP_MODULATE);
+    device->setTextureStageState(0, plat::D3DTSS_ALPHAOP,
+                                 (color >> 24) == 0xFFu ? plat::D3DTOP_SELECTARG1 : plat::D3DTOP_MODULATE);
+}
+
+void Renderable::render() {
+    if (bHidden) return;
+    updateVisibility();
+    if (qov) ++qov->renderCalls;
+    if (!bVisible) return;
+    if (qov) ++qov->renderablesDrawn;
+    applyColorStages();
+
+    const int32_t savedFlags = render_device::debugFlags();
+    int32_t flags = savedFlags;
+    if ((flags & DEBUG_MARK_UPDATED) && updateFrame == render_device::frameNumber()) flags |= DEBUG_HIGHLIGHT;
+    if (render_device::debugFeaturesOn() && qov && qov->pInputFocusManager) {
+        if (qov->pInputFocusManager->getHover() == this) flags |= DEBUG_COLLISION_CIRCLE | DEBUG_HIGHLIGHT;
+        if (qov->pInputFocusManager->getFocus() == this) flags |= DEBUG_OUTLINE;
+    }
+    render_device::setDebugFlags(flags);
+
+    if (plat::GraphicsDevice* device = render_device::device()) device->setTransform(plat::D3DTS_WORLD, &xform.m[0][0]);
+    if (pSkin) pSkin->draw(this);
+    if (!bSkipVisibility) drawDebugCircles(flags);
+
+    render_device::setDebugFlags(savedFlags);
+}
+
+void Renderable::drawDebugCircles(int32_t flags) {
+    if (!(flags & (DEBUG_COLLISION_CIRCLE | DEBUG_BOUNDS_CIRCLE))) return;
+    plat::GraphicsDevice* device = render_device::device();
+    if (device) {
+        const Matrix4 identity = Matrix4::identity();
+        device->setTransform(plat::D3DTS_WORLD, &identity.m[0][0]);
+    }
+    const float z = position.z;
+    const uint32_t halfAlpha = ((color >> 24) / 2) << 24;
+    // The designed constant is 6.28, not two pi.
+    const float step = 6.28f / 64.0f;
+    if (flags & DEBUG_COLLISION_CIRCLE) {
+        VertexBuffer circle(64);
+        const float r = boundsRadius * collisionSensitivity;
+        for (int i = 0; i < 64; ++i) {
+            const float a = float(i + 1) * step;
+            circle.vertexArray[i] = Vertex{
+                boundsCentre.x + std::cos(a) * r, boundsCentre.y + std::sin(a) * r, z, 0x00FF0000u | halfAlpha, 0, 0};
+        }
+        circle.upload();
+        circle.draw(nullptr, PRIMITIVE_LINELIST, 0, -1);
+    }
+    if (flags & DEBUG_BOUNDS_CIRCLE) {
+        VertexBuffer circle(68);
+        const uint32_t c = (color & 0xFFFFFFu) | halfAlpha;
+        for (int i = 0; i < 64; ++i) {
+            const float a = float(i) * step;
+            circle.vertexArray[i] = Vertex{
+                boundsCentre.x + std::cos(a) * boundsRadius, boundsCentre.y + std::sin(a) * boundsRadius, z, c, 0, 0};
+        }
+        const float px = position.x, py = position.y;
+        const float cross[4][2] = {{px - 3, py - 3}, {px + 3, py + 3}, {px - 3, py + 3}, {px + 3, py - 3}};
+        for (int i = 0; i < 4; ++i) circle.vertexArray[64 + i] = Vertex{cross[i][0], cross[i][1], z, 0x80FFFFFFu, 0, 0};
+        circle.upload();
+        circle.draw(nullptr, PRIMITIVE_LINELIST, 0, -1);
+    }
+}

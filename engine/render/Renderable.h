@@ -1,0 +1,85 @@
+// The engine's drawable object: a transform (position, rotation, scale and two optional
+// matrices), a colour and a skin that draws it. It caches its world transform and bounding
+// sphere (recomputed only by updateVisuals), decides once per render whether it is on
+// screen, answers point, bounds and collision tests and maps points between its local space
+// and the world.
+#pragma once
+
+#include <cstdint>
+
+#include "math/Matrix4.h"
+#include "math/V3.h"
+#include "object/QovBase.h"
+
+class Skin;
+
+class Renderable : public QovBase {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+
+    Renderable();
+    // Destroys an owned skin.
+    ~Renderable() override;
+
+    // Draws the object (not its children): culls, sets the colour stages and the world
+    // transform, hands itself to the skin, then draws the debug circles.
+    void render() override;
+    // False when exempt from culling or without an inverse; else the pointer's hit test.
+    bool isMouseInside() override;
+    // Reading recomputes the transform at once.
+    void netSerialize(Packet* packet) override;
+    void addPropertiesTo(PropertyContainer* container) override;
+
+    virtual void applyColorStages();
+    // Multiplies scale, rotation and post-scale into the matrix and adds the position.
+    virtual void applyLocalTransform(Matrix4& matrix);
+    virtual void calcXform();
+    virtual void calcBoundingSphere();
+    virtual void updateVisibility();
+    virtual bool isPointInside(float x, float y, float z);
+    virtual bool isPointInsideBounds(float x, float y, float z, float factor);
+    virtual bool isPointInsideCollisionBounds(float x, float y, float z);
+    // The centres are closer than the two collision radii together (strictly).
+    virtual bool collide(Renderable* other);
+    virtual V3* local2world(V3* out, float x, float y, float z);
+    // Needs the inverse (bHasInvXform); fatal otherwise.
+    virtual V3* world2local(V3* out, float x, float y, float z);
+    // The one place where the cached transform and bounds are recomputed.
+    virtual void updateVisuals();
+    virtual void setScaleXY(float s);
+    virtual void setPostScale(float x, float y, float z);
+    virtual V3* getPostScale();
+    virtual void setPostScaleXY(float s);
+    virtual void setPreXform(const Matrix4* matrix);
+    virtual void setPostXform(const Matrix4* matrix);
+
+    void setPosition(float x, float y, float z);
+    void setScale(float x, float y, float z);
+    // A different skin is stored and the visuals updated; the same pointer does nothing.
+    void setSkin(Skin* skin);
+    // Each non-null argument replaces its field (a null skin keeps the skin), then one update.
+    void setup(Skin* skin, const V3* position, const V3* rotation, const V3* scale, const Matrix4* pre,
+               const Matrix4* post);
+
+    Matrix4 xform = Matrix4::identity();
+    Matrix4 invXform = Matrix4::identity();
+    V3 boundsCentre;
+    uint32_t color = 0xFFFFFFFFu;
+    float boundsRadius = 0.0f;
+    float collisionSensitivity = 1.0f;
+    bool bHidden = false;
+    bool bOwnsSkin = false;
+    bool bHasInvXform = false;
+    Matrix4 preXform = Matrix4::identity();
+    Matrix4 postXform = Matrix4::identity();
+    Skin* pSkin = nullptr;
+    V3 position;
+    V3 rotation;
+    V3 scale{1.0f, 1.0f, 1.0f};
+    V3 postScale{1.0f, 1.0f, 1.0f};
+    int32_t scaleMode = 0;
+    int32_t updateFrame = -1;
+
+private:
+    void drawDebugCircles(int32_t flags);
+};

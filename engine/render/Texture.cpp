@@ -1,0 +1,342 @@
+// Textures: sizing, lazy creation and filling, tiles, release and texture coordinates.
+#include "render/Texture.h"
+
+#include <cmath>
+
+#include "core/Fatal.h"
+#include "core/Qov.h"
+#include "core/ResidentBytes.h"
+#include "files/FileManager.h"
+#include "image/MemoryImageFile.h"
+#include "render/Quad.h"
+#include "render/SkinDescription.h"
+#include "render/TiledImage.h"
+#include "render/detail/RenderDevice.h"
+#include "text/Format.h"
+
+QOV_RUNTIME_CLASS(Texture, QovBase, nullptr)
+
+namespace {
+
+// The card textures' bytes are the engine's "textures" figure.
+int32_t& textureMemory = residentTextureBytes;
+
+[[noreturn]] void deviceFailure(plat::GfxResult hr, const char16_t* statement, const std::string& function, int line) {
+    raiseFatal(FatalReport{render_device::resultName(hr), statement, function, qovFileName(__FILE__), line});
+}
+
+} // namespace
+
+TextureLimits Texture::currentLimits() {
+    const render_device::Settings& s = render_device::settings();
+    TextureLimits limits;
+    limits.hq2x = render_device::hq2x();
+    limits.simulateSmallTextures = s.bSimulate256x256TextureHW;
+    limits.deviceMaxSide = s.maxTextureSide;
+    return limits;
+}
+
+Texture::Texture(uint32_t flags, const WString& fileName) : fileName(fileName), textureFlags(flags) {
+    FileManager& files = FileManager::installedOrFatal();
+    bForceDisk = files.bForceDisk;
+    tileHolder = new QovBase();
+    addChild(tileHolder);
+
+    const SkinDescription description = readSkinInfo();
+    const int32_t imageWidth = description.header.width;
+    const int32_t imageHeight = description.header.height;
+    bHasAlpha = description.header.alpha != 0 || (flags & TEXTURE_FORCE_ALPHA) != 0;
+
+    createEmptyTexture(imageWidth, imageHeight, flags, true);
+    if (realWidth >= imageWidth && realHeight >= imageHeight) {
+        createSkins(description);
+    } else if (flags & TEXTURE_HALVE) {
+        int32_t w = imageWidth, h = imageHeight;
+        while (!(realWidth >= w && realHeight >= h)) {
+            w /= 2;
+            h /= 2;
+            scaleFactor *= 2;
+        }
+        width *= scaleFactor;
+        height *= scaleFactor;
+        createSkins(description);
+    } else {
+        createSkins(description);
+        splitIntoTiles(imageWidth, imageHeight);
+    }
+
+    if (flags & TEXTURE_KEEP_SOURCE) pSavedSourceData = new MemoryImageFile(MemoryImageFile::FLAG_DEFERRABLE, fileName);
+
+    if (!files.engineState().bDeferLoading)
+        ensureLoaded();
+    else
+        files.verifyFile(fileName);
+}
+
+Texture::Texture(int32_t w, int32_t h, uint32_t flags) : textureFlags(flags) {
+    tileHolder = new QovBase();
+    addChild(tileHolder);
+    createEmptyTexture(w, h, flags, true);
+    // clang-format off
+    QOV_ASSERT(realWidth>=requestedWidth);
+    QOV_ASSERT(realHeight>=requestedHeight);
+    // clang-format on
+    if (flags & TEXTURE_KEEP_SOURCE) pSavedSourceData = new MemoryImageFile(realWidth, realHeight);
+    Quad* quad = new Quad();
+    quad->texture = this;
+    quad->fitToTexture();
+    quad->setSourceRect(ImageRect{0, 0, requestedHeight, requestedWidth});
+    skins.push_back(quad);
+}
+
+Texture::~Texture() {
+    delete pSavedSourceData;
+    pSavedSourceData = nullptr;
+    for (Skin* skin : skins) delete skin;
+    skins.clear();
+    releaseCardTexture();
+    // The QovBase part deletes tileHolder and with it the tiles.
+}
+
+void Texture::releaseCardTexture() {
+    if (!dxTexture) return;
+    textureMemory -= realWidth * realHeight * 4;
+    dxTexture.reset();
+}
+
+void Texture::createEmptyTexture(int32_t w, int32_t h, uint32_t flags, bool sizeOnly) {
+    requestedWidth = realWidth = w;
+    requestedHeight = realHeight = h;
+    const TextureLimits limits = currentLimits();
+    realWidth = textureRealSide(w, flags, limits);
+    realHeight = textureRealSide(h, flags, limits);
+    if (!sizeOnly) {
+        plat::GraphicsDevice* device = render_device::device();
+        if (device) {
+            const plat::GfxResult hr = device->createTexture(uint32_t(realWidth), uint32_t(realHeight), 1, 0,
+                                                             plat::D3DFMT_A8R8G8B8, plat::D3DPOOL_MANAGED, dxTexture);
+            if (!plat::gfxSucceeded(hr) || !dxTexture)
+                deviceFailure(hr,
+                              u"D3DXCreateTexture( qov->pQovGraphics->dxDevice, realWidth, realHeight, 1, 0, "
+                              u"D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &dxTexture )",
+                              QOV_FUNCTION_NAME, __LINE__);
+            realWidth = int32_t(dxTexture->width());
+            realHeight = int32_t(dxTexture->height());
+            textureMemory += realWidth * realHeight * 4;
+        }
+    }
+    width = realWidth / limits.hq2x;
+    height = realHeight / limits.hq2x;
+    scaleFactor = 1;
+}
+
+Texture* Texture::tileAt(int32_t index) const {
+    BasicLink* link = tileHolder->firstChild;
+    for (int32_t i = 0; link && i < index; ++i) link = link->next;
+    return static_cast<Texture*>(link);
+}
+
+void Texture::splitIntoTiles(int32_t imageWidth, int32_t imageHeight) {
+    const int32_t hq2x = render_device::hq2x();
+    const TileGrid grid = computeTileGrid(imageWidth, imageHeight, realWidth, realHeight, hq2x);
+    // Tiles take the main texture's size limit: with a smaller one they could not hold
+    // the size they are made with.
+    const uint32_t tileFlags = textureFlags & TEXTURE_LARGE_LIMIT;
+    for (int32_t y = 0; y < imageHeight; y += grid.stepY)
+        for (int32_t x = 0; x < imageWidth; x += grid.stepX) {
+            Texture* tile = new Texture(realWidth, realHeight, tileFlags);
+            tileHolder->addChild(tile);
+            tile->textureName = formatString(u"%s@(%d,%d)", fileName, x, y);
+            tile->bHasAlpha = bHasAlpha;
+        }
+
+    std::vector<Skin*> tiledImages;
+    for (Skin* skin : skins) {
+        Quad* quad = static_cast<Quad*>(skin);
+        const ImageRect& rect = quad->sourceRect;
+        const TileSpan span = tileSpanOf(rect, grid);
+        TiledImage* image = new TiledImage();
+        image->columns = span.columns();
+        image->rows = span.rows();
+        image->tileCount = image->columns * image->rows;
+        image->tiles.assign(size_t(image->tileCount), nullptr);
+        image->vertexBuffer.setVertexCount(4 * image->tileCount);
+        for (int32_t r = 0; r < image->rows; ++r)
+            for (int32_t c = 0; c < image->columns; ++c) {
+                const int32_t column = span.firstColumn + c, row = span.firstRow + r;
+                Texture* tile = tileAt(row * grid.columns + column);
+                Quad* tileQuad = new Quad();
+                tileQuad->texture = tile;
+                tileQuad->fitToTexture();
+                tileQuad->setSourceRect(tileSourceRect(rect, column, row, grid));
+                tile->skins.push_back(tileQuad);
+                image->tiles[size_t(r * image->columns + c)] = tileQuad;
+            }
+        image->layout();
+        image->origin = quad->origin;
+        tiledImages.push_back(image);
+    }
+    for (Skin* skin : skins) delete skin;
+    skins = std::move(tiledImages);
+}
+
+void Texture::ensureLoaded() {
+    // Without a device nothing can be created, and a tile would send its owner round again.
+    if (!render_device::device()) return;
+    Texture* current = this;
+    while (!current->dxTexture) {
+        QovBase* parent = current->getParent();
+        QovBase* owner = parent ? parent->getParent() : nullptr;
+        if (owner && owner->isKindOf(&Texture::classRecord)) {
+            current = static_cast<Texture*>(owner);
+            continue;
+        }
+        current->restore();
+        current->reload();
+        return;
+    }
+}
+
+void Texture::restore() {
+    if (dxTexture) return;
+    if (!tileHolder->firstChild) createEmptyTexture(requestedWidth, requestedHeight, textureFlags, false);
+    for (BasicLink* link = tileHolder->firstChild; link; link = link->next) static_cast<Texture*>(link)->restore();
+}
+
+void Texture::reload() {
+    if (fileName.empty() && !pSavedSourceData) return;
+    std::unique_ptr<MemoryImageFile> fromFile;
+    MemoryImageFile* image = nullptr;
+    if (!fileName.empty()) {
+        FileManager& files = FileManager::installedOrFatal();
+        const bool oldForceDisk = files.bForceDisk;
+        files.bForceDisk = bForceDisk;
+        try {
+            fromFile = std::make_unique<MemoryImageFile>(0, fileName);
+        } catch (...) {
+            files.bForceDisk = oldForceDisk;
+            throw;
+        }
+        files.bForceDisk = oldForceDisk;
+        if (render_device::settings().bitsPerPixel <= 16 && !(textureFlags & TEXTURE_NEVER_DITHER)) {
+            const int32_t depth = qov ? qov->ditherDepth : 0;
+            if (depth == 15)
+                fromFile->ditherDiffusion15bpp();
+            else if (depth == 12)
+                fromFile->ditherDiffusion12bpp();
+        }
+        image = fromFile.get();
+    } else {
+        image = getSavedSourceData();
+    }
+
+    if (realWidth >= image->width && realHeight >= image->height) {
+        copyImageData(image);
+    } else if (textureFlags & TEXTURE_HALVE) {
+        while (!(realWidth >= image->width && realHeight >= image->height)) {
+            image->halveSize();
+            scaleFactor *= 2;
+        }
+        width *= scaleFactor;
+        height *= scaleFactor;
+        copyImageData(image);
+    } else {
+        fillTiles(image);
+    }
+}
+
+void Texture::fillTiles(MemoryImageFile* image) {
+    const TileGrid grid = computeTileGrid(image->width, image->height, realWidth, realHeight, render_device::hq2x());
+    int32_t index = 0;
+    for (int32_t y = 0; y < image->height; y += grid.stepY)
+        for (int32_t x = 0; x < image->width; x += grid.stepX) {
+            Texture* tile = tileAt(index++);
+            if (!tile) return;
+            for (const TileCopy& copy : tileFillCopies(x, y, grid, image->width, image->height))
+                tile->copyImageData(image, &copy.source, &copy.dest);
+        }
+}
+
+void Texture::copyImageData(MemoryImageFile* source, const ImageRect* sourceRect, const ImagePoint* destPoint) {
+    ensureLoaded();
+    ImageRect whole{0, 0, source->height, source->width};
+    if (sourceRect) {
+        // clang-format off
+        QOV_ASSERT(scaleFactor==1);
+        // clang-format on
+    } else {
+        sourceRect = &whole;
+    }
+    ImagePoint topLeft{sourceRect->left, sourceRect->top};
+    if (!destPoint) destPoint = &topLeft;
+    // clang-format off
+    QOV_ASSERT(destPoint->x+sourceRect->width()<=realWidth && destPoint->y+sourceRect->height()<=realHeight);
+    // clang-format on
+    if (!dxTexture) return;
+    const plat::GfxRect destRectDX{destPoint->x, destPoint->y, destPoint->x + sourceRect->width(),
+                                   destPoint->y + sourceRect->height()};
+    const plat::GfxRect sourceRectDX{sourceRect->left, sourceRect->top, sourceRect->right, sourceRect->bottom};
+    const plat::GfxResult hr = dxTexture->loadFromMemory(
+        destRectDX, reinterpret_cast<const uint32_t*>(source->pImageData), uint32_t(source->width) * 4u, sourceRectDX);
+    if (!plat::gfxSucceeded(hr))
+        deviceFailure(hr,
+                      u"D3DXLoadSurfaceFromMemory( pSurfaceLevel, NULL, &destRectDX, sourceData->pImageData, "
+                      u"D3DFMT_A8R8G8B8, sourceData->width*sizeof(UColor), NULL, &sourceRectDX, D3DX_FILTER_NONE, 0 )",
+                      QOV_FUNCTION_NAME, __LINE__);
+}
+
+void Texture::apply() {
+    ensureLoaded();
+    if (plat::GraphicsDevice* device = render_device::device()) device->setTexture(0, dxTexture.get());
+    const int32_t frame = render_device::frameNumber();
+    if (lastUsedFrame < frame) {
+        if (qov) {
+            ++qov->texturesUsed;
+            qov->texturePixelsUsed += realWidth * realHeight;
+        }
+        lastUsedFrame = frame;
+    }
+}
+
+void Texture::getTexCoords(const ImageRect& rect, float& u0, float& v0, float& u1, float& v1) const {
+    const int32_t hq2x = render_device::hq2x();
+    const float w = float(width * hq2x), h = float(height * hq2x);
+    u0 = float(rect.left) / w;
+    v0 = float(rect.top) / h;
+    u1 = float(rect.right) / w;
+    v1 = float(rect.bottom) / h;
+}
+
+MemoryImageFile* Texture::getSavedSourceData() {
+    // clang-format off
+    QOV_ASSERT(pSavedSourceData!=NULL);
+    // clang-format on
+    pSavedSourceData->unpurge();
+    return pSavedSourceData;
+}
+
+void Texture::onQOVmodeChange(int oldMode, int newMode) {
+    QovBase::onQOVmodeChange(oldMode, newMode);
+    if (oldMode == 2 && newMode == 1) releaseCardTexture();
+}
+
+void Texture::purge() {
+    if (lastUsedFrame < render_device::frameNumber() - 1) releaseCardTexture();
+}
+
+SkinDescription Texture::readSkinInfo() { return SkinDescription::read(fileName); }
+
+void Texture::createSkins(const SkinDescription& description) {
+    const float hq2x = float(render_device::hq2x());
+    for (const SkinRect& r : description.rects) {
+        Quad* quad = new Quad();
+        quad->texture = this;
+        quad->fitToTexture();
+        if (r.width % 2 == 1) quad->origin.x -= 0.5f / hq2x;
+        if (r.height % 2 == 1) quad->origin.y += 0.5f / hq2x;
+        quad->origin.x -= float(r.originAdjustX) / hq2x;
+        quad->origin.y += float(r.originAdjustY) / hq2x;
+        quad->setSourceRect(ImageRect{r.left, r.top, r.top + r.height, r.left + r.width});
+        skins.push_back(quad);
+    }
+}

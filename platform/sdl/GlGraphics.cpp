@@ -1,0 +1,829 @@
+// The OpenGL backend of the graphics facade, in the SDL window's GL 3.3 core context. The
+// back buffer is an offscreen framebuffer of exactly the requested size, shown by present()
+// scaled to the window; drawing emulates Direct3D 9's fixed pipeline for texture stage 0:
+// half-pixel rule, BGRA vertex colours, z in [0, 1], the "no texture" rule, alpha test,
+// blending, culling, viewport-limited clears, and opaque captures.
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "GlFunctions.h"
+#include "SdlWindow.h"
+#include "plat/Graphics.h"
+#include "plat/GraphicsStates.h"
+
+namespace plat {
+
+namespace {
+
+using detail::GlFunctions;
+
+// What textures and buffers share with their device: the entry points and whether the
+// context still exists, so a resource destroyed after its device touches no GL.
+struct GlShared {
+    GlFunctions gl;
+    bool alive = true;
+    GraphicsTexture* boundTexture = nullptr;
+    GraphicsVertexBuffer* boundStream = nullptr;
+};
+
+const char* const kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec4 colour;
+layout(location = 2) in vec2 texCoord;
+uniform mat4 transform;   // world * view * projection, row-vector matrices read as columns
+uniform vec2 pixelShift;  // the half-pixel offset in clip units (x right, y up)
+out vec4 diffuse;
+out vec2 uv;
+void main() {
+    vec4 p = transform * vec4(position, 1.0);
+    // Direct3D samples pixel centres at whole coordinates, GL half a pixel further on.
+    p.xy += pixelShift * p.w;
+    // Direct3D's depth range is [0, w], GL's [-w, w].
+    p.z = 2.0 * p.z - p.w;
+    gl_Position = p;
+    diffuse = colour;
+    uv = texCoord;
+}
+)";
+
+const char* const kFragmentShader = R"(#version 330 core
+in vec4 diffuse;
+in vec2 uv;
+uniform sampler2D picture;
+uniform ivec3 colourStage;  // operation, argument 1, argument 2
+uniform ivec3 alphaStage;
+uniform vec4 textureFactor;
+uniform int alphaFunc;      // D3DCMPFUNC, 8 (always) when the alpha test is off
+uniform int alphaRef;
+out vec4 result;
+
+vec4 argument(int a, vec4 tex) {
+    int which = a & 15;
+    vec4 v = which == 2 ? tex : which == 3 ? textureFactor : diffuse;
+    if ((a & 16) != 0) v = vec4(1.0) - v;
+    if ((a & 32) != 0) v = vec4(v.a);
+    return v;
+}
+
+vec4 combine(int op, vec4 a1, vec4 a2) {
+    if (op == 1) return diffuse;
+    if (op == 2) return a1;
+    if (op == 3) return a2;
+    if (op == 4) return a1 * a2;
+    if (op == 5) return 2.0 * a1 * a2;
+    if (op == 6) return 4.0 * a1 * a2;
+    if (op == 7) return a1 + a2;
+    if (op == 8) return a1 + a2 - 0.5;
+    if (op == 9) return 2.0 * (a1 + a2 - 0.5);
+    if (op == 10) return a1 - a2;
+    if (op == 11) return a1 + a2 - a1 * a2;
+    if (op == 12) return mix(a2, a1, diffuse.a);
+    if (op == 13) return mix(a2, a1, texture(picture, uv).a);
+    if (op == 14) return mix(a2, a1, textureFactor.a);
+    return a1;
+}
+
+bool passes(int func, int a, int ref) {
+    if (func == 1) return false;
+    if (func == 2) return a < ref;
+    if (func == 3) return a == ref;
+    if (func == 4) return a <= ref;
+    if (func == 5) return a > ref;
+    if (func == 6) return a != ref;
+    if (func == 7) return a >= ref;
+    return true;
+}
+
+void main() {
+    vec4 tex = texture(picture, uv);
+    vec3 rgb = clamp(combine(colourStage.x, argument(colourStage.y, tex), argument(colourStage.z, tex)).rgb, 0.0, 1.0);
+    float a = clamp(combine(alphaStage.x, argument(alphaStage.y, tex), argument(alphaStage.z, tex)).a, 0.0, 1.0);
+    if (!passes(alphaFunc, int(a * 255.0 + 0.5), alphaRef)) discard;
+    result = vec4(rgb, a);
+}
+)";
+
+GLenum blendFactor(uint32_t blend) {
+    switch (blend) {
+    case D3DBLEND_ZERO: return GL_ZERO;
+    case D3DBLEND_ONE: return GL_ONE;
+    case D3DBLEND_SRCCOLOR: return GL_SRC_COLOR;
+    case D3DBLEND_INVSRCCOLOR: return GL_ONE_MINUS_SRC_COLOR;
+    case D3DBLEND_SRCALPHA: return GL_SRC_ALPHA;
+    case D3DBLEND_INVSRCALPHA: return GL_ONE_MINUS_SRC_ALPHA;
+    case D3DBLEND_DESTALPHA: return GL_DST_ALPHA;
+    case D3DBLEND_INVDESTALPHA: return GL_ONE_MINUS_DST_ALPHA;
+    case D3DBLEND_DESTCOLOR: return GL_DST_COLOR;
+    case D3DBLEND_INVDESTCOLOR: return GL_ONE_MINUS_DST_COLOR;
+    case D3DBLEND_SRCALPHASAT: return GL_SRC_ALPHA_SATURATE;
+    default: return GL_ONE;
+    }
+}
+
+GLint addressMode(uint32_t mode) {
+    switch (mode) {
+    case D3DTADDRESS_MIRROR: return GL_MIRRORED_REPEAT;
+    case D3DTADDRESS_CLAMP: return GL_CLAMP_TO_EDGE;
+    case D3DTADDRESS_BORDER: return GL_CLAMP_TO_BORDER;
+    default: return GL_REPEAT;
+    }
+}
+
+// Row-vector product a * b of two row-major matrices.
+void multiply(const float a[16], const float b[16], float out[16]) {
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+            float sum = 0.0f;
+            for (int k = 0; k < 4; ++k) sum += a[r * 4 + k] * b[k * 4 + c];
+            out[r * 4 + c] = sum;
+        }
+}
+
+void identity(float m[16]) {
+    for (int i = 0; i < 16; ++i) m[i] = i % 5 == 0 ? 1.0f : 0.0f;
+}
+
+class GlTexture : public GraphicsTexture {
+public:
+    GlTexture(std::shared_ptr<GlShared> shared, uint32_t width, uint32_t height)
+        : shared_(std::move(shared)), width_(width), height_(height), pixels_(size_t(width) * height, 0u) {
+        const GlFunctions& gl = shared_->gl;
+        gl.GenTextures(1, &name);
+        gl.BindTexture(GL_TEXTURE_2D, name);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(width), GLsizei(height), 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                      pixels_.data());
+    }
+    ~GlTexture() override {
+        if (shared_->boundTexture == this) shared_->boundTexture = nullptr;
+        if (shared_->alive) shared_->gl.DeleteTextures(1, &name);
+    }
+
+    uint32_t width() const override { return width_; }
+    uint32_t height() const override { return height_; }
+
+    GfxResult lockRect(LockedRect& locked, const GfxRect* rect, uint32_t flags) override {
+        if (locked_) return D3DERR_INVALIDCALL;
+        GfxRect area{0, 0, int32_t(width_), int32_t(height_)};
+        if (rect) {
+            if (rect->left < 0 || rect->top < 0 || rect->right > int32_t(width_) || rect->bottom > int32_t(height_) ||
+                rect->left >= rect->right || rect->top >= rect->bottom)
+                return D3DERR_INVALIDCALL;
+            area = *rect;
+        }
+        locked.Pitch = int32_t(width_ * 4);
+        locked.pBits = pixels_.data() + size_t(area.top) * width_ + area.left;
+        lockedArea_ = area;
+        locked_ = true;
+        readOnly_ = (flags & D3DLOCK_READONLY) != 0;
+        return D3D_OK;
+    }
+
+    GfxResult unlockRect() override {
+        if (!locked_) return D3DERR_INVALIDCALL;
+        locked_ = false;
+        if (readOnly_ || !shared_->alive) return D3D_OK;
+        const GlFunctions& gl = shared_->gl;
+        gl.BindTexture(GL_TEXTURE_2D, name);
+        gl.PixelStorei(GL_UNPACK_ROW_LENGTH, GLint(width_));
+        const GfxRect& a = lockedArea_;
+        gl.TexSubImage2D(GL_TEXTURE_2D, 0, a.left, a.top, a.right - a.left, a.bottom - a.top, GL_BGRA,
+                         GL_UNSIGNED_BYTE, pixels_.data() + size_t(a.top) * width_ + a.left);
+        gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        return D3D_OK;
+    }
+
+    GLuint name = 0;
+
+private:
+    std::shared_ptr<GlShared> shared_;
+    uint32_t width_, height_;
+    std::vector<uint32_t> pixels_; // the CPU copy that locks hand out
+    GfxRect lockedArea_;
+    bool locked_ = false;
+    bool readOnly_ = false;
+};
+
+class GlVertexBuffer : public GraphicsVertexBuffer {
+public:
+    GlVertexBuffer(std::shared_ptr<GlShared> shared, uint32_t length) : shared_(std::move(shared)), bytes_(length, 0) {
+        const GlFunctions& gl = shared_->gl;
+        gl.GenBuffers(1, &name);
+        gl.BindBuffer(GL_ARRAY_BUFFER, name);
+        gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(length), bytes_.data(), GL_DYNAMIC_DRAW);
+    }
+    ~GlVertexBuffer() override {
+        if (shared_->boundStream == this) shared_->boundStream = nullptr;
+        if (shared_->alive) shared_->gl.DeleteBuffers(1, &name);
+    }
+
+    uint32_t length() const override { return uint32_t(bytes_.size()); }
+    GfxResult lock(uint32_t offset, uint32_t size, void** data, uint32_t) override {
+        if (locked_ || !data || offset > bytes_.size()) return D3DERR_INVALIDCALL;
+        if (size == 0) size = uint32_t(bytes_.size()) - offset;
+        if (size > bytes_.size() - offset) return D3DERR_INVALIDCALL;
+        *data = bytes_.data() + offset;
+        lockOffset_ = offset, lockSize_ = size;
+        locked_ = true;
+        return D3D_OK;
+    }
+    GfxResult unlock() override {
+        if (!locked_) return D3DERR_INVALIDCALL;
+        locked_ = false;
+        if (!shared_->alive || lockSize_ == 0) return D3D_OK;
+        shared_->gl.BindBuffer(GL_ARRAY_BUFFER, name);
+        shared_->gl.BufferSubData(GL_ARRAY_BUFFER, GLintptr(lockOffset_), GLsizeiptr(lockSize_),
+                                  bytes_.data() + lockOffset_);
+        return D3D_OK;
+    }
+
+    GLuint name = 0;
+
+private:
+    std::shared_ptr<GlShared> shared_;
+    std::vector<uint8_t> bytes_;
+    uint32_t lockOffset_ = 0, lockSize_ = 0;
+    bool locked_ = false;
+};
+
+class GlDevice : public GraphicsDevice {
+public:
+    GlDevice(SdlWindow& window, std::shared_ptr<GlShared> shared) : window_(window), shared_(std::move(shared)) {
+        for (float* m : {world_, view_, projection_}) identity(m);
+    }
+
+    ~GlDevice() override {
+        const GlFunctions& gl = shared_->gl;
+        if (program_) gl.DeleteProgram(program_);
+        if (sampler_) gl.DeleteSamplers(1, &sampler_);
+        if (vertexArray_) gl.DeleteVertexArrays(1, &vertexArray_);
+        releaseBackBuffer();
+        gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (fullScreen_) SDL_SetWindowFullscreen(window_.handle(), 0);
+        shared_->alive = false;
+    }
+
+    // Compiles the pipeline and applies the first parameters; false with the reason on failure.
+    bool start(PresentParameters& parameters, std::string& error) {
+        const GlFunctions& gl = shared_->gl;
+        program_ = buildProgram(error);
+        if (!program_) return false;
+        gl.GenVertexArrays(1, &vertexArray_);
+        gl.BindVertexArray(vertexArray_);
+        for (GLuint i = 0; i < 3; ++i) gl.EnableVertexAttribArray(i);
+        gl.GenSamplers(1, &sampler_);
+        gl.BindSampler(0, sampler_);
+        gl.UseProgram(program_);
+        gl.Uniform1i(gl.GetUniformLocation(program_, "picture"), 0);
+        uTransform_ = gl.GetUniformLocation(program_, "transform");
+        uPixelShift_ = gl.GetUniformLocation(program_, "pixelShift");
+        uColourStage_ = gl.GetUniformLocation(program_, "colourStage");
+        uAlphaStage_ = gl.GetUniformLocation(program_, "alphaStage");
+        uTextureFactor_ = gl.GetUniformLocation(program_, "textureFactor");
+        uAlphaFunc_ = gl.GetUniformLocation(program_, "alphaFunc");
+        uAlphaRef_ = gl.GetUniformLocation(program_, "alphaRef");
+        // A texture unit with no texture reads opaque white rather than an undefined value.
+        gl.GenTextures(1, &whiteTexture_);
+        gl.BindTexture(GL_TEXTURE_2D, whiteTexture_);
+        const uint32_t white = 0xFFFFFFFFu;
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &white);
+        const GfxResult result = applyParameters(parameters);
+        if (!gfxSucceeded(result)) {
+            error = "The back buffer could not be created.";
+            return false;
+        }
+        return true;
+    }
+
+    GfxResult testCooperativeLevel() override { return D3D_OK; }
+
+    GfxResult reset(PresentParameters& parameters) override {
+        const GfxResult result = applyParameters(parameters);
+        if (gfxSucceeded(result)) {
+            // Direct3D puts every state back to its default on a reset.
+            states_.setDefaults();
+            shared_->boundTexture = nullptr;
+            shared_->boundStream = nullptr;
+            for (float* m : {world_, view_, projection_}) identity(m);
+        }
+        return result;
+    }
+
+    GfxResult present() override {
+        const GlFunctions& gl = shared_->gl;
+        int width = 0, height = 0;
+        SDL_GL_GetDrawableSize(window_.handle(), &width, &height);
+        gl.Disable(GL_SCISSOR_TEST);
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+        gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        gl.BlitFramebuffer(0, 0, GLint(width_), GLint(height_), 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                           GL_NEAREST);
+        SDL_GL_SwapWindow(window_.handle());
+        gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        return D3D_OK;
+    }
+    GfxResult beginScene() override { return D3D_OK; }
+    GfxResult endScene() override { return D3D_OK; }
+
+    GfxResult clear(uint32_t flags, uint32_t argb, float, uint32_t) override {
+        if (!(flags & D3DCLEAR_TARGET)) return D3D_OK;
+        const GlFunctions& gl = shared_->gl;
+        gl.Enable(GL_SCISSOR_TEST);
+        gl.Scissor(GLint(viewport_.X), GLint(height_ - viewport_.Y - viewport_.Height), GLsizei(viewport_.Width),
+                   GLsizei(viewport_.Height));
+        gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        const auto channel = [argb](int shift) { return GLfloat((argb >> shift) & 0xFF) / 255.0f; };
+        gl.ClearColor(channel(16), channel(8), channel(0), channel(24));
+        gl.Clear(GL_COLOR_BUFFER_BIT);
+        gl.Disable(GL_SCISSOR_TEST);
+        return D3D_OK;
+    }
+
+    GfxResult setViewport(const Viewport& viewport) override {
+        if (viewport.Width == 0 || viewport.Height == 0 || viewport.X + viewport.Width > width_ ||
+            viewport.Y + viewport.Height > height_)
+            return D3DERR_INVALIDCALL;
+        viewport_ = viewport;
+        // GL counts rows from the bottom of the back buffer.
+        shared_->gl.Viewport(GLint(viewport.X), GLint(height_ - viewport.Y - viewport.Height), GLsizei(viewport.Width),
+                             GLsizei(viewport.Height));
+        return D3D_OK;
+    }
+    GfxResult getViewport(Viewport& viewport) const override {
+        viewport = viewport_;
+        return D3D_OK;
+    }
+
+    GfxResult setRenderState(uint32_t state, uint32_t value) override {
+        return states_.setRender(state, value) ? D3D_OK : D3DERR_INVALIDCALL;
+    }
+    GfxResult getRenderState(uint32_t state, uint32_t& value) const override {
+        if (state >= kRenderStateCount) return D3DERR_INVALIDCALL;
+        value = states_.render[state];
+        return D3D_OK;
+    }
+    GfxResult setTextureStageState(uint32_t stage, uint32_t type, uint32_t value) override {
+        return states_.setStage(stage, type, value) ? D3D_OK : D3DERR_INVALIDCALL;
+    }
+    GfxResult getTextureStageState(uint32_t stage, uint32_t type, uint32_t& value) const override {
+        if (stage >= kTextureStageCount || type >= kTextureStageStateCount) return D3DERR_INVALIDCALL;
+        value = states_.stage[stage][type];
+        return D3D_OK;
+    }
+    GfxResult setSamplerState(uint32_t sampler, uint32_t type, uint32_t value) override {
+        return states_.setSampler(sampler, type, value) ? D3D_OK : D3DERR_INVALIDCALL;
+    }
+    GfxResult setTexture(uint32_t stage, GraphicsTexture* texture) override {
+        if (stage >= kTextureStageCount || (texture && !dynamic_cast<GlTexture*>(texture))) return D3DERR_INVALIDCALL;
+        if (stage == 0) shared_->boundTexture = texture;
+        return D3D_OK;
+    }
+    GfxResult setTransform(uint32_t slot, const float matrix[16]) override {
+        float* target = slotMatrix(slot);
+        if (target) std::memcpy(target, matrix, 16 * sizeof(float));
+        return D3D_OK;
+    }
+    GfxResult getTransform(uint32_t slot, float matrix[16]) const override {
+        const float* source = const_cast<GlDevice*>(this)->slotMatrix(slot);
+        if (source)
+            std::memcpy(matrix, source, 16 * sizeof(float));
+        else
+            identity(matrix);
+        return D3D_OK;
+    }
+    GfxResult setFVF(uint32_t fvf) override {
+        fvf_ = fvf;
+        return fvf == D3DFVF_QOVVERTEX ? D3D_OK : D3DERR_INVALIDCALL;
+    }
+    GfxResult setStreamSource(uint32_t stream, GraphicsVertexBuffer* buffer, uint32_t offset,
+                              uint32_t stride) override {
+        if (stream != 0 || (buffer && !dynamic_cast<GlVertexBuffer*>(buffer))) return D3DERR_INVALIDCALL;
+        shared_->boundStream = buffer;
+        streamOffset_ = offset;
+        stride_ = stride;
+        return D3D_OK;
+    }
+
+    GfxResult drawPrimitive(uint32_t type, uint32_t start, uint32_t count) override {
+        GLenum mode = GL_TRIANGLES;
+        uint32_t vertices = 0;
+        switch (type) {
+        case D3DPT_POINTLIST: mode = GL_POINTS, vertices = count; break;
+        case D3DPT_LINELIST: mode = GL_LINES, vertices = count * 2; break;
+        case D3DPT_LINESTRIP: mode = GL_LINE_STRIP, vertices = count + 1; break;
+        case D3DPT_TRIANGLELIST: mode = GL_TRIANGLES, vertices = count * 3; break;
+        case D3DPT_TRIANGLESTRIP: mode = GL_TRIANGLE_STRIP, vertices = count + 2; break;
+        case D3DPT_TRIANGLEFAN: mode = GL_TRIANGLE_FAN, vertices = count + 2; break;
+        default: return D3DERR_INVALIDCALL;
+        }
+        auto* buffer = static_cast<GlVertexBuffer*>(shared_->boundStream);
+        if (!buffer || count == 0 || stride_ != sizeof(Vertex) || fvf_ != D3DFVF_QOVVERTEX) return D3DERR_INVALIDCALL;
+        if (streamOffset_ + (uint64_t(start) + vertices) * sizeof(Vertex) > buffer->length()) return D3DERR_INVALIDCALL;
+
+        const GlFunctions& gl = shared_->gl;
+        applyStates();
+        gl.BindBuffer(GL_ARRAY_BUFFER, buffer->name);
+        const auto at = [this](size_t offset) { return reinterpret_cast<const void*>(streamOffset_ + offset); };
+        gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(0));
+        // Direct3D colours are stored B, G, R, A; GL_BGRA reads them in that order.
+        gl.VertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), at(12));
+        gl.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(16));
+        gl.DrawArrays(mode, GLint(start), GLsizei(vertices));
+        return D3D_OK;
+    }
+
+    GfxResult validateDevice(uint32_t& passes) override {
+        passes = 1;
+        if (states_.stage[0][D3DTSS_COLOROP] > D3DTOP_BLENDFACTORALPHA) return D3DERR_UNSUPPORTEDCOLOROPERATION;
+        if (states_.stage[0][D3DTSS_ALPHAOP] > D3DTOP_BLENDFACTORALPHA) return D3DERR_UNSUPPORTEDALPHAOPERATION;
+        return D3D_OK;
+    }
+    uint32_t getAvailableTextureMem() const override { return 512u << 20; }
+    // Gamma belongs to the display, which a GL program does not own; the identity ramp the
+    // engine sets is what the display already shows.
+    void setGammaRamp(uint32_t, uint32_t, const GammaRamp&) override {}
+
+    GfxResult createTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t, D3DFORMAT format, uint32_t,
+                            std::unique_ptr<GraphicsTexture>& texture) override {
+        GLint limit = 0;
+        shared_->gl.GetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
+        if (width == 0 || height == 0 || levels != 1 || format != D3DFMT_A8R8G8B8 || width > uint32_t(limit) ||
+            height > uint32_t(limit))
+            return D3DERR_INVALIDCALL;
+        texture = std::make_unique<GlTexture>(shared_, width, height);
+        return D3D_OK;
+    }
+    GfxResult createVertexBuffer(uint32_t length, uint32_t, uint32_t, uint32_t,
+                                 std::unique_ptr<GraphicsVertexBuffer>& buffer) override {
+        if (length == 0) return D3DERR_INVALIDCALL;
+        buffer = std::make_unique<GlVertexBuffer>(shared_, length);
+        return D3D_OK;
+    }
+
+    GfxResult captureBackBuffer(std::vector<uint32_t>& pixels, uint32_t& width, uint32_t& height) override {
+        pixels.clear();
+        const GlFunctions& gl = shared_->gl;
+        std::vector<uint32_t> rows(size_t(width_) * height_);
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+        gl.PixelStorei(GL_PACK_ALIGNMENT, 4);
+        gl.ReadPixels(0, 0, GLsizei(width_), GLsizei(height_), GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
+        if (gl.GetError() != GL_NO_ERROR) return D3DERR_INVALIDCALL;
+        width = width_, height = height_;
+        pixels.resize(rows.size());
+        // GL's first row is the bottom one; the back buffer has no alpha of its own.
+        for (uint32_t y = 0; y < height_; ++y)
+            for (uint32_t x = 0; x < width_; ++x)
+                pixels[size_t(y) * width_ + x] = rows[size_t(height_ - 1 - y) * width_ + x] | 0xFF000000u;
+        return D3D_OK;
+    }
+
+private:
+    float* slotMatrix(uint32_t slot) {
+        switch (slot) {
+        case D3DTS_WORLD: return world_;
+        case D3DTS_VIEW: return view_;
+        case D3DTS_PROJECTION: return projection_;
+        default: return nullptr;
+        }
+    }
+
+    GLuint compile(GLenum kind, const char* source, std::string& error) {
+        const GlFunctions& gl = shared_->gl;
+        GLuint shader = gl.CreateShader(kind);
+        gl.ShaderSource(shader, 1, &source, nullptr);
+        gl.CompileShader(shader);
+        GLint ok = 0;
+        gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+        if (!ok) {
+            char log[1024] = {};
+            gl.GetShaderInfoLog(shader, sizeof log - 1, nullptr, log);
+            error = std::string("A shader did not compile: ") + log;
+            gl.DeleteShader(shader);
+            return 0;
+        }
+        return shader;
+    }
+
+    GLuint buildProgram(std::string& error) {
+        const GlFunctions& gl = shared_->gl;
+        const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader, error);
+        const GLuint fragment = vertex ? compile(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
+        if (!fragment) {
+            if (vertex) gl.DeleteShader(vertex);
+            return 0;
+        }
+        GLuint program = gl.CreateProgram();
+        gl.AttachShader(program, vertex);
+        gl.AttachShader(program, fragment);
+        gl.LinkProgram(program);
+        gl.DeleteShader(vertex);
+        gl.DeleteShader(fragment);
+        GLint ok = 0;
+        gl.GetProgramiv(program, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char log[1024] = {};
+            gl.GetProgramInfoLog(program, sizeof log - 1, nullptr, log);
+            error = std::string("The shaders did not link: ") + log;
+            gl.DeleteProgram(program);
+            return 0;
+        }
+        return program;
+    }
+
+    void releaseBackBuffer() {
+        const GlFunctions& gl = shared_->gl;
+        if (framebuffer_) gl.DeleteFramebuffers(1, &framebuffer_);
+        if (colour_) gl.DeleteTextures(1, &colour_);
+        framebuffer_ = colour_ = 0;
+    }
+
+    GfxResult applyParameters(PresentParameters& parameters) {
+        if (parameters.BackBufferWidth == 0 || parameters.BackBufferHeight == 0) return D3DERR_INVALIDCALL;
+        const GlFunctions& gl = shared_->gl;
+        GLint limit = 0;
+        gl.GetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &limit);
+        if (parameters.BackBufferWidth > uint32_t(limit) || parameters.BackBufferHeight > uint32_t(limit))
+            return D3DERR_INVALIDCALL;
+
+        if (!applyDisplayMode(parameters)) return D3DERR_NOTAVAILABLE;
+
+        GLuint colour = 0, framebuffer = 0;
+        gl.GenTextures(1, &colour);
+        gl.BindTexture(GL_TEXTURE_2D, colour);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(parameters.BackBufferWidth),
+                      GLsizei(parameters.BackBufferHeight), 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        gl.GenFramebuffers(1, &framebuffer);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
+        if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            gl.DeleteFramebuffers(1, &framebuffer);
+            gl.DeleteTextures(1, &colour);
+            gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+            return D3DERR_OUTOFVIDEOMEMORY;
+        }
+        releaseBackBuffer();
+        framebuffer_ = framebuffer;
+        colour_ = colour;
+        gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        width_ = parameters.BackBufferWidth;
+        height_ = parameters.BackBufferHeight;
+        viewport_ = Viewport{0, 0, width_, height_, 0.0f, 1.0f};
+        gl.Viewport(0, 0, GLsizei(width_), GLsizei(height_));
+        gl.Disable(GL_SCISSOR_TEST);
+        gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        gl.ClearColor(0, 0, 0, 1);
+        gl.Clear(GL_COLOR_BUFFER_BIT);
+        SDL_GL_SetSwapInterval(parameters.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
+        return D3D_OK;
+    }
+
+    // Full screen takes the display at the back buffer's size when the display offers it,
+    // else the desktop's size (the back buffer is scaled into it); windowed gives it back.
+    bool applyDisplayMode(const PresentParameters& parameters) {
+        SDL_Window* window = window_.handle();
+        if (parameters.Windowed) {
+            if (fullScreen_ && SDL_SetWindowFullscreen(window, 0) != 0) return false;
+            fullScreen_ = false;
+            return true;
+        }
+        SDL_DisplayMode wanted{};
+        wanted.w = int(parameters.BackBufferWidth);
+        wanted.h = int(parameters.BackBufferHeight);
+        SDL_DisplayMode closest{};
+        const int display = std::max(SDL_GetWindowDisplayIndex(window), 0);
+        if (SDL_GetClosestDisplayMode(display, &wanted, &closest) && SDL_SetWindowDisplayMode(window, &closest) == 0 &&
+            SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0) {
+            fullScreen_ = true;
+            return true;
+        }
+        if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
+        fullScreen_ = true;
+        return true;
+    }
+
+    // The effective stage-0 operation: a stage that reads a texture that is not set passes
+    // the vertex colour, and a disabled colour stage disables the alpha stage with it.
+    void stageUniform(GLint location, uint32_t op, uint32_t arg1, uint32_t arg2, bool textured) {
+        const bool reads1 = op != D3DTOP_SELECTARG2 && op != D3DTOP_DISABLE;
+        const bool reads2 = op != D3DTOP_SELECTARG1 && op != D3DTOP_DISABLE;
+        const bool readsTexture = (reads1 && (arg1 & D3DTA_SELECTMASK) == D3DTA_TEXTURE) ||
+                                  (reads2 && (arg2 & D3DTA_SELECTMASK) == D3DTA_TEXTURE) ||
+                                  op == D3DTOP_BLENDTEXTUREALPHA;
+        if (!textured && readsTexture) op = D3DTOP_DISABLE;
+        const GLint values[3] = {GLint(op), GLint(arg1), GLint(arg2)};
+        shared_->gl.Uniform3iv(location, 1, values);
+    }
+
+    void applyStates() {
+        const GlFunctions& gl = shared_->gl;
+        const uint32_t* r = states_.render;
+        const uint32_t* s = states_.stage[0];
+        const uint32_t* sampler = states_.sampler[0];
+        gl.UseProgram(program_);
+        gl.BindVertexArray(vertexArray_);
+
+        float wv[16], wvp[16];
+        multiply(world_, view_, wv);
+        multiply(wv, projection_, wvp);
+        gl.UniformMatrix4fv(uTransform_, 1, GL_FALSE, wvp);
+        gl.Uniform2f(uPixelShift_, 1.0f / float(viewport_.Width), -1.0f / float(viewport_.Height));
+
+        auto* texture = static_cast<GlTexture*>(shared_->boundTexture);
+        gl.ActiveTexture(GL_TEXTURE0);
+        gl.BindTexture(GL_TEXTURE_2D, texture ? texture->name : whiteTexture_);
+        const bool colourDisabled = s[D3DTSS_COLOROP] == D3DTOP_DISABLE;
+        stageUniform(uColourStage_, s[D3DTSS_COLOROP], s[D3DTSS_COLORARG1], s[D3DTSS_COLORARG2], texture != nullptr);
+        stageUniform(uAlphaStage_, colourDisabled ? D3DTOP_DISABLE : s[D3DTSS_ALPHAOP], s[D3DTSS_ALPHAARG1],
+                     s[D3DTSS_ALPHAARG2], texture != nullptr);
+        const uint32_t f = r[D3DRS_TEXTUREFACTOR];
+        gl.Uniform4f(uTextureFactor_, float((f >> 16) & 0xFF) / 255.0f, float((f >> 8) & 0xFF) / 255.0f,
+                     float(f & 0xFF) / 255.0f, float(f >> 24) / 255.0f);
+        gl.Uniform1i(uAlphaFunc_, r[D3DRS_ALPHATESTENABLE] ? GLint(r[D3DRS_ALPHAFUNC]) : GLint(D3DCMP_ALWAYS));
+        gl.Uniform1i(uAlphaRef_, GLint(r[D3DRS_ALPHAREF] & 0xFF));
+
+        const GLint mag = sampler[D3DSAMP_MAGFILTER] == D3DTEXF_POINT ? GL_NEAREST : GL_LINEAR;
+        const GLint min = sampler[D3DSAMP_MINFILTER] == D3DTEXF_POINT ? GL_NEAREST : GL_LINEAR;
+        gl.SamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, mag);
+        gl.SamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, min);
+        gl.SamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, addressMode(sampler[D3DSAMP_ADDRESSU]));
+        gl.SamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, addressMode(sampler[D3DSAMP_ADDRESSV]));
+
+        if (r[D3DRS_ALPHABLENDENABLE]) {
+            gl.Enable(GL_BLEND);
+            gl.BlendFunc(blendFactor(r[D3DRS_SRCBLEND]), blendFactor(r[D3DRS_DESTBLEND]));
+        } else {
+            gl.Disable(GL_BLEND);
+        }
+        // Direct3D's screen has y down, GL's window y up: the windings swap.
+        if (r[D3DRS_CULLMODE] == D3DCULL_NONE) {
+            gl.Disable(GL_CULL_FACE);
+        } else {
+            gl.Enable(GL_CULL_FACE);
+            gl.FrontFace(GL_CCW);
+            gl.CullFace(r[D3DRS_CULLMODE] == D3DCULL_CCW ? GL_BACK : GL_FRONT);
+        }
+        const uint32_t mask = r[D3DRS_COLORWRITEENABLE];
+        gl.ColorMask((mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0, (mask & 8) != 0);
+        gl.Disable(GL_DEPTH_TEST);
+        gl.Disable(GL_SCISSOR_TEST);
+    }
+
+    SdlWindow& window_;
+    std::shared_ptr<GlShared> shared_;
+    GraphicsStates states_;
+    float world_[16], view_[16], projection_[16];
+    uint32_t width_ = 0, height_ = 0;
+    Viewport viewport_;
+    uint32_t fvf_ = D3DFVF_QOVVERTEX;
+    uint32_t streamOffset_ = 0, stride_ = 0;
+    bool fullScreen_ = false;
+    GLuint program_ = 0, vertexArray_ = 0, sampler_ = 0, framebuffer_ = 0, colour_ = 0, whiteTexture_ = 0;
+    GLint uTransform_ = -1, uPixelShift_ = -1, uColourStage_ = -1, uAlphaStage_ = -1, uTextureFactor_ = -1,
+          uAlphaFunc_ = -1, uAlphaRef_ = -1;
+};
+
+D3DFORMAT formatOf(Uint32 sdlFormat) {
+    switch (sdlFormat) {
+    case SDL_PIXELFORMAT_ARGB8888: return D3DFMT_A8R8G8B8;
+    case SDL_PIXELFORMAT_RGB565: return D3DFMT_R5G6B5;
+    case SDL_PIXELFORMAT_RGB555: return D3DFMT_X1R5G5B5;
+    default: return D3DFMT_X8R8G8B8; // 24 and 32 bits without alpha, and whatever a driver leaves unknown
+    }
+}
+
+void copyText(char* to, size_t capacity, const char* from) {
+    if (!from) from = "";
+    std::strncpy(to, from, capacity - 1);
+    to[capacity - 1] = 0;
+}
+
+class GlGraphics : public Graphics {
+public:
+    GlGraphics(SdlWindow& window, const GlFunctions& gl) : window_(window), gl_(gl) {}
+
+    GfxResult getDeviceCaps(uint32_t adapter, uint32_t deviceType, DeviceCaps& caps) override {
+        if (adapter != D3DADAPTER_DEFAULT || deviceType != D3DDEVTYPE_HAL) return D3DERR_NOTAVAILABLE;
+        GLint size = 0;
+        gl_.GetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+        caps = DeviceCaps{};
+        caps.DeviceType = D3DDEVTYPE_HAL;
+        caps.PresentationIntervals = D3DPRESENT_INTERVAL_IMMEDIATE | D3DPRESENT_INTERVAL_ONE;
+        caps.DevCaps = D3DDEVCAPS_HWTRANSFORMANDLIGHT | D3DDEVCAPS_HWRASTERIZATION | D3DDEVCAPS_TEXTUREVIDEOMEMORY |
+                       D3DDEVCAPS_TLVERTEXVIDEOMEMORY | D3DDEVCAPS_CANRENDERAFTERFLIP;
+        caps.PrimitiveMiscCaps = D3DPMISCCAPS_CULLNONE | D3DPMISCCAPS_CULLCW | D3DPMISCCAPS_CULLCCW |
+                                 D3DPMISCCAPS_COLORWRITEENABLE;
+        caps.RasterCaps = D3DPRASTERCAPS_COLORPERSPECTIVE;
+        caps.AlphaCmpCaps = 0xFF;
+        caps.SrcBlendCaps = caps.DestBlendCaps = 0x7FF;
+        caps.ShadeCaps = D3DPSHADECAPS_COLORGOURAUDRGB | D3DPSHADECAPS_ALPHAGOURAUDBLEND;
+        caps.TextureCaps = D3DPTEXTURECAPS_ALPHA | D3DPTEXTURECAPS_PERSPECTIVE;
+        caps.TextureFilterCaps = D3DPTFILTERCAPS_MINFPOINT | D3DPTFILTERCAPS_MINFLINEAR | D3DPTFILTERCAPS_MAGFPOINT |
+                                 D3DPTFILTERCAPS_MAGFLINEAR;
+        caps.TextureAddressCaps = D3DPTADDRESSCAPS_WRAP | D3DPTADDRESSCAPS_MIRROR | D3DPTADDRESSCAPS_CLAMP |
+                                  D3DPTADDRESSCAPS_BORDER | D3DPTADDRESSCAPS_INDEPENDENTUV;
+        caps.LineCaps = D3DLINECAPS_TEXTURE | D3DLINECAPS_BLEND | D3DLINECAPS_ALPHACMP;
+        caps.MaxTextureWidth = caps.MaxTextureHeight = uint32_t(size);
+        caps.MaxTextureRepeat = 8192;
+        caps.MaxAnisotropy = 1;
+        caps.MaxVertexW = 1e10f;
+        caps.FVFCaps = 1;
+        caps.TextureOpCaps = (1u << 14) - 1; // DISABLE .. BLENDFACTORALPHA
+        caps.MaxTextureBlendStages = caps.MaxSimultaneousTextures = 1;
+        caps.MaxPointSize = 1.0f;
+        caps.MaxPrimitiveCount = 0xFFFFF;
+        caps.MaxVertexIndex = 0xFFFFFF;
+        caps.MaxStreams = 1;
+        caps.MaxStreamStride = 255;
+        return D3D_OK;
+    }
+
+    GfxResult getAdapterIdentifier(uint32_t adapter, uint32_t, AdapterIdentifier& identifier) override {
+        if (adapter != D3DADAPTER_DEFAULT) return D3DERR_INVALIDCALL;
+        identifier = AdapterIdentifier{};
+        copyText(identifier.Driver, sizeof identifier.Driver,
+                 reinterpret_cast<const char*>(gl_.GetString(GL_VERSION)));
+        copyText(identifier.Description, sizeof identifier.Description,
+                 reinterpret_cast<const char*>(gl_.GetString(GL_RENDERER)));
+        copyText(identifier.DeviceName, sizeof identifier.DeviceName, SDL_GetCurrentVideoDriver());
+        return D3D_OK;
+    }
+
+    uint32_t getAdapterModeCount(uint32_t adapter, D3DFORMAT format) override {
+        return adapter == D3DADAPTER_DEFAULT ? uint32_t(modesOf(format).size()) : 0;
+    }
+    GfxResult enumAdapterModes(uint32_t adapter, D3DFORMAT format, uint32_t index, DisplayMode& mode) override {
+        const std::vector<DisplayMode> modes = modesOf(format);
+        if (adapter != D3DADAPTER_DEFAULT || index >= modes.size()) return D3DERR_INVALIDCALL;
+        mode = modes[index];
+        return D3D_OK;
+    }
+    GfxResult getAdapterDisplayMode(uint32_t adapter, DisplayMode& mode) override {
+        SDL_DisplayMode desktop{};
+        if (adapter != D3DADAPTER_DEFAULT || SDL_GetDesktopDisplayMode(0, &desktop) != 0) return D3DERR_NOTAVAILABLE;
+        mode = DisplayMode{uint32_t(desktop.w), uint32_t(desktop.h), uint32_t(desktop.refresh_rate),
+                           formatOf(desktop.format)};
+        return D3D_OK;
+    }
+    bool getWorkArea(GfxRect& area) override {
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return false;
+        area = GfxRect{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h};
+        return true;
+    }
+
+    GfxResult createDevice(uint32_t adapter, uint32_t deviceType, Window* focusWindow, uint32_t,
+                           PresentParameters& parameters, std::unique_ptr<GraphicsDevice>& device) override {
+        if (adapter != D3DADAPTER_DEFAULT || deviceType != D3DDEVTYPE_HAL) return D3DERR_NOTAVAILABLE;
+        // One GL context exists: the program's window's. Another window cannot be drawn into.
+        if (focusWindow && focusWindow != &window_) return D3DERR_INVALIDCALL;
+        if (SdlWindow::current() != &window_) return D3DERR_DEVICELOST;
+        auto shared = std::make_shared<GlShared>();
+        shared->gl = gl_;
+        auto made = std::make_unique<GlDevice>(window_, shared);
+        std::string error;
+        if (!made->start(parameters, error)) {
+            SDL_Log("%s", error.c_str());
+            return D3DERR_NOTAVAILABLE;
+        }
+        device = std::move(made);
+        return D3D_OK;
+    }
+
+private:
+    std::vector<DisplayMode> modesOf(D3DFORMAT format) const {
+        std::vector<DisplayMode> modes;
+        const int count = SDL_GetNumDisplayModes(0);
+        for (int i = 0; i < count; ++i) {
+            SDL_DisplayMode mode{};
+            if (SDL_GetDisplayMode(0, i, &mode) != 0 || formatOf(mode.format) != format) continue;
+            modes.push_back(DisplayMode{uint32_t(mode.w), uint32_t(mode.h), uint32_t(mode.refresh_rate), format});
+        }
+        return modes;
+    }
+
+    SdlWindow& window_;
+    GlFunctions gl_;
+};
+
+} // namespace
+
+std::unique_ptr<Graphics> createGlGraphics(std::string& error) {
+    SdlWindow* window = SdlWindow::current();
+    if (!window) {
+        error = "The OpenGL graphics need the program's window, and none is open.";
+        return nullptr;
+    }
+    GlFunctions gl;
+    if (!gl.load()) {
+        error = "The OpenGL library lacks functions of version 3.3.";
+        return nullptr;
+    }
+    return std::make_unique<GlGraphics>(*window, gl);
+}
+
+} // namespace plat

@@ -1,0 +1,235 @@
+// The audio facade on the headless output and the fake clock: handles, channel take-over,
+// resampling, gains, slides, pause, streams, global volumes and calls after the device is gone.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "../engine/audio/TestSounds.h"
+#include "ScopedFakeClock.h"
+#include "plat/Audio.h"
+#include "plat/AudioHeadless.h"
+
+namespace audio = plat::audio;
+
+namespace {
+
+constexpr uint32_t kRate = 22050;
+
+class AudioFacade : public ::testing::Test {
+protected:
+    void SetUp() override {
+        audio::selectOutput(audio::OutputKind::Headless);
+        audio::HeadlessAudioSetup setup;
+        setup.capture = true;
+        audio::setHeadlessAudioSetup(setup);
+        ASSERT_TRUE(audio::initDevice(-1, kRate, audio::kDevice3D, nullptr));
+        audio::setConfig(audio::kConfigSampleVolume, 10000);
+        audio::setConfig(audio::kConfigStreamVolume, 10000);
+    }
+    void TearDown() override {
+        audio::freeDevice();
+        audio::setHeadlessAudioSetup({});
+    }
+
+    audio::Handle load(const std::string& bytes, uint32_t max = 2, uint32_t flags = audio::kSampleOverPosition) {
+        wav_ = bytes;
+        return audio::loadSample(wav_.data(), 0, static_cast<uint32_t>(wav_.size()), max, flags);
+    }
+    // Mixes the given time on the fake clock and returns the captured frames.
+    std::vector<int16_t> run(double seconds) {
+        clock->advanceSeconds(seconds);
+        audio::updateOutput(100);
+        return audio::takeCapture();
+    }
+
+    ScopedFakeClock clock;
+    std::string wav_;
+};
+
+TEST_F(AudioFacade, ChannelsOfASampleAreBoundedAndTheLongestPlayingOneIsTakenOver) {
+    const audio::Handle sample = load(testsounds::wavBytes(kRate, 1, 16, testsounds::constant(1000, kRate)), 2);
+    ASSERT_NE(sample, 0u);
+    const audio::Handle first = audio::sampleChannel(sample, false);
+    ASSERT_TRUE(audio::channelPlay(first, false));
+    run(0.2);
+    const audio::Handle second = audio::sampleChannel(sample, false);
+    ASSERT_TRUE(audio::channelPlay(second, false));
+    EXPECT_EQ(audio::sampleChannelCount(sample), 2);
+    EXPECT_EQ(audio::sampleChannel(sample, true), 0u);
+    EXPECT_EQ(audio::lastError(), audio::kErrorNoChannel);
+
+    // The first channel has played longest: its handle dies, the new one lives in its place.
+    const audio::Handle third = audio::sampleChannel(sample, false);
+    ASSERT_NE(third, 0u);
+    EXPECT_NE(third, first);
+    EXPECT_EQ(audio::channelState(first), audio::kStopped);
+    EXPECT_EQ(audio::lastError(), audio::kErrorHandle);
+    EXPECT_EQ(audio::channelState(second), audio::kPlaying);
+    EXPECT_EQ(audio::sampleChannelCount(sample), 2);
+
+    // A stopped sample channel is gone; a stale handle never names the slot's next user.
+    EXPECT_TRUE(audio::channelStop(second));
+    EXPECT_EQ(audio::sampleChannelCount(sample), 1);
+    EXPECT_FALSE(audio::channelPlay(second, false));
+    EXPECT_TRUE(audio::freeSample(sample));
+    EXPECT_FALSE(audio::channelPlay(third, false));
+    EXPECT_EQ(audio::sampleChannelCount(sample), -1);
+}
+
+TEST_F(AudioFacade, FrequencyResamplesVolumeAndPanScaleEachSide) {
+    const audio::Handle tone = load(testsounds::wavBytes(kRate, 1, 16, testsounds::sine(440, kRate, kRate)));
+    const audio::Handle channel = audio::sampleChannel(tone, false);
+    audio::channelSetAttribute(channel, audio::kAttribFreq, 2.0f * kRate);
+    audio::channelPlay(channel, false);
+    const std::vector<int16_t> fast = run(0.25);
+    EXPECT_NEAR(testsounds::measureHz(fast, kRate), 880.0, 5.0);
+    audio::channelStop(channel);
+
+    struct Case {
+        float volume, pan;
+        int expectedLeft, expectedRight;
+    } cases[] = {
+        {1.0f, 0.0f, 8000, 8000}, {0.5f, 0.0f, 4000, 4000}, {1.0f, -1.0f, 8000, 0},
+        {1.0f, 1.0f, 0, 8000},    {1.0f, 0.5f, 4000, 8000}, {0.0f, 0.0f, 0, 0},
+    };
+    const audio::Handle level = load(testsounds::wavBytes(kRate, 1, 16, testsounds::constant(8000, kRate)));
+    for (const Case& c : cases) {
+        const audio::Handle ch = audio::sampleChannel(level, false);
+        audio::channelSetAttribute(ch, audio::kAttribVol, c.volume);
+        audio::channelSetAttribute(ch, audio::kAttribPan, c.pan);
+        audio::channelPlay(ch, false);
+        const std::vector<int16_t> out = run(0.01);
+        ASSERT_GE(out.size(), 4u);
+        EXPECT_EQ(out[2], c.expectedLeft) << c.volume << " " << c.pan;
+        EXPECT_EQ(out[3], c.expectedRight) << c.volume << " " << c.pan;
+        audio::channelStop(ch);
+    }
+}
+
+TEST_F(AudioFacade, AFadeToANegativeVolumeEndsEvenALoopingChannelAndAQuietOneKeepsPlaying) {
+    const audio::Handle loop =
+        load(testsounds::wavBytes(kRate, 1, 16, testsounds::constant(8000, 1000)), 2,
+             audio::kSampleLoop | audio::kSampleOverPosition);
+    const audio::Handle faded = audio::sampleChannel(loop, false);
+    const audio::Handle silenced = audio::sampleChannel(loop, false);
+    audio::channelPlay(faded, false);
+    audio::channelPlay(silenced, false);
+    audio::channelSetAttribute(silenced, audio::kAttribVol, 0.0f);
+    ASSERT_TRUE(audio::channelSlideAttribute(faded, audio::kAttribVol, -0.001f, 500));
+    run(0.25);
+    float volume = 0.0f;
+    ASSERT_TRUE(audio::channelGetAttribute(faded, audio::kAttribVol, volume));
+    EXPECT_NEAR(volume, 0.5f, 0.01f);
+    EXPECT_TRUE(audio::channelIsSliding(faded, audio::kAttribVol));
+    run(0.3);
+    EXPECT_EQ(audio::channelState(faded), audio::kStopped);
+    EXPECT_EQ(audio::channelState(silenced), audio::kPlaying);
+    EXPECT_EQ(audio::sampleChannelCount(loop), 1);
+}
+
+TEST_F(AudioFacade, PausedOutputHoldsChannelsWhichStillCountAsActive) {
+    const audio::Handle sample = load(testsounds::wavBytes(kRate, 1, 16, testsounds::constant(100, kRate)));
+    const audio::Handle channel = audio::sampleChannel(sample, false);
+    audio::channelPlay(channel, false);
+    run(0.5);
+    ASSERT_TRUE(audio::pauseOutput());
+    EXPECT_EQ(audio::channelState(channel), audio::kPaused);
+    const int64_t held = audio::channelPosition(channel, audio::kPosByte);
+    EXPECT_TRUE(run(2.0).empty());
+    EXPECT_EQ(audio::channelPosition(channel, audio::kPosByte), held);
+    ASSERT_TRUE(audio::startOutput());
+    run(0.25);
+    EXPECT_EQ(audio::channelState(channel), audio::kPlaying);
+    EXPECT_NEAR(static_cast<double>(audio::channelPosition(channel, audio::kPosByte)), 0.75 * kRate * 2, 4.0);
+}
+
+TEST_F(AudioFacade, StreamsCountBytesSeekAndStayAfterTheirEnd) {
+    const std::string bytes = testsounds::wavBytes(kRate, 2, 16, std::vector<int16_t>(2 * kRate, 500));
+    const audio::Handle stream = audio::createStream(bytes.data(), 0, static_cast<uint32_t>(bytes.size()), 0);
+    ASSERT_NE(stream, 0u);
+    EXPECT_EQ(audio::channelLength(stream, audio::kPosByte), kRate * 4);
+    ASSERT_TRUE(audio::channelPlay(stream, true));
+    ASSERT_TRUE(audio::channelSetPosition(stream, kRate * 2, audio::kPosByte));
+    run(0.25);
+    EXPECT_NEAR(static_cast<double>(audio::channelPosition(stream, audio::kPosByte)), kRate * 3, 8.0);
+    EXPECT_FALSE(audio::channelSetPosition(stream, kRate * 4 + 4, audio::kPosByte));
+    EXPECT_EQ(audio::lastError(), audio::kErrorPosition);
+    run(0.5);
+    EXPECT_EQ(audio::channelState(stream), audio::kStopped);
+    EXPECT_TRUE(audio::channelPlay(stream, true)); // a stream outlives its end
+    EXPECT_TRUE(audio::freeStream(stream));
+    EXPECT_FALSE(audio::channelPlay(stream, true));
+}
+
+TEST_F(AudioFacade, GlobalVolumesScaleSamplesAndStreamsSeparately) {
+    const audio::Handle sample = load(testsounds::wavBytes(kRate, 1, 16, testsounds::constant(8000, kRate)));
+    const std::string bytes = testsounds::wavBytes(kRate, 1, 16, testsounds::constant(4000, kRate));
+    const audio::Handle stream = audio::createStream(bytes.data(), 0, static_cast<uint32_t>(bytes.size()), 0);
+    audio::setConfig(audio::kConfigSampleVolume, 5000);
+    audio::setConfig(audio::kConfigStreamVolume, 0);
+    audio::channelPlay(audio::sampleChannel(sample, false), false);
+    audio::channelPlay(stream, true);
+    const std::vector<int16_t> out = run(0.01);
+    ASSERT_GE(out.size(), 4u);
+    EXPECT_EQ(out[2], 4000);
+}
+
+TEST_F(AudioFacade, EveryCallAfterTheDeviceIsFreedFailsAndTouchesNothing) {
+    const audio::Handle sample = load(testsounds::wavBytes(kRate, 1, 16, testsounds::constant(8000, kRate)));
+    const audio::Handle channel = audio::sampleChannel(sample, false);
+    audio::channelPlay(channel, false);
+    const std::string bytes = testsounds::wavBytes(kRate, 1, 16, testsounds::constant(8000, kRate));
+    const audio::Handle stream = audio::createStream(bytes.data(), 0, static_cast<uint32_t>(bytes.size()), 0);
+    ASSERT_TRUE(audio::freeDevice());
+
+    audio::SampleInfo info;
+    float value = 0.0f;
+    EXPECT_FALSE(audio::channelPlay(channel, false));
+    EXPECT_EQ(audio::lastError(), audio::kErrorInit);
+    EXPECT_FALSE(audio::channelStop(stream));
+    EXPECT_FALSE(audio::freeStream(stream));
+    EXPECT_FALSE(audio::freeSample(sample));
+    EXPECT_FALSE(audio::sampleInfo(sample, info));
+    EXPECT_EQ(audio::sampleChannelCount(sample), -1);
+    EXPECT_EQ(audio::sampleChannel(sample, false), 0u);
+    EXPECT_EQ(audio::channelState(channel), audio::kStopped);
+    EXPECT_FALSE(audio::channelSetAttribute(channel, audio::kAttribVol, 1.0f));
+    EXPECT_FALSE(audio::channelGetAttribute(channel, audio::kAttribVol, value));
+    EXPECT_EQ(audio::channelLength(stream, audio::kPosByte), -1);
+    EXPECT_FALSE(audio::pauseOutput());
+    EXPECT_FALSE(audio::freeDevice());
+    EXPECT_EQ(audio::lastError(), audio::kErrorInit);
+
+    // A new device starts with an empty table: the old handles stay dead.
+    ASSERT_TRUE(audio::initDevice(0, kRate, 0, nullptr));
+    EXPECT_FALSE(audio::channelPlay(channel, false));
+    EXPECT_EQ(audio::lastError(), audio::kErrorHandle);
+}
+
+TEST_F(AudioFacade, DevicesListTheSilentOneFirstAndInitialisationFollowsTheSetup) {
+    audio::freeDevice();
+    audio::HeadlessAudioSetup setup;
+    setup.devices = {{"Speakers", "headless", audio::kDeviceEnabled}, {"Phones", "", audio::kDeviceEnabled}};
+    setup.initErrors = {{-1, audio::kErrorDriver}, {2, audio::kErrorDevice}};
+    audio::setHeadlessAudioSetup(setup);
+    audio::DeviceInfo info;
+    ASSERT_TRUE(audio::deviceInfo(0, info));
+    EXPECT_EQ(info.name, "No sound");
+    ASSERT_TRUE(audio::deviceInfo(2, info));
+    EXPECT_EQ(info.name, "Phones");
+    EXPECT_FALSE(audio::deviceInfo(3, info));
+
+    EXPECT_FALSE(audio::initDevice(-1, kRate, 0, nullptr));
+    EXPECT_EQ(audio::lastError(), audio::kErrorDriver);
+    EXPECT_FALSE(audio::initDevice(2, kRate, 0, nullptr));
+    EXPECT_EQ(audio::lastError(), audio::kErrorDevice);
+    EXPECT_FALSE(audio::initDevice(3, kRate, 0, nullptr));
+    EXPECT_EQ(audio::lastError(), audio::kErrorDevice);
+    ASSERT_TRUE(audio::initDevice(1, kRate, 0, nullptr));
+    ASSERT_TRUE(audio::deviceInfo(1, info));
+    EXPECT_EQ(info.flags, audio::kDeviceEnabled | audio::kDeviceInitialised);
+    EXPECT_FALSE(audio::initDevice(1, kRate, 0, nullptr));
+    EXPECT_EQ(audio::lastError(), audio::kErrorAlready);
+}
+
+} // namespace
