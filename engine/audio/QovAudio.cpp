@@ -151,8 +151,8 @@ void QovAudio::logInfo() {
         const char16_t* name;
     };
     constexpr Capability kCapabilities[] = {
-        {0x10, u"DSCAPS_CONTINUOUSRATE"},   {0x20, u"DSCAPS_EMULDRIVER"},       {0x40, u"DSCAPS_CERTIFIED"},
-        {0x100, u"DSCAPS_SECONDARYMONO"},   {0x200, u"DSCAPS_SECONDARYSTEREO"}, {0x400, u"DSCAPS_SECONDARY8BIT"},
+        {0x10, u"DSCAPS_CONTINUOUSRATE"},  {0x20, u"DSCAPS_EMULDRIVER"},       {0x40, u"DSCAPS_CERTIFIED"},
+        {0x100, u"DSCAPS_SECONDARYMONO"},  {0x200, u"DSCAPS_SECONDARYSTEREO"}, {0x400, u"DSCAPS_SECONDARY8BIT"},
         {0x800, u"DSCAPS_SECONDARY16BIT"},
     };
     WString set, clear;
@@ -164,8 +164,8 @@ void QovAudio::logInfo() {
     log.print(u"\t%s:%s", WString(u"info.flags"), set);
     if (!clear.empty()) log.print(u"\t%s %s", WString(u"(unsupported)"), clear);
     const std::pair<const char16_t*, uint32_t> first[] = {
-        {u"info.hwsize", info.hwsize},   {u"info.hwfree", info.hwfree},   {u"info.freesam", info.freesam},
-        {u"info.free3d", info.free3d},   {u"info.minrate", info.minrate}, {u"info.maxrate", info.maxrate},
+        {u"info.hwsize", info.hwsize}, {u"info.hwfree", info.hwfree},   {u"info.freesam", info.freesam},
+        {u"info.free3d", info.free3d}, {u"info.minrate", info.minrate}, {u"info.maxrate", info.maxrate},
     };
     for (const auto& [name, value] : first) log.print(u"\t%s: %u", WString(name), value);
     log.print(u"\tinfo.eax: %s", WString(info.eax ? u"true" : u"false"));

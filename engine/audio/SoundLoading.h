@@ -13,8 +13,7 @@ inline bool audioIsMuted() { return !qov || !qov->pQovAudio || qov->pQovAudio->b
 // also when the read ends in a fatal error that a test turns into an exception.
 class DirectDiskScope {
 public:
-    explicit DirectDiskScope(bool directDisk)
-        : files_(FileManager::installedOrFatal()), previous_(files_.bForceDisk) {
+    explicit DirectDiskScope(bool directDisk) : files_(FileManager::installedOrFatal()), previous_(files_.bForceDisk) {
         files_.bForceDisk = directDisk;
     }
     ~DirectDiskScope() { files_.bForceDisk = previous_; }

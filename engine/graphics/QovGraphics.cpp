@@ -102,13 +102,14 @@ QovGraphics::QovGraphics() {
     if (videoModeHeight < 0) videoModeHeight = static_cast<int32_t>(desktopMode.Height);
 
     if (!dxD3D->getWorkArea(workArea))
-        workArea = plat::GfxRect{0, 0, static_cast<int32_t>(desktopMode.Width), static_cast<int32_t>(desktopMode.Height)};
+        workArea =
+            plat::GfxRect{0, 0, static_cast<int32_t>(desktopMode.Width), static_cast<int32_t>(desktopMode.Height)};
 
     buildPresentParameters(d3dpp);
-    const plat::GfxResult created = dxD3D->createDevice(
-        plat::D3DADAPTER_DEFAULT, plat::D3DDEVTYPE_HAL, engineWindow(),
-        bAllowTL ? plat::D3DCREATE_HARDWARE_VERTEXPROCESSING : plat::D3DCREATE_SOFTWARE_VERTEXPROCESSING, d3dpp,
-        dxDevice);
+    const plat::GfxResult created = dxD3D->createDevice(plat::D3DADAPTER_DEFAULT, plat::D3DDEVTYPE_HAL, engineWindow(),
+                                                        bAllowTL ? plat::D3DCREATE_HARDWARE_VERTEXPROCESSING
+                                                                 : plat::D3DCREATE_SOFTWARE_VERTEXPROCESSING,
+                                                        d3dpp, dxDevice);
     if (!plat::gfxSucceeded(created) || !dxDevice)
         failStatement(created,
                       u"dxD3D->CreateDevice( D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, qov->hWindowHandle, "

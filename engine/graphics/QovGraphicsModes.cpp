@@ -15,6 +15,8 @@ constexpr plat::D3DFORMAT kRequestedFormat = plat::D3DFMT_X8R8G8B8;
 } // namespace
 
 void QovGraphics::addVideoMode(int32_t width, int32_t height) {
+    // A driver that knows no size reports 0 x 0; such a mode could never be shown.
+    if (width <= 0 || height <= 0) return;
     BasicLink* smaller = nullptr;
     for (BasicLink* link = modeList.firstChild; link; link = link->next) {
         const auto* mode = static_cast<VideoMode*>(link);
@@ -47,8 +49,8 @@ void QovGraphics::calcClosestMatchParameters(bool fullScreen, int32_t width, int
 
     bool found = false;
     plat::D3DFORMAT format = plat::D3DFMT_UNKNOWN;
-    for (plat::D3DFORMAT candidate : {kRequestedFormat, plat::D3DFMT_X8R8G8B8, plat::D3DFMT_A8R8G8B8,
-                                      plat::D3DFMT_R5G6B5, plat::D3DFMT_X1R5G5B5}) {
+    for (plat::D3DFORMAT candidate :
+         {kRequestedFormat, plat::D3DFMT_X8R8G8B8, plat::D3DFMT_A8R8G8B8, plat::D3DFMT_R5G6B5, plat::D3DFMT_X1R5G5B5}) {
         QOV_LOG(u"Checking for video format %s.", getFormatName(candidate));
         const uint32_t count = dxD3D->getAdapterModeCount(plat::D3DADAPTER_DEFAULT, candidate);
         for (uint32_t i = 0; i < count && !found; ++i) {

@@ -219,7 +219,10 @@ V3* Renderable::world2local(V3* out, float x, float y, float z) {
 bool Renderable::isMouseInside() {
     if (bSkipVisibility || !bHasInvXform) return false;
     if (!qov || !qov->pQovInput) return false;
-    const V3& mouse = qov->pQovInput->mousePos;
+    // The pointer in screen units, taken into the world at the object's depth through the
+    // camera of the screen being drawn.
+    V3 mouse = qov->pQovInput->mousePos;
+    if (const Camera* camera = render_device::camera()) mouse = camera->screenToWorld(mouse.x, mouse.y, position.z);
     return isPointInside(mouse.x, mouse.y, mouse.z);
 }
 

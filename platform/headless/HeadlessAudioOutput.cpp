@@ -37,6 +37,8 @@ void setHeadlessAudioSetup(const HeadlessAudioSetup& setup) {
 
 const HeadlessAudioSetup& headlessAudioSetup() { return setupStorage(); }
 
-std::unique_ptr<detail::AudioOutput> detail::createHeadlessAudioOutput() { return std::make_unique<HeadlessAudioOutput>(); }
+std::unique_ptr<detail::AudioOutput> detail::createHeadlessAudioOutput() {
+    return std::make_unique<HeadlessAudioOutput>();
+}
 
 } // namespace plat::audio

@@ -255,13 +255,24 @@ public:
     GfxResult drawPrimitive(uint32_t type, uint32_t start, uint32_t count) override {
         uint32_t used = 0;
         switch (type) {
-        case D3DPT_POINTLIST: used = count; break;
-        case D3DPT_LINELIST: used = count * 2; break;
-        case D3DPT_LINESTRIP: used = count + 1; break;
-        case D3DPT_TRIANGLELIST: used = count * 3; break;
+        case D3DPT_POINTLIST:
+            used = count;
+            break;
+        case D3DPT_LINELIST:
+            used = count * 2;
+            break;
+        case D3DPT_LINESTRIP:
+            used = count + 1;
+            break;
+        case D3DPT_TRIANGLELIST:
+            used = count * 3;
+            break;
         case D3DPT_TRIANGLESTRIP:
-        case D3DPT_TRIANGLEFAN: used = count + 2; break;
-        default: return D3DERR_INVALIDCALL;
+        case D3DPT_TRIANGLEFAN:
+            used = count + 2;
+            break;
+        default:
+            return D3DERR_INVALIDCALL;
         }
         const std::vector<uint8_t>* bytes = recorder().vertexBufferBytes(stream_);
         if (!bytes || stride_ != sizeof(Vertex) || count == 0) return D3DERR_INVALIDCALL;

@@ -77,9 +77,12 @@ size_t memoryRead(void* destination, size_t size, size_t count, void* source) {
 int memorySeek(void* source, ogg_int64_t offset, int whence) {
     auto* reader = static_cast<MemoryReader*>(source);
     ogg_int64_t base = 0;
-    if (whence == SEEK_CUR) base = static_cast<ogg_int64_t>(reader->position);
-    else if (whence == SEEK_END) base = static_cast<ogg_int64_t>(reader->size);
-    else if (whence != SEEK_SET) return -1;
+    if (whence == SEEK_CUR)
+        base = static_cast<ogg_int64_t>(reader->position);
+    else if (whence == SEEK_END)
+        base = static_cast<ogg_int64_t>(reader->size);
+    else if (whence != SEEK_SET)
+        return -1;
     const ogg_int64_t target = base + offset;
     if (target < 0 || target > static_cast<ogg_int64_t>(reader->size)) return -1;
     reader->position = static_cast<size_t>(target);
@@ -115,8 +118,8 @@ public:
         while (done < frames) {
             const size_t wantBytes = std::min<size_t>((frames - done) * channels_ * 2, 1 << 16);
             int section = 0;
-            const long got = ov_read(&file_, reinterpret_cast<char*>(out + done * channels_), static_cast<int>(wantBytes),
-                                     0, 2, 1, &section);
+            const long got = ov_read(&file_, reinterpret_cast<char*>(out + done * channels_),
+                                     static_cast<int>(wantBytes), 0, 2, 1, &section);
             if (got == OV_HOLE) continue;
             if (got <= 0) break;
             // A chained file whose later part changes the layout is cut off there.

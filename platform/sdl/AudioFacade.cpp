@@ -222,9 +222,12 @@ bool sampleFrame(const Voice& voice, uint64_t index, float& left, float& right) 
 }
 
 void applySlideValue(Voice& voice, uint32_t attribute, float value) {
-    if (attribute == kAttribFreq) voice.freq = value;
-    else if (attribute == kAttribVol) voice.vol = value;
-    else voice.pan = value;
+    if (attribute == kAttribFreq)
+        voice.freq = value;
+    else if (attribute == kAttribVol)
+        voice.vol = value;
+    else
+        voice.pan = value;
 }
 
 float attributeValue(const Voice& voice, uint32_t attribute) {
@@ -257,10 +260,62 @@ bool anySlide(const Voice& voice) {
     return voice.slides[kAttribFreq].active || voice.slides[kAttribVol].active || voice.slides[kAttribPan].active;
 }
 
+// The common case of a sample channel with nothing sliding: runs straight over the decoded
+// frames, copying when the channel plays at the output rate and interpolating otherwise.
+// False when the channel ended.
+template <uint32_t Chans>
+bool mixSampleRun(Voice& voice, float* acc, uint32_t frames, float gainLeft, float gainRight, double step) {
+    const int16_t* pcm = voice.data->pcm.data();
+    const uint64_t count = voice.frames;
+    constexpr uint32_t right = Chans == 2 ? 1 : 0;
+    uint32_t i = 0;
+    while (i < frames) {
+        const auto index = static_cast<uint64_t>(voice.position);
+        if (step == 1.0 && static_cast<double>(index) == voice.position) {
+            const auto run = static_cast<uint32_t>(std::min<uint64_t>(frames - i, count - index));
+            const int16_t* from = pcm + index * Chans;
+            float* to = acc + 2 * i;
+            for (uint32_t k = 0; k < run; ++k) {
+                to[2 * k] += static_cast<float>(from[k * Chans]) * gainLeft;
+                to[2 * k + 1] += static_cast<float>(from[k * Chans + right]) * gainRight;
+            }
+            i += run;
+            voice.position += run;
+        } else {
+            for (; i < frames; ++i) {
+                const auto at = static_cast<uint64_t>(voice.position);
+                if (at >= count) break;
+                const float frac = static_cast<float>(voice.position - static_cast<double>(at));
+                const uint64_t next = at + 1 < count ? at + 1 : (voice.loop ? 0 : at);
+                const int16_t* a = pcm + at * Chans;
+                const int16_t* b = pcm + next * Chans;
+                const float left = static_cast<float>(a[0]) + static_cast<float>(b[0] - a[0]) * frac;
+                const float rightValue = static_cast<float>(a[right]) + static_cast<float>(b[right] - a[right]) * frac;
+                acc[2 * i] += left * gainLeft;
+                acc[2 * i + 1] += rightValue * gainRight;
+                voice.position += step;
+            }
+        }
+        if (voice.position >= static_cast<double>(count)) {
+            if (!voice.loop || count == 0) return false;
+            voice.position = std::fmod(voice.position, static_cast<double>(count));
+        }
+    }
+    return true;
+}
+
 // Adds `frames` frames of the voice into acc (stereo floats). False when the voice ended.
 bool mixVoice(State& s, Voice& voice, float* acc, uint32_t frames) {
     const float global = static_cast<float>(voice.isStream() ? s.streamVolume : s.sampleVolume) / 10000.0f;
     const bool stream = voice.isStream();
+    if (!stream && !anySlide(voice)) {
+        const float vol = std::max(0.0f, voice.vol) * global;
+        const float gainLeft = vol * std::min(1.0f, 1.0f - voice.pan);
+        const float gainRight = vol * std::min(1.0f, 1.0f + voice.pan);
+        const double step = static_cast<double>(effectiveFrequency(voice)) / s.frequency;
+        return voice.chans == 2 ? mixSampleRun<2>(voice, acc, frames, gainLeft, gainRight, step)
+                                : mixSampleRun<1>(voice, acc, frames, gainLeft, gainRight, step);
+    }
     uint32_t i = 0;
     while (i < frames) {
         const bool sliding = anySlide(voice);
@@ -301,8 +356,10 @@ void mixFrames(State& s, int16_t* out, uint64_t frames) {
     bool anyPlaying = false;
     for (uint32_t slot : s.voices) anyPlaying = anyPlaying || s.slots[slot].voice->playing;
     if (!anyPlaying) {
-        if (out) std::memset(out, 0, frames * 4);
-        else if (capturing) s.capture.insert(s.capture.end(), frames * 2, 0);
+        if (out)
+            std::memset(out, 0, frames * 4);
+        else if (capturing)
+            s.capture.insert(s.capture.end(), frames * 2, 0);
         return;
     }
     s.mixBuffer.resize(kMixBlock * 2);
@@ -368,7 +425,8 @@ void chooseOutput(State& s) {
     if (s.outputChosen) return;
     s.outputChosen = true;
     s.outputKind = plat::backend() == Backend::Headless ? OutputKind::Headless : OutputKind::Real;
-    s.output = s.outputKind == OutputKind::Headless ? detail::createHeadlessAudioOutput() : detail::createSdlAudioOutput();
+    s.output =
+        s.outputKind == OutputKind::Headless ? detail::createHeadlessAudioOutput() : detail::createSdlAudioOutput();
 }
 
 // Takes the lock and mixes up to the clock; the guard every device call starts with.
@@ -378,9 +436,9 @@ struct Locked {
     Locked() : s(state()), lock(s.mutex) { advanceByClock(s); }
 };
 
-void stopAtExit() {
-    if (state().initialised) freeDevice();
-}
+// At exit the output thread must stop before static destructors run; without a device this
+// only fails with kErrorInit.
+void stopAtExit() { freeDevice(); }
 
 std::unique_ptr<Voice> makeVoice(const Sample& sample, Handle sampleHandle) {
     auto voice = std::make_unique<Voice>();
@@ -448,12 +506,23 @@ bool setConfig(uint32_t option, uint32_t value) {
     Locked locked;
     State& s = locked.s;
     switch (option) {
-    case kConfigSampleVolume: s.sampleVolume = std::min<uint32_t>(value, 10000); break;
-    case kConfigStreamVolume: s.streamVolume = std::min<uint32_t>(value, 10000); break;
-    case kConfigMusicVolume: s.musicVolume = std::min<uint32_t>(value, 10000); break;
-    case kConfigDefaultDevice: s.defaultDevice = value; break;
-    case kConfigUnicode: s.unicode = value; break;
-    default: return fail(kErrorIllegalType);
+    case kConfigSampleVolume:
+        s.sampleVolume = std::min<uint32_t>(value, 10000);
+        break;
+    case kConfigStreamVolume:
+        s.streamVolume = std::min<uint32_t>(value, 10000);
+        break;
+    case kConfigMusicVolume:
+        s.musicVolume = std::min<uint32_t>(value, 10000);
+        break;
+    case kConfigDefaultDevice:
+        s.defaultDevice = value;
+        break;
+    case kConfigUnicode:
+        s.unicode = value;
+        break;
+    default:
+        return fail(kErrorIllegalType);
     }
     return succeed();
 }
@@ -462,12 +531,19 @@ uint32_t getConfig(uint32_t option) {
     Locked locked;
     State& s = locked.s;
     switch (option) {
-    case kConfigSampleVolume: return s.sampleVolume;
-    case kConfigStreamVolume: return s.streamVolume;
-    case kConfigMusicVolume: return s.musicVolume;
-    case kConfigDefaultDevice: return s.defaultDevice;
-    case kConfigUnicode: return s.unicode;
-    default: fail(kErrorIllegalType); return 0xFFFFFFFFu;
+    case kConfigSampleVolume:
+        return s.sampleVolume;
+    case kConfigStreamVolume:
+        return s.streamVolume;
+    case kConfigMusicVolume:
+        return s.musicVolume;
+    case kConfigDefaultDevice:
+        return s.defaultDevice;
+    case kConfigUnicode:
+        return s.unicode;
+    default:
+        fail(kErrorIllegalType);
+        return 0xFFFFFFFFu;
     }
 }
 
@@ -587,8 +663,7 @@ Handle loadSample(const void* data, uint32_t offset, uint32_t length, uint32_t m
     if (!s.initialised) return fail(kErrorInit), 0;
     if (!data || maxChannels == 0 || maxChannels > 65535) return fail(kErrorIllegalParam), 0;
     int32_t error = kOk;
-    std::unique_ptr<Decoder> decoder =
-        openDecoder(static_cast<const uint8_t*>(data) + offset, length, error);
+    std::unique_ptr<Decoder> decoder = openDecoder(static_cast<const uint8_t*>(data) + offset, length, error);
     if (!decoder) return fail(error), 0;
     if (decoder->frames() * decoder->channels() * 2 > kMaxSampleBytes) return fail(kErrorMem), 0;
     auto sample = std::make_unique<Sample>();
@@ -767,9 +842,12 @@ bool channelSetAttribute(Handle handle, uint32_t attribute, float value) {
     if (attribute < kAttribFreq || attribute > kAttribPan) return fail(kErrorIllegalType);
     if (std::isnan(value)) return fail(kErrorIllegalParam);
     voice->slides[attribute].active = false;
-    if (attribute == kAttribFreq) voice->freq = std::clamp(value, 0.0f, kMaxFrequency);
-    else if (attribute == kAttribVol) voice->vol = std::clamp(value, 0.0f, 1.0f);
-    else voice->pan = std::clamp(value, -1.0f, 1.0f);
+    if (attribute == kAttribFreq)
+        voice->freq = std::clamp(value, 0.0f, kMaxFrequency);
+    else if (attribute == kAttribVol)
+        voice->vol = std::clamp(value, 0.0f, 1.0f);
+    else
+        voice->pan = std::clamp(value, -1.0f, 1.0f);
     return succeed();
 }
 
@@ -794,17 +872,22 @@ bool channelSlideAttribute(Handle handle, uint32_t attribute, float value, uint3
     if (attribute < kAttribFreq || attribute > kAttribPan) return fail(kErrorIllegalType);
     if (std::isnan(value)) return fail(kErrorIllegalParam);
     float target = value;
-    if (attribute == kAttribFreq) target = value == 0.0f ? static_cast<float>(voice->rate) : std::clamp(value, 1.0f, kMaxFrequency);
-    else if (attribute == kAttribVol) target = value < 0.0f ? -1.0f : std::min(value, 1.0f);
-    else target = std::clamp(value, -1.0f, 1.0f);
+    if (attribute == kAttribFreq)
+        target = value == 0.0f ? static_cast<float>(voice->rate) : std::clamp(value, 1.0f, kMaxFrequency);
+    else if (attribute == kAttribVol)
+        target = value < 0.0f ? -1.0f : std::min(value, 1.0f);
+    else
+        target = std::clamp(value, -1.0f, 1.0f);
     const int64_t frames = static_cast<int64_t>(milliseconds) * s.frequency / 1000;
     Slide& slide = voice->slides[attribute];
     if (frames <= 0) {
         slide.active = false;
         if (attribute == kAttribVol && target < 0.0f) {
             voice->vol = 0.0f;
-            if (voice->isStream()) voice->playing = false;
-            else freeVoice(s, handle);
+            if (voice->isStream())
+                voice->playing = false;
+            else
+                freeVoice(s, handle);
         } else {
             applySlideValue(*voice, attribute, target);
         }

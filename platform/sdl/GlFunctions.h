@@ -9,29 +9,29 @@ namespace plat::detail {
 
 struct GlFunctions {
 #define QOV_GL_FUNCTIONS(X)                                                                                            \
-    X(decltype(&::glGetString), GetString, glGetString)                                                                      \
-    X(decltype(&::glGetIntegerv), GetIntegerv, glGetIntegerv)                                                                \
-    X(decltype(&::glGetError), GetError, glGetError)                                                                         \
-    X(decltype(&::glEnable), Enable, glEnable)                                                                               \
-    X(decltype(&::glDisable), Disable, glDisable)                                                                            \
-    X(decltype(&::glViewport), Viewport, glViewport)                                                                         \
-    X(decltype(&::glScissor), Scissor, glScissor)                                                                            \
-    X(decltype(&::glClearColor), ClearColor, glClearColor)                                                                   \
-    X(decltype(&::glClear), Clear, glClear)                                                                                  \
-    X(decltype(&::glColorMask), ColorMask, glColorMask)                                                                      \
-    X(decltype(&::glBlendFunc), BlendFunc, glBlendFunc)                                                                      \
-    X(decltype(&::glCullFace), CullFace, glCullFace)                                                                         \
-    X(decltype(&::glFrontFace), FrontFace, glFrontFace)                                                                      \
-    X(decltype(&::glPixelStorei), PixelStorei, glPixelStorei)                                                                \
-    X(decltype(&::glReadPixels), ReadPixels, glReadPixels)                                                                   \
-    X(decltype(&::glReadBuffer), ReadBuffer, glReadBuffer)                                                                   \
-    X(decltype(&::glDrawArrays), DrawArrays, glDrawArrays)                                                                   \
-    X(decltype(&::glGenTextures), GenTextures, glGenTextures)                                                                \
-    X(decltype(&::glDeleteTextures), DeleteTextures, glDeleteTextures)                                                       \
-    X(decltype(&::glBindTexture), BindTexture, glBindTexture)                                                                \
-    X(decltype(&::glTexImage2D), TexImage2D, glTexImage2D)                                                                   \
-    X(decltype(&::glTexSubImage2D), TexSubImage2D, glTexSubImage2D)                                                          \
-    X(decltype(&::glTexParameteri), TexParameteri, glTexParameteri)                                                          \
+    X(decltype(&::glGetString), GetString, glGetString)                                                                \
+    X(decltype(&::glGetIntegerv), GetIntegerv, glGetIntegerv)                                                          \
+    X(decltype(&::glGetError), GetError, glGetError)                                                                   \
+    X(decltype(&::glEnable), Enable, glEnable)                                                                         \
+    X(decltype(&::glDisable), Disable, glDisable)                                                                      \
+    X(decltype(&::glViewport), Viewport, glViewport)                                                                   \
+    X(decltype(&::glScissor), Scissor, glScissor)                                                                      \
+    X(decltype(&::glClearColor), ClearColor, glClearColor)                                                             \
+    X(decltype(&::glClear), Clear, glClear)                                                                            \
+    X(decltype(&::glColorMask), ColorMask, glColorMask)                                                                \
+    X(decltype(&::glBlendFunc), BlendFunc, glBlendFunc)                                                                \
+    X(decltype(&::glCullFace), CullFace, glCullFace)                                                                   \
+    X(decltype(&::glFrontFace), FrontFace, glFrontFace)                                                                \
+    X(decltype(&::glPixelStorei), PixelStorei, glPixelStorei)                                                          \
+    X(decltype(&::glReadPixels), ReadPixels, glReadPixels)                                                             \
+    X(decltype(&::glReadBuffer), ReadBuffer, glReadBuffer)                                                             \
+    X(decltype(&::glDrawArrays), DrawArrays, glDrawArrays)                                                             \
+    X(decltype(&::glGenTextures), GenTextures, glGenTextures)                                                          \
+    X(decltype(&::glDeleteTextures), DeleteTextures, glDeleteTextures)                                                 \
+    X(decltype(&::glBindTexture), BindTexture, glBindTexture)                                                          \
+    X(decltype(&::glTexImage2D), TexImage2D, glTexImage2D)                                                             \
+    X(decltype(&::glTexSubImage2D), TexSubImage2D, glTexSubImage2D)                                                    \
+    X(decltype(&::glTexParameteri), TexParameteri, glTexParameteri)                                                    \
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture, glActiveTexture)                                                          \
     X(PFNGLGENBUFFERSPROC, GenBuffers, glGenBuffers)                                                                   \
     X(PFNGLDELETEBUFFERSPROC, DeleteBuffers, glDeleteBuffers)                                                          \

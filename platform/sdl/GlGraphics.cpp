@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GlFunctions.h"
+#include "LeakCheckPause.h"
 #include "SdlWindow.h"
 #include "plat/Graphics.h"
 #include "plat/GraphicsStates.h"
@@ -107,27 +108,43 @@ void main() {
 
 GLenum blendFactor(uint32_t blend) {
     switch (blend) {
-    case D3DBLEND_ZERO: return GL_ZERO;
-    case D3DBLEND_ONE: return GL_ONE;
-    case D3DBLEND_SRCCOLOR: return GL_SRC_COLOR;
-    case D3DBLEND_INVSRCCOLOR: return GL_ONE_MINUS_SRC_COLOR;
-    case D3DBLEND_SRCALPHA: return GL_SRC_ALPHA;
-    case D3DBLEND_INVSRCALPHA: return GL_ONE_MINUS_SRC_ALPHA;
-    case D3DBLEND_DESTALPHA: return GL_DST_ALPHA;
-    case D3DBLEND_INVDESTALPHA: return GL_ONE_MINUS_DST_ALPHA;
-    case D3DBLEND_DESTCOLOR: return GL_DST_COLOR;
-    case D3DBLEND_INVDESTCOLOR: return GL_ONE_MINUS_DST_COLOR;
-    case D3DBLEND_SRCALPHASAT: return GL_SRC_ALPHA_SATURATE;
-    default: return GL_ONE;
+    case D3DBLEND_ZERO:
+        return GL_ZERO;
+    case D3DBLEND_ONE:
+        return GL_ONE;
+    case D3DBLEND_SRCCOLOR:
+        return GL_SRC_COLOR;
+    case D3DBLEND_INVSRCCOLOR:
+        return GL_ONE_MINUS_SRC_COLOR;
+    case D3DBLEND_SRCALPHA:
+        return GL_SRC_ALPHA;
+    case D3DBLEND_INVSRCALPHA:
+        return GL_ONE_MINUS_SRC_ALPHA;
+    case D3DBLEND_DESTALPHA:
+        return GL_DST_ALPHA;
+    case D3DBLEND_INVDESTALPHA:
+        return GL_ONE_MINUS_DST_ALPHA;
+    case D3DBLEND_DESTCOLOR:
+        return GL_DST_COLOR;
+    case D3DBLEND_INVDESTCOLOR:
+        return GL_ONE_MINUS_DST_COLOR;
+    case D3DBLEND_SRCALPHASAT:
+        return GL_SRC_ALPHA_SATURATE;
+    default:
+        return GL_ONE;
     }
 }
 
 GLint addressMode(uint32_t mode) {
     switch (mode) {
-    case D3DTADDRESS_MIRROR: return GL_MIRRORED_REPEAT;
-    case D3DTADDRESS_CLAMP: return GL_CLAMP_TO_EDGE;
-    case D3DTADDRESS_BORDER: return GL_CLAMP_TO_BORDER;
-    default: return GL_REPEAT;
+    case D3DTADDRESS_MIRROR:
+        return GL_MIRRORED_REPEAT;
+    case D3DTADDRESS_CLAMP:
+        return GL_CLAMP_TO_EDGE;
+    case D3DTADDRESS_BORDER:
+        return GL_CLAMP_TO_BORDER;
+    default:
+        return GL_REPEAT;
     }
 }
 
@@ -150,6 +167,7 @@ public:
     GlTexture(std::shared_ptr<GlShared> shared, uint32_t width, uint32_t height)
         : shared_(std::move(shared)), width_(width), height_(height), pixels_(size_t(width) * height, 0u) {
         const GlFunctions& gl = shared_->gl;
+        const LeakCheckPause driverObjects;
         gl.GenTextures(1, &name);
         gl.BindTexture(GL_TEXTURE_2D, name);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
@@ -188,11 +206,12 @@ public:
         locked_ = false;
         if (readOnly_ || !shared_->alive) return D3D_OK;
         const GlFunctions& gl = shared_->gl;
+        const LeakCheckPause driverUpload;
         gl.BindTexture(GL_TEXTURE_2D, name);
         gl.PixelStorei(GL_UNPACK_ROW_LENGTH, GLint(width_));
         const GfxRect& a = lockedArea_;
-        gl.TexSubImage2D(GL_TEXTURE_2D, 0, a.left, a.top, a.right - a.left, a.bottom - a.top, GL_BGRA,
-                         GL_UNSIGNED_BYTE, pixels_.data() + size_t(a.top) * width_ + a.left);
+        gl.TexSubImage2D(GL_TEXTURE_2D, 0, a.left, a.top, a.right - a.left, a.bottom - a.top, GL_BGRA, GL_UNSIGNED_BYTE,
+                         pixels_.data() + size_t(a.top) * width_ + a.left);
         gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         return D3D_OK;
     }
@@ -212,6 +231,7 @@ class GlVertexBuffer : public GraphicsVertexBuffer {
 public:
     GlVertexBuffer(std::shared_ptr<GlShared> shared, uint32_t length) : shared_(std::move(shared)), bytes_(length, 0) {
         const GlFunctions& gl = shared_->gl;
+        const LeakCheckPause driverObjects;
         gl.GenBuffers(1, &name);
         gl.BindBuffer(GL_ARRAY_BUFFER, name);
         gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(length), bytes_.data(), GL_DYNAMIC_DRAW);
@@ -261,6 +281,7 @@ public:
         if (program_) gl.DeleteProgram(program_);
         if (sampler_) gl.DeleteSamplers(1, &sampler_);
         if (vertexArray_) gl.DeleteVertexArrays(1, &vertexArray_);
+        if (whiteTexture_) gl.DeleteTextures(1, &whiteTexture_);
         releaseBackBuffer();
         gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
         if (fullScreen_) SDL_SetWindowFullscreen(window_.handle(), 0);
@@ -270,6 +291,7 @@ public:
     // Compiles the pipeline and applies the first parameters; false with the reason on failure.
     bool start(PresentParameters& parameters, std::string& error) {
         const GlFunctions& gl = shared_->gl;
+        const LeakCheckPause driverSetUp; // the driver keeps what it compiles for the process
         program_ = buildProgram(error);
         if (!program_) return false;
         gl.GenVertexArrays(1, &vertexArray_);
@@ -315,13 +337,13 @@ public:
 
     GfxResult present() override {
         const GlFunctions& gl = shared_->gl;
+        const LeakCheckPause driverSwap; // the window system's buffers live with the driver
         int width = 0, height = 0;
         SDL_GL_GetDrawableSize(window_.handle(), &width, &height);
         gl.Disable(GL_SCISSOR_TEST);
         gl.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
         gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        gl.BlitFramebuffer(0, 0, GLint(width_), GLint(height_), 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                           GL_NEAREST);
+        gl.BlitFramebuffer(0, 0, GLint(width_), GLint(height_), 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         SDL_GL_SwapWindow(window_.handle());
         gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
         return D3D_OK;
@@ -332,6 +354,7 @@ public:
     GfxResult clear(uint32_t flags, uint32_t argb, float, uint32_t) override {
         if (!(flags & D3DCLEAR_TARGET)) return D3D_OK;
         const GlFunctions& gl = shared_->gl;
+        const LeakCheckPause driverClear;
         gl.Enable(GL_SCISSOR_TEST);
         gl.Scissor(GLint(viewport_.X), GLint(height_ - viewport_.Y - viewport_.Height), GLsizei(viewport_.Width),
                    GLsizei(viewport_.Height));
@@ -412,19 +435,34 @@ public:
         GLenum mode = GL_TRIANGLES;
         uint32_t vertices = 0;
         switch (type) {
-        case D3DPT_POINTLIST: mode = GL_POINTS, vertices = count; break;
-        case D3DPT_LINELIST: mode = GL_LINES, vertices = count * 2; break;
-        case D3DPT_LINESTRIP: mode = GL_LINE_STRIP, vertices = count + 1; break;
-        case D3DPT_TRIANGLELIST: mode = GL_TRIANGLES, vertices = count * 3; break;
-        case D3DPT_TRIANGLESTRIP: mode = GL_TRIANGLE_STRIP, vertices = count + 2; break;
-        case D3DPT_TRIANGLEFAN: mode = GL_TRIANGLE_FAN, vertices = count + 2; break;
-        default: return D3DERR_INVALIDCALL;
+        case D3DPT_POINTLIST:
+            mode = GL_POINTS, vertices = count;
+            break;
+        case D3DPT_LINELIST:
+            mode = GL_LINES, vertices = count * 2;
+            break;
+        case D3DPT_LINESTRIP:
+            mode = GL_LINE_STRIP, vertices = count + 1;
+            break;
+        case D3DPT_TRIANGLELIST:
+            mode = GL_TRIANGLES, vertices = count * 3;
+            break;
+        case D3DPT_TRIANGLESTRIP:
+            mode = GL_TRIANGLE_STRIP, vertices = count + 2;
+            break;
+        case D3DPT_TRIANGLEFAN:
+            mode = GL_TRIANGLE_FAN, vertices = count + 2;
+            break;
+        default:
+            return D3DERR_INVALIDCALL;
         }
         auto* buffer = static_cast<GlVertexBuffer*>(shared_->boundStream);
         if (!buffer || count == 0 || stride_ != sizeof(Vertex) || fvf_ != D3DFVF_QOVVERTEX) return D3DERR_INVALIDCALL;
         if (streamOffset_ + (uint64_t(start) + vertices) * sizeof(Vertex) > buffer->length()) return D3DERR_INVALIDCALL;
 
         const GlFunctions& gl = shared_->gl;
+        // The driver compiles and keeps a variant of the pipeline per state combination.
+        const LeakCheckPause driverVariants;
         applyStates();
         gl.BindBuffer(GL_ARRAY_BUFFER, buffer->name);
         const auto at = [this](size_t offset) { return reinterpret_cast<const void*>(streamOffset_ + offset); };
@@ -484,10 +522,14 @@ public:
 private:
     float* slotMatrix(uint32_t slot) {
         switch (slot) {
-        case D3DTS_WORLD: return world_;
-        case D3DTS_VIEW: return view_;
-        case D3DTS_PROJECTION: return projection_;
-        default: return nullptr;
+        case D3DTS_WORLD:
+            return world_;
+        case D3DTS_VIEW:
+            return view_;
+        case D3DTS_PROJECTION:
+            return projection_;
+        default:
+            return nullptr;
         }
     }
 
@@ -544,6 +586,7 @@ private:
     GfxResult applyParameters(PresentParameters& parameters) {
         if (parameters.BackBufferWidth == 0 || parameters.BackBufferHeight == 0) return D3DERR_INVALIDCALL;
         const GlFunctions& gl = shared_->gl;
+        const LeakCheckPause driverSetUp; // display mode and framebuffer objects of the driver
         GLint limit = 0;
         gl.GetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &limit);
         if (parameters.BackBufferWidth > uint32_t(limit) || parameters.BackBufferHeight > uint32_t(limit))
@@ -659,13 +702,13 @@ private:
         } else {
             gl.Disable(GL_BLEND);
         }
-        // Direct3D's screen has y down, GL's window y up: the windings swap.
+        // Both name the winding as seen on the picture, which GL draws upright too.
         if (r[D3DRS_CULLMODE] == D3DCULL_NONE) {
             gl.Disable(GL_CULL_FACE);
         } else {
             gl.Enable(GL_CULL_FACE);
             gl.FrontFace(GL_CCW);
-            gl.CullFace(r[D3DRS_CULLMODE] == D3DCULL_CCW ? GL_BACK : GL_FRONT);
+            gl.CullFace(r[D3DRS_CULLMODE] == D3DCULL_CCW ? GL_FRONT : GL_BACK);
         }
         const uint32_t mask = r[D3DRS_COLORWRITEENABLE];
         gl.ColorMask((mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0, (mask & 8) != 0);
@@ -689,10 +732,14 @@ private:
 
 D3DFORMAT formatOf(Uint32 sdlFormat) {
     switch (sdlFormat) {
-    case SDL_PIXELFORMAT_ARGB8888: return D3DFMT_A8R8G8B8;
-    case SDL_PIXELFORMAT_RGB565: return D3DFMT_R5G6B5;
-    case SDL_PIXELFORMAT_RGB555: return D3DFMT_X1R5G5B5;
-    default: return D3DFMT_X8R8G8B8; // 24 and 32 bits without alpha, and whatever a driver leaves unknown
+    case SDL_PIXELFORMAT_ARGB8888:
+        return D3DFMT_A8R8G8B8;
+    case SDL_PIXELFORMAT_RGB565:
+        return D3DFMT_R5G6B5;
+    case SDL_PIXELFORMAT_RGB555:
+        return D3DFMT_X1R5G5B5;
+    default:
+        return D3DFMT_X8R8G8B8; // 24 and 32 bits without alpha, and whatever a driver leaves unknown
     }
 }
 
@@ -715,8 +762,8 @@ public:
         caps.PresentationIntervals = D3DPRESENT_INTERVAL_IMMEDIATE | D3DPRESENT_INTERVAL_ONE;
         caps.DevCaps = D3DDEVCAPS_HWTRANSFORMANDLIGHT | D3DDEVCAPS_HWRASTERIZATION | D3DDEVCAPS_TEXTUREVIDEOMEMORY |
                        D3DDEVCAPS_TLVERTEXVIDEOMEMORY | D3DDEVCAPS_CANRENDERAFTERFLIP;
-        caps.PrimitiveMiscCaps = D3DPMISCCAPS_CULLNONE | D3DPMISCCAPS_CULLCW | D3DPMISCCAPS_CULLCCW |
-                                 D3DPMISCCAPS_COLORWRITEENABLE;
+        caps.PrimitiveMiscCaps =
+            D3DPMISCCAPS_CULLNONE | D3DPMISCCAPS_CULLCW | D3DPMISCCAPS_CULLCCW | D3DPMISCCAPS_COLORWRITEENABLE;
         caps.RasterCaps = D3DPRASTERCAPS_COLORPERSPECTIVE;
         caps.AlphaCmpCaps = 0xFF;
         caps.SrcBlendCaps = caps.DestBlendCaps = 0x7FF;
@@ -745,8 +792,7 @@ public:
     GfxResult getAdapterIdentifier(uint32_t adapter, uint32_t, AdapterIdentifier& identifier) override {
         if (adapter != D3DADAPTER_DEFAULT) return D3DERR_INVALIDCALL;
         identifier = AdapterIdentifier{};
-        copyText(identifier.Driver, sizeof identifier.Driver,
-                 reinterpret_cast<const char*>(gl_.GetString(GL_VERSION)));
+        copyText(identifier.Driver, sizeof identifier.Driver, reinterpret_cast<const char*>(gl_.GetString(GL_VERSION)));
         copyText(identifier.Description, sizeof identifier.Description,
                  reinterpret_cast<const char*>(gl_.GetString(GL_RENDERER)));
         copyText(identifier.DeviceName, sizeof identifier.DeviceName, SDL_GetCurrentVideoDriver());
@@ -800,9 +846,16 @@ private:
         const int count = SDL_GetNumDisplayModes(0);
         for (int i = 0; i < count; ++i) {
             SDL_DisplayMode mode{};
-            if (SDL_GetDisplayMode(0, i, &mode) != 0 || formatOf(mode.format) != format) continue;
+            if (SDL_GetDisplayMode(0, i, &mode) != 0 || formatOf(mode.format) != format || mode.w <= 0 || mode.h <= 0)
+                continue;
             modes.push_back(DisplayMode{uint32_t(mode.w), uint32_t(mode.h), uint32_t(mode.refresh_rate), format});
         }
+        // A display without a mode list of its own (the offscreen driver) offers its desktop size.
+        SDL_DisplayMode desktop{};
+        if (modes.empty() && SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0 &&
+            formatOf(desktop.format) == format)
+            modes.push_back(
+                DisplayMode{uint32_t(desktop.w), uint32_t(desktop.h), uint32_t(desktop.refresh_rate), format});
         return modes;
     }
 

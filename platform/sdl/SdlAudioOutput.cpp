@@ -22,8 +22,8 @@ public:
         const int count = SDL_GetNumAudioDevices(0);
         for (int i = 0; i < count; ++i) {
             const char* name = SDL_GetAudioDeviceName(i, 0);
-            list.push_back(DeviceInfo{name ? name : "", driver ? driver : "",
-                                      kDeviceEnabled | (i == 0 ? kDeviceDefault : 0u)});
+            list.push_back(
+                DeviceInfo{name ? name : "", driver ? driver : "", kDeviceEnabled | (i == 0 ? kDeviceDefault : 0u)});
         }
         return list;
     }

@@ -124,6 +124,14 @@ void BM_OurMixer_32Channels_10s_MixOnly(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_OurMixer_32Channels_10s)->MeasureProcessCPUTime()->UseRealTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SdlMixer_32Channels_10s)->MeasureProcessCPUTime()->UseRealTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OurMixer_32Channels_10s)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SdlMixer_32Channels_10s)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OurMixer_32Channels_10s_MixOnly)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -36,7 +36,8 @@ TEST(WavReader, DecodesEachPcmLayout) {
     for (const Case& c : cases) {
         int32_t error = -99;
         uint32_t channels = 0;
-        const std::vector<int16_t> got = decodeAll(testsounds::wavBytes(8000, c.channels, c.bits, values), error, channels);
+        const std::vector<int16_t> got =
+            decodeAll(testsounds::wavBytes(8000, c.channels, c.bits, values), error, channels);
         EXPECT_EQ(error, audio::kOk);
         EXPECT_EQ(channels, c.channels);
         EXPECT_EQ(got, values) << c.channels << "ch " << c.bits << " bit";
@@ -76,7 +77,9 @@ TEST(WavReader, DamagedFilesAreRefusedOrCutAtTheirLastWholeFrame) {
 
 TEST(WavReader, SkipsUnknownChunksWithTheirPadding) {
     std::string bytes = testsounds::wavBytes(8000, 1, 16, {7, 8, 9});
-    bytes.insert(12, std::string("LIST\x03\x00\x00\x00" "abc\x00", 12));
+    bytes.insert(12, std::string("LIST\x03\x00\x00\x00"
+                                 "abc\x00",
+                                 12));
     bytes = withLe32At(bytes, 4, static_cast<uint32_t>(bytes.size() - 8));
     int32_t error = -99;
     uint32_t channels = 0;

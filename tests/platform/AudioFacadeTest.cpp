@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "../engine/audio/TestSounds.h"
 #include "ScopedFakeClock.h"
+#include "TempFolder.h"
 #include "plat/Audio.h"
 #include "plat/AudioHeadless.h"
 
@@ -107,9 +109,8 @@ TEST_F(AudioFacade, FrequencyResamplesVolumeAndPanScaleEachSide) {
 }
 
 TEST_F(AudioFacade, AFadeToANegativeVolumeEndsEvenALoopingChannelAndAQuietOneKeepsPlaying) {
-    const audio::Handle loop =
-        load(testsounds::wavBytes(kRate, 1, 16, testsounds::constant(8000, 1000)), 2,
-             audio::kSampleLoop | audio::kSampleOverPosition);
+    const audio::Handle loop = load(testsounds::wavBytes(kRate, 1, 16, testsounds::constant(8000, 1000)), 2,
+                                    audio::kSampleLoop | audio::kSampleOverPosition);
     const audio::Handle faded = audio::sampleChannel(loop, false);
     const audio::Handle silenced = audio::sampleChannel(loop, false);
     audio::channelPlay(faded, false);
@@ -159,6 +160,27 @@ TEST_F(AudioFacade, StreamsCountBytesSeekAndStayAfterTheirEnd) {
     EXPECT_TRUE(audio::channelPlay(stream, true)); // a stream outlives its end
     EXPECT_TRUE(audio::freeStream(stream));
     EXPECT_FALSE(audio::channelPlay(stream, true));
+}
+
+TEST_F(AudioFacade, AnOggStreamDecodesWhilePlayingAndSeeksInBytes) {
+    TempFolder folder;
+    const std::string wav = folder.file("tone.wav");
+    const std::string ogg = folder.file("tone.ogg");
+    testsounds::writeFile(wav, testsounds::wavBytes(kRate, 1, 16, testsounds::sine(440, kRate, 4 * kRate)));
+    const std::string command = "sox -q '" + wav + "' '" + ogg + "' 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << "sox (a test dependency) could not encode Ogg Vorbis";
+    const std::string bytes = testsounds::readFile(ogg);
+    const audio::Handle stream =
+        audio::createStream(bytes.data(), 0, static_cast<uint32_t>(bytes.size()), audio::kSampleLoop);
+    ASSERT_NE(stream, 0u) << audio::lastError();
+    EXPECT_EQ(audio::channelLength(stream, audio::kPosByte), 4 * kRate * 2);
+    audio::channelPlay(stream, true);
+    ASSERT_TRUE(audio::channelSetPosition(stream, 3 * kRate * 2, audio::kPosByte));
+    // Across the loop point and on: the tone stays a tone.
+    const std::vector<int16_t> out = run(2.0);
+    EXPECT_NEAR(testsounds::measureHz(out, kRate), 440.0, 3.0);
+    EXPECT_EQ(audio::channelState(stream), audio::kPlaying);
+    EXPECT_NEAR(static_cast<double>(audio::channelPosition(stream, audio::kPosByte)), kRate * 2, 8.0);
 }
 
 TEST_F(AudioFacade, GlobalVolumesScaleSamplesAndStreamsSeparately) {

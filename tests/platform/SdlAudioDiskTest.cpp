@@ -27,8 +27,10 @@ public:
         setenv(name, value.c_str(), 1);
     }
     ~ScopedVariable() {
-        if (had_) setenv(name_, old_.c_str(), 1);
-        else unsetenv(name_);
+        if (had_)
+            setenv(name_, old_.c_str(), 1);
+        else
+            unsetenv(name_);
     }
 
 private:
@@ -77,7 +79,8 @@ TEST(SdlAudioDisk, AToneAtSpeedFactorTwoIsCapturedAnOctaveUp) {
     std::string bytes = testsounds::readFile(raw);
     std::vector<int16_t> stereo(bytes.size() / 2);
     for (size_t i = 0; i < stereo.size(); ++i)
-        stereo[i] = static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) | static_cast<uint8_t>(bytes[2 * i + 1]) << 8);
+        stereo[i] =
+            static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) | static_cast<uint8_t>(bytes[2 * i + 1]) << 8);
     // Leading silence (buffers written before the channel started) is left out.
     size_t start = 0;
     while (start < stereo.size() && stereo[start] == 0) ++start;

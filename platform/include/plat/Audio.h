@@ -60,7 +60,8 @@ constexpr uint32_t kDevice3D = 4;
 constexpr uint32_t kSampleLoop = 4;
 constexpr uint32_t kSampleOverVolume = 0x10000;
 constexpr uint32_t kSampleOverPosition = 0x20000; // all channels in use: take the longest-playing one
-constexpr uint32_t kSampleVoiceAllocation = 0x40; // voice placement by the system; every voice is mixed in software here
+constexpr uint32_t kSampleVoiceAllocation =
+    0x40; // voice placement by the system; every voice is mixed in software here
 
 // Channel attributes.
 constexpr uint32_t kAttribFreq = 1; // Hz; 0 means the sample's own rate
@@ -95,8 +96,8 @@ struct SampleInfo {
     float volume = 0.0f; // default volume of new channels (1 for a loaded sample)
     float pan = 0.0f;
     uint32_t flags = 0;
-    uint32_t length = 0; // bytes of decoded 16-bit audio
-    uint32_t max = 0;    // most channels at once
+    uint32_t length = 0;  // bytes of decoded 16-bit audio
+    uint32_t max = 0;     // most channels at once
     uint32_t origres = 0; // bits per sample of the source
     uint32_t chans = 0;
 };

@@ -58,8 +58,8 @@ public:
         if (!gfxSucceeded(result)) return result;
         const auto* from = reinterpret_cast<const uint8_t*>(source);
         for (int32_t y = 0; y < h; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(from + size_t(sourceRect.top + y) * sourcePitch) +
-                              sourceRect.left;
+            const auto* row =
+                reinterpret_cast<const uint32_t*>(from + size_t(sourceRect.top + y) * sourcePitch) + sourceRect.left;
             auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) + size_t(y) * locked.Pitch);
             for (int32_t x = 0; x < w; ++x) to[x] = row[x];
         }
@@ -132,8 +132,8 @@ public:
     // D3DXCreateTexture(device, w, h, levels 1, usage 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED):
     // any other format or more levels give D3DERR_INVALIDCALL. The contents start transparent
     // black. The level-0 size may be larger than asked (width(), height()).
-    virtual GfxResult createTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
-                                    D3DFORMAT format, uint32_t pool, std::unique_ptr<GraphicsTexture>& texture) = 0;
+    virtual GfxResult createTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, D3DFORMAT format,
+                                    uint32_t pool, std::unique_ptr<GraphicsTexture>& texture) = 0;
     virtual GfxResult createVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, uint32_t pool,
                                          std::unique_ptr<GraphicsVertexBuffer>& buffer) = 0;
 

@@ -20,18 +20,18 @@ struct GfxCommand {
     enum class Kind {
         BeginScene,
         EndScene,
-        Clear,               // a = flags, b = colour; viewport = the viewport it cleared
-        SetViewport,         // viewport
-        SetRenderState,      // a = state, b = value
-        SetTextureStageState,// a = stage, b = type, c = value
-        SetSamplerState,     // a = sampler, b = type, c = value
-        SetTexture,          // a = stage, handle (0 = none)
-        SetTransform,        // a = slot, matrix
-        SetFVF,              // a = fvf
-        SetStreamSource,     // a = stream, handle (0 = none), b = offset, c = stride
-        DrawPrimitive,       // a = type, b = start vertex, c = primitive count; vertices drawn
+        Clear,                // a = flags, b = colour; viewport = the viewport it cleared
+        SetViewport,          // viewport
+        SetRenderState,       // a = state, b = value
+        SetTextureStageState, // a = stage, b = type, c = value
+        SetSamplerState,      // a = sampler, b = type, c = value
+        SetTexture,           // a = stage, handle (0 = none)
+        SetTransform,         // a = slot, matrix
+        SetFVF,               // a = fvf
+        SetStreamSource,      // a = stream, handle (0 = none), b = offset, c = stride
+        DrawPrimitive,        // a = type, b = start vertex, c = primitive count; vertices drawn
         Present,
-        Reset,               // parameters; result
+        Reset, // parameters; result
         ValidateDevice,
         SetGammaRamp,
         CreateTexture,       // handle, a = width, b = height
@@ -73,20 +73,20 @@ public:
     uint32_t availableTextureMem = 256u << 20;
 
     // ---- Scripted answers.
-    std::string createFailure;                 // non-empty: createGraphics fails with it
-    GfxResult capsResult = D3D_OK;             // getDeviceCaps
-    GfxResult displayModeResult = D3D_OK;      // getAdapterDisplayMode
-    GfxResult createDeviceResult = D3D_OK;     // createDevice
-    GfxResult createTextureResult = D3D_OK;    // every createTexture
+    std::string createFailure;              // non-empty: createGraphics fails with it
+    GfxResult capsResult = D3D_OK;          // getDeviceCaps
+    GfxResult displayModeResult = D3D_OK;   // getAdapterDisplayMode
+    GfxResult createDeviceResult = D3D_OK;  // createDevice
+    GfxResult createTextureResult = D3D_OK; // every createTexture
     GfxResult createVertexBufferResult = D3D_OK;
-    GfxResult lockResult = D3D_OK;             // every texture and vertex-buffer lock
-    bool powerOfTwoTextures = false;           // textures grow to powers of two
-    std::deque<GfxResult> cooperativeLevels;   // testCooperativeLevel answers, then cooperativeLevel
+    GfxResult lockResult = D3D_OK;           // every texture and vertex-buffer lock
+    bool powerOfTwoTextures = false;         // textures grow to powers of two
+    std::deque<GfxResult> cooperativeLevels; // testCooperativeLevel answers, then cooperativeLevel
     // The answer while none is queued: a lost device stays lost until a successful reset or a
     // new device sets it back to D3D_OK, as a real device does.
     GfxResult cooperativeLevel = D3D_OK;
-    std::deque<GfxResult> resetResults;        // reset answers, then D3D_OK
-    std::deque<GfxResult> presentResults;      // present answers, then D3D_OK
+    std::deque<GfxResult> resetResults;   // reset answers, then D3D_OK
+    std::deque<GfxResult> presentResults; // present answers, then D3D_OK
     GfxResult validateResult = D3D_OK;
     uint32_t validatePasses = 1;
     // Back-buffer contents for the next captures, in order (each width x height of the back
@@ -98,7 +98,7 @@ public:
     // ---- The recording.
     std::vector<GfxCommand> commands;
     int devicesCreated = 0;
-    uint32_t createFlags = 0;          // behaviour flags of the last createDevice
+    uint32_t createFlags = 0;            // behaviour flags of the last createDevice
     PresentParameters presentParameters; // of the last successful createDevice or reset
     Window* focusWindow = nullptr;
     GammaRamp gammaRamp;

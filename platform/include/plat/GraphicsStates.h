@@ -19,7 +19,7 @@ struct GraphicsStates {
     void setDefaults() {
         *this = GraphicsStates(Empty{});
         render[D3DRS_ZENABLE] = 0;
-        render[D3DRS_FILLMODE] = 3; // solid
+        render[D3DRS_FILLMODE] = 3;  // solid
         render[D3DRS_SHADEMODE] = 2; // Gouraud
         render[D3DRS_ZWRITEENABLE] = 1;
         render[D3DRS_LASTPIXEL] = 1;

@@ -38,32 +38,33 @@ TEST_F(QovAudioTest, TriesTheDefaultThenEachListedDeviceAndLogsEveryAttempt) {
     EXPECT_FALSE(qov->pQovAudio->bNoAudio);
     EXPECT_EQ(qov->pQovAudio->frequency, 22050);
     const std::string f = "QovAudio::QovAudio(): ";
-    EXPECT_TRUE(inOrder(logTexts(), {
-                                        f + "Starting...",
-                                        f + "Using BASS version 02040a08",
-                                        f + "Available audio devices: ",
-                                        f + "-1.  (default device)",
-                                        f + "0.  No sound (driver=none) flags=ENABLED  ",
-                                        f + "1.  Speakers (driver=headless) flags=ENABLED DEFAULT ",
-                                        f + "2.  Phones (driver=none) flags=ENABLED  ",
-                                        f + "3.  Hdmi (driver=headless) flags=ENABLED  ",
-                                        f + "Creating audio: 22050 Hz.",
-                                        f + "Attempting to initialize device -1...",
-                                        f + "... failed with 'BASS_ERROR_DEVICE'",
-                                        f + "Attempting to initialize device 1...",
-                                        f + "... failed with 'BASS_ERROR_10'",
-                                        f + "Attempting to initialize device 2...",
-                                        f + "...success!",
-                                        "\tinfo.flags: DSCAPS_CONTINUOUSRATE DSCAPS_SECONDARYMONO DSCAPS_SECONDARYSTEREO "
-                                        "DSCAPS_SECONDARY8BIT DSCAPS_SECONDARY16BIT",
-                                        "\t(unsupported)  DSCAPS_EMULDRIVER DSCAPS_CERTIFIED",
-                                        "\tinfo.hwsize: 0",
-                                        "\tinfo.maxrate: 384000",
-                                        "\tinfo.eax: false",
-                                        "\tinfo.initflags: 4",
-                                        "\tinfo.speakers: 2",
-                                        f + "Started.",
-                                    }));
+    EXPECT_TRUE(
+        inOrder(logTexts(), {
+                                f + "Starting...",
+                                f + "Using BASS version 02040a08",
+                                f + "Available audio devices: ",
+                                f + "-1.  (default device)",
+                                f + "0.  No sound (driver=none) flags=ENABLED  ",
+                                f + "1.  Speakers (driver=headless) flags=ENABLED DEFAULT ",
+                                f + "2.  Phones (driver=none) flags=ENABLED  ",
+                                f + "3.  Hdmi (driver=headless) flags=ENABLED  ",
+                                f + "Creating audio: 22050 Hz.",
+                                f + "Attempting to initialize device -1...",
+                                f + "... failed with 'BASS_ERROR_DEVICE'",
+                                f + "Attempting to initialize device 1...",
+                                f + "... failed with 'BASS_ERROR_10'",
+                                f + "Attempting to initialize device 2...",
+                                f + "...success!",
+                                "\tinfo.flags: DSCAPS_CONTINUOUSRATE DSCAPS_SECONDARYMONO DSCAPS_SECONDARYSTEREO "
+                                "DSCAPS_SECONDARY8BIT DSCAPS_SECONDARY16BIT",
+                                "\t(unsupported)  DSCAPS_EMULDRIVER DSCAPS_CERTIFIED",
+                                "\tinfo.hwsize: 0",
+                                "\tinfo.maxrate: 384000",
+                                "\tinfo.eax: false",
+                                "\tinfo.initflags: 4",
+                                "\tinfo.speakers: 2",
+                                f + "Started.",
+                            }));
     EXPECT_FALSE(logged(f + "Attempting to initialize device 3..."));
     EXPECT_FALSE(logged(f + "Attempting to initialize device 0 (mute)..."));
     audio::DeviceInfo info;
@@ -77,8 +78,9 @@ TEST_F(QovAudioTest, WithOnlyTheSilentDeviceAFailedDefaultFallsBackToDeviceZero)
     start();
     EXPECT_TRUE(qov->pQovAudio->bNoAudio);
     const std::string f = "QovAudio::QovAudio(): ";
-    EXPECT_TRUE(inOrder(logTexts(), {f + "Attempting to initialize device -1...", f + "... failed with 'BASS_ERROR_DRIVER'",
-                                     f + "Attempting to initialize device 0 (mute)...", f + "Started."}));
+    EXPECT_TRUE(
+        inOrder(logTexts(), {f + "Attempting to initialize device -1...", f + "... failed with 'BASS_ERROR_DRIVER'",
+                             f + "Attempting to initialize device 0 (mute)...", f + "Started."}));
     EXPECT_FALSE(logged(f + "Attempting to initialize device 1..."));
     engine.reset();
     // Falling back does not change the configuration.
@@ -146,8 +148,9 @@ TEST_F(QovAudioTest, ErrorNamesComeFromTheTableAndUnknownCodesAreFatal) {
     struct Case {
         int32_t code;
         const char16_t* name;
-    } known[] = {{-1, u"BASS_ERROR_UNKNOWN"}, {0, u"BASS_OK"},           {8, u"BASS_ERROR_INIT"},
-                 {23, u"BASS_ERROR_DEVICE"},  {41, u"BASS_ERROR_FILEFORM"}, {46, u"BASS_ERROR_BUSY"}};
+    } known[] = {{-1, u"BASS_ERROR_UNKNOWN"},  {0, u"BASS_OK"},
+                 {8, u"BASS_ERROR_INIT"},      {23, u"BASS_ERROR_DEVICE"},
+                 {41, u"BASS_ERROR_FILEFORM"}, {46, u"BASS_ERROR_BUSY"}};
     for (const Case& c : known) EXPECT_EQ(testUtf8(QovAudio::getBASSErrorString(c.code)), testUtf8(c.name));
     for (int32_t code : {10, 13, 26, 36, 47}) {
         try {

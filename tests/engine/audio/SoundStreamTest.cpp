@@ -21,7 +21,9 @@ protected:
         start();
         music = soundFile("music.wav", testsounds::wavBytes(kRate, 2, 16, std::vector<int16_t>(10 * kRate * 2, 300)));
     }
-    static int64_t position(const SoundStream& stream) { return audio::channelPosition(stream.pStream, audio::kPosByte); }
+    static int64_t position(const SoundStream& stream) {
+        return audio::channelPosition(stream.pStream, audio::kPosByte);
+    }
     static uint32_t state(const SoundStream& stream) { return audio::channelState(stream.pStream); }
     static float volume(const SoundStream& stream) {
         float value = -1.0f;
@@ -45,7 +47,11 @@ TEST_F(SoundStreamTest, PlayStartsAtAFractionOfTheLengthAndLeavesAPlayingStreamA
     struct Case {
         float fraction;
         int64_t position;
-    } cases[] = {{0.5f, kLength / 2}, {0.0f, 0}, {1.7f, kLength}, {-0.5f, 0}, {0.3f, static_cast<int64_t>(kLength * 0.3f) / 4 * 4}};
+    } cases[] = {{0.5f, kLength / 2},
+                 {0.0f, 0},
+                 {1.7f, kLength},
+                 {-0.5f, 0},
+                 {0.3f, static_cast<int64_t>(kLength * 0.3f) / 4 * 4}};
     for (const Case& c : cases) {
         if (stream.pStream) audio::channelStop(stream.pStream);
         stream.setVolume(0.2f, 0.0);

@@ -24,8 +24,10 @@ inline void putLe32(std::string& out, uint32_t v) {
 inline std::string wavBytes(uint32_t rate, uint32_t channels, uint32_t bits, const std::vector<int16_t>& values) {
     std::string data;
     for (int16_t v : values) {
-        if (bits == 8) data += static_cast<char>((v >> 8) + 128);
-        else putLe16(data, static_cast<uint16_t>(v));
+        if (bits == 8)
+            data += static_cast<char>((v >> 8) + 128);
+        else
+            putLe16(data, static_cast<uint16_t>(v));
     }
     std::string out = "RIFF";
     putLe32(out, static_cast<uint32_t>(4 + 8 + 16 + 8 + data.size()));

@@ -122,7 +122,8 @@ TEST_F(GraphicsDeviceTest, AResetAppliesNewSettingsAndAFailedOneChangesNothing) 
     EXPECT_EQ(g.renderScale.x, 1.0f);
     EXPECT_EQ(recorder().renderState(plat::D3DRS_ALPHATESTENABLE), 1u);
     stop();
-    EXPECT_TRUE(logged("QovGraphics::restorePresentation(): dxDevice->Reset() returned D3DERR_DEVICELOST (0x88760868)."));
+    EXPECT_TRUE(
+        logged("QovGraphics::restorePresentation(): dxDevice->Reset() returned D3DERR_DEVICELOST (0x88760868)."));
     EXPECT_TRUE(logged("QovGraphics::restorePresentation(): dxDevice->Reset() returned S_OK."));
 }
 
@@ -208,8 +209,9 @@ TEST_F(GraphicsDeviceTest, GlobalStatesDrawWithTheTextureFactorAndTheMaskPassDra
     g.flip();
     stop();
     EXPECT_TRUE(logged("QovGraphics::setGlobalRenderState(): Device validation: PASSED (S_OK, 1 passes required)."));
-    EXPECT_TRUE(logged("QovGraphics::setGlobalRenderState(): Device validation: FAILED (D3DERR_INVALIDCALL (0x8876086c), 0 "
-                       "passes required)."));
+    EXPECT_TRUE(
+        logged("QovGraphics::setGlobalRenderState(): Device validation: FAILED (D3DERR_INVALIDCALL (0x8876086c), 0 "
+               "passes required)."));
     EXPECT_TRUE(logged("QovGraphics::flip(): Present failed with code D3DERR_DEVICELOST (0x88760868)."));
 }
 

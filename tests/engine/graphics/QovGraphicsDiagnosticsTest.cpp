@@ -92,7 +92,8 @@ TEST_F(GraphicsDiagnosticsTest, TheCapabilityDumpListsFiftyThreeFieldsAndWhatIsU
     c.PixelShader1xMaxValue = 0.5f;
     start();
     stop();
-    const std::vector<std::string> dump = section("\tDeviceType:", "QovGraphics::QovGraphics(): Supported adapter modes:");
+    const std::vector<std::string> dump =
+        section("\tDeviceType:", "QovGraphics::QovGraphics(): Supported adapter modes:");
     int fields = 0;
     for (const std::string& line : dump)
         if (line.rfind("\t(unsupported)", 0) != 0) ++fields;

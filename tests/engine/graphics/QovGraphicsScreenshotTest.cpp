@@ -43,10 +43,10 @@ protected:
 
 TEST_F(ScreenshotTest, TgaAlphaComesFromTheMaskAndScalesPartlyCoveredColours) {
     // Image and mask: the mask's red value becomes the alpha.
-    recorder().captures.push_back({0xFF102030u, 0xFF804020u, 0xFFFFFFFFu, 0xFF405060u, 0xFF010203u, 0xFF000000u,
-                                   0xFF7F7F7Fu, 0xFFC8C8C8u});
-    recorder().captures.push_back({0xFF800000u, 0xFF80FFFFu, 0xFF800000u, 0xFF000000u, 0xFFFF0000u, 0xFF010000u,
-                                   0xFFFE0000u, 0xFF400000u});
+    recorder().captures.push_back(
+        {0xFF102030u, 0xFF804020u, 0xFFFFFFFFu, 0xFF405060u, 0xFF010203u, 0xFF000000u, 0xFF7F7F7Fu, 0xFFC8C8C8u});
+    recorder().captures.push_back(
+        {0xFF800000u, 0xFF80FFFFu, 0xFF800000u, 0xFF000000u, 0xFFFF0000u, 0xFF010000u, 0xFFFE0000u, 0xFF400000u});
     MaskProbe screen;
     const std::string path = folder + "shot.tga";
     graphics().saveScreenshot(&screen, utf8ToWString(path));

@@ -1,0 +1,259 @@
+// The OpenGL graphics backend on Mesa without a display (SDL's offscreen driver, unless
+// SDL_VIDEODRIVER names another): viewport-limited clears, texel-exact point sampling under
+// Direct3D's half-pixel rule, vertex colours in BGRA order, untextured draws, and a reset that
+// keeps textures. Skipped only where no GL driver can start.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "plat/Graphics.h"
+#include "plat/Window.h"
+#include "plat/testing/WindowProbe.h"
+
+namespace {
+
+using namespace plat;
+
+constexpr uint32_t kWidth = 64;
+constexpr uint32_t kHeight = 48;
+
+class GlGraphicsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        std::string error;
+        window = plat::testing::createRealWindow({"Tarvolin Qerlo", 50, 50, int(kWidth), int(kHeight)}, error);
+        if (!window) GTEST_SKIP() << "no SDL video driver here: " << error;
+        graphics = createGlGraphics(error);
+        ASSERT_TRUE(graphics) << error;
+        PresentParameters parameters;
+        parameters.BackBufferWidth = kWidth;
+        parameters.BackBufferHeight = kHeight;
+        parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
+        parameters.BackBufferCount = 1;
+        parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
+        parameters.Windowed = true;
+        ASSERT_EQ(graphics->createDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window.get(),
+                                         D3DCREATE_HARDWARE_VERTEXPROCESSING, parameters, device),
+                  D3D_OK);
+        // The engine's global states: colour and alpha are texture x texture factor.
+        device->setRenderState(D3DRS_LIGHTING, 0);
+        device->setRenderState(D3DRS_ALPHABLENDENABLE, 1);
+        device->setRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+        device->setRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+        device->setRenderState(D3DRS_ALPHATESTENABLE, 1);
+        device->setRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATER);
+        device->setRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+        device->setTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+        device->setTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+        device->setTextureStageState(0, D3DTSS_COLORARG2, D3DTA_TFACTOR);
+        device->setTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+        device->setTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+        device->setTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_TFACTOR);
+        device->setRenderState(D3DRS_TEXTUREFACTOR, 0xFFFFFFFFu);
+        device->setFVF(D3DFVF_QOVVERTEX);
+        // Pixel coordinates, y down: x' = 2x/W - 1, y' = 1 - 2y/H (row vectors).
+        float projection[16] = {};
+        projection[0] = 2.0f / kWidth;
+        projection[5] = -2.0f / kHeight;
+        projection[10] = 1.0f;
+        projection[12] = -1.0f;
+        projection[13] = 1.0f;
+        projection[15] = 1.0f;
+        device->setTransform(D3DTS_PROJECTION, projection);
+    }
+
+    void clearAll(uint32_t colour) {
+        device->setViewport(Viewport{0, 0, kWidth, kHeight, 0.0f, 1.0f});
+        device->clear(D3DCLEAR_TARGET, colour, 1.0f, 0);
+    }
+
+    void draw(uint32_t type, const std::vector<Vertex>& vertices, uint32_t primitives) {
+        std::unique_ptr<GraphicsVertexBuffer> buffer;
+        ASSERT_EQ(device->createVertexBuffer(uint32_t(vertices.size() * sizeof(Vertex)), D3DUSAGE_WRITEONLY,
+                                             D3DFVF_QOVVERTEX, D3DPOOL_MANAGED, buffer),
+                  D3D_OK);
+        void* data = nullptr;
+        ASSERT_EQ(buffer->lock(0, 0, &data, D3DLOCK_DISCARD), D3D_OK);
+        std::memcpy(data, vertices.data(), vertices.size() * sizeof(Vertex));
+        ASSERT_EQ(buffer->unlock(), D3D_OK);
+        ASSERT_EQ(device->setStreamSource(0, buffer.get(), 0, sizeof(Vertex)), D3D_OK);
+        ASSERT_EQ(device->drawPrimitive(type, 0, primitives), D3D_OK);
+    }
+
+    // A quad covering whole pixels [x0, x0 + w) x [y0, y0 + h) the Direct3D way: corners half a
+    // pixel up and left of the pixel grid, so that pixel centres sample texel centres.
+    std::vector<Vertex> quad(float x0, float y0, float w, float h, uint32_t colour = 0xFFFFFFFFu) {
+        const float l = x0 - 0.5f, t = y0 - 0.5f, r = l + w, b = t + h;
+        return {Vertex{l, t, 0.5f, colour, 0, 0}, Vertex{r, t, 0.5f, colour, 1, 0}, Vertex{l, b, 0.5f, colour, 0, 1},
+                Vertex{r, b, 0.5f, colour, 1, 1}};
+    }
+
+    std::vector<uint32_t> capture() {
+        std::vector<uint32_t> pixels;
+        uint32_t w = 0, h = 0;
+        EXPECT_EQ(device->captureBackBuffer(pixels, w, h), D3D_OK);
+        EXPECT_EQ(w, kWidth);
+        EXPECT_EQ(h, kHeight);
+        return pixels;
+    }
+
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Graphics> graphics;
+    std::unique_ptr<GraphicsDevice> device;
+};
+
+} // namespace
+
+TEST_F(GlGraphicsTest, AClearFillsOnlyTheViewportAndLeavesTheBarsBlack) {
+    clearAll(0xFF000000u);
+    ASSERT_EQ(device->setViewport(Viewport{8, 4, 48, 40, 0.0f, 1.0f}), D3D_OK);
+    device->clear(D3DCLEAR_TARGET, 0xFF336699u, 1.0f, 0);
+    const std::vector<uint32_t> pixels = capture();
+    const auto at = [&](uint32_t x, uint32_t y) { return pixels[y * kWidth + x]; };
+    EXPECT_EQ(at(8, 4), 0xFF336699u);
+    EXPECT_EQ(at(55, 43), 0xFF336699u);
+    EXPECT_EQ(at(7, 20), 0xFF000000u);
+    EXPECT_EQ(at(56, 20), 0xFF000000u);
+    EXPECT_EQ(at(30, 3), 0xFF000000u);
+    EXPECT_EQ(at(30, 44), 0xFF000000u);
+    // A translucent clear still captures opaque: the back buffer has no alpha.
+    device->clear(D3DCLEAR_TARGET, 0x10203040u, 1.0f, 0);
+    EXPECT_EQ(capture()[20 * kWidth + 20] >> 24, 0xFFu);
+    EXPECT_EQ(device->present(), D3D_OK);
+}
+
+TEST_F(GlGraphicsTest, APointFilteredTextureDrawnOneTexelPerPixelReadsBackExactly) {
+    std::unique_ptr<GraphicsTexture> texture;
+    ASSERT_EQ(device->createTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, texture), D3D_OK);
+    uint32_t texels[16];
+    for (uint32_t i = 0; i < 16; ++i) texels[i] = 0xFF000000u | (i * 16) << 16 | (255 - i * 16) << 8 | (i * 7);
+    ASSERT_EQ(texture->loadFromMemory(GfxRect{0, 0, 4, 4}, texels, 16, GfxRect{0, 0, 4, 4}), D3D_OK);
+    device->setSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+    device->setSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
+    device->setTexture(0, texture.get());
+    clearAll(0xFF000000u);
+
+    // Once in the full viewport and once in a smaller one (the half pixel follows the viewport).
+    draw(D3DPT_TRIANGLESTRIP, quad(10, 7, 4, 4), 2);
+    device->setViewport(Viewport{32, 16, 32, 32, 0.0f, 1.0f});
+    float projection[16] = {2.0f / 32, 0, 0, 0, 0, -2.0f / 32, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1};
+    device->setTransform(D3DTS_PROJECTION, projection);
+    draw(D3DPT_TRIANGLESTRIP, quad(5, 3, 4, 4), 2);
+
+    const std::vector<uint32_t> pixels = capture();
+    for (auto [x0, y0] : {std::pair{10u, 7u}, {37u, 19u}}) {
+        for (uint32_t y = 0; y < 4; ++y)
+            for (uint32_t x = 0; x < 4; ++x)
+                EXPECT_EQ(pixels[(y0 + y) * kWidth + x0 + x], texels[y * 4 + x]) << x0 << ": texel " << x << "," << y;
+        for (uint32_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(pixels[(y0 + i) * kWidth + x0 - 1], 0xFF000000u);
+            EXPECT_EQ(pixels[(y0 + i) * kWidth + x0 + 4], 0xFF000000u);
+            EXPECT_EQ(pixels[(y0 - 1) * kWidth + x0 + i], 0xFF000000u);
+            EXPECT_EQ(pixels[(y0 + 4) * kWidth + x0 + i], 0xFF000000u);
+        }
+    }
+
+    // A reset (a new back-buffer size) keeps the texture and its contents.
+    PresentParameters again;
+    again.BackBufferWidth = kWidth;
+    again.BackBufferHeight = kHeight;
+    again.Windowed = true;
+    ASSERT_EQ(device->reset(again), D3D_OK);
+    device->setFVF(D3DFVF_QOVVERTEX);
+    device->setTransform(D3DTS_PROJECTION, projection);
+    device->setRenderState(D3DRS_TEXTUREFACTOR, 0xFFFFFFFFu);
+    device->setTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    device->setTexture(0, texture.get());
+    device->setViewport(Viewport{0, 0, 32, 32, 0.0f, 1.0f});
+    draw(D3DPT_TRIANGLESTRIP, quad(0, 0, 4, 4), 2);
+    EXPECT_EQ(capture()[3 * kWidth + 3], texels[15]);
+}
+
+TEST_F(GlGraphicsTest, AnUntexturedStripShowsItsVertexColours) {
+    clearAll(0xFF000000u);
+    device->setTexture(0, nullptr);
+    // A solid strip reads back exactly, red and blue in their places.
+    draw(D3DPT_TRIANGLESTRIP, quad(2, 2, 8, 8, 0xFF2040C0u), 2);
+    // A strip with a colour per corner shades between them.
+    std::vector<Vertex> corners = quad(20, 10, 32, 32, 0);
+    corners[0].colour = 0xFFFF0000u;
+    corners[1].colour = 0xFF00FF00u;
+    corners[2].colour = 0xFF0000FFu;
+    corners[3].colour = 0xFFFFFFFFu;
+    draw(D3DPT_TRIANGLESTRIP, corners, 2);
+    // A translucent vertex colour blends over what is there.
+    draw(D3DPT_TRIANGLESTRIP, quad(2, 30, 8, 8, 0x80FFFFFFu), 2);
+
+    const std::vector<uint32_t> pixels = capture();
+    EXPECT_EQ(pixels[2 * kWidth + 2], 0xFF2040C0u);
+    EXPECT_EQ(pixels[9 * kWidth + 9], 0xFF2040C0u);
+    EXPECT_EQ(pixels[10 * kWidth + 10], 0xFF000000u);
+    const auto near = [&](uint32_t x, uint32_t y, uint32_t expected) {
+        const uint32_t got = pixels[y * kWidth + x];
+        for (int shift = 0; shift <= 16; shift += 8) {
+            const int a = int((got >> shift) & 0xFF), b = int((expected >> shift) & 0xFF);
+            if (std::abs(a - b) > 24) return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(near(20, 10, 0xFFFF0000u)) << std::hex << pixels[10 * kWidth + 20];
+    EXPECT_TRUE(near(51, 10, 0xFF00FF00u)) << std::hex << pixels[10 * kWidth + 51];
+    EXPECT_TRUE(near(20, 41, 0xFF0000FFu)) << std::hex << pixels[41 * kWidth + 20];
+    EXPECT_TRUE(near(51, 41, 0xFFFFFFFFu)) << std::hex << pixels[41 * kWidth + 51];
+    EXPECT_TRUE(near(5, 33, 0xFF808080u)) << std::hex << pixels[33 * kWidth + 5];
+}
+
+TEST_F(GlGraphicsTest, TheAdapterDescribesItselfAndDrawsOnlyWhatItCan) {
+    DeviceCaps caps;
+    ASSERT_EQ(graphics->getDeviceCaps(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, caps), D3D_OK);
+    EXPECT_GE(caps.MaxTextureWidth, 2048u);
+    AdapterIdentifier identifier;
+    ASSERT_EQ(graphics->getAdapterIdentifier(D3DADAPTER_DEFAULT, 0, identifier), D3D_OK);
+    EXPECT_NE(identifier.Description[0], 0);
+    DisplayMode desktop;
+    ASSERT_EQ(graphics->getAdapterDisplayMode(D3DADAPTER_DEFAULT, desktop), D3D_OK);
+    EXPECT_GT(desktop.Width, 0u);
+    EXPECT_EQ(device->testCooperativeLevel(), D3D_OK);
+
+    std::unique_ptr<GraphicsTexture> texture;
+    EXPECT_EQ(device->createTexture(4, 4, 1, 0, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED, texture), D3DERR_INVALIDCALL);
+    EXPECT_EQ(device->drawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3DERR_INVALIDCALL); // no stream
+    std::unique_ptr<GraphicsVertexBuffer> buffer;
+    ASSERT_EQ(device->createVertexBuffer(3 * sizeof(Vertex), 0, D3DFVF_QOVVERTEX, D3DPOOL_MANAGED, buffer), D3D_OK);
+    device->setStreamSource(0, buffer.get(), 0, sizeof(Vertex));
+    EXPECT_EQ(device->drawPrimitive(D3DPT_TRIANGLELIST, 0, 2), D3DERR_INVALIDCALL); // past the end
+    EXPECT_EQ(device->drawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3D_OK);
+    // A resource that outlives its device is released without touching GL.
+    device.reset();
+    buffer.reset();
+}
+
+TEST_F(GlGraphicsTest, ResetsSwitchToFullScreenAndBackKeepingTextures) {
+    std::unique_ptr<GraphicsTexture> texture;
+    ASSERT_EQ(device->createTexture(2, 2, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, texture), D3D_OK);
+    const uint32_t texels[4] = {0xFF112233u, 0xFF445566u, 0xFF778899u, 0xFFAABBCCu};
+    ASSERT_EQ(texture->loadFromMemory(GfxRect{0, 0, 2, 2}, texels, 8, GfxRect{0, 0, 2, 2}), D3D_OK);
+    for (bool windowed : {false, true}) {
+        SCOPED_TRACE(windowed ? "windowed" : "full screen");
+        PresentParameters parameters;
+        parameters.BackBufferWidth = windowed ? kWidth : 80;
+        parameters.BackBufferHeight = windowed ? kHeight : 60;
+        parameters.Windowed = windowed;
+        parameters.PresentationInterval = windowed ? D3DPRESENT_INTERVAL_DEFAULT : D3DPRESENT_INTERVAL_IMMEDIATE;
+        ASSERT_EQ(device->reset(parameters), D3D_OK);
+        device->setFVF(D3DFVF_QOVVERTEX);
+        float projection[16] = {2.0f / 32, 0, 0, 0, 0, -2.0f / 32, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1};
+        device->setTransform(D3DTS_PROJECTION, projection);
+        device->setViewport(Viewport{0, 0, 32, 32, 0.0f, 1.0f});
+        device->setTexture(0, texture.get());
+        draw(D3DPT_TRIANGLESTRIP, quad(0, 0, 2, 2), 2);
+        std::vector<uint32_t> pixels;
+        uint32_t w = 0, h = 0;
+        ASSERT_EQ(device->captureBackBuffer(pixels, w, h), D3D_OK);
+        EXPECT_EQ(w, parameters.BackBufferWidth);
+        EXPECT_EQ(pixels[w + 1], texels[3]);
+        EXPECT_EQ(device->present(), D3D_OK);
+    }
+}
