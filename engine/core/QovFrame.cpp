@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/QovAudio.h"
+#include "plat/Audio.h"
 #include "core/ErrorManager.h"
 #include "core/Fatal.h"
 #include "core/FrameRoot.h"
@@ -84,6 +85,7 @@ void Qov::frame(FrameRoot* root) {
     if (ticking) {
         ++frameCounter;
         pQovInput->poll();
+        plat::audio::updateOutput(100);
         tickStart = clock.getTime();
         workStart = clock.getTime();
         if (lastFrameEnd == 0.0) lastFrameEnd = workStart;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Fatal.h"
 #include "core/Log.h"
 #include "core/Qov.h"
 #include "graphics/QovGraphics.h"
@@ -80,14 +79,21 @@ void QovGraphics::calcClosestMatchParameters(bool fullScreen, int32_t width, int
         // than the smallest mode; the smallest one then serves instead of stopping every start.
         if (bestW == 0 || bestH == 0) {
             const std::vector<const VideoMode*> modes = videoModes();
-            QOV_ASSERT(!modes.empty());
-            bestW = modes.front()->width;
-            bestH = modes.front()->height;
-            QOV_LOG(u"WARNING: No listed mode fits into %dx%d; using %dx%d instead.", width, height, bestW, bestH);
+            if (!modes.empty()) {
+                bestW = modes.front()->width;
+                bestH = modes.front()->height;
+                QOV_LOG(u"WARNING: No listed mode fits into %dx%d; using %dx%d instead.", width, height, bestW, bestH);
+            } else {
+                QOV_LOG(u"WARNING: No display mode is listed; running windowed.");
+                fullScreen = false;
+            }
         }
-        width = W = bestW;
-        height = H = bestH;
-    } else {
+        if (fullScreen) {
+            width = W = bestW;
+            height = H = bestH;
+        }
+    }
+    if (!fullScreen) {
         format = desktopMode.Format;
         QOV_LOG(u"Running windowed, forcing desktop video mode %s.", getFormatName(format));
         // A width of 0 (a hand-edited file) would leave a window without a picture.

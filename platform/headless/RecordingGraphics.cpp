@@ -30,10 +30,14 @@ uint32_t roundUpToPowerOfTwo(uint32_t n) {
 GraphicsRecorder& recorder() { return GraphicsRecorder::get(); }
 
 GfxCommand& record(GfxCommand::Kind kind) {
+    std::vector<GfxCommand>& commands = recorder().commands;
+    // A long headless run keeps only its recent past; tests look at what they just did.
+    if (commands.size() >= GraphicsRecorder::kMaxCommands)
+        commands.erase(commands.begin(), commands.begin() + GraphicsRecorder::kMaxCommands / 2);
     GfxCommand command;
     command.kind = kind;
-    recorder().commands.push_back(std::move(command));
-    return recorder().commands.back();
+    commands.push_back(std::move(command));
+    return commands.back();
 }
 
 class RecordingTexture : public GraphicsTexture {

@@ -29,7 +29,7 @@ struct GfxCommand {
         SetTransform,         // a = slot, matrix
         SetFVF,               // a = fvf
         SetStreamSource,      // a = stream, handle (0 = none), b = offset, c = stride
-        DrawPrimitive,        // a = type, b = start vertex, c = primitive count; vertices drawn
+        DrawPrimitive,        // a = type, b = start vertex, c = primitive count, handle = stage-0 texture
         Present,
         Reset, // parameters; result
         ValidateDevice,
@@ -96,6 +96,9 @@ public:
     bool failCaptures = false; // every capture fails with D3DERR_INVALIDCALL
 
     // ---- The recording.
+    // The commands in order. When kMaxCommands are reached the older half is dropped, so a
+    // long headless run of the program does not grow without end.
+    static constexpr size_t kMaxCommands = 100000;
     std::vector<GfxCommand> commands;
     int devicesCreated = 0;
     uint32_t createFlags = 0;            // behaviour flags of the last createDevice

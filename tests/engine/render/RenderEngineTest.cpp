@@ -58,10 +58,18 @@ TEST_F(RenderEngineTest, TexturesCountOncePerFrameAndGoOnFreeze) {
     EXPECT_NE(a.dxTexture, nullptr);
     EXPECT_EQ(b.dxTexture, nullptr);
 
+    // The engine's step down to FROZEN releases every card texture; the next use makes it
+    // again.
+    b.apply();
     const int32_t memory = residentTextureBytes;
-    a.onQOVmodeChange(Qov::MODE_PAUSED, Qov::MODE_FROZEN);
+    engine->changeQOVmode(Qov::MODE_FROZEN);
     EXPECT_EQ(a.dxTexture, nullptr);
-    EXPECT_EQ(memory - residentTextureBytes, 256 * 256 * 4);
+    EXPECT_EQ(b.dxTexture, nullptr);
+    EXPECT_EQ(memory - residentTextureBytes, 2 * 256 * 256 * 4);
+    engine->changeQOVmode(Qov::MODE_OK);
+    a.apply();
+    EXPECT_NE(a.dxTexture, nullptr);
+    EXPECT_EQ(b.dxTexture, nullptr);
 }
 
 TEST_F(RenderEngineTest, ArcQuadKeepsTheStartOfTheFrame) {
