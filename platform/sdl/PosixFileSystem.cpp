@@ -31,17 +31,31 @@ bool isReadableFile(const std::string& path) {
     return regular;
 }
 
+namespace {
+
+// Creates every missing level of an absolute path with mode 0700, as the base-directory
+// convention asks for a data home that does not exist yet. False when a level cannot be made.
+bool createFolderLevels(const std::string& path) {
+    for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        const std::string level = path.substr(0, slash);
+        if (!level.empty() && createFolder(level, 0700) == CreateFolderResult::Failed) return false;
+        if (slash == std::string::npos) return true;
+    }
+}
+
+} // namespace
+
 std::string userDataHome() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return xdg;
+    if (xdg && xdg[0] == '/') {
+        std::string path = xdg;
+        while (path.size() > 1 && path.back() == '/') path.pop_back();
+        return createFolderLevels(path) ? path : std::string();
+    }
     const char* home = std::getenv("HOME");
     if (!home || home[0] != '/') return {};
-    std::string path = home;
-    for (const char* level : {"/.local", "/share"}) {
-        path += level;
-        if (createFolder(path, 0700) == CreateFolderResult::Failed) return {};
-    }
-    return path;
+    std::string path = std::string(home) + "/.local/share";
+    return createFolderLevels(path) ? path : std::string();
 }
 
 std::string executablePath() {

@@ -17,8 +17,8 @@ CreateFolderResult createFolder(const std::string& path, unsigned mode);
 bool isReadableFile(const std::string& path);
 
 // The per-user data home: $XDG_DATA_HOME when it is set to an absolute path, else
-// $HOME/.local/share (created 0700 level by level when missing); empty when neither
-// variable gives a usable folder. No trailing slash.
+// $HOME/.local/share; missing levels of either are created 0700. Empty when neither
+// variable gives a usable folder or it cannot be created. No trailing slash.
 std::string userDataHome();
 
 // The program file's full path as the kernel reports it (/proc/self/exe), or empty.

@@ -67,6 +67,16 @@ TEST(UtilSystemPaths, AppDataFolderIsCreatedPrivateBelowTheDataHome) {
         EXPECT_EQ(permissionsOf(temp.path() + level), 0700u) << level;
 }
 
+TEST(UtilSystemPaths, AMissingDataHomeIsCreatedPrivate) {
+    TempFolder temp;
+    const std::string home = temp.path() + "/not/yet";
+    ScopedEnv xdg("XDG_DATA_HOME", (home + "/").c_str());
+
+    EXPECT_EQ(testUtf8(getAppDataFolder()), home + "/Fenwright studios/RaxVesperil/5.05zvd/");
+    EXPECT_EQ(permissionsOf(temp.path() + "/not"), 0700u);
+    EXPECT_EQ(permissionsOf(home), 0700u);
+}
+
 TEST(UtilSystemPaths, ExistingLevelKeepsItsPermissions) {
     TempFolder temp;
     ScopedEnv xdg("XDG_DATA_HOME", temp.path().c_str());
