@@ -402,7 +402,9 @@ void Packet::doUString(WString& s, int32_t maxLength) {
         ++used;
     }
     s = utf8ToWString(std::string(bytes, used));
-    if (maxLength >= 0 && s.size() > static_cast<size_t>(maxLength)) {
+    // Malformed bytes widen to U+FFFD (3 bytes each): a text whose own UTF-8 would not fit
+    // is refused, so that everything read can be written again without a fatal error.
+    if ((maxLength >= 0 && s.size() > static_cast<size_t>(maxLength)) || wstringToUtf8(s).size() >= BUFFERSIZE) {
         bError = true;
         s.clear();
     }

@@ -120,7 +120,8 @@ public:
     void doAddress(NetAddress& a); // 6 bytes: address and port as host numbers
     // Byte count then scrambled UTF-8. maxLength (UTF-16 units, -1 = none): a writer sends
     // at most that many units, a reader refuses more. 1024 or more UTF-8 bytes: fatal when
-    // writing (a local bug), an error when reading.
+    // writing (a local bug), an error when reading; so is a text read whose own UTF-8 would
+    // reach 1024 bytes (malformed bytes become 3-byte U+FFFD), so it can always be written again.
     void doUString(WString& s, int32_t maxLength = -1);
 
     // --- Classes, objects and resources (need the object model) ---

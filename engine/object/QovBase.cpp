@@ -174,14 +174,43 @@ PropertyContainer* QovBase::getProperties() {
 
 namespace {
 
+// The objects whose netSerialize is reading, innermost first. A member object read through
+// PropertySubObject is not linked into its holder's tree, so its holder and the holder's
+// ancestors are only known from here.
+struct ReadingFrame {
+    const QovBase* object;
+    const ReadingFrame* outer;
+};
+const ReadingFrame* readingChain = nullptr;
+
+class ReadingScope {
+public:
+    explicit ReadingScope(const QovBase* object) : frame_{object, readingChain} { readingChain = &frame_; }
+    ~ReadingScope() { readingChain = frame_.outer; }
+    ReadingScope(const ReadingScope&) = delete;
+    ReadingScope& operator=(const ReadingScope&) = delete;
+
+private:
+    ReadingFrame frame_;
+};
+
+// The object, or one that owns it through the tree or through an object being read around it.
+bool ownsOrIs(const BasicLink* candidate, const QovBase* owner) {
+    if (isAncestorOrSelf(candidate, owner)) return true;
+    for (const ReadingFrame* f = readingChain; f; f = f->outer)
+        if (isAncestorOrSelf(candidate, f->object)) return true;
+    return false;
+}
+
 // Reads object references until the null one and appends each object to the child list. A
-// reference that would make a cycle (the object itself or one of its ancestors) is corrupt
-// input; an object that still hangs elsewhere is moved here rather than given two parents.
+// reference that would make a cycle (the object itself, one of its ancestors, or an object
+// that holds it as a member while reading it) is corrupt input; an object that still hangs
+// elsewhere is moved here rather than given two parents.
 void readChildList(QovBase* owner, Packet* packet) {
     for (;;) {
         QovBase* child = nullptr;
         if (!packet->doPointer2(child) || packet->hasError() || !child) return;
-        if (isAncestorOrSelf(child, owner)) {
+        if (ownsOrIs(child, owner)) {
             packet->setError();
             return;
         }
@@ -193,6 +222,7 @@ void readChildList(QovBase* owner, Packet* packet) {
 } // namespace
 
 void QovBase::netSerialize(Packet* packet) {
+    const ReadingScope reading(packet->isWriting() ? nullptr : this);
     PropertyContainer* tree = getProperties();
     tree->netSerializeProperty(packet);
     delete tree;

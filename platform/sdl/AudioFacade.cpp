@@ -665,7 +665,8 @@ Handle loadSample(const void* data, uint32_t offset, uint32_t length, uint32_t m
     int32_t error = kOk;
     std::unique_ptr<Decoder> decoder = openDecoder(static_cast<const uint8_t*>(data) + offset, length, error);
     if (!decoder) return fail(error), 0;
-    if (decoder->frames() * decoder->channels() * 2 > kMaxSampleBytes) return fail(kErrorMem), 0;
+    // Divided rather than multiplied: a file may claim close to 2^63 frames, whose byte count wraps.
+    if (decoder->frames() > kMaxSampleBytes / (uint64_t(decoder->channels()) * 2)) return fail(kErrorMem), 0;
     auto sample = std::make_unique<Sample>();
     sample->chans = decoder->channels();
     sample->rate = decoder->rate();

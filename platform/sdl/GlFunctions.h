@@ -26,6 +26,10 @@ struct GlFunctions {
     X(decltype(&::glReadPixels), ReadPixels, glReadPixels)                                                             \
     X(decltype(&::glReadBuffer), ReadBuffer, glReadBuffer)                                                             \
     X(decltype(&::glDrawArrays), DrawArrays, glDrawArrays)                                                             \
+    X(decltype(&::glDrawElements), DrawElements, glDrawElements)                                                       \
+    X(PFNGLPRIMITIVERESTARTINDEXPROC, PrimitiveRestartIndex, glPrimitiveRestartIndex)                                  \
+    X(PFNGLTEXBUFFERPROC, TexBuffer, glTexBuffer)                                                                      \
+    X(PFNGLVERTEXATTRIBIPOINTERPROC, VertexAttribIPointer, glVertexAttribIPointer)                                     \
     X(decltype(&::glGenTextures), GenTextures, glGenTextures)                                                          \
     X(decltype(&::glDeleteTextures), DeleteTextures, glDeleteTextures)                                                 \
     X(decltype(&::glBindTexture), BindTexture, glBindTexture)                                                          \

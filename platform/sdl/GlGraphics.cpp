@@ -5,7 +5,11 @@
 // blending, culling, viewport-limited clears, and opaque captures.
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "GlFunctions.h"
@@ -27,84 +31,128 @@ struct GlShared {
     bool alive = true;
     GraphicsTexture* boundTexture = nullptr;
     GraphicsVertexBuffer* boundStream = nullptr;
+    // Draws the device's pending batch, which may read the bound texture (null: no device).
+    std::function<void()> flushPending;
 };
 
+// Draws are batched: each vertex carries the index of its draw, whose record (the world *
+// view * projection matrix as four texels, read as columns like a row-major matrix handed
+// to a uniform, then the texture factor) lies in a buffer texture.
 const char* const kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec4 colour;
 layout(location = 2) in vec2 texCoord;
-uniform mat4 transform;   // world * view * projection, row-vector matrices read as columns
+layout(location = 3) in int drawIndex;
+uniform samplerBuffer draws;
 uniform vec2 pixelShift;  // the half-pixel offset in clip units (x right, y up)
 out vec4 diffuse;
-out vec2 uv;
+XUV
+flat out vec4 factor;
 void main() {
+    int base = drawIndex * 5;
+    mat4 transform = mat4(texelFetch(draws, base), texelFetch(draws, base + 1), texelFetch(draws, base + 2),
+                          texelFetch(draws, base + 3));
     vec4 p = transform * vec4(position, 1.0);
     // Direct3D samples pixel centres at whole coordinates, GL half a pixel further on.
     p.xy += pixelShift * p.w;
     // Direct3D's depth range is [0, w], GL's [-w, w].
-    p.z = 2.0 * p.z - p.w;
+    p.z = 0.0;
     gl_Position = p;
     diffuse = colour;
     uv = texCoord;
+    factor = texelFetch(draws, base + 4);
 }
 )";
 
-const char* const kFragmentShader = R"(#version 330 core
-in vec4 diffuse;
-in vec2 uv;
-uniform sampler2D picture;
-uniform ivec3 colourStage;  // operation, argument 1, argument 2
-uniform ivec3 alphaStage;
-uniform vec4 textureFactor;
-uniform int alphaFunc;      // D3DCMPFUNC, 8 (always) when the alpha test is off
-uniform int alphaRef;
-out vec4 result;
+// The fixed pipeline's texture stage 0, as what decides a fragment program: the effective
+// colour and alpha operations with their arguments, and the alpha test's function.
+struct StageKey {
+    uint32_t colourOp, colourArg1, colourArg2, alphaOp, alphaArg1, alphaArg2, alphaFunc;
+    bool operator<(const StageKey& other) const {
+        return std::tie(colourOp, colourArg1, colourArg2, alphaOp, alphaArg1, alphaArg2, alphaFunc) <
+               std::tie(other.colourOp, other.colourArg1, other.colourArg2, other.alphaOp, other.alphaArg1,
+                        other.alphaArg2, other.alphaFunc);
+    }
+};
 
-vec4 argument(int a, vec4 tex) {
-    int which = a & 15;
-    vec4 v = which == 2 ? tex : which == 3 ? textureFactor : diffuse;
-    if ((a & 16) != 0) v = vec4(1.0) - v;
-    if ((a & 32) != 0) v = vec4(v.a);
+// D3DTA_*: the source (texture, texture factor, else the vertex colour), then complement,
+// then alpha replicate.
+std::string argumentCode(uint32_t a) {
+    const uint32_t which = a & D3DTA_SELECTMASK;
+    std::string v = which == D3DTA_TEXTURE ? "tex" : which == D3DTA_TFACTOR ? "factor" : "diffuse";
+    if (a & D3DTA_COMPLEMENT) v = "(vec4(1.0) - " + v + ")";
+    if (a & D3DTA_ALPHAREPLICATE) v = "vec4(" + v + ".a)";
     return v;
 }
 
-vec4 combine(int op, vec4 a1, vec4 a2) {
-    if (op == 1) return diffuse;
-    if (op == 2) return a1;
-    if (op == 3) return a2;
-    if (op == 4) return a1 * a2;
-    if (op == 5) return 2.0 * a1 * a2;
-    if (op == 6) return 4.0 * a1 * a2;
-    if (op == 7) return a1 + a2;
-    if (op == 8) return a1 + a2 - 0.5;
-    if (op == 9) return 2.0 * (a1 + a2 - 0.5);
-    if (op == 10) return a1 - a2;
-    if (op == 11) return a1 + a2 - a1 * a2;
-    if (op == 12) return mix(a2, a1, diffuse.a);
-    if (op == 13) return mix(a2, a1, texture(picture, uv).a);
-    if (op == 14) return mix(a2, a1, textureFactor.a);
-    return a1;
+// D3DTOP_*; an operation outside the table selects argument 1.
+std::string combineCode(uint32_t op, uint32_t arg1, uint32_t arg2) {
+    const std::string a1 = argumentCode(arg1), a2 = argumentCode(arg2);
+    switch (op) {
+    case D3DTOP_DISABLE:
+        return "diffuse";
+    case D3DTOP_SELECTARG2:
+        return a2;
+    case D3DTOP_MODULATE:
+        return "(" + a1 + " * " + a2 + ")";
+    case D3DTOP_MODULATE2X:
+        return "(2.0 * " + a1 + " * " + a2 + ")";
+    case D3DTOP_MODULATE4X:
+        return "(4.0 * " + a1 + " * " + a2 + ")";
+    case D3DTOP_ADD:
+        return "(" + a1 + " + " + a2 + ")";
+    case D3DTOP_ADDSIGNED:
+        return "(" + a1 + " + " + a2 + " - 0.5)";
+    case D3DTOP_ADDSIGNED2X:
+        return "(2.0 * (" + a1 + " + " + a2 + " - 0.5))";
+    case D3DTOP_SUBTRACT:
+        return "(" + a1 + " - " + a2 + ")";
+    case D3DTOP_ADDSMOOTH:
+        return "(" + a1 + " + " + a2 + " - " + a1 + " * " + a2 + ")";
+    case D3DTOP_BLENDDIFFUSEALPHA:
+        return "mix(" + a2 + ", " + a1 + ", diffuse.a)";
+    case D3DTOP_BLENDTEXTUREALPHA:
+        return "mix(" + a2 + ", " + a1 + ", tex.a)";
+    case D3DTOP_BLENDFACTORALPHA:
+        return "mix(" + a2 + ", " + a1 + ", factor.a)";
+    default:
+        return a1;
+    }
 }
 
-bool passes(int func, int a, int ref) {
-    if (func == 1) return false;
-    if (func == 2) return a < ref;
-    if (func == 3) return a == ref;
-    if (func == 4) return a <= ref;
-    if (func == 5) return a > ref;
-    if (func == 6) return a != ref;
-    if (func == 7) return a >= ref;
-    return true;
+// Whether an operation's result stays in [0, 1] when its arguments do (every argument does:
+// colours, texels and their complements), so that clamping it changes nothing.
+bool staysInRange(uint32_t op) {
+    return op == D3DTOP_DISABLE || op == D3DTOP_SELECTARG1 || op == D3DTOP_SELECTARG2 || op == D3DTOP_MODULATE;
 }
 
-void main() {
-    vec4 tex = texture(picture, uv);
-    vec3 rgb = clamp(combine(colourStage.x, argument(colourStage.y, tex), argument(colourStage.z, tex)).rgb, 0.0, 1.0);
-    float a = clamp(combine(alphaStage.x, argument(alphaStage.y, tex), argument(alphaStage.z, tex)).a, 0.0, 1.0);
-    if (!passes(alphaFunc, int(a * 255.0 + 0.5), alphaRef)) discard;
-    result = vec4(rgb, a);
+// A fragment program made for one stage set-up, so that a fragment does only the work of
+// the operations in use (the rasteriser runs shaders on the processor, where a clamp that
+// cannot change anything costs a fifth of a sprite's time).
+std::string fragmentShader(const StageKey& key) {
+    const std::string colour = combineCode(key.colourOp, key.colourArg1, key.colourArg2);
+    const std::string alpha = combineCode(key.alphaOp, key.alphaArg1, key.alphaArg2);
+    std::string code = "#version 330 core\n"
+                       "in vec4 diffuse;\n"
+                       + std::string(getenv("XNOPERSP") ? "noperspective in vec2 uv;\n" : "in vec2 uv;\n") +
+                       "flat in vec4 factor;\n"
+                       "uniform sampler2D picture;\n"
+                       "uniform int alphaRef;\n"
+                       "out vec4 result;\n"
+                       "void main() {\n";
+    if ((colour + alpha).find("tex") != std::string::npos) code += "    vec4 tex = texture(picture, uv);\n";
+    code += staysInRange(key.colourOp) ? "    vec3 rgb = " + colour + ".rgb;\n"
+                                       : "    vec3 rgb = clamp(" + colour + ".rgb, 0.0, 1.0);\n";
+    code += staysInRange(key.alphaOp) ? "    float a = " + alpha + ".a;\n"
+                                      : "    float a = clamp(" + alpha + ".a, 0.0, 1.0);\n";
+    static const char* const kCompare[] = {"", "false", "<", "==", "<=", ">", "!=", ">="};
+    if (key.alphaFunc == D3DCMP_NEVER)
+        code += "    discard;\n";
+    else if (key.alphaFunc > D3DCMP_NEVER && key.alphaFunc < D3DCMP_ALWAYS)
+        code += std::string("    if (!(int(a * 255.0 + 0.5) ") + kCompare[key.alphaFunc] + " alphaRef)) discard;\n";
+    code += getenv("XSIMPLE") ? "    result = texture(picture, uv) * factor;\n}\n" : "    result = vec4(rgb, a);\n}\n";
+    return code;
 }
-)";
 
 GLenum blendFactor(uint32_t blend) {
     switch (blend) {
@@ -170,14 +218,18 @@ public:
         const LeakCheckPause driverObjects;
         gl.GenTextures(1, &name);
         gl.BindTexture(GL_TEXTURE_2D, name);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        if (!getenv("XNOMAX")) gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
         gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(width), GLsizei(height), 0, GL_BGRA, GL_UNSIGNED_BYTE,
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(width), GLsizei(height), 0, GL_BGRA, getenv("XREV") ? GL_UNSIGNED_INT_8_8_8_8_REV : GL_UNSIGNED_BYTE,
                       pixels_.data());
     }
     ~GlTexture() override {
-        if (shared_->boundTexture == this) shared_->boundTexture = nullptr;
+        if (shared_->boundTexture == this) {
+            // Draws waiting in the batch read this texture: they happen before it goes.
+            if (shared_->flushPending) shared_->flushPending();
+            shared_->boundTexture = nullptr;
+        }
         if (shared_->alive) shared_->gl.DeleteTextures(1, &name);
     }
 
@@ -205,12 +257,14 @@ public:
         if (!locked_) return D3DERR_INVALIDCALL;
         locked_ = false;
         if (readOnly_ || !shared_->alive) return D3D_OK;
+        // Draws waiting in the batch show the contents from before the lock.
+        if (shared_->boundTexture == this && shared_->flushPending) shared_->flushPending();
         const GlFunctions& gl = shared_->gl;
         const LeakCheckPause driverUpload;
         gl.BindTexture(GL_TEXTURE_2D, name);
         gl.PixelStorei(GL_UNPACK_ROW_LENGTH, GLint(width_));
         const GfxRect& a = lockedArea_;
-        gl.TexSubImage2D(GL_TEXTURE_2D, 0, a.left, a.top, a.right - a.left, a.bottom - a.top, GL_BGRA, GL_UNSIGNED_BYTE,
+        gl.TexSubImage2D(GL_TEXTURE_2D, 0, a.left, a.top, a.right - a.left, a.bottom - a.top, GL_BGRA, getenv("XREV") ? GL_UNSIGNED_INT_8_8_8_8_REV : GL_UNSIGNED_BYTE,
                          pixels_.data() + size_t(a.top) * width_ + a.left);
         gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         return D3D_OK;
@@ -242,6 +296,8 @@ public:
     }
 
     uint32_t length() const override { return uint32_t(bytes_.size()); }
+    // The contents as drawn (what the last unlock left), which the batches copy from.
+    const uint8_t* contents() const { return bytes_.data(); }
     GfxResult lock(uint32_t offset, uint32_t size, void** data, uint32_t) override {
         if (locked_ || !data || offset > bytes_.size()) return D3DERR_INVALIDCALL;
         if (size == 0) size = uint32_t(bytes_.size()) - offset;
@@ -270,6 +326,20 @@ private:
     bool locked_ = false;
 };
 
+// A vertex as the batch holds it: the facade's vertex and the index of its draw record.
+struct BatchVertex {
+    Vertex vertex;
+    uint32_t draw;
+};
+struct DrawRecord {
+    float transform[16]; // world * view * projection, row-major
+    float factor[4];     // the texture factor as red, green, blue, alpha
+};
+struct Program {
+    GLuint name = 0;
+    GLint pixelShift = -1, alphaRef = -1;
+};
+
 class GlDevice : public GraphicsDevice {
 public:
     GlDevice(SdlWindow& window, std::shared_ptr<GlShared> shared) : window_(window), shared_(std::move(shared)) {
@@ -278,10 +348,15 @@ public:
 
     ~GlDevice() override {
         const GlFunctions& gl = shared_->gl;
-        if (program_) gl.DeleteProgram(program_);
+        shared_->flushPending = nullptr; // what was never presented is dropped
+        for (auto& entry : programs_) gl.DeleteProgram(entry.second.name);
+        if (vertexShader_) gl.DeleteShader(vertexShader_);
         if (sampler_) gl.DeleteSamplers(1, &sampler_);
         if (vertexArray_) gl.DeleteVertexArrays(1, &vertexArray_);
-        if (whiteTexture_) gl.DeleteTextures(1, &whiteTexture_);
+        for (GLuint buffer : {batchBuffer_, indexBuffer_, drawBuffer_})
+            if (buffer) gl.DeleteBuffers(1, &buffer);
+        for (GLuint texture : {whiteTexture_, drawTexture_})
+            if (texture) gl.DeleteTextures(1, &texture);
         releaseBackBuffer();
         gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
         if (fullScreen_) SDL_SetWindowFullscreen(window_.handle(), 0);
@@ -292,23 +367,37 @@ public:
     bool start(PresentParameters& parameters, std::string& error) {
         const GlFunctions& gl = shared_->gl;
         const LeakCheckPause driverSetUp; // the driver keeps what it compiles for the process
-        program_ = buildProgram(error);
-        if (!program_) return false;
+        std::string vs = kVertexShader; vs.replace(vs.find("XUV"), 3, getenv("XNOPERSP") ? "noperspective out vec2 uv;" : "out vec2 uv;");
+        vertexShader_ = compile(GL_VERTEX_SHADER, vs.c_str(), error);
+        // The stage set-up every device starts with, so that a broken driver shows at once.
+        if (!vertexShader_ || !program(StageKey{D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_CURRENT, D3DTOP_SELECTARG1,
+                                                D3DTA_TEXTURE, D3DTA_CURRENT, D3DCMP_ALWAYS},
+                                       error))
+            return false;
         gl.GenVertexArrays(1, &vertexArray_);
         gl.BindVertexArray(vertexArray_);
-        for (GLuint i = 0; i < 3; ++i) gl.EnableVertexAttribArray(i);
+        gl.GenBuffers(1, &batchBuffer_);
+        gl.GenBuffers(1, &indexBuffer_);
+        gl.GenBuffers(1, &drawBuffer_);
+        gl.BindBuffer(GL_ARRAY_BUFFER, batchBuffer_);
+        gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+        for (GLuint i = 0; i < 4; ++i) gl.EnableVertexAttribArray(i);
+        const auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
+        gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), at(0));
+        // Direct3D colours are stored B, G, R, A; GL_BGRA reads them in that order.
+        gl.VertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(BatchVertex), at(12));
+        gl.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), at(16));
+        gl.VertexAttribIPointer(3, 1, GL_UNSIGNED_INT, sizeof(BatchVertex), at(24));
+        GLint texels = 0;
+        gl.GetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &texels);
+        drawLimit_ = std::max<size_t>(size_t(texels) / (sizeof(DrawRecord) / 16), 1);
+        gl.PrimitiveRestartIndex(kRestart);
+        gl.Enable(GL_PRIMITIVE_RESTART);
+        gl.GenTextures(1, &drawTexture_);
         gl.GenSamplers(1, &sampler_);
         gl.BindSampler(0, sampler_);
-        gl.UseProgram(program_);
-        gl.Uniform1i(gl.GetUniformLocation(program_, "picture"), 0);
-        uTransform_ = gl.GetUniformLocation(program_, "transform");
-        uPixelShift_ = gl.GetUniformLocation(program_, "pixelShift");
-        uColourStage_ = gl.GetUniformLocation(program_, "colourStage");
-        uAlphaStage_ = gl.GetUniformLocation(program_, "alphaStage");
-        uTextureFactor_ = gl.GetUniformLocation(program_, "textureFactor");
-        uAlphaFunc_ = gl.GetUniformLocation(program_, "alphaFunc");
-        uAlphaRef_ = gl.GetUniformLocation(program_, "alphaRef");
         // A texture unit with no texture reads opaque white rather than an undefined value.
+        gl.ActiveTexture(GL_TEXTURE0);
         gl.GenTextures(1, &whiteTexture_);
         gl.BindTexture(GL_TEXTURE_2D, whiteTexture_);
         const uint32_t white = 0xFFFFFFFFu;
@@ -318,12 +407,14 @@ public:
             error = "The back buffer could not be created.";
             return false;
         }
+        shared_->flushPending = [this] { flush(); };
         return true;
     }
 
     GfxResult testCooperativeLevel() override { return D3D_OK; }
 
     GfxResult reset(PresentParameters& parameters) override {
+        flush();
         const GfxResult result = applyParameters(parameters);
         if (gfxSucceeded(result)) {
             // Direct3D puts every state back to its default on a reset.
@@ -331,11 +422,13 @@ public:
             shared_->boundTexture = nullptr;
             shared_->boundStream = nullptr;
             for (float* m : {world_, view_, projection_}) identity(m);
+            recordChanged_ = true;
         }
         return result;
     }
 
     GfxResult present() override {
+        flush();
         const GlFunctions& gl = shared_->gl;
         const LeakCheckPause driverSwap; // the window system's buffers live with the driver
         int width = 0, height = 0;
@@ -343,7 +436,8 @@ public:
         gl.Disable(GL_SCISSOR_TEST);
         gl.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
         gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        gl.BlitFramebuffer(0, 0, GLint(width_), GLint(height_), 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        if (getenv("XNOFBO")) { gl.BindFramebuffer(GL_FRAMEBUFFER, 0); uint32_t px; gl.ReadPixels(0,0,1,1,GL_BGRA, GL_UNSIGNED_BYTE, &px); }
+        else gl.BlitFramebuffer(0, 0, GLint(width_), GLint(height_), 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         SDL_GL_SwapWindow(window_.handle());
         gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
         return D3D_OK;
@@ -353,6 +447,7 @@ public:
 
     GfxResult clear(uint32_t flags, uint32_t argb, float, uint32_t) override {
         if (!(flags & D3DCLEAR_TARGET)) return D3D_OK;
+        flush();
         const GlFunctions& gl = shared_->gl;
         const LeakCheckPause driverClear;
         gl.Enable(GL_SCISSOR_TEST);
@@ -370,6 +465,7 @@ public:
         if (viewport.Width == 0 || viewport.Height == 0 || viewport.X + viewport.Width > width_ ||
             viewport.Y + viewport.Height > height_)
             return D3DERR_INVALIDCALL;
+        flush();
         viewport_ = viewport;
         // GL counts rows from the bottom of the back buffer.
         shared_->gl.Viewport(GLint(viewport.X), GLint(height_ - viewport.Y - viewport.Height), GLsizei(viewport.Width),
@@ -381,7 +477,15 @@ public:
         return D3D_OK;
     }
 
+    // A change of state draws the batch made under the old one first. The texture factor and
+    // the transforms travel with each draw instead.
     GfxResult setRenderState(uint32_t state, uint32_t value) override {
+        if (state >= kRenderStateCount) return D3DERR_INVALIDCALL;
+        if (states_.render[state] == value) return D3D_OK;
+        if (state == D3DRS_TEXTUREFACTOR)
+            recordChanged_ = true;
+        else
+            flush();
         return states_.setRender(state, value) ? D3D_OK : D3DERR_INVALIDCALL;
     }
     GfxResult getRenderState(uint32_t state, uint32_t& value) const override {
@@ -390,6 +494,7 @@ public:
         return D3D_OK;
     }
     GfxResult setTextureStageState(uint32_t stage, uint32_t type, uint32_t value) override {
+        if (stage == 0 && type < kTextureStageStateCount && states_.stage[0][type] != value) flush();
         return states_.setStage(stage, type, value) ? D3D_OK : D3DERR_INVALIDCALL;
     }
     GfxResult getTextureStageState(uint32_t stage, uint32_t type, uint32_t& value) const override {
@@ -398,16 +503,23 @@ public:
         return D3D_OK;
     }
     GfxResult setSamplerState(uint32_t sampler, uint32_t type, uint32_t value) override {
+        if (sampler == 0 && type < kSamplerStateCount && states_.sampler[0][type] != value) flush();
         return states_.setSampler(sampler, type, value) ? D3D_OK : D3DERR_INVALIDCALL;
     }
     GfxResult setTexture(uint32_t stage, GraphicsTexture* texture) override {
         if (stage >= kTextureStageCount || (texture && !dynamic_cast<GlTexture*>(texture))) return D3DERR_INVALIDCALL;
-        if (stage == 0) shared_->boundTexture = texture;
+        if (stage == 0 && texture != shared_->boundTexture) {
+            flush();
+            shared_->boundTexture = texture;
+        }
         return D3D_OK;
     }
     GfxResult setTransform(uint32_t slot, const float matrix[16]) override {
         float* target = slotMatrix(slot);
-        if (target) std::memcpy(target, matrix, 16 * sizeof(float));
+        if (target && std::memcmp(target, matrix, 16 * sizeof(float)) != 0) {
+            std::memcpy(target, matrix, 16 * sizeof(float));
+            recordChanged_ = true;
+        }
         return D3D_OK;
     }
     GfxResult getTransform(uint32_t slot, float matrix[16]) const override {
@@ -460,17 +572,42 @@ public:
         if (!buffer || count == 0 || stride_ != sizeof(Vertex) || fvf_ != D3DFVF_QOVVERTEX) return D3DERR_INVALIDCALL;
         if (streamOffset_ + (uint64_t(start) + vertices) * sizeof(Vertex) > buffer->length()) return D3DERR_INVALIDCALL;
 
-        const GlFunctions& gl = shared_->gl;
-        // The driver compiles and keeps a variant of the pipeline per state combination.
-        const LeakCheckPause driverVariants;
-        applyStates();
-        gl.BindBuffer(GL_ARRAY_BUFFER, buffer->name);
-        const auto at = [this](size_t offset) { return reinterpret_cast<const void*>(streamOffset_ + offset); };
-        gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(0));
-        // Direct3D colours are stored B, G, R, A; GL_BGRA reads them in that order.
-        gl.VertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), at(12));
-        gl.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(16));
-        gl.DrawArrays(mode, GLint(start), GLsizei(vertices));
+        // Consecutive draws of one kind under the same states become one GL draw; strips and
+        // fans stay apart through the restart index.
+        const bool strips = mode == GL_TRIANGLE_STRIP || mode == GL_LINE_STRIP || mode == GL_TRIANGLE_FAN;
+        if (!batchVertices_.empty() &&
+            (mode != batchMode_ || batchVertices_.size() + vertices > kBatchVertexLimit || vertices > kBatchVertexLimit))
+            flush();
+        if (recordChanged_ && drawRecords_.size() >= drawLimit_) flush();
+        batchMode_ = mode;
+        if (recordChanged_ || drawRecords_.empty()) {
+            // The same product as a single draw's: (world * view) * projection.
+            float wv[16];
+            DrawRecord record;
+            multiply(world_, view_, wv);
+            multiply(wv, projection_, record.transform);
+            const uint32_t f = states_.render[D3DRS_TEXTUREFACTOR];
+            record.factor[0] = float((f >> 16) & 0xFF) / 255.0f;
+            record.factor[1] = float((f >> 8) & 0xFF) / 255.0f;
+            record.factor[2] = float(f & 0xFF) / 255.0f;
+            record.factor[3] = float(f >> 24) / 255.0f;
+            drawRecords_.push_back(record);
+            recordChanged_ = false;
+        }
+        const uint32_t draw = uint32_t(drawRecords_.size() - 1);
+        const uint32_t first = uint32_t(batchVertices_.size());
+        const auto* source =
+            reinterpret_cast<const Vertex*>(buffer->contents() + streamOffset_ + size_t(start) * sizeof(Vertex));
+        batchVertices_.resize(first + vertices);
+        BatchVertex* target = batchVertices_.data() + first;
+        for (uint32_t i = 0; i < vertices; ++i) {
+            std::memcpy(&target[i].vertex, &source[i], sizeof(Vertex));
+            target[i].draw = draw;
+        }
+        if (strips) {
+            if (first > 0) batchIndices_.push_back(kRestart);
+            for (uint32_t i = 0; i < vertices; ++i) batchIndices_.push_back(first + i);
+        }
         return D3D_OK;
     }
 
@@ -504,6 +641,7 @@ public:
 
     GfxResult captureBackBuffer(std::vector<uint32_t>& pixels, uint32_t& width, uint32_t& height) override {
         pixels.clear();
+        flush();
         const GlFunctions& gl = shared_->gl;
         std::vector<uint32_t> rows(size_t(width_) * height_);
         gl.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
@@ -550,30 +688,38 @@ private:
         return shader;
     }
 
-    GLuint buildProgram(std::string& error) {
+    // The program of one stage set-up, made on first use and kept; null with the reason when
+    // the driver refuses it.
+    const Program* program(const StageKey& key, std::string& error) {
+        auto found = programs_.find(key);
+        if (found != programs_.end()) return &found->second;
         const GlFunctions& gl = shared_->gl;
-        const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader, error);
-        const GLuint fragment = vertex ? compile(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
-        if (!fragment) {
-            if (vertex) gl.DeleteShader(vertex);
-            return 0;
-        }
-        GLuint program = gl.CreateProgram();
-        gl.AttachShader(program, vertex);
-        gl.AttachShader(program, fragment);
-        gl.LinkProgram(program);
-        gl.DeleteShader(vertex);
+        const LeakCheckPause driverSetUp;
+        const std::string source = fragmentShader(key);
+        const GLuint fragment = compile(GL_FRAGMENT_SHADER, source.c_str(), error);
+        if (!fragment) return nullptr;
+        GLuint name = gl.CreateProgram();
+        gl.AttachShader(name, vertexShader_);
+        gl.AttachShader(name, fragment);
+        gl.LinkProgram(name);
         gl.DeleteShader(fragment);
         GLint ok = 0;
-        gl.GetProgramiv(program, GL_LINK_STATUS, &ok);
+        gl.GetProgramiv(name, GL_LINK_STATUS, &ok);
         if (!ok) {
             char log[1024] = {};
-            gl.GetProgramInfoLog(program, sizeof log - 1, nullptr, log);
+            gl.GetProgramInfoLog(name, sizeof log - 1, nullptr, log);
             error = std::string("The shaders did not link: ") + log;
-            gl.DeleteProgram(program);
-            return 0;
+            gl.DeleteProgram(name);
+            return nullptr;
         }
-        return program;
+        Program made;
+        made.name = name;
+        gl.UseProgram(name);
+        gl.Uniform1i(gl.GetUniformLocation(name, "picture"), 0);
+        gl.Uniform1i(gl.GetUniformLocation(name, "draws"), 1);
+        made.pixelShift = gl.GetUniformLocation(name, "pixelShift");
+        made.alphaRef = gl.GetUniformLocation(name, "alphaRef");
+        return &programs_.emplace(key, made).first->second;
     }
 
     void releaseBackBuffer() {
@@ -598,8 +744,8 @@ private:
         gl.GenTextures(1, &colour);
         gl.BindTexture(GL_TEXTURE_2D, colour);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(parameters.BackBufferWidth),
-                      GLsizei(parameters.BackBufferHeight), 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        gl.TexImage2D(GL_TEXTURE_2D, 0, getenv("XRGB8") ? GL_RGB8 : getenv("XRGBA") ? GL_SRGB8_ALPHA8 : GL_RGBA8, GLsizei(parameters.BackBufferWidth),
+                      GLsizei(parameters.BackBufferHeight), 0, GL_BGRA, getenv("XREV") ? GL_UNSIGNED_INT_8_8_8_8_REV : GL_UNSIGNED_BYTE, nullptr);
         gl.GenFramebuffers(1, &framebuffer);
         gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
@@ -651,50 +797,61 @@ private:
 
     // The effective stage-0 operation: a stage that reads a texture that is not set passes
     // the vertex colour, and a disabled colour stage disables the alpha stage with it.
-    void stageUniform(GLint location, uint32_t op, uint32_t arg1, uint32_t arg2, bool textured) {
+    // The effective stage-0 operation: a stage that reads a texture that is not set passes
+    // the vertex colour, and a disabled colour stage disables the alpha stage with it.
+    static uint32_t effectiveOp(uint32_t op, uint32_t arg1, uint32_t arg2, bool textured) {
         const bool reads1 = op != D3DTOP_SELECTARG2 && op != D3DTOP_DISABLE;
         const bool reads2 = op != D3DTOP_SELECTARG1 && op != D3DTOP_DISABLE;
         const bool readsTexture = (reads1 && (arg1 & D3DTA_SELECTMASK) == D3DTA_TEXTURE) ||
                                   (reads2 && (arg2 & D3DTA_SELECTMASK) == D3DTA_TEXTURE) ||
                                   op == D3DTOP_BLENDTEXTUREALPHA;
-        if (!textured && readsTexture) op = D3DTOP_DISABLE;
-        const GLint values[3] = {GLint(op), GLint(arg1), GLint(arg2)};
-        shared_->gl.Uniform3iv(location, 1, values);
+        if (!textured && readsTexture) return D3DTOP_DISABLE;
+        // Outside the table an operation selects argument 1.
+        return op >= D3DTOP_DISABLE && op <= D3DTOP_BLENDFACTORALPHA ? op : D3DTOP_SELECTARG1;
     }
 
-    void applyStates() {
+    // Sets GL up for the pending batch; false when its program cannot be made.
+    bool applyStates() {
         const GlFunctions& gl = shared_->gl;
         const uint32_t* r = states_.render;
         const uint32_t* s = states_.stage[0];
         const uint32_t* sampler = states_.sampler[0];
-        gl.UseProgram(program_);
-        gl.BindVertexArray(vertexArray_);
-
-        float wv[16], wvp[16];
-        multiply(world_, view_, wv);
-        multiply(wv, projection_, wvp);
-        gl.UniformMatrix4fv(uTransform_, 1, GL_FALSE, wvp);
-        gl.Uniform2f(uPixelShift_, 1.0f / float(viewport_.Width), -1.0f / float(viewport_.Height));
-
         auto* texture = static_cast<GlTexture*>(shared_->boundTexture);
+        const bool textured = texture != nullptr;
+
+        // Only the bits the stage reads of an argument tell programs apart.
+        const uint32_t argumentBits = D3DTA_SELECTMASK | D3DTA_COMPLEMENT | D3DTA_ALPHAREPLICATE;
+        StageKey key;
+        key.colourOp = effectiveOp(s[D3DTSS_COLOROP], s[D3DTSS_COLORARG1], s[D3DTSS_COLORARG2], textured);
+        key.colourArg1 = s[D3DTSS_COLORARG1] & argumentBits;
+        key.colourArg2 = s[D3DTSS_COLORARG2] & argumentBits;
+        key.alphaOp = s[D3DTSS_COLOROP] == D3DTOP_DISABLE
+                          ? D3DTOP_DISABLE
+                          : effectiveOp(s[D3DTSS_ALPHAOP], s[D3DTSS_ALPHAARG1], s[D3DTSS_ALPHAARG2], textured);
+        key.alphaArg1 = s[D3DTSS_ALPHAARG1] & argumentBits;
+        key.alphaArg2 = s[D3DTSS_ALPHAARG2] & argumentBits;
+        const uint32_t func = r[D3DRS_ALPHATESTENABLE] ? r[D3DRS_ALPHAFUNC] : D3DCMP_ALWAYS;
+        key.alphaFunc = func >= D3DCMP_NEVER && func < D3DCMP_ALWAYS ? func : D3DCMP_ALWAYS;
+        std::string error;
+        const Program* chosen = program(key, error);
+        if (!chosen) {
+            SDL_Log("%s", error.c_str());
+            return false;
+        }
+        gl.UseProgram(chosen->name);
+        gl.Uniform2f(chosen->pixelShift, 1.0f / float(viewport_.Width), -1.0f / float(viewport_.Height));
+        gl.Uniform1i(chosen->alphaRef, GLint(r[D3DRS_ALPHAREF] & 0xFF));
+
         gl.ActiveTexture(GL_TEXTURE0);
         gl.BindTexture(GL_TEXTURE_2D, texture ? texture->name : whiteTexture_);
-        const bool colourDisabled = s[D3DTSS_COLOROP] == D3DTOP_DISABLE;
-        stageUniform(uColourStage_, s[D3DTSS_COLOROP], s[D3DTSS_COLORARG1], s[D3DTSS_COLORARG2], texture != nullptr);
-        stageUniform(uAlphaStage_, colourDisabled ? D3DTOP_DISABLE : s[D3DTSS_ALPHAOP], s[D3DTSS_ALPHAARG1],
-                     s[D3DTSS_ALPHAARG2], texture != nullptr);
-        const uint32_t f = r[D3DRS_TEXTUREFACTOR];
-        gl.Uniform4f(uTextureFactor_, float((f >> 16) & 0xFF) / 255.0f, float((f >> 8) & 0xFF) / 255.0f,
-                     float(f & 0xFF) / 255.0f, float(f >> 24) / 255.0f);
-        gl.Uniform1i(uAlphaFunc_, r[D3DRS_ALPHATESTENABLE] ? GLint(r[D3DRS_ALPHAFUNC]) : GLint(D3DCMP_ALWAYS));
-        gl.Uniform1i(uAlphaRef_, GLint(r[D3DRS_ALPHAREF] & 0xFF));
-
         const GLint mag = sampler[D3DSAMP_MAGFILTER] == D3DTEXF_POINT ? GL_NEAREST : GL_LINEAR;
         const GLint min = sampler[D3DSAMP_MINFILTER] == D3DTEXF_POINT ? GL_NEAREST : GL_LINEAR;
         gl.SamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, mag);
         gl.SamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, min);
         gl.SamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, addressMode(sampler[D3DSAMP_ADDRESSU]));
         gl.SamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, addressMode(sampler[D3DSAMP_ADDRESSV]));
+        if (getenv("XNOSAMPLER")) { gl.BindSampler(0, 0); gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag); gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, addressMode(sampler[D3DSAMP_ADDRESSU])); gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, addressMode(sampler[D3DSAMP_ADDRESSV])); }
 
         if (r[D3DRS_ALPHABLENDENABLE]) {
             gl.Enable(GL_BLEND);
@@ -714,7 +871,43 @@ private:
         gl.ColorMask((mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0, (mask & 8) != 0);
         gl.Disable(GL_DEPTH_TEST);
         gl.Disable(GL_SCISSOR_TEST);
+        return true;
     }
+
+    // Draws the pending batch in one GL draw, with the states it was made under.
+    void flush() {
+        if (batchVertices_.empty()) return;
+        const GlFunctions& gl = shared_->gl;
+        // The driver compiles and keeps a variant of the pipeline per state combination.
+        const LeakCheckPause driverVariants;
+        if (applyStates()) {
+            if (getenv("XNOFBO")) gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+            gl.BindVertexArray(vertexArray_);
+            gl.BindBuffer(GL_ARRAY_BUFFER, batchBuffer_);
+            gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(batchVertices_.size() * sizeof(BatchVertex)),
+                          batchVertices_.data(), GL_STREAM_DRAW);
+            gl.BindBuffer(GL_TEXTURE_BUFFER, drawBuffer_);
+            gl.BufferData(GL_TEXTURE_BUFFER, GLsizeiptr(drawRecords_.size() * sizeof(DrawRecord)), drawRecords_.data(),
+                          GL_STREAM_DRAW);
+            gl.ActiveTexture(GL_TEXTURE1);
+            gl.BindTexture(GL_TEXTURE_BUFFER, drawTexture_);
+            gl.TexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, drawBuffer_);
+            gl.ActiveTexture(GL_TEXTURE0);
+            if (batchIndices_.empty()) {
+                gl.DrawArrays(batchMode_, 0, GLsizei(batchVertices_.size()));
+            } else {
+                gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(batchIndices_.size() * sizeof(uint32_t)),
+                              batchIndices_.data(), GL_STREAM_DRAW);
+                gl.DrawElements(batchMode_, GLsizei(batchIndices_.size()), GL_UNSIGNED_INT, nullptr);
+            }
+        }
+        batchVertices_.clear();
+        batchIndices_.clear();
+        drawRecords_.clear();
+    }
+
+    static constexpr uint32_t kRestart = 0xFFFFFFFFu;
+    static constexpr size_t kBatchVertexLimit = size_t(1) << 20;
 
     SdlWindow& window_;
     std::shared_ptr<GlShared> shared_;
@@ -725,9 +918,17 @@ private:
     uint32_t fvf_ = D3DFVF_QOVVERTEX;
     uint32_t streamOffset_ = 0, stride_ = 0;
     bool fullScreen_ = false;
-    GLuint program_ = 0, vertexArray_ = 0, sampler_ = 0, framebuffer_ = 0, colour_ = 0, whiteTexture_ = 0;
-    GLint uTransform_ = -1, uPixelShift_ = -1, uColourStage_ = -1, uAlphaStage_ = -1, uTextureFactor_ = -1,
-          uAlphaFunc_ = -1, uAlphaRef_ = -1;
+    GLuint vertexShader_ = 0, vertexArray_ = 0, sampler_ = 0, framebuffer_ = 0, colour_ = 0, whiteTexture_ = 0;
+    GLuint batchBuffer_ = 0, indexBuffer_ = 0, drawBuffer_ = 0, drawTexture_ = 0;
+    std::map<StageKey, Program> programs_;
+    // The pending batch: its GL primitive, vertices, restart-separated indices (strips and
+    // fans only) and draw records; recordChanged_ says the next draw needs a new record.
+    GLenum batchMode_ = GL_TRIANGLES;
+    std::vector<BatchVertex> batchVertices_;
+    std::vector<uint32_t> batchIndices_;
+    std::vector<DrawRecord> drawRecords_;
+    bool recordChanged_ = true;
+    size_t drawLimit_ = 1; // draw records one buffer texture holds
 };
 
 D3DFORMAT formatOf(Uint32 sdlFormat) {

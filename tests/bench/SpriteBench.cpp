@@ -70,6 +70,8 @@ struct SpriteWorld {
         device->setTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_TFACTOR);
         device->setSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
         device->setSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
+        if (getenv("XATEST")) { device->setRenderState(D3DRS_ALPHATESTENABLE, 1); device->setRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATER); }
+        if (getenv("CLAMPX")) { device->setSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP); device->setSamplerState(0, D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP); }
         device->setFVF(D3DFVF_QOVVERTEX);
         float projection[16] = {};
         projection[0] = 2.0f / kWidth;
@@ -154,6 +156,7 @@ void BM_SpritesThroughRenderables(benchmark::State& state) {
     }
     world.makeSprites(size_t(state.range(0)));
     world.frame(); // the first frame creates the card texture
+    if (getenv("XCAP")) { std::vector<uint32_t> px; uint32_t w, h; world.device->captureBackBuffer(px, w, h); long lit = 0, sum = 0; for (uint32_t p : px) { lit += (p & 0xFFFFFF) != 0; sum += (p >> 16 & 255) + (p >> 8 & 255) + (p & 255); } printf("ours lit %ld sum %ld\n", lit, sum); }
     for (auto _ : state) world.frame();
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

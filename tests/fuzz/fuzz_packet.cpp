@@ -99,13 +99,11 @@ void transfer(Packet& from, Packet& to, uint8_t op) {
         WString s;
         const int32_t maxLength = (op >> 4) == 15 ? -1 : (op >> 4) * 8;
         from.doUString(s, maxLength);
-        // Malformed UTF-8 decodes to U+FFFD (3 bytes), so a text read may not fit when written
-        // again; writing too long a text is a writer's bug, so only texts that fit are echoed.
-        if (!from.hasError() && wstringToUtf8(s).size() < Packet::BUFFERSIZE)
+        // Malformed UTF-8 decodes to U+FFFD (3 bytes); a text that would then not fit when
+        // written again is refused by the reader, so every text read can be echoed.
+        if (!from.hasError()) {
+            check(wstringToUtf8(s).size() < Packet::BUFFERSIZE);
             to.doUString(s, maxLength);
-        else if (!from.hasError()) {
-            WString empty;
-            to.doUString(empty);
         }
         break;
     }

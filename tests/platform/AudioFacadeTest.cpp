@@ -183,6 +183,50 @@ TEST_F(AudioFacade, AnOggStreamDecodesWhilePlayingAndSeeksInBytes) {
     EXPECT_NEAR(static_cast<double>(audio::channelPosition(stream, audio::kPosByte)), kRate * 2, 8.0);
 }
 
+namespace {
+
+// Ogg's page checksum: CRC-32 with polynomial 0x04C11DB7, not reflected, starting at 0.
+uint32_t oggPageCrc(const std::string& page) {
+    uint32_t crc = 0;
+    for (unsigned char byte : page) {
+        crc ^= static_cast<uint32_t>(byte) << 24;
+        for (int i = 0; i < 8; ++i) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+    }
+    return crc;
+}
+
+// Sets the granule position (the frame count so far) of the file's last page, with its checksum.
+void setLastGranule(std::string& ogg, uint64_t granule) {
+    const size_t at = ogg.rfind("OggS");
+    ASSERT_NE(at, std::string::npos);
+    for (int i = 0; i < 8; ++i) ogg[at + 6 + i] = static_cast<char>(granule >> (8 * i));
+    const size_t segments = static_cast<unsigned char>(ogg[at + 26]);
+    size_t length = 27 + segments;
+    for (size_t i = 0; i < segments; ++i) length += static_cast<unsigned char>(ogg[at + 27 + i]);
+    std::string page = ogg.substr(at, length);
+    page.replace(22, 4, 4, '\0');
+    const uint32_t crc = oggPageCrc(page);
+    for (int i = 0; i < 4; ++i) ogg[at + 22 + i] = static_cast<char>(crc >> (8 * i));
+}
+
+} // namespace
+
+TEST_F(AudioFacade, AnOggFileClaimingAnAbsurdLengthIsRefusedNotAllocated) {
+    // A stereo file of several pages whose last page claims 2^62 + 1000 frames: its byte size (frames x 4)
+    // wraps to 4000 in 64 bits, so only a check that cannot wrap refuses it.
+    TempFolder folder;
+    const std::string wav = folder.file("tone.wav");
+    const std::string ogg = folder.file("tone.ogg");
+    testsounds::writeFile(wav, testsounds::wavBytes(kRate, 2, 16, testsounds::sine(440, kRate, 8 * kRate)));
+    const std::string command = "sox -q '" + wav + "' '" + ogg + "' 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << "sox (a test dependency) could not encode Ogg Vorbis";
+    std::string bytes = testsounds::readFile(ogg);
+    ASSERT_NE(load(bytes), 0u) << audio::lastError();
+    setLastGranule(bytes, (uint64_t(1) << 62) + 1000);
+    EXPECT_EQ(load(bytes), 0u);
+    EXPECT_EQ(audio::lastError(), audio::kErrorMem);
+}
+
 TEST_F(AudioFacade, GlobalVolumesScaleSamplesAndStreamsSeparately) {
     const audio::Handle sample = load(testsounds::wavBytes(kRate, 1, 16, testsounds::constant(8000, kRate)));
     const std::string bytes = testsounds::wavBytes(kRate, 1, 16, testsounds::constant(4000, kRate));

@@ -1,11 +1,14 @@
 // The OpenGL graphics backend on Mesa without a display (SDL's offscreen driver, unless
 // SDL_VIDEODRIVER names another): viewport-limited clears, texel-exact point sampling under
-// Direct3D's half-pixel rule, vertex colours in BGRA order, untextured draws, and a reset that
-// keeps textures. Skipped only where no GL driver can start.
+// Direct3D's half-pixel rule, vertex colours in BGRA order, untextured draws, a reset that
+// keeps textures, and batched draws that look exactly like single ones. Skipped only where
+// no GL driver can start.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "plat/Graphics.h"
 #include "plat/Window.h"
@@ -256,4 +259,85 @@ TEST_F(GlGraphicsTest, ResetsSwitchToFullScreenAndBackKeepingTextures) {
         EXPECT_EQ(pixels[w + 1], texels[3]);
         EXPECT_EQ(device->present(), D3D_OK);
     }
+}
+
+// The backend gathers consecutive draws into one GL draw. Many sprites with their own world
+// transforms, texture factors, start vertices and re-filled buffers, a texture changed half
+// way and a fan among the strips must come out exactly as when every draw is made alone (a
+// capture after each draw shows each one before the next is made).
+TEST_F(GlGraphicsTest, ABatchOfSpritesDrawsExactlyAsTheSameSpritesOneAtATime) {
+    std::unique_ptr<GraphicsTexture> texture;
+    ASSERT_EQ(device->createTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, texture), D3D_OK);
+    uint32_t texels[16];
+    for (uint32_t i = 0; i < 16; ++i) texels[i] = (0x40u + i * 12) << 24 | (i * 16) << 16 | (255 - i * 16) << 8 | i * 9;
+    uint32_t changed[16];
+    for (uint32_t i = 0; i < 16; ++i) changed[i] = 0xFF000000u | (i * 5) << 16 | 0x8000u | (200 - i * 3);
+
+    constexpr int kSprites = 48;
+    std::vector<Vertex> all;
+    for (int i = 0; i < kSprites; ++i) {
+        const std::vector<Vertex> q = quad(0, 0, float(4 + i % 5), float(4 + i % 3));
+        all.insert(all.end(), q.begin(), q.end());
+    }
+    std::unique_ptr<GraphicsVertexBuffer> shared, single;
+    ASSERT_EQ(device->createVertexBuffer(uint32_t(all.size() * sizeof(Vertex)), D3DUSAGE_WRITEONLY, D3DFVF_QOVVERTEX,
+                                         D3DPOOL_MANAGED, shared),
+              D3D_OK);
+    ASSERT_EQ(device->createVertexBuffer(6 * sizeof(Vertex), D3DUSAGE_WRITEONLY, D3DFVF_QOVVERTEX, D3DPOOL_MANAGED,
+                                         single),
+              D3D_OK);
+    void* data = nullptr;
+    ASSERT_EQ(shared->lock(0, 0, &data, 0), D3D_OK);
+    std::memcpy(data, all.data(), all.size() * sizeof(Vertex));
+    ASSERT_EQ(shared->unlock(), D3D_OK);
+
+    const auto drawAll = [&](bool oneAtATime) {
+        ASSERT_EQ(texture->loadFromMemory(GfxRect{0, 0, 4, 4}, texels, 16, GfxRect{0, 0, 4, 4}), D3D_OK);
+        device->setTexture(0, texture.get());
+        device->setSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
+        device->setSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
+        device->setRenderState(D3DRS_ALPHATESTENABLE, 0);
+        clearAll(0xFF102030u);
+        std::vector<uint32_t> ignored;
+        uint32_t w = 0, h = 0;
+        for (int i = 0; i < kSprites; ++i) {
+            const float angle = float(i) * 0.37f, scale = 1.0f + float(i % 4) * 0.5f;
+            const float c = std::cos(angle) * scale, s = std::sin(angle) * scale;
+            const float world[16] = {c, s, 0, 0, -s, c, 0, 0, 0, 0, 1, 0, float(5 + i * 7 % 54), float(4 + i * 11 % 40),
+                                     0, 1};
+            device->setTransform(D3DTS_WORLD, world);
+            device->setRenderState(D3DRS_TEXTUREFACTOR,
+                                   (i % 2 ? 0xFF000000u : 0x7F000000u) | uint32_t(i * 5347 % 0x1000000));
+            if (i == kSprites / 2) {
+                ASSERT_EQ(texture->loadFromMemory(GfxRect{0, 0, 4, 4}, changed, 16, GfxRect{0, 0, 4, 4}), D3D_OK);
+            }
+            if (i % 6 == 5) {
+                // Drawn from a small buffer filled again for each draw, as a fan of four.
+                ASSERT_EQ(single->lock(0, 0, &data, D3DLOCK_DISCARD), D3D_OK);
+                const Vertex* q = all.data() + i * 4;
+                const Vertex fan[4] = {q[0], q[1], q[3], q[2]};
+                std::memcpy(data, fan, sizeof fan);
+                ASSERT_EQ(single->unlock(), D3D_OK);
+                device->setStreamSource(0, single.get(), 0, sizeof(Vertex));
+                ASSERT_EQ(device->drawPrimitive(D3DPT_TRIANGLEFAN, 0, 2), D3D_OK);
+            } else {
+                device->setStreamSource(0, shared.get(), 0, sizeof(Vertex));
+                ASSERT_EQ(device->drawPrimitive(D3DPT_TRIANGLESTRIP, uint32_t(i * 4), 2), D3D_OK);
+            }
+            if (oneAtATime) {
+                ASSERT_EQ(device->captureBackBuffer(ignored, w, h), D3D_OK);
+            }
+        }
+    };
+    drawAll(false);
+    const std::vector<uint32_t> batched = capture();
+    drawAll(true);
+    const std::vector<uint32_t> alone = capture();
+    int differing = 0, lit = 0;
+    for (size_t i = 0; i < batched.size(); ++i) {
+        differing += batched[i] != alone[i];
+        lit += alone[i] != 0xFF102030u;
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(lit, int(kWidth * kHeight / 2)); // the sprites cover most of the picture
 }

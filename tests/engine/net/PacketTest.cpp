@@ -450,6 +450,15 @@ TEST(Packet, HostileInputSetsTheErrorAndNeverAborts) {
         {"string of 1024 bytes", {0x80, 0x08}, readString},
         {"string of 2^31 bytes", {0x80, 0x80, 0x80, 0x80, 0x08}, readString},
         {"string longer than the data", {0x05, uint8_t('a' ^ s), uint8_t('b' ^ s)}, readString},
+        // 400 malformed bytes decode to 400 U+FFFD, 1200 bytes when written: a text that
+        // could not be sent on again (a relayed name or message would end the program).
+        {"string that could not be written again",
+         [s] {
+             Bytes b{0x90, 0x03};
+             b.insert(b.end(), 400, uint8_t(0xFF ^ s));
+             return b;
+         }(),
+         readString},
         {"string over maxLength",
          {0x03, uint8_t('a' ^ s), uint8_t('b' ^ s), uint8_t('c' ^ s)},
          [](Packet& p) {

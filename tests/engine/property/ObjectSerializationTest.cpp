@@ -6,6 +6,7 @@
 #include "PropertyFixture.h"
 #include "object/QovBasePointer.h"
 #include "property/PropertyContainer.h"
+#include "property/PropertySubObject.h"
 
 namespace {
 
@@ -196,4 +197,44 @@ TEST(ObjectSerialization, QovBasePointerCarriesItsTarget) {
     EXPECT_NE(text.find(",pObject:QovBase40)"), std::string::npos) << text;
     delete tree;
     target.objectUID = -1;
+}
+
+namespace {
+
+// An object holding another object as a member: the member is not linked into the tree.
+struct MemberHolder : QovBase {
+    QovBase member;
+    void addPropertiesTo(PropertyContainer* c) override {
+        QovBase::addPropertiesTo(c);
+        c->addChild(new PropertySubObject(u"member", 0, &member));
+    }
+};
+
+} // namespace
+
+TEST(ObjectSerialization, MemberObjectCannotTakeItsHolderOrTheHoldersAncestors) {
+    // The member's child list names the holder (3) or the holder's parent (2): either would
+    // make the holder own itself through its member, so both are refused like any cycle.
+    MapObjectResolver registry;
+    QovBase root;
+    registry.add(&root, 2);
+    auto* holder = new MemberHolder();
+    root.addChild(holder);
+    registry.add(holder, 3);
+    for (uint8_t claimed : {uint8_t(2), uint8_t(3)}) {
+        // Holder state and time, member state and time, member children bit, list.
+        const uint8_t bytes[] = {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, claimed, 0x00};
+        Packet p;
+        p.loadForReading(bytes, sizeof bytes);
+        p.objectResolver = &registry;
+        holder->netSerialize(&p);
+        EXPECT_TRUE(p.hasError()) << int(claimed);
+        EXPECT_EQ(holder->member.firstChild, nullptr) << int(claimed);
+        EXPECT_EQ(holder->parent, &root);
+        // Undo a wrong link before anything is destroyed through it.
+        while (BasicLink* c = holder->member.firstChild) holder->member.BasicLink::removeChild(c);
+        if (!holder->parent) root.BasicLink::addChild(holder);
+        if (root.parent) root.parent->removeChild(&root);
+    }
+    unregisterAll(registry);
 }

@@ -1,0 +1,145 @@
+// Reads a screenshot the program wrote back through the engine's own image readers and checks
+// its size and the colour of every pixel; the smoke test under Xvfb runs it on F9's pictures.
+//
+//   screenshot-check FILE WIDTH HEIGHT LEFT,TOP,RIGHT,BOTTOM=AARRGGBB...
+//
+// Each rectangle (right and bottom exclusive) sets the colour expected inside it; a later
+// rectangle overrides an earlier one, and every pixel must lie in at least one. A picture
+// read without alpha (BMP) is compared on red, green and blue only. Prints one line and
+// exits 0 when the picture matches, else says what differs and exits 1.
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/Fatal.h"
+#include "image/MemoryImageFile.h"
+#include "io/File.h"
+#include "text/Text.h"
+
+namespace {
+
+std::string fileArgument;
+
+struct Region {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    uint32_t argb = 0;
+    std::string text;
+};
+
+[[noreturn]] void fail(const std::string& message) {
+    std::fprintf(stderr, "screenshot-check: %s: %s\n", fileArgument.c_str(), message.c_str());
+    std::exit(1);
+}
+
+// The readers treat an image they cannot take as fatal; here that is a failed check.
+void reportFatal(const FatalReport& report) { fail("cannot read the picture: " + wstringToUtf8(report.message)); }
+
+bool parseInt(const std::string& text, int32_t& value) {
+    if (text.empty() || text.size() > 9) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    value = static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10));
+    return true;
+}
+
+bool parseRegion(const std::string& text, Region& region) {
+    region.text = text;
+    const size_t equals = text.find('=');
+    if (equals == std::string::npos) return false;
+    const std::string colour = text.substr(equals + 1);
+    if (colour.size() != 8 || colour.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
+    region.argb = static_cast<uint32_t>(std::strtoul(colour.c_str(), nullptr, 16));
+
+    int32_t* fields[4] = {&region.left, &region.top, &region.right, &region.bottom};
+    size_t start = 0;
+    for (int i = 0; i < 4; ++i) {
+        const size_t end = i < 3 ? text.find(',', start) : equals;
+        if (end == std::string::npos || end > equals || !parseInt(text.substr(start, end - start), *fields[i]))
+            return false;
+        start = end + 1;
+    }
+    return region.left < region.right && region.top < region.bottom;
+}
+
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: screenshot-check FILE WIDTH HEIGHT LEFT,TOP,RIGHT,BOTTOM=AARRGGBB...\n");
+        return 2;
+    }
+    fileArgument = argv[1];
+    setFatalHandler(&reportFatal);
+
+    int32_t width = 0, height = 0;
+    if (!parseInt(argv[2], width) || !parseInt(argv[3], height)) fail("the size must be two whole numbers");
+    std::vector<Region> regions(static_cast<size_t>(argc - 4));
+    for (int i = 4; i < argc; ++i)
+        if (!parseRegion(argv[i], regions[static_cast<size_t>(i - 4)]))
+            fail(std::string("not a rectangle with a colour: ") + argv[i]);
+
+    File file(fileNameToWString(fileArgument), File::MODE_READ);
+    if (!file.bOpen) fail("cannot open the file");
+    // Larger than any picture the readers accept, so never worth reading.
+    if (file.size > uint64_t(IMAGE_MAX_PIXELS) * 4 + 1024) fail("the file is too large for a picture");
+    std::vector<uint8_t> bytes(file.size);
+    if (file.read(bytes.data(), static_cast<int32_t>(bytes.size())) != static_cast<int32_t>(bytes.size()))
+        fail("cannot read the whole file");
+
+    MemoryImageFile::DecodedImage image;
+    if (endsWith(fileArgument, ".tga"))
+        MemoryImageFile::loadTGA(bytes.data(), static_cast<uint32_t>(bytes.size()), false, image);
+    else if (endsWith(fileArgument, ".bmp"))
+        MemoryImageFile::loadBMP(bytes.data(), static_cast<uint32_t>(bytes.size()), false, image);
+    else
+        fail("the name ends neither in .tga nor in .bmp");
+
+    if (image.width != width || image.height != height)
+        fail("the picture is " + std::to_string(image.width) + "x" + std::to_string(image.height) + ", expected " +
+             std::to_string(width) + "x" + std::to_string(height));
+
+    const uint32_t compared = image.bHasAlpha ? 0xFFFFFFFFu : 0x00FFFFFFu;
+    std::vector<uint64_t> differing(regions.size(), 0);
+    bool anyDifference = false;
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            // The last rectangle holding the pixel says what it should be.
+            size_t owner = regions.size();
+            for (size_t r = regions.size(); r-- > 0;) {
+                const Region& region = regions[r];
+                if (x >= region.left && x < region.right && y >= region.top && y < region.bottom) {
+                    owner = r;
+                    break;
+                }
+            }
+            if (owner == regions.size())
+                fail("no rectangle covers the pixel (" + std::to_string(x) + "," + std::to_string(y) + ")");
+            const uint32_t actual = image.pixels[static_cast<size_t>(y) * width + x].argb;
+            if (((actual ^ regions[owner].argb) & compared) == 0) continue;
+            if (!anyDifference) {
+                char text[160];
+                std::snprintf(text, sizeof text, "first differing pixel (%d,%d) is %08" PRIX32 ", expected %08" PRIX32,
+                              x, y, actual & compared, regions[owner].argb & compared);
+                std::fprintf(stderr, "screenshot-check: %s: %s\n", fileArgument.c_str(), text);
+            }
+            anyDifference = true;
+            ++differing[owner];
+        }
+    }
+    if (anyDifference) {
+        for (size_t r = 0; r < regions.size(); ++r)
+            if (differing[r] > 0)
+                std::fprintf(stderr, "screenshot-check: %s: %" PRIu64 " pixels differ in %s\n", fileArgument.c_str(),
+                             differing[r], regions[r].text.c_str());
+        return 1;
+    }
+    std::printf("screenshot-check: %s: %dx%d, every pixel as expected%s\n", fileArgument.c_str(), width, height,
+                image.bHasAlpha ? "" : " (no alpha in the file)");
+    return 0;
+}
