@@ -130,6 +130,8 @@ QovGraphics::~QovGraphics() {
     }
     releaseDevice();
     modeList.deleteChildren();
+    // Last: leaving full screen above matches a mode again, which republishes the display.
+    if (&CameraDisplay::current() == &cameraDisplay) CameraDisplay::setCurrent(nullptr);
 }
 
 void QovGraphics::onQOVmodeChange(int, int) {}

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "camera/CameraDisplay.h"
 #include "core/WString.h"
 #include "graphics/VideoMode.h"
 #include "math/V3.h"
@@ -130,6 +131,21 @@ public:
         int32_t right = 0;
     } viewportRect;
     std::unique_ptr<plat::GraphicsDevice> dxDevice;
+
+    // The cameras' view of this device: the screen, the viewport and the texel alignment as
+    // chosen by the last mode match, with the projection and view going to dxDevice.
+    class DeviceCameraDisplay : public CameraDisplay {
+    public:
+        explicit DeviceCameraDisplay(QovGraphics& owner) : owner_(owner) {}
+        void setTransform(uint32_t transformState, const Matrix4& matrix) override;
+
+    private:
+        QovGraphics& owner_;
+    };
+    DeviceCameraDisplay cameraDisplay{*this};
+    // Copies the current screen, viewport and texel alignment into cameraDisplay and
+    // publishes it to the cameras.
+    void publishCameraDisplay();
     bool bAllowLetterbox = true;
     int32_t backBufferWidth = 0;
     int32_t backBufferHeight = 0;

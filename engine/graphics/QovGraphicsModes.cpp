@@ -7,6 +7,8 @@
 #include "core/Qov.h"
 #include "graphics/QovGraphics.h"
 
+#include "math/Matrix4.h"
+
 namespace {
 
 constexpr plat::D3DFORMAT kRequestedFormat = plat::D3DFMT_X8R8G8B8;
@@ -168,6 +170,23 @@ void QovGraphics::calcClosestMatchParameters(bool fullScreen, int32_t width, int
     viewportWidth = right - left;
     viewportHeight = bottom - top;
     viewportAspect = static_cast<float>(viewportHeight) / static_cast<float>(viewportWidth);
+    publishCameraDisplay();
+}
+
+void QovGraphics::publishCameraDisplay() {
+    cameraDisplay.screenWidth = screenWidth;
+    cameraDisplay.screenHeight = screenHeight;
+    cameraDisplay.screenAspect = screenAspect;
+    // Cameras divide by the viewport; a device without a mode yet keeps the screen's size.
+    cameraDisplay.viewportWidth = viewportWidth > 0 ? viewportWidth : screenWidth;
+    cameraDisplay.viewportHeight = viewportHeight > 0 ? viewportHeight : screenHeight;
+    cameraDisplay.texelAlignmentX = texelAlignment.x;
+    cameraDisplay.texelAlignmentY = texelAlignment.y;
+    CameraDisplay::setCurrent(&cameraDisplay);
+}
+
+void QovGraphics::DeviceCameraDisplay::setTransform(uint32_t transformState, const Matrix4& matrix) {
+    if (owner_.dxDevice) owner_.dxDevice->setTransform(transformState, &matrix.m[0][0]);
 }
 
 V3 QovGraphics::windowToScreen(float x, float y, float z) const {

@@ -46,7 +46,7 @@ layout(location = 3) in int drawIndex;
 uniform samplerBuffer draws;
 uniform vec2 pixelShift;  // the half-pixel offset in clip units (x right, y up)
 out vec4 diffuse;
-XUV
+out vec2 uv;
 flat out vec4 factor;
 void main() {
     int base = drawIndex * 5;
@@ -56,7 +56,7 @@ void main() {
     // Direct3D samples pixel centres at whole coordinates, GL half a pixel further on.
     p.xy += pixelShift * p.w;
     // Direct3D's depth range is [0, w], GL's [-w, w].
-    p.z = 0.0;
+    p.z = 2.0 * p.z - p.w;
     gl_Position = p;
     diffuse = colour;
     uv = texCoord;
@@ -127,14 +127,14 @@ bool staysInRange(uint32_t op) {
 }
 
 // A fragment program made for one stage set-up, so that a fragment does only the work of
-// the operations in use (the rasteriser runs shaders on the processor, where a clamp that
-// cannot change anything costs a fifth of a sprite's time).
+// the operations in use: the rasteriser may run shaders on the processor, where branches
+// on the set-up and clamps that cannot change anything show in every sprite's time.
 std::string fragmentShader(const StageKey& key) {
     const std::string colour = combineCode(key.colourOp, key.colourArg1, key.colourArg2);
     const std::string alpha = combineCode(key.alphaOp, key.alphaArg1, key.alphaArg2);
     std::string code = "#version 330 core\n"
                        "in vec4 diffuse;\n"
-                       + std::string(getenv("XNOPERSP") ? "noperspective in vec2 uv;\n" : "in vec2 uv;\n") +
+                       "in vec2 uv;\n"
                        "flat in vec4 factor;\n"
                        "uniform sampler2D picture;\n"
                        "uniform int alphaRef;\n"
@@ -150,7 +150,7 @@ std::string fragmentShader(const StageKey& key) {
         code += "    discard;\n";
     else if (key.alphaFunc > D3DCMP_NEVER && key.alphaFunc < D3DCMP_ALWAYS)
         code += std::string("    if (!(int(a * 255.0 + 0.5) ") + kCompare[key.alphaFunc] + " alphaRef)) discard;\n";
-    code += getenv("XSIMPLE") ? "    result = texture(picture, uv) * factor;\n}\n" : "    result = vec4(rgb, a);\n}\n";
+    code += "    result = vec4(rgb, a);\n}\n";
     return code;
 }
 
@@ -218,10 +218,10 @@ public:
         const LeakCheckPause driverObjects;
         gl.GenTextures(1, &name);
         gl.BindTexture(GL_TEXTURE_2D, name);
-        if (!getenv("XNOMAX")) gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
         gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(width), GLsizei(height), 0, GL_BGRA, getenv("XREV") ? GL_UNSIGNED_INT_8_8_8_8_REV : GL_UNSIGNED_BYTE,
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(width), GLsizei(height), 0, GL_BGRA, GL_UNSIGNED_BYTE,
                       pixels_.data());
     }
     ~GlTexture() override {
@@ -264,7 +264,7 @@ public:
         gl.BindTexture(GL_TEXTURE_2D, name);
         gl.PixelStorei(GL_UNPACK_ROW_LENGTH, GLint(width_));
         const GfxRect& a = lockedArea_;
-        gl.TexSubImage2D(GL_TEXTURE_2D, 0, a.left, a.top, a.right - a.left, a.bottom - a.top, GL_BGRA, getenv("XREV") ? GL_UNSIGNED_INT_8_8_8_8_REV : GL_UNSIGNED_BYTE,
+        gl.TexSubImage2D(GL_TEXTURE_2D, 0, a.left, a.top, a.right - a.left, a.bottom - a.top, GL_BGRA, GL_UNSIGNED_BYTE,
                          pixels_.data() + size_t(a.top) * width_ + a.left);
         gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         return D3D_OK;
@@ -367,8 +367,7 @@ public:
     bool start(PresentParameters& parameters, std::string& error) {
         const GlFunctions& gl = shared_->gl;
         const LeakCheckPause driverSetUp; // the driver keeps what it compiles for the process
-        std::string vs = kVertexShader; vs.replace(vs.find("XUV"), 3, getenv("XNOPERSP") ? "noperspective out vec2 uv;" : "out vec2 uv;");
-        vertexShader_ = compile(GL_VERTEX_SHADER, vs.c_str(), error);
+        vertexShader_ = compile(GL_VERTEX_SHADER, kVertexShader, error);
         // The stage set-up every device starts with, so that a broken driver shows at once.
         if (!vertexShader_ || !program(StageKey{D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_CURRENT, D3DTOP_SELECTARG1,
                                                 D3DTA_TEXTURE, D3DTA_CURRENT, D3DCMP_ALWAYS},
@@ -436,8 +435,7 @@ public:
         gl.Disable(GL_SCISSOR_TEST);
         gl.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
         gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        if (getenv("XNOFBO")) { gl.BindFramebuffer(GL_FRAMEBUFFER, 0); uint32_t px; gl.ReadPixels(0,0,1,1,GL_BGRA, GL_UNSIGNED_BYTE, &px); }
-        else gl.BlitFramebuffer(0, 0, GLint(width_), GLint(height_), 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        gl.BlitFramebuffer(0, 0, GLint(width_), GLint(height_), 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         SDL_GL_SwapWindow(window_.handle());
         gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
         return D3D_OK;
@@ -575,8 +573,7 @@ public:
         // Consecutive draws of one kind under the same states become one GL draw; strips and
         // fans stay apart through the restart index.
         const bool strips = mode == GL_TRIANGLE_STRIP || mode == GL_LINE_STRIP || mode == GL_TRIANGLE_FAN;
-        if (!batchVertices_.empty() &&
-            (mode != batchMode_ || batchVertices_.size() + vertices > kBatchVertexLimit || vertices > kBatchVertexLimit))
+        if (!batchVertices_.empty() && (mode != batchMode_ || batchVertices_.size() + vertices > kBatchVertexLimit))
             flush();
         if (recordChanged_ && drawRecords_.size() >= drawLimit_) flush();
         batchMode_ = mode;
@@ -744,8 +741,8 @@ private:
         gl.GenTextures(1, &colour);
         gl.BindTexture(GL_TEXTURE_2D, colour);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-        gl.TexImage2D(GL_TEXTURE_2D, 0, getenv("XRGB8") ? GL_RGB8 : getenv("XRGBA") ? GL_SRGB8_ALPHA8 : GL_RGBA8, GLsizei(parameters.BackBufferWidth),
-                      GLsizei(parameters.BackBufferHeight), 0, GL_BGRA, getenv("XREV") ? GL_UNSIGNED_INT_8_8_8_8_REV : GL_UNSIGNED_BYTE, nullptr);
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(parameters.BackBufferWidth),
+                      GLsizei(parameters.BackBufferHeight), 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
         gl.GenFramebuffers(1, &framebuffer);
         gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
@@ -850,8 +847,6 @@ private:
         gl.SamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, min);
         gl.SamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, addressMode(sampler[D3DSAMP_ADDRESSU]));
         gl.SamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, addressMode(sampler[D3DSAMP_ADDRESSV]));
-        if (getenv("XNOSAMPLER")) { gl.BindSampler(0, 0); gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag); gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, addressMode(sampler[D3DSAMP_ADDRESSU])); gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, addressMode(sampler[D3DSAMP_ADDRESSV])); }
 
         if (r[D3DRS_ALPHABLENDENABLE]) {
             gl.Enable(GL_BLEND);
@@ -881,7 +876,6 @@ private:
         // The driver compiles and keeps a variant of the pipeline per state combination.
         const LeakCheckPause driverVariants;
         if (applyStates()) {
-            if (getenv("XNOFBO")) gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
             gl.BindVertexArray(vertexArray_);
             gl.BindBuffer(GL_ARRAY_BUFFER, batchBuffer_);
             gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(batchVertices_.size() * sizeof(BatchVertex)),

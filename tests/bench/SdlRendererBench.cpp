@@ -118,7 +118,6 @@ void runSdlFrames(benchmark::State& state, bool finished) {
     }
     world.makeSprites(size_t(state.range(0)));
     world.frame(finished);
-    if (getenv("XCAP")) { std::vector<uint32_t> px(800*480); SDL_RenderReadPixels(world.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), 800*4); long lit = 0, sum = 0; for (uint32_t p : px) { lit += (p & 0xFFFFFF) != 0; sum += (p >> 16 & 255) + (p >> 8 & 255) + (p & 255); } printf("sdl lit %ld sum %ld\n", lit, sum); }
     for (auto _ : state) world.frame(finished);
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.SetLabel(world.name);

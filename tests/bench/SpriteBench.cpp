@@ -1,7 +1,9 @@
 // Frames of N alpha-blended, rotated sprites from one atlas drawn through Renderable and Quad
 // on the OpenGL backend (Mesa, SDL's offscreen driver unless SDL_VIDEODRIVER names another),
 // 800 x 480 like the game's screen. Each iteration is one whole frame: begin, clear, draw
-// every sprite, end, present; items per second are sprites per second.
+// every sprite, end, present; items per second are sprites per second. SdlRendererBench.cpp
+// draws the same frames with SDL's own renderer as the yardstick; like it, presenting does
+// not wait for the display.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -53,6 +55,7 @@ struct SpriteWorld {
         parameters.BackBufferCount = 1;
         parameters.SwapEffect = plat::D3DSWAPEFFECT_DISCARD;
         parameters.Windowed = true;
+        parameters.PresentationInterval = plat::D3DPRESENT_INTERVAL_IMMEDIATE;
         if (graphics->createDevice(plat::D3DADAPTER_DEFAULT, plat::D3DDEVTYPE_HAL, window.get(),
                                    plat::D3DCREATE_HARDWARE_VERTEXPROCESSING, parameters, device) != plat::D3D_OK) {
             failure = "no device";
@@ -70,8 +73,6 @@ struct SpriteWorld {
         device->setTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_TFACTOR);
         device->setSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
         device->setSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
-        if (getenv("XATEST")) { device->setRenderState(D3DRS_ALPHATESTENABLE, 1); device->setRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATER); }
-        if (getenv("CLAMPX")) { device->setSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP); device->setSamplerState(0, D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP); }
         device->setFVF(D3DFVF_QOVVERTEX);
         float projection[16] = {};
         projection[0] = 2.0f / kWidth;
@@ -156,7 +157,6 @@ void BM_SpritesThroughRenderables(benchmark::State& state) {
     }
     world.makeSprites(size_t(state.range(0)));
     world.frame(); // the first frame creates the card texture
-    if (getenv("XCAP")) { std::vector<uint32_t> px; uint32_t w, h; world.device->captureBackBuffer(px, w, h); long lit = 0, sum = 0; for (uint32_t p : px) { lit += (p & 0xFFFFFF) != 0; sum += (p >> 16 & 255) + (p >> 8 & 255) + (p & 255); } printf("ours lit %ld sum %ld\n", lit, sum); }
     for (auto _ : state) world.frame();
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -283,9 +283,9 @@ TEST_F(GlGraphicsTest, ABatchOfSpritesDrawsExactlyAsTheSameSpritesOneAtATime) {
     ASSERT_EQ(device->createVertexBuffer(uint32_t(all.size() * sizeof(Vertex)), D3DUSAGE_WRITEONLY, D3DFVF_QOVVERTEX,
                                          D3DPOOL_MANAGED, shared),
               D3D_OK);
-    ASSERT_EQ(device->createVertexBuffer(6 * sizeof(Vertex), D3DUSAGE_WRITEONLY, D3DFVF_QOVVERTEX, D3DPOOL_MANAGED,
-                                         single),
-              D3D_OK);
+    ASSERT_EQ(
+        device->createVertexBuffer(6 * sizeof(Vertex), D3DUSAGE_WRITEONLY, D3DFVF_QOVVERTEX, D3DPOOL_MANAGED, single),
+        D3D_OK);
     void* data = nullptr;
     ASSERT_EQ(shared->lock(0, 0, &data, 0), D3D_OK);
     std::memcpy(data, all.data(), all.size() * sizeof(Vertex));

@@ -1,6 +1,8 @@
 // The mode list, the mode match with its viewport, the coordinate mapping, and the settings
 // that bad configurations carry (they fall back to a valid mode instead of stopping).
 #include "GraphicsTestFixture.h"
+#include "camera/Camera.h"
+#include "camera/CameraDisplay.h"
 #include "util/CommandLine.h"
 
 namespace {
@@ -217,4 +219,25 @@ TEST_F(GraphicsModeTest, WindowPixelsMapOntoTheFieldAndBarsClampToItsEdge) {
     const V3 back = g.screenToWindow(800.0f, 0.0f, 1.0f);
     EXPECT_EQ(back.x, 1626.0f);
     EXPECT_EQ(back.y, 800.0f);
+}
+
+TEST_F(GraphicsModeTest, CamerasSeeTheChosenViewportAndDrawThroughTheDevice) {
+    scriptModes({{800, 600}, {1280, 1024}});
+    start(request(1280, 1024, true) + "texelAlignment.x=0.25\r\n");
+    const CameraDisplay& display = CameraDisplay::current();
+    EXPECT_EQ(display.viewportWidth, 1280);
+    EXPECT_EQ(display.viewportHeight, 768);
+    EXPECT_FLOAT_EQ(display.texelAlignmentX, 0.25f);
+    EXPECT_FLOAT_EQ(display.texelAlignmentY, -0.5f);
+
+    recorder().commands.clear();
+    Camera camera;
+    camera.render();
+    const auto transforms = recorder().commandsOf(plat::GfxCommand::Kind::SetTransform);
+    ASSERT_EQ(transforms.size(), 2u);
+    EXPECT_EQ(transforms[0]->a, uint32_t(plat::D3DTS_PROJECTION));
+    EXPECT_EQ(transforms[1]->a, uint32_t(plat::D3DTS_VIEW));
+
+    stop();
+    EXPECT_NE(&CameraDisplay::current(), &display) << "a deleted device stays published";
 }
