@@ -38,50 +38,14 @@ struct SpriteWorld {
         files = std::make_unique<FileManager>(state);
         FileManager::install(files.get());
         std::string error;
-        window = plat::testing::createRealWindow({"Tarvolin Qerlo", 50, 50, int(kWidth), int(kHeight)}, error);
-        if (!window) {
-            failure = "no window: " + error;
+        if (!plat::testing::openWindowedGlDevice(kWidth, kHeight, gl, error)) {
+            failure = error;
             return;
         }
-        graphics = plat::createGlGraphics(error);
-        if (!graphics) {
-            failure = "no GL: " + error;
-            return;
-        }
-        plat::PresentParameters parameters;
-        parameters.BackBufferWidth = kWidth;
-        parameters.BackBufferHeight = kHeight;
-        parameters.BackBufferFormat = plat::D3DFMT_X8R8G8B8;
-        parameters.BackBufferCount = 1;
-        parameters.SwapEffect = plat::D3DSWAPEFFECT_DISCARD;
-        parameters.Windowed = true;
-        parameters.PresentationInterval = plat::D3DPRESENT_INTERVAL_IMMEDIATE;
-        if (graphics->createDevice(plat::D3DADAPTER_DEFAULT, plat::D3DDEVTYPE_HAL, window.get(),
-                                   plat::D3DCREATE_HARDWARE_VERTEXPROCESSING, parameters, device) != plat::D3D_OK) {
-            failure = "no device";
-            return;
-        }
-        using namespace plat;
-        device->setRenderState(D3DRS_LIGHTING, 0);
-        device->setRenderState(D3DRS_ALPHABLENDENABLE, 1);
-        device->setRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-        device->setRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-        device->setRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-        device->setTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-        device->setTextureStageState(0, D3DTSS_COLORARG2, D3DTA_TFACTOR);
-        device->setTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-        device->setTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_TFACTOR);
-        device->setSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
-        device->setSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
-        device->setFVF(D3DFVF_QOVVERTEX);
-        float projection[16] = {};
-        projection[0] = 2.0f / kWidth;
-        projection[5] = 2.0f / kHeight;
-        projection[10] = 1.0f;
-        projection[15] = 1.0f;
-        device->setTransform(D3DTS_PROJECTION, projection);
-        device->setViewport(Viewport{0, 0, kWidth, kHeight, 0.0f, 1.0f});
-        render_device::publish(device.get(), &settings);
+        device = gl.device.get();
+        device->setSamplerState(0, plat::D3DSAMP_MAGFILTER, plat::D3DTEXF_LINEAR);
+        device->setSamplerState(0, plat::D3DSAMP_MINFILTER, plat::D3DTEXF_LINEAR);
+        render_device::publish(device, &settings);
 
         // One 256 x 256 atlas of sixteen 64 x 64 sprites with soft alpha, filled through the
         // kept image as the font cache fills its pages.
@@ -106,9 +70,10 @@ struct SpriteWorld {
         skins.clear();
         atlas.reset();
         render_device::publish(nullptr, nullptr);
-        device.reset();
-        graphics.reset();
-        window.reset();
+        device = nullptr;
+        gl.device.reset();
+        gl.graphics.reset();
+        gl.window.reset();
         FileManager::install(nullptr);
         files.reset();
         ObjectList::setCurrent(nullptr);
@@ -139,9 +104,8 @@ struct SpriteWorld {
     ObjectList objects;
     FileEngineState state;
     std::unique_ptr<FileManager> files;
-    std::unique_ptr<plat::Window> window;
-    std::unique_ptr<plat::Graphics> graphics;
-    std::unique_ptr<plat::GraphicsDevice> device;
+    plat::testing::WindowedGlDevice gl;
+    plat::GraphicsDevice* device = nullptr;
     render_device::Settings settings;
     std::unique_ptr<Texture> atlas;
     std::vector<std::unique_ptr<Quad>> skins;

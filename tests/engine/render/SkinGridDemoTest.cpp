@@ -28,44 +28,16 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         std::string error;
-        window = plat::testing::createRealWindow({"Tarvolin Qerlo", 50, 50, int(kWidth), int(kHeight)}, error);
-        if (!window) GTEST_SKIP() << "no SDL video driver here: " << error;
-        graphics = createGlGraphics(error);
-        ASSERT_TRUE(graphics) << error;
-        PresentParameters parameters;
-        parameters.BackBufferWidth = kWidth;
-        parameters.BackBufferHeight = kHeight;
-        parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
-        parameters.BackBufferCount = 1;
-        parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
-        parameters.Windowed = true;
-        ASSERT_EQ(graphics->createDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window.get(),
-                                         D3DCREATE_HARDWARE_VERTEXPROCESSING, parameters, device),
-                  D3D_OK);
-        // The engine's fixed states: colour and alpha are texture x texture factor, blended.
-        device->setRenderState(D3DRS_LIGHTING, 0);
-        device->setRenderState(D3DRS_ALPHABLENDENABLE, 1);
-        device->setRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-        device->setRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-        device->setRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-        device->setTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-        device->setTextureStageState(0, D3DTSS_COLORARG2, D3DTA_TFACTOR);
-        device->setTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-        device->setTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_TFACTOR);
+        if (!plat::testing::openWindowedGlDevice(kWidth, kHeight, gl, error)) {
+            if (!gl.window) GTEST_SKIP() << "no SDL video driver here: " << error;
+            FAIL() << error;
+        }
+        device = gl.device.get();
         device->setSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP);
         device->setSamplerState(0, D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP);
-        device->setFVF(D3DFVF_QOVVERTEX);
-        // World units are pixels with the origin in the middle and y up.
-        float projection[16] = {};
-        projection[0] = 2.0f / kWidth;
-        projection[5] = 2.0f / kHeight;
-        projection[10] = 1.0f;
-        projection[15] = 1.0f;
-        device->setTransform(D3DTS_PROJECTION, projection);
-        device->setViewport(Viewport{0, 0, kWidth, kHeight, 0.0f, 1.0f});
         device->clear(D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
         settings.bSimulate256x256TextureHW = true;
-        render_device::publish(device.get(), &settings);
+        render_device::publish(device, &settings);
     }
     void TearDown() override { render_device::publish(nullptr, nullptr); }
 
@@ -95,9 +67,8 @@ protected:
         return pixels[size_t(py) * kWidth + size_t(px)] & 0xFFFFFFu;
     }
 
-    std::unique_ptr<Window> window;
-    std::unique_ptr<Graphics> graphics;
-    std::unique_ptr<GraphicsDevice> device;
+    plat::testing::WindowedGlDevice gl;
+    GraphicsDevice* device = nullptr;
     render_device::Settings settings;
 };
 

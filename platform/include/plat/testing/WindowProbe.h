@@ -62,3 +62,24 @@ bool pushSdlTestEvent(const Window& window, const SdlTestEvent& event);
 bool pretendTouchDevice(Window& window);
 
 } // namespace plat::testing
+
+#include "plat/Graphics.h"
+
+namespace plat::testing {
+
+// A real window with a windowed OpenGL device on it, for the drawing tests and benchmarks.
+struct WindowedGlDevice {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Graphics> graphics;
+    std::unique_ptr<GraphicsDevice> device;
+};
+
+// Opens a width x height window and device with the engine's drawing set-up: world units
+// are back-buffer pixels with the origin in the middle and y up, the viewport is the whole
+// back buffer, alpha blending is on (source alpha, inverse source alpha), no culling, no
+// lighting, stage 0 is texture x texture factor for colour and alpha, the vertex format is
+// the engine's one. Callers add their own states. False with the reason when no window or
+// GL driver can run here.
+bool openWindowedGlDevice(uint32_t width, uint32_t height, WindowedGlDevice& out, std::string& error);
+
+} // namespace plat::testing
