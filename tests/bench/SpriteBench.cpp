@@ -61,7 +61,8 @@ struct SpriteWorld {
         for (int i = 0; i < 16; ++i) {
             auto quad = std::make_unique<Quad>();
             quad->texture = atlas.get();
-            quad->setSourceRect(ImageRect{(i / 4) * 64, (i % 4) * 64, (i / 4) * 64 + 64, (i % 4) * 64 + 64});
+            const int left = (i / 4) * 64, top = (i % 4) * 64;
+            quad->setSourceRect(ImageRect{.left = left, .top = top, .bottom = top + 64, .right = left + 64});
             skins.push_back(std::move(quad));
         }
     }
