@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "audio/QovAudio.h"
-#include "plat/Audio.h"
 #include "core/ErrorManager.h"
 #include "core/Fatal.h"
 #include "core/FrameRoot.h"
@@ -13,6 +12,7 @@
 #include "graphics/QovGraphics.h"
 #include "input/InputFocusManager.h"
 #include "input/QovInput.h"
+#include "plat/Audio.h"
 #include "plat/Clock.h"
 #include "plat/KeyCodes.h"
 #include "time/TimeKeeper.h"
