@@ -7,6 +7,7 @@
 
 #include "plat/Graphics.h"
 #include "plat/GraphicsRecorder.h"
+#include "plat/detail/TextureLock.h"
 
 namespace plat {
 
@@ -61,15 +62,9 @@ public:
     GfxResult lockRect(LockedRect& locked, const GfxRect* rect, uint32_t flags) override {
         if (locked_) return D3DERR_INVALIDCALL;
         if (!gfxSucceeded(recorder().lockResult)) return recorder().lockResult;
-        GfxRect area{0, 0, int32_t(width_), int32_t(height_)};
-        if (rect) {
-            if (rect->left < 0 || rect->top < 0 || rect->right > int32_t(width_) || rect->bottom > int32_t(height_) ||
-                rect->left >= rect->right || rect->top >= rect->bottom)
-                return D3DERR_INVALIDCALL;
-            area = *rect;
-        }
-        locked.Pitch = int32_t(width_ * 4);
-        locked.pBits = pixels_.data() + size_t(area.top) * width_ + area.left;
+        GfxRect area;
+        const GfxResult result = detail::lockTextureArea(pixels_, width_, height_, rect, locked, area);
+        if (result != D3D_OK) return result;
         locked_ = true;
         readOnly_ = (flags & D3DLOCK_READONLY) != 0;
         return D3D_OK;
