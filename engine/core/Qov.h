@@ -159,6 +159,14 @@ public:
     FileEngineState fileEngineState;
 
 private:
+    // The frame's draw counters as they stood before the console drew.
+    struct DrawCounts {
+        int32_t renderCalls, renderablesDrawn, verticesDrawn, texturesUsed, texturePixelsUsed;
+        int32_t collisionTests, vbufferWrites, visualUpdates, xformUpdates;
+    };
+    // The debug lines and graphs chosen by debugLevel, in the console's view.
+    void drawDebugOverlays(const DrawCounts& counts);
+    void drawDebugGraphs(float left, float top, float right, float bottom);
     void readStaticConfiguration();
     void readUserConfiguration();
     void reportLeaks();

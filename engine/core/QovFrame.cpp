@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/QovAudio.h"
+#include "core/Console.h"
 #include "core/ErrorManager.h"
 #include "core/Fatal.h"
 #include "core/FrameRoot.h"
@@ -94,6 +95,7 @@ void Qov::frame(FrameRoot* root) {
             pInputFocusManager->update(root->rootObject());
             tickEnd = clock.getTime();
         }
+        if (pConsole) pConsole->managedTick(0.0, 0.0);
         consoleEnd = clock.getTime();
     }
 
@@ -121,6 +123,11 @@ void Qov::frame(FrameRoot* root) {
 
         // The picture holds the screens only: console and overlays come after it.
         if (pQovInput->isKeyHit(plat::DIK_F9)) graphics.saveScreenshot(root, getScreenshotFilePath());
+
+        const DrawCounts counts{renderCalls,    renderablesDrawn, verticesDrawn, texturesUsed, texturePixelsUsed,
+                                collisionTests, vbufferWrites,    visualUpdates, xformUpdates};
+        if (pConsole) pConsole->managedRender();
+        if (debugLevel != 0) drawDebugOverlays(counts);
     }
 
     graphics.endScene();

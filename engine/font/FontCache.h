@@ -1,0 +1,47 @@
+// Rendered strings kept in textures cut into rows one text line high, so that a font draws a
+// whole string as one quad per row. Rows are handed out first-fit and reused once their
+// string has not been drawn for cacheTTLframes frames; device loss empties the cache.
+#pragma once
+
+#include <cstdint>
+
+#include "core/WString.h"
+#include "object/QovBase.h"
+
+class FontCacheEntry;
+
+class FontCache : public QovBase {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+
+    // rowHeight in texture pixels; new textures are cleared to transparent white or black.
+    FontCache(const WString& name, int32_t rowHeight, bool bWhiteCacheBackground);
+    ~FontCache() override;
+
+    // The first row of the cached string, or null.
+    FontCacheEntry* findText(const WString& text);
+    // Copies a white-on-black coverage bitmap (width x height device pixels, rows top first)
+    // into as many rows as its width needs, chained; returns the first row.
+    FontCacheEntry* insertFromGDI(const uint32_t* pixels, const WString& text, int32_t width, int32_t height);
+    // A released row ready to be filled: the first reusable one, else the first of a new texture.
+    FontCacheEntry* allocateRow();
+    // Adds a texture with its rows; returns its first row.
+    FontCacheEntry* createCacheTexture();
+
+    // Device loss (paused -> frozen) and purge drop every row and texture.
+    void onQOVmodeChange(int oldMode, int newMode) override;
+    void purge() override;
+
+    int32_t textureSize = 256;
+    int32_t rowMargin = 1;
+    int32_t maxSliceWidth = 254;
+    WString name;
+    int32_t rowHeight = 0;
+    bool bWhiteCacheBackground = false;
+    int32_t cacheTTLframes = 2;
+    QovBase textureList; // children: the cache textures, oldest first
+    QovBase entryList;   // children: the rows, in creation order
+
+private:
+    void clear();
+};

@@ -1,0 +1,38 @@
+// One row of a font cache texture: holds the start of a rendered string (or a continuation
+// of a string wider than a row) and the quad that shows the filled part of the row.
+#pragma once
+
+#include <cstdint>
+
+#include "core/WString.h"
+#include "image/ImageRect.h"
+#include "object/QovBase.h"
+
+class Quad;
+class Renderable;
+class Texture;
+
+class FontCacheEntry : public QovBase {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+
+    // The row `cacheBounds` (texture pixels) of the texture; the quad starts out showing all of it.
+    FontCacheEntry(Texture* texture, int32_t rowMargin, const ImageRect& cacheBounds);
+    ~FontCacheEntry() override;
+
+    // Copies the source rectangle of a white-on-black coverage bitmap (sourceWidth x
+    // sourceHeight pixels, rows top first) into the row as alpha, and points the quad at it.
+    void fillCacheFromGDI(const uint32_t* pixels, int32_t sourceWidth, int32_t sourceHeight, const ImageRect& source);
+    // Draws the quad with r's colour and world transform; marks the row used this frame.
+    void draw(Renderable* r);
+    // Frees the row and every continuation row after it.
+    void release();
+
+    bool bPrimaryLine = true;
+    FontCacheEntry* pNext = nullptr;
+    int32_t lastUsedFrame = -999;
+    WString text;
+    Quad* pQuad = nullptr; // owned
+    ImageRect cacheBounds;
+    int32_t rowMargin = 0;
+};

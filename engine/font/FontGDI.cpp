@@ -1,0 +1,150 @@
+// The engine's outline font: measures strings with the platform's font face, rasterises each
+// distinct string once into its cache and draws it from there row by row.
+#include "font/FontGDI.h"
+
+#include <vector>
+
+#include "core/Fatal.h"
+#include "core/Log.h"
+#include "font/FontCache.h"
+#include "font/FontCacheEntry.h"
+#include "font/detail/FontEngine.h"
+#include "plat/FontFace.h"
+#include "render/Quad.h"
+#include "render/Renderable.h"
+
+QOV_RUNTIME_CLASS(FontGDI, QovBase, nullptr)
+
+namespace {
+
+// Face names are limited as the system's font descriptions limit them (32 units with the end).
+constexpr size_t LF_FACESIZE = 32;
+
+FontGDI::DrawObserver& drawObserver() {
+    static FontGDI::DrawObserver observer;
+    return observer;
+}
+
+bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+char32_t combine(char16_t high, char16_t low) { return 0x10000 + ((char32_t(high) - 0xD800) << 10) + (low - 0xDC00); }
+
+char32_t firstCodePoint(const WString& text) {
+    if (text.size() >= 2 && isHighSurrogate(text[0]) && isLowSurrogate(text[1])) return combine(text[0], text[1]);
+    return text[0];
+}
+
+char32_t lastCodePoint(const WString& text) {
+    const size_t n = text.size();
+    if (n >= 2 && isHighSurrogate(text[n - 2]) && isLowSurrogate(text[n - 1])) return combine(text[n - 2], text[n - 1]);
+    return text[n - 1];
+}
+
+} // namespace
+
+FontGDI::FontGDI(int32_t heightPixels, float sx, float sy, float sz, const WString& fontName)
+    : heightPixels(heightPixels), scale{sx, sy, sz} {
+    fontHeightRaw = static_cast<int32_t>(static_cast<float>(heightPixels) / sy);
+    fontBaselineRaw = fontHeightRaw * 80 / 100;
+    fontUppercaseLineRaw = fontHeightRaw * 20 / 100;
+    fontLowercaseLineRaw = fontHeightRaw * 34 / 100;
+    QOV_LOG(u"Creating GDI font (height=%d pixels, raw=%d).", heightPixels, fontHeightRaw);
+    QOV_LOG(u"fontBaselineRaw=%d, fontUppercaseLineRaw=%d, fontLowercaseLineRaw=%d", fontBaselineRaw,
+            fontUppercaseLineRaw, fontLowercaseLineRaw);
+
+    // clang-format off
+    QOV_ASSERT(fontName.length()<LF_FACESIZE-1);
+    // clang-format on
+    const int32_t hq2x = font_engine::hq2x();
+    face_ = plat::openFontFace(fontName, hq2x * fontHeightRaw);
+    const plat::FontFace* hFont = face_.get(); // the face stands for the system's font handle
+    // clang-format off
+    QOV_ASSERT(hFont!=NULL);
+    // clang-format on
+    pCache = new FontCache(formatString(u"%s%dpx", fontName, heightPixels), hq2x * fontHeightRaw + 1, true);
+}
+
+FontGDI::~FontGDI() {
+    delete pCache;
+    pCache = nullptr;
+}
+
+FontGDI::RawSize FontGDI::measureTextRaw(int32_t* leftOverhang, int32_t* rightOverhang, const WString& text) {
+    if (text.empty()) return RawSize{0, fontHeightRaw};
+    const plat::FontFace::Extent extent = face_->textExtent(text);
+    int32_t cx = extent.cx;
+    // Ink reaching past either end of the advances widens the bitmap so that none is cut off.
+    const plat::FontFace::CharWidths first = face_->charWidths(firstCodePoint(text));
+    if (first.a < 0) {
+        cx += -first.a;
+        if (leftOverhang) *leftOverhang = -first.a;
+    }
+    const plat::FontFace::CharWidths last = face_->charWidths(lastCodePoint(text));
+    if (last.c < 0) {
+        cx += -last.c;
+        if (rightOverhang) *rightOverhang = -last.c;
+    }
+    // One pixel of margin on each side.
+    cx += 2;
+    if (leftOverhang) *leftOverhang += 1;
+    if (rightOverhang) *rightOverhang += 1;
+    const int32_t hq2x = font_engine::hq2x();
+    return RawSize{cx / hq2x, extent.cy / hq2x};
+}
+
+FontGDI::Size FontGDI::measureText(const WString& text) {
+    const RawSize raw = measureTextRaw(nullptr, nullptr, text);
+    return Size{static_cast<float>(raw.width) * scale.x, static_cast<float>(raw.height) * scale.y};
+}
+
+void FontGDI::drawText(Renderable* r, uint32_t flags, const WString& text) {
+    if (text.empty()) return;
+    const RawSize size = measureTextRaw(nullptr, nullptr, text);
+    int32_t x = 0, y = 0;
+    if (flags & 0x008) x = -size.width;
+    if (flags & 0x004) x -= size.width / 2;
+    if (flags & 0x010) y += fontHeightRaw / 2;
+    if (flags & 0x020) y += fontHeightRaw;
+    if (flags & 0x040) y += (fontBaselineRaw + fontUppercaseLineRaw) / 2;
+    if (flags & 0x080) y += fontBaselineRaw;
+
+    float offsetX = static_cast<float>(x) * scale.x;
+    const float offsetY = static_cast<float>(y) * scale.y;
+    Renderable line;
+    line.color = r->color;
+    line.bSkipVisibility = true;
+    const V3 position(offsetX, offsetY, 0.0f);
+    line.setup(nullptr, &position, nullptr, &scale, nullptr, &r->xform);
+    for (FontCacheEntry* row = getCachedText(text); row; row = row->pNext) {
+        row->draw(&line);
+        offsetX += row->pQuad->width * scale.x;
+        line.setPosition(offsetX, offsetY, 0.0f);
+    }
+}
+
+void FontGDI::drawTextAt(float x, float y, float z, uint32_t colour, uint32_t flags, const WString& text) {
+    if (drawObserver()) drawObserver()(x, y, z, colour, flags, text);
+    Renderable r;
+    r.color = colour;
+    r.setPosition(x, y, z);
+    drawText(&r, flags, text);
+}
+
+void FontGDI::setDrawObserverForTesting(DrawObserver observer) { drawObserver() = std::move(observer); }
+
+FontCacheEntry* FontGDI::getCachedText(const WString& text) {
+    if (FontCacheEntry* cached = pCache->findText(text)) return cached;
+    return renderText(text);
+}
+
+FontCacheEntry* FontGDI::renderText(const WString& text) {
+    int32_t left = 0;
+    const RawSize size = measureTextRaw(&left, nullptr, text);
+    const int32_t hq2x = font_engine::hq2x();
+    const int32_t w = size.width * hq2x, h = size.height * hq2x;
+    if (w <= 0 || h <= 0) return nullptr;
+    // White text on opaque black: each pixel's colour bytes hold the glyph coverage.
+    std::vector<uint32_t> pixels(size_t(w) * size_t(h), 0xFF000000u);
+    face_->drawText(text, left, 0, pixels.data(), w, h);
+    return pCache->insertFromGDI(pixels.data(), text, w, h);
+}
