@@ -789,8 +789,6 @@ private:
 
     // The effective stage-0 operation: a stage that reads a texture that is not set passes
     // the vertex colour, and a disabled colour stage disables the alpha stage with it.
-    // The effective stage-0 operation: a stage that reads a texture that is not set passes
-    // the vertex colour, and a disabled colour stage disables the alpha stage with it.
     static uint32_t effectiveOp(uint32_t op, uint32_t arg1, uint32_t arg2, bool textured) {
         const bool reads1 = op != D3DTOP_SELECTARG2 && op != D3DTOP_DISABLE;
         const bool reads2 = op != D3DTOP_SELECTARG1 && op != D3DTOP_DISABLE;
