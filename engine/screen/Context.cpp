@@ -11,6 +11,7 @@
 #include "input/QovInput.h"
 #include "plat/Graphics.h"
 #include "plat/GraphicsEnums.h"
+#include "render/detail/RenderDevice.h"
 
 QOV_RUNTIME_CLASS(Context, QovBase, &qovFactory<Context>)
 
@@ -18,17 +19,25 @@ namespace {
 
 // Makes a context the engine's current one for a scope and puts the previous one back, also
 // when a fatal error leaves the scope in a test.
+// While a context runs it is the engine's current context, and its camera is the one by
+// which renderables decide whether they are on screen and where the pointer is.
 class CurrentContextScope {
 public:
-    explicit CurrentContextScope(QovBase* context) : previous_(qov->pCurrentContext) { qov->pCurrentContext = context; }
+    explicit CurrentContextScope(Context* context)
+        : previous_(qov->pCurrentContext), previousCamera_(render_device::camera()) {
+        qov->pCurrentContext = context;
+        render_device::publishCamera(context->camera);
+    }
     ~CurrentContextScope() {
         if (qov) qov->pCurrentContext = previous_;
+        render_device::publishCamera(previousCamera_);
     }
     CurrentContextScope(const CurrentContextScope&) = delete;
     CurrentContextScope& operator=(const CurrentContextScope&) = delete;
 
 private:
     QovBase* previous_;
+    Camera* previousCamera_;
 };
 
 plat::GraphicsDevice* device() { return qov->pQovGraphics ? qov->pQovGraphics->dxDevice.get() : nullptr; }

@@ -11,6 +11,7 @@
 #include "camera/Camera.h"
 #include "plat/GraphicsEnums.h"
 #include "plat/KeyCodes.h"
+#include "render/detail/RenderDevice.h"
 #include "screen/Context.h"
 
 namespace {
@@ -22,6 +23,7 @@ struct Visit {
     std::string what; // "<name> tick" or "<name> render"
     QovBase* current; // the engine's current context then
     double hostTime;  // the host's clock then
+    Camera* culling;  // the camera renderables were culled by then
 };
 
 // A screen that writes every visit of its contents into a shared journal.
@@ -31,12 +33,14 @@ public:
         : name_(std::move(name)), journal_(journal), host_(host) {}
 
     void tickContents(double time, double dt) override {
-        journal_.push_back({name_ + " tick", qov->pCurrentContext, host_ ? host_->time : -1.0});
+        journal_.push_back(
+            {name_ + " tick", qov->pCurrentContext, host_ ? host_->time : -1.0, render_device::camera()});
         Context::tickContents(time, dt);
-        journal_.push_back({name_ + " tick done", qov->pCurrentContext, host_ ? host_->time : -1.0});
+        journal_.push_back(
+            {name_ + " tick done", qov->pCurrentContext, host_ ? host_->time : -1.0, render_device::camera()});
     }
     void renderContents() override {
-        journal_.push_back({name_ + " render", qov->pCurrentContext, 0.0});
+        journal_.push_back({name_ + " render", qov->pCurrentContext, 0.0, render_device::camera()});
         Context::renderContents();
     }
 
@@ -144,6 +148,7 @@ TEST_F(ContextTest, UnderlayAndOverlayRunAroundTheContentsOnTheirOwnClocks) {
     EXPECT_DOUBLE_EQ(screen.time, 0.1);
     EXPECT_EQ(over.time, 0.0);
     EXPECT_DOUBLE_EQ(nested->time, 0.1);
+    for (const Visit& visit : journal) EXPECT_EQ(visit.culling, static_cast<Context*>(visit.current)->camera);
 
     journal.clear();
     screen.render();
@@ -155,6 +160,9 @@ TEST_F(ContextTest, UnderlayAndOverlayRunAroundTheContentsOnTheirOwnClocks) {
     EXPECT_EQ(journal[2].current, nested);
     EXPECT_EQ(journal[3].current, &over);
     EXPECT_EQ(qov->pCurrentContext, &outside);
+    // Renderables cull by the running screen's camera; afterwards the earlier one is back.
+    for (const Visit& visit : journal) EXPECT_EQ(visit.culling, static_cast<Context*>(visit.current)->camera);
+    EXPECT_EQ(render_device::camera(), nullptr);
     qov->pCurrentContext = nullptr;
 }
 
