@@ -166,7 +166,7 @@ private:
     };
     // The debug lines and graphs chosen by debugLevel, in the console's view.
     void drawDebugOverlays(const DrawCounts& counts);
-    void drawDebugGraphs(float left, float top, float right, float bottom);
+    void drawDebugGraphs(float top, float right, float bottom);
     void readStaticConfiguration();
     void readUserConfiguration();
     void reportLeaks();

@@ -1,7 +1,6 @@
 // The frame's debug displays, drawn over everything after the console: text lines of frame
 // timing, draw counts, resident memory and input state (debug bits 0x1 and 0x2), and graphs
 // of the frame time and the resident memory along the last 512 frames (bit 0x4).
-#include <algorithm>
 
 #include "camera/Camera.h"
 #include "core/Console.h"
@@ -10,11 +9,9 @@
 #include "font/FontGDI.h"
 #include "input/InputPointer.h"
 #include "input/QovInput.h"
-#include "math/Matrix4.h"
 #include "plat/Audio.h"
 #include "render/DrawFunctions.h"
 #include "render/VertexBuffer.h"
-#include "render/detail/RenderDevice.h"
 
 namespace {
 
@@ -44,15 +41,10 @@ private:
 // A line strip of one point per ring entry, newest at the right edge, drawn untextured
 // with the identity world transform.
 void drawRingGraph(const float* heights, float right, float bottom, uint32_t colour) {
-    VertexBuffer strip(Qov::kStatisticsRingSize);
+    Vertex strip[Qov::kStatisticsRingSize];
     for (int k = 0; k < Qov::kStatisticsRingSize; ++k)
-        strip.vertexArray[k] = Vertex{right - float(k), bottom + heights[k], 0.0f, colour, 0.0f, 0.0f};
-    strip.upload();
-    if (plat::GraphicsDevice* device = render_device::device()) {
-        const Matrix4 identity = Matrix4::identity();
-        device->setTransform(plat::D3DTS_WORLD, &identity.m[0][0]);
-    }
-    strip.draw(nullptr, PRIMITIVE_LINESTRIP, 0, -1);
+        strip[k] = Vertex{right - float(k), bottom + heights[k], 0.0f, colour, 0.0f, 0.0f};
+    drawUntextured(strip, Qov::kStatisticsRingSize, PRIMITIVE_LINESTRIP);
 }
 
 const char16_t* mark(bool condition, const char16_t* text) { return condition ? text : u""; }
@@ -118,11 +110,10 @@ void Qov::drawDebugOverlays(const DrawCounts& counts) {
                       WString(mark(entry->dragged != 0, u"DRAG")), entry->tag, owner);
         }
     }
-    if (debugLevel & 0x4) drawDebugGraphs(left, top, right, bottom);
+    if (debugLevel & 0x4) drawDebugGraphs(top, right, bottom);
 }
 
-void Qov::drawDebugGraphs(float left, float top, float right, float bottom) {
-    (void)left;
+void Qov::drawDebugGraphs(float top, float right, float bottom) {
     FontGDI& font = *pFontGDI;
     constexpr int kRing = kStatisticsRingSize;
     auto ringIndex = [this](int k) { return ((frameCounter - k) % kRing + kRing) % kRing; };

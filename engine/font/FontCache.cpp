@@ -6,18 +6,19 @@
 
 #include "core/ConfigKeys.h"
 #include "core/Fatal.h"
+#include "core/Qov.h"
 #include "font/FontCacheEntry.h"
-#include "font/detail/FontEngine.h"
 #include "image/MemoryImageFile.h"
 #include "render/Texture.h"
 #include "render/TextureSizing.h"
+#include "render/detail/RenderDevice.h"
 #include "text/Format.h"
 
 QOV_RUNTIME_CLASS(FontCache, QovBase, nullptr)
 
 FontCache::FontCache(const WString& name, int32_t rowHeight, bool bWhiteCacheBackground)
     : name(name), rowHeight(rowHeight), bWhiteCacheBackground(bWhiteCacheBackground) {
-    const int32_t hq2x = font_engine::hq2x();
+    const int32_t hq2x = render_device::hq2x();
     textureSize = 256 * hq2x;
     rowMargin = hq2x;
     maxSliceWidth = textureSize - 2 * rowMargin;
@@ -49,7 +50,7 @@ FontCacheEntry* FontCache::findText(const WString& text) {
 }
 
 FontCacheEntry* FontCache::allocateRow() {
-    const int32_t frame = font_engine::frameNumber();
+    const int32_t frame = render_device::frameNumber();
     for (ChildIterator it(&entryList, 0); !it.done; it.advance()) {
         auto* row = static_cast<FontCacheEntry*>(it.current);
         if (row->bPrimaryLine && frame >= row->lastUsedFrame + cacheTTLframes) {

@@ -2,11 +2,11 @@
 #include "font/FontCacheEntry.h"
 
 #include "core/Fatal.h"
-#include "font/detail/FontEngine.h"
 #include "image/MemoryImageFile.h"
 #include "render/Quad.h"
 #include "render/Renderable.h"
 #include "render/Texture.h"
+#include "render/detail/RenderDevice.h"
 
 QOV_RUNTIME_CLASS(FontCacheEntry, QovBase, nullptr)
 
@@ -23,7 +23,7 @@ FontCacheEntry::~FontCacheEntry() {
 
 void FontCacheEntry::fillCacheFromGDI(const uint32_t* pixels, int32_t sourceWidth, int32_t sourceHeight,
                                       const ImageRect& source) {
-    lastUsedFrame = font_engine::frameNumber();
+    lastUsedFrame = render_device::frameNumber();
     const int32_t destX = cacheBounds.left + rowMargin;
     const int32_t destY = cacheBounds.top;
 
@@ -67,7 +67,7 @@ void FontCacheEntry::draw(Renderable* r) {
     row.bSkipVisibility = true;
     row.setup(pQuad, nullptr, nullptr, nullptr, nullptr, &r->xform);
     row.render();
-    lastUsedFrame = font_engine::frameNumber();
+    lastUsedFrame = render_device::frameNumber();
 }
 
 void FontCacheEntry::release() {

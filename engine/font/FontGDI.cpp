@@ -8,10 +8,10 @@
 #include "core/Log.h"
 #include "font/FontCache.h"
 #include "font/FontCacheEntry.h"
-#include "font/detail/FontEngine.h"
 #include "plat/FontFace.h"
 #include "render/Quad.h"
 #include "render/Renderable.h"
+#include "render/detail/RenderDevice.h"
 
 QOV_RUNTIME_CLASS(FontGDI, QovBase, nullptr)
 
@@ -23,21 +23,6 @@ constexpr size_t LF_FACESIZE = 32;
 FontGDI::DrawObserver& drawObserver() {
     static FontGDI::DrawObserver observer;
     return observer;
-}
-
-bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-char32_t combine(char16_t high, char16_t low) { return 0x10000 + ((char32_t(high) - 0xD800) << 10) + (low - 0xDC00); }
-
-char32_t firstCodePoint(const WString& text) {
-    if (text.size() >= 2 && isHighSurrogate(text[0]) && isLowSurrogate(text[1])) return combine(text[0], text[1]);
-    return text[0];
-}
-
-char32_t lastCodePoint(const WString& text) {
-    const size_t n = text.size();
-    if (n >= 2 && isHighSurrogate(text[n - 2]) && isLowSurrogate(text[n - 1])) return combine(text[n - 2], text[n - 1]);
-    return text[n - 1];
 }
 
 } // namespace
@@ -55,7 +40,7 @@ FontGDI::FontGDI(int32_t heightPixels, float sx, float sy, float sz, const WStri
     // clang-format off
     QOV_ASSERT(fontName.length()<LF_FACESIZE-1);
     // clang-format on
-    const int32_t hq2x = font_engine::hq2x();
+    const int32_t hq2x = render_device::hq2x();
     face_ = plat::openFontFace(fontName, hq2x * fontHeightRaw);
     const plat::FontFace* hFont = face_.get(); // the face stands for the system's font handle
     // clang-format off
@@ -74,12 +59,13 @@ FontGDI::RawSize FontGDI::measureTextRaw(int32_t* leftOverhang, int32_t* rightOv
     const plat::FontFace::Extent extent = face_->textExtent(text);
     int32_t cx = extent.cx;
     // Ink reaching past either end of the advances widens the bitmap so that none is cut off.
-    const plat::FontFace::CharWidths first = face_->charWidths(firstCodePoint(text));
+    const std::vector<char32_t> characters = plat::codePointsOf(text);
+    const plat::FontFace::CharWidths first = face_->charWidths(characters.front());
     if (first.a < 0) {
         cx += -first.a;
         if (leftOverhang) *leftOverhang = -first.a;
     }
-    const plat::FontFace::CharWidths last = face_->charWidths(lastCodePoint(text));
+    const plat::FontFace::CharWidths last = face_->charWidths(characters.back());
     if (last.c < 0) {
         cx += -last.c;
         if (rightOverhang) *rightOverhang = -last.c;
@@ -88,7 +74,7 @@ FontGDI::RawSize FontGDI::measureTextRaw(int32_t* leftOverhang, int32_t* rightOv
     cx += 2;
     if (leftOverhang) *leftOverhang += 1;
     if (rightOverhang) *rightOverhang += 1;
-    const int32_t hq2x = font_engine::hq2x();
+    const int32_t hq2x = render_device::hq2x();
     return RawSize{cx / hq2x, extent.cy / hq2x};
 }
 
@@ -140,7 +126,7 @@ FontCacheEntry* FontGDI::getCachedText(const WString& text) {
 FontCacheEntry* FontGDI::renderText(const WString& text) {
     int32_t left = 0;
     const RawSize size = measureTextRaw(&left, nullptr, text);
-    const int32_t hq2x = font_engine::hq2x();
+    const int32_t hq2x = render_device::hq2x();
     const int32_t w = size.width * hq2x, h = size.height * hq2x;
     if (w <= 0 || h <= 0) return nullptr;
     // White text on opaque black: each pixel's colour bytes hold the glyph coverage.

@@ -1,6 +1,7 @@
 // The three untextured drawing helpers.
 #include "render/DrawFunctions.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -10,22 +11,29 @@
 
 namespace {
 
+// At most five points: the shapes of this file.
 void drawPoints(std::initializer_list<std::pair<float, float>> points, const uint32_t* colors, int32_t type) {
-    VertexBuffer buffer(int32_t(points.size()));
-    int i = 0;
+    Vertex vertices[5];
+    int32_t n = 0;
     for (const auto& [x, y] : points) {
-        buffer.vertexArray[i] = Vertex{x, y, 0.0f, colors[i], 0.0f, 0.0f};
-        ++i;
+        vertices[n] = Vertex{x, y, 0.0f, colors[n], 0.0f, 0.0f};
+        ++n;
     }
+    drawUntextured(vertices, n, type);
+}
+
+} // namespace
+
+void drawUntextured(const Vertex* vertices, int32_t count, int32_t primitiveType) {
+    VertexBuffer buffer(count);
+    std::copy(vertices, vertices + count, buffer.vertexArray);
     buffer.upload();
     if (plat::GraphicsDevice* device = render_device::device()) {
         const Matrix4 identity = Matrix4::identity();
         device->setTransform(plat::D3DTS_WORLD, &identity.m[0][0]);
     }
-    buffer.draw(nullptr, type, 0, -1);
+    buffer.draw(nullptr, primitiveType, 0, -1);
 }
-
-} // namespace
 
 void drawFilledRect(const DrawRect& r, uint32_t color) {
     const uint32_t colors[4] = {color, color, color, color};

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "render/Vertex.h"
+
 struct DrawRect {
     float left = 0.0f;
     float top = 0.0f;
@@ -23,3 +25,5 @@ void drawFilledRect(const DrawRect& rect, uint32_t color);
 void drawRectOutline(const DrawRect& rect, uint32_t color);
 // An end colour of 0 draws the whole line in the start colour.
 void drawLine(const DrawSegment& segment, uint32_t startColor, uint32_t endColor);
+// Any untextured primitive (a PRIMITIVE_ type of VertexBuffer.h) of `count` vertices.
+void drawUntextured(const Vertex* vertices, int32_t count, int32_t primitiveType);

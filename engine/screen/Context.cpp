@@ -17,10 +17,9 @@ QOV_RUNTIME_CLASS(Context, QovBase, &qovFactory<Context>)
 
 namespace {
 
-// Makes a context the engine's current one for a scope and puts the previous one back, also
-// when a fatal error leaves the scope in a test.
 // While a context runs it is the engine's current context, and its camera is the one by
-// which renderables decide whether they are on screen and where the pointer is.
+// which renderables decide whether they are on screen and where the pointer is. Both are put
+// back when the scope ends, also when a fatal error leaves it in a test.
 class CurrentContextScope {
 public:
     explicit CurrentContextScope(Context* context)
@@ -39,8 +38,6 @@ private:
     QovBase* previous_;
     Camera* previousCamera_;
 };
-
-plat::GraphicsDevice* device() { return qov->pQovGraphics ? qov->pQovGraphics->dxDevice.get() : nullptr; }
 
 } // namespace
 
@@ -77,7 +74,7 @@ void Context::render() {
         CurrentContextScope current(this);
         if (clearColour != 0 && qov->pQovGraphics) qov->pQovGraphics->clear(clearColour);
         float savedView[16];
-        plat::GraphicsDevice* const target = device();
+        plat::GraphicsDevice* const target = render_device::device();
         const bool viewSaved = target && target->getTransform(plat::D3DTS_VIEW, savedView) == plat::D3D_OK;
         if (camera) camera->render();
         renderContents();

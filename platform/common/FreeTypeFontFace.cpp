@@ -29,9 +29,9 @@ bool equalsNoCase(const std::u16string& text, const char* ascii) {
     return i == text.size();
 }
 
-// The code points of a UTF-16 text; a surrogate without its partner stands for itself (it has
-// no glyph and draws as the missing-glyph box).
-std::vector<char32_t> codePoints(const std::u16string& text) {
+} // namespace
+
+std::vector<char32_t> codePointsOf(const std::u16string& text) {
     std::vector<char32_t> out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
@@ -45,6 +45,8 @@ std::vector<char32_t> codePoints(const std::u16string& text) {
     }
     return out;
 }
+
+namespace {
 
 class FreeTypeFontFace final : public FontFace {
 public:
@@ -63,7 +65,7 @@ public:
     Extent textExtent(const std::u16string& text) override {
         Extent e;
         e.cy = cell_;
-        for (char32_t cp : codePoints(text)) e.cx += glyph(cp).advance;
+        for (char32_t cp : codePointsOf(text)) e.cx += glyph(cp).advance;
         return e;
     }
 
@@ -83,7 +85,7 @@ public:
         if (!pixels || width <= 0 || height <= 0) return;
         int32_t penX = x;
         const int32_t baseline = y + ascent_;
-        for (char32_t cp : codePoints(text)) {
+        for (char32_t cp : codePointsOf(text)) {
             const Glyph& g = glyph(cp);
             const int32_t left = penX + g.left, top = baseline - g.top;
             for (int32_t row = 0; row < g.rows; ++row) {

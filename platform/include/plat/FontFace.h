@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -31,7 +32,7 @@ public:
     virtual int32_t cellHeight() const = 0;
     // Distance from the cell's top to the baseline, in device pixels.
     virtual int32_t ascent() const = 0;
-    // cx: the sum of the advances (with kerning), cy: the cell height.
+    // cx: the sum of the advances (no kerning, as drawn), cy: the cell height.
     virtual Extent textExtent(const std::u16string& text) = 0;
     // A code point without a glyph measures as the face's missing-glyph box.
     virtual CharWidths charWidths(char32_t codePoint) = 0;
@@ -50,5 +51,9 @@ public:
 std::unique_ptr<FontFace> openFontFace(const std::u16string& familyName, int32_t cellHeightPixels);
 // The same for one font file (the family names resolve to fixed files through this).
 std::unique_ptr<FontFace> openFontFaceFile(const std::string& path, int32_t cellHeightPixels);
+
+// The code points of a UTF-16 text as the faces see its characters: a surrogate pair is one,
+// a surrogate without its partner stands for itself (no glyph: the missing-glyph box).
+std::vector<char32_t> codePointsOf(const std::u16string& text);
 
 } // namespace plat

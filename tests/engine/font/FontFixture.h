@@ -1,32 +1,22 @@
-// A whole engine on the headless platform for the font tests: its art scale (hq2x) and user
-// configuration chosen per test, the recording device's draws and textures at hand.
+// A whole engine on the recording graphics backend for the font tests: its art scale (hq2x)
+// and user configuration chosen per test, the recording device's textures at hand.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "../core/EngineTestEnvironment.h"
-#include "FatalTrap.h"
-#include "core/Qov.h"
-#include "plat/GraphicsRecorder.h"
+#include "../graphics/GraphicsTestFixture.h"
 
-class FontFixture : public ::testing::Test {
+class FontFixture : public GraphicsTestFixture {
 protected:
-    ~FontFixture() override { engine.reset(); }
-
     void startEngine(int hq2x = 1, const std::string& userConfig = "") {
         std::string config = kDefaultStaticConfig;
         config.replace(config.find("hq2x=1"), 6, "hq2x=" + std::to_string(hq2x));
         env.writeStaticConfig(config);
-        if (!userConfig.empty()) env.writeUserConfig(userConfig);
-        plat::GraphicsRecorder::get().reset();
-        engine = std::make_unique<Qov>(nullptr, nullptr);
+        recorder().reset();
+        start("", userConfig);
     }
 
-    static plat::GraphicsRecorder& recorder() { return plat::GraphicsRecorder::get(); }
     static std::vector<uint32_t> texturePixels(const plat::GraphicsTexture* texture) {
         const std::vector<uint32_t>* pixels =
             texture ? recorder().texturePixels(plat::GraphicsRecorder::handleOf(texture)) : nullptr;
@@ -42,7 +32,4 @@ protected:
         }
         return "";
     }
-
-    EngineTestEnvironment env;
-    std::unique_ptr<Qov> engine;
 };
