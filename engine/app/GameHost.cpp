@@ -1,7 +1,7 @@
 // The game factory registration.
 #include "app/GameHost.h"
 
-#include "core/Fatal.h"
+#include "base/Fatal.h"
 
 namespace {
 GameFactory registeredFactory = nullptr;

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "core/WString.h"
+#include "base/WString.h"
 
 class FrameRoot;
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "app/WMhooks.h"
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Qov.h"
 #include "input/QovInput.h"
 #include "plat/Window.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "app/ProgramLoop.h"
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Qov.h"
 #include "plat/Url.h"
 #include "text/Text.h"

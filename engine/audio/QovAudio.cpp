@@ -3,10 +3,10 @@
 #include "audio/QovAudio.h"
 
 #include "audio/SoundStream.h"
+#include "base/Fatal.h"
+#include "base/Log.h"
 #include "config/MemoryIniFile.h"
 #include "core/ConfigKeys.h"
-#include "core/Fatal.h"
-#include "core/Log.h"
 #include "core/Logger.h"
 #include "core/Qov.h"
 #include "plat/Audio.h"

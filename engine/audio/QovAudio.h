@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/WString.h"
+#include "base/WString.h"
 #include "object/RuntimeClass.h"
 
 class SoundStream;

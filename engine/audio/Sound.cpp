@@ -3,9 +3,9 @@
 
 #include "audio/SoundChannel.h"
 #include "audio/SoundLoading.h"
-#include "core/Fatal.h"
-#include "core/ResidentBytes.h"
-#include "core/SharedRandom.h"
+#include "base/Fatal.h"
+#include "base/ResidentBytes.h"
+#include "base/SharedRandom.h"
 #include "files/LoadedFile.h"
 #include "time/TimeKeeper.h"
 

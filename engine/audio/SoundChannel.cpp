@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "audio/Sound.h"
-#include "core/Fatal.h"
+#include "base/Fatal.h"
 #include "core/Qov.h"
 #include "graphics/QovGraphics.h"
 #include "plat/Audio.h"

@@ -2,7 +2,7 @@
 #include "audio/SoundGroup.h"
 
 #include "audio/Sound.h"
-#include "core/Fatal.h"
+#include "base/Fatal.h"
 #include "core/Qov.h"
 #include "time/TimeKeeper.h"
 

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "audio/SoundLoading.h"
-#include "core/Fatal.h"
-#include "core/ResidentBytes.h"
+#include "base/Fatal.h"
+#include "base/ResidentBytes.h"
 #include "plat/Audio.h"
 
 namespace audio = plat::audio;

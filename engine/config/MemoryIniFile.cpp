@@ -1,7 +1,7 @@
 // INI text: parsing (UTF-8 / UTF-16 LE), typed access and the save format.
 #include "config/MemoryIniFile.h"
 
-#include "core/Fatal.h"
+#include "base/Fatal.h"
 #include "files/FileManager.h"
 #include "files/LoadedFile.h"
 #include "files/MemoryBlock.h"

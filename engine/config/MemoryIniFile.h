@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <map>
 
-#include "core/WString.h"
+#include "base/WString.h"
 
 class MemoryBlock;
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "base/WString.h"
 #include "config/MemoryIniFile.h"
-#include "core/WString.h"
 
 int32_t configInt(MemoryIniFile& config, const WString& section, const WString& key, int32_t defaultValue);
 bool configBool(MemoryIniFile& config, const WString& section, const WString& key, bool defaultValue);

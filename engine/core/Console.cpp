@@ -7,10 +7,10 @@
 #include <optional>
 #include <string_view>
 
+#include "base/Fatal.h"
+#include "base/Log.h"
 #include "camera/Camera.h"
 #include "camera/CameraDisplay.h"
-#include "core/Fatal.h"
-#include "core/Log.h"
 #include "core/Logger.h"
 #include "core/Qov.h"
 #include "font/FontGDI.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/WString.h"
+#include "base/WString.h"
 #include "screen/Context.h"
 #include "text/Format.h"
 

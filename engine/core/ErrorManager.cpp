@@ -4,7 +4,7 @@
 #include <atomic>
 #include <cstdlib>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Logger.h"
 #include "core/Qov.h"
 #include "graphics/QovGraphics.h"

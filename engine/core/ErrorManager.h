@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "core/Fatal.h"
-#include "core/WString.h"
+#include "base/Fatal.h"
+#include "base/WString.h"
 #include "object/RuntimeClass.h"
 #include "text/Format.h"
 

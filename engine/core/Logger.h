@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "core/WString.h"
+#include "base/WString.h"
 #include "io/File.h"
 #include "object/RuntimeClass.h"
 #include "text/Format.h"

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "audio/QovAudio.h"
+#include "base/Log.h"
+#include "base/SharedRandom.h"
 #include "config/MemoryIniFile.h"
 #include "core/ConfigKeys.h"
 #include "core/Console.h"
 #include "core/ErrorManager.h"
-#include "core/Log.h"
 #include "core/Logger.h"
 #include "core/QovProcessEntry.h"
-#include "core/SharedRandom.h"
 #include "core/placeholders/Language.h"
 #include "core/placeholders/QovNetwork.h"
 #include "files/FileManager.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/WString.h"
+#include "base/WString.h"
 #include "files/FileEngineState.h"
 #include "object/ObjectList.h"
 #include "object/RuntimeClass.h"

@@ -2,10 +2,10 @@
 // timing, draw counts, resident memory and input state (debug bits 0x1 and 0x2), and graphs
 // of the frame time and the resident memory along the last 512 frames (bit 0x4).
 
+#include "base/ResidentBytes.h"
 #include "camera/Camera.h"
 #include "core/Console.h"
 #include "core/Qov.h"
-#include "core/ResidentBytes.h"
 #include "font/FontGDI.h"
 #include "input/InputPointer.h"
 #include "input/QovInput.h"

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "audio/QovAudio.h"
+#include "base/Fatal.h"
+#include "base/Log.h"
+#include "base/ResidentBytes.h"
 #include "core/Console.h"
 #include "core/ErrorManager.h"
-#include "core/Fatal.h"
 #include "core/FrameRoot.h"
-#include "core/Log.h"
 #include "core/Qov.h"
-#include "core/ResidentBytes.h"
 #include "graphics/QovGraphics.h"
 #include "input/InputFocusManager.h"
 #include "input/QovInput.h"

@@ -1,7 +1,7 @@
 // The process tree's nodes and their indented dump.
 #include "core/QovProcessEntry.h"
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "text/Text.h"
 
 QovProcessEntry::QovProcessEntry() { processEntry.pid = 0xFFFFFFFFu; }

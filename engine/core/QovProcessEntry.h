@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/WString.h"
+#include "base/WString.h"
 #include "object/QovBase.h"
 #include "plat/SystemReport.h"
 

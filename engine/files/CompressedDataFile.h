@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/WString.h"
+#include "base/WString.h"
 
 inline constexpr size_t COMPRESSED_FILE_HEADER_BYTESIZE = 64;
 

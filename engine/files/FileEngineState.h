@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "core/Log.h"
-#include "core/WString.h"
+#include "base/Log.h"
+#include "base/WString.h"
 
 // Receives one log line: the "Class::method" it comes from and its text. A null sink sends
 // the line to the engine's log (logMessage), which is where the engine wants it; tests and

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "core/Fatal.h"
+#include "base/Fatal.h"
 #include "files/CompressedDataFile.h"
 #include "files/WadEntryStream.h"
 #include "files/WadFileHandle.h"

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/WString.h"
+#include "base/WString.h"
 #include "files/FileEngineState.h"
 #include "io/File.h"
 #include "io/FileStream.h"

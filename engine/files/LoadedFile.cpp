@@ -1,7 +1,7 @@
 // A whole file in memory, read through the engine's file manager.
 #include "files/LoadedFile.h"
 
-#include "core/Fatal.h"
+#include "base/Fatal.h"
 #include "files/FileManager.h"
 
 int32_t loadedFileBytes = 0;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/WString.h"
+#include "base/WString.h"
 #include "files/MemoryBlock.h"
 #include "object/QovBase.h"
 

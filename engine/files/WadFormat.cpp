@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "core/Fatal.h"
+#include "base/Fatal.h"
 #include "io/FileStream.h"
 #include "text/Text.h"
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "core/WString.h"
+#include "base/WString.h"
 
 class FileStream;
 

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/Fatal.h"
-#include "core/SharedRandom.h"
+#include "base/Fatal.h"
+#include "base/SharedRandom.h"
 #include "files/WadFormat.h"
 #include "io/File.h"
 #include "text/Text.h"

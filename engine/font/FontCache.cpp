@@ -4,14 +4,14 @@
 
 #include <algorithm>
 
+#include "base/Fatal.h"
 #include "core/ConfigKeys.h"
-#include "core/Fatal.h"
 #include "core/Qov.h"
 #include "font/FontCacheEntry.h"
 #include "image/MemoryImageFile.h"
 #include "render/Texture.h"
 #include "render/TextureSizing.h"
-#include "render/detail/RenderDevice.h"
+#include "render/device/RenderDevice.h"
 #include "text/Format.h"
 
 QOV_RUNTIME_CLASS(FontCache, QovBase, nullptr)

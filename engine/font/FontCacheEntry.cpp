@@ -1,12 +1,12 @@
 // A font cache row: filling it from a coverage bitmap, drawing it and freeing it.
 #include "font/FontCacheEntry.h"
 
-#include "core/Fatal.h"
+#include "base/Fatal.h"
 #include "image/MemoryImageFile.h"
 #include "render/Quad.h"
 #include "render/Renderable.h"
 #include "render/Texture.h"
-#include "render/detail/RenderDevice.h"
+#include "render/device/RenderDevice.h"
 
 QOV_RUNTIME_CLASS(FontCacheEntry, QovBase, nullptr)
 

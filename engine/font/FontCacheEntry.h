@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/WString.h"
+#include "base/WString.h"
 #include "image/ImageRect.h"
 #include "object/QovBase.h"
 

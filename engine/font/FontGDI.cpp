@@ -4,14 +4,14 @@
 
 #include <vector>
 
-#include "core/Fatal.h"
-#include "core/Log.h"
+#include "base/Fatal.h"
+#include "base/Log.h"
 #include "font/FontCache.h"
 #include "font/FontCacheEntry.h"
 #include "plat/FontFace.h"
 #include "render/Quad.h"
 #include "render/Renderable.h"
-#include "render/detail/RenderDevice.h"
+#include "render/device/RenderDevice.h"
 
 QOV_RUNTIME_CLASS(FontGDI, QovBase, nullptr)
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/WString.h"
+#include "base/WString.h"
 #include "math/V3.h"
 #include "object/QovBase.h"
 

@@ -1,11 +1,11 @@
 // The graphics device's configuration, creation and shutdown.
 #include "graphics/QovGraphics.h"
 
+#include "base/Fatal.h"
+#include "base/Log.h"
 #include "config/MemoryIniFile.h"
 #include "core/ConfigKeys.h"
 #include "core/ErrorManager.h"
-#include "core/Fatal.h"
-#include "core/Log.h"
 #include "core/Qov.h"
 #include "plat/Window.h"
 #include "text/Text.h"

@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "base/WString.h"
 #include "camera/CameraDisplay.h"
-#include "core/WString.h"
 #include "graphics/VideoMode.h"
 #include "math/V3.h"
 #include "object/QovBase.h"

@@ -2,7 +2,7 @@
 // device capabilities) and the names and sizes of pixel formats.
 #include <initializer_list>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Logger.h"
 #include "core/Qov.h"
 #include "graphics/QovGraphics.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Qov.h"
 #include "graphics/QovGraphics.h"
 

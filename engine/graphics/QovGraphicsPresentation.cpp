@@ -2,9 +2,9 @@
 // bars, presentation, device reset, window placement, new video settings and screenshots.
 #include <algorithm>
 
+#include "base/Log.h"
 #include "core/ErrorManager.h"
 #include "core/FrameRoot.h"
-#include "core/Log.h"
 #include "core/Qov.h"
 #include "graphics/QovGraphics.h"
 #include "image/MemoryImageFile.h"

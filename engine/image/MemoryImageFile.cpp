@@ -13,7 +13,7 @@
 
 #include <jpeglib.h>
 
-#include "core/Fatal.h"
+#include "base/Fatal.h"
 #include "files/FileManager.h"
 #include "io/File.h"
 #include "text/Text.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/WString.h"
+#include "base/WString.h"
 #include "files/LoadedFile.h"
 #include "image/ImageRect.h"
 #include "math/UColor.h"

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/Fatal.h"
+#include "base/Log.h"
 #include "core/ConfigKeys.h"
 #include "core/ErrorManager.h"
-#include "core/Fatal.h"
-#include "core/Log.h"
 #include "core/Qov.h"
 #include "graphics/QovGraphics.h"
 #include "input/InputPointer.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/WString.h"
+#include "base/WString.h"
 #include "math/V3.h"
 #include "object/QovBase.h"
 #include "object/RuntimeClass.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "core/WString.h"
+#include "base/WString.h"
 #include "io/FileStream.h"
 
 class File : public FileStream {

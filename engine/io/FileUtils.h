@@ -1,7 +1,7 @@
 // Small file helpers: whether a file can be loaded, and copying one file over another.
 #pragma once
 
-#include "core/WString.h"
+#include "base/WString.h"
 
 // True when the path names a regular file that can be opened for reading (a folder is not).
 bool fileExists(const WString& path);

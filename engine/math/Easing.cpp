@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/Fatal.h"
+#include "base/Fatal.h"
 #include "text/Format.h"
 
 namespace {

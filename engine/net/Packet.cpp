@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/Fatal.h"
+#include "base/Fatal.h"
 #include "net/Crc32.h"
 #include "net/HalfFloat.h"
 #include "text/Text.h"

@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/WString.h"
+#include "base/WString.h"
 #include "net/NetAddress.h"
 
 class QovBase;

@@ -3,7 +3,7 @@
 // refused with the packet's error; nothing read ever runs a factory or ends the program.
 #include <cstring>
 
-#include "core/Fatal.h"
+#include "base/Fatal.h"
 #include "net/ObjectResolver.h"
 #include "net/Packet.h"
 #include "net/ResourceResolver.h"

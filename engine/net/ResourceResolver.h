@@ -2,7 +2,7 @@
 // so a resource travels as its registered name and is found by that name again.
 #pragma once
 
-#include "core/WString.h"
+#include "base/WString.h"
 
 class QovBase;
 

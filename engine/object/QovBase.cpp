@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "core/Fatal.h"
-#include "core/SharedRandom.h"
+#include "base/Fatal.h"
+#include "base/SharedRandom.h"
 #include "net/Packet.h"
 #include "object/ObjectList.h"
 #include "object/ReferenceLink.h"

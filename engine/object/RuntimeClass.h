@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/WString.h"
+#include "base/WString.h"
 
 class RuntimeClassManager;
 

@@ -1,7 +1,7 @@
 // Class descriptors for the level editor: a prototype of the class and its constructor action.
 #include "property/PropertyClass.h"
 
-#include "core/Fatal.h"
+#include "base/Fatal.h"
 
 QOV_RUNTIME_CLASS(PropertyClass, PropertyContainer, nullptr)
 

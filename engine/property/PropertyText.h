@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/WString.h"
+#include "base/WString.h"
 
 // "%.9lf", then trailing zeros removed and a bare "." completed: 1.5, 2.0, 0.100000001.
 WString formatTrimmedFloat(double value);

@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "render/Texture.h"
-#include "render/detail/RenderDevice.h"
+#include "render/device/RenderDevice.h"
 
 namespace {
 constexpr float kPi = std::numbers::pi_v<float>;

@@ -7,7 +7,7 @@
 
 #include "math/Matrix4.h"
 #include "render/VertexBuffer.h"
-#include "render/detail/RenderDevice.h"
+#include "render/device/RenderDevice.h"
 
 namespace {
 

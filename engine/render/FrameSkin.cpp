@@ -6,7 +6,7 @@
 #include "render/Quad.h"
 #include "render/Renderable.h"
 #include "render/Texture.h"
-#include "render/detail/RenderDevice.h"
+#include "render/device/RenderDevice.h"
 
 FrameSkin::FrameSkin(Quad* source) : source(source) { vertexBuffer.setVertexCount(24); }
 

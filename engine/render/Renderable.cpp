@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "base/Fatal.h"
 #include "camera/Camera.h"
-#include "core/Fatal.h"
 #include "core/Qov.h"
 #include "input/InputFocusManager.h"
 #include "input/QovInput.h"
@@ -16,7 +16,7 @@
 #include "property/PropertyUColor.h"
 #include "render/Skin.h"
 #include "render/VertexBuffer.h"
-#include "render/detail/RenderDevice.h"
+#include "render/device/RenderDevice.h"
 
 QOV_RUNTIME_CLASS(Renderable, QovBase, qovFactory<Renderable>)
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <memory>
 
+#include "base/Fatal.h"
 #include "config/MemoryIniFile.h"
-#include "core/Fatal.h"
 #include "files/FileManager.h"
 #include "files/LoadedFile.h"
 #include "image/MemoryImageFile.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/WString.h"
+#include "base/WString.h"
 
 class MemoryIniFile;
 

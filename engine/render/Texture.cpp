@@ -3,15 +3,15 @@
 
 #include <cmath>
 
-#include "core/Fatal.h"
+#include "base/Fatal.h"
+#include "base/ResidentBytes.h"
 #include "core/Qov.h"
-#include "core/ResidentBytes.h"
 #include "files/FileManager.h"
 #include "image/MemoryImageFile.h"
 #include "render/Quad.h"
 #include "render/SkinDescription.h"
 #include "render/TiledImage.h"
-#include "render/detail/RenderDevice.h"
+#include "render/device/RenderDevice.h"
 #include "text/Format.h"
 
 QOV_RUNTIME_CLASS(Texture, QovBase, nullptr)

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/WString.h"
+#include "base/WString.h"
 #include "image/ImageRect.h"
 #include "object/QovBase.h"
 #include "plat/Graphics.h"

@@ -3,10 +3,10 @@
 
 #include <cstring>
 
-#include "core/Fatal.h"
+#include "base/Fatal.h"
 #include "core/Qov.h"
 #include "render/Texture.h"
-#include "render/detail/RenderDevice.h"
+#include "render/device/RenderDevice.h"
 #include "text/Format.h"
 
 QOV_RUNTIME_CLASS(VertexBuffer, QovBase, qovFactory<VertexBuffer>)

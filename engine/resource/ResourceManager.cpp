@@ -1,7 +1,7 @@
 // The registry of named resources, both directions.
 #include "resource/ResourceManager.h"
 
-#include "core/Fatal.h"
+#include "base/Fatal.h"
 #include "text/Text.h"
 
 QOV_RUNTIME_CLASS_ROOT(ResourceManager, nullptr)

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "core/WString.h"
+#include "base/WString.h"
 #include "files/FileEngineState.h"
 #include "net/ResourceResolver.h"
 #include "object/RuntimeClass.h"

@@ -4,14 +4,14 @@
 
 #include <algorithm>
 
+#include "base/Fatal.h"
 #include "camera/Camera.h"
-#include "core/Fatal.h"
 #include "core/Qov.h"
 #include "graphics/QovGraphics.h"
 #include "input/QovInput.h"
 #include "plat/Graphics.h"
 #include "plat/GraphicsEnums.h"
-#include "render/detail/RenderDevice.h"
+#include "render/device/RenderDevice.h"
 
 QOV_RUNTIME_CLASS(Context, QovBase, &qovFactory<Context>)
 

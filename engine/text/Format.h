@@ -11,7 +11,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "core/WString.h"
+#include "base/WString.h"
 
 // The longest text a format may produce; a longer result becomes "<XXX>".
 inline constexpr size_t kMaxFormattedUnits = 65535;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/WString.h"
+#include "base/WString.h"
 #include "text/Format.h"
 
 // Replaces every occurrence of `find` (never empty) by `replacement`, searching on after

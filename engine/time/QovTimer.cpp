@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/Fatal.h"
-#include "core/Log.h"
+#include "base/Fatal.h"
+#include "base/Log.h"
 #include "core/Qov.h"
 #include "time/TimeKeeper.h"
 #include "util/Sleep.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Qov.h"
 #include "plat/Clock.h"
 #include "plat/FrameTimer.h"

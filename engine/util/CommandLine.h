@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/WString.h"
+#include "base/WString.h"
 
 // Every argument after the program name, in order. Filled by the program entry before
 // anything else runs; only read afterwards.

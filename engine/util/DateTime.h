@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "core/WString.h"
+#include "base/WString.h"
 
 // "YYYY-MM-DD HH.MM.SS" in UTC for seconds since 1970-01-01 00:00:00 UTC, e.g.
 // "1970-01-01 00.00.00" for 0. Full stops instead of colons so the text can be part of a

@@ -3,7 +3,7 @@
 // Nothing is cached: every call asks the system again.
 #pragma once
 
-#include "core/WString.h"
+#include "base/WString.h"
 
 // The user's data home ($XDG_DATA_HOME, else ~/.local/share), or "." when there is none
 // (HOME unset). No trailing separator.

@@ -2,7 +2,7 @@
 // user-data folders and data files, and the version text shown in the log and to peers.
 #pragma once
 
-#include "core/WString.h"
+#include "base/WString.h"
 
 inline constexpr const char16_t* PRODUCT_TAG = u"RaxVesperil";
 inline constexpr const char16_t* VERSION_TAG = u"5.05zvd";

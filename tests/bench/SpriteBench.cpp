@@ -23,7 +23,7 @@
 #include "render/Quad.h"
 #include "render/Renderable.h"
 #include "render/Texture.h"
-#include "render/detail/RenderDevice.h"
+#include "render/device/RenderDevice.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // crashes, leaks) end a fuzzing run.
 #pragma once
 
-#include "core/Fatal.h"
+#include "base/Fatal.h"
 
 struct FuzzFatal {};
 

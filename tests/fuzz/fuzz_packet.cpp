@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/Fatal.h"
+#include "base/Fatal.h"
 #include "net/ObjectResolver.h"
 #include "net/Packet.h"
 #include "net/ResourceResolver.h"

@@ -7,7 +7,7 @@
 #include <exception>
 #include <string>
 
-#include "core/Fatal.h"
+#include "base/Fatal.h"
 
 struct FatalThrown : std::exception {
     explicit FatalThrown(FatalReport r) : report(std::move(r)) {}

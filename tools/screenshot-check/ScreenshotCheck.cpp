@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Fatal.h"
+#include "base/Fatal.h"
 #include "image/MemoryImageFile.h"
 #include "io/File.h"
 #include "text/Text.h"

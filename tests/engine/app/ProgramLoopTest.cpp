@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../core/EngineTestEnvironment.h"
+#include "EngineTestEnvironment.h"
 #include "FatalTrap.h"
 #include "app/GameHost.h"
 #include "app/ProgramLoop.h"

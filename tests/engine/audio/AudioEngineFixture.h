@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../core/EngineTestEnvironment.h"
+#include "EngineTestEnvironment.h"
 #include "TestSounds.h"
 #include "audio/QovAudio.h"
 #include "core/Qov.h"

@@ -7,8 +7,8 @@
 #include "audio/Sound.h"
 #include "audio/SoundChannel.h"
 #include "audio/SoundStream.h"
-#include "core/ResidentBytes.h"
-#include "core/SharedRandom.h"
+#include "base/ResidentBytes.h"
+#include "base/SharedRandom.h"
 #include "plat/Audio.h"
 
 namespace audio = plat::audio;

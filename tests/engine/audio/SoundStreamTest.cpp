@@ -4,7 +4,7 @@
 
 #include "AudioEngineFixture.h"
 #include "audio/SoundStream.h"
-#include "core/ResidentBytes.h"
+#include "base/ResidentBytes.h"
 #include "plat/Audio.h"
 
 namespace audio = plat::audio;

@@ -9,8 +9,8 @@
 #include "audio/Sound.h"
 #include "audio/SoundChannel.h"
 #include "audio/SoundGroup.h"
-#include "core/ResidentBytes.h"
-#include "core/SharedRandom.h"
+#include "base/ResidentBytes.h"
+#include "base/SharedRandom.h"
 #include "plat/Audio.h"
 
 namespace audio = plat::audio;

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "../graphics/GraphicsTestFixture.h"
+#include "base/ResidentBytes.h"
 #include "camera/Camera.h"
 #include "core/Console.h"
 #include "core/FrameRoot.h"
-#include "core/ResidentBytes.h"
 #include "font/FontGDI.h"
 #include "object/QovBase.h"
 #include "text/Text.h"

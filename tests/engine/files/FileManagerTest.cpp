@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 
 #include "FilesFixture.h"
-#include "core/SharedRandom.h"
+#include "base/SharedRandom.h"
 #include "files/LoadedFile.h"
 #include "files/WadWriter.h"
 

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "FilesFixture.h"
-#include "core/SharedRandom.h"
+#include "base/SharedRandom.h"
 #include "files/WadEntryStream.h"
 #include "files/WadFormat.h"
 #include "files/WadWriter.h"

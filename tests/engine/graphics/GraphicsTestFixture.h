@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../core/EngineTestEnvironment.h"
+#include "EngineTestEnvironment.h"
 #include "FatalTrap.h"
 #include "core/Qov.h"
 #include "graphics/QovGraphics.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../core/EngineTestEnvironment.h"
+#include "EngineTestEnvironment.h"
 #include "app/ProgramLoop.h"
 #include "core/Qov.h"
 #include "input/InputFocusManager.h"

@@ -5,7 +5,7 @@
 #include "FatalTrap.h"
 #include "ObjectFixture.h"
 #include "ProbeObject.h"
-#include "core/SharedRandom.h"
+#include "base/SharedRandom.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 // mode steps, and the debug overlays that the engine's debug flags switch on.
 #include <gtest/gtest.h>
 
-#include "../core/EngineTestEnvironment.h"
+#include "EngineTestEnvironment.h"
 #include "FatalTrap.h"
+#include "base/ResidentBytes.h"
 #include "camera/Camera.h"
 #include "core/Qov.h"
-#include "core/ResidentBytes.h"
 #include "graphics/QovGraphics.h"
 #include "input/QovInput.h"
 #include "plat/GraphicsRecorder.h"
@@ -15,7 +15,7 @@
 #include "render/Renderable.h"
 #include "render/Skin.h"
 #include "render/Texture.h"
-#include "render/detail/RenderDevice.h"
+#include "render/device/RenderDevice.h"
 
 namespace {
 

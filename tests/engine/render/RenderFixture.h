@@ -10,7 +10,7 @@
 #include "image/MemoryImageFile.h"
 #include "plat/Graphics.h"
 #include "plat/GraphicsRecorder.h"
-#include "render/detail/RenderDevice.h"
+#include "render/device/RenderDevice.h"
 
 class RenderFixture : public FilesFixture {
 protected:

@@ -14,7 +14,7 @@
 #include "render/Renderable.h"
 #include "render/SkinDescription.h"
 #include "render/Texture.h"
-#include "render/detail/RenderDevice.h"
+#include "render/device/RenderDevice.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // halving, origins from the skin description, and tiles with their borders.
 #include "render/Texture.h"
 #include "RenderFixture.h"
-#include "core/ResidentBytes.h"
+#include "base/ResidentBytes.h"
 #include "render/Quad.h"
 #include "render/TiledImage.h"
 

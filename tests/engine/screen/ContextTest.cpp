@@ -11,7 +11,7 @@
 #include "camera/Camera.h"
 #include "plat/GraphicsEnums.h"
 #include "plat/KeyCodes.h"
-#include "render/detail/RenderDevice.h"
+#include "render/device/RenderDevice.h"
 #include "screen/Context.h"
 
 namespace {

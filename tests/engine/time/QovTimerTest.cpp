@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "../core/EngineTestEnvironment.h"
+#include "EngineTestEnvironment.h"
 #include "core/Qov.h"
 #include "plat/FrameTimer.h"
 #include "time/TimeKeeper.h"

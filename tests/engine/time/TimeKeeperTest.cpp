@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../core/EngineTestEnvironment.h"
+#include "EngineTestEnvironment.h"
 #include "core/Qov.h"
 #include "time/TimeKeeper.h"
 

@@ -1,5 +1,5 @@
 // The shared generator's one state word; main thread only.
-#include "core/SharedRandom.h"
+#include "base/SharedRandom.h"
 
 namespace {
 uint32_t state = 0;

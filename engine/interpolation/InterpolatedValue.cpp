@@ -1,7 +1,7 @@
 // The self-running eased float of the engine and game objects.
-#include "math/InterpolatedValue.h"
+#include "interpolation/InterpolatedValue.h"
 
-#include "core/Fatal.h"
+#include "base/Fatal.h"
 #include "math/Angles.h"
 #include "math/Easing.h"
 #include "net/Packet.h"

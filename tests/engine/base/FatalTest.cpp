@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FatalTrap.h"
-#include "core/Fatal.h"
+#include "base/Fatal.h"
 
 namespace {
 struct Widget {

@@ -1,4 +1,4 @@
-#include "core/FunctionName.h"
+#include "base/FunctionName.h"
 
 #include <cstring>
 

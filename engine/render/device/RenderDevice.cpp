@@ -1,5 +1,5 @@
 // The published device and the engine state the drawing classes read.
-#include "render/detail/RenderDevice.h"
+#include "render/device/RenderDevice.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "core/Fatal.h"
+#include "base/Fatal.h"
 
 #include <atomic>
 #include <cstdio>

@@ -1,8 +1,8 @@
 // The eased vector of moving objects.
-#include "math/InterpolatedVector.h"
+#include "interpolation/InterpolatedVector.h"
 
-#include "core/Fatal.h"
-#include "math/InterpolatedValue.h"
+#include "base/Fatal.h"
+#include "interpolation/InterpolatedValue.h"
 #include "net/Packet.h"
 
 InterpolatedVector::InterpolatedVector(int32_t type_, float rate_) : rate(rate_), type(type_) {}

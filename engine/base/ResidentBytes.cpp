@@ -1,5 +1,5 @@
 // The five resident memory figures, zero until a resource loads.
-#include "core/ResidentBytes.h"
+#include "base/ResidentBytes.h"
 
 int32_t residentTextureBytes = 0;
 int32_t residentImageBytes = 0;

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "core/WString.h"
+#include "base/WString.h"
 
 namespace plat {
 class GraphicsDevice;

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "core/FunctionName.h"
-#include "core/WString.h"
+#include "base/FunctionName.h"
+#include "base/WString.h"
 #include "text/Format.h"
 
 // Writes "<function>(): <message>" through the engine's logger; nothing while there is no

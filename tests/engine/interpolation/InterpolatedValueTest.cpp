@@ -7,10 +7,10 @@
 
 #include "FatalTrap.h"
 #include "ObjectFixture.h"
+#include "interpolation/InterpolatedAngle.h"
+#include "interpolation/InterpolatedValue.h"
+#include "interpolation/InterpolatedVector.h"
 #include "math/Angles.h"
-#include "math/InterpolatedAngle.h"
-#include "math/InterpolatedValue.h"
-#include "math/InterpolatedVector.h"
 #include "net/Packet.h"
 #include "property/PropertyContainer.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "EngineTestEnvironment.h"
+#include "base/Fatal.h"
 #include "core/ErrorManager.h"
-#include "core/Fatal.h"
 #include "core/Qov.h"
 #include "plat/CrashHandler.h"
 #include "plat/ExitHooks.h"

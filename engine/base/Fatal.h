@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "core/FunctionName.h"
-#include "core/WString.h"
+#include "base/FunctionName.h"
+#include "base/WString.h"
 
 struct FatalReport {
     WString message;      // "Assertion failed." for assertions, else the error text

@@ -1,9 +1,9 @@
 // The owner-driven angle blend of enemy headings.
-#include "math/InterpolatedAngle.h"
+#include "interpolation/InterpolatedAngle.h"
 
-#include "core/Fatal.h"
+#include "base/Fatal.h"
+#include "interpolation/InterpolatedValue.h"
 #include "math/Angles.h"
-#include "math/InterpolatedValue.h"
 #include "net/Packet.h"
 
 InterpolatedAngle::~InterpolatedAngle() = default;
