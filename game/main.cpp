@@ -5,10 +5,10 @@
 
 #include "GameStandIn.h"
 #include "app/ProgramLoop.h"
+#include "base/Text.h"
 #include "core/ErrorManager.h"
 #include "plat/Backend.h"
 #include "plat/headless/HeadlessScript.h"
-#include "text/Text.h"
 #include "util/CommandLine.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include "app/ProgramLoop.h"
 #include "base/Log.h"
+#include "base/Text.h"
 #include "core/Qov.h"
 #include "plat/Url.h"
-#include "text/Text.h"
 
 void WMhooks::windowClose() {
     if (!pGlobal) return;

@@ -5,12 +5,12 @@
 #include "audio/SoundStream.h"
 #include "base/Fatal.h"
 #include "base/Log.h"
+#include "base/Text.h"
 #include "config/MemoryIniFile.h"
 #include "core/ConfigKeys.h"
 #include "core/Logger.h"
 #include "core/Qov.h"
 #include "plat/Audio.h"
-#include "text/Text.h"
 
 namespace audio = plat::audio;
 

@@ -7,9 +7,9 @@
 
 #include <string>
 
+#include "base/Format.h"
 #include "base/FunctionName.h"
 #include "base/WString.h"
-#include "text/Format.h"
 
 // Writes "<function>(): <message>" through the engine's logger; nothing while there is no
 // engine or no open log (before the engine exists, after it is gone, after a fatal error).

@@ -2,11 +2,11 @@
 #include "config/MemoryIniFile.h"
 
 #include "base/Fatal.h"
+#include "base/Text.h"
 #include "files/FileManager.h"
 #include "files/LoadedFile.h"
 #include "files/MemoryBlock.h"
 #include "plat/FileSystem.h"
-#include "text/Text.h"
 
 namespace {
 

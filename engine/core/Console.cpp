@@ -9,6 +9,7 @@
 
 #include "base/Fatal.h"
 #include "base/Log.h"
+#include "base/Text.h"
 #include "camera/Camera.h"
 #include "camera/CameraDisplay.h"
 #include "core/Logger.h"
@@ -18,7 +19,6 @@
 #include "input/QovInput.h"
 #include "plat/CrashHandler.h"
 #include "plat/KeyCodes.h"
-#include "text/Text.h"
 
 QOV_RUNTIME_CLASS(Console, Context, nullptr)
 

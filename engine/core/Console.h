@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/Format.h"
 #include "base/WString.h"
 #include "screen/Context.h"
-#include "text/Format.h"
 
 class Console : public Context {
 public:

@@ -5,13 +5,13 @@
 #include <cstdlib>
 
 #include "base/Log.h"
+#include "base/Text.h"
 #include "core/Logger.h"
 #include "core/Qov.h"
 #include "graphics/QovGraphics.h"
 #include "plat/CrashHandler.h"
 #include "plat/ExitHooks.h"
 #include "plat/MessageBox.h"
-#include "text/Text.h"
 #include "util/SystemPaths.h"
 #include "util/Version.h"
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 
 #include "base/Fatal.h"
+#include "base/Format.h"
 #include "base/WString.h"
 #include "object/RuntimeClass.h"
-#include "text/Format.h"
 
 // "crash.RaxVesperil.jpg" and "crash.RaxVesperil.mdmp", and their paths in the user-data folder.
 WString getCrashScreenshotFileName();

@@ -8,12 +8,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/Text.h"
 #include "io/FileUtils.h"
 #include "plat/Clock.h"
 #include "plat/CrashHandler.h"
 #include "plat/FileSystem.h"
 #include "plat/SystemInfo.h"
-#include "text/Text.h"
 #include "util/CommandLine.h"
 #include "util/DateTime.h"
 #include "util/SystemPaths.h"

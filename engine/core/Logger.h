@@ -5,10 +5,10 @@
 
 #include <memory>
 
+#include "base/Format.h"
 #include "base/WString.h"
 #include "io/File.h"
 #include "object/RuntimeClass.h"
-#include "text/Format.h"
 
 // "RaxVesperil.log" and "crash.RaxVesperil.log", and their paths in the user-data folder.
 WString getLogFileName();

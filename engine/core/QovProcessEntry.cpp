@@ -2,7 +2,7 @@
 #include "core/QovProcessEntry.h"
 
 #include "base/Log.h"
-#include "text/Text.h"
+#include "base/Text.h"
 
 QovProcessEntry::QovProcessEntry() { processEntry.pid = 0xFFFFFFFFu; }
 

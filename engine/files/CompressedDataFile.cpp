@@ -6,8 +6,8 @@
 #include <cstring>
 #include <memory>
 
+#include "base/Text.h"
 #include "io/MD5.h"
-#include "text/Text.h"
 #include "util/Version.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "base/Fatal.h"
+#include "base/Text.h"
 #include "files/CompressedDataFile.h"
 #include "files/WadEntryStream.h"
 #include "files/WadFileHandle.h"
@@ -16,7 +17,6 @@
 #include "files/WadSliceStream.h"
 #include "files/WadWriter.h"
 #include "plat/FileSystem.h"
-#include "text/Text.h"
 #include "util/SystemPaths.h"
 
 QOV_RUNTIME_CLASS_ROOT(FileManager, nullptr)

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "base/Fatal.h"
+#include "base/Text.h"
 #include "io/FileStream.h"
-#include "text/Text.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "base/Fatal.h"
 #include "base/SharedRandom.h"
+#include "base/Text.h"
 #include "files/WadFormat.h"
 #include "io/File.h"
-#include "text/Text.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/Fatal.h"
+#include "base/Format.h"
 #include "core/ConfigKeys.h"
 #include "core/Qov.h"
 #include "font/FontCacheEntry.h"
@@ -12,7 +13,6 @@
 #include "render/Texture.h"
 #include "render/TextureSizing.h"
 #include "render/device/RenderDevice.h"
-#include "text/Format.h"
 
 QOV_RUNTIME_CLASS(FontCache, QovBase, nullptr)
 

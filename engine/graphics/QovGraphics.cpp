@@ -3,12 +3,12 @@
 
 #include "base/Fatal.h"
 #include "base/Log.h"
+#include "base/Text.h"
 #include "config/MemoryIniFile.h"
 #include "core/ConfigKeys.h"
 #include "core/ErrorManager.h"
 #include "core/Qov.h"
 #include "plat/Window.h"
-#include "text/Text.h"
 #include "util/CommandLine.h"
 
 QOV_RUNTIME_CLASS_ROOT(QovGraphics, nullptr)

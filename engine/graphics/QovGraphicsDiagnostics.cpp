@@ -3,10 +3,10 @@
 #include <initializer_list>
 
 #include "base/Log.h"
+#include "base/Text.h"
 #include "core/Logger.h"
 #include "core/Qov.h"
 #include "graphics/QovGraphics.h"
-#include "text/Text.h"
 
 namespace {
 

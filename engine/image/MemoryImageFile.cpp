@@ -14,9 +14,9 @@
 #include <jpeglib.h>
 
 #include "base/Fatal.h"
+#include "base/Text.h"
 #include "files/FileManager.h"
 #include "io/File.h"
-#include "text/Text.h"
 
 int32_t imageMemory = 0;
 

@@ -8,13 +8,13 @@
 
 #include "base/Fatal.h"
 #include "base/Log.h"
+#include "base/Text.h"
 #include "core/ConfigKeys.h"
 #include "core/ErrorManager.h"
 #include "core/Qov.h"
 #include "graphics/QovGraphics.h"
 #include "input/InputPointer.h"
 #include "plat/KeyCodes.h"
-#include "text/Text.h"
 #include "time/TimeKeeper.h"
 
 QOV_RUNTIME_CLASS_ROOT(QovInput, nullptr)

@@ -6,7 +6,7 @@
 
 #include <limits>
 
-#include "text/Text.h"
+#include "base/Text.h"
 
 File::File(const WString& path, int mode) {
     std::string name = wstringToFileName(path);

@@ -1,9 +1,9 @@
 // File helpers on top of File and the platform's copy.
 #include "io/FileUtils.h"
 
+#include "base/Text.h"
 #include "io/File.h"
 #include "plat/FileSystem.h"
-#include "text/Text.h"
 
 bool fileExists(const WString& path) {
     File file(path, File::MODE_READ);

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "base/Fatal.h"
-#include "text/Format.h"
+#include "base/Format.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "base/Fatal.h"
+#include "base/Text.h"
 #include "net/Crc32.h"
 #include "net/HalfFloat.h"
-#include "text/Text.h"
 
 Packet::Packet(uint32_t kindFlags, int32_t initialCapacity) : flags(kindFlags) {
     capacity = initialCapacity < 0 ? DEFAULT_CAPACITY : initialCapacity;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "base/Fatal.h"
+#include "base/Format.h"
 #include "base/SharedRandom.h"
 #include "net/Packet.h"
 #include "object/ObjectList.h"
@@ -12,7 +13,6 @@
 #include "object/RunningRole.h"
 #include "property/PropertyContainer.h"
 #include "property/PropertyInt.h"
-#include "text/Format.h"
 
 QOV_RUNTIME_CLASS(QovBase, BasicLink, &qovFactory<QovBase>)
 

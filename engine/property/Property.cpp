@@ -1,8 +1,8 @@
 // The descriptor base: flag tests against the packet kind, tree trimming, the constructor search.
 #include "property/Property.h"
 
+#include "base/Format.h"
 #include "net/Packet.h"
-#include "text/Format.h"
 
 QOV_RUNTIME_CLASS(Property, QovBase, nullptr)
 

@@ -1,8 +1,8 @@
 // Bool descriptors: one bit on the wire, a tick mark as text.
 #include "property/PropertyBool.h"
 
+#include "base/Format.h"
 #include "net/Packet.h"
-#include "text/Format.h"
 
 QOV_RUNTIME_CLASS(PropertyBool, Property, nullptr)
 

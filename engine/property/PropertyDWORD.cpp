@@ -1,9 +1,9 @@
 // Unsigned 32-bit descriptors: a raw word on the wire, eight hex digits as text.
 #include "property/PropertyDWORD.h"
 
+#include "base/Format.h"
 #include "net/Packet.h"
 #include "property/PropertyText.h"
-#include "text/Format.h"
 
 QOV_RUNTIME_CLASS(PropertyDWORD, Property, nullptr)
 

@@ -1,9 +1,9 @@
 // Signed integer descriptors, and the flag-word kind built on them.
 #include "property/PropertyInt.h"
 
+#include "base/Format.h"
 #include "net/Packet.h"
 #include "property/PropertyText.h"
-#include "text/Format.h"
 
 QOV_RUNTIME_CLASS(PropertyInt, Property, nullptr)
 

@@ -3,11 +3,11 @@
 // UID. No raw address is ever read from a packet or parsed from text.
 #include "property/PropertyPointer.h"
 
+#include "base/Format.h"
 #include "net/ObjectResolver.h"
 #include "net/Packet.h"
 #include "net/ResourceResolver.h"
 #include "property/PropertyText.h"
-#include "text/Format.h"
 
 QOV_RUNTIME_CLASS(PropertyPointer, Property, nullptr)
 

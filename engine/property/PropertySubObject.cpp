@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "text/Format.h"
+#include "base/Format.h"
 
 QOV_RUNTIME_CLASS(PropertySubObject, Property, nullptr)
 

@@ -1,8 +1,8 @@
 // Number texts of the property descriptors.
 #include "property/PropertyText.h"
 
-#include "text/Format.h"
-#include "text/Text.h"
+#include "base/Format.h"
+#include "base/Text.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Colour descriptors: a raw ARGB word on the wire, eight hex digits as text.
 #include "property/PropertyUColor.h"
 
+#include "base/Format.h"
 #include "net/Packet.h"
 #include "property/PropertyText.h"
-#include "text/Format.h"
 
 QOV_RUNTIME_CLASS(PropertyUColor, Property, nullptr)
 

@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "base/Fatal.h"
+#include "base/Format.h"
 #include "config/MemoryIniFile.h"
 #include "files/FileManager.h"
 #include "files/LoadedFile.h"
 #include "image/MemoryImageFile.h"
-#include "text/Format.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/Fatal.h"
+#include "base/Format.h"
 #include "base/ResidentBytes.h"
 #include "core/Qov.h"
 #include "files/FileManager.h"
@@ -12,7 +13,6 @@
 #include "render/SkinDescription.h"
 #include "render/TiledImage.h"
 #include "render/device/RenderDevice.h"
-#include "text/Format.h"
 
 QOV_RUNTIME_CLASS(Texture, QovBase, nullptr)
 

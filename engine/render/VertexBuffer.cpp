@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "base/Fatal.h"
+#include "base/Format.h"
 #include "core/Qov.h"
 #include "render/Texture.h"
 #include "render/device/RenderDevice.h"
-#include "text/Format.h"
 
 QOV_RUNTIME_CLASS(VertexBuffer, QovBase, qovFactory<VertexBuffer>)
 

@@ -2,7 +2,7 @@
 #include "resource/ResourceManager.h"
 
 #include "base/Fatal.h"
-#include "text/Text.h"
+#include "base/Text.h"
 
 QOV_RUNTIME_CLASS_ROOT(ResourceManager, nullptr)
 

@@ -4,7 +4,7 @@
 
 #include <ctime>
 
-#include "text/Format.h"
+#include "base/Format.h"
 
 WString formatUtcDateTime(int64_t seconds) {
     std::time_t time = static_cast<std::time_t>(seconds);

@@ -1,7 +1,7 @@
 // The user's language from the platform's locale settings.
 #include "util/SystemLanguage.h"
 
+#include "base/Text.h"
 #include "plat/SystemInfo.h"
-#include "text/Text.h"
 
 WString getSystemLanguageCode() { return utf8ToWString(plat::languageCode()); }

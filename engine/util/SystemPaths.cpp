@@ -3,8 +3,8 @@
 // the configuration, profiles or saved games, or plant links where logs are written.
 #include "util/SystemPaths.h"
 
+#include "base/Text.h"
 #include "plat/FileSystem.h"
-#include "text/Text.h"
 #include "util/Version.h"
 
 WString getCommonAppDataFolder() {

@@ -1,7 +1,7 @@
 // The version text of the build.
 #include "util/Version.h"
 
-#include "text/Format.h"
+#include "base/Format.h"
 
 WString getVersionString() {
     // "32bit" stays although the build is 64-bit: it identifies this build to peers.

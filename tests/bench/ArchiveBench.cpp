@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "base/Text.h"
 #include "files/FileManager.h"
 #include "files/WadWriter.h"
 #include "object/ObjectList.h"
-#include "text/Text.h"
 
 namespace {
 

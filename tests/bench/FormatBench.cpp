@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "text/Format.h"
+#include "base/Format.h"
 
 namespace {
 

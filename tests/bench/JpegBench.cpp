@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "base/Text.h"
 #include "files/FileManager.h"
 #include "image/MemoryImageFile.h"
 #include "object/ObjectList.h"
-#include "text/Text.h"
 
 namespace {
 

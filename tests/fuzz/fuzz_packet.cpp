@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "base/Fatal.h"
+#include "base/Text.h"
 #include "net/ObjectResolver.h"
 #include "net/Packet.h"
 #include "net/ResourceResolver.h"
 #include "object/ObjectList.h"
 #include "object/QovBase.h"
 #include "object/RuntimeClass.h"
-#include "text/Text.h"
 
 namespace {
 [[noreturn]] void fatalIsAFinding(const FatalReport&) { std::abort(); }

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "text/Text.h"
+#include "base/Text.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 
 #include "ScopedFakeClock.h"
 #include "TempFolder.h"
+#include "base/Text.h"
 #include "core/Qov.h"
-#include "text/Text.h"
 #include "util/CommandLine.h"
 
 inline constexpr const char* kDefaultStaticConfig =

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "base/Fatal.h"
+#include "base/Text.h"
 #include "image/MemoryImageFile.h"
 #include "io/File.h"
-#include "text/Text.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "EngineTestEnvironment.h"
 #include "TestSounds.h"
 #include "audio/QovAudio.h"
+#include "base/Text.h"
 #include "core/Qov.h"
 #include "files/FileManager.h"
 #include "object/QovBase.h"
 #include "plat/AudioHeadless.h"
-#include "text/Text.h"
 
 class AudioEngineFixture : public ::testing::Test {
 protected:

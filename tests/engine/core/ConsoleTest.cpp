@@ -10,12 +10,12 @@
 #include "../screen/ScreenTestFixture.h"
 #include "EngineTestEnvironment.h"
 #include "FatalTrap.h"
+#include "base/Text.h"
 #include "camera/Camera.h"
 #include "core/Console.h"
 #include "core/ErrorManager.h"
 #include "font/FontGDI.h"
 #include "plat/KeyCodes.h"
-#include "text/Text.h"
 #include "time/TimeKeeper.h"
 
 namespace {

@@ -7,12 +7,12 @@
 
 #include "../graphics/GraphicsTestFixture.h"
 #include "base/ResidentBytes.h"
+#include "base/Text.h"
 #include "camera/Camera.h"
 #include "core/Console.h"
 #include "core/FrameRoot.h"
 #include "font/FontGDI.h"
 #include "object/QovBase.h"
-#include "text/Text.h"
 
 namespace {
 

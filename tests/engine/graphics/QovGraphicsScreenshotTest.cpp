@@ -3,9 +3,9 @@
 #include <sys/stat.h>
 
 #include "GraphicsTestFixture.h"
+#include "base/Text.h"
 #include "core/FrameRoot.h"
 #include "image/MemoryImageFile.h"
-#include "text/Text.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 
 #include "FatalTrap.h"
 #include "PropertyFixture.h"
+#include "base/Format.h"
 #include "property/PropertyDeclarations.h"
 #include "property/PropertyScalars.h"
 #include "property/PropertySubObject.h"
 #include "property/PropertyText.h"
-#include "text/Format.h"
 
 TEST(PropertyText, FloatsPrintTrimmed) {
     const struct {

@@ -1,6 +1,6 @@
 // Conversions between the system's wide strings and UTF-8, number reading and the small
 // string utilities declared in Text.h.
-#include "text/Text.h"
+#include "base/Text.h"
 
 #include <cctype>
 #include <charconv>

@@ -2,7 +2,7 @@
 // out here following printf's rules; floating-point conversions are handed to the C
 // library's snprintf with a rebuilt narrow directive so their digits match it exactly
 // (the process never changes its locale, so the decimal separator stays '.').
-#include "text/Format.h"
+#include "base/Format.h"
 
 #include <algorithm>
 #include <climits>

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Format.h"
 #include "base/WString.h"
-#include "text/Format.h"
 
 // Replaces every occurrence of `find` (never empty) by `replacement`, searching on after
 // the inserted text so that it is never searched again.

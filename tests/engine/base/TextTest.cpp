@@ -7,7 +7,7 @@
 #include <string>
 
 #include "FatalTrap.h"
-#include "text/Text.h"
+#include "base/Text.h"
 
 namespace {
 

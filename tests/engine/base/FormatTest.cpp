@@ -10,7 +10,7 @@
 #include <string>
 
 #include "FatalTrap.h"
-#include "text/Format.h"
+#include "base/Format.h"
 
 namespace {
 
