@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "core/Qov.h"
 #include "input/QovInput.h"
+#include "plat/ShutdownSignals.h"
 #include "plat/Window.h"
 #include "util/Sleep.h"
 
@@ -28,6 +29,9 @@ void deliverOneCharacter(plat::Window& window) {
 } // namespace
 
 int runProgram() {
+    // SIGTERM, SIGINT and SIGHUP close the window, windowed or headless, so the engine shuts
+    // down as it does for the window's close; SIGXFSZ fails a save instead of killing us.
+    plat::installShutdownSignals();
     plat::WindowSpec shape;
     shape.title = kMainWindowTitle;
     shape.x = 50;

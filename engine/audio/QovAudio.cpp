@@ -53,8 +53,9 @@ QovAudio::QovAudio() {
     MemoryIniFile& config = *qov->pConfig;
     bNoAudio = configBool(config, u"QovAudio", u"bNoAudio", false);
     frequency = 22050;
-    frequency = configInt(config, u"QovAudio", u"frequency", frequency);
-    configInt(config, u"QovAudio", u"channels", 32);
+    // Rates the output can be opened at; the game itself writes 11025, 22050 or 44100.
+    frequency = configInt(config, u"QovAudio", u"frequency", frequency, 8000, 192000);
+    configInt(config, u"QovAudio", u"channels", 32, 1, 256);
 
     QOV_LOG(u"Using BASS version %08x", audio::version());
     if (audio::version() < kMinimumVersion)

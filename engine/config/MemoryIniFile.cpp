@@ -25,6 +25,62 @@ WString decodeText(const uint8_t* data, uint32_t size) {
     return utf8ToWString(std::string(reinterpret_cast<const char*>(data), size));
 }
 
+// Well-formed UTF-8 as this system writes it: every 16-bit unit encoded on its own, so
+// the three-byte forms of surrogates count as well-formed; four-byte forms (written by
+// other editors) too.
+bool isUtf8(const uint8_t* p, uint32_t n) {
+    for (uint32_t i = 0; i < n;) {
+        const uint8_t lead = p[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        uint32_t length = 0, minimum = 0;
+        if ((lead & 0xE0) == 0xC0)
+            length = 2, minimum = 0x80;
+        else if ((lead & 0xF0) == 0xE0)
+            length = 3, minimum = 0x800;
+        else if ((lead & 0xF8) == 0xF0)
+            length = 4, minimum = 0x10000;
+        else
+            return false;
+        if (length > n - i) return false;
+        uint32_t code = lead & (0x7Fu >> length);
+        for (uint32_t k = 1; k < length; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80) return false;
+            code = code << 6 | (p[i + k] & 0x3F);
+        }
+        if (code < minimum || code > 0x10FFFF) return false;
+        i += length;
+    }
+    return true;
+}
+
+// Why the bytes are no INI text, or empty when they are one.
+WString textProblem(const uint8_t* data, uint32_t size) {
+    const bool utf16 = size >= 2 && data[0] == 0xFF && data[1] == 0xFE;
+    if (utf16) {
+        if (size % 2 != 0) return u"it ends in the middle of a UTF-16 character";
+    } else {
+        const uint32_t skip = size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF ? 3 : 0;
+        if (!isUtf8(data + skip, size - skip)) return u"it is not UTF-8 text";
+    }
+    const WString text = decodeText(data, size);
+    // A zero unit ends UTF-16 text early: the units after it would be lost unseen.
+    if (utf16 && text.size() != (size - 2) / 2) return u"it holds control characters";
+    for (const char16_t unit : text)
+        if (unit < 0x20 && unit != u'\t' && unit != u'\r' && unit != u'\n') return u"it holds control characters";
+    int lineNumber = 0;
+    for (WString line : splitLines(text)) {
+        ++lineNumber;
+        trimWhitespace(line);
+        if (line.empty() || line[0] == u';' || line[0] == u'#' || line.find(u'=') != WString::npos) continue;
+        if (line.size() >= 2 && line.front() == u'[' && line.back() == u']') continue;
+        return formatString(u"line %d is neither a section, a key nor a comment", lineNumber);
+    }
+    return WString();
+}
+
 } // namespace
 
 MemoryIniFile::MemoryIniFile(const WString& filename) : filename(filename) {
@@ -50,6 +106,13 @@ void MemoryIniFile::parse(const uint8_t* data, uint32_t size) {
         }
         sections[current].try_emplace(line.substr(0, equals), line.substr(equals + 1));
     }
+}
+
+bool MemoryIniFile::parseChecked(const uint8_t* data, uint32_t size, WString& problem) {
+    problem = data ? textProblem(data, size) : WString();
+    if (!problem.empty()) return false;
+    parse(data, size);
+    return true;
 }
 
 std::string MemoryIniFile::serialize() const {

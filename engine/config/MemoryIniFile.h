@@ -48,6 +48,12 @@ public:
     // Parses INI text (UTF-8 with or without its byte-order mark, or UTF-16 LE after FF FE)
     // into the content; nothing in it can fail.
     void parse(const uint8_t* data, uint32_t size);
+    // Parses like parse, and first checks that the bytes are an INI text at all, as a file
+    // of the user's must be before it is trusted: text in one of the two encodings, free of
+    // control characters, every line blank, a section "[name]", a "key=value" pair or a
+    // comment (";" or "#"). A file cut short in mid-line, or any binary file, fails. On
+    // failure problem says what is wrong and nothing is parsed.
+    bool parseChecked(const uint8_t* data, uint32_t size, WString& problem);
     // The bytes save writes: the UTF-8 byte-order mark, then per section "[name]", its
     // "key=value" lines and an empty line, every line ended by CR LF. Sections and keys come
     // in sorted order, so equal content gives equal files.

@@ -18,11 +18,14 @@
 #include "core/placeholders/Language.h"
 #include "core/placeholders/QovNetwork.h"
 #include "files/FileManager.h"
+#include "files/MemoryBlock.h"
 #include "font/FontGDI.h"
 #include "graphics/QovGraphics.h"
 #include "input/InputFocusManager.h"
 #include "input/QovInput.h"
+#include "io/UserFile.h"
 #include "plat/Clock.h"
+#include "plat/FileSystem.h"
 #include "plat/SystemReport.h"
 #include "resource/ResourceManager.h"
 #include "time/TimeKeeper.h"
@@ -35,6 +38,10 @@ Qov* qov = nullptr;
 
 namespace {
 WString staticConfigFolderOverride;
+// Languages are numbered 0 to 7.
+constexpr int32_t kLastLanguage = 7;
+// A configuration this program writes is a few KiB; anything near this size is not one.
+constexpr uint32_t kMaxUserConfigurationBytes = 1u << 20;
 } // namespace
 
 void logMessage(const std::string& function, const WString& message) {
@@ -120,28 +127,56 @@ void Qov::readStaticConfiguration() {
     const WString path = getStaticConfigFilePath();
     pFileManager->verifyFile(path);
     MemoryIniFile staticConfig(path);
-    singleLanguage = staticConfig.getInt(u"Language", u"singleLanguage");
+    // Below 0: every language; 0 or more: that one language, of the eight there are.
+    singleLanguage = staticConfigInt(staticConfig, u"Language", u"singleLanguage", kAnyInt32Min, kLastLanguage);
     staticConfig.getBool(u"Edition", u"bHoliday");
-    ditherDepth = staticConfig.getInt(u"Graphics", u"ditherDepth");
-    hq2x = staticConfig.getInt(u"Graphics", u"hq2x");
+    // 15 and 12 choose a dither; any other value none.
+    ditherDepth = staticConfigInt(staticConfig, u"Graphics", u"ditherDepth", kAnyInt32Min, kAnyInt32Max);
+    // The art scale: 1, or 2 for the double-size art.
+    hq2x = staticConfigInt(staticConfig, u"Graphics", u"hq2x", 1, 2);
     languageMask = staticConfig.getString(u"Language", u"languageMask");
     pFileManager->bForceDisk = false;
     fileEngineState.hq2x = hq2x;
 }
 
 void Qov::readUserConfiguration() {
-    pFileManager->bForceDisk = true;
-    pConfig = std::make_unique<MemoryIniFile>(getConfigFilePath());
-    pFileManager->bForceDisk = false;
+    const int removed = plat::removeStaleTemporaryFiles(wstringToFileName(getAppDataFolder()));
+    if (removed > 0) QOV_LOG(u"Removed %d temporary file(s) of an interrupted save.", removed);
+
+    const WString path = getConfigFilePath();
+    pConfig = std::make_unique<MemoryIniFile>(MemoryBlock());
+    pConfig->filename = path;
+    std::string bytes;
+    WString problem;
+    const UserFileRead read = readUserFile(path, kMaxUserConfigurationBytes, bytes, problem);
+    const bool usable =
+        read == UserFileRead::Missing ||
+        (read == UserFileRead::Read && pConfig->parseChecked(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                                             static_cast<uint32_t>(bytes.size()), problem));
+    if (!usable) {
+        // The user's settings are kept for them to repair or delete; the defaults that the
+        // services add below are what the next save writes.
+        if (moveAsideAsCorrupt(path)) {
+            QOV_LOG(u"WARNING: The configuration '%s' cannot be used (%s); it was moved to '%s' and the defaults "
+                    u"are used.",
+                    path, problem, corruptFileName(path));
+        } else {
+            bKeepDamagedConfiguration_ = true;
+            QOV_LOG(u"WARNING: The configuration '%s' cannot be used (%s) nor moved aside; the defaults are used "
+                    u"and it will not be saved over.",
+                    path, problem);
+        }
+    }
 
     MemoryIniFile& config = *pConfig;
     configString(config, u"Qov", u"warning", u"Do NOT modify this file unless you are explicitly instructed to do so!");
-    debugLevel = configInt(config, u"Qov", u"debugLevel", 0);
-    const int32_t debugCode = configInt(config, u"Qov", u"debugCode", 1);
+    debugLevel = configInt(config, u"Qov", u"debugLevel", 0, 0, kAnyInt32Max); // a set of display bits
+    const int32_t debugCode = configInt(config, u"Qov", u"debugCode", 1, kAnyInt32Min, kAnyInt32Max);
     debugLocked = debugCode != debugAccessCode;
     if (debugLocked) debugLevel = 0;
     fileEngineState.bDebugUnlocked = !debugLocked;
-    defaultLanguage = configInt(config, u"Qov", u"defaultLanguage", -2);
+    // -2: detect the system's language; -1: ask; 0 and up: that language.
+    defaultLanguage = configInt(config, u"Qov", u"defaultLanguage", -2, -2, kLastLanguage);
     bTickWhilePaused = configBool(config, u"Qov", u"bTickWhilePaused", false);
 }
 
@@ -215,6 +250,7 @@ void Qov::saveConfiguration() {
     if (pQovGraphics) pQovGraphics->saveConfiguration();
     if (pQovAudio) pConfig->setInt(u"QovAudio", u"frequency", pQovAudio->frequency);
     pConfig->setInt(u"Qov", u"defaultLanguage", defaultLanguage);
+    if (bKeepDamagedConfiguration_) return;
     if (!pConfig->save())
         QOV_LOG(u"WARNING: Could not save the configuration to '%s'. The previous file is unchanged.",
                 pConfig->filename);

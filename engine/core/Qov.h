@@ -67,6 +67,7 @@ public:
     // operatingSystemName.
     void dumpSystemInfo();
     // Writes the user configuration file (atomically; a failure is logged as a warning).
+    // A damaged file that could not be moved aside at start-up is left as it is.
     void saveConfiguration();
 
     // One frame of the idle loop: settles the engine mode from the window focus and the
@@ -172,6 +173,9 @@ private:
     void reportLeaks();
 
     ObjectList* previousObjectList_ = nullptr;
+    // The user configuration on disk was damaged and could not be moved aside: it is never
+    // saved over.
+    bool bKeepDamagedConfiguration_ = false;
 };
 
 // The one engine, null while none exists. Set before the first service is created.

@@ -22,7 +22,8 @@ FontCache::FontCache(const WString& name, int32_t rowHeight, bool bWhiteCacheBac
     textureSize = 256 * hq2x;
     rowMargin = hq2x;
     maxSliceWidth = textureSize - 2 * rowMargin;
-    if (qov && qov->pConfig) cacheTTLframes = configInt(*qov->pConfig, u"FontCache", u"cacheTTLframes", 2);
+    if (qov && qov->pConfig)
+        cacheTTLframes = configInt(*qov->pConfig, u"FontCache", u"cacheTTLframes", 2, 1, kMaxCacheTTLframes);
     // A row filled in this frame must not be handed out again in the same frame: the string
     // being inserted would then take its own first row and link it to itself.
     cacheTTLframes = std::max(cacheTTLframes, 1);
@@ -53,7 +54,8 @@ FontCacheEntry* FontCache::allocateRow() {
     const int32_t frame = render_device::frameNumber();
     for (ChildIterator it(&entryList, 0); !it.done; it.advance()) {
         auto* row = static_cast<FontCacheEntry*>(it.current);
-        if (row->bPrimaryLine && frame >= row->lastUsedFrame + cacheTTLframes) {
+        // In 64 bits: the sum of a stored frame number and the time to live cannot wrap.
+        if (row->bPrimaryLine && int64_t{frame} >= int64_t{row->lastUsedFrame} + cacheTTLframes) {
             row->release();
             return row;
         }

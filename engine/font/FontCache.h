@@ -38,6 +38,8 @@ public:
     WString name;
     int32_t rowHeight = 0;
     bool bWhiteCacheBackground = false;
+    // [FontCache] cacheTTLframes, 1 to kMaxCacheTTLframes (about half an hour of frames).
+    static constexpr int32_t kMaxCacheTTLframes = 100000;
     int32_t cacheTTLframes = 2;
     QovBase textureList; // children: the cache textures, oldest first
     QovBase entryList;   // children: the rows, in creation order

@@ -16,6 +16,7 @@ QOV_RUNTIME_CLASS_ROOT(QovGraphics, nullptr)
 namespace {
 
 const WString kSection = u"QovGraphics";
+constexpr int32_t kMaxVideoModeSide = 16384;
 
 plat::Window* engineWindow() { return qov ? static_cast<plat::Window*>(qov->hWindowHandle) : nullptr; }
 
@@ -33,11 +34,13 @@ QovGraphics::QovGraphics() {
     screenHeight = 480;
 
     MemoryIniFile& config = *qov->pConfig;
-    videoModeWidth = configInt(config, kSection, u"videoModeWidth", -1);
-    videoModeHeight = configInt(config, kSection, u"videoModeHeight", -1);
-    texelAlignment.x = static_cast<float>(configDouble(config, kSection, u"texelAlignment.x", 0.5));
-    texelAlignment.y = static_cast<float>(configDouble(config, kSection, u"texelAlignment.y", -0.5));
-    texelAlignment.z = static_cast<float>(configDouble(config, kSection, u"texelAlignment.z", 0.0));
+    // -1: the desktop's size; otherwise pixels, up to the largest texture a device makes.
+    videoModeWidth = configInt(config, kSection, u"videoModeWidth", -1, -1, kMaxVideoModeSide);
+    videoModeHeight = configInt(config, kSection, u"videoModeHeight", -1, -1, kMaxVideoModeSide);
+    // Device pixels: a shift of more than one pixel only blurs the picture.
+    texelAlignment.x = static_cast<float>(configDouble(config, kSection, u"texelAlignment.x", 0.5, -1.0, 1.0));
+    texelAlignment.y = static_cast<float>(configDouble(config, kSection, u"texelAlignment.y", -0.5, -1.0, 1.0));
+    texelAlignment.z = static_cast<float>(configDouble(config, kSection, u"texelAlignment.z", 0.0, -1.0, 1.0));
     bFullScreen = configBool(config, kSection, u"bFullScreen", true);
     bBilinearFilter = configBool(config, kSection, u"bBilinearFilter", true);
     bUseHardwareTL = configBool(config, kSection, u"bUseHardwareTL", true);

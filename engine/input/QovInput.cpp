@@ -78,9 +78,11 @@ QovInput::QovInput() {
     MemoryIniFile& config = *qov->pConfig;
     bTrackKeyboard = configBool(config, u"QovInput", u"bTrackKeyboard", bTrackKeyboard);
     bTrackJoystick = configBool(config, u"QovInput", u"bTrackJoystick", bTrackJoystick);
-    joystickDeadZone = configDouble(config, u"QovInput", u"joystickDeadZone", joystickDeadZone);
-    repeatRate = configDouble(config, u"QovInput", u"repeatRate", repeatRate);
-    repeatDelay = configDouble(config, u"QovInput", u"repeatDelay", repeatDelay);
+    // A fraction of the full deflection below 1: the stick's scaling divides by 1 - dead zone.
+    joystickDeadZone = configDouble(config, u"QovInput", u"joystickDeadZone", joystickDeadZone, 0.0, 0.95);
+    // Seconds; a repeat faster than 100 per second is no repeat a player can use.
+    repeatRate = configDouble(config, u"QovInput", u"repeatRate", repeatRate, 0.01, 10.0);
+    repeatDelay = configDouble(config, u"QovInput", u"repeatDelay", repeatDelay, 0.0, 10.0);
 
     if (plat::Window* window = engineWindow()) {
         std::string error;

@@ -3,30 +3,46 @@
 #include "io/File.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <limits>
 
 #include "base/Text.h"
+#include "plat/FileSystem.h"
 
 File::File(const WString& path, int mode) {
     std::string name = wstringToFileName(path);
     if (mode & MODE_READ) {
-        fp = std::fopen(name.c_str(), "rbe");
-        if (!fp) return;
-        // A folder opens for reading on this system, yet holds no bytes to load; and the
-        // loaders read a whole file with one signed 32-bit count, so larger files are
+        // Only a regular file is opened, and without blocking: a folder opens for reading on
+        // this system yet holds no bytes to load, and a named pipe or a device in place of a
+        // file would stall the open for ever.
+        const int fd = plat::openRegularFileForReading(name);
+        if (fd < 0) return;
+        // The loaders read a whole file with one signed 32-bit count, so larger files are
         // refused rather than given a wrapped size.
         struct stat info {};
-        if (fstat(fileno(fp), &info) != 0 || !S_ISREG(info.st_mode) ||
-            info.st_size > std::numeric_limits<int32_t>::max()) {
-            std::fclose(fp);
-            fp = nullptr;
+        if (fstat(fd, &info) != 0 || info.st_size > std::numeric_limits<int32_t>::max()) {
+            ::close(fd);
+            errno = EFBIG;
+            return;
+        }
+        fp = fdopen(fd, "rb");
+        if (!fp) {
+            ::close(fd);
             return;
         }
         size = static_cast<uint32_t>(info.st_size);
     } else if (mode & MODE_WRITE) {
-        fp = std::fopen(name.c_str(), "wbe");
-        if (!fp) return;
+        // The log and the other files written here sit where a link could have been planted:
+        // a link is not followed, and only a regular file is written.
+        const int fd = plat::openRegularFileForWriting(name, 0666);
+        if (fd < 0) return;
+        fp = fdopen(fd, "wb");
+        if (!fp) {
+            ::close(fd);
+            return;
+        }
     } else {
         return;
     }

@@ -1,7 +1,12 @@
 // The user-data folder is per user and private to that user: every level is created
-// with mode 0700 and never opened to other accounts, so no other local user can rewrite
+// with mode 0700 (and narrowed to it when found wider), so no other local user can rewrite
 // the configuration, profiles or saved games, or plant links where logs are written.
 #include "util/SystemPaths.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "base/Text.h"
 #include "plat/FileSystem.h"
@@ -13,16 +18,42 @@ WString getCommonAppDataFolder() {
     return fileNameToWString(home);
 }
 
-void createSharedFolder(const WString& path) { plat::createFolder(wstringToFileName(path), 0700); }
+void createSharedFolder(const WString& path) { plat::createPrivateFolder(wstringToFileName(path)); }
+
+namespace {
+
+// Without its data folder the program could keep nothing it must keep (configuration, log,
+// crash reports), and writing them into whatever the current directory is would scatter
+// them where the user never looks: the program says so and stops.
+[[noreturn]] void stopWithoutDataFolder(const std::string& path, int error) {
+    const std::string reason = path.empty() ? std::string("neither XDG_DATA_HOME nor HOME names an absolute folder")
+                                            : "'" + path + "': " + std::strerror(error);
+    std::fprintf(stderr, "%s: the user-data folder cannot be created (%s); stopping.\n",
+                 wstringToUtf8(PRODUCT_TAG).c_str(), reason.c_str());
+    std::exit(1);
+}
+
+// The data home that userDataHome could not create, for the message; empty when no variable
+// names one.
+std::string intendedDataHome() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return xdg;
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return std::string(home) + "/.local/share";
+    return {};
+}
+
+} // namespace
 
 WString getAppDataFolder() {
-    WString path = getCommonAppDataFolder();
+    errno = 0;
+    std::string path = plat::userDataHome();
+    if (path.empty()) stopWithoutDataFolder(intendedDataHome(), errno);
     for (const WString& level : {WString(u"Fenwright studios"), WString(PRODUCT_TAG), WString(VERSION_TAG)}) {
-        path += u"/";
-        path += level;
-        createSharedFolder(path);
+        path += "/" + wstringToFileName(level);
+        if (!plat::createPrivateFolder(path)) stopWithoutDataFolder(path, errno);
     }
-    return path + u"/";
+    return fileNameToWString(path) + u"/";
 }
 
 WString getExecutableDirectory() {

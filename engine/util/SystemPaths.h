@@ -10,12 +10,14 @@
 WString getCommonAppDataFolder();
 
 // Creates one folder level readable and writable by its owner only (mode 0700). A level
-// that exists already keeps its permissions; failures are silent (a folder that cannot
-// be written shows up when a file is written there).
+// of ours that exists already with wider permissions is narrowed to 0700; failures are
+// silent (a folder that cannot be written shows up when a file is written there).
 void createSharedFolder(const WString& path);
 
-// getCommonAppDataFolder() + "/Fenwright studios/RaxVesperil/5.05zvd/", each of the three
-// levels created on every call. Ends with "/" so callers append file names directly.
+// The data home + "/Fenwright studios/RaxVesperil/5.05zvd/", each of the three levels
+// created (or narrowed) private on every call. Ends with "/" so callers append file names
+// directly. When there is no data home or a level cannot be made, one line on stderr says
+// so and the process ends with status 1: nothing is written into the current directory.
 WString getAppDataFolder();
 
 // The folder of the program file, without a trailing separator: /proc/self/exe up to its

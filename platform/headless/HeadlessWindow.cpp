@@ -1,5 +1,6 @@
 // The headless window: takes its events and states from the headless script pass by pass,
 // and records what the program does to it. It never blocks and never opens anything.
+#include "plat/ShutdownSignals.h"
 #include "plat/Window.h"
 #include "plat/detail/BackendTable.h"
 #include "plat/detail/CharacterQueue.h"
@@ -22,6 +23,8 @@ public:
     }
 
     bool pollEvent(WindowEvent& event) override {
+        // A termination signal closes a headless run as it closes a real window.
+        if (shutdownRequested() && deliverClose(event)) return true;
         if (closePosted_) {
             closePosted_ = false;
             if (deliverClose(event)) return true;

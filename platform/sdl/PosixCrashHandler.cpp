@@ -1,6 +1,6 @@
 // The crash handler on POSIX signals. It runs in a signal handler, possibly inside malloc
 // or with the heap broken, so it uses only async-signal-safe calls (open, read, write,
-// close, lseek, sigaction, sigprocmask, raise, _exit) on buffers filled at start.
+// close, lseek, fstat, ftruncate, sigaction, sigprocmask, raise, _exit) on buffers filled at start.
 //
 // Dump format ("crash.RaxVesperil.mdmp"), plain text, one item per line:
 //   QOVDUMP1
@@ -19,6 +19,7 @@
 #include <execinfo.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <ucontext.h>
 #include <unistd.h>
 
@@ -151,9 +152,23 @@ void writeRegisters(int fd, const void* context) {
 #endif
 }
 
+// The dump and the crash log are written where another program could have planted a link
+// or a named pipe: no link is followed, nothing blocks, and only a regular file is written
+// (open, fstat and ftruncate are all async-signal-safe).
+int openForCrashWrite(const char* path) {
+    int fd = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::ftruncate(fd, 0) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 void writeDump(int sig, const siginfo_t* info, const void* context) {
     if (dumpPath[0] == '\0') return;
-    int fd = ::open(dumpPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    int fd = openForCrashWrite(dumpPath);
     if (fd < 0) return;
     writeText(fd, "QOVDUMP1\nsignal: ");
     writeDecimal(fd, sig);
@@ -190,7 +205,7 @@ void writeDump(int sig, const siginfo_t* info, const void* context) {
 void copyLog() {
     int from = logReadFd.load();
     if (from < 0 || crashLogPath[0] == '\0') return;
-    int to = ::open(crashLogPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    int to = openForCrashWrite(crashLogPath);
     if (to < 0) return;
     if (::lseek(from, 0, SEEK_SET) == 0) copyFileContents(from, to);
     ::close(to);

@@ -1,4 +1,5 @@
 // File-system services on POSIX calls.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,17 +19,125 @@ CreateFolderResult createFolder(const std::string& path, unsigned mode) {
     if (errno == EEXIST) {
         struct stat st {};
         if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return CreateFolderResult::AlreadyExists;
+        errno = ENOTDIR; // the name is taken by something else
     }
     return CreateFolderResult::Failed;
 }
 
-bool isReadableFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+bool createPrivateFolder(const std::string& path) {
+    if (::mkdir(path.c_str(), 0700) == 0) return true;
+    if (errno != EEXIST) return false;
     struct stat st {};
-    bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (::stat(path.c_str(), &st) != 0) return false;
+    if (!S_ISDIR(st.st_mode)) {
+        errno = ENOTDIR;
+        return false;
+    }
+    // A folder of another user's is not ours to change; it stays as it is.
+    if ((st.st_mode & 077) != 0 && st.st_uid == ::geteuid()) ::chmod(path.c_str(), st.st_mode & 07700);
+    return true;
+}
+
+namespace {
+
+// Keeps the descriptor only when it is a regular file, else closes it and sets errno.
+int keepRegular(int fd) {
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    if (S_ISREG(st.st_mode)) return fd;
     ::close(fd);
-    return regular;
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    return -1;
+}
+
+bool clearNonBlocking(int fd) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
+
+} // namespace
+
+int openRegularFileForReading(const std::string& path) {
+    int fd = keepRegular(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (fd < 0) return -1;
+    if (!clearNonBlocking(fd)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+int openRegularFileForWriting(const std::string& path, unsigned mode) {
+    int fd = keepRegular(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW,
+                                static_cast<mode_t>(mode)));
+    if (fd < 0) return -1;
+    if (::ftruncate(fd, 0) != 0 || !clearNonBlocking(fd)) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+bool isReadableFile(const std::string& path) {
+    int fd = openRegularFileForReading(path);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+bool renamePath(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
+
+namespace {
+
+constexpr char kTemporarySuffix[] = ".tmp";
+constexpr size_t kTemporarySuffixLength = sizeof kTemporarySuffix - 1;
+constexpr size_t kRandomLength = 6; // mkstemps' "XXXXXX"
+
+// "NAME.XXXXXX.tmp" with a non-empty NAME and six letters or digits, as mkstemps fills them.
+bool isTemporaryName(const std::string& name) {
+    const size_t tail = 1 + kRandomLength + kTemporarySuffixLength;
+    if (name.size() <= tail) return false;
+    if (name.compare(name.size() - kTemporarySuffixLength, kTemporarySuffixLength, kTemporarySuffix) != 0) return false;
+    const size_t dot = name.size() - tail;
+    if (name[dot] != '.') return false;
+    for (size_t i = dot + 1; i < dot + 1 + kRandomLength; ++i) {
+        const char c = name[i];
+        const bool alphanumeric = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!alphanumeric) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int removeStaleTemporaryFiles(const std::string& folder) {
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return 0;
+    DIR* listing = ::fdopendir(dir);
+    if (!listing) {
+        ::close(dir);
+        return 0;
+    }
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (!isTemporaryName(name)) continue;
+        struct stat st {};
+        if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) stale.push_back(name);
+    }
+    int removed = 0;
+    for (const std::string& name : stale)
+        if (::unlinkat(dir, name.c_str(), 0) == 0) ++removed;
+    ::closedir(listing); // closes dir too
+    return removed;
 }
 
 namespace {
@@ -97,9 +206,9 @@ std::string folderOf(const std::string& path) {
 } // namespace
 
 bool copyFile(const std::string& from, const std::string& to) {
-    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    int in = openRegularFileForReading(from);
     if (in < 0) return false;
-    int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    int out = openRegularFileForWriting(to, 0600);
     if (out < 0) {
         ::close(in);
         return false;
@@ -122,10 +231,10 @@ bool copyFile(const std::string& from, const std::string& to) {
 }
 
 bool writeFileAtomically(const std::string& path, const void* data, size_t size) {
-    std::string temp = path + ".XXXXXX";
+    std::string temp = path + ".XXXXXX" + kTemporarySuffix;
     std::vector<char> name(temp.begin(), temp.end());
     name.push_back('\0');
-    int fd = ::mkstemp(name.data());
+    int fd = ::mkstemps(name.data(), static_cast<int>(kTemporarySuffixLength));
     if (fd < 0) return false;
     ::fchmod(fd, 0600);
     bool ok = writeAll(fd, data, size) && ::fsync(fd) == 0;

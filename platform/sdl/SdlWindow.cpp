@@ -8,6 +8,7 @@
 #include "LeakCheckPause.h"
 
 #include "plat/Input.h"
+#include "plat/ShutdownSignals.h"
 #include "plat/detail/BackendTable.h"
 
 namespace plat {
@@ -44,6 +45,9 @@ std::unique_ptr<Window> SdlWindow::create(const WindowSpec& shape, std::string& 
     // finger events, and the mouse events SDL makes from touch are dropped below).
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The termination signals are ours (plat/ShutdownSignals.h), SIGHUP included, and reach
+    // the window through pollEvent whichever backend runs.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(kSubsystems) != 0) {
         error = std::string("Could not start the video system: ") + SDL_GetError();
         return nullptr;
@@ -103,6 +107,7 @@ SdlWindow::~SdlWindow() {
 SdlWindow* SdlWindow::current() { return openWindow; }
 
 bool SdlWindow::pollEvent(WindowEvent& event) {
+    if (shutdownRequested() && deliverClose(event)) return true;
     SDL_Event in;
     while (SDL_PollEvent(&in)) {
         if (translate(in, event)) return true;
@@ -144,7 +149,7 @@ bool SdlWindow::translate(const SDL_Event& in, WindowEvent& out) {
     if (in.type == closeEventType()) return deliverClose(out);
     switch (in.type) {
     case SDL_QUIT:
-        return deliverClose(out); // the last window closed, or SIGINT/SIGTERM
+        return deliverClose(out); // the last window closed
     case SDL_WINDOWEVENT:
         if (in.window.windowID != SDL_GetWindowID(window_)) return false;
         switch (in.window.event) {

@@ -13,8 +13,34 @@ enum class CreateFolderResult { Created, AlreadyExists, Failed };
 // Creates one folder level with the given permission bits (no umask widening).
 CreateFolderResult createFolder(const std::string& path, unsigned mode);
 
+// Creates one folder level with mode 0700, or narrows an existing folder that this user owns
+// to 0700 when it is open to others (it holds only our files). False, errno set, when the
+// folder cannot be made or the name is taken by something that is not a folder (ENOTDIR).
+bool createPrivateFolder(const std::string& path);
+
 // True when the path names a regular file (or a link to one) that can be opened for reading.
 bool isReadableFile(const std::string& path);
+
+// Opens an existing file for reading, close-on-exec. The open itself never blocks (a named
+// pipe or a device in place of a file would otherwise stall it for ever) and only a regular
+// file (or a link to one) is kept. Returns the descriptor, in blocking mode, or -1 with errno:
+// the open's own error, EISDIR for a folder, EINVAL for any other kind of file.
+int openRegularFileForReading(const std::string& path);
+
+// Creates (with the permission bits, less the umask) or empties a file for writing,
+// close-on-exec, without following a symbolic link in the last component (ELOOP) and
+// without blocking; a folder (EISDIR) or any other non-regular file (EINVAL) is refused
+// before anything is truncated. Returns the descriptor or -1 with errno.
+int openRegularFileForWriting(const std::string& path, unsigned mode);
+
+// Renames a file or folder within its file system; false with errno on failure.
+bool renamePath(const std::string& from, const std::string& to);
+
+// Removes from the folder the temporary files of saves that never reached their rename
+// (the process was killed between the two): regular files named "NAME.XXXXXX.tmp" as
+// writeFileAtomically makes them. Links and other kinds of files are left alone. Returns
+// how many were removed.
+int removeStaleTemporaryFiles(const std::string& folder);
 
 // The per-user data home: $XDG_DATA_HOME when it is set to an absolute path, else
 // $HOME/.local/share; missing levels of either are created 0700. Empty when neither
@@ -30,9 +56,9 @@ std::string currentDirectory();
 // Copies a file over an existing destination; false on any failure.
 bool copyFile(const std::string& from, const std::string& to);
 
-// Writes data to path atomically: a temporary file in the same folder, flushed and
-// fsync'd, then renamed over the target (the folder is synced too). On failure the old
-// file is untouched, the temporary file is removed and false is returned.
+// Writes data to path atomically: a temporary file "path.XXXXXX.tmp" in the same folder,
+// flushed and fsync'd, then renamed over the target (the folder is synced too). On failure
+// the old file is untouched, the temporary file is removed and false is returned.
 bool writeFileAtomically(const std::string& path, const void* data, size_t size);
 
 } // namespace plat

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <string>
 
 #include "EngineTestEnvironment.h"
@@ -89,4 +93,40 @@ TEST(Logger, ALogThatCannotBeCreatedIsReportedOnceOnStderr) {
     EXPECT_EQ(printed, "Cannot create the log file " + env.dataFolder() + "RaxVesperil.log: Is a directory\n");
     EXPECT_EQ(logger.logFile, nullptr);
     EXPECT_EQ(EngineTestEnvironment::readFile(env.dataFolder() + "crash.RaxVesperil.log"), "");
+}
+
+// The log and the crash log sit where a link or a named pipe could have been planted: no link
+// is followed (the file it points to stays as it was) and a pipe never blocks the start.
+TEST(Logger, ALinkOrAPipeInPlaceOfTheLogIsRefusedWithoutBlocking) {
+    struct Case {
+        const char* kind;
+        const char* reason;
+    } cases[] = {{"link", "Too many levels of symbolic links"}, {"pipe", "No such device or address"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        EngineTestEnvironment env;
+        const std::string target = env.folder() + "/target";
+        EngineTestEnvironment::writeFile(target, "someone else's file");
+        const std::string log = env.dataFolder() + "RaxVesperil.log";
+        std::remove(log.c_str());
+        if (std::string(c.kind) == "link")
+            ASSERT_EQ(symlink(target.c_str(), log.c_str()), 0);
+        else
+            ASSERT_EQ(mkfifo(log.c_str(), 0600), 0);
+        ::testing::internal::CaptureStderr();
+        Logger logger;
+        logger.print(u"lost");
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "Cannot create the log file " + log + ": " + c.reason + "\n");
+        EXPECT_EQ(EngineTestEnvironment::readFile(target), "someone else's file");
+        std::remove(log.c_str());
+    }
+
+    EngineTestEnvironment env;
+    const std::string target = env.folder() + "/target";
+    EngineTestEnvironment::writeFile(target, "someone else's file");
+    ASSERT_EQ(symlink(target.c_str(), (env.dataFolder() + "crash.RaxVesperil.log").c_str()), 0);
+    Logger logger;
+    logger.copyToCrashLog();
+    EXPECT_EQ(EngineTestEnvironment::readFile(target), "someone else's file");
 }

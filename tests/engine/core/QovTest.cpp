@@ -228,9 +228,14 @@ TEST(Qov, WindowsVersionsAreNamedAndAMissingProcessListEndsTheReport) {
 TEST(Qov, AConfigurationThatCannotBeSavedIsReportedNotTakenForSaved) {
     EngineTestEnvironment env;
     env.writeStaticConfig();
-    // A folder in the configuration's place: the atomic save cannot replace it.
-    mkdir((env.dataFolder() + "RaxVesperil.cfg").c_str(), 0700);
-    { Qov engine(nullptr, nullptr); }
+    {
+        Qov engine(nullptr, nullptr);
+        // A folder with content put in the configuration's place while the program runs: the
+        // atomic save cannot rename over it.
+        const std::string path = env.dataFolder() + "RaxVesperil.cfg";
+        mkdir(path.c_str(), 0700);
+        EngineTestEnvironment::writeFile(path + "/inside", "x");
+    }
     const Lines text = unstampedLines(env.logLines());
     EXPECT_TRUE(appearInOrder(text, {"Qov::~Qov(): Initiating shutdown...",
                                      "Qov::saveConfiguration(): WARNING: Could not save the configuration to '" +

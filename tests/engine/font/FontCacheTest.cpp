@@ -212,15 +212,20 @@ TEST_F(FontCacheTest, RowsAreReusedOnlyAfterTheirTimeToLive) {
     EXPECT_EQ(insert(chained, u"next", 10), second);
 }
 
-TEST_F(FontCacheTest, ATimeToLiveBelowOneCountsAsOne) {
+// The time to live comes from the user's file: a value out of range is forced into 1 to the
+// maximum, and the sum of a row's last frame and the time to live cannot wrap (the largest
+// value once made every row look expired, so a string took its own first row again and its
+// chain looped for ever).
+TEST_F(FontCacheTest, ATimeToLiveIsForcedIntoItsRange) {
     struct Case {
         const char* value;
         int32_t ttl;
-    } cases[] = {{"0", 1}, {"-3", 1}, {"1", 1}, {"5", 5}};
+    } cases[] = {{"0", 1}, {"-3", 1}, {"1", 1}, {"5", 5}, {"2147483647", FontCache::kMaxCacheTTLframes}, {"lots", 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         engine.reset();
         startEngine(1, std::string("[FontCache]\r\ncacheTTLframes=") + c.value + "\r\n");
+        engine->frameCounter = 2147483000; // near the counter's end: sums past it must not wrap
         FontCache cache(u"Low", 200, true);
         EXPECT_EQ(cache.cacheTTLframes, c.ttl);
         // A string over three rows takes three different rows; no row links to itself.

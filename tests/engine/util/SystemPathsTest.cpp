@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -77,28 +78,43 @@ TEST(UtilSystemPaths, AMissingDataHomeIsCreatedPrivate) {
     EXPECT_EQ(permissionsOf(home), 0700u);
 }
 
-TEST(UtilSystemPaths, ExistingLevelKeepsItsPermissions) {
+TEST(UtilSystemPaths, AnExistingLevelOpenToOthersIsNarrowed) {
     TempFolder temp;
     ScopedEnv xdg("XDG_DATA_HOME", temp.path().c_str());
     std::string maker = temp.file("Fenwright studios");
     ASSERT_EQ(::mkdir(maker.c_str(), 0700), 0);
-    ASSERT_EQ(::chmod(maker.c_str(), 0750), 0);
+    ASSERT_EQ(::chmod(maker.c_str(), 0757), 0);
+    ASSERT_EQ(::mkdir((maker + "/RaxVesperil").c_str(), 0700), 0);
+    ASSERT_EQ(::chmod((maker + "/RaxVesperil").c_str(), 0750), 0);
 
     getAppDataFolder();
-    EXPECT_EQ(permissionsOf(maker), 0750u);
+    EXPECT_EQ(permissionsOf(maker), 0700u);
     EXPECT_EQ(permissionsOf(maker + "/RaxVesperil"), 0700u);
     EXPECT_EQ(permissionsOf(maker + "/RaxVesperil/5.05zvd"), 0700u);
+    EXPECT_EQ(permissionsOf(temp.path()), 0700u); // the data home itself is not ours: untouched
 }
 
-TEST(UtilSystemPaths, WithoutHomeTheFolderIsBelowTheCurrentDirectory) {
+// Without a data folder nothing could be kept, and nothing is written into the current
+// directory instead: one line on stderr, status 1.
+TEST(UtilSystemPathsDeathTest, WithoutADataFolderTheProgramSaysSoAndStops) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     TempFolder temp;
-    ScopedEnv xdg("XDG_DATA_HOME", nullptr);
-    ScopedEnv home("HOME", nullptr);
     ScopedWorkingDirectory cwd(temp.path());
-
-    EXPECT_EQ(testUtf8(getCommonAppDataFolder()), ".");
-    EXPECT_EQ(testUtf8(getAppDataFolder()), "./Fenwright studios/RaxVesperil/5.05zvd/");
-    EXPECT_EQ(permissionsOf(temp.path() + "/Fenwright studios/RaxVesperil/5.05zvd"), 0700u);
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+        ScopedEnv home("HOME", nullptr);
+        EXPECT_EXIT(getAppDataFolder(), ::testing::ExitedWithCode(1),
+                    "^RaxVesperil: the user-data folder cannot be created \\(neither XDG_DATA_HOME nor HOME names an "
+                    "absolute folder\\); stopping.\n$");
+    }
+    {
+        ASSERT_TRUE(std::ofstream(temp.file("Fenwright studios")).good()); // a file where a level belongs
+        ScopedEnv xdg("XDG_DATA_HOME", temp.path().c_str());
+        EXPECT_EXIT(getAppDataFolder(), ::testing::ExitedWithCode(1),
+                    "^RaxVesperil: the user-data folder cannot be created \\('.*/Fenwright studios': Not a "
+                    "directory\\); stopping.\n$");
+    }
+    EXPECT_FALSE(std::filesystem::is_directory(temp.path() + "/Fenwright studios"));
 }
 
 TEST(UtilSystemPaths, ProgramFolderAndCurrentDirectory) {
