@@ -1,6 +1,7 @@
 // The real fatal paths, each in a death test's child: the report of a failed assertion, a
 // fatal error raised inside that report, and a crash that no code catches.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <string>
@@ -97,4 +98,27 @@ TEST(FatalDeathTest, ACrashWritesTheDumpAndTheCrashLog) {
     const std::string log = env.dataFile("RaxVesperil.log");
     EXPECT_NE(log.find("Qov::Qov(): Started.\r\n"), std::string::npos);
     EXPECT_EQ(env.dataFile("crash.RaxVesperil.log"), log);
+}
+
+// Links planted where the dump and the crash log go are not followed: the files they point
+// to stay as they were.
+TEST(FatalDeathTest, ACrashFollowsNoLinkPlantedAtTheDumpOrTheCrashLog) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EngineTestEnvironment env;
+    env.writeStaticConfig();
+    const std::string target = env.folder() + "/target";
+    EngineTestEnvironment::writeFile(target, "someone else's file");
+    for (const char* name : {"crash.RaxVesperil.mdmp", "crash.RaxVesperil.log"}) {
+        const std::string link = env.dataFolder() + name;
+        unlink(link.c_str());
+        ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+    }
+    EXPECT_EXIT(
+        {
+            installCrashHandler();
+            startEngineWithTheRealFatalPath();
+            plat::raiseAccessViolation();
+        },
+        ::testing::KilledBySignal(SIGSEGV), "");
+    EXPECT_EQ(EngineTestEnvironment::readFile(target), "someone else's file");
 }
