@@ -414,18 +414,20 @@ bool MemoryImageFile::saveBMP(const WString& name) {
 }
 
 bool MemoryImageFile::saveJPG(int32_t quality, const WString& name) {
-    FILE* file = std::fopen(wstringToFileName(name).c_str(), "wbe");
-    if (!file) return false;
+    // Through File: a regular file only, never through a link (the crash picture is written
+    // into the data folder).
+    File file(name, File::MODE_WRITE);
+    if (!file.bOpen) return false;
     jpeg_compress_struct cinfo{};
     JpegError error;
     setUpJpegError(error);
     std::vector<uint8_t> row(static_cast<size_t>(width) * 3 + 1);
     bool created = false;
-    bool ok = jpegWrite(&cinfo, &error, &created, file, pImageData, width, height, quality, row.data());
+    bool ok = jpegWrite(&cinfo, &error, &created, file.fp, pImageData, width, height, quality, row.data());
     if (created) jpeg_destroy_compress(&cinfo);
-    bool closed = std::fclose(file) == 0;
+    const bool flushed = std::fflush(file.fp) == 0;
     if (!ok) raiseJpegError(error);
-    return closed;
+    return flushed;
 }
 
 // ---- Pixel operations
