@@ -66,10 +66,10 @@ WString textProblem(const uint8_t* data, uint32_t size) {
         if (!isUtf8(data + skip, size - skip)) return u"it is not UTF-8 text";
     }
     const WString text = decodeText(data, size);
-    // A zero unit ends UTF-16 text early: the units after it would be lost unseen.
-    if (utf16 && text.size() != (size - 2) / 2) return u"it holds control characters";
-    for (const char16_t unit : text)
-        if (unit < 0x20 && unit != u'\t' && unit != u'\r' && unit != u'\n') return u"it holds control characters";
+    // No text holds a zero character; a binary file nearly always does. (In UTF-16 the
+    // decoding stops at the first one: what follows it would be lost unseen.)
+    if (utf16 && text.size() != (size - 2) / 2) return u"it holds zero bytes";
+    if (text.find(u'\0') != WString::npos) return u"it holds zero bytes";
     int lineNumber = 0;
     for (WString line : splitLines(text)) {
         ++lineNumber;

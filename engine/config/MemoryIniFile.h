@@ -50,7 +50,7 @@ public:
     void parse(const uint8_t* data, uint32_t size);
     // Parses like parse, and first checks that the bytes are an INI text at all, as a file
     // of the user's must be before it is trusted: text in one of the two encodings, free of
-    // control characters, every line blank, a section "[name]", a "key=value" pair or a
+    // zero characters, every line blank, a section "[name]", a "key=value" pair or a
     // comment (";" or "#"). A file cut short in mid-line, or any binary file, fails. On
     // failure problem says what is wrong and nothing is parsed.
     bool parseChecked(const uint8_t* data, uint32_t size, WString& problem);

@@ -37,8 +37,4 @@ void installShutdownSignals() {
 
 bool shutdownRequested() { return requested.load(); }
 
-void requestShutdown() { requested.store(true); }
-
-void clearShutdownRequest() { requested.store(false); }
-
 } // namespace plat

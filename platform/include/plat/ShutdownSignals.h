@@ -13,13 +13,7 @@ namespace plat {
 // stopped). Call once, early, on the main thread; a later call changes nothing.
 void installShutdownSignals();
 
-// True once one of the three signals arrived (or requestShutdown was called). Any thread.
+// True once one of the three signals arrived; it stays true. Any thread.
 bool shutdownRequested();
-
-// Raises the flag as a signal would (tests, and callers that want the same path). Any thread.
-void requestShutdown();
-
-// Lowers the flag again (tests that run several programs in one process). Main thread.
-void clearShutdownRequest();
 
 } // namespace plat

@@ -170,7 +170,7 @@ TEST(UserConfiguration, ADamagedFileIsMovedAsideBeforeTheDefaultsAreSaved) {
          std::string("\x7F"
                      "ELF\x02\x01\x01\0\0\0",
                      10),
-         "it holds control characters"},
+         "it holds zero bytes"},
         {"cut short", "[Qov]\r\ndebugLevel=0\r\ndefaultLang", "line 3 is neither a section, a key nor a comment"},
         {"not UTF-8", "[Qov]\r\ndebugLevel=\xC3\x28\r\n", "it is not UTF-8 text"},
         {"odd UTF-16", "\xFF\xFE[\0Q\0o", "it ends in the middle of a UTF-16 character"},
@@ -254,7 +254,7 @@ TEST(UserConfiguration, ADamagedFileThatCannotBeMovedAsideIsNotSavedOver) {
     { Qov engine(nullptr, nullptr); }
     EXPECT_EQ(EngineTestEnvironment::readFile(path), damaged);
     EXPECT_EQ(countContaining(logTexts(env), "WARNING: The configuration '" + path +
-                                                 "' cannot be used (it holds control characters) nor moved aside; "
+                                                 "' cannot be used (it holds zero bytes) nor moved aside; "
                                                  "the defaults are used and it will not be saved over."),
               1u);
 }
