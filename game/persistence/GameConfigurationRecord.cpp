@@ -2,8 +2,8 @@
 #include "persistence/GameConfigurationRecord.h"
 
 #include <cmath>
-#include <initializer_list>
 #include <cstring>
+#include <initializer_list>
 
 #include "base/Text.h"
 #include "input/QovInput.h"

@@ -2,8 +2,8 @@
 #include "persistence/ProfileManager.h"
 
 #include <cstdio>
-#include <initializer_list>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "base/Log.h"
@@ -100,7 +100,7 @@ void ProfileManager::resetProfile(int32_t index) {
     if (index < 0 || index >= SLOT_COUNT) return;
     ProfileData& profile = profiles[index];
     profile.setDefaults();
-    profile.profileId = drawUniqueProfileId(index);
+    profile.profileId = uniqueProfileId(index, profile.profileId);
 }
 
 void ProfileManager::createProfile(const WString& name) {

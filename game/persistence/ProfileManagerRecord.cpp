@@ -29,13 +29,14 @@ bool ProfileManagerRecord::isIdTaken(uint32_t id, int32_t exceptSlot, int32_t sl
     return false;
 }
 
-uint32_t ProfileManagerRecord::drawUniqueProfileId(int32_t slot) const {
-    for (;;) {
+uint32_t ProfileManagerRecord::uniqueProfileId(int32_t slot, uint32_t candidate) const {
+    uint32_t id = candidate;
+    while (id == 0 || isIdTaken(id, slot, SLOT_COUNT)) {
         const uint32_t x1 = nextSharedRandom() >> 16;
         const uint32_t x2 = nextSharedRandom() >> 16;
-        const uint32_t id = (x2 << 16) | x1;
-        if (id != 0 && !isIdTaken(id, slot, SLOT_COUNT)) return id;
+        id = (x2 << 16) | x1;
     }
+    return id;
 }
 
 bool ProfileManagerRecord::sanitize() {
@@ -46,7 +47,7 @@ bool ProfileManagerRecord::sanitize() {
     for (int32_t i = 1; i < SLOT_COUNT; ++i) {
         ProfileData& profile = profiles[i];
         if (!isUsed(profile) || !isIdTaken(profile.profileId, i, i)) continue;
-        profile.profileId = drawUniqueProfileId(i);
+        profile.profileId = uniqueProfileId(i, 0);
         profile.bWaveSaveExists = false;
         profile.bPlanetSaveExists = false;
         changed = true;

@@ -26,8 +26,9 @@ public:
     // and loses its save flags (the files belong to the other profile). Returns whether
     // anything changed.
     bool sanitize();
-    // A profileId for slot `slot` that is not 0 and that no other used slot has.
-    uint32_t drawUniqueProfileId(int32_t slot) const;
+    // The candidate when it is not 0 and no other used slot has it, else fresh draws from the
+    // shared generator until one is: the profileId for slot `slot`.
+    uint32_t uniqueProfileId(int32_t slot, uint32_t candidate) const;
 
     int32_t current; // 0 to 9
     uint8_t padding4[4];

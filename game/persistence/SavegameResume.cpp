@@ -1,8 +1,8 @@
 // Choosing and reading back the saved game a solo game continues.
 #include "persistence/SavegameResume.h"
 
-#include <memory>
 #include <initializer_list>
+#include <memory>
 
 #include "base/Log.h"
 #include "net/Packet.h"
