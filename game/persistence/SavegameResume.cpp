@@ -9,6 +9,13 @@
 #include "persistence/ProfileData.h"
 #include "persistence/UserDataFile.h"
 
+namespace {
+
+// The running role's game type of a game with one player on one computer.
+constexpr int32_t GAME_LOCAL = 0;
+
+} // namespace
+
 int32_t resumeSavedGame(ProfileData& profile, int32_t gameType, const SavegameReader& readParts) {
     if (gameType != GAME_LOCAL) return -1;
     for (int32_t type : {ProfileData::SAVEGAME_WAVE, ProfileData::SAVEGAME_PLANET}) {

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,21 @@ protected:
         std::vector<std::u16string> result;
         for (int i = 0; i < ProfileManager::SLOT_COUNT; ++i) result.push_back(profiles.getProfileName(i));
         return result;
+    }
+    // A record as any version stores it: the named profiles in the first slots, with ids
+    // firstId, firstId + 1, ...
+    static std::unique_ptr<ProfileManagerRecord> recordWith(std::initializer_list<const char16_t*> names,
+                                                            uint32_t firstId) {
+        auto record = std::make_unique<ProfileManagerRecord>();
+        std::memset(record.get(), 0, sizeof *record);
+        int i = 0;
+        for (const char16_t* name : names) {
+            ProfileData& profile = record->profiles[i];
+            profile.setDefaults();
+            storeUtf8Field(profile.name, sizeof profile.name, name);
+            profile.profileId = firstId + i++;
+        }
+        return record;
     }
     static bool slotIsZero(const ProfileData& profile) {
         const auto* b = reinterpret_cast<const uint8_t*>(&profile);
@@ -150,14 +166,9 @@ TEST_F(ProfileManagerTest, DeletingAProfileDeletesItsSavedGamesOnly) {
 }
 
 TEST_F(ProfileManagerTest, UpgradeTakesTheNewestOlderVersionWithItsSavedGames) {
-    ProfileManagerRecord old;
-    std::memset(&old, 0, sizeof old);
+    auto record = recordWith({u"Old0", u"Old1"}, 0x1000);
+    ProfileManagerRecord& old = *record;
     old.current = 1;
-    for (int i = 0; i < 2; ++i) {
-        old.profiles[i].setDefaults();
-        storeUtf8Field(old.profiles[i].name, 256, formatString(u"Old%d", i));
-        old.profiles[i].profileId = 0x1000 + i;
-    }
     old.profiles[0].bWaveSaveExists = true;
     old.profiles[1].bPlanetSaveExists = true;
     const std::string folder504 = olderFolder("5.04zvd");
@@ -165,9 +176,8 @@ TEST_F(ProfileManagerTest, UpgradeTakesTheNewestOlderVersionWithItsSavedGames) {
     writeBytes(folder504 + "RaxVesperil.pro.W00001000", bytesOf("wave save"));
     writeBytes(folder504 + "RaxVesperil.pro.P00001000", bytesOf("no flag, not copied"));
     writeBytes(folder504 + "RaxVesperil.pro.P00001001", bytesOf("planet save"));
-    ProfileManagerRecord older = old;
-    storeUtf8Field(older.profiles[0].name, 256, u"Older");
-    writeRecord(olderFolder("5.03zvd"), u"RaxVesperil.pro", u"5.03zvd", &older, sizeof older);
+    storeUtf8Field(old.profiles[0].name, 256, u"Older");
+    writeRecord(olderFolder("5.03zvd"), u"RaxVesperil.pro", u"5.03zvd", &old, sizeof old);
 
     ProfileManager profiles;
     EXPECT_TRUE(logged("ProfileManager::upgradeFrom500_504(): Upgrade successful."));
@@ -180,11 +190,8 @@ TEST_F(ProfileManagerTest, UpgradeTakesTheNewestOlderVersionWithItsSavedGames) {
 }
 
 TEST_F(ProfileManagerTest, UpgradeFromBefore504CopiesNoSavedGames) {
-    ProfileManagerRecord old;
-    std::memset(&old, 0, sizeof old);
-    old.profiles[0].setDefaults();
-    storeUtf8Field(old.profiles[0].name, 256, u"Ancient");
-    old.profiles[0].profileId = 0x2000;
+    auto record = recordWith({u"Ancient"}, 0x2000);
+    ProfileManagerRecord& old = *record;
     old.profiles[0].bWaveSaveExists = true;
     const std::string folder = olderFolder("5.01zvd");
     writeRecord(folder, u"RaxVesperil.pro", u"5.01zvd", &old, sizeof old);
@@ -196,13 +203,9 @@ TEST_F(ProfileManagerTest, UpgradeFromBefore504CopiesNoSavedGames) {
 }
 
 TEST_F(ProfileManagerTest, OutOfRangeValuesAreForcedIntoRange) {
-    ProfileManagerRecord record;
-    std::memset(&record, 0, sizeof record);
+    auto owned = recordWith({u"P0", u"P1", u"P2"}, 0x3000);
+    ProfileManagerRecord& record = *owned;
     record.current = 10;
-    for (int i = 0; i < 3; ++i) {
-        record.profiles[i].setDefaults();
-        storeUtf8Field(record.profiles[i].name, 256, formatString(u"P%d", i));
-    }
     ProfileData& p = record.profiles[0];
     p.difficulty = 3;
     p.highestPlanet = 12;

@@ -79,7 +79,7 @@ protected:
         return profile.saveSavegamePacket(type, *snapshot);
     }
     // Continues a solo game into `read` and returns the type continued.
-    int32_t resume(SavedPart& read, int32_t gameType = GAME_LOCAL) {
+    int32_t resume(SavedPart& read, int32_t gameType = 0) {
         return resumeSavedGame(profile, gameType, [&read, this](int32_t type, Packet& snapshot) {
             snapshot.classManager = &classes.manager;
             read.serializeSavegame(type, snapshot);
