@@ -13,7 +13,6 @@
 #include "base/SharedRandom.h"
 #include "base/Text.h"
 #include "io/File.h"
-#include "io/FileUtils.h"
 #include "io/MD5.h"
 #include "net/Crc32.h"
 #include "net/Packet.h"
@@ -100,7 +99,7 @@ bool ProfileData::saveSavegamePacket(int32_t type, const Packet& snapshot) {
 std::unique_ptr<Packet> ProfileData::loadSavegamePacket(int32_t type) {
     const WString path = getSavegameFile(type);
     if (!savegameFlag(type)) return nullptr;
-    if (!fileExists(path)) return nullptr;
+    if (!UserDataFile::isRegularFile(path)) return nullptr;
     UserDataFile::log(QOV_FUNCTION_NAME, u"Found saved game. Loading...");
     File file(path, File::MODE_READ);
     std::vector<uint8_t> bytes(file.bOpen ? file.size : 0);

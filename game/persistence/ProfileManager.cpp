@@ -9,7 +9,6 @@
 #include "base/Log.h"
 #include "base/Text.h"
 #include "io/File.h"
-#include "io/FileUtils.h"
 #include "persistence/UserDataFile.h"
 #include "persistence/UserDataPaths.h"
 #include "plat/FileSystem.h"
@@ -26,6 +25,7 @@ UserDataFile currentFile() { return UserDataFile(getUserDataFolder(), ProfileMan
 
 // Copies a whole file over another, atomically; a missing or unreadable source copies nothing.
 bool copyFileAtomically(const WString& source, const WString& destination) {
+    if (!UserDataFile::isRegularFile(source)) return false;
     File in(source, File::MODE_READ);
     if (!in.bOpen) return false;
     std::vector<uint8_t> bytes(in.size);

@@ -19,6 +19,11 @@ bool UserDataFile::exists() const {
     return std::filesystem::exists(std::filesystem::symlink_status(wstringToFileName(path()), error));
 }
 
+bool UserDataFile::isRegularFile(const WString& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(std::filesystem::status(wstringToFileName(path), error));
+}
+
 WString UserDataFile::folderWithoutSeparator() const {
     if (!folder_.empty() && folder_.back() == u'/') return folder_.substr(0, folder_.size() - 1);
     return folder_;
@@ -27,7 +32,8 @@ WString UserDataFile::folderWithoutSeparator() const {
 UserDataFile::LoadResult UserDataFile::load(void* record, uint32_t size, const WString& versionTag,
                                             bool quarantine) const {
     if (!exists()) return LoadResult::Missing;
-    if (FileManager::installedOrFatal().loadCompressedFile(record, size, folderWithoutSeparator(), name_, versionTag))
+    if (isRegularFile(path()) &&
+        FileManager::installedOrFatal().loadCompressedFile(record, size, folderWithoutSeparator(), name_, versionTag))
         return LoadResult::Loaded;
     if (quarantine) {
         const WString aside = path() + u".corrupt";

@@ -30,6 +30,10 @@ public:
     // could not be written, in which case the previous file is unchanged.
     bool save(const void* record, uint32_t size, const WString& versionTag) const;
 
+    // True when the path names a regular file (following links), told without opening it, so
+    // that a pipe or device put in a file's place never blocks or feeds the reader.
+    static bool isRegularFile(const WString& path);
+
     // Log lines of the player's data: through the installed file manager's log when there
     // is one (so tests and tools see them), else the engine's log.
     static void log(const std::string& function, const WString& text);

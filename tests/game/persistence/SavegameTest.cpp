@@ -189,6 +189,8 @@ TEST_F(SavegameTest, NoFlagOrNoFileMeansNoSavedGameSilently) {
     EXPECT_EQ(profile.loadSavegamePacket(0), nullptr); // flag clear
     profile.bPlanetSaveExists = true;                  // flag set, no file
     EXPECT_EQ(profile.loadSavegamePacket(1), nullptr);
+    ASSERT_EQ(mkfifo(file(1).c_str(), 0600), 0); // a pipe in its place is never opened
+    EXPECT_EQ(profile.loadSavegamePacket(1), nullptr);
     for (const std::string& line : logLines) ADD_FAILURE() << line;
 }
 

@@ -124,6 +124,19 @@ TEST_F(UserDataCorruptionTest, MissingFilesGiveDefaultsWithoutAnythingKeptAside)
     }
 }
 
+TEST_F(UserDataCorruptionTest, APipeInAFilesPlaceIsMovedAsideUnopened) {
+    for (const Kind& kind : kinds()) {
+        const std::string path = dataFolder() + kind.name;
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        EXPECT_FALSE(kind.loadsGood()); // would block for good if the pipe were opened
+        struct stat st {};
+        ASSERT_EQ(stat((path + ".corrupt").c_str(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode));
+        ASSERT_EQ(stat(path.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+    }
+}
+
 TEST_F(UserDataCorruptionTest, ANewerDamagedFileReplacesTheOlderCorruptCopy) {
     const std::string path = dataFolder() + "RaxVesperil.pro";
     { ProfileManager profiles; }
