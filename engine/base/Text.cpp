@@ -2,9 +2,11 @@
 // string utilities declared in Text.h.
 #include "base/Text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -325,4 +327,23 @@ WString fileNameToWString(const std::string& bytes) { return decodeUtf8(bytes, t
 WString copyUpToNul(const WString& text) {
     const size_t nul = text.find(u'\0');
     return nul == WString::npos ? text : text.substr(0, nul);
+}
+
+void storeUtf8Field(uint8_t* field, size_t fieldSize, const WString& text) {
+    if (fieldSize == 0) return;
+    // Each unit takes at least one byte, so only the first fieldSize - 1 units can fit.
+    WString kept = text.substr(0, std::min(text.size(), fieldSize - 1));
+    std::string bytes = wstringToUtf8(kept);
+    while (bytes.size() >= fieldSize) {
+        kept.pop_back();
+        bytes = wstringToUtf8(kept);
+    }
+    std::memset(field, 0, fieldSize);
+    std::memcpy(field, bytes.data(), bytes.size());
+}
+
+WString readUtf8Field(const uint8_t* field, size_t fieldSize) {
+    const void* nul = std::memchr(field, 0, fieldSize);
+    const size_t length = nul ? static_cast<size_t>(static_cast<const uint8_t*>(nul) - field) : fieldSize;
+    return utf8ToWString(std::string(reinterpret_cast<const char*>(field), length));
 }

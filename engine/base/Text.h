@@ -3,6 +3,7 @@
 // file, archive name and network string goes through. None keeps state; any thread.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -50,3 +51,12 @@ WString fileNameToWString(const std::string& bytes);
 
 // The units before the first U+0000 (all of them when there is none).
 WString copyUpToNul(const WString& text);
+
+// Fixed-size UTF-8 text fields of stored records and file headers (256, 32 or 16 bytes):
+// the text's UTF-8 followed by a zero byte, every byte after it zero. A text too long for
+// the field loses whole characters from its end until it fits, so it is never cut inside
+// a character.
+void storeUtf8Field(uint8_t* field, size_t fieldSize, const WString& text);
+// The text up to the first zero byte, never reading past the field (a field without a zero
+// byte gives all its bytes).
+WString readUtf8Field(const uint8_t* field, size_t fieldSize);

@@ -12,19 +12,6 @@
 
 namespace {
 
-// Stores the UTF-8 form of text in a fixed field: trailing characters are dropped until it
-// fits with its terminating zero, and every byte after the text is zero, so no stale memory
-// reaches the disk and equal records give equal files.
-void storeUtf8Field(uint8_t* field, size_t fieldSize, WString text) {
-    std::string bytes = wstringToUtf8(text);
-    while (bytes.size() >= fieldSize) {
-        text.pop_back();
-        bytes = wstringToUtf8(text);
-    }
-    std::memset(field, 0, fieldSize);
-    std::memcpy(field, bytes.data(), bytes.size());
-}
-
 uint32_t readU32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
            static_cast<uint32_t>(p[3]) << 24;

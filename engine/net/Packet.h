@@ -64,6 +64,9 @@ public:
     ResourceResolver* resourceResolver = nullptr;
     // The class registry doClassID numbers against; null means the program's.
     RuntimeClassManager* classManager = nullptr;
+    // When set, doClassID reads only the classes it accepts (stored data that may hold only
+    // some kinds of object, such as a saved game); any other class is an error.
+    bool (*classFilter)(const RuntimeClass* cls) = nullptr;
 
     // --- State ---
     bool isWriting() const { return bWriting; }

@@ -35,7 +35,7 @@ void Packet::doClassID(const RuntimeClass*& cls, const RuntimeClass* requiredBas
         doUInt(index);
         if (!bError) found = manager->findByIndex(index);
     }
-    if (!found || (requiredBase && !found->isDerivedFrom(requiredBase))) {
+    if (!found || (requiredBase && !found->isDerivedFrom(requiredBase)) || (classFilter && !classFilter(found))) {
         bError = true;
         found = nullptr;
     }

@@ -118,6 +118,22 @@ TEST_F(PacketReferences, ClassesReadMustExistAndBeOfTheExpectedKind) {
     EXPECT_EQ(factoryCalls, 0);
 }
 
+TEST_F(PacketReferences, AClassFilterRefusesTheClassesItDoesNotAccept) {
+    static const RuntimeClass* accepted;
+    accepted = &classes.base;
+    for (const RuntimeClass* cls : {&classes.base, &classes.derived}) {
+        Packet p(Packet::FLAG_PERSISTENT);
+        p.classManager = &classes.manager;
+        p.classFilter = [](const RuntimeClass* c) { return c == accepted; };
+        p.doClassID(cls);
+        p.rewindToRead();
+        const RuntimeClass* read = nullptr;
+        p.doClassID(read);
+        EXPECT_EQ(read, cls == accepted ? cls : nullptr);
+        EXPECT_EQ(p.hasError(), cls != accepted);
+    }
+}
+
 TEST_F(PacketReferences, ObjectsTravelAsUIDs) {
     QovBase* a = new QovBase();
     a->objectUID = 300;

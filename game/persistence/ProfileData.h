@@ -1,0 +1,147 @@
+// One player's career as a profile slot keeps it (67,632 bytes, stored byte for byte in the
+// profiles file): name, statistics per difficulty and wave, medals, keys, bought and
+// switched-on extras, the next game's difficulty and start planet, the paint job, and which
+// saved games exist. A slot whose name is empty is free. Each profile has up to two saved
+// games, files of their own named after its profileId.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "base/WString.h"
+#include "persistence/SpaceshipCustomizationData.h"
+#include "persistence/Stats.h"
+
+class Packet;
+
+class ProfileData {
+public:
+    static constexpr size_t NAME_BYTESIZE = 256;
+    static constexpr int32_t DIFFICULTY_COUNT = 3;
+    static constexpr int32_t WAVE_COUNT = 121;
+    static constexpr int32_t PLANET_COUNT = 12;
+
+    // Inner index of medals.
+    enum Medal {
+        MEDALWAVE40MULTIKILL,
+        MEDALWAVE90COINS,
+        MEDALWAVE90ACCURACY,
+        MEDALWAVE90FOOD,
+        MEDALPLANET90KILLRATIO,
+        MEDALPLANETNODEATHS,
+        MEDALPLANETNOMISSILES,
+        MEDALPLANETNOSATELLITES,
+        MEDALPLANETNOPOWERUPS,
+        MEDALGAMENOMISSILES,
+        MEDALGAMENOSATELLITES,
+        MEDALGAMENODEATHS,
+        MEDALWIN,
+        MEDAL_COUNT
+    };
+    // Index of bUnlocked and extrasEnabled; named by the language key of the extra.
+    enum Extra {
+        UNLOCKABLEBACKGROUNDQUILLET1,
+        UNLOCKABLEBACKGROUNDQUILLET2,
+        UNLOCKABLEBACKGROUNDQUILLET3,
+        UNLOCKABLEBACKGROUNDQUILLET4,
+        UNLOCKABLEUNDERWEAR,
+        UNLOCKABLECUSTOMIZATION_FUSELAGE,
+        UNLOCKABLECUSTOMIZATION_PODS,
+        UNLOCKABLECUSTOMIZATION_WING,
+        UNLOCKABLECUSTOMIZATION_PAINTINTENSITY,
+        UNLOCKABLECUSTOMIZATION_SPECULAR,
+        UNLOCKABLEDIFFICULTY2,
+        UNLOCKABLEPROGRESSINDICATOR,
+        UNLOCKABLEPOINTSINDICATOR,
+        UNLOCKABLEDAMAGEINDICATOR,
+        UNLOCKABLEDESTRUCTIONMETER,
+        UNLOCKABLEWAVE0WEAPONS,
+        UNLOCKABLEGATLINGWEAPON,
+        UNLOCKABLEPLASMAWEAPON,
+        UNLOCKABLEALTERNATIVESUPER,
+        UNLOCKABLESCORING_ONELIFE,
+        UNLOCKABLESCORING_NOEXTRALIVES,
+        UNLOCKABLESCORING_HALVEMISSILES,
+        UNLOCKABLESCORING_NOPOWERUPS,
+        UNLOCKABLEDOCKREARLEFT,
+        UNLOCKABLEDOCKREARRIGHT,
+        UNLOCKABLEDOCKLEFT,
+        UNLOCKABLEDOCKRIGHT,
+        UNLOCKABLEFORKWEAPON,
+        UNLOCKABLESPACESHIP_GOLD,
+        UNLOCKABLESPACESHIP_WHITE,
+        UNLOCKABLESPACESHIP_BLACK,
+        EXTRA_COUNT
+    };
+    // What each extra costs in keys.
+    static constexpr int32_t EXTRA_PRICES[EXTRA_COUNT] = {10,  10,  10,  10,  20,  30,  30,  30,  30,  30,  40,
+                                                          50,  50,  50,  50,  60,  75,  75,  100, 100, 100, 100,
+                                                          100, 150, 150, 150, 150, 150, 300, 500, 1000};
+
+    // Saved-game types: one saved at a wave, one at the end of a planet.
+    static constexpr int32_t SAVEGAME_WAVE = 0;
+    static constexpr int32_t SAVEGAME_PLANET = 1;
+
+    // A new profile: no name, a fresh profileId, the product's CRC, zero statistics, keys,
+    // medals and extras, difficulty 0 from planet 1, no saved games, the default paint job.
+    void setDefaults();
+    // Forces a loaded slot into range (text, flags, difficulty, planets, counts, paint
+    // levels, padding). Returns whether anything changed.
+    bool sanitize();
+
+    // The profiles file's path + ".W" (type 0) or ".P" (type 1) + profileId as eight
+    // lower-case hex digits. Any other type is a fatal error.
+    WString getSavegameFile(int32_t type) const;
+    // Writes the snapshot's bytes as the saved game of that type, atomically, behind a digest.
+    // Only a complete write sets the type's flag; on failure the previous saved game stays
+    // as it was and false is returned (logged).
+    bool saveSavegamePacket(int32_t type, const Packet& snapshot);
+    // The saved game of that type as a snapshot ready for reading (restricted to the classes
+    // a saved game may hold), or null when the flag is clear, the file is missing, too short
+    // or fails its digest (logged). A rejected file is neither deleted nor unflagged.
+    std::unique_ptr<Packet> loadSavegamePacket(int32_t type);
+    // The save flag of the type (bWaveSaveExists or bPlanetSaveExists); fatal for others.
+    bool& savegameFlag(int32_t type);
+
+    uint8_t name[NAME_BYTESIZE]; // UTF-8 field; empty = free slot
+    uint32_t profileId;          // names the saved-game files
+    uint32_t productCrc;         // CRC-32 of the product tag's UTF-8 bytes
+    Stats totalStats;            // whole cheat-free local games
+    Stats waveStats[DIFFICULTY_COUNT][WAVE_COUNT];
+    int32_t keys; // collected and not yet spent
+    int32_t medals[DIFFICULTY_COUNT][MEDAL_COUNT];
+    bool bUnlocked[EXTRA_COUNT];
+    uint8_t padding67431;
+    int32_t extrasEnabled[EXTRA_COUNT]; // non-zero: switched on
+    int32_t difficulty;                 // of the next game, 0 to 2
+    int32_t highestPlanet;              // 0 to 11
+    int32_t startPlanet;                // counted from 1
+    bool bWaveSaveExists;
+    bool bPlanetSaveExists;
+    uint8_t padding67570[2];
+    int32_t lives;
+    int32_t powerLevel;
+    // The stored layout keeps four bytes before the paint job, where plain alignment would
+    // put none; files of every version have it there.
+    uint8_t padding67580[4];
+    SpaceshipCustomizationData paint;
+};
+
+static_assert(sizeof(ProfileData) == 67632);
+static_assert(offsetof(ProfileData, profileId) == 256);
+static_assert(offsetof(ProfileData, productCrc) == 260);
+static_assert(offsetof(ProfileData, totalStats) == 264);
+static_assert(offsetof(ProfileData, waveStats) == 448);
+static_assert(offsetof(ProfileData, keys) == 67240);
+static_assert(offsetof(ProfileData, medals) == 67244);
+static_assert(offsetof(ProfileData, bUnlocked) == 67400);
+static_assert(offsetof(ProfileData, extrasEnabled) == 67432);
+static_assert(offsetof(ProfileData, difficulty) == 67556);
+static_assert(offsetof(ProfileData, highestPlanet) == 67560);
+static_assert(offsetof(ProfileData, startPlanet) == 67564);
+static_assert(offsetof(ProfileData, bWaveSaveExists) == 67568);
+static_assert(offsetof(ProfileData, bPlanetSaveExists) == 67569);
+static_assert(offsetof(ProfileData, lives) == 67572);
+static_assert(offsetof(ProfileData, powerLevel) == 67576);
+static_assert(offsetof(ProfileData, paint) == 67584);

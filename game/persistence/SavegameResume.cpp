@@ -1,0 +1,30 @@
+// Choosing and reading back the saved game a solo game continues.
+#include "persistence/SavegameResume.h"
+
+#include <initializer_list>
+#include <memory>
+
+#include "base/Log.h"
+#include "net/Packet.h"
+#include "persistence/ProfileData.h"
+#include "persistence/UserDataFile.h"
+
+namespace {
+
+// The running role's game type of a game with one player on one computer.
+constexpr int32_t GAME_LOCAL = 0;
+
+} // namespace
+
+int32_t resumeSavedGame(ProfileData& profile, int32_t gameType, const SavegameReader& readParts) {
+    if (gameType != GAME_LOCAL) return -1;
+    for (int32_t type : {ProfileData::SAVEGAME_WAVE, ProfileData::SAVEGAME_PLANET}) {
+        std::unique_ptr<Packet> snapshot = profile.loadSavegamePacket(type);
+        if (!snapshot) continue;
+        UserDataFile::log(QOV_FUNCTION_NAME, formatString(u"Found savegame type %d.", type));
+        readParts(type, *snapshot);
+        if (!snapshot->hasError()) return type;
+        UserDataFile::log(QOV_FUNCTION_NAME, u"Corrupted saved game. Discarding.");
+    }
+    return -1;
+}

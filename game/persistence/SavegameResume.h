@@ -1,0 +1,21 @@
+// Which saved game a new solo game continues: in a local game the current profile's wave
+// save is tried first, then its planet save, and the first that loads and reads back
+// without error is continued. Used by the root object when it starts a game.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+class Packet;
+class ProfileData;
+
+// Reads the parts of a saved game (the controller's, then the solo player's) from the
+// snapshot with the save type as mode. It must read into state that the caller throws away
+// or resets when the snapshot reports an error afterwards.
+using SavegameReader = std::function<void(int32_t type, Packet& snapshot)>;
+
+// In a local game (the running role's game type 0, one player on one computer): for type 0, then type 1, loads the
+// profile's saved game, logs "Found savegame type %d." and hands it to the reader; a snapshot that had an error while
+// being read is discarded with "Corrupted saved game. Discarding." and the next type is tried. Returns the type
+// continued, or -1 when there is none (or the game is not local).
+int32_t resumeSavedGame(ProfileData& profile, int32_t gameType, const SavegameReader& readParts);

@@ -1,0 +1,38 @@
+// Saved-game snapshots and the classes they may hold.
+#include "persistence/SavegameSnapshot.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "net/Packet.h"
+
+namespace {
+
+// Function-local, so classes may register from any source file's static initialisation.
+std::vector<const RuntimeClass*>& savegameClasses() {
+    static std::vector<const RuntimeClass*> classes;
+    return classes;
+}
+
+constexpr uint32_t SNAPSHOT_FLAGS = Packet::FLAG_SNAPSHOT | Packet::FLAG_PERSISTENT;
+
+} // namespace
+
+std::unique_ptr<Packet> newSavegameSnapshot() { return std::make_unique<Packet>(SNAPSHOT_FLAGS); }
+
+std::unique_ptr<Packet> openSavegameSnapshot(const uint8_t* bytes, int32_t n) {
+    auto snapshot = std::make_unique<Packet>(SNAPSHOT_FLAGS, n);
+    snapshot->loadForReading(bytes, n);
+    snapshot->classFilter = &isSavegameClass;
+    return snapshot;
+}
+
+void allowSavegameClass(const RuntimeClass* cls) {
+    std::vector<const RuntimeClass*>& classes = savegameClasses();
+    if (cls && std::find(classes.begin(), classes.end(), cls) == classes.end()) classes.push_back(cls);
+}
+
+bool isSavegameClass(const RuntimeClass* cls) {
+    const std::vector<const RuntimeClass*>& classes = savegameClasses();
+    return cls && std::find(classes.begin(), classes.end(), cls) != classes.end();
+}

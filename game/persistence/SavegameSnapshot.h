@@ -1,0 +1,28 @@
+// The snapshots that saved games are made of. A saved game holds a persistent object
+// snapshot (classes by their 32-bit IDs); what it may contain is limited to the classes that
+// registered here, so a damaged or hand-made file whose digest still matches can neither
+// create other objects nor end the program: every read of it is bounds-checked and an error
+// only sets the snapshot's error flag, after which the caller discards it.
+//
+// The object-snapshot class arrives with replication. Until then a persistent snapshot
+// packet stands in for it, made only by these two functions; that class takes their place
+// without changing the file format or the callers.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+class Packet;
+class RuntimeClass;
+
+// An empty snapshot to write a saved game into.
+std::unique_ptr<Packet> newSavegameSnapshot();
+// A snapshot holding n bytes of a saved game, ready for reading from its start, that reads
+// only saved-game classes.
+std::unique_ptr<Packet> openSavegameSnapshot(const uint8_t* bytes, int32_t n);
+
+// Lets a class appear in saved games (the game controller, the player's record, the ship).
+// Each such class calls it once, usually from its source file's static initialisation.
+void allowSavegameClass(const RuntimeClass* cls);
+// True for the classes allowed so far; false for null.
+bool isSavegameClass(const RuntimeClass* cls);

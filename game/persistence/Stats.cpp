@@ -1,0 +1,67 @@
+// Merging statistics records.
+#include "persistence/Stats.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// Counters wrap at 32 bits like the stored int32 they are; the sum is taken unsigned so
+// that the wrap is defined.
+void wrapAdd(int32_t& a, int32_t b) { a = static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
+
+constexpr int32_t BILLION = 1000000000;
+
+// The plain summed counters, shotsFired to enemiesKilled.
+constexpr int32_t Stats::*SUMMED[] = {
+    &Stats::shotsFired,    &Stats::shotsImpacted,   &Stats::satelliteShotsFired, &Stats::missilesUsed,
+    &Stats::livesLost,     &Stats::powerupsSpawned, &Stats::powerupsCollected,   &Stats::foodSpawned,
+    &Stats::foodCollected, &Stats::coinsSpawned,    &Stats::coinsCollected,      &Stats::keysAvailable,
+    &Stats::keysSpawned,   &Stats::keysCollected,   &Stats::enemiesSpawned,      &Stats::enemiesKilled,
+};
+
+bool makeFinite(double& value) {
+    if (std::isfinite(value)) return false;
+    value = 0.0;
+    return true;
+}
+
+} // namespace
+
+void Stats::reset() { std::memset(this, 0, sizeof(Stats)); }
+
+void Stats::add(const Stats& other) {
+    wrapAdd(score, other.score);
+    wrapAdd(scoreBillions, other.scoreBillions);
+    // One carry per merge: a units part of exactly a billion stays as it is.
+    if (score > BILLION) {
+        score -= BILLION;
+        wrapAdd(scoreBillions, 1);
+    }
+    wrapAdd(missionsFlown, other.missionsFlown);
+    wrapAdd(missionsCompleted, other.missionsCompleted);
+    wrapAdd(wavesFlown, other.wavesFlown);
+    playTime += other.playTime;
+    for (int32_t Stats::*counter : SUMMED) wrapAdd(this->*counter, other.*counter);
+    wrapAdd(meterHealth, other.meterHealth);
+    wrapAdd(meterDamage, other.meterDamage);
+    // Halving both keeps their ratio, which is all the progress meter shows.
+    if (meterHealth > BILLION) {
+        meterHealth /= 2;
+        meterDamage /= 2;
+    }
+    if (other.largestMultikill > largestMultikill) largestMultikill = other.largestMultikill;
+    for (int32_t i = 0; i < EXTRA_COUNTERS; ++i) wrapAdd(extraCounters[i], other.extraCounters[i]);
+    extraTotal1 += other.extraTotal1;
+    extraTotal2 += other.extraTotal2;
+}
+
+bool Stats::sanitize() {
+    bool changed = padding20 != 0 || padding164 != 0;
+    padding20 = 0;
+    padding164 = 0;
+    changed |= makeFinite(playTime);
+    changed |= makeFinite(extraTotal1);
+    changed |= makeFinite(extraTotal2);
+    return changed;
+}

@@ -1,0 +1,46 @@
+// One fixed-size record of the player's data kept as a compressed data file in a folder
+// (the configuration record, the profiles). Loading tells a missing file from a damaged
+// one, and a damaged one is moved aside as NAME.corrupt before anything can save over it,
+// so data that a later build or a repair could still read is never destroyed. Saving is
+// atomic: the old file stays whole until the new one is complete.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/WString.h"
+
+class UserDataFile {
+public:
+    enum class LoadResult { Loaded, Missing, Corrupt };
+
+    // folder ends with "/"; name is a bare file name.
+    UserDataFile(const WString& folder, const WString& name);
+
+    WString path() const { return folder_ + name_; }
+    // True when anything (even an unreadable file) is at the path.
+    bool exists() const;
+
+    // Reads the file saved under versionTag into record (size bytes). Loaded: record holds
+    // the file's bytes. Missing: no such file, record untouched. Corrupt: the file exists
+    // but is damaged, foreign or of another size; record untouched and, when quarantine is
+    // set, the file has been renamed to path() + ".corrupt" (replacing an older one).
+    LoadResult load(void* record, uint32_t size, const WString& versionTag, bool quarantine) const;
+    // Writes the record under versionTag; false (logged by the file manager) when the file
+    // could not be written, in which case the previous file is unchanged.
+    bool save(const void* record, uint32_t size, const WString& versionTag) const;
+
+    // True when the path names a regular file (following links), told without opening it, so
+    // that a pipe or device put in a file's place never blocks or feeds the reader.
+    static bool isRegularFile(const WString& path);
+
+    // Log lines of the player's data: through the installed file manager's log when there
+    // is one (so tests and tools see them), else the engine's log.
+    static void log(const std::string& function, const WString& text);
+
+private:
+    WString folderWithoutSeparator() const;
+
+    WString folder_;
+    WString name_;
+};
