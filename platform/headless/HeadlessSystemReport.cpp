@@ -12,7 +12,7 @@ HeadlessSystemFacts& facts() {
 
 HeadlessSystemFacts defaultHeadlessSystemFacts() {
     HeadlessSystemFacts f;
-    f.os = OsVersion{6, 1, 0, 0, "headless"};
+    f.os = OsVersion{6, 1, 0, 0, "headless", "Headless Linux"};
     constexpr uint64_t GiB = uint64_t(1) << 30;
     f.memory = MemoryStatus{50, 8 * GiB, 4 * GiB, 10 * GiB, 6 * GiB, uint64_t(1) << 47, (uint64_t(1) << 47) - GiB};
     f.processes = {{1, 0, "init"}, {100, 1, "RaxVesperil"}};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@ TEST(SystemReport, LinuxFactsAreReadFromTheKernel) {
     EXPECT_GE(os.major, 3u);
     EXPECT_EQ(os.platformId, 0u);
     EXPECT_FALSE(os.servicePack.empty());
+    EXPECT_FALSE(os.name.empty());
 
     const plat::MemoryStatus memory = plat::posixMemoryStatus();
     EXPECT_GT(memory.totalPhysical, 0u);
@@ -38,6 +40,29 @@ TEST(SystemReport, LinuxFactsAreReadFromTheKernel) {
     ASSERT_NE(self, rows.end());
     EXPECT_EQ(self->parentPid, static_cast<uint32_t>(getppid()));
     EXPECT_EQ(self->name, "qov_tests");
+    // Only the user's own processes (one that ended meanwhile can no longer be asked).
+    for (const plat::ProcessRow& row : rows) {
+        struct stat owner {};
+        if (stat(("/proc/" + std::to_string(row.pid)).c_str(), &owner) == 0) {
+            EXPECT_EQ(owner.st_uid, getuid()) << row.name;
+        }
+    }
+}
+
+TEST(SystemReport, TheSystemNameComesFromOsRelease) {
+    const struct {
+        const char* text;
+        const char* name;
+    } cases[] = {
+        {"NAME=\"Debian GNU/Linux\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n",
+         "Debian GNU/Linux 12 (bookworm)"},
+        {"NAME=Fedora\nVERSION_ID=40\n", "Fedora"},
+        {"PRETTY_NAME='Single quoted'\n", "Single quoted"},
+        {"PRETTY_NAME=\"A \\\"quoted\\\" word\"\n", "A \"quoted\" word"},
+        {"ID=debian\n", "Linux"},
+        {"", "Linux"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(plat::osNameFromOsRelease(c.text), c.name) << c.text;
 }
 
 TEST(SystemReport, HeadlessFactsAreFixedAndReplaceable) {
