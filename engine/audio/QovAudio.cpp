@@ -86,6 +86,7 @@ QovAudio::QovAudio() {
             QOV_LOG(u"Attempting to initialize device %d...", device);
             if (audio::initDevice(device, static_cast<uint32_t>(frequency), audio::kDevice3D, qov->hWindowHandle)) {
                 QOV_LOG(u"...success!");
+                QOV_LOG(u"Audio driver: %s", utf8ToWString(audio::outputDriver()));
                 started = true;
             } else {
                 // Only a log line: an unknown code here must not end a start that would

@@ -1,5 +1,6 @@
 // The headless system facts: fixed values, so that logs of headless runs compare equal.
 #include "plat/headless/HeadlessSystemReport.h"
+#include "plat/detail/BackendTable.h"
 
 namespace plat {
 
@@ -22,10 +23,10 @@ HeadlessSystemFacts defaultHeadlessSystemFacts() {
 void setHeadlessSystemFacts(const HeadlessSystemFacts& replacement) { facts() = replacement; }
 void resetHeadlessSystemFacts() { facts() = defaultHeadlessSystemFacts(); }
 
-OsVersion headlessOsVersion() { return facts().os; }
-MemoryStatus headlessMemoryStatus() { return facts().memory; }
+OsVersion detail::headlessOsVersion() { return facts().os; }
+MemoryStatus detail::headlessMemoryStatus() { return facts().memory; }
 
-bool headlessListProcesses(std::vector<ProcessRow>& rows) {
+bool detail::headlessListProcesses(std::vector<ProcessRow>& rows) {
     if (!facts().processListAvailable) return false;
     rows = facts().processes;
     return true;

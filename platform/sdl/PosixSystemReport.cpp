@@ -15,6 +15,7 @@
 #include <string>
 
 #include "plat/SystemReport.h"
+#include "plat/detail/BackendTable.h"
 
 namespace plat {
 
@@ -83,7 +84,7 @@ std::string osNameFromOsRelease(const std::string& text) {
     return name.empty() ? "Linux" : name;
 }
 
-OsVersion posixOsVersion() {
+OsVersion detail::posixOsVersion() {
     OsVersion v;
     utsname names{};
     if (::uname(&names) != 0) return v;
@@ -106,7 +107,7 @@ OsVersion posixOsVersion() {
     return v;
 }
 
-MemoryStatus posixMemoryStatus() {
+MemoryStatus detail::posixMemoryStatus() {
     MemoryStatus m;
     m.totalPhysical = kibibyteField("/proc/meminfo", "MemTotal");
     m.availablePhysical = kibibyteField("/proc/meminfo", "MemAvailable");
@@ -122,7 +123,7 @@ MemoryStatus posixMemoryStatus() {
     return m;
 }
 
-bool posixListProcesses(std::vector<ProcessRow>& rows) {
+bool detail::posixListProcesses(std::vector<ProcessRow>& rows) {
     rows.clear();
     DIR* proc = ::opendir("/proc");
     if (!proc) return false;

@@ -36,9 +36,26 @@ void releaseSdl() {
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
+bool isSet(const char* variable) {
+    const char* value = SDL_getenv(variable);
+    return value && *value;
+}
+
+// SDL's drivers that show nothing: used only when SDL_VIDEODRIVER names them.
+bool showsNothing(const char* driver) {
+    return driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+}
+
 } // namespace
 
 std::unique_ptr<Window> SdlWindow::create(const WindowSpec& shape, std::string& error) {
+    // Without a display (a session over SSH) a window cannot be seen: say so rather than let
+    // SDL fall back to a driver that draws nowhere. SDL_VIDEODRIVER chooses one explicitly.
+    const bool driverNamed = isSet("SDL_VIDEODRIVER");
+    if (!driverNamed && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) {
+        error = "no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return nullptr;
+    }
     const LeakCheckPause driverSetUp;
     // Stay on screen when the focus goes; keep mouse and touch apart (touch arrives as
     // finger events, and the mouse events SDL makes from touch are dropped below).
@@ -50,6 +67,11 @@ std::unique_ptr<Window> SdlWindow::create(const WindowSpec& shape, std::string& 
     }
 
     std::unique_ptr<SdlWindow> self(new SdlWindow());
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driverNamed && showsNothing(driver)) {
+        error = std::string("no display to show the window on (SDL found only its '") + driver + "' video driver)";
+        return nullptr; // the destructor releases SDL
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -78,8 +100,7 @@ std::unique_ptr<Window> SdlWindow::create(const WindowSpec& shape, std::string& 
         return nullptr;
     }
 
-    const char* driver = SDL_GetCurrentVideoDriver();
-    self->alwaysForeground_ = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    self->alwaysForeground_ = showsNothing(driver);
     self->touchAvailable_ = SDL_GetNumTouchDevices() > 0;
     closeEventType();
 
@@ -101,6 +122,11 @@ SdlWindow::~SdlWindow() {
 }
 
 SdlWindow* SdlWindow::current() { return openWindow; }
+
+std::string SdlWindow::driver() const {
+    const char* name = SDL_GetCurrentVideoDriver();
+    return name ? name : "";
+}
 
 bool SdlWindow::pollEvent(WindowEvent& event) {
     SDL_Event in;

@@ -7,23 +7,22 @@
 #include <vector>
 
 #include "plat/SystemReport.h"
+#include "plat/detail/BackendTable.h"
 #include "plat/headless/HeadlessSystemReport.h"
 
-// The real system's facts, read through the backend's functions directly.
-namespace plat {
-OsVersion posixOsVersion();
-MemoryStatus posixMemoryStatus();
-bool posixListProcesses(std::vector<ProcessRow>& rows);
-} // namespace plat
+// The real system's facts, read through the backend table's real row.
+namespace {
+const plat::detail::BackendEntry& real() { return plat::detail::backendEntry(plat::Backend::Real); }
+} // namespace
 
 TEST(SystemReport, LinuxFactsAreReadFromTheKernel) {
-    const plat::OsVersion os = plat::posixOsVersion();
+    const plat::OsVersion os = real().osVersion();
     EXPECT_GE(os.major, 3u);
     EXPECT_EQ(os.platformId, 0u);
     EXPECT_FALSE(os.servicePack.empty());
     EXPECT_FALSE(os.name.empty());
 
-    const plat::MemoryStatus memory = plat::posixMemoryStatus();
+    const plat::MemoryStatus memory = real().memoryStatus();
     EXPECT_GT(memory.totalPhysical, 0u);
     EXPECT_LE(memory.availablePhysical, memory.totalPhysical);
     EXPECT_GE(memory.totalPageFile, memory.totalPhysical);
@@ -32,7 +31,7 @@ TEST(SystemReport, LinuxFactsAreReadFromTheKernel) {
     EXPECT_LT(memory.availableVirtual, memory.totalVirtual);
 
     std::vector<plat::ProcessRow> rows;
-    ASSERT_TRUE(plat::posixListProcesses(rows));
+    ASSERT_TRUE(real().listProcesses(rows));
     EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(),
                                [](const plat::ProcessRow& a, const plat::ProcessRow& b) { return a.pid < b.pid; }));
     const auto self = std::find_if(rows.begin(), rows.end(),
