@@ -86,7 +86,6 @@ QovAudio::QovAudio() {
             QOV_LOG(u"Attempting to initialize device %d...", device);
             if (audio::initDevice(device, static_cast<uint32_t>(frequency), audio::kDevice3D, qov->hWindowHandle)) {
                 QOV_LOG(u"...success!");
-                QOV_LOG(u"Audio driver: %s", utf8ToWString(audio::outputDriver()));
                 started = true;
             } else {
                 // Only a log line: an unknown code here must not end a start that would
@@ -107,6 +106,9 @@ QovAudio::QovAudio() {
                                    "QovAudio::QovAudio", qovFileName(__FILE__), __LINE__});
     }
 
+    // The system's driver behind the device, for whoever reads the log of a silent run.
+    const std::string driver = audio::outputDriver();
+    QOV_LOG(u"Audio driver: %s", driver.empty() ? WString(u"none") : utf8ToWString(driver));
     logInfo();
     QOV_LOG(u"Started.");
 }
