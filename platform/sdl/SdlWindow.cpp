@@ -41,6 +41,16 @@ bool isSet(const char* variable) {
     return value && *value;
 }
 
+// "DISPLAY=:0, WAYLAND_DISPLAY=wayland-0" of the variables that are set.
+std::string displayNames() {
+    std::string names;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (!isSet(variable)) continue;
+        names += (names.empty() ? "" : ", ") + std::string(variable) + "=" + SDL_getenv(variable);
+    }
+    return names;
+}
+
 // SDL's drivers that show nothing: used only when SDL_VIDEODRIVER names them.
 bool showsNothing(const char* driver) {
     return driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
@@ -61,15 +71,27 @@ std::unique_ptr<Window> SdlWindow::create(const WindowSpec& shape, std::string& 
     // finger events, and the mouse events SDL makes from touch are dropped below).
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(kSubsystems) != 0) {
-        error = std::string("Could not start the video system: ") + SDL_GetError();
+    // Unless told otherwise, only the drivers of the displays the environment names are
+    // tried: a display that does not answer then fails here, instead of SDL falling back to
+    // its off-screen driver or trying a compositor that is not there.
+    std::string displays;
+    if (!driverNamed) {
+        if (isSet("WAYLAND_DISPLAY")) displays = "wayland";
+        if (isSet("DISPLAY")) displays += displays.empty() ? "x11" : ",x11";
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, displays.c_str());
+    }
+    const bool started = SDL_InitSubSystem(kSubsystems) == 0;
+    if (!driverNamed) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (!started) {
+        error = driverNamed ? std::string("Could not start the video system: ") + SDL_GetError()
+                            : "the display could not be opened (" + displayNames() + "): " + SDL_GetError();
         return nullptr;
     }
 
     std::unique_ptr<SdlWindow> self(new SdlWindow());
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driverNamed && showsNothing(driver)) {
-        error = std::string("no display to show the window on (SDL found only its '") + driver + "' video driver)";
+        error = std::string("no display to show the window on (SDL chose its '") + driver + "' video driver)";
         return nullptr; // the destructor releases SDL
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -100,23 +100,33 @@ TEST(PlatformSdlWindow, NeedsADisplayUnlessADriverIsNamed) {
 
     struct Case {
         const char* name;
-        const char* driver; // SDL_VIDEODRIVER, null: unset
-        bool opens;
-    } cases[] = {{"no display, no driver named", nullptr, false},
-                 {"an empty driver name names none", "", false},
-                 {"the off-screen driver when named", "offscreen", true}};
+        const char* driver;  // SDL_VIDEODRIVER, null: unset
+        const char* display; // DISPLAY, null: unset
+        const char* error;   // null: the window opens
+    } cases[] = {
+        {"no display, no driver named", nullptr, nullptr,
+         "no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)"},
+        {"an empty driver name names none", "", nullptr,
+         "no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)"},
+        // SDL would fall back to its off-screen driver here.
+        {"a display that does not answer", nullptr, ":4093",
+         "the display could not be opened (DISPLAY=:4093): x11 not available"},
+        {"the off-screen driver when named", "offscreen", nullptr, nullptr},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.driver) setenv("SDL_VIDEODRIVER", c.driver, 1);
+        if (c.display) setenv("DISPLAY", c.display, 1);
         std::string error;
         auto window = plat::testing::createRealWindow({"Tarvolin Qerlo", 50, 50, 100, 100}, error);
         unsetenv("SDL_VIDEODRIVER");
-        if (c.opens) {
+        unsetenv("DISPLAY");
+        if (!c.error) {
             if (!window) GTEST_SKIP() << "the off-screen driver cannot run here: " << error;
             EXPECT_EQ(window->driver(), "offscreen");
         } else {
             EXPECT_FALSE(window);
-            EXPECT_EQ(error, "no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+            EXPECT_EQ(error, c.error);
         }
     }
 }
