@@ -8,7 +8,6 @@
 #include "camera/Camera.h"
 #include "core/Qov.h"
 #include "input/InputFocusManager.h"
-#include "input/QovInput.h"
 #include "net/Packet.h"
 #include "property/PropertyContainer.h"
 #include "property/PropertyFloat.h"

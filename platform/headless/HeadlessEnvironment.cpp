@@ -43,6 +43,7 @@ bool detail::applyHeadlessEnvironment(std::string& error) {
             error = "unknown headless setting " + name + " (known: " + kCloseAfterPasses + ")";
             return false;
         }
+        if (value.empty()) continue; // set to nothing: not set, as QOV_PLATFORM= is
         int passes = 0;
         if (!parsePasses(value, passes)) {
             error = std::string(kCloseAfterPasses) + " must be a pass number from 0 to " + std::to_string(kMaxPasses) +
