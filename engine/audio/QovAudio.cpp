@@ -107,6 +107,9 @@ QovAudio::QovAudio() {
                                    "QovAudio::QovAudio", qovFileName(__FILE__), __LINE__});
     }
 
+    // The system's driver behind the device, for whoever reads the log of a silent run.
+    const std::string driver = audio::outputDriver();
+    QOV_LOG(u"Audio driver: %s", driver.empty() ? WString(u"none") : utf8ToWString(driver));
     logInfo();
     QOV_LOG(u"Started.");
 }

@@ -131,10 +131,13 @@ void Console::tickContents(double /*time*/, double /*dt*/) {
         break;
     }
 
+    // One step per press and per repeat of the key (the input's keyboard repeat), not one per
+    // frame while it is held: at 60 frames a second a tap would otherwise scroll several lines.
     const int32_t newest = static_cast<int32_t>(lines.size()) - 1;
-    if (input.isKeyDown(plat::DIK_PRIOR)) {
+    const int pressed = input.getPressedKey();
+    if (pressed == plat::DIK_PRIOR) {
         if (scrollIndex >= 1) --scrollIndex;
-    } else if (input.isKeyDown(plat::DIK_NEXT)) {
+    } else if (pressed == plat::DIK_NEXT) {
         if (scrollIndex >= 0 && scrollIndex < newest) ++scrollIndex;
     }
 }
@@ -184,6 +187,9 @@ void Console::executeCommand(WString command) {
         qov->debugLocked = parseInt(*locked) != 0;
         // The file manager reads the lock through its own copy.
         qov->fileEngineState.bDebugUnlocked = !qov->debugLocked;
+        // Locking takes the debug features away, the console among them: it closes and cannot
+        // be opened again until the code unlocks it at the next start.
+        if (qov->debugLocked) bOpen = false;
     } else if (command == u"crash") {
         QOV_ERROR(u"Crash requested.");
     } else if (command == u"crash2") {

@@ -21,7 +21,8 @@ public:
 
     // One pixel per unit on the plane z = 0, the origin in the middle of the drawing area.
     void onPresentationRestored() override;
-    // The toggle, typed characters and Page Up / Page Down. The arguments are not used.
+    // The toggle, typed characters and Page Up / Page Down (one line per press or key
+    // repeat). The arguments are not used.
     void tickContents(double time, double dt) override;
     // The input line with its blinking cursor at the bottom, the history above it.
     void renderContents() override;
@@ -35,8 +36,9 @@ public:
         addLine(formatString(format, args...));
     }
 
-    // Runs one command line: "debug N", "fps SECONDS", "fontcache N", "rel N", "crash",
-    // "crash2"; any other non-empty text prints "Unknown command: ...".
+    // Runs one command line: "debug N", "fps SECONDS", "fontcache N", "rel N" (N not 0 locks
+    // the debug features and closes the console), "crash", "crash2"; any other non-empty text
+    // prints "Unknown command: ...".
     virtual void executeCommand(WString command);
 
     std::vector<WString> lines; // every printed line, oldest first; never trimmed

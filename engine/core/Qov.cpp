@@ -275,9 +275,10 @@ constexpr WindowsVersionName kWindowsVersionNames[] = {
 
 void Qov::dumpSystemInfo() {
     const plat::OsVersion os = plat::osVersion();
-    // The names are those of Windows versions; another system's numbers (a Linux kernel
-    // 6.1 is no Windows 7) name nothing, and the name stays "<unknown>".
-    if (os.platformId == 1 || os.platformId == 2) {
+    // The table names Windows versions; another system's numbers (a Linux kernel 6.1 is no
+    // Windows 7) name nothing there, and the system's own name is reported instead.
+    const bool windows = os.platformId == 1 || os.platformId == 2;
+    if (windows) {
         for (const WindowsVersionName& row : kWindowsVersionNames) {
             if (row.major == os.major && row.minor == os.minor &&
                 (row.platformId == 0 || row.platformId == os.platformId)) {
@@ -285,11 +286,14 @@ void Qov::dumpSystemInfo() {
                 break;
             }
         }
+    } else if (!os.name.empty()) {
+        operatingSystemName = utf8ToWString(os.name);
     }
     QOV_LOG(u"Operating system version : %s", operatingSystemName);
-    QOV_LOG(u"dwMajorVersion: %08x", os.major);
-    QOV_LOG(u"dwMinorVersion: %08x", os.minor);
-    QOV_LOG(u"dwBuildNumber: %08x", os.build);
+    // A kernel's version reads in decimal (6.18.44, not 6.12.2c); Windows numbers in hex.
+    QOV_LOG(windows ? u"dwMajorVersion: %08x" : u"dwMajorVersion: %08u", os.major);
+    QOV_LOG(windows ? u"dwMinorVersion: %08x" : u"dwMinorVersion: %08u", os.minor);
+    QOV_LOG(windows ? u"dwBuildNumber: %08x" : u"dwBuildNumber: %08u", os.build);
     if (os.platformId == 1) QOV_LOG(u"Platform ID: Windows 9x-based");
     if (os.platformId == 2) QOV_LOG(u"Platform ID: Windows NT-based");
     QOV_LOG(u"szCSDVersion: %s", utf8ToWString(os.servicePack));

@@ -2,6 +2,8 @@
 // timing, draw counts, resident memory and input state (debug bits 0x1 and 0x2), and graphs
 // of the frame time and the resident memory along the last 512 frames (bit 0x4).
 
+#include <algorithm>
+
 #include "base/ResidentBytes.h"
 #include "camera/Camera.h"
 #include "core/Console.h"
@@ -115,14 +117,14 @@ void Qov::drawDebugOverlays(const DrawCounts& counts) {
 
 void Qov::drawDebugGraphs(float top, float right, float bottom) {
     FontGDI& font = *pFontGDI;
+    const float lineHeight = float(font.heightPixels);
     constexpr int kRing = kStatisticsRingSize;
     auto ringIndex = [this](int k) { return ((frameCounter - k) % kRing + kRing) % kRing; };
 
     float heights[kRing];
     for (int k = 0; k < kRing; ++k) heights[k] = float(workTimeRing[ringIndex(k)]);
     drawRingGraph(heights, right, bottom, kFrameTimeColour);
-    font.drawTextAt(right, bottom + heights[0], 0.0f, kFrameTimeColour, kLabelBottomRight,
-                    formatString(u"%.0lfms", double(heights[0])));
+    const float frameLabelY = heights[0];
     const float target = bottom + float(timer.period * 1000.0);
     drawLine(DrawSegment{right - float(kRing), target, right, target}, kTargetTimeColour, 0);
 
@@ -143,6 +145,7 @@ void Qov::drawDebugGraphs(float top, float right, float bottom) {
     while (scale > 0.0f && bottom + float(total) * scale > top) scale *= 0.5f;
 
     double below[kRing] = {};
+    float labelY[4];
     for (int s = 0; s < 4; ++s) {
         const Strip& strip = strips[s];
         for (int k = 0; k < kRing; ++k) {
@@ -150,10 +153,31 @@ void Qov::drawDebugGraphs(float top, float right, float bottom) {
             heights[k] = float(below[k]) * scale;
         }
         drawRingGraph(heights, right, bottom, strip.colour);
-        font.drawTextAt(right, bottom + heights[0], 0.0f, strip.colour, kLabelRight,
-                        formatString(u"%s %.1lf", WString(strip.name), double(strip.ring[now]) / kMegabyte));
-        if (s == 3)
-            font.drawTextAt(right, bottom + heights[0], 0.0f, strip.colour, kLabelBottomRight,
-                            formatString(u"%.1lfMB", below[0]));
+        labelY[s] = bottom + heights[0];
     }
+
+    // Each label hangs below the top of its strip, the total sits above the last one. Strips
+    // that lie close together (or at zero) would print their labels over each other and below
+    // the window: the labels keep one line apart, inside the view, as near their strips as that
+    // allows.
+    for (int s = 0; s < 4; ++s) labelY[s] = std::max(labelY[s], (s == 0 ? bottom : labelY[s - 1]) + lineHeight);
+    for (int s = 3; s >= 0; --s)
+        labelY[s] = std::min(labelY[s], (s == 3 ? top - lineHeight : labelY[s + 1] - lineHeight));
+    float labelWidth = 0.0f;
+    for (int s = 0; s < 4; ++s) {
+        const Strip& strip = strips[s];
+        const WString label = formatString(u"%s %.1lf", WString(strip.name), double(strip.ring[now]) / kMegabyte);
+        labelWidth = std::max(labelWidth, font.measureText(label).width);
+        font.drawTextAt(right, labelY[s], 0.0f, strip.colour, kLabelRight, label);
+    }
+    const WString totalLabel = formatString(u"%.1lfMB", below[0]);
+    labelWidth = std::max(labelWidth, font.measureText(totalLabel).width);
+    font.drawTextAt(right, labelY[3], 0.0f, strips[3].colour, kLabelBottomRight, totalLabel);
+
+    // The frame time's label stands on its point, inside the view; where the memory labels
+    // already hold that height it moves to their left.
+    const float frameY = std::clamp(bottom + frameLabelY, bottom, top - lineHeight);
+    const bool covered = frameY < labelY[3] + lineHeight && frameY + lineHeight > labelY[0] - lineHeight;
+    font.drawTextAt(covered ? right - labelWidth : right, frameY, 0.0f, kFrameTimeColour, kLabelBottomRight,
+                    formatString(u"%.0lfms", double(frameLabelY)));
 }

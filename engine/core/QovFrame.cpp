@@ -93,8 +93,9 @@ void Qov::frame(FrameRoot* root) {
         if (root) {
             root->managedTick(0.0, 0.0);
             pInputFocusManager->update(root->rootObject());
-            tickEnd = clock.getTime();
         }
+        // Stamped without screens too, so the console's share never goes negative.
+        tickEnd = clock.getTime();
         if (pConsole) pConsole->managedTick(0.0, 0.0);
         consoleEnd = clock.getTime();
     }

@@ -2,9 +2,10 @@
 #include "files/LoadedFile.h"
 
 #include "base/Fatal.h"
+#include "base/ResidentBytes.h"
 #include "files/FileManager.h"
 
-int32_t loadedFileBytes = 0;
+int32_t& loadedFileBytes = residentFileBytes;
 
 LoadedFile::LoadedFile(uint32_t flags, const WString& filename) : filename(filename) {
     // Nothing to read (images made in memory): no file manager is needed.

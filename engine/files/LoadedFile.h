@@ -9,8 +9,9 @@
 #include "files/MemoryBlock.h"
 #include "object/QovBase.h"
 
-// The sum of the sizes of all loaded LoadedFile blocks (the statistics' "memoryfiles").
-extern int32_t loadedFileBytes;
+// The sum of the sizes of all loaded LoadedFile blocks: another name of the resident file
+// figure that the frame's statistics show as "memoryfiles".
+extern int32_t& loadedFileBytes;
 
 class LoadedFile : public QovBase {
 public:

@@ -64,6 +64,7 @@ QovGraphics::QovGraphics() {
         QOV_LOG(u"%s", utf8ToWString(reason));
         QOV_ERROR(u"Could not create DirectX object. Make sure you have DirectX 9.0c (or later) installed.");
     }
+    if (plat::Window* window = engineWindow()) QOV_LOG(u"Video driver: %s", utf8ToWString(window->driver()));
     if (!plat::gfxSucceeded(dxD3D->getDeviceCaps(plat::D3DADAPTER_DEFAULT, plat::D3DDEVTYPE_HAL, caps)))
         QOV_ERROR(u"Cannot find Direct3D hardware acceleration on your primary display device.");
 

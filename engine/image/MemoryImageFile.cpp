@@ -18,8 +18,6 @@
 #include "files/FileManager.h"
 #include "io/File.h"
 
-int32_t imageMemory = 0;
-
 namespace {
 
 uint32_t readU32(const uint8_t* p) {
@@ -203,13 +201,13 @@ MemoryImageFile::MemoryImageFile(int32_t width, int32_t height) : LoadedFile(0, 
     this->width = width;
     this->height = height;
     pImageData = allocatePixelRows(width, height).release();
-    imageMemory += byteCount(width, height);
+    residentImageBytes += byteCount(width, height);
 }
 
 MemoryImageFile::~MemoryImageFile() {
     purge();
     if (imageName.empty() && pImageData) {
-        imageMemory -= byteCount(width, height);
+        residentImageBytes -= byteCount(width, height);
         freePixels();
     }
 }
@@ -225,13 +223,13 @@ void MemoryImageFile::takePixels(DecodedImage& decoded) {
     bHasAlpha = decoded.bHasAlpha;
     if (decoded.pixels) {
         pImageData = decoded.pixels.release();
-        imageMemory += byteCount(width, height);
+        residentImageBytes += byteCount(width, height);
     }
 }
 
 void MemoryImageFile::purge() {
     if (!pImageData || imageName.empty()) return;
-    imageMemory -= byteCount(width, height);
+    residentImageBytes -= byteCount(width, height);
     freePixels();
 }
 
@@ -453,7 +451,7 @@ void MemoryImageFile::halveSize() {
     }
     delete[] pImageData;
     pImageData = halved;
-    imageMemory += byteCount(newWidth, newHeight) - byteCount(width, height);
+    residentImageBytes += byteCount(newWidth, newHeight) - byteCount(width, height);
     width = newWidth;
     height = newHeight;
 }

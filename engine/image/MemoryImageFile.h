@@ -7,13 +7,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/ResidentBytes.h"
 #include "base/WString.h"
 #include "files/LoadedFile.h"
 #include "image/ImageRect.h"
 #include "math/UColor.h"
-
-// The sum of width x height x 4 over every image whose pixels are allocated.
-extern int32_t imageMemory;
 
 // Bounds for images read from files: no image of the game comes near them, and refusing
 // larger sizes keeps a damaged header from asking for a huge allocation.

@@ -376,7 +376,9 @@ void Packet::doUString(WString& s, int32_t maxLength) {
         std::string bytes = wstringToUtf8(cut ? s.substr(0, static_cast<size_t>(maxLength)) : s);
         {
             const size_t length = bytes.size();
-            QOV_ASSERT(length < BUFFERSIZE);
+            // clang-format off
+            QOV_ASSERT(length<BUFFERSIZE);
+            // clang-format on
         }
         uint32_t n = static_cast<uint32_t>(bytes.size());
         doUInt(n);

@@ -47,7 +47,9 @@ bool Packet::doPointer2(QovBase*& object) {
         uint32_t uid = 0;
         if (object) {
             const int32_t objectUID = object->objectUID;
-            QOV_ASSERT(objectUID >= 0);
+            // clang-format off
+            QOV_ASSERT(objectUID>=0);
+            // clang-format on
             uid = static_cast<uint32_t>(objectUID);
         }
         doUInt(uid);

@@ -8,7 +8,6 @@
 #include "camera/Camera.h"
 #include "core/Qov.h"
 #include "input/InputFocusManager.h"
-#include "input/QovInput.h"
 #include "net/Packet.h"
 #include "property/PropertyContainer.h"
 #include "property/PropertyFloat.h"
@@ -218,11 +217,9 @@ V3* Renderable::world2local(V3* out, float x, float y, float z) {
 
 bool Renderable::isMouseInside() {
     if (bSkipVisibility || !bHasInvXform) return false;
-    if (!qov || !qov->pQovInput) return false;
-    // The pointer in screen units, taken into the world at the object's depth through the
-    // camera of the screen being drawn.
-    V3 mouse = qov->pQovInput->mousePos;
-    if (const Camera* camera = render_device::camera()) mouse = camera->screenToWorld(mouse.x, mouse.y, position.z);
+    // The pointer as the screen that holds the object sees it: picking runs after the screens
+    // ticked, when no screen's camera is current any more.
+    const V3 mouse = render_device::contextPointer(this);
     return isPointInside(mouse.x, mouse.y, mouse.z);
 }
 

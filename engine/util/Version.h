@@ -8,6 +8,6 @@ inline constexpr const char16_t* PRODUCT_TAG = u"RaxVesperil";
 inline constexpr const char16_t* VERSION_TAG = u"5.05zvd";
 inline constexpr const char16_t* PATCH_LETTER = u"e";
 
-// "RaxVesperil v5.05zvd.e 32bit " — the trailing blank is part of the text (its last
-// field is empty) and peers and logs compare it as it is.
+// "RaxVesperil v5.05zvd.e 64bit " on a 64-bit build ("32bit" on a 32-bit one) — the
+// trailing blank is part of the text (its last field is empty) and logs compare it as it is.
 WString getVersionString();

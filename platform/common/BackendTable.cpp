@@ -1,7 +1,8 @@
 // The backend table and the service entry points that dispatch through it.
 #include "plat/detail/BackendTable.h"
 
-#include <iterator>
+#include "AudioOutput.h"
+#include "plat/MessageBox.h"
 
 namespace plat {
 
@@ -10,8 +11,13 @@ namespace detail {
 namespace {
 
 const BackendEntry kBackends[] = {
-    {Backend::Real, "sdl", &createSdlWindow, &createSdlInputSystem, &openUrlWithSdl},
-    {Backend::Headless, "headless", &createHeadlessWindow, &createHeadlessInputSystem, &recordHeadlessUrl},
+    {Backend::Real, "sdl", &monotonicClock, &createSdlWindow, &createSdlInputSystem, &openUrlWithSdl, &createGlGraphics,
+     &audio::detail::createSdlAudioOutput, &showSdlErrorMessageBox, &posixOsVersion, &posixMemoryStatus,
+     &posixListProcesses, nullptr},
+    {Backend::Headless, "headless", &headlessClock, &createHeadlessWindow, &createHeadlessInputSystem,
+     &recordHeadlessUrl, &createRecordingGraphics, &audio::detail::createHeadlessAudioOutput,
+     &showCapturedErrorMessageBox, &headlessOsVersion, &headlessMemoryStatus, &headlessListProcesses,
+     &applyHeadlessEnvironment},
 };
 
 } // namespace
@@ -22,21 +28,43 @@ const BackendEntry& backendEntry(Backend id) {
     return kBackends[0];
 }
 
+const BackendEntry* findBackend(const std::string& name) {
+    for (const BackendEntry& entry : kBackends)
+        if (name == entry.name) return &entry;
+    return nullptr;
+}
+
+std::string backendNames() {
+    std::string names;
+    for (const BackendEntry& entry : kBackends) names += (names.empty() ? "" : ", ") + std::string(entry.name);
+    return names;
+}
+
+const BackendEntry& chosen() { return backendEntry(backend()); }
+
 } // namespace detail
 
 std::unique_ptr<Window> createWindow(const WindowSpec& shape, std::string& error) {
     error.clear();
-    return detail::backendEntry(backend()).createWindow(shape, error);
+    return detail::chosen().createWindow(shape, error);
 }
 
 std::unique_ptr<InputSystem> createInputSystem(Window& window, std::string& error) {
     error.clear();
-    return detail::backendEntry(backend()).createInputSystem(window, error);
+    return detail::chosen().createInputSystem(window, error);
 }
 
 UrlOpenResult openUrl(const std::string& url) {
     if (!isOpenableUrl(url)) return UrlOpenResult::Refused;
-    return detail::backendEntry(backend()).openUrl(url);
+    return detail::chosen().openUrl(url);
 }
+
+void showErrorMessageBox(const std::string& caption, const std::string& text) {
+    detail::chosen().showErrorMessageBox(caption, text);
+}
+
+OsVersion osVersion() { return detail::chosen().osVersion(); }
+MemoryStatus memoryStatus() { return detail::chosen().memoryStatus(); }
+bool listProcesses(std::vector<ProcessRow>& rows) { return detail::chosen().listProcesses(rows); }
 
 } // namespace plat

@@ -1,14 +1,11 @@
-// Picks the process clock: an installed replacement, else the fake clock for headless
-// runs, else the monotonic system clock.
+// Picks the process clock: an installed replacement, else the clock of the backend family
+// (the fake clock for headless runs, the monotonic system clock otherwise).
 #include <atomic>
 
-#include "plat/Backend.h"
 #include "plat/Clock.h"
-#include "plat/headless/FakeClock.h"
+#include "plat/detail/BackendTable.h"
 
 namespace plat {
-
-Clock& monotonicClock(); // platform/sdl/MonotonicClock.cpp
 
 namespace {
 std::atomic<Clock*> installed{nullptr};
@@ -16,11 +13,7 @@ std::atomic<Clock*> installed{nullptr};
 
 Clock& clock() {
     if (Clock* c = installed.load()) return *c;
-    if (backend() == Backend::Headless) {
-        static FakeClock headlessClock;
-        return headlessClock;
-    }
-    return monotonicClock();
+    return detail::backendEntry(backend()).clock();
 }
 
 void setClock(Clock* replacement) { installed.store(replacement); }

@@ -5,10 +5,11 @@
 #include <string>
 
 #include "plat/MessageBox.h"
+#include "plat/detail/BackendTable.h"
 
 namespace plat {
 
-void showCapturedErrorMessageBox(const std::string& caption, const std::string& text) {
+void detail::showCapturedErrorMessageBox(const std::string& caption, const std::string& text) {
     const char* named = std::getenv("QOV_MESSAGEBOX_CAPTURE");
     const char* path = (named && *named) ? named : kMessageBoxCaptureFileName;
     if (FILE* f = std::fopen(path, "ab")) {

@@ -1,6 +1,6 @@
 // The headless audio output: a configurable device list and initialisation results, no
 // sound card; the facade mixes by the clock into a capture buffer or nowhere.
-#include "../sdl/AudioOutput.h"
+#include "AudioOutput.h"
 #include "plat/AudioHeadless.h"
 
 namespace plat::audio {
@@ -26,6 +26,7 @@ public:
 
     void close() override {}
     bool clockDriven() const override { return true; }
+    std::string driver() const override { return "headless"; }
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 // The headless system facts: fixed values, so that logs of headless runs compare equal.
 #include "plat/headless/HeadlessSystemReport.h"
+#include "plat/detail/BackendTable.h"
 
 namespace plat {
 
@@ -12,7 +13,7 @@ HeadlessSystemFacts& facts() {
 
 HeadlessSystemFacts defaultHeadlessSystemFacts() {
     HeadlessSystemFacts f;
-    f.os = OsVersion{6, 1, 0, 0, "headless"};
+    f.os = OsVersion{6, 1, 0, 0, "headless", "Headless Linux"};
     constexpr uint64_t GiB = uint64_t(1) << 30;
     f.memory = MemoryStatus{50, 8 * GiB, 4 * GiB, 10 * GiB, 6 * GiB, uint64_t(1) << 47, (uint64_t(1) << 47) - GiB};
     f.processes = {{1, 0, "init"}, {100, 1, "RaxVesperil"}};
@@ -22,10 +23,10 @@ HeadlessSystemFacts defaultHeadlessSystemFacts() {
 void setHeadlessSystemFacts(const HeadlessSystemFacts& replacement) { facts() = replacement; }
 void resetHeadlessSystemFacts() { facts() = defaultHeadlessSystemFacts(); }
 
-OsVersion headlessOsVersion() { return facts().os; }
-MemoryStatus headlessMemoryStatus() { return facts().memory; }
+OsVersion detail::headlessOsVersion() { return facts().os; }
+MemoryStatus detail::headlessMemoryStatus() { return facts().memory; }
 
-bool headlessListProcesses(std::vector<ProcessRow>& rows) {
+bool detail::headlessListProcesses(std::vector<ProcessRow>& rows) {
     if (!facts().processListAvailable) return false;
     rows = facts().processes;
     return true;

@@ -77,6 +77,7 @@ public:
         ++script().recording().clears;
     }
     void present() override { ++script().recording().presents; }
+    std::string driver() const override { return "headless"; }
 
 private:
     static HeadlessScript& script() { return HeadlessScript::get(); }

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "plat/Clock.h"
+#include "plat/detail/BackendTable.h"
 
 namespace plat {
 
@@ -37,7 +38,7 @@ private:
 
 } // namespace
 
-Clock& monotonicClock() {
+Clock& detail::monotonicClock() {
     static MonotonicClock instance;
     return instance;
 }

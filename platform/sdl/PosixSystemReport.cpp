@@ -1,8 +1,10 @@
-// System report facts from Linux: uname(), /proc/meminfo, /proc/self/status and the
-// /proc/<pid>/stat files of the processes the user may read.
+// System report facts from Linux: uname(), os-release, /proc/meminfo, /proc/self/status and
+// the /proc/<pid>/stat files of the user's own processes.
 #include <dirent.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/utsname.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include <string>
 
 #include "plat/SystemReport.h"
+#include "plat/detail/BackendTable.h"
 
 namespace plat {
 
@@ -39,9 +42,49 @@ uint64_t addressSpaceSize() {
 #endif
 }
 
+// The value of an os-release assignment: shell-like, so quotes are dropped and a backslash
+// keeps the character after it.
+std::string unquoted(const std::string& value) {
+    std::string out;
+    char quote = 0;
+    for (size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (quote == 0 && (c == '"' || c == '\'')) {
+            quote = c;
+        } else if (quote != 0 && c == quote) {
+            quote = 0;
+        } else if (c == '\\' && quote != '\'' && i + 1 < value.size()) {
+            out += value[++i];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string readSmallFile(const char* path) {
+    std::ifstream in(path);
+    std::string text, line;
+    // os-release is a few hundred bytes; a cap keeps a strange file from costing anything.
+    while (text.size() < 65536 && std::getline(in, line)) text += line + '\n';
+    return text;
+}
+
 } // namespace
 
-OsVersion posixOsVersion() {
+std::string osNameFromOsRelease(const std::string& text) {
+    std::string pretty, name;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind("PRETTY_NAME=", 0) == 0) pretty = unquoted(line.substr(12));
+        if (line.rfind("NAME=", 0) == 0) name = unquoted(line.substr(5));
+    }
+    if (!pretty.empty()) return pretty;
+    return name.empty() ? "Linux" : name;
+}
+
+OsVersion detail::posixOsVersion() {
     OsVersion v;
     utsname names{};
     if (::uname(&names) != 0) return v;
@@ -58,10 +101,13 @@ OsVersion posixOsVersion() {
     v.build = parts[2];
     v.platformId = 0;
     v.servicePack = names.version;
+    std::string release = readSmallFile("/etc/os-release");
+    if (release.empty()) release = readSmallFile("/usr/lib/os-release");
+    v.name = osNameFromOsRelease(release);
     return v;
 }
 
-MemoryStatus posixMemoryStatus() {
+MemoryStatus detail::posixMemoryStatus() {
     MemoryStatus m;
     m.totalPhysical = kibibyteField("/proc/meminfo", "MemTotal");
     m.availablePhysical = kibibyteField("/proc/meminfo", "MemAvailable");
@@ -77,14 +123,19 @@ MemoryStatus posixMemoryStatus() {
     return m;
 }
 
-bool posixListProcesses(std::vector<ProcessRow>& rows) {
+bool detail::posixListProcesses(std::vector<ProcessRow>& rows) {
     rows.clear();
     DIR* proc = ::opendir("/proc");
     if (!proc) return false;
+    const uid_t user = ::getuid();
     while (dirent* entry = ::readdir(proc)) {
         const char* name = entry->d_name;
         if (!*name || std::strspn(name, "0123456789") != std::strlen(name)) continue;
-        std::ifstream in(std::string("/proc/") + name + "/stat");
+        // A process folder belongs to the process's effective user.
+        const std::string folder = std::string("/proc/") + name;
+        struct stat owner {};
+        if (::stat(folder.c_str(), &owner) != 0 || owner.st_uid != user) continue;
+        std::ifstream in(folder + "/stat");
         std::string stat;
         if (!std::getline(in, stat)) continue; // ended meanwhile, or not readable to us
         // "pid (comm) state ppid ...": comm may hold blanks and parentheses; the last ')'

@@ -62,6 +62,10 @@ public:
     }
 
     bool clockDriven() const override { return false; }
+    std::string driver() const override {
+        const char* name = SDL_GetCurrentAudioDriver();
+        return name ? name : "";
+    }
 
 private:
     static void pull(void*, Uint8* stream, int length) {

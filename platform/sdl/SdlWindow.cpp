@@ -37,9 +37,36 @@ void releaseSdl() {
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
+bool isSet(const char* variable) {
+    const char* value = SDL_getenv(variable);
+    return value && *value;
+}
+
+// "DISPLAY=:0, WAYLAND_DISPLAY=wayland-0" of the variables that are set.
+std::string displayNames() {
+    std::string names;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (!isSet(variable)) continue;
+        names += (names.empty() ? "" : ", ") + std::string(variable) + "=" + SDL_getenv(variable);
+    }
+    return names;
+}
+
+// SDL's drivers that show nothing: used only when SDL_VIDEODRIVER names them.
+bool showsNothing(const char* driver) {
+    return driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+}
+
 } // namespace
 
 std::unique_ptr<Window> SdlWindow::create(const WindowSpec& shape, std::string& error) {
+    // Without a display (a session over SSH) a window cannot be seen: say so rather than let
+    // SDL fall back to a driver that draws nowhere. SDL_VIDEODRIVER chooses one explicitly.
+    const bool driverNamed = isSet("SDL_VIDEODRIVER");
+    if (!driverNamed && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) {
+        error = "no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return nullptr;
+    }
     const LeakCheckPause driverSetUp;
     // Stay on screen when the focus goes; keep mouse and touch apart (touch arrives as
     // finger events, and the mouse events SDL makes from touch are dropped below).
@@ -48,12 +75,29 @@ std::unique_ptr<Window> SdlWindow::create(const WindowSpec& shape, std::string& 
     // The termination signals are ours (plat/ShutdownSignals.h), SIGHUP included, and reach
     // the window through pollEvent whichever backend runs.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(kSubsystems) != 0) {
-        error = std::string("Could not start the video system: ") + SDL_GetError();
+    // Unless told otherwise, only the drivers of the displays the environment names are
+    // tried: a display that does not answer then fails here, instead of SDL falling back to
+    // its off-screen driver or trying a compositor that is not there.
+    std::string displays;
+    if (!driverNamed) {
+        if (isSet("WAYLAND_DISPLAY")) displays = "wayland";
+        if (isSet("DISPLAY")) displays += displays.empty() ? "x11" : ",x11";
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, displays.c_str());
+    }
+    const bool started = SDL_InitSubSystem(kSubsystems) == 0;
+    if (!driverNamed) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (!started) {
+        error = driverNamed ? std::string("Could not start the video system: ") + SDL_GetError()
+                            : "the display could not be opened (" + displayNames() + "): " + SDL_GetError();
         return nullptr;
     }
 
     std::unique_ptr<SdlWindow> self(new SdlWindow());
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driverNamed && showsNothing(driver)) {
+        error = std::string("no display to show the window on (SDL chose its '") + driver + "' video driver)";
+        return nullptr; // the destructor releases SDL
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -82,8 +126,7 @@ std::unique_ptr<Window> SdlWindow::create(const WindowSpec& shape, std::string& 
         return nullptr;
     }
 
-    const char* driver = SDL_GetCurrentVideoDriver();
-    self->alwaysForeground_ = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    self->alwaysForeground_ = showsNothing(driver);
     self->touchAvailable_ = SDL_GetNumTouchDevices() > 0;
     closeEventType();
 
@@ -105,6 +148,11 @@ SdlWindow::~SdlWindow() {
 }
 
 SdlWindow* SdlWindow::current() { return openWindow; }
+
+std::string SdlWindow::driver() const {
+    const char* name = SDL_GetCurrentVideoDriver();
+    return name ? name : "";
+}
 
 bool SdlWindow::pollEvent(WindowEvent& event) {
     if (shutdownRequested() && deliverClose(event)) return true;

@@ -51,6 +51,7 @@ public:
     void warpCursor(int x, int y) override;
     void clear(uint32_t argb) override;
     void present() override;
+    std::string driver() const override;
 
     SDL_Window* handle() const { return window_; }
     const Gl& gl() const { return gl_; }

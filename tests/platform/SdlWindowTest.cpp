@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "plat/Clock.h"
 #include "plat/Window.h"
@@ -77,6 +78,57 @@ TEST(PlatformSdlWindow, FailsWithTheReasonWhenNoDriverCanRun) {
         unsetenv("SDL_VIDEODRIVER");
     EXPECT_FALSE(window);
     EXPECT_NE(error.find("video"), std::string::npos) << error;
+}
+
+TEST(PlatformSdlWindow, NeedsADisplayUnlessADriverIsNamed) {
+    // The display variables go for the test and come back after it, whatever it ends with.
+    struct Unset {
+        const char* name;
+        bool had = false;
+        std::string value;
+        explicit Unset(const char* variable) : name(variable) {
+            if (const char* v = std::getenv(name)) had = true, value = v;
+            unsetenv(name);
+        }
+        ~Unset() {
+            if (had)
+                setenv(name, value.c_str(), 1);
+            else
+                unsetenv(name);
+        }
+    } driver("SDL_VIDEODRIVER"), display("DISPLAY"), wayland("WAYLAND_DISPLAY");
+
+    struct Case {
+        const char* name;
+        const char* driver;  // SDL_VIDEODRIVER, null: unset
+        const char* display; // DISPLAY, null: unset
+        const char* error;   // null: the window opens
+    } cases[] = {
+        {"no display, no driver named", nullptr, nullptr,
+         "no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)"},
+        {"an empty driver name names none", "", nullptr,
+         "no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)"},
+        // SDL would fall back to its off-screen driver here.
+        {"a display that does not answer", nullptr, ":4093",
+         "the display could not be opened (DISPLAY=:4093): x11 not available"},
+        {"the off-screen driver when named", "offscreen", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.driver) setenv("SDL_VIDEODRIVER", c.driver, 1);
+        if (c.display) setenv("DISPLAY", c.display, 1);
+        std::string error;
+        auto window = plat::testing::createRealWindow({"Tarvolin Qerlo", 50, 50, 100, 100}, error);
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("DISPLAY");
+        if (!c.error) {
+            if (!window) GTEST_SKIP() << "the off-screen driver cannot run here: " << error;
+            EXPECT_EQ(window->driver(), "offscreen");
+        } else {
+            EXPECT_FALSE(window);
+            EXPECT_EQ(error, c.error);
+        }
+    }
 }
 
 TEST(PlatformSdlWindow, TranslatesSystemEventsIntoWindowEvents) {

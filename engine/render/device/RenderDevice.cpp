@@ -7,6 +7,7 @@
 #include "core/Qov.h"
 #include "files/FileManager.h"
 #include "graphics/QovGraphics.h"
+#include "screen/Context.h"
 
 namespace render_device {
 
@@ -47,6 +48,8 @@ const Settings& settings() {
     fromEngine.viewportAspect = graphics->viewportAspect;
     return fromEngine;
 }
+
+V3 contextPointer(QovBase* object) { return static_cast<Context*>(object->findContext())->mouse; }
 
 void publishCamera(Camera* camera) { publishedCamera = camera; }
 Camera* camera() { return publishedCamera; }

@@ -7,11 +7,13 @@
 #include <cstdint>
 
 #include "base/WString.h"
+#include "math/V3.h"
 
 namespace plat {
 class GraphicsDevice;
 }
 class Camera;
+class QovBase;
 
 namespace render_device {
 
@@ -37,6 +39,10 @@ void publish(plat::GraphicsDevice* device, Settings* settings);
 plat::GraphicsDevice* device();
 // The published settings, else the engine graphics device's figures, else the defaults.
 const Settings& settings();
+
+// The pointer position of the screen (context) that holds the object, in that screen's world
+// at depth 0, as the screen's last tick saw it. Fatal when no screen holds the object.
+V3 contextPointer(QovBase* object);
 
 // The camera that culls renderables (the current screen's); null: nothing is culled.
 void publishCamera(Camera* camera);

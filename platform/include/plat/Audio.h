@@ -126,6 +126,10 @@ bool startOutput();
 bool updateOutput(uint32_t milliseconds);
 // Share of real time the mixer took for the last buffer, in percent.
 float cpuLoad();
+// Beyond the library's calls, for the log: the system's audio driver that the open device
+// plays through ("pulseaudio", "alsa", "headless"); empty while no device or the silent one
+// is open.
+std::string outputDriver();
 
 // Decodes a whole RIFF WAV (PCM 8/16-bit, mono/stereo) or Ogg Vorbis file from memory into a
 // sample with at most maxChannels channels. The caller's memory may go right after.

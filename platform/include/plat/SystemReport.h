@@ -15,6 +15,9 @@ struct OsVersion {
     // 1 Windows 9x-based, 2 Windows NT-based; 0 for any other system (Linux).
     uint32_t platformId = 0;
     std::string servicePack; // UTF-8; on Linux the kernel's version text
+    // UTF-8; on Linux the distribution's name from os-release ("Debian GNU/Linux 12
+    // (bookworm)"), "Linux" when it names none; empty on the systems the numbers name.
+    std::string name;
 };
 
 // All byte counts are 64-bit: a 64-bit address space does not fit 32 bits even in KiB.
@@ -34,12 +37,16 @@ struct ProcessRow {
     std::string name; // UTF-8
 };
 
-// On Linux: from uname(), the release "6.1.0-..." giving 6, 1 and 0. Main thread.
+// On Linux: from uname(), the release "6.1.0-..." giving 6, 1 and 0, and the name from
+// /etc/os-release (else /usr/lib/os-release). Main thread.
 OsVersion osVersion();
+// The name an os-release text gives: PRETTY_NAME, else NAME (quotes and escapes undone),
+// else "Linux".
+std::string osNameFromOsRelease(const std::string& text);
 // On Linux: from /proc/meminfo and /proc/self/status. Main thread.
 MemoryStatus memoryStatus();
-// The processes that the user may see, sorted by process id; false when no list can be
-// taken. Main thread.
+// The processes of the current user (others' processes are not ours to report), sorted
+// by process id; false when no list can be taken. Main thread.
 bool listProcesses(std::vector<ProcessRow>& rows);
 
 } // namespace plat

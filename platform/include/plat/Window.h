@@ -108,6 +108,10 @@ public:
     // (0xAARRGGBB), then present() shows it.
     virtual void clear(uint32_t argb) = 0;
     virtual void present() = 0;
+
+    // The system's video driver the window lives on ("x11", "wayland", "offscreen";
+    // "headless" for the headless window), for the log.
+    virtual std::string driver() const = 0;
 };
 
 // Opens the window on the backend chosen by plat::backend(): shown (never minimised), with

@@ -165,6 +165,33 @@ TEST_F(ConsoleTest, ScrollingStopsAtBothEndsAndTheViewFollowsOnlyAtTheNewestLine
     EXPECT_EQ(console().scrollIndex, 6); // at the newest line again: it follows
 }
 
+TEST_F(ConsoleTest, PageKeysStepOncePerPressAndPerKeyboardRepeat) {
+    toggle();
+    for (int i = 0; i < 5; ++i) console().print(u"line %d", i);
+    struct Step {
+        const char* what;
+        std::initializer_list<int> down, downBefore;
+        double repeatTimer; // what the input's poll left
+        int32_t scrollIndex;
+    } steps[] = {
+        {"Page Up pressed", {plat::DIK_PRIOR}, {}, 0.25, 3},
+        {"held, repeat not due", {plat::DIK_PRIOR}, {plat::DIK_PRIOR}, 0.1, 3},
+        {"held, repeat not due again", {plat::DIK_PRIOR}, {plat::DIK_PRIOR}, 0.05, 3},
+        {"held, repeat due", {plat::DIK_PRIOR}, {plat::DIK_PRIOR}, 0.0, 2},
+        {"released", {}, {plat::DIK_PRIOR}, 0.0, 2},
+        {"Page Down pressed", {plat::DIK_NEXT}, {}, 0.25, 3},
+        {"Page Down held", {plat::DIK_NEXT}, {plat::DIK_NEXT}, 0.1, 3},
+        {"both pressed: Page Up wins", {plat::DIK_NEXT, plat::DIK_PRIOR}, {}, 0.25, 2},
+        {"another key held: no step", {plat::DIK_A}, {}, 0.25, 2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        input().repeatTimer = step.repeatTimer;
+        frame(step.down, step.downBefore);
+        EXPECT_EQ(console().scrollIndex, step.scrollIndex);
+    }
+}
+
 TEST_F(ConsoleTest, PrintedLinesGoToTheLogWithoutAMethodName) {
     console().print(u"%s has %d lines", WString(u"console"), 2);
     console().print(WString(u"%.2f"), 1.5);
@@ -278,18 +305,20 @@ TEST_F(ConsoleTest, CommandsMatchLikeTheWideScanFunctions) {
     }
 }
 
-TEST_F(ConsoleTest, RelockingKeepsAnOpenConsoleWorkingUntilItIsClosed) {
+TEST_F(ConsoleTest, RelockingClosesTheConsoleForGood) {
     toggle();
     type(u"rel 1\r");
     EXPECT_TRUE(qov->debugLocked);
-    toggle(); // locked: the toggle does nothing, the console stays open
-    EXPECT_TRUE(console().bOpen);
-    type(u"rel 0\r");
-    EXPECT_FALSE(qov->debugLocked);
-    toggle();
     EXPECT_FALSE(console().bOpen);
-    type(u"rel 1\r"); // closed: typing goes nowhere
-    EXPECT_FALSE(qov->debugLocked);
+    toggle(); // locked: the toggle does nothing
+    EXPECT_FALSE(console().bOpen);
+    type(u"rel 0\r"); // closed: typing goes nowhere
+    EXPECT_TRUE(qov->debugLocked);
+
+    qov->debugLocked = false;
+    toggle();
+    type(u"rel 0\r"); // unlocking leaves it open
+    EXPECT_TRUE(console().bOpen);
 }
 
 TEST_F(ConsoleTest, CrashEndsWithAFatalError) {

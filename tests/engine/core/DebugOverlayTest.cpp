@@ -96,10 +96,13 @@ TEST_F(DebugOverlayTest, TextLinesRunDownFromTheTopLeftWithTheCountsFromBeforeTh
     EXPECT_TRUE(startsWith(lines[2].text, "tick(")) << lines[2].text;
     EXPECT_EQ(lines[3].text, "5/7 renderables, 120 vertices, 3 vbuffer writes, 2 update visuals, 4 invXforms, "
                              "9 collisions");
-    // The console's text cache texture joins the figure while the frame draws.
+    // The console's text cache texture joins the figure while the frame draws; the font
+    // cache's image counts among the decoded images.
+    EXPECT_GT(residentImageBytes, 0);
     EXPECT_TRUE(
-        std::regex_match(lines[4].text, std::regex("resident: [0-9]+K textures \\([0-9]+ used: [0-9]+K\\), 0K "
-                                                   "memoryimagefiles, 0K sounds, 0K streams, 0K memoryfiles\\.")))
+        std::regex_match(lines[4].text, std::regex("resident: [0-9]+K textures \\([0-9]+ used: [0-9]+K\\), " +
+                                                   std::to_string(residentImageBytes / 1024) +
+                                                   "K memoryimagefiles, 0K sounds, 0K streams, 0K memoryfiles\\.")))
         << lines[4].text;
     EXPECT_TRUE(startsWith(lines[5].text, "inputMode ")) << lines[5].text;
     EXPECT_EQ(lines[6].text, "button:    |   "); // six empty marks
@@ -120,6 +123,12 @@ TEST_F(DebugOverlayTest, EachBitChoosesItsDisplaysAndNothingDrawsAtZero) {
         recorder().commands.clear();
         qov->frame(nullptr);
         EXPECT_EQ(drawn.size(), c.texts);
+        // Without screens every stamp is still taken: no share of the frame is negative.
+        for (const DrawnText& d : drawn) {
+            if (startsWith(d.text, "tick(")) {
+                EXPECT_EQ(d.text.find('-'), std::string::npos) << d.text;
+            }
+        }
         size_t strips = 0;
         for (const plat::GfxCommand* draw : recorder().commandsOf(plat::GfxCommand::Kind::DrawPrimitive))
             if (draw->a == plat::D3DPT_LINESTRIP && draw->vertices.size() == 512) ++strips;
@@ -164,4 +173,43 @@ TEST_F(DebugOverlayTest, TheMemoryGraphHalvesItsScaleUntilTheTotalFitsUnderTheTo
         }
     }
     EXPECT_TRUE(totalLabel);
+}
+
+TEST_F(DebugOverlayTest, GraphLabelsStayInsideTheViewWithoutPrintingOverEachOther) {
+    qov->debugLevel = 0x4;
+    const std::vector<float> rect = view();
+    const float height = float(qov->pFontGDI->heightPixels);
+    struct Case {
+        const char* name;
+        int32_t textureBytes;
+    } cases[] = {{"no memory: every strip at the bottom", 0},
+                 {"a small figure", 1048576 / 8},
+                 {"the strips reach the top", int32_t((rect[1] - rect[3]) / 16.0f) * 3 * 1048576}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        residentTextureBytes = c.textureBytes;
+        drawn.clear();
+        qov->frame(nullptr);
+        ASSERT_EQ(drawn.size(), 6u); // frame time, four strips, total
+        struct Box {
+            float left, bottom, right, top;
+        };
+        std::vector<Box> boxes;
+        for (const DrawnText& d : drawn) {
+            const float width = qov->pFontGDI->measureText(utf8ToWString(d.text)).width;
+            const float left = (d.flags & 0x8) ? d.x - width : d.x;
+            const float bottom = (d.flags & 0x20) ? d.y : d.y - height;
+            boxes.push_back({left, bottom, left + width, bottom + height});
+            EXPECT_GE(left, rect[0]) << d.text;
+            EXPECT_LE(left + width, rect[2]) << d.text;
+            EXPECT_GE(bottom, rect[3]) << d.text;
+            EXPECT_LE(bottom + height, rect[1]) << d.text;
+        }
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                const bool apart = boxes[i].right <= boxes[j].left || boxes[j].right <= boxes[i].left ||
+                                   boxes[i].top <= boxes[j].bottom || boxes[j].top <= boxes[i].bottom;
+                EXPECT_TRUE(apart) << drawn[i].text << " over " << drawn[j].text;
+            }
+    }
 }

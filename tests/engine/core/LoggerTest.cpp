@@ -33,7 +33,7 @@ TEST(Logger, WritesHeaderStampsAndLineEndsByteForByte) {
         logger.print(u"%s", WString(u"x"));
 
         const std::string folder = env.dataFolder();
-        expected = "\xEF\xBB\xBF\tApplication: RaxVesperil v5.05zvd.e 32bit \r\n"
+        expected = "\xEF\xBB\xBF\tApplication: RaxVesperil v5.05zvd.e 64bit \r\n"
                    "\tExecuting " +
                    orUnknown(plat::computerName()) + "->" + orUnknown(plat::userName()) + "->" +
                    orUnknown(plat::executablePath()) +

@@ -56,7 +56,7 @@ TEST(Qov, CreateAndDeleteWritesTheDesignedLogAndAFullUserConfiguration) {
     EXPECT_EQ(qov, nullptr);
 
     const std::string bytes = env.dataFile("RaxVesperil.log");
-    ASSERT_EQ(bytes.rfind("\xEF\xBB\xBF\tApplication: RaxVesperil v5.05zvd.e 32bit \r\n", 0), 0u);
+    ASSERT_EQ(bytes.rfind("\xEF\xBB\xBF\tApplication: RaxVesperil v5.05zvd.e 64bit \r\n", 0), 0u);
     ASSERT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
     const Lines lines = env.logLines();
     for (const std::string& line : lines) {
@@ -78,8 +78,8 @@ TEST(Qov, CreateAndDeleteWritesTheDesignedLogAndAFullUserConfiguration) {
     EXPECT_EQ(text[6], "Log file: " + env.dataFolder() + "RaxVesperil.log");
     EXPECT_EQ(text[7], "Log date: 2026-01-01 00.00.01 UTC");
     EXPECT_EQ(text[8], "Qov engine");
-    EXPECT_EQ(text[9].rfind("Build RaxVesperil v5.05zvd.e 32bit , compiled ", 0), 0u);
-    EXPECT_TRUE(appearInOrder(text, {"Qov::dumpSystemInfo(): Operating system version : <unknown>",
+    EXPECT_EQ(text[9].rfind("Build RaxVesperil v5.05zvd.e 64bit , compiled ", 0), 0u);
+    EXPECT_TRUE(appearInOrder(text, {"Qov::dumpSystemInfo(): Operating system version : Headless Linux",
                                      "Qov::dumpSystemInfo(): Process tree:",
                                      "ErrorManager::ErrorManager(): Starting...",
                                      "TimeKeeper::TimeKeeper(): Starting...",
@@ -201,28 +201,61 @@ TEST(Qov, SystemReportPrintsTheProcessTreeAnd64BitMemoryFigures) {
                "QovProcessEntry::dump():   |_ A", "QovProcessEntry::dump():   | |_ B",
                "QovProcessEntry::dump():   | |_ E", "QovProcessEntry::dump():   |   |_ D",
                "QovProcessEntry::dump():   |_ C", "ErrorManager::ErrorManager(): Starting..."}));
-    // Platform id 0 (not Windows): no platform line, and Linux's 6.1 names no Windows version.
-    for (const std::string& line : text) EXPECT_EQ(line.find("Platform ID"), std::string::npos);
 }
 
-TEST(Qov, WindowsVersionsAreNamedAndAMissingProcessListEndsTheReport) {
-    EngineTestEnvironment env;
-    env.writeStaticConfig();
-    plat::HeadlessSystemFacts facts = plat::defaultHeadlessSystemFacts();
-    facts.os = plat::OsVersion{5, 1, 2600, 2, "Service Pack 3"};
-    facts.processListAvailable = false;
-    plat::setHeadlessSystemFacts(facts);
-    {
-        Qov engine(nullptr, nullptr);
-        EXPECT_EQ(testUtf8(engine.operatingSystemName), "WindowsXP");
+TEST(Qov, TheSystemReportTellsTheFactsOfTheSystemItRunsOn) {
+    struct Case {
+        const char* name;
+        plat::OsVersion os;
+        bool processList;
+        Lines expected; // in this order
+        Lines absent;
+        const char* operatingSystemName;
+    } cases[] = {
+        {"a Linux kernel in decimal, the distribution's name",
+         plat::OsVersion{6, 18, 44, 0, "#1 SMP PREEMPT_DYNAMIC", "Debian GNU/Linux 12 (bookworm)"},
+         true,
+         {"Qov::dumpSystemInfo(): Operating system version : Debian GNU/Linux 12 (bookworm)",
+          "Qov::dumpSystemInfo(): dwMajorVersion: 00000006", "Qov::dumpSystemInfo(): dwMinorVersion: 00000018",
+          "Qov::dumpSystemInfo(): dwBuildNumber: 00000044",
+          "Qov::dumpSystemInfo(): szCSDVersion: #1 SMP PREEMPT_DYNAMIC", "Qov::dumpSystemInfo(): Process tree:"},
+         {"Platform ID"},
+         "Debian GNU/Linux 12 (bookworm)"},
+        {"a system without a name keeps the unknown one",
+         plat::OsVersion{6, 1, 0, 0, "", ""},
+         true,
+         {"Qov::dumpSystemInfo(): Operating system version : <unknown>"},
+         {"Platform ID"},
+         "<unknown>"},
+        {"Windows numbers are named from the table and shown in hex",
+         plat::OsVersion{5, 1, 2600, 2, "Service Pack 3", "ignored"},
+         false,
+         {"Qov::dumpSystemInfo(): Operating system version : WindowsXP",
+          "Qov::dumpSystemInfo(): dwBuildNumber: 00000a28", "Qov::dumpSystemInfo(): Platform ID: Windows NT-based",
+          "Qov::dumpSystemInfo(): dwAvailVirtual: 137437904896K", "ErrorManager::ErrorManager(): Starting..."},
+         {"Process tree:"},
+         "WindowsXP"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineTestEnvironment env;
+        env.writeStaticConfig();
+        plat::HeadlessSystemFacts facts = plat::defaultHeadlessSystemFacts();
+        facts.os = c.os;
+        facts.processListAvailable = c.processList;
+        plat::setHeadlessSystemFacts(facts);
+        {
+            Qov engine(nullptr, nullptr);
+            EXPECT_EQ(testUtf8(engine.operatingSystemName), c.operatingSystemName);
+        }
+        plat::resetHeadlessSystemFacts();
+        const Lines text = unstampedLines(env.logLines());
+        // The word size of this build, in the first line and in the build line.
+        EXPECT_EQ(text[0], "Application: RaxVesperil v5.05zvd.e 64bit ");
+        EXPECT_TRUE(appearInOrder(text, c.expected));
+        for (const std::string& part : c.absent)
+            for (const std::string& line : text) EXPECT_EQ(line.find(part), std::string::npos) << line;
     }
-    plat::resetHeadlessSystemFacts();
-    const Lines text = unstampedLines(env.logLines());
-    EXPECT_TRUE(appearInOrder(
-        text, {"Qov::dumpSystemInfo(): Operating system version : WindowsXP",
-               "Qov::dumpSystemInfo(): dwBuildNumber: 00000a28", "Qov::dumpSystemInfo(): Platform ID: Windows NT-based",
-               "Qov::dumpSystemInfo(): dwAvailVirtual: 137437904896K", "ErrorManager::ErrorManager(): Starting..."}));
-    EXPECT_FALSE(contains(text, "Qov::dumpSystemInfo(): Process tree:"));
 }
 
 TEST(Qov, AConfigurationThatCannotBeSavedIsReportedNotTakenForSaved) {

@@ -234,7 +234,7 @@ TEST_F(MemoryImageFileTest, JpegFailuresComeBackFromTheLibraryAsFatalErrors) {
 }
 
 TEST_F(MemoryImageFileTest, HalvingAveragesTwoByTwoAndDropsTheOddEdge) {
-    const int32_t start = imageMemory;
+    const int32_t start = residentImageBytes;
     {
         MemoryImageFile image(5, 3);
         for (int i = 0; i < 15; ++i) image.pImageData[i] = 0xFFFFFFFFu;
@@ -246,16 +246,16 @@ TEST_F(MemoryImageFileTest, HalvingAveragesTwoByTwoAndDropsTheOddEdge) {
         image.pImageData[3] = 0x10203040u;
         image.pImageData[7] = 0x30405060u;
         image.pImageData[8] = 0x30405061u;
-        EXPECT_EQ(imageMemory, start + 60);
+        EXPECT_EQ(residentImageBytes, start + 60);
         image.halveSize();
         ASSERT_EQ(image.width, 2);
         ASSERT_EQ(image.height, 1);
         EXPECT_EQ(image.pImageData[0].argb, 0x01010101u);
         EXPECT_EQ(image.pImageData[1].argb, 0x20304050u);
-        EXPECT_EQ(imageMemory, start + 8);
+        EXPECT_EQ(residentImageBytes, start + 8);
         EXPECT_TRUE(logged("MemoryImageFile::halveSize(): Halving texture size (original size: 5x3)"));
     }
-    EXPECT_EQ(imageMemory, start);
+    EXPECT_EQ(residentImageBytes, start);
 }
 
 TEST_F(MemoryImageFileTest, DitherMatchesHandComputedRows) {
@@ -335,19 +335,19 @@ TEST_F(MemoryImageFileTest, ClearAndBlit) {
 
 TEST_F(MemoryImageFileTest, PurgeCycleAndMemoryAccounting) {
     writeBytes("p.tga", tgaBytes(4, 2));
-    const int32_t start = imageMemory;
+    const int32_t start = residentImageBytes;
     const int32_t startFiles = loadedFileBytes;
     {
         MemoryImageFile fromFile(0, u"p.tga");
-        EXPECT_EQ(imageMemory, start + 32);
+        EXPECT_EQ(residentImageBytes, start + 32);
         EXPECT_EQ(loadedFileBytes, startFiles) << "the raw bytes go as soon as the pixels exist";
         fromFile.onQOVmodeChange(3, 2);
         EXPECT_NE(fromFile.pImageData, nullptr);
         fromFile.onQOVmodeChange(2, 1);
         EXPECT_EQ(fromFile.pImageData, nullptr);
-        EXPECT_EQ(imageMemory, start);
+        EXPECT_EQ(residentImageBytes, start);
         fromFile.unpurge();
-        EXPECT_EQ(imageMemory, start + 32);
+        EXPECT_EQ(residentImageBytes, start + 32);
 
         MemoryImageFile inMemory(2, 2);
         inMemory.onQOVmodeChange(2, 1);
@@ -357,11 +357,11 @@ TEST_F(MemoryImageFileTest, PurgeCycleAndMemoryAccounting) {
         EXPECT_EQ(deferred.pImageData, nullptr);
         deferred.unpurge();
         EXPECT_EQ(deferred.width, 4);
-        EXPECT_EQ(imageMemory, start + 32 + 16 + 32);
+        EXPECT_EQ(residentImageBytes, start + 32 + 16 + 32);
         deferred.halveSize();
-        EXPECT_EQ(imageMemory, start + 32 + 16 + 8);
+        EXPECT_EQ(residentImageBytes, start + 32 + 16 + 8);
     }
-    EXPECT_EQ(imageMemory, start);
+    EXPECT_EQ(residentImageBytes, start);
     EXPECT_EQ(loadedFileBytes, startFiles);
     EXPECT_FATAL(MemoryImageFile(MemoryImageFile::FLAG_DEFERRABLE, u"absent.tga"),
                  u"File absent.tga verification failed (errno 2:No such file or directory, cwd " +

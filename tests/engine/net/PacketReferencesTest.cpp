@@ -164,7 +164,13 @@ TEST_F(PacketReferences, ObjectsTravelAsUIDs) {
 
     a->objectUID = -5;
     Packet w;
-    EXPECT_FATAL(w.doPointer2(a), u"Assertion failed.");
+    try {
+        w.doPointer2(a);
+        ADD_FAILURE() << "no fatal error";
+    } catch (const FatalThrown& fatal) {
+        EXPECT_EQ(testUtf8(fatal.report.message), "Assertion failed.");
+        EXPECT_EQ(testUtf8(fatal.report.statement), "objectUID>=0");
+    }
     a->objectUID = -1;
     delete a;
     delete unregistered;

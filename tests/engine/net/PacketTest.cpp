@@ -253,7 +253,13 @@ TEST(Packet, StringOf1023BytesIsAcceptedAnd1024IsALocalBug) {
     WString ok(1023, u'x');
     p.doUString(ok);
     WString tooLong(1024, u'x');
-    EXPECT_FATAL(p.doUString(tooLong), u"Assertion failed.");
+    try {
+        p.doUString(tooLong);
+        ADD_FAILURE() << "no fatal error";
+    } catch (const FatalThrown& fatal) {
+        EXPECT_EQ(testUtf8(fatal.report.message), "Assertion failed.");
+        EXPECT_EQ(testUtf8(fatal.report.statement), "length<BUFFERSIZE");
+    }
     WString wide(342, u'\u4e2d'); // 3 UTF-8 bytes each: 1026 bytes, but cut to 341 units first
     p.doUString(wide, 341);
     p.rewindToRead();

@@ -6,10 +6,8 @@
 #include "EngineTestEnvironment.h"
 #include "FatalTrap.h"
 #include "base/ResidentBytes.h"
-#include "camera/Camera.h"
 #include "core/Qov.h"
 #include "graphics/QovGraphics.h"
-#include "input/QovInput.h"
 #include "plat/GraphicsRecorder.h"
 #include "render/ArcQuad.h"
 #include "render/Renderable.h"
@@ -141,25 +139,6 @@ TEST_F(RenderEngineTest, DebugOverlaysDrawExtraRangesAndCircles) {
     r.render();
     EXPECT_EQ(draws().size(), 1u);
     EXPECT_EQ(engine->debugLevel, DEBUG_MARK_UPDATED);
-}
-
-TEST_F(RenderEngineTest, PointerTestGoesThroughTheInverseAndTheCamera) {
-    Skin skin;
-    skin.width = 20.0f;
-    skin.height = 20.0f;
-    Renderable r;
-    r.setSkin(&skin);
-    engine->pQovInput->mousePos = V3(400.0f, 240.0f, 0.0f);
-    EXPECT_FALSE(r.isMouseInside()); // no inverse: never inside
-    r.bHasInvXform = true;
-    r.updateVisuals();
-    EXPECT_FALSE(r.isMouseInside()); // screen units, no camera: far from the origin
-    Camera camera;                   // the screen's centre shows the world's origin
-    render_device::publishCamera(&camera);
-    EXPECT_TRUE(r.isMouseInside());
-    r.setPosition(30.0f, 0.0f, 0.0f);
-    EXPECT_FALSE(r.isMouseInside());
-    render_device::publishCamera(nullptr);
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include "camera/Camera.h"
 #include "plat/GraphicsEnums.h"
 #include "plat/KeyCodes.h"
+#include "render/Renderable.h"
+#include "render/Skin.h"
 #include "render/device/RenderDevice.h"
 #include "screen/Context.h"
 
@@ -250,4 +252,51 @@ TEST_F(ContextTest, ClassRecordsAndContextLookup) {
     auto* child = new QovBase();
     screen.addChild(child);
     EXPECT_EQ(child->findContext(), &screen);
+}
+
+TEST_F(ContextTest, ThePointerPickUsesThePointerOfTheScreenThatHoldsTheObject) {
+    struct Case {
+        const char* name;
+        V3 cameraAt;  // where the screen's camera looks
+        V3 objectAt;  // the object's position in the screen's world
+        bool nested;  // under another object of the screen rather than directly under it
+        bool skipped; // exempt from the visibility and pointer tests
+        bool picked;
+    } cases[] = {
+        {"object at the origin under the pointer", V3(0, 0, 0), V3(0, 0, 0), false, false, true},
+        {"object beside the pointer", V3(0, 0, 0), V3(30, 0, 0), false, false, false},
+        {"a moved camera", V3(100, 50, 0), V3(100, 50, 0), false, false, true},
+        {"deeper in the screen's tree", V3(0, 0, 0), V3(0, 0, 0), true, false, true},
+        {"exempt from the tests", V3(0, 0, 0), V3(0, 0, 0), false, true, false},
+    };
+    Skin skin;
+    skin.width = 20.0f;
+    skin.height = 20.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Context screen;
+        screen.camera->position = V3(c.cameraAt.x, c.cameraAt.y, -400.0f);
+        screen.camera->target = c.cameraAt;
+        QovBase* parent = &screen;
+        if (c.nested) {
+            parent = new QovBase();
+            screen.addChild(parent);
+        }
+        auto* object = new Renderable();
+        parent->addChild(object);
+        object->setSkin(&skin);
+        object->bHasInvXform = true;
+        object->setPosition(c.objectAt.x, c.objectAt.y, c.objectAt.z);
+        object->bSkipVisibility = c.skipped;
+        object->updateVisuals();
+
+        input().mousePos = V3(400.0f, 240.0f, 0.0f); // the middle of the screen
+        setFrameTime(0.01);
+        screen.managedTick(0, 0);
+        // Picking comes after the screens' tick, when no screen's camera is current.
+        render_device::publishCamera(nullptr);
+        EXPECT_EQ(object->isMouseInside(), c.picked);
+        int counter = 0;
+        EXPECT_EQ(screen.pickObject(&counter), c.picked ? object : nullptr);
+    }
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "plat/Audio.h"
@@ -24,6 +25,8 @@ public:
     virtual void close() = 0;
     // True when the facade mixes by the clock instead of being pulled.
     virtual bool clockDriven() const = 0;
+    // The system driver an open device plays through.
+    virtual std::string driver() const = 0;
 };
 
 std::unique_ptr<AudioOutput> createSdlAudioOutput();

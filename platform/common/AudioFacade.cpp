@@ -14,6 +14,7 @@
 #include "plat/Backend.h"
 #include "plat/Clock.h"
 #include "plat/ExitHooks.h"
+#include "plat/detail/BackendTable.h"
 
 namespace plat::audio {
 
@@ -425,8 +426,7 @@ void chooseOutput(State& s) {
     if (s.outputChosen) return;
     s.outputChosen = true;
     s.outputKind = plat::backend() == Backend::Headless ? OutputKind::Headless : OutputKind::Real;
-    s.output =
-        s.outputKind == OutputKind::Headless ? detail::createHeadlessAudioOutput() : detail::createSdlAudioOutput();
+    s.output = plat::detail::backendEntry(plat::backend()).createAudioOutput();
 }
 
 // Takes the lock and mixes up to the clock; the guard every device call starts with.
@@ -479,7 +479,8 @@ void selectOutput(OutputKind kind) {
     s.output.reset();
     s.outputChosen = true;
     s.outputKind = kind;
-    s.output = kind == OutputKind::Headless ? detail::createHeadlessAudioOutput() : detail::createSdlAudioOutput();
+    s.output =
+        plat::detail::backendEntry(kind == OutputKind::Headless ? Backend::Headless : Backend::Real).createAudioOutput();
 }
 
 std::vector<int16_t> takeCapture() {
@@ -655,6 +656,11 @@ bool updateOutput(uint32_t milliseconds) {
 float cpuLoad() {
     Locked locked;
     return locked.s.initialised ? locked.s.cpu : 0.0f;
+}
+
+std::string outputDriver() {
+    Locked locked;
+    return locked.s.outputOpen && locked.s.output ? locked.s.output->driver() : std::string();
 }
 
 Handle loadSample(const void* data, uint32_t offset, uint32_t length, uint32_t maxChannels, uint32_t flags) {

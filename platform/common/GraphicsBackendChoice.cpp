@@ -1,7 +1,7 @@
 // Direct3DCreate9 of the facade: the graphics backend of the family plat::backend() chose,
 // so that a headless run records its drawing while a normal run draws with OpenGL.
-#include "plat/Backend.h"
 #include "plat/Graphics.h"
+#include "plat/detail/BackendTable.h"
 
 namespace plat {
 
@@ -10,7 +10,7 @@ std::unique_ptr<Graphics> createGraphics(uint32_t sdkVersion, std::string& error
         error = "Unsupported SDK version.";
         return nullptr;
     }
-    return backend() == Backend::Headless ? createRecordingGraphics(error) : createGlGraphics(error);
+    return detail::backendEntry(backend()).createGraphics(error);
 }
 
 } // namespace plat
