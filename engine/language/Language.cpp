@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "core/Qov.h"
 #include "input/QovInput.h"
+#include "language/TextFamilies.h"
 
 extern const char16_t kLanguageEmptyText[1] = u"";
 

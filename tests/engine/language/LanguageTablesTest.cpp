@@ -15,6 +15,7 @@
 #include "base/Format.h"
 #include "language/CreditsLines.h"
 #include "language/Language.h"
+#include "language/TextFamilies.h"
 
 namespace {
 
@@ -248,34 +249,12 @@ const Quoted kQuotedEnglish[] = {
 } // namespace
 
 TEST(LanguageTables, TheRegistryKeepsItsFixedIds) {
+    // The group bounds are pinned at compile time (TextFamilies.h); these keys keep their
+    // irregular spelling.
     const std::pair<int32_t, int32_t> anchors[] = {
-        {TXT_NULL, 0},
-        {TXT_PLACEHOLDER3, 11},
-        {TXT_DIK_NONE, 12},
-        {TXT_DIK_MOUSEBUTTON3, 201},
-        {TXT_COUNTRYNONE, 202},
-        {TXT_COUNTRYZW, 442},
-        {TXT_CONFIRM, 443},
-        {TXT_DIFFICULTY2HINT, 586},
-        {TXT_NETWORKWIZARD, 587},
-        {TXT_FLYMISSIONTITLE, 701},
-        {TXT_CUSTOMIZE, 702},
-        {TXT_COPYRIGHT, 852},
-        {TXT_CREDITS, 853},
-        {TXT_CREDITS10B172, 1063},
-        {TXT_NETPLACEHOLDER0, 1064},
-        {TXT_MISSIONPROGRESSQUESTIONMARKS, 1149},
-        {TXT_CUTSCENEINTRO1X1, 1230},
-        {TXT_CUTSCENEWIN3X6, 1437},
-        {TXT_CHAPTERX, 1438},
-        {TXT_GAMEOVER, 1516},
-        {TXT_BUBBLEHENPEROR1, 1517},
-        {TXT_TIPAVOIDTERRAIN, 1570},
-        {TXT_IOS_CLICKTOCHANGEPLAYERS, 1577},
-        {TXT_IOS_SENSITIVITY, 1599},
-        {TXT_GAMEDESCRIPTION_3, 1624},
         {TXT_MEDALPLANETNOSATELLITESSHINT, 844},
         {TXT_MEDALGAMENOSATELLITESSHINT, 847},
+        {TXT_PLACEHOLDER3, 11},
     };
     for (const auto& [id, expected] : anchors) EXPECT_EQ(id, expected);
     EXPECT_EQ(kTextCount, 1641);
