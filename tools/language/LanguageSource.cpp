@@ -188,7 +188,8 @@ std::optional<std::u16string> parseQuoted(const std::string& line, size_t pos, s
                     text += u'}';
                 } else {
                     char32_t code = 0;
-                    if (!parseHex(body, code) || (code >= 0xD800 && code <= 0xDFFF)) {
+                    // Control codes only through \g and \c, so that each stays where it is allowed.
+                    if (!parseHex(body, code) || code < 0x20 || code == 0x7F || (code >= 0xD800 && code <= 0xDFFF)) {
                         error = "bad character code: \\u{" + body + "}";
                         return std::nullopt;
                     }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "FatalTrap.h"
 #include "LanguageSource.h"
 
 namespace {
@@ -110,9 +111,14 @@ TEST(LanguageSource, AWrongPlaceholderIsRejected) {
 }
 
 TEST(LanguageSource, BadMarkupAndMisplacedControlCodesAreRejected) {
-    const char* const badMarkup[] = {"\\c{fff00}Hen", "\\u{1E}{ffff00Hen", "\\u{1E}{gggggg}Hen", "\\u{1E}"};
+    const char* const badMarkup[] = {"\\c{fff00}Hen", "\\c{gggggg}Hen", "\\c{ffff00Hen", "\\u{1E}{ffff00}Hen",
+                                     "\\u{0}Hen"};
     for (const char* bad : badMarkup)
         EXPECT_FALSE(build(kRegistry, replaced(kEnglish, "\\c{ffff00}Hen", bad)).diagnostics.ok()) << bad;
+    // The grammar itself: the marker, "{", six hex digits, "}", and nothing shorter at the end.
+    EXPECT_EQ(markupError(u"a\u001E{ffff00}b\u001E{000001}"), "");
+    for (const char16_t* bad : {u"\u001E", u"\u001E{ffff00", u"\u001E{fffff}x", u"\u001E[ffff00]", u"\u001E{fffg00}"})
+        EXPECT_NE(markupError(bad), "") << testUtf8(bad);
     EXPECT_TRUE(failsWith(build(kRegistry, replaced(kEnglish, "Hello, %s!", "\\c{ffff00}Hello, %s!")),
                           "colour markup is not allowed"));
     EXPECT_TRUE(failsWith(build(kRegistry, replaced(kEnglish, "\\g{9}  Back", "\\g{10}  Back")), "glyph code 10"));
