@@ -68,6 +68,7 @@ void Language::construct(const LanguageSource& source) {
     rightToLeft = 0;
     for (const char16_t*& slot : table) slot = nullptr;
     registerKeys(source.keys);
+    QOV_ASSERT(keyMap.size() == static_cast<size_t>(kTextCount)); // the generator refuses duplicate keys
     fillEnglish(source);
     fillFrench(source);
     fillGerman(source);
