@@ -15,7 +15,6 @@
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/QovProcessEntry.h"
-#include "core/placeholders/Language.h"
 #include "core/placeholders/QovNetwork.h"
 #include "files/FileManager.h"
 #include "files/MemoryBlock.h"
@@ -24,6 +23,7 @@
 #include "input/InputFocusManager.h"
 #include "input/QovInput.h"
 #include "io/UserFile.h"
+#include "language/Language.h"
 #include "plat/Clock.h"
 #include "plat/FileSystem.h"
 #include "plat/SystemReport.h"
@@ -175,8 +175,10 @@ void Qov::readUserConfiguration() {
     debugLocked = debugCode != debugAccessCode;
     if (debugLocked) debugLevel = 0;
     fileEngineState.bDebugUnlocked = !debugLocked;
-    // -2: detect the system's language; -1: ask; 0 and up: that language.
-    defaultLanguage = configInt(config, u"Qov", u"defaultLanguage", -2, -2, kLastLanguage);
+    // -2: detect the system's language; other negative values: ask; 0 and up: that language.
+    // Every whole number is taken as it stands: the language step turns an index it does not
+    // know into English and keeps the saved value.
+    defaultLanguage = configInt(config, u"Qov", u"defaultLanguage", -2, kAnyInt32Min, kAnyInt32Max);
     bTickWhilePaused = configBool(config, u"Qov", u"bTickWhilePaused", false);
 }
 

@@ -55,8 +55,9 @@ const Hostile kHostile[] = {
     {"QovAudio", "channels", "0", "channels=1", "is outside 1 to 256; using 1."},
     {"Qov", "debugLevel", "-1", "debugLevel=0", "is outside 0 to 2147483647; using 0."},
     {"Qov", "debugCode", "31862x", "debugCode=1", "is not a number; using 1."},
-    {"Qov", "defaultLanguage", "8", "defaultLanguage=7", "is outside -2 to 7; using 7."},
-    {"Qov", "defaultLanguage", "-100", "defaultLanguage=-2", "is outside -2 to 7; using -2."},
+    // Any whole number is a choice the language step understands (a saved index it does not
+    // know selects English and stays saved); only text that is not a number is replaced.
+    {"Qov", "defaultLanguage", "two", "defaultLanguage=-2", "is not a number; using -2."},
     // The mode match settles the saved size (the desktop's for -1).
     {"QovGraphics", "videoModeWidth", "-5", nullptr, "is outside -1 to 16384; using -1."},
     {"QovGraphics", "videoModeHeight", "4294967296", nullptr, "is outside -1 to 16384; using 16384."},
