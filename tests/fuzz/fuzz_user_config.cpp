@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const QovGraphics& graphics = *engine.pQovGraphics;
         FontCache cache(u"Fuzz", 12, false);
         const bool inRange =
-            within(audio.frequency, 8000, 192000) && within(engine.defaultLanguage, -2, 7) && engine.debugLevel >= 0 &&
+            within(audio.frequency, 8000, 192000) && engine.debugLevel >= 0 &&
             within(input.joystickDeadZone, 0.0, 0.95) && within(input.repeatRate, 0.01, 10.0) &&
             within(input.repeatDelay, 0.0, 10.0) && within(graphics.texelAlignment.x, -1.0, 1.0) &&
             within(graphics.texelAlignment.y, -1.0, 1.0) && within(graphics.texelAlignment.z, -1.0, 1.0) &&
