@@ -16,12 +16,12 @@
 #include "core/Logger.h"
 #include "core/QovProcessEntry.h"
 #include "core/placeholders/Language.h"
-#include "core/placeholders/QovNetwork.h"
 #include "files/FileManager.h"
 #include "font/FontGDI.h"
 #include "graphics/QovGraphics.h"
 #include "input/InputFocusManager.h"
 #include "input/QovInput.h"
+#include "net/QovNetwork.h"
 #include "plat/Clock.h"
 #include "plat/SystemReport.h"
 #include "resource/ResourceManager.h"
@@ -88,7 +88,8 @@ Qov::Qov(void* hAppInstance, void* hWindowHandle) : hAppInstance(hAppInstance), 
         pQovAudio = std::make_unique<QovAudio>();
         pFontGDI = std::make_unique<FontGDI>(12, 1.0f, 1.0f, 1.0f, u"Arial");
         pConsole = std::make_unique<Console>();
-        pQovNetwork = std::make_unique<QovNetwork>();
+        pQovNetwork = std::make_unique<QovNetwork>(*pConfig, pTimeKeeper.get());
+        pQovNetwork->consoleSink = [](const WString& line) { qov->pConsole->print(u"%s", line); };
         pLanguage = std::make_unique<Language>();
         timer.setPeriod(0.001);
         QOV_LOG(u"Started.");
