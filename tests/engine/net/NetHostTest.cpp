@@ -208,6 +208,16 @@ TEST_F(NetHostTest, MessagesOfEverySizeArriveWholeAndInOrder) {
     sendAllSizesAndWait(nullptr, 50);
 }
 
+TEST_F(NetHostTest, TheEmulatedLocalhostDeliversAtTheReceiversNextService) {
+    makeHosts();
+    ASSERT_TRUE(connect());
+    server->service();
+    client->send(patterned(2000, 9));
+    server->service(); // no time passes: the same frame
+    ASSERT_EQ(server->messages.size(), 1u);
+    EXPECT_TRUE(server->messages[0] == patterned(2000, 9));
+}
+
 TEST_F(NetHostTest, MessagesSurviveALossyLink) {
     makeHosts();
     ASSERT_TRUE(connect());
