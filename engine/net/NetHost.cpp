@@ -60,16 +60,10 @@ void NetHost::service() {
     removeFailedNodes();
 
     const double now = QovNetwork::currentTime();
-    for (size_t i = 0; i < nodes.size();) {
-        Node* node = nodes[i].get();
-        if (now > node->timeLastReceived + nodeTimeout) {
-            onDisconnect(node);
-            dropMessagesFrom(node);
-            nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
-        }
-    }
+    std::vector<Node*> silent;
+    for (const auto& node : nodes)
+        if (now > node->timeLastReceived + nodeTimeout) silent.push_back(node.get());
+    for (Node* node : silent) forgetNode(node);
 }
 
 void NetHost::dispatchInPacket(Packet* received) {
@@ -371,26 +365,31 @@ Node* NetHost::createNode(const Packet& from, const WString& name) {
 }
 
 void NetHost::removeNode(Node* node, bool notify) {
-    const auto found =
-        std::find_if(nodes.begin(), nodes.end(), [node](const std::unique_ptr<Node>& n) { return n.get() == node; });
-    if (found == nodes.end()) return;
+    if (!hasNode(node) || node->bLeaving) return;
     if (notify) sendDisconnect(node);
+    forgetNode(node);
+}
+
+void NetHost::forgetNode(Node* node) {
+    // The role may remove other nodes while it hears of this one: look it up again after.
+    if (!hasNode(node) || node->bLeaving) return;
+    node->bLeaving = true;
     onDisconnect(node);
     dropMessagesFrom(node);
-    nodes.erase(found);
+    std::erase_if(nodes, [node](const std::unique_ptr<Node>& n) { return n.get() == node; });
 }
 
 void NetHost::removeAllNodes() {
-    while (!nodes.empty()) removeNode(nodes.front().get(), true);
+    std::vector<Node*> all;
+    for (const auto& node : nodes) all.push_back(node.get());
+    for (Node* node : all) removeNode(node, true);
 }
 
 void NetHost::removeFailedNodes() {
-    for (size_t i = 0; i < nodes.size();) {
-        if (nodes[i]->bFailed)
-            removeNode(nodes[i].get(), true);
-        else
-            ++i;
-    }
+    std::vector<Node*> failed;
+    for (const auto& node : nodes)
+        if (node->bFailed) failed.push_back(node.get());
+    for (Node* node : failed) removeNode(node, true);
 }
 
 void NetHost::dropMessagesFrom(Node* node) {

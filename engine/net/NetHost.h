@@ -106,6 +106,8 @@ private:
     void sendDatagram(const NetAddress& to);
     bool acceptsHandshakeFrom(const NetAddress& source) const;
     void consoleLine(const WString& message);
+    // onDisconnect, the node's waiting messages dropped, the node deleted; no notice.
+    void forgetNode(Node* node);
     void dropMessagesFrom(Node* node);
     bool hasNode(const Node* node) const;
     void removeFailedNodes();

@@ -58,7 +58,8 @@ public:
     std::deque<std::unique_ptr<Packet>> outQunacked;   // sent, in order of sending
     int32_t sequenceOut = 0;
     int32_t lastResendRequest = 0;
-    bool bFailed = false; // broke a bound: the host removes it with a notice
+    bool bFailed = false;  // broke a bound: the host removes it with a notice
+    bool bLeaving = false; // being removed: its role is hearing of it
 
 private:
     void insertBySequence(std::unique_ptr<Packet> packet);

@@ -593,6 +593,27 @@ TEST_F(NetHostTest, AMessageItsHandlerFindsMalformedDisconnectsThePeer) {
     EXPECT_TRUE(client->nodes.empty());
 }
 
+TEST_F(NetHostTest, ARoleThatRemovesNodesWhileHearingOfOneIsSafe) {
+    struct Greedy : RecordingHost {
+        using RecordingHost::RecordingHost;
+        void onDisconnect(Node* node) override {
+            RecordingHost::onDisconnect(node);
+            removeAllNodes();
+        }
+    };
+    Greedy host(true, kLocalhost);
+    host.maxNodes = 3;
+    for (uint16_t port = 10; port < 13; ++port)
+        deliver(Special(0).text(u"RaxVesperil").version(5.05).text(u"p").bytes(), NetAddress(0x7F000001, port),
+                host.connection->address);
+    host.service();
+    ASSERT_EQ(host.nodes.size(), 3u);
+    world.advance(6.0);
+    host.service();
+    EXPECT_TRUE(host.nodes.empty());
+    EXPECT_EQ(host.disconnected.size(), 3u);
+}
+
 TEST_F(NetHostTest, PlaybackHostCountsOneNode) {
     NetHost host(NetHost::GAME_PLAYBACK, false, u"RaxVesperil", 5.05, u"");
     EXPECT_EQ(host.countNodes(), 1);
