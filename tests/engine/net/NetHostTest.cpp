@@ -184,6 +184,23 @@ std::vector<uint8_t> sequenced(uint32_t uid, uint32_t sequence, uint32_t ack, co
     return bytes;
 }
 
+// A sequenced datagram with a resend request and an empty data record.
+std::vector<uint8_t> resendRequest(uint32_t uid, uint32_t sequence, uint32_t ack, uint32_t wanted) {
+    Packet p;
+    p.doRawU32(uid);
+    p.doUInt(sequence);
+    uint8_t more = 0, kind0 = 0, kind1 = 1;
+    p.doBit(more, 0);
+    p.doUInt(ack);
+    p.doBits(kind0, 1);
+    p.doUInt(wanted);
+    p.doBits(kind1, 1);
+    uint32_t length = 0, crc = 0;
+    p.doUInt(length);
+    p.doRawU32(crc);
+    return std::vector<uint8_t>(p.data(), p.data() + p.size());
+}
+
 } // namespace
 
 TEST_F(NetHostTest, HandshakeCreatesOneNodeOnEachSide) {
@@ -324,6 +341,53 @@ TEST_F(NetHostTest, OnlyTheFirstPieceAsksForAResend) {
         else
             EXPECT_EQ(bitByteValue & 0x06, 0x02) << "no request: the data record's kind is bit 1";
     }
+}
+
+TEST_F(NetHostTest, ResendRequestsAreAnsweredOnlyWhenDueAndOnlyForWhatIsKept) {
+    makeHosts();
+    ASSERT_TRUE(connect());
+    server->service();
+    const NetAddress serverAddress = server->connection->address;
+    const NetAddress clientAddress = client->connection->address;
+    takeQueued(clientAddress);
+    Node* node = server->nodes.front().get();
+    server->send(patterned(40, 1)); // this datagram is lost
+    takeQueued(clientAddress);
+    const int32_t lost = node->sequenceOut;
+    const int32_t ackOfClient = node->sequenceAcked;
+    auto requests = [&] { return server->connection->getStatsBucket().resendRequests; };
+    auto resends = [&] { return server->connection->getStatsBucket().resends; };
+
+    uint32_t next = uint32_t(node->sequenceIn + 1);
+    const uint32_t requestsBefore = requests();
+    deliver(resendRequest(client->hostUID, next++, uint32_t(ackOfClient), uint32_t(lost)), clientAddress,
+            serverAddress);
+    server->service();
+    EXPECT_EQ(requests(), requestsBefore + 1);
+    EXPECT_EQ(resends(), 0u) << "sent less than 1.1 x ping ago";
+    EXPECT_TRUE(takeQueued(clientAddress).empty());
+
+    world.advance(0.3);
+    deliver(resendRequest(client->hostUID, next++, uint32_t(ackOfClient), uint32_t(lost)), clientAddress,
+            serverAddress);
+    server->service();
+    EXPECT_EQ(resends(), 1u);
+    EXPECT_EQ(takeQueued(clientAddress).size(), 1u);
+
+    // Once acknowledged, a request for it is counted and not answered.
+    world.advance(0.3);
+    deliver(resendRequest(client->hostUID, next++, uint32_t(lost), uint32_t(lost)), clientAddress, serverAddress);
+    server->service();
+    EXPECT_EQ(requests(), requestsBefore + 3);
+    EXPECT_EQ(resends(), 1u);
+    EXPECT_EQ(node->sequenceAcked, lost);
+
+    // An old datagram changes nothing, not even the acknowledgement.
+    node->sequenceAcked = 0;
+    deliver(resendRequest(client->hostUID, next - 1, uint32_t(lost), uint32_t(lost)), clientAddress, serverAddress);
+    server->service();
+    EXPECT_EQ(node->sequenceAcked, 0);
+    EXPECT_EQ(requests(), requestsBefore + 3);
 }
 
 TEST_F(NetHostTest, ASilentNodeTimesOutAfterFiveSeconds) {
@@ -566,9 +630,16 @@ TEST_F(NetHostTest, HostileDatagramsAreDroppedOrDisconnectAsDesigned) {
     EXPECT_TRUE(server->messages[0] == patterned(700, 5));
 }
 
-TEST_F(NetHostTest, EndlessFragmentsDisconnectThePeer) {
+TEST_F(NetHostTest, EndlessFragmentsDisconnectThePeerAndNoOther) {
     makeHosts();
     ASSERT_TRUE(connect());
+    RecordingHost second(false, kLocalhost, u"RaxVesperil", 5.05, u"Second");
+    second.sendConnect(server->connection->address);
+    for (int i = 0; i < 5 && second.nodes.empty(); ++i) {
+        server->service();
+        second.service();
+    }
+    ASSERT_EQ(server->nodes.size(), 2u);
     const NetAddress serverAddress = server->connection->address;
     const NetAddress clientAddress = client->connection->address;
     server->service(); // the client's last keep-alive
@@ -577,10 +648,19 @@ TEST_F(NetHostTest, EndlessFragmentsDisconnectThePeer) {
     for (uint32_t i = 0; i <= uint32_t(Node::kMaxMessageFragments); ++i)
         deliver(sequenced(client->hostUID, first + i, 0, {}, true), clientAddress, serverAddress);
     server->service();
-    EXPECT_TRUE(server->nodes.empty());
+    ASSERT_EQ(server->nodes.size(), 1u);
+    EXPECT_EQ(server->nodes.front()->name, u"Second");
     EXPECT_EQ(server->disconnected, std::vector<WString>{u"Pilot"});
     client->service(); // the notice reaches the peer
     EXPECT_TRUE(client->nodes.empty());
+
+    second.send(patterned(900, 2));
+    for (int i = 0; i < 5 && server->messages.empty(); ++i) {
+        second.service();
+        server->service();
+    }
+    ASSERT_EQ(server->messages.size(), 1u);
+    EXPECT_TRUE(server->messages[0] == patterned(900, 2));
 }
 
 TEST_F(NetHostTest, AMessageItsHandlerFindsMalformedDisconnectsThePeer) {
