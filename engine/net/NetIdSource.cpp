@@ -1,6 +1,6 @@
 #include "net/NetIdSource.h"
 
-#include "plat/UdpSocket.h"
+#include "plat/SecureRandom.h"
 
 namespace {
 NetIdSource installed = nullptr;

@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
-#include <sys/random.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -148,30 +147,6 @@ int32_t resolveIPv4(const std::string& utf8Host, uint32_t& hostAddress) {
     hostAddress = ntohl(in->sin_addr.s_addr);
     ::freeaddrinfo(found);
     return 0;
-}
-
-uint32_t secureRandom32() {
-    uint32_t value = 0;
-    size_t got = 0;
-    while (got < sizeof value) {
-        const ssize_t n = ::getrandom(reinterpret_cast<char*>(&value) + got, sizeof value - got, 0);
-        if (n > 0) {
-            got += static_cast<size_t>(n);
-        } else if (n < 0 && errno != EINTR) {
-            // No kernel source (very old systems): fall back to the random device.
-            const int fd = ::open("/dev/urandom", O_RDONLY | O_CLOEXEC);
-            if (fd >= 0) {
-                while (got < sizeof value) {
-                    const ssize_t r = ::read(fd, reinterpret_cast<char*>(&value) + got, sizeof value - got);
-                    if (r <= 0) break;
-                    got += static_cast<size_t>(r);
-                }
-                ::close(fd);
-            }
-            break;
-        }
-    }
-    return value;
 }
 
 } // namespace plat

@@ -54,8 +54,4 @@ std::unique_ptr<UdpSocket> openUdpSocket(int32_t& error);
 // or the error code (one of the RESOLVER_ codes).
 int32_t resolveIPv4(const std::string& utf8Host, uint32_t& hostAddress);
 
-// 32 bits from the system's non-predictable random source (for identifiers a third party
-// must not guess). Any thread.
-uint32_t secureRandom32();
-
 } // namespace plat
