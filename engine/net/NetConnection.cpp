@@ -64,7 +64,8 @@ NetConnection::~NetConnection() {
 }
 
 void NetConnection::sendRaw(Packet& packet, const NetAddress& to) {
-    packet.timeStamp = QovNetwork::currentTime();
+    const double now = QovNetwork::currentTime();
+    packet.timeStamp = now;
     const int32_t length = packet.size();
     if (bEmulated) {
         if (liveNetwork()) network_->pushEmulatedPacket(packet.data(), length, address, to);
@@ -72,7 +73,7 @@ void NetConnection::sendRaw(Packet& packet, const NetAddress& to) {
         const int32_t result = socket->sendTo(packet.data(), length, to.hostAddress(), to.hostPort());
         if (result < 0) QOV_LOG(u"WARNING: sendto() failed with error %s.", QovNetwork::getWSAErrorString(-result));
     }
-    StatsBucket& stats = getStatsBucket();
+    StatsBucket& stats = getStatsBucket(now);
     ++stats.packetsOut;
     stats.bytesOut += static_cast<uint32_t>(length + kIpUdpHeaderBytes);
     stats.payloadBytesOut += static_cast<uint32_t>(length);
@@ -102,8 +103,9 @@ Packet* NetConnection::receiveRaw() {
     receivePacket.peer = nullptr;
     receivePacket.sequence = -1;
     receivePacket.bMoreFragments = false;
-    receivePacket.timeStamp = QovNetwork::currentTime();
-    StatsBucket& stats = getStatsBucket();
+    const double now = QovNetwork::currentTime();
+    receivePacket.timeStamp = now;
+    StatsBucket& stats = getStatsBucket(now);
     ++stats.packetsIn;
     stats.bytesIn += static_cast<uint32_t>(length + kIpUdpHeaderBytes);
     stats.payloadBytesIn += static_cast<uint32_t>(length);
@@ -133,8 +135,9 @@ Packet* NetConnection::receive(std::unique_ptr<Packet>& owned) {
     return nullptr;
 }
 
-StatsBucket& NetConnection::getStatsBucket() {
-    const double now = QovNetwork::currentTime();
+StatsBucket& NetConnection::getStatsBucket() { return getStatsBucket(QovNetwork::currentTime()); }
+
+StatsBucket& NetConnection::getStatsBucket(double now) {
     if (statsRecords.empty()) {
         statsRecords.push_back(std::make_unique<StatsBucket>(now));
         return *statsRecords.back();

@@ -42,6 +42,8 @@ public:
     Packet* receive(std::unique_ptr<Packet>& owned);
     // The current one-second record, opening and dropping records as time goes on.
     StatsBucket& getStatsBucket();
+    // The same at a game time the caller has just read.
+    StatsBucket& getStatsBucket(double now);
 
     NetAddress address;
     std::deque<std::unique_ptr<StatsBucket>> statsRecords; // oldest first
