@@ -15,7 +15,6 @@
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/QovProcessEntry.h"
-#include "core/placeholders/QovNetwork.h"
 #include "files/FileManager.h"
 #include "files/MemoryBlock.h"
 #include "font/FontGDI.h"
@@ -24,6 +23,8 @@
 #include "input/QovInput.h"
 #include "io/UserFile.h"
 #include "language/Language.h"
+#include "net/NetTexts.h"
+#include "net/QovNetwork.h"
 #include "plat/Clock.h"
 #include "plat/FileSystem.h"
 #include "plat/SystemReport.h"
@@ -95,11 +96,18 @@ Qov::Qov(void* hAppInstance, void* hWindowHandle) : hAppInstance(hAppInstance), 
         pQovAudio = std::make_unique<QovAudio>();
         pFontGDI = std::make_unique<FontGDI>(12, 1.0f, 1.0f, 1.0f, u"Arial");
         pConsole = std::make_unique<Console>();
-        pQovNetwork = std::make_unique<QovNetwork>();
+        pQovNetwork = std::make_unique<QovNetwork>(*pConfig, pTimeKeeper.get());
+        pQovNetwork->consoleSink = [](const WString& line) { qov->pConsole->print(u"%s", line); };
         pLanguage = std::make_unique<Language>();
+        // Network texts are the current language's; before a language is chosen, English's.
+        setNetTextSource([](int32_t id) {
+            const Language& language = *qov->pLanguage;
+            return language.currentLanguage >= 0 ? language.getChecked(id) : language.getInLanguageChecked(id, 0);
+        });
         timer.setPeriod(0.001);
         QOV_LOG(u"Started.");
     } catch (...) {
+        setNetTextSource(nullptr);
         pLanguage.reset();
         pQovNetwork.reset();
         pConsole.reset();
@@ -192,6 +200,7 @@ Qov::~Qov() {
     saveConfiguration();
 
     QOV_LOG(u"1...");
+    setNetTextSource(nullptr);
     pLanguage.reset();
     QOV_LOG(u"2...");
     pQovNetwork.reset();

@@ -1,0 +1,21 @@
+// One datagram in flight between two emulated localhost connections.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "net/NetAddress.h"
+#include "object/QovBase.h"
+
+class EmulatedPacket : public QovBase {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+
+    EmulatedPacket(const uint8_t* data, int32_t n, const NetAddress& from, const NetAddress& to, double time);
+
+    NetAddress from;
+    NetAddress to;
+    std::vector<uint8_t> bytes;
+    int32_t size = 0;
+    double time = 0.0; // game time at which it was queued
+};

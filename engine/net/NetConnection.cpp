@@ -1,0 +1,154 @@
+#include "net/NetConnection.h"
+
+#include "base/Fatal.h"
+#include "base/Log.h"
+#include "base/SharedRandom.h"
+#include "net/QovNetwork.h"
+#include "plat/UdpSocket.h"
+
+QOV_RUNTIME_CLASS(NetConnection, QovBase, nullptr)
+
+namespace {
+
+constexpr uint32_t kLocalhost = 0x7F000001;
+
+// A failed socket call ends the program with the call's text and the error's name.
+#define SOCKET_CHECK(error, statementText)                                                                             \
+    do {                                                                                                               \
+        if ((error) != 0)                                                                                              \
+            raiseFatal(FatalReport{QovNetwork::getWSAErrorString(error), u"" statementText, QOV_FUNCTION_NAME,         \
+                                   qovFileName(__FILE__), __LINE__});                                                  \
+    } while (0)
+
+double drawFraction() { return static_cast<double>(nextSharedRandom() >> 16) / 65536.0; }
+
+} // namespace
+
+NetConnection::NetConnection(const NetAddress& localAddress)
+    : address(localAddress), receivePacket(0, kReceiveCapacity), network_(QovNetwork::instance()),
+      scratch_(static_cast<size_t>(kReceiveCapacity)) {
+    bEmulated = address.hostAddress() == kLocalhost && network_ && network_->bEmulateLocalhost;
+    if (bEmulated) {
+        address.setHostPort(network_->nextEmulatedPort++);
+        QOV_LOG(u"Creating emulated localhost connection: %s.", address.toString());
+    } else {
+        int32_t error = 0;
+        socket = plat::openUdpSocket(error);
+        SOCKET_CHECK(socket ? 0 : error, "SOCKET_ERROR");
+        SOCKET_CHECK(socket->setNonBlocking(), "ioctlsocket(wsaSocket, FIONBIO, &nonBlocking)");
+        SOCKET_CHECK(socket->setReceiveBufferSize(kReceiveCapacity),
+                     "setsockopt(wsaSocket, SOL_SOCKET, SO_RCVBUF, (char*) &receiveBufferSize, sizeof(int))");
+        SOCKET_CHECK(socket->setBroadcast(true),
+                     "setsockopt(wsaSocket, SOL_SOCKET, SO_BROADCAST, (char*) &allowBroadcasting, sizeof(int))");
+        QOV_LOG(u"Binding to address: %s.", address.toString());
+        SOCKET_CHECK(socket->bind(address.hostAddress(), address.hostPort()),
+                     "bind(wsaSocket,address.getSockAddr(),sizeofSockAddr)");
+        uint32_t boundAddress = 0;
+        uint16_t boundPort = 0;
+        if (socket->getLocalAddress(boundAddress, boundPort) == 0) {
+            address.setHostAddress(boundAddress);
+            address.setHostPort(boundPort);
+        }
+        QOV_LOG(u"Bound to address: %s.", address.toString());
+    }
+    QOV_LOG(u"Done.");
+}
+
+QovNetwork* NetConnection::liveNetwork() const {
+    return network_ && QovNetwork::instance() == network_ ? network_ : nullptr;
+}
+
+NetConnection::~NetConnection() {
+    if (bEmulated && liveNetwork()) network_->flushEmulatedPackets(address);
+    socket.reset();
+}
+
+void NetConnection::sendRaw(Packet& packet, const NetAddress& to) {
+    const double now = QovNetwork::currentTime();
+    packet.timeStamp = now;
+    const int32_t length = packet.size();
+    if (bEmulated) {
+        if (liveNetwork()) network_->pushEmulatedPacket(packet.data(), length, address, to);
+    } else {
+        const int32_t result = socket->sendTo(packet.data(), length, to.hostAddress(), to.hostPort());
+        if (result < 0) QOV_LOG(u"WARNING: sendto() failed with error %s.", QovNetwork::getWSAErrorString(-result));
+    }
+    StatsBucket& stats = getStatsBucket(now);
+    ++stats.packetsOut;
+    stats.bytesOut += static_cast<uint32_t>(length + kIpUdpHeaderBytes);
+    stats.payloadBytesOut += static_cast<uint32_t>(length);
+}
+
+Packet* NetConnection::receiveRaw() {
+    NetAddress from;
+    int32_t length = 0;
+    if (bEmulated) {
+        if (!liveNetwork() || !network_->popEmulatedPacket(from, scratch_.data(), kReceiveCapacity, length, address))
+            return nullptr;
+    } else {
+        uint32_t fromAddress = 0;
+        uint16_t fromPort = 0;
+        length = socket->receiveFrom(scratch_.data(), kReceiveCapacity, fromAddress, fromPort);
+        if (length < 0) {
+            const int32_t error = -length;
+            if (error != plat::SocketError::WOULD_BLOCK && error != plat::SocketError::CONNECTION_RESET)
+                QOV_LOG(u"WARNING: recvfrom() failed with error %s.", QovNetwork::getWSAErrorString(error));
+            return nullptr;
+        }
+        from = NetAddress(fromAddress, fromPort);
+    }
+    // Only the datagram's own bytes are readable: nothing of an earlier, longer one remains.
+    receivePacket.loadForReading(scratch_.data(), length);
+    receivePacket.address = from;
+    receivePacket.peer = nullptr;
+    receivePacket.sequence = -1;
+    receivePacket.bMoreFragments = false;
+    const double now = QovNetwork::currentTime();
+    receivePacket.timeStamp = now;
+    StatsBucket& stats = getStatsBucket(now);
+    ++stats.packetsIn;
+    stats.bytesIn += static_cast<uint32_t>(length + kIpUdpHeaderBytes);
+    stats.payloadBytesIn += static_cast<uint32_t>(length);
+    return &receivePacket;
+}
+
+Packet* NetConnection::receive(std::unique_ptr<Packet>& owned) {
+    owned.reset();
+    for (Packet* d = receiveRaw(); d; d = receiveRaw()) {
+        if (loss > drawFraction()) {
+            ++getStatsBucket().packetsLost;
+            return nullptr;
+        }
+        if (latency == 0.0 && jitter == 0.0) return d;
+        std::unique_ptr<Packet> copy = d->extractSubPacket(d->getLength());
+        copy->timeStamp += latency + drawFraction() * jitter;
+        inQsimulated.push_back(std::move(copy));
+    }
+    const double now = QovNetwork::currentTime();
+    for (auto it = inQsimulated.begin(); it != inQsimulated.end(); ++it) {
+        if ((*it)->timeStamp <= now) {
+            owned = std::move(*it);
+            inQsimulated.erase(it);
+            return owned.get();
+        }
+    }
+    return nullptr;
+}
+
+StatsBucket& NetConnection::getStatsBucket() { return getStatsBucket(QovNetwork::currentTime()); }
+
+StatsBucket& NetConnection::getStatsBucket(double now) {
+    if (statsRecords.empty()) {
+        statsRecords.push_back(std::make_unique<StatsBucket>(now));
+        return *statsRecords.back();
+    }
+    StatsBucket& last = *statsRecords.back();
+    if (last.end < now) {
+        statsTotal.add(last);
+        const double start = last.end;
+        statsRecords.push_back(std::make_unique<StatsBucket>(start));
+        if (statsRecords.front()->start < statsRecords.back()->end - history) statsRecords.pop_front();
+        return *statsRecords.back();
+    }
+    return last;
+}

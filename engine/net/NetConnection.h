@@ -1,0 +1,66 @@
+// One local endpoint through which a host sends and receives whole datagrams: a
+// non-blocking UDP socket, or, for 127.0.0.1 while localhost emulation is on, an emulated
+// endpoint on the network service's in-memory queue. It keeps per-second traffic records for
+// the last 10 seconds and can hold datagrams back to simulate a poor network.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "net/NetAddress.h"
+#include "net/Packet.h"
+#include "net/StatsBucket.h"
+#include "object/QovBase.h"
+
+namespace plat {
+class UdpSocket;
+}
+class QovNetwork;
+
+class NetConnection : public QovBase {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+
+    static constexpr int32_t kReceiveCapacity = 0x40000;
+    static constexpr int32_t kIpUdpHeaderBytes = 28;
+
+    // Emulated when the address is 127.0.0.1 and the network service emulates localhost
+    // (the port is then the service's next emulated port); otherwise a socket bound to the
+    // address. A socket that cannot be set up is fatal, naming the failed call.
+    explicit NetConnection(const NetAddress& localAddress);
+    ~NetConnection() override;
+
+    // Sends the packet's contents as one datagram (stamping the packet's time). A failed
+    // send is logged and otherwise ignored: the reliable layer recovers the datagram.
+    void sendRaw(Packet& packet, const NetAddress& to);
+    // The next datagram in the receive packet, or null.
+    Packet* receiveRaw();
+    // The next datagram after the simulated loss and latency, or null. It is the receive
+    // packet itself, or a held-back copy that `owned` then takes over.
+    Packet* receive(std::unique_ptr<Packet>& owned);
+    // The current one-second record, opening and dropping records as time goes on.
+    StatsBucket& getStatsBucket();
+    // The same at a game time the caller has just read.
+    StatsBucket& getStatsBucket(double now);
+
+    NetAddress address;
+    std::deque<std::unique_ptr<StatsBucket>> statsRecords; // oldest first
+    StatsBucket statsTotal;                                // every closed record added up
+    double history = 10.0;
+    bool bEmulated = false;
+    Packet receivePacket;
+    std::deque<std::unique_ptr<Packet>> inQsimulated; // held back by simulated latency
+    double latency = 0.0;
+    double jitter = 0.0;
+    double loss = 0.0;
+    std::unique_ptr<plat::UdpSocket> socket; // null when emulated
+
+private:
+    // The service this connection was made with, while it still runs.
+    QovNetwork* liveNetwork() const;
+
+    QovNetwork* network_;
+    std::vector<uint8_t> scratch_;
+};

@@ -1,0 +1,429 @@
+#include "net/NetHost.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/Format.h"
+#include "base/Log.h"
+#include "net/Crc32.h"
+#include "net/NetConnection.h"
+#include "net/NetIdSource.h"
+#include "net/NetTexts.h"
+#include "net/QovNetwork.h"
+
+QOV_RUNTIME_CLASS(NetHost, QovBase, nullptr)
+
+namespace {
+constexpr const char16_t* kSpecialFunction = u"NetHost::serviceInPacketSpecial";
+} // namespace
+
+NetHost::NetHost(int32_t gameType, bool isServer, const WString& gameName, double gameVersion,
+                 const WString& playerName)
+    : gameType(gameType), isServer(isServer), datagram(0, NetConnection::kReceiveCapacity), gameName(gameName),
+      gameVersion(gameVersion), playerName(playerName) {
+    QOV_LOG(u"Creating %s host...", WString(isServer ? u"SERVER" : u"CLIENT"));
+    if (isServer) hostUID = drawNetId();
+}
+
+NetHost::~NetHost() {
+    removeAllNodes();
+    if (bOwnsConnection) delete connection;
+    connection = nullptr;
+}
+
+void NetHost::onConnect(Node*) {}
+void NetHost::onDisconnect(Node*) {}
+void NetHost::handleMessage(Packet*) {}
+void NetHost::onRefused(const WString&) {}
+void NetHost::flushCommands() {}
+
+// ---------------------------------------------------------------------------------------
+// Receiving
+
+void NetHost::service() {
+    if (connection) {
+        std::unique_ptr<Packet> owned;
+        while (Packet* received = connection->receive(owned)) {
+            dispatchInPacket(received);
+            received->peer = nullptr; // the node may go before the receive packet is reused
+        }
+    }
+    removeFailedNodes();
+
+    while (!inQready.empty()) {
+        std::unique_ptr<Packet> message = std::move(inQready.front());
+        inQready.pop_front();
+        Node* from = message->peer;
+        handleMessage(message.get());
+        if (message->hasError() && from && hasNode(from)) from->bFailed = true;
+    }
+    removeFailedNodes();
+
+    const double now = QovNetwork::currentTime();
+    std::vector<Node*> silent;
+    for (const auto& node : nodes)
+        if (now > node->timeLastReceived + nodeTimeout) silent.push_back(node.get());
+    for (Node* node : silent) forgetNode(node);
+}
+
+void NetHost::dispatchInPacket(Packet* received) {
+    if (!received->hasBytesLeft(4)) return;
+    uint32_t first = 0;
+    received->doRawU32(first);
+    if (first == kConnectionMarker)
+        serviceInPacketSpecial(*received);
+    else
+        serviceInPacketNormal(*received, first);
+}
+
+void NetHost::serviceInPacketNormal(Packet& in, uint32_t senderUID) {
+    Node* node = findNode(senderUID, &in.address);
+    if (!node || node->bFailed) return;
+    in.peer = node;
+
+    uint32_t sequence = 0;
+    uint8_t moreFragments = 0;
+    in.doUInt(sequence);
+    in.doBit(moreFragments, 0);
+    if (in.hasError() || sequence > 0x7FFFFFFF) return;
+    in.sequence = static_cast<int32_t>(sequence);
+    in.bMoreFragments = (moreFragments & 1) != 0;
+    // Duplicates and old datagrams change nothing, not even the acknowledgement; numbers far
+    // ahead of what was received would let one datagram queue unbounded work.
+    if (in.sequence <= node->sequenceIn) return;
+    if (int64_t(in.sequence) > int64_t(node->sequenceIn) + Node::kReceiveWindow) return;
+
+    uint32_t ack = 0;
+    in.doUInt(ack);
+    if (in.hasError() || ack > static_cast<uint32_t>(node->sequenceOut)) return;
+    node->sequenceAcked = static_cast<int32_t>(ack);
+    node->processAck();
+
+    while (in.getPosition() < in.getLength()) {
+        uint8_t kind = 0;
+        in.doBits(kind, 1);
+        if (in.hasError()) return;
+        if ((kind & 1) == 0) {
+            if (connection) ++connection->getStatsBucket().resendRequests;
+            uint32_t wanted = 0;
+            in.doUInt(wanted);
+            if (in.hasError()) return;
+            Packet* sent = wanted <= 0x7FFFFFFF ? node->findUnacked(static_cast<int32_t>(wanted)) : nullptr;
+            if (sent && connection && QovNetwork::currentTime() > node->ping * 1.1 + sent->timeStamp) {
+                connection->sendRaw(*sent, node->address);
+                ++connection->getStatsBucket().resends;
+            }
+        } else {
+            uint32_t length = 0;
+            uint32_t crc = 0;
+            in.doUInt(length);
+            in.doRawU32(crc);
+            if (in.hasError() || length > 0x7FFFFFFF || !in.hasBytesLeft(static_cast<int32_t>(length))) return;
+            std::unique_ptr<Packet> record = in.extractSubPacket(static_cast<int32_t>(length));
+            if (computeCrc32(record->data(), static_cast<size_t>(record->size())) != crc) {
+                QOV_LOG(u"WARNING: received corrupt packet contents (from=%s, sequence=%d)", in.address.toString(),
+                        in.sequence);
+                continue;
+            }
+            if (!node->newIncoming(std::move(record))) return;
+        }
+    }
+}
+
+void NetHost::serviceInPacketSpecial(Packet& in) {
+    uint32_t type = 0;
+    in.doRawU32(type);
+    if (in.hasError() || type > MSG_DISCONNECT) return;
+    const NetAddress source = in.address;
+
+    switch (type) {
+    case MSG_CONNECT: {
+        if (!isServer) return;
+        consoleLine(formatString(u"New Connect attempt from %s", source.toString()));
+        if (findNodeByAddress(source)) {
+            consoleLine(formatString(u"%s already exists", source.toString()));
+            return;
+        }
+        if (isFull()) {
+            consoleLine(formatString(u"Sending FULL to %s", source.toString()));
+            sendRefuse(source, netText(TXT_ERRORSERVERISFULL));
+            return;
+        }
+        WString peerGame;
+        in.doUString(peerGame, kMaxNameLength);
+        if (in.hasError()) return;
+        if (peerGame.find(kGameNameTag) == WString::npos) {
+            sendRefuse(source, netText(TXT_ERRORINCOMPATIBLEGAME));
+            return;
+        }
+        double version = 0.0;
+        in.doDouble(version);
+        if (in.hasError()) return;
+        if (!std::isfinite(version) || kMinimumVersion > version + kVersionTolerance) {
+            sendRefuse(source, formatString(netText(TXT_ERRORMINVERSIONCLIENT), WString(kMinimumVersionText), version));
+            return;
+        }
+        WString name;
+        in.doUString(name, kMaxNameLength);
+        if (in.hasError()) return;
+        consoleLine(u"Accepting connection...");
+        Node* node = createNode(in, name);
+        sendAccept(node);
+        consoleLine(u"Done.");
+        onConnect(node);
+        return;
+    }
+    case MSG_ACCEPT: {
+        if (isServer || !acceptsHandshakeFrom(source)) return;
+        consoleLine(formatString(u"Connection acccepted by %s", source.toString()));
+        if (isFull()) return;
+        if (findNodeByAddress(source)) {
+            QOV_LOG(u"%s already exists", source.toString());
+            return;
+        }
+        WString serverGame;
+        in.doUString(serverGame, kMaxNameLength);
+        if (in.hasError()) return;
+        if (serverGame.find(kGameNameTag) == WString::npos) {
+            sendRefuse(source, netText(TXT_ERRORINCOMPATIBLEGAME));
+            onRefused(netText(TXT_ERRORINCOMPATIBLEGAME));
+            return;
+        }
+        double version = 0.0;
+        in.doDouble(version);
+        if (in.hasError()) return;
+        if (!std::isfinite(version) || kMinimumVersion > version + kVersionTolerance) {
+            onRefused(formatString(netText(TXT_ERRORMINVERSIONSERVER), WString(kMinimumVersionText), version));
+            return;
+        }
+        uint32_t serverUID = 0;
+        uint32_t ownUID = 0;
+        in.doRawU32(serverUID);
+        in.doRawU32(ownUID);
+        if (in.hasError()) return;
+        for (uint32_t uid : {serverUID, ownUID})
+            if (uid == 0 || uid == kConnectionMarker) return;
+        Node* node = createNode(in, u"ServerPlayer");
+        node->nodeUID = serverUID;
+        hostUID = ownUID;
+        onConnect(node);
+        return;
+    }
+    case MSG_REFUSE: {
+        if (!isServer && !acceptsHandshakeFrom(source)) return;
+        WString text;
+        in.doUString(text);
+        if (in.hasError()) return;
+        onRefused(text);
+        return;
+    }
+    default: {
+        QOV_LOG(u"%s: New DISCONNECT notify from %s", WString(isServer ? u"SERVER" : u"CLIENT"), source.toString());
+        if (!in.hasBytesLeft(4)) return;
+        uint32_t uid = 0;
+        in.doRawU32(uid);
+        if (Node* node = findNode(uid, &source)) removeNode(node, false);
+        return;
+    }
+    }
+}
+
+bool NetHost::acceptsHandshakeFrom(const NetAddress& source) const {
+    if (serverAddress.isBroadcast()) return source.hostPort() == serverAddress.hostPort();
+    return source == serverAddress;
+}
+
+void NetHost::consoleLine(const WString& message) {
+    const WString line =
+        formatString(u"%s %s |   %s", WString(isServer ? u"S      " : u"     C "), WString(kSpecialFunction), message);
+    if (QovNetwork* network = QovNetwork::instance())
+        network->printToConsole(line);
+    else
+        QOV_LOG(u"%s", line);
+}
+
+// ---------------------------------------------------------------------------------------
+// Sending
+
+void NetHost::sendToPeer(Packet& message, Node* node) {
+    if (!connection || !node || node->bFailed) return;
+    const int32_t total = message.size();
+    const int32_t pieces = total / kMaxFragmentBytes + 1;
+    const int32_t pieceSize = total / pieces + 1;
+    // At least one piece: the empty message is what keeps an idle connection alive.
+    int32_t offset = 0;
+    do {
+        sendFragment(message, node, offset, pieceSize);
+        offset += pieceSize;
+    } while (offset < total && !node->bFailed);
+}
+
+void NetHost::sendToAll(Packet& message) {
+    for (const auto& node : nodes) sendToPeer(message, node.get());
+}
+
+void NetHost::sendFragment(Packet& message, Node* node, int32_t offset, int32_t length) {
+    const int32_t total = message.size();
+    uint8_t moreFragments = 1;
+    if (offset + length >= total) {
+        moreFragments = 0;
+        length = total - offset;
+    }
+    datagram.resetToWrite();
+    datagram.doRawU32(hostUID);
+    uint32_t sequence = static_cast<uint32_t>(++node->sequenceOut);
+    datagram.doUInt(sequence);
+    datagram.doBit(moreFragments, 0);
+    uint32_t ack = static_cast<uint32_t>(node->sequenceIn);
+    datagram.doUInt(ack);
+    if (offset == 0) {
+        if (const int32_t wanted = node->nextResendRequest(); wanted > 0) {
+            uint8_t kind = 0;
+            datagram.doBits(kind, 1);
+            uint32_t value = static_cast<uint32_t>(wanted);
+            datagram.doUInt(value);
+        }
+    }
+    uint8_t kind = 1;
+    datagram.doBits(kind, 1);
+    uint32_t size = static_cast<uint32_t>(length);
+    datagram.doUInt(size);
+    uint32_t crc = length > 0 ? computeCrc32(message.data() + offset, static_cast<size_t>(length)) : 0;
+    datagram.doRawU32(crc);
+
+    std::unique_ptr<Packet> out = datagram.concat(message, offset, length);
+    out->sequence = node->sequenceOut;
+    out->bMoreFragments = moreFragments != 0;
+    connection->sendRaw(*out, node->address);
+    node->keepUnacked(std::move(out));
+}
+
+void NetHost::startConnectionMessage(uint32_t type) {
+    datagram.resetToWrite();
+    uint32_t marker = kConnectionMarker;
+    datagram.doRawU32(marker);
+    datagram.doRawU32(type);
+}
+
+void NetHost::sendDatagram(const NetAddress& to) {
+    if (connection) connection->sendRaw(datagram, to);
+}
+
+void NetHost::sendConnect(const NetAddress& address) {
+    serverAddress = address;
+    startConnectionMessage(MSG_CONNECT);
+    WString game = gameName;
+    WString name = playerName;
+    double version = gameVersion;
+    datagram.doUString(game, kMaxNameLength);
+    datagram.doDouble(version);
+    datagram.doUString(name, kMaxNameLength);
+    sendDatagram(address);
+}
+
+void NetHost::sendAccept(Node* node) {
+    startConnectionMessage(MSG_ACCEPT);
+    WString game = gameName;
+    double version = gameVersion;
+    uint32_t serverUID = hostUID;
+    uint32_t newUID = node->nodeUID;
+    datagram.doUString(game, kMaxNameLength);
+    datagram.doDouble(version);
+    datagram.doRawU32(serverUID);
+    datagram.doRawU32(newUID);
+    sendDatagram(node->address);
+}
+
+void NetHost::sendRefuse(const NetAddress& address, const WString& text) {
+    startConnectionMessage(MSG_REFUSE);
+    WString copy = text;
+    datagram.doUString(copy);
+    sendDatagram(address);
+}
+
+void NetHost::sendDisconnect(Node* node) {
+    startConnectionMessage(MSG_DISCONNECT);
+    uint32_t uid = hostUID;
+    datagram.doRawU32(uid);
+    sendDatagram(node->address);
+}
+
+// ---------------------------------------------------------------------------------------
+// Nodes
+
+Node* NetHost::createNode(const Packet& from, const WString& name) {
+    flushCommands();
+    nodes.push_back(std::make_unique<Node>(this));
+    Node* node = nodes.back().get();
+    node->address = from.address;
+    const WString base = name.empty() ? WString(u"Anonymous") : name;
+    WString chosen = base;
+    for (int32_t suffix = 1; isNameInUse(chosen) && suffix <= kMaxNameSuffix; ++suffix)
+        chosen = base + formatString(u"-%d", suffix);
+    node->name = chosen;
+    return node;
+}
+
+void NetHost::removeNode(Node* node, bool notify) {
+    if (!hasNode(node) || node->bLeaving) return;
+    if (notify) sendDisconnect(node);
+    forgetNode(node);
+}
+
+void NetHost::forgetNode(Node* node) {
+    // The role may remove other nodes while it hears of this one: look it up again after.
+    if (!hasNode(node) || node->bLeaving) return;
+    node->bLeaving = true;
+    onDisconnect(node);
+    dropMessagesFrom(node);
+    std::erase_if(nodes, [node](const std::unique_ptr<Node>& n) { return n.get() == node; });
+}
+
+void NetHost::removeAllNodes() {
+    std::vector<Node*> all;
+    for (const auto& node : nodes) all.push_back(node.get());
+    for (Node* node : all) removeNode(node, true);
+}
+
+void NetHost::removeFailedNodes() {
+    std::vector<Node*> failed;
+    for (const auto& node : nodes)
+        if (node->bFailed) failed.push_back(node.get());
+    for (Node* node : failed) removeNode(node, true);
+}
+
+void NetHost::dropMessagesFrom(Node* node) {
+    std::erase_if(inQready, [node](const std::unique_ptr<Packet>& message) { return message->peer == node; });
+}
+
+bool NetHost::hasNode(const Node* node) const {
+    return std::any_of(nodes.begin(), nodes.end(), [node](const std::unique_ptr<Node>& n) { return n.get() == node; });
+}
+
+Node* NetHost::findNode(uint32_t uid, const NetAddress* address) {
+    for (const auto& node : nodes)
+        if (node->nodeUID == uid && (!address || node->address == *address)) return node.get();
+    return nullptr;
+}
+
+Node* NetHost::findNodeByAddress(const NetAddress& address) {
+    for (const auto& node : nodes)
+        if (node->address == address) return node.get();
+    return nullptr;
+}
+
+Node* NetHost::findNodeByUID(uint32_t uid) { return findNode(uid, nullptr); }
+
+int32_t NetHost::countNodes() const {
+    if (gameType == GAME_PLAYBACK) return 1;
+    return static_cast<int32_t>(nodes.size());
+}
+
+bool NetHost::isFull() const {
+    if (gameType == GAME_PLAYBACK) return maxNodes <= 1;
+    return static_cast<int32_t>(nodes.size()) >= maxNodes;
+}
+
+bool NetHost::isNameInUse(const WString& name) const {
+    return std::any_of(nodes.begin(), nodes.end(), [&name](const std::unique_ptr<Node>& n) { return n->name == name; });
+}

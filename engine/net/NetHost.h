@@ -1,0 +1,114 @@
+// One endpoint of the game's network, the base of the network roles: it runs the connection
+// handshake that creates and removes peers (Node), cuts outgoing messages into checksummed,
+// sequenced datagrams of at most 512 message bytes, and turns incoming datagrams back into
+// whole messages in order, handed to handleMessage once per tick. Wire layouts:
+// NETWORK_FORMAT.md.
+//
+// Datagrams are outside input. A short, unknown or malformed datagram is dropped without
+// effect; a peer that passes a bound of its node, or whose message its handler finds
+// malformed, is disconnected; nothing a datagram says can end the program. Peers are known by
+// identifier, address and port together, and ACCEPT and REFUSE are taken only from the
+// address the connection request went to (any server on its port when it was a broadcast).
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "base/WString.h"
+#include "net/NetAddress.h"
+#include "net/Node.h"
+#include "net/Packet.h"
+#include "object/QovBase.h"
+
+class NetConnection;
+
+class NetHost : public QovBase {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+
+    enum GameType : int32_t { GAME_LOCAL = 0, GAME_LOCAL2 = 1, GAME_LAN = 2, GAME_INTERNET = 3, GAME_PLAYBACK = 4 };
+    enum MessageType : uint32_t { MSG_CONNECT = 0, MSG_ACCEPT = 1, MSG_REFUSE = 2, MSG_DISCONNECT = 3 };
+
+    // Opens every connection-level datagram; never a host or node identifier.
+    static constexpr uint32_t kConnectionMarker = 0xFEFDFCFB;
+    static constexpr int32_t kMaxFragmentBytes = 512;
+    static constexpr int32_t kMaxNameLength = 32;
+    static constexpr int32_t kMaxNameSuffix = 15;
+    static constexpr size_t kMaxReadyMessages = 65536;
+    // A compatible game's name contains this; older versions than kMinimumVersionText are refused.
+    static constexpr const char16_t* kGameNameTag = u"Rax";
+    static constexpr const char16_t* kMinimumVersionText = u"5.03";
+    static constexpr double kMinimumVersion = 5.03;
+    static constexpr double kVersionTolerance = 0.001;
+
+    // A server draws its random hostUID here; a client takes its one from ACCEPT.
+    NetHost(int32_t gameType, bool isServer, const WString& gameName, double gameVersion, const WString& playerName);
+    // Removes every node with a DISCONNECT notice, then deletes an owned connection.
+    ~NetHost() override;
+
+    // --- Operations for the roles ---
+    virtual void onConnect(Node* node);
+    virtual void onDisconnect(Node* node);
+    // One complete message, positioned for reading; its `peer` is the sending node. A handler
+    // that leaves the message's error set has found it malformed: the node is disconnected.
+    virtual void handleMessage(Packet* message);
+    virtual void onRefused(const WString& text);
+    // Sends what is pending now; called before a node is created.
+    virtual void flushCommands();
+    // Routes one received datagram to the handshake or to a node.
+    virtual void dispatchInPacket(Packet* datagram);
+
+    // The per-tick pump: every received datagram, then every complete message, then nodes
+    // that failed a bound or stayed silent for nodeTimeout are removed.
+    void service();
+    void sendToPeer(Packet& message, Node* node);
+    void sendToAll(Packet& message);
+    // Also remembers the address as the only one whose ACCEPT or REFUSE counts.
+    void sendConnect(const NetAddress& address);
+    void sendAccept(Node* node);
+    void sendRefuse(const NetAddress& address, const WString& text);
+    void sendDisconnect(Node* node);
+
+    Node* createNode(const Packet& datagram, const WString& name);
+    void removeNode(Node* node, bool notify);
+    void removeAllNodes();
+    // Identifier, IPv4 address and port; a null address compares the identifier alone.
+    Node* findNode(uint32_t uid, const NetAddress* address);
+    Node* findNodeByAddress(const NetAddress& address);
+    Node* findNodeByUID(uint32_t uid);
+    int32_t countNodes() const;
+    bool isFull() const;
+    bool isNameInUse(const WString& name) const;
+
+    void serviceInPacketNormal(Packet& datagram, uint32_t senderUID);
+    void serviceInPacketSpecial(Packet& datagram);
+
+    NetConnection* connection = nullptr;
+    bool bOwnsConnection = false;
+    uint32_t hostUID = 0;
+    int32_t gameType;
+    std::vector<std::unique_ptr<Node>> nodes; // in order of creation
+    int32_t maxNodes = 0;
+    double nodeTimeout = 5.0;
+    std::deque<std::unique_ptr<Packet>> inQready;
+    bool isServer;
+    Packet datagram;
+    WString gameName;
+    double gameVersion;
+    WString playerName;
+    NetAddress serverAddress; // where the last CONNECT went; 0.0.0.0:0 before
+
+private:
+    void sendFragment(Packet& message, Node* node, int32_t offset, int32_t length);
+    void startConnectionMessage(uint32_t type);
+    void sendDatagram(const NetAddress& to);
+    bool acceptsHandshakeFrom(const NetAddress& source) const;
+    void consoleLine(const WString& message);
+    // onDisconnect, the node's waiting messages dropped, the node deleted; no notice.
+    void forgetNode(Node* node);
+    void dropMessagesFrom(Node* node);
+    bool hasNode(const Node* node) const;
+    void removeFailedNodes();
+};

@@ -1,0 +1,72 @@
+// What a host knows about one peer: its identifier, address and name, the sequence numbers
+// both ways, the smoothed round-trip time, and the queues that turn verified data records
+// back into whole messages in order (and keep sent datagrams until they are acknowledged).
+//
+// Everything a peer sends is bounded here: records more than kReceiveWindow sequence numbers
+// ahead never reach a node (the host drops them), a message being joined may not pass
+// kMaxMessageBytes or kMaxMessageFragments, and a peer that leaves kMaxUnacked datagrams
+// unacknowledged is not kept. Passing a bound marks the node failed; its host removes it.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <list>
+#include <memory>
+
+#include "base/WString.h"
+#include "net/NetAddress.h"
+#include "net/Packet.h"
+#include "object/QovBase.h"
+
+class NetHost;
+
+class Node : public QovBase {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+
+    static constexpr int32_t kReceiveWindow = 1024;
+    static constexpr int32_t kMaxMessageBytes = 1 << 20;
+    static constexpr int32_t kMaxMessageFragments = 4096;
+    static constexpr size_t kMaxUnacked = 16384;
+
+    // A fresh random nodeUID, created now (game time); complete messages go to the host's
+    // list of ready messages.
+    explicit Node(NetHost* host);
+    ~Node() override;
+
+    // Takes one verified data record. Records at or below sequenceIn are dropped. Returns
+    // false (and marks the node failed) when the message being joined passes its bounds.
+    bool newIncoming(std::unique_ptr<Packet> packet);
+    // Drops the sent datagrams the peer acknowledged (sequenceAcked) and updates the ping.
+    void processAck();
+    // The next missing sequence number to ask the peer for, cycling through the gaps; 0 for none.
+    int32_t nextResendRequest();
+    // The sent datagram of that sequence number not yet acknowledged, or null.
+    Packet* findUnacked(int32_t sequence);
+    // Keeps a sent datagram until it is acknowledged; false (node failed) past kMaxUnacked.
+    bool keepUnacked(std::unique_ptr<Packet> datagram);
+
+    uint32_t nodeUID = 0;
+    NetAddress address;
+    int32_t sequenceAcked = 0;
+    int32_t sequenceIn = 0;
+    double ping = 0.25;
+    double timeLastReceived = 0.0;
+    WString name;
+    std::list<std::unique_ptr<Packet>> inQarrived;     // ahead of a gap, ascending sequence
+    std::deque<std::unique_ptr<Packet>> inQcontiguous; // in order, message not complete yet
+    std::deque<std::unique_ptr<Packet>> outQunacked;   // sent, in order of sending
+    int32_t sequenceOut = 0;
+    int32_t lastResendRequest = 0;
+    bool bFailed = false;  // broke a bound: the host removes it with a notice
+    bool bLeaving = false; // being removed: its role is hearing of it
+
+private:
+    void insertBySequence(std::unique_ptr<Packet> packet);
+    void deliverInOrder();
+    void assembleMessages();
+    void countOutOfOrder();
+
+    NetHost* host_;
+    int64_t contiguousBytes_ = 0;
+};

@@ -1,0 +1,180 @@
+// Reliable ordered delivery of 100-byte messages over loopback, side by side: our host (over
+// real sockets and over the emulated localhost), ENet sending the same messages reliably,
+// and plain sendto/recvfrom of the same payloads as the floor. Each iteration sends a batch
+// and pumps both ends until the receiver has every message. Counters: messages per second
+// (items_per_second) and bytes on the wire per message (UDP payload + 28 header bytes per
+// datagram, both directions, acknowledgements included).
+#include <benchmark/benchmark.h>
+#include <enet/enet.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "config/MemoryIniFile.h"
+#include "files/MemoryBlock.h"
+#include "net/NetConnection.h"
+#include "net/NetHost.h"
+#include "net/QovNetwork.h"
+#include "object/ObjectList.h"
+#include "plat/UdpSocket.h"
+
+namespace {
+
+constexpr int kBatch = 100;
+constexpr int kMessageBytes = 100;
+constexpr uint32_t kLoopback = 0x7F000001;
+
+std::vector<uint8_t> payload() {
+    std::vector<uint8_t> bytes(kMessageBytes);
+    for (int i = 0; i < kMessageBytes; ++i) bytes[size_t(i)] = static_cast<uint8_t>(i * 13);
+    return bytes;
+}
+
+class CountingHost : public NetHost {
+public:
+    explicit CountingHost(bool server) : NetHost(GAME_LAN, server, u"RaxVesperil", 5.05, u"bench") {
+        connection = new NetConnection(NetAddress(kLoopback, 0));
+        bOwnsConnection = true;
+        maxNodes = 1;
+    }
+    void handleMessage(Packet* message) override {
+        if (message->size() == kMessageBytes) ++received;
+    }
+    int64_t wireBytes() {
+        const StatsBucket& current = connection->getStatsBucket();
+        return int64_t(connection->statsTotal.bytesOut) + current.bytesOut;
+    }
+    int64_t received = 0;
+};
+
+void hostBench(benchmark::State& state, bool emulate) {
+    ObjectList list;
+    ObjectList* previousList = ObjectList::current();
+    ObjectList::setCurrent(&list);
+    {
+        MemoryIniFile config{MemoryBlock()};
+        config.setBool(u"QovNetwork", u"bEmulateLocalhost", emulate);
+        QovNetwork network(config, nullptr);
+        CountingHost server(true), client(false);
+        client.sendConnect(server.connection->address);
+        for (int i = 0; i < 1000 && (server.nodes.empty() || client.nodes.empty()); ++i) {
+            server.service();
+            client.service();
+        }
+        if (server.nodes.empty() || client.nodes.empty()) {
+            state.SkipWithError("no handshake");
+            ObjectList::setCurrent(previousList);
+            return;
+        }
+        Node* toServer = client.nodes.front().get();
+        Node* toClient = server.nodes.front().get();
+        const std::vector<uint8_t> bytes = payload();
+        Packet message;
+        message.doBytes(const_cast<uint8_t*>(bytes.data()), kMessageBytes);
+        Packet empty;
+        const int64_t bytesBefore = server.wireBytes() + client.wireBytes();
+        int64_t sent = 0;
+        for (auto _ : state) {
+            for (int i = 0; i < kBatch; ++i) client.sendToPeer(message, toServer);
+            sent += kBatch;
+            while (server.received < sent) {
+                server.service();
+                server.sendToPeer(empty, toClient); // the receiver's tick: acknowledgements ride on it
+                client.service();
+            }
+        }
+        const double messages = static_cast<double>(sent);
+        state.SetItemsProcessed(sent);
+        state.counters["wire_bytes_per_msg"] =
+            static_cast<double>(server.wireBytes() + client.wireBytes() - bytesBefore) / messages;
+    }
+    ObjectList::setCurrent(previousList);
+}
+
+void BM_NetHostReliableSockets(benchmark::State& state) { hostBench(state, false); }
+void BM_NetHostReliableEmulated(benchmark::State& state) { hostBench(state, true); }
+
+void BM_EnetReliable(benchmark::State& state) {
+    enet_initialize();
+    ENetAddress address{};
+    address.host = ENET_HOST_TO_NET_32(kLoopback);
+    address.port = 0;
+    ENetHost* server = enet_host_create(&address, 1, 1, 0, 0);
+    ENetHost* client = enet_host_create(nullptr, 1, 1, 0, 0);
+    ENetAddress serverAddress{};
+    serverAddress.host = ENET_HOST_TO_NET_32(kLoopback);
+    serverAddress.port = server->address.port;
+    ENetPeer* peer = enet_host_connect(client, &serverAddress, 1, 0);
+    ENetEvent event;
+    bool connected = false;
+    for (int i = 0; i < 100000 && !connected; ++i) {
+        while (enet_host_service(server, &event, 0) > 0) {}
+        while (enet_host_service(client, &event, 0) > 0)
+            if (event.type == ENET_EVENT_TYPE_CONNECT) connected = true;
+    }
+    if (!connected) {
+        state.SkipWithError("no ENet connection");
+        return;
+    }
+    const std::vector<uint8_t> bytes = payload();
+    const auto wire = [&] {
+        return int64_t(server->totalSentData) + client->totalSentData +
+               28 * (int64_t(server->totalSentPackets) + client->totalSentPackets);
+    };
+    const int64_t bytesBefore = wire();
+    int64_t sent = 0, received = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kBatch; ++i)
+            enet_peer_send(peer, 0, enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
+        enet_host_flush(client);
+        sent += kBatch;
+        while (received < sent) {
+            while (enet_host_service(server, &event, 0) > 0) {
+                if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+                    ++received;
+                    enet_packet_destroy(event.packet);
+                }
+            }
+            while (enet_host_service(client, &event, 0) > 0) {}
+        }
+    }
+    state.SetItemsProcessed(sent);
+    state.counters["wire_bytes_per_msg"] = static_cast<double>(wire() - bytesBefore) / static_cast<double>(sent);
+    enet_host_destroy(client);
+    enet_host_destroy(server);
+    enet_deinitialize();
+}
+
+void BM_PlainSendtoRecvfrom(benchmark::State& state) {
+    int32_t error = 0;
+    std::unique_ptr<plat::UdpSocket> a = plat::openUdpSocket(error), b = plat::openUdpSocket(error);
+    uint32_t host = 0;
+    uint16_t portB = 0;
+    if (!a || !b || b->setNonBlocking() || a->setNonBlocking() || b->setReceiveBufferSize(0x40000) ||
+        a->bind(kLoopback, 0) || b->bind(kLoopback, 0) || b->getLocalAddress(host, portB)) {
+        state.SkipWithError("no sockets");
+        return;
+    }
+    const std::vector<uint8_t> bytes = payload();
+    std::vector<uint8_t> buffer(2048);
+    int64_t sent = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kBatch; ++i) a->sendTo(bytes.data(), kMessageBytes, kLoopback, portB);
+        int got = 0;
+        uint32_t from = 0;
+        uint16_t fromPort = 0;
+        while (got < kBatch)
+            if (b->receiveFrom(buffer.data(), int32_t(buffer.size()), from, fromPort) > 0) ++got;
+        sent += kBatch;
+    }
+    state.SetItemsProcessed(sent);
+    state.counters["wire_bytes_per_msg"] = kMessageBytes + 28;
+}
+
+} // namespace
+
+BENCHMARK(BM_NetHostReliableSockets);
+BENCHMARK(BM_NetHostReliableEmulated);
+BENCHMARK(BM_EnetReliable);
+BENCHMARK(BM_PlainSendtoRecvfrom);

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "FatalTrap.h"
+#include "NetTestWorld.h"
+#include "net/NetConnection.h"
+
+namespace {
+
+const NetAddress kLocalhost(0x7F000001, 5000);
+
+void sendBytes(NetConnection& from, const NetAddress& to, int32_t n, uint8_t fill) {
+    Packet packet;
+    for (int32_t i = 0; i < n; ++i) {
+        uint8_t b = static_cast<uint8_t>(fill + i);
+        packet.doBytes(&b, 1);
+    }
+    from.sendRaw(packet, to);
+}
+
+} // namespace
+
+TEST(NetConnection, EmulatedConnectionsTakeThePortsOneAndTwoAndExchangeDatagrams) {
+    NetTestWorld world;
+    NetConnection first(kLocalhost), second(kLocalhost);
+    EXPECT_TRUE(first.bEmulated);
+    EXPECT_FALSE(first.socket);
+    EXPECT_EQ(testUtf8(first.address.toString()), "127.0.0.1:1");
+    EXPECT_EQ(testUtf8(second.address.toString()), "127.0.0.1:2");
+
+    sendBytes(first, second.address, 100, 7);
+    std::unique_ptr<Packet> owned;
+    Packet* got = second.receive(owned);
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got, &second.receivePacket);
+    EXPECT_EQ(got->getLength(), 100);
+    EXPECT_EQ(got->data()[99], static_cast<uint8_t>(7 + 99));
+    EXPECT_EQ(got->address, first.address);
+    EXPECT_EQ(second.receive(owned), nullptr);
+
+    // 100 bytes of payload count 128 bytes with the IPv4 and UDP headers.
+    EXPECT_EQ(first.getStatsBucket().packetsOut, 1u);
+    EXPECT_EQ(first.getStatsBucket().bytesOut, 128u);
+    EXPECT_EQ(first.getStatsBucket().payloadBytesOut, 100u);
+    EXPECT_EQ(second.getStatsBucket().bytesIn, 128u);
+    EXPECT_EQ(second.getStatsBucket().payloadBytesIn, 100u);
+}
+
+TEST(NetConnection, WithoutEmulationLocalhostIsARealSocket) {
+    NetTestWorld world(false);
+    NetConnection first(NetAddress(0x7F000001, 0)), second(NetAddress(0x7F000001, 0));
+    ASSERT_FALSE(first.bEmulated);
+    ASSERT_TRUE(first.socket);
+    EXPECT_NE(first.address.hostPort(), 0); // the port the system chose
+    EXPECT_NE(first.address, second.address);
+
+    sendBytes(first, second.address, 300, 1);
+    std::unique_ptr<Packet> owned;
+    Packet* got = nullptr;
+    for (int i = 0; i < 1000 && !got; ++i) got = second.receive(owned); // loopback delivers at once
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->getLength(), 300);
+    EXPECT_EQ(got->address, first.address);
+    EXPECT_EQ(second.receive(owned), nullptr); // nothing waits: would block, quietly
+}
+
+TEST(NetConnection, ABindThatFailsIsFatalNamingTheCall) {
+    NetTestWorld world(false);
+    NetConnection taken(NetAddress(0x7F000001, 0));
+    bool raised = false;
+    try {
+        NetConnection clash(taken.address);
+    } catch (const FatalThrown& fatal) {
+        raised = true;
+        EXPECT_EQ(testUtf8(fatal.report.message), "WSAEADDRINUSE");
+        EXPECT_EQ(testUtf8(fatal.report.statement), "bind(wsaSocket,address.getSockAddr(),sizeofSockAddr)");
+    }
+    EXPECT_TRUE(raised);
+}
+
+TEST(NetConnection, KeepsTenSecondsOfRecords) {
+    NetTestWorld world;
+    NetConnection connection(kLocalhost);
+    for (int second = 0; second < 12; ++second) {
+        ++connection.getStatsBucket().resends;
+        world.advance(1.0001);
+    }
+    connection.getStatsBucket();
+    EXPECT_EQ(connection.statsRecords.size(), 10u);
+    EXPECT_GE(connection.statsTotal.resends, 11u);
+}
+
+TEST(NetConnection, SimulatedLatencyHoldsDatagramsBackAndLossDropsThem) {
+    NetTestWorld world;
+    NetConnection sender(kLocalhost), receiver(kLocalhost);
+    receiver.latency = 0.2;
+    sendBytes(sender, receiver.address, 10, 0);
+    std::unique_ptr<Packet> owned;
+    EXPECT_EQ(receiver.receive(owned), nullptr);
+    world.advance(0.1);
+    EXPECT_EQ(receiver.receive(owned), nullptr);
+    world.advance(0.11);
+    Packet* got = receiver.receive(owned);
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got, owned.get());
+    EXPECT_EQ(got->getLength(), 10);
+
+    receiver.latency = 0.0;
+    receiver.loss = 1.0;
+    sendBytes(sender, receiver.address, 10, 0);
+    EXPECT_EQ(receiver.receive(owned), nullptr);
+    EXPECT_EQ(receiver.getStatsBucket().packetsLost, 1u);
+}

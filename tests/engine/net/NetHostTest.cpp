@@ -1,0 +1,719 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "FatalTrap.h"
+#include "NetTestWorld.h"
+#include "base/SharedRandom.h"
+#include "net/Crc32.h"
+#include "net/NetHost.h"
+#include "net/NetTexts.h"
+
+namespace {
+
+const NetAddress kLocalhost(0x7F000001, 23016);
+
+std::vector<uint8_t> patterned(size_t n, uint8_t seed) {
+    std::vector<uint8_t> bytes(n);
+    for (size_t i = 0; i < n; ++i) bytes[i] = static_cast<uint8_t>(seed + i * 7 + (i >> 8));
+    return bytes;
+}
+
+const std::vector<size_t> kMessageSizes = {0, 1, 511, 512, 513, 1024, 100000};
+
+// Datagrams in flight between emulated connections, with loss, duplication, latency and
+// jitter (and so reordering) drawn from one seeded generator.
+class LossyLink {
+public:
+    LossyLink(NetTestWorld& world, uint32_t seed) : world_(world), random_(seed) {}
+
+    double loss = 0.3, duplication = 0.1, latency = 0.03, jitter = 0.05;
+
+    // Takes every queued datagram off the wire and schedules what survives.
+    void capture() {
+        QovNetwork& network = *world_.network;
+        const double now = QovNetwork::currentTime();
+        while (!network.emulatedQueue.empty()) {
+            std::unique_ptr<EmulatedPacket> record = std::move(network.emulatedQueue.front());
+            network.emulatedQueue.pop_front();
+            if (uniform() < loss) continue;
+            const int copies = uniform() < duplication ? 2 : 1;
+            for (int i = 0; i < copies; ++i)
+                held_.push_back({now + latency + uniform() * jitter, record->bytes, record->from, record->to});
+        }
+    }
+    // Puts the datagrams for one address that are due back on the wire, earliest first.
+    void release(const NetAddress& to) {
+        const double now = QovNetwork::currentTime();
+        std::stable_sort(held_.begin(), held_.end(), [](const Held& a, const Held& b) { return a.due < b.due; });
+        for (auto it = held_.begin(); it != held_.end() && it->due <= now;) {
+            if (it->to == to) {
+                world_.network->pushEmulatedPacket(it->bytes.data(), static_cast<int32_t>(it->bytes.size()), it->from,
+                                                   it->to);
+                it = held_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+private:
+    struct Held {
+        double due;
+        std::vector<uint8_t> bytes;
+        NetAddress from, to;
+    };
+    double uniform() { return std::uniform_real_distribution<double>(0.0, 1.0)(random_); }
+
+    NetTestWorld& world_;
+    std::mt19937 random_;
+    std::vector<Held> held_;
+};
+
+class NetHostTest : public ::testing::Test {
+protected:
+    explicit NetHostTest(bool emulate = true) : world(emulate) {}
+
+    void makeHosts(const NetAddress& local = kLocalhost) {
+        server = std::make_unique<RecordingHost>(true, local, u"RaxVesperil", 5.05, u"host");
+        client = std::make_unique<RecordingHost>(false, local, u"RaxVesperil", 5.05, u"Pilot");
+    }
+
+    // One network tick of both sides: receive, then send at least a keep-alive each.
+    void tick(LossyLink* link = nullptr) {
+        for (RecordingHost* host : {server.get(), client.get()}) {
+            if (link) link->release(host->connection->address);
+            host->service();
+            host->sendKeepAlive();
+            if (link) link->capture();
+        }
+        world.advance(0.01);
+    }
+
+    bool connect() {
+        client->sendConnect(server->connection->address);
+        for (int i = 0; i < 20 && (server->nodes.empty() || client->nodes.empty()); ++i) tick();
+        return server->nodes.size() == 1 && client->nodes.size() == 1;
+    }
+
+    // Sends every message size from the server and ticks until the client has them all.
+    void sendAllSizesAndWait(LossyLink* link, int maxTicks) {
+        for (size_t i = 0; i < kMessageSizes.size(); ++i) server->send(patterned(kMessageSizes[i], uint8_t(i)));
+        if (link) link->capture();
+        for (int i = 0; i < maxTicks && client->messages.size() < kMessageSizes.size(); ++i) tick(link);
+        ASSERT_EQ(client->messages.size(), kMessageSizes.size());
+        for (size_t i = 0; i < kMessageSizes.size(); ++i)
+            EXPECT_TRUE(client->messages[i] == patterned(kMessageSizes[i], uint8_t(i))) << "message " << i;
+        EXPECT_EQ(server->nodes.size(), 1u);
+        EXPECT_EQ(client->nodes.size(), 1u);
+    }
+
+    // The datagrams queued for an address, taken off the wire.
+    std::vector<std::vector<uint8_t>> takeQueued(const NetAddress& to) {
+        std::vector<std::vector<uint8_t>> taken;
+        auto& queue = world.network->emulatedQueue;
+        for (auto it = queue.begin(); it != queue.end();) {
+            if ((*it)->to == to) {
+                taken.push_back((*it)->bytes);
+                it = queue.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        return taken;
+    }
+
+    void deliver(const std::vector<uint8_t>& bytes, const NetAddress& from, const NetAddress& to) {
+        world.network->pushEmulatedPacket(bytes.data(), static_cast<int32_t>(bytes.size()), from, to);
+    }
+
+    NetTestWorld world;
+    std::unique_ptr<RecordingHost> server, client;
+};
+
+class NetHostSocketTest : public NetHostTest {
+protected:
+    NetHostSocketTest() : NetHostTest(false) {}
+};
+
+// Builds a connection-level datagram.
+struct Special {
+    Packet packet;
+    explicit Special(uint32_t type) {
+        uint32_t marker = NetHost::kConnectionMarker;
+        packet.doRawU32(marker);
+        packet.doRawU32(type);
+    }
+    Special& text(WString s) {
+        packet.doUString(s);
+        return *this;
+    }
+    Special& version(double v) {
+        float f = static_cast<float>(v);
+        packet.doFloat(f);
+        return *this;
+    }
+    Special& u32(uint32_t v) {
+        packet.doRawU32(v);
+        return *this;
+    }
+    std::vector<uint8_t> bytes() const { return std::vector<uint8_t>(packet.data(), packet.data() + packet.size()); }
+};
+
+// Builds a sequenced datagram with one data record (CRC computed unless given).
+std::vector<uint8_t> sequenced(uint32_t uid, uint32_t sequence, uint32_t ack, const std::vector<uint8_t>& data,
+                               bool more = false, int64_t crcOverride = -1) {
+    Packet p;
+    p.doRawU32(uid);
+    p.doUInt(sequence);
+    uint8_t bit = more ? 1 : 0;
+    p.doBit(bit, 0);
+    p.doUInt(ack);
+    uint8_t kind = 1;
+    p.doBits(kind, 1);
+    uint32_t length = static_cast<uint32_t>(data.size());
+    p.doUInt(length);
+    uint32_t crc = crcOverride >= 0 ? uint32_t(crcOverride) : computeCrc32(data.data(), data.size());
+    p.doRawU32(crc);
+    std::vector<uint8_t> bytes(p.data(), p.data() + p.size());
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    return bytes;
+}
+
+// A sequenced datagram with a resend request and an empty data record.
+std::vector<uint8_t> resendRequest(uint32_t uid, uint32_t sequence, uint32_t ack, uint32_t wanted) {
+    Packet p;
+    p.doRawU32(uid);
+    p.doUInt(sequence);
+    uint8_t more = 0, kind0 = 0, kind1 = 1;
+    p.doBit(more, 0);
+    p.doUInt(ack);
+    p.doBits(kind0, 1);
+    p.doUInt(wanted);
+    p.doBits(kind1, 1);
+    uint32_t length = 0, crc = 0;
+    p.doUInt(length);
+    p.doRawU32(crc);
+    return std::vector<uint8_t>(p.data(), p.data() + p.size());
+}
+
+} // namespace
+
+TEST_F(NetHostTest, HandshakeCreatesOneNodeOnEachSide) {
+    makeHosts();
+    ASSERT_TRUE(connect());
+    Node* onServer = server->nodes.front().get();
+    Node* onClient = client->nodes.front().get();
+    EXPECT_EQ(onServer->name, u"Pilot");
+    EXPECT_EQ(onClient->name, u"ServerPlayer");
+    EXPECT_EQ(onClient->nodeUID, server->hostUID);
+    EXPECT_EQ(client->hostUID, onServer->nodeUID);
+    EXPECT_EQ(onServer->address, client->connection->address);
+    EXPECT_EQ(server->connected, std::vector<WString>{u"Pilot"});
+    EXPECT_EQ(client->connected, std::vector<WString>{u"ServerPlayer"});
+    EXPECT_NE(server->hostUID, 0u);
+    EXPECT_NE(client->hostUID, server->hostUID);
+}
+
+TEST_F(NetHostTest, MessagesOfEverySizeArriveWholeAndInOrder) {
+    makeHosts();
+    ASSERT_TRUE(connect());
+    sendAllSizesAndWait(nullptr, 50);
+}
+
+TEST_F(NetHostTest, TheEmulatedLocalhostDeliversAtTheReceiversNextService) {
+    makeHosts();
+    ASSERT_TRUE(connect());
+    server->service();
+    client->send(patterned(2000, 9));
+    server->service(); // no time passes: the same frame
+    ASSERT_EQ(server->messages.size(), 1u);
+    EXPECT_TRUE(server->messages[0] == patterned(2000, 9));
+}
+
+TEST_F(NetHostTest, MessagesSurviveALossyLink) {
+    makeHosts();
+    ASSERT_TRUE(connect());
+    LossyLink link(world, 20261212);
+    sendAllSizesAndWait(&link, 5000);
+    EXPECT_GT(server->connection->statsTotal.resends + server->connection->getStatsBucket().resends, 0u);
+}
+
+TEST_F(NetHostSocketTest, HandshakeAndMessagesOverLoopbackSockets) {
+    makeHosts(NetAddress(0x7F000001, 0));
+    ASSERT_FALSE(server->connection->bEmulated);
+    ASSERT_TRUE(connect());
+    sendAllSizesAndWait(nullptr, 200);
+}
+
+TEST_F(NetHostSocketTest, LoopbackSocketsWithSimulatedLossAndLatency) {
+    makeHosts(NetAddress(0x7F000001, 0));
+    ASSERT_TRUE(connect());
+    seedSharedRandom(4242);
+    for (RecordingHost* host : {server.get(), client.get()}) {
+        host->connection->loss = 0.3;
+        host->connection->latency = 0.03;
+        host->connection->jitter = 0.05;
+    }
+    sendAllSizesAndWait(nullptr, 5000);
+}
+
+TEST_F(NetHostTest, PiecesAndTheirHeaders) {
+    makeHosts();
+    ASSERT_TRUE(connect());
+    takeQueued(client->connection->address);
+    const struct {
+        size_t length;
+        std::vector<size_t> pieces;
+    } cases[] = {
+        {0, {0}}, {1, {1}}, {511, {511}}, {512, {257, 255}}, {513, {257, 256}}, {1024, {342, 342, 340}},
+    };
+    for (const auto& c : cases) {
+        server->send(patterned(c.length, 3));
+        const auto datagrams = takeQueued(client->connection->address);
+        ASSERT_EQ(datagrams.size(), c.pieces.size()) << c.length;
+        for (size_t i = 0; i < datagrams.size(); ++i) {
+            Packet in;
+            in.loadForReading(datagrams[i].data(), static_cast<int32_t>(datagrams[i].size()));
+            uint32_t uid = 0, sequence = 0, ack = 0, length = 0, crc = 0;
+            uint8_t more = 0, kind = 0;
+            in.doRawU32(uid);
+            in.doUInt(sequence);
+            in.doBit(more, 0);
+            in.doUInt(ack);
+            in.doBits(kind, 1);
+            in.doUInt(length);
+            in.doRawU32(crc);
+            EXPECT_EQ(uid, server->hostUID);
+            EXPECT_EQ(more, i + 1 < c.pieces.size() ? 1 : 0);
+            EXPECT_EQ(kind, 1);
+            EXPECT_EQ(length, c.pieces[i]);
+            EXPECT_LE(in.getPosition(), 26);
+            EXPECT_EQ(size_t(in.getLength() - in.getPosition()), c.pieces[i]);
+            EXPECT_FALSE(in.hasError());
+        }
+    }
+}
+
+TEST_F(NetHostTest, TheFirstDatagramToANewNodeCarryingAnEmptyMessage) {
+    makeHosts();
+    client->sendConnect(server->connection->address);
+    server->service();
+    client->service();
+    takeQueued(client->connection->address);
+    server->send({});
+    const auto datagrams = takeQueued(client->connection->address);
+    ASSERT_EQ(datagrams.size(), 1u);
+    const uint32_t h = server->hostUID;
+    EXPECT_EQ(datagrams[0], (std::vector<uint8_t>{uint8_t(h), uint8_t(h >> 8), uint8_t(h >> 16), uint8_t(h >> 24), 0x01,
+                                                  0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}));
+}
+
+TEST_F(NetHostTest, OnlyTheFirstPieceAsksForAResend) {
+    makeHosts();
+    ASSERT_TRUE(connect());
+    Node* onServer = server->nodes.front().get();
+    // Pretend datagram sequenceIn+1 from the client is missing while a later one waits.
+    auto waiting = std::make_unique<Packet>(0, 0);
+    waiting->rewindToRead();
+    waiting->sequence = onServer->sequenceIn + 2;
+    onServer->inQarrived.push_back(std::move(waiting));
+    takeQueued(client->connection->address);
+    server->send(patterned(600, 1));
+    const auto datagrams = takeQueued(client->connection->address);
+    ASSERT_EQ(datagrams.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        Packet in;
+        in.loadForReading(datagrams[i].data(), static_cast<int32_t>(datagrams[i].size()));
+        uint32_t uid = 0, sequence = 0;
+        uint8_t bits = 0;
+        in.doRawU32(uid);
+        in.doUInt(sequence);
+        const int32_t bitByte = in.getPosition();
+        in.doBit(bits, 0);
+        const uint8_t bitByteValue = datagrams[i][static_cast<size_t>(bitByte)];
+        if (i == 0)
+            EXPECT_EQ(bitByteValue & 0x06, 0x04) << "a request: bit 1 is 0, the data record's bit 2 is 1";
+        else
+            EXPECT_EQ(bitByteValue & 0x06, 0x02) << "no request: the data record's kind is bit 1";
+    }
+}
+
+TEST_F(NetHostTest, ResendRequestsAreAnsweredOnlyWhenDueAndOnlyForWhatIsKept) {
+    makeHosts();
+    ASSERT_TRUE(connect());
+    server->service();
+    const NetAddress serverAddress = server->connection->address;
+    const NetAddress clientAddress = client->connection->address;
+    takeQueued(clientAddress);
+    Node* node = server->nodes.front().get();
+    server->send(patterned(40, 1)); // this datagram is lost
+    takeQueued(clientAddress);
+    const int32_t lost = node->sequenceOut;
+    const int32_t ackOfClient = node->sequenceAcked;
+    auto requests = [&] { return server->connection->getStatsBucket().resendRequests; };
+    auto resends = [&] { return server->connection->getStatsBucket().resends; };
+
+    uint32_t next = uint32_t(node->sequenceIn + 1);
+    const uint32_t requestsBefore = requests();
+    deliver(resendRequest(client->hostUID, next++, uint32_t(ackOfClient), uint32_t(lost)), clientAddress,
+            serverAddress);
+    server->service();
+    EXPECT_EQ(requests(), requestsBefore + 1);
+    EXPECT_EQ(resends(), 0u) << "sent less than 1.1 x ping ago";
+    EXPECT_TRUE(takeQueued(clientAddress).empty());
+
+    world.advance(0.3);
+    deliver(resendRequest(client->hostUID, next++, uint32_t(ackOfClient), uint32_t(lost)), clientAddress,
+            serverAddress);
+    server->service();
+    EXPECT_EQ(resends(), 1u);
+    EXPECT_EQ(takeQueued(clientAddress).size(), 1u);
+
+    // Once acknowledged, a request for it is counted and not answered.
+    world.advance(0.3);
+    deliver(resendRequest(client->hostUID, next++, uint32_t(lost), uint32_t(lost)), clientAddress, serverAddress);
+    server->service();
+    EXPECT_EQ(requests(), requestsBefore + 3);
+    EXPECT_EQ(resends(), 1u);
+    EXPECT_EQ(node->sequenceAcked, lost);
+
+    // An old datagram changes nothing, not even the acknowledgement.
+    node->sequenceAcked = 0;
+    deliver(resendRequest(client->hostUID, next - 1, uint32_t(lost), uint32_t(lost)), clientAddress, serverAddress);
+    server->service();
+    EXPECT_EQ(node->sequenceAcked, 0);
+    EXPECT_EQ(requests(), requestsBefore + 3);
+}
+
+TEST_F(NetHostTest, ASilentNodeTimesOutAfterFiveSeconds) {
+    makeHosts();
+    ASSERT_TRUE(connect());
+    world.advance(4.9);
+    server->service();
+    EXPECT_EQ(server->nodes.size(), 1u);
+    world.advance(0.2);
+    server->service();
+    EXPECT_TRUE(server->nodes.empty());
+    EXPECT_EQ(server->disconnected, std::vector<WString>{u"Pilot"});
+}
+
+TEST_F(NetHostTest, DisconnectNoticeRemovesTheNodeOnTheOtherSide) {
+    makeHosts();
+    ASSERT_TRUE(connect());
+    client->removeAllNodes();
+    server->service();
+    EXPECT_TRUE(server->nodes.empty());
+    EXPECT_EQ(server->disconnected, std::vector<WString>{u"Pilot"});
+}
+
+TEST_F(NetHostTest, ServerRefusals) {
+    makeHosts();
+    const NetAddress from(0x7F000001, 900);
+    const NetAddress to = server->connection->address;
+    const WString longName(33, u'x');
+    const struct {
+        const char* what;
+        std::vector<uint8_t> connect;
+        const char16_t* refusal; // null: no reply
+    } cases[] = {
+        {"incompatible game", Special(0).text(u"Other").version(5.05).text(u"a").bytes(), u"Incompatible game."},
+        {"version 5.02", Special(0).text(u"RaxVesperil").version(5.02).text(u"a").bytes(),
+         u"You need at least version 5.03 of the game (you have 5.02)."},
+        {"version NaN", Special(0).text(u"RaxVesperil").version(std::nan("")).text(u"a").bytes(),
+         u"You need at least version 5.03 of the game (you have nan)."},
+        {"version infinite", Special(0).text(u"RaxVesperil").version(INFINITY).text(u"a").bytes(),
+         u"You need at least version 5.03 of the game (you have inf)."},
+        {"33-character name", Special(0).text(u"RaxVesperil").version(5.05).text(longName).bytes(), nullptr},
+        {"33-character game", Special(0).text(u"Rax" + longName).version(5.05).text(u"a").bytes(), nullptr},
+        {"no version", Special(0).text(u"RaxVesperil").bytes(), nullptr},
+        {"no name", Special(0).text(u"RaxVesperil").version(5.05).bytes(), nullptr},
+    };
+    for (const auto& c : cases) {
+        deliver(c.connect, from, to);
+        server->service();
+        EXPECT_TRUE(server->nodes.empty()) << c.what;
+        const auto replies = takeQueued(from);
+        if (!c.refusal) {
+            EXPECT_TRUE(replies.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(replies.size(), 1u) << c.what;
+        Packet in;
+        in.loadForReading(replies[0].data(), static_cast<int32_t>(replies[0].size()));
+        uint32_t marker = 0, type = 0;
+        WString text;
+        in.doRawU32(marker);
+        in.doRawU32(type);
+        in.doUString(text);
+        EXPECT_EQ(type, uint32_t(NetHost::MSG_REFUSE)) << c.what;
+        EXPECT_EQ(testUtf8(text), testUtf8(c.refusal)) << c.what;
+    }
+
+    // 5.03 carried as a float passes; a full server refuses with its text.
+    server->maxNodes = 1;
+    deliver(Special(0).text(u"RaxVesperil").version(5.03).text(u"").bytes(), from, to);
+    server->service();
+    ASSERT_EQ(server->nodes.size(), 1u);
+    EXPECT_EQ(server->nodes.front()->name, u"Anonymous");
+    takeQueued(from);
+    const NetAddress other(0x7F000001, 901);
+    deliver(Special(0).text(u"RaxVesperil").version(5.05).text(u"b").bytes(), other, to);
+    server->service();
+    EXPECT_EQ(server->nodes.size(), 1u);
+    const auto full = takeQueued(other);
+    ASSERT_EQ(full.size(), 1u);
+    Packet in;
+    in.loadForReading(full[0].data(), static_cast<int32_t>(full[0].size()));
+    uint32_t word = 0;
+    WString text;
+    in.doRawU32(word);
+    in.doRawU32(word);
+    in.doUString(text);
+    EXPECT_EQ(text, netText(TXT_ERRORSERVERISFULL));
+
+    // A second CONNECT from an address that has a node gets no reply.
+    deliver(Special(0).text(u"RaxVesperil").version(5.05).text(u"again").bytes(), from, to);
+    server->maxNodes = 4;
+    server->service();
+    EXPECT_EQ(server->nodes.size(), 1u);
+    EXPECT_TRUE(takeQueued(from).empty());
+}
+
+TEST_F(NetHostTest, NamesAreMadeUnique) {
+    makeHosts();
+    server->maxNodes = 20;
+    const NetAddress to = server->connection->address;
+    for (uint16_t port = 100; port < 119; ++port)
+        deliver(Special(0).text(u"RaxVesperil").version(5.05).text(u"Anonymous").bytes(), NetAddress(0x7F000001, port),
+                to);
+    server->service();
+    ASSERT_EQ(server->nodes.size(), 19u);
+    EXPECT_EQ(server->nodes[0]->name, u"Anonymous");
+    EXPECT_EQ(server->nodes[1]->name, u"Anonymous-1");
+    EXPECT_EQ(server->nodes[2]->name, u"Anonymous-2");
+    EXPECT_EQ(server->nodes[15]->name, u"Anonymous-15");
+    EXPECT_EQ(server->nodes[18]->name, u"Anonymous-15"); // all sixteen taken
+}
+
+TEST_F(NetHostTest, ClientRefusesUnfitServersAndListensOnlyToItsServer) {
+    makeHosts();
+    const NetAddress serverAddress = server->connection->address;
+    const NetAddress me = client->connection->address;
+    const NetAddress stranger(0x7F000001, 77);
+    client->sendConnect(serverAddress);
+    takeQueued(serverAddress);
+
+    // From anyone but the server: nothing happens.
+    deliver(Special(1).text(u"RaxVesperil").version(5.05).u32(0x1234).u32(0x5678).bytes(), stranger, me);
+    deliver(Special(2).text(u"Go away").bytes(), stranger, me);
+    client->service();
+    EXPECT_TRUE(client->nodes.empty());
+    EXPECT_TRUE(client->refusals.empty());
+
+    // An incompatible server is told so, and the player learns why.
+    deliver(Special(1).text(u"Other").version(5.05).u32(0x1234).u32(0x5678).bytes(), serverAddress, me);
+    client->service();
+    EXPECT_TRUE(client->nodes.empty());
+    EXPECT_EQ(client->refusals, std::vector<WString>{u"Incompatible game."});
+    EXPECT_EQ(takeQueued(serverAddress).size(), 1u);
+
+    // Too old a server (or a version that is no number) is refused here only.
+    client->refusals.clear();
+    deliver(Special(1).text(u"RaxVesperil").version(5.02).u32(0x1234).u32(0x5678).bytes(), serverAddress, me);
+    deliver(Special(1).text(u"RaxVesperil").version(std::nan("")).u32(0x1234).u32(0x5678).bytes(), serverAddress, me);
+    client->service();
+    EXPECT_TRUE(client->nodes.empty());
+    ASSERT_EQ(client->refusals.size(), 2u);
+    EXPECT_EQ(testUtf8(client->refusals[0]), "Server must be at least version 5.03 of the game (it's 5.02).");
+    EXPECT_TRUE(takeQueued(serverAddress).empty());
+
+    // A refusal with text from the server reaches the player; one of 1,024 bytes is dropped.
+    client->refusals.clear();
+    deliver(Special(2).text(u"Server is full.").bytes(), serverAddress, me);
+    Special tooLong(2);
+    uint32_t n = 1024;
+    tooLong.packet.doUInt(n);
+    std::vector<uint8_t> filler(1024, 'a' ^ Packet::STRING_SCRAMBLE);
+    tooLong.packet.doBytes(filler.data(), 1024);
+    deliver(tooLong.bytes(), serverAddress, me);
+    client->service();
+    EXPECT_EQ(client->refusals, std::vector<WString>{u"Server is full."});
+}
+
+TEST_F(NetHostTest, ABroadcastRequestTakesAnyServerOnItsPort) {
+    makeHosts();
+    const NetAddress me = client->connection->address;
+    client->sendConnect(NetAddress(0xFFFFFFFF, 23016));
+    world.network->emulatedQueue.clear();
+    deliver(Special(1).text(u"RaxVesperil").version(5.05).u32(0x1234).u32(0x5678).bytes(), NetAddress(0x7F000001, 9),
+            me);
+    client->service();
+    EXPECT_TRUE(client->nodes.empty());
+    deliver(Special(1).text(u"RaxVesperil").version(5.05).u32(0x1234).u32(0x5678).bytes(),
+            NetAddress(0xC0A80107, 23016), me);
+    client->service();
+    ASSERT_EQ(client->nodes.size(), 1u);
+    EXPECT_EQ(client->nodes.front()->nodeUID, 0x1234u);
+    EXPECT_EQ(client->hostUID, 0x5678u);
+}
+
+TEST_F(NetHostTest, HostileDatagramsAreDroppedOrDisconnectAsDesigned) {
+    makeHosts();
+    ASSERT_TRUE(connect());
+    for (int i = 0; i < 3; ++i) tick();
+    server->service(); // the client's last keep-alive
+    const NetAddress serverAddress = server->connection->address;
+    const NetAddress clientAddress = client->connection->address;
+    const NetAddress otherPort(clientAddress.hostAddress(), uint16_t(clientAddress.hostPort() + 50));
+    Node* node = server->nodes.front().get();
+    const uint32_t uid = client->hostUID;
+    const uint32_t next = uint32_t(node->sequenceIn + 1);
+    const uint32_t ack = uint32_t(node->sequenceOut);
+
+    std::vector<uint8_t> truncatedVarint = {uint8_t(uid), uint8_t(uid >> 8), uint8_t(uid >> 16), uint8_t(uid >> 24),
+                                            0x80};
+    std::vector<uint8_t> overlong = sequenced(uid, next, ack, {1, 2, 3});
+    overlong.resize(overlong.size() - 1); // the record claims one byte more than there is
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        NetAddress from;
+    } cases[] = {
+        {"empty", {}, clientAddress},
+        {"three bytes", {1, 2, 3}, clientAddress},
+        {"probe: the marker alone", {0xFB, 0xFC, 0xFD, 0xFE}, clientAddress},
+        {"unknown type", Special(9).bytes(), clientAddress},
+        {"truncated type", {0xFB, 0xFC, 0xFD, 0xFE, 0x01}, clientAddress},
+        {"short disconnect", Special(3).bytes(), clientAddress},
+        {"disconnect from another port", Special(3).u32(uid).bytes(), otherPort},
+        {"disconnect with a wrong id", Special(3).u32(uid ^ 1).bytes(), clientAddress},
+        {"connect with a 1,024-byte name",
+         [] {
+             Special s(0);
+             s.text(u"RaxVesperil").version(5.05);
+             uint32_t n = 1024;
+             s.packet.doUInt(n);
+             std::vector<uint8_t> filler(1024, 0x41);
+             s.packet.doBytes(filler.data(), 1024);
+             return s.bytes();
+         }(),
+         otherPort},
+        {"truncated sequence", truncatedVarint, clientAddress},
+        {"wrong id", sequenced(uid ^ 0x100, next, ack, {1}), clientAddress},
+        {"right id, another port", sequenced(uid, next, ack, {1}), otherPort},
+        {"far-ahead sequence", sequenced(uid, next + 5000, ack, {1}), clientAddress},
+        {"sequence beyond 31 bits", sequenced(uid, 0xFFFFFFF0u, ack, {1}), clientAddress},
+        {"acknowledges what was never sent", sequenced(uid, next, ack + 100, {1}), clientAddress},
+        {"record longer than the datagram", overlong, clientAddress},
+        {"bad checksum", sequenced(uid, next, ack, {9, 9}, false, 0x12345678), clientAddress},
+        {"old sequence", sequenced(uid, next - 1, ack, {1}), clientAddress},
+    };
+    for (const auto& c : cases) {
+        const size_t before = server->messages.size();
+        deliver(c.bytes, c.from, serverAddress);
+        server->service();
+        ASSERT_EQ(server->nodes.size(), 1u) << c.what;
+        EXPECT_EQ(server->messages.size(), before) << c.what;
+        EXPECT_EQ(server->nodes.front()->sequenceIn, int32_t(next - 1)) << c.what;
+        EXPECT_TRUE(server->nodes.front()->inQarrived.empty()) << c.what;
+        takeQueued(otherPort);
+    }
+    // The peer is unharmed: its next messages arrive.
+    client->send(patterned(700, 5));
+    for (int i = 0; i < 10 && server->messages.empty(); ++i) tick();
+    ASSERT_EQ(server->messages.size(), 1u);
+    EXPECT_TRUE(server->messages[0] == patterned(700, 5));
+}
+
+TEST_F(NetHostTest, EndlessFragmentsDisconnectThePeerAndNoOther) {
+    makeHosts();
+    ASSERT_TRUE(connect());
+    RecordingHost second(false, kLocalhost, u"RaxVesperil", 5.05, u"Second");
+    second.sendConnect(server->connection->address);
+    for (int i = 0; i < 5 && second.nodes.empty(); ++i) {
+        server->service();
+        second.service();
+    }
+    ASSERT_EQ(server->nodes.size(), 2u);
+    const NetAddress serverAddress = server->connection->address;
+    const NetAddress clientAddress = client->connection->address;
+    server->service(); // the client's last keep-alive
+    Node* node = server->nodes.front().get();
+    const uint32_t first = uint32_t(node->sequenceIn + 1);
+    for (uint32_t i = 0; i <= uint32_t(Node::kMaxMessageFragments); ++i)
+        deliver(sequenced(client->hostUID, first + i, 0, {}, true), clientAddress, serverAddress);
+    server->service();
+    ASSERT_EQ(server->nodes.size(), 1u);
+    EXPECT_EQ(server->nodes.front()->name, u"Second");
+    EXPECT_EQ(server->disconnected, std::vector<WString>{u"Pilot"});
+    client->service(); // the notice reaches the peer
+    EXPECT_TRUE(client->nodes.empty());
+
+    second.send(patterned(900, 2));
+    for (int i = 0; i < 5 && server->messages.empty(); ++i) {
+        second.service();
+        server->service();
+    }
+    ASSERT_EQ(server->messages.size(), 1u);
+    EXPECT_TRUE(server->messages[0] == patterned(900, 2));
+}
+
+TEST_F(NetHostTest, AMessageItsHandlerFindsMalformedDisconnectsThePeer) {
+    makeHosts();
+    ASSERT_TRUE(connect());
+    server->markNextMessageMalformed = true;
+    client->send({1, 2, 3});
+    for (int i = 0; i < 5 && !server->nodes.empty(); ++i) tick();
+    EXPECT_TRUE(server->nodes.empty());
+    EXPECT_TRUE(client->nodes.empty());
+}
+
+TEST_F(NetHostTest, ARoleThatRemovesNodesWhileHearingOfOneIsSafe) {
+    struct Greedy : RecordingHost {
+        using RecordingHost::RecordingHost;
+        void onDisconnect(Node* node) override {
+            RecordingHost::onDisconnect(node);
+            removeAllNodes();
+        }
+    };
+    Greedy host(true, kLocalhost);
+    host.maxNodes = 3;
+    for (uint16_t port = 10; port < 13; ++port)
+        deliver(Special(0).text(u"RaxVesperil").version(5.05).text(u"p").bytes(), NetAddress(0x7F000001, port),
+                host.connection->address);
+    host.service();
+    ASSERT_EQ(host.nodes.size(), 3u);
+    world.advance(6.0);
+    host.service();
+    EXPECT_TRUE(host.nodes.empty());
+    EXPECT_EQ(host.disconnected.size(), 3u);
+}
+
+TEST_F(NetHostTest, PlaybackHostCountsOneNode) {
+    NetHost host(NetHost::GAME_PLAYBACK, false, u"RaxVesperil", 5.05, u"");
+    EXPECT_EQ(host.countNodes(), 1);
+    host.maxNodes = 1;
+    EXPECT_TRUE(host.isFull());
+    host.maxNodes = 2;
+    EXPECT_FALSE(host.isFull());
+}
+
+TEST_F(NetHostTest, IdentifiersComeFromTheInstalledSource) {
+    // The repeatable source follows the shared generator's formula: from state 0 the first
+    // identifier is 0x1E270026.
+    testIdState() = 0;
+    EXPECT_EQ(drawNetId(), 0x1E270026u);
+    setNetIdSource(nullptr);
+    const uint32_t a = drawNetId(), b = drawNetId();
+    EXPECT_NE(a, b);
+    for (uint32_t id : {a, b}) {
+        EXPECT_NE(id, 0u);
+        EXPECT_NE(id, NetHost::kConnectionMarker);
+    }
+    setNetIdSource(&repeatableNetId);
+}
