@@ -7,6 +7,7 @@
 #include "base/ResidentBytes.h"
 #include "base/SharedRandom.h"
 #include "files/LoadedFile.h"
+#include "object/EngineMode.h"
 #include "time/TimeKeeper.h"
 
 namespace audio = plat::audio;
@@ -17,7 +18,7 @@ Sound::Sound(uint32_t flags, uint32_t maxPlaybacks, const WString& filename)
     : filename(filename), flags(flags), savedMaxPlaybacks(maxPlaybacks) {
     FileManager& files = FileManager::installedOrFatal();
     savedDirectDisk = files.bForceDisk;
-    if (qov->bDeferLoading)
+    if (files.engineState().bDeferLoading)
         files.verifyFile(filename);
     else
         recreateSound();
@@ -33,7 +34,7 @@ void Sound::freeSample() {
 }
 
 void Sound::onQOVmodeChange(int oldMode, int newMode) {
-    if (oldMode == Qov::MODE_PAUSED && newMode == Qov::MODE_FROZEN) freeSample();
+    if (oldMode == EngineMode::MODE_PAUSED && newMode == EngineMode::MODE_FROZEN) freeSample();
 }
 
 void Sound::purge() {
@@ -64,7 +65,7 @@ void Sound::recreateSound() {
     residentSoundBytes += static_cast<int32_t>(info.length);
 }
 
-bool Sound::replayAllowedNow() const { return qov->pTimeKeeper->getTime() >= lastStartTime + minReplayInterval; }
+bool Sound::replayAllowedNow() const { return currentGameTime() >= lastStartTime + minReplayInterval; }
 
 void Sound::play() {
     if (pSample == 0) recreateSound();

@@ -3,7 +3,6 @@
 
 #include "audio/Sound.h"
 #include "base/Fatal.h"
-#include "core/Qov.h"
 #include "time/TimeKeeper.h"
 
 void SoundGroup::addSound(Sound* sound) {
@@ -22,7 +21,7 @@ Sound* SoundGroup::pick() {
     auto* pointer = static_cast<QovBasePointer*>(node);
     lastPicked = pointer;
     Sound* sound = static_cast<Sound*>(pointer->pObject);
-    const double now = qov->pTimeKeeper->getTime();
+    const double now = currentGameTime();
     if (now >= minInterval + lastPickTime)
         lastPickTime = now;
     else

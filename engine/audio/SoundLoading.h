@@ -3,11 +3,10 @@
 #pragma once
 
 #include "audio/QovAudio.h"
-#include "core/Qov.h"
 #include "files/FileManager.h"
 
 // True when nothing may be loaded: the device runs silent, or there is no audio service.
-inline bool audioIsMuted() { return !qov || !qov->pQovAudio || qov->pQovAudio->bNoAudio; }
+inline bool audioIsMuted() { return !QovAudio::installed() || QovAudio::installed()->bNoAudio; }
 
 // Sets the file manager's direct-disk switch for one read and puts the previous value back,
 // also when the read ends in a fatal error that a test turns into an exception.

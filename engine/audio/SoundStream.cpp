@@ -7,6 +7,7 @@
 #include "audio/SoundLoading.h"
 #include "base/Fatal.h"
 #include "base/ResidentBytes.h"
+#include "object/EngineMode.h"
 #include "plat/Audio.h"
 
 namespace audio = plat::audio;
@@ -15,12 +16,12 @@ SoundStream::SoundStream(uint32_t flags, const WString& filename)
     : sourceData(1, filename), filename(filename), flags(flags) {
     savedDirectDisk = FileManager::installedOrFatal().bForceDisk;
     // While loading is deferred the loaded file has checked that the file is there.
-    if (!qov->bDeferLoading) recreateSoundStream();
+    if (!FileManager::installedOrFatal().engineState().bDeferLoading) recreateSoundStream();
 }
 
 SoundStream::~SoundStream() {
     // The audio service must not keep pointing at a stream that is gone.
-    if (qov && qov->pQovAudio && qov->pQovAudio->pCurrentMusic == this) qov->pQovAudio->pCurrentMusic = nullptr;
+    if (QovAudio* audio = QovAudio::installed(); audio && audio->pCurrentMusic == this) audio->pCurrentMusic = nullptr;
     if (pStream != 0) {
         residentStreamBytes -= static_cast<int32_t>(sourceData.block.size);
         audio::channelStop(pStream);
@@ -81,7 +82,7 @@ void SoundStream::releaseStream() {
 }
 
 void SoundStream::onQOVmodeChange(int oldMode, int newMode) {
-    if (oldMode == Qov::MODE_PAUSED && newMode == Qov::MODE_FROZEN) {
+    if (oldMode == EngineMode::MODE_PAUSED && newMode == EngineMode::MODE_FROZEN) {
         if (pStream == 0) return;
         if (audio::channelState(pStream) != audio::kStopped && !bSilenced) {
             const auto length = static_cast<int32_t>(audio::channelLength(pStream, audio::kPosByte));
@@ -91,7 +92,7 @@ void SoundStream::onQOVmodeChange(int oldMode, int newMode) {
             }
         }
         releaseStream();
-    } else if (oldMode == Qov::MODE_PAUSED && newMode == Qov::MODE_OK) {
+    } else if (oldMode == EngineMode::MODE_PAUSED && newMode == EngineMode::MODE_OK) {
         if (resumeFraction > 0.0f) {
             play(resumeFraction);
             resumeFraction = 0.0f;

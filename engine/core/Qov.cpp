@@ -9,12 +9,14 @@
 #include "base/Log.h"
 #include "base/SharedRandom.h"
 #include "base/Text.h"
+#include "config/ConfigKeys.h"
 #include "config/MemoryIniFile.h"
-#include "core/ConfigKeys.h"
 #include "core/Console.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/QovProcessEntry.h"
+#include "core/QovRenderDevice.h"
+#include "core/QovScreenEngine.h"
 #include "core/placeholders/Language.h"
 #include "core/placeholders/QovNetwork.h"
 #include "files/FileManager.h"
@@ -41,6 +43,10 @@ void logMessage(const std::string& function, const WString& message) {
     if (qov && qov->pLogger) qov->pLogger->print(u"%s(): %s", utf8ToWString(function), message);
 }
 
+void logRawLine(const WString& line) {
+    if (qov && qov->pLogger) qov->pLogger->print(u"%s", line);
+}
+
 WString getConfigFileName() { return WString(PRODUCT_TAG) + u".cfg"; }
 WString getConfigFilePath() { return getAppDataFolder() + getConfigFileName(); }
 WString getStaticConfigFileName() { return WString(PRODUCT_TAG) + u".cfg.static"; }
@@ -55,6 +61,10 @@ Qov::Qov(void* hAppInstance, void* hWindowHandle) : hAppInstance(hAppInstance), 
     previousObjectList_ = ObjectList::current();
     ObjectList::setCurrent(&objectList);
     qov = this;
+    renderDevice_ = std::make_unique<QovRenderDevice>(*this);
+    RenderDevice::install(renderDevice_.get());
+    screenEngine_ = std::make_unique<QovScreenEngine>(*this);
+    ScreenEngine::install(screenEngine_.get());
     std::memset(workTimeRing, 0, sizeof workTimeRing);
     std::memset(textureMemoryRing, 0, sizeof textureMemoryRing);
     std::memset(imageMemoryRing, 0, sizeof imageMemoryRing);
@@ -74,6 +84,8 @@ Qov::Qov(void* hAppInstance, void* hWindowHandle) : hAppInstance(hAppInstance), 
         dumpSystemInfo();
         pErrorManager = std::make_unique<ErrorManager>();
         pTimeKeeper = std::make_unique<TimeKeeper>();
+        pTimeKeeper->tickWhilePaused = &bTickWhilePaused;
+        TimeKeeper::install(pTimeKeeper.get());
         pFileManager = std::make_unique<FileManager>(fileEngineState);
         FileManager::install(pFileManager.get());
         readStaticConfiguration();
@@ -82,10 +94,12 @@ Qov::Qov(void* hAppInstance, void* hWindowHandle) : hAppInstance(hAppInstance), 
         pResourceManager = std::make_unique<ResourceManager>(&logMessage);
         pInputFocusManager = std::make_unique<InputFocusManager>();
         QovEvent::setEventManager(pInputFocusManager.get());
-        pQovInput = std::make_unique<QovInput>();
-        pQovGraphics = std::make_unique<QovGraphics>();
+        pQovInput =
+            std::make_unique<QovInput>(InputEngineState{window(), pConfig.get(), &frameCounter, &debugLocked, &timer});
+        pQovGraphics = std::make_unique<QovGraphics>(
+            GraphicsEngineState{window(), pConfig.get(), &debugLocked, &bResetPresentation});
         pQovInput->centerMouse();
-        pQovAudio = std::make_unique<QovAudio>();
+        pQovAudio = std::make_unique<QovAudio>(*pConfig, hWindowHandle);
         pFontGDI = std::make_unique<FontGDI>(12, 1.0f, 1.0f, 1.0f, u"Arial");
         pConsole = std::make_unique<Console>();
         pQovNetwork = std::make_unique<QovNetwork>();
@@ -103,12 +117,16 @@ Qov::Qov(void* hAppInstance, void* hWindowHandle) : hAppInstance(hAppInstance), 
         QovEvent::setEventManager(nullptr);
         pInputFocusManager.reset();
         pResourceManager.reset();
+        setUserConfiguration(nullptr);
         pConfig.reset();
         FileManager::install(nullptr);
         pFileManager.reset();
+        TimeKeeper::install(nullptr);
         pTimeKeeper.reset();
         pErrorManager.reset();
         pLogger.reset();
+        RenderDevice::install(nullptr);
+        ScreenEngine::install(nullptr);
         qov = nullptr;
         ObjectList::setCurrent(previousObjectList_);
         throw;
@@ -132,6 +150,7 @@ void Qov::readStaticConfiguration() {
 void Qov::readUserConfiguration() {
     pFileManager->bForceDisk = true;
     pConfig = std::make_unique<MemoryIniFile>(getConfigFilePath());
+    setUserConfiguration(pConfig.get());
     pFileManager->bForceDisk = false;
 
     MemoryIniFile& config = *pConfig;
@@ -174,11 +193,13 @@ Qov::~Qov() {
     QOV_LOG(u"9...");
     pResourceManager.reset();
     QOV_LOG(u"10...");
+    if (userConfiguration() == pConfig.get()) setUserConfiguration(nullptr);
     pConfig.reset();
     QOV_LOG(u"11...");
     FileManager::install(nullptr);
     pFileManager.reset();
     QOV_LOG(u"12...");
+    if (TimeKeeper::installed() == pTimeKeeper.get()) TimeKeeper::install(nullptr);
     pTimeKeeper.reset();
     QOV_LOG(u"13...");
     pErrorManager.reset();
@@ -186,6 +207,8 @@ Qov::~Qov() {
     if (!debugLocked) reportLeaks();
     QOV_LOG(u"Done. Clean exit.");
     pLogger.reset();
+    if (RenderDevice::installed() == renderDevice_.get()) RenderDevice::install(nullptr);
+    if (ScreenEngine::installed() == screenEngine_.get()) ScreenEngine::install(nullptr);
     if (qov == this) qov = nullptr;
     if (ObjectList::current() == &objectList) ObjectList::setCurrent(previousObjectList_);
 }
@@ -250,6 +273,7 @@ void Qov::dumpSystemInfo() {
             }
         }
     }
+    timer.bSleepOnly = operatingSystemName == u"Windows95";
     QOV_LOG(u"Operating system version : %s", operatingSystemName);
     QOV_LOG(u"dwMajorVersion: %08x", os.major);
     QOV_LOG(u"dwMinorVersion: %08x", os.minor);

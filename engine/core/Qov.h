@@ -9,10 +9,15 @@
 
 #include "base/WString.h"
 #include "files/FileEngineState.h"
+#include "object/EngineMode.h"
 #include "object/ObjectList.h"
 #include "object/RuntimeClass.h"
+#include "render/device/FrameStats.h"
 #include "time/QovTimer.h"
 
+namespace plat {
+class Window;
+}
 class Logger;
 class MemoryIniFile;
 class ErrorManager;
@@ -29,6 +34,8 @@ class InputFocusManager;
 class Language;
 class QovBase;
 class FrameRoot;
+class QovRenderDevice;
+class QovScreenEngine;
 
 // The debug access code that [Qov] debugCode must equal to unlock the debug displays and
 // commands (console, time keys, leak report, debug drawing). It guards nothing else and is
@@ -50,7 +57,11 @@ class Qov {
 public:
     QOV_DECLARE_ROOT_RUNTIME_CLASS();
 
-    enum : int32_t { MODE_FROZEN = 1, MODE_PAUSED = 2, MODE_OK = 3 };
+    enum : int32_t {
+        MODE_FROZEN = EngineMode::MODE_FROZEN,
+        MODE_PAUSED = EngineMode::MODE_PAUSED,
+        MODE_OK = EngineMode::MODE_OK
+    };
     static constexpr int kStatisticsRingSize = 512;
 
     // The handles come from the program entry's window layer and are opaque here. Every
@@ -82,6 +93,9 @@ public:
     // "<user-data folder>RaxVesperil <UTC date and time> <game time>.tga" (".bmp" while Right
     // Shift is down): where the F9 key saves the picture.
     WString getScreenshotFilePath() const;
+
+    // The program entry's window, or null (engines without a window: tests and tools).
+    plat::Window* window() const { return static_cast<plat::Window*>(hWindowHandle); }
 
     void* hAppInstance;
     void* hWindowHandle;
@@ -120,15 +134,7 @@ public:
     int32_t frameCounter = 0;
     int32_t buildVariant = 1;
 
-    int32_t renderCalls = 0;
-    int32_t renderablesDrawn = 0;
-    int32_t verticesDrawn = 0;
-    int32_t texturesUsed = 0;
-    int32_t texturePixelsUsed = 0;
-    int32_t collisionTests = 0;
-    int32_t vbufferWrites = 0;
-    int32_t visualUpdates = 0;
-    int32_t xformUpdates = 0;
+    FrameStats frameStats; // what the drawing classes counted this frame
 
     int32_t workTimeRing[kStatisticsRingSize];
     int32_t textureMemoryRing[kStatisticsRingSize];
@@ -159,19 +165,19 @@ public:
     FileEngineState fileEngineState;
 
 private:
-    // The frame's draw counters as they stood before the console drew.
-    struct DrawCounts {
-        int32_t renderCalls, renderablesDrawn, verticesDrawn, texturesUsed, texturePixelsUsed;
-        int32_t collisionTests, vbufferWrites, visualUpdates, xformUpdates;
-    };
-    // The debug lines and graphs chosen by debugLevel, in the console's view.
-    void drawDebugOverlays(const DrawCounts& counts);
+    // The debug lines and graphs chosen by debugLevel, in the console's view; `counts` are the
+    // frame's draw counters as they stood before the console drew.
+    void drawDebugOverlays(const FrameStats& counts);
     void drawDebugGraphs(float top, float right, float bottom);
     void readStaticConfiguration();
     void readUserConfiguration();
     void reportLeaks();
 
     ObjectList* previousObjectList_ = nullptr;
+    // What the drawing classes read of the engine, installed while the engine lives.
+    std::unique_ptr<QovRenderDevice> renderDevice_;
+    // What the screens read of the engine, installed while the engine lives.
+    std::unique_ptr<QovScreenEngine> screenEngine_;
 };
 
 // The one engine, null while none exists. Set before the first service is created.

@@ -6,8 +6,7 @@
 
 #include "base/Fatal.h"
 #include "base/Format.h"
-#include "core/ConfigKeys.h"
-#include "core/Qov.h"
+#include "config/ConfigKeys.h"
 #include "font/FontCacheEntry.h"
 #include "image/MemoryImageFile.h"
 #include "render/Texture.h"
@@ -22,7 +21,8 @@ FontCache::FontCache(const WString& name, int32_t rowHeight, bool bWhiteCacheBac
     textureSize = 256 * hq2x;
     rowMargin = hq2x;
     maxSliceWidth = textureSize - 2 * rowMargin;
-    if (qov && qov->pConfig) cacheTTLframes = configInt(*qov->pConfig, u"FontCache", u"cacheTTLframes", 2);
+    if (MemoryIniFile* config = userConfiguration())
+        cacheTTLframes = configInt(*config, u"FontCache", u"cacheTTLframes", 2);
     // A row filled in this frame must not be handed out again in the same frame: the string
     // being inserted would then take its own first row and link it to itself.
     cacheTTLframes = std::max(cacheTTLframes, 1);

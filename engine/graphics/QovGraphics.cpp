@@ -3,11 +3,10 @@
 
 #include "base/Fatal.h"
 #include "base/Log.h"
+#include "base/ResultName.h"
 #include "base/Text.h"
+#include "config/ConfigKeys.h"
 #include "config/MemoryIniFile.h"
-#include "core/ConfigKeys.h"
-#include "core/ErrorManager.h"
-#include "core/Qov.h"
 #include "plat/Window.h"
 #include "util/CommandLine.h"
 
@@ -17,22 +16,20 @@ namespace {
 
 const WString kSection = u"QovGraphics";
 
-plat::Window* engineWindow() { return qov ? static_cast<plat::Window*>(qov->hWindowHandle) : nullptr; }
-
 // A failed platform call as the error manager shows it: the result's name and the statement.
 [[noreturn]] void failStatement(plat::GfxResult result, const char16_t* statement, const std::string& function,
                                 int line) {
-    raiseFatal(FatalReport{ErrorManager::getHRESULTString(result), statement, function, qovFileName(__FILE__), line});
+    raiseFatal(FatalReport{resultCodeName(result), statement, function, qovFileName(__FILE__), line});
 }
 
 } // namespace
 
-QovGraphics::QovGraphics() {
+QovGraphics::QovGraphics(const GraphicsEngineState& engine) : engine_(engine) {
     QOV_LOG(u"Starting...");
     screenWidth = 800;
     screenHeight = 480;
 
-    MemoryIniFile& config = *qov->pConfig;
+    MemoryIniFile& config = *engine_.config;
     videoModeWidth = configInt(config, kSection, u"videoModeWidth", -1);
     videoModeHeight = configInt(config, kSection, u"videoModeHeight", -1);
     texelAlignment.x = static_cast<float>(configDouble(config, kSection, u"texelAlignment.x", 0.5));
@@ -78,7 +75,7 @@ QovGraphics::QovGraphics() {
             addVideoMode(static_cast<int32_t>(mode.Width), static_cast<int32_t>(mode.Height));
         }
     }
-    if (!qov->debugLocked) {
+    if (!debugLocked()) {
         addVideoMode(320, 240);
         addVideoMode(480, 360);
     }
@@ -142,7 +139,7 @@ void QovGraphics::releaseDevice() {
 }
 
 void QovGraphics::saveConfiguration() {
-    MemoryIniFile& config = *qov->pConfig;
+    MemoryIniFile& config = *engine_.config;
     config.setInt(kSection, u"videoModeWidth", videoModeWidth);
     config.setInt(kSection, u"videoModeHeight", videoModeHeight);
     config.setBool(kSection, u"bFullScreen", bFullScreen);

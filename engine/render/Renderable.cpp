@@ -6,9 +6,6 @@
 
 #include "base/Fatal.h"
 #include "camera/Camera.h"
-#include "core/Qov.h"
-#include "input/InputFocusManager.h"
-#include "input/QovInput.h"
 #include "net/Packet.h"
 #include "property/PropertyContainer.h"
 #include "property/PropertyFloat.h"
@@ -101,10 +98,8 @@ void Renderable::setup(Skin* skin, const V3* pos, const V3* rot, const V3* scl, 
 }
 
 void Renderable::updateVisuals() {
-    if (qov) {
-        ++qov->visualUpdates;
-        updateFrame = qov->frameCounter;
-    }
+    if (FrameStats* stats = render_device::frameStats()) ++stats->visualUpdates;
+    updateFrame = render_device::frameNumber();
     calcXform();
     calcBoundingSphere();
 }
@@ -137,7 +132,7 @@ void Renderable::calcXform() {
     applyLocalTransform(xform);
     matrixMultiply(xform, xform, postXform);
     if (bHasInvXform) {
-        if (qov) ++qov->xformUpdates;
+        if (FrameStats* stats = render_device::frameStats()) ++stats->xformUpdates;
         if (!matrixInverse(invXform, nullptr, xform)) QOV_ERROR(u"Matrix inversion failed.");
     }
 }
@@ -190,7 +185,7 @@ bool Renderable::isPointInsideCollisionBounds(float x, float y, float z) {
 }
 
 bool Renderable::collide(Renderable* other) {
-    if (qov) ++qov->collisionTests;
+    if (FrameStats* stats = render_device::frameStats()) ++stats->collisionTests;
     // clang-format off
     QOV_ASSERT(!bSkipVisibility && !other->bSkipVisibility);
     // clang-format on
@@ -218,10 +213,10 @@ V3* Renderable::world2local(V3* out, float x, float y, float z) {
 
 bool Renderable::isMouseInside() {
     if (bSkipVisibility || !bHasInvXform) return false;
-    if (!qov || !qov->pQovInput) return false;
     // The pointer in screen units, taken into the world at the object's depth through the
     // camera of the screen being drawn.
-    V3 mouse = qov->pQovInput->mousePos;
+    V3 mouse;
+    if (!render_device::pointerPosition(mouse)) return false;
     if (const Camera* camera = render_device::camera()) mouse = camera->screenToWorld(mouse.x, mouse.y, position.z);
     return isPointInside(mouse.x, mouse.y, mouse.z);
 }
@@ -255,17 +250,18 @@ void Renderable::applyColorStages() {
 void Renderable::render() {
     if (bHidden) return;
     updateVisibility();
-    if (qov) ++qov->renderCalls;
+    FrameStats* stats = render_device::frameStats();
+    if (stats) ++stats->renderCalls;
     if (!bVisible) return;
-    if (qov) ++qov->renderablesDrawn;
+    if (stats) ++stats->renderablesDrawn;
     applyColorStages();
 
     const int32_t savedFlags = render_device::debugFlags();
     int32_t flags = savedFlags;
     if ((flags & DEBUG_MARK_UPDATED) && updateFrame == render_device::frameNumber()) flags |= DEBUG_HIGHLIGHT;
-    if (render_device::debugFeaturesOn() && qov && qov->pInputFocusManager) {
-        if (qov->pInputFocusManager->getHover() == this) flags |= DEBUG_COLLISION_CIRCLE | DEBUG_HIGHLIGHT;
-        if (qov->pInputFocusManager->getFocus() == this) flags |= DEBUG_OUTLINE;
+    if (render_device::debugFeaturesOn()) {
+        if (render_device::hoverObject() == this) flags |= DEBUG_COLLISION_CIRCLE | DEBUG_HIGHLIGHT;
+        if (render_device::focusObject() == this) flags |= DEBUG_OUTLINE;
     }
     render_device::setDebugFlags(flags);
 

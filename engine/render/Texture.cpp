@@ -6,7 +6,6 @@
 #include "base/Fatal.h"
 #include "base/Format.h"
 #include "base/ResidentBytes.h"
-#include "core/Qov.h"
 #include "files/FileManager.h"
 #include "image/MemoryImageFile.h"
 #include "render/Quad.h"
@@ -219,7 +218,7 @@ void Texture::reload() {
         }
         files.bForceDisk = oldForceDisk;
         if (render_device::settings().bitsPerPixel <= 16 && !(textureFlags & TEXTURE_NEVER_DITHER)) {
-            const int32_t depth = qov ? qov->ditherDepth : 0;
+            const int32_t depth = render_device::ditherDepth();
             if (depth == 15)
                 fromFile->ditherDiffusion15bpp();
             else if (depth == 12)
@@ -290,9 +289,9 @@ void Texture::apply() {
     if (plat::GraphicsDevice* device = render_device::device()) device->setTexture(0, dxTexture.get());
     const int32_t frame = render_device::frameNumber();
     if (lastUsedFrame < frame) {
-        if (qov) {
-            ++qov->texturesUsed;
-            qov->texturePixelsUsed += realWidth * realHeight;
+        if (FrameStats* stats = render_device::frameStats()) {
+            ++stats->texturesUsed;
+            stats->texturePixelsUsed += realWidth * realHeight;
         }
         lastUsedFrame = frame;
     }

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "FontFixture.h"
-#include "core/ConfigKeys.h"
+#include "config/ConfigKeys.h"
 #include "font/FontCache.h"
 #include "font/FontCacheEntry.h"
 #include "font/FontGDI.h"

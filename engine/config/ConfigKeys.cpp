@@ -1,5 +1,12 @@
 // Default-then-read access to the user configuration.
-#include "core/ConfigKeys.h"
+#include "config/ConfigKeys.h"
+
+namespace {
+MemoryIniFile* installedUserConfiguration = nullptr;
+} // namespace
+
+MemoryIniFile* userConfiguration() { return installedUserConfiguration; }
+void setUserConfiguration(MemoryIniFile* config) { installedUserConfiguration = config; }
 
 int32_t configInt(MemoryIniFile& config, const WString& section, const WString& key, int32_t defaultValue) {
     if (!config.hasKey(section, key)) config.setInt(section, key, defaultValue);

@@ -7,6 +7,11 @@
 #include "base/WString.h"
 #include "config/MemoryIniFile.h"
 
+// The engine's user configuration while the engine has one (null otherwise): where objects
+// the game creates on their own, such as font caches, read their settings.
+MemoryIniFile* userConfiguration();
+void setUserConfiguration(MemoryIniFile* config);
+
 int32_t configInt(MemoryIniFile& config, const WString& section, const WString& key, int32_t defaultValue);
 bool configBool(MemoryIniFile& config, const WString& section, const WString& key, bool defaultValue);
 double configDouble(MemoryIniFile& config, const WString& section, const WString& key, double defaultValue);
