@@ -62,9 +62,7 @@ QovAudio::QovAudio(MemoryIniFile& config, void* windowHandle) : config_(config) 
     configInt(config, u"QovAudio", u"channels", 32);
 
     QOV_LOG(u"Using BASS version %08x", audio::version());
-    if (audio::version() < kMinimumVersion)
-        raiseFatal(FatalReport{u"Assertion failed.", u"BASS_GetVersion()>=0x02040a08", "QovAudio::QovAudio",
-                               qovFileName(__FILE__), __LINE__});
+    QOV_ASSERT_TEXT(audio::version() >= kMinimumVersion, u"BASS_GetVersion()>=0x02040a08");
 
     audio::setConfig(audio::kConfigDefaultDevice, 1);
     audio::setConfig(audio::kConfigUnicode, 1);
@@ -106,9 +104,8 @@ QovAudio::QovAudio(MemoryIniFile& config, void* windowHandle) : config_(config) 
     if (bNoAudio) {
         QOV_LOG(u"Attempting to initialize device 0 (mute)...");
         if (!audio::initDevice(0, static_cast<uint32_t>(frequency), audio::kDevice3D, windowHandle))
-            raiseFatal(FatalReport{getBASSErrorString(audio::lastError()),
-                                   u"BASS_Init(0,frequency,BASS_DEVICE_3D,qov->hWindowHandle,NULL)",
-                                   "QovAudio::QovAudio", qovFileName(__FILE__), __LINE__});
+            QOV_FAIL_STATEMENT(getBASSErrorString(audio::lastError()),
+                               u"BASS_Init(0,frequency,BASS_DEVICE_3D,qov->hWindowHandle,NULL)");
     }
 
     logInfo();
@@ -144,8 +141,7 @@ const char16_t* QovAudio::findBASSErrorName(int32_t code) {
 
 WString QovAudio::getBASSErrorString(int32_t code) {
     if (const char16_t* name = findBASSErrorName(code)) return name;
-    raiseFatal(FatalReport{formatString(u"Unknown BASS error: %08x", code), WString(), "QovAudio::getBASSErrorString",
-                           qovFileName(__FILE__), __LINE__});
+    QOV_ERROR(formatString(u"Unknown BASS error: %08x", code));
 }
 
 void QovAudio::logInfo() {

@@ -54,14 +54,12 @@ void Sound::recreateSound() {
     // The sample holds its own decoded copy: the file's bytes go at once.
     delete file;
     if (pSample == 0)
-        raiseFatal(FatalReport{QovAudio::getBASSErrorString(audio::lastError()),
-                               u"pSample=BASS_SampleLoad( true, f.block.pData, 0, f.block.size, savedMaxPlaybacks, "
-                               u"bassFlags| BASS_SAMPLE_OVER_POS | BASS_SAMPLE_VAM )",
-                               "Sound::recreateSound", qovFileName(__FILE__), __LINE__});
+        QOV_FAIL_STATEMENT(QovAudio::getBASSErrorString(audio::lastError()),
+                           u"pSample=BASS_SampleLoad( true, f.block.pData, 0, f.block.size, savedMaxPlaybacks, "
+                           u"bassFlags| BASS_SAMPLE_OVER_POS | BASS_SAMPLE_VAM )");
     info = audio::SampleInfo{};
     if (!audio::sampleInfo(pSample, info))
-        raiseFatal(FatalReport{QovAudio::getBASSErrorString(audio::lastError()), u"BASS_SampleGetInfo(pSample,&info)",
-                               "Sound::recreateSound", qovFileName(__FILE__), __LINE__});
+        QOV_FAIL_STATEMENT(QovAudio::getBASSErrorString(audio::lastError()), u"BASS_SampleGetInfo(pSample,&info)");
     residentSoundBytes += static_cast<int32_t>(info.length);
 }
 

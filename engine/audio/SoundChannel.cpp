@@ -28,9 +28,7 @@ void setOrSlide(uint32_t channel, uint32_t attribute, float value, double slideS
 } // namespace
 
 SoundChannel::SoundChannel(Sound* pSound) : pSound(pSound) {
-    if (pSound == nullptr)
-        raiseFatal(FatalReport{u"Assertion failed.", u"pSound!=NULL", "SoundChannel::SoundChannel",
-                               qovFileName(__FILE__), __LINE__});
+    QOV_ASSERT_TEXT(pSound != nullptr, u"pSound!=NULL");
     if (pSound->pSample == 0) pSound->recreateSound();
     pChannel = audio::sampleChannel(pSound->pSample, false);
 }

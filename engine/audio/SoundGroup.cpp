@@ -13,9 +13,7 @@ void SoundGroup::addSound(Sound* sound) {
 }
 
 Sound* SoundGroup::pick() {
-    if (sounds.firstChild == nullptr)
-        raiseFatal(FatalReport{u"Assertion failed.", u"!sounds.isEmpty()", "SoundGroup::pick", qovFileName(__FILE__),
-                               __LINE__});
+    QOV_ASSERT_TEXT(sounds.firstChild != nullptr, u"!sounds.isEmpty()");
     BasicLink* node = sounds.getRandomChild();
     if (sounds.countChildren() > 2 && node == lastPicked) node = node->next ? node->next : sounds.firstChild;
     auto* pointer = static_cast<QovBasePointer*>(node);

@@ -40,11 +40,9 @@ void SoundStream::recreateSoundStream() {
     const uint32_t streamFlags = (flags & 1) ? audio::kSampleLoop : 0;
     pStream = audio::createStream(sourceData.block.data, 0, sourceData.block.size, streamFlags);
     if (pStream == 0)
-        raiseFatal(
-            FatalReport{QovAudio::getBASSErrorString(audio::lastError()),
-                        u"pStream=BASS_StreamCreateFile( true, sourceData.block.pData, 0, sourceData.block.size, "
-                        u"bassFlags)",
-                        "SoundStream::recreateSoundStream", qovFileName(__FILE__), __LINE__});
+        QOV_FAIL_STATEMENT(QovAudio::getBASSErrorString(audio::lastError()),
+                           u"pStream=BASS_StreamCreateFile( true, sourceData.block.pData, 0, sourceData.block.size, "
+                           u"bassFlags)");
 }
 
 void SoundStream::setVolume(float volume, double slideSeconds) {

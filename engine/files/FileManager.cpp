@@ -171,10 +171,9 @@ std::unique_ptr<FileStream> FileManager::openWad(const WString& name, uint32_t* 
     const Bytef* compressedData = compressed.data();
     // A short read (the archive changed after it was mounted) inflates only what arrived.
     uLong compressedSize = got > 0 ? static_cast<uLong>(got) : 0;
-    // clang-format off
-    QOV_ASSERT(uncompress(uncompressedData, &uncompressedSize, compressedData, compressedSize) == Z_OK);
-    QOV_ASSERT(correctUncompressedSize==uncompressedSize);
-    // clang-format on
+    QOV_ASSERT_TEXT(uncompress(uncompressedData, &uncompressedSize, compressedData, compressedSize) == Z_OK,
+                    u"uncompress(uncompressedData, &uncompressedSize, compressedData, compressedSize) == Z_OK");
+    QOV_ASSERT_TEXT(correctUncompressedSize == uncompressedSize, u"correctUncompressedSize==uncompressedSize");
     if (size) *size = entry.size;
     return std::make_unique<WadEntryStream>(std::move(inflated), entry.size);
 }

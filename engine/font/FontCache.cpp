@@ -40,9 +40,7 @@ FontCacheEntry* FontCache::findText(const WString& text) {
         auto* row = static_cast<FontCacheEntry*>(it.current);
         if (row->text == text) {
             FontCacheEntry* _o = row;
-            // clang-format off
             QOV_ASSERT(_o->bPrimaryLine);
-            // clang-format on
             return _o;
         }
     }
@@ -78,9 +76,7 @@ FontCacheEntry* FontCache::createCacheTexture() {
         entryList.addChild(row);
         if (!result) result = row;
     }
-    // clang-format off
-    QOV_ASSERT(result!=NULL);
-    // clang-format on
+    QOV_ASSERT_TEXT(result != nullptr, u"result!=NULL");
     return result;
 }
 

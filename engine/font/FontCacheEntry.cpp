@@ -41,11 +41,9 @@ void FontCacheEntry::fillCacheFromGDI(const uint32_t* pixels, int32_t sourceWidt
     MemoryImageFile* pDestMIF = pQuad->texture->pSavedSourceData;
     const int32_t loopWidth = copyRight - copyLeft;
     const int32_t loopHeight = source.height();
-    // clang-format off
-    QOV_ASSERT(pDestMIF!=NULL);
-    QOV_ASSERT(loopWidth<=cacheBounds.width());
-    QOV_ASSERT(loopHeight<=cacheBounds.height());
-    // clang-format on
+    QOV_ASSERT_TEXT(pDestMIF != nullptr, u"pDestMIF!=NULL");
+    QOV_ASSERT_TEXT(loopWidth <= cacheBounds.width(), u"loopWidth<=cacheBounds.width()");
+    QOV_ASSERT_TEXT(loopHeight <= cacheBounds.height(), u"loopHeight<=cacheBounds.height()");
     QOV_ASSERT(source.top >= 0 && source.bottom <= sourceHeight && copyLeft >= 0 && copyRight <= sourceWidth);
 
     for (int32_t y = 0; y < loopHeight; ++y) {

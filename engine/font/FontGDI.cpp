@@ -37,15 +37,11 @@ FontGDI::FontGDI(int32_t heightPixels, float sx, float sy, float sz, const WStri
     QOV_LOG(u"fontBaselineRaw=%d, fontUppercaseLineRaw=%d, fontLowercaseLineRaw=%d", fontBaselineRaw,
             fontUppercaseLineRaw, fontLowercaseLineRaw);
 
-    // clang-format off
-    QOV_ASSERT(fontName.length()<LF_FACESIZE-1);
-    // clang-format on
+    QOV_ASSERT_TEXT(fontName.length() < LF_FACESIZE - 1, u"fontName.length()<LF_FACESIZE-1");
     const int32_t hq2x = render_device::hq2x();
     face_ = plat::openFontFace(fontName, hq2x * fontHeightRaw);
     const plat::FontFace* hFont = face_.get(); // the face stands for the system's font handle
-    // clang-format off
-    QOV_ASSERT(hFont!=NULL);
-    // clang-format on
+    QOV_ASSERT_TEXT(hFont != nullptr, u"hFont!=NULL");
     pCache = new FontCache(formatString(u"%s%dpx", fontName, heightPixels), hq2x * fontHeightRaw + 1, true);
 }
 

@@ -16,12 +16,6 @@ namespace {
 
 const WString kSection = u"QovGraphics";
 
-// A failed platform call as the error manager shows it: the result's name and the statement.
-[[noreturn]] void failStatement(plat::GfxResult result, const char16_t* statement, const std::string& function,
-                                int line) {
-    raiseFatal(FatalReport{resultCodeName(result), statement, function, qovFileName(__FILE__), line});
-}
-
 } // namespace
 
 QovGraphics::QovGraphics(const GraphicsEngineState& engine) : engine_(engine) {
@@ -90,8 +84,8 @@ QovGraphics::QovGraphics(const GraphicsEngineState& engine) : engine_(engine) {
 
     const plat::GfxResult modeResult = dxD3D->getAdapterDisplayMode(plat::D3DADAPTER_DEFAULT, desktopMode);
     if (!plat::gfxSucceeded(modeResult))
-        failStatement(modeResult, u"dxD3D->GetAdapterDisplayMode( D3DADAPTER_DEFAULT, &desktopMode )",
-                      QOV_FUNCTION_NAME, __LINE__);
+        QOV_FAIL_STATEMENT(resultCodeName(modeResult),
+                           u"dxD3D->GetAdapterDisplayMode( D3DADAPTER_DEFAULT, &desktopMode )");
     QOV_LOG(u"Desktop resolution is %dx%d %s @ %d Hz.", desktopMode.Width, desktopMode.Height,
             getFormatName(desktopMode.Format), desktopMode.RefreshRate);
 
@@ -108,11 +102,10 @@ QovGraphics::QovGraphics(const GraphicsEngineState& engine) : engine_(engine) {
                                                                  : plat::D3DCREATE_SOFTWARE_VERTEXPROCESSING,
                                                         d3dpp, dxDevice);
     if (!plat::gfxSucceeded(created) || !dxDevice)
-        failStatement(created,
-                      u"dxD3D->CreateDevice( D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, qov->hWindowHandle, "
-                      u"bAllowTL?D3DCREATE_HARDWARE_VERTEXPROCESSING:D3DCREATE_SOFTWARE_VERTEXPROCESSING, &d3dpp, "
-                      u"&dxDevice )",
-                      QOV_FUNCTION_NAME, __LINE__);
+        QOV_FAIL_STATEMENT(resultCodeName(created),
+                           u"dxD3D->CreateDevice( D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, qov->hWindowHandle, "
+                           u"bAllowTL?D3DCREATE_HARDWARE_VERTEXPROCESSING:D3DCREATE_SOFTWARE_VERTEXPROCESSING, &d3dpp, "
+                           u"&dxDevice )");
 
     QOV_LOG(u"Available texture memory: %lu", dxDevice->getAvailableTextureMem());
     if (bFullScreen) resetGammaRamp();

@@ -460,9 +460,8 @@ void MemoryImageFile::clear(const ImageRect* rect, bool white) {
     ImageRect whole{0, 0, height, width};
     if (!rect) rect = &whole;
     // The callers keep the rectangle inside; a rectangle outside would write past the pixels.
-    // clang-format off
-    QOV_ASSERT(rect->left>=0 && rect->top>=0 && rect->right<=width && rect->bottom<=height);
-    // clang-format on
+    QOV_ASSERT_TEXT(rect->left >= 0 && rect->top >= 0 && rect->right <= width && rect->bottom <= height,
+                    u"rect->left>=0 && rect->top>=0 && rect->right<=width && rect->bottom<=height");
     const UColor fill = white ? 0x00FFFFFFu : 0u;
     for (int32_t y = rect->top; y < rect->bottom; ++y)
         for (int32_t x = rect->left; x < rect->right; ++x) pImageData[static_cast<size_t>(y) * width + x] = fill;
@@ -474,10 +473,14 @@ void MemoryImageFile::blit(const MemoryImageFile* sourceData, const ImageRect* s
     ImagePoint origin;
     if (!sourceRect) sourceRect = &wholeSource;
     if (!destPoint) destPoint = &origin;
-    // clang-format off
-    QOV_ASSERT(sourceRect->left>=0 && sourceRect->top>=0 && sourceRect->right<=sourceData->width && sourceRect->bottom<=sourceData->height);
-    QOV_ASSERT(destPoint->x>=0 && destPoint->y>=0 && destPoint->x+sourceRect->width()<=width && destPoint->y+sourceRect->height()<=height);
-    // clang-format on
+    QOV_ASSERT_TEXT(sourceRect->left >= 0 && sourceRect->top >= 0 && sourceRect->right <= sourceData->width &&
+                        sourceRect->bottom <= sourceData->height,
+                    u"sourceRect->left>=0 && sourceRect->top>=0 && sourceRect->right<=sourceData->width && "
+                    u"sourceRect->bottom<=sourceData->height");
+    QOV_ASSERT_TEXT(destPoint->x >= 0 && destPoint->y >= 0 && destPoint->x + sourceRect->width() <= width &&
+                        destPoint->y + sourceRect->height() <= height,
+                    u"destPoint->x>=0 && destPoint->y>=0 && destPoint->x+sourceRect->width()<=width && "
+                    u"destPoint->y+sourceRect->height()<=height");
     if (sourceRect->width() <= 0) return;
     for (int32_t i = 0; i < sourceRect->height(); ++i)
         std::memmove(pImageData + static_cast<size_t>(destPoint->y + i) * width + destPoint->x,

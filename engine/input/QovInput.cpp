@@ -33,12 +33,6 @@ double gameTime() { return currentGameTime(); }
 
 WString resultText(plat::InputResult result) { return resultCodeName(result); }
 
-// A device set-up call that failed: fatal with the call as the statement, as every other
-// failed set-up of the engine's devices is.
-[[noreturn]] void setupFailed(const WString& reason, const char16_t* statement, const std::string& function, int line) {
-    raiseFatal(FatalReport{reason, statement, function, qovFileName(__FILE__), line});
-}
-
 bool povUp(uint32_t v) { return v <= 5999 || (v >= 30001 && v <= 41999); }
 bool povRight(uint32_t v) { return v >= 3001 && v <= 14999; }
 bool povDown(uint32_t v) { return v >= 12001 && v <= 23999; }
@@ -88,16 +82,15 @@ QovInput::QovInput(const InputEngineState& engine) : engine_(engine) {
         std::string error;
         dxInput = plat::createInputSystem(*window, error);
         if (!dxInput)
-            setupFailed(utf8ToWString(error),
-                        u"DirectInput8Create(qov->hAppInstance, DIRECTINPUT_VERSION, IID_IDirectInput8, "
-                        u"(LPVOID*)&dxInput, NULL)",
-                        QOV_FUNCTION_NAME, __LINE__);
+            QOV_FAIL_STATEMENT(utf8ToWString(error),
+                               u"DirectInput8Create(qov->hAppInstance, DIRECTINPUT_VERSION, IID_IDirectInput8, "
+                               u"(LPVOID*)&dxInput, NULL)");
         if (bTrackKeyboard) {
             QOV_LOG(u"Grabbing keyboard.");
             const plat::InputResult result = dxInput->createKeyboard(keyboardDevice);
             if (!plat::inputSucceeded(result) || !keyboardDevice)
-                setupFailed(resultText(result), u"dxInput->CreateDevice(GUID_SysKeyboard, &keyboardDevice, NULL)",
-                            QOV_FUNCTION_NAME, __LINE__);
+                QOV_FAIL_STATEMENT(resultText(result),
+                                   u"dxInput->CreateDevice(GUID_SysKeyboard, &keyboardDevice, NULL)");
         }
         if (bTrackJoystick) {
             for (const plat::ControllerInfo& device : dxInput->enumerateControllers()) enumerateCallback(device);
@@ -118,9 +111,9 @@ void QovInput::enumerateCallback(const plat::ControllerInfo& device) {
     std::unique_ptr<plat::GameController>& slot = joystickDevice[numJoysticks];
     const plat::InputResult created = dxInput->createController(device, slot);
     if (!plat::inputSucceeded(created) || !slot)
-        setupFailed(resultText(created),
-                    u"dxInput->CreateDevice( devInstance->guidInstance, &(joystickDevice[numJoysticks]), NULL )",
-                    QOV_FUNCTION_NAME, __LINE__);
+        QOV_FAIL_STATEMENT(
+            resultText(created),
+            u"dxInput->CreateDevice( devInstance->guidInstance, &(joystickDevice[numJoysticks]), NULL )");
     const bool rangeX = plat::inputSucceeded(slot->setAxisRange(plat::JoyAxis::X, -1000, 1000));
     if (!rangeX) QOV_LOG(u"Error: Can't set range X.");
     const bool rangeY = plat::inputSucceeded(slot->setAxisRange(plat::JoyAxis::Y, -1000, 1000));

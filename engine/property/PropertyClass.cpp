@@ -16,9 +16,7 @@ PropertyClass::PropertyClass(uint32_t flags, const RuntimeClass* cls, const WStr
         delete prototype;
         prototype = nullptr;
     }
-    // clang-format off
-    QOV_ASSERT(constructor!=NULL);
-    // clang-format on
+    QOV_ASSERT_TEXT(constructor != nullptr, u"constructor!=NULL");
     constructor->parent->removeChild(constructor);
     addChild(constructor);
     delete tree;

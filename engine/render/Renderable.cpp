@@ -186,9 +186,7 @@ bool Renderable::isPointInsideCollisionBounds(float x, float y, float z) {
 
 bool Renderable::collide(Renderable* other) {
     if (FrameStats* stats = render_device::frameStats()) ++stats->collisionTests;
-    // clang-format off
-    QOV_ASSERT(!bSkipVisibility && !other->bSkipVisibility);
-    // clang-format on
+    QOV_ASSERT_TEXT(!bSkipVisibility && !other->bSkipVisibility, u"!bSkipVisibility && !other->bSkipVisibility");
     const float reach = boundsRadius * collisionSensitivity + other->boundsRadius * other->collisionSensitivity;
     return boundsCentre.isWithinDistance(other->boundsCentre, reach);
 }

@@ -20,10 +20,6 @@ namespace {
 // The card textures' bytes are the engine's "textures" figure.
 int32_t& textureMemory = residentTextureBytes;
 
-[[noreturn]] void deviceFailure(plat::GfxResult hr, const char16_t* statement, const std::string& function, int line) {
-    raiseFatal(FatalReport{render_device::resultName(hr), statement, function, qovFileName(__FILE__), line});
-}
-
 } // namespace
 
 TextureLimits Texture::currentLimits() {
@@ -76,10 +72,8 @@ Texture::Texture(int32_t w, int32_t h, uint32_t flags) : textureFlags(flags) {
     tileHolder = new QovBase();
     addChild(tileHolder);
     createEmptyTexture(w, h, flags, true);
-    // clang-format off
-    QOV_ASSERT(realWidth>=requestedWidth);
-    QOV_ASSERT(realHeight>=requestedHeight);
-    // clang-format on
+    QOV_ASSERT_TEXT(realWidth >= requestedWidth, u"realWidth>=requestedWidth");
+    QOV_ASSERT_TEXT(realHeight >= requestedHeight, u"realHeight>=requestedHeight");
     if (flags & TEXTURE_KEEP_SOURCE) pSavedSourceData = new MemoryImageFile(realWidth, realHeight);
     Quad* quad = new Quad();
     quad->texture = this;
@@ -115,10 +109,9 @@ void Texture::createEmptyTexture(int32_t w, int32_t h, uint32_t flags, bool size
             const plat::GfxResult hr = device->createTexture(uint32_t(realWidth), uint32_t(realHeight), 1, 0,
                                                              plat::D3DFMT_A8R8G8B8, plat::D3DPOOL_MANAGED, dxTexture);
             if (!plat::gfxSucceeded(hr) || !dxTexture)
-                deviceFailure(hr,
-                              u"D3DXCreateTexture( qov->pQovGraphics->dxDevice, realWidth, realHeight, 1, 0, "
-                              u"D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &dxTexture )",
-                              QOV_FUNCTION_NAME, __LINE__);
+                QOV_FAIL_STATEMENT(render_device::resultName(hr),
+                                   u"D3DXCreateTexture( qov->pQovGraphics->dxDevice, realWidth, realHeight, 1, 0, "
+                                   u"D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &dxTexture )");
             realWidth = int32_t(dxTexture->width());
             realHeight = int32_t(dxTexture->height());
             textureMemory += realWidth * realHeight * 4;
@@ -260,17 +253,15 @@ void Texture::copyImageData(MemoryImageFile* source, const ImageRect* sourceRect
     ensureLoaded();
     ImageRect whole{0, 0, source->height, source->width};
     if (sourceRect) {
-        // clang-format off
-        QOV_ASSERT(scaleFactor==1);
-        // clang-format on
+        QOV_ASSERT_TEXT(scaleFactor == 1, u"scaleFactor==1");
     } else {
         sourceRect = &whole;
     }
     ImagePoint topLeft{sourceRect->left, sourceRect->top};
     if (!destPoint) destPoint = &topLeft;
-    // clang-format off
-    QOV_ASSERT(destPoint->x+sourceRect->width()<=realWidth && destPoint->y+sourceRect->height()<=realHeight);
-    // clang-format on
+    QOV_ASSERT_TEXT(destPoint->x + sourceRect->width() <= realWidth &&
+                        destPoint->y + sourceRect->height() <= realHeight,
+                    u"destPoint->x+sourceRect->width()<=realWidth && destPoint->y+sourceRect->height()<=realHeight");
     if (!dxTexture) return;
     const plat::GfxRect destRectDX{destPoint->x, destPoint->y, destPoint->x + sourceRect->width(),
                                    destPoint->y + sourceRect->height()};
@@ -278,10 +269,10 @@ void Texture::copyImageData(MemoryImageFile* source, const ImageRect* sourceRect
     const plat::GfxResult hr = dxTexture->loadFromMemory(
         destRectDX, reinterpret_cast<const uint32_t*>(source->pImageData), uint32_t(source->width) * 4u, sourceRectDX);
     if (!plat::gfxSucceeded(hr))
-        deviceFailure(hr,
-                      u"D3DXLoadSurfaceFromMemory( pSurfaceLevel, NULL, &destRectDX, sourceData->pImageData, "
-                      u"D3DFMT_A8R8G8B8, sourceData->width*sizeof(UColor), NULL, &sourceRectDX, D3DX_FILTER_NONE, 0 )",
-                      QOV_FUNCTION_NAME, __LINE__);
+        QOV_FAIL_STATEMENT(
+            render_device::resultName(hr),
+            u"D3DXLoadSurfaceFromMemory( pSurfaceLevel, NULL, &destRectDX, sourceData->pImageData, "
+            u"D3DFMT_A8R8G8B8, sourceData->width*sizeof(UColor), NULL, &sourceRectDX, D3DX_FILTER_NONE, 0 )");
 }
 
 void Texture::apply() {
@@ -307,9 +298,7 @@ void Texture::getTexCoords(const ImageRect& rect, float& u0, float& v0, float& u
 }
 
 MemoryImageFile* Texture::getSavedSourceData() {
-    // clang-format off
-    QOV_ASSERT(pSavedSourceData!=NULL);
-    // clang-format on
+    QOV_ASSERT_TEXT(pSavedSourceData != nullptr, u"pSavedSourceData!=NULL");
     pSavedSourceData->unpurge();
     return pSavedSourceData;
 }

@@ -38,10 +38,9 @@ void VertexBuffer::createDXobject() {
         device->createVertexBuffer(uint32_t(vertices) * uint32_t(sizeof(Vertex)), plat::D3DUSAGE_WRITEONLY,
                                    D3DFVF_QOVVERTEX, plat::D3DPOOL_MANAGED, dxVBuffer);
     if (!plat::gfxSucceeded(hr))
-        raiseFatal(FatalReport{render_device::resultName(hr),
-                               u"qov->pQovGraphics->dxDevice->CreateVertexBuffer( vertices*sizeof(Vertex), "
-                               u"D3DUSAGE_WRITEONLY, D3DFVF_QOVVERTEX, D3DPOOL_MANAGED, &dxVBuffer, NULL )",
-                               QOV_FUNCTION_NAME, qovFileName(__FILE__), __LINE__});
+        QOV_FAIL_STATEMENT(render_device::resultName(hr),
+                           u"qov->pQovGraphics->dxDevice->CreateVertexBuffer( vertices*sizeof(Vertex), "
+                           u"D3DUSAGE_WRITEONLY, D3DFVF_QOVVERTEX, D3DPOOL_MANAGED, &dxVBuffer, NULL )");
 }
 
 void VertexBuffer::upload() {
