@@ -38,6 +38,7 @@ QovBase::~QovBase() {
     if (objectUID > 0 && RunningRole::running())
         QOV_ERROR(formatString(u"Deletion of registered object %d is not allowed (use NETDELETE instead).", objectUID));
     while (BasicLink* child = lastChild) child->destroy();
+    netTree_.reset();
     if (objectListLink.parent) objectListLink.parent->removeChild(&objectListLink);
     // The members' destructors then empty `referrers` (each referrer hears of it) and the
     // BasicLink part unlinks the object from its parent.
@@ -223,9 +224,8 @@ void readChildList(QovBase* owner, Packet* packet) {
 
 void QovBase::netSerialize(Packet* packet) {
     const ReadingScope reading(packet->isWriting() ? nullptr : this);
-    PropertyContainer* tree = getProperties();
-    tree->netSerializeProperty(packet);
-    delete tree;
+    if (!netTree_) netTree_.reset(getProperties());
+    netTree_->netSerializeProperty(packet);
     if (packet->hasError()) return;
 
     if (packet->flags & Packet::FLAG_PERSISTENT) {
@@ -256,6 +256,8 @@ void QovBase::netSerialize(Packet* packet) {
     QovBase* end = nullptr;
     packet->doPointer2(end);
 }
+
+void QovBase::invalidateNetTree() { netTree_.reset(); }
 
 void QovBase::netSerializeState(Packet* packet) {
     uint8_t hasChildren = firstChild ? 1 : 0;

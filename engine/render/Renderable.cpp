@@ -99,7 +99,7 @@ void Renderable::setup(Skin* skin, const V3* pos, const V3* rot, const V3* scl, 
 
 void Renderable::updateVisuals() {
     if (FrameStats* stats = render_device::frameStats()) ++stats->visualUpdates;
-    updateFrame = render_device::frameNumber();
+    if (RenderDevice::installed()) updateFrame = render_device::frameNumber();
     calcXform();
     calcBoundingSphere();
 }
@@ -220,6 +220,11 @@ bool Renderable::isMouseInside() {
 }
 
 void Renderable::netSerialize(Packet* packet) {
+    // The skin pointer is described only while the skin is not the object's own.
+    if (bOwnsSkin != netTreeOwnsSkin_) {
+        invalidateNetTree();
+        netTreeOwnsSkin_ = bOwnsSkin;
+    }
     QovBase::netSerialize(packet);
     if (!packet->isWriting()) updateVisuals();
 }

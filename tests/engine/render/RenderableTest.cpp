@@ -269,6 +269,30 @@ TEST_F(RenderableTest, ReadingFromAPacketRecomputesTheTransform) {
     EXPECT_FLOAT_EQ(copy.xform.m[3][2], 9.0f);
 }
 
+// netSerialize keeps the object's descriptor tree: later calls write the members' current
+// values, and a change of skin ownership (which decides whether the skin is described)
+// rebuilds it.
+TEST_F(RenderableTest, TheKeptDescriptorTreeWritesCurrentValuesAndFollowsSkinOwnership) {
+    const auto bytesOf = [](Renderable& r) {
+        Packet packet;
+        r.netSerialize(&packet);
+        return std::vector<uint8_t>(packet.data(), packet.data() + packet.size());
+    };
+    Renderable kept;
+    const std::vector<uint8_t> withSkinReference = bytesOf(kept);
+    kept.setPosition(3, 4, 5);
+    kept.bOwnsSkin = true;
+    const std::vector<uint8_t> afterChange = bytesOf(kept);
+
+    Renderable fresh;
+    fresh.bOwnsSkin = true;
+    fresh.setPosition(3, 4, 5);
+    EXPECT_EQ(afterChange, bytesOf(fresh));
+    EXPECT_NE(afterChange.size(), withSkinReference.size());
+    kept.bOwnsSkin = false;
+    EXPECT_EQ(bytesOf(kept).size(), withSkinReference.size());
+}
+
 TEST_F(RenderableTest, PrimitiveCountsAndRanges) {
     struct Row {
         int32_t type, n, primitives;
