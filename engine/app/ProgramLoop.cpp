@@ -15,6 +15,9 @@ std::unique_ptr<GameHost> pGlobal;
 
 namespace {
 
+// The engine of the running program; it also publishes itself as `qov` while it lives.
+std::unique_ptr<Qov> engine;
+
 QovInput* engineInput() { return qov ? qov->pQovInput.get() : nullptr; }
 
 // Characters wait in the window's queue and reach the engine one per frame; one that a frame
@@ -76,7 +79,7 @@ bool runFrame(void* instance, plat::Window& window) {
 }
 
 void createQOV(void* instance, plat::Window& window) {
-    new Qov(instance, &window); // publishes itself as `qov`
+    engine = std::make_unique<Qov>(instance, &window);
     pGlobal = createGame();
     pGlobal->initPreLoader();
     QOV_LOG(u"Entering game loop.");
@@ -84,8 +87,7 @@ void createQOV(void* instance, plat::Window& window) {
 
 void destroyQOV() {
     pGlobal.reset();
-    delete qov; // clears `qov`
-    qov = nullptr;
+    engine.reset(); // clears `qov`
 }
 
 void dispatchWindowEvent(const plat::WindowEvent& event) {

@@ -107,28 +107,7 @@ Qov::Qov(void* hAppInstance, void* hWindowHandle) : hAppInstance(hAppInstance), 
         timer.setPeriod(0.001);
         QOV_LOG(u"Started.");
     } catch (...) {
-        pLanguage.reset();
-        pQovNetwork.reset();
-        pConsole.reset();
-        pFontGDI.reset();
-        pQovAudio.reset();
-        pQovGraphics.reset();
-        pQovInput.reset();
-        QovEvent::setEventManager(nullptr);
-        pInputFocusManager.reset();
-        pResourceManager.reset();
-        setUserConfiguration(nullptr);
-        pConfig.reset();
-        FileManager::install(nullptr);
-        pFileManager.reset();
-        TimeKeeper::install(nullptr);
-        pTimeKeeper.reset();
-        pErrorManager.reset();
-        pLogger.reset();
-        RenderDevice::install(nullptr);
-        ScreenEngine::install(nullptr);
-        qov = nullptr;
-        ObjectList::setCurrent(previousObjectList_);
+        releaseServices(false);
         throw;
     }
 }
@@ -173,39 +152,50 @@ Qov::~Qov() {
     }
     saveConfiguration();
 
-    QOV_LOG(u"1...");
+    releaseServices(true);
+}
+
+void Qov::releaseServices(bool logStages) {
+    // The numbered stages of the shutdown; a construction that failed part-way releases what
+    // it made in the same order, without the lines.
+    const auto stage = [logStages](const char16_t* line) {
+        if (logStages) logMessage("Qov::~Qov", line);
+    };
+    stage(u"1...");
     pLanguage.reset();
-    QOV_LOG(u"2...");
+    stage(u"2...");
     pQovNetwork.reset();
-    QOV_LOG(u"3...");
+    stage(u"3...");
     pConsole.reset();
-    QOV_LOG(u"4...");
+    stage(u"4...");
     pFontGDI.reset();
-    QOV_LOG(u"5...");
+    stage(u"5...");
     pQovAudio.reset();
-    QOV_LOG(u"6...");
+    stage(u"6...");
     pQovGraphics.reset();
-    QOV_LOG(u"7...");
+    stage(u"7...");
     pQovInput.reset();
-    QOV_LOG(u"8...");
+    stage(u"8...");
     QovEvent::setEventManager(nullptr);
     pInputFocusManager.reset();
-    QOV_LOG(u"9...");
+    stage(u"9...");
     pResourceManager.reset();
-    QOV_LOG(u"10...");
+    stage(u"10...");
     if (userConfiguration() == pConfig.get()) setUserConfiguration(nullptr);
     pConfig.reset();
-    QOV_LOG(u"11...");
-    FileManager::install(nullptr);
+    stage(u"11...");
+    if (FileManager::installed() == pFileManager.get()) FileManager::install(nullptr);
     pFileManager.reset();
-    QOV_LOG(u"12...");
+    stage(u"12...");
     if (TimeKeeper::installed() == pTimeKeeper.get()) TimeKeeper::install(nullptr);
     pTimeKeeper.reset();
-    QOV_LOG(u"13...");
+    stage(u"13...");
     pErrorManager.reset();
-    QOV_LOG(u"14...");
-    if (!debugLocked) reportLeaks();
-    QOV_LOG(u"Done. Clean exit.");
+    stage(u"14...");
+    if (logStages) {
+        if (!debugLocked) reportLeaks();
+        stage(u"Done. Clean exit.");
+    }
     pLogger.reset();
     if (RenderDevice::installed() == renderDevice_.get()) RenderDevice::install(nullptr);
     if (ScreenEngine::installed() == screenEngine_.get()) ScreenEngine::install(nullptr);

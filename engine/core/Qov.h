@@ -172,6 +172,9 @@ private:
     void readStaticConfiguration();
     void readUserConfiguration();
     void reportLeaks();
+    // Deletes the services in the shutdown's order and withdraws what the engine published;
+    // with `logStages` the numbered stage lines, the leak report and the closing line.
+    void releaseServices(bool logStages);
 
     ObjectList* previousObjectList_ = nullptr;
     // What the drawing classes read of the engine, installed while the engine lives.

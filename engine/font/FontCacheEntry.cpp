@@ -38,7 +38,7 @@ void FontCacheEntry::fillCacheFromGDI(const uint32_t* pixels, int32_t sourceWidt
         if (source.right < sourceWidth) ++copyRight;
     }
 
-    MemoryImageFile* pDestMIF = pQuad->texture->pSavedSourceData;
+    MemoryImageFile* pDestMIF = pQuad->texture->pSavedSourceData.get();
     const int32_t loopWidth = copyRight - copyLeft;
     const int32_t loopHeight = source.height();
     QOV_ASSERT_TEXT(pDestMIF != nullptr, u"pDestMIF!=NULL");
@@ -48,7 +48,7 @@ void FontCacheEntry::fillCacheFromGDI(const uint32_t* pixels, int32_t sourceWidt
 
     for (int32_t y = 0; y < loopHeight; ++y) {
         const uint32_t* from = pixels + size_t(source.top + y) * size_t(sourceWidth) + size_t(copyLeft);
-        UColor* to = pDestMIF->pImageData + size_t(destY + y) * size_t(pDestMIF->width) + size_t(copyX);
+        UColor* to = pDestMIF->pImageData.get() + size_t(destY + y) * size_t(pDestMIF->width) + size_t(copyX);
         // The coverage becomes the alpha; the colour stays the row's white, so the drawing
         // colour tints the text.
         for (int32_t x = 0; x < loopWidth; ++x) to[x].argb = (to[x].argb & 0x00FFFFFFu) | (from[x] & 0xFFu) << 24;
@@ -70,7 +70,7 @@ void FontCacheEntry::draw(Renderable* r) {
 
 void FontCacheEntry::release() {
     for (FontCacheEntry* row = this; row;) {
-        if (MemoryImageFile* image = row->pQuad->texture->pSavedSourceData) image->clear(&row->cacheBounds, true);
+        if (MemoryImageFile* image = row->pQuad->texture->pSavedSourceData.get()) image->clear(&row->cacheBounds, true);
         row->text.clear();
         row->bPrimaryLine = true;
         row->lastUsedFrame = -999;

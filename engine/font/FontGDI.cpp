@@ -42,12 +42,13 @@ FontGDI::FontGDI(int32_t heightPixels, float sx, float sy, float sz, const WStri
     face_ = plat::openFontFace(fontName, hq2x * fontHeightRaw);
     const plat::FontFace* hFont = face_.get(); // the face stands for the system's font handle
     QOV_ASSERT_TEXT(hFont != nullptr, u"hFont!=NULL");
-    pCache = new FontCache(formatString(u"%s%dpx", fontName, heightPixels), hq2x * fontHeightRaw + 1, true);
+    pCache =
+        std::make_unique<FontCache>(formatString(u"%s%dpx", fontName, heightPixels), hq2x * fontHeightRaw + 1, true);
 }
 
 FontGDI::~FontGDI() {
-    delete pCache;
-    pCache = nullptr;
+    // The cache's textures go before the face they were drawn from.
+    pCache.reset();
 }
 
 FontGDI::RawSize FontGDI::measureTextRaw(int32_t* leftOverhang, int32_t* rightOverhang, const WString& text) {

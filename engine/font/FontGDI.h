@@ -54,7 +54,7 @@ public:
     static void setDrawObserverForTesting(DrawObserver observer);
 
     int32_t heightPixels = 0;
-    FontCache* pCache = nullptr;
+    std::unique_ptr<FontCache> pCache;
     int32_t fontHeightRaw = 0;
     int32_t fontBaselineRaw = 0;
     int32_t fontUppercaseLineRaw = 0;

@@ -165,11 +165,12 @@ void QovBase::notifyReferrers() {
     }
 }
 
-PropertyContainer* QovBase::getProperties() {
-    auto* tree = new PropertyContainer(formatString(u"%s (%08lx)", getRuntimeClass()->getName(),
-                                                    static_cast<unsigned long>(reinterpret_cast<uintptr_t>(this))),
-                                       0);
-    addPropertiesTo(tree);
+std::unique_ptr<PropertyContainer> QovBase::getProperties() {
+    auto tree =
+        std::make_unique<PropertyContainer>(formatString(u"%s (%08lx)", getRuntimeClass()->getName(),
+                                                         static_cast<unsigned long>(reinterpret_cast<uintptr_t>(this))),
+                                            0);
+    addPropertiesTo(tree.get());
     return tree;
 }
 
@@ -224,7 +225,7 @@ void readChildList(QovBase* owner, Packet* packet) {
 
 void QovBase::netSerialize(Packet* packet) {
     const ReadingScope reading(packet->isWriting() ? nullptr : this);
-    if (!netTree_) netTree_.reset(getProperties());
+    if (!netTree_) netTree_ = getProperties();
     netTree_->netSerializeProperty(packet);
     if (packet->hasError()) return;
 

@@ -83,9 +83,9 @@ public:
     QovBase* findContext();
     // Sends REFERRERS_NOTIFIED to the holder of every ReferenceLink pointing here.
     void notifyReferrers();
-    // A new descriptor tree "<class name> (<address>)" for this object; the caller deletes
-    // it before the object goes.
-    PropertyContainer* getProperties();
+    // A new descriptor tree "<class name> (<address>)" for this object; it must go before the
+    // object does.
+    std::unique_ptr<PropertyContainer> getProperties();
 
     bool isValidUID() const { return objectUID > 0; }
     // The object's class record is `base` or derives from it.

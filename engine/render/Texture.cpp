@@ -60,7 +60,8 @@ Texture::Texture(uint32_t flags, const WString& fileName) : fileName(fileName), 
         splitIntoTiles(imageWidth, imageHeight);
     }
 
-    if (flags & TEXTURE_KEEP_SOURCE) pSavedSourceData = new MemoryImageFile(MemoryImageFile::FLAG_DEFERRABLE, fileName);
+    if (flags & TEXTURE_KEEP_SOURCE)
+        pSavedSourceData = std::make_unique<MemoryImageFile>(MemoryImageFile::FLAG_DEFERRABLE, fileName);
 
     if (!files.engineState().bDeferLoading)
         ensureLoaded();
@@ -74,18 +75,16 @@ Texture::Texture(int32_t w, int32_t h, uint32_t flags) : textureFlags(flags) {
     createEmptyTexture(w, h, flags, true);
     QOV_ASSERT_TEXT(realWidth >= requestedWidth, u"realWidth>=requestedWidth");
     QOV_ASSERT_TEXT(realHeight >= requestedHeight, u"realHeight>=requestedHeight");
-    if (flags & TEXTURE_KEEP_SOURCE) pSavedSourceData = new MemoryImageFile(realWidth, realHeight);
-    Quad* quad = new Quad();
+    if (flags & TEXTURE_KEEP_SOURCE) pSavedSourceData = std::make_unique<MemoryImageFile>(realWidth, realHeight);
+    auto quad = std::make_unique<Quad>();
     quad->texture = this;
     quad->fitToTexture();
     quad->setSourceRect(ImageRect{0, 0, requestedHeight, requestedWidth});
-    skins.push_back(quad);
+    skins.push_back(std::move(quad));
 }
 
 Texture::~Texture() {
-    delete pSavedSourceData;
-    pSavedSourceData = nullptr;
-    for (Skin* skin : skins) delete skin;
+    pSavedSourceData.reset();
     skins.clear();
     releaseCardTexture();
     // The QovBase part deletes tileHolder and with it the tiles.
@@ -142,12 +141,12 @@ void Texture::splitIntoTiles(int32_t imageWidth, int32_t imageHeight) {
             tile->bHasAlpha = bHasAlpha;
         }
 
-    std::vector<Skin*> tiledImages;
-    for (Skin* skin : skins) {
-        Quad* quad = static_cast<Quad*>(skin);
+    std::vector<std::unique_ptr<Skin>> tiledImages;
+    for (const std::unique_ptr<Skin>& skin : skins) {
+        const Quad* quad = static_cast<const Quad*>(skin.get());
         const ImageRect& rect = quad->sourceRect;
         const TileSpan span = tileSpanOf(rect, grid);
-        TiledImage* image = new TiledImage();
+        auto image = std::make_unique<TiledImage>();
         image->columns = span.columns();
         image->rows = span.rows();
         image->tileCount = image->columns * image->rows;
@@ -157,18 +156,17 @@ void Texture::splitIntoTiles(int32_t imageWidth, int32_t imageHeight) {
             for (int32_t c = 0; c < image->columns; ++c) {
                 const int32_t column = span.firstColumn + c, row = span.firstRow + r;
                 Texture* tile = tileAt(row * grid.columns + column);
-                Quad* tileQuad = new Quad();
+                auto tileQuad = std::make_unique<Quad>();
                 tileQuad->texture = tile;
                 tileQuad->fitToTexture();
                 tileQuad->setSourceRect(tileSourceRect(rect, column, row, grid));
-                tile->skins.push_back(tileQuad);
-                image->tiles[size_t(r * image->columns + c)] = tileQuad;
+                image->tiles[size_t(r * image->columns + c)] = tileQuad.get();
+                tile->skins.push_back(std::move(tileQuad));
             }
         image->layout();
         image->origin = quad->origin;
-        tiledImages.push_back(image);
+        tiledImages.push_back(std::move(image));
     }
-    for (Skin* skin : skins) delete skin;
     skins = std::move(tiledImages);
 }
 
@@ -266,8 +264,9 @@ void Texture::copyImageData(MemoryImageFile* source, const ImageRect* sourceRect
     const plat::GfxRect destRectDX{destPoint->x, destPoint->y, destPoint->x + sourceRect->width(),
                                    destPoint->y + sourceRect->height()};
     const plat::GfxRect sourceRectDX{sourceRect->left, sourceRect->top, sourceRect->right, sourceRect->bottom};
-    const plat::GfxResult hr = dxTexture->loadFromMemory(
-        destRectDX, reinterpret_cast<const uint32_t*>(source->pImageData), uint32_t(source->width) * 4u, sourceRectDX);
+    const plat::GfxResult hr =
+        dxTexture->loadFromMemory(destRectDX, reinterpret_cast<const uint32_t*>(source->pImageData.get()),
+                                  uint32_t(source->width) * 4u, sourceRectDX);
     if (!plat::gfxSucceeded(hr))
         QOV_FAIL_STATEMENT(
             render_device::resultName(hr),
@@ -300,7 +299,7 @@ void Texture::getTexCoords(const ImageRect& rect, float& u0, float& v0, float& u
 MemoryImageFile* Texture::getSavedSourceData() {
     QOV_ASSERT_TEXT(pSavedSourceData != nullptr, u"pSavedSourceData!=NULL");
     pSavedSourceData->unpurge();
-    return pSavedSourceData;
+    return pSavedSourceData.get();
 }
 
 void Texture::onQOVmodeChange(int oldMode, int newMode) {
@@ -317,7 +316,7 @@ SkinDescription Texture::readSkinInfo() { return SkinDescription::read(fileName)
 void Texture::createSkins(const SkinDescription& description) {
     const float hq2x = float(render_device::hq2x());
     for (const SkinRect& r : description.rects) {
-        Quad* quad = new Quad();
+        auto quad = std::make_unique<Quad>();
         quad->texture = this;
         quad->fitToTexture();
         if (r.width % 2 == 1) quad->origin.x -= 0.5f / hq2x;
@@ -325,6 +324,6 @@ void Texture::createSkins(const SkinDescription& description) {
         quad->origin.x -= float(r.originAdjustX) / hq2x;
         quad->origin.y += float(r.originAdjustY) / hq2x;
         quad->setSourceRect(ImageRect{r.left, r.top, r.top + r.height, r.left + r.width});
-        skins.push_back(quad);
+        skins.push_back(std::move(quad));
     }
 }

@@ -62,7 +62,7 @@ void BM_NetSerializeTreePerCall(benchmark::State& state) {
     for (auto _ : state) {
         p.resetToWrite();
         for (auto& object : scene.objects) {
-            std::unique_ptr<PropertyContainer> tree(object->getProperties());
+            std::unique_ptr<PropertyContainer> tree = object->getProperties();
             tree->netSerializeProperty(&p);
             uint8_t hasChildren = 0;
             p.doBit(hasChildren, 0);

@@ -138,7 +138,7 @@ TEST_F(FontCacheTest, AWideStringContinuesInChainedRowsWithOverlapColumns) {
         // Alpha = the source's blue byte, colour stays white; one extra column on each inner
         // edge, none at the string's ends.
         Texture* texture = r[0]->pQuad->texture;
-        const MemoryImageFile* image = texture->pSavedSourceData;
+        const MemoryImageFile* image = texture->pSavedSourceData.get();
         auto alphaAt = [&](int k, int32_t column, int32_t y = 0) {
             const uint32_t p =
                 image->pImageData[size_t((r[size_t(k)]->cacheBounds.top + y) * image->width + column)].argb;

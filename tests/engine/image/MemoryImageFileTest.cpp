@@ -107,7 +107,7 @@ TEST_F(MemoryImageFileTest, TgaRoundTripIsExactAlphaIncluded) {
     const uint8_t header[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 2, 0, 32, 8};
     EXPECT_EQ(std::memcmp(file.data(), header, 18), 0);
     // The bottom row is stored first.
-    EXPECT_EQ(std::memcmp(file.data() + 18, source->pImageData + 3, 12), 0);
+    EXPECT_EQ(std::memcmp(file.data() + 18, source->pImageData.get() + 3, 12), 0);
 
     MemoryImageFile back(0, u"out.tga");
     ASSERT_EQ(back.width, 3);
@@ -214,7 +214,7 @@ TEST_F(MemoryImageFileTest, JpegWrittenByOurWriterDecodesClose) {
 
     MemoryImageFile header(MemoryImageFile::FLAG_HEADER_ONLY, u"shot.jpg");
     EXPECT_EQ(header.width, 64);
-    EXPECT_EQ(header.pImageData, nullptr);
+    EXPECT_EQ(header.pImageData.get(), nullptr);
 }
 
 TEST_F(MemoryImageFileTest, JpegFailuresComeBackFromTheLibraryAsFatalErrors) {
@@ -342,19 +342,19 @@ TEST_F(MemoryImageFileTest, PurgeCycleAndMemoryAccounting) {
         EXPECT_EQ(imageMemory, start + 32);
         EXPECT_EQ(loadedFileBytes, startFiles) << "the raw bytes go as soon as the pixels exist";
         fromFile.onQOVmodeChange(3, 2);
-        EXPECT_NE(fromFile.pImageData, nullptr);
+        EXPECT_NE(fromFile.pImageData.get(), nullptr);
         fromFile.onQOVmodeChange(2, 1);
-        EXPECT_EQ(fromFile.pImageData, nullptr);
+        EXPECT_EQ(fromFile.pImageData.get(), nullptr);
         EXPECT_EQ(imageMemory, start);
         fromFile.unpurge();
         EXPECT_EQ(imageMemory, start + 32);
 
         MemoryImageFile inMemory(2, 2);
         inMemory.onQOVmodeChange(2, 1);
-        EXPECT_NE(inMemory.pImageData, nullptr) << "images made in memory are never purged";
+        EXPECT_NE(inMemory.pImageData.get(), nullptr) << "images made in memory are never purged";
 
         MemoryImageFile deferred(MemoryImageFile::FLAG_DEFERRABLE, u"p.tga");
-        EXPECT_EQ(deferred.pImageData, nullptr);
+        EXPECT_EQ(deferred.pImageData.get(), nullptr);
         deferred.unpurge();
         EXPECT_EQ(deferred.width, 4);
         EXPECT_EQ(imageMemory, start + 32 + 16 + 32);

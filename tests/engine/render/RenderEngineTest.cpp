@@ -103,7 +103,7 @@ TEST_F(RenderEngineTest, ArcQuadKeepsTheStartOfTheFrame) {
 TEST_F(RenderEngineTest, DebugOverlaysDrawExtraRangesAndCircles) {
     Texture texture(32, 32, 0);
     Renderable r;
-    r.setSkin(texture.skins[0]);
+    r.setSkin(texture.skins[0].get());
     r.color = 0x80FFFFFFu;
     engine->frameCounter = 3;
 

@@ -188,7 +188,7 @@ TEST_F(RenderableTest, RenderRecordsStagesFactorAndBlending) {
     Texture texture(32, 32, 0);
     texture.bHasAlpha = false;
     Renderable r;
-    r.setSkin(texture.skins[0]);
+    r.setSkin(texture.skins[0].get());
     r.setPosition(5, 6, 0);
     r.color = 0x80FF0000u;
     recorder().commands.clear();
@@ -233,11 +233,12 @@ TEST_F(RenderableTest, OwnedSkinGoesWithItsObjectAndIsNoProperty) {
     owner.bOwnsSkin = true;
     owner.setSkin(new Skin());
     const int before = objects.count();
-    PropertyContainer* owned = owner.getProperties();
-    bool hasSkin = false;
-    for (BasicLink* l = owned->firstChild; l; l = l->next) hasSkin |= static_cast<Property*>(l)->name == u"pSkin";
-    EXPECT_FALSE(hasSkin);
-    delete owned;
+    {
+        const std::unique_ptr<PropertyContainer> owned = owner.getProperties();
+        bool hasSkin = false;
+        for (BasicLink* l = owned->firstChild; l; l = l->next) hasSkin |= static_cast<Property*>(l)->name == u"pSkin";
+        EXPECT_FALSE(hasSkin);
+    }
 
     Renderable* temporary = new Renderable();
     temporary->bOwnsSkin = true;
@@ -246,10 +247,9 @@ TEST_F(RenderableTest, OwnedSkinGoesWithItsObjectAndIsNoProperty) {
     EXPECT_EQ(objects.count(), before);
 
     Renderable sharer;
-    PropertyContainer* shared = sharer.getProperties();
+    const std::unique_ptr<PropertyContainer> shared = sharer.getProperties();
     std::vector<std::u16string> names;
     for (BasicLink* l = shared->firstChild; l; l = l->next) names.push_back(static_cast<Property*>(l)->name);
-    delete shared;
     ASSERT_GE(names.size(), 6u);
     EXPECT_EQ(names[names.size() - 6], u"collisionSensitivity");
     EXPECT_EQ(names[names.size() - 2], u"color");
