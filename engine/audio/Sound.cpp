@@ -45,7 +45,7 @@ void Sound::recreateSound() {
     if (audioIsMuted()) return;
     LoadedFile* file = nullptr;
     {
-        DirectDiskScope directDisk(savedDirectDisk);
+        ForceDiskScope directDisk(savedDirectDisk);
         file = new LoadedFile(0, filename);
     }
     const uint32_t loop = (flags & 1) ? audio::kSampleLoop : 0;

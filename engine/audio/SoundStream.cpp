@@ -33,7 +33,7 @@ SoundStream::~SoundStream() {
 void SoundStream::recreateSoundStream() {
     if (audioIsMuted()) return;
     {
-        DirectDiskScope directDisk(savedDirectDisk);
+        ForceDiskScope directDisk(savedDirectDisk);
         sourceData.load();
     }
     residentStreamBytes += static_cast<int32_t>(sourceData.block.size);

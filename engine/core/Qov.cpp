@@ -20,6 +20,7 @@
 #include "core/placeholders/Language.h"
 #include "core/placeholders/QovNetwork.h"
 #include "files/FileManager.h"
+#include "files/ForceDiskScope.h"
 #include "font/FontGDI.h"
 #include "graphics/QovGraphics.h"
 #include "input/InputFocusManager.h"
@@ -113,7 +114,7 @@ Qov::Qov(void* hAppInstance, void* hWindowHandle) : hAppInstance(hAppInstance), 
 }
 
 void Qov::readStaticConfiguration() {
-    pFileManager->bForceDisk = true;
+    const ForceDiskScope diskOnly(*pFileManager, true);
     const WString path = getStaticConfigFilePath();
     pFileManager->verifyFile(path);
     MemoryIniFile staticConfig(path);
@@ -122,15 +123,15 @@ void Qov::readStaticConfiguration() {
     ditherDepth = staticConfig.getInt(u"Graphics", u"ditherDepth");
     hq2x = staticConfig.getInt(u"Graphics", u"hq2x");
     languageMask = staticConfig.getString(u"Language", u"languageMask");
-    pFileManager->bForceDisk = false;
     fileEngineState.hq2x = hq2x;
 }
 
 void Qov::readUserConfiguration() {
-    pFileManager->bForceDisk = true;
-    pConfig = std::make_unique<MemoryIniFile>(getConfigFilePath());
+    {
+        const ForceDiskScope diskOnly(*pFileManager, true);
+        pConfig = std::make_unique<MemoryIniFile>(getConfigFilePath());
+    }
     setUserConfiguration(pConfig.get());
-    pFileManager->bForceDisk = false;
 
     MemoryIniFile& config = *pConfig;
     configString(config, u"Qov", u"warning", u"Do NOT modify this file unless you are explicitly instructed to do so!");

@@ -9,6 +9,7 @@
 #include "config/ConfigKeys.h"
 #include "font/FontCacheEntry.h"
 #include "image/MemoryImageFile.h"
+#include "object/EngineMode.h"
 #include "render/Texture.h"
 #include "render/TextureSizing.h"
 #include "render/device/RenderDevice.h"
@@ -71,8 +72,9 @@ FontCacheEntry* FontCache::createCacheTexture() {
 
     FontCacheEntry* result = nullptr;
     for (int32_t i = 0; i < rows; ++i) {
-        auto* row =
-            new FontCacheEntry(texture, rowMargin, ImageRect{0, i * rowHeight, (i + 1) * rowHeight, textureSize});
+        auto* row = new FontCacheEntry(
+            texture, rowMargin,
+            ImageRect{.left = 0, .top = i * rowHeight, .bottom = (i + 1) * rowHeight, .right = textureSize});
         entryList.addChild(row);
         if (!result) result = row;
     }
@@ -92,7 +94,9 @@ FontCacheEntry* FontCache::insertFromGDI(const uint32_t* pixels, const WString& 
             first = row;
             row->text = text;
         }
-        row->fillCacheFromGDI(pixels, width, height, ImageRect{x, 0, height, std::min(x + maxSliceWidth, width)});
+        row->fillCacheFromGDI(
+            pixels, width, height,
+            ImageRect{.left = x, .top = 0, .bottom = height, .right = std::min(x + maxSliceWidth, width)});
         previous = row;
     }
     return first;
@@ -100,7 +104,7 @@ FontCacheEntry* FontCache::insertFromGDI(const uint32_t* pixels, const WString& 
 
 void FontCache::onQOVmodeChange(int oldMode, int newMode) {
     QovBase::onQOVmodeChange(oldMode, newMode);
-    if (oldMode == 2 && newMode == 1) clear();
+    if (oldMode == EngineMode::MODE_PAUSED && newMode == EngineMode::MODE_FROZEN) clear();
 }
 
 void FontCache::purge() { clear(); }

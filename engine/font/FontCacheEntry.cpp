@@ -54,7 +54,8 @@ void FontCacheEntry::fillCacheFromGDI(const uint32_t* pixels, int32_t sourceWidt
         for (int32_t x = 0; x < loopWidth; ++x) to[x].argb = (to[x].argb & 0x00FFFFFFu) | (from[x] & 0xFFu) << 24;
     }
 
-    pQuad->setSourceRect(ImageRect{destX, destY, destY + source.height(), destX + source.width()});
+    pQuad->setSourceRect(
+        ImageRect{.left = destX, .top = destY, .bottom = destY + source.height(), .right = destX + source.width()});
     pQuad->getAnchorPoint(7);
     pQuad->texture->copyImageData(pDestMIF, &cacheBounds);
 }

@@ -84,12 +84,12 @@ void FontGDI::drawText(Renderable* r, uint32_t flags, const WString& text) {
     if (text.empty()) return;
     const RawSize size = measureTextRaw(nullptr, nullptr, text);
     int32_t x = 0, y = 0;
-    if (flags & 0x008) x = -size.width;
-    if (flags & 0x004) x -= size.width / 2;
-    if (flags & 0x010) y += fontHeightRaw / 2;
-    if (flags & 0x020) y += fontHeightRaw;
-    if (flags & 0x040) y += (fontBaselineRaw + fontUppercaseLineRaw) / 2;
-    if (flags & 0x080) y += fontBaselineRaw;
+    if (flags & TEXT_RIGHT) x = -size.width;
+    if (flags & TEXT_CENTRED) x -= size.width / 2;
+    if (flags & TEXT_HALF_LINE_UP) y += fontHeightRaw / 2;
+    if (flags & TEXT_LINE_UP) y += fontHeightRaw;
+    if (flags & TEXT_CAPITALS_MIDDLE) y += (fontBaselineRaw + fontUppercaseLineRaw) / 2;
+    if (flags & TEXT_BASELINE) y += fontBaselineRaw;
 
     float offsetX = static_cast<float>(x) * scale.x;
     const float offsetY = static_cast<float>(y) * scale.y;

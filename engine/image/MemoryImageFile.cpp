@@ -17,6 +17,7 @@
 #include "base/Text.h"
 #include "files/FileManager.h"
 #include "io/File.h"
+#include "object/EngineMode.h"
 
 int32_t imageMemory = 0;
 
@@ -233,7 +234,7 @@ void MemoryImageFile::purge() {
 }
 
 void MemoryImageFile::onQOVmodeChange(int oldMode, int newMode) {
-    if (oldMode == 2 && newMode == 1) purge();
+    if (oldMode == EngineMode::MODE_PAUSED && newMode == EngineMode::MODE_FROZEN) purge();
 }
 
 void MemoryImageFile::unpurge() {
@@ -453,7 +454,7 @@ void MemoryImageFile::halveSize() {
 }
 
 void MemoryImageFile::clear(const ImageRect* rect, bool white) {
-    ImageRect whole{0, 0, height, width};
+    const ImageRect whole{.left = 0, .top = 0, .bottom = height, .right = width};
     if (!rect) rect = &whole;
     // The callers keep the rectangle inside; a rectangle outside would write past the pixels.
     QOV_ASSERT_TEXT(rect->left >= 0 && rect->top >= 0 && rect->right <= width && rect->bottom <= height,
@@ -465,7 +466,7 @@ void MemoryImageFile::clear(const ImageRect* rect, bool white) {
 
 void MemoryImageFile::blit(const MemoryImageFile* sourceData, const ImageRect* sourceRect,
                            const ImagePoint* destPoint) {
-    ImageRect wholeSource{0, 0, sourceData->height, sourceData->width};
+    const ImageRect wholeSource{.left = 0, .top = 0, .bottom = sourceData->height, .right = sourceData->width};
     ImagePoint origin;
     if (!sourceRect) sourceRect = &wholeSource;
     if (!destPoint) destPoint = &origin;

@@ -24,8 +24,6 @@ QOV_RUNTIME_CLASS_ROOT(QovInput, nullptr)
 namespace {
 
 constexpr uint8_t kDown = 0x80;
-constexpr int kRightControl = 157;
-constexpr int kRightAlt = 184;
 
 QovInput* installedInput = nullptr;
 
@@ -53,8 +51,8 @@ float applyDeadZone(double value, double deadZone) {
 
 int QovInput::modifiersOf(const uint8_t* state) {
     const bool shift = (state[plat::DIK_LSHIFT] | state[plat::DIK_RSHIFT]) & kDown;
-    const bool ctrl = (state[plat::DIK_LCONTROL] | state[kRightControl]) & kDown;
-    const bool alt = (state[plat::DIK_LMENU] | state[kRightAlt]) & kDown;
+    const bool ctrl = (state[plat::DIK_LCONTROL] | state[plat::DIK_RCONTROL]) & kDown;
+    const bool alt = (state[plat::DIK_LMENU] | state[plat::DIK_RMENU]) & kDown;
     if (ctrl && alt) return 4;
     if (ctrl && shift) return 5;
     if (ctrl) return 2;

@@ -7,7 +7,9 @@
 #include "base/Format.h"
 #include "base/ResidentBytes.h"
 #include "files/FileManager.h"
+#include "files/ForceDiskScope.h"
 #include "image/MemoryImageFile.h"
+#include "object/EngineMode.h"
 #include "render/Quad.h"
 #include "render/SkinDescription.h"
 #include "render/TiledImage.h"
@@ -79,7 +81,7 @@ Texture::Texture(int32_t w, int32_t h, uint32_t flags) : textureFlags(flags) {
     auto quad = std::make_unique<Quad>();
     quad->texture = this;
     quad->fitToTexture();
-    quad->setSourceRect(ImageRect{0, 0, requestedHeight, requestedWidth});
+    quad->setSourceRect(ImageRect{.left = 0, .top = 0, .bottom = requestedHeight, .right = requestedWidth});
     skins.push_back(std::move(quad));
 }
 
@@ -199,15 +201,10 @@ void Texture::reload() {
     MemoryImageFile* image = nullptr;
     if (!fileName.empty()) {
         FileManager& files = FileManager::installedOrFatal();
-        const bool oldForceDisk = files.bForceDisk;
-        files.bForceDisk = bForceDisk;
-        try {
+        {
+            const ForceDiskScope asConstructed(files, bForceDisk);
             fromFile = std::make_unique<MemoryImageFile>(0, fileName);
-        } catch (...) {
-            files.bForceDisk = oldForceDisk;
-            throw;
         }
-        files.bForceDisk = oldForceDisk;
         if (render_device::settings().bitsPerPixel <= 16 && !(textureFlags & TEXTURE_NEVER_DITHER)) {
             const int32_t depth = render_device::ditherDepth();
             if (depth == 15)
@@ -249,7 +246,7 @@ void Texture::fillTiles(MemoryImageFile* image) {
 
 void Texture::copyImageData(MemoryImageFile* source, const ImageRect* sourceRect, const ImagePoint* destPoint) {
     ensureLoaded();
-    ImageRect whole{0, 0, source->height, source->width};
+    const ImageRect whole{.left = 0, .top = 0, .bottom = source->height, .right = source->width};
     if (sourceRect) {
         QOV_ASSERT_TEXT(scaleFactor == 1, u"scaleFactor==1");
     } else {
@@ -304,7 +301,7 @@ MemoryImageFile* Texture::getSavedSourceData() {
 
 void Texture::onQOVmodeChange(int oldMode, int newMode) {
     QovBase::onQOVmodeChange(oldMode, newMode);
-    if (oldMode == 2 && newMode == 1) releaseCardTexture();
+    if (oldMode == EngineMode::MODE_PAUSED && newMode == EngineMode::MODE_FROZEN) releaseCardTexture();
 }
 
 void Texture::purge() {
@@ -323,7 +320,8 @@ void Texture::createSkins(const SkinDescription& description) {
         if (r.height % 2 == 1) quad->origin.y += 0.5f / hq2x;
         quad->origin.x -= float(r.originAdjustX) / hq2x;
         quad->origin.y += float(r.originAdjustY) / hq2x;
-        quad->setSourceRect(ImageRect{r.left, r.top, r.top + r.height, r.left + r.width});
+        quad->setSourceRect(
+            ImageRect{.left = r.left, .top = r.top, .bottom = r.top + r.height, .right = r.left + r.width});
         skins.push_back(std::move(quad));
     }
 }

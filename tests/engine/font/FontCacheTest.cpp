@@ -244,8 +244,8 @@ TEST_F(FontCacheTest, FillingChecksTheImageAndTheRowSize) {
     startEngine();
     const std::vector<uint32_t> pixels = columnBitmap(300, 20);
     Texture kept(256, 256, TEXTURE_KEEP_SOURCE), bare(256, 256, 0);
-    FontCacheEntry row(&kept, 1, ImageRect{0, 13, 26, 256});
-    FontCacheEntry noImage(&bare, 1, ImageRect{0, 0, 13, 256});
+    FontCacheEntry row(&kept, 1, ImageRect{.left = 0, .top = 13, .bottom = 26, .right = 256});
+    FontCacheEntry noImage(&bare, 1, ImageRect{.left = 0, .top = 0, .bottom = 13, .right = 256});
     struct Case {
         FontCacheEntry* entry;
         ImageRect source;

@@ -294,7 +294,7 @@ TEST_F(MemoryImageFileTest, ClearAndBlit) {
     MemoryImageFile target(4, 3);
     target.clear(nullptr, false);
     for (int i = 0; i < 12; ++i) EXPECT_EQ(target.pImageData[i].argb, 0u);
-    ImageRect middle{1, 1, 2, 3}; // left, top, bottom, right
+    const ImageRect middle{.left = 1, .top = 1, .bottom = 2, .right = 3};
     target.clear(&middle, true);
     EXPECT_EQ(target.pImageData[5].argb, 0x00FFFFFFu);
     EXPECT_EQ(target.pImageData[6].argb, 0x00FFFFFFu);
@@ -302,7 +302,7 @@ TEST_F(MemoryImageFileTest, ClearAndBlit) {
     EXPECT_EQ(target.pImageData[7].argb, 0u);
 
     auto source = pattern(3, 2);
-    ImageRect part{1, 0, 2, 3};
+    const ImageRect part{.left = 1, .top = 0, .bottom = 2, .right = 3};
     ImagePoint at{2, 1};
     target.blit(source.get(), &part, &at);
     EXPECT_EQ(target.pImageData[1 * 4 + 2].argb, source->pImageData[1].argb);
@@ -310,7 +310,7 @@ TEST_F(MemoryImageFileTest, ClearAndBlit) {
     target.blit(source.get(), nullptr, nullptr);
     EXPECT_EQ(target.pImageData[4 + 2].argb, source->pImageData[5].argb);
 
-    ImageRect tooWide{0, 0, 2, 4};
+    const ImageRect tooWide{.left = 0, .top = 0, .bottom = 2, .right = 4};
     try {
         target.blit(source.get(), &tooWide, nullptr);
         ADD_FAILURE();
@@ -329,7 +329,7 @@ TEST_F(MemoryImageFileTest, ClearAndBlit) {
                   "destPoint->x>=0 && destPoint->y>=0 && destPoint->x+sourceRect->width()<=width && "
                   "destPoint->y+sourceRect->height()<=height");
     }
-    ImageRect outsideClear{0, 0, 4, 4};
+    const ImageRect outsideClear{.left = 0, .top = 0, .bottom = 4, .right = 4};
     EXPECT_FATAL(target.clear(&outsideClear, true), u"Assertion failed.");
 }
 

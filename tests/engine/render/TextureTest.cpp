@@ -125,7 +125,7 @@ TEST_F(TextureTest, EmptyTextureNeverTiles) {
     MemoryImageFile* image = texture.getSavedSourceData();
     ASSERT_EQ(image->width, 512);
     image->pImageData[3 * 512 + 2] = UColor(0xFF00FF00u);
-    ImageRect rect{2, 3, 4, 3};
+    const ImageRect rect{.left = 2, .top = 3, .bottom = 4, .right = 3};
     texture.copyImageData(image, &rect);
     EXPECT_EQ(pixelsOf(texture.dxTexture.get())[3 * 512 + 2], 0xFF00FF00u);
     ImagePoint outside{512, 0};
