@@ -31,7 +31,7 @@ void deliverOneCharacter(plat::Window& window) {
 } // namespace
 
 int runProgram() {
-    plat::WindowSpec shape;
+    plat::WindowShape shape;
     shape.title = kMainWindowTitle;
     shape.x = 50;
     shape.y = 50;

@@ -24,7 +24,7 @@ const BackendEntry& backendEntry(Backend id) {
 
 } // namespace detail
 
-std::unique_ptr<Window> createWindow(const WindowSpec& shape, std::string& error) {
+std::unique_ptr<Window> createWindow(const WindowShape& shape, std::string& error) {
     error.clear();
     return detail::backendEntry(backend()).createWindow(shape, error);
 }

@@ -38,7 +38,7 @@ void releaseSdl() {
 
 } // namespace
 
-std::unique_ptr<Window> SdlWindow::create(const WindowSpec& shape, std::string& error) {
+std::unique_ptr<Window> SdlWindow::create(const WindowShape& shape, std::string& error) {
     const LeakCheckPause driverSetUp;
     // Stay on screen when the focus goes; keep mouse and touch apart (touch arrives as
     // finger events, and the mouse events SDL makes from touch are dropped below).
@@ -261,7 +261,7 @@ void SdlWindow::present() { SDL_GL_SwapWindow(window_); }
 
 namespace detail {
 
-std::unique_ptr<Window> createSdlWindow(const WindowSpec& shape, std::string& error) {
+std::unique_ptr<Window> createSdlWindow(const WindowShape& shape, std::string& error) {
     return SdlWindow::create(shape, error);
 }
 

@@ -193,7 +193,7 @@ TEST_F(ProgramLoopTest, ALostDeviceFreezesInOneCallAndComesBackThroughPaused) {
     std::unique_ptr<plat::Window> window;
     {
         std::string error;
-        plat::WindowSpec shape;
+        plat::WindowShape shape;
         shape.title = "t";
         window = plat::createWindow(shape, error);
     }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../graphics/GraphicsTestFixture.h"
+#include "GraphicsTestFixture.h"
 #include "base/ResidentBytes.h"
 #include "base/Text.h"
 #include "camera/Camera.h"

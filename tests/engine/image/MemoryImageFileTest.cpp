@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "../files/FilesFixture.h"
+#include "FilesFixture.h"
 #include "image/MemoryImageFile.h"
 
 namespace {

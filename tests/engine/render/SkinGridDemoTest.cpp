@@ -5,7 +5,7 @@
 // driver can start.
 #include <cstdlib>
 
-#include "../files/FilesFixture.h"
+#include "FilesFixture.h"
 #include "files/WadWriter.h"
 #include "image/MemoryImageFile.h"
 #include "plat/Graphics.h"

@@ -16,7 +16,7 @@ namespace plat::detail {
 struct BackendEntry {
     Backend id;
     const char* name;
-    std::unique_ptr<Window> (*createWindow)(const WindowSpec& shape, std::string& error);
+    std::unique_ptr<Window> (*createWindow)(const WindowShape& shape, std::string& error);
     std::unique_ptr<InputSystem> (*createInputSystem)(Window& window, std::string& error);
     UrlOpenResult (*openUrl)(const std::string& url); // called only with URLs isOpenableUrl allows
 };
@@ -24,10 +24,10 @@ struct BackendEntry {
 const BackendEntry& backendEntry(Backend id);
 
 // The factories of each backend, defined in platform/sdl and platform/headless.
-std::unique_ptr<Window> createSdlWindow(const WindowSpec& shape, std::string& error);
+std::unique_ptr<Window> createSdlWindow(const WindowShape& shape, std::string& error);
 std::unique_ptr<InputSystem> createSdlInputSystem(Window& window, std::string& error);
 UrlOpenResult openUrlWithSdl(const std::string& url);
-std::unique_ptr<Window> createHeadlessWindow(const WindowSpec& shape, std::string& error);
+std::unique_ptr<Window> createHeadlessWindow(const WindowShape& shape, std::string& error);
 std::unique_ptr<InputSystem> createHeadlessInputSystem(Window& window, std::string& error);
 UrlOpenResult recordHeadlessUrl(const std::string& url);
 
