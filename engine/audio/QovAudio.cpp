@@ -54,7 +54,6 @@ QovAudio* installedAudio = nullptr;
 QovAudio* QovAudio::installed() { return installedAudio; }
 
 QovAudio::QovAudio(MemoryIniFile& config, void* windowHandle) : config_(config) {
-    installedAudio = this;
     QOV_LOG(u"Starting...");
     bNoAudio = configBool(config, u"QovAudio", u"bNoAudio", false);
     frequency = 22050;
@@ -110,6 +109,8 @@ QovAudio::QovAudio(MemoryIniFile& config, void* windowHandle) : config_(config) 
 
     logInfo();
     QOV_LOG(u"Started.");
+    // Only a finished service is installed: a failed start leaves nothing behind.
+    installedAudio = this;
 }
 
 QovAudio::~QovAudio() {

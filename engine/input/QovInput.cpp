@@ -65,7 +65,6 @@ int QovInput::modifiersOf(const uint8_t* state) {
 QovInput* QovInput::installed() { return installedInput; }
 
 QovInput::QovInput(const InputEngineState& engine) : engine_(engine) {
-    installedInput = this;
     QOV_LOG(u"Starting...");
     for (int i = 0; i < kMaxJoysticks; ++i) joyName[i] = formatString(u"(%d) --", i + 1);
 
@@ -96,6 +95,8 @@ QovInput::QovInput(const InputEngineState& engine) : engine_(engine) {
         }
     }
     QOV_LOG(u"Started.");
+    // Only a finished service is installed: a failed start leaves nothing behind.
+    installedInput = this;
 }
 
 void QovInput::enumerateCallback(const plat::ControllerInfo& device) {
