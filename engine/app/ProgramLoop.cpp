@@ -16,6 +16,9 @@ std::unique_ptr<GameHost> pGlobal;
 
 namespace {
 
+// The engine of the running program; it also publishes itself as `qov` while it lives.
+std::unique_ptr<Qov> engine;
+
 QovInput* engineInput() { return qov ? qov->pQovInput.get() : nullptr; }
 
 // Characters wait in the window's queue and reach the engine one per frame; one that a frame
@@ -32,7 +35,7 @@ int runProgram() {
     // SIGTERM, SIGINT and SIGHUP close the window, windowed or headless, so the engine shuts
     // down as it does for the window's close; SIGXFSZ fails a save instead of killing us.
     plat::installShutdownSignals();
-    plat::WindowSpec shape;
+    plat::WindowShape shape;
     shape.title = kMainWindowTitle;
     shape.x = 50;
     shape.y = 50;
@@ -80,7 +83,7 @@ bool runFrame(void* instance, plat::Window& window) {
 }
 
 void createQOV(void* instance, plat::Window& window) {
-    new Qov(instance, &window); // publishes itself as `qov`
+    engine = std::make_unique<Qov>(instance, &window);
     pGlobal = createGame();
     pGlobal->initPreLoader();
     QOV_LOG(u"Entering game loop.");
@@ -88,8 +91,7 @@ void createQOV(void* instance, plat::Window& window) {
 
 void destroyQOV() {
     pGlobal.reset();
-    delete qov; // clears `qov`
-    qov = nullptr;
+    engine.reset(); // clears `qov`
 }
 
 void dispatchWindowEvent(const plat::WindowEvent& event) {

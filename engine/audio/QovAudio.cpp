@@ -6,10 +6,9 @@
 #include "base/Fatal.h"
 #include "base/Log.h"
 #include "base/Text.h"
+#include "config/ConfigKeys.h"
 #include "config/MemoryIniFile.h"
-#include "core/ConfigKeys.h"
-#include "core/Logger.h"
-#include "core/Qov.h"
+#include "object/EngineMode.h"
 #include "plat/Audio.h"
 
 namespace audio = plat::audio;
@@ -48,9 +47,14 @@ constexpr uint32_t kMinimumVersion = 0x02040a08;
 
 } // namespace
 
-QovAudio::QovAudio() {
+namespace {
+QovAudio* installedAudio = nullptr;
+} // namespace
+
+QovAudio* QovAudio::installed() { return installedAudio; }
+
+QovAudio::QovAudio(MemoryIniFile& config, void* windowHandle) : config_(config) {
     QOV_LOG(u"Starting...");
-    MemoryIniFile& config = *qov->pConfig;
     bNoAudio = configBool(config, u"QovAudio", u"bNoAudio", false);
     frequency = 22050;
     // Rates the output can be opened at; the game itself writes 11025, 22050 or 44100.
@@ -58,9 +62,7 @@ QovAudio::QovAudio() {
     configInt(config, u"QovAudio", u"channels", 32, 1, 256);
 
     QOV_LOG(u"Using BASS version %08x", audio::version());
-    if (audio::version() < kMinimumVersion)
-        raiseFatal(FatalReport{u"Assertion failed.", u"BASS_GetVersion()>=0x02040a08", "QovAudio::QovAudio",
-                               qovFileName(__FILE__), __LINE__});
+    QOV_ASSERT_TEXT(audio::version() >= kMinimumVersion, u"BASS_GetVersion()>=0x02040a08");
 
     audio::setConfig(audio::kConfigDefaultDevice, 1);
     audio::setConfig(audio::kConfigUnicode, 1);
@@ -85,7 +87,7 @@ QovAudio::QovAudio() {
         // only the last resort below.
         for (int device = -1; device < deviceCount && !started; device = device == -1 ? 1 : device + 1) {
             QOV_LOG(u"Attempting to initialize device %d...", device);
-            if (audio::initDevice(device, static_cast<uint32_t>(frequency), audio::kDevice3D, qov->hWindowHandle)) {
+            if (audio::initDevice(device, static_cast<uint32_t>(frequency), audio::kDevice3D, windowHandle)) {
                 QOV_LOG(u"...success!");
                 started = true;
             } else {
@@ -101,10 +103,9 @@ QovAudio::QovAudio() {
 
     if (bNoAudio) {
         QOV_LOG(u"Attempting to initialize device 0 (mute)...");
-        if (!audio::initDevice(0, static_cast<uint32_t>(frequency), audio::kDevice3D, qov->hWindowHandle))
-            raiseFatal(FatalReport{getBASSErrorString(audio::lastError()),
-                                   u"BASS_Init(0,frequency,BASS_DEVICE_3D,qov->hWindowHandle,NULL)",
-                                   "QovAudio::QovAudio", qovFileName(__FILE__), __LINE__});
+        if (!audio::initDevice(0, static_cast<uint32_t>(frequency), audio::kDevice3D, windowHandle))
+            QOV_FAIL_STATEMENT(getBASSErrorString(audio::lastError()),
+                               u"BASS_Init(0,frequency,BASS_DEVICE_3D,qov->hWindowHandle,NULL)");
     }
 
     // The system's driver behind the device, for whoever reads the log of a silent run.
@@ -112,16 +113,19 @@ QovAudio::QovAudio() {
     QOV_LOG(u"Audio driver: %s", driver.empty() ? WString(u"none") : utf8ToWString(driver));
     logInfo();
     QOV_LOG(u"Started.");
+    // Only a finished service is installed: a failed start leaves nothing behind.
+    installedAudio = this;
 }
 
 QovAudio::~QovAudio() {
-    if (qov && qov->pConfig) qov->pConfig->setInt(u"QovAudio", u"frequency", frequency);
+    if (installedAudio == this) installedAudio = nullptr;
+    config_.setInt(u"QovAudio", u"frequency", frequency);
     audio::freeDevice();
 }
 
 void QovAudio::onQOVmodeChange(int oldMode, int newMode) {
-    if (oldMode == Qov::MODE_OK && newMode == Qov::MODE_PAUSED) audio::pauseOutput();
-    if (oldMode == Qov::MODE_PAUSED && newMode == Qov::MODE_OK) audio::startOutput();
+    if (oldMode == EngineMode::MODE_OK && newMode == EngineMode::MODE_PAUSED) audio::pauseOutput();
+    if (oldMode == EngineMode::MODE_PAUSED && newMode == EngineMode::MODE_OK) audio::startOutput();
 }
 
 void QovAudio::playMusic(SoundStream* stream) {
@@ -142,14 +146,13 @@ const char16_t* QovAudio::findBASSErrorName(int32_t code) {
 
 WString QovAudio::getBASSErrorString(int32_t code) {
     if (const char16_t* name = findBASSErrorName(code)) return name;
-    raiseFatal(FatalReport{formatString(u"Unknown BASS error: %08x", code), WString(), "QovAudio::getBASSErrorString",
-                           qovFileName(__FILE__), __LINE__});
+    QOV_ERROR(formatString(u"Unknown BASS error: %08x", code));
 }
 
 void QovAudio::logInfo() {
     audio::OutputInfo info;
     audio::outputInfo(info);
-    Logger& log = *qov->pLogger;
+    const auto print = [](const auto&... args) { logRawLine(formatString(args...)); };
     struct Capability {
         uint32_t bit;
         const char16_t* name;
@@ -165,17 +168,17 @@ void QovAudio::logInfo() {
         list += u" ";
         list += capability.name;
     }
-    log.print(u"\t%s:%s", WString(u"info.flags"), set);
-    if (!clear.empty()) log.print(u"\t%s %s", WString(u"(unsupported)"), clear);
+    print(u"\t%s:%s", WString(u"info.flags"), set);
+    if (!clear.empty()) print(u"\t%s %s", WString(u"(unsupported)"), clear);
     const std::pair<const char16_t*, uint32_t> first[] = {
         {u"info.hwsize", info.hwsize}, {u"info.hwfree", info.hwfree},   {u"info.freesam", info.freesam},
         {u"info.free3d", info.free3d}, {u"info.minrate", info.minrate}, {u"info.maxrate", info.maxrate},
     };
-    for (const auto& [name, value] : first) log.print(u"\t%s: %u", WString(name), value);
-    log.print(u"\tinfo.eax: %s", WString(info.eax ? u"true" : u"false"));
+    for (const auto& [name, value] : first) print(u"\t%s: %u", WString(name), value);
+    print(u"\tinfo.eax: %s", WString(info.eax ? u"true" : u"false"));
     const std::pair<const char16_t*, uint32_t> second[] = {
         {u"info.minbuf", info.minbuf},       {u"info.dsver", info.dsver},       {u"info.latency", info.latency},
         {u"info.initflags", info.initflags}, {u"info.speakers", info.speakers},
     };
-    for (const auto& [name, value] : second) log.print(u"\t%s: %u", WString(name), value);
+    for (const auto& [name, value] : second) print(u"\t%s: %u", WString(name), value);
 }

@@ -8,14 +8,17 @@
 #include "base/WString.h"
 #include "object/RuntimeClass.h"
 
+class MemoryIniFile;
 class SoundStream;
 
 class QovAudio {
 public:
     QOV_DECLARE_ROOT_RUNTIME_CLASS();
 
-    // Reads [QovAudio], checks the interface version, lists the devices and initialises one.
-    QovAudio();
+    // Reads [QovAudio] from the user configuration, checks the interface version, lists the
+    // devices and initialises one for the window (null: none). The newest audio service is the
+    // installed one until it goes.
+    QovAudio(MemoryIniFile& config, void* windowHandle);
     // Writes `frequency` back into the configuration and closes the output.
     virtual ~QovAudio();
     // PAUSED from OK pauses all output; OK from PAUSED resumes it.
@@ -33,11 +36,15 @@ public:
     // Writes the output's capabilities into the log.
     static void logInfo();
 
+    // The engine's audio service, null while none exists.
+    static QovAudio* installed();
+
     int32_t frequency = 0;
     bool bNoAudio = false;
     SoundStream* pCurrentMusic = nullptr; // not owned
 
 private:
+    MemoryIniFile& config_;
     // The name from the table, or null for a code outside it.
     static const char16_t* findBASSErrorName(int32_t code);
 };

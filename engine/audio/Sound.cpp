@@ -7,6 +7,7 @@
 #include "base/ResidentBytes.h"
 #include "base/SharedRandom.h"
 #include "files/LoadedFile.h"
+#include "object/EngineMode.h"
 #include "time/TimeKeeper.h"
 
 namespace audio = plat::audio;
@@ -17,7 +18,7 @@ Sound::Sound(uint32_t flags, uint32_t maxPlaybacks, const WString& filename)
     : filename(filename), flags(flags), savedMaxPlaybacks(maxPlaybacks) {
     FileManager& files = FileManager::installedOrFatal();
     savedDirectDisk = files.bForceDisk;
-    if (qov->bDeferLoading)
+    if (files.engineState().bDeferLoading)
         files.verifyFile(filename);
     else
         recreateSound();
@@ -33,7 +34,7 @@ void Sound::freeSample() {
 }
 
 void Sound::onQOVmodeChange(int oldMode, int newMode) {
-    if (oldMode == Qov::MODE_PAUSED && newMode == Qov::MODE_FROZEN) freeSample();
+    if (oldMode == EngineMode::MODE_PAUSED && newMode == EngineMode::MODE_FROZEN) freeSample();
 }
 
 void Sound::purge() {
@@ -44,7 +45,7 @@ void Sound::recreateSound() {
     if (audioIsMuted()) return;
     LoadedFile* file = nullptr;
     {
-        DirectDiskScope directDisk(savedDirectDisk);
+        ForceDiskScope directDisk(savedDirectDisk);
         file = new LoadedFile(0, filename);
     }
     const uint32_t loop = (flags & 1) ? audio::kSampleLoop : 0;
@@ -53,18 +54,16 @@ void Sound::recreateSound() {
     // The sample holds its own decoded copy: the file's bytes go at once.
     delete file;
     if (pSample == 0)
-        raiseFatal(FatalReport{QovAudio::getBASSErrorString(audio::lastError()),
-                               u"pSample=BASS_SampleLoad( true, f.block.pData, 0, f.block.size, savedMaxPlaybacks, "
-                               u"bassFlags| BASS_SAMPLE_OVER_POS | BASS_SAMPLE_VAM )",
-                               "Sound::recreateSound", qovFileName(__FILE__), __LINE__});
+        QOV_FAIL_STATEMENT(QovAudio::getBASSErrorString(audio::lastError()),
+                           u"pSample=BASS_SampleLoad( true, f.block.pData, 0, f.block.size, savedMaxPlaybacks, "
+                           u"bassFlags| BASS_SAMPLE_OVER_POS | BASS_SAMPLE_VAM )");
     info = audio::SampleInfo{};
     if (!audio::sampleInfo(pSample, info))
-        raiseFatal(FatalReport{QovAudio::getBASSErrorString(audio::lastError()), u"BASS_SampleGetInfo(pSample,&info)",
-                               "Sound::recreateSound", qovFileName(__FILE__), __LINE__});
+        QOV_FAIL_STATEMENT(QovAudio::getBASSErrorString(audio::lastError()), u"BASS_SampleGetInfo(pSample,&info)");
     residentSoundBytes += static_cast<int32_t>(info.length);
 }
 
-bool Sound::replayAllowedNow() const { return qov->pTimeKeeper->getTime() >= lastStartTime + minReplayInterval; }
+bool Sound::replayAllowedNow() const { return currentGameTime() >= lastStartTime + minReplayInterval; }
 
 void Sound::play() {
     if (pSample == 0) recreateSound();

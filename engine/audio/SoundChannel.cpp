@@ -6,8 +6,7 @@
 
 #include "audio/Sound.h"
 #include "base/Fatal.h"
-#include "core/Qov.h"
-#include "graphics/QovGraphics.h"
+#include "camera/CameraDisplay.h"
 #include "plat/Audio.h"
 #include "time/TimeKeeper.h"
 
@@ -29,9 +28,7 @@ void setOrSlide(uint32_t channel, uint32_t attribute, float value, double slideS
 } // namespace
 
 SoundChannel::SoundChannel(Sound* pSound) : pSound(pSound) {
-    if (pSound == nullptr)
-        raiseFatal(FatalReport{u"Assertion failed.", u"pSound!=NULL", "SoundChannel::SoundChannel",
-                               qovFileName(__FILE__), __LINE__});
+    QOV_ASSERT_TEXT(pSound != nullptr, u"pSound!=NULL");
     if (pSound->pSample == 0) pSound->recreateSound();
     pChannel = audio::sampleChannel(pSound->pSample, false);
 }
@@ -61,7 +58,7 @@ void SoundChannel::setPan(float pan, double slideSeconds) {
 }
 
 void SoundChannel::setPanFromScreenX(V3 position) {
-    const int32_t width = qov && qov->pQovGraphics ? qov->pQovGraphics->screenWidth : 800;
+    const int32_t width = CameraDisplay::current().screenWidth;
     const int32_t right = width / 2;
     const int32_t left = -right;
     const float f = std::clamp((position.x - static_cast<float>(left)) / static_cast<float>(right - left), 0.0f, 1.0f);
@@ -69,7 +66,7 @@ void SoundChannel::setPanFromScreenX(V3 position) {
 }
 
 void SoundChannel::play() {
-    const double now = qov->pTimeKeeper->getTime();
+    const double now = currentGameTime();
     if (now >= pSound->lastStartTime + pSound->minReplayInterval) {
         audio::channelPlay(pChannel, false);
         pSound->lastStartTime = now;

@@ -3,7 +3,6 @@
 
 #include "audio/Sound.h"
 #include "base/Fatal.h"
-#include "core/Qov.h"
 #include "time/TimeKeeper.h"
 
 void SoundGroup::addSound(Sound* sound) {
@@ -14,15 +13,13 @@ void SoundGroup::addSound(Sound* sound) {
 }
 
 Sound* SoundGroup::pick() {
-    if (sounds.firstChild == nullptr)
-        raiseFatal(FatalReport{u"Assertion failed.", u"!sounds.isEmpty()", "SoundGroup::pick", qovFileName(__FILE__),
-                               __LINE__});
+    QOV_ASSERT_TEXT(sounds.firstChild != nullptr, u"!sounds.isEmpty()");
     BasicLink* node = sounds.getRandomChild();
     if (sounds.countChildren() > 2 && node == lastPicked) node = node->next ? node->next : sounds.firstChild;
     auto* pointer = static_cast<QovBasePointer*>(node);
     lastPicked = pointer;
     Sound* sound = static_cast<Sound*>(pointer->pObject);
-    const double now = qov->pTimeKeeper->getTime();
+    const double now = currentGameTime();
     if (now >= minInterval + lastPickTime)
         lastPickTime = now;
     else

@@ -7,6 +7,7 @@
 #include "audio/SoundLoading.h"
 #include "base/Fatal.h"
 #include "base/ResidentBytes.h"
+#include "object/EngineMode.h"
 #include "plat/Audio.h"
 
 namespace audio = plat::audio;
@@ -15,12 +16,12 @@ SoundStream::SoundStream(uint32_t flags, const WString& filename)
     : sourceData(1, filename), filename(filename), flags(flags) {
     savedDirectDisk = FileManager::installedOrFatal().bForceDisk;
     // While loading is deferred the loaded file has checked that the file is there.
-    if (!qov->bDeferLoading) recreateSoundStream();
+    if (!FileManager::installedOrFatal().engineState().bDeferLoading) recreateSoundStream();
 }
 
 SoundStream::~SoundStream() {
     // The audio service must not keep pointing at a stream that is gone.
-    if (qov && qov->pQovAudio && qov->pQovAudio->pCurrentMusic == this) qov->pQovAudio->pCurrentMusic = nullptr;
+    if (QovAudio* audio = QovAudio::installed(); audio && audio->pCurrentMusic == this) audio->pCurrentMusic = nullptr;
     if (pStream != 0) {
         residentStreamBytes -= static_cast<int32_t>(sourceData.block.size);
         audio::channelStop(pStream);
@@ -32,18 +33,16 @@ SoundStream::~SoundStream() {
 void SoundStream::recreateSoundStream() {
     if (audioIsMuted()) return;
     {
-        DirectDiskScope directDisk(savedDirectDisk);
+        ForceDiskScope directDisk(savedDirectDisk);
         sourceData.load();
     }
     residentStreamBytes += static_cast<int32_t>(sourceData.block.size);
     const uint32_t streamFlags = (flags & 1) ? audio::kSampleLoop : 0;
     pStream = audio::createStream(sourceData.block.data, 0, sourceData.block.size, streamFlags);
     if (pStream == 0)
-        raiseFatal(
-            FatalReport{QovAudio::getBASSErrorString(audio::lastError()),
-                        u"pStream=BASS_StreamCreateFile( true, sourceData.block.pData, 0, sourceData.block.size, "
-                        u"bassFlags)",
-                        "SoundStream::recreateSoundStream", qovFileName(__FILE__), __LINE__});
+        QOV_FAIL_STATEMENT(QovAudio::getBASSErrorString(audio::lastError()),
+                           u"pStream=BASS_StreamCreateFile( true, sourceData.block.pData, 0, sourceData.block.size, "
+                           u"bassFlags)");
 }
 
 void SoundStream::setVolume(float volume, double slideSeconds) {
@@ -81,7 +80,7 @@ void SoundStream::releaseStream() {
 }
 
 void SoundStream::onQOVmodeChange(int oldMode, int newMode) {
-    if (oldMode == Qov::MODE_PAUSED && newMode == Qov::MODE_FROZEN) {
+    if (oldMode == EngineMode::MODE_PAUSED && newMode == EngineMode::MODE_FROZEN) {
         if (pStream == 0) return;
         if (audio::channelState(pStream) != audio::kStopped && !bSilenced) {
             const auto length = static_cast<int32_t>(audio::channelLength(pStream, audio::kPosByte));
@@ -91,7 +90,7 @@ void SoundStream::onQOVmodeChange(int oldMode, int newMode) {
             }
         }
         releaseStream();
-    } else if (oldMode == Qov::MODE_PAUSED && newMode == Qov::MODE_OK) {
+    } else if (oldMode == EngineMode::MODE_PAUSED && newMode == EngineMode::MODE_OK) {
         if (resumeFraction > 0.0f) {
             play(resumeFraction);
             resumeFraction = 0.0f;

@@ -43,3 +43,17 @@ constexpr const char* qovFileName(const char* path) {
             raiseFatal(FatalReport{u"Assertion failed.", u"" #condition, QOV_FUNCTION_NAME, qovFileName(__FILE__),     \
                                    __LINE__});                                                                         \
     } while (0)
+
+// An assertion whose statement text is a designed one (spelled as the error texts spell it,
+// whatever the condition in the code looks like). The condition is evaluated once.
+#define QOV_ASSERT_TEXT(condition, statementText)                                                                      \
+    do {                                                                                                               \
+        if (!(condition))                                                                                              \
+            raiseFatal(FatalReport{u"Assertion failed.", (statementText), QOV_FUNCTION_NAME, qovFileName(__FILE__),    \
+                                   __LINE__});                                                                         \
+    } while (0)
+
+// A failed call: the failure's text (a result code's name, say) with the call's designed
+// statement text.
+#define QOV_FAIL_STATEMENT(messageText, statementText)                                                                 \
+    raiseFatal(FatalReport{(messageText), (statementText), QOV_FUNCTION_NAME, qovFileName(__FILE__), __LINE__})

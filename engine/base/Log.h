@@ -15,4 +15,8 @@
 // engine or no open log (before the engine exists, after it is gone, after a fatal error).
 void logMessage(const std::string& function, const WString& message);
 
+// Writes one line as it is, without a function name (tables of figures under a heading that
+// QOV_LOG wrote); nothing while there is no engine or no open log.
+void logRawLine(const WString& line);
+
 #define QOV_LOG(...) logMessage(QOV_FUNCTION_NAME, formatString(__VA_ARGS__))

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "math/V3.h"
+
 struct Matrix4;
 
 class CameraDisplay {
@@ -29,6 +31,17 @@ public:
     // that texels fall on pixels.
     float texelAlignmentX = 0.5f;
     float texelAlignmentY = -0.5f;
+    // Where the viewport lies in the window, in window pixels (y grows downwards): the
+    // pointer's window position maps to the virtual screen through it.
+    int32_t windowLeft = 0;
+    int32_t windowTop = 0;
+    int32_t windowRight = 0;
+    int32_t windowBottom = 0;
+
+    // A window position on the virtual screen (y grows upwards), held inside the viewport;
+    // and back. z passes through.
+    V3 windowToScreen(float x, float y, float z) const;
+    V3 screenToWindow(float x, float y, float z) const;
 
     // The published display, or the default one when none is published. Never null.
     static CameraDisplay& current();

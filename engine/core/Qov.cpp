@@ -9,13 +9,16 @@
 #include "base/Log.h"
 #include "base/SharedRandom.h"
 #include "base/Text.h"
+#include "config/ConfigKeys.h"
 #include "config/MemoryIniFile.h"
-#include "core/ConfigKeys.h"
 #include "core/Console.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/QovProcessEntry.h"
+#include "core/QovRenderDevice.h"
+#include "core/QovScreenEngine.h"
 #include "files/FileManager.h"
+#include "files/ForceDiskScope.h"
 #include "files/MemoryBlock.h"
 #include "font/FontGDI.h"
 #include "graphics/QovGraphics.h"
@@ -49,6 +52,10 @@ void logMessage(const std::string& function, const WString& message) {
     if (qov && qov->pLogger) qov->pLogger->print(u"%s(): %s", utf8ToWString(function), message);
 }
 
+void logRawLine(const WString& line) {
+    if (qov && qov->pLogger) qov->pLogger->print(u"%s", line);
+}
+
 WString getConfigFileName() { return WString(PRODUCT_TAG) + u".cfg"; }
 WString getConfigFilePath() { return getAppDataFolder() + getConfigFileName(); }
 WString getStaticConfigFileName() { return WString(PRODUCT_TAG) + u".cfg.static"; }
@@ -63,6 +70,10 @@ Qov::Qov(void* hAppInstance, void* hWindowHandle) : hAppInstance(hAppInstance), 
     previousObjectList_ = ObjectList::current();
     ObjectList::setCurrent(&objectList);
     qov = this;
+    renderDevice_ = std::make_unique<QovRenderDevice>(*this);
+    RenderDevice::install(renderDevice_.get());
+    screenEngine_ = std::make_unique<QovScreenEngine>(*this);
+    ScreenEngine::install(screenEngine_.get());
     std::memset(workTimeRing, 0, sizeof workTimeRing);
     std::memset(textureMemoryRing, 0, sizeof textureMemoryRing);
     std::memset(imageMemoryRing, 0, sizeof imageMemoryRing);
@@ -82,6 +93,8 @@ Qov::Qov(void* hAppInstance, void* hWindowHandle) : hAppInstance(hAppInstance), 
         dumpSystemInfo();
         pErrorManager = std::make_unique<ErrorManager>();
         pTimeKeeper = std::make_unique<TimeKeeper>();
+        pTimeKeeper->tickWhilePaused = &bTickWhilePaused;
+        TimeKeeper::install(pTimeKeeper.get());
         pFileManager = std::make_unique<FileManager>(fileEngineState);
         FileManager::install(pFileManager.get());
         readStaticConfiguration();
@@ -90,14 +103,19 @@ Qov::Qov(void* hAppInstance, void* hWindowHandle) : hAppInstance(hAppInstance), 
         pResourceManager = std::make_unique<ResourceManager>(&logMessage);
         pInputFocusManager = std::make_unique<InputFocusManager>();
         QovEvent::setEventManager(pInputFocusManager.get());
-        pQovInput = std::make_unique<QovInput>();
-        pQovGraphics = std::make_unique<QovGraphics>();
+        pQovInput =
+            std::make_unique<QovInput>(InputEngineState{window(), pConfig.get(), &frameCounter, &debugLocked, &timer});
+        pQovGraphics = std::make_unique<QovGraphics>(
+            GraphicsEngineState{window(), pConfig.get(), &debugLocked, &bResetPresentation});
         pQovInput->centerMouse();
-        pQovAudio = std::make_unique<QovAudio>();
+        pQovAudio = std::make_unique<QovAudio>(*pConfig, hWindowHandle);
         pFontGDI = std::make_unique<FontGDI>(12, 1.0f, 1.0f, 1.0f, u"Arial");
         pConsole = std::make_unique<Console>();
         pQovNetwork = std::make_unique<QovNetwork>(*pConfig, pTimeKeeper.get());
         pQovNetwork->consoleSink = [](const WString& line) { qov->pConsole->print(u"%s", line); };
+        languageEngineState_ = std::make_unique<LanguageEngineState>(
+            LanguageEngineState{.languageMask = &languageMask, .keyNames = pQovInput->keyNames});
+        Language::installEngineState(languageEngineState_.get());
         pLanguage = std::make_unique<Language>();
         // Network texts are the current language's; before a language is chosen, English's.
         setNetTextSource([](int32_t id) {
@@ -107,31 +125,13 @@ Qov::Qov(void* hAppInstance, void* hWindowHandle) : hAppInstance(hAppInstance), 
         timer.setPeriod(0.001);
         QOV_LOG(u"Started.");
     } catch (...) {
-        setNetTextSource(nullptr);
-        pLanguage.reset();
-        pQovNetwork.reset();
-        pConsole.reset();
-        pFontGDI.reset();
-        pQovAudio.reset();
-        pQovGraphics.reset();
-        pQovInput.reset();
-        QovEvent::setEventManager(nullptr);
-        pInputFocusManager.reset();
-        pResourceManager.reset();
-        pConfig.reset();
-        FileManager::install(nullptr);
-        pFileManager.reset();
-        pTimeKeeper.reset();
-        pErrorManager.reset();
-        pLogger.reset();
-        qov = nullptr;
-        ObjectList::setCurrent(previousObjectList_);
+        releaseServices(false);
         throw;
     }
 }
 
 void Qov::readStaticConfiguration() {
-    pFileManager->bForceDisk = true;
+    const ForceDiskScope diskOnly(*pFileManager, true);
     const WString path = getStaticConfigFilePath();
     pFileManager->verifyFile(path);
     MemoryIniFile staticConfig(path);
@@ -143,7 +143,6 @@ void Qov::readStaticConfiguration() {
     // The art scale: 1, or 2 for the double-size art.
     hq2x = staticConfigInt(staticConfig, u"Graphics", u"hq2x", 1, 2);
     languageMask = staticConfig.getString(u"Language", u"languageMask");
-    pFileManager->bForceDisk = false;
     fileEngineState.hq2x = hq2x;
 }
 
@@ -175,6 +174,7 @@ void Qov::readUserConfiguration() {
                     path, problem);
         }
     }
+    setUserConfiguration(pConfig.get());
 
     MemoryIniFile& config = *pConfig;
     configString(config, u"Qov", u"warning", u"Do NOT modify this file unless you are explicitly instructed to do so!");
@@ -199,39 +199,56 @@ Qov::~Qov() {
     }
     saveConfiguration();
 
-    QOV_LOG(u"1...");
+    releaseServices(true);
+}
+
+void Qov::releaseServices(bool logStages) {
+    // The numbered stages of the shutdown; a construction that failed part-way releases what
+    // it made in the same order, without the lines.
+    const auto stage = [logStages](const char16_t* line) {
+        if (logStages) logMessage("Qov::~Qov", line);
+    };
+    stage(u"1...");
     setNetTextSource(nullptr);
     pLanguage.reset();
-    QOV_LOG(u"2...");
+    Language::installEngineState(nullptr);
+    languageEngineState_.reset();
+    stage(u"2...");
     pQovNetwork.reset();
-    QOV_LOG(u"3...");
+    stage(u"3...");
     pConsole.reset();
-    QOV_LOG(u"4...");
+    stage(u"4...");
     pFontGDI.reset();
-    QOV_LOG(u"5...");
+    stage(u"5...");
     pQovAudio.reset();
-    QOV_LOG(u"6...");
+    stage(u"6...");
     pQovGraphics.reset();
-    QOV_LOG(u"7...");
+    stage(u"7...");
     pQovInput.reset();
-    QOV_LOG(u"8...");
+    stage(u"8...");
     QovEvent::setEventManager(nullptr);
     pInputFocusManager.reset();
-    QOV_LOG(u"9...");
+    stage(u"9...");
     pResourceManager.reset();
-    QOV_LOG(u"10...");
+    stage(u"10...");
+    if (userConfiguration() == pConfig.get()) setUserConfiguration(nullptr);
     pConfig.reset();
-    QOV_LOG(u"11...");
-    FileManager::install(nullptr);
+    stage(u"11...");
+    if (FileManager::installed() == pFileManager.get()) FileManager::install(nullptr);
     pFileManager.reset();
-    QOV_LOG(u"12...");
+    stage(u"12...");
+    if (TimeKeeper::installed() == pTimeKeeper.get()) TimeKeeper::install(nullptr);
     pTimeKeeper.reset();
-    QOV_LOG(u"13...");
+    stage(u"13...");
     pErrorManager.reset();
-    QOV_LOG(u"14...");
-    if (!debugLocked) reportLeaks();
-    QOV_LOG(u"Done. Clean exit.");
+    stage(u"14...");
+    if (logStages) {
+        if (!debugLocked) reportLeaks();
+        stage(u"Done. Clean exit.");
+    }
     pLogger.reset();
+    if (RenderDevice::installed() == renderDevice_.get()) RenderDevice::install(nullptr);
+    if (ScreenEngine::installed() == screenEngine_.get()) ScreenEngine::install(nullptr);
     if (qov == this) qov = nullptr;
     if (ObjectList::current() == &objectList) ObjectList::setCurrent(previousObjectList_);
 }
@@ -300,6 +317,7 @@ void Qov::dumpSystemInfo() {
     } else if (!os.name.empty()) {
         operatingSystemName = utf8ToWString(os.name);
     }
+    timer.bSleepOnly = operatingSystemName == u"Windows95";
     QOV_LOG(u"Operating system version : %s", operatingSystemName);
     // A kernel's version reads in decimal (6.18.44, not 6.12.2c); Windows numbers in hex.
     QOV_LOG(windows ? u"dwMajorVersion: %08x" : u"dwMajorVersion: %08u", os.major);

@@ -9,10 +9,15 @@
 
 #include "base/WString.h"
 #include "files/FileEngineState.h"
+#include "object/EngineMode.h"
 #include "object/ObjectList.h"
 #include "object/RuntimeClass.h"
+#include "render/device/FrameStats.h"
 #include "time/QovTimer.h"
 
+namespace plat {
+class Window;
+}
 class Logger;
 class MemoryIniFile;
 class ErrorManager;
@@ -27,8 +32,11 @@ class Console;
 class FontGDI;
 class InputFocusManager;
 class Language;
+struct LanguageEngineState;
 class QovBase;
 class FrameRoot;
+class QovRenderDevice;
+class QovScreenEngine;
 
 // The debug access code that [Qov] debugCode must equal to unlock the debug displays and
 // commands (console, time keys, leak report, debug drawing). It guards nothing else and is
@@ -50,7 +58,11 @@ class Qov {
 public:
     QOV_DECLARE_ROOT_RUNTIME_CLASS();
 
-    enum : int32_t { MODE_FROZEN = 1, MODE_PAUSED = 2, MODE_OK = 3 };
+    enum : int32_t {
+        MODE_FROZEN = EngineMode::MODE_FROZEN,
+        MODE_PAUSED = EngineMode::MODE_PAUSED,
+        MODE_OK = EngineMode::MODE_OK
+    };
     static constexpr int kStatisticsRingSize = 512;
 
     // The handles come from the program entry's window layer and are opaque here. Every
@@ -84,6 +96,9 @@ public:
     // Shift is down): where the F9 key saves the picture.
     WString getScreenshotFilePath() const;
 
+    // The program entry's window, or null (engines without a window: tests and tools).
+    plat::Window* window() const { return static_cast<plat::Window*>(hWindowHandle); }
+
     void* hAppInstance;
     void* hWindowHandle;
     std::unique_ptr<Logger> pLogger;
@@ -101,6 +116,9 @@ public:
     std::unique_ptr<FontGDI> pFontGDI;
     std::unique_ptr<InputFocusManager> pInputFocusManager;
     std::unique_ptr<Language> pLanguage;
+    // What the language store reads of the engine (mask and key names), installed while the
+    // engine lives.
+    std::unique_ptr<LanguageEngineState> languageEngineState_;
 
     bool debugLocked = true;
     int32_t debugLevel = 0; // bits of the debug displays; 0 while debug access is locked
@@ -121,15 +139,7 @@ public:
     int32_t frameCounter = 0;
     int32_t buildVariant = 1;
 
-    int32_t renderCalls = 0;
-    int32_t renderablesDrawn = 0;
-    int32_t verticesDrawn = 0;
-    int32_t texturesUsed = 0;
-    int32_t texturePixelsUsed = 0;
-    int32_t collisionTests = 0;
-    int32_t vbufferWrites = 0;
-    int32_t visualUpdates = 0;
-    int32_t xformUpdates = 0;
+    FrameStats frameStats; // what the drawing classes counted this frame
 
     int32_t workTimeRing[kStatisticsRingSize];
     int32_t textureMemoryRing[kStatisticsRingSize];
@@ -160,22 +170,25 @@ public:
     FileEngineState fileEngineState;
 
 private:
-    // The frame's draw counters as they stood before the console drew.
-    struct DrawCounts {
-        int32_t renderCalls, renderablesDrawn, verticesDrawn, texturesUsed, texturePixelsUsed;
-        int32_t collisionTests, vbufferWrites, visualUpdates, xformUpdates;
-    };
-    // The debug lines and graphs chosen by debugLevel, in the console's view.
-    void drawDebugOverlays(const DrawCounts& counts);
+    // The debug lines and graphs chosen by debugLevel, in the console's view; `counts` are the
+    // frame's draw counters as they stood before the console drew.
+    void drawDebugOverlays(const FrameStats& counts);
     void drawDebugGraphs(float top, float right, float bottom);
     void readStaticConfiguration();
     void readUserConfiguration();
     void reportLeaks();
+    // Deletes the services in the shutdown's order and withdraws what the engine published;
+    // with `logStages` the numbered stage lines, the leak report and the closing line.
+    void releaseServices(bool logStages);
 
     ObjectList* previousObjectList_ = nullptr;
     // The user configuration on disk was damaged and could not be moved aside: it is never
     // saved over.
     bool bKeepDamagedConfiguration_ = false;
+    // What the drawing classes read of the engine, installed while the engine lives.
+    std::unique_ptr<QovRenderDevice> renderDevice_;
+    // What the screens read of the engine, installed while the engine lives.
+    std::unique_ptr<QovScreenEngine> screenEngine_;
 };
 
 // The one engine, null while none exists. Set before the first service is created.

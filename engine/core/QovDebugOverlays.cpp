@@ -53,7 +53,7 @@ const char16_t* mark(bool condition, const char16_t* text) { return condition ? 
 
 } // namespace
 
-void Qov::drawDebugOverlays(const DrawCounts& counts) {
+void Qov::drawDebugOverlays(const FrameStats& counts) {
     if (!pConsole || !pConsole->camera || !pFontGDI) return;
     Camera& camera = *pConsole->camera;
     camera.render();

@@ -8,7 +8,6 @@
 #include "base/ResidentBytes.h"
 #include "core/Console.h"
 #include "core/ErrorManager.h"
-#include "core/FrameRoot.h"
 #include "core/Qov.h"
 #include "graphics/QovGraphics.h"
 #include "input/InputFocusManager.h"
@@ -16,6 +15,7 @@
 #include "plat/Audio.h"
 #include "plat/Clock.h"
 #include "plat/KeyCodes.h"
+#include "render/FrameRoot.h"
 #include "time/TimeKeeper.h"
 #include "util/DateTime.h"
 #include "util/Sleep.h"
@@ -79,8 +79,7 @@ void Qov::frame(FrameRoot* root) {
     }
 
     const bool ticking = qovMode == MODE_OK || (bTickWhilePaused && qovMode == MODE_PAUSED);
-    renderCalls = renderablesDrawn = verticesDrawn = texturesUsed = texturePixelsUsed = 0;
-    collisionTests = vbufferWrites = visualUpdates = xformUpdates = 0;
+    frameStats = FrameStats();
 
     TimeKeeper& clock = *pTimeKeeper;
     if (ticking) {
@@ -125,8 +124,7 @@ void Qov::frame(FrameRoot* root) {
         // The picture holds the screens only: console and overlays come after it.
         if (pQovInput->isKeyHit(plat::DIK_F9)) graphics.saveScreenshot(root, getScreenshotFilePath());
 
-        const DrawCounts counts{renderCalls,    renderablesDrawn, verticesDrawn, texturesUsed, texturePixelsUsed,
-                                collisionTests, vbufferWrites,    visualUpdates, xformUpdates};
+        const FrameStats counts = frameStats;
         if (pConsole) pConsole->managedRender();
         if (debugLevel != 0) drawDebugOverlays(counts);
     }

@@ -11,6 +11,7 @@
 #include "base/Fatal.h"
 #include "base/Text.h"
 #include "files/CompressedDataFile.h"
+#include "files/ForceDiskScope.h"
 #include "files/WadEntryStream.h"
 #include "files/WadFileHandle.h"
 #include "files/WadFormat.h"
@@ -171,10 +172,9 @@ std::unique_ptr<FileStream> FileManager::openWad(const WString& name, uint32_t* 
     const Bytef* compressedData = compressed.data();
     // A short read (the archive changed after it was mounted) inflates only what arrived.
     uLong compressedSize = got > 0 ? static_cast<uLong>(got) : 0;
-    // clang-format off
-    QOV_ASSERT(uncompress(uncompressedData, &uncompressedSize, compressedData, compressedSize) == Z_OK);
-    QOV_ASSERT(correctUncompressedSize==uncompressedSize);
-    // clang-format on
+    QOV_ASSERT_TEXT(uncompress(uncompressedData, &uncompressedSize, compressedData, compressedSize) == Z_OK,
+                    u"uncompress(uncompressedData, &uncompressedSize, compressedData, compressedSize) == Z_OK");
+    QOV_ASSERT_TEXT(correctUncompressedSize == uncompressedSize, u"correctUncompressedSize==uncompressedSize");
     if (size) *size = entry.size;
     return std::make_unique<WadEntryStream>(std::move(inflated), entry.size);
 }
@@ -187,24 +187,26 @@ bool FileManager::saveSubWad(bool compress, const WString& archiveName) {
     WString path = formatString(u"%s%s", u"./wad/", u"win/") + archiveName;
     if (compress) path += u".z";
 
-    bool previousForceDisk = bForceDisk;
-    bForceDisk = true;
-    WadWriter writer(compress);
-    for (const WString& name : names) {
-        uint32_t size = 0;
-        std::unique_ptr<FileStream> stream = open(name, &size);
-        std::vector<uint8_t> bytes(size);
-        int32_t got = size == 0 ? 0 : stream->read(bytes.data(), static_cast<int32_t>(size));
-        bytes.resize(got > 0 ? static_cast<size_t>(got) : 0);
-        writer.addFile(name, bytes.data(), static_cast<uint32_t>(bytes.size()));
+    bool written = false;
+    {
+        const ForceDiskScope diskOnly(*this, true);
+        WadWriter writer(compress);
+        for (const WString& name : names) {
+            uint32_t size = 0;
+            std::unique_ptr<FileStream> stream = open(name, &size);
+            std::vector<uint8_t> bytes(size);
+            int32_t got = size == 0 ? 0 : stream->read(bytes.data(), static_cast<int32_t>(size));
+            bytes.resize(got > 0 ? static_cast<size_t>(got) : 0);
+            writer.addFile(name, bytes.data(), static_cast<uint32_t>(bytes.size()));
+        }
+        log(QOV_FUNCTION_NAME,
+            formatString(u"Writing: WAD %s (%d entries).", archiveName, static_cast<int32_t>(names.size())));
+        written = writer.write(path);
+        for (const WadWriter::Entry& entry : writer.entries())
+            log(QOV_FUNCTION_NAME,
+                formatString(u"Writing: %s (%d/%d bytes).", entry.filename, static_cast<int32_t>(entry.storedSize),
+                             static_cast<int32_t>(entry.size)));
     }
-    log(QOV_FUNCTION_NAME,
-        formatString(u"Writing: WAD %s (%d entries).", archiveName, static_cast<int32_t>(names.size())));
-    bool written = writer.write(path);
-    for (const WadWriter::Entry& entry : writer.entries())
-        log(QOV_FUNCTION_NAME, formatString(u"Writing: %s (%d/%d bytes).", entry.filename,
-                                            static_cast<int32_t>(entry.storedSize), static_cast<int32_t>(entry.size)));
-    bForceDisk = previousForceDisk;
 
     for (const WString& name : names) wadEntries.erase(name);
     wadOrder_.erase(std::remove_if(wadOrder_.begin(), wadOrder_.end(),

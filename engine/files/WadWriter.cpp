@@ -33,9 +33,9 @@ void WadWriter::addFile(const WString& filename, const uint8_t* data, uint32_t s
         uLongf compressedSize = size + (size >> 12) + (size >> 14) + (size >> 25) + 13;
         std::vector<uint8_t> compressed(compressedSize);
         Bytef* pCompressed = compressed.data();
-        // clang-format off
-        QOV_ASSERT(compress2(pCompressed, &compressedSize, uncompressedData, uncompressedSize, Z_BEST_COMPRESSION) == Z_OK);
-        // clang-format on
+        QOV_ASSERT_TEXT(
+            compress2(pCompressed, &compressedSize, uncompressedData, uncompressedSize, Z_BEST_COMPRESSION) == Z_OK,
+            u"compress2(pCompressed, &compressedSize, uncompressedData, uncompressedSize, Z_BEST_COMPRESSION) == Z_OK");
         if (static_cast<float>(compressedSize) < static_cast<float>(size) * 0.95f) {
             compressed.resize(compressedSize);
             entry.block = std::move(compressed);
@@ -56,9 +56,8 @@ std::vector<uint8_t> WadWriter::build() {
         uint8_t field[WADDISKENTRY_FILENAME_BYTESIZE];
         for (uint8_t& byte : field) byte = static_cast<uint8_t>((nextSharedRandom() >> 16) % 255);
         std::string name = wstringToUtf8(entry.filename);
-        if (name.size() >= WADDISKENTRY_FILENAME_BYTESIZE)
-            raiseFatal(FatalReport{u"Assertion failed.", u"i->second.filename.length()<WADDISKENTRY_FILENAME_BYTESIZE",
-                                   QOV_FUNCTION_NAME, qovFileName(__FILE__), __LINE__});
+        QOV_ASSERT_TEXT(name.size() < WADDISKENTRY_FILENAME_BYTESIZE,
+                        u"i->second.filename.length()<WADDISKENTRY_FILENAME_BYTESIZE");
         // A first byte with bit 7 set would scramble to one with bit 7 clear, which readers
         // take as a plain name: such a name cannot be stored.
         if (!name.empty() && static_cast<uint8_t>(name[0]) >= 0x80)
@@ -72,9 +71,7 @@ std::vector<uint8_t> WadWriter::build() {
             entry.padding = 8 - totalOffset % 8;
             totalOffset += entry.padding;
         }
-        // clang-format off
-        QOV_ASSERT(totalOffset%8==0);
-        // clang-format on
+        QOV_ASSERT_TEXT(totalOffset % 8 == 0, u"totalOffset%8==0");
         entry.offset = totalOffset;
         out.insert(out.end(), field, field + sizeof field);
         putU32(out, entry.offset);

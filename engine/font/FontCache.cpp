@@ -6,10 +6,10 @@
 
 #include "base/Fatal.h"
 #include "base/Format.h"
-#include "core/ConfigKeys.h"
-#include "core/Qov.h"
+#include "config/ConfigKeys.h"
 #include "font/FontCacheEntry.h"
 #include "image/MemoryImageFile.h"
+#include "object/EngineMode.h"
 #include "render/Texture.h"
 #include "render/TextureSizing.h"
 #include "render/device/RenderDevice.h"
@@ -22,8 +22,8 @@ FontCache::FontCache(const WString& name, int32_t rowHeight, bool bWhiteCacheBac
     textureSize = 256 * hq2x;
     rowMargin = hq2x;
     maxSliceWidth = textureSize - 2 * rowMargin;
-    if (qov && qov->pConfig)
-        cacheTTLframes = configInt(*qov->pConfig, u"FontCache", u"cacheTTLframes", 2, 1, kMaxCacheTTLframes);
+    if (MemoryIniFile* config = userConfiguration())
+        cacheTTLframes = configInt(*config, u"FontCache", u"cacheTTLframes", 2, 1, kMaxCacheTTLframes);
     // A row filled in this frame must not be handed out again in the same frame: the string
     // being inserted would then take its own first row and link it to itself.
     cacheTTLframes = std::max(cacheTTLframes, 1);
@@ -41,9 +41,7 @@ FontCacheEntry* FontCache::findText(const WString& text) {
         auto* row = static_cast<FontCacheEntry*>(it.current);
         if (row->text == text) {
             FontCacheEntry* _o = row;
-            // clang-format off
             QOV_ASSERT(_o->bPrimaryLine);
-            // clang-format on
             return _o;
         }
     }
@@ -75,14 +73,13 @@ FontCacheEntry* FontCache::createCacheTexture() {
 
     FontCacheEntry* result = nullptr;
     for (int32_t i = 0; i < rows; ++i) {
-        auto* row =
-            new FontCacheEntry(texture, rowMargin, ImageRect{0, i * rowHeight, (i + 1) * rowHeight, textureSize});
+        auto* row = new FontCacheEntry(
+            texture, rowMargin,
+            ImageRect{.left = 0, .top = i * rowHeight, .bottom = (i + 1) * rowHeight, .right = textureSize});
         entryList.addChild(row);
         if (!result) result = row;
     }
-    // clang-format off
-    QOV_ASSERT(result!=NULL);
-    // clang-format on
+    QOV_ASSERT_TEXT(result != nullptr, u"result!=NULL");
     return result;
 }
 
@@ -98,7 +95,9 @@ FontCacheEntry* FontCache::insertFromGDI(const uint32_t* pixels, const WString& 
             first = row;
             row->text = text;
         }
-        row->fillCacheFromGDI(pixels, width, height, ImageRect{x, 0, height, std::min(x + maxSliceWidth, width)});
+        row->fillCacheFromGDI(
+            pixels, width, height,
+            ImageRect{.left = x, .top = 0, .bottom = height, .right = std::min(x + maxSliceWidth, width)});
         previous = row;
     }
     return first;
@@ -106,7 +105,7 @@ FontCacheEntry* FontCache::insertFromGDI(const uint32_t* pixels, const WString& 
 
 void FontCache::onQOVmodeChange(int oldMode, int newMode) {
     QovBase::onQOVmodeChange(oldMode, newMode);
-    if (oldMode == 2 && newMode == 1) clear();
+    if (oldMode == EngineMode::MODE_PAUSED && newMode == EngineMode::MODE_FROZEN) clear();
 }
 
 void FontCache::purge() { clear(); }

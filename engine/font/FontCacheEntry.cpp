@@ -38,25 +38,24 @@ void FontCacheEntry::fillCacheFromGDI(const uint32_t* pixels, int32_t sourceWidt
         if (source.right < sourceWidth) ++copyRight;
     }
 
-    MemoryImageFile* pDestMIF = pQuad->texture->pSavedSourceData;
+    MemoryImageFile* pDestMIF = pQuad->texture->pSavedSourceData.get();
     const int32_t loopWidth = copyRight - copyLeft;
     const int32_t loopHeight = source.height();
-    // clang-format off
-    QOV_ASSERT(pDestMIF!=NULL);
-    QOV_ASSERT(loopWidth<=cacheBounds.width());
-    QOV_ASSERT(loopHeight<=cacheBounds.height());
-    // clang-format on
+    QOV_ASSERT_TEXT(pDestMIF != nullptr, u"pDestMIF!=NULL");
+    QOV_ASSERT_TEXT(loopWidth <= cacheBounds.width(), u"loopWidth<=cacheBounds.width()");
+    QOV_ASSERT_TEXT(loopHeight <= cacheBounds.height(), u"loopHeight<=cacheBounds.height()");
     QOV_ASSERT(source.top >= 0 && source.bottom <= sourceHeight && copyLeft >= 0 && copyRight <= sourceWidth);
 
     for (int32_t y = 0; y < loopHeight; ++y) {
         const uint32_t* from = pixels + size_t(source.top + y) * size_t(sourceWidth) + size_t(copyLeft);
-        UColor* to = pDestMIF->pImageData + size_t(destY + y) * size_t(pDestMIF->width) + size_t(copyX);
+        UColor* to = pDestMIF->pImageData.get() + size_t(destY + y) * size_t(pDestMIF->width) + size_t(copyX);
         // The coverage becomes the alpha; the colour stays the row's white, so the drawing
         // colour tints the text.
         for (int32_t x = 0; x < loopWidth; ++x) to[x].argb = (to[x].argb & 0x00FFFFFFu) | (from[x] & 0xFFu) << 24;
     }
 
-    pQuad->setSourceRect(ImageRect{destX, destY, destY + source.height(), destX + source.width()});
+    pQuad->setSourceRect(
+        ImageRect{.left = destX, .top = destY, .bottom = destY + source.height(), .right = destX + source.width()});
     pQuad->getAnchorPoint(7);
     pQuad->texture->copyImageData(pDestMIF, &cacheBounds);
 }
@@ -72,7 +71,7 @@ void FontCacheEntry::draw(Renderable* r) {
 
 void FontCacheEntry::release() {
     for (FontCacheEntry* row = this; row;) {
-        if (MemoryImageFile* image = row->pQuad->texture->pSavedSourceData) image->clear(&row->cacheBounds, true);
+        if (MemoryImageFile* image = row->pQuad->texture->pSavedSourceData.get()) image->clear(&row->cacheBounds, true);
         row->text.clear();
         row->bPrimaryLine = true;
         row->lastUsedFrame = -999;

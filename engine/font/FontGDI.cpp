@@ -37,21 +37,18 @@ FontGDI::FontGDI(int32_t heightPixels, float sx, float sy, float sz, const WStri
     QOV_LOG(u"fontBaselineRaw=%d, fontUppercaseLineRaw=%d, fontLowercaseLineRaw=%d", fontBaselineRaw,
             fontUppercaseLineRaw, fontLowercaseLineRaw);
 
-    // clang-format off
-    QOV_ASSERT(fontName.length()<LF_FACESIZE-1);
-    // clang-format on
+    QOV_ASSERT_TEXT(fontName.length() < LF_FACESIZE - 1, u"fontName.length()<LF_FACESIZE-1");
     const int32_t hq2x = render_device::hq2x();
     face_ = plat::openFontFace(fontName, hq2x * fontHeightRaw);
     const plat::FontFace* hFont = face_.get(); // the face stands for the system's font handle
-    // clang-format off
-    QOV_ASSERT(hFont!=NULL);
-    // clang-format on
-    pCache = new FontCache(formatString(u"%s%dpx", fontName, heightPixels), hq2x * fontHeightRaw + 1, true);
+    QOV_ASSERT_TEXT(hFont != nullptr, u"hFont!=NULL");
+    pCache =
+        std::make_unique<FontCache>(formatString(u"%s%dpx", fontName, heightPixels), hq2x * fontHeightRaw + 1, true);
 }
 
 FontGDI::~FontGDI() {
-    delete pCache;
-    pCache = nullptr;
+    // The cache's textures go before the face they were drawn from.
+    pCache.reset();
 }
 
 FontGDI::RawSize FontGDI::measureTextRaw(int32_t* leftOverhang, int32_t* rightOverhang, const WString& text) {
@@ -87,12 +84,12 @@ void FontGDI::drawText(Renderable* r, uint32_t flags, const WString& text) {
     if (text.empty()) return;
     const RawSize size = measureTextRaw(nullptr, nullptr, text);
     int32_t x = 0, y = 0;
-    if (flags & 0x008) x = -size.width;
-    if (flags & 0x004) x -= size.width / 2;
-    if (flags & 0x010) y += fontHeightRaw / 2;
-    if (flags & 0x020) y += fontHeightRaw;
-    if (flags & 0x040) y += (fontBaselineRaw + fontUppercaseLineRaw) / 2;
-    if (flags & 0x080) y += fontBaselineRaw;
+    if (flags & TEXT_RIGHT) x = -size.width;
+    if (flags & TEXT_CENTRED) x -= size.width / 2;
+    if (flags & TEXT_HALF_LINE_UP) y += fontHeightRaw / 2;
+    if (flags & TEXT_LINE_UP) y += fontHeightRaw;
+    if (flags & TEXT_CAPITALS_MIDDLE) y += (fontBaselineRaw + fontUppercaseLineRaw) / 2;
+    if (flags & TEXT_BASELINE) y += fontBaselineRaw;
 
     float offsetX = static_cast<float>(x) * scale.x;
     const float offsetY = static_cast<float>(y) * scale.y;

@@ -42,8 +42,17 @@ public:
     };
     Size measureText(const WString& text);
 
-    // Draws with r's world transform and colour; flags place the text (0x008 right-aligned,
-    // 0x004 centred, 0x010 / 0x020 / 0x040 / 0x080 vertical anchors).
+    // The placement flags of drawText; each moves the text by its own amount, so they add up.
+    enum : uint32_t {
+        TEXT_CENTRED = 0x004,         // half its width to the left
+        TEXT_RIGHT = 0x008,           // its whole width to the left: the position is its right end
+        TEXT_HALF_LINE_UP = 0x010,    // half a line height up
+        TEXT_LINE_UP = 0x020,         // a line height up: the position is the line's bottom
+        TEXT_CAPITALS_MIDDLE = 0x040, // up to the middle between baseline and capital height
+        TEXT_BASELINE = 0x080,        // up by the baseline: the position is on the baseline
+    };
+
+    // Draws with r's world transform and colour; flags place the text (TEXT_...).
     void drawText(Renderable* r, uint32_t flags, const WString& text);
     // The same through a temporary renderable at that position with that colour.
     void drawTextAt(float x, float y, float z, uint32_t colour, uint32_t flags, const WString& text);
@@ -54,7 +63,7 @@ public:
     static void setDrawObserverForTesting(DrawObserver observer);
 
     int32_t heightPixels = 0;
-    FontCache* pCache = nullptr;
+    std::unique_ptr<FontCache> pCache;
     int32_t fontHeightRaw = 0;
     int32_t fontBaselineRaw = 0;
     int32_t fontUppercaseLineRaw = 0;

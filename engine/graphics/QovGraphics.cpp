@@ -3,11 +3,10 @@
 
 #include "base/Fatal.h"
 #include "base/Log.h"
+#include "base/ResultName.h"
 #include "base/Text.h"
+#include "config/ConfigKeys.h"
 #include "config/MemoryIniFile.h"
-#include "core/ConfigKeys.h"
-#include "core/ErrorManager.h"
-#include "core/Qov.h"
 #include "plat/Window.h"
 #include "util/CommandLine.h"
 
@@ -18,22 +17,14 @@ namespace {
 const WString kSection = u"QovGraphics";
 constexpr int32_t kMaxVideoModeSide = 16384;
 
-plat::Window* engineWindow() { return qov ? static_cast<plat::Window*>(qov->hWindowHandle) : nullptr; }
-
-// A failed platform call as the error manager shows it: the result's name and the statement.
-[[noreturn]] void failStatement(plat::GfxResult result, const char16_t* statement, const std::string& function,
-                                int line) {
-    raiseFatal(FatalReport{ErrorManager::getHRESULTString(result), statement, function, qovFileName(__FILE__), line});
-}
-
 } // namespace
 
-QovGraphics::QovGraphics() {
+QovGraphics::QovGraphics(const GraphicsEngineState& engine) : engine_(engine) {
     QOV_LOG(u"Starting...");
     screenWidth = 800;
     screenHeight = 480;
 
-    MemoryIniFile& config = *qov->pConfig;
+    MemoryIniFile& config = *engine_.config;
     // -1: the desktop's size; otherwise pixels, up to the largest texture a device makes.
     videoModeWidth = configInt(config, kSection, u"videoModeWidth", -1, -1, kMaxVideoModeSide);
     videoModeHeight = configInt(config, kSection, u"videoModeHeight", -1, -1, kMaxVideoModeSide);
@@ -82,7 +73,7 @@ QovGraphics::QovGraphics() {
             addVideoMode(static_cast<int32_t>(mode.Width), static_cast<int32_t>(mode.Height));
         }
     }
-    if (!qov->debugLocked) {
+    if (!debugLocked()) {
         addVideoMode(320, 240);
         addVideoMode(480, 360);
     }
@@ -97,8 +88,8 @@ QovGraphics::QovGraphics() {
 
     const plat::GfxResult modeResult = dxD3D->getAdapterDisplayMode(plat::D3DADAPTER_DEFAULT, desktopMode);
     if (!plat::gfxSucceeded(modeResult))
-        failStatement(modeResult, u"dxD3D->GetAdapterDisplayMode( D3DADAPTER_DEFAULT, &desktopMode )",
-                      QOV_FUNCTION_NAME, __LINE__);
+        QOV_FAIL_STATEMENT(resultCodeName(modeResult),
+                           u"dxD3D->GetAdapterDisplayMode( D3DADAPTER_DEFAULT, &desktopMode )");
     QOV_LOG(u"Desktop resolution is %dx%d %s @ %d Hz.", desktopMode.Width, desktopMode.Height,
             getFormatName(desktopMode.Format), desktopMode.RefreshRate);
 
@@ -115,11 +106,10 @@ QovGraphics::QovGraphics() {
                                                                  : plat::D3DCREATE_SOFTWARE_VERTEXPROCESSING,
                                                         d3dpp, dxDevice);
     if (!plat::gfxSucceeded(created) || !dxDevice)
-        failStatement(created,
-                      u"dxD3D->CreateDevice( D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, qov->hWindowHandle, "
-                      u"bAllowTL?D3DCREATE_HARDWARE_VERTEXPROCESSING:D3DCREATE_SOFTWARE_VERTEXPROCESSING, &d3dpp, "
-                      u"&dxDevice )",
-                      QOV_FUNCTION_NAME, __LINE__);
+        QOV_FAIL_STATEMENT(resultCodeName(created),
+                           u"dxD3D->CreateDevice( D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, qov->hWindowHandle, "
+                           u"bAllowTL?D3DCREATE_HARDWARE_VERTEXPROCESSING:D3DCREATE_SOFTWARE_VERTEXPROCESSING, &d3dpp, "
+                           u"&dxDevice )");
 
     QOV_LOG(u"Available texture memory: %lu", dxDevice->getAvailableTextureMem());
     if (bFullScreen) resetGammaRamp();
@@ -146,7 +136,7 @@ void QovGraphics::releaseDevice() {
 }
 
 void QovGraphics::saveConfiguration() {
-    MemoryIniFile& config = *qov->pConfig;
+    MemoryIniFile& config = *engine_.config;
     config.setInt(kSection, u"videoModeWidth", videoModeWidth);
     config.setInt(kSection, u"videoModeHeight", videoModeHeight);
     config.setBool(kSection, u"bFullScreen", bFullScreen);

@@ -11,6 +11,7 @@
 
 #include "base/WString.h"
 #include "camera/CameraDisplay.h"
+#include "graphics/GraphicsEngineState.h"
 #include "graphics/VideoMode.h"
 #include "math/V3.h"
 #include "object/QovBase.h"
@@ -28,9 +29,9 @@ public:
     static constexpr int32_t D3DERR_DEVICENOTRESET = plat::D3DERR_DEVICENOTRESET;
     static constexpr int32_t D3DERR_DEVICELOST = plat::D3DERR_DEVICELOST;
 
-    // The engine object, its configuration and its window (qov->hWindowHandle, a plat::Window
-    // or null) must exist. Every failure of creation is fatal.
-    QovGraphics();
+    // Reads the [QovGraphics] settings and opens the device on the engine's window (none
+    // without a window). Every failure of creation is fatal.
+    explicit QovGraphics(const GraphicsEngineState& engine);
     // Leaves full screen first (a reset to windowed), then releases the device.
     virtual ~QovGraphics();
     // Told of every engine mode step; the device itself does nothing with it.
@@ -143,6 +144,9 @@ public:
         QovGraphics& owner_;
     };
     DeviceCameraDisplay cameraDisplay{*this};
+    GraphicsEngineState engine_;
+    plat::Window* engineWindow() const { return engine_.window; }
+    bool debugLocked() const { return !engine_.debugLocked || *engine_.debugLocked; }
     // Copies the current screen, viewport and texel alignment into cameraDisplay and
     // publishes it to the cameras.
     void publishCameraDisplay();

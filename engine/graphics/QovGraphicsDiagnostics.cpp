@@ -4,8 +4,6 @@
 
 #include "base/Log.h"
 #include "base/Text.h"
-#include "core/Logger.h"
-#include "core/Qov.h"
 #include "graphics/QovGraphics.h"
 
 namespace {
@@ -44,9 +42,7 @@ struct FlagName {
     FlagName { plat::name, u"" #name }
 
 // Capability lines go into the log as they are, without a method name.
-void printCapsLine(const WString& text) {
-    if (qov && qov->pLogger) qov->pLogger->print(u"%s", text);
-}
+void printCapsLine(const WString& text) { logRawLine(text); }
 
 void dumpFlags(const char16_t* field, uint32_t value, std::initializer_list<FlagName> flags) {
     WString supported, unsupported;

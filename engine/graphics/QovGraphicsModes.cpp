@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "base/Log.h"
-#include "core/Qov.h"
 #include "graphics/QovGraphics.h"
 
 #include "math/Matrix4.h"
@@ -182,6 +181,10 @@ void QovGraphics::publishCameraDisplay() {
     cameraDisplay.viewportHeight = viewportHeight > 0 ? viewportHeight : screenHeight;
     cameraDisplay.texelAlignmentX = texelAlignment.x;
     cameraDisplay.texelAlignmentY = texelAlignment.y;
+    cameraDisplay.windowLeft = viewportRect.left;
+    cameraDisplay.windowTop = viewportRect.top;
+    cameraDisplay.windowRight = viewportRect.right;
+    cameraDisplay.windowBottom = viewportRect.bottom;
     CameraDisplay::setCurrent(&cameraDisplay);
 }
 
@@ -189,18 +192,6 @@ void QovGraphics::DeviceCameraDisplay::setTransform(uint32_t transformState, con
     if (owner_.dxDevice) owner_.dxDevice->setTransform(transformState, &matrix.m[0][0]);
 }
 
-V3 QovGraphics::windowToScreen(float x, float y, float z) const {
-    const float left = static_cast<float>(viewportRect.left), right = static_cast<float>(viewportRect.right);
-    const float top = static_cast<float>(viewportRect.top), bottom = static_cast<float>(viewportRect.bottom);
-    const float tx = right != left ? std::clamp((x - left) / (right - left), 0.0f, 1.0f) : 0.0f;
-    const float ty = top != bottom ? std::clamp((y - bottom) / (top - bottom), 0.0f, 1.0f) : 0.0f;
-    return V3(static_cast<float>(screenWidth) * tx, static_cast<float>(screenHeight) * ty, z);
-}
+V3 QovGraphics::windowToScreen(float x, float y, float z) const { return cameraDisplay.windowToScreen(x, y, z); }
 
-V3 QovGraphics::screenToWindow(float x, float y, float z) const {
-    const float left = static_cast<float>(viewportRect.left), right = static_cast<float>(viewportRect.right);
-    const float top = static_cast<float>(viewportRect.top), bottom = static_cast<float>(viewportRect.bottom);
-    const float tx = std::clamp(x / static_cast<float>(screenWidth), 0.0f, 1.0f);
-    const float ty = std::clamp(y / static_cast<float>(screenHeight), 0.0f, 1.0f);
-    return V3(left + (right - left) * tx, bottom + (top - bottom) * ty, z);
-}
+V3 QovGraphics::screenToWindow(float x, float y, float z) const { return cameraDisplay.screenToWindow(x, y, z); }

@@ -3,16 +3,14 @@
 #include <algorithm>
 
 #include "base/Log.h"
-#include "core/ErrorManager.h"
-#include "core/FrameRoot.h"
-#include "core/Qov.h"
+#include "base/ResultName.h"
 #include "graphics/QovGraphics.h"
 #include "image/MemoryImageFile.h"
+#include "object/ObjectList.h"
 #include "plat/Window.h"
+#include "render/FrameRoot.h"
 
 namespace {
-
-plat::Window* engineWindow() { return qov ? static_cast<plat::Window*>(qov->hWindowHandle) : nullptr; }
 
 bool contains(const WString& text, const char16_t* part) { return text.find(part) != WString::npos; }
 
@@ -68,15 +66,14 @@ void QovGraphics::setGlobalRenderState() {
     uint32_t passes = 0;
     const plat::GfxResult result = device.validateDevice(passes);
     QOV_LOG(u"Device validation: %s (%s, %d passes required).",
-            WString(plat::gfxSucceeded(result) ? u"PASSED" : u"FAILED"), ErrorManager::getHRESULTString(result),
-            passes);
+            WString(plat::gfxSucceeded(result) ? u"PASSED" : u"FAILED"), resultCodeName(result), passes);
 }
 
 void QovGraphics::prepareViewport() {
     if (!dxDevice) return;
     dxDevice->setViewport(plat::Viewport{0, 0, static_cast<uint32_t>(backBufferWidth),
                                          static_cast<uint32_t>(backBufferHeight), 0.0f, 1.0f});
-    dxDevice->clear(plat::D3DCLEAR_TARGET, qov->debugLocked ? 0xFF000000u : 0xFFFF0000u, 1.0f, 0);
+    dxDevice->clear(plat::D3DCLEAR_TARGET, debugLocked() ? 0xFF000000u : 0xFFFF0000u, 1.0f, 0);
     dxDevice->setViewport(plat::Viewport{static_cast<uint32_t>(viewportRect.left),
                                          static_cast<uint32_t>(viewportRect.top),
                                          static_cast<uint32_t>(viewportRect.right - viewportRect.left),
@@ -90,7 +87,7 @@ void QovGraphics::clear(uint32_t argb) {
 void QovGraphics::flip() {
     if (!dxDevice) return;
     const plat::GfxResult result = dxDevice->present();
-    if (result != plat::D3D_OK) QOV_LOG(u"Present failed with code %s.", ErrorManager::getHRESULTString(result));
+    if (result != plat::D3D_OK) QOV_LOG(u"Present failed with code %s.", resultCodeName(result));
 }
 
 bool QovGraphics::restorePresentation(bool resetDevice) {
@@ -98,7 +95,7 @@ bool QovGraphics::restorePresentation(bool resetDevice) {
     if (resetDevice) {
         buildPresentParameters(d3dpp);
         const plat::GfxResult result = dxDevice->reset(d3dpp);
-        QOV_LOG(u"dxDevice->Reset() returned %s.", ErrorManager::getHRESULTString(result));
+        QOV_LOG(u"dxDevice->Reset() returned %s.", resultCodeName(result));
         if (!plat::gfxSucceeded(result)) return false;
     }
 
@@ -116,8 +113,10 @@ bool QovGraphics::restorePresentation(bool resetDevice) {
     placeWindow();
 
     if (resetDevice) {
-        QOV_LOG(u"Notifying %d objects.", qov->objectList.count());
-        qov->objectList.forEach([](QovBase* object) { object->onPresentationRestored(); });
+        if (ObjectList* objects = ObjectList::current()) {
+            QOV_LOG(u"Notifying %d objects.", objects->count());
+            objects->forEach([](QovBase* object) { object->onPresentationRestored(); });
+        }
     }
     return true;
 }
@@ -147,7 +146,7 @@ void QovGraphics::changePresentationParameters(int32_t width, int32_t height, bo
     bUseVSync = vsync;
     if (restart) {
         QOV_LOG(u"Restarting to apply configuration.");
-        qov->bResetPresentation = true;
+        if (engine_.resetPresentation) *engine_.resetPresentation = true;
     } else if (dxDevice) {
         setGlobalRenderState();
     }

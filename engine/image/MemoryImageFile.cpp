@@ -17,6 +17,7 @@
 #include "base/Text.h"
 #include "files/FileManager.h"
 #include "io/File.h"
+#include "object/EngineMode.h"
 
 namespace {
 
@@ -200,7 +201,7 @@ MemoryImageFile::MemoryImageFile(int32_t width, int32_t height) : LoadedFile(0, 
     bHasAlpha = true;
     this->width = width;
     this->height = height;
-    pImageData = allocatePixelRows(width, height).release();
+    pImageData = allocatePixelRows(width, height);
     residentImageBytes += byteCount(width, height);
 }
 
@@ -212,17 +213,14 @@ MemoryImageFile::~MemoryImageFile() {
     }
 }
 
-void MemoryImageFile::freePixels() {
-    delete[] pImageData;
-    pImageData = nullptr;
-}
+void MemoryImageFile::freePixels() { pImageData.reset(); }
 
 void MemoryImageFile::takePixels(DecodedImage& decoded) {
     width = decoded.width;
     height = decoded.height;
     bHasAlpha = decoded.bHasAlpha;
     if (decoded.pixels) {
-        pImageData = decoded.pixels.release();
+        pImageData = std::move(decoded.pixels);
         residentImageBytes += byteCount(width, height);
     }
 }
@@ -234,7 +232,7 @@ void MemoryImageFile::purge() {
 }
 
 void MemoryImageFile::onQOVmodeChange(int oldMode, int newMode) {
-    if (oldMode == 2 && newMode == 1) purge();
+    if (oldMode == EngineMode::MODE_PAUSED && newMode == EngineMode::MODE_FROZEN) purge();
 }
 
 void MemoryImageFile::unpurge() {
@@ -377,7 +375,7 @@ bool MemoryImageFile::saveTGA(const WString& name) {
     header[17] = 0x08;
     bool ok = std::fwrite(header, 1, sizeof header, file.fp) == sizeof header;
     for (int32_t y = height - 1; y >= 0 && ok; --y)
-        ok = std::fwrite(pImageData + static_cast<size_t>(y) * width, 4, static_cast<size_t>(width), file.fp) ==
+        ok = std::fwrite(pImageData.get() + static_cast<size_t>(y) * width, 4, static_cast<size_t>(width), file.fp) ==
              static_cast<size_t>(width);
     return std::fflush(file.fp) == 0 && ok;
 }
@@ -400,7 +398,7 @@ bool MemoryImageFile::saveBMP(const WString& name) {
     bool ok = std::fwrite(header, 1, sizeof header, file.fp) == sizeof header;
     std::vector<uint8_t> row(rowSize, 0);
     for (int32_t y = height - 1; y >= 0 && ok; --y) {
-        const UColor* source = pImageData + static_cast<size_t>(y) * width;
+        const UColor* source = pImageData.get() + static_cast<size_t>(y) * width;
         for (int32_t x = 0; x < width; ++x) {
             row[x * 3] = static_cast<uint8_t>(source[x].argb);
             row[x * 3 + 1] = static_cast<uint8_t>(source[x].argb >> 8);
@@ -421,7 +419,7 @@ bool MemoryImageFile::saveJPG(int32_t quality, const WString& name) {
     setUpJpegError(error);
     std::vector<uint8_t> row(static_cast<size_t>(width) * 3 + 1);
     bool created = false;
-    bool ok = jpegWrite(&cinfo, &error, &created, file.fp, pImageData, width, height, quality, row.data());
+    bool ok = jpegWrite(&cinfo, &error, &created, file.fp, pImageData.get(), width, height, quality, row.data());
     if (created) jpeg_destroy_compress(&cinfo);
     const bool flushed = std::fflush(file.fp) == 0;
     if (!ok) raiseJpegError(error);
@@ -437,9 +435,9 @@ void MemoryImageFile::halveSize() {
     QOV_ASSERT(pImageData);
     int32_t newWidth = width / 2;
     int32_t newHeight = height / 2;
-    UColor* halved = allocatePixelRows(newWidth, newHeight).release();
-    const uint8_t* old = reinterpret_cast<const uint8_t*>(pImageData);
-    uint8_t* target = reinterpret_cast<uint8_t*>(halved);
+    std::unique_ptr<UColor[]> halved = allocatePixelRows(newWidth, newHeight);
+    const uint8_t* old = reinterpret_cast<const uint8_t*>(pImageData.get());
+    uint8_t* target = reinterpret_cast<uint8_t*>(halved.get());
     const size_t oldRow = static_cast<size_t>(width) * 4;
     for (int32_t y = 0; y < newHeight; ++y) {
         for (int32_t x = 0; x < newWidth; ++x) {
@@ -449,20 +447,18 @@ void MemoryImageFile::halveSize() {
             for (int i = 0; i < 4; ++i) t[i] = static_cast<uint8_t>((a[i] + a[4 + i] + c[i] + c[4 + i]) >> 2);
         }
     }
-    delete[] pImageData;
-    pImageData = halved;
+    pImageData = std::move(halved);
     residentImageBytes += byteCount(newWidth, newHeight) - byteCount(width, height);
     width = newWidth;
     height = newHeight;
 }
 
 void MemoryImageFile::clear(const ImageRect* rect, bool white) {
-    ImageRect whole{0, 0, height, width};
+    const ImageRect whole{.left = 0, .top = 0, .bottom = height, .right = width};
     if (!rect) rect = &whole;
     // The callers keep the rectangle inside; a rectangle outside would write past the pixels.
-    // clang-format off
-    QOV_ASSERT(rect->left>=0 && rect->top>=0 && rect->right<=width && rect->bottom<=height);
-    // clang-format on
+    QOV_ASSERT_TEXT(rect->left >= 0 && rect->top >= 0 && rect->right <= width && rect->bottom <= height,
+                    u"rect->left>=0 && rect->top>=0 && rect->right<=width && rect->bottom<=height");
     const UColor fill = white ? 0x00FFFFFFu : 0u;
     for (int32_t y = rect->top; y < rect->bottom; ++y)
         for (int32_t x = rect->left; x < rect->right; ++x) pImageData[static_cast<size_t>(y) * width + x] = fill;
@@ -470,18 +466,22 @@ void MemoryImageFile::clear(const ImageRect* rect, bool white) {
 
 void MemoryImageFile::blit(const MemoryImageFile* sourceData, const ImageRect* sourceRect,
                            const ImagePoint* destPoint) {
-    ImageRect wholeSource{0, 0, sourceData->height, sourceData->width};
+    const ImageRect wholeSource{.left = 0, .top = 0, .bottom = sourceData->height, .right = sourceData->width};
     ImagePoint origin;
     if (!sourceRect) sourceRect = &wholeSource;
     if (!destPoint) destPoint = &origin;
-    // clang-format off
-    QOV_ASSERT(sourceRect->left>=0 && sourceRect->top>=0 && sourceRect->right<=sourceData->width && sourceRect->bottom<=sourceData->height);
-    QOV_ASSERT(destPoint->x>=0 && destPoint->y>=0 && destPoint->x+sourceRect->width()<=width && destPoint->y+sourceRect->height()<=height);
-    // clang-format on
+    QOV_ASSERT_TEXT(sourceRect->left >= 0 && sourceRect->top >= 0 && sourceRect->right <= sourceData->width &&
+                        sourceRect->bottom <= sourceData->height,
+                    u"sourceRect->left>=0 && sourceRect->top>=0 && sourceRect->right<=sourceData->width && "
+                    u"sourceRect->bottom<=sourceData->height");
+    QOV_ASSERT_TEXT(destPoint->x >= 0 && destPoint->y >= 0 && destPoint->x + sourceRect->width() <= width &&
+                        destPoint->y + sourceRect->height() <= height,
+                    u"destPoint->x>=0 && destPoint->y>=0 && destPoint->x+sourceRect->width()<=width && "
+                    u"destPoint->y+sourceRect->height()<=height");
     if (sourceRect->width() <= 0) return;
     for (int32_t i = 0; i < sourceRect->height(); ++i)
-        std::memmove(pImageData + static_cast<size_t>(destPoint->y + i) * width + destPoint->x,
-                     sourceData->pImageData + static_cast<size_t>(sourceRect->top + i) * sourceData->width +
+        std::memmove(pImageData.get() + static_cast<size_t>(destPoint->y + i) * width + destPoint->x,
+                     sourceData->pImageData.get() + static_cast<size_t>(sourceRect->top + i) * sourceData->width +
                          sourceRect->left,
                      static_cast<size_t>(sourceRect->width()) * 4);
 }
@@ -501,7 +501,7 @@ void MemoryImageFile::ditherDiffusion(uint8_t mask) {
     uint8_t* current = rowA.data();
     uint8_t* next = rowB.data();
     for (int32_t y = 0; y < height; ++y) {
-        uint8_t* pixel = reinterpret_cast<uint8_t*>(pImageData + static_cast<size_t>(y) * width);
+        uint8_t* pixel = reinterpret_cast<uint8_t*>(pImageData.get() + static_cast<size_t>(y) * width);
         for (int32_t x = 0; x < width; ++x, pixel += 4) {
             for (int c = 0; c < 3; ++c) {
                 int value = pixel[c] + (current[(x + 1) * 4 + c] >> 4);

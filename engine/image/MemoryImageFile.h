@@ -77,7 +77,7 @@ public:
     bool bHasAlpha = false;
     int32_t width = 0;
     int32_t height = 0;
-    UColor* pImageData = nullptr;
+    std::unique_ptr<UColor[]> pImageData; // width x height pixels, rows top first; null while purged
     WString imageName;
     uint32_t imageFlags = 0;
 

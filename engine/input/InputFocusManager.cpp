@@ -1,7 +1,6 @@
 // Picking, focus moves and the per-frame input events.
 #include "input/InputFocusManager.h"
 
-#include "core/Qov.h"
 #include "input/InputPointer.h"
 #include "input/QovInput.h"
 #include "object/RunningRole.h"
@@ -28,7 +27,7 @@ InputFocusManager::~InputFocusManager() {
 void InputFocusManager::update(QovBase* root) {
     if (QovBase* role = roleLink.getTarget()) RunningRole::setRunning(dynamic_cast<RunningRole*>(role));
 
-    QovInput& input = *qov->pQovInput;
+    QovInput& input = *QovInput::installed();
     int skip = input.isKeyDown(plat::DIK_TAB) ? 1 : 0;
     hoverLink.setTarget(root ? root->pickObject(&skip) : nullptr);
 

@@ -1,15 +1,17 @@
 // The pointer entry's per-frame state machine and its velocity.
 #include "input/InputPointer.h"
 
-#include "core/Qov.h"
-#include "graphics/QovGraphics.h"
+#include "camera/CameraDisplay.h"
+#include "input/QovInput.h"
 
 namespace {
 uint32_t nextPointerId = 0;
 
-V3 toScreen(const V3& window) { return qov->pQovGraphics->windowToScreen(window.x, window.y, window.z); }
+V3 toScreen(const V3& window) { return CameraDisplay::current().windowToScreen(window.x, window.y, window.z); }
 
-bool isDue(int32_t frame) { return frame >= 0 && frame <= qov->frameCounter; }
+int32_t currentFrame() { return QovInput::installed() ? QovInput::installed()->frameNumber() : 0; }
+
+bool isDue(int32_t frame) { return frame >= 0 && frame <= currentFrame(); }
 } // namespace
 
 InputPointer::InputPointer() : id(nextPointerId++) {}
@@ -24,7 +26,7 @@ void InputPointer::tick(double time, double dt) {
     screenDelta =
         V3(screenPos.x - previousScreenPos.x, screenPos.y - previousScreenPos.y, screenPos.z - previousScreenPos.z);
 
-    const int32_t frame = qov->frameCounter;
+    const int32_t frame = currentFrame();
     const double sinceLastMove = lastMoveTime - prevMoveTime;
     if (moveFrame == frame && releaseFrame != frame && sinceLastMove > 0.0) {
         const V3 from = toScreen(prevWindowPos);

@@ -8,13 +8,15 @@
 
 #include "base/Fatal.h"
 #include "base/Log.h"
+#include "base/ResultName.h"
 #include "base/Text.h"
-#include "core/ConfigKeys.h"
-#include "core/ErrorManager.h"
-#include "core/Qov.h"
-#include "graphics/QovGraphics.h"
+#include "camera/CameraDisplay.h"
+#include "config/ConfigKeys.h"
 #include "input/InputPointer.h"
+#include "object/EngineMode.h"
+#include "object/ObjectList.h"
 #include "plat/KeyCodes.h"
+#include "time/QovTimer.h"
 #include "time/TimeKeeper.h"
 
 QOV_RUNTIME_CLASS_ROOT(QovInput, nullptr)
@@ -22,23 +24,12 @@ QOV_RUNTIME_CLASS_ROOT(QovInput, nullptr)
 namespace {
 
 constexpr uint8_t kDown = 0x80;
-constexpr int kRightControl = 157;
-constexpr int kRightAlt = 184;
 
-plat::Window* engineWindow() { return static_cast<plat::Window*>(qov->hWindowHandle); }
+QovInput* installedInput = nullptr;
 
-double gameTime() { return qov->pTimeKeeper ? qov->pTimeKeeper->getTime() : 0.0; }
+double gameTime() { return currentGameTime(); }
 
-// The frame whose poll will see what a feed reports now.
-int32_t nextFrame() { return qov->frameCounter + 1; }
-
-WString resultText(plat::InputResult result) { return ErrorManager::getHRESULTString(result); }
-
-// A device set-up call that failed: fatal with the call as the statement, as every other
-// failed set-up of the engine's devices is.
-[[noreturn]] void setupFailed(const WString& reason, const char16_t* statement, const std::string& function, int line) {
-    raiseFatal(FatalReport{reason, statement, function, qovFileName(__FILE__), line});
-}
+WString resultText(plat::InputResult result) { return resultCodeName(result); }
 
 bool povUp(uint32_t v) { return v <= 5999 || (v >= 30001 && v <= 41999); }
 bool povRight(uint32_t v) { return v >= 3001 && v <= 14999; }
@@ -60,8 +51,8 @@ float applyDeadZone(double value, double deadZone) {
 
 int QovInput::modifiersOf(const uint8_t* state) {
     const bool shift = (state[plat::DIK_LSHIFT] | state[plat::DIK_RSHIFT]) & kDown;
-    const bool ctrl = (state[plat::DIK_LCONTROL] | state[kRightControl]) & kDown;
-    const bool alt = (state[plat::DIK_LMENU] | state[kRightAlt]) & kDown;
+    const bool ctrl = (state[plat::DIK_LCONTROL] | state[plat::DIK_RCONTROL]) & kDown;
+    const bool alt = (state[plat::DIK_LMENU] | state[plat::DIK_RMENU]) & kDown;
     if (ctrl && alt) return 4;
     if (ctrl && shift) return 5;
     if (ctrl) return 2;
@@ -71,11 +62,13 @@ int QovInput::modifiersOf(const uint8_t* state) {
     return 0;
 }
 
-QovInput::QovInput() {
+QovInput* QovInput::installed() { return installedInput; }
+
+QovInput::QovInput(const InputEngineState& engine) : engine_(engine) {
     QOV_LOG(u"Starting...");
     for (int i = 0; i < kMaxJoysticks; ++i) joyName[i] = formatString(u"(%d) --", i + 1);
 
-    MemoryIniFile& config = *qov->pConfig;
+    MemoryIniFile& config = *engine_.config;
     bTrackKeyboard = configBool(config, u"QovInput", u"bTrackKeyboard", bTrackKeyboard);
     bTrackJoystick = configBool(config, u"QovInput", u"bTrackJoystick", bTrackJoystick);
     // A fraction of the full deflection below 1: the stick's scaling divides by 1 - dead zone.
@@ -88,16 +81,15 @@ QovInput::QovInput() {
         std::string error;
         dxInput = plat::createInputSystem(*window, error);
         if (!dxInput)
-            setupFailed(utf8ToWString(error),
-                        u"DirectInput8Create(qov->hAppInstance, DIRECTINPUT_VERSION, IID_IDirectInput8, "
-                        u"(LPVOID*)&dxInput, NULL)",
-                        QOV_FUNCTION_NAME, __LINE__);
+            QOV_FAIL_STATEMENT(utf8ToWString(error),
+                               u"DirectInput8Create(qov->hAppInstance, DIRECTINPUT_VERSION, IID_IDirectInput8, "
+                               u"(LPVOID*)&dxInput, NULL)");
         if (bTrackKeyboard) {
             QOV_LOG(u"Grabbing keyboard.");
             const plat::InputResult result = dxInput->createKeyboard(keyboardDevice);
             if (!plat::inputSucceeded(result) || !keyboardDevice)
-                setupFailed(resultText(result), u"dxInput->CreateDevice(GUID_SysKeyboard, &keyboardDevice, NULL)",
-                            QOV_FUNCTION_NAME, __LINE__);
+                QOV_FAIL_STATEMENT(resultText(result),
+                                   u"dxInput->CreateDevice(GUID_SysKeyboard, &keyboardDevice, NULL)");
         }
         if (bTrackJoystick) {
             for (const plat::ControllerInfo& device : dxInput->enumerateControllers()) enumerateCallback(device);
@@ -105,6 +97,8 @@ QovInput::QovInput() {
         }
     }
     QOV_LOG(u"Started.");
+    // Only a finished service is installed: a failed start leaves nothing behind.
+    installedInput = this;
 }
 
 void QovInput::enumerateCallback(const plat::ControllerInfo& device) {
@@ -118,9 +112,9 @@ void QovInput::enumerateCallback(const plat::ControllerInfo& device) {
     std::unique_ptr<plat::GameController>& slot = joystickDevice[numJoysticks];
     const plat::InputResult created = dxInput->createController(device, slot);
     if (!plat::inputSucceeded(created) || !slot)
-        setupFailed(resultText(created),
-                    u"dxInput->CreateDevice( devInstance->guidInstance, &(joystickDevice[numJoysticks]), NULL )",
-                    QOV_FUNCTION_NAME, __LINE__);
+        QOV_FAIL_STATEMENT(
+            resultText(created),
+            u"dxInput->CreateDevice( devInstance->guidInstance, &(joystickDevice[numJoysticks]), NULL )");
     const bool rangeX = plat::inputSucceeded(slot->setAxisRange(plat::JoyAxis::X, -1000, 1000));
     if (!rangeX) QOV_LOG(u"Error: Can't set range X.");
     const bool rangeY = plat::inputSucceeded(slot->setAxisRange(plat::JoyAxis::Y, -1000, 1000));
@@ -136,6 +130,7 @@ void QovInput::enumerateCallback(const plat::ControllerInfo& device) {
 }
 
 QovInput::~QovInput() {
+    if (installedInput == this) installedInput = nullptr;
     if (dxInput) {
         if (keyboardDevice) {
             keyboardDevice->unacquire();
@@ -152,21 +147,21 @@ QovInput::~QovInput() {
 }
 
 void QovInput::onQOVmodeChange(int oldMode, int newMode) {
-    if (oldMode != Qov::MODE_OK || newMode != Qov::MODE_PAUSED) return;
+    if (oldMode != EngineMode::MODE_OK || newMode != EngineMode::MODE_PAUSED) return;
     pointerList.destroyChildren();
     std::memset(mouseDown, 0, sizeof mouseDown);
     std::memset(prevMouseDown, 0, sizeof prevMouseDown);
 }
 
 void QovInput::centerMouse() {
-    const QovGraphics& graphics = *qov->pQovGraphics;
-    mousePos = V3(static_cast<float>(graphics.screenWidth / 2), static_cast<float>(graphics.screenHeight / 2), 0.0f);
+    const CameraDisplay& display = CameraDisplay::current();
+    mousePos = V3(static_cast<float>(display.screenWidth / 2), static_cast<float>(display.screenHeight / 2), 0.0f);
     setInputMode(INPUT_TOUCH);
 }
 
 double QovInput::scaledFrameTime() const {
-    double dt = qov->timer.globalClock - qov->timer.previousGlobalClock;
-    if (!qov->debugLocked) {
+    double dt = engine_.frameTimer ? engine_.frameTimer->globalClock - engine_.frameTimer->previousGlobalClock : 0.0;
+    if (!debugLocked()) {
         if (keyState[plat::DIK_F11] & kDown)
             dt *= 5.0;
         else if (keyState[plat::DIK_F10] & kDown)
@@ -203,15 +198,15 @@ void QovInput::poll() {
 
     const V3 previousPos = mousePos;
     if (inputMode == INPUT_MOUSE) {
-        mousePos = qov->pQovGraphics->windowToScreen(static_cast<float>(rawMouseX), static_cast<float>(rawMouseY),
-                                                     static_cast<float>(wheelTotal));
+        mousePos = CameraDisplay::current().windowToScreen(static_cast<float>(rawMouseX), static_cast<float>(rawMouseY),
+                                                           static_cast<float>(wheelTotal));
     } else if (inputMode == INPUT_TOUCH) {
         if (InputPointer* first = getPointer(0)) mousePos = first->screenPos;
     }
     mouseDelta = V3(mousePos.x - previousPos.x, mousePos.y - previousPos.y, mousePos.z - previousPos.z);
-    const QovGraphics& graphics = *qov->pQovGraphics;
-    mousePos.x = std::clamp(mousePos.x, 0.0f, static_cast<float>(graphics.screenWidth));
-    mousePos.y = std::clamp(mousePos.y, 0.0f, static_cast<float>(graphics.screenHeight));
+    const CameraDisplay& display = CameraDisplay::current();
+    mousePos.x = std::clamp(mousePos.x, 0.0f, static_cast<float>(display.screenWidth));
+    mousePos.y = std::clamp(mousePos.y, 0.0f, static_cast<float>(display.screenHeight));
 
     if (bTrackJoystick) {
         for (int n = 0; n < numJoysticks; ++n) readJoystick(n);
@@ -286,7 +281,7 @@ void QovInput::setMousePosition(float x, float y, float z) {
     if (inputMode != INPUT_MOUSE) return;
     plat::Window* window = engineWindow();
     if (!window) return;
-    const V3 client = qov->pQovGraphics->screenToWindow(x, y, z);
+    const V3 client = CameraDisplay::current().screenToWindow(x, y, z);
     window->warpCursor(static_cast<int>(client.x), static_cast<int>(client.y));
 }
 
@@ -294,12 +289,14 @@ void QovInput::setInputMode(int mode) {
     if (mode == inputMode) return;
     QOV_LOG(u"Setting input mode to %d", mode);
     inputMode = mode;
-    if (qov->debugLocked) {
+    if (debugLocked()) {
         if (plat::Window* window = engineWindow()) window->showCursor(false);
     }
     setMousePosition(mousePos.x, mousePos.y, mousePos.z);
-    QOV_LOG(u"Notifying %d objects.", qov->objectList.count());
-    qov->objectList.forEach([](QovBase* object) { object->onInputModeChange(); });
+    if (ObjectList* objects = ObjectList::current()) {
+        QOV_LOG(u"Notifying %d objects.", objects->count());
+        objects->forEach([](QovBase* object) { object->onInputModeChange(); });
+    }
 }
 
 void QovInput::setRawMousePosition(int x, int y) {
@@ -310,12 +307,12 @@ void QovInput::setRawMousePosition(int x, int y) {
 void QovInput::setMouseButtonDown(int button) {
     if (button < 0 || button >= kMouseButtons) return;
     buttonState[button] = 1;
-    buttonDownFrame[button] = qov->frameCounter;
+    buttonDownFrame[button] = frameNumber();
 }
 
 void QovInput::setMouseButtonUp(int button) {
     if (button < 0 || button >= kMouseButtons) return;
-    buttonState[button] = buttonDownFrame[button] == qov->frameCounter ? 2 : 0;
+    buttonState[button] = buttonDownFrame[button] == frameNumber() ? 2 : 0;
 }
 
 void QovInput::addMouseWheel(int delta) { wheelTotal += delta; }
@@ -471,7 +468,7 @@ bool QovInput::isAnyPointerReleased() const {
 }
 
 void QovInput::simulateClick() {
-    const V3 client = qov->pQovGraphics->screenToWindow(mousePos.x, mousePos.y, mousePos.z);
+    const V3 client = CameraDisplay::current().screenToWindow(mousePos.x, mousePos.y, mousePos.z);
     InputPointer* entry = addPointer(client.x, client.y, -1);
     entry->releaseFrame = entry->pressFrame;
 }

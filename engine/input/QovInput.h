@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "base/WString.h"
+#include "input/InputEngineState.h"
 #include "math/V3.h"
 #include "object/QovBase.h"
 #include "object/RuntimeClass.h"
@@ -33,9 +34,15 @@ public:
 
     // Reads the [QovInput] keys and opens the keyboard and the attached controllers on the
     // engine's window. A failing device set-up is fatal; an engine without a window (tests
-    // of the engine object alone) has no devices to open.
-    QovInput();
+    // of the engine object alone) has no devices to open. The newest input service is the
+    // installed one until it goes.
+    explicit QovInput(const InputEngineState& engine);
     virtual ~QovInput();
+
+    // The engine's input service, null while none exists.
+    static QovInput* installed();
+    // The engine's frame number, which presses and releases are stamped with.
+    int32_t frameNumber() const { return engine_.frameCounter ? *engine_.frameCounter : 0; }
     // The step from OK to PAUSED drops every pointer entry and the mouse-button bytes, so that
     // nothing stays pressed when the frame resumes.
     virtual void onQOVmodeChange(int oldMode, int newMode);
@@ -132,6 +139,12 @@ public:
     static int modifiersOf(const uint8_t* state);
 
 private:
+    plat::Window* engineWindow() const { return engine_.window; }
+    // The frame whose poll will see what a feed reports now.
+    int32_t nextFrame() const { return frameNumber() + 1; }
+    bool debugLocked() const { return !engine_.debugLocked || *engine_.debugLocked; }
+
+    InputEngineState engine_;
     void enumerateCallback(const plat::ControllerInfo& device);
     void readJoystick(int slot);
     InputPointer* addPointer(float windowX, float windowY, int contactId);

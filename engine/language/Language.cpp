@@ -5,7 +5,6 @@
 #include "base/Fatal.h"
 #include "base/Format.h"
 #include "base/Log.h"
-#include "core/Qov.h"
 #include "input/QovInput.h"
 #include "language/TextFamilies.h"
 
@@ -52,8 +51,19 @@ const LanguageSource& Language::compiledSource() {
     return source;
 }
 
-Language::Language() : Language(compiledSource(), qov ? qov->languageMask : WString(), nullptr) {
-    if (qov && qov->pQovInput) keyNames_ = qov->pQovInput->keyNames;
+namespace {
+const LanguageEngineState* installedEngineState = nullptr;
+
+WString engineLanguageMask() {
+    return installedEngineState && installedEngineState->languageMask ? *installedEngineState->languageMask
+                                                                      : WString();
+}
+} // namespace
+
+void Language::installEngineState(const LanguageEngineState* state) { installedEngineState = state; }
+
+Language::Language()
+    : Language(compiledSource(), engineLanguageMask(), installedEngineState ? installedEngineState->keyNames : nullptr) {
 }
 
 Language::Language(const LanguageSource& source, const WString& languageMask, WString* keyNames)
@@ -120,7 +130,7 @@ bool Language::isLanguageEnabled(int32_t index, const WString& mask) {
 }
 
 bool Language::isLanguageEnabled(int32_t index) {
-    if (!isLanguageEnabled(index, qov ? qov->languageMask : WString())) return false;
+    if (!isLanguageEnabled(index, engineLanguageMask())) return false;
     return !isValidLanguage(index) || compiledSource().complete[index];
 }
 

@@ -26,6 +26,14 @@ struct LanguageSource {
     bool complete[kLanguageCount] = {};               // false: null slots are gaps, not errors
 };
 
+// What the store reads of the engine: its language mask (from the static configuration) and
+// the input system's key-name table. The engine installs it while it lives; without one the
+// mask is empty (every language enabled) and no key names are built.
+struct LanguageEngineState {
+    const WString* languageMask = nullptr;
+    WString* keyNames = nullptr;
+};
+
 class Language {
 public:
     static constexpr int32_t kKeyNameCount = 456;
@@ -42,6 +50,8 @@ public:
 
     // The generated tables as a source; a row is complete when the build found no gap in it.
     static const LanguageSource& compiledSource();
+    // The engine's state (null: none), installed before the engine's store is made.
+    static void installEngineState(const LanguageEngineState* state);
 
     // True when the engine's mask enables the index and the compiled row is complete.
     static bool isLanguageEnabled(int32_t index);

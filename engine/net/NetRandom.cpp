@@ -18,9 +18,7 @@ constexpr int32_t M = 397;
 void NetRandom::setSharedDrawCheck(SharedDrawCheck check) { sharedDrawCheck = check; }
 
 void NetRandom::assertSharedDraw() {
-    if (!sharedDrawCheck || !sharedDrawCheck())
-        raiseFatal(FatalReport{u"Assertion failed.", u"THEROLE->bExecutesOnServer && THEROLE->bExecutesOnClient",
-                               QOV_FUNCTION_NAME, qovFileName(__FILE__), __LINE__});
+    QOV_ASSERT_TEXT(sharedDrawCheck && sharedDrawCheck(), u"THEROLE->bExecutesOnServer && THEROLE->bExecutesOnClient");
 }
 
 void NetRandom::seed(uint32_t s) {

@@ -77,9 +77,7 @@ void Packet::doResourcePointer2(QovBase*& resource) {
             // Only the registry can name a resource; writing one without it is a local bug.
             QOV_ASSERT(resolver != nullptr);
             s = resolver->findResourceName(resource);
-            if (s.empty())
-                raiseFatal(FatalReport{u"Assertion failed.", u"s!=TT(\"\")", QOV_FUNCTION_NAME, qovFileName(__FILE__),
-                                       __LINE__});
+            QOV_ASSERT_TEXT(!s.empty(), u"s!=TT(\"\")");
         }
         doUString(s);
         return;

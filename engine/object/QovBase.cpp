@@ -38,6 +38,7 @@ QovBase::~QovBase() {
     if (objectUID > 0 && RunningRole::running())
         QOV_ERROR(formatString(u"Deletion of registered object %d is not allowed (use NETDELETE instead).", objectUID));
     while (BasicLink* child = lastChild) child->destroy();
+    netTree_.reset();
     if (objectListLink.parent) objectListLink.parent->removeChild(&objectListLink);
     // The members' destructors then empty `referrers` (each referrer hears of it) and the
     // BasicLink part unlinks the object from its parent.
@@ -164,11 +165,12 @@ void QovBase::notifyReferrers() {
     }
 }
 
-PropertyContainer* QovBase::getProperties() {
-    auto* tree = new PropertyContainer(formatString(u"%s (%08lx)", getRuntimeClass()->getName(),
-                                                    static_cast<unsigned long>(reinterpret_cast<uintptr_t>(this))),
-                                       0);
-    addPropertiesTo(tree);
+std::unique_ptr<PropertyContainer> QovBase::getProperties() {
+    auto tree =
+        std::make_unique<PropertyContainer>(formatString(u"%s (%08lx)", getRuntimeClass()->getName(),
+                                                         static_cast<unsigned long>(reinterpret_cast<uintptr_t>(this))),
+                                            0);
+    addPropertiesTo(tree.get());
     return tree;
 }
 
@@ -223,9 +225,8 @@ void readChildList(QovBase* owner, Packet* packet) {
 
 void QovBase::netSerialize(Packet* packet) {
     const ReadingScope reading(packet->isWriting() ? nullptr : this);
-    PropertyContainer* tree = getProperties();
-    tree->netSerializeProperty(packet);
-    delete tree;
+    if (!netTree_) netTree_ = getProperties();
+    netTree_->netSerializeProperty(packet);
     if (packet->hasError()) return;
 
     if (packet->flags & Packet::FLAG_PERSISTENT) {
@@ -256,6 +257,8 @@ void QovBase::netSerialize(Packet* packet) {
     QovBase* end = nullptr;
     packet->doPointer2(end);
 }
+
+void QovBase::invalidateNetTree() { netTree_.reset(); }
 
 void QovBase::netSerializeState(Packet* packet) {
     uint8_t hasChildren = firstChild ? 1 : 0;

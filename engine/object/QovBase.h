@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "object/BasicLink.h"
 #include "object/ObjectListLink.h"
@@ -51,8 +52,13 @@ public:
     virtual void purge();
     virtual void onPresentationRestored();
     // Descriptors, stored-file marker, then the child list as object references. Reading
-    // bad input sets the packet's error and stops; it never ends the program.
+    // bad input sets the packet's error and stops; it never ends the program. The descriptor
+    // tree is built on the first call and kept with the object: the descriptors point at the
+    // object's own members, which stay where they are.
     virtual void netSerialize(Packet* packet);
+    // Drops the kept descriptor tree; a class whose set of descriptors depends on its state
+    // calls it when that state changes, and the next netSerialize builds the tree afresh.
+    void invalidateNetTree();
     // The child list alone (registered children only); subclasses add their state after it.
     virtual void netSerializeState(Packet* packet);
     virtual void netPostReplicate();
@@ -77,9 +83,9 @@ public:
     QovBase* findContext();
     // Sends REFERRERS_NOTIFIED to the holder of every ReferenceLink pointing here.
     void notifyReferrers();
-    // A new descriptor tree "<class name> (<address>)" for this object; the caller deletes
-    // it before the object goes.
-    PropertyContainer* getProperties();
+    // A new descriptor tree "<class name> (<address>)" for this object; it must go before the
+    // object does.
+    std::unique_ptr<PropertyContainer> getProperties();
 
     bool isValidUID() const { return objectUID > 0; }
     // The object's class record is `base` or derives from it.
@@ -96,6 +102,9 @@ public:
     QovBase* eventHandler = nullptr; // handles this object's events in its place
     ReferrerList referrers;
     ObjectListLink objectListLink;
+
+private:
+    std::unique_ptr<PropertyContainer> netTree_; // null until the first netSerialize
 };
 
 // Creates an object through a class record read from outside (a packet, a file, the editor):

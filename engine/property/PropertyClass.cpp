@@ -9,19 +9,16 @@ PropertyClass::PropertyClass(uint32_t flags, const RuntimeClass* cls, const WStr
     : PropertyContainer(name, flags) {
     prototype = createObjectOfClass(cls, &QovBase::classRecord);
     QOV_ASSERT(prototype != NULL);
-    PropertyContainer* tree = prototype->getProperties();
+    std::unique_ptr<PropertyContainer> tree = prototype->getProperties();
     Property* constructor = tree->findConstructorProperty();
     if (!constructor) {
-        delete tree;
+        tree.reset();
         delete prototype;
         prototype = nullptr;
     }
-    // clang-format off
-    QOV_ASSERT(constructor!=NULL);
-    // clang-format on
+    QOV_ASSERT_TEXT(constructor != nullptr, u"constructor!=NULL");
     constructor->parent->removeChild(constructor);
     addChild(constructor);
-    delete tree;
 }
 
 PropertyClass::~PropertyClass() {

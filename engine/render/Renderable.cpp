@@ -6,8 +6,6 @@
 
 #include "base/Fatal.h"
 #include "camera/Camera.h"
-#include "core/Qov.h"
-#include "input/InputFocusManager.h"
 #include "net/Packet.h"
 #include "property/PropertyContainer.h"
 #include "property/PropertyFloat.h"
@@ -100,10 +98,8 @@ void Renderable::setup(Skin* skin, const V3* pos, const V3* rot, const V3* scl, 
 }
 
 void Renderable::updateVisuals() {
-    if (qov) {
-        ++qov->visualUpdates;
-        updateFrame = qov->frameCounter;
-    }
+    if (FrameStats* stats = render_device::frameStats()) ++stats->visualUpdates;
+    if (RenderDevice::installed()) updateFrame = render_device::frameNumber();
     calcXform();
     calcBoundingSphere();
 }
@@ -136,7 +132,7 @@ void Renderable::calcXform() {
     applyLocalTransform(xform);
     matrixMultiply(xform, xform, postXform);
     if (bHasInvXform) {
-        if (qov) ++qov->xformUpdates;
+        if (FrameStats* stats = render_device::frameStats()) ++stats->xformUpdates;
         if (!matrixInverse(invXform, nullptr, xform)) QOV_ERROR(u"Matrix inversion failed.");
     }
 }
@@ -189,10 +185,8 @@ bool Renderable::isPointInsideCollisionBounds(float x, float y, float z) {
 }
 
 bool Renderable::collide(Renderable* other) {
-    if (qov) ++qov->collisionTests;
-    // clang-format off
-    QOV_ASSERT(!bSkipVisibility && !other->bSkipVisibility);
-    // clang-format on
+    if (FrameStats* stats = render_device::frameStats()) ++stats->collisionTests;
+    QOV_ASSERT_TEXT(!bSkipVisibility && !other->bSkipVisibility, u"!bSkipVisibility && !other->bSkipVisibility");
     const float reach = boundsRadius * collisionSensitivity + other->boundsRadius * other->collisionSensitivity;
     return boundsCentre.isWithinDistance(other->boundsCentre, reach);
 }
@@ -219,11 +213,17 @@ bool Renderable::isMouseInside() {
     if (bSkipVisibility || !bHasInvXform) return false;
     // The pointer as the screen that holds the object sees it: picking runs after the screens
     // ticked, when no screen's camera is current any more.
-    const V3 mouse = render_device::contextPointer(this);
+    V3 mouse;
+    if (!render_device::contextPointer(this, mouse)) return false;
     return isPointInside(mouse.x, mouse.y, mouse.z);
 }
 
 void Renderable::netSerialize(Packet* packet) {
+    // The skin pointer is described only while the skin is not the object's own.
+    if (bOwnsSkin != netTreeOwnsSkin_) {
+        invalidateNetTree();
+        netTreeOwnsSkin_ = bOwnsSkin;
+    }
     QovBase::netSerialize(packet);
     if (!packet->isWriting()) updateVisuals();
 }
@@ -252,17 +252,18 @@ void Renderable::applyColorStages() {
 void Renderable::render() {
     if (bHidden) return;
     updateVisibility();
-    if (qov) ++qov->renderCalls;
+    FrameStats* stats = render_device::frameStats();
+    if (stats) ++stats->renderCalls;
     if (!bVisible) return;
-    if (qov) ++qov->renderablesDrawn;
+    if (stats) ++stats->renderablesDrawn;
     applyColorStages();
 
     const int32_t savedFlags = render_device::debugFlags();
     int32_t flags = savedFlags;
     if ((flags & DEBUG_MARK_UPDATED) && updateFrame == render_device::frameNumber()) flags |= DEBUG_HIGHLIGHT;
-    if (render_device::debugFeaturesOn() && qov && qov->pInputFocusManager) {
-        if (qov->pInputFocusManager->getHover() == this) flags |= DEBUG_COLLISION_CIRCLE | DEBUG_HIGHLIGHT;
-        if (qov->pInputFocusManager->getFocus() == this) flags |= DEBUG_OUTLINE;
+    if (render_device::debugFeaturesOn()) {
+        if (render_device::hoverObject() == this) flags |= DEBUG_COLLISION_CIRCLE | DEBUG_HIGHLIGHT;
+        if (render_device::focusObject() == this) flags |= DEBUG_OUTLINE;
     }
     render_device::setDebugFlags(flags);
 

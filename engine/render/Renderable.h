@@ -81,5 +81,6 @@ public:
     int32_t updateFrame = -1;
 
 private:
+    bool netTreeOwnsSkin_ = false; // bOwnsSkin as the kept descriptor tree was built
     void drawDebugCircles(int32_t flags);
 };

@@ -8,6 +8,7 @@
 #include "base/Format.h"
 #include "config/MemoryIniFile.h"
 #include "files/FileManager.h"
+#include "files/ForceDiskScope.h"
 #include "files/LoadedFile.h"
 #include "image/MemoryImageFile.h"
 
@@ -38,16 +39,11 @@ SkinDescription SkinDescription::read(const WString& imageFileName) {
     MemoryImageFile image(MemoryImageFile::FLAG_HEADER_ONLY, imageFileName);
     if (!files.exists(iniName)) return wholeImage(image.width, image.height, image.bHasAlpha);
 
-    const bool oldForceDisk = files.bForceDisk;
-    files.bForceDisk = true;
     std::unique_ptr<MemoryIniFile> ini;
-    try {
+    {
+        const ForceDiskScope diskOnly(files, true);
         ini = std::make_unique<MemoryIniFile>(iniName);
-    } catch (...) {
-        files.bForceDisk = oldForceDisk;
-        throw;
     }
-    files.bForceDisk = oldForceDisk;
     return fromIni(*ini, image.width, image.height, image.bHasAlpha);
 }
 

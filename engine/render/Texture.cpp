@@ -6,9 +6,10 @@
 #include "base/Fatal.h"
 #include "base/Format.h"
 #include "base/ResidentBytes.h"
-#include "core/Qov.h"
 #include "files/FileManager.h"
+#include "files/ForceDiskScope.h"
 #include "image/MemoryImageFile.h"
+#include "object/EngineMode.h"
 #include "render/Quad.h"
 #include "render/SkinDescription.h"
 #include "render/TiledImage.h"
@@ -20,10 +21,6 @@ namespace {
 
 // The card textures' bytes are the engine's "textures" figure.
 int32_t& textureMemory = residentTextureBytes;
-
-[[noreturn]] void deviceFailure(plat::GfxResult hr, const char16_t* statement, const std::string& function, int line) {
-    raiseFatal(FatalReport{render_device::resultName(hr), statement, function, qovFileName(__FILE__), line});
-}
 
 } // namespace
 
@@ -65,7 +62,8 @@ Texture::Texture(uint32_t flags, const WString& fileName) : fileName(fileName), 
         splitIntoTiles(imageWidth, imageHeight);
     }
 
-    if (flags & TEXTURE_KEEP_SOURCE) pSavedSourceData = new MemoryImageFile(MemoryImageFile::FLAG_DEFERRABLE, fileName);
+    if (flags & TEXTURE_KEEP_SOURCE)
+        pSavedSourceData = std::make_unique<MemoryImageFile>(MemoryImageFile::FLAG_DEFERRABLE, fileName);
 
     if (!files.engineState().bDeferLoading)
         ensureLoaded();
@@ -77,22 +75,18 @@ Texture::Texture(int32_t w, int32_t h, uint32_t flags) : textureFlags(flags) {
     tileHolder = new QovBase();
     addChild(tileHolder);
     createEmptyTexture(w, h, flags, true);
-    // clang-format off
-    QOV_ASSERT(realWidth>=requestedWidth);
-    QOV_ASSERT(realHeight>=requestedHeight);
-    // clang-format on
-    if (flags & TEXTURE_KEEP_SOURCE) pSavedSourceData = new MemoryImageFile(realWidth, realHeight);
-    Quad* quad = new Quad();
+    QOV_ASSERT_TEXT(realWidth >= requestedWidth, u"realWidth>=requestedWidth");
+    QOV_ASSERT_TEXT(realHeight >= requestedHeight, u"realHeight>=requestedHeight");
+    if (flags & TEXTURE_KEEP_SOURCE) pSavedSourceData = std::make_unique<MemoryImageFile>(realWidth, realHeight);
+    auto quad = std::make_unique<Quad>();
     quad->texture = this;
     quad->fitToTexture();
-    quad->setSourceRect(ImageRect{0, 0, requestedHeight, requestedWidth});
-    skins.push_back(quad);
+    quad->setSourceRect(ImageRect{.left = 0, .top = 0, .bottom = requestedHeight, .right = requestedWidth});
+    skins.push_back(std::move(quad));
 }
 
 Texture::~Texture() {
-    delete pSavedSourceData;
-    pSavedSourceData = nullptr;
-    for (Skin* skin : skins) delete skin;
+    pSavedSourceData.reset();
     skins.clear();
     releaseCardTexture();
     // The QovBase part deletes tileHolder and with it the tiles.
@@ -116,10 +110,9 @@ void Texture::createEmptyTexture(int32_t w, int32_t h, uint32_t flags, bool size
             const plat::GfxResult hr = device->createTexture(uint32_t(realWidth), uint32_t(realHeight), 1, 0,
                                                              plat::D3DFMT_A8R8G8B8, plat::D3DPOOL_MANAGED, dxTexture);
             if (!plat::gfxSucceeded(hr) || !dxTexture)
-                deviceFailure(hr,
-                              u"D3DXCreateTexture( qov->pQovGraphics->dxDevice, realWidth, realHeight, 1, 0, "
-                              u"D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &dxTexture )",
-                              QOV_FUNCTION_NAME, __LINE__);
+                QOV_FAIL_STATEMENT(render_device::resultName(hr),
+                                   u"D3DXCreateTexture( qov->pQovGraphics->dxDevice, realWidth, realHeight, 1, 0, "
+                                   u"D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &dxTexture )");
             realWidth = int32_t(dxTexture->width());
             realHeight = int32_t(dxTexture->height());
             textureMemory += realWidth * realHeight * 4;
@@ -150,12 +143,12 @@ void Texture::splitIntoTiles(int32_t imageWidth, int32_t imageHeight) {
             tile->bHasAlpha = bHasAlpha;
         }
 
-    std::vector<Skin*> tiledImages;
-    for (Skin* skin : skins) {
-        Quad* quad = static_cast<Quad*>(skin);
+    std::vector<std::unique_ptr<Skin>> tiledImages;
+    for (const std::unique_ptr<Skin>& skin : skins) {
+        const Quad* quad = static_cast<const Quad*>(skin.get());
         const ImageRect& rect = quad->sourceRect;
         const TileSpan span = tileSpanOf(rect, grid);
-        TiledImage* image = new TiledImage();
+        auto image = std::make_unique<TiledImage>();
         image->columns = span.columns();
         image->rows = span.rows();
         image->tileCount = image->columns * image->rows;
@@ -165,18 +158,17 @@ void Texture::splitIntoTiles(int32_t imageWidth, int32_t imageHeight) {
             for (int32_t c = 0; c < image->columns; ++c) {
                 const int32_t column = span.firstColumn + c, row = span.firstRow + r;
                 Texture* tile = tileAt(row * grid.columns + column);
-                Quad* tileQuad = new Quad();
+                auto tileQuad = std::make_unique<Quad>();
                 tileQuad->texture = tile;
                 tileQuad->fitToTexture();
                 tileQuad->setSourceRect(tileSourceRect(rect, column, row, grid));
-                tile->skins.push_back(tileQuad);
-                image->tiles[size_t(r * image->columns + c)] = tileQuad;
+                image->tiles[size_t(r * image->columns + c)] = tileQuad.get();
+                tile->skins.push_back(std::move(tileQuad));
             }
         image->layout();
         image->origin = quad->origin;
-        tiledImages.push_back(image);
+        tiledImages.push_back(std::move(image));
     }
-    for (Skin* skin : skins) delete skin;
     skins = std::move(tiledImages);
 }
 
@@ -209,17 +201,12 @@ void Texture::reload() {
     MemoryImageFile* image = nullptr;
     if (!fileName.empty()) {
         FileManager& files = FileManager::installedOrFatal();
-        const bool oldForceDisk = files.bForceDisk;
-        files.bForceDisk = bForceDisk;
-        try {
+        {
+            const ForceDiskScope asConstructed(files, bForceDisk);
             fromFile = std::make_unique<MemoryImageFile>(0, fileName);
-        } catch (...) {
-            files.bForceDisk = oldForceDisk;
-            throw;
         }
-        files.bForceDisk = oldForceDisk;
         if (render_device::settings().bitsPerPixel <= 16 && !(textureFlags & TEXTURE_NEVER_DITHER)) {
-            const int32_t depth = qov ? qov->ditherDepth : 0;
+            const int32_t depth = render_device::ditherDepth();
             if (depth == 15)
                 fromFile->ditherDiffusion15bpp();
             else if (depth == 12)
@@ -259,30 +246,29 @@ void Texture::fillTiles(MemoryImageFile* image) {
 
 void Texture::copyImageData(MemoryImageFile* source, const ImageRect* sourceRect, const ImagePoint* destPoint) {
     ensureLoaded();
-    ImageRect whole{0, 0, source->height, source->width};
+    const ImageRect whole{.left = 0, .top = 0, .bottom = source->height, .right = source->width};
     if (sourceRect) {
-        // clang-format off
-        QOV_ASSERT(scaleFactor==1);
-        // clang-format on
+        QOV_ASSERT_TEXT(scaleFactor == 1, u"scaleFactor==1");
     } else {
         sourceRect = &whole;
     }
     ImagePoint topLeft{sourceRect->left, sourceRect->top};
     if (!destPoint) destPoint = &topLeft;
-    // clang-format off
-    QOV_ASSERT(destPoint->x+sourceRect->width()<=realWidth && destPoint->y+sourceRect->height()<=realHeight);
-    // clang-format on
+    QOV_ASSERT_TEXT(destPoint->x + sourceRect->width() <= realWidth &&
+                        destPoint->y + sourceRect->height() <= realHeight,
+                    u"destPoint->x+sourceRect->width()<=realWidth && destPoint->y+sourceRect->height()<=realHeight");
     if (!dxTexture) return;
     const plat::GfxRect destRectDX{destPoint->x, destPoint->y, destPoint->x + sourceRect->width(),
                                    destPoint->y + sourceRect->height()};
     const plat::GfxRect sourceRectDX{sourceRect->left, sourceRect->top, sourceRect->right, sourceRect->bottom};
-    const plat::GfxResult hr = dxTexture->loadFromMemory(
-        destRectDX, reinterpret_cast<const uint32_t*>(source->pImageData), uint32_t(source->width) * 4u, sourceRectDX);
+    const plat::GfxResult hr =
+        dxTexture->loadFromMemory(destRectDX, reinterpret_cast<const uint32_t*>(source->pImageData.get()),
+                                  uint32_t(source->width) * 4u, sourceRectDX);
     if (!plat::gfxSucceeded(hr))
-        deviceFailure(hr,
-                      u"D3DXLoadSurfaceFromMemory( pSurfaceLevel, NULL, &destRectDX, sourceData->pImageData, "
-                      u"D3DFMT_A8R8G8B8, sourceData->width*sizeof(UColor), NULL, &sourceRectDX, D3DX_FILTER_NONE, 0 )",
-                      QOV_FUNCTION_NAME, __LINE__);
+        QOV_FAIL_STATEMENT(
+            render_device::resultName(hr),
+            u"D3DXLoadSurfaceFromMemory( pSurfaceLevel, NULL, &destRectDX, sourceData->pImageData, "
+            u"D3DFMT_A8R8G8B8, sourceData->width*sizeof(UColor), NULL, &sourceRectDX, D3DX_FILTER_NONE, 0 )");
 }
 
 void Texture::apply() {
@@ -290,9 +276,9 @@ void Texture::apply() {
     if (plat::GraphicsDevice* device = render_device::device()) device->setTexture(0, dxTexture.get());
     const int32_t frame = render_device::frameNumber();
     if (lastUsedFrame < frame) {
-        if (qov) {
-            ++qov->texturesUsed;
-            qov->texturePixelsUsed += realWidth * realHeight;
+        if (FrameStats* stats = render_device::frameStats()) {
+            ++stats->texturesUsed;
+            stats->texturePixelsUsed += realWidth * realHeight;
         }
         lastUsedFrame = frame;
     }
@@ -308,16 +294,14 @@ void Texture::getTexCoords(const ImageRect& rect, float& u0, float& v0, float& u
 }
 
 MemoryImageFile* Texture::getSavedSourceData() {
-    // clang-format off
-    QOV_ASSERT(pSavedSourceData!=NULL);
-    // clang-format on
+    QOV_ASSERT_TEXT(pSavedSourceData != nullptr, u"pSavedSourceData!=NULL");
     pSavedSourceData->unpurge();
-    return pSavedSourceData;
+    return pSavedSourceData.get();
 }
 
 void Texture::onQOVmodeChange(int oldMode, int newMode) {
     QovBase::onQOVmodeChange(oldMode, newMode);
-    if (oldMode == 2 && newMode == 1) releaseCardTexture();
+    if (oldMode == EngineMode::MODE_PAUSED && newMode == EngineMode::MODE_FROZEN) releaseCardTexture();
 }
 
 void Texture::purge() {
@@ -329,14 +313,15 @@ SkinDescription Texture::readSkinInfo() { return SkinDescription::read(fileName)
 void Texture::createSkins(const SkinDescription& description) {
     const float hq2x = float(render_device::hq2x());
     for (const SkinRect& r : description.rects) {
-        Quad* quad = new Quad();
+        auto quad = std::make_unique<Quad>();
         quad->texture = this;
         quad->fitToTexture();
         if (r.width % 2 == 1) quad->origin.x -= 0.5f / hq2x;
         if (r.height % 2 == 1) quad->origin.y += 0.5f / hq2x;
         quad->origin.x -= float(r.originAdjustX) / hq2x;
         quad->origin.y += float(r.originAdjustY) / hq2x;
-        quad->setSourceRect(ImageRect{r.left, r.top, r.top + r.height, r.left + r.width});
-        skins.push_back(quad);
+        quad->setSourceRect(
+            ImageRect{.left = r.left, .top = r.top, .bottom = r.top + r.height, .right = r.left + r.width});
+        skins.push_back(std::move(quad));
     }
 }

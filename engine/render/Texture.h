@@ -67,7 +67,7 @@ public:
     int32_t height = 0;
     int32_t requestedWidth = 0;
     int32_t requestedHeight = 0;
-    std::vector<Skin*> skins; // owned
+    std::vector<std::unique_ptr<Skin>> skins;
     bool bHasAlpha = true;
     QovBase* tileHolder = nullptr; // a child; its children are the tile textures
     WString textureName;
@@ -75,7 +75,7 @@ public:
     int32_t realWidth = 0;
     int32_t realHeight = 0;
     int32_t scaleFactor = 0;
-    MemoryImageFile* pSavedSourceData = nullptr; // owned
+    std::unique_ptr<MemoryImageFile> pSavedSourceData;
     WString fileName;
     uint32_t textureFlags = 0;
     bool bForceDisk = false;

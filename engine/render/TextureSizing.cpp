@@ -98,12 +98,18 @@ std::vector<TileCopy> tileFillCopies(int32_t x, int32_t y, const TileGrid& grid,
         cutBottom = true;
     }
     std::vector<TileCopy> copies;
-    copies.push_back({ImageRect{left, top, bottom, right}, dest});
-    if (cutLeft) copies.push_back({ImageRect{left, top, bottom, left + 1}, ImagePoint{dest.x - 1, dest.y}});
-    if (cutTop) copies.push_back({ImageRect{left, top, top + 1, right}, ImagePoint{dest.x, dest.y - 1}});
+    copies.push_back({ImageRect{.left = left, .top = top, .bottom = bottom, .right = right}, dest});
+    if (cutLeft)
+        copies.push_back(
+            {ImageRect{.left = left, .top = top, .bottom = bottom, .right = left + 1}, ImagePoint{dest.x - 1, dest.y}});
+    if (cutTop)
+        copies.push_back(
+            {ImageRect{.left = left, .top = top, .bottom = top + 1, .right = right}, ImagePoint{dest.x, dest.y - 1}});
     if (cutRight)
-        copies.push_back({ImageRect{right - 1, top, bottom, right}, ImagePoint{right - left + dest.x, dest.y}});
+        copies.push_back({ImageRect{.left = right - 1, .top = top, .bottom = bottom, .right = right},
+                          ImagePoint{right - left + dest.x, dest.y}});
     if (cutBottom)
-        copies.push_back({ImageRect{left, bottom - 1, bottom, right}, ImagePoint{dest.x, bottom - top + dest.y}});
+        copies.push_back({ImageRect{.left = left, .top = bottom - 1, .bottom = bottom, .right = right},
+                          ImagePoint{dest.x, bottom - top + dest.y}});
     return copies;
 }

@@ -5,7 +5,6 @@
 
 #include "base/Fatal.h"
 #include "base/Format.h"
-#include "core/Qov.h"
 #include "render/Texture.h"
 #include "render/device/RenderDevice.h"
 
@@ -39,10 +38,9 @@ void VertexBuffer::createDXobject() {
         device->createVertexBuffer(uint32_t(vertices) * uint32_t(sizeof(Vertex)), plat::D3DUSAGE_WRITEONLY,
                                    D3DFVF_QOVVERTEX, plat::D3DPOOL_MANAGED, dxVBuffer);
     if (!plat::gfxSucceeded(hr))
-        raiseFatal(FatalReport{render_device::resultName(hr),
-                               u"qov->pQovGraphics->dxDevice->CreateVertexBuffer( vertices*sizeof(Vertex), "
-                               u"D3DUSAGE_WRITEONLY, D3DFVF_QOVVERTEX, D3DPOOL_MANAGED, &dxVBuffer, NULL )",
-                               QOV_FUNCTION_NAME, qovFileName(__FILE__), __LINE__});
+        QOV_FAIL_STATEMENT(render_device::resultName(hr),
+                           u"qov->pQovGraphics->dxDevice->CreateVertexBuffer( vertices*sizeof(Vertex), "
+                           u"D3DUSAGE_WRITEONLY, D3DFVF_QOVVERTEX, D3DPOOL_MANAGED, &dxVBuffer, NULL )");
 }
 
 void VertexBuffer::upload() {
@@ -51,7 +49,7 @@ void VertexBuffer::upload() {
     if (!plat::gfxSucceeded(dxVBuffer->lock(0, 0, &data, plat::D3DLOCK_DISCARD))) return;
     std::memcpy(data, vertexArray, size_t(vertices) * sizeof(Vertex));
     dxVBuffer->unlock();
-    if (qov) ++qov->vbufferWrites;
+    if (FrameStats* stats = render_device::frameStats()) ++stats->vbufferWrites;
 }
 
 void VertexBuffer::setColor(uint32_t color, bool doUpload) {
@@ -111,7 +109,7 @@ void VertexBuffer::drawRange(Texture* texture, int32_t type, int32_t first, int3
 void VertexBuffer::draw(Texture* texture, int32_t type, int32_t first, int32_t count) {
     if (vertices <= 0) return;
     const int32_t n = count < 0 ? vertices - first : count;
-    if (qov) qov->verticesDrawn += n;
+    if (FrameStats* stats = render_device::frameStats()) stats->verticesDrawn += n;
     drawRange(texture, type, first, n);
 
     const int32_t flags = render_device::debugFlags();

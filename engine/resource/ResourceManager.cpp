@@ -17,9 +17,7 @@ ResourceManager::~ResourceManager() {
 void ResourceManager::addResource(QovBase* resource, const WString& name) {
     auto& map = resourcesByName;
     const WString& key = name;
-    // clang-format off
-    QOV_ASSERT(map.find(key)==map.end());
-    // clang-format on
+    QOV_ASSERT_TEXT(map.find(key) == map.end(), u"map.find(key)==map.end()");
     map.emplace(key, resource);
     namesByResource.try_emplace(resource, name);
     ++resourceCount;

@@ -2,16 +2,12 @@
 // contents and overlay tick and draw.
 #include "screen/Context.h"
 
-#include <algorithm>
-
 #include "base/Fatal.h"
 #include "camera/Camera.h"
-#include "core/Qov.h"
-#include "graphics/QovGraphics.h"
-#include "input/QovInput.h"
 #include "plat/Graphics.h"
 #include "plat/GraphicsEnums.h"
 #include "render/device/RenderDevice.h"
+#include "screen/ScreenEngine.h"
 
 QOV_RUNTIME_CLASS(Context, QovBase, &qovFactory<Context>)
 
@@ -23,18 +19,20 @@ namespace {
 class CurrentContextScope {
 public:
     explicit CurrentContextScope(Context* context)
-        : previous_(qov->pCurrentContext), previousCamera_(render_device::camera()) {
-        qov->pCurrentContext = context;
+        : slot_(ScreenEngine::installed()->currentContext()), previous_(slot_),
+          previousCamera_(render_device::camera()) {
+        slot_ = context;
         render_device::publishCamera(context->camera);
     }
     ~CurrentContextScope() {
-        if (qov) qov->pCurrentContext = previous_;
+        slot_ = previous_;
         render_device::publishCamera(previousCamera_);
     }
     CurrentContextScope(const CurrentContextScope&) = delete;
     CurrentContextScope& operator=(const CurrentContextScope&) = delete;
 
 private:
+    QovBase*& slot_;
     QovBase* previous_;
     Camera* previousCamera_;
 };
@@ -49,11 +47,11 @@ Context::~Context() {
 }
 
 void Context::tick(double /*time*/, double /*dt*/) {
-    QOV_ASSERT(qov);
+    QOV_ASSERT(ScreenEngine::installed());
     if (underlay) underlay->tick(time, dt);
     {
         CurrentContextScope current(this);
-        const double frameTime = std::min(qov->getFrameDelta(), qov->maxFrameDelta);
+        const double frameTime = ScreenEngine::installed()->frameTime();
         dt = frameTime * timeScale;
         time += dt;
         if (endTime != 0.0 && time > endTime) closing = true;
@@ -68,13 +66,13 @@ void Context::tick(double /*time*/, double /*dt*/) {
 }
 
 void Context::render() {
-    QOV_ASSERT(qov);
+    QOV_ASSERT(ScreenEngine::installed());
     if (underlay) underlay->render();
     {
         CurrentContextScope current(this);
-        if (clearColour != 0 && qov->pQovGraphics) qov->pQovGraphics->clear(clearColour);
-        float savedView[16];
         plat::GraphicsDevice* const target = render_device::device();
+        if (clearColour != 0 && target) target->clear(plat::D3DCLEAR_TARGET, clearColour, 1.0f, 0);
+        float savedView[16];
         const bool viewSaved = target && target->getTransform(plat::D3DTS_VIEW, savedView) == plat::D3D_OK;
         if (camera) camera->render();
         renderContents();
@@ -97,7 +95,8 @@ void Context::renderContents() { QovBase::render(); }
 
 void Context::updateMouse() {
     QOV_ASSERT(camera);
-    const V3 screenPoint = qov && qov->pQovInput ? qov->pQovInput->mousePos : V3();
+    V3 screenPoint;
+    render_device::pointerPosition(screenPoint);
     previousMouse = mouse;
     mouse = camera->screenToWorld(screenPoint.x, screenPoint.y, 0.0f);
     mouseDelta = V3(mouse.x - previousMouse.x, mouse.y - previousMouse.y, mouse.z - previousMouse.z);

@@ -6,12 +6,11 @@
 
 #include "base/Fatal.h"
 #include "base/Log.h"
-#include "core/Qov.h"
 #include "time/TimeKeeper.h"
 #include "util/Sleep.h"
 
 namespace {
-double gameTime() { return (qov && qov->pTimeKeeper) ? qov->pTimeKeeper->getTime() : 0.0; }
+double gameTime() { return currentGameTime(); }
 } // namespace
 
 QovTimer::QovTimer() : hEvent(std::make_unique<plat::FrameTimer>()) {}
@@ -29,7 +28,7 @@ void QovTimer::wait() {
     if (remaining > 0.0) {
         const double milliseconds = std::trunc(remaining * 1000.0);
         const uint32_t ms = milliseconds < 4294967295.0 ? static_cast<uint32_t>(milliseconds) : 0xFFFFFFFFu;
-        if (qov && qov->operatingSystemName == u"Windows95") {
+        if (bSleepOnly) {
             sleepMilliseconds(ms);
         } else if (!hEvent->startOneShot(ms)) {
             sleepMilliseconds(ms);

@@ -30,4 +30,7 @@ public:
     double previousGlobalClock = 0.0;
     double period = 0.0;
     std::unique_ptr<plat::FrameTimer> hEvent;
+    // Waits with a plain sleep instead of the frame timer (systems whose timers are too
+    // coarse; the engine sets it from the operating system it found).
+    bool bSleepOnly = false;
 };

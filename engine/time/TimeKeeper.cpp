@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "base/Log.h"
-#include "core/Qov.h"
+#include "object/EngineMode.h"
 #include "plat/Clock.h"
 #include "plat/FrameTimer.h"
 #include "util/Sleep.h"
@@ -96,13 +96,22 @@ void TimeKeeper::calibrate(int64_t reading, double elapsed) {
     bCalibrated = true;
 }
 
+namespace {
+TimeKeeper* installedKeeper = nullptr;
+} // namespace
+
+TimeKeeper* TimeKeeper::installed() { return installedKeeper; }
+void TimeKeeper::install(TimeKeeper* keeper) { installedKeeper = keeper; }
+
+double currentGameTime() { return installedKeeper ? installedKeeper->getTime() : 0.0; }
+
 void TimeKeeper::onQOVmodeChange(int oldMode, int newMode) {
-    applyModeStep(oldMode, newMode, qov && qov->bTickWhilePaused);
+    applyModeStep(oldMode, newMode, tickWhilePaused && *tickWhilePaused);
 }
 
 void TimeKeeper::applyModeStep(int oldMode, int newMode, bool tickWhilePaused) {
-    const int opensFrom = tickWhilePaused ? Qov::MODE_PAUSED : Qov::MODE_OK;
-    const int opensTo = tickWhilePaused ? Qov::MODE_FROZEN : Qov::MODE_PAUSED;
+    const int opensFrom = tickWhilePaused ? EngineMode::MODE_PAUSED : EngineMode::MODE_OK;
+    const int opensTo = tickWhilePaused ? EngineMode::MODE_FROZEN : EngineMode::MODE_PAUSED;
     if (oldMode == opensFrom && newMode == opensTo) {
         discardStart = getPhysicalTime();
         LOG_AS("TimeKeeper::onQOVmodeChange", u"Starting to discard time at %.3lf.", discardStart);

@@ -21,6 +21,11 @@ public:
     // The millisecond clock since the time keeper was created, in seconds.
     double getAbsoluteTime();
 
+    // The engine's time keeper, which every reading of the current game time goes through; the
+    // engine installs its own while it lives and clears it (null) before it goes.
+    static TimeKeeper* installed();
+    static void install(TimeKeeper* keeper);
+
     // Opens or closes a discarded interval, by the engine's bTickWhilePaused setting.
     void onQOVmodeChange(int oldMode, int newMode) override;
     // The same with the setting given: with tickWhilePaused false, OK to PAUSED opens and
@@ -37,7 +42,12 @@ public:
     double lastPhysicalTime = 0.0;
     double absoluteTimeOrigin = 0.0; // the millisecond clock at creation, in seconds
     bool bCalibrated = false;
+    // The engine's bTickWhilePaused setting, read at every mode step (null: off).
+    const bool* tickWhilePaused = nullptr;
 
 private:
     void calibrate(int64_t reading, double elapsed);
 };
+
+// The installed time keeper's game time; 0 while none is installed.
+double currentGameTime();

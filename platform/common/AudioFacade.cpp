@@ -429,11 +429,27 @@ void chooseOutput(State& s) {
     s.output = plat::detail::backendEntry(plat::backend()).createAudioOutput();
 }
 
-// Takes the lock and mixes up to the clock; the guard every device call starts with.
+// Takes the lock and mixes up to the clock; the guard every device call starts with, with
+// the entry checks of the calls: a device first, then a live sample or voice of the handle.
+// A check that fails sets the error and answers false or null.
 struct Locked {
     State& s;
     std::lock_guard<std::mutex> lock;
     Locked() : s(state()), lock(s.mutex) { advanceByClock(s); }
+
+    bool ready() { return s.initialised || fail(kErrorInit); }
+    Sample* sample(Handle handle) {
+        if (!ready()) return nullptr;
+        Sample* found = findSample(s, handle);
+        if (!found) fail(kErrorHandle);
+        return found;
+    }
+    Voice* voice(Handle handle) {
+        if (!ready()) return nullptr;
+        Voice* found = findVoice(s, handle);
+        if (!found) fail(kErrorHandle);
+        return found;
+    }
 };
 
 // At exit the output thread must stop before static destructors run; without a device this
@@ -600,7 +616,7 @@ int32_t lastError() { return errorCode; }
 bool outputInfo(OutputInfo& info) {
     Locked locked;
     State& s = locked.s;
-    if (!s.initialised) return fail(kErrorInit);
+    if (!locked.ready()) return false;
     info = OutputInfo{};
     // Any rate, any channel layout of 8 or 16 bits: the software mixer converts everything.
     info.flags = 0x10 | 0x100 | 0x200 | 0x400 | 0x800;
@@ -633,14 +649,14 @@ bool freeDevice() {
 
 bool pauseOutput() {
     Locked locked;
-    if (!locked.s.initialised) return fail(kErrorInit);
+    if (!locked.ready()) return false;
     locked.s.paused = true;
     return succeed();
 }
 
 bool startOutput() {
     Locked locked;
-    if (!locked.s.initialised) return fail(kErrorInit);
+    if (!locked.ready()) return false;
     locked.s.paused = false;
     resetClockBase(locked.s);
     return succeed();
@@ -649,7 +665,7 @@ bool startOutput() {
 bool updateOutput(uint32_t milliseconds) {
     (void)milliseconds; // the output pulls by itself; the clock-driven one mixed on entry
     Locked locked;
-    if (!locked.s.initialised) return fail(kErrorInit);
+    if (!locked.ready()) return false;
     return succeed();
 }
 
@@ -666,7 +682,7 @@ std::string outputDriver() {
 Handle loadSample(const void* data, uint32_t offset, uint32_t length, uint32_t maxChannels, uint32_t flags) {
     Locked locked;
     State& s = locked.s;
-    if (!s.initialised) return fail(kErrorInit), 0;
+    if (!locked.ready()) return 0;
     if (!data || maxChannels == 0 || maxChannels > 65535) return fail(kErrorIllegalParam), 0;
     int32_t error = kOk;
     std::unique_ptr<Decoder> decoder = openDecoder(static_cast<const uint8_t*>(data) + offset, length, error);
@@ -696,9 +712,8 @@ Handle loadSample(const void* data, uint32_t offset, uint32_t length, uint32_t m
 
 bool sampleInfo(Handle handle, SampleInfo& info) {
     Locked locked;
-    if (!locked.s.initialised) return fail(kErrorInit);
-    Sample* sample = findSample(locked.s, handle);
-    if (!sample) return fail(kErrorHandle);
+    Sample* sample = locked.sample(handle);
+    if (!sample) return false;
     info = sample->info;
     return succeed();
 }
@@ -706,9 +721,8 @@ bool sampleInfo(Handle handle, SampleInfo& info) {
 bool freeSample(Handle handle) {
     Locked locked;
     State& s = locked.s;
-    if (!s.initialised) return fail(kErrorInit);
-    Sample* sample = findSample(s, handle);
-    if (!sample) return fail(kErrorHandle);
+    Sample* sample = locked.sample(handle);
+    if (!sample) return false;
     const std::vector<Handle> channels = sample->channels;
     for (Handle channel : channels) freeVoice(s, channel);
     releaseSlot(s, (handle & 0xFFFF) - 1);
@@ -717,9 +731,8 @@ bool freeSample(Handle handle) {
 
 int32_t sampleChannelCount(Handle handle) {
     Locked locked;
-    if (!locked.s.initialised) return fail(kErrorInit), -1;
-    Sample* sample = findSample(locked.s, handle);
-    if (!sample) return fail(kErrorHandle), -1;
+    Sample* sample = locked.sample(handle);
+    if (!sample) return -1;
     succeed();
     return static_cast<int32_t>(sample->channels.size());
 }
@@ -727,9 +740,8 @@ int32_t sampleChannelCount(Handle handle) {
 Handle sampleChannel(Handle handle, bool onlyNew) {
     Locked locked;
     State& s = locked.s;
-    if (!s.initialised) return fail(kErrorInit), 0;
-    Sample* sample = findSample(s, handle);
-    if (!sample) return fail(kErrorHandle), 0;
+    Sample* sample = locked.sample(handle);
+    if (!sample) return 0;
     if (sample->channels.size() >= sample->info.max) {
         if (onlyNew) return fail(kErrorNoChannel), 0;
         Handle victim = 0;
@@ -768,7 +780,7 @@ Handle sampleChannel(Handle handle, bool onlyNew) {
 Handle createStream(const void* data, uint32_t offset, uint32_t length, uint32_t flags) {
     Locked locked;
     State& s = locked.s;
-    if (!s.initialised) return fail(kErrorInit), 0;
+    if (!locked.ready()) return 0;
     if (!data) return fail(kErrorIllegalParam), 0;
     int32_t error = kOk;
     std::unique_ptr<Decoder> decoder = openDecoder(static_cast<const uint8_t*>(data) + offset, length, error);
@@ -791,8 +803,7 @@ Handle createStream(const void* data, uint32_t offset, uint32_t length, uint32_t
 bool freeStream(Handle handle) {
     Locked locked;
     State& s = locked.s;
-    if (!s.initialised) return fail(kErrorInit);
-    Voice* voice = findVoice(s, handle);
+    Voice* voice = locked.voice(handle);
     if (!voice || !voice->isStream()) return fail(kErrorHandle);
     freeVoice(s, handle);
     return succeed();
@@ -800,10 +811,8 @@ bool freeStream(Handle handle) {
 
 bool channelPlay(Handle handle, bool restart) {
     Locked locked;
-    State& s = locked.s;
-    if (!s.initialised) return fail(kErrorInit);
-    Voice* voice = findVoice(s, handle);
-    if (!voice) return fail(kErrorHandle);
+    Voice* voice = locked.voice(handle);
+    if (!voice) return false;
     if (restart) {
         voice->position = 0.0;
         if (voice->isStream()) resetStreamBuffer(*voice);
@@ -817,9 +826,8 @@ bool channelPlay(Handle handle, bool restart) {
 bool channelStop(Handle handle) {
     Locked locked;
     State& s = locked.s;
-    if (!s.initialised) return fail(kErrorInit);
-    Voice* voice = findVoice(s, handle);
-    if (!voice) return fail(kErrorHandle);
+    Voice* voice = locked.voice(handle);
+    if (!voice) return false;
     if (!voice->isStream()) {
         freeVoice(s, handle);
     } else {
@@ -832,9 +840,8 @@ bool channelStop(Handle handle) {
 uint32_t channelState(Handle handle) {
     Locked locked;
     State& s = locked.s;
-    if (!s.initialised) return fail(kErrorInit), kStopped;
-    Voice* voice = findVoice(s, handle);
-    if (!voice) return fail(kErrorHandle), kStopped;
+    Voice* voice = locked.voice(handle);
+    if (!voice) return kStopped;
     succeed();
     if (!voice->playing) return kStopped;
     return s.paused ? kPaused : kPlaying;
@@ -842,10 +849,8 @@ uint32_t channelState(Handle handle) {
 
 bool channelSetAttribute(Handle handle, uint32_t attribute, float value) {
     Locked locked;
-    State& s = locked.s;
-    if (!s.initialised) return fail(kErrorInit);
-    Voice* voice = findVoice(s, handle);
-    if (!voice) return fail(kErrorHandle);
+    Voice* voice = locked.voice(handle);
+    if (!voice) return false;
     if (attribute < kAttribFreq || attribute > kAttribPan) return fail(kErrorIllegalType);
     if (std::isnan(value)) return fail(kErrorIllegalParam);
     voice->slides[attribute].active = false;
@@ -860,10 +865,8 @@ bool channelSetAttribute(Handle handle, uint32_t attribute, float value) {
 
 bool channelGetAttribute(Handle handle, uint32_t attribute, float& value) {
     Locked locked;
-    State& s = locked.s;
-    if (!s.initialised) return fail(kErrorInit);
-    Voice* voice = findVoice(s, handle);
-    if (!voice) return fail(kErrorHandle);
+    Voice* voice = locked.voice(handle);
+    if (!voice) return false;
     if (attribute < kAttribFreq || attribute > kAttribPan) return fail(kErrorIllegalType);
     // The frequency reads back as set: 0 still means "the source's own rate".
     value = attribute == kAttribFreq ? voice->freq : attributeValue(*voice, attribute);
@@ -873,9 +876,8 @@ bool channelGetAttribute(Handle handle, uint32_t attribute, float& value) {
 bool channelSlideAttribute(Handle handle, uint32_t attribute, float value, uint32_t milliseconds) {
     Locked locked;
     State& s = locked.s;
-    if (!s.initialised) return fail(kErrorInit);
-    Voice* voice = findVoice(s, handle);
-    if (!voice) return fail(kErrorHandle);
+    Voice* voice = locked.voice(handle);
+    if (!voice) return false;
     if (attribute < kAttribFreq || attribute > kAttribPan) return fail(kErrorIllegalType);
     if (std::isnan(value)) return fail(kErrorIllegalParam);
     float target = value;
@@ -913,10 +915,8 @@ bool channelSlideAttribute(Handle handle, uint32_t attribute, float value, uint3
 
 bool channelIsSliding(Handle handle, uint32_t attribute) {
     Locked locked;
-    State& s = locked.s;
-    if (!s.initialised) return fail(kErrorInit);
-    Voice* voice = findVoice(s, handle);
-    if (!voice) return fail(kErrorHandle);
+    Voice* voice = locked.voice(handle);
+    if (!voice) return false;
     if (attribute < kAttribFreq || attribute > kAttribPan) return fail(kErrorIllegalType);
     errorCode = kOk;
     return voice->slides[attribute].active;
@@ -924,10 +924,8 @@ bool channelIsSliding(Handle handle, uint32_t attribute) {
 
 int64_t channelLength(Handle handle, uint32_t mode) {
     Locked locked;
-    State& s = locked.s;
-    if (!s.initialised) return fail(kErrorInit), -1;
-    Voice* voice = findVoice(s, handle);
-    if (!voice) return fail(kErrorHandle), -1;
+    Voice* voice = locked.voice(handle);
+    if (!voice) return -1;
     if (mode != kPosByte) return fail(kErrorNotAvailable), -1;
     succeed();
     return static_cast<int64_t>(voice->frames * voice->chans * 2);
@@ -935,10 +933,8 @@ int64_t channelLength(Handle handle, uint32_t mode) {
 
 int64_t channelPosition(Handle handle, uint32_t mode) {
     Locked locked;
-    State& s = locked.s;
-    if (!s.initialised) return fail(kErrorInit), -1;
-    Voice* voice = findVoice(s, handle);
-    if (!voice) return fail(kErrorHandle), -1;
+    Voice* voice = locked.voice(handle);
+    if (!voice) return -1;
     if (mode != kPosByte) return fail(kErrorNotAvailable), -1;
     succeed();
     const auto frame = std::min<uint64_t>(static_cast<uint64_t>(voice->position), voice->frames);
@@ -947,10 +943,8 @@ int64_t channelPosition(Handle handle, uint32_t mode) {
 
 bool channelSetPosition(Handle handle, uint64_t position, uint32_t mode) {
     Locked locked;
-    State& s = locked.s;
-    if (!s.initialised) return fail(kErrorInit);
-    Voice* voice = findVoice(s, handle);
-    if (!voice) return fail(kErrorHandle);
+    Voice* voice = locked.voice(handle);
+    if (!voice) return false;
     if (mode != kPosByte) return fail(kErrorNotAvailable);
     const uint64_t frame = position / (voice->chans * 2);
     if (frame > voice->frames) return fail(kErrorPosition);

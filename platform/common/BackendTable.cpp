@@ -44,7 +44,7 @@ const BackendEntry& chosen() { return backendEntry(backend()); }
 
 } // namespace detail
 
-std::unique_ptr<Window> createWindow(const WindowSpec& shape, std::string& error) {
+std::unique_ptr<Window> createWindow(const WindowShape& shape, std::string& error) {
     error.clear();
     return detail::chosen().createWindow(shape, error);
 }

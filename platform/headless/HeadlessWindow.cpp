@@ -14,7 +14,7 @@ static_assert(Window::kMaxQueuedCharacters == detail::CharacterQueue::kCapacity)
 
 class HeadlessWindow : public Window {
 public:
-    explicit HeadlessWindow(const WindowSpec& shape) : touchAvailable_(script().touchAvailable()) {
+    explicit HeadlessWindow(const WindowShape& shape) : touchAvailable_(script().touchAvailable()) {
         HeadlessScript::Recording& r = script().recording();
         r.title = shape.title;
         r.x = shape.x, r.y = shape.y;
@@ -138,7 +138,7 @@ private:
 
 namespace detail {
 
-std::unique_ptr<Window> createHeadlessWindow(const WindowSpec& shape, std::string& error) {
+std::unique_ptr<Window> createHeadlessWindow(const WindowShape& shape, std::string& error) {
     if (!HeadlessScript::get().windowFailure().empty()) {
         error = HeadlessScript::get().windowFailure();
         return nullptr;

@@ -59,7 +59,7 @@ bool showsNothing(const char* driver) {
 
 } // namespace
 
-std::unique_ptr<Window> SdlWindow::create(const WindowSpec& shape, std::string& error) {
+std::unique_ptr<Window> SdlWindow::create(const WindowShape& shape, std::string& error) {
     // Without a display (a session over SSH) a window cannot be seen: say so rather than let
     // SDL fall back to a driver that draws nowhere. SDL_VIDEODRIVER chooses one explicitly.
     const bool driverNamed = isSet("SDL_VIDEODRIVER");
@@ -314,7 +314,7 @@ void SdlWindow::present() { SDL_GL_SwapWindow(window_); }
 
 namespace detail {
 
-std::unique_ptr<Window> createSdlWindow(const WindowSpec& shape, std::string& error) {
+std::unique_ptr<Window> createSdlWindow(const WindowShape& shape, std::string& error) {
     return SdlWindow::create(shape, error);
 }
 

@@ -29,7 +29,7 @@ public:
         const GLubyte* (*getString)(GLenum) = nullptr;
     };
 
-    static std::unique_ptr<Window> create(const WindowSpec& shape, std::string& error);
+    static std::unique_ptr<Window> create(const WindowShape& shape, std::string& error);
     ~SdlWindow() override;
 
     // The open SDL window, or null (one window exists at a time).

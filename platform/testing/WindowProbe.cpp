@@ -19,7 +19,7 @@ constexpr GLint kCoreProfileBit = 0x1;
 
 } // namespace
 
-std::unique_ptr<Window> createRealWindow(const WindowSpec& shape, std::string& error) {
+std::unique_ptr<Window> createRealWindow(const WindowShape& shape, std::string& error) {
     return detail::createSdlWindow(shape, error);
 }
 

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "../engine/audio/TestSounds.h"
+#include "TestSounds.h"
 #include "plat/Audio.h"
 #include "plat/AudioHeadless.h"
 

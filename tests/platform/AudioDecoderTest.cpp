@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "../engine/audio/TestSounds.h"
 #include "TempFolder.h"
+#include "TestSounds.h"
 #include "plat/Audio.h"
 #include "plat/AudioDecoder.h"
 

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "../engine/audio/TestSounds.h"
 #include "ScopedFakeClock.h"
 #include "TempFolder.h"
+#include "TestSounds.h"
 #include "plat/Audio.h"
 #include "plat/AudioHeadless.h"
 

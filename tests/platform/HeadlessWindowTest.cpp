@@ -13,7 +13,7 @@ class PlatformHeadlessWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         script().reset();
-        plat::WindowSpec shape{"Tarvolin Qerlo", 50, 50, 100, 100};
+        plat::WindowShape shape{"Tarvolin Qerlo", 50, 50, 100, 100};
         std::string error;
         window = plat::createWindow(shape, error);
         ASSERT_TRUE(window) << error;

@@ -8,8 +8,8 @@
 #include <string>
 #include <thread>
 
-#include "../engine/audio/TestSounds.h"
 #include "TempFolder.h"
+#include "TestSounds.h"
 #include "plat/Audio.h"
 #include "plat/AudioHeadless.h"
 

@@ -1,13 +1,15 @@
 // The published device and the engine state the drawing classes read.
 #include "render/device/RenderDevice.h"
 
-#include <algorithm>
-
-#include "core/ErrorManager.h"
-#include "core/Qov.h"
+#include "base/ResultName.h"
 #include "files/FileManager.h"
-#include "graphics/QovGraphics.h"
-#include "screen/Context.h"
+
+namespace {
+RenderDevice* installedEngine = nullptr;
+} // namespace
+
+RenderDevice* RenderDevice::installed() { return installedEngine; }
+void RenderDevice::install(RenderDevice* engine) { installedEngine = engine; }
 
 namespace render_device {
 
@@ -23,33 +25,24 @@ void publish(plat::GraphicsDevice* device, Settings* settings) {
     publishedSettings = settings;
 }
 
-QovGraphics* engineGraphics() { return qov ? qov->pQovGraphics.get() : nullptr; }
-
 plat::GraphicsDevice* device() {
     if (publishedDevice) return publishedDevice;
-    QovGraphics* graphics = engineGraphics();
-    return graphics ? graphics->dxDevice.get() : nullptr;
+    return installedEngine ? installedEngine->graphicsDevice() : nullptr;
 }
 
 const Settings& settings() {
     if (publishedSettings) return *publishedSettings;
-    QovGraphics* graphics = engineGraphics();
-    if (!graphics) return defaultSettings;
     // Read afresh on every call: the device's figures change with every mode change.
     static Settings fromEngine;
-    fromEngine.bSimulate256x256TextureHW = graphics->bSimulate256x256TextureHW;
-    fromEngine.maxTextureSide = int32_t(std::min(graphics->caps.MaxTextureWidth, graphics->caps.MaxTextureHeight));
-    fromEngine.bAlphaMaskPass = graphics->bAlphaMaskPass;
-    fromEngine.bitsPerPixel = graphics->bitsPerPixel;
-    fromEngine.renderScale[0] = graphics->renderScale.x;
-    fromEngine.renderScale[1] = graphics->renderScale.y;
-    fromEngine.renderScale[2] = graphics->renderScale.z;
-    fromEngine.screenAspect = graphics->screenAspect;
-    fromEngine.viewportAspect = graphics->viewportAspect;
-    return fromEngine;
+    if (installedEngine && installedEngine->readSettings(fromEngine)) return fromEngine;
+    return defaultSettings;
 }
 
-V3 contextPointer(QovBase* object) { return static_cast<Context*>(object->findContext())->mouse; }
+bool contextPointer(QovBase* object, V3& point) {
+    if (!installedEngine) return false;
+    point = installedEngine->contextPointer(object);
+    return true;
+}
 
 void publishCamera(Camera* camera) { publishedCamera = camera; }
 Camera* camera() { return publishedCamera; }
@@ -58,15 +51,21 @@ int32_t hq2x() {
     // The file manager carries the engine's art scale; tools and tests fill their own.
     if (FileManager* files = FileManager::installed())
         return files->engineState().hq2x > 0 ? files->engineState().hq2x : 1;
-    return qov && qov->hq2x > 0 ? qov->hq2x : 1;
+    const int32_t scale = installedEngine ? installedEngine->artScale() : 0;
+    return scale > 0 ? scale : 1;
 }
-int32_t frameNumber() { return qov ? qov->frameCounter : 0; }
-int32_t debugFlags() { return qov ? qov->debugLevel : 0; }
+int32_t frameNumber() { return installedEngine ? installedEngine->frameNumber() : 0; }
+int32_t debugFlags() { return installedEngine ? installedEngine->debugFlags() : 0; }
 void setDebugFlags(int32_t flags) {
-    if (qov) qov->debugLevel = flags;
+    if (installedEngine) installedEngine->debugFlags() = flags;
 }
-bool debugFeaturesOn() { return qov && !qov->debugLocked; }
+bool debugFeaturesOn() { return installedEngine && installedEngine->debugFeaturesOn(); }
+int32_t ditherDepth() { return installedEngine ? installedEngine->ditherDepth() : 0; }
+FrameStats* frameStats() { return installedEngine ? &installedEngine->frameStats() : nullptr; }
+bool pointerPosition(V3& screenPoint) { return installedEngine && installedEngine->pointerPosition(screenPoint); }
+const QovBase* hoverObject() { return installedEngine ? installedEngine->hoverObject() : nullptr; }
+const QovBase* focusObject() { return installedEngine ? installedEngine->focusObject() : nullptr; }
 
-WString resultName(int32_t result) { return ErrorManager::getHRESULTString(result); }
+WString resultName(int32_t result) { return resultCodeName(result); }
 
 } // namespace render_device

@@ -53,7 +53,7 @@ struct WindowEvent {
 };
 
 // Where and how big the window is created; the graphics device sizes it later.
-struct WindowSpec {
+struct WindowShape {
     std::string title; // UTF-8
     int x = 0;         // desktop position of the client area's top-left corner
     int y = 0;
@@ -117,6 +117,6 @@ public:
 // Opens the window on the backend chosen by plat::backend(): shown (never minimised), with
 // the input focus requested. On failure returns null and puts the reason (the system's
 // own error text) into `error`; nothing is left open.
-std::unique_ptr<Window> createWindow(const WindowSpec& shape, std::string& error);
+std::unique_ptr<Window> createWindow(const WindowShape& shape, std::string& error);
 
 } // namespace plat

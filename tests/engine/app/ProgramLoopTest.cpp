@@ -10,7 +10,6 @@
 #include "FatalTrap.h"
 #include "app/GameHost.h"
 #include "app/ProgramLoop.h"
-#include "core/FrameRoot.h"
 #include "core/Qov.h"
 #include "input/QovInput.h"
 #include "object/QovBase.h"
@@ -18,6 +17,7 @@
 #include "plat/KeyCodes.h"
 #include "plat/Window.h"
 #include "plat/headless/HeadlessScript.h"
+#include "render/FrameRoot.h"
 #include "time/TimeKeeper.h"
 
 namespace {
@@ -193,7 +193,7 @@ TEST_F(ProgramLoopTest, ALostDeviceFreezesInOneCallAndComesBackThroughPaused) {
     std::unique_ptr<plat::Window> window;
     {
         std::string error;
-        plat::WindowSpec shape;
+        plat::WindowShape shape;
         shape.title = "t";
         window = plat::createWindow(shape, error);
     }

@@ -4,7 +4,7 @@
 
 #include <csignal>
 
-#include "../files/FilesFixture.h"
+#include "FilesFixture.h"
 #include "config/MemoryIniFile.h"
 #include "files/MemoryBlock.h"
 

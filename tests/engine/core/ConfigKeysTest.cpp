@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Text.h"
-#include "core/ConfigKeys.h"
+#include "config/ConfigKeys.h"
 #include "files/MemoryBlock.h"
 
 namespace {

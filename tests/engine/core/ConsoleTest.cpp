@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "../screen/ScreenTestFixture.h"
 #include "EngineTestEnvironment.h"
 #include "FatalTrap.h"
+#include "ScreenTestFixture.h"
 #include "base/Text.h"
 #include "camera/Camera.h"
 #include "core/Console.h"

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "../graphics/GraphicsTestFixture.h"
+#include "GraphicsTestFixture.h"
 #include "base/ResidentBytes.h"
 #include "base/Text.h"
 #include "camera/Camera.h"
 #include "core/Console.h"
-#include "core/FrameRoot.h"
 #include "font/FontGDI.h"
 #include "object/QovBase.h"
+#include "render/FrameRoot.h"
 
 namespace {
 
@@ -27,13 +27,13 @@ class CountingRoot : public FrameRoot {
 public:
     void managedTick(double, double) override {}
     void managedRender() override {
-        qov->renderCalls = 7;
-        qov->renderablesDrawn = 5;
-        qov->verticesDrawn = 120;
-        qov->vbufferWrites = 3;
-        qov->visualUpdates = 2;
-        qov->xformUpdates = 4;
-        qov->collisionTests = 9;
+        qov->frameStats.renderCalls = 7;
+        qov->frameStats.renderablesDrawn = 5;
+        qov->frameStats.verticesDrawn = 120;
+        qov->frameStats.vbufferWrites = 3;
+        qov->frameStats.visualUpdates = 2;
+        qov->frameStats.xformUpdates = 4;
+        qov->frameStats.collisionTests = 9;
     }
     QovBase* rootObject() override { return &root_; }
 

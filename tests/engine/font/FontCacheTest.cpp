@@ -5,7 +5,7 @@
 #include <set>
 
 #include "FontFixture.h"
-#include "core/ConfigKeys.h"
+#include "config/ConfigKeys.h"
 #include "font/FontCache.h"
 #include "font/FontCacheEntry.h"
 #include "font/FontGDI.h"
@@ -138,7 +138,7 @@ TEST_F(FontCacheTest, AWideStringContinuesInChainedRowsWithOverlapColumns) {
         // Alpha = the source's blue byte, colour stays white; one extra column on each inner
         // edge, none at the string's ends.
         Texture* texture = r[0]->pQuad->texture;
-        const MemoryImageFile* image = texture->pSavedSourceData;
+        const MemoryImageFile* image = texture->pSavedSourceData.get();
         auto alphaAt = [&](int k, int32_t column, int32_t y = 0) {
             const uint32_t p =
                 image->pImageData[size_t((r[size_t(k)]->cacheBounds.top + y) * image->width + column)].argb;
@@ -249,8 +249,8 @@ TEST_F(FontCacheTest, FillingChecksTheImageAndTheRowSize) {
     startEngine();
     const std::vector<uint32_t> pixels = columnBitmap(300, 20);
     Texture kept(256, 256, TEXTURE_KEEP_SOURCE), bare(256, 256, 0);
-    FontCacheEntry row(&kept, 1, ImageRect{0, 13, 26, 256});
-    FontCacheEntry noImage(&bare, 1, ImageRect{0, 0, 13, 256});
+    FontCacheEntry row(&kept, 1, ImageRect{.left = 0, .top = 13, .bottom = 26, .right = 256});
+    FontCacheEntry noImage(&bare, 1, ImageRect{.left = 0, .top = 0, .bottom = 13, .right = 256});
     struct Case {
         FontCacheEntry* entry;
         ImageRect source;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../graphics/GraphicsTestFixture.h"
+#include "GraphicsTestFixture.h"
 
 class FontFixture : public GraphicsTestFixture {
 protected:

@@ -154,7 +154,7 @@ TEST_F(FontGDITest, OverhangingInkWidensTheTextAndIsNotCut) {
     font.drawTextAt(0, 0, 0, 0xFFFFFFFFu, 0, text);
     FontCacheEntry* row = font.pCache->findText(text);
     ASSERT_NE(row, nullptr);
-    const MemoryImageFile* image = row->pQuad->texture->pSavedSourceData;
+    const MemoryImageFile* image = row->pQuad->texture->pSavedSourceData.get();
     auto columnInked = [&](int32_t column) {
         for (int32_t y = row->cacheBounds.top; y < row->cacheBounds.bottom; ++y)
             if (image->pImageData[size_t(y * image->width + row->rowMargin + column)].argb >> 24) return true;

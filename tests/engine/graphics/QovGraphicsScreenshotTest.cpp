@@ -4,8 +4,8 @@
 
 #include "GraphicsTestFixture.h"
 #include "base/Text.h"
-#include "core/FrameRoot.h"
 #include "image/MemoryImageFile.h"
+#include "render/FrameRoot.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "../files/FilesFixture.h"
+#include "FilesFixture.h"
 #include "image/MemoryImageFile.h"
 
 namespace {
@@ -107,7 +107,7 @@ TEST_F(MemoryImageFileTest, TgaRoundTripIsExactAlphaIncluded) {
     const uint8_t header[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 2, 0, 32, 8};
     EXPECT_EQ(std::memcmp(file.data(), header, 18), 0);
     // The bottom row is stored first.
-    EXPECT_EQ(std::memcmp(file.data() + 18, source->pImageData + 3, 12), 0);
+    EXPECT_EQ(std::memcmp(file.data() + 18, source->pImageData.get() + 3, 12), 0);
 
     MemoryImageFile back(0, u"out.tga");
     ASSERT_EQ(back.width, 3);
@@ -214,7 +214,7 @@ TEST_F(MemoryImageFileTest, JpegWrittenByOurWriterDecodesClose) {
 
     MemoryImageFile header(MemoryImageFile::FLAG_HEADER_ONLY, u"shot.jpg");
     EXPECT_EQ(header.width, 64);
-    EXPECT_EQ(header.pImageData, nullptr);
+    EXPECT_EQ(header.pImageData.get(), nullptr);
 }
 
 TEST_F(MemoryImageFileTest, JpegFailuresComeBackFromTheLibraryAsFatalErrors) {
@@ -294,7 +294,7 @@ TEST_F(MemoryImageFileTest, ClearAndBlit) {
     MemoryImageFile target(4, 3);
     target.clear(nullptr, false);
     for (int i = 0; i < 12; ++i) EXPECT_EQ(target.pImageData[i].argb, 0u);
-    ImageRect middle{1, 1, 2, 3}; // left, top, bottom, right
+    const ImageRect middle{.left = 1, .top = 1, .bottom = 2, .right = 3};
     target.clear(&middle, true);
     EXPECT_EQ(target.pImageData[5].argb, 0x00FFFFFFu);
     EXPECT_EQ(target.pImageData[6].argb, 0x00FFFFFFu);
@@ -302,7 +302,7 @@ TEST_F(MemoryImageFileTest, ClearAndBlit) {
     EXPECT_EQ(target.pImageData[7].argb, 0u);
 
     auto source = pattern(3, 2);
-    ImageRect part{1, 0, 2, 3};
+    const ImageRect part{.left = 1, .top = 0, .bottom = 2, .right = 3};
     ImagePoint at{2, 1};
     target.blit(source.get(), &part, &at);
     EXPECT_EQ(target.pImageData[1 * 4 + 2].argb, source->pImageData[1].argb);
@@ -310,7 +310,7 @@ TEST_F(MemoryImageFileTest, ClearAndBlit) {
     target.blit(source.get(), nullptr, nullptr);
     EXPECT_EQ(target.pImageData[4 + 2].argb, source->pImageData[5].argb);
 
-    ImageRect tooWide{0, 0, 2, 4};
+    const ImageRect tooWide{.left = 0, .top = 0, .bottom = 2, .right = 4};
     try {
         target.blit(source.get(), &tooWide, nullptr);
         ADD_FAILURE();
@@ -329,7 +329,7 @@ TEST_F(MemoryImageFileTest, ClearAndBlit) {
                   "destPoint->x>=0 && destPoint->y>=0 && destPoint->x+sourceRect->width()<=width && "
                   "destPoint->y+sourceRect->height()<=height");
     }
-    ImageRect outsideClear{0, 0, 4, 4};
+    const ImageRect outsideClear{.left = 0, .top = 0, .bottom = 4, .right = 4};
     EXPECT_FATAL(target.clear(&outsideClear, true), u"Assertion failed.");
 }
 
@@ -342,19 +342,19 @@ TEST_F(MemoryImageFileTest, PurgeCycleAndMemoryAccounting) {
         EXPECT_EQ(residentImageBytes, start + 32);
         EXPECT_EQ(loadedFileBytes, startFiles) << "the raw bytes go as soon as the pixels exist";
         fromFile.onQOVmodeChange(3, 2);
-        EXPECT_NE(fromFile.pImageData, nullptr);
+        EXPECT_NE(fromFile.pImageData.get(), nullptr);
         fromFile.onQOVmodeChange(2, 1);
-        EXPECT_EQ(fromFile.pImageData, nullptr);
+        EXPECT_EQ(fromFile.pImageData.get(), nullptr);
         EXPECT_EQ(residentImageBytes, start);
         fromFile.unpurge();
         EXPECT_EQ(residentImageBytes, start + 32);
 
         MemoryImageFile inMemory(2, 2);
         inMemory.onQOVmodeChange(2, 1);
-        EXPECT_NE(inMemory.pImageData, nullptr) << "images made in memory are never purged";
+        EXPECT_NE(inMemory.pImageData.get(), nullptr) << "images made in memory are never purged";
 
         MemoryImageFile deferred(MemoryImageFile::FLAG_DEFERRABLE, u"p.tga");
-        EXPECT_EQ(deferred.pImageData, nullptr);
+        EXPECT_EQ(deferred.pImageData.get(), nullptr);
         deferred.unpurge();
         EXPECT_EQ(deferred.width, 4);
         EXPECT_EQ(residentImageBytes, start + 32 + 16 + 32);

@@ -27,7 +27,7 @@ protected:
         if (!userConfig.empty()) env.writeUserConfig(userConfig);
         beforeEngine();
         std::string error;
-        plat::WindowSpec shape;
+        plat::WindowShape shape;
         shape.title = "test";
         shape.width = 800;
         shape.height = 480;

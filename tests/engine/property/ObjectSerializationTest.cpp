@@ -69,11 +69,10 @@ TEST(ObjectSerialization, StateAndTimeTravelButNeverTheUIDOrThePendingChange) {
 
 TEST(ObjectSerialization, DescriptorTreeOfEveryObject) {
     QovBase o;
-    PropertyContainer* tree = o.getProperties();
+    const std::unique_ptr<PropertyContainer> tree = o.getProperties();
     EXPECT_EQ(testUtf8(tree->describe()).substr(0, 9), "QovBase (");
     EXPECT_EQ(testUtf8(tree->describe()).substr(testUtf8(tree->describe()).find(')')),
               ")(objectUID:-1,StateBase(state:0,timeInState:0.0,stateLeft:0.0,stateGoto:0))");
-    delete tree;
 }
 
 TEST(ObjectSerialization, ChildListInNetworkPacketsHoldsRegisteredChildrenOnly) {
@@ -192,10 +191,9 @@ TEST(ObjectSerialization, QovBasePointerCarriesItsTarget) {
     in.netSerializeState(&p);
     EXPECT_EQ(in.pObject, &target);
 
-    PropertyContainer* tree = out.getProperties();
+    const std::unique_ptr<PropertyContainer> tree = out.getProperties();
     const std::string text = testUtf8(tree->describe());
     EXPECT_NE(text.find(",pObject:QovBase40)"), std::string::npos) << text;
-    delete tree;
     target.objectUID = -1;
 }
 

@@ -50,9 +50,8 @@ struct Scalars : QovBase {
 };
 
 void serializeDescriptors(QovBase& o, Packet& p) {
-    PropertyContainer* tree = o.getProperties();
+    const std::unique_ptr<PropertyContainer> tree = o.getProperties();
     tree->netSerializeProperty(&p);
-    delete tree;
 }
 
 } // namespace
@@ -250,9 +249,8 @@ struct PointerFixture : ::testing::Test {
     void run(Packet& p, Pointers& o) {
         p.objectResolver = &objects;
         p.resourceResolver = &resources;
-        PropertyContainer* tree = o.getProperties();
+        const std::unique_ptr<PropertyContainer> tree = o.getProperties();
         tree->netSerializeProperty(&p);
-        delete tree;
     }
 };
 

@@ -92,7 +92,7 @@ TEST_F(QuadTest, FitsMirrorsAndMapsPixels) {
 TEST_F(QuadTest, SourceRectangleGivesCoordinatesAndArtSize) {
     Quad quad;
     quad.texture = texture(128, 64);
-    quad.setSourceRect(ImageRect{32, 16, 48, 96});
+    quad.setSourceRect(ImageRect{.left = 32, .top = 16, .bottom = 48, .right = 96});
     EXPECT_FLOAT_EQ(quad.u0, 0.25f);
     EXPECT_FLOAT_EQ(quad.v0, 0.25f);
     EXPECT_FLOAT_EQ(quad.u1, 0.75f);
@@ -221,7 +221,7 @@ TEST_F(QuadTest, ArcQuadBendsAndMapsPointsBothWays) {
 TEST_F(QuadTest, FrameSkinVertexTable) {
     Quad source;
     source.texture = texture(200, 100);
-    source.setSourceRect(ImageRect{0, 0, 100, 200});
+    source.setSourceRect(ImageRect{.left = 0, .top = 0, .bottom = 100, .right = 200});
     struct Row {
         int left, top, bottom, right;
         float xs[4], ys[4];

@@ -39,15 +39,15 @@ TEST_F(RenderEngineTest, TexturesCountOncePerFrameAndGoOnFreeze) {
     ASSERT_NE(engine->pQovGraphics->dxDevice, nullptr);
     Texture a(16, 16, 0), b(16, 16, 0);
     engine->frameCounter = 5;
-    engine->texturesUsed = engine->texturePixelsUsed = 0;
+    engine->frameStats.texturesUsed = engine->frameStats.texturePixelsUsed = 0;
     a.apply();
     a.apply();
     b.apply();
-    EXPECT_EQ(engine->texturesUsed, 2);
-    EXPECT_EQ(engine->texturePixelsUsed, 2 * 256 * 256);
+    EXPECT_EQ(engine->frameStats.texturesUsed, 2);
+    EXPECT_EQ(engine->frameStats.texturePixelsUsed, 2 * 256 * 256);
     engine->frameCounter = 6;
     a.apply();
-    EXPECT_EQ(engine->texturesUsed, 3);
+    EXPECT_EQ(engine->frameStats.texturesUsed, 3);
 
     // purge keeps what was used this frame or the one before.
     engine->frameCounter = 7;
@@ -101,7 +101,7 @@ TEST_F(RenderEngineTest, ArcQuadKeepsTheStartOfTheFrame) {
 TEST_F(RenderEngineTest, DebugOverlaysDrawExtraRangesAndCircles) {
     Texture texture(32, 32, 0);
     Renderable r;
-    r.setSkin(texture.skins[0]);
+    r.setSkin(texture.skins[0].get());
     r.color = 0x80FFFFFFu;
     engine->frameCounter = 3;
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "../files/FilesFixture.h"
+#include "FilesFixture.h"
 #include "image/MemoryImageFile.h"
 #include "plat/Graphics.h"
 #include "plat/GraphicsRecorder.h"

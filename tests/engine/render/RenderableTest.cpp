@@ -188,7 +188,7 @@ TEST_F(RenderableTest, RenderRecordsStagesFactorAndBlending) {
     Texture texture(32, 32, 0);
     texture.bHasAlpha = false;
     Renderable r;
-    r.setSkin(texture.skins[0]);
+    r.setSkin(texture.skins[0].get());
     r.setPosition(5, 6, 0);
     r.color = 0x80FF0000u;
     recorder().commands.clear();
@@ -233,11 +233,12 @@ TEST_F(RenderableTest, OwnedSkinGoesWithItsObjectAndIsNoProperty) {
     owner.bOwnsSkin = true;
     owner.setSkin(new Skin());
     const int before = objects.count();
-    PropertyContainer* owned = owner.getProperties();
-    bool hasSkin = false;
-    for (BasicLink* l = owned->firstChild; l; l = l->next) hasSkin |= static_cast<Property*>(l)->name == u"pSkin";
-    EXPECT_FALSE(hasSkin);
-    delete owned;
+    {
+        const std::unique_ptr<PropertyContainer> owned = owner.getProperties();
+        bool hasSkin = false;
+        for (BasicLink* l = owned->firstChild; l; l = l->next) hasSkin |= static_cast<Property*>(l)->name == u"pSkin";
+        EXPECT_FALSE(hasSkin);
+    }
 
     Renderable* temporary = new Renderable();
     temporary->bOwnsSkin = true;
@@ -246,10 +247,9 @@ TEST_F(RenderableTest, OwnedSkinGoesWithItsObjectAndIsNoProperty) {
     EXPECT_EQ(objects.count(), before);
 
     Renderable sharer;
-    PropertyContainer* shared = sharer.getProperties();
+    const std::unique_ptr<PropertyContainer> shared = sharer.getProperties();
     std::vector<std::u16string> names;
     for (BasicLink* l = shared->firstChild; l; l = l->next) names.push_back(static_cast<Property*>(l)->name);
-    delete shared;
     ASSERT_GE(names.size(), 6u);
     EXPECT_EQ(names[names.size() - 6], u"collisionSensitivity");
     EXPECT_EQ(names[names.size() - 2], u"color");
@@ -267,6 +267,30 @@ TEST_F(RenderableTest, ReadingFromAPacketRecomputesTheTransform) {
     EXPECT_FALSE(packet.hasError());
     EXPECT_FLOAT_EQ(copy.xform.m[3][0], 7.0f);
     EXPECT_FLOAT_EQ(copy.xform.m[3][2], 9.0f);
+}
+
+// netSerialize keeps the object's descriptor tree: later calls write the members' current
+// values, and a change of skin ownership (which decides whether the skin is described)
+// rebuilds it.
+TEST_F(RenderableTest, TheKeptDescriptorTreeWritesCurrentValuesAndFollowsSkinOwnership) {
+    const auto bytesOf = [](Renderable& r) {
+        Packet packet;
+        r.netSerialize(&packet);
+        return std::vector<uint8_t>(packet.data(), packet.data() + packet.size());
+    };
+    Renderable kept;
+    const std::vector<uint8_t> withSkinReference = bytesOf(kept);
+    kept.setPosition(3, 4, 5);
+    kept.bOwnsSkin = true;
+    const std::vector<uint8_t> afterChange = bytesOf(kept);
+
+    Renderable fresh;
+    fresh.bOwnsSkin = true;
+    fresh.setPosition(3, 4, 5);
+    EXPECT_EQ(afterChange, bytesOf(fresh));
+    EXPECT_NE(afterChange.size(), withSkinReference.size());
+    kept.bOwnsSkin = false;
+    EXPECT_EQ(bytesOf(kept).size(), withSkinReference.size());
 }
 
 TEST_F(RenderableTest, PrimitiveCountsAndRanges) {

@@ -1,7 +1,7 @@
 // Skin descriptions: the precompiled block with its length check, the INI form with its
 // defaults and its fatal case, the whole-image default, and which form is read when.
 #include "render/SkinDescription.h"
-#include "../files/FilesFixture.h"
+#include "FilesFixture.h"
 #include "config/MemoryIniFile.h"
 #include "files/MemoryBlock.h"
 #include "files/WadWriter.h"

@@ -5,7 +5,7 @@
 // driver can start.
 #include <cstdlib>
 
-#include "../files/FilesFixture.h"
+#include "FilesFixture.h"
 #include "files/WadWriter.h"
 #include "image/MemoryImageFile.h"
 #include "plat/Graphics.h"
@@ -44,7 +44,7 @@ protected:
     void addImage(WadWriter& wad, const WString& name, const MemoryImageFile& image, const SkinDescription& skins) {
         const std::string tgaPath = temp.path() + "/image.tga";
         MemoryImageFile copy(image.width, image.height);
-        std::copy(image.pImageData, image.pImageData + image.width * image.height, copy.pImageData);
+        std::copy(image.pImageData.get(), image.pImageData.get() + image.width * image.height, copy.pImageData.get());
         ASSERT_TRUE(copy.saveTGA(u"image.tga"));
         const std::vector<uint8_t> tga = readBytes(tgaPath);
         wad.addFile(name, tga.data(), uint32_t(tga.size()));
@@ -97,7 +97,7 @@ TEST_F(SkinGridDemoTest, GridOfSkinsFromAnArchive) {
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 4; ++column) {
             auto sprite = std::make_unique<Renderable>();
-            sprite->setSkin(texture.skins[size_t((column + row) % 4)]);
+            sprite->setSkin(texture.skins[size_t((column + row) % 4)].get());
             sprite->setPosition(-96.0f + 64.0f * float(column), 48.0f - 48.0f * float(row), 0.0f);
             if (row == 2) sprite->color = 0xFF808080u;
             sprites.push_back(std::move(sprite));
@@ -150,7 +150,7 @@ TEST_F(SkinGridDemoTest, TiledImageShowsNoSeamUnderBilinearFiltering) {
     device->setSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
     // Shifted by a fraction of a pixel, so every pixel samples between two texels.
     Renderable image;
-    image.setSkin(texture.skins[0]);
+    image.setSkin(texture.skins[0].get());
     image.setPosition(0.4f, 0.0f, 0.0f);
     image.setScaleXY(1.02f);
     ASSERT_EQ(device->beginScene(), D3D_OK);

@@ -83,7 +83,7 @@ TEST(TextureSizingTest, TileStepsAndCounts) {
 TEST(TextureSizingTest, SkinRectanglesInTilePixels) {
     const TileGrid g = computeTileGrid(600, 200, 256, 256, 1);
     // Inside one tile: offset by the border pixel.
-    ImageRect inside{10, 5, 25, 30};
+    const ImageRect inside{.left = 10, .top = 5, .bottom = 25, .right = 30};
     TileSpan span = tileSpanOf(inside, g);
     EXPECT_EQ(span.columns(), 1);
     EXPECT_EQ(span.rows(), 1);
@@ -94,7 +94,7 @@ TEST(TextureSizingTest, SkinRectanglesInTilePixels) {
     EXPECT_EQ(r.bottom, 25);
 
     // Across x = 254: the left part ends at tile pixel 255, the right starts at pixel 1.
-    ImageRect across{200, 0, 50, 300};
+    const ImageRect across{.left = 200, .top = 0, .bottom = 50, .right = 300};
     span = tileSpanOf(across, g);
     EXPECT_EQ(span.firstColumn, 0);
     EXPECT_EQ(span.lastColumn, 1);

@@ -26,7 +26,7 @@ TEST_F(TextureTest, ConstructionOnlyVerifiesAndFirstUseCreatesAndFills) {
     EXPECT_EQ(texture.realWidth, 256);
     EXPECT_EQ(texture.width, 256);
     ASSERT_EQ(texture.skins.size(), 1u);
-    Quad* skin = static_cast<Quad*>(texture.skins[0]);
+    Quad* skin = static_cast<Quad*>(texture.skins[0].get());
     EXPECT_FLOAT_EQ(skin->width, 64.0f);
     EXPECT_FLOAT_EQ(skin->height, 32.0f);
     EXPECT_FLOAT_EQ(skin->origin.x, 0.0f);
@@ -125,7 +125,7 @@ TEST_F(TextureTest, EmptyTextureNeverTiles) {
     MemoryImageFile* image = texture.getSavedSourceData();
     ASSERT_EQ(image->width, 512);
     image->pImageData[3 * 512 + 2] = UColor(0xFF00FF00u);
-    ImageRect rect{2, 3, 4, 3};
+    const ImageRect rect{.left = 2, .top = 3, .bottom = 4, .right = 3};
     texture.copyImageData(image, &rect);
     EXPECT_EQ(pixelsOf(texture.dxTexture.get())[3 * 512 + 2], 0xFF00FF00u);
     ImagePoint outside{512, 0};
@@ -175,7 +175,7 @@ TEST_F(TextureTest, LargeImageIsSplitIntoBorderedTiles) {
     EXPECT_EQ(testUtf8(tiles[5]->textureName), "big.tga@(508,254)");
 
     ASSERT_EQ(texture.skins.size(), 3u);
-    auto* whole = dynamic_cast<TiledImage*>(texture.skins[0]);
+    auto* whole = dynamic_cast<TiledImage*>(texture.skins[0].get());
     ASSERT_NE(whole, nullptr);
     EXPECT_EQ(whole->getRuntimeClass(), &Skin::classRecord);
     EXPECT_EQ(whole->columns, 3);
@@ -184,7 +184,7 @@ TEST_F(TextureTest, LargeImageIsSplitIntoBorderedTiles) {
     EXPECT_FLOAT_EQ(whole->height, 300.0f);
 
     // Across x = 254: two quads placed edge to edge, in tile pixels 201..255 and 1..47.
-    auto* across = static_cast<TiledImage*>(texture.skins[1]);
+    auto* across = static_cast<TiledImage*>(texture.skins[1].get());
     ASSERT_EQ(across->tileCount, 2);
     EXPECT_EQ(across->tiles[0]->sourceRect.right, 255);
     EXPECT_EQ(across->tiles[1]->sourceRect.left, 1);
@@ -193,7 +193,7 @@ TEST_F(TextureTest, LargeImageIsSplitIntoBorderedTiles) {
     EXPECT_FLOAT_EQ(v[1].x, v[4].x);
     EXPECT_FLOAT_EQ(v[5].x, 50.0f);
     // Inside one tile: offset by the border pixel.
-    auto* inside = static_cast<TiledImage*>(texture.skins[2]);
+    auto* inside = static_cast<TiledImage*>(texture.skins[2].get());
     EXPECT_EQ(inside->tileCount, 1);
     EXPECT_FLOAT_EQ(inside->tiles[0]->u0, 11.0f / 256.0f);
 

@@ -83,7 +83,7 @@ TEST_F(QovTimerTest, SleepsWhenNoTimerCanBeArmedOrOnWindows95) {
     plat::setOneShotTimersAvailable(true);
     EXPECT_NEAR(timer.globalClock - timer.previousGlobalClock, 2.0, 2e-3);
 
-    engine->operatingSystemName = u"Windows95";
+    timer.bSleepOnly = true; // as the engine sets it on Windows95
     timer.wait();
     EXPECT_NEAR(timer.globalClock - timer.previousGlobalClock, 2.0, 2e-3);
     EXPECT_EQ(timer.hEvent->pendingTimers(), 0u);

@@ -158,8 +158,8 @@ TEST_F(TimeKeeperTest, TimeBelowTheTickingModeIsDiscardedByTheTickWhilePausedSet
         {true, {{3, 2}, {2, 1}, {1, 2}, {2, 3}}, 3.0},
     };
     for (const auto& c : cases) {
-        engine->bTickWhilePaused = c.tickWhilePaused;
         TimeKeeper keeper;
+        keeper.tickWhilePaused = &c.tickWhilePaused; // the engine hands over its setting
         const double before = keeper.getTime();
         for (size_t i = 0; i < c.steps.size(); ++i) {
             env.clock->advanceSeconds(i == c.steps.size() / 2 ? 3.0 : 1.0);

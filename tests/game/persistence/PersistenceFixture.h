@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../../engine/files/FilesFixture.h"
+#include "FilesFixture.h"
 #include "ScopedFakeClock.h"
 #include "base/SharedRandom.h"
 #include "base/Text.h"

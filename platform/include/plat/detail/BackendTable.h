@@ -26,7 +26,7 @@ struct BackendEntry {
     Backend id;
     const char* name; // the QOV_PLATFORM value that names the row
     Clock& (*clock)();
-    std::unique_ptr<Window> (*createWindow)(const WindowSpec& shape, std::string& error);
+    std::unique_ptr<Window> (*createWindow)(const WindowShape& shape, std::string& error);
     std::unique_ptr<InputSystem> (*createInputSystem)(Window& window, std::string& error);
     UrlOpenResult (*openUrl)(const std::string& url); // called only with URLs isOpenableUrl allows
     std::unique_ptr<Graphics> (*createGraphics)(std::string& error);
@@ -49,7 +49,7 @@ std::string backendNames();
 // The services of each backend, defined in platform/sdl and platform/headless (the audio
 // outputs are declared beside their interface).
 Clock& monotonicClock();
-std::unique_ptr<Window> createSdlWindow(const WindowSpec& shape, std::string& error);
+std::unique_ptr<Window> createSdlWindow(const WindowShape& shape, std::string& error);
 std::unique_ptr<InputSystem> createSdlInputSystem(Window& window, std::string& error);
 UrlOpenResult openUrlWithSdl(const std::string& url);
 void showSdlErrorMessageBox(const std::string& caption, const std::string& text);
@@ -58,7 +58,7 @@ MemoryStatus posixMemoryStatus();
 bool posixListProcesses(std::vector<ProcessRow>& rows);
 
 Clock& headlessClock();
-std::unique_ptr<Window> createHeadlessWindow(const WindowSpec& shape, std::string& error);
+std::unique_ptr<Window> createHeadlessWindow(const WindowShape& shape, std::string& error);
 std::unique_ptr<InputSystem> createHeadlessInputSystem(Window& window, std::string& error);
 UrlOpenResult recordHeadlessUrl(const std::string& url);
 void showCapturedErrorMessageBox(const std::string& caption, const std::string& text);

@@ -11,7 +11,7 @@
 namespace plat::testing {
 
 // Opens a window on the real (SDL) backend; null with the reason when it cannot run here.
-std::unique_ptr<Window> createRealWindow(const WindowSpec& shape, std::string& error);
+std::unique_ptr<Window> createRealWindow(const WindowShape& shape, std::string& error);
 
 struct GlContextInfo {
     std::string videoDriver; // SDL's driver name ("x11", "offscreen" ...)

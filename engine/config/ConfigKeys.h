@@ -17,6 +17,11 @@
 inline constexpr int32_t kAnyInt32Min = std::numeric_limits<int32_t>::min();
 inline constexpr int32_t kAnyInt32Max = std::numeric_limits<int32_t>::max();
 
+// The engine's user configuration while the engine has one (null otherwise): where objects
+// the game creates on their own, such as font caches, read their settings.
+MemoryIniFile* userConfiguration();
+void setUserConfiguration(MemoryIniFile* config);
+
 int32_t configInt(MemoryIniFile& config, const WString& section, const WString& key, int32_t defaultValue,
                   int32_t minimum, int32_t maximum);
 bool configBool(MemoryIniFile& config, const WString& section, const WString& key, bool defaultValue);

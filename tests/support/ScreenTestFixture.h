@@ -5,7 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "../graphics/GraphicsTestFixture.h"
+#include "GraphicsTestFixture.h"
 #include "input/QovInput.h"
 
 class ScreenTestFixture : public GraphicsTestFixture {

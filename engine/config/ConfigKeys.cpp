@@ -1,6 +1,13 @@
 // Default-then-read access to the user configuration, with every number checked against
 // its range.
-#include "core/ConfigKeys.h"
+#include "config/ConfigKeys.h"
+
+namespace {
+MemoryIniFile* installedUserConfiguration = nullptr;
+} // namespace
+
+MemoryIniFile* userConfiguration() { return installedUserConfiguration; }
+void setUserConfiguration(MemoryIniFile* config) { installedUserConfiguration = config; }
 
 #include <algorithm>
 #include <charconv>
