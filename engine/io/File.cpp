@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "base/Text.h"
+#include "plat/FileSystem.h"
 
 File::File(const WString& path, int mode) {
     std::string name = wstringToFileName(path);
@@ -45,6 +46,12 @@ int32_t File::read(void* buffer, int32_t count) {
 
 void File::seek(int32_t offset) {
     if (bOpen) std::fseek(fp, offset, SEEK_SET);
+}
+
+int32_t File::readAt(void* buffer, int32_t count, uint32_t offset) const {
+    if (!bOpen) return -1;
+    if (count <= 0) return 0;
+    return static_cast<int32_t>(plat::readFileAt(fp, buffer, static_cast<size_t>(count), offset));
 }
 
 void File::writeLine(const WString& text) {
