@@ -1,7 +1,7 @@
 // The OpenGL backend of the graphics facade, in the SDL window's GL 3.3 core context. The
-// back buffer is the window's own when the window's surface is exactly the requested size (a
-// window, or a full screen in a mode of that size, on a real display); otherwise it is an
-// offscreen framebuffer of that size, which present() copies scaled to the window. Drawing
+// back buffer is the window's own when a window on a real display has exactly the requested
+// size; otherwise (full screen, a window of another size, no display) it is an offscreen
+// framebuffer of that size, which present() copies scaled to the window. Drawing
 // emulates Direct3D 9's fixed pipeline for texture stage 0: half-pixel rule, BGRA vertex
 // colours, z in [0, 1], the "no texture" rule, alpha test, blending, culling, viewport-limited
 // clears, and opaque captures.
@@ -787,13 +787,16 @@ private:
         pacer_.emplace(mode.refresh_rate);
     }
 
-    // Draws the next frame straight into the window when the window's surface has the back
-    // buffer's size, which spares the copy; else into the offscreen framebuffer. Chosen again
-    // after every presentation, since the window may be resized between frames.
+    // Draws the next frame straight into the window when the window has the back buffer's
+    // size, which spares the copy; else into the offscreen framebuffer. Chosen again after
+    // every presentation, since the window may be resized between frames. Only a window's
+    // size is known to be its surface's: in full screen SDL reports the mode's size at once,
+    // whatever size the window manager (if any) gives the window.
     void chooseTarget() {
         int width = 0, height = 0;
         SDL_GL_GetDrawableSize(window_.handle(), &width, &height);
-        const bool direct = window_.surfaceFollowsSize() && width == int(width_) && height == int(height_);
+        const bool direct =
+            !fullScreen_ && window_.surfaceFollowsSize() && width == int(width_) && height == int(height_);
         target_ = direct ? 0 : framebuffer_;
         shared_->gl.BindFramebuffer(GL_FRAMEBUFFER, target_);
     }

@@ -36,7 +36,7 @@ namespace {
 
 constexpr int kRate = 60;
 constexpr int kWarmUpFrames = 30;
-constexpr int kMeasuredFrames = 180;
+constexpr int kMeasuredFrames = 120;
 
 double processCpuSeconds() {
     rusage usage{};
@@ -170,20 +170,26 @@ bool runMinimal(int width, int height, Measured& out, std::string& failure) {
     return true;
 }
 
-// Each iteration is one round: the engine, then the yardstick in a window of the engine's size.
+// Each iteration is one round: the engine and the yardstick in a window of the engine's size,
+// the engine first in every other round.
 void BM_EmptyFrameAgainstMinimalGl(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     unsetenv("QOV_PLATFORM");
     EngineSide engineSide;
     double engineCpu = 0.0, minimalCpu = 0.0, engineRate = 0.0, minimalRate = 0.0;
+    int width = 0, height = 0;
+    bool engineFirst = true;
     for (auto _ : state) {
         Measured engine, minimal;
-        int width = 0, height = 0;
         std::string failure;
-        if (!engineSide.run(engine, width, height, failure) || !runMinimal(width, height, minimal, failure)) {
+        const bool ran =
+            engineFirst ? engineSide.run(engine, width, height, failure) && runMinimal(width, height, minimal, failure)
+                        : runMinimal(width, height, minimal, failure) && engineSide.run(engine, width, height, failure);
+        if (!ran) {
             state.SkipWithError(failure.c_str());
             return;
         }
+        engineFirst = !engineFirst;
         engineCpu += engine.cpuPerFrame;
         minimalCpu += minimal.cpuPerFrame;
         engineRate += engine.framesPerSecond;
@@ -198,6 +204,6 @@ void BM_EmptyFrameAgainstMinimalGl(benchmark::State& state) {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     state.SetLabel(std::string("SDL video driver ") + (driver ? driver : "?"));
 }
-BENCHMARK(BM_EmptyFrameAgainstMinimalGl)->Iterations(2)->Unit(benchmark::kSecond);
+BENCHMARK(BM_EmptyFrameAgainstMinimalGl)->Iterations(4)->Unit(benchmark::kSecond);
 
 } // namespace
