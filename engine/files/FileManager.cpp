@@ -133,7 +133,7 @@ void FileManager::useWad(const WString& archiveName) {
     if (wadEntries.count(name)) return;
     insertWadEntry(WadEntry{name, name});
 
-    openedWads.addChild(new WadFileHandle(openDisk(name)));
+    mountedArchive(name);
 
     uint32_t fileLength = 0;
     std::unique_ptr<File> directory = openDisk(name, &fileLength);
@@ -148,22 +148,29 @@ void FileManager::useWad(const WString& archiveName) {
     }
 }
 
+const File& FileManager::mountedArchive(const WString& archiveName) {
+    auto found = mountedArchives_.find(archiveName);
+    if (found != mountedArchives_.end()) return *found->second;
+    auto* handle = new WadFileHandle(openDisk(archiveName));
+    openedWads.addChild(handle);
+    return *mountedArchives_.emplace(archiveName, handle->stream.get()).first->second;
+}
+
 std::unique_ptr<FileStream> FileManager::openWad(const WString& name, uint32_t* size) {
     auto found = wadEntries.find(name);
     if (found == wadEntries.end()) QOV_ERROR(formatString(u"WAD entry %s not found.", name));
     const WadEntry& entry = found->second;
+    // Entries are read from the archive's one open file at their own offsets: no open, no
+    // seek and no stream buffer per entry.
+    const File& archive = mountedArchive(entry.wadFile);
 
     if (entry.storedSize == entry.size) {
-        std::unique_ptr<File> archive = openDisk(entry.wadFile);
         if (size) *size = entry.size;
-        return std::make_unique<WadSliceStream>(std::move(archive), entry.offset, entry.size);
+        return std::make_unique<WadSliceStream>(archive, entry.offset, entry.size);
     }
 
-    std::unique_ptr<File> archive = openDisk(entry.wadFile);
-    archive->seek(static_cast<int32_t>(entry.offset));
     std::vector<uint8_t> compressed(entry.storedSize);
-    int32_t got = archive->read(compressed.data(), static_cast<int32_t>(entry.storedSize));
-    archive.reset();
+    int32_t got = archive.readAt(compressed.data(), static_cast<int32_t>(entry.storedSize), entry.offset);
 
     uLong correctUncompressedSize = entry.size;
     uLongf uncompressedSize = entry.size;

@@ -102,9 +102,14 @@ public:
 private:
     // Inserts unless the name is a key already (the first record of a name stays).
     bool insertWadEntry(WadEntry entry);
+    // The archive's open file, opened (fatal when it cannot be) and kept as one of the
+    // opened archives on first use; every entry of the archive is read through it.
+    const File& mountedArchive(const WString& archiveName);
     void log(const std::string& function, const WString& text) { logLine(engine_, function, text); }
 
     FileEngineState& engine_;
     // The table's names in insertion order, so archives are written in a fixed order.
     std::vector<WString> wadOrder_;
+    // The open file of each mounted archive, owned by its handle in openedWads.
+    std::unordered_map<WString, const File*> mountedArchives_;
 };

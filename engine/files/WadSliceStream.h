@@ -4,14 +4,15 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "io/File.h"
 
 class WadSliceStream : public FileStream {
 public:
-    // Takes the open archive file; the entry is size bytes at offset in it.
-    WadSliceStream(std::unique_ptr<File> archive, uint32_t offset, uint32_t size);
+    // The entry is size bytes at offset in the mounted archive, which stays open for as long
+    // as the file manager lives; the stream reads it at its own position, so any number of
+    // entry streams share the archive's one open file.
+    WadSliceStream(const File& archive, uint32_t offset, uint32_t size);
 
     // Reads up to count bytes, never past the entry's end.
     int32_t read(void* buffer, int32_t count) override;
@@ -21,7 +22,7 @@ public:
     uint32_t size;
 
 private:
-    std::unique_ptr<File> archive_;
+    const File& archive_;
     uint32_t offset_;
     uint32_t position_ = 0;
 };

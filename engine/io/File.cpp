@@ -63,6 +63,12 @@ void File::seek(int32_t offset) {
     if (bOpen) std::fseek(fp, offset, SEEK_SET);
 }
 
+int32_t File::readAt(void* buffer, int32_t count, uint32_t offset) const {
+    if (!bOpen) return -1;
+    if (count <= 0) return 0;
+    return static_cast<int32_t>(plat::readFileAt(fp, buffer, static_cast<size_t>(count), offset));
+}
+
 void File::writeLine(const WString& text) {
     if (!bOpen) return;
     std::string bytes = wstringToUtf8(text);

@@ -24,6 +24,10 @@ public:
 
     int32_t read(void* buffer, int32_t count) override;
     void seek(int32_t offset) override;
+    // Reads up to count bytes at offset without moving the position: readers that share one
+    // open file each keep their own place. Returns the bytes read, or -1 when nothing is open
+    // or the read failed.
+    int32_t readAt(void* buffer, int32_t count, uint32_t offset) const;
 
     // Writes the text as UTF-8 followed by CR LF. Write errors are ignored.
     void writeLine(const WString& text);

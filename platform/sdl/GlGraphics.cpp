@@ -1,14 +1,18 @@
 // The OpenGL backend of the graphics facade, in the SDL window's GL 3.3 core context. The
-// back buffer is an offscreen framebuffer of exactly the requested size, shown by present()
-// scaled to the window; drawing emulates Direct3D 9's fixed pipeline for texture stage 0:
-// half-pixel rule, BGRA vertex colours, z in [0, 1], the "no texture" rule, alpha test,
-// blending, culling, viewport-limited clears, and opaque captures.
+// back buffer is the window's own when a window on a real display has exactly the requested
+// size; otherwise (full screen, a window of another size, no display) it is an offscreen
+// framebuffer of that size, which present() copies scaled to the window. Drawing
+// emulates Direct3D 9's fixed pipeline for texture stage 0: half-pixel rule, BGRA vertex
+// colours, z in [0, 1], the "no texture" rule, alpha test, blending, culling, viewport-limited
+// clears, and opaque captures.
 #include <algorithm>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -17,6 +21,7 @@
 #include "SdlWindow.h"
 #include "plat/Graphics.h"
 #include "plat/GraphicsStates.h"
+#include "plat/detail/RetracePacer.h"
 #include "plat/detail/TextureLock.h"
 
 namespace plat {
@@ -425,14 +430,18 @@ public:
         flush();
         const GlFunctions& gl = shared_->gl;
         const LeakCheckPause driverSwap; // the window system's buffers live with the driver
-        int width = 0, height = 0;
-        SDL_GL_GetDrawableSize(window_.handle(), &width, &height);
-        gl.Disable(GL_SCISSOR_TEST);
-        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-        gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        gl.BlitFramebuffer(0, 0, GLint(width_), GLint(height_), 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        if (target_ != 0) {
+            int width = 0, height = 0;
+            SDL_GL_GetDrawableSize(window_.handle(), &width, &height);
+            gl.Disable(GL_SCISSOR_TEST);
+            gl.BindFramebuffer(GL_READ_FRAMEBUFFER, target_);
+            gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            gl.BlitFramebuffer(0, 0, GLint(width_), GLint(height_), 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                               GL_NEAREST);
+        }
+        if (pacer_) std::this_thread::sleep_until(pacer_->due(detail::RetracePacer::Clock::now()));
         SDL_GL_SwapWindow(window_.handle());
-        gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        chooseTarget();
         return D3D_OK;
     }
     GfxResult beginScene() override { return D3D_OK; }
@@ -636,7 +645,7 @@ public:
         flush();
         const GlFunctions& gl = shared_->gl;
         std::vector<uint32_t> rows(size_t(width_) * height_);
-        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, target_);
         gl.PixelStorei(GL_PACK_ALIGNMENT, 4);
         gl.ReadPixels(0, 0, GLsizei(width_), GLsizei(height_), GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
         if (gl.GetError() != GL_NO_ERROR) return D3DERR_INVALIDCALL;
@@ -744,13 +753,12 @@ private:
         if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             gl.DeleteFramebuffers(1, &framebuffer);
             gl.DeleteTextures(1, &colour);
-            gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+            gl.BindFramebuffer(GL_FRAMEBUFFER, target_);
             return D3DERR_OUTOFVIDEOMEMORY;
         }
         releaseBackBuffer();
         framebuffer_ = framebuffer;
         colour_ = colour;
-        gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
         width_ = parameters.BackBufferWidth;
         height_ = parameters.BackBufferHeight;
         viewport_ = Viewport{0, 0, width_, height_, 0.0f, 1.0f};
@@ -758,9 +766,39 @@ private:
         gl.Disable(GL_SCISSOR_TEST);
         gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         gl.ClearColor(0, 0, 0, 1);
+        // Both back buffers start black, whichever the first frame draws into.
         gl.Clear(GL_COLOR_BUFFER_BIT);
-        SDL_GL_SetSwapInterval(parameters.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
+        chooseTarget();
+        if (target_ == 0) gl.Clear(GL_COLOR_BUFFER_BIT);
+        applyPresentationInterval(parameters.PresentationInterval);
         return D3D_OK;
+    }
+
+    // Every interval but "immediate" waits for the vertical retrace (a windowed device asks
+    // for the default, which waits like interval one). Where the driver cannot make the swap
+    // wait, presentation is paced to the display's refresh rate instead.
+    void applyPresentationInterval(uint32_t interval) {
+        const int wanted = interval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1;
+        const bool honoured = SDL_GL_SetSwapInterval(wanted) == 0 && SDL_GL_GetSwapInterval() == wanted;
+        pacer_.reset();
+        if (wanted == 0 || honoured) return;
+        SDL_DisplayMode mode{};
+        if (SDL_GetWindowDisplayMode(window_.handle(), &mode) != 0) mode.refresh_rate = 0;
+        pacer_.emplace(mode.refresh_rate);
+    }
+
+    // Draws the next frame straight into the window when the window has the back buffer's
+    // size, which spares the copy; else into the offscreen framebuffer. Chosen again after
+    // every presentation, since the window may be resized between frames. Only a window's
+    // size is known to be its surface's: in full screen SDL reports the mode's size at once,
+    // whatever size the window manager (if any) gives the window.
+    void chooseTarget() {
+        int width = 0, height = 0;
+        SDL_GL_GetDrawableSize(window_.handle(), &width, &height);
+        const bool direct =
+            !fullScreen_ && window_.surfaceFollowsSize() && width == int(width_) && height == int(height_);
+        target_ = direct ? 0 : framebuffer_;
+        shared_->gl.BindFramebuffer(GL_FRAMEBUFFER, target_);
     }
 
     // Full screen takes the display at the back buffer's size when the display offers it,
@@ -906,6 +944,8 @@ private:
     uint32_t streamOffset_ = 0, stride_ = 0;
     bool fullScreen_ = false;
     GLuint vertexShader_ = 0, vertexArray_ = 0, sampler_ = 0, framebuffer_ = 0, colour_ = 0, whiteTexture_ = 0;
+    GLuint target_ = 0;                         // what the frame draws into: 0 (the window) or framebuffer_
+    std::optional<detail::RetracePacer> pacer_; // set when the swap cannot wait for the retrace
     GLuint batchBuffer_ = 0, indexBuffer_ = 0, drawBuffer_ = 0, drawTexture_ = 0;
     std::map<StageKey, Program> programs_;
     // The pending batch: its GL primitive, vertices, restart-separated indices (strips and

@@ -180,6 +180,20 @@ std::string currentDirectory() {
     return buffer.data();
 }
 
+int64_t readFileAt(std::FILE* file, void* buffer, size_t count, uint64_t offset) {
+    const int fd = ::fileno(file);
+    char* out = static_cast<char*>(buffer);
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::pread(fd, out + done, count - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+    }
+    return static_cast<int64_t>(done);
+}
+
 namespace {
 
 bool writeAll(int fd, const void* data, size_t size) {

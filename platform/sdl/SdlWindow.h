@@ -55,6 +55,9 @@ public:
 
     SDL_Window* handle() const { return window_; }
     const Gl& gl() const { return gl_; }
+    // False under the off-screen and dummy drivers, whose GL surface keeps the size the window
+    // was created with: there the drawable size SDL reports is not the surface's.
+    bool surfaceFollowsSize() const { return !alwaysForeground_; }
     // Tests only: act as if a touch device had been present at creation.
     void pretendTouchDevice() { touchAvailable_ = true; }
 

@@ -15,6 +15,8 @@ bool openWindowedGlDevice(uint32_t width, uint32_t height, WindowedGlDevice& out
     parameters.BackBufferCount = 1;
     parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
     parameters.Windowed = true;
+    // Drawing tests and benchmarks present as fast as they draw, never waiting for a retrace.
+    parameters.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
     if (out.graphics->createDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, out.window.get(),
                                    D3DCREATE_HARDWARE_VERTEXPROCESSING, parameters, out.device) != D3D_OK) {
         error = "the GL device could not be created";

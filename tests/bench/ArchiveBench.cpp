@@ -1,10 +1,14 @@
-// Reading every entry of a 50 MB archive through the file manager, against reading the same
-// bytes from the same file with plain read() calls. Stored entries are read through the
-// bounded window over the archive file, so the goal is at least 0.8 of the raw rate.
+// Reading every entry of a 50 MB archive through the file manager, against a reader that
+// keeps one descriptor open and reads the same bytes with one call per entry. Stored entries
+// are read from the mounted archive's open file, so the goal is at least 0.8 of the raw rate.
+// The comparison runs both readers in turns, several rounds, alternating which goes first, so
+// that the page cache and the clock's state favour neither; its "ratio" counter is the raw
+// reader's time over the archive reader's time.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -40,8 +44,11 @@ struct ArchiveFixture {
         state.log = [](const std::string&, const WString&) {};
         files = std::make_unique<FileManager>(state);
         files->useWad(utf8ToWString(path));
+        descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        for (const WString& name : names) offsets.push_back(files->wadEntries.at(name).offset);
     }
     ~ArchiveFixture() {
+        ::close(descriptor);
         files.reset();
         ObjectList::setCurrent(nullptr);
         std::filesystem::remove_all(folder);
@@ -53,6 +60,8 @@ struct ArchiveFixture {
     ObjectList objects;
     FileEngineState state;
     std::unique_ptr<FileManager> files;
+    int descriptor = -1;
+    std::vector<uint32_t> offsets;
 };
 
 ArchiveFixture& fixture() {
@@ -60,32 +69,64 @@ ArchiveFixture& fixture() {
     return instance;
 }
 
+void readThroughArchive(ArchiveFixture& f, std::vector<uint8_t>& buffer) {
+    for (const WString& name : f.names) {
+        uint32_t size = 0;
+        std::unique_ptr<FileStream> stream = f.files->open(name, &size);
+        benchmark::DoNotOptimize(stream->read(buffer.data(), static_cast<int32_t>(size)));
+    }
+}
+
+void readThroughOneDescriptor(ArchiveFixture& f, std::vector<uint8_t>& buffer) {
+    for (uint32_t offset : f.offsets)
+        benchmark::DoNotOptimize(::pread(f.descriptor, buffer.data(), kEntrySize, offset));
+}
+
 void BM_ArchiveReadAllStoredEntries(benchmark::State& state) {
     ArchiveFixture& f = fixture();
     std::vector<uint8_t> buffer(kEntrySize);
-    for (auto _ : state) {
-        for (const WString& name : f.names) {
-            uint32_t size = 0;
-            std::unique_ptr<FileStream> stream = f.files->open(name, &size);
-            benchmark::DoNotOptimize(stream->read(buffer.data(), static_cast<int32_t>(size)));
-        }
-    }
+    for (auto _ : state) readThroughArchive(f, buffer);
     state.SetBytesProcessed(state.iterations() * int64_t(kEntrySize) * kEntries);
 }
 BENCHMARK(BM_ArchiveReadAllStoredEntries)->Unit(benchmark::kMillisecond);
 
-void BM_RawReadSameBytes(benchmark::State& state) {
+void BM_OneDescriptorReadSameBytes(benchmark::State& state) {
     ArchiveFixture& f = fixture();
     std::vector<uint8_t> buffer(kEntrySize);
-    const off_t firstBlock = f.files->wadEntries.at(f.names.front()).offset;
-    for (auto _ : state) {
-        int fd = ::open(f.path.c_str(), O_RDONLY | O_CLOEXEC);
-        ::lseek(fd, firstBlock, SEEK_SET);
-        for (int i = 0; i < kEntries; ++i) benchmark::DoNotOptimize(::read(fd, buffer.data(), kEntrySize));
-        ::close(fd);
-    }
+    for (auto _ : state) readThroughOneDescriptor(f, buffer);
     state.SetBytesProcessed(state.iterations() * int64_t(kEntrySize) * kEntries);
 }
-BENCHMARK(BM_RawReadSameBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneDescriptorReadSameBytes)->Unit(benchmark::kMillisecond);
+
+// One round per iteration: both readers read every entry, in turns.
+void BM_ArchiveAgainstOneDescriptor(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    ArchiveFixture& f = fixture();
+    std::vector<uint8_t> buffer(kEntrySize);
+    Clock::duration archiveTime{}, rawTime{};
+    const auto timed = [&](Clock::duration& total, auto read) {
+        const Clock::time_point start = Clock::now();
+        read(f, buffer);
+        total += Clock::now() - start;
+    };
+    bool archiveFirst = true;
+    for (auto _ : state) {
+        if (archiveFirst) {
+            timed(archiveTime, readThroughArchive);
+            timed(rawTime, readThroughOneDescriptor);
+        } else {
+            timed(rawTime, readThroughOneDescriptor);
+            timed(archiveTime, readThroughArchive);
+        }
+        archiveFirst = !archiveFirst;
+    }
+    const double bytes = double(state.iterations()) * kEntrySize * kEntries;
+    const double archiveSeconds = std::chrono::duration<double>(archiveTime).count();
+    const double rawSeconds = std::chrono::duration<double>(rawTime).count();
+    state.counters["archive_GBps"] = bytes / archiveSeconds / 1e9;
+    state.counters["raw_GBps"] = bytes / rawSeconds / 1e9;
+    state.counters["ratio"] = rawSeconds / archiveSeconds;
+}
+BENCHMARK(BM_ArchiveAgainstOneDescriptor)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace plat {
@@ -52,6 +53,11 @@ std::string executablePath();
 
 // The current working directory, or empty when it cannot be read.
 std::string currentDirectory();
+
+// Reads up to count bytes at offset of an open file without moving its position or using
+// its buffer, so that many readers can share one open file. Interrupted and short reads are
+// retried; returns the bytes read (fewer only at the file's end), or -1 on an error.
+int64_t readFileAt(std::FILE* file, void* buffer, size_t count, uint64_t offset);
 
 // Copies a file over an existing destination; false on any failure.
 bool copyFile(const std::string& from, const std::string& to);

@@ -284,6 +284,27 @@ TEST_F(WadArchiveTest, StoredEntryStreamEndsWithTheEntry) {
     EXPECT_EQ(stream->read(buffer, 1), 0);
 }
 
+// Every entry is read from the archive's one open file: streams open at the same time keep
+// their own places, and reading entries opens no further archive.
+TEST_F(WadArchiveTest, EntryStreamsShareTheMountedArchive) {
+    writeArchive("p.dat", {{u"a", "AAAAAAAAAA"}, {u"b", "BBBBBBBBBB"}});
+    files().useWad(u"p.dat");
+    std::unique_ptr<FileStream> a = files().open(u"a");
+    std::unique_ptr<FileStream> b = files().open(u"b");
+    std::string got;
+    char piece[3] = {};
+    for (int round = 0; round < 4; ++round)
+        for (FileStream* stream : {a.get(), b.get()}) got.append(piece, static_cast<size_t>(stream->read(piece, 3)));
+    EXPECT_EQ(got, "AAABBBAAABBBAAABBBAB");
+    b->seek(8);
+    EXPECT_EQ(b->read(piece, 3), 2);
+    EXPECT_EQ(a->read(piece, 3), 0);
+    a.reset();
+    b.reset();
+    closeFileManager();
+    EXPECT_TRUE(logged("FileManager::~FileManager(): 1 opened WAD files."));
+}
+
 TEST_F(WadArchiveTest, EntryStreamReadsInPiecesAndNothingAfterItsEnd) {
     std::unique_ptr<uint8_t[]> data(new uint8_t[5]{'a', 'b', 'c', 'd', 'e'});
     WadEntryStream stream(std::move(data), 5);

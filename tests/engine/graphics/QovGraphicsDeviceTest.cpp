@@ -232,6 +232,27 @@ TEST_F(GraphicsDeviceTest, FullScreenSetsAnIdentityGammaRampAndLeavesFullScreenW
     EXPECT_TRUE(resets[0]->parameters.Windowed);
 }
 
+// A window always waits for the vertical retrace (the default interval); full screen waits
+// only when asked to.
+TEST_F(GraphicsDeviceTest, PresentationWaitsForTheRetraceInAWindowAndInFullScreenOnlyWithVsync) {
+    struct Case {
+        const char* keys;
+        uint32_t interval;
+    } cases[] = {
+        {"bFullScreen=No\r\nbUseVSync=No\r\n", plat::D3DPRESENT_INTERVAL_DEFAULT},
+        {"bFullScreen=No\r\nbUseVSync=Yes\r\n", plat::D3DPRESENT_INTERVAL_DEFAULT},
+        {"bFullScreen=Yes\r\nbUseVSync=No\r\n", plat::D3DPRESENT_INTERVAL_IMMEDIATE},
+        {"bFullScreen=Yes\r\nbUseVSync=Yes\r\n", plat::D3DPRESENT_INTERVAL_ONE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        recorder().reset();
+        start(c.keys);
+        EXPECT_EQ(recorder().presentParameters.PresentationInterval, c.interval);
+        stop();
+    }
+}
+
 TEST_F(GraphicsDeviceTest, TheDeviceStateComesFromTheDevice) {
     start();
     recorder().cooperativeLevels = {plat::D3DERR_DEVICELOST, plat::D3DERR_DEVICENOTRESET};
