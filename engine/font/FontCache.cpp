@@ -31,22 +31,52 @@ FontCache::FontCache(const WString& name, int32_t rowHeight, bool bWhiteCacheBac
 FontCache::~FontCache() { clear(); }
 
 void FontCache::clear() {
+    rowsByText_.clear();
     entryList.destroyChildren();
     textureList.destroyChildren();
 }
 
 FontCacheEntry* FontCache::findText(const WString& text) {
+    auto found = rowsByText_.find(text);
+    if (found == rowsByText_.end()) return nullptr;
+    FontCacheEntry* _o = found->second;
+    // clang-format off
+    QOV_ASSERT(_o->bPrimaryLine);
+    // clang-format on
+    return _o;
+}
+
+void FontCache::setRowText(FontCacheEntry* row, const WString& text) {
+    row->text = text;
+    // The fonts look a string up before they insert it, so a string has one first row; the
+    // oldest one wins should a caller insert a string twice.
+    rowsByText_.emplace(text, row);
+}
+
+void FontCache::forgetRowText(FontCacheEntry* row) {
+    if (row->text.empty()) return;
+    auto found = rowsByText_.find(row->text);
+    if (found == rowsByText_.end() || found->second != row) return;
+    rowsByText_.erase(found);
+    // Another first row with the same string (inserted twice) takes its place.
     for (ChildIterator it(&entryList, 0); !it.done; it.advance()) {
-        auto* row = static_cast<FontCacheEntry*>(it.current);
-        if (row->text == text) {
-            FontCacheEntry* _o = row;
-            // clang-format off
-            QOV_ASSERT(_o->bPrimaryLine);
-            // clang-format on
-            return _o;
+        auto* other = static_cast<FontCacheEntry*>(it.current);
+        if (other != row && other->bPrimaryLine && other->text == row->text) {
+            rowsByText_.emplace(other->text, other);
+            break;
         }
     }
-    return nullptr;
+}
+
+FontCacheEntry* FontCache::takeRow(FontCacheEntry* previous, const WString& text) {
+    FontCacheEntry* row = allocateRow();
+    if (previous) {
+        previous->pNext = row;
+        row->bPrimaryLine = false;
+    } else {
+        setRowText(row, text);
+    }
+    return row;
 }
 
 FontCacheEntry* FontCache::allocateRow() {
@@ -54,6 +84,7 @@ FontCacheEntry* FontCache::allocateRow() {
     for (ChildIterator it(&entryList, 0); !it.done; it.advance()) {
         auto* row = static_cast<FontCacheEntry*>(it.current);
         if (row->bPrimaryLine && frame >= row->lastUsedFrame + cacheTTLframes) {
+            forgetRowText(row);
             row->release();
             return row;
         }
@@ -88,15 +119,23 @@ FontCacheEntry* FontCache::insertFromGDI(const uint32_t* pixels, const WString& 
     FontCacheEntry* first = nullptr;
     FontCacheEntry* previous = nullptr;
     for (int32_t x = 0; x < width; x += maxSliceWidth) {
-        FontCacheEntry* row = allocateRow();
-        if (previous) {
-            previous->pNext = row;
-            row->bPrimaryLine = false;
-        } else {
-            first = row;
-            row->text = text;
-        }
+        FontCacheEntry* row = takeRow(previous, text);
+        if (!first) first = row;
         row->fillCacheFromGDI(pixels, width, height, ImageRect{x, 0, height, std::min(x + maxSliceWidth, width)});
+        previous = row;
+    }
+    return first;
+}
+
+FontCacheEntry* FontCache::insertFromFontQuad(FontQuad* font, const WString& text) {
+    FontCacheEntry* first = nullptr;
+    FontCacheEntry* previous = nullptr;
+    WString remaining = text;
+    while (!remaining.empty()) {
+        FontCacheEntry* row = takeRow(previous, text);
+        if (!first) first = row;
+        const int32_t stored = row->fillCacheFromFontQuad(font, remaining);
+        remaining.erase(0, size_t(stored));
         previous = row;
     }
     return first;

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 
 #include "base/WString.h"
 #include "object/QovBase.h"
 
 class FontCacheEntry;
+class FontQuad;
 
 class FontCache : public QovBase {
 public:
@@ -18,8 +20,11 @@ public:
     FontCache(const WString& name, int32_t rowHeight, bool bWhiteCacheBackground);
     ~FontCache() override;
 
-    // The first row of the cached string, or null.
+    // The first row of the cached string, or null. Found by hash, not by walking the rows.
     FontCacheEntry* findText(const WString& text);
+    // Copies a bitmap font's string glyph by glyph into as many rows as it needs, chained;
+    // returns the first row.
+    FontCacheEntry* insertFromFontQuad(FontQuad* font, const WString& text);
     // Copies a white-on-black coverage bitmap (width x height device pixels, rows top first)
     // into as many rows as its width needs, chained; returns the first row.
     FontCacheEntry* insertFromGDI(const uint32_t* pixels, const WString& text, int32_t width, int32_t height);
@@ -44,4 +49,11 @@ public:
 
 private:
     void clear();
+    // The rows' strings are indexed as they are stored and forgotten as their rows are freed.
+    void setRowText(FontCacheEntry* row, const WString& text);
+    void forgetRowText(FontCacheEntry* row);
+    // A row to fill for the string being inserted, linked after the previous one.
+    FontCacheEntry* takeRow(FontCacheEntry* previous, const WString& text);
+
+    std::unordered_map<WString, FontCacheEntry*> rowsByText_;
 };

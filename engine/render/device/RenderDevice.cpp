@@ -45,6 +45,8 @@ const Settings& settings() {
     fromEngine.renderScale[2] = graphics->renderScale.z;
     fromEngine.screenAspect = graphics->screenAspect;
     fromEngine.viewportAspect = graphics->viewportAspect;
+    fromEngine.bTextShadows = graphics->bTextShadows;
+    fromEngine.bEnableFontCache = graphics->bEnableFontCache;
     return fromEngine;
 }
 

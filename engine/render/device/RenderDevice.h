@@ -27,6 +27,9 @@ struct Settings {
     float renderScale[3] = {1.0f, 1.0f, 1.0f};
     float screenAspect = 0.6f;
     float viewportAspect = 0.6f;
+    // Texts are drawn with their drop shadows; strings may be drawn from the font caches.
+    bool bTextShadows = false;
+    bool bEnableFontCache = true;
 };
 
 // Publishes a device and its settings in place of the engine's (tests and tools); the
