@@ -177,7 +177,10 @@ V3* MeshSkin::unwarpPoint(V3* out, float x, float y, float z) {
         if (std::fabs(det) <= 0.00001f) return false;
         s = (d1 * c - b * d2) / det;
         t = (a * d2 - d1 * b) / det;
-        return s >= 0.0f && t >= 0.0f && s + t <= 1.0f;
+        // A point on the edge two triangles share lands a rounding error outside both of
+        // them; the small tolerance keeps the seams of the grid inside it.
+        constexpr float kEdge = 1e-4f;
+        return s >= -kEdge && t >= -kEdge && s + t <= 1.0f + kEdge;
     };
     const float cols = float(knotsX - 1), rows = float(knotsY - 1);
     for (int32_t iy = 0; iy + 1 < knotsY; ++iy)
