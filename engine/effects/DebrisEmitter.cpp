@@ -21,8 +21,8 @@ DebrisEmitter::DebrisEmitter(int32_t count, float x, float y, float z, float spe
 DebrisEmitter::~DebrisEmitter() = default;
 
 DebrisEmitter* DebrisEmitter::spawnExplosion(int32_t count, float x, float y, float z, float speedMin, float speedMax,
-                                             float angle, float spread, float scaleMin, float scaleMax,
-                                             uint32_t colour, double rateMin, double rateMax) {
+                                             float angle, float spread, float scaleMin, float scaleMax, uint32_t colour,
+                                             double rateMin, double rateMax) {
     return new DebrisEmitter(count, x, y, z, speedMin, speedMax, angle, spread, scaleMin, scaleMax, colour,
                              requiredTexture(u"explosion"), rateMin, rateMax);
 }

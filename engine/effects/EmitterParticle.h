@@ -9,8 +9,8 @@ class Texture;
 
 class EmitterParticle : public Renderable {
 public:
-    EmitterParticle(float x, float y, float z, float speed, float angle, float scale, uint32_t colour,
-                    Texture* sheet, double rate);
+    EmitterParticle(float x, float y, float z, float speed, float angle, float scale, uint32_t colour, Texture* sheet,
+                    double rate);
     ~EmitterParticle() override;
 
     // Ends itself once rate x time passes 1.

@@ -37,14 +37,12 @@ constexpr uint16_t kGrave = 0x0060, kAcute = 0x00B4, kCircumflex = 0x02C6, kTild
 constexpr uint16_t kDotlessI = 0x007F;
 
 constexpr Composite kComposites1250[] = {
-    {0x0104, u'A', kOgonek, 0},         {0x0118, u'E', kOgonek, 0},
-    {0x0105, u'a', kOgonek, 0},         {0x0119, u'e', kOgonek, 0},
-    {0x0106, u'C', kAcute, -999},       {0x0143, u'N', kAcute, -999},
-    {0x00D3, u'O', kAcute, -999},       {0x015A, u'S', kAcute, -999},
-    {0x0179, u'Z', kAcute, -999},       {0x0107, u'c', kAcute, -999},
-    {0x0144, u'n', kAcute, -999},       {0x00F3, u'o', kAcute, -999},
-    {0x015B, u's', kAcute, -999},       {0x017A, u'z', kAcute, -999},
-    {0x017B, u'Z', kDotAbove, -999},    {0x017C, u'z', kDotAbove, -999},
+    {0x0104, u'A', kOgonek, 0},      {0x0118, u'E', kOgonek, 0},   {0x0105, u'a', kOgonek, 0},
+    {0x0119, u'e', kOgonek, 0},      {0x0106, u'C', kAcute, -999}, {0x0143, u'N', kAcute, -999},
+    {0x00D3, u'O', kAcute, -999},    {0x015A, u'S', kAcute, -999}, {0x0179, u'Z', kAcute, -999},
+    {0x0107, u'c', kAcute, -999},    {0x0144, u'n', kAcute, -999}, {0x00F3, u'o', kAcute, -999},
+    {0x015B, u's', kAcute, -999},    {0x017A, u'z', kAcute, -999}, {0x017B, u'Z', kDotAbove, -999},
+    {0x017C, u'z', kDotAbove, -999},
 };
 
 // Per base letter, its composites in the order grave, acute, circumflex, tilde, diaeresis,
@@ -160,7 +158,8 @@ void FontQuad::loadTextures(const WString& pageName) {
     } series[] = {{u"%s%d", 0}, {u"%sExtra%d", 0x100}};
     for (const auto& s : series) {
         for (int32_t i = 1;; ++i) {
-            auto* texture = dynamic_cast<Texture*>(ResourceManager::findInstalled(false, formatString(s.format, name, i)));
+            auto* texture =
+                dynamic_cast<Texture*>(ResourceManager::findInstalled(false, formatString(s.format, name, i)));
             if (!texture) break;
             addSourceTexture(texture, i == 1 ? s.first : uint16_t(0xFFFF), false);
         }
@@ -250,8 +249,7 @@ FontQuad::RawSize FontQuad::measureTextRaw(bool includeLastSpacing, int32_t* max
     return size;
 }
 
-FontQuad::Size FontQuad::measureText(bool includeLastSpacing, int32_t* maxWidth, uint32_t flags,
-                                     const WString& text) {
+FontQuad::Size FontQuad::measureText(bool includeLastSpacing, int32_t* maxWidth, uint32_t flags, const WString& text) {
     if (flags & TEXT_GDI) {
         const FontGDI::Size gdi = getGDIFont()->measureText(text);
         if (maxWidth) *maxWidth = int32_t(text.size());

@@ -77,7 +77,7 @@ public:
 
     Vertex& at(int32_t row, int32_t column) { return grid[size_t(row) * size_t(knotsX) + size_t(column)]; }
 
-    std::vector<Vertex> grid; // row-major, row 0 the top edge
+    std::vector<Vertex> grid;   // row-major, row 0 the top edge
     Texture* texture = nullptr; // not owned
     float u0 = 0.0f, v0 = 0.0f, u1 = 1.0f, v1 = 1.0f;
     float gridWidth = 0.0f;
@@ -95,8 +95,8 @@ public:
 private:
     float columnFraction(int32_t c) const { return float(c) / float(knotsX - 1); }
     // The raised-cosine bulge of a column at t, 0 outside the window.
-    static float bulgeAt(float t, float centre, float width, float amount, float inStart, float inEnd,
-                         float outStart, float outEnd);
+    static float bulgeAt(float t, float centre, float width, float amount, float inStart, float inEnd, float outStart,
+                         float outEnd);
     // Places column c across the point with the heading's normal and records the spine.
     void placeOnCurve(int32_t c, const V3& point, float heading);
     void setTexCoords(float su0, float sv0, float su1, float sv1, bool rotated);

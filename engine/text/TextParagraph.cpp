@@ -9,9 +9,7 @@
 
 namespace {
 
-bool fits(FontQuad* font, const WString& piece, float maxWidth) {
-    return font->measureMarkup(piece).width <= maxWidth;
-}
+bool fits(FontQuad* font, const WString& piece, float maxWidth) { return font->measureMarkup(piece).width <= maxWidth; }
 
 // The next line of a left-to-right text (which ends in the added space): the line and the
 // number of characters it uses up with its break character. Every branch uses up at least

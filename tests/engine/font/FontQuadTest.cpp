@@ -103,7 +103,9 @@ TEST_F(FontQuadTest, PageFailures) {
     font.addSourceTexture(makePage({3}, 9), 0x41, true);
     EXPECT_EQ(testUtf8(assertionOf([&] { font.addSourceTexture(makePage({3}, 9), 0x41, true); })),
               "sym->pBaseQuad==NULL");
-    EXPECT_EQ(testUtf8(assertionOf([&] { font.addSourceTexture(makePage({3, 3}, 9), 0xFF, true); })),
+    EXPECT_EQ(testUtf8(assertionOf([&] {
+                  font.addSourceTexture(makePage({3, 3}, 9), 0xFF, true);
+              })),
               "nextSymbolToLoad+_pTexture->skins.size()<=codepage2unicodeEntries");
     language.codePage = u"Klingon";
     EXPECT_FATAL(font.addSourceTexture(makePage({3}, 9), 0x50, false), u"No LUT for codepage 'Klingon'.");
@@ -154,15 +156,16 @@ TEST_F(FontQuadTest, MeasuringWithSpacingAndWidthLimits) {
         int32_t maxWidth; // -1: none
         int32_t width, fits;
     } cases[] = {
-        {u"AB", false, -1, 13, 2},  {u"AB", true, -1, 14, 2},  {u"ABC", false, -1, 18, 3},
-        {u"", false, -1, 0, 0},     {u"ABAB", false, 13, 6, 1}, {u"ABAB", false, 14, 14, 2},
+        {u"AB", false, -1, 13, 2},   {u"AB", true, -1, 14, 2},    {u"ABC", false, -1, 18, 3},
+        {u"", false, -1, 0, 0},      {u"ABAB", false, 13, 6, 1},  {u"ABAB", false, 14, 14, 2},
         {u"ABAB", false, 26, 20, 3}, {u"ABAB", false, 27, 27, 4}, {u"ABAB", true, 27, 20, 3},
         {u"ABAB", true, 28, 28, 4},  {u"ABAB", false, 5, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testUtf8(c.text) + " " + std::to_string(c.maxWidth));
         int32_t limit = c.maxWidth;
-        const FontQuad::RawSize size = font->measureTextRaw(c.lastSpacing, c.maxWidth < 0 ? nullptr : &limit, 0, c.text);
+        const FontQuad::RawSize size =
+            font->measureTextRaw(c.lastSpacing, c.maxWidth < 0 ? nullptr : &limit, 0, c.text);
         EXPECT_EQ(size.width, c.width);
         EXPECT_EQ(size.height, 10);
         if (c.maxWidth >= 0) {
@@ -214,13 +217,14 @@ TEST_F(FontQuadTest, CompositeCharactersTakeTheBaseWidthAndPlaceTheAccent) {
     EXPECT_EQ(aOgonek->accentX, 3); // (8 + 1 - 2) / 2
     EXPECT_EQ(aOgonek->accentY, 0);
     const FontSymbol* cAcute = font.getSymbol(0x0106);
-    EXPECT_EQ(cAcute->accentX, 3);  // (8 + 1 - 3) / 2
-    EXPECT_EQ(cAcute->accentY, 2);  // 3 - capital line 2 + 1
+    EXPECT_EQ(cAcute->accentX, 3); // (8 + 1 - 3) / 2
+    EXPECT_EQ(cAcute->accentY, 2); // 3 - capital line 2 + 1
     const FontSymbol* smallCAcute = font.getSymbol(0x0107);
     EXPECT_EQ(smallCAcute->accentX, 2); // (6 + 1 - 3) / 2
     EXPECT_EQ(smallCAcute->accentY, 0); // 3 - lowercase line 4 + 1
     // A composite measures like its letter.
-    EXPECT_EQ(font.measureTextRaw(true, nullptr, 0, u"\u0104").width, font.measureTextRaw(true, nullptr, 0, u"A").width);
+    EXPECT_EQ(font.measureTextRaw(true, nullptr, 0, u"\u0104").width,
+              font.measureTextRaw(true, nullptr, 0, u"A").width);
 
     // 1252 covers 54 characters; a missing accent glyph is fatal.
     language.codePage = u"1252";
@@ -273,9 +277,15 @@ TEST_F(FontQuadTest, AlignmentFlagsMoveTheText) {
         uint32_t flags;
         float x, y;
     } cases[] = {
-        {0, 0, 0},           {TEXT_RIGHT, -11, 0},          {TEXT_CENTRE, -5, 0},
-        {TEXT_MIDDLE, 0, 5}, {TEXT_BOTTOM, 0, 10},          {TEXT_CAPITALS_MIDDLE, 0, 5},
-        {TEXT_BASELINE, 0, 8}, {TEXT_CENTRE | TEXT_BASELINE, -5, 8}, {TEXT_RIGHT | TEXT_CENTRE, -16, 0},
+        {0, 0, 0},
+        {TEXT_RIGHT, -11, 0},
+        {TEXT_CENTRE, -5, 0},
+        {TEXT_MIDDLE, 0, 5},
+        {TEXT_BOTTOM, 0, 10},
+        {TEXT_CAPITALS_MIDDLE, 0, 5},
+        {TEXT_BASELINE, 0, 8},
+        {TEXT_CENTRE | TEXT_BASELINE, -5, 8},
+        {TEXT_RIGHT | TEXT_CENTRE, -16, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flags);

@@ -45,7 +45,8 @@ protected:
             if (x + w > image->width) x = 0, y += h;
             for (int py = 0; py < h; ++py)
                 for (int px = 0; px < w; ++px)
-                    image->pImageData[(y + py) * image->width + x + px] = UColor(glyphPixel(pageNumber, int(i), px, py));
+                    image->pImageData[(y + py) * image->width + x + px] =
+                        UColor(glyphPixel(pageNumber, int(i), px, py));
             auto* quad = new Quad();
             quad->texture = page;
             quad->setSourceRect(ImageRect{x, y, y + h, x + w});
@@ -89,7 +90,6 @@ protected:
         }
         return std::u16string();
     }
-
 
     FontLanguage language;
     ResourceManager resources{[](const std::string&, const std::u16string&) {}};

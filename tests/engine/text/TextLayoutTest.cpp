@@ -132,12 +132,9 @@ TEST_F(TextLayoutTest, OutsideTextIsSanitisedBeforeLayout) {
         const char16_t* in;
         const char16_t* out;
     } cases[] = {
-        {u"name\x1E{ff0000}red", u"namered"},
-        {u"bad\x1E{zz}", u"bad{zz}"},
-        {u"end\x1E", u"end"},
+        {u"name\x1E{ff0000}red", u"namered"},   {u"bad\x1E{zz}", u"bad{zz}"},   {u"end\x1E", u"end"},
         {u"\x1E\x1E{ff0000}", u"{ff0000}"}, // the first code swallows the second marker
-        {u"tab\tnew\nline\x01", u"tabnewline"},
-        {u"a|b \u00e9", u"a|b \u00e9"},
+        {u"tab\tnew\nline\x01", u"tabnewline"}, {u"a|b \u00e9", u"a|b \u00e9"},
     };
     FontQuad* font = asciiFont(10);
     for (const Case& c : cases) {
