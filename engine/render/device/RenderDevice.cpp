@@ -15,6 +15,7 @@ plat::GraphicsDevice* publishedDevice = nullptr;
 Settings* publishedSettings = nullptr;
 Settings defaultSettings;
 Camera* publishedCamera = nullptr;
+const int32_t* publishedFrame = nullptr;
 } // namespace
 
 void publish(plat::GraphicsDevice* device, Settings* settings) {
@@ -59,7 +60,11 @@ int32_t hq2x() {
         return files->engineState().hq2x > 0 ? files->engineState().hq2x : 1;
     return qov && qov->hq2x > 0 ? qov->hq2x : 1;
 }
-int32_t frameNumber() { return qov ? qov->frameCounter : 0; }
+int32_t frameNumber() {
+    if (publishedFrame) return *publishedFrame;
+    return qov ? qov->frameCounter : 0;
+}
+void publishFrameNumber(const int32_t* counter) { publishedFrame = counter; }
 int32_t debugFlags() { return qov ? qov->debugLevel : 0; }
 void setDebugFlags(int32_t flags) {
     if (qov) qov->debugLevel = flags;

@@ -48,8 +48,10 @@ Camera* camera();
 // The art scale of the static configuration, as the installed file manager carries it (1
 // without one).
 int32_t hq2x();
-// The engine's frame number (0 without an engine).
+// The engine's frame number (0 without an engine), or the published counter of a tool that
+// draws frames without an engine (null: none).
 int32_t frameNumber();
+void publishFrameNumber(const int32_t* counter);
 // The engine's debug-drawing flags (0 without an engine) and whether its debug features are
 // on (unlocked).
 int32_t debugFlags();
