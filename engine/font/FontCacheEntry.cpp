@@ -61,7 +61,7 @@ void FontCacheEntry::fillCacheFromGDI(const uint32_t* pixels, int32_t sourceWidt
 
     pQuad->setSourceRect(ImageRect{destX, destY, destY + source.height(), destX + source.width()});
     pQuad->getAnchorPoint(7);
-    pQuad->texture->copyImageData(pDestMIF, &cacheBounds);
+    pQuad->texture->copyImageData(pDestMIF, &cacheBounds, nullptr, plat::D3DLOCK_NOOVERWRITE);
 }
 
 int32_t FontCacheEntry::fillCacheFromFontQuad(FontQuad* font, const WString& text) {
@@ -105,7 +105,10 @@ int32_t FontCacheEntry::fillCacheFromFontQuad(FontQuad* font, const WString& tex
     const int32_t left = cacheBounds.left + rowMargin;
     pQuad->setSourceRect(ImageRect{left, top, top + hq2x * font->fontHeightRaw, pen});
     pQuad->getAnchorPoint(7);
-    pQuad->texture->copyImageData(cacheImage, &cacheBounds);
+    // A row handed out for filling was not drawn in this frame (its time to live is at least
+    // one frame), so what is already waiting to be drawn never reads it: the upload need not
+    // wait for those draws.
+    pQuad->texture->copyImageData(cacheImage, &cacheBounds, nullptr, plat::D3DLOCK_NOOVERWRITE);
     return numCharsBlitted;
 }
 

@@ -257,7 +257,8 @@ void Texture::fillTiles(MemoryImageFile* image) {
         }
 }
 
-void Texture::copyImageData(MemoryImageFile* source, const ImageRect* sourceRect, const ImagePoint* destPoint) {
+void Texture::copyImageData(MemoryImageFile* source, const ImageRect* sourceRect, const ImagePoint* destPoint,
+                            uint32_t lockFlags) {
     ensureLoaded();
     ImageRect whole{0, 0, source->height, source->width};
     if (sourceRect) {
@@ -277,7 +278,8 @@ void Texture::copyImageData(MemoryImageFile* source, const ImageRect* sourceRect
                                    destPoint->y + sourceRect->height()};
     const plat::GfxRect sourceRectDX{sourceRect->left, sourceRect->top, sourceRect->right, sourceRect->bottom};
     const plat::GfxResult hr = dxTexture->loadFromMemory(
-        destRectDX, reinterpret_cast<const uint32_t*>(source->pImageData), uint32_t(source->width) * 4u, sourceRectDX);
+        destRectDX, reinterpret_cast<const uint32_t*>(source->pImageData), uint32_t(source->width) * 4u, sourceRectDX,
+        lockFlags);
     if (!plat::gfxSucceeded(hr))
         deviceFailure(hr,
                       u"D3DXLoadSurfaceFromMemory( pSurfaceLevel, NULL, &destRectDX, sourceData->pImageData, "

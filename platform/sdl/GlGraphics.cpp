@@ -266,6 +266,7 @@ public:
         lockedArea_ = area;
         locked_ = true;
         readOnly_ = (flags & D3DLOCK_READONLY) != 0;
+        noOverwrite_ = (flags & D3DLOCK_NOOVERWRITE) != 0;
         return D3D_OK;
     }
 
@@ -273,8 +274,9 @@ public:
         if (!locked_) return D3DERR_INVALIDCALL;
         locked_ = false;
         if (readOnly_ || !shared_->alive) return D3D_OK;
-        // Draws waiting in the batch show the contents from before the lock.
-        if (shared_->inBatch(this) && shared_->flushPending) shared_->flushPending();
+        // Draws waiting in the batch show the contents from before the lock, unless none of
+        // them reads what the lock wrote.
+        if (!noOverwrite_ && shared_->inBatch(this) && shared_->flushPending) shared_->flushPending();
         const GlFunctions& gl = shared_->gl;
         const LeakCheckPause driverUpload;
         gl.BindTexture(GL_TEXTURE_2D, name);
@@ -295,6 +297,7 @@ private:
     GfxRect lockedArea_;
     bool locked_ = false;
     bool readOnly_ = false;
+    bool noOverwrite_ = false;
 };
 
 class GlVertexBuffer : public GraphicsVertexBuffer {
