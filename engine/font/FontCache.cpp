@@ -6,6 +6,7 @@
 
 #include "base/Fatal.h"
 #include "base/Format.h"
+#include "base/Log.h"
 #include "core/ConfigKeys.h"
 #include "core/Qov.h"
 #include "font/FontCacheEntry.h"
@@ -24,8 +25,12 @@ FontCache::FontCache(const WString& name, int32_t rowHeight, bool bWhiteCacheBac
     maxSliceWidth = textureSize - 2 * rowMargin;
     if (qov && qov->pConfig) cacheTTLframes = configInt(*qov->pConfig, u"FontCache", u"cacheTTLframes", 2);
     // A row filled in this frame must not be handed out again in the same frame: the string
-    // being inserted would then take its own first row and link it to itself.
-    cacheTTLframes = std::max(cacheTTLframes, 1);
+    // being inserted would then take its own first row and link it to itself (and rows are
+    // uploaded without waiting for the frame's draws on that promise).
+    if (cacheTTLframes < 1) {
+        QOV_LOG(u"cacheTTLframes %d is below 1; 1 is used.", cacheTTLframes);
+        cacheTTLframes = 1;
+    }
 }
 
 FontCache::~FontCache() { clear(); }

@@ -223,6 +223,8 @@ TEST_F(FontCacheTest, ATimeToLiveBelowOneCountsAsOne) {
         startEngine(1, std::string("[FontCache]\r\ncacheTTLframes=") + c.value + "\r\n");
         FontCache cache(u"Low", 200, true);
         EXPECT_EQ(cache.cacheTTLframes, c.ttl);
+        EXPECT_EQ(logged(std::string("FontCache::FontCache(): cacheTTLframes ") + c.value + " is below 1; 1 is used."),
+                  c.ttl != std::atoi(c.value));
         // A string over three rows takes three different rows; no row links to itself.
         FontCacheEntry* first = insert(cache, u"three rows", 600);
         std::set<FontCacheEntry*> seen;

@@ -111,6 +111,23 @@ TEST_F(FontQuadTest, PageFailures) {
     EXPECT_FATAL(font.addSourceTexture(makePage({3}, 9), 0x50, false), u"No LUT for codepage 'Klingon'.");
 }
 
+TEST_F(FontQuadTest, PagesAreLoadedByName) {
+    resources.addResource(makePage({3, 4, 5}, 9), u"fontPage1");
+    resources.addResource(makePage({6, 7}, 9), u"fontPage2");
+    resources.addResource(makePage({8}, 9), u"fontPage4"); // after a gap: never reached
+    FontQuad font;
+    font.loadTextures(u"fontPage");
+    EXPECT_EQ(testUtf8(font.name), "fontPage");
+    EXPECT_EQ(font.nextSymbolToLoad, 5);
+    EXPECT_EQ(font.getSymbol(0)->pBaseQuad->width, 3.0f);
+    EXPECT_EQ(font.getSymbol(4)->pBaseQuad->width, 7.0f); // the second page continues
+    // Extra pages start at glyph index 0x100, beyond a Windows code page's 256 entries.
+    resources.addResource(makePage({2}, 9), u"fontPageExtra1");
+    FontQuad extra;
+    EXPECT_EQ(testUtf8(assertionOf([&] { extra.loadTextures(u"fontPage"); })),
+              "nextSymbolToLoad+_pTexture->skins.size()<=codepage2unicodeEntries");
+}
+
 TEST_F(FontQuadTest, CodepointTableFilesServeTheirCodePages) {
     const auto writeTable = [this](uint32_t count, std::vector<uint32_t> entries) {
         std::vector<uint8_t> bytes(8 + entries.size() * 4, 0);
