@@ -37,6 +37,9 @@ FontCache::~FontCache() { clear(); }
 
 void FontCache::clear() {
     rowsByText_.clear();
+    rows_.clear();
+    rowIndex_.clear();
+    scanFrom_ = 0;
     entryList.destroyChildren();
     textureList.destroyChildren();
 }
@@ -86,14 +89,27 @@ FontCacheEntry* FontCache::takeRow(FontCacheEntry* previous, const WString& text
 
 FontCacheEntry* FontCache::allocateRow() {
     const int32_t frame = render_device::frameNumber();
-    for (ChildIterator it(&entryList, 0); !it.done; it.advance()) {
-        auto* row = static_cast<FontCacheEntry*>(it.current);
+    // First fit in creation order. Within one frame a row found unfit stays unfit (its last
+    // use only moves on, and the time to live is fixed) unless it is freed as part of a chain
+    // handed out again; so each walk starts where the last one of the frame stopped, or at the
+    // earliest row freed since, and strings inserted in one frame do not walk the whole cache.
+    if (frame != scanFrame_) {
+        scanFrame_ = frame;
+        scanFrom_ = 0;
+    }
+    for (size_t i = scanFrom_; i < rows_.size(); ++i) {
+        FontCacheEntry* row = rows_[i];
+        if (row->bDeleted || row->bDisabled) continue;
         if (row->bPrimaryLine && frame >= row->lastUsedFrame + cacheTTLframes) {
+            scanFrom_ = i;
+            for (FontCacheEntry* next = row->pNext; next; next = next->pNext)
+                scanFrom_ = std::min(scanFrom_, rowIndex_[next]);
             forgetRowText(row);
             row->release();
             return row;
         }
     }
+    scanFrom_ = rows_.size();
     return createCacheTexture();
 }
 
@@ -112,6 +128,8 @@ FontCacheEntry* FontCache::createCacheTexture() {
         auto* row =
             new FontCacheEntry(texture, rowMargin, ImageRect{0, i * rowHeight, (i + 1) * rowHeight, textureSize});
         entryList.addChild(row);
+        rowIndex_.emplace(row, rows_.size());
+        rows_.push_back(row);
         if (!result) result = row;
     }
     // clang-format off

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "base/WString.h"
 #include "object/QovBase.h"
@@ -56,4 +57,10 @@ private:
     FontCacheEntry* takeRow(FontCacheEntry* previous, const WString& text);
 
     std::unordered_map<WString, FontCacheEntry*> rowsByText_;
+    // The rows in creation order, and where the next search for a free row starts in the frame
+    // scanFrame_.
+    std::vector<FontCacheEntry*> rows_;
+    std::unordered_map<const FontCacheEntry*, size_t> rowIndex_;
+    size_t scanFrom_ = 0;
+    int32_t scanFrame_ = -1;
 };

@@ -74,6 +74,8 @@ TEST_F(FontCacheBitmapTest, LongStringsChainRowsAndAreFoundByTheirFirstRow) {
 }
 
 TEST_F(FontCacheBitmapTest, ReusedRowsForgetTheirStrings) {
+    int32_t frame = 0;
+    render_device::publishFrameNumber(&frame);
     FontQuad* font = asciiFont(10);
     FontCache& cache = *font->pCache;
     const int rows = 256 / 11;
@@ -81,16 +83,31 @@ TEST_F(FontCacheBitmapTest, ReusedRowsForgetTheirStrings) {
     for (int i = 0; i < rows; ++i) texts.push_back(u"AAAA" + WString(size_t(i + 1), u'B'));
     for (const WString& t : texts) cache.insertFromFontQuad(font, t);
     EXPECT_EQ(rowCount(cache), rows);
-    // Every row was filled in frame 0: the next string needs a new texture.
+    // Every row was filled in frame 0 and lives two frames: a string in frame 1 needs a new
+    // texture.
+    frame = 1;
     cache.insertFromFontQuad(font, u"CCCC");
     EXPECT_EQ(cache.textureList.countChildren(), 2);
-    // Once the time to live has passed, the oldest row goes first and its string is forgotten.
-    cache.cacheTTLframes = 0; // as if frames had passed
+    // In frame 2 the oldest row goes first, and its string is forgotten.
+    frame = 2;
     FontCacheEntry* reused = cache.insertFromFontQuad(font, u"DDDD");
     EXPECT_EQ(static_cast<BasicLink*>(reused), cache.entryList.firstChild);
     EXPECT_EQ(cache.findText(texts[0]), nullptr);
     EXPECT_EQ(cache.findText(u"DDDD"), reused);
     EXPECT_NE(cache.findText(texts[1]), nullptr);
+    // A long string takes the next rows in order; when its first row is handed out again, the
+    // rows of its chain are free at once, ahead of the newer rows.
+    const WString longText(50, u'A');
+    FontCacheEntry* chain = cache.insertFromFontQuad(font, longText);
+    EXPECT_EQ(static_cast<BasicLink*>(chain), cache.entryList.firstChild->next);
+    FontCacheEntry* continuation = chain->pNext;
+    EXPECT_EQ(static_cast<BasicLink*>(continuation), chain->next);
+    frame = 4;
+    Renderable viewer;
+    cache.findText(u"DDDD")->draw(&viewer); // kept in use
+    EXPECT_EQ(cache.insertFromFontQuad(font, u"EEEE"), chain);
+    EXPECT_EQ(cache.insertFromFontQuad(font, u"FFFF"), continuation);
+    render_device::publishFrameNumber(nullptr);
 }
 
 TEST_F(FontCacheBitmapTest, GlyphsOutsideTheirPageDrawAsNothing) {
