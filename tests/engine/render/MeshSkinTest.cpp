@@ -7,7 +7,9 @@
 
 #include "RenderFixture.h"
 #include "render/MeshSkin.h"
+#include "render/Quad.h"
 #include "render/Renderable.h"
+#include "render/Texture.h"
 
 namespace {
 
@@ -60,6 +62,43 @@ TEST_F(MeshSkinTest, InitSizesTheStripsAndResetsTheFactors) {
     expectNear(at(mesh, 1, 2), kept);
     mesh.init(4, 3);
     EXPECT_EQ(mesh.frozenGrid, nullptr);
+}
+
+TEST_F(MeshSkinTest, TextureCoordinatesFromQuadsAndWindows) {
+    Texture texture(64, 32, 0);
+    Quad quad;
+    quad.texture = &texture;
+    quad.setSourceRect(ImageRect{16, 0, 32, 48}); // 32 x 32 from x 16
+    const float a = quad.u0, b = quad.u1, top = quad.v0, bottom = quad.v1;
+    MeshSkin mesh;
+    mesh.init(3, 2);
+    mesh.setQuad(&quad, true, false, false);
+    EXPECT_EQ(mesh.gridWidth, 32.0f);
+    EXPECT_EQ(mesh.u0, b); // mirrored
+    EXPECT_EQ(mesh.at(0, 0).u, b);
+    EXPECT_EQ(mesh.at(0, 2).u, a);
+    EXPECT_EQ(mesh.at(1, 1).v, bottom);
+    EXPECT_EQ(mesh.at(1, 1).colour, 0xFFFFFFFFu);
+    // Turned by a quarter: columns run along v, rows along u from u1 back to u0.
+    mesh.setQuad(&quad, false, false, true);
+    EXPECT_EQ(mesh.at(0, 0).u, b);
+    EXPECT_EQ(mesh.at(1, 0).u, a);
+    EXPECT_EQ(mesh.at(0, 2).v, bottom);
+    EXPECT_EQ(mesh.at(0, 0).v, top);
+    // A window given in coordinates and grid units: from 0.25 over half the grid's width.
+    mesh.setQuad(&quad, false, false, false);
+    mesh.setTexRect(0.25f, 0.0f, 16.0f, 32.0f, false);
+    EXPECT_EQ(mesh.at(0, 0).u, 0.25f);
+    EXPECT_EQ(mesh.at(0, 2).u, 0.75f);
+    EXPECT_EQ(mesh.at(1, 0).v, 1.0f);
+    EXPECT_EQ(mesh.u0, a); // the quad's rectangle stays
+    // A size of 0 keeps the rectangle and moves it by the offset.
+    mesh.setTexRect(0.1f, 0.0f, 0.0f, 32.0f, false);
+    EXPECT_FLOAT_EQ(mesh.at(0, 0).u, a + 0.1f);
+    EXPECT_FLOAT_EQ(mesh.at(0, 2).u, b + 0.1f);
+    mesh.setSize(10.0f, 20.0f);
+    EXPECT_EQ(mesh.at(0, 2).u, 1.0f);
+    EXPECT_EQ(mesh.gridHeight, 20.0f);
 }
 
 TEST_F(MeshSkinTest, FailuresAreFatal) {
