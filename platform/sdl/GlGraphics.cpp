@@ -78,13 +78,15 @@ void main() {
 )";
 
 // The fixed pipeline's texture stage 0, as what decides a fragment program: the effective
-// colour and alpha operations with their arguments, and the alpha test's function.
+// colour and alpha operations with their arguments, the alpha test's function, and the number
+// of texture units the batch reads.
 struct StageKey {
     uint32_t colourOp, colourArg1, colourArg2, alphaOp, alphaArg1, alphaArg2, alphaFunc;
+    uint32_t textures = 1;
     bool operator<(const StageKey& other) const {
-        return std::tie(colourOp, colourArg1, colourArg2, alphaOp, alphaArg1, alphaArg2, alphaFunc) <
+        return std::tie(colourOp, colourArg1, colourArg2, alphaOp, alphaArg1, alphaArg2, alphaFunc, textures) <
                std::tie(other.colourOp, other.colourArg1, other.colourArg2, other.alphaOp, other.alphaArg1,
-                        other.alphaArg2, other.alphaFunc);
+                        other.alphaArg2, other.alphaFunc, other.textures);
     }
 };
 
@@ -142,7 +144,8 @@ bool staysInRange(uint32_t op) {
 // A fragment program made for one stage set-up, so that a fragment does only the work of
 // the operations in use: the rasteriser may run shaders on the processor, where branches
 // on the set-up and clamps that cannot change anything show in every sprite's time.
-std::string fragmentShader(const StageKey& key, int textureSlots) {
+std::string fragmentShader(const StageKey& key) {
+    const int textureSlots = int(key.textures);
     const std::string colour = combineCode(key.colourOp, key.colourArg1, key.colourArg2);
     const std::string alpha = combineCode(key.alphaOp, key.alphaArg1, key.alphaArg2);
     std::string code = "#version 330 core\n"
@@ -156,7 +159,8 @@ std::string fragmentShader(const StageKey& key, int textureSlots) {
                        "];\n"
                        "uniform int alphaRef;\n"
                        "out vec4 result;\n";
-    // GLSL 3.30 indexes sampler arrays by constants only: one branch per texture unit.
+    // GLSL 3.30 indexes sampler arrays by constants only: one branch per texture unit. The
+    // branches cost every fragment on a software rasteriser, so a batch of one texture has none.
     code += "vec4 picture() {\n";
     for (int i = 0; i + 1 < textureSlots; ++i)
         code += "    if (slot == " + std::to_string(i) + ") return texture(pictures[" + std::to_string(i) + "], uv);\n";
@@ -754,7 +758,7 @@ private:
         if (found != programs_.end()) return &found->second;
         const GlFunctions& gl = shared_->gl;
         const LeakCheckPause driverSetUp;
-        const std::string source = fragmentShader(key, textureSlots_);
+        const std::string source = fragmentShader(key);
         const GLuint fragment = compile(GL_FRAGMENT_SHADER, source.c_str(), error);
         if (!fragment) return nullptr;
         GLuint name = gl.CreateProgram();
@@ -774,7 +778,7 @@ private:
         Program made;
         made.name = name;
         gl.UseProgram(name);
-        for (int unit = 0; unit < textureSlots_; ++unit)
+        for (int unit = 0; unit < int(key.textures); ++unit)
             gl.Uniform1i(gl.GetUniformLocation(name, ("pictures[" + std::to_string(unit) + "]").c_str()), unit);
         gl.Uniform1i(gl.GetUniformLocation(name, "draws"), textureSlots_);
         made.pixelShift = gl.GetUniformLocation(name, "pixelShift");
@@ -891,6 +895,7 @@ private:
         key.alphaArg2 = s[D3DTSS_ALPHAARG2] & argumentBits;
         const uint32_t func = r[D3DRS_ALPHATESTENABLE] ? r[D3DRS_ALPHAFUNC] : D3DCMP_ALWAYS;
         key.alphaFunc = func >= D3DCMP_NEVER && func < D3DCMP_ALWAYS ? func : D3DCMP_ALWAYS;
+        key.textures = uint32_t(std::max<size_t>(shared_->batchTextures.size(), 1));
         std::string error;
         const Program* chosen = program(key, error);
         if (!chosen) {
