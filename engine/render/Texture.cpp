@@ -277,9 +277,9 @@ void Texture::copyImageData(MemoryImageFile* source, const ImageRect* sourceRect
     const plat::GfxRect destRectDX{destPoint->x, destPoint->y, destPoint->x + sourceRect->width(),
                                    destPoint->y + sourceRect->height()};
     const plat::GfxRect sourceRectDX{sourceRect->left, sourceRect->top, sourceRect->right, sourceRect->bottom};
-    const plat::GfxResult hr = dxTexture->loadFromMemory(
-        destRectDX, reinterpret_cast<const uint32_t*>(source->pImageData), uint32_t(source->width) * 4u, sourceRectDX,
-        lockFlags);
+    const plat::GfxResult hr =
+        dxTexture->loadFromMemory(destRectDX, reinterpret_cast<const uint32_t*>(source->pImageData),
+                                  uint32_t(source->width) * 4u, sourceRectDX, lockFlags);
     if (!plat::gfxSucceeded(hr))
         deviceFailure(hr,
                       u"D3DXLoadSurfaceFromMemory( pSurfaceLevel, NULL, &destRectDX, sourceData->pImageData, "
