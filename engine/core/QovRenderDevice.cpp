@@ -25,6 +25,8 @@ bool QovRenderDevice::readSettings(render_device::Settings& settings) {
     settings.renderScale[2] = graphics->renderScale.z;
     settings.screenAspect = graphics->screenAspect;
     settings.viewportAspect = graphics->viewportAspect;
+    settings.bTextShadows = graphics->bTextShadows;
+    settings.bEnableFontCache = graphics->bEnableFontCache;
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "base/Fatal.h"
 #include "base/Format.h"
+#include "base/Log.h"
 #include "config/ConfigKeys.h"
 #include "font/FontCacheEntry.h"
 #include "image/MemoryImageFile.h"
@@ -22,42 +23,91 @@ FontCache::FontCache(const WString& name, int32_t rowHeight, bool bWhiteCacheBac
     textureSize = 256 * hq2x;
     rowMargin = hq2x;
     maxSliceWidth = textureSize - 2 * rowMargin;
+    // At least 1: a row filled in this frame must not be handed out again in the same frame
+    // (the string being inserted would take its own first row and link it to itself, and rows
+    // are uploaded without waiting for the frame's draws on that promise).
     if (MemoryIniFile* config = userConfiguration())
         cacheTTLframes = configInt(*config, u"FontCache", u"cacheTTLframes", 2, 1, kMaxCacheTTLframes);
-    // A row filled in this frame must not be handed out again in the same frame: the string
-    // being inserted would then take its own first row and link it to itself.
-    cacheTTLframes = std::max(cacheTTLframes, 1);
 }
 
 FontCache::~FontCache() { clear(); }
 
 void FontCache::clear() {
+    rowsByText_.clear();
+    rows_.clear();
+    rowIndex_.clear();
+    scanFrom_ = 0;
     entryList.destroyChildren();
     textureList.destroyChildren();
 }
 
 FontCacheEntry* FontCache::findText(const WString& text) {
+    auto found = rowsByText_.find(text);
+    if (found == rowsByText_.end()) return nullptr;
+    FontCacheEntry* _o = found->second;
+    // clang-format off
+    QOV_ASSERT(_o->bPrimaryLine);
+    // clang-format on
+    return _o;
+}
+
+void FontCache::setRowText(FontCacheEntry* row, const WString& text) {
+    row->text = text;
+    // The fonts look a string up before they insert it, so a string has one first row; the
+    // oldest one wins should a caller insert a string twice.
+    rowsByText_.emplace(text, row);
+}
+
+void FontCache::forgetRowText(FontCacheEntry* row) {
+    if (row->text.empty()) return;
+    auto found = rowsByText_.find(row->text);
+    if (found == rowsByText_.end() || found->second != row) return;
+    rowsByText_.erase(found);
+    // Another first row with the same string (inserted twice) takes its place.
     for (ChildIterator it(&entryList, 0); !it.done; it.advance()) {
-        auto* row = static_cast<FontCacheEntry*>(it.current);
-        if (row->text == text) {
-            FontCacheEntry* _o = row;
-            QOV_ASSERT(_o->bPrimaryLine);
-            return _o;
+        auto* other = static_cast<FontCacheEntry*>(it.current);
+        if (other != row && other->bPrimaryLine && other->text == row->text) {
+            rowsByText_.emplace(other->text, other);
+            break;
         }
     }
-    return nullptr;
+}
+
+FontCacheEntry* FontCache::takeRow(FontCacheEntry* previous, const WString& text) {
+    FontCacheEntry* row = allocateRow();
+    if (previous) {
+        previous->pNext = row;
+        row->bPrimaryLine = false;
+    } else {
+        setRowText(row, text);
+    }
+    return row;
 }
 
 FontCacheEntry* FontCache::allocateRow() {
     const int32_t frame = render_device::frameNumber();
-    for (ChildIterator it(&entryList, 0); !it.done; it.advance()) {
-        auto* row = static_cast<FontCacheEntry*>(it.current);
+    // First fit in creation order. Within one frame a row found unfit stays unfit (its last
+    // use only moves on, and the time to live is fixed) unless it is freed as part of a chain
+    // handed out again; so each walk starts where the last one of the frame stopped, or at the
+    // earliest row freed since, and strings inserted in one frame do not walk the whole cache.
+    if (frame != scanFrame_) {
+        scanFrame_ = frame;
+        scanFrom_ = 0;
+    }
+    for (size_t i = scanFrom_; i < rows_.size(); ++i) {
+        FontCacheEntry* row = rows_[i];
+        if (row->bDeleted || row->bDisabled) continue;
         // In 64 bits: the sum of a stored frame number and the time to live cannot wrap.
         if (row->bPrimaryLine && int64_t{frame} >= int64_t{row->lastUsedFrame} + cacheTTLframes) {
+            scanFrom_ = i;
+            for (FontCacheEntry* next = row->pNext; next; next = next->pNext)
+                scanFrom_ = std::min(scanFrom_, rowIndex_[next]);
+            forgetRowText(row);
             row->release();
             return row;
         }
     }
+    scanFrom_ = rows_.size();
     return createCacheTexture();
 }
 
@@ -77,6 +127,8 @@ FontCacheEntry* FontCache::createCacheTexture() {
             texture, rowMargin,
             ImageRect{.left = 0, .top = i * rowHeight, .bottom = (i + 1) * rowHeight, .right = textureSize});
         entryList.addChild(row);
+        rowIndex_.emplace(row, rows_.size());
+        rows_.push_back(row);
         if (!result) result = row;
     }
     QOV_ASSERT_TEXT(result != nullptr, u"result!=NULL");
@@ -87,17 +139,25 @@ FontCacheEntry* FontCache::insertFromGDI(const uint32_t* pixels, const WString& 
     FontCacheEntry* first = nullptr;
     FontCacheEntry* previous = nullptr;
     for (int32_t x = 0; x < width; x += maxSliceWidth) {
-        FontCacheEntry* row = allocateRow();
-        if (previous) {
-            previous->pNext = row;
-            row->bPrimaryLine = false;
-        } else {
-            first = row;
-            row->text = text;
-        }
+        FontCacheEntry* row = takeRow(previous, text);
+        if (!first) first = row;
         row->fillCacheFromGDI(
             pixels, width, height,
             ImageRect{.left = x, .top = 0, .bottom = height, .right = std::min(x + maxSliceWidth, width)});
+        previous = row;
+    }
+    return first;
+}
+
+FontCacheEntry* FontCache::insertFromFontQuad(FontQuad* font, const WString& text) {
+    FontCacheEntry* first = nullptr;
+    FontCacheEntry* previous = nullptr;
+    WString remaining = text;
+    while (!remaining.empty()) {
+        FontCacheEntry* row = takeRow(previous, text);
+        if (!first) first = row;
+        const int32_t stored = row->fillCacheFromFontQuad(font, remaining);
+        remaining.erase(0, size_t(stored));
         previous = row;
     }
     return first;

@@ -4,11 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 #include "base/WString.h"
 #include "object/QovBase.h"
 
 class FontCacheEntry;
+class FontQuad;
 
 class FontCache : public QovBase {
 public:
@@ -18,8 +21,11 @@ public:
     FontCache(const WString& name, int32_t rowHeight, bool bWhiteCacheBackground);
     ~FontCache() override;
 
-    // The first row of the cached string, or null.
+    // The first row of the cached string, or null. Found by hash, not by walking the rows.
     FontCacheEntry* findText(const WString& text);
+    // Copies a bitmap font's string glyph by glyph into as many rows as it needs, chained;
+    // returns the first row.
+    FontCacheEntry* insertFromFontQuad(FontQuad* font, const WString& text);
     // Copies a white-on-black coverage bitmap (width x height device pixels, rows top first)
     // into as many rows as its width needs, chained; returns the first row.
     FontCacheEntry* insertFromGDI(const uint32_t* pixels, const WString& text, int32_t width, int32_t height);
@@ -46,4 +52,17 @@ public:
 
 private:
     void clear();
+    // The rows' strings are indexed as they are stored and forgotten as their rows are freed.
+    void setRowText(FontCacheEntry* row, const WString& text);
+    void forgetRowText(FontCacheEntry* row);
+    // A row to fill for the string being inserted, linked after the previous one.
+    FontCacheEntry* takeRow(FontCacheEntry* previous, const WString& text);
+
+    std::unordered_map<WString, FontCacheEntry*> rowsByText_;
+    // The rows in creation order, and where the next search for a free row starts in the frame
+    // scanFrame_.
+    std::vector<FontCacheEntry*> rows_;
+    std::unordered_map<const FontCacheEntry*, size_t> rowIndex_;
+    size_t scanFrom_ = 0;
+    int32_t scanFrame_ = -1;
 };

@@ -1,7 +1,10 @@
 // A font cache row: filling it from a coverage bitmap, drawing it and freeing it.
 #include "font/FontCacheEntry.h"
 
+#include <algorithm>
+
 #include "base/Fatal.h"
+#include "font/FontQuad.h"
 #include "image/MemoryImageFile.h"
 #include "render/Quad.h"
 #include "render/Renderable.h"
@@ -57,7 +60,55 @@ void FontCacheEntry::fillCacheFromGDI(const uint32_t* pixels, int32_t sourceWidt
     pQuad->setSourceRect(
         ImageRect{.left = destX, .top = destY, .bottom = destY + source.height(), .right = destX + source.width()});
     pQuad->getAnchorPoint(7);
-    pQuad->texture->copyImageData(pDestMIF, &cacheBounds);
+    pQuad->texture->copyImageData(pDestMIF, &cacheBounds, nullptr, plat::D3DLOCK_NOOVERWRITE);
+}
+
+int32_t FontCacheEntry::fillCacheFromFontQuad(FontQuad* font, const WString& text) {
+    lastUsedFrame = render_device::frameNumber();
+    const int32_t hq2x = render_device::hq2x();
+    int32_t pen = cacheBounds.left + rowMargin;
+    const int32_t limit = cacheBounds.right - rowMargin;
+    const int32_t top = cacheBounds.top;
+    MemoryImageFile* cacheImage = pQuad->texture->pSavedSourceData.get();
+    QOV_ASSERT(cacheImage != nullptr);
+    cacheImage->clear(&cacheBounds, font->bWhiteCacheBackground);
+
+    int32_t numCharsBlitted = 0;
+    for (char16_t c : text) {
+        const FontSymbol* sym = font->getSymbol(c);
+        const int32_t width = sym->pBaseQuad ? int32_t(sym->pBaseQuad->width) : font->defaultWidth;
+        const int32_t advance = std::max(hq2x * sym->spacing + hq2x * width, 0);
+        if (pen + advance >= limit) break;
+        if (const Quad* glyph = sym->pBaseQuad) {
+            const MemoryImageFile* page = glyph->texture ? glyph->texture->pSavedSourceData.get() : nullptr;
+            const ImageRect& source = glyph->sourceRect;
+            // A glyph whose rectangle is not inside its page's kept image (a page without a
+            // kept image, or one halved on loading) is left blank instead of being read out of
+            // bounds; so is the part of a glyph below the row.
+            if (page && page->pImageData && source.left >= 0 && source.top >= 0 && source.right <= page->width &&
+                source.bottom <= page->height && source.width() > 0) {
+                ImageRect clipped = source;
+                clipped.bottom = std::min(source.bottom, source.top + cacheBounds.height());
+                clipped.right = std::min(source.right, source.left + (cacheImage->width - pen));
+                const ImagePoint at{pen, top};
+                if (clipped.height() > 0 && clipped.width() > 0) cacheImage->blit(page, &clipped, &at);
+            }
+        }
+        ++numCharsBlitted;
+        pen += advance;
+    }
+    // clang-format off
+    QOV_ASSERT(numCharsBlitted>0);
+    // clang-format on
+
+    const int32_t left = cacheBounds.left + rowMargin;
+    pQuad->setSourceRect(ImageRect{left, top, top + hq2x * font->fontHeightRaw, pen});
+    pQuad->getAnchorPoint(7);
+    // A row handed out for filling was not drawn in this frame (its time to live is at least
+    // one frame), so what is already waiting to be drawn never reads it: the upload need not
+    // wait for those draws.
+    pQuad->texture->copyImageData(cacheImage, &cacheBounds, nullptr, plat::D3DLOCK_NOOVERWRITE);
+    return numCharsBlitted;
 }
 
 void FontCacheEntry::draw(Renderable* r) {

@@ -8,6 +8,7 @@
 #include "image/ImageRect.h"
 #include "object/QovBase.h"
 
+class FontQuad;
 class Quad;
 class Renderable;
 class Texture;
@@ -23,6 +24,10 @@ public:
     // Copies the source rectangle of a white-on-black coverage bitmap (sourceWidth x
     // sourceHeight pixels, rows top first) into the row as alpha, and points the quad at it.
     void fillCacheFromGDI(const uint32_t* pixels, int32_t sourceWidth, int32_t sourceHeight, const ImageRect& source);
+    // Copies as many characters of the text as fit the row, glyph by glyph from the glyph
+    // pages' kept images (accents are left to the font), and points the quad at them; returns
+    // the number of characters stored (at least one).
+    int32_t fillCacheFromFontQuad(FontQuad* font, const WString& text);
     // Draws the quad with r's colour and world transform; marks the row used this frame.
     void draw(Renderable* r);
     // Frees the row and every continuation row after it.

@@ -244,7 +244,8 @@ void Texture::fillTiles(MemoryImageFile* image) {
         }
 }
 
-void Texture::copyImageData(MemoryImageFile* source, const ImageRect* sourceRect, const ImagePoint* destPoint) {
+void Texture::copyImageData(MemoryImageFile* source, const ImageRect* sourceRect, const ImagePoint* destPoint,
+                            uint32_t lockFlags) {
     ensureLoaded();
     const ImageRect whole{.left = 0, .top = 0, .bottom = source->height, .right = source->width};
     if (sourceRect) {
@@ -263,7 +264,7 @@ void Texture::copyImageData(MemoryImageFile* source, const ImageRect* sourceRect
     const plat::GfxRect sourceRectDX{sourceRect->left, sourceRect->top, sourceRect->right, sourceRect->bottom};
     const plat::GfxResult hr =
         dxTexture->loadFromMemory(destRectDX, reinterpret_cast<const uint32_t*>(source->pImageData.get()),
-                                  uint32_t(source->width) * 4u, sourceRectDX);
+                                  uint32_t(source->width) * 4u, sourceRectDX, lockFlags);
     if (!plat::gfxSucceeded(hr))
         QOV_FAIL_STATEMENT(
             render_device::resultName(hr),

@@ -43,8 +43,9 @@ public:
     void reload();
     // Copies pixels of the source (null rectangle: all of it) to the point (null: the
     // rectangle's top-left) of the card texture.
+    // lockFlags: plat::D3DLOCK_NOOVERWRITE when nothing drawn before reads the rectangle.
     void copyImageData(MemoryImageFile* source, const ImageRect* sourceRect = nullptr,
-                       const ImagePoint* destPoint = nullptr);
+                       const ImagePoint* destPoint = nullptr, uint32_t lockFlags = 0);
     // Texture coordinates of a rectangle in image pixels.
     void getTexCoords(const ImageRect& rect, float& u0, float& v0, float& u1, float& v1) const;
     // The kept source image, its pixels read again when they were purged.

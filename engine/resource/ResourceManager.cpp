@@ -8,9 +8,14 @@ QOV_RUNTIME_CLASS_ROOT(ResourceManager, nullptr)
 
 ResourceManager::ResourceManager(LogSink log) : log_(std::move(log)) {
     logLine(log_, QOV_FUNCTION_NAME, u"Starting...");
+    // The newest registry serves packets and the drawing classes that look resources up by
+    // name; the engine has one.
+    previousInstalled_ = ResourceResolver::installed();
+    ResourceResolver::install(this);
 }
 
 ResourceManager::~ResourceManager() {
+    if (ResourceResolver::installed() == this) ResourceResolver::install(previousInstalled_);
     logLine(log_, QOV_FUNCTION_NAME, formatString(u"Destroying %d resources.", resourceCount));
 }
 
@@ -33,4 +38,11 @@ QovBase* ResourceManager::find(bool required, const WString& name) {
 WString ResourceManager::findName(const QovBase* resource) const {
     auto found = namesByResource.find(resource);
     return found == namesByResource.end() ? WString() : found->second;
+}
+
+QovBase* ResourceManager::findInstalled(bool required, const WString& name) {
+    ResourceResolver* resolver = ResourceResolver::installed();
+    QovBase* found = resolver ? resolver->findResource(name) : nullptr;
+    if (!found && required) QOV_ERROR(formatString(u"Could not find resource '%s'.", name));
+    return found;
 }

@@ -37,6 +37,9 @@ public:
     // The first name of the resource, or empty when it is not registered.
     WString findName(const QovBase* resource) const;
 
+    // find(required, name) on the installed registry (the newest one, which installs itself
+    // as the packets' resource resolver while it lives).
+    static QovBase* findInstalled(bool required, const WString& name);
     QovBase* findResource(const WString& name) override { return lookup(name); }
     WString findResourceName(const QovBase* resource) override { return findName(resource); }
 
@@ -46,4 +49,5 @@ public:
 
 private:
     LogSink log_;
+    ResourceResolver* previousInstalled_ = nullptr;
 };

@@ -37,13 +37,20 @@ struct GlShared {
     bool alive = true;
     GraphicsTexture* boundTexture = nullptr;
     GraphicsVertexBuffer* boundStream = nullptr;
+    // The textures the pending batch reads, one texture unit each.
+    std::vector<GraphicsTexture*> batchTextures;
+    bool inBatch(const GraphicsTexture* texture) const {
+        return std::find(batchTextures.begin(), batchTextures.end(), texture) != batchTextures.end();
+    }
     // Draws the device's pending batch, which may read the bound texture (null: no device).
     std::function<void()> flushPending;
 };
 
 // Draws are batched: each vertex carries the index of its draw, whose record (the world *
 // view * projection matrix as four texels, read as columns like a row-major matrix handed
-// to a uniform, then the texture factor) lies in a buffer texture.
+// to a uniform, then the texture factor, then the draw's own switches: whether it is drawn
+// without blending, and which of the batch's texture units it reads) lies in a buffer
+// texture. So neighbours that differ in transform, tint, blending or texture share one draw.
 const char* const kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec4 colour;
@@ -54,8 +61,10 @@ uniform vec2 pixelShift;  // the half-pixel offset in clip units (x right, y up)
 out vec4 diffuse;
 out vec2 uv;
 flat out vec4 factor;
+flat out float opaque;
+flat out int slot;
 void main() {
-    int base = drawIndex * 5;
+    int base = drawIndex * 6;
     mat4 transform = mat4(texelFetch(draws, base), texelFetch(draws, base + 1), texelFetch(draws, base + 2),
                           texelFetch(draws, base + 3));
     vec4 p = transform * vec4(position, 1.0);
@@ -67,17 +76,22 @@ void main() {
     diffuse = colour;
     uv = texCoord;
     factor = texelFetch(draws, base + 4);
+    vec4 own = texelFetch(draws, base + 5);
+    opaque = own.x;
+    slot = int(own.y);
 }
 )";
 
 // The fixed pipeline's texture stage 0, as what decides a fragment program: the effective
-// colour and alpha operations with their arguments, and the alpha test's function.
+// colour and alpha operations with their arguments, the alpha test's function, and the number
+// of texture units the batch reads.
 struct StageKey {
     uint32_t colourOp, colourArg1, colourArg2, alphaOp, alphaArg1, alphaArg2, alphaFunc;
+    uint32_t textures = 1;
     bool operator<(const StageKey& other) const {
-        return std::tie(colourOp, colourArg1, colourArg2, alphaOp, alphaArg1, alphaArg2, alphaFunc) <
+        return std::tie(colourOp, colourArg1, colourArg2, alphaOp, alphaArg1, alphaArg2, alphaFunc, textures) <
                std::tie(other.colourOp, other.colourArg1, other.colourArg2, other.alphaOp, other.alphaArg1,
-                        other.alphaArg2, other.alphaFunc);
+                        other.alphaArg2, other.alphaFunc, other.textures);
     }
 };
 
@@ -136,17 +150,28 @@ bool staysInRange(uint32_t op) {
 // the operations in use: the rasteriser may run shaders on the processor, where branches
 // on the set-up and clamps that cannot change anything show in every sprite's time.
 std::string fragmentShader(const StageKey& key) {
+    const int textureSlots = int(key.textures);
     const std::string colour = combineCode(key.colourOp, key.colourArg1, key.colourArg2);
     const std::string alpha = combineCode(key.alphaOp, key.alphaArg1, key.alphaArg2);
     std::string code = "#version 330 core\n"
                        "in vec4 diffuse;\n"
                        "in vec2 uv;\n"
                        "flat in vec4 factor;\n"
-                       "uniform sampler2D picture;\n"
+                       "flat in float opaque;\n"
+                       "flat in int slot;\n"
+                       "uniform sampler2D pictures[" +
+                       std::to_string(textureSlots) +
+                       "];\n"
                        "uniform int alphaRef;\n"
-                       "out vec4 result;\n"
-                       "void main() {\n";
-    if ((colour + alpha).find("tex") != std::string::npos) code += "    vec4 tex = texture(picture, uv);\n";
+                       "out vec4 result;\n";
+    // GLSL 3.30 indexes sampler arrays by constants only: one branch per texture unit. The
+    // branches cost every fragment on a software rasteriser, so a batch of one texture has none.
+    code += "vec4 picture() {\n";
+    for (int i = 0; i + 1 < textureSlots; ++i)
+        code += "    if (slot == " + std::to_string(i) + ") return texture(pictures[" + std::to_string(i) + "], uv);\n";
+    code += "    return texture(pictures[" + std::to_string(textureSlots - 1) + "], uv);\n}\n";
+    code += "void main() {\n";
+    if ((colour + alpha).find("tex") != std::string::npos) code += "    vec4 tex = picture();\n";
     code += staysInRange(key.colourOp) ? "    vec3 rgb = " + colour + ".rgb;\n"
                                        : "    vec3 rgb = clamp(" + colour + ".rgb, 0.0, 1.0);\n";
     code += staysInRange(key.alphaOp) ? "    float a = " + alpha + ".a;\n"
@@ -156,6 +181,8 @@ std::string fragmentShader(const StageKey& key) {
         code += "    discard;\n";
     else if (key.alphaFunc > D3DCMP_NEVER && key.alphaFunc < D3DCMP_ALWAYS)
         code += std::string("    if (!(int(a * 255.0 + 0.5) ") + kCompare[key.alphaFunc] + " alphaRef)) discard;\n";
+    // A draw without blending inside a batch blended by source alpha replaces what is below.
+    code += "    if (opaque > 0.5) a = 1.0;\n";
     code += "    result = vec4(rgb, a);\n}\n";
     return code;
 }
@@ -231,11 +258,9 @@ public:
                       pixels_.data());
     }
     ~GlTexture() override {
-        if (shared_->boundTexture == this) {
-            // Draws waiting in the batch read this texture: they happen before it goes.
-            if (shared_->flushPending) shared_->flushPending();
-            shared_->boundTexture = nullptr;
-        }
+        // Draws waiting in the batch read this texture: they happen before it goes.
+        if (shared_->inBatch(this) && shared_->flushPending) shared_->flushPending();
+        if (shared_->boundTexture == this) shared_->boundTexture = nullptr;
         if (shared_->alive) shared_->gl.DeleteTextures(1, &name);
     }
 
@@ -250,6 +275,7 @@ public:
         lockedArea_ = area;
         locked_ = true;
         readOnly_ = (flags & D3DLOCK_READONLY) != 0;
+        noOverwrite_ = (flags & D3DLOCK_NOOVERWRITE) != 0;
         return D3D_OK;
     }
 
@@ -257,8 +283,9 @@ public:
         if (!locked_) return D3DERR_INVALIDCALL;
         locked_ = false;
         if (readOnly_ || !shared_->alive) return D3D_OK;
-        // Draws waiting in the batch show the contents from before the lock.
-        if (shared_->boundTexture == this && shared_->flushPending) shared_->flushPending();
+        // Draws waiting in the batch show the contents from before the lock, unless none of
+        // them reads what the lock wrote.
+        if (!noOverwrite_ && shared_->inBatch(this) && shared_->flushPending) shared_->flushPending();
         const GlFunctions& gl = shared_->gl;
         const LeakCheckPause driverUpload;
         gl.BindTexture(GL_TEXTURE_2D, name);
@@ -279,6 +306,7 @@ private:
     GfxRect lockedArea_;
     bool locked_ = false;
     bool readOnly_ = false;
+    bool noOverwrite_ = false;
 };
 
 class GlVertexBuffer : public GraphicsVertexBuffer {
@@ -334,6 +362,7 @@ struct BatchVertex {
 struct DrawRecord {
     float transform[16]; // world * view * projection, row-major
     float factor[4];     // the texture factor as red, green, blue, alpha
+    float own[4];        // 1 when drawn without blending; the texture unit of the batch; unused
 };
 struct Program {
     GLuint name = 0;
@@ -367,6 +396,10 @@ public:
     bool start(PresentParameters& parameters, std::string& error) {
         const GlFunctions& gl = shared_->gl;
         const LeakCheckPause driverSetUp; // the driver keeps what it compiles for the process
+        // The batch's texture units, and one more for the draw records (GL 3.3 has 16).
+        GLint units = 0;
+        gl.GetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
+        textureSlots_ = std::clamp(int(units) - 1, 1, kMaxTextureSlots);
         vertexShader_ = compile(GL_VERTEX_SHADER, kVertexShader, error);
         // The stage set-up every device starts with, so that a broken driver shows at once.
         if (!vertexShader_ || !program(StageKey{D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_CURRENT, D3DTOP_SELECTARG1,
@@ -394,7 +427,7 @@ public:
         gl.Enable(GL_PRIMITIVE_RESTART);
         gl.GenTextures(1, &drawTexture_);
         gl.GenSamplers(1, &sampler_);
-        gl.BindSampler(0, sampler_);
+        for (int unit = 0; unit < textureSlots_; ++unit) gl.BindSampler(GLuint(unit), sampler_);
         // A texture unit with no texture reads opaque white rather than an undefined value.
         gl.ActiveTexture(GL_TEXTURE0);
         gl.GenTextures(1, &whiteTexture_);
@@ -419,6 +452,7 @@ public:
             // Direct3D puts every state back to its default on a reset.
             states_.setDefaults();
             shared_->boundTexture = nullptr;
+            lastOwn_[0] = lastOwn_[1] = -1.0f;
             shared_->boundStream = nullptr;
             for (float* m : {world_, view_, projection_}) identity(m);
             recordChanged_ = true;
@@ -479,12 +513,13 @@ public:
         return D3D_OK;
     }
 
-    // A change of state draws the batch made under the old one first. The texture factor and
-    // the transforms travel with each draw instead.
+    // A change of state draws the batch made under the old one first. The texture factor, the
+    // transforms and, under source-alpha blending, the blending switch travel with each draw
+    // instead.
     GfxResult setRenderState(uint32_t state, uint32_t value) override {
         if (state >= kRenderStateCount) return D3DERR_INVALIDCALL;
         if (states_.render[state] == value) return D3D_OK;
-        if (state == D3DRS_TEXTUREFACTOR)
+        if (state == D3DRS_TEXTUREFACTOR || (state == D3DRS_ALPHABLENDENABLE && sourceAlphaBlending()))
             recordChanged_ = true;
         else
             flush();
@@ -495,8 +530,21 @@ public:
         value = states_.render[state];
         return D3D_OK;
     }
+    // Switching between "texture" and "texture times factor" keeps the batch: the draw's
+    // record then carries a white factor for the part that selects the texture alone.
     GfxResult setTextureStageState(uint32_t stage, uint32_t type, uint32_t value) override {
-        if (stage == 0 && type < kTextureStageStateCount && states_.stage[0][type] != value) flush();
+        if (stage == 0 && type < kTextureStageStateCount && states_.stage[0][type] != value) {
+            const uint32_t* s = states_.stage[0];
+            const bool colour = type == D3DTSS_COLOROP, alpha = type == D3DTSS_ALPHAOP;
+            const bool folds = (colour && foldedOp(s[type], s[D3DTSS_COLORARG1], s[D3DTSS_COLORARG2]) ==
+                                              foldedOp(value, s[D3DTSS_COLORARG1], s[D3DTSS_COLORARG2])) ||
+                               (alpha && foldedOp(s[type], s[D3DTSS_ALPHAARG1], s[D3DTSS_ALPHAARG2]) ==
+                                             foldedOp(value, s[D3DTSS_ALPHAARG1], s[D3DTSS_ALPHAARG2]));
+            if (folds)
+                recordChanged_ = true;
+            else
+                flush();
+        }
         return states_.setStage(stage, type, value) ? D3D_OK : D3DERR_INVALIDCALL;
     }
     GfxResult getTextureStageState(uint32_t stage, uint32_t type, uint32_t& value) const override {
@@ -510,10 +558,8 @@ public:
     }
     GfxResult setTexture(uint32_t stage, GraphicsTexture* texture) override {
         if (stage >= kTextureStageCount || (texture && !dynamic_cast<GlTexture*>(texture))) return D3DERR_INVALIDCALL;
-        if (stage == 0 && texture != shared_->boundTexture) {
-            flush();
-            shared_->boundTexture = texture;
-        }
+        // The batch takes the texture on at its next draw, in a texture unit of its own.
+        if (stage == 0) shared_->boundTexture = texture;
         return D3D_OK;
     }
     GfxResult setTransform(uint32_t slot, const float matrix[16]) override {
@@ -577,9 +623,26 @@ public:
         // Consecutive draws of one kind under the same states become one GL draw; strips and
         // fans stay apart through the restart index.
         const bool strips = mode == GL_TRIANGLE_STRIP || mode == GL_LINE_STRIP || mode == GL_TRIANGLE_FAN;
-        if (!batchVertices_.empty() && (mode != batchMode_ || batchVertices_.size() + vertices > kBatchVertexLimit))
+        GraphicsTexture* texture = shared_->boundTexture;
+        const bool textured = texture != nullptr;
+        std::vector<GraphicsTexture*>& units = shared_->batchTextures;
+        if (!batchVertices_.empty() &&
+            (mode != batchMode_ || batchVertices_.size() + vertices > kBatchVertexLimit || textured != batchTextured_ ||
+             (textured && !shared_->inBatch(texture) && units.size() >= size_t(textureSlots_))))
             flush();
-        if (recordChanged_ && drawRecords_.size() >= drawLimit_) flush();
+        batchTextured_ = textured;
+        float unit = 0.0f;
+        if (textured) {
+            auto found = std::find(units.begin(), units.end(), texture);
+            if (found == units.end()) found = units.insert(units.end(), texture);
+            unit = float(found - units.begin());
+        }
+        const float opaque = !states_.render[D3DRS_ALPHABLENDENABLE] && sourceAlphaBlending() ? 1.0f : 0.0f;
+        if (opaque != lastOwn_[0] || unit != lastOwn_[1]) recordChanged_ = true;
+        if (recordChanged_ && drawRecords_.size() >= drawLimit_) {
+            flush();
+            if (textured) units.push_back(texture), unit = 0.0f;
+        }
         batchMode_ = mode;
         if (recordChanged_ || drawRecords_.empty()) {
             // The same product as a single draw's: (world * view) * projection.
@@ -592,6 +655,14 @@ public:
             record.factor[1] = float((f >> 8) & 0xFF) / 255.0f;
             record.factor[2] = float(f & 0xFF) / 255.0f;
             record.factor[3] = float(f >> 24) / 255.0f;
+            const uint32_t* s = states_.stage[0];
+            if (s[D3DTSS_COLOROP] == D3DTOP_SELECTARG1 && folds(s[D3DTSS_COLORARG1], s[D3DTSS_COLORARG2]))
+                record.factor[0] = record.factor[1] = record.factor[2] = 1.0f;
+            if (s[D3DTSS_ALPHAOP] == D3DTOP_SELECTARG1 && folds(s[D3DTSS_ALPHAARG1], s[D3DTSS_ALPHAARG2]))
+                record.factor[3] = 1.0f;
+            record.own[0] = lastOwn_[0] = opaque;
+            record.own[1] = lastOwn_[1] = unit;
+            record.own[2] = record.own[3] = 0.0f;
             drawRecords_.push_back(record);
             recordChanged_ = false;
         }
@@ -716,8 +787,9 @@ private:
         Program made;
         made.name = name;
         gl.UseProgram(name);
-        gl.Uniform1i(gl.GetUniformLocation(name, "picture"), 0);
-        gl.Uniform1i(gl.GetUniformLocation(name, "draws"), 1);
+        for (int unit = 0; unit < int(key.textures); ++unit)
+            gl.Uniform1i(gl.GetUniformLocation(name, ("pictures[" + std::to_string(unit) + "]").c_str()), unit);
+        gl.Uniform1i(gl.GetUniformLocation(name, "draws"), textureSlots_);
         made.pixelShift = gl.GetUniformLocation(name, "pixelShift");
         made.alphaRef = gl.GetUniformLocation(name, "alphaRef");
         return &programs_.emplace(key, made).first->second;
@@ -844,22 +916,24 @@ private:
         const uint32_t* r = states_.render;
         const uint32_t* s = states_.stage[0];
         const uint32_t* sampler = states_.sampler[0];
-        auto* texture = static_cast<GlTexture*>(shared_->boundTexture);
-        const bool textured = texture != nullptr;
+        const bool textured = batchTextured_;
 
         // Only the bits the stage reads of an argument tell programs apart.
         const uint32_t argumentBits = D3DTA_SELECTMASK | D3DTA_COMPLEMENT | D3DTA_ALPHAREPLICATE;
         StageKey key;
-        key.colourOp = effectiveOp(s[D3DTSS_COLOROP], s[D3DTSS_COLORARG1], s[D3DTSS_COLORARG2], textured);
+        key.colourOp = effectiveOp(foldedOp(s[D3DTSS_COLOROP], s[D3DTSS_COLORARG1], s[D3DTSS_COLORARG2]),
+                                   s[D3DTSS_COLORARG1], s[D3DTSS_COLORARG2], textured);
         key.colourArg1 = s[D3DTSS_COLORARG1] & argumentBits;
         key.colourArg2 = s[D3DTSS_COLORARG2] & argumentBits;
         key.alphaOp = s[D3DTSS_COLOROP] == D3DTOP_DISABLE
                           ? D3DTOP_DISABLE
-                          : effectiveOp(s[D3DTSS_ALPHAOP], s[D3DTSS_ALPHAARG1], s[D3DTSS_ALPHAARG2], textured);
+                          : effectiveOp(foldedOp(s[D3DTSS_ALPHAOP], s[D3DTSS_ALPHAARG1], s[D3DTSS_ALPHAARG2]),
+                                        s[D3DTSS_ALPHAARG1], s[D3DTSS_ALPHAARG2], textured);
         key.alphaArg1 = s[D3DTSS_ALPHAARG1] & argumentBits;
         key.alphaArg2 = s[D3DTSS_ALPHAARG2] & argumentBits;
         const uint32_t func = r[D3DRS_ALPHATESTENABLE] ? r[D3DRS_ALPHAFUNC] : D3DCMP_ALWAYS;
         key.alphaFunc = func >= D3DCMP_NEVER && func < D3DCMP_ALWAYS ? func : D3DCMP_ALWAYS;
+        key.textures = uint32_t(std::max<size_t>(shared_->batchTextures.size(), 1));
         std::string error;
         const Program* chosen = program(key, error);
         if (!chosen) {
@@ -870,8 +944,12 @@ private:
         gl.Uniform2f(chosen->pixelShift, 1.0f / float(viewport_.Width), -1.0f / float(viewport_.Height));
         gl.Uniform1i(chosen->alphaRef, GLint(r[D3DRS_ALPHAREF] & 0xFF));
 
-        gl.ActiveTexture(GL_TEXTURE0);
-        gl.BindTexture(GL_TEXTURE_2D, texture ? texture->name : whiteTexture_);
+        const std::vector<GraphicsTexture*>& units = shared_->batchTextures;
+        for (size_t unit = 0; unit < units.size() || unit == 0; ++unit) {
+            gl.ActiveTexture(GLenum(GL_TEXTURE0 + unit));
+            gl.BindTexture(GL_TEXTURE_2D,
+                           unit < units.size() ? static_cast<GlTexture*>(units[unit])->name : whiteTexture_);
+        }
         const GLint mag = sampler[D3DSAMP_MAGFILTER] == D3DTEXF_POINT ? GL_NEAREST : GL_LINEAR;
         const GLint min = sampler[D3DSAMP_MINFILTER] == D3DTEXF_POINT ? GL_NEAREST : GL_LINEAR;
         gl.SamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, mag);
@@ -879,7 +957,9 @@ private:
         gl.SamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, addressMode(sampler[D3DSAMP_ADDRESSU]));
         gl.SamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, addressMode(sampler[D3DSAMP_ADDRESSV]));
 
-        if (r[D3DRS_ALPHABLENDENABLE]) {
+        // Under source-alpha blending a draw without blending is made opaque in its program, so
+        // the batch blends whatever its draws ask.
+        if (r[D3DRS_ALPHABLENDENABLE] || sourceAlphaBlending()) {
             gl.Enable(GL_BLEND);
             gl.BlendFunc(blendFactor(r[D3DRS_SRCBLEND]), blendFactor(r[D3DRS_DESTBLEND]));
         } else {
@@ -914,7 +994,7 @@ private:
             gl.BindBuffer(GL_TEXTURE_BUFFER, drawBuffer_);
             gl.BufferData(GL_TEXTURE_BUFFER, GLsizeiptr(drawRecords_.size() * sizeof(DrawRecord)), drawRecords_.data(),
                           GL_STREAM_DRAW);
-            gl.ActiveTexture(GL_TEXTURE1);
+            gl.ActiveTexture(GLenum(GL_TEXTURE0 + textureSlots_));
             gl.BindTexture(GL_TEXTURE_BUFFER, drawTexture_);
             gl.TexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, drawBuffer_);
             gl.ActiveTexture(GL_TEXTURE0);
@@ -929,6 +1009,20 @@ private:
         batchVertices_.clear();
         batchIndices_.clear();
         drawRecords_.clear();
+        shared_->batchTextures.clear();
+        lastOwn_[0] = lastOwn_[1] = -1.0f;
+    }
+
+    // "Select the texture" and "texture times the factor" are one program: the draw's record
+    // gives the first a white factor.
+    static bool folds(uint32_t arg1, uint32_t arg2) { return arg1 == D3DTA_TEXTURE && arg2 == D3DTA_TFACTOR; }
+    static uint32_t foldedOp(uint32_t op, uint32_t arg1, uint32_t arg2) {
+        return op == D3DTOP_SELECTARG1 && folds(arg1, arg2) ? uint32_t(D3DTOP_MODULATE) : op;
+    }
+    // Blending by source alpha, under which an opaque draw equals a draw with alpha 1.
+    bool sourceAlphaBlending() const {
+        return states_.render[D3DRS_SRCBLEND] == D3DBLEND_SRCALPHA &&
+               states_.render[D3DRS_DESTBLEND] == D3DBLEND_INVSRCALPHA;
     }
 
     static constexpr uint32_t kRestart = 0xFFFFFFFFu;
@@ -955,6 +1049,10 @@ private:
     std::vector<uint32_t> batchIndices_;
     std::vector<DrawRecord> drawRecords_;
     bool recordChanged_ = true;
+    bool batchTextured_ = false;  // the pending batch's draws read a texture
+    float lastOwn_[2] = {-1, -1}; // the last record's opacity and texture unit
+    static constexpr int kMaxTextureSlots = 8;
+    int textureSlots_ = 1;
     size_t drawLimit_ = 1; // draw records one buffer texture holds
 };
 

@@ -262,12 +262,18 @@ TEST_F(GlGraphicsTest, ResetsSwitchToFullScreenAndBackKeepingTextures) {
 }
 
 // The backend gathers consecutive draws into one GL draw. Many sprites with their own world
-// transforms, texture factors, start vertices and re-filled buffers, a texture changed half
-// way and a fan among the strips must come out exactly as when every draw is made alone (a
-// capture after each draw shows each one before the next is made).
+// transforms, texture factors, start vertices and re-filled buffers, two textures taking
+// turns (one changed half way), untinted draws that select the texture alone, draws without
+// blending and a fan among the strips must come out exactly as when every draw is made alone
+// (a capture after each draw shows each one before the next is made).
 TEST_F(GlGraphicsTest, ABatchOfSpritesDrawsExactlyAsTheSameSpritesOneAtATime) {
-    std::unique_ptr<GraphicsTexture> texture;
+    std::unique_ptr<GraphicsTexture> texture, second;
     ASSERT_EQ(device->createTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, texture), D3D_OK);
+    ASSERT_EQ(device->createTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, second), D3D_OK);
+    uint32_t secondTexels[16];
+    for (uint32_t i = 0; i < 16; ++i)
+        secondTexels[i] = (0x30u + i * 13) << 24 | (i * 7) << 16 | 0x40u << 8 | (250 - i * 9);
+    ASSERT_EQ(second->loadFromMemory(GfxRect{0, 0, 4, 4}, secondTexels, 16, GfxRect{0, 0, 4, 4}), D3D_OK);
     uint32_t texels[16];
     for (uint32_t i = 0; i < 16; ++i) texels[i] = (0x40u + i * 12) << 24 | (i * 16) << 16 | (255 - i * 16) << 8 | i * 9;
     uint32_t changed[16];
@@ -311,6 +317,10 @@ TEST_F(GlGraphicsTest, ABatchOfSpritesDrawsExactlyAsTheSameSpritesOneAtATime) {
             if (i == kSprites / 2) {
                 ASSERT_EQ(texture->loadFromMemory(GfxRect{0, 0, 4, 4}, changed, 16, GfxRect{0, 0, 4, 4}), D3D_OK);
             }
+            device->setTexture(0, i % 3 == 1 ? second.get() : texture.get());
+            device->setTextureStageState(0, D3DTSS_COLOROP, i % 4 == 0 ? D3DTOP_SELECTARG1 : D3DTOP_MODULATE);
+            device->setTextureStageState(0, D3DTSS_ALPHAOP, i % 8 == 0 ? D3DTOP_SELECTARG1 : D3DTOP_MODULATE);
+            device->setRenderState(D3DRS_ALPHABLENDENABLE, i % 5 == 2 ? 0 : 1);
             if (i % 6 == 5) {
                 // Drawn from a small buffer filled again for each draw, as a fan of four.
                 ASSERT_EQ(single->lock(0, 0, &data, D3DLOCK_DISCARD), D3D_OK);

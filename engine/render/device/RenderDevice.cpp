@@ -18,6 +18,7 @@ plat::GraphicsDevice* publishedDevice = nullptr;
 Settings* publishedSettings = nullptr;
 Settings defaultSettings;
 Camera* publishedCamera = nullptr;
+const int32_t* publishedFrame = nullptr;
 } // namespace
 
 void publish(plat::GraphicsDevice* device, Settings* settings) {
@@ -54,7 +55,11 @@ int32_t hq2x() {
     const int32_t scale = installedEngine ? installedEngine->artScale() : 0;
     return scale > 0 ? scale : 1;
 }
-int32_t frameNumber() { return installedEngine ? installedEngine->frameNumber() : 0; }
+int32_t frameNumber() {
+    if (publishedFrame) return *publishedFrame;
+    return installedEngine ? installedEngine->frameNumber() : 0;
+}
+void publishFrameNumber(const int32_t* counter) { publishedFrame = counter; }
 int32_t debugFlags() { return installedEngine ? installedEngine->debugFlags() : 0; }
 void setDebugFlags(int32_t flags) {
     if (installedEngine) installedEngine->debugFlags() = flags;

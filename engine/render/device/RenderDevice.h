@@ -32,6 +32,9 @@ struct Settings {
     float renderScale[3] = {1.0f, 1.0f, 1.0f};
     float screenAspect = 0.6f;
     float viewportAspect = 0.6f;
+    // Texts are drawn with their drop shadows; strings may be drawn from the font caches.
+    bool bTextShadows = false;
+    bool bEnableFontCache = true;
 };
 
 } // namespace render_device
@@ -91,8 +94,10 @@ Camera* camera();
 // The art scale of the static configuration, as the installed file manager carries it (1
 // without one).
 int32_t hq2x();
-// The engine's frame number (0 without an engine).
+// The engine's frame number (0 without an engine), or the published counter of a tool that
+// draws frames without an engine (null: none).
 int32_t frameNumber();
+void publishFrameNumber(const int32_t* counter);
 // The engine's debug-drawing flags (0 without an engine) and whether its debug features are
 // on (unlocked).
 int32_t debugFlags();

@@ -39,22 +39,25 @@ public:
 
     // LockRect of level 0: `rect` null locks the whole texture. One lock at a time; a second
     // lock, or an unlock without a lock, gives D3DERR_INVALIDCALL. What the lock wrote reaches
-    // the card at unlockRect (a D3DLOCK_READONLY lock writes nothing back).
+    // the card at unlockRect (a D3DLOCK_READONLY lock writes nothing back). Draws made before
+    // the lock show the old contents, unless the lock says D3DLOCK_NOOVERWRITE: the caller
+    // then promises that none of them reads the locked rectangle.
     virtual GfxResult lockRect(LockedRect& locked, const GfxRect* rect, uint32_t flags) = 0;
     virtual GfxResult unlockRect() = 0;
 
     // D3DXLoadSurfaceFromMemory of level 0 with A8R8G8B8 source pixels, no palette, no filter
     // and no colour key: copies `sourceRect` of the source (rows `sourcePitch` bytes apart)
-    // to `destRect`, which must have the same size and lie inside the texture.
+    // to `destRect`, which must have the same size and lie inside the texture. `lockFlags` go
+    // to the lock (D3DLOCK_NOOVERWRITE: no draw made before reads the rectangle).
     GfxResult loadFromMemory(const GfxRect& destRect, const uint32_t* source, uint32_t sourcePitch,
-                             const GfxRect& sourceRect) {
+                             const GfxRect& sourceRect, uint32_t lockFlags = 0) {
         const int32_t w = destRect.right - destRect.left, h = destRect.bottom - destRect.top;
         if (w <= 0 || h <= 0 || w != sourceRect.right - sourceRect.left || h != sourceRect.bottom - sourceRect.top ||
             destRect.left < 0 || destRect.top < 0 || uint32_t(destRect.right) > width() ||
             uint32_t(destRect.bottom) > height() || sourceRect.left < 0 || sourceRect.top < 0 || !source)
             return D3DERR_INVALIDCALL;
         LockedRect locked;
-        const GfxResult result = lockRect(locked, &destRect, 0);
+        const GfxResult result = lockRect(locked, &destRect, lockFlags);
         if (!gfxSucceeded(result)) return result;
         const auto* from = reinterpret_cast<const uint8_t*>(source);
         for (int32_t y = 0; y < h; ++y) {

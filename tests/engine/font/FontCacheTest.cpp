@@ -265,12 +265,12 @@ TEST_F(FontCacheTest, FillingChecksTheImageAndTheRowSize) {
         EXPECT_EQ(failedAssertion([&] { c.entry->fillCacheFromGDI(pixels.data(), 300, 20, c.source); }), c.failure)
             << c.failure;
 
-    // Only a string's first row may carry its text.
+    // A row found by its string must be the string's first row.
     FontCache cache(u"Chain", 13, true);
     FontCacheEntry* first = insert(cache, u"two rows", 300);
     ASSERT_NE(first->pNext, nullptr);
-    first->pNext->text = u"tail";
-    EXPECT_EQ(failedAssertion([&] { cache.findText(u"tail"); }), "_o->bPrimaryLine");
+    first->bPrimaryLine = false;
+    EXPECT_EQ(failedAssertion([&] { cache.findText(u"two rows"); }), "_o->bPrimaryLine");
 }
 
 TEST_F(FontCacheTest, DeviceLossAndPurgeEmptyTheCache) {

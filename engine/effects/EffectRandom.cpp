@@ -1,0 +1,36 @@
+// Random draws and sprite look-ups of the effects.
+#include "effects/EffectRandom.h"
+
+#include <cmath>
+
+#include "base/Fatal.h"
+#include "base/Format.h"
+#include "base/SharedRandom.h"
+#include "render/Skin.h"
+#include "render/Texture.h"
+#include "resource/ResourceManager.h"
+
+namespace {
+constexpr float kPi = 3.14159265358979323846f;
+
+template <class T> T* required(const char16_t* name) {
+    auto* found = dynamic_cast<T*>(ResourceManager::findInstalled(true, name));
+    if (!found) QOV_ERROR(formatString(u"Could not find resource '%s'.", WString(name)));
+    return found;
+}
+} // namespace
+
+float effectRandom() { return float(nextSharedRandom() >> 16) / 65536.0f; }
+
+BurstParticle drawBurstParticle(float angle, float spread, float speedMin, float speedMax) {
+    const float u1 = effectRandom();
+    const float u2 = effectRandom();
+    BurstParticle p;
+    p.angle = angle + spread / 2 * (2 * u1 - 1);
+    p.speed = speedMin + u2 * (speedMax - speedMin);
+    if (spread < 2 * kPi) p.speed *= std::cos(kPi / 2 * (2 * u1 - 1));
+    return p;
+}
+
+Skin* requiredSkin(const char16_t* name) { return required<Skin>(name); }
+Texture* requiredTexture(const char16_t* name) { return required<Texture>(name); }

@@ -1,0 +1,63 @@
+// Splitting, parsing and sanitising colour markup.
+#include "text/TextMarkup.h"
+
+namespace {
+
+constexpr size_t kCodeLength = 8;
+
+int hexValue(char16_t c) {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+std::vector<TextMarkup::Item> TextMarkup::split(const WString& text) {
+    std::vector<Item> items;
+    size_t start = 0;
+    for (;;) {
+        const size_t marker = text.find(kMarker, start);
+        if (marker == WString::npos) {
+            items.push_back(Item{false, text.substr(start)});
+            return items;
+        }
+        items.push_back(Item{false, text.substr(start, marker - start)});
+        const size_t codeStart = marker + 1;
+        const size_t codeLength = std::min(kCodeLength, text.size() - codeStart);
+        items.push_back(Item{true, text.substr(codeStart, codeLength)});
+        start = codeStart + codeLength;
+    }
+}
+
+bool TextMarkup::parseCode(const WString& code, uint32_t& colour) {
+    if (code.size() != kCodeLength || code.front() != u'{' || code.back() != u'}') return false;
+    uint32_t value = 0;
+    for (size_t i = 1; i + 1 < kCodeLength; ++i) {
+        const int digit = hexValue(code[i]);
+        if (digit < 0) return false;
+        value = value << 4 | uint32_t(digit);
+    }
+    colour = value == kOwnerColour ? kOwnerColour : 0xFF000000u | value;
+    return true;
+}
+
+WString TextMarkup::sanitize(const WString& text) {
+    WString clean;
+    clean.reserve(text.size());
+    for (const Item& item : split(text)) {
+        if (item.bCode) {
+            // A well-formed code goes with its marker; of a malformed one only the marker
+            // goes, and its characters stay as plain text.
+            uint32_t colour = 0;
+            if (parseCode(item.text, colour)) continue;
+            for (char16_t c : item.text)
+                if (c >= 0x20) clean.push_back(c);
+            continue;
+        }
+        for (char16_t c : item.text)
+            if (c >= 0x20) clean.push_back(c);
+    }
+    return clean;
+}

@@ -1,0 +1,199 @@
+// One whole frame on Mesa through the OpenGL backend (SDL's offscreen driver unless
+// SDL_VIDEODRIVER names another, such as x11 under xvfb-run): a text block in two bitmap
+// fonts with colour markup, a bent mesh and a spark burst, checked at sampled pixels of the
+// captured picture. Skipped only where no GL driver can start.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FatalTrap.h"
+#include "base/SharedRandom.h"
+#include "effects/SparkBurst.h"
+#include "files/FileEngineState.h"
+#include "files/FileManager.h"
+#include "font/FontQuad.h"
+#include "image/MemoryImageFile.h"
+#include "object/ObjectList.h"
+#include "plat/Graphics.h"
+#include "plat/testing/WindowProbe.h"
+#include "render/MeshSkin.h"
+#include "render/Quad.h"
+#include "render/Renderable.h"
+#include "render/Texture.h"
+#include "render/device/RenderDevice.h"
+#include "resource/ResourceManager.h"
+#include "text/MultiLineText.h"
+#include "text/TextRenderable.h"
+
+namespace {
+
+constexpr uint32_t kWidth = 200;
+constexpr uint32_t kHeight = 120;
+
+class MesaFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        std::string error;
+        if (!plat::testing::openWindowedGlDevice(kWidth, kHeight, gl, error)) GTEST_SKIP() << error;
+        previousList_ = ObjectList::current();
+        ObjectList::setCurrent(&objects_);
+        state_.log = [](const std::string&, const WString&) {};
+        files_ = std::make_unique<FileManager>(state_);
+        FileManager::install(files_.get());
+        gl.device->setSamplerState(0, plat::D3DSAMP_MAGFILTER, plat::D3DTEXF_POINT);
+        gl.device->setSamplerState(0, plat::D3DSAMP_MINFILTER, plat::D3DTEXF_POINT);
+        render_device::publish(gl.device.get(), &settings_);
+    }
+    void TearDown() override {
+        if (!gl.device) return;
+        for (QovBase* o : owned_) o->destroy();
+        render_device::publish(nullptr, nullptr);
+        gl.device.reset();
+        gl.graphics.reset();
+        gl.window.reset();
+        FileManager::install(nullptr);
+        files_.reset();
+        ObjectList::setCurrent(previousList_);
+    }
+
+    // A page of solid white glyphs w x h for the code points from `first`.
+    FontQuad* solidFont(int count, int w, int h, uint16_t first) {
+        auto* page = new Texture(128, 32, TEXTURE_KEEP_SOURCE);
+        owned_.push_back(page);
+        page->skins.clear();
+        MemoryImageFile* image = page->getSavedSourceData();
+        image->clear(nullptr, true);
+        for (int i = 0; i < count; ++i) {
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) image->pImageData[y * image->width + i * w + x] = UColor(0xFFFFFFFFu);
+            auto* glyph = new Quad();
+            glyph->texture = page;
+            glyph->setSourceRect(ImageRect{i * w, 0, h, i * w + w});
+            page->skins.push_back(std::unique_ptr<Skin>(glyph));
+        }
+        page->copyImageData(image);
+        auto* font = new FontQuad();
+        owned_.push_back(font);
+        font->name = u"fontFrame";
+        font->addSourceTexture(page, first, true);
+        font->finishLoading();
+        return font;
+    }
+    // A solid white sprite of w x h registered under the name.
+    void solidSprite(const char16_t* name, int w, int h) {
+        auto* texture = new Texture(w, h, TEXTURE_KEEP_SOURCE);
+        owned_.push_back(texture);
+        MemoryImageFile* image = texture->getSavedSourceData();
+        for (int i = 0; i < image->width * image->height; ++i) image->pImageData[i] = UColor(0xFFFFFFFFu);
+        texture->copyImageData(image);
+        resources_.addResource(texture->skins[0].get(), name);
+    }
+    // The captured pixel at a world point (origin in the middle, y up).
+    uint32_t at(const std::vector<uint32_t>& picture, float x, float y) const {
+        const int column = int(float(kWidth / 2) + x), row = int(float(kHeight / 2) - y);
+        if (column < 0 || row < 0 || column >= int(kWidth) || row >= int(kHeight)) {
+            ADD_FAILURE() << "outside the picture: " << x << ", " << y;
+            return 0xDEAD;
+        }
+        return picture[size_t(row) * kWidth + size_t(column)] & 0xFFFFFFu;
+    }
+
+    plat::testing::WindowedGlDevice gl;
+    ResourceManager resources_{[](const std::string&, const std::u16string&) {}};
+
+private:
+    ObjectList objects_;
+    ObjectList* previousList_ = nullptr;
+    FileEngineState state_;
+    std::unique_ptr<FileManager> files_;
+    render_device::Settings settings_;
+    std::vector<QovBase*> owned_;
+};
+
+TEST_F(MesaFrameTest, TextMeshAndBurstInOneFrame) {
+    FontQuad* large = solidFont(8, 6, 10, u'A'); // A..H, 6 x 10, spacing 1
+    FontQuad* small = solidFont(4, 3, 5, u'a');  // a..d, 3 x 5
+    solidSprite(u"flareBig:0", 8, 8);
+    solidSprite(u"spark:0", 4, 2);
+    solidSprite(u"spark:1", 4, 2);
+
+    // The block: "ABCD" white through the cache, "EF" red, on the line below "GH" white again.
+    // Half a unit off the whole units, as the cameras' texel alignment places everything, so
+    // that pixel centres fall on texel centres.
+    TextRenderable model(-89.5f, 49.5f, 0, u"ABCD\x1E{ff0000}EF\x1E{000001}|GH", large, 0xFFFFFFFFu);
+    model.bShadow = false;
+    model.flags = 0;
+    MultiLineText block(&model, 300);
+    TextRenderable caption(-89.5f, 19.5f, 0, u"abcd", small, 0xFF00FF00u);
+    caption.bShadow = false;
+    caption.flags = 0;
+
+    // A mesh bent into a quarter arc, blue, its left end at (20, 0).
+    MeshSkin mesh;
+    mesh.init(9, 2);
+    mesh.setSize(60.0f, 12.0f);
+    for (Vertex& v : mesh.grid) v.colour = 0xFF0000FFu;
+    mesh.layoutArc(1.5707963f);
+    mesh.updateStrips();
+    Renderable bent;
+    bent.bSkipVisibility = true;
+    bent.setSkin(&mesh);
+    bent.setPosition(20.0f, 0.0f, 0.0f);
+
+    seedSharedRandom(5);
+    SparkBurst burst(12, -40, -35, 0, 20, 30, 0, 7.0f, 0, 1.0f, 2.0);
+    burst.tick(0.0, 0.1);
+
+    plat::GraphicsDevice& device = *gl.device;
+    device.beginScene();
+    device.clear(plat::D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+    block.render();
+    caption.render();
+    bent.render();
+    burst.render();
+    device.endScene();
+    std::vector<uint32_t> picture;
+    uint32_t w = 0, h = 0;
+    ASSERT_EQ(device.captureBackBuffer(picture, w, h), plat::D3D_OK);
+    ASSERT_EQ(w, kWidth);
+
+    // Glyph i of the first font covers x from -89 + 7 i to -84 + 7 i (one unit of spacing
+    // after it), of the second font from -89 + 4 i to -87 + 4 i.
+    const auto largeAt = [](int i) { return float(-89 + 7 * i + 2); };
+    const auto smallAt = [](int i) { return float(-89 + 4 * i + 1); };
+    EXPECT_EQ(at(picture, largeAt(0), 45), 0xFFFFFFu); // A, through the cache
+    EXPECT_EQ(at(picture, largeAt(3), 45), 0xFFFFFFu); // D
+    EXPECT_EQ(at(picture, largeAt(0) + 4, 45), 0u);    // the spacing after A
+    EXPECT_EQ(at(picture, largeAt(4), 45), 0xFF0000u); // E, red
+    EXPECT_EQ(at(picture, largeAt(5), 45), 0xFF0000u); // F, red
+    EXPECT_EQ(at(picture, largeAt(6), 45), 0u);        // the line ends
+    EXPECT_EQ(at(picture, largeAt(0), 35), 0xFFFFFFu); // G: the next line, the owner's white
+    EXPECT_EQ(at(picture, largeAt(1), 35), 0xFFFFFFu); // H
+    EXPECT_EQ(at(picture, smallAt(0), 17), 0x00FF00u); // a, in the second font
+    EXPECT_EQ(at(picture, smallAt(3), 17), 0x00FF00u); // d
+    EXPECT_EQ(at(picture, smallAt(3) + 3, 17), 0u);
+
+    // The mesh: its warped centre is blue; the flat strip's far end is not covered.
+    V3 middle;
+    mesh.warpPoint(&middle, 0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(at(picture, 20 + middle.x - mesh.origin.x, middle.y - mesh.origin.y), 0x0000FFu);
+    V3 end;
+    mesh.warpPoint(&end, 28.0f, 0.0f, 0.0f);
+    EXPECT_EQ(at(picture, 20 + end.x - mesh.origin.x, end.y - mesh.origin.y), 0x0000FFu);
+    EXPECT_EQ(at(picture, 20 + 58, 0), 0u);
+
+    // The burst: an orange flare over its centre, white sparks around it.
+    EXPECT_EQ(at(picture, -40, -35), 0xFF4000u);
+    int sparkPixels = 0;
+    for (int y = -59; y <= -10; ++y)
+        for (int x = -70; x <= -10; ++x)
+            if ((x < -45 || x > -35 || y < -40 || y > -30) && at(picture, float(x), float(y)) == 0xFFFFFFu)
+                ++sparkPixels;
+    EXPECT_GT(sparkPixels, 12);
+}
+
+} // namespace
