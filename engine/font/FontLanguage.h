@@ -1,7 +1,8 @@
 // What the fonts and the text layout need of the current language: the code page its glyph
 // pages are ordered by, whether accented letters are assembled from a letter and an accent,
-// and the reading direction. The language service publishes its values here; until it does
-// (and in tests) the defaults hold: code page "1252", no composites, left to right.
+// and the reading direction. The language store publishes the selected language's values
+// here; until a language is selected (and in tests) the defaults hold: code page "1252", no
+// composites, left to right.
 #pragma once
 
 #include "base/WString.h"

@@ -7,6 +7,7 @@
 
 #include "base/Fatal.h"
 #include "base/Format.h"
+#include "base/TextMarkup.h"
 #include "files/LoadedFile.h"
 #include "font/CodePageTables.h"
 #include "font/CodepointTable.h"
@@ -19,7 +20,6 @@
 #include "render/Texture.h"
 #include "render/device/RenderDevice.h"
 #include "resource/ResourceManager.h"
-#include "text/TextMarkup.h"
 
 QOV_RUNTIME_CLASS(FontQuad, QovBase, qovFactory<FontQuad>)
 

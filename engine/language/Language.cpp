@@ -55,23 +55,24 @@ namespace {
 const LanguageEngineState* installedEngineState = nullptr;
 
 WString engineLanguageMask() {
-    return installedEngineState && installedEngineState->languageMask ? *installedEngineState->languageMask
-                                                                      : WString();
+    return installedEngineState && installedEngineState->languageMask ? *installedEngineState->languageMask : WString();
 }
 } // namespace
 
 void Language::installEngineState(const LanguageEngineState* state) { installedEngineState = state; }
 
 Language::Language()
-    : Language(compiledSource(), engineLanguageMask(), installedEngineState ? installedEngineState->keyNames : nullptr) {
-}
+    : Language(compiledSource(), engineLanguageMask(),
+               installedEngineState ? installedEngineState->keyNames : nullptr) {}
 
 Language::Language(const LanguageSource& source, const WString& languageMask, WString* keyNames)
     : languageMask_(languageMask), keyNames_(keyNames), keys_(source.keys) {
     construct(source);
 }
 
-Language::~Language() = default;
+Language::~Language() {
+    if (&FontLanguage::current() == &fontLanguage_) FontLanguage::publish(nullptr);
+}
 
 void Language::construct(const LanguageSource& source) {
     currentLanguage = -1;
@@ -142,6 +143,10 @@ void Language::setLanguage(int32_t index) {
     currentLanguage = isSelectable(index) ? index : 0;
     currentRow_ = table + currentLanguage * kTextCount;
     rightToLeft = std::u16string_view(currentRow_[TXT_LANGUAGEREADINGORDER]) == u"RTL" ? 1 : 0;
+    fontLanguage_.codePage = currentRow_[TXT_LANGUAGECODEPAGE];
+    fontLanguage_.compositeChars = currentRow_[TXT_LANGUAGECOMPOSITECHARS];
+    fontLanguage_.bRightToLeft = rightToLeft != 0;
+    FontLanguage::publish(&fontLanguage_);
     buildKeyNames();
 }
 

@@ -17,6 +17,7 @@
 #include <unordered_map>
 
 #include "base/WString.h"
+#include "font/FontLanguage.h"
 #include "language/LanguageTables.h"
 
 // Where construction takes its keys and rows from: the generated tables, or a test's own.
@@ -120,6 +121,9 @@ private:
 
     WString languageMask_;
     WString* keyNames_ = nullptr;
+    // The selected language's code page, composites and direction, published to the fonts
+    // and the text layout from the first selection until the store goes.
+    FontLanguage fontLanguage_;
     const char16_t* const* keys_ = nullptr;
     const char16_t* const* currentRow_ = nullptr;
     bool complete_[kLanguageCount] = {};

@@ -1,9 +1,9 @@
 // Text blocks built from the line layout.
 #include "text/MultiLineText.h"
 
+#include "base/TextMarkup.h"
 #include "font/FontQuad.h"
 #include "text/TextLine.h"
-#include "text/TextMarkup.h"
 #include "text/TextParagraph.h"
 #include "text/TextRenderable.h"
 #include "text/TextRun.h"

@@ -3,7 +3,7 @@
 
 #include "base/Fatal.h"
 #include "base/Format.h"
-#include "text/TextMarkup.h"
+#include "base/TextMarkup.h"
 #include "text/TextRun.h"
 
 TextLine::TextLine(FontQuad* font, uint32_t colour, const WString& text) {

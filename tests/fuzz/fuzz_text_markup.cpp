@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "base/TextMarkup.h"
 #include "font/CodepointTable.h"
-#include "text/TextMarkup.h"
 
 namespace {
 

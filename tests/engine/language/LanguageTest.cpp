@@ -7,6 +7,7 @@
 #include "FatalTrap.h"
 #include "LanguageFixture.h"
 #include "core/Qov.h"
+#include "font/FontLanguage.h"
 #include "input/QovInput.h"
 #include "language/Language.h"
 
@@ -180,4 +181,18 @@ TEST(Language, TheEngineCreatesItAndASavedIndexOutOfRangeStaysSaved) {
     EXPECT_EQ(engine->pQovInput->keyNames[1], u"Esc");
     delete engine;
     EXPECT_NE(env.dataFile("RaxVesperil.cfg").find("defaultLanguage=9\r\n"), std::string::npos);
+}
+
+// The fonts and the text layout follow the selected language (code page, composites,
+// direction) while the store lives, and fall back to their defaults after it.
+TEST(Language, TheSelectedLanguageIsPublishedToTheFonts) {
+    {
+        auto language = std::make_unique<Language>(Language::compiledSource(), u"", nullptr);
+        EXPECT_EQ(FontLanguage::current().compositeChars, u"No"); // nothing selected yet
+        language->setLanguage(0);
+        EXPECT_EQ(FontLanguage::current().codePage, u"1252");
+        EXPECT_EQ(FontLanguage::current().compositeChars, u"Yes");
+        EXPECT_FALSE(FontLanguage::current().bRightToLeft);
+    }
+    EXPECT_EQ(FontLanguage::current().compositeChars, u"No");
 }

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "../font/GlyphFontFixture.h"
+#include "base/TextMarkup.h"
 #include "text/TextLine.h"
-#include "text/TextMarkup.h"
 #include "text/TextParagraph.h"
 #include "text/TextRun.h"
 

@@ -1,5 +1,5 @@
 // Splitting, parsing and sanitising colour markup.
-#include "text/TextMarkup.h"
+#include "base/TextMarkup.h"
 
 namespace {
 
