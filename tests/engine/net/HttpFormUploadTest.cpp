@@ -188,6 +188,25 @@ TEST(HttpFormUpload, UnreachableOrUnsafeAddressesFail) {
     }
 }
 
+// A host without a scheme is reached over TLS (the page's answer names the master server, so it
+// must come from the page itself); a plain server sees a TLS handshake and the connection fails.
+TEST(HttpFormUpload, HostWithoutSchemeIsReachedOverTls) {
+    LocalHttpServer server([](int, const std::string&, const std::atomic<bool>&) {});
+    HttpFormUpload upload(wide("127.0.0.1:" + std::to_string(server.port())), u"/rax/nettest.php");
+    HttpLimits quick;
+    quick.connectTimeoutMs = 300;
+    upload.setLimits(quick);
+    upload.start();
+    EXPECT_EQ(waitForResult(upload), HttpFormUpload::STATE_FAILED);
+    EXPECT_EQ(testUtf8(upload.getErrorText()).rfind("Could not connect (error ", 0), 0u)
+        << testUtf8(upload.getErrorText());
+    ASSERT_TRUE(server.waitForRequests(1));
+    const std::string handshake = server.requests()[0];
+    ASSERT_GE(handshake.size(), 3u);
+    EXPECT_EQ(handshake[0], '\x16'); // a TLS handshake record
+    EXPECT_EQ(handshake[1], '\x03');
+}
+
 // The caller may drop a request that still runs: the worker stops soon after, on memory of its
 // own (under AddressSanitizer any touch of the freed object fails the run).
 TEST(HttpFormUpload, AbandonedRunningRequestEndsOnItsOwn) {
