@@ -172,10 +172,11 @@ HttpResult performHttpRequest(const HttpRequest& request,
     const CURLcode code = curl_easy_perform(handle);
     long status = 0;
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
-    curl_off_t connectTime = 0;
-    curl_easy_getinfo(handle, CURLINFO_CONNECT_TIME_T, &connectTime);
+    // Connection, TLS handshake and every other negotiation done: the request itself went out.
+    curl_off_t negotiatedAt = 0;
+    curl_easy_getinfo(handle, CURLINFO_PRETRANSFER_TIME_T, &negotiatedAt);
     result.status = static_cast<int32_t>(status);
-    result.failure = classify(code, transfer, status, connectTime > 0);
+    result.failure = classify(code, transfer, status, negotiatedAt > 0);
     if (result.failure != HttpFailure::None) result.errorCode = code != CURLE_OK ? static_cast<uint32_t>(code) : 0;
     curl_slist_free_all(headers);
     curl_easy_cleanup(handle);

@@ -198,8 +198,7 @@ TEST(HttpFormUpload, HostWithoutSchemeIsReachedOverTls) {
     upload.setLimits(quick);
     upload.start();
     EXPECT_EQ(waitForResult(upload), HttpFormUpload::STATE_FAILED);
-    EXPECT_EQ(testUtf8(upload.getErrorText()).rfind("Could not connect (error ", 0), 0u)
-        << testUtf8(upload.getErrorText());
+    EXPECT_EQ(testUtf8(upload.getErrorText()), "Could not connect (error 0000001c)") << testUtf8(upload.getErrorText());
     ASSERT_TRUE(server.waitForRequests(1));
     const std::string handshake = server.requests()[0];
     ASSERT_GE(handshake.size(), 3u);
