@@ -12,6 +12,7 @@
 #include "files/FileManager.h"
 #include "gui/GUIthemeMinimal.h"
 #include "gui/GUIthemeStandard.h"
+#include "language/Language.h"
 #include "object/RuntimeClass.h"
 #include "persistence/HIGHSCOREENTRY.h"
 #include "persistence/SpaceshipCustomizationData.h"
@@ -140,18 +141,26 @@ void Global::initPreLoader() {
     if (loaderFactory) {
         contextManager->pushContext(loaderFactory(*this));
     } else {
-        QOV_LOG(u"No loading screen in this build; starting the screens without loading.");
-        initPostLoader();
+        // Nothing was loaded, so the splash, title and logo screens would only show black for
+        // a minute and a half: the program starts at the main menu instead.
+        QOV_LOG(u"No loading screen in this build; starting at the main menu without data.");
+        if (qov && qov->pLanguage && qov->pLanguage->currentLanguage < 0)
+            qov->pLanguage->setLanguage(qov->defaultLanguage >= 0 ? qov->defaultLanguage : 0);
+        buildSharedScreens();
     }
 }
 
-void Global::initPostLoader() {
+void Global::buildSharedScreens() {
     publishScreenServices(); // the loading screen has set the fonts by now
     themeStandard = new GUIthemeStandard(fontSmall);
     themeMinimal = new GUIthemeMinimal(fontTiny);
     backgroundContext = new ContextMenuBackground();
     snowContext = new ContextSnow();
     createMainMenu();
+}
+
+void Global::initPostLoader() {
+    buildSharedScreens();
     auto* title = new ContextTitleSequence(contextManager ? contextManager->transitionLayer : nullptr);
     title->deleteOnPop = true;
     title->closeOnFire = true;

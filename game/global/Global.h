@@ -57,7 +57,8 @@ public:
     static WString getDataFilePath(); // beside the program
 
     // The loading screen's maker. The loading screen registers it; while none is registered
-    // (a build without it) initPreLoader goes straight on to initPostLoader.
+    // (a build without it and its data) initPreLoader builds the themes and the shared
+    // screens and pushes the main menu at once, without the splash, title and logo screens.
     static Context* (*loaderFactory)(Global& global);
     // Tests number the classes of their own manager; null: the program's.
     RuntimeClassManager* classManager = nullptr;
@@ -80,6 +81,8 @@ public:
     float asinTable[256];
 
 private:
+    // Themes, the shared backdrop and snow, and the main menu pushed.
+    void buildSharedScreens();
     // Publishes the configuration and the fonts to the screens.
     void publishScreenServices();
 

@@ -10,10 +10,10 @@
 #include "graphics/QovGraphics.h"
 #include "input/QovInput.h"
 #include "language/FormatThousands.h"
-#include "language/Language.h"
 #include "language/TextIds.h"
 #include "plat/Audio.h"
 #include "screens/IrisWipe.h"
+#include "screens/ScreenServices.h"
 
 namespace {
 
@@ -57,8 +57,7 @@ void Global::applyConfiguration(int32_t width, int32_t height) {
 }
 
 WString formatThousands(int32_t value) {
-    const WString separator = qov && qov->pLanguage ? WString(qov->pLanguage->get(TXT_THOUSANDSEPARATOR)) : u",";
-    return formatThousands(int64_t(value), separator);
+    return formatThousands(int64_t(value), screen_services::text(TXT_THOUSANDSEPARATOR));
 }
 
 uint32_t randomColor() {

@@ -9,7 +9,6 @@
 #include "graphics/QovGraphics.h"
 #include "input/InputFocusManager.h"
 #include "input/QovInput.h"
-#include "language/Language.h"
 #include "language/TextIds.h"
 #include "persistence/GameConfigurationRecord.h"
 #include "plat/KeyCodes.h"
@@ -39,6 +38,7 @@ ContextManager::ContextManager() {
 }
 
 ContextManager::~ContextManager() {
+    confirmAsker_.setTarget(nullptr);
     delete pointerContext;
     delete transitionContext;
     // The screens still stacked: those that would have been deleted when popped are deleted
@@ -95,10 +95,12 @@ void ContextManager::tickContents(double time, double dt) {
     transitionContext->managedTick(time, dt);
     top->managedTick(time, dt);
     handleEscapeAndFire();
-    // YES closes the screen that asked, which lies directly below the box; the box closes
-    // itself. NO stays in confirmResult and changes nothing.
+    // YES closes the screen that asked (directly below the box); the box closes itself. NO
+    // stays in confirmResult and changes nothing. The asker is held by a weak reference, so a
+    // YES never closes another screen, also when it arrives after the box has gone.
     if (confirmResult == 0) {
-        if (Context* below = dynamic_cast<Context*>(topContext->prev)) below->closing = true;
+        if (auto* asker = dynamic_cast<Context*>(confirmAsker_.getTarget())) asker->closing = true;
+        confirmAsker_.setTarget(nullptr);
         confirmResult = -1;
     }
 }
@@ -112,12 +114,12 @@ void ContextManager::handleEscapeAndFire() {
             top->closing = true;
         } else {
             auto* box = new ContextMessageBox();
-            const Language* language = qov->pLanguage.get();
-            box->message = language ? WString(language->get(TXT_CONFIRM)) : WString(u"?");
-            box->firstCaption = language ? WString(language->get(TXT_YES)) : WString(u"Yes");
-            box->secondCaption = language ? WString(language->get(TXT_NO)) : WString(u"No");
+            box->message = screen_services::text(TXT_CONFIRM);
+            box->firstCaption = screen_services::text(TXT_YES);
+            box->secondCaption = screen_services::text(TXT_NO);
             box->setAnswerTarget(this, &confirmResult);
             box->build();
+            confirmAsker_.setTarget(top);
             pushContext(box);
         }
     }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "object/ReferenceLink.h"
 #include "render/FrameRoot.h"
 #include "screen/Context.h"
 
@@ -55,4 +56,7 @@ private:
     void handleEscapeAndFire();
     bool isFireHit() const;
     void drawFrameRate();
+
+    // The screen whose Escape asked for the confirmation now answered (null once it is gone).
+    ReferenceLink confirmAsker_{this};
 };

@@ -10,7 +10,6 @@
 #include "core/Qov.h"
 #include "font/FontQuad.h"
 #include "graphics/QovGraphics.h"
-#include "language/Language.h"
 #include "language/TextIds.h"
 #include "render/DrawFunctions.h"
 #include "resource/ResourceManager.h"
@@ -32,7 +31,7 @@ float lineHeightOf(FontQuad* font) { return font ? float(font->fontHeightRaw) : 
 
 ContextMessageBox::ContextMessageBox() : answerOwner_(this) {
     deleteOnPop = true;
-    if (qov && qov->pLanguage) firstCaption = qov->pLanguage->get(TXT_OK);
+    firstCaption = screen_services::text(TXT_OK);
 }
 
 ContextMessageBox::~ContextMessageBox() { answerOwner_.setTarget(nullptr); }

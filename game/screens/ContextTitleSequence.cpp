@@ -3,7 +3,6 @@
 
 #include "core/Qov.h"
 #include "graphics/QovGraphics.h"
-#include "language/Language.h"
 #include "language/TextIds.h"
 #include "screens/IrisWipe.h"
 #include "screens/ScreenServices.h"
@@ -16,11 +15,9 @@ QovBase* (*ContextTitleSequence::introScrollerMaker)() = nullptr;
 
 namespace {
 
-WString text(int32_t id) { return qov && qov->pLanguage ? WString(qov->pLanguage->get(id)) : WString(); }
-
 TextRenderable* fadingText(float y, int32_t id, FontQuad* font, uint32_t colour, uint32_t flags, double duration,
                            double fadeIn, double fadeOut) {
-    auto* line = new TextRenderable(0.0f, y, 0.0f, text(id), font, colour);
+    auto* line = new TextRenderable(0.0f, y, 0.0f, screen_services::text(id), font, colour);
     line->flags = flags;
     line->bShadow = false;
     line->duration = duration;

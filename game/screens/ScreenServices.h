@@ -3,6 +3,10 @@
 // null while nothing is installed, and the screens then leave out what needs it.
 #pragma once
 
+#include <cstdint>
+
+#include "base/WString.h"
+
 class FontQuad;
 class GameConfigurationRecord;
 
@@ -24,5 +28,7 @@ GameConfigurationRecord* configuration();
 FontQuad* fontSmall();
 FontQuad* fontMedium();
 FontQuad* fontLarge();
+// The current language's text of an id; empty while no language is selected.
+WString text(int32_t id);
 
 } // namespace screen_services
