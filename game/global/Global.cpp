@@ -55,9 +55,10 @@ void forgetResourcesUnder(QovBase* root) {
         it = isBelow(it->first, root) ? registry->namesByResource.erase(it) : std::next(it);
 }
 
-// A texture from the data, kept under the resource root and registered under `name`; nothing
-// when the file is not there (a build that has no data yet).
-void addTextureIfPresent(QovBase* root, uint32_t flags, const WString& file, const WString& name) {
+} // namespace
+
+void Global::addTextureIfPresent(uint32_t flags, const WString& file, const WString& name) {
+    QovBase* root = resourceRoot;
     if (!qov || !qov->pFileManager || !qov->pResourceManager) return;
     if (!qov->pFileManager->exists(file)) {
         QOV_LOG(u"'%s' is not in the data; going on without it.", file);
@@ -67,6 +68,8 @@ void addTextureIfPresent(QovBase* root, uint32_t flags, const WString& file, con
     root->addChild(texture);
     qov->pResourceManager->addResource(texture, name);
 }
+
+namespace {
 
 double gameTime() { return qov && qov->pTimeKeeper ? qov->pTimeKeeper->getTime() : 0.0; }
 
@@ -135,8 +138,8 @@ void Global::initPreLoader() {
         else
             QOV_LOG(u"No main archive '%s'; going on with the loose files.", archive);
     }
-    addTextureIfPresent(resourceRoot, 2, u"gfx/gui/game/progressbar.tga", u"gui-game-progressBar");
-    addTextureIfPresent(resourceRoot, 0, u"gfx/gui/game/mousepointer.tga", u"mousePointer");
+    addTextureIfPresent(2, u"gfx/gui/game/progressbar.tga", u"gui-game-progressBar");
+    addTextureIfPresent(0, u"gfx/gui/game/mousepointer.tga", u"mousePointer");
     contextManager = new ContextManager();
     if (loaderFactory) {
         contextManager->pushContext(loaderFactory(*this));

@@ -81,6 +81,9 @@ public:
     float asinTable[256];
 
 private:
+    // A texture from the data, kept under the resource root and registered under `name`;
+    // nothing when the file is not there (a build that has no data yet).
+    void addTextureIfPresent(uint32_t flags, const WString& file, const WString& name);
     // Themes, the shared backdrop and snow, and the main menu pushed.
     void buildSharedScreens();
     // Publishes the configuration and the fonts to the screens.
