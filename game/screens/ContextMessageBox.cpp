@@ -25,7 +25,7 @@ MessageBoxItems ContextMessageBox::items;
 
 namespace {
 
-float lineHeightOf(FontQuad* font) { return font ? float(font->fontHeightRaw) : 0.0f; }
+float lineHeightOf(FontQuad* font) { return font ? float(font->fontHeight) : 0.0f; }
 
 } // namespace
 

@@ -305,3 +305,16 @@ TEST_F(GlobalTest, ThemesGiveEachStyleItsFrame) {
     EXPECT_FATAL(global->themeStandard->setStyle(&item, 12), u"Unhandled style");
     EXPECT_FATAL(global->themeMinimal->setStyle(&item, 12), u"Unhandled style");
 }
+
+TEST_F(GlobalTest, TheResourceNamesGoWithTheResources) {
+    Global::loaderFactory = nullptr;
+    global = std::make_unique<GlobalGame>();
+    global->initPreLoader();
+    addTexture(u"someTexture");
+    auto* outside = new Texture(4, 4, 0); // registered, but not one of the game's resources
+    qov->pResourceManager->addResource(outside, u"outside");
+    global.reset();
+    EXPECT_EQ(qov->pResourceManager->lookup(u"someTexture"), nullptr);
+    EXPECT_EQ(qov->pResourceManager->lookup(u"outside"), outside);
+    delete outside;
+}
