@@ -12,8 +12,8 @@
 #include "ScreenTestFixture.h"
 #include "language/Language.h"
 #include "language/TextIds.h"
-#include "plat/KeyCodes.h"
 #include "persistence/GameConfigurationRecord.h"
+#include "plat/KeyCodes.h"
 #include "screens/ContextManager.h"
 #include "screens/ContextMessageBox.h"
 #include "screens/ScreenServices.h"
@@ -313,4 +313,30 @@ TEST_F(ContextManagerTest, ABoxWhoseAnswerOwnerIsGoneAnswersIntoNothing) {
     box->choose(0); // would write into freed memory without the watch (AddressSanitizer)
     EXPECT_TRUE(box->closing);
     delete box;
+}
+
+TEST_F(ContextManagerTest, TheShownFrameRateChangesAtMostEveryEighthOfASecond) {
+    GameConfigurationRecord settings;
+    settings.setDefaults();
+    settings.bShowFps = true;
+    ScreenServices services;
+    services.configuration = &settings;
+    screen_services::install(&services);
+    manager->pushContext(screen("shown"));
+    qov->fps = 60.0;
+    frame();
+    EXPECT_FLOAT_EQ(manager->shownFrameRate, 60.0f);
+    qov->fps = 30.0;
+    env.clock->advanceSeconds(0.1);
+    frame();
+    EXPECT_FLOAT_EQ(manager->shownFrameRate, 60.0f);
+    env.clock->advanceSeconds(0.05);
+    frame();
+    EXPECT_FLOAT_EQ(manager->shownFrameRate, 30.0f);
+    screens["shown"]->hideFrameRate = true;
+    qov->fps = 10.0;
+    env.clock->advanceSeconds(1.0);
+    frame();
+    EXPECT_FLOAT_EQ(manager->shownFrameRate, 30.0f) << "hidden over this screen";
+    screen_services::install(nullptr);
 }

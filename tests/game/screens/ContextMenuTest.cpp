@@ -151,3 +151,14 @@ TEST_F(ContextMenuTest, AMenuBuiltForARightToLeftLanguageMirrorsTheLayoutConstan
     EXPECT_EQ(gAlignLeadingLow, 34);
     EXPECT_EQ(gCaptionTrailing, 6);
 }
+
+TEST_F(ContextMenuTest, ActivatedInKeyboardModeThePointerLandsOnTheNearestItemToWhereItWas) {
+    item({{100, 100, 0}});
+    item({{600, 400, 0}});
+    ContextMenu::setMenuNavigationMode(ContextMenu::NAVIGATION_KEYBOARD);
+    menu->savedPointer = V3(580, 380, 0);
+    menu->onActivate(false);
+    EXPECT_EQ(pointer().x, 600.0f);
+    EXPECT_EQ(pointer().y, 400.0f);
+    EXPECT_FALSE(menu->bSelectPressed);
+}
