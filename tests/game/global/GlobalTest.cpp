@@ -318,3 +318,24 @@ TEST_F(GlobalTest, TheResourceNamesGoWithTheResources) {
     EXPECT_EQ(qov->pResourceManager->lookup(u"outside"), outside);
     delete outside;
 }
+
+TEST_F(GlobalTest, ListsTheClassesAndRecordSizesOnlyWithTheDebugFeatures) {
+    for (bool unlocked : {false, true}) {
+        SCOPED_TRACE(unlocked ? "unlocked" : "locked");
+        qov->debugLocked = !unlocked;
+        global = std::make_unique<GlobalGame>();
+        global->initPreLoader();
+        int sizes = 0, classes = 0;
+        for (const std::string& line : log()) {
+            for (const char* size : {"sizeof(bool)=1", "sizeof(GameConfiguration)=3336", "sizeof(HIGHSCOREENTRY)=296",
+                                     "sizeof(SpaceshipCustomizationData)=48", "sizeof(Stats)=184",
+                                     "sizeof(ProfileData)=67632", "sizeof(ProfileManager)=676328"})
+                if (line.find(size) != std::string::npos) ++sizes;
+            if (line.find("): ContextManager") != std::string::npos) ++classes;
+        }
+        EXPECT_EQ(sizes, unlocked ? 7 : 0);
+        EXPECT_EQ(classes, unlocked ? 1 : 0);
+        global.reset();
+    }
+    qov->debugLocked = true;
+}
