@@ -22,7 +22,7 @@ QOV_RPC_CLASS(ReplicaRootRpcSpawnWave, 0x7E570006)
 QOV_RPC_CLASS(ReplicaRootRpcRequestBoost, 0x7E570007)
 QOV_RPC_CLASS(ReplicaRootRpcNotice, 0x7E570008)
 
-std::vector<int32_t>& ReplicaThing::postReplicateLog() {
+std::vector<int32_t>& postReplicateLog() {
     static std::vector<int32_t> log;
     return log;
 }

@@ -21,6 +21,7 @@ public:
     void netSerializeState(Packet* packet) override;
     void netPostReplicate() override;
     void netPostReplicate2() override;
+    void onStateChange() override { ++stateChanges; }
 
     void grow(int32_t by, float factor);
     void local_grow(int32_t by, float factor);
@@ -33,10 +34,11 @@ public:
     int32_t postReplicates = 0;
     int32_t postReplicates2 = 0;
     int32_t probes = 0;
-
-    // The UIDs of every ReplicaThing whose netPostReplicate ran, in order.
-    static std::vector<int32_t>& postReplicateLog();
+    int32_t stateChanges = 0;
 };
+
+// The UIDs of every replica object whose netPostReplicate ran, in order.
+std::vector<int32_t>& postReplicateLog();
 QOV_DECLARE_RPC(ReplicaThingRpcGrow, &ReplicaThing::local_grow, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(ReplicaProbeBoth, &ReplicaThing::local_probe, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(ReplicaProbeClients, &ReplicaThing::local_probe, RPC::CLIENTS_ONLY);
@@ -51,6 +53,7 @@ public:
     // hung under the root by a call.
     void start() override;
     void server_playerConnected(Node* peer) override;
+    void netPostReplicate() override { postReplicateLog().push_back(objectUID); }
     // Server only: waves made by calls on every side, and now and then one object made by
     // the server alone.
     void tick(double time, double dt) override;
