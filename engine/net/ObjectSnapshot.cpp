@@ -3,8 +3,12 @@
 
 #include "net/NetRole.h"
 #include "object/QovBase.h"
+#include "object/RuntimeClass.h"
 
-ObjectSnapshot::ObjectSnapshot(uint32_t flags, int32_t capacity) : Packet(flags | FLAG_SNAPSHOT, capacity) {}
+ObjectSnapshot::ObjectSnapshot(uint32_t flags, int32_t capacity) : Packet(flags | FLAG_SNAPSHOT, capacity) {
+    // Class indexes exist once the program's classes are numbered (once, idempotent).
+    RuntimeClassManager::getInstance()->buildClassArray();
+}
 
 ObjectSnapshot::~ObjectSnapshot() {
     if (!hasError()) return;

@@ -10,6 +10,9 @@
 #include "base/SharedRandom.h"
 #include "net/RoleClientScope.h"
 #include "net/RoleRunningScope.h"
+#include "property/PropertyFloat.h"
+#include "property/PropertyInt.h"
+#include "property/PropertyPointer.h"
 
 QOV_RUNTIME_CLASS(ReplicaThing, QovBase, &qovFactory<ReplicaThing>)
 QOV_RUNTIME_CLASS(ReplicaRoot, NetRoot, &qovFactory<ReplicaRoot>)
@@ -43,6 +46,13 @@ void ReplicaThing::netPostReplicate() {
 }
 
 void ReplicaThing::netPostReplicate2() { ++postReplicates2; }
+
+void ReplicaThing::addPropertiesTo(PropertyContainer* container) {
+    QovBase::addPropertiesTo(container);
+    container->addChild(new PropertyInt(u"value", 0, &value));
+    container->addChild(new PropertyFloat(u"weight", 0, &weight));
+    container->addChild(new PropertyPointer(u"owner", 0, &owner, &QovBase::classRecord));
+}
 
 void ReplicaThing::grow(int32_t by, float factor) { ReplicaThingRpcGrow::call(this, by, factor); }
 

@@ -21,6 +21,8 @@ public:
     void netSerializeState(Packet* packet) override;
     void netPostReplicate() override;
     void netPostReplicate2() override;
+    // "value", "weight" and "owner" after the base's: what stored snapshots carry.
+    void addPropertiesTo(PropertyContainer* container) override;
     void onStateChange() override { ++stateChanges; }
 
     void grow(int32_t by, float factor);
