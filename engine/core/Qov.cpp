@@ -23,10 +23,13 @@
 #include "input/QovInput.h"
 #include "io/UserFile.h"
 #include "language/Language.h"
+#include "net/Client.h"
+#include "net/NetRole.h"
 #include "net/NetTexts.h"
 #include "net/QovNetwork.h"
 #include "plat/Clock.h"
 #include "plat/FileSystem.h"
+#include "plat/KeyCodes.h"
 #include "plat/SystemReport.h"
 #include "resource/ResourceManager.h"
 #include "time/TimeKeeper.h"
@@ -98,6 +101,15 @@ Qov::Qov(void* hAppInstance, void* hWindowHandle) : hAppInstance(hAppInstance), 
         pConsole = std::make_unique<Console>();
         pQovNetwork = std::make_unique<QovNetwork>(*pConfig, pTimeKeeper.get());
         pQovNetwork->consoleSink = [](const WString& line) { qov->pConsole->print(u"%s", line); };
+        Client::setEmergencyKeySource([] { return qov->pQovInput->isKeyHitBy(plat::DIK_X, 4); });
+        // Network roles tick with the engine's frame step and report its drawing counters.
+        NetRole::setFrameStepSource([](double) { return qov->getFrameDelta(); });
+        NetRole::setDrawCounterSource([](int32_t(&c)[NetRole::kDrawCounters]) {
+            const int32_t values[NetRole::kDrawCounters] = {
+                qov->renderablesDrawn, qov->renderCalls,  qov->verticesDrawn, qov->vbufferWrites,
+                qov->visualUpdates,    qov->xformUpdates, qov->collisionTests};
+            std::copy(std::begin(values), std::end(values), std::begin(c));
+        });
         pLanguage = std::make_unique<Language>();
         // Network texts are the current language's; before a language is chosen, English's.
         setNetTextSource([](int32_t id) {
@@ -107,6 +119,9 @@ Qov::Qov(void* hAppInstance, void* hWindowHandle) : hAppInstance(hAppInstance), 
         timer.setPeriod(0.001);
         QOV_LOG(u"Started.");
     } catch (...) {
+        NetRole::setFrameStepSource(nullptr);
+        NetRole::setDrawCounterSource(nullptr);
+        Client::setEmergencyKeySource(nullptr);
         setNetTextSource(nullptr);
         pLanguage.reset();
         pQovNetwork.reset();
@@ -200,6 +215,9 @@ Qov::~Qov() {
     saveConfiguration();
 
     QOV_LOG(u"1...");
+    NetRole::setFrameStepSource(nullptr);
+    NetRole::setDrawCounterSource(nullptr);
+    Client::setEmergencyKeySource(nullptr);
     setNetTextSource(nullptr);
     pLanguage.reset();
     QOV_LOG(u"2...");

@@ -8,6 +8,12 @@
 
 QOV_RUNTIME_CLASS(Client, NetRole, nullptr)
 
+namespace {
+Client::EmergencyKeySource emergencyKeySource = nullptr;
+}
+
+void Client::setEmergencyKeySource(EmergencyKeySource source) { emergencyKeySource = source; }
+
 Client::Client(int32_t gameType, const WString& gameName, double gameVersion, const WString& playerName,
                double tickInterval)
     : NetRole(gameType, false, gameName, gameVersion, playerName, tickInterval) {
@@ -38,6 +44,7 @@ void Client::tick(double time, double step) {
         sendConnect(serverAddress);
         nextConnectTime = time + 1.0;
     }
+    if (emergencyKeySource && emergencyKeySource()) quitReason = QUIT_EMERGENCY;
 }
 
 void Client::onRefused(const WString&) {}

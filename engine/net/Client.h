@@ -16,7 +16,8 @@ public:
     // Needs a connection (fatal otherwise); remembers the server's address.
     void start(const NetAddress& address);
     // The role's tick, then a connection request once a second until accepted (never while
-    // playing back a recording).
+    // playing back a recording), then the emergency exit (quitReason 7) when its key combination
+    // (Ctrl+Alt+X) went down.
     void tick(double time, double dt) override;
     void onRefused(const WString& text) override;
     void onConnect(Node* peer) override;
@@ -24,6 +25,10 @@ public:
     // Only from the server's node. The first message is the initial state; after it, every
     // registered object's netPostReplicate2 runs once.
     void handleMessage(Packet* message) override;
+
+    // The engine installs the test of the emergency key combination; null: never pressed.
+    using EmergencyKeySource = bool (*)();
+    static void setEmergencyKeySource(EmergencyKeySource source);
 
     double nextConnectTime = 0.0;
     bool bFirstMessage = true;
