@@ -74,6 +74,7 @@ NetRole::~NetRole() {
         if (!object->parent && object != static_cast<QovBase*>(root)) loose.push_back(object);
     }
     objectMap.clear();
+    byUid_.clear();
     root = nullptr;
     if (RunningRole::running() == this) RunningRole::setRunning(nullptr);
     if (ObjectResolver::running() == this) ObjectResolver::setRunning(nullptr);
@@ -109,6 +110,10 @@ void NetRole::registerObject(QovBase* o, int32_t uid) {
         o->objectUID = nextObjectUID++;
     }
     objectMap[o->objectUID] = o;
+    if (o->objectUID < kDirectUids) {
+        if (byUid_.size() <= size_t(o->objectUID)) byUid_.resize(size_t(o->objectUID) + 1, nullptr);
+        byUid_[size_t(o->objectUID)] = o;
+    }
     if (bAudit) creations.push_back({o->objectUID, o->getRuntimeClass(), sharedDraws});
     if (isServer && !bExecutesOnClient) sendCreateObject(o);
     if (uid == 1) {
@@ -124,6 +129,7 @@ void NetRole::unregisterObject(QovBase* o) {
     if (!o) return;
     QOV_ASSERT(o->isValidUID());
     objectMap.erase(o->objectUID);
+    if (size_t(o->objectUID) < byUid_.size()) byUid_[size_t(o->objectUID)] = nullptr;
     if (o == static_cast<QovBase*>(root)) root = nullptr;
     o->objectUID = -1;
 }
@@ -134,6 +140,8 @@ void NetRole::unregisterTree(QovBase* object) {
 }
 
 QovBase* NetRole::findObject(int32_t objectUID) {
+    if (objectUID >= 0 && size_t(objectUID) < byUid_.size()) return byUid_[size_t(objectUID)];
+    if (objectUID < kDirectUids) return nullptr;
     const auto found = objectMap.find(objectUID);
     return found == objectMap.end() ? nullptr : found->second;
 }
@@ -282,14 +290,21 @@ bool NetRole::processCopy(Packet* packet) {
 bool NetRole::processCall(Packet* packet) {
     const RuntimeClass* cls = nullptr;
     packet->doClassID(cls, &RPC::classRecord);
-    if (packet->hasError() || !cls || !cls->factory) return false;
-    std::unique_ptr<RPC> call(static_cast<RPC*>(cls->factory()));
+    if (packet->hasError() || !cls || !cls->factory || cls->classIndex < 0) return false;
+    const auto index = static_cast<size_t>(cls->classIndex);
+    if (callCache_.size() <= index) callCache_.resize(index + 1);
+    // Taken out while it runs, so that a call running another of its class cannot reuse it.
+    std::unique_ptr<RPC> call = std::move(callCache_[index]);
+    if (!call) call.reset(static_cast<RPC*>(cls->factory()));
     // Clients may ask the server only for what the call class allows them.
     if (isServer && !(call->bExecuteOnServer && call->bCallableFromClient)) return false;
     call->sender = packet->peer;
     call->serialize(packet);
     if (packet->hasError() || !call->isAcceptable()) return false;
     call->executeLocally();
+    call->target = nullptr;
+    call->sender = nullptr;
+    callCache_[index] = std::move(call);
     return true;
 }
 

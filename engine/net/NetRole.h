@@ -22,10 +22,10 @@
 #include "net/NetHost.h"
 #include "net/NetRandom.h"
 #include "net/ObjectResolver.h"
+#include "net/RPC.h"
 #include "object/RunningRole.h"
 
 class NetRoot;
-class RPC;
 
 class NetRole : public NetHost, public RunningRole, public ObjectResolver {
 public:
@@ -147,4 +147,11 @@ private:
     bool processSpawn(Packet* packet, bool named);
     bool processCopy(Packet* packet);
     bool processCall(Packet* packet);
+
+    // The registered objects by UID for UIDs below kDirectUids, beside objectMap: calls look
+    // up their target and object arguments here without hashing.
+    static constexpr int32_t kDirectUids = 1 << 20;
+    std::vector<QovBase*> byUid_;
+    // One received call object per call class, reused: reading overwrites all it holds.
+    std::vector<std::unique_ptr<RPC>> callCache_;
 };

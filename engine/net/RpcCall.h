@@ -30,6 +30,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "base/Fatal.h"
 #include "base/WString.h"
 #include "net/HalfFloat.h"
 #include "net/Packet.h"
@@ -205,6 +206,8 @@ public:
     // The stub: builds the call on the stack, sends it when executeRemotely says so, then
     // runs it here when this side is one of its sides.
     template <class... A> static void call(Target* target, A&&... arguments) {
+        // Every call names the object it operates on; receivers refuse one without.
+        QOV_ASSERT(target != nullptr);
         Derived c;
         c.target = target;
         c.args = Args(std::forward<A>(arguments)...);
