@@ -10,6 +10,9 @@
 #include "ReplicaGame.h"
 #include "net/HalfFloat.h"
 #include "net/RoleRunningScope.h"
+#include "property/PropertyFloat.h"
+#include "property/PropertyInt.h"
+#include "property/PropertyRPC.h"
 
 namespace {
 
@@ -146,6 +149,19 @@ TEST(NetRoleDecisions, StateChangesOnEachSide) {
     twice.local_setState(4, 0.0);
     twice.local_setState(4, 0.0);
     EXPECT_EQ(twice.stateChanges, 1);
+}
+
+TEST(NetRoleDecisions, ACallDescribesItsArgumentsForTheEditor) {
+    ReplicaThing thing;
+    PropertyRPC<ReplicaThingRpcGrow> action(u"grow", 0, &thing);
+    ASSERT_EQ(action.countChildren(), 2);
+    EXPECT_TRUE(static_cast<QovBase*>(action.firstChild)->isKindOf(&PropertyInt::classRecord));
+    EXPECT_TRUE(static_cast<QovBase*>(action.lastChild)->isKindOf(&PropertyFloat::classRecord));
+    std::get<0>(action.call.args) = 4;
+    std::get<1>(action.call.args) = 2.0f;
+    action.getRPC()->executeLocally();
+    EXPECT_EQ(thing.value, 4);
+    EXPECT_EQ(thing.weight, 2.0f);
 }
 
 TEST(NetRoleDecisions, TheSenderRunsACallWithTheValuesReceiversDecode) {
