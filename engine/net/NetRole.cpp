@@ -3,6 +3,7 @@
 #include "net/NetRole.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "base/Fatal.h"
 #include "base/Format.h"
@@ -107,6 +108,7 @@ void NetRole::registerObject(QovBase* o, int32_t uid) {
         QOV_ASSERT(objectMap.count(uid) == 0);
         o->objectUID = uid;
     } else {
+        QOV_ASSERT(nextObjectUID < INT32_MAX);
         o->objectUID = nextObjectUID++;
     }
     objectMap[o->objectUID] = o;
@@ -264,6 +266,9 @@ bool NetRole::processSpawn(Packet* packet, bool named) {
         if (!bReadingInitialState) return false;
         if ((uid == 1) != cls->isDerivedFrom(&NetRoot::classRecord)) return false;
         if (uid == 1 && root) return false;
+    } else if (nextObjectUID == INT32_MAX) {
+        // The counter a peer gave would pass the largest UID.
+        return false;
     } else if (static_cast<int32_t>(uid) != nextObjectUID) {
         // The sides' object counters have diverged: this side can no longer follow.
         QOV_LOG(u"Object %s ID should be %d, but is %d.", cls->getName(), static_cast<int32_t>(uid), nextObjectUID);

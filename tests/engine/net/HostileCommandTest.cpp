@@ -241,6 +241,11 @@ const ClientRow kClientRows[] = {
          c.code(2).uint(uint32_t(s.c));
          thingState(c, {s.p});
      }},
+    {"creation after a counter at the largest UID", false,
+     [](Commands& c, ClientSide& s) {
+         c.code(2).uint(1).bit(true).uint(uint32_t(s.p)).uint(uint32_t(s.b)).uint(0).uint(0x7FFFFFFF);
+         c.code(0).cls(ReplicaThing::classRecord).uint(0x7FFFFFFF);
+     }},
     {"a copy of an unknown object", false, [](Commands& c, ClientSide&) { c.code(2).uint(4000).bit(false); }},
     {"adding an ancestor as a child", false,
      [](Commands& c, ClientSide& s) {
