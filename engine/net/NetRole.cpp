@@ -96,6 +96,11 @@ NetRole* NetRole::running() {
     return cachedRole;
 }
 
+void NetRole::refreshRunning() {
+    cachedRunning = RunningRole::running();
+    cachedRole = dynamic_cast<NetRole*>(cachedRunning);
+}
+
 void NetRole::setFrameStepSource(FrameStepSource source) { frameStepSource = source; }
 void NetRole::setDrawCounterSource(DrawCounterSource source) { drawCounterSource = source; }
 

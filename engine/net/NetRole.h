@@ -52,6 +52,8 @@ public:
 
     // The running role, null while none runs.
     static NetRole* running();
+    // Looks the running role up again (RoleRunningScope calls it whenever it changes).
+    static void refreshRunning();
 
     bool isClient() const { return !isServer; }
 

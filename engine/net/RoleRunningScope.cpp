@@ -7,6 +7,7 @@
 RoleRunningScope::RoleRunningScope(NetRole* role)
     : previousRole_(RunningRole::running()), previousResolver_(ObjectResolver::running()), previousTheRole_(nullptr) {
     RunningRole::setRunning(role);
+    NetRole::refreshRunning();
     ObjectResolver::setRunning(role);
     if (QovNetwork* network = QovNetwork::instance()) {
         previousTheRole_ = network->THEROLE;
@@ -16,6 +17,7 @@ RoleRunningScope::RoleRunningScope(NetRole* role)
 
 RoleRunningScope::~RoleRunningScope() {
     RunningRole::setRunning(previousRole_);
+    NetRole::refreshRunning();
     ObjectResolver::setRunning(previousResolver_);
     if (QovNetwork* network = QovNetwork::instance()) network->THEROLE = previousTheRole_;
 }
