@@ -26,13 +26,6 @@ NetRole::DrawCounterSource drawCounterSource = nullptr;
 RunningRole* cachedRunning = nullptr;
 NetRole* cachedRole = nullptr;
 
-// An assertion whose designed text is not the C++ expression.
-#define QOV_ASSERT_TEXT(condition, text)                                                                               \
-    do {                                                                                                               \
-        if (!(condition))                                                                                              \
-            raiseFatal(FatalReport{u"Assertion failed.", (text), QOV_FUNCTION_NAME, qovFileName(__FILE__), __LINE__}); \
-    } while (0)
-
 // Shared draws are allowed only inside calls that run on every side; each one is counted
 // for the lockstep audit.
 bool sharedDrawAllowed() {
