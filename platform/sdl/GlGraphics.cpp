@@ -23,6 +23,7 @@
 #include "plat/GraphicsStates.h"
 #include "plat/detail/RetracePacer.h"
 #include "plat/detail/TextureLock.h"
+#include "plat/testing/WindowProbe.h"
 
 namespace plat {
 
@@ -399,7 +400,18 @@ public:
         // The batch's texture units, and one more for the draw records (GL 3.3 has 16).
         GLint units = 0;
         gl.GetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
-        textureSlots_ = std::clamp(int(units) - 1, 1, kMaxTextureSlots);
+        unitLimit_ = std::clamp(int(units) - 1, 1, kMaxTextureSlots);
+        // A rasteriser on the processor runs every branch of the texture choice for every
+        // fragment, so each further unit costs as much as a texture read per pixel: measured on
+        // llvmpipe, text from a many-texture font cache took 1.4x the time with eight units as
+        // with one, and sprites of two textures taking turns were no faster. There a texture
+        // change ends the batch; hardware reads only the unit of the fragment's draw.
+        const auto* renderer = reinterpret_cast<const char*>(gl.GetString(GL_RENDERER));
+        const std::string rendererName = renderer ? renderer : "";
+        const bool software = rendererName.find("llvmpipe") != std::string::npos ||
+                              rendererName.find("softpipe") != std::string::npos ||
+                              rendererName.find("swrast") != std::string::npos;
+        textureSlots_ = software ? 1 : unitLimit_;
         vertexShader_ = compile(GL_VERTEX_SHADER, kVertexShader, error);
         // The stage set-up every device starts with, so that a broken driver shows at once.
         if (!vertexShader_ || !program(StageKey{D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_CURRENT, D3DTOP_SELECTARG1,
@@ -427,7 +439,7 @@ public:
         gl.Enable(GL_PRIMITIVE_RESTART);
         gl.GenTextures(1, &drawTexture_);
         gl.GenSamplers(1, &sampler_);
-        for (int unit = 0; unit < textureSlots_; ++unit) gl.BindSampler(GLuint(unit), sampler_);
+        for (int unit = 0; unit < unitLimit_; ++unit) gl.BindSampler(GLuint(unit), sampler_);
         // A texture unit with no texture reads opaque white rather than an undefined value.
         gl.ActiveTexture(GL_TEXTURE0);
         gl.GenTextures(1, &whiteTexture_);
@@ -441,6 +453,12 @@ public:
         }
         shared_->flushPending = [this] { flush(); };
         return true;
+    }
+
+    // How many textures one batch may read, within what the driver offers.
+    void setTextureUnits(int units) {
+        flush();
+        textureSlots_ = std::clamp(units, 1, unitLimit_);
     }
 
     GfxResult testCooperativeLevel() override { return D3D_OK; }
@@ -1052,7 +1070,8 @@ private:
     bool batchTextured_ = false;  // the pending batch's draws read a texture
     float lastOwn_[2] = {-1, -1}; // the last record's opacity and texture unit
     static constexpr int kMaxTextureSlots = 8;
-    int textureSlots_ = 1;
+    int unitLimit_ = 1;    // the texture units the driver offers a batch, at most kMaxTextureSlots
+    int textureSlots_ = 1; // the texture units a batch uses
     size_t drawLimit_ = 1; // draw records one buffer texture holds
 };
 
@@ -1190,6 +1209,16 @@ private:
 };
 
 } // namespace
+
+namespace testing {
+
+bool setGlTextureUnits(GraphicsDevice& device, int units) {
+    auto* gl = dynamic_cast<GlDevice*>(&device);
+    if (gl) gl->setTextureUnits(units);
+    return gl != nullptr;
+}
+
+} // namespace testing
 
 std::unique_ptr<Graphics> createGlGraphics(std::string& error) {
     SdlWindow* window = SdlWindow::current();
