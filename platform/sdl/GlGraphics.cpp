@@ -401,17 +401,7 @@ public:
         GLint units = 0;
         gl.GetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
         unitLimit_ = std::clamp(int(units) - 1, 1, kMaxTextureSlots);
-        // A rasteriser on the processor runs every branch of the texture choice for every
-        // fragment, so each further unit costs as much as a texture read per pixel: measured on
-        // llvmpipe, text from a many-texture font cache took 1.4x the time with eight units as
-        // with one, and sprites of two textures taking turns were no faster. There a texture
-        // change ends the batch; hardware reads only the unit of the fragment's draw.
-        const auto* renderer = reinterpret_cast<const char*>(gl.GetString(GL_RENDERER));
-        const std::string rendererName = renderer ? renderer : "";
-        const bool software = rendererName.find("llvmpipe") != std::string::npos ||
-                              rendererName.find("softpipe") != std::string::npos ||
-                              rendererName.find("swrast") != std::string::npos;
-        textureSlots_ = software ? 1 : unitLimit_;
+        textureSlots_ = unitLimit_;
         vertexShader_ = compile(GL_VERTEX_SHADER, kVertexShader, error);
         // The stage set-up every device starts with, so that a broken driver shows at once.
         if (!vertexShader_ || !program(StageKey{D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_CURRENT, D3DTOP_SELECTARG1,
@@ -644,10 +634,18 @@ public:
         GraphicsTexture* texture = shared_->boundTexture;
         const bool textured = texture != nullptr;
         std::vector<GraphicsTexture*>& units = shared_->batchTextures;
+        // A batch takes on another texture only while its textures take turns quickly: each unit
+        // a batch reads costs every one of its pixels a branch, and a rasteriser on the
+        // processor runs them all (text from a font cache of many textures, where each texture
+        // serves a long run of rows, took 1.4x the time with eight units on llvmpipe), while
+        // ending the batch costs one draw per long run.
+        const bool newUnit = textured && !shared_->inBatch(texture);
         if (!batchVertices_.empty() &&
             (mode != batchMode_ || batchVertices_.size() + vertices > kBatchVertexLimit || textured != batchTextured_ ||
-             (textured && !shared_->inBatch(texture) && units.size() >= size_t(textureSlots_))))
+             (newUnit && (units.size() >= size_t(textureSlots_) || runDraws_ >= kLongRun))))
             flush();
+        if (texture != runTexture_) runTexture_ = texture, runDraws_ = 0;
+        ++runDraws_;
         batchTextured_ = textured;
         float unit = 0.0f;
         if (textured) {
@@ -1069,6 +1067,11 @@ private:
     bool recordChanged_ = true;
     bool batchTextured_ = false;  // the pending batch's draws read a texture
     float lastOwn_[2] = {-1, -1}; // the last record's opacity and texture unit
+    // The draws in a row that read the same texture, and how many make a run long enough to
+    // end the batch when the texture changes.
+    const GraphicsTexture* runTexture_ = nullptr;
+    int runDraws_ = 0;
+    static constexpr int kLongRun = 8;
     static constexpr int kMaxTextureSlots = 8;
     int unitLimit_ = 1;    // the texture units the driver offers a batch, at most kMaxTextureSlots
     int textureSlots_ = 1; // the texture units a batch uses
