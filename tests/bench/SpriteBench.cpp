@@ -1,9 +1,11 @@
 // Frames of N alpha-blended, rotated sprites from one atlas drawn through Renderable and Quad
 // on the OpenGL backend (Mesa, SDL's offscreen driver unless SDL_VIDEODRIVER names another),
 // 800 x 480 like the game's screen. Each iteration is one whole frame: begin, clear, draw
-// every sprite, end, present; items per second are sprites per second. SdlRendererBench.cpp
-// draws the same frames with SDL's own renderer as the yardstick; like it, presenting does
-// not wait for the display.
+// every sprite, end, present, then wait until the driver has drawn the frame (glFinish), so
+// that no frame leaves work for the next; items per second are sprites per second. The CPU
+// column is the whole process's time (the driver rasterises on threads of its own).
+// SdlRendererBench.cpp draws the same frames with SDL's own renderer as the yardstick (its
+// "Finished" variant ends frames alike); presenting does not wait for the display.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
