@@ -15,6 +15,9 @@
 #include "render/Quad.h"
 #include "render/SkinDescription.h"
 #include "scene/ProgressBar.h"
+#include "scene/Starfield.h"
+
+#include <cmath>
 
 namespace {
 
@@ -178,4 +181,37 @@ TEST_F(LoaderFixture, ProgressBarCutsItsFillToTheFraction) {
     }
     ProgressBar fillOnly(texture, -1, 1, false);
     EXPECT_EQ(fillOnly.pSkin, nullptr);
+}
+
+TEST_F(LoaderFixture, StarfieldEasesItsSpeedAndKeepsItsOffsetWithinOneSprite) {
+    Loader::addTextureRes(new Texture(0, u"vesperil-edition/gfx/starfield5-rax.jpg"), u"starfieldRax");
+    Loader::addTextureRes(new Texture(1, u"gfx/starfield5-hyperspace.jpg"), u"starfieldHyperspace");
+    Loader::addTextureRes(new Texture(0, u"gfx/starfield5-quillet1.jpg"), u"starfieldQuillet1");
+    Starfield field(false);
+    EXPECT_EQ(field.pSkin, find(u"starfieldRax:0"));
+    field.setStyle(0);
+    EXPECT_EQ(field.pSkin, find(u"starfieldQuillet1:0"));
+    field.setStyle(9);
+    EXPECT_EQ(field.pSkin, find(u"starfieldQuillet1:0"));
+    Starfield hyper(true);
+    hyper.setStyle(0);
+    EXPECT_EQ(hyper.pSkin, find(u"starfieldHyperspace:0"));
+
+    field.speed.setTarget(3000.0f, 0.25f);
+    field.angle.setValue(-2.0f);
+    double t = 0.0;
+    for (int frame = 0; frame < 250; ++frame, t += 0.02) {
+        field.tick(t, 0.02);
+        EXPECT_GE(field.offset.x, 0.0f);
+        EXPECT_LE(field.offset.x, field.pSkin->width);
+        EXPECT_GE(field.offset.y, 0.0f);
+        EXPECT_LE(field.offset.y, field.pSkin->height);
+    }
+    EXPECT_FLOAT_EQ(field.speed.value, 3000.0f);
+
+    // A sprite scaled to nothing neither hangs the frame nor spoils the offset.
+    field.setScale(0.0f, 0.0f, 1.0f);
+    field.tick(t, 0.02);
+    field.render();
+    EXPECT_TRUE(std::isfinite(field.offset.x));
 }
