@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -284,6 +285,10 @@ bool isAccentPosition(int p) {
     return p == 0x60 || p == 0xB4 || p == 0x88 || p == 0x98 || p == 0xA8 || p == 0xB0 || p == 0xB8;
 }
 
+// The character drawn at a code-page position: the letters' tables, except that position
+// 0x7F holds the dotless i that accented i's are built on.
+FT_ULong character(const uint16_t* table, int position) { return position == 0x7F ? 0x0131 : table[position]; }
+
 void makeFontPages(Archive& archive, FT_Face ft, const std::string& codePage, const Face& f) {
     const uint16_t* table = codePageTable(utf8ToWString(codePage));
     if (!table) die("no code-page table for " + codePage);
@@ -305,7 +310,7 @@ void makeFontPages(Archive& archive, FT_Face ft, const std::string& codePage, co
                         if (y == 2 || y == baseline - 1 || x == 1 || x == f.cellW - 2 || (x + y + position) % 5 == 0)
                             img.set(x0 + x, y0 + y, 0xFFFFFFFFu);
                 inkTop = 2, inkBottom = baseline;
-            } else if (position != 0x20 && FT_Load_Char(ft, table[position], FT_LOAD_RENDER) == 0) {
+            } else if (position != 0x20 && FT_Load_Char(ft, character(table, position), FT_LOAD_RENDER) == 0) {
                 const FT_Bitmap& bm = ft->glyph->bitmap;
                 const int left = std::max(0, ft->glyph->bitmap_left), top = baseline - ft->glyph->bitmap_top;
                 for (unsigned y = 0; y < bm.rows; ++y)
@@ -318,6 +323,9 @@ void makeFontPages(Archive& archive, FT_Face ft, const std::string& codePage, co
                     }
                 width = std::clamp(int(ft->glyph->advance.x >> 6), 2, f.cellW);
             }
+            // The composite letters are built on the accent marks: they must be drawn.
+            if (codePage == "1252" && f.first == 0 && isAccentPosition(position) && inkBottom <= inkTop)
+                die(std::string(f.face) + ": accent glyph missing at position " + std::to_string(position));
             width = std::min(f.cellW, (width + 1) & ~1);
             SkinRect r{x0, y0, width, f.cellH, 0, 0};
             if (codePage == "1252" && isAccentPosition(position) && inkBottom > inkTop) {
@@ -368,6 +376,8 @@ int main(int argc, char** argv) {
     }
     if (out.empty()) die("usage: gen-standin-data --out DIR [--single-language N] [--font FILE.ttf]");
     if (out.back() != '/') out += '/';
+    std::error_code ignored;
+    std::filesystem::create_directories(out, ignored);
 
     writeFile(out + "RaxVesperil.cfg.static",
               "[Language]\r\nsingleLanguage=" + std::to_string(singleLanguage) +
