@@ -330,7 +330,7 @@ void makeFontPages(Archive& archive, FT_Face ft, const std::string& codePage, co
             SkinRect r{x0, y0, width, f.cellH, 0, 0};
             if (codePage == "1252" && isAccentPosition(position) && inkBottom > inkTop) {
                 r.top = y0 + inkTop;
-                r.height = std::max(2, inkBottom - inkTop);
+                r.height = std::min(f.cellH - inkTop, std::max(2, (inkBottom - inkTop + 1) & ~1));
             } else if (inkBottom <= baseline) {
                 r.height = baseline; // no descender: the skin ends at the baseline
             }

@@ -15,8 +15,11 @@
 #include "audio/SoundGroup.h"
 #include "core/Qov.h"
 #include "font/FontQuad.h"
+#include "image/MemoryImageFile.h"
+#include "io/FileStream.h"
 #include "language/Language.h"
 #include "render/Skin.h"
+#include "render/SkinDescription.h"
 #include "scene/ProgressBar.h"
 
 namespace {
@@ -113,7 +116,7 @@ TEST_F(LoaderFixture, LoaderResolvesEverything) {
 TEST_F(LoaderFixture, EveryRequiredNameInTheGameCodeIsRegistered) {
     makeLoader();
     runTo(kLoaderStepCount);
-    const std::regex required(R"re(find\(\s*true\s*,\s*u"([^"]+)"\s*\))re");
+    const std::regex required(R"re(find(?:Installed)?\(\s*true\s*,\s*u"([^"]+)"\s*\))re");
     int checked = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(QOV_SOURCE_DIR "/game")) {
         if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
@@ -199,4 +202,42 @@ TEST_F(LoaderFixture, MissingCodePageArchiveIsFatalInMultiLanguageMode) {
     }
     EXPECT_TRUE(raised);
     host.dataPath = goodPath;
+}
+
+// Every image of the data set decodes to the size and alpha its skin description announces,
+// and every skin lies inside it: the skin descriptions are trusted at load.
+TEST_F(LoaderFixture, GeneratedImagesMatchTheirSkinDescriptions) {
+    qov->pFileManager->useWad(host.dataPath + u".language");
+    qov->pFileManager->useWad(host.dataPath);
+    std::vector<ResourceStep> rows(std::begin(kResourceSteps), std::end(kResourceSteps));
+    rows.insert(rows.end(), std::begin(kPreLoaderTextures), std::end(kPreLoaderTextures));
+    int checked = 0;
+    for (const ResourceStep& row : rows) {
+        if (row.kind != StepKind::Texture && row.kind != StepKind::LanguageFlags && row.kind != StepKind::SymbolTexture)
+            continue;
+        uint32_t size = 0;
+        std::unique_ptr<FileStream> stream = qov->pFileManager->open(row.path, &size);
+        ASSERT_TRUE(stream) << testUtf8(row.path);
+        std::vector<uint8_t> bytes(size);
+        ASSERT_EQ(stream->read(bytes.data(), int32_t(size)), int32_t(size));
+        MemoryImageFile::DecodedImage image;
+        const WString path = row.path;
+        if (path.find(u".jpg") != WString::npos)
+            MemoryImageFile::loadJPG(bytes.data(), size, false, image);
+        else
+            MemoryImageFile::loadTGA(bytes.data(), size, false, image);
+        const SkinDescription description = SkinDescription::read(path);
+        EXPECT_EQ(description.header.width, image.width) << testUtf8(path);
+        EXPECT_EQ(description.header.height, image.height) << testUtf8(path);
+        EXPECT_EQ(description.header.alpha != 0, image.bHasAlpha) << testUtf8(path);
+        for (const SkinRect& r : description.rects) {
+            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.left + r.width <= image.width &&
+                        r.top + r.height <= image.height)
+                << testUtf8(path);
+            EXPECT_EQ(r.width % 2, 0) << testUtf8(path);
+            EXPECT_EQ(r.height % 2, 0) << testUtf8(path);
+        }
+        ++checked;
+    }
+    EXPECT_EQ(checked, 224);
 }
