@@ -118,7 +118,10 @@ TEST_F(LoaderFixture, EveryRequiredNameInTheGameCodeIsRegistered) {
     runTo(kLoaderStepCount);
     const std::regex required(R"re(find(?:Installed)?\(\s*true\s*,\s*u"([^"]+)"\s*\))re");
     int checked = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(QOV_SOURCE_DIR "/game")) {
+    std::vector<std::filesystem::directory_entry> sources;
+    for (const char* folder : {QOV_SOURCE_DIR "/engine", QOV_SOURCE_DIR "/game"})
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) sources.push_back(entry);
+    for (const auto& entry : sources) {
         if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
         std::ifstream in(entry.path());
         std::stringstream text;
