@@ -18,6 +18,7 @@
 #include "image/MemoryImageFile.h"
 #include "io/FileStream.h"
 #include "language/Language.h"
+#include "plat/AudioDecoder.h"
 #include "render/Skin.h"
 #include "render/SkinDescription.h"
 #include "scene/ProgressBar.h"
@@ -243,4 +244,28 @@ TEST_F(LoaderFixture, GeneratedImagesMatchTheirSkinDescriptions) {
         ++checked;
     }
     EXPECT_EQ(checked, 224);
+}
+
+// Every sound and music file of the data set decodes whole through the program's own decoder.
+TEST_F(LoaderFixture, GeneratedSoundsDecode) {
+    int checked = 0;
+    for (const ResourceStep& row : kResourceSteps) {
+        if (row.kind != StepKind::Sound && row.kind != StepKind::Music) continue;
+        uint32_t size = 0;
+        std::unique_ptr<FileStream> stream = qov->pFileManager->open(row.path, &size);
+        ASSERT_TRUE(stream) << testUtf8(row.path);
+        std::vector<uint8_t> bytes(size);
+        ASSERT_EQ(stream->read(bytes.data(), int32_t(size)), int32_t(size));
+        int32_t error = 0;
+        std::unique_ptr<plat::audio::Decoder> decoder = plat::audio::openDecoder(bytes.data(), bytes.size(), error);
+        ASSERT_TRUE(decoder) << testUtf8(row.path) << " error " << error;
+        EXPECT_EQ(decoder->rate(), 22050u);
+        EXPECT_GT(decoder->frames(), 1000u) << testUtf8(row.path);
+        std::vector<int16_t> samples(size_t(decoder->frames()) * decoder->channels());
+        size_t frames = 0;
+        for (size_t got; (got = decoder->read(samples.data() + frames, samples.size() - frames)) > 0;) frames += got;
+        EXPECT_EQ(frames, decoder->frames()) << testUtf8(row.path);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 190);
 }
