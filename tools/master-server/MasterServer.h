@@ -102,7 +102,6 @@ private:
     uint64_t nextSerial_ = 1;
     Counters counters_;
     uint64_t droppedReported_ = 0;
-    uint64_t refusedFull_ = 0;
     double nextExpiry_ = 0.0;
     double nextDropReport_ = 0.0;
     Packet out_;
