@@ -48,7 +48,16 @@ void MasterServer::send(MasterMessage& message, const NetAddress& to) {
     if (sender_) sender_(out_, to);
 }
 
-void MasterServer::refuse(const NetAddress& to, const WString& text) {
+void MasterServer::refuse(const NetAddress& to, const WString& text, double now) {
+    const double second = std::floor(now);
+    if (second != errorSecond_) {
+        errorSecond_ = second;
+        errorsThisSecond_ = 0;
+    }
+    if (++errorsThisSecond_ > settings_.maxErrorsPerSecond) {
+        ++counters_.errorsWithheld;
+        return;
+    }
     ++counters_.errors;
     log(formatString(u"Refused %s: %s", to.toString(), text));
     MasterMessage error;
@@ -71,12 +80,12 @@ void MasterServer::onHeartbeat(MasterMessage& message, const NetAddress& from, d
         return;
     }
     if (message.productTag != settings_.productTag) {
-        if (message.bReplyRequested) refuse(from, u"Incompatible game.");
+        if (message.bReplyRequested) refuse(from, u"Incompatible game.", now);
         return;
     }
     if (!std::isfinite(message.version) || message.version + kVersionTolerance < settings_.minimumVersion) {
         if (message.bReplyRequested)
-            refuse(from, formatString(u"You need at least version %.2lf of the game.", settings_.minimumVersion));
+            refuse(from, formatString(u"You need at least version %.2lf of the game.", settings_.minimumVersion), now);
         return;
     }
 
@@ -85,7 +94,7 @@ void MasterServer::onHeartbeat(MasterMessage& message, const NetAddress& from, d
     const bool bNew = it == registrations_.end();
     if (bNew) {
         if (registrations_.size() >= static_cast<size_t>(settings_.maxRegistrations)) {
-            if (message.bReplyRequested) refuse(from, u"The master server is full. Please try again later.");
+            if (message.bReplyRequested) refuse(from, u"The master server is full. Please try again later.", now);
             return;
         }
         it = registrations_.emplace(key, Registration{}).first;

@@ -27,6 +27,9 @@ struct MasterServerSettings {
     WString productTag = u"RaxVesperil"; // heartbeats of another game are refused
     double minimumVersion = 5.03;        // and of an older version
     bool bVerbose = false;               // log every message in and out
+    // Error texts are longer than the heartbeats they answer: at most this many a second,
+    // so that forged senders cannot turn the server against a third party.
+    int32_t maxErrorsPerSecond = 100;
 };
 
 class MasterServer {
@@ -37,10 +40,11 @@ public:
     struct Counters {
         uint64_t heartbeats = 0;
         uint64_t unregisters = 0;
-        uint64_t registrations = 0; // REGISTERED sent
-        uint64_t matches = 0;       // pairs made
-        uint64_t errors = 0;        // MASTER_ERROR sent
-        uint64_t dropped = 0;       // datagrams that were not a master-server message
+        uint64_t registrations = 0;  // REGISTERED sent
+        uint64_t matches = 0;        // pairs made
+        uint64_t errors = 0;         // MASTER_ERROR sent
+        uint64_t errorsWithheld = 0; // MASTER_ERROR not sent, over the limit per second
+        uint64_t dropped = 0;        // datagrams that were not a master-server message
         uint64_t expired = 0;
     };
 
@@ -80,7 +84,7 @@ private:
     static uint64_t keyOf(const NetAddress& a) { return (uint64_t(a.hostAddress()) << 16) | a.hostPort(); }
     void onHeartbeat(MasterMessage& message, const NetAddress& from, double now);
     void onUnregister(const NetAddress& from);
-    void refuse(const NetAddress& to, const WString& text);
+    void refuse(const NetAddress& to, const WString& text, double now);
     void send(MasterMessage& message, const NetAddress& to);
     bool isWaiting(const Registration& r) const;
     bool hostHasRoom(const Registration& r) const;
@@ -104,5 +108,7 @@ private:
     uint64_t droppedReported_ = 0;
     double nextExpiry_ = 0.0;
     double nextDropReport_ = 0.0;
+    double errorSecond_ = -1.0;
+    int32_t errorsThisSecond_ = 0;
     Packet out_;
 };

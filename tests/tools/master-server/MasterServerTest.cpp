@@ -128,6 +128,16 @@ TEST_F(MasterServerFixture, RefusesOtherGamesAndOldVersionsOnlyWhenAskedToAnswer
     other.bReplyRequested = false;
     deliver(other, game(4), 1.0);
     EXPECT_TRUE(take().empty());
+
+    // Error texts outweigh the heartbeats they answer: only so many go out each second.
+    settings.maxErrorsPerSecond = 2;
+    start();
+    other.bReplyRequested = true;
+    for (int i = 0; i < 5; ++i) deliver(other, game(10 + i), 7.5);
+    EXPECT_EQ(take().size(), 2u);
+    EXPECT_EQ(server->counters().errorsWithheld, 3u);
+    deliver(other, game(20), 8.0);
+    EXPECT_EQ(take().size(), 1u);
 }
 
 TEST_F(MasterServerFixture, AHostWithRoomTakesWaitingPlayersUntilItsCountIsFull) {
