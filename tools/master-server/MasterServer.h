@@ -22,7 +22,9 @@
 struct MasterServerSettings {
     double heartbeatInterval = 5.0; // handed out in REGISTERED; silence of 3 intervals expires
     double matchDelay = 0.25;       // a registration is matched no sooner after its REGISTERED
-    double hostHold = 2.0;          // a host's player count is trusted again this long after a match
+    // A host's own player count is trusted again this long after a match: a matched player
+    // waits 3 seconds before it connects, and the host reports a join a second later.
+    double hostHold = 3.5;
     int32_t maxRegistrations = 16384;
     WString productTag = u"RaxVesperil"; // heartbeats of another game are refused
     double minimumVersion = 5.03;        // and of an older version

@@ -158,9 +158,13 @@ TEST_F(MasterServerFixture, AHostWithRoomTakesWaitingPlayersUntilItsCountIsFull)
     EXPECT_EQ(out[2].to, game(1));
     EXPECT_EQ(out[2].message.peer, game(3));
 
-    // The host's own count is trusted again once the hold has passed: 2 of 3 leaves room for one.
-    deliver(heartbeat(false, true, 2, 3), game(1), 5.0);
-    server->tick(5.0);
+    // Within a few seconds of a match the host's count does not yet include the players sent
+    // to it; after that it is trusted again: 2 of 3 leaves room for one.
+    deliver(heartbeat(false, true, 1, 3), game(1), 4.0);
+    server->tick(4.0);
+    EXPECT_TRUE(take().empty());
+    deliver(heartbeat(false, true, 2, 3), game(1), 6.0);
+    server->tick(6.0);
     out = take();
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[0].to, game(1));
