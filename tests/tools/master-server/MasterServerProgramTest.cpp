@@ -15,6 +15,7 @@
 
 #include "MasterServer.h"
 #include "NetTestWorld.h"
+#include "ObjectFixture.h"
 #include "TempFolder.h"
 #include "net/MasterMessage.h"
 #include "net/NetConnection.h"
@@ -88,6 +89,7 @@ TEST(MasterServerProgram, PairsTwoGamesOverLoopbackAndStopsOnSigterm) {
     ASSERT_NE(port, 0) << readAll(log);
     const NetAddress master(0x7F000001, port);
 
+    ScopedObjectList objects;
     NetTestWorld world(false);
     NetConnection a(NetAddress(0x7F000001, 0)), b(NetAddress(0x7F000001, 0)), noise(NetAddress(0x7F000001, 0));
     // A burst of datagrams that are no master-server message at all (the system may drop some

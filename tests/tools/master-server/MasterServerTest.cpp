@@ -12,6 +12,7 @@
 #include "MasterServer.h"
 #include "MasterServerEndpoint.h"
 #include "NetTestWorld.h"
+#include "ObjectFixture.h"
 #include "net/MasterMessage.h"
 #include "net/NetConnection.h"
 #include "net/Packet.h"
@@ -267,6 +268,7 @@ TEST_F(MasterServerFixture, AFloodOfBadDatagramsAndChurnChangesNothingForRealPla
 }
 
 TEST(MasterServerLoopback, RegistersAndMatchesTwoGamesOverRealSockets) {
+    ScopedObjectList objects;
     NetTestWorld world(false); // real sockets for 127.0.0.1
     MasterServerEndpoint endpoint;
     WString error;
