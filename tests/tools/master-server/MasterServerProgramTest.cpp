@@ -29,6 +29,17 @@ std::string readAll(const std::string& path) {
     return content.str();
 }
 
+// A started program; one still running when the test ends (a failed assertion) is killed.
+struct Child {
+    pid_t pid = -1;
+    ~Child() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
 pid_t startMasterServer(const std::vector<std::string>& arguments) {
     std::string path =
         (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "bin" / "master-server").string();
@@ -38,8 +49,9 @@ pid_t startMasterServer(const std::vector<std::string>& arguments) {
     argv.push_back(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
-        // Quiet stderr: the log file is what the test reads.
-        freopen("/dev/null", "w", stderr);
+        // Quiet output: the log file is what the test reads, and the test's own output
+        // must not stay open in a program that outlives it.
+        if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
         execv(path.c_str(), argv.data());
         _exit(127);
     }
@@ -47,15 +59,16 @@ pid_t startMasterServer(const std::vector<std::string>& arguments) {
 }
 
 // Waits for the program's end (at most 30 s, then kills it); its exit status, or -1.
-int waitForEnd(pid_t pid) {
+int waitForEnd(Child& child) {
     int status = 0;
     for (int i = 0; i < 1500; ++i) {
-        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (waitpid(child.pid, &status, WNOHANG) == child.pid) {
+            child.pid = -1;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    return -1;
+    return -1; // the guard kills it
 }
 
 // The port named in the log's "Listening on 127.0.0.1:PORT" line, waiting for it; 0 if none.
@@ -83,8 +96,8 @@ MasterMessage registration() {
 TEST(MasterServerProgram, PairsTwoGamesOverLoopbackAndStopsOnSigterm) {
     TempFolder folder;
     const std::string log = folder.file("master.log");
-    const pid_t pid = startMasterServer({"--port", "0", "--log", log, "--interval", "2"});
-    ASSERT_GT(pid, 0);
+    Child server{startMasterServer({"--port", "0", "--log", log, "--interval", "2"})};
+    ASSERT_GT(server.pid, 0);
     const int32_t port = listeningPort(log);
     ASSERT_NE(port, 0) << readAll(log);
     const NetAddress master(0x7F000001, port);
@@ -131,12 +144,13 @@ TEST(MasterServerProgram, PairsTwoGamesOverLoopbackAndStopsOnSigterm) {
 
     // A second server cannot take the same port: a log line and status 1.
     const std::string log2 = folder.file("second.log");
-    EXPECT_EQ(waitForEnd(startMasterServer({"--port", std::to_string(port), "--log", log2})), 1);
+    Child second{startMasterServer({"--port", std::to_string(port), "--log", log2})};
+    EXPECT_EQ(waitForEnd(second), 1);
     EXPECT_NE(readAll(log2).find("Binding to 127.0.0.1:" + std::to_string(port) + " failed"), std::string::npos)
         << readAll(log2);
 
-    kill(pid, SIGTERM);
-    EXPECT_EQ(waitForEnd(pid), 0);
+    kill(server.pid, SIGTERM);
+    EXPECT_EQ(waitForEnd(server), 0);
     const std::string text = readAll(log);
     EXPECT_NE(text.find("Matched 127.0.0.1:"), std::string::npos) << text;
     EXPECT_NE(text.find("Stopping: 2 registrations, 1 matches, 0 errors, "), std::string::npos) << text;
