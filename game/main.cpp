@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <string>
 
-#include "GameStandIn.h"
 #include "app/ProgramLoop.h"
 #include "base/Text.h"
 #include "core/ErrorManager.h"
+#include "global/GlobalGame.h"
 #include "plat/Backend.h"
 #include "util/CommandLine.h"
 
@@ -20,6 +20,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     for (int i = 1; i < argc; ++i) commandLineArguments.push_back(utf8ToWString(argv[i]));
-    registerGameFactory(&GameStandIn::create);
+    registerGameFactory(&GlobalGame::create);
     return runProgram();
 }

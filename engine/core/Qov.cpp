@@ -26,10 +26,13 @@
 #include "input/QovInput.h"
 #include "io/UserFile.h"
 #include "language/Language.h"
+#include "net/Client.h"
+#include "net/NetRole.h"
 #include "net/NetTexts.h"
 #include "net/QovNetwork.h"
 #include "plat/Clock.h"
 #include "plat/FileSystem.h"
+#include "plat/KeyCodes.h"
 #include "plat/SystemReport.h"
 #include "resource/ResourceManager.h"
 #include "time/TimeKeeper.h"
@@ -116,6 +119,16 @@ Qov::Qov(void* hAppInstance, void* hWindowHandle) : hAppInstance(hAppInstance), 
         languageEngineState_ = std::make_unique<LanguageEngineState>(
             LanguageEngineState{.languageMask = &languageMask, .keyNames = pQovInput->keyNames});
         Language::installEngineState(languageEngineState_.get());
+        Client::setEmergencyKeySource([] { return qov->pQovInput->isKeyHitBy(plat::DIK_X, 4); });
+        // Network roles tick with the engine's frame step and report its drawing counters.
+        NetRole::setFrameStepSource([](double) { return qov->getFrameDelta(); });
+        NetRole::setDrawCounterSource([](int32_t(&c)[NetRole::kDrawCounters]) {
+            const int32_t values[NetRole::kDrawCounters] = {
+                qov->frameStats.renderablesDrawn, qov->frameStats.renderCalls,   qov->frameStats.verticesDrawn,
+                qov->frameStats.vbufferWrites,    qov->frameStats.visualUpdates, qov->frameStats.xformUpdates,
+                qov->frameStats.collisionTests};
+            std::copy(std::begin(values), std::end(values), std::begin(c));
+        });
         pLanguage = std::make_unique<Language>();
         // Network texts are the current language's; before a language is chosen, English's.
         setNetTextSource([](int32_t id) {
@@ -209,6 +222,9 @@ void Qov::releaseServices(bool logStages) {
         if (logStages) logMessage("Qov::~Qov", line);
     };
     stage(u"1...");
+    NetRole::setFrameStepSource(nullptr);
+    NetRole::setDrawCounterSource(nullptr);
+    Client::setEmergencyKeySource(nullptr);
     setNetTextSource(nullptr);
     pLanguage.reset();
     Language::installEngineState(nullptr);

@@ -2,7 +2,9 @@
 // parsers (configuration text, images, sounds, levels). The block owns its bytes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 class MemoryBlock {
 public:
@@ -16,6 +18,17 @@ public:
         clear();
         data = new uint8_t[newSize == 0 ? 1 : newSize];
         size = newSize;
+    }
+    // Grows the block by `count` bytes copied from `bytes` (a new buffer of the old size
+    // plus the new bytes; the old one is freed).
+    void append(const void* bytes, uint32_t count) {
+        if (count == 0) return;
+        uint8_t* grown = new uint8_t[static_cast<size_t>(size) + count];
+        if (size > 0) std::memcpy(grown, data, size);
+        std::memcpy(grown + size, bytes, count);
+        delete[] data;
+        data = grown;
+        size += count;
     }
     void clear() {
         delete[] data;

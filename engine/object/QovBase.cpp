@@ -206,13 +206,14 @@ bool ownsOrIs(const BasicLink* candidate, const QovBase* owner) {
 
 // Reads object references until the null one and appends each object to the child list. A
 // reference that would make a cycle (the object itself, one of its ancestors, or an object
-// that holds it as a member while reading it) is corrupt input; an object that still hangs
-// elsewhere is moved here rather than given two parents.
+// that holds it as a member while reading it) or that names the game's root is corrupt input; an object that still
+// hangs elsewhere is moved here rather than given two parents.
 void readChildList(QovBase* owner, Packet* packet) {
     for (;;) {
         QovBase* child = nullptr;
         if (!packet->doPointer2(child) || packet->hasError() || !child) return;
-        if (ownsOrIs(child, owner)) {
+        // UID 1 is the running game's root: it hangs under its role and nowhere else.
+        if (ownsOrIs(child, owner) || child->objectUID == 1) {
             packet->setError();
             return;
         }

@@ -69,6 +69,25 @@ public:
     virtual void addChild(BasicLink* child);
     virtual void removeChild(BasicLink* child);
 
+    // --- Remote procedure call stubs (QovBaseRpc.h): each runs on both sides ---
+    void rpcDestroyChildren();
+    void rpcAddChild(QovBase* child);
+    void rpcRemoveChild(QovBase* child);
+    void rpcNetPostReplicate();
+    void rpcNetPostReplicate2();
+    // A state change on every side: without delay at once everywhere; with a delay timed by
+    // the server, while clients only record the state that will come.
+    void setState(int32_t newState, double delay);
+    // Sets the state and restarts its time without the change notification.
+    void syncState(int32_t newState);
+    // What the calls run.
+    void local_setState(int32_t newState, double delay);
+    void local_syncState(int32_t newState);
+    // Moves the child here from wherever it hangs.
+    void local_addChild(QovBase* child);
+    // Only a child of this object is removed.
+    void local_removeChild(QovBase* child);
+
     // "objectUID" (never serialised by containers), then the "StateBase" container.
     void addPropertiesTo(PropertyContainer* container) override;
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "net/Packet.h"
+#include "net/ObjectSnapshot.h"
 
 namespace {
 
@@ -14,14 +14,15 @@ std::vector<const RuntimeClass*>& savegameClasses() {
     return classes;
 }
 
-constexpr uint32_t SNAPSHOT_FLAGS = Packet::FLAG_SNAPSHOT | Packet::FLAG_PERSISTENT;
+// Saved games keep classes by their 32-bit IDs; the snapshot adds FLAG_SNAPSHOT itself.
+constexpr uint32_t SNAPSHOT_FLAGS = Packet::FLAG_PERSISTENT;
 
 } // namespace
 
-std::unique_ptr<Packet> newSavegameSnapshot() { return std::make_unique<Packet>(SNAPSHOT_FLAGS); }
+std::unique_ptr<Packet> newSavegameSnapshot() { return std::make_unique<ObjectSnapshot>(SNAPSHOT_FLAGS); }
 
 std::unique_ptr<Packet> openSavegameSnapshot(const uint8_t* bytes, int32_t n) {
-    auto snapshot = std::make_unique<Packet>(SNAPSHOT_FLAGS, n);
+    auto snapshot = std::make_unique<ObjectSnapshot>(SNAPSHOT_FLAGS, n);
     snapshot->loadForReading(bytes, n);
     snapshot->classFilter = &isSavegameClass;
     return snapshot;

@@ -4,9 +4,8 @@
 // create other objects nor end the program: every read of it is bounds-checked and an error
 // only sets the snapshot's error flag, after which the caller discards it.
 //
-// The object-snapshot class arrives with replication. Until then a persistent snapshot
-// packet stands in for it, made only by these two functions; that class takes their place
-// without changing the file format or the callers.
+// Both functions make an ObjectSnapshot (object references by per-snapshot index) and hand
+// it out as the packet the callers read and write.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,71 @@
+// The client role's connection requests and its messages from the server.
+#include "net/Client.h"
+
+#include "base/Fatal.h"
+#include "base/Format.h"
+#include "base/Log.h"
+#include "net/QovNetwork.h"
+
+QOV_RUNTIME_CLASS(Client, NetRole, nullptr)
+
+namespace {
+Client::EmergencyKeySource emergencyKeySource = nullptr;
+}
+
+void Client::setEmergencyKeySource(EmergencyKeySource source) { emergencyKeySource = source; }
+
+Client::Client(int32_t gameType, const WString& gameName, double gameVersion, const WString& playerName,
+               double tickInterval)
+    : NetRole(gameType, false, gameName, gameVersion, playerName, tickInterval) {
+    maxNodes = 1;
+}
+
+Client::~Client() {
+    bStopping = true;
+    QOV_LOG(u"CLIENT stop");
+}
+
+void Client::start(const NetAddress& address) {
+    // clang-format off
+    QOV_ASSERT(connection!=NULL);
+    // clang-format on
+    serverAddress = address;
+    const WString line = formatString(u"%s %s |   %s", WString(u"     C "), WString(u"Client::start"),
+                                      formatString(u"Connecting to %s", address.toString()));
+    if (QovNetwork* network = QovNetwork::instance())
+        network->printToConsole(line);
+    else
+        QOV_LOG(u"%s", line);
+}
+
+void Client::tick(double time, double step) {
+    NetRole::tick(time, step);
+    if (time > nextConnectTime && gameType != GAME_PLAYBACK && nodes.empty()) {
+        sendConnect(serverAddress);
+        nextConnectTime = time + 1.0;
+    }
+    if (emergencyKeySource && emergencyKeySource()) quitReason = QUIT_EMERGENCY;
+}
+
+void Client::onRefused(const WString&) {}
+
+void Client::onConnect(Node*) { nextConnectTime += 999999.0; }
+
+void Client::onDisconnect(Node*) {
+    if (!bStopping) quitReason = QUIT_DISCONNECTED;
+}
+
+void Client::handleMessage(Packet* message) {
+    // A client has one peer, its server; anything else has no say in its game.
+    if (nodes.empty() || message->peer != nodes.front().get()) {
+        message->setError();
+        return;
+    }
+    bReadingInitialState = bFirstMessage;
+    NetRole::handleMessage(message);
+    bReadingInitialState = false;
+    if (bFirstMessage && !message->hasError()) {
+        bFirstMessage = false;
+        postReplicate2All();
+    }
+}

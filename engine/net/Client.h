@@ -1,0 +1,35 @@
+// A client role: asks its server to connect until it is accepted, mirrors the server's
+// objects from the initial state and the commands that follow, and ends the game when the
+// server goes away. It takes messages only from its server.
+#pragma once
+
+#include "net/NetRole.h"
+
+class Client : public NetRole {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+
+    Client(int32_t gameType, const WString& gameName, double gameVersion, const WString& playerName,
+           double tickInterval);
+    ~Client() override;
+
+    // Needs a connection (fatal otherwise); remembers the server's address.
+    void start(const NetAddress& address);
+    // The role's tick, then a connection request once a second until accepted (never while
+    // playing back a recording), then the emergency exit (quitReason 7) when its key combination
+    // (Ctrl+Alt+X) went down.
+    void tick(double time, double dt) override;
+    void onRefused(const WString& text) override;
+    void onConnect(Node* peer) override;
+    void onDisconnect(Node* peer) override;
+    // Only from the server's node. The first message is the initial state; after it, every
+    // registered object's netPostReplicate2 runs once.
+    void handleMessage(Packet* message) override;
+
+    // The engine installs the test of the emergency key combination; null: never pressed.
+    using EmergencyKeySource = bool (*)();
+    static void setEmergencyKeySource(EmergencyKeySource source);
+
+    double nextConnectTime = 0.0;
+    bool bFirstMessage = true;
+};

@@ -1,0 +1,426 @@
+// The network role: object registry, command stream, network tick, and the checks on every
+// command a peer sends.
+#include "net/NetRole.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "base/Fatal.h"
+#include "base/Format.h"
+#include "base/Log.h"
+#include "base/SharedRandom.h"
+#include "net/NetConnection.h"
+#include "net/NetRoot.h"
+#include "net/NetTexts.h"
+#include "net/RPC.h"
+#include "net/RoleRunningScope.h"
+
+QOV_RUNTIME_CLASS(NetRole, NetHost, nullptr)
+
+namespace {
+
+NetRole::FrameStepSource frameStepSource = nullptr;
+NetRole::DrawCounterSource drawCounterSource = nullptr;
+
+// The last role found behind the running role, so that stubs do not cast on every call.
+RunningRole* cachedRunning = nullptr;
+NetRole* cachedRole = nullptr;
+
+// Shared draws are allowed only inside calls that run on every side; each one is counted
+// for the lockstep audit.
+bool sharedDrawAllowed() {
+    NetRole* role = NetRole::running();
+    if (!role || !(role->bExecutesOnServer && role->bExecutesOnClient)) return false;
+    ++role->sharedDraws;
+    return true;
+}
+
+void readDrawCounters(int32_t (&counters)[NetRole::kDrawCounters]) {
+    if (drawCounterSource)
+        drawCounterSource(counters);
+    else
+        std::fill(std::begin(counters), std::end(counters), 0);
+}
+
+} // namespace
+
+NetRole::NetRole(int32_t gameType, bool isServer, const WString& gameName, double gameVersion,
+                 const WString& playerName, double tickInterval)
+    : NetHost(gameType, isServer, gameName, gameVersion, playerName), commands(Packet::FLAG_COMMANDS, -1),
+      tickInterval(tickInterval), rpcCountCurrent(RPCCOUNT, 0), rpcCountLast(RPCCOUNT, 0) {
+    // A zero, negative or NaN interval would make the network tick loop for ever.
+    QOV_ASSERT(tickInterval > 0.0);
+    RuntimeClassManager* classes = RuntimeClassManager::getInstance();
+    classes->buildClassArray();
+    QOV_ASSERT_TEXT(classes->classArray.size() < size_t(RPCCOUNT),
+                    u"RuntimeClassManager::getInstance()->classArray.size()<RPCCOUNT");
+    nextObjectUID = 2 + static_cast<int32_t>((nextSharedRandom() >> 16) & 0xFF);
+    NetRandom::setSharedDrawCheck(&sharedDrawAllowed);
+}
+
+NetRole::~NetRole() {
+    bStopping = true;
+    removeAllNodes();
+    // Nothing is registered any more, so the tree may be deleted object by object.
+    std::vector<QovBase*> loose;
+    for (auto& [uid, object] : objectMap) {
+        object->objectUID = -1;
+        if (!object->parent && object != static_cast<QovBase*>(root)) loose.push_back(object);
+    }
+    objectMap.clear();
+    byUid_.clear();
+    root = nullptr;
+    if (RunningRole::running() == this) RunningRole::setRunning(nullptr);
+    if (ObjectResolver::running() == this) ObjectResolver::setRunning(nullptr);
+    if (cachedRole == this) {
+        cachedRole = nullptr;
+        cachedRunning = nullptr;
+    }
+    for (QovBase* object : loose) delete object;
+    deleteChildren();
+}
+
+NetRole* NetRole::running() {
+    RunningRole* r = RunningRole::running();
+    if (r != cachedRunning) {
+        cachedRunning = r;
+        cachedRole = dynamic_cast<NetRole*>(r);
+    }
+    return cachedRole;
+}
+
+void NetRole::refreshRunning() {
+    cachedRunning = RunningRole::running();
+    cachedRole = dynamic_cast<NetRole*>(cachedRunning);
+}
+
+void NetRole::setFrameStepSource(FrameStepSource source) { frameStepSource = source; }
+void NetRole::setDrawCounterSource(DrawCounterSource source) { drawCounterSource = source; }
+
+// ---------------------------------------------------------------------------------------
+// Registry
+
+void NetRole::registerObject(QovBase* o, int32_t uid) {
+    QOV_ASSERT(!o->isValidUID());
+    if (uid > 0) {
+        QOV_ASSERT(objectMap.count(uid) == 0);
+        o->objectUID = uid;
+    } else {
+        QOV_ASSERT(nextObjectUID < INT32_MAX);
+        o->objectUID = nextObjectUID++;
+    }
+    objectMap[o->objectUID] = o;
+    if (o->objectUID < kDirectUids) {
+        if (byUid_.size() <= size_t(o->objectUID)) byUid_.resize(size_t(o->objectUID) + 1, nullptr);
+        byUid_[size_t(o->objectUID)] = o;
+    }
+    if (bAudit) creations.push_back({o->objectUID, o->getRuntimeClass(), sharedDraws});
+    if (isServer && !bExecutesOnClient) sendCreateObject(o);
+    if (uid == 1) {
+        QOV_ASSERT_TEXT(root == nullptr, u"root==NULL");
+        QOV_ASSERT(o->isKindOf(&NetRoot::classRecord));
+        root = static_cast<NetRoot*>(o);
+        if (o->parent) o->parent->removeChild(o);
+        BasicLink::addChild(o);
+    }
+}
+
+void NetRole::unregisterObject(QovBase* o) {
+    if (!o) return;
+    QOV_ASSERT(o->isValidUID());
+    objectMap.erase(o->objectUID);
+    if (size_t(o->objectUID) < byUid_.size()) byUid_[size_t(o->objectUID)] = nullptr;
+    if (o == static_cast<QovBase*>(root)) root = nullptr;
+    o->objectUID = -1;
+}
+
+void NetRole::unregisterTree(QovBase* object) {
+    for (BasicLink* c = object->firstChild; c; c = c->next) unregisterTree(static_cast<QovBase*>(c));
+    if (object->isValidUID()) unregisterObject(object);
+}
+
+QovBase* NetRole::findObject(int32_t objectUID) {
+    if (objectUID >= 0 && size_t(objectUID) < byUid_.size()) return byUid_[size_t(objectUID)];
+    if (objectUID < kDirectUids) return nullptr;
+    const auto found = objectMap.find(objectUID);
+    return found == objectMap.end() ? nullptr : found->second;
+}
+
+void NetRole::netDelete(QovBase* object) {
+    if (root && object != static_cast<QovBase*>(root)) {
+        root->netDelete(object);
+        return;
+    }
+    // The root itself, or no root: only this side knows of it.
+    unregisterTree(object);
+    delete object;
+}
+
+// ---------------------------------------------------------------------------------------
+// Writing commands
+
+void NetRole::countCommand(uint8_t command) {
+    if (connection) ++connection->getStatsBucket().commandCounters[command];
+}
+
+void NetRole::sendCreateObject(QovBase* object) {
+    uint8_t code = SPAWNOBJ;
+    commands.doBits(code, 2);
+    const RuntimeClass* cls = object->getRuntimeClass();
+    commands.doClassID(cls);
+    uint32_t uid = static_cast<uint32_t>(object->objectUID);
+    commands.doUInt(uid);
+    countCommand(SPAWNOBJ);
+}
+
+void NetRole::sendRPC(RPC* call) {
+    uint8_t code = CALL;
+    commands.doBits(code, 2);
+    const RuntimeClass* cls = call->getRuntimeClass();
+    commands.doClassID(cls);
+    call->serialize(&commands);
+    countCommand(CALL);
+    if (cls->classIndex >= 0 && cls->classIndex < RPCCOUNT) ++rpcCountCurrent[size_t(cls->classIndex)];
+}
+
+void NetRole::sendAllObjects(Packet* packet) {
+    Packet* out = packet ? packet : &commands;
+    std::vector<int32_t> uids;
+    uids.reserve(objectMap.size());
+    for (const auto& entry : objectMap) uids.push_back(entry.first);
+    std::sort(uids.begin(), uids.end());
+    for (int32_t uid : uids) {
+        uint8_t code = SPAWNNAMED;
+        out->doBits(code, 2);
+        const RuntimeClass* cls = objectMap[uid]->getRuntimeClass();
+        out->doClassID(cls);
+        uint32_t value = static_cast<uint32_t>(uid);
+        out->doUInt(value);
+        countCommand(SPAWNNAMED);
+    }
+    for (int32_t uid : uids) {
+        uint8_t code = COPYOBJ;
+        out->doBits(code, 2);
+        uint32_t value = static_cast<uint32_t>(uid);
+        out->doUInt(value);
+        objectMap[uid]->netSerializeState(out);
+        countCommand(COPYOBJ);
+    }
+}
+
+void NetRole::postReplicate2All() {
+    std::vector<int32_t> uids;
+    for (const auto& entry : objectMap) uids.push_back(entry.first);
+    std::sort(uids.begin(), uids.end());
+    for (int32_t uid : uids)
+        if (QovBase* object = findObject(uid)) object->netPostReplicate2();
+}
+
+void NetRole::flushCommands() {
+    sendToAll(commands);
+    commands.resetToWrite();
+}
+
+// ---------------------------------------------------------------------------------------
+// Reading commands
+
+void NetRole::handleMessage(Packet* message) {
+    while (!message->hasError() && message->getPosition() < message->getLength()) {
+        uint8_t code = 0;
+        message->doBits(code, 2);
+        if (message->hasError()) return;
+        if (!processCommand(message, code & 3)) {
+            message->setError();
+            return;
+        }
+    }
+}
+
+bool NetRole::processCommand(Packet* packet, uint8_t command) {
+    // A server takes calls from its clients and nothing else: objects are numbered and
+    // created by the server alone.
+    if (isServer && command != CALL) return false;
+    switch (command) {
+    case SPAWNOBJ:
+        return processSpawn(packet, false);
+    case SPAWNNAMED:
+        return processSpawn(packet, true);
+    case COPYOBJ:
+        return processCopy(packet);
+    default:
+        return processCall(packet);
+    }
+}
+
+bool NetRole::processSpawn(Packet* packet, bool named) {
+    const RuntimeClass* cls = nullptr;
+    packet->doClassID(cls, &QovBase::classRecord);
+    uint32_t uid = 0;
+    packet->doUInt(uid);
+    if (packet->hasError() || !cls || !cls->factory) return false;
+    if (uid == 0 || uid > 0x7FFFFFFFu || objectMap.count(static_cast<int32_t>(uid))) return false;
+    if (named) {
+        // Named UIDs come only with the initial state, and UID 1 only as the game's root.
+        if (!bReadingInitialState) return false;
+        if ((uid == 1) != cls->isDerivedFrom(&NetRoot::classRecord)) return false;
+        if (uid == 1 && root) return false;
+    } else if (nextObjectUID == INT32_MAX) {
+        // The counter a peer gave would pass the largest UID.
+        return false;
+    } else if (static_cast<int32_t>(uid) != nextObjectUID) {
+        // The sides' object counters have diverged: this side can no longer follow.
+        QOV_LOG(u"Object %s ID should be %d, but is %d.", cls->getName(), static_cast<int32_t>(uid), nextObjectUID);
+        return false;
+    }
+    QovBase* object = createObjectOfClass(cls, &QovBase::classRecord);
+    if (!object) return false;
+    registerObject(object, named ? static_cast<int32_t>(uid) : 0);
+    return true;
+}
+
+bool NetRole::processCopy(Packet* packet) {
+    uint32_t uid = 0;
+    packet->doUInt(uid);
+    if (packet->hasError() || uid == 0 || uid > 0x7FFFFFFFu) return false;
+    QovBase* object = findObject(static_cast<int32_t>(uid));
+    if (!object) return false;
+    object->netSerializeState(packet);
+    if (packet->hasError()) return false;
+    object->netPostReplicate();
+    return true;
+}
+
+bool NetRole::processCall(Packet* packet) {
+    const RuntimeClass* cls = nullptr;
+    packet->doClassID(cls, &RPC::classRecord);
+    if (packet->hasError() || !cls || !cls->factory || cls->classIndex < 0) return false;
+    const auto index = static_cast<size_t>(cls->classIndex);
+    if (callCache_.size() <= index) callCache_.resize(index + 1);
+    // Taken out while it runs, so that a call running another of its class cannot reuse it.
+    std::unique_ptr<RPC> call = std::move(callCache_[index]);
+    if (!call) call.reset(static_cast<RPC*>(cls->factory()));
+    // Clients may ask the server only for what the call class allows them.
+    if (isServer && !(call->bExecuteOnServer && call->bCallableFromClient)) return false;
+    call->sender = packet->peer;
+    call->serialize(packet);
+    if (packet->hasError() || !call->isAcceptable()) return false;
+    call->executeLocally();
+    call->target = nullptr;
+    call->sender = nullptr;
+    callCache_[index] = std::move(call);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Ticking and rendering
+
+void NetRole::tick(double /*time*/, double step) {
+    int32_t before[kDrawCounters];
+    readDrawCounters(before);
+    {
+        const RoleRunningScope running(this);
+        dt = frameStepSource ? frameStepSource(step) : step;
+        bNetTickDue = false;
+        time += dt;
+        if (time >= nextNetTick) {
+            ++netTickCount;
+            bNetTickDue = true;
+            // After a long stall the ticks are not caught up.
+            if (time > nextNetTick + 100.0 * tickInterval)
+                nextNetTick = time + tickInterval;
+            else
+                while (nextNetTick <= time) nextNetTick += tickInterval;
+            service();
+        }
+        QovBase::tick(time, dt);
+        if (bNetTickDue) {
+            sendToAll(commands);
+            commands.resetToWrite();
+            rpcCountLast.swap(rpcCountCurrent);
+            std::fill(rpcCountCurrent.begin(), rpcCountCurrent.end(), 0u);
+        }
+    }
+    int32_t after[kDrawCounters];
+    readDrawCounters(after);
+    for (int i = 0; i < kDrawCounters; ++i) tickStatistics[i] = after[i] - before[i];
+}
+
+void NetRole::render() {
+    int32_t before[kDrawCounters];
+    readDrawCounters(before);
+    {
+        const RoleRunningScope running(this);
+        QovBase::render();
+    }
+    int32_t after[kDrawCounters];
+    readDrawCounters(after);
+    for (int i = 0; i < kDrawCounters; ++i) renderStatistics[i] = after[i] - before[i];
+}
+
+WString NetRole::getQuitReasonText() const {
+    switch (quitReason) {
+    case QUIT_USER:
+        return netText(TXT_QUITUSERQUIT);
+    case QUIT_DISCONNECTED:
+        return netText(TXT_QUITDISCONNECTED);
+    case QUIT_GAMEOVER:
+        return netText(TXT_QUITGAMEOVER);
+    case QUIT_PLAYBACK_FINISHED:
+        return netText(TXT_QUITPLAYBACKFINISHED);
+    case QUIT_EMERGENCY:
+        return netText(TXT_QUITEMERGENCY);
+    default:
+        return netText(TXT_QUITUNKNOWN);
+    }
+}
+
+std::vector<NetRole::StatisticsLine> NetRole::getStatisticsLines() {
+    static const char16_t* const counterNames[kDrawCounters] = {
+        u"renderablesVisible: %4d %4d", u"renderablesTotal: %4d %4d", u"verticesTotal: %4d %4d",
+        u"vbufferWrites: %4d %4d",      u"updateVisuals: %4d %4d",    u"matrixInversions: %4d %4d",
+        u"collisionChecks: %4d %4d"};
+    std::vector<StatisticsLine> lines;
+    lines.push_back({20, u"QOV (tick/render)"});
+    for (int i = 0; i < kDrawCounters; ++i)
+        lines.push_back({10, formatString(counterNames[i], tickStatistics[i], renderStatistics[i])});
+    lines.push_back({20, formatString(u"hostUID: %08x", hostUID)});
+    StatsBucket total;
+    StatsBucket* window = nullptr;
+    if (connection) {
+        total.add(connection->statsTotal);
+        for (const auto& record : connection->statsRecords) total.add(*record);
+        window = &connection->getStatsBucket();
+    }
+    lines.push_back({20, u"STATS (in/out)"});
+    lines.push_back({10, formatString(u"packets: %8d %8d", total.packetsIn, total.packetsOut)});
+    lines.push_back({10, formatString(u"bytes:   %8d %8d", total.bytesIn, total.bytesOut)});
+    lines.push_back({10, formatString(u"packetsLost: %d", total.packetsLost)});
+    lines.push_back({10, formatString(u"resendRequests: %d", total.resendRequests)});
+    lines.push_back({10, formatString(u"resends: %d", total.resends)});
+    lines.push_back({10, formatString(u"outOfOrder: %d", total.outOfOrder)});
+    lines.push_back({20, formatString(u"STATE: %d", state)});
+    lines.push_back({20, formatString(isServer ? u"--- SERVER objectMap (%d) ---" : u"--- CLIENT objectMap (%d) ---",
+                                      static_cast<int32_t>(objectMap.size()))});
+    lines.push_back({20, u"--- PACKET CONTENTS ---"});
+    static const char16_t* const commandNames[4] = {u"SPAWNOBJ: %d ", u"SPAWNNAMED: %d ", u"COPYOBJ: %d ", u"RPC: %d "};
+    for (int i = 0; i < 4; ++i)
+        lines.push_back({10, formatString(commandNames[i], window ? window->commandCounters[i] : 0u)});
+    lines.push_back({10, formatString(u"  -- inQsimulated %d",
+                                      connection ? static_cast<int32_t>(connection->inQsimulated.size()) : 0)});
+    lines.push_back({20, formatString(u"--- %d NODES ---", static_cast<int32_t>(nodes.size()))});
+    for (const auto& node : nodes) {
+        lines.push_back(
+            {10, formatString(u"nodeUID: %08x (%s) ping: %.3lf", node->nodeUID, node->address.toString(), node->ping)});
+        lines.push_back({10, formatString(u"  -- sequenceIn %d", node->sequenceIn)});
+        lines.push_back({10, formatString(u"  -- outQunacked %d", static_cast<int32_t>(node->outQunacked.size()))});
+        lines.push_back({10, formatString(u"  -- inQarrived %d", static_cast<int32_t>(node->inQarrived.size()))});
+        lines.push_back({10, formatString(u"  -- inQcontiguous %d", static_cast<int32_t>(node->inQcontiguous.size()))});
+    }
+    lines.push_back({10, formatString(u"  -- inQready %d", static_cast<int32_t>(inQready.size()))});
+    lines.push_back({20, u"OUTGOING RPCs"});
+    RuntimeClassManager* classes = RuntimeClassManager::getInstance();
+    for (size_t i = 0; i < rpcCountLast.size() && i < classes->classArray.size(); ++i)
+        if (rpcCountLast[i] > 0)
+            lines.push_back({10, formatString(u"%d x %s", rpcCountLast[i], classes->classArray[i]->getName())});
+    return lines;
+}

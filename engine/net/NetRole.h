@@ -1,0 +1,159 @@
+// One side of a game: the server (which runs the simulation) or a client (which mirrors it).
+// The role owns the game's object tree (its root object, UID 1, is its child), numbers every
+// replicated object with a UID, writes the commands that tell the other side about new
+// objects, copied state and remote procedure calls into one command stream, reads and runs
+// the commands it receives, and sends its stream to its peers at a fixed network tick. While
+// it ticks or renders it is the running role that replication code consults (NetRole::running).
+//
+// Commands from peers are outside input (see processCommand): a server takes from a client
+// only calls marked callable from clients, a client takes commands only from its server,
+// classes are checked before any factory runs, UIDs must be new and positive, and anything
+// else marks the message malformed, which makes the host disconnect the sender. Nothing a
+// peer sends ends the program. Wire layout: NETWORK_FORMAT.md ("Command stream").
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "net/NetHost.h"
+#include "net/NetRandom.h"
+#include "net/ObjectResolver.h"
+#include "net/RPC.h"
+#include "object/RunningRole.h"
+
+class NetRoot;
+
+class NetRole : public NetHost, public RunningRole, public ObjectResolver {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+
+    static constexpr int32_t RPCCOUNT = 1536;
+    enum Command : uint8_t { SPAWNOBJ = 0, SPAWNNAMED = 1, COPYOBJ = 2, CALL = 3 };
+    enum QuitReason : int32_t {
+        QUIT_NONE = 0,
+        QUIT_USER = 1,
+        QUIT_DISCONNECTED = 2,
+        QUIT_GAMEOVER = 3,
+        QUIT_PLAYBACK_FINISHED = 4,
+        QUIT_EMERGENCY = 7,
+    };
+    static constexpr int kDrawCounters = 7;
+
+    // tickInterval must be above 0 (fatal otherwise: a network tick would never end). The new
+    // role is not the running role: whoever works with it makes it so with a RoleRunningScope.
+    NetRole(int32_t gameType, bool isServer, const WString& gameName, double gameVersion, const WString& playerName,
+            double tickInterval);
+    // Leaves the peers, then deletes the object tree with every object unregistered.
+    ~NetRole() override;
+
+    // The running role, null while none runs.
+    static NetRole* running();
+    // Looks the running role up again (RoleRunningScope calls it whenever it changes).
+    static void refreshRunning();
+
+    bool isClient() const { return !isServer; }
+
+    // Gives the object its UID (uid > 0: that one; otherwise the next) and enters it in the
+    // table. On the server, outside calls that run on the clients too, tells the clients with
+    // SPAWNOBJ. UID 1 makes the object the root and the role's child. Fatal for an object
+    // that already has a UID or a second root (local bugs).
+    void registerObject(QovBase* object, int32_t uid);
+    // Null is ignored; fatal for an object without a UID. Its UID becomes -1.
+    void unregisterObject(QovBase* object);
+    // Unregisters the object and every registered object below it (they are about to go).
+    void unregisterTree(QovBase* object);
+    // The registered object with the UID, or null (also for packets reading UIDs).
+    QovBase* findObject(int32_t objectUID) override;
+    // The network delete (QovBase::destroy of a registered object): through the root's call.
+    void netDelete(QovBase* object) override;
+
+    void sendCreateObject(QovBase* object);
+    void sendRPC(RPC* call);
+    // SPAWNNAMED for every registered object, then COPYOBJ for every one, both in ascending
+    // UID order, into the packet (the command stream when null).
+    void sendAllObjects(Packet* packet);
+    void postReplicate2All();
+
+    // Runs every command of a message; a command that is refused sets the message's error and
+    // ends the message (the host then disconnects the sender).
+    void handleMessage(Packet* message) override;
+    // One command; false (and the packet's error) when it is refused.
+    virtual bool processCommand(Packet* packet, uint8_t command);
+    void flushCommands() override;
+
+    // On the role's own clock: counts the network tick when due, takes in messages, ticks the
+    // tree, sends the command stream. `time` is ignored; dt is the frame step (see
+    // setFrameStepSource).
+    void tick(double time, double dt) override;
+    void render() override;
+
+    // The text of quitReason in the current language.
+    WString getQuitReasonText() const;
+    // Lines of the network statistics display, each with the gap above it, as the display
+    // draws them (the drawing itself waits for the bitmap font).
+    struct StatisticsLine {
+        int gap;
+        WString text;
+    };
+    std::vector<StatisticsLine> getStatisticsLines();
+
+    // The engine installs these: the frame step the role ticks with (null: the tick's dt) and
+    // the seven drawing counters it reports (null: none).
+    using FrameStepSource = double (*)(double dt);
+    using DrawCounterSource = void (*)(int32_t (&counters)[kDrawCounters]);
+    static void setFrameStepSource(FrameStepSource source);
+    static void setDrawCounterSource(DrawCounterSource source);
+
+    // --- Lockstep audit: what both sides must agree on, recorded for tests ---
+    struct Creation {
+        int32_t uid;
+        const RuntimeClass* cls;
+        uint64_t drawsBefore; // shared random draws of this role before the creation
+    };
+    bool bAudit = false;
+    std::vector<Creation> creations;
+    uint64_t sharedDraws = 0;
+
+    bool bExecutesOnServer = false;
+    bool bExecutesOnClient = false;
+    NetRoot* root = nullptr;
+    NetRandom random;
+    int32_t nextObjectUID;
+    bool bSecondLocalClient = false;
+    int32_t quitReason = QUIT_NONE;
+    int32_t tickStatistics[kDrawCounters] = {};
+    int32_t renderStatistics[kDrawCounters] = {};
+    std::unordered_map<int32_t, QovBase*> objectMap;
+    Packet commands;
+    bool bNetTickDue = false;
+    int32_t netTickCount = 0;
+    double time = 0.0;
+    double dt = 0.0;
+    double nextNetTick = 0.0;
+    double tickInterval;
+    std::vector<uint32_t> rpcCountCurrent;
+    std::vector<uint32_t> rpcCountLast;
+
+protected:
+    // Set by the client while it reads its first message: the initial state may name UIDs.
+    bool bReadingInitialState = false;
+    // Set while the role is being deleted: peers leaving then are not the game's concern.
+    bool bStopping = false;
+
+private:
+    void countCommand(uint8_t command);
+    bool processSpawn(Packet* packet, bool named);
+    bool processCopy(Packet* packet);
+    bool processCall(Packet* packet);
+
+    // The registered objects by UID for UIDs below kDirectUids, beside objectMap: calls look
+    // up their target and object arguments here without hashing.
+    static constexpr int32_t kDirectUids = 1 << 20;
+    std::vector<QovBase*> byUid_;
+    // One received call object per call class, reused: reading overwrites all it holds.
+    std::vector<std::unique_ptr<RPC>> callCache_;
+};

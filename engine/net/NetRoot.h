@@ -1,0 +1,46 @@
+// The engine's base of the game's root object (UID 1, the running role's child): its state
+// carries the role's object counter, so a joining client numbers new objects like the server,
+// and it holds the calls that delete registered objects and seed the shared generator.
+#pragma once
+
+#include <cstdint>
+
+#include "net/RpcCall.h"
+#include "object/QovBase.h"
+
+class Node;
+
+class NetRoot : public QovBase {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+
+    // Adds "THEROLE->nextObjectUID" (unsigned), the running role's object counter.
+    void addPropertiesTo(PropertyContainer* container) override;
+    // The child list, then the running role's nextObjectUID (doUInt). A counter read from a
+    // peer must be a positive 31-bit number.
+    void netSerializeState(Packet* packet) override;
+
+    // The role calls it once the root is registered (server start).
+    virtual void start();
+    virtual void server_playerConnected(Node* peer);
+    virtual void server_playerDisconnected(Node* peer);
+
+    // Stub of the network delete: every side unregisters the object (and the registered
+    // objects below it) and deletes it. Null deletes nothing.
+    void netDelete(QovBase* object);
+    void local_delete(QovBase* object);
+    // Stub: every side restarts its shared generator from the seed.
+    void seedRandom(uint32_t seed);
+    void local_seedRandom(uint32_t seed);
+
+private:
+    int32_t counterWithoutRole_ = 0;
+};
+
+// Refuses, from a peer, the deletion of the root itself.
+class NetRootRpcDelete final : public RpcCall<NetRootRpcDelete, &NetRoot::local_delete, RPC::BOTH_SIDES> {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+    bool isAcceptable() const override;
+};
+QOV_DECLARE_RPC(NetRootRpcSeedRandom, &NetRoot::local_seedRandom, RPC::BOTH_SIDES);

@@ -1,0 +1,83 @@
+// A remote procedure call: a small object of a registered class that names a target object,
+// carries arguments and knows on which sides it runs (the server, every client, or both).
+// Stubs build one on the stack, send it when the rules say so and then run it here; a
+// receiving role creates it from its class, reads it and runs it. Call classes are declared
+// with QOV_DECLARE_RPC (RpcCall.h); this is their common base.
+//
+// A call read from the wire is outside input: its class is checked to be a call class before
+// its factory runs, its target must exist and be of the class the call declares, and every
+// object argument must be of its declared class; anything else leaves the packet's error set
+// and the call is dropped without running.
+#pragma once
+
+#include <cstdint>
+
+#include "object/RuntimeClass.h"
+
+class Node;
+class Packet;
+class PropertyContainer;
+class QovBase;
+
+class RPC {
+public:
+    QOV_DECLARE_ROOT_RUNTIME_CLASS();
+    // The factories of call classes hand out this base.
+    using FactoryBase = RPC;
+
+    // The sides a call class runs on, as one constant per class.
+    enum Sides : uint32_t {
+        ON_SERVER = 1,
+        ON_CLIENTS = 2,
+        FROM_CLIENTS = 4,
+        BOTH_SIDES = ON_SERVER | ON_CLIENTS,       // the common case
+        CLIENTS_ONLY = ON_CLIENTS,                 // presentation calls the server sends
+        CLIENT_REQUEST = ON_SERVER | FROM_CLIENTS, // a client's request, run by the server
+    };
+
+    RPC() = default;
+    virtual ~RPC() = default;
+    RPC(const RPC&) = delete;
+    RPC& operator=(const RPC&) = delete;
+
+    // The target through doPointer2 (so a snapshot's override applies), then each argument in
+    // declaration order. Reading checks the target's class and the arguments' classes.
+    virtual void serialize(Packet* packet) = 0;
+    // One unnamed descriptor per argument, with the argument's type.
+    virtual void addPropertiesTo(PropertyContainer* container) = 0;
+    // Calls the target's operation with the arguments.
+    virtual void execute() = 0;
+    // What a call read from the wire must satisfy beyond the classes of its objects (a child
+    // list that must stay a tree, an object that must not be the root ...). Default: nothing.
+    virtual bool isAcceptable() const { return true; }
+
+    // The send decision of the stub on the running role: see RPC.cpp for the table. Fatal for
+    // a client calling a server-side operation outside shared code.
+    bool executeRemotely() const;
+    // Runs the call when this side is one of its sides, with the role's execution flags set
+    // to the call's for the duration (and restored even when the call fails).
+    void executeLocally();
+    // The stub's steps after building the call: send when executeRemotely says so (to the
+    // running role's command stream), then executeLocally.
+    void send();
+
+    bool bExecuteOnServer = false;
+    bool bExecuteOnClient = false;
+    bool bCallableFromClient = false;
+    QovBase* target = nullptr;
+    bool savedExecutesOnServer = false;
+    bool savedExecutesOnClient = false;
+    // The peer a received call came from (null for a call made here): client-callable calls
+    // check with it that the client acts only for itself.
+    Node* sender = nullptr;
+
+    // The call being executed now, innermost; null outside every call.
+    static RPC* executing();
+
+protected:
+    void setSides(uint32_t sides) {
+        bExecuteOnServer = (sides & ON_SERVER) != 0;
+        bExecuteOnClient = (sides & ON_CLIENTS) != 0;
+        bCallableFromClient = (sides & FROM_CLIENTS) != 0;
+    }
+};

@@ -1,0 +1,21 @@
+// Marks server-only code (the ticks of game objects): on the server it clears the running
+// role's bExecutesOnClient for its lifetime, so calls made inside that run on the clients are
+// sent to them. isClient tells the caller whether this side is a client. Does nothing without
+// a running role.
+#pragma once
+
+class NetRole;
+
+class RoleClientScope {
+public:
+    RoleClientScope();
+    ~RoleClientScope();
+    RoleClientScope(const RoleClientScope&) = delete;
+    RoleClientScope& operator=(const RoleClientScope&) = delete;
+
+    bool isClient = false;
+
+private:
+    NetRole* role_;
+    bool saved_ = false;
+};

@@ -1,0 +1,27 @@
+// The engine's calls on every object (child lists, the post-replication hooks, states). All
+// run on both sides and are not callable from clients; their stubs are QovBase members.
+#pragma once
+
+#include "net/RpcCall.h"
+#include "object/QovBase.h"
+
+QOV_DECLARE_RPC(QovBaseRpcDestroyChildren, &QovBase::destroyChildren, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC(QovBaseRpcNetPostReplicate, &QovBase::netPostReplicate, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC(QovBaseRpcNetPostReplicate2, &QovBase::netPostReplicate2, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC(QovBaseRpcSetState, &QovBase::local_setState, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC(QovBaseRpcSyncState, &QovBase::local_syncState, RPC::BOTH_SIDES);
+
+// A child named by a peer must keep the tree a tree: not the target or one of its
+// ancestors, and not the game's root.
+class QovBaseRpcAddChild final : public RpcCall<QovBaseRpcAddChild, &QovBase::local_addChild, RPC::BOTH_SIDES> {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+    bool isAcceptable() const override;
+};
+// Only a child of the target can be removed from it.
+class QovBaseRpcRemoveChild final
+    : public RpcCall<QovBaseRpcRemoveChild, &QovBase::local_removeChild, RPC::BOTH_SIDES> {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+    bool isAcceptable() const override;
+};

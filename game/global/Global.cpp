@@ -1,0 +1,208 @@
+// The game object's two-phase start-up, its saving of the user data and its shutdown order.
+#include "global/Global.h"
+
+#include <cmath>
+
+#include "base/Fatal.h"
+#include "base/Format.h"
+#include "base/Log.h"
+#include "core/Console.h"
+#include "core/Qov.h"
+#include "effects/TimedSprite.h"
+#include "files/FileManager.h"
+#include "gui/GUIthemeMinimal.h"
+#include "gui/GUIthemeStandard.h"
+#include "language/Language.h"
+#include "object/RuntimeClass.h"
+#include "persistence/HIGHSCOREENTRY.h"
+#include "persistence/SpaceshipCustomizationData.h"
+#include "persistence/Stats.h"
+#include "render/Texture.h"
+#include "resource/ResourceManager.h"
+#include "screens/ContextManager.h"
+#include "screens/ContextMenuBackground.h"
+#include "screens/ContextSnow.h"
+#include "screens/ContextSplash.h"
+#include "screens/ContextTitleSequence.h"
+#include "time/TimeKeeper.h"
+#include "util/SystemPaths.h"
+
+Global* theGlobal = nullptr;
+Context* (*Global::loaderFactory)(Global& global) = nullptr;
+
+namespace {
+
+// True when `object` is `root` or lies below it.
+bool isBelow(const QovBase* object, const QovBase* root) {
+    for (const BasicLink* node = object; node; node = node->parent)
+        if (node == root) return true;
+    return false;
+}
+
+// Forgets the names of every resource under the root, so that no name outlives its resource.
+void forgetResourcesUnder(QovBase* root) {
+    ResourceManager* registry = qov ? qov->pResourceManager.get() : nullptr;
+    if (!registry || !root) return;
+    for (auto it = registry->resourcesByName.begin(); it != registry->resourcesByName.end();) {
+        if (isBelow(it->second, root)) {
+            --registry->resourceCount;
+            it = registry->resourcesByName.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = registry->namesByResource.begin(); it != registry->namesByResource.end();)
+        it = isBelow(it->first, root) ? registry->namesByResource.erase(it) : std::next(it);
+}
+
+} // namespace
+
+void Global::addTextureIfPresent(uint32_t flags, const WString& file, const WString& name) {
+    QovBase* root = resourceRoot;
+    if (!qov || !qov->pFileManager || !qov->pResourceManager) return;
+    if (!qov->pFileManager->exists(file)) {
+        QOV_LOG(u"'%s' is not in the data; going on without it.", file);
+        return;
+    }
+    auto* texture = new Texture(flags, file);
+    root->addChild(texture);
+    qov->pResourceManager->addResource(texture, name);
+}
+
+namespace {
+
+double gameTime() { return qov && qov->pTimeKeeper ? qov->pTimeKeeper->getTime() : 0.0; }
+
+} // namespace
+
+Global::Global() {
+    for (int i = 0; i < 256; ++i) asinTable[i] = std::asin(float(i) / 255.0f);
+    theGlobal = this;
+    ProfileManager::currentProfileChangedHook = [] {
+        if (theGlobal) theGlobal->lastHighscoreIndex = -1;
+    };
+    publishScreenServices();
+}
+
+Global::~Global() {
+    delete backgroundContext;
+    delete snowContext;
+    delete themeStandard;
+    delete themeMinimal;
+    delete contextManager;
+    contextManager = nullptr;
+    forgetResourcesUnder(resourceRoot);
+    delete resourceRoot;
+    resourceRoot = nullptr;
+    ProfileManager::currentProfileChangedHook = nullptr;
+    screen_services::install(nullptr);
+    if (theGlobal == this) theGlobal = nullptr;
+    // profiles, then config, save themselves as the members go.
+}
+
+void Global::publishScreenServices() {
+    screenServices_.configuration = &config;
+    screenServices_.fontTiny = fontTiny;
+    screenServices_.fontSmall = fontSmall;
+    screenServices_.fontMedium = fontMedium;
+    screenServices_.fontLarge = fontLarge;
+    screen_services::install(&screenServices_);
+}
+
+WString Global::getDataFileName() { return getProductTag() + u".dat"; }
+
+WString Global::getDataFilePath() { return getProgramFolder() + getDataFileName(); }
+
+void Global::initPreLoader() {
+    RuntimeClassManager* m = classManager ? classManager : RuntimeClassManager::getInstance();
+    m->buildClassArray();
+    QOV_ASSERT_TEXT(!m->bBadClasses, u"!m->bBadClasses");
+    if (qov && !qov->debugLocked && qov->pConsole) {
+        for (const RuntimeClass* record : m->classArray)
+            qov->pConsole->print(u"%d (%08x): %s", record->classIndex, record->classID, record->name);
+        qov->pConsole->print(u"sizeof(bool)=%d", int32_t(sizeof(bool)));
+        qov->pConsole->print(u"sizeof(GameConfiguration)=%d", int32_t(sizeof(GameConfiguration)));
+        qov->pConsole->print(u"sizeof(HIGHSCOREENTRY)=%d", int32_t(sizeof(HIGHSCOREENTRY)));
+        qov->pConsole->print(u"sizeof(SpaceshipCustomizationData)=%d", int32_t(sizeof(SpaceshipCustomizationData)));
+        qov->pConsole->print(u"sizeof(Stats)=%d", int32_t(sizeof(Stats)));
+        qov->pConsole->print(u"sizeof(ProfileData)=%d", int32_t(sizeof(ProfileData)));
+        qov->pConsole->print(u"sizeof(ProfileManager)=%d", int32_t(sizeof(ProfileManager)));
+    }
+    resourceRoot = new QovBase();
+    // The main archive is mounted when it is there; a build without data starts with what
+    // exists (loose files, or nothing) instead of stopping.
+    if (qov && qov->pFileManager) {
+        const WString archive = getDataFilePath();
+        if (qov->pFileManager->existsDisk(archive))
+            qov->pFileManager->useWad(archive);
+        else
+            QOV_LOG(u"No main archive '%s'; going on with the loose files.", archive);
+    }
+    addTextureIfPresent(2, u"gfx/gui/game/progressbar.tga", u"gui-game-progressBar");
+    addTextureIfPresent(0, u"gfx/gui/game/mousepointer.tga", u"mousePointer");
+    contextManager = new ContextManager();
+    if (loaderFactory) {
+        contextManager->pushContext(loaderFactory(*this));
+    } else {
+        // Nothing was loaded, so the splash, title and logo screens would only show black for
+        // a minute and a half: the program starts at the main menu instead.
+        QOV_LOG(u"No loading screen in this build; starting at the main menu without data.");
+        if (qov && qov->pLanguage && qov->pLanguage->currentLanguage < 0)
+            qov->pLanguage->setLanguage(qov->defaultLanguage >= 0 ? qov->defaultLanguage : 0);
+        buildSharedScreens();
+    }
+}
+
+void Global::buildSharedScreens() {
+    publishScreenServices(); // the loading screen has set the fonts by now
+    themeStandard = new GUIthemeStandard(fontSmall);
+    themeMinimal = new GUIthemeMinimal(fontTiny);
+    backgroundContext = new ContextMenuBackground();
+    snowContext = new ContextSnow();
+    createMainMenu();
+}
+
+void Global::initPostLoader() {
+    buildSharedScreens();
+    auto* title = new ContextTitleSequence(contextManager ? contextManager->transitionLayer : nullptr);
+    title->deleteOnPop = true;
+    title->closeOnFire = true;
+    title->showMousePointer = false;
+    title->underlay = backgroundContext;
+    contextManager->pushContext(title);
+    contextManager->pushContext(new ContextSplash());
+    for (int i = 10; i >= 1; --i) {
+        auto* logo = dynamic_cast<Texture*>(ResourceManager::findInstalled(false, formatString(u"splashLogo%d", i)));
+        if (!logo || logo->skins.empty()) continue;
+        auto* screen = new Context();
+        screen->endTime = 3.0;
+        screen->deleteOnPop = true;
+        screen->closeOnFire = true;
+        screen->showMousePointer = false;
+        screen->clearColour = 0xff000000u;
+        auto* sprite = new TimedSprite();
+        sprite->setSkin(logo->skins[0].get());
+        sprite->delay = 0.0;
+        sprite->duration = 2.0;
+        sprite->fadeIn = 0.25;
+        sprite->fadeOut = 0.5;
+        screen->addChild(sprite);
+        contextManager->pushContext(screen);
+    }
+    QOV_LOG(u"Global initialization complete at t=%.3lf sec.", gameTime());
+}
+
+void Global::saveUserData() {
+    QOV_LOG(u"Saving.");
+    profiles.save();
+    config.save();
+    if (qov) qov->saveConfiguration();
+}
+
+FrameRoot* Global::getContextManager() { return contextManager; }
+
+bool Global::isQuitRequested() const { return contextManager && contextManager->quitRequested; }
+
+WString getCrashRecordingName() { return u"crash." + getProductTag() + u".net"; }
+
+WString getCrashRecordingPath() { return getUserDataFolder() + getCrashRecordingName(); }

@@ -1,0 +1,28 @@
+// A look for the property-editor widgets: their metrics, their font and the frame texture of
+// each widget style. A widget copies font, border and frame borders from its theme when it is
+// built, then lets the theme set its frame for its style.
+#pragma once
+
+#include <cstdint>
+
+#include "base/WString.h"
+
+class FontQuad;
+class ThemedItem;
+
+class GUItheme {
+public:
+    virtual ~GUItheme() = default;
+    // Gives the item the frame of the style; a style above 11 is fatal ("Unhandled style").
+    virtual void setStyle(ThemedItem* item, int32_t style) = 0;
+
+    int32_t itemHeight = 0;
+    int32_t captionSpacing = 0;
+    int32_t border = 0;
+    int32_t frameBorders[4] = {};
+    FontQuad* font = nullptr; // not owned
+
+protected:
+    // The required texture of that name on the item.
+    static void applyTexture(ThemedItem* item, const WString& textureName);
+};

@@ -1,0 +1,170 @@
+// The screen stack: pops, activation, the top's tick, Escape with its confirmation box, fire
+// closing, and the drawing of the top, the pointer, the wipe and the frame rate.
+#include "screens/ContextManager.h"
+
+#include "base/Format.h"
+#include "base/Log.h"
+#include "core/Qov.h"
+#include "font/FontQuad.h"
+#include "graphics/QovGraphics.h"
+#include "input/InputFocusManager.h"
+#include "input/QovInput.h"
+#include "language/TextIds.h"
+#include "persistence/GameConfigurationRecord.h"
+#include "plat/KeyCodes.h"
+#include "screens/ContextMessageBox.h"
+#include "screens/IrisWipe.h"
+#include "screens/MousePointer.h"
+#include "screens/ScreenServices.h"
+#include "time/TimeKeeper.h"
+
+QOV_RUNTIME_CLASS(ContextManager, Context, nullptr)
+
+namespace {
+
+void clearInputFocus() {
+    if (qov && qov->pInputFocusManager) qov->pInputFocusManager->setFocus(nullptr);
+}
+
+} // namespace
+
+ContextManager::ContextManager() {
+    pointerContext = new Context();
+    defaultPointer = new MousePointer();
+    pointerContext->addChild(defaultPointer);
+    transitionContext = new Context();
+    transitionLayer = new IrisWipe();
+    transitionContext->addChild(transitionLayer);
+}
+
+ContextManager::~ContextManager() {
+    confirmAsker_.setTarget(nullptr);
+    delete pointerContext;
+    delete transitionContext;
+    // The screens still stacked: those that would have been deleted when popped are deleted
+    // now (nobody else holds them); the others belong to their creators.
+    while (BasicLink* child = lastChild) {
+        removeChild(child);
+        Context* screen = dynamic_cast<Context*>(child);
+        if (screen && screen->deleteOnPop) delete screen;
+    }
+}
+
+void ContextManager::pushContext(Context* context) {
+    if (!context) return;
+    if (context->parent) {
+        QOV_LOG(u"Refused: the context is already on a stack or in a tree.");
+        return;
+    }
+    context->closing = false;
+    addChild(context);
+}
+
+Context* ContextManager::getTop() const { return dynamic_cast<Context*>(lastChild); }
+
+QovBase* ContextManager::pickObject(int* counter) {
+    Context* top = getTop();
+    return top ? top->pickObject(counter) : nullptr;
+}
+
+void ContextManager::tickContents(double time, double dt) {
+    while (Context* top = getTop()) {
+        if (!top->closing) break;
+        removeChild(top);
+        top->onDeactivate(true);
+        clearInputFocus();
+        activeContext = nullptr;
+        if (top->deleteOnPop) delete top;
+    }
+    Context* top = getTop();
+    topContext = top;
+    if (!top) {
+        quitRequested = true;
+        return;
+    }
+    if (top != activeContext) {
+        if (activeContext) activeContext->onDeactivate(false);
+        clearInputFocus();
+        top->onActivate(top->firstActivation);
+        top->firstActivation = false;
+        transitionLayer->target = 0.0f;
+        activeContext = top;
+    }
+    if (top->pointer) top->pointer->tick(time, dt);
+    pointerContext->managedTick(time, dt);
+    transitionContext->managedTick(time, dt);
+    top->managedTick(time, dt);
+    handleEscapeAndFire();
+    // YES closes the screen that asked (directly below the box); the box closes itself. NO
+    // stays in confirmResult and changes nothing. The asker is held by a weak reference, so a
+    // YES never closes another screen, also when it arrives after the box has gone.
+    if (confirmResult == 0) {
+        if (auto* asker = dynamic_cast<Context*>(confirmAsker_.getTarget())) asker->closing = true;
+        confirmAsker_.setTarget(nullptr);
+        confirmResult = -1;
+    }
+}
+
+void ContextManager::handleEscapeAndFire() {
+    Context* top = topContext;
+    if (!top->closeOnEscape || !qov || !qov->pQovInput) return;
+    QovInput& input = *qov->pQovInput;
+    if (input.isKeyHit(plat::DIK_ESCAPE)) {
+        if (!top->confirmOnEscape) {
+            top->closing = true;
+        } else {
+            auto* box = new ContextMessageBox();
+            box->message = screen_services::text(TXT_CONFIRM);
+            box->firstCaption = screen_services::text(TXT_YES);
+            box->secondCaption = screen_services::text(TXT_NO);
+            box->setAnswerTarget(this, &confirmResult);
+            box->build();
+            confirmAsker_.setTarget(top);
+            pushContext(box);
+        }
+    }
+    if (top->closeOnFire && isFireHit()) top->closing = true;
+}
+
+bool ContextManager::isFireHit() const {
+    QovInput& input = *qov->pQovInput;
+    if (const GameConfigurationRecord* settings = screen_services::configuration()) {
+        for (int set = 0; set < 2; ++set) {
+            if (input.isKeyHit(settings->keyBindings[GameConfigurationRecord::CONTROLSFIRE][set])) return true;
+        }
+        for (int set = 0; set < 2; ++set) {
+            if (input.isKeyHit(settings->joystickBindings[GameConfigurationRecord::JOYSTICKFIRE][set])) return true;
+        }
+    }
+    return input.isAnyPointerPressed();
+}
+
+void ContextManager::renderContents() {
+    Context* top = topContext;
+    if (!top) return;
+    top->managedRender();
+    if (top->showMousePointer && qov && qov->bWindowFocus) {
+        if (top->pointer)
+            top->pointer->render();
+        else
+            pointerContext->managedRender();
+    }
+    transitionContext->managedRender();
+    const GameConfigurationRecord* settings = screen_services::configuration();
+    if (!top->hideFrameRate && settings && settings->bShowFps) drawFrameRate();
+}
+
+void ContextManager::drawFrameRate() {
+    if (!qov || !qov->pTimeKeeper) return;
+    const double now = qov->pTimeKeeper->getTime();
+    if (now > nextFrameRateUpdate) {
+        nextFrameRateUpdate = now + 0.125;
+        shownFrameRate = float(qov->fps);
+    }
+    FontQuad* font = screen_services::fontSmall();
+    if (!font || !qov->pQovGraphics) return;
+    const int32_t halfWidth = qov->pQovGraphics->screenWidth / 2;
+    const int32_t halfHeight = qov->pQovGraphics->screenHeight / 2;
+    font->drawTextAt(float(halfWidth - 2), float(halfHeight - 2), 0.0f, 0xffffffffu, 0x108,
+                     formatString(u"%.1lf", double(shownFrameRate)));
+}

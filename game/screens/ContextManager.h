@@ -1,0 +1,62 @@
+// The stack of screens: the one context the engine ticks and renders every frame. Its
+// children are the stacked screens, the last being the top. Each tick it pops the screens
+// that asked to leave, activates a new top and ticks only that one, and turns Escape and
+// the fire controls into closing the top; each render it draws the top, the mouse pointer,
+// the screen wipe and the frame-rate counter.
+#pragma once
+
+#include <cstdint>
+
+#include "object/ReferenceLink.h"
+#include "render/FrameRoot.h"
+#include "screen/Context.h"
+
+class MousePointer;
+class IrisWipe;
+
+class ContextManager : public Context, public FrameRoot {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+
+    ContextManager();
+    // Deletes the pointer and wipe contexts, then the screens still stacked that ask to be
+    // deleted when popped; the others are unlinked and stay with their owners.
+    ~ContextManager() override;
+
+    // Clears the context's closing flag and makes it the top; it is activated on the next
+    // tick. A context that already has a parent (on this stack or anywhere else) is refused
+    // with a log line: linking it twice would break both child lists.
+    void pushContext(Context* context);
+
+    // Forwarded to the top screen alone; 0 with an empty stack.
+    QovBase* pickObject(int* counter) override;
+    void tickContents(double time, double dt) override;
+    void renderContents() override;
+
+    // The top screen (last child), or null.
+    Context* getTop() const;
+
+    // FrameRoot: the engine's frame drives the manager through these.
+    void managedTick(double time, double dt) override { Context::managedTick(time, dt); }
+    void managedRender() override { Context::managedRender(); }
+    QovBase* rootObject() override { return this; }
+
+    bool quitRequested = false;
+    Context* pointerContext = nullptr; // owned; holds defaultPointer
+    MousePointer* defaultPointer = nullptr;
+    Context* transitionContext = nullptr; // owned; holds transitionLayer
+    IrisWipe* transitionLayer = nullptr;
+    Context* activeContext = nullptr;
+    Context* topContext = nullptr;
+    float shownFrameRate = 0.0f;
+    double nextFrameRateUpdate = 0.0;
+    int32_t confirmResult = -1; // the Escape confirmation: -1 none, 0 YES, 1 NO
+
+private:
+    void handleEscapeAndFire();
+    bool isFireHit() const;
+    void drawFrameRate();
+
+    // The screen whose Escape asked for the confirmation now answered (null once it is gone).
+    ReferenceLink confirmAsker_{this};
+};

@@ -1,0 +1,18 @@
+// The slowly drifting starfield behind the menu screens: the game object's shared underlay,
+// which screens assign to themselves and never delete.
+#pragma once
+
+#include "screen/ContextBlender.h"
+
+class ContextMenuBackground : public ContextBlender {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+
+    // Its one child is the starfield, made by starfieldMaker when one is registered.
+    ContextMenuBackground();
+    // The children, then the camera's reference point drifts 16 units per second along y.
+    void tickContents(double time, double dt) override;
+
+    // The starfield's maker (the scenery code registers it); null: the backdrop stays empty.
+    static QovBase* (*starfieldMaker)();
+};

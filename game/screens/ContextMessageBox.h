@@ -1,0 +1,65 @@
+// The one modal question of the front end: a panel in the middle of the screen with an
+// optional title, a wrapped message and one or two buttons, drawn over the screen beneath.
+// The caller fills the strings, names where the answer goes, calls build and pushes it; the
+// box writes 0 (first button) or 1 (second) and closes. Closed by Escape it leaves -1.
+//
+// The answer goes into an integer of an owner object that the box watches through a weak
+// reference: when the owner is deleted while the box is up, the answer goes nowhere instead
+// of into freed memory.
+#pragma once
+
+#include <cstdint>
+
+#include "math/V3.h"
+#include "object/ReferenceLink.h"
+#include "screens/ContextMenu.h"
+
+// How the box makes its panel and buttons: the GUI item classes fill these in. Without a
+// panel maker the box draws a plain panel itself; without a button maker it has no buttons
+// (it can still be answered through choose and closed by Escape).
+struct MessageBoxItems {
+    QovBase* (*makePanel)(V3 position, float width, float height) = nullptr;
+    QovBase* (*makeButton)(const WString& caption, V3 position, float width) = nullptr;
+    // Reads and clears a button's clicked flag.
+    bool (*takeClicked)(QovBase* button) = nullptr;
+};
+
+class ContextMessageBox : public ContextMenu {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+
+    // Deleted when popped; the first caption is the current language's OK.
+    ContextMessageBox();
+    ~ContextMessageBox() override;
+
+    // The answer goes into *cell while `owner` exists (both null: no answer is kept).
+    void setAnswerTarget(QovBase* owner, int32_t* cell);
+    // Lays the box out from its strings; the answer becomes -1. Called once.
+    void build();
+    // What a click on button 0 or 1 does: writes the answer and closes the box.
+    void choose(int32_t button);
+
+    void onActivate(bool first) override;
+    void tickContents(double time, double dt) override;
+    void renderContents() override;
+
+    V3 position;
+    WString title;
+    WString message;
+    WString firstCaption;
+    WString secondCaption;
+    QovBase* firstButton = nullptr;
+    QovBase* secondButton = nullptr;
+    // The box's size as build laid it out (without the panel's margin of 50 on each side).
+    float boxWidth = 0.0f;
+    float boxHeight = 0.0f;
+    QovBase* panel = nullptr; // null: the plain panel is drawn
+
+    static MessageBoxItems items;
+
+private:
+    void writeAnswer(int32_t value);
+
+    ReferenceLink answerOwner_;
+    int32_t* answerCell_ = nullptr;
+};

@@ -1,0 +1,55 @@
+// The title's cue list: a cue fires in the one frame in which the clock passes its time.
+#include "screens/ContextTitleSequence.h"
+
+#include "core/Qov.h"
+#include "graphics/QovGraphics.h"
+#include "language/TextIds.h"
+#include "screens/IrisWipe.h"
+#include "screens/ScreenServices.h"
+#include "text/TextRenderable.h"
+
+QOV_RUNTIME_CLASS(ContextTitleSequence, Context, nullptr)
+
+QovBase* (*ContextTitleSequence::titleLogoMaker)() = nullptr;
+QovBase* (*ContextTitleSequence::introScrollerMaker)() = nullptr;
+
+namespace {
+
+TextRenderable* fadingText(float y, int32_t id, FontQuad* font, uint32_t colour, uint32_t flags, double duration,
+                           double fadeIn, double fadeOut) {
+    auto* line = new TextRenderable(0.0f, y, 0.0f, screen_services::text(id), font, colour);
+    line->flags = flags;
+    line->bShadow = false;
+    line->duration = duration;
+    line->fadeIn = fadeIn;
+    line->fadeOut = fadeOut;
+    return line;
+}
+
+} // namespace
+
+ContextTitleSequence::ContextTitleSequence(IrisWipe* wipe) : wipe_(wipe) {}
+
+void ContextTitleSequence::onActivate(bool /*first*/) {
+    if (wipe_) wipe_->current = wipe_->target = 1.0f;
+}
+
+void ContextTitleSequence::tickContents(double t, double step) {
+    auto cue = [&](double at) { return t >= at && t - step < at; };
+    const float height = qov && qov->pQovGraphics ? float(qov->pQovGraphics->screenHeight) : 480.0f;
+    if (cue(2.0) && screen_services::fontMedium())
+        addChild(
+            fadingText(0.0f, TXT_FWPRESENTS, screen_services::fontMedium(), 0xffffffffu, 0x10 | 0x4, 3.0, 0.5, 0.5));
+    if (cue(6.0)) {
+        if (titleLogoMaker)
+            if (QovBase* logo = titleLogoMaker()) addChild(logo);
+        if (screen_services::fontSmall())
+            addChild(fadingText(10.0f - height / 2.0f, TXT_COPYRIGHT, screen_services::fontSmall(), 0xc0ffffffu, 0x24,
+                                4.0, 1.0, 0.5));
+    }
+    if (cue(15.0) && introScrollerMaker)
+        if (QovBase* scroller = introScrollerMaker()) addChild(scroller);
+    if (cue(75.0) && wipe_) wipe_->target = 1.0f;
+    if (t > 77.0) closing = true;
+    Context::tickContents(t, step);
+}

@@ -1,0 +1,113 @@
+// A server and clients in one process over the emulated localhost: the game built by
+// creation commands and by calls on every side ends up identical on each side, also for a
+// client that joins late, and the two sides create and draw in lockstep.
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "FatalTrap.h"
+#include "NetTestWorld.h"
+#include "ReplicaGame.h"
+#include "net/RoleRunningScope.h"
+
+namespace {
+
+const NetAddress kLocalhost(0x7F000001, 23016);
+constexpr double kFrame = 0.01;
+
+class ReplicationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server = std::make_unique<ReplicaServer>();
+        server->connection = new NetConnection(kLocalhost);
+        server->bOwnsConnection = true;
+        server->bAudit = true;
+        server->start();
+    }
+
+    std::unique_ptr<ReplicaClient> makeClient() {
+        auto client = std::make_unique<ReplicaClient>();
+        client->connection = new NetConnection(kLocalhost);
+        client->bOwnsConnection = true;
+        client->bAudit = true;
+        client->start(server->connection->address);
+        return client;
+    }
+
+    void frames(int n, std::initializer_list<NetRole*> roles) {
+        for (int i = 0; i < n; ++i) {
+            now += kFrame;
+            for (NetRole* role : roles) role->tick(now, kFrame);
+            world.advance(kFrame);
+        }
+    }
+
+    ReplicaRoot* rootOf(NetRole& role) { return static_cast<ReplicaRoot*>(role.root); }
+
+    NetTestWorld world;
+    double now = 0.0;
+    std::unique_ptr<ReplicaServer> server;
+};
+
+TEST_F(ReplicationTest, ServerAndClientsEndWithTheSameGame) {
+    auto client = makeClient();
+    frames(5, {server.get(), client.get()});
+    ASSERT_EQ(server->nodes.size(), 1u);
+    ASSERT_FALSE(client->bFirstMessage) << "the initial state arrived";
+
+    // A request from the client's own code: sent to the server, not run on the client.
+    frames(20, {server.get(), client.get()});
+    auto* target = static_cast<ReplicaThing*>(client->root->firstChild);
+    const int32_t before = target->value;
+    {
+        const RoleRunningScope clientCode(client.get());
+        rootOf(*client)->requestBoost(target);
+    }
+    EXPECT_EQ(target->value, before);
+
+    frames(80, {server.get(), client.get()});
+    EXPECT_EQ(target->value, before + 1000);
+    ASSERT_EQ(rootOf(*server)->boostSenders.size(), 1u);
+    EXPECT_EQ(rootOf(*server)->boostSenders[0], server->nodes.front().get()) << "the call names its sender";
+    EXPECT_EQ(rootOf(*client)->notices, std::vector<WString>{u"welcome"});
+    EXPECT_TRUE(rootOf(*server)->notices.empty()) << "a clients-only call does not run on the server";
+
+    const std::vector<std::string> serverDump = dumpRole(*server);
+    EXPECT_GT(serverDump.size(), 30u);
+    EXPECT_EQ(serverDump, dumpRole(*client));
+    expectLockstep(*server, *client);
+    EXPECT_GT(client->sharedDraws, 0u);
+
+    // A client that joins now receives the game as it stands.
+    auto late = makeClient();
+    frames(10, {server.get(), client.get(), late.get()});
+    ASSERT_EQ(server->nodes.size(), 2u);
+    EXPECT_EQ(dumpRole(*late), serverDump);
+    EXPECT_EQ(dumpRole(*client), serverDump);
+    for (auto& entry : late->objectMap) {
+        if (auto* thing = dynamic_cast<ReplicaThing*>(entry.second)) {
+            EXPECT_EQ(thing->postReplicates, 1) << entry.first;
+            EXPECT_EQ(thing->postReplicates2, 1) << entry.first;
+        }
+    }
+}
+
+TEST_F(ReplicationTest, LockstepAuditNamesTheFirstDifference) {
+    auto client = makeClient();
+    frames(30, {server.get(), client.get()});
+    client->creations[3].uid += 1;
+    EXPECT_NONFATAL_FAILURE(expectLockstep(*server, *client), "creation 3 differs");
+}
+
+TEST_F(ReplicationTest, ClientLosingItsServerQuits) {
+    auto client = makeClient();
+    frames(5, {server.get(), client.get()});
+    ASSERT_EQ(client->nodes.size(), 1u);
+    server.reset();
+    frames(1, {client.get()});
+    EXPECT_EQ(client->quitReason, NetRole::QUIT_DISCONNECTED);
+    EXPECT_EQ(testUtf8(client->getQuitReasonText()), "Disconnected from server.");
+}
+
+} // namespace
