@@ -12,8 +12,9 @@ namespace {
 
 class ResourceManagerTest : public ::testing::Test {
 protected:
-    ResourceManagerTest() { ObjectList::setCurrent(&objects); }
-    ~ResourceManagerTest() override { ObjectList::setCurrent(nullptr); }
+    ResourceManagerTest() : previousList_(ObjectList::current()) { ObjectList::setCurrent(&objects); }
+    // The run's default list again, so that later tests may still create engine objects.
+    ~ResourceManagerTest() override { ObjectList::setCurrent(previousList_); }
 
     LogSink sink() {
         return [this](const std::string& function, const std::u16string& text) {
@@ -21,6 +22,7 @@ protected:
         };
     }
 
+    ObjectList* previousList_;
     ObjectList objects;
     std::vector<std::string> lines;
 };
