@@ -1,0 +1,26 @@
+// The push button of the menus, dialogs and overlays: a menu item with the button frame and
+// its caption centred inside, clicked when the pointer that went down on it is released,
+// optionally only after a YES/NO confirmation box.
+#pragma once
+
+#include "gui/MenuItem.h"
+#include "object/ReferenceLink.h"
+
+class MenuButton : public MenuItem {
+public:
+    MenuButton(float x, float y, float z, const WString& caption, const WString& description);
+    // Gives up a pointer entry it still owns and leaves its confirmation box answerless.
+    ~MenuButton() override;
+
+    void tick(double time, double dt) override;
+
+    WString confirmTitle;
+    WString confirmText;
+    int32_t confirmAnswer = -1; // -1 none, 0 YES, 1 NO
+
+private:
+    // The box's answer cell: a child of the box, so the box can never write into a button
+    // that is gone; the cell hands its answer over while both exist.
+    ReferenceLink answerCell_{this};
+    void takeAnswer();
+};
