@@ -122,11 +122,9 @@ protected:
     static int wx(float x) { return int(400 + x); }
     static int wy(float y) { return int(240 - y); }
 
-    // The box that the glyphs drawn with a font's page covered, in world units, and the
-    // colour of the first of them.
+    // The box that the glyphs drawn with a font's page covered, in world units.
     struct Drawn {
         float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
-        uint32_t colour = 0;
         int draws = 0;
         float centreX() const { return (left + right) * 0.5f; }
         float centreY() const { return (bottom + top) * 0.5f; }
@@ -140,7 +138,7 @@ protected:
             if (c.kind == plat::GfxCommand::Kind::SetTransform && c.a == plat::D3DTS_WORLD)
                 std::copy(c.matrix, c.matrix + 16, world);
             if (c.kind != plat::GfxCommand::Kind::DrawPrimitive || c.handle != handle) continue;
-            if (out.draws++ == 0 && !c.vertices.empty()) out.colour = c.vertices[0].colour;
+            ++out.draws;
             for (const plat::Vertex& v : c.vertices) {
                 const float x = v.x * world[0] + v.y * world[4] + v.z * world[8] + world[12];
                 const float y = v.x * world[1] + v.y * world[5] + v.z * world[9] + world[13];
