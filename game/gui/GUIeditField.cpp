@@ -18,6 +18,9 @@ GUIeditField::GUIeditField(GUItheme* theme) : GUIitem(theme, 7) {
 void GUIeditField::tick(double time, double dt) {
     GUIitem::tick(time, dt);
     if (!bEditing && boundText) text = *boundText;
+    // The text can shrink under the caret (Delete leaves one character, the bound string may
+    // change while idle); the caret never stands beyond its end.
+    cursor = std::clamp(cursor, 0, int32_t(text.size()));
     if (qov->pInputFocusManager && qov->pInputFocusManager->getFocus() == this) {
         const WString before = text.substr(0, size_t(cursor));
         const char16_t caret = int64_t(std::trunc(time * 8.0)) % 2 == 0 ? u'\x0001' : u'\x0002';
