@@ -115,6 +115,33 @@ TEST_F(MenuWidgetsTest, SwatchesChooseOnThePressAndALockedOneShowsTheLockedMessa
     EXPECT_EQ(paint, 3);
     EXPECT_EQ(boxMessage, WString(qov->pLanguage->get(TXT_FEATURELOCKED)));
     EXPECT_EQ(boxAnswer, nullptr);
+
+    // The mark: a check on the chosen swatch only, a lock on the locked one whatever the value.
+    paint = 5;
+    const struct {
+        PaintjobSwatch* swatch;
+        int glyphs;
+    } marks[] = {{first, 0}, {second, 0}, {locked, 1}};
+    for (const auto& m : marks) {
+        for (PaintjobSwatch* s : {first, second, locked}) s->bHidden = s != m.swatch;
+        draw();
+        EXPECT_EQ(drawnWith(u"fontMedium").draws, m.glyphs);
+    }
+    paint = 3;
+    for (PaintjobSwatch* s : {first, second, locked}) s->bHidden = s != second;
+    Texture* ship = texture(u"gui-minimal-generic"); // four skins: the middle one is skin 2
+    second->silhouetteTexture = ship;
+    draw();
+    EXPECT_EQ(drawnWith(u"fontMedium").draws, 1);
+    const auto* middle = static_cast<Quad*>(ship->skins[2].get());
+    int silhouettes = 0;
+    for (const plat::GfxCommand* c : plat::GraphicsRecorder::get().commandsOf(plat::GfxCommand::Kind::DrawPrimitive))
+        if (c->handle == textureHandle(ship)) {
+            ++silhouettes;
+            ASSERT_FALSE(c->vertices.empty());
+            EXPECT_FLOAT_EQ(std::min(c->vertices[0].u, c->vertices[1].u), middle->u0);
+        }
+    EXPECT_EQ(silhouettes, 1);
 }
 
 TEST_F(MenuWidgetsTest, APanelTitleStandsThirtyBelowTheTopEdge) {
