@@ -7,6 +7,7 @@
 #include "FatalTrap.h"
 #include "GuiFixture.h"
 #include "font/FontLanguage.h"
+#include "graphics/QovGraphics.h"
 #include "gui/MenuItem.h"
 #include "input/InputPointer.h"
 
@@ -179,4 +180,28 @@ TEST_F(MenuItemTest, RightToLeftLayoutMirrorsTheConstructorXAndTheDefaultCaption
     item->setPosition(100.0f, 0.0f, 0.0f);
     EXPECT_EQ(item->position.x, 100.0f);
     FontLanguage::publish(nullptr);
+}
+
+TEST_F(MenuItemTest, WithTheDetailSwitchOnTheFrameCastsAShadowAndTheHighlightFollowsTheFade) {
+    MenuItem* item = makeItem();
+    const auto frameDraws = [&] {
+        int n = 0;
+        for (const plat::GfxCommand* c :
+             plat::GraphicsRecorder::get().commandsOf(plat::GfxCommand::Kind::DrawPrimitive))
+            if (c->handle == textureHandle(texture(u"gui-game-editbox"))) ++n;
+        return n;
+    };
+    engine->pQovGraphics->bTextShadows = true;
+    draw();
+    EXPECT_EQ(frameDraws(), 2); // shadow and frame
+    item->bShadow = false;
+    draw();
+    EXPECT_EQ(frameDraws(), 1);
+    item->hoverLevel = 0.5;
+    draw();
+    EXPECT_EQ(frameDraws(), 2); // frame and highlight
+    EXPECT_EQ(item->highlight.color >> 24, 127u);
+    item->bHidden = true;
+    draw();
+    EXPECT_EQ(frameDraws(), 0);
 }
