@@ -3,18 +3,25 @@
 // the YES/NO message box with its framed panel and two buttons over the menu; a click on NO
 // closes it and nothing happens, a click on YES closes it and the button's click fires; the
 // mute box applies the game's configuration. The pictures are checked by the draws that
-// reached the device.
+// reached the recording device, and once more at sampled pixels of an OpenGL picture.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "GuiFixture.h"
 #include "global/GlobalGame.h"
 #include "gui/AudioCheckBox.h"
 #include "gui/MenuButton.h"
+#include "image/MemoryImageFile.h"
 #include "language/Language.h"
 #include "language/TextIds.h"
 #include "plat/Audio.h"
+#include "plat/Graphics.h"
+#include "plat/testing/WindowProbe.h"
+#include "render/device/RenderDevice.h"
 #include "screens/ContextManager.h"
 #include "screens/ContextMenu.h"
 #include "screens/ContextMessageBox.h"
@@ -42,6 +49,7 @@ public:
 };
 
 DemoMenu* theMenu = nullptr;
+uint32_t theMenuClear = 0; // the clear colour of the next menu made
 
 class MenuConfirmationDemoTest : public GuiFixture {
 protected:
@@ -51,7 +59,11 @@ protected:
         font(u"fontLarge");
         engine->pLanguage->setLanguage(0);
         Global::loaderFactory = nullptr;
-        GlobalGame::mainMenuMaker = [](Global&) -> Context* { return theMenu = new DemoMenu(); };
+        GlobalGame::mainMenuMaker = [](Global&) -> Context* {
+            theMenu = new DemoMenu();
+            theMenu->clearColour = theMenuClear;
+            return theMenu;
+        };
         global = std::make_unique<GlobalGame>();
         global->fontTiny = fontNamed(u"fontTiny");
         global->fontSmall = fontNamed(u"fontSmall");
@@ -62,6 +74,7 @@ protected:
     void TearDown() override {
         global.reset();
         theMenu = nullptr;
+        theMenuClear = 0;
         GlobalGame::mainMenuMaker = nullptr;
         GuiFixture::TearDown();
     }
@@ -72,8 +85,11 @@ protected:
         ContextManager& manager = *global->contextManager;
         time_ += 0.0625;
         manager.managedTick(time_, 0.0625);
+        draw();
+    }
+    virtual void draw() {
         plat::GraphicsRecorder::get().commands.clear();
-        manager.managedRender();
+        global->contextManager->managedRender();
     }
     // Moves the pointer onto a point of the screen, presses and releases there.
     void clickAt(V3 at) {
@@ -95,6 +111,62 @@ protected:
 
     std::unique_ptr<GlobalGame> global;
     double time_ = 0.0;
+};
+
+// The same menu drawn through the OpenGL backend (SDL's offscreen driver, or x11 on the
+// private virtual display of the drawing tests), with solid art: checked at sampled pixels.
+class MenuConfirmationPictureTest : public MenuConfirmationDemoTest {
+protected:
+    static constexpr uint32_t kMenuColour = 0x000040u;
+    static constexpr uint32_t kPanelColour = 0x30a030u;
+    static constexpr uint32_t kButtonColour = 0xc0c0c0u;
+
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        std::string error;
+        if (!plat::testing::openWindowedGlDevice(800, 480, gl, error)) {
+            if (!gl.window) GTEST_SKIP() << "no SDL video driver here: " << error;
+            FAIL() << error;
+        }
+        render_device::publish(gl.device.get(), &settings_);
+        theMenuClear = 0xff000000u | kMenuColour;
+        MenuConfirmationDemoTest::SetUp();
+        if (HasFatalFailure()) return;
+        paint(u"gui-game-panel", kPanelColour);
+        paint(u"gui-game-button", kButtonColour);
+        for (const char16_t* name : {u"fontTiny", u"fontSmall", u"fontMedium", u"fontLarge"})
+            paintPage(static_cast<Quad*>(fontNamed(name)->getSymbol(u'A')->pBaseQuad)->texture, 0xffffffu);
+    }
+    void TearDown() override {
+        if (!gl.device) return;
+        MenuConfirmationDemoTest::TearDown();
+        render_device::publish(nullptr, nullptr);
+        gl.device.reset();
+        gl.graphics.reset();
+        gl.window.reset();
+    }
+    void paint(const WString& name, uint32_t rgb) { paintPage(texture(name), rgb); }
+    static void paintPage(Texture* page, uint32_t rgb) {
+        MemoryImageFile* image = page->getSavedSourceData();
+        for (int i = 0; i < image->width * image->height; ++i) image->pImageData[i] = UColor(0xff000000u | rgb);
+        page->copyImageData(image);
+    }
+    void draw() override {
+        gl.device->clear(plat::D3DCLEAR_TARGET, 0xFF7F7F7Fu, 1.0f, 0);
+        gl.device->beginScene();
+        global->contextManager->managedRender();
+        gl.device->endScene();
+        uint32_t w = 0, h = 0;
+        ASSERT_EQ(gl.device->captureBackBuffer(picture, w, h), plat::D3D_OK);
+    }
+    // The pixel at a point of the screen (origin in the middle, y up), RGB.
+    uint32_t at(int x, int y) const { return picture.at(size_t(240 - y) * 800 + size_t(400 + x)) & 0xFFFFFFu; }
+
+    plat::testing::WindowedGlDevice gl;
+    std::vector<uint32_t> picture;
+
+private:
+    render_device::Settings settings_;
 };
 
 } // namespace
@@ -143,4 +215,23 @@ TEST_F(MenuConfirmationDemoTest, TheQuitButtonAsksThroughTheMessageBoxAndFiresOn
     clickAt(theMenu->mute->position);
     EXPECT_TRUE(global->config.bMuteAudio);
     EXPECT_EQ(plat::audio::getConfig(plat::audio::kConfigSampleVolume), 0u);
+}
+
+TEST_F(MenuConfirmationPictureTest, TheConfirmationBoxIsDrawnOverTheMenuUntilItIsAnswered) {
+    for (int i = 0; i < 3; ++i) frame();
+    ASSERT_TRUE(theMenu);
+    EXPECT_EQ(at(-200, 60), kMenuColour) << std::hex << at(-200, 60);
+    EXPECT_NE(at(100, -100), kMenuColour) << "the Quit button's frame";
+
+    MenuButton* quit = theMenu->buttons[2];
+    clickAt(quit->position);
+    ContextMessageBox* box = shownBox();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(at(-200, 60), kPanelColour) << std::hex << at(-200, 60);
+    EXPECT_EQ(at(-300, 60), kMenuColour) << "beside the panel the menu shows";
+
+    clickAt(box->firstButton ? static_cast<MenuButton*>(box->firstButton)->position : V3());
+    EXPECT_EQ(global->contextManager->getTop(), theMenu);
+    EXPECT_TRUE(quit->bClicked);
+    EXPECT_EQ(at(-200, 60), kMenuColour) << "the box is gone";
 }
