@@ -10,8 +10,11 @@
 #include "core/Qov.h"
 #include "effects/TimedSprite.h"
 #include "files/FileManager.h"
+#include "gui/GUIpanel.h"
 #include "gui/GUIthemeMinimal.h"
 #include "gui/GUIthemeStandard.h"
+#include "gui/GuiServices.h"
+#include "gui/MenuButton.h"
 #include "language/Language.h"
 #include "object/RuntimeClass.h"
 #include "persistence/HIGHSCOREENTRY.h"
@@ -21,6 +24,7 @@
 #include "resource/ResourceManager.h"
 #include "screens/ContextManager.h"
 #include "screens/ContextMenuBackground.h"
+#include "screens/ContextMessageBox.h"
 #include "screens/ContextSnow.h"
 #include "screens/ContextSplash.h"
 #include "screens/ContextTitleSequence.h"
@@ -73,6 +77,36 @@ namespace {
 
 double gameTime() { return qov && qov->pTimeKeeper ? qov->pTimeKeeper->getTime() : 0.0; }
 
+// The GUI items' message boxes go on this game's screen stack, framed by a panel with the
+// alternate skin and answered through menu buttons; their settings apply through this game.
+void installGuiServices() {
+    GuiServices& gui = GuiServices::get();
+    gui.pushScreen = [](Context* screen) {
+        if (theGlobal && theGlobal->contextManager)
+            theGlobal->contextManager->pushContext(screen);
+        else
+            delete screen;
+    };
+    gui.applyConfiguration = [](int32_t width, int32_t height) {
+        if (theGlobal) theGlobal->applyConfiguration(width, height);
+    };
+    MessageBoxItems& items = ContextMessageBox::items;
+    items.makePanel = [](V3 at, float width, float height) -> QovBase* {
+        return new GUIpanel(at.x, at.y, at.z, width, height, true, WString());
+    };
+    items.makeButton = [](const WString& caption, V3 at, float width) -> QovBase* {
+        auto* button = new MenuButton(at.x, at.y, at.z, caption, WString());
+        button->setWidth(int32_t(width));
+        return button;
+    };
+    items.takeClicked = [](QovBase* button) {
+        auto* item = static_cast<MenuItem*>(button);
+        const bool clicked = item->bClicked;
+        item->bClicked = false;
+        return clicked;
+    };
+}
+
 } // namespace
 
 Global::Global() {
@@ -82,6 +116,7 @@ Global::Global() {
         if (theGlobal) theGlobal->lastHighscoreIndex = -1;
     };
     publishScreenServices();
+    installGuiServices();
 }
 
 Global::~Global() {
@@ -96,6 +131,8 @@ Global::~Global() {
     resourceRoot = nullptr;
     ProfileManager::currentProfileChangedHook = nullptr;
     screen_services::install(nullptr);
+    GuiServices::get() = GuiServices();
+    ContextMessageBox::items = MessageBoxItems();
     if (theGlobal == this) theGlobal = nullptr;
     // profiles, then config, save themselves as the members go.
 }

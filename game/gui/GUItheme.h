@@ -8,13 +8,14 @@
 #include "base/WString.h"
 
 class FontQuad;
-class ThemedItem;
+class GUIitem;
 
 class GUItheme {
 public:
     virtual ~GUItheme() = default;
-    // Gives the item the frame of the style; a style above 11 is fatal ("Unhandled style").
-    virtual void setStyle(ThemedItem* item, int32_t style) = 0;
+    // Gives the item the frame of the style (through GUIitem::setFrameTexture); a style above
+    // 11 is fatal ("Unhandled style").
+    virtual void setStyle(GUIitem* item, int32_t style) = 0;
 
     int32_t itemHeight = 0;
     int32_t captionSpacing = 0;
@@ -23,6 +24,6 @@ public:
     FontQuad* font = nullptr; // not owned
 
 protected:
-    // The required texture of that name on the item.
-    static void applyTexture(ThemedItem* item, const WString& textureName);
+    // The required texture of that name as the item's frame.
+    static void applyTexture(GUIitem* item, const WString& textureName);
 };

@@ -2,7 +2,7 @@
 #include "gui/GUIthemeMinimal.h"
 
 #include "base/Fatal.h"
-#include "gui/ThemedItem.h"
+#include "gui/GUIitem.h"
 
 GUIthemeMinimal::GUIthemeMinimal(FontQuad* themeFont) {
     itemHeight = 10;
@@ -12,7 +12,7 @@ GUIthemeMinimal::GUIthemeMinimal(FontQuad* themeFont) {
     font = themeFont;
 }
 
-void GUIthemeMinimal::setStyle(ThemedItem* item, int32_t style) {
+void GUIthemeMinimal::setStyle(GUIitem* item, int32_t style) {
     if (style < 0 || style > 11) QOV_ERROR(u"Unhandled style");
     if (style == 0) return;
     applyTexture(item, style == 1 ? u"gui-invisible" : u"gui-minimal-generic");

@@ -7,5 +7,5 @@ class GUIthemeMinimal : public GUItheme {
 public:
     // Height 10, caption spacing 1, border 0, frame borders 3, 3, 3, 3, the given font.
     explicit GUIthemeMinimal(FontQuad* font);
-    void setStyle(ThemedItem* item, int32_t style) override;
+    void setStyle(GUIitem* item, int32_t style) override;
 };

@@ -1,8 +1,10 @@
 // The standard theme's metrics and its table of frame textures by style.
 #include "gui/GUIthemeStandard.h"
 
+#include <algorithm>
+
 #include "base/Fatal.h"
-#include "gui/ThemedItem.h"
+#include "gui/GUIitem.h"
 
 GUIthemeStandard::GUIthemeStandard(FontQuad* themeFont) {
     itemHeight = 20;
@@ -12,7 +14,7 @@ GUIthemeStandard::GUIthemeStandard(FontQuad* themeFont) {
     font = themeFont;
 }
 
-void GUIthemeStandard::setStyle(ThemedItem* item, int32_t style) {
+void GUIthemeStandard::setStyle(GUIitem* item, int32_t style) {
     static const char16_t* const textures[] = {
         nullptr,
         u"gui-invisible",
@@ -29,7 +31,10 @@ void GUIthemeStandard::setStyle(ThemedItem* item, int32_t style) {
     };
     if (style < 0 || style > 11) QOV_ERROR(u"Unhandled style");
     if (style == 0) return;
-    if (style == 10 || style == 11) item->setFrameBorders(10, 5, 5, 10);
+    if (style == 10 || style == 11) {
+        const int32_t tabBorders[4] = {10, 5, 5, 10};
+        std::copy(tabBorders, tabBorders + 4, item->frameBorders);
+    }
     applyTexture(item, textures[style]);
     // Widgets built on this theme after a thick frame copy its border of 2.
     if (style == 3) border = 2;

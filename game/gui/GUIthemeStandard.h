@@ -7,5 +7,5 @@ class GUIthemeStandard : public GUItheme {
 public:
     // Height 20, caption spacing 3, border 1, frame borders 5, 5, 5, 5, the given font.
     explicit GUIthemeStandard(FontQuad* font);
-    void setStyle(ThemedItem* item, int32_t style) override;
+    void setStyle(GUIitem* item, int32_t style) override;
 };

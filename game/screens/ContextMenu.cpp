@@ -39,21 +39,6 @@ int32_t screenWidth() { return qov && qov->pQovGraphics ? qov->pQovGraphics->scr
 int32_t screenHeight() { return qov && qov->pQovGraphics ? qov->pQovGraphics->screenHeight : 480; }
 QovInput* input() { return qov ? qov->pQovInput.get() : nullptr; }
 
-void setReadingOrderConstants(bool rightToLeft) {
-    gLayoutDirection = rightToLeft ? -1 : 1;
-    gLayoutDirectionF = rightToLeft ? -1.0f : 1.0f;
-    gAlignLeading = rightToLeft ? 8 : 2;
-    gAlignTrailing = rightToLeft ? 2 : 8;
-    gAlignLeading1 = rightToLeft ? 9 : 3;
-    gAlignTrailing1 = rightToLeft ? 3 : 9;
-    gAlignLeadingMiddle = rightToLeft ? 24 : 18;
-    gAlignTrailingMiddle = rightToLeft ? 18 : 24;
-    gAlignLeadingLow = rightToLeft ? 40 : 34;
-    gAlignTrailingLow = rightToLeft ? 34 : 40;
-    gCaptionLeading = rightToLeft ? 6 : 4;
-    gCaptionTrailing = rightToLeft ? 4 : 6;
-}
-
 bool anyHit(const QovInput& in, std::initializer_list<int> codes) {
     for (int code : codes)
         if (in.isKeyHit(code)) return true;
@@ -82,6 +67,21 @@ template <class Visit> void forEachNavigable(QovBase& list, Visit visit) {
 }
 
 } // namespace
+
+void setReadingOrderConstants(bool rightToLeft) {
+    gLayoutDirection = rightToLeft ? -1 : 1;
+    gLayoutDirectionF = rightToLeft ? -1.0f : 1.0f;
+    gAlignLeading = rightToLeft ? 8 : 2;
+    gAlignTrailing = rightToLeft ? 2 : 8;
+    gAlignLeading1 = rightToLeft ? 9 : 3;
+    gAlignTrailing1 = rightToLeft ? 3 : 9;
+    gAlignLeadingMiddle = rightToLeft ? 24 : 18;
+    gAlignTrailingMiddle = rightToLeft ? 18 : 24;
+    gAlignLeadingLow = rightToLeft ? 40 : 34;
+    gAlignTrailingLow = rightToLeft ? 34 : 40;
+    gCaptionLeading = rightToLeft ? 6 : 4;
+    gCaptionTrailing = rightToLeft ? 4 : 6;
+}
 
 ContextMenu::ContextMenu() {
     cornerX = screenWidth() / 2 + itemSpacing / 2 - marginX;

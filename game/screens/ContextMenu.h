@@ -25,6 +25,10 @@ extern int32_t gAlignTrailingLow;
 extern int32_t gCaptionLeading;
 extern int32_t gCaptionTrailing;
 
+// Sets every value above for left-to-right or right-to-left reading (each menu's constructor
+// does so for the current language).
+void setReadingOrderConstants(bool rightToLeft);
+
 class ContextMenu : public Context {
 public:
     QOV_DECLARE_RUNTIME_CLASS();

@@ -14,9 +14,10 @@
 #include "object/ReferenceLink.h"
 #include "screens/ContextMenu.h"
 
-// How the box makes its panel and buttons: the GUI item classes fill these in. Without a
-// panel maker the box draws a plain panel itself; without a button maker it has no buttons
-// (it can still be answered through choose and closed by Escape).
+// How the box makes its panel and buttons: the game object fills these in with the framed
+// panel (alternate skin) and menu buttons. Without a panel maker the box draws a plain panel
+// itself; without a button maker it has no buttons (it can still be answered through choose
+// and closed by Escape).
 struct MessageBoxItems {
     QovBase* (*makePanel)(V3 position, float width, float height) = nullptr;
     QovBase* (*makeButton)(const WString& caption, V3 position, float width) = nullptr;

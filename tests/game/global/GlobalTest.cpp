@@ -12,12 +12,13 @@
 #include "audio/QovAudio.h"
 #include "effects/TimedSprite.h"
 #include "global/GlobalGame.h"
+#include "gui/GUIitem.h"
 #include "gui/GUIthemeMinimal.h"
 #include "gui/GUIthemeStandard.h"
-#include "gui/ThemedItem.h"
 #include "input/QovInput.h"
 #include "object/RuntimeClass.h"
 #include "plat/Audio.h"
+#include "render/FrameSkin.h"
 #include "render/Quad.h"
 #include "render/Texture.h"
 #include "resource/ResourceManager.h"
@@ -67,10 +68,15 @@ protected:
         GlobalGame::mainMenuMaker = nullptr;
     }
 
-    // A registered texture with one skin, kept under the game object's resource root.
+    // A registered texture with three frame skins, kept under the game object's resource root.
     Texture* addTexture(const WString& name) {
         auto* texture = new Texture(4, 4, 0);
-        texture->skins.push_back(std::make_unique<Quad>());
+        texture->skins.clear();
+        for (int i = 0; i < 3; ++i) {
+            auto* quad = new Quad();
+            quad->texture = texture;
+            texture->skins.push_back(std::unique_ptr<Skin>(quad));
+        }
         global->resourceRoot->addChild(texture);
         qov->pResourceManager->addResource(texture, name);
         return texture;
@@ -250,18 +256,6 @@ TEST_F(GlobalTest, AppliesTheConfigurationRecordToTheEngine) {
     EXPECT_EQ(restarts() - before, 1);
 }
 
-namespace {
-
-// What the themes set on a widget.
-struct RecordingItem : ThemedItem {
-    void setFrameBorders(int32_t l, int32_t t, int32_t b, int32_t r) override { borders = {l, t, b, r}; }
-    void setFrameTexture(Texture* texture) override { frame = texture; }
-    std::vector<int32_t> borders;
-    Texture* frame = nullptr;
-};
-
-} // namespace
-
 TEST_F(GlobalTest, ThemesGiveEachStyleItsFrame) {
     Global::loaderFactory = nullptr;
     global = std::make_unique<GlobalGame>();
@@ -289,19 +283,27 @@ TEST_F(GlobalTest, ThemesGiveEachStyleItsFrame) {
         {10, u"gui-standard-tab", u"gui-minimal-generic", true},
         {11, u"gui-standard-tab-selected", u"gui-minimal-generic", true},
     };
+    // The frame an item was given: the texture of its normal frame skin.
+    const auto frameOf = [](const GUIitem& item) {
+        return item.frameNormal ? item.frameNormal->source->texture : nullptr;
+    };
+    const auto bordersOf = [](const GUIitem& item) {
+        return std::vector<int32_t>(item.frameBorders, item.frameBorders + 4);
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style);
-        RecordingItem standard, minimal;
+        GUIitem standard(global->themeStandard, 0), minimal(global->themeMinimal, 0);
         global->themeStandard->setStyle(&standard, c.style);
         global->themeMinimal->setStyle(&minimal, c.style);
-        EXPECT_EQ(standard.frame, c.standard ? texture(c.standard) : nullptr);
-        EXPECT_EQ(minimal.frame, c.minimal ? texture(c.minimal) : nullptr);
-        EXPECT_EQ(standard.borders, c.tabBorders ? (std::vector<int32_t>{10, 5, 5, 10}) : std::vector<int32_t>{});
-        EXPECT_TRUE(minimal.borders.empty());
+        EXPECT_EQ(frameOf(standard), c.standard ? texture(c.standard) : nullptr);
+        EXPECT_EQ(frameOf(minimal), c.minimal ? texture(c.minimal) : nullptr);
+        EXPECT_EQ(bordersOf(standard),
+                  c.tabBorders ? (std::vector<int32_t>{10, 5, 5, 10}) : std::vector<int32_t>(4, 5));
+        EXPECT_EQ(bordersOf(minimal), std::vector<int32_t>(4, 3));
     }
     EXPECT_EQ(global->themeStandard->border, 2); // a thick frame was given
     EXPECT_EQ(global->themeMinimal->border, 0);
-    RecordingItem item;
+    GUIitem item(global->themeMinimal, 0);
     EXPECT_FATAL(global->themeStandard->setStyle(&item, 12), u"Unhandled style");
     EXPECT_FATAL(global->themeMinimal->setStyle(&item, 12), u"Unhandled style");
 }

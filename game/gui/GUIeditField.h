@@ -1,0 +1,25 @@
+// The text entry of the level editor's property panels: a GUI item bound to a wide string
+// that it shows while idle and that the user edits after clicking into it, with a movable
+// caret; Enter, Tab, Delete or the loss of focus write the text back and announce it.
+#pragma once
+
+#include "gui/GUIitem.h"
+
+class GUIeditField : public GUIitem {
+public:
+    // The event that announces a committed value.
+    static constexpr int kValueCommitted = 8;
+
+    explicit GUIeditField(GUItheme* theme);
+
+    void tick(double time, double dt) override;
+    bool handleEvent(QovEvent* event) override;
+
+    // Ends editing: the text goes into the bound string and a value-committed event goes out.
+    void commit();
+
+    WString* boundText = nullptr; // not owned
+    bool bEditing = false;
+    WString text;
+    int32_t cursor = 0;
+};

@@ -1,0 +1,95 @@
+#include "gui/MessageViewer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/Format.h"
+#include "base/Log.h"
+#include "base/TextMarkup.h"
+#include "core/Qov.h"
+#include "font/FontQuad.h"
+#include "graphics/QovGraphics.h"
+#include "gui/GuiServices.h"
+#include "text/TextLine.h"
+#include "text/TextParagraph.h"
+#include "text/TextRun.h"
+
+namespace {
+
+// Markup that the layout would refuse: a marker without a whole "{RRGGBB}" code, or any other
+// control character.
+bool hasBrokenMarkup(const WString& text) {
+    for (const TextMarkup::Item& item : TextMarkup::split(text)) {
+        uint32_t colour = 0;
+        if (item.bCode && !TextMarkup::parseCode(item.text, colour)) return true;
+        if (!item.bCode)
+            for (char16_t c : item.text)
+                if (c < 0x20) return true;
+    }
+    return false;
+}
+
+// A laid-out line back as text, with a colour code wherever its runs change colour, so that
+// drawing it shows the colours the message had.
+WString lineText(const BasicLink* line, uint32_t& colour) {
+    WString out;
+    for (const BasicLink* r = line->firstChild; r; r = r->next) {
+        const auto* run = static_cast<const TextRun*>(r);
+        if (run->colour != colour) {
+            out += TextMarkup::kMarker;
+            out += formatString(u"{%06x}", run->colour & 0xffffffu);
+            colour = run->colour;
+        }
+        out += run->text;
+    }
+    return out;
+}
+
+uint32_t scaleColorRGB(uint32_t colour, float factor) {
+    uint32_t out = colour & 0xff000000u;
+    for (int shift = 0; shift < 24; shift += 8) out |= uint32_t(float((colour >> shift) & 0xffu) * factor) << shift;
+    return out;
+}
+
+} // namespace
+
+MessageViewer::MessageViewer() : wrapWidth(qov->pQovGraphics->screenWidth - 10), font(guiFont(u"fontMedium")) {
+    lineStep = -float(font->fontHeight);
+}
+
+void MessageViewer::addMessage(const WString& message) {
+    QOV_LOG(u"> %s", message);
+    const WString text = hasBrokenMarkup(message) ? TextMarkup::sanitize(message) : message;
+    TextParagraph* paragraph = layoutTextLines(font, float(wrapWidth), std::fabs(lineStep), text);
+    uint32_t lineColour = TextMarkup::kOwnerColour;
+    for (const BasicLink* line = paragraph->firstChild; line; line = line->next)
+        lines.push_back(lineText(line, lineColour));
+    paragraph->destroy();
+    while (lines.size() > capacity) lines.pop_front();
+    lastMessageTime = qov->timer.globalClock;
+}
+
+void MessageViewer::tick(double, double) {
+    if (fadeDuration > 0.0) {
+        const double now = qov->timer.globalClock;
+        const double q = std::clamp(now - (lastMessageTime + fadeDuration - 1.0), 0.0, 1.0);
+        opacity = float(1.0 - q);
+    } else {
+        opacity = 1.0f;
+    }
+}
+
+void MessageViewer::render() {
+    if (bHidden || opacity <= 0.0f) return;
+    const uint32_t alpha = uint32_t(float(colour >> 24) * opacity);
+    const uint32_t drawColour = (colour & 0x00ffffffu) | alpha << 24;
+    float y = position.y;
+    if (bGrowUpwards) y = position.y - float(lines.size() - 1) * lineStep;
+    y = std::trunc(y);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const bool older = i + 1 < lines.size();
+        const uint32_t c = bDimOlderLines && older ? scaleColorRGB(drawColour, 0.5f) : drawColour;
+        font->drawTextAt(position.x, y, position.z, c, uint32_t(alignment), lines[i]);
+        y += lineStep;
+    }
+}

@@ -1,0 +1,42 @@
+// The latest few lines of a running text log on screen (match-making status, network chat,
+// the network test's report): messages are wrapped to the screen, the oldest lines drop out
+// beyond the capacity, and the block can fade out a set time after the last message. Every
+// message also goes to the program's log.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+#include "base/WString.h"
+#include "math/V3.h"
+#include "object/QovBase.h"
+
+class FontQuad;
+
+class MessageViewer : public QovBase {
+public:
+    MessageViewer();
+
+    // Logs the text, wraps it into lines and keeps the newest `capacity` lines. Text whose
+    // colour markup is broken (a marker without a whole code, as a peer may send) is shown
+    // without any markup or control characters instead of ending the program.
+    void addMessage(const WString& text);
+
+    void tick(double time, double dt) override;
+    void render() override;
+
+    int32_t wrapWidth;
+    uint32_t capacity = 9;
+    V3 position;
+    float lineStep;
+    uint32_t colour = 0xffffffffu;
+    int32_t alignment = 4;
+    double fadeDuration = 0.0; // 0 or less: never fades
+    bool bGrowUpwards = false;
+    bool bDimOlderLines = false;
+    bool bHidden = false;
+    FontQuad* font;            // shared, not owned
+    std::deque<WString> lines; // oldest first
+    double lastMessageTime = 0.0;
+    float opacity = 0.0f;
+};

@@ -1,0 +1,120 @@
+// The on-screen message log: capacity, wrapping, the fade after the last message, the line
+// order upwards and downwards, the log line, and text from peers with broken markup.
+#include <gtest/gtest.h>
+
+#include "GuiFixture.h"
+#include "base/Format.h"
+#include "gui/MessageViewer.h"
+
+namespace {
+
+class MessageViewerTest : public GuiFixture {
+protected:
+    MessageViewer* makeViewer() {
+        auto* viewer = new MessageViewer();
+        screen->addChild(viewer);
+        return viewer;
+    }
+    void at(double seconds) { engine->timer.globalClock = seconds; }
+    std::vector<WString> lines(const MessageViewer* v) {
+        return std::vector<WString>(v->lines.begin(), v->lines.end());
+    }
+};
+
+} // namespace
+
+TEST_F(MessageViewerTest, KeepsTheNewestNineLinesAndWrapsLongMessages) {
+    MessageViewer* viewer = makeViewer();
+    EXPECT_EQ(viewer->wrapWidth, 790);
+    EXPECT_EQ(viewer->lineStep, -float(fontNamed(u"fontMedium")->fontHeight));
+    for (int i = 1; i <= 12; ++i) viewer->addMessage(formatString(u"line %d", i));
+    ASSERT_EQ(viewer->lines.size(), 9u);
+    EXPECT_EQ(viewer->lines.front(), u"line 4");
+    EXPECT_EQ(viewer->lines.back(), u"line 12");
+    const std::vector<std::string> log = unstampedLog();
+    EXPECT_NE(std::find(log.begin(), log.end(), "MessageViewer::addMessage(): > line 12"), log.end());
+
+    // Glyphs are 6 wide: 60 units hold ten characters a line.
+    viewer->wrapWidth = 60;
+    viewer->capacity = 3;
+    viewer->addMessage(u"aaaa bbbb cccc dddd eeee");
+    // Three lines, each counted against the capacity: the older messages are gone.
+    EXPECT_EQ(lines(viewer), (std::vector<WString>{u"aaaa bbbb", u"cccc dddd", u"eeee"}));
+}
+
+TEST_F(MessageViewerTest, FadesOutOverTheLastSecondOfItsDurationAndANewMessageRestoresIt) {
+    MessageViewer* viewer = makeViewer();
+    viewer->fadeDuration = 5.0;
+    at(10.0);
+    viewer->addMessage(u"hello");
+    const struct {
+        double time;
+        float opacity;
+    } cases[] = {{10.0, 1.0f}, {14.0, 1.0f}, {14.5, 0.5f}, {15.0, 0.0f}, {20.0, 0.0f}};
+    for (const auto& c : cases) {
+        at(c.time);
+        viewer->tick(0.0, 0.0);
+        EXPECT_FLOAT_EQ(viewer->opacity, c.opacity) << c.time;
+    }
+    draw();
+    EXPECT_EQ(drawnWith(u"fontMedium").draws, 0);
+    viewer->addMessage(u"again");
+    viewer->tick(0.0, 0.0);
+    EXPECT_EQ(viewer->opacity, 1.0f);
+
+    viewer->fadeDuration = 0.0;
+    at(100.0);
+    viewer->tick(0.0, 0.0);
+    EXPECT_EQ(viewer->opacity, 1.0f);
+}
+
+TEST_F(MessageViewerTest, AViewerNotTickedYetDrawsNothing) {
+    MessageViewer* viewer = makeViewer();
+    viewer->addMessage(u"early");
+    draw();
+    EXPECT_EQ(drawnWith(u"fontMedium").draws, 0);
+}
+
+TEST_F(MessageViewerTest, LinesRunDownFromThePositionOrGrowUpwardsToIt) {
+    MessageViewer* viewer = makeViewer();
+    viewer->position = V3(0.0f, 100.0f, 0.0f);
+    viewer->lineStep = -20.0f;
+    viewer->alignment = 4 | 32; // standing on the point
+    viewer->addMessage(u"a");
+    viewer->addMessage(u"b");
+    viewer->addMessage(u"c");
+    viewer->tick(0.0, 0.0);
+    draw();
+    Drawn d = drawnWith(u"fontMedium");
+    EXPECT_NEAR(d.top, 100.0f + 10.0f, 1.01f); // the oldest line on the position
+    EXPECT_NEAR(d.bottom, 100.0f - 40.0f, 1.01f);
+
+    viewer->bGrowUpwards = true;
+    draw();
+    d = drawnWith(u"fontMedium");
+    EXPECT_NEAR(d.bottom, 100.0f, 1.01f); // the newest line on the position
+    EXPECT_NEAR(d.top, 100.0f + 40.0f + 10.0f, 1.01f);
+
+    viewer->bHidden = true;
+    draw();
+    EXPECT_EQ(drawnWith(u"fontMedium").draws, 0);
+}
+
+TEST_F(MessageViewerTest, PeerTextWithBrokenMarkupIsShownPlainInsteadOfEndingTheProgram) {
+    MessageViewer* viewer = makeViewer();
+    const WString cases[] = {
+        u"bad \x1E{zz} code",
+        u"cut \x1E{ff",
+        u"ends with a marker \x1E",
+        u"bell \x07 and \x1E{00ff00}colour",
+    };
+    for (const WString& text : cases) viewer->addMessage(text);
+    EXPECT_EQ(lines(viewer),
+              (std::vector<WString>{u"bad {zz} code", u"cut {ff", u"ends with a marker ", u"bell  and colour"}));
+    viewer->tick(0.0, 0.0);
+    draw();
+
+    // Whole codes of the program's own texts keep their colours.
+    viewer->addMessage(u"\x1E{ff0000}red\x1E{000001} plain");
+    EXPECT_EQ(viewer->lines.back(), u"\x1E{ff0000}red\x1E{000001} plain");
+}
