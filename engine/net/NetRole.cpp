@@ -12,8 +12,8 @@
 #include "net/NetConnection.h"
 #include "net/NetRoot.h"
 #include "net/NetTexts.h"
-#include "net/RPC.h"
 #include "net/RoleRunningScope.h"
+#include "object/RPC.h"
 
 QOV_RUNTIME_CLASS(NetRole, NetHost, nullptr)
 
@@ -25,13 +25,6 @@ NetRole::DrawCounterSource drawCounterSource = nullptr;
 // The last role found behind the running role, so that stubs do not cast on every call.
 RunningRole* cachedRunning = nullptr;
 NetRole* cachedRole = nullptr;
-
-// An assertion whose designed text is not the C++ expression.
-#define QOV_ASSERT_TEXT(condition, text)                                                                               \
-    do {                                                                                                               \
-        if (!(condition))                                                                                              \
-            raiseFatal(FatalReport{u"Assertion failed.", (text), QOV_FUNCTION_NAME, qovFileName(__FILE__), __LINE__}); \
-    } while (0)
 
 // Shared draws are allowed only inside calls that run on every side; each one is counted
 // for the lockstep audit.

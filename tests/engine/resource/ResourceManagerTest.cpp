@@ -12,8 +12,9 @@ namespace {
 
 class ResourceManagerTest : public ::testing::Test {
 protected:
-    ResourceManagerTest() { ObjectList::setCurrent(&objects); }
-    ~ResourceManagerTest() override { ObjectList::setCurrent(nullptr); }
+    ResourceManagerTest() : previous(ObjectList::current()) { ObjectList::setCurrent(&objects); }
+    // Restores the list published before, which later tests' objects join.
+    ~ResourceManagerTest() override { ObjectList::setCurrent(previous); }
 
     LogSink sink() {
         return [this](const std::string& function, const std::u16string& text) {
@@ -21,6 +22,7 @@ protected:
         };
     }
 
+    ObjectList* previous;
     ObjectList objects;
     std::vector<std::string> lines;
 };
