@@ -3,7 +3,8 @@
 // replicated object with a UID, writes the commands that tell the other side about new
 // objects, copied state and remote procedure calls into one command stream, reads and runs
 // the commands it receives, and sends its stream to its peers at a fixed network tick. While
-// it ticks or renders it is the running role that replication code consults (NetRole::running).
+// it ticks or renders it is the running role that calls, snapshots and replication code consult
+// (RunningRole::running; NetRole::running for code that needs the whole role).
 //
 // Commands from peers are outside input (see processCommand): a server takes from a client
 // only calls marked callable from clients, a client takes commands only from its server,
