@@ -34,6 +34,7 @@ FontCache::~FontCache() { clear(); }
 
 void FontCache::clear() {
     rowsByText_.clear();
+    duplicateRows_.clear();
     rows_.clear();
     rowIndex_.clear();
     scanFrom_ = 0;
@@ -54,22 +55,31 @@ FontCacheEntry* FontCache::findText(const WString& text) {
 void FontCache::setRowText(FontCacheEntry* row, const WString& text) {
     row->text = text;
     // The fonts look a string up before they insert it, so a string has one first row; the
-    // oldest one wins should a caller insert a string twice.
-    rowsByText_.emplace(text, row);
+    // oldest one wins should a caller insert a string twice, and the others wait their turn.
+    if (!rowsByText_.emplace(text, row).second) duplicateRows_.emplace(text, row);
 }
 
 void FontCache::forgetRowText(FontCacheEntry* row) {
     if (row->text.empty()) return;
+    auto [first, last] = duplicateRows_.equal_range(row->text);
     auto found = rowsByText_.find(row->text);
-    if (found == rowsByText_.end() || found->second != row) return;
+    if (found == rowsByText_.end() || found->second != row) {
+        // A waiting duplicate leaves the queue.
+        for (auto it = first; it != last; ++it)
+            if (it->second == row) {
+                duplicateRows_.erase(it);
+                break;
+            }
+        return;
+    }
     rowsByText_.erase(found);
-    // Another first row with the same string (inserted twice) takes its place.
-    for (ChildIterator it(&entryList, 0); !it.done; it.advance()) {
-        auto* other = static_cast<FontCacheEntry*>(it.current);
-        if (other != row && other->bPrimaryLine && other->text == row->text) {
-            rowsByText_.emplace(other->text, other);
-            break;
-        }
+    // The oldest other first row with the same string (inserted twice) takes its place.
+    auto oldest = last;
+    for (auto it = first; it != last; ++it)
+        if (oldest == last || rowIndex_[it->second] < rowIndex_[oldest->second]) oldest = it;
+    if (oldest != last) {
+        rowsByText_.emplace(oldest->first, oldest->second);
+        duplicateRows_.erase(oldest);
     }
 }
 

@@ -59,6 +59,8 @@ private:
     FontCacheEntry* takeRow(FontCacheEntry* previous, const WString& text);
 
     std::unordered_map<WString, FontCacheEntry*> rowsByText_;
+    // First rows of strings inserted more than once, other than the one rowsByText_ holds.
+    std::unordered_multimap<WString, FontCacheEntry*> duplicateRows_;
     // The rows in creation order, and where the next search for a free row starts in the frame
     // scanFrame_.
     std::vector<FontCacheEntry*> rows_;

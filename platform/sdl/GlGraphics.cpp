@@ -23,6 +23,7 @@
 #include "plat/GraphicsStates.h"
 #include "plat/detail/RetracePacer.h"
 #include "plat/detail/TextureLock.h"
+#include "plat/testing/WindowProbe.h"
 
 namespace plat {
 
@@ -399,7 +400,8 @@ public:
         // The batch's texture units, and one more for the draw records (GL 3.3 has 16).
         GLint units = 0;
         gl.GetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
-        textureSlots_ = std::clamp(int(units) - 1, 1, kMaxTextureSlots);
+        unitLimit_ = std::clamp(int(units) - 1, 1, kMaxTextureSlots);
+        textureSlots_ = unitLimit_;
         vertexShader_ = compile(GL_VERTEX_SHADER, kVertexShader, error);
         // The stage set-up every device starts with, so that a broken driver shows at once.
         if (!vertexShader_ || !program(StageKey{D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_CURRENT, D3DTOP_SELECTARG1,
@@ -427,7 +429,7 @@ public:
         gl.Enable(GL_PRIMITIVE_RESTART);
         gl.GenTextures(1, &drawTexture_);
         gl.GenSamplers(1, &sampler_);
-        for (int unit = 0; unit < textureSlots_; ++unit) gl.BindSampler(GLuint(unit), sampler_);
+        for (int unit = 0; unit < unitLimit_; ++unit) gl.BindSampler(GLuint(unit), sampler_);
         // A texture unit with no texture reads opaque white rather than an undefined value.
         gl.ActiveTexture(GL_TEXTURE0);
         gl.GenTextures(1, &whiteTexture_);
@@ -441,6 +443,12 @@ public:
         }
         shared_->flushPending = [this] { flush(); };
         return true;
+    }
+
+    // How many textures one batch may read, within what the driver offers.
+    void setTextureUnits(int units) {
+        flush();
+        textureSlots_ = std::clamp(units, 1, unitLimit_);
     }
 
     GfxResult testCooperativeLevel() override { return D3D_OK; }
@@ -626,10 +634,18 @@ public:
         GraphicsTexture* texture = shared_->boundTexture;
         const bool textured = texture != nullptr;
         std::vector<GraphicsTexture*>& units = shared_->batchTextures;
+        // A batch takes on another texture only while its textures take turns quickly: each unit
+        // a batch reads costs every one of its pixels a branch, and a rasteriser on the
+        // processor runs them all (text from a font cache of many textures, where each texture
+        // serves a long run of rows, took 1.4x the time with eight units on llvmpipe), while
+        // ending the batch costs one draw per long run.
+        const bool newUnit = textured && !shared_->inBatch(texture);
         if (!batchVertices_.empty() &&
             (mode != batchMode_ || batchVertices_.size() + vertices > kBatchVertexLimit || textured != batchTextured_ ||
-             (textured && !shared_->inBatch(texture) && units.size() >= size_t(textureSlots_))))
+             (newUnit && (units.size() >= size_t(textureSlots_) || runDraws_ >= kLongRun))))
             flush();
+        if (texture != runTexture_) runTexture_ = texture, runDraws_ = 0;
+        ++runDraws_;
         batchTextured_ = textured;
         float unit = 0.0f;
         if (textured) {
@@ -1051,8 +1067,14 @@ private:
     bool recordChanged_ = true;
     bool batchTextured_ = false;  // the pending batch's draws read a texture
     float lastOwn_[2] = {-1, -1}; // the last record's opacity and texture unit
+    // The draws in a row that read the same texture, and how many make a run long enough to
+    // end the batch when the texture changes.
+    const GraphicsTexture* runTexture_ = nullptr;
+    int runDraws_ = 0;
+    static constexpr int kLongRun = 8;
     static constexpr int kMaxTextureSlots = 8;
-    int textureSlots_ = 1;
+    int unitLimit_ = 1;    // the texture units the driver offers a batch, at most kMaxTextureSlots
+    int textureSlots_ = 1; // the texture units a batch uses
     size_t drawLimit_ = 1; // draw records one buffer texture holds
 };
 
@@ -1190,6 +1212,16 @@ private:
 };
 
 } // namespace
+
+namespace testing {
+
+bool setGlTextureUnits(GraphicsDevice& device, int units) {
+    auto* gl = dynamic_cast<GlDevice*>(&device);
+    if (gl) gl->setTextureUnits(units);
+    return gl != nullptr;
+}
+
+} // namespace testing
 
 std::unique_ptr<Graphics> createGlGraphics(std::string& error) {
     SdlWindow* window = SdlWindow::current();

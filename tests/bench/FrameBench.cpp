@@ -95,7 +95,7 @@ public:
 
     // Starts the engine and runs it at the bench's rate; false with the reason when it cannot.
     bool run(Measured& out, int& width, int& height, std::string& failure) {
-        plat::WindowSpec shape;
+        plat::WindowShape shape;
         shape.title = "Tarvolin Qerlo";
         shape.x = shape.y = 50;
         shape.width = shape.height = 100;

@@ -1,9 +1,12 @@
 // Frames of N alpha-blended, rotated sprites from one atlas drawn through Renderable and Quad
 // on the OpenGL backend (Mesa, SDL's offscreen driver unless SDL_VIDEODRIVER names another),
 // 800 x 480 like the game's screen. Each iteration is one whole frame: begin, clear, draw
-// every sprite, end, present; items per second are sprites per second. SdlRendererBench.cpp
-// draws the same frames with SDL's own renderer as the yardstick; like it, presenting does
-// not wait for the display.
+// every sprite, end, present, then wait until the driver has drawn the frame (glFinish), so
+// that no frame leaves work for the next; items per second are sprites per second. The CPU
+// column is the whole process's time (the driver rasterises on threads of its own).
+// SdlRendererBench.cpp draws the same frames with SDL's own renderer as the yardstick (its
+// "Finished" variant ends frames alike); presenting does not wait for the display.
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -156,6 +159,7 @@ struct SpriteWorld {
         }
         device->endScene();
         device->present();
+        if (const auto finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"))) finish();
     }
 
     ObjectList objects;
@@ -191,7 +195,8 @@ BENCHMARK(BM_SpritesThroughRenderables)
     ->Arg(10000)
     ->Arg(20000)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 // The sprites of BM_SpritesThroughRenderables with mixed tints, blending switches and two
 // textures; its rate at the same count is the yardstick.
@@ -207,7 +212,11 @@ void BM_MixedSpritesThroughRenderables(benchmark::State& state) {
     for (auto _ : state) world.frame();
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_MixedSpritesThroughRenderables)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MixedSpritesThroughRenderables)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 // Live particles spread over the screen like the sprites, each ticked (frame, ease-out position, transform) and drawn
 // every frame; BM_SpritesThroughRenderables at the same count is the yardstick.
@@ -222,6 +231,10 @@ void BM_ParticlesTickedAndDrawn(benchmark::State& state) {
     for (auto _ : state) world.frame();
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_ParticlesTickedAndDrawn)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ParticlesTickedAndDrawn)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 } // namespace

@@ -1,14 +1,21 @@
 // Text lines per frame through the engine's bitmap font and its cache, against SDL2_ttf as
 // the yardstick (linked into the benchmarks only): TTF_RenderUTF8_Blended and a texture upload
-// for every line every frame, and the same with each line's texture made once and kept. Both
-// sides draw 800 x 480 frames on Mesa (SDL's offscreen driver unless SDL_VIDEODRIVER names
-// another); the SDL side reads one pixel back after presenting so that every frame is really
-// drawn. Items per second are lines per second. The "Changing" variants give 200 of the
-// lines a new text every frame.
+// for every line every frame, and the same with each line's texture made once and kept.
+// Like is compared with like: both sides draw 800 x 480 frames on the same Mesa driver (SDL's
+// offscreen driver unless SDL_VIDEODRIVER names another) at the same places, blend by source
+// alpha with point sampling, draw glyph cells of the yardstick font's size (the "px/line"
+// counter shows the pixels each side covers per line), and end every frame the same way:
+// present, then wait until the driver has drawn it (glFinish), so that no side leaves work
+// for the next frame. Items per second are lines per second. The "Changing" variants give 200
+// of the lines a new text every frame. Wall time is the measure; the CPU column is the whole
+// process's time (the driver rasterises on threads of its own). Run with
+// --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true so that the sides
+// share the machine's load alike.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -30,6 +37,36 @@ namespace {
 constexpr uint32_t kWidth = 800;
 constexpr uint32_t kHeight = 480;
 constexpr int kChanging = 200;
+constexpr const char* kYardstickFont = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+constexpr int kYardstickPoints = 13;
+
+// Waits until the current GL context has drawn everything it was given. Looked up each time:
+// every world loads the GL library anew.
+void finishDrawing() {
+    using Finish = void (*)();
+    if (const auto finish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"))) finish();
+}
+
+// The yardstick font's line height and mean advance over the benchmark's lines, so that the
+// engine's glyph cells cover as many pixels as the yardstick's text.
+struct CellSize {
+    int width = 7, height = 13;
+};
+CellSize yardstickCell() {
+    CellSize cell;
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) return cell;
+    if (TTF_Font* font = TTF_OpenFont(kYardstickFont, kYardstickPoints)) {
+        const std::string sample = "Player 17 - 4812 points";
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(font, sample.c_str(), &w, &h) == 0 && w > 0) {
+            cell.width = std::max(1, int(float(w) / float(sample.size()) + 0.5f));
+            cell.height = std::max(1, TTF_FontHeight(font));
+        }
+        TTF_CloseFont(font);
+    }
+    TTF_Quit();
+    return cell;
+}
 
 // Short lines like a score table's: "Player 17 - 4812 points".
 std::string lineText(int i, int frame, bool changing) {
@@ -59,21 +96,25 @@ struct EngineText {
         device->setTextureStageState(0, plat::D3DTSS_ALPHAARG2, plat::D3DTA_TFACTOR);
         render_device::publish(device, &settings);
         render_device::publishFrameNumber(&frameNumber);
-        // A glyph page of the printable ASCII characters, 7 x 13 each with soft edges.
-        page = std::make_unique<Texture>(256, 64, 8);
+        // A glyph page of the printable ASCII characters in cells of the yardstick's size,
+        // with soft edges.
+        const CellSize cell = yardstickCell();
+        const int perRow = 256 / cell.width;
+        page = std::make_unique<Texture>(256, 128, 8);
         MemoryImageFile* image = page->getSavedSourceData();
-        for (int y = 0; y < 64; ++y)
+        for (int y = 0; y < 128; ++y)
             for (int x = 0; x < 256; ++x)
-                image->pImageData[y * 256 + x] = UColor((x % 7 == 0 || y % 13 == 0 ? 0x40u : 0xFFu) << 24 | 0xFFFFFF);
+                image->pImageData[y * 256 + x] =
+                    UColor((x % cell.width == 0 || y % cell.height == 0 ? 0x40u : 0xFFu) << 24 | 0xFFFFFF);
         page->copyImageData(image);
-        for (Skin* skin : page->skins) skin->destroy();
         page->skins.clear();
         for (int i = 0; i < 94; ++i) {
             auto* quad = new Quad();
             quad->texture = page.get();
-            const int left = (i % 36) * 7, top = (i / 36) * 13;
-            quad->setSourceRect(ImageRect{.left = left, .top = top, .bottom = top + 13, .right = left + 7});
-            page->skins.push_back(quad);
+            const int left = (i % perRow) * cell.width, top = (i / perRow) * cell.height;
+            quad->setSourceRect(
+                ImageRect{.left = left, .top = top, .bottom = top + cell.height, .right = left + cell.width});
+            page->skins.push_back(std::unique_ptr<Skin>(quad));
         }
         font = std::make_unique<FontQuad>();
         font->name = u"fontBench";
@@ -105,6 +146,14 @@ struct EngineText {
         }
         device->endScene();
         device->present();
+        finishDrawing();
+    }
+
+    // Texture pixels one cached line covers on the screen.
+    double pixelsPerLine() {
+        const std::string text = lineText(0, 0, false);
+        const FontQuad::RawSize size = font->measureTextRaw(false, nullptr, 0, WString(text.begin(), text.end()));
+        return double(size.width) * size.height;
     }
 
     ObjectList objects;
@@ -129,8 +178,13 @@ struct TtfText {
         SDL_GL_ResetAttributes();
         window = SDL_CreateWindow("Tarvolin Qerlo", 50, 50, kWidth, kHeight, SDL_WINDOW_SHOWN);
         if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-        font = TTF_OpenFont("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf", 13);
-        if (!renderer || !font) failure = std::string("no renderer or font: ") + SDL_GetError();
+        font = TTF_OpenFont(kYardstickFont, kYardstickPoints);
+        if (!renderer || !font) {
+            failure = std::string("no renderer or font: ") + SDL_GetError();
+            return;
+        }
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name) rendererName = info.name;
     }
     ~TtfText() {
         for (SDL_Texture* t : kept) SDL_DestroyTexture(t);
@@ -167,15 +221,20 @@ struct TtfText {
             if (fresh) SDL_DestroyTexture(texture);
         }
         SDL_RenderPresent(renderer);
-        uint32_t pixel = 0;
-        const SDL_Rect corner{0, 0, 1, 1};
-        SDL_RenderReadPixels(renderer, &corner, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+        finishDrawing();
+    }
+
+    double pixelsPerLine() {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font, lineText(0, 0, false).c_str(), &w, &h);
+        return double(w) * h;
     }
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     TTF_Font* font = nullptr;
     std::vector<SDL_Texture*> kept;
+    std::string rendererName;
     int frameNumber = 0;
     std::string failure;
 };
@@ -190,6 +249,7 @@ void runEngine(benchmark::State& state, bool changing) {
     world.frame(lines, changing); // warms the cache
     for (auto _ : state) world.frame(lines, changing);
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["px/line"] = world.pixelsPerLine();
 }
 
 void runTtf(benchmark::State& state, bool cached, bool changing) {
@@ -202,6 +262,8 @@ void runTtf(benchmark::State& state, bool cached, bool changing) {
     world.frame(lines, cached, changing);
     for (auto _ : state) world.frame(lines, cached, changing);
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["px/line"] = world.pixelsPerLine();
+    state.SetLabel("SDL renderer " + world.rendererName);
 }
 
 void BM_TextLinesThroughFontCache(benchmark::State& state) { runEngine(state, false); }
@@ -209,10 +271,30 @@ void BM_TextLinesThroughFontCacheChanging(benchmark::State& state) { runEngine(s
 void BM_TextLinesThroughTtfEachFrame(benchmark::State& state) { runTtf(state, false, false); }
 void BM_TextLinesThroughTtfCached(benchmark::State& state) { runTtf(state, true, false); }
 void BM_TextLinesThroughTtfCachedChanging(benchmark::State& state) { runTtf(state, true, true); }
-BENCHMARK(BM_TextLinesThroughFontCache)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_TextLinesThroughFontCacheChanging)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_TextLinesThroughTtfEachFrame)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_TextLinesThroughTtfCached)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_TextLinesThroughTtfCachedChanging)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TextLinesThroughFontCache)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+BENCHMARK(BM_TextLinesThroughFontCacheChanging)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+BENCHMARK(BM_TextLinesThroughTtfEachFrame)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+BENCHMARK(BM_TextLinesThroughTtfCached)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+BENCHMARK(BM_TextLinesThroughTtfCachedChanging)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 } // namespace

@@ -339,15 +339,20 @@ TEST_F(GlGraphicsTest, ABatchOfSpritesDrawsExactlyAsTheSameSpritesOneAtATime) {
             }
         }
     };
-    drawAll(false);
-    const std::vector<uint32_t> batched = capture();
-    drawAll(true);
-    const std::vector<uint32_t> alone = capture();
-    int differing = 0, lit = 0;
-    for (size_t i = 0; i < batched.size(); ++i) {
-        differing += batched[i] != alone[i];
-        lit += alone[i] != 0xFF102030u;
+    // Batches that end at every texture change, and batches that read two or more textures.
+    for (int units : {1, 2, 8}) {
+        SCOPED_TRACE(units);
+        ASSERT_TRUE(plat::testing::setGlTextureUnits(*device, units));
+        drawAll(false);
+        const std::vector<uint32_t> batched = capture();
+        drawAll(true);
+        const std::vector<uint32_t> alone = capture();
+        int differing = 0, lit = 0;
+        for (size_t i = 0; i < batched.size(); ++i) {
+            differing += batched[i] != alone[i];
+            lit += alone[i] != 0xFF102030u;
+        }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(lit, int(kWidth * kHeight / 2)); // the sprites cover most of the picture
     }
-    EXPECT_EQ(differing, 0);
-    EXPECT_GT(lit, int(kWidth * kHeight / 2)); // the sprites cover most of the picture
 }

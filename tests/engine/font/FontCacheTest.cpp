@@ -212,6 +212,28 @@ TEST_F(FontCacheTest, RowsAreReusedOnlyAfterTheirTimeToLive) {
     EXPECT_EQ(insert(chained, u"next", 10), second);
 }
 
+// A string inserted more than once is found at its oldest first row; when that row is
+// reused the next oldest copy is found, and a reused copy is never found again.
+TEST_F(FontCacheTest, AStringInsertedTwiceIsFoundAtItsOldestLiveCopy) {
+    startEngine();
+    FontCache cache(u"Twice", 200, true); // one row per texture
+    engine->frameCounter = 10;
+    FontCacheEntry* first = insert(cache, u"same", 10);
+    engine->frameCounter = 11;
+    FontCacheEntry* second = insert(cache, u"same", 10);
+    FontCacheEntry* third = insert(cache, u"same", 10);
+    EXPECT_EQ(cache.findText(u"same"), first);
+    engine->frameCounter = 12;
+    EXPECT_EQ(insert(cache, u"other", 10), first);
+    EXPECT_EQ(cache.findText(u"same"), second);
+    engine->frameCounter = 13;
+    EXPECT_EQ(insert(cache, u"more", 10), second);
+    EXPECT_EQ(cache.findText(u"same"), third);
+    EXPECT_EQ(insert(cache, u"last", 10), third);
+    EXPECT_EQ(cache.findText(u"same"), nullptr);
+    EXPECT_EQ(cache.findText(u"other"), first);
+}
+
 // The time to live comes from the user's file: a value out of range is forced into 1 to the
 // maximum, and the sum of a row's last frame and the time to live cannot wrap (the largest
 // value once made every row look expired, so a string took its own first row again and its

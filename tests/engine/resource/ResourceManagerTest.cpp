@@ -12,9 +12,9 @@ namespace {
 
 class ResourceManagerTest : public ::testing::Test {
 protected:
-    ResourceManagerTest() : previous(ObjectList::current()) { ObjectList::setCurrent(&objects); }
-    // Restores the list published before, which later tests' objects join.
-    ~ResourceManagerTest() override { ObjectList::setCurrent(previous); }
+    ResourceManagerTest() : previousList_(ObjectList::current()) { ObjectList::setCurrent(&objects); }
+    // The run's default list again, so that later tests may still create engine objects.
+    ~ResourceManagerTest() override { ObjectList::setCurrent(previousList_); }
 
     LogSink sink() {
         return [this](const std::string& function, const std::u16string& text) {
@@ -22,7 +22,7 @@ protected:
         };
     }
 
-    ObjectList* previous;
+    ObjectList* previousList_;
     ObjectList objects;
     std::vector<std::string> lines;
 };

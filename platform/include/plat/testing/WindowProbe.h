@@ -82,4 +82,8 @@ struct WindowedGlDevice {
 // GL driver can run here.
 bool openWindowedGlDevice(uint32_t width, uint32_t height, WindowedGlDevice& out, std::string& error);
 
+// Lets one GL draw read up to `units` textures (at least one, at most what the device
+// offers), whatever the device chose for its driver. False when the device is not a GL one.
+bool setGlTextureUnits(GraphicsDevice& device, int units);
+
 } // namespace plat::testing

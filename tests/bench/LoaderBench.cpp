@@ -1,0 +1,133 @@
+// The stand-in data set and the loading screen over it: the generator's own run time, and the
+// time from the engine's start to the end of the last loading step with the process's peak
+// resident memory. Each load runs in a child process started afresh (headless backends), so
+// that the memory figure is the loading's alone; the child reports its time through a pipe.
+//
+// Counters: generator_s (wall seconds of one generator run), load_s (engine start to the last
+// step), peak_rss_mb (the child's peak resident set), and the ratios to the goals (1 s,
+// 300 MB, 60 s).
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/Text.h"
+#include "core/Qov.h"
+#include "files/FileManager.h"
+#include "loader/Loader.h"
+#include "loader/LoaderHost.h"
+#include "plat/Backend.h"
+#include "render/Texture.h"
+
+namespace {
+
+double wallSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+std::filesystem::path benchFolder() {
+    static const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("qov-loader-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+double runGenerator() {
+    const double start = wallSeconds();
+    const std::string command = std::string(QOV_STANDIN_GENERATOR) + " --out " + benchFolder().string() +
+                                " --single-language 0 > /dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) return -1.0;
+    return wallSeconds() - start;
+}
+
+class BenchHost : public LoaderHost {
+public:
+    QovBase* resourceRoot() override { return root; }
+    WString dataFilePath() override { return dataPath; }
+    void setFont(int, FontQuad*) override {}
+    void applyConfiguration() override {}
+    Context* topContext() override { return top; }
+    int autodetectLanguage() override { return 0; }
+    void pushLanguageSelection() override {}
+    void initPostLoader() override {}
+    QovBase* root = nullptr;
+    WString dataPath;
+    Context* top = nullptr;
+};
+
+// In the child: the engine, the two textures the game registers first, and the loading
+// screen ticked to its last step. Returns the seconds taken.
+double loadOnce() {
+    setenv("QOV_PLATFORM", "headless", 1);
+    setenv("XDG_DATA_HOME", benchFolder().c_str(), 1);
+    std::string error;
+    if (!plat::startBackend(error)) return -1.0;
+    setStaticConfigFolderForTesting(utf8ToWString(benchFolder().string() + "/"));
+    const double start = wallSeconds();
+    auto engine = std::make_unique<Qov>(nullptr, nullptr);
+    BenchHost host;
+    host.root = new QovBase();
+    host.dataPath = utf8ToWString(benchFolder().string() + "/RaxVesperil.dat");
+    LoaderHost::install(&host);
+    qov->pFileManager->useWad(host.dataPath);
+    for (const ResourceStep& row : kPreLoaderTextures)
+        Loader::addTextureRes(new Texture(row.flags, row.path), row.name);
+    auto* loader = new Loader();
+    host.top = loader;
+    while (loader->step < kLoaderStepCount) loader->tickContents(0.0, 0.02);
+    const double seconds = wallSeconds() - start;
+    loader->destroy();
+    host.root->destroy();
+    LoaderHost::install(nullptr);
+    engine.reset();
+    return seconds;
+}
+
+void BM_StandInDataAndLoading(benchmark::State& state) {
+    double generator = 0.0, load = 0.0, peakMb = 0.0;
+    for (auto _ : state) {
+        generator = runGenerator();
+        int fds[2];
+        if (generator < 0.0 || pipe(fds) != 0) {
+            state.SkipWithError("the generator failed");
+            return;
+        }
+        const pid_t child = fork();
+        if (child == 0) {
+            close(fds[0]);
+            const double seconds = loadOnce();
+            (void)!write(fds[1], &seconds, sizeof seconds);
+            _exit(seconds < 0.0 ? 1 : 0);
+        }
+        close(fds[1]);
+        (void)!read(fds[0], &load, sizeof load);
+        close(fds[0]);
+        int status = 0;
+        rusage usage{};
+        wait4(child, &status, 0, &usage);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the loading child failed");
+            return;
+        }
+        peakMb = double(usage.ru_maxrss) / 1024.0;
+    }
+    state.counters["generator_s"] = generator;
+    state.counters["load_s"] = load;
+    state.counters["peak_rss_mb"] = peakMb;
+    state.counters["load_to_goal"] = load / 1.0;
+    state.counters["rss_to_goal"] = peakMb / 300.0;
+    state.counters["generator_to_goal"] = generator / 60.0;
+    std::filesystem::remove_all(benchFolder());
+}
+BENCHMARK(BM_StandInDataAndLoading)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

@@ -1,0 +1,325 @@
+// The master server's behaviour in-process (registration, errors, matching, hosts with
+// room, unregistering, time-outs, bounded tables, floods of bad datagrams) and once over
+// real loopback sockets.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "FatalTrap.h"
+#include "MasterServer.h"
+#include "MasterServerEndpoint.h"
+#include "NetTestWorld.h"
+#include "ObjectFixture.h"
+#include "net/MasterMessage.h"
+#include "net/NetConnection.h"
+#include "wire/Packet.h"
+
+namespace {
+
+struct Sent {
+    NetAddress to;
+    MasterMessage message;
+};
+
+NetAddress game(int i) { return NetAddress(0x0A000000u + static_cast<uint32_t>(i), static_cast<int32_t>(40000 + i)); }
+
+MasterMessage heartbeat(bool reply, bool hosting = false, int32_t players = 0, int32_t maxPlayers = 4) {
+    MasterMessage m;
+    m.type = MasterMessage::HEARTBEAT;
+    m.registrationId = 7;
+    m.bReplyRequested = reply;
+    m.bHosting = hosting;
+    m.productTag = u"RaxVesperil";
+    m.version = 5.05;
+    m.players = players;
+    m.maxPlayers = maxPlayers;
+    return m;
+}
+
+class MasterServerFixture : public testing::Test {
+protected:
+    MasterServerSettings settings;
+    std::unique_ptr<MasterServer> server;
+    std::vector<Sent> sent;
+    std::vector<WString> lines;
+    const NetAddress self{0x7F000001, 23017};
+
+    void start() {
+        server = std::make_unique<MasterServer>(
+            settings,
+            [this](const Packet& d, const NetAddress& to) {
+                Packet in(0, 256);
+                in.loadForReading(d.data(), d.size());
+                in.address = self;
+                Sent s{to, {}};
+                ASSERT_TRUE(s.message.readFromMaster(in, self)) << "the server sent something a game drops";
+                sent.push_back(s);
+            },
+            [this](const WString& line) { lines.push_back(line); });
+    }
+    void SetUp() override { start(); }
+
+    void deliver(MasterMessage m, const NetAddress& from, double now) {
+        Packet p(0, 256);
+        m.write(p);
+        server->receive(p.data(), p.size(), from, now);
+    }
+    std::vector<Sent> take() { return std::exchange(sent, {}); }
+};
+
+} // namespace
+
+TEST_F(MasterServerFixture, TwoWaitingPlayersAreRegisteredThenMatchedAcrossEachOther) {
+    MasterMessage first = heartbeat(true);
+    first.location[0] = 1.0f;
+    first.location[2] = 0.0f;
+    deliver(first, game(1), 10.0);
+    deliver(heartbeat(true), game(2), 10.1);
+    std::vector<Sent> out = take();
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0].to, game(1));
+    EXPECT_EQ(out[0].message.type, MasterMessage::REGISTERED);
+    EXPECT_EQ(out[0].message.heartbeatInterval, 5.0);
+    EXPECT_EQ(out[1].to, game(2));
+
+    // No MATCH until each side's REGISTERED has been out a moment (the game takes one
+    // datagram per frame and drops a MATCH that comes before it saw REGISTERED).
+    server->tick(10.2);
+    EXPECT_TRUE(take().empty());
+    server->tick(10.4);
+    out = take();
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0].to, game(1)); // who waited longer hosts
+    EXPECT_TRUE(out[0].message.bHostHere);
+    EXPECT_EQ(out[0].message.peer, game(2));
+    EXPECT_EQ(out[0].message.peerLocation[2], -1.0f);
+    EXPECT_EQ(out[1].to, game(2));
+    EXPECT_FALSE(out[1].message.bHostHere);
+    EXPECT_EQ(out[1].message.peer, game(1));
+    EXPECT_EQ(out[1].message.peerLocation[0], 1.0f);
+
+    // Matched players are not matched again; heartbeats without the reply bit get no answer.
+    deliver(heartbeat(false), game(2), 11.0);
+    server->tick(12.0);
+    EXPECT_TRUE(take().empty());
+    EXPECT_EQ(server->counters().matches, 1u);
+}
+
+TEST_F(MasterServerFixture, RefusesOtherGamesAndOldVersionsOnlyWhenAskedToAnswer) {
+    MasterMessage other = heartbeat(true);
+    other.productTag = u"SomethingElse";
+    MasterMessage old = heartbeat(true);
+    old.version = 5.0;
+    MasterMessage notANumber = heartbeat(true);
+    notANumber.version = std::numeric_limits<double>::quiet_NaN();
+    deliver(other, game(1), 1.0);
+    deliver(old, game(2), 1.0);
+    deliver(notANumber, game(3), 1.0);
+    std::vector<Sent> out = take();
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0].message.type, MasterMessage::MASTER_ERROR);
+    EXPECT_EQ(out[0].message.errorText, u"Incompatible game.");
+    EXPECT_EQ(out[1].message.errorText, u"You need at least version 5.03 of the game.");
+    EXPECT_EQ(out[2].message.type, MasterMessage::MASTER_ERROR);
+    EXPECT_EQ(server->registrationCount(), 0u);
+
+    other.bReplyRequested = false;
+    deliver(other, game(4), 1.0);
+    EXPECT_TRUE(take().empty());
+
+    // Error texts outweigh the heartbeats they answer: only so many go out each second.
+    settings.maxErrorsPerSecond = 2;
+    start();
+    other.bReplyRequested = true;
+    for (int i = 0; i < 5; ++i) deliver(other, game(10 + i), 7.5);
+    EXPECT_EQ(take().size(), 2u);
+    EXPECT_EQ(server->counters().errorsWithheld, 3u);
+    deliver(other, game(20), 8.0);
+    EXPECT_EQ(take().size(), 1u);
+}
+
+TEST_F(MasterServerFixture, AHostWithRoomTakesWaitingPlayersUntilItsCountIsFull) {
+    // A host of a running game reports 1 player of 3 (no reply requested).
+    deliver(heartbeat(false, true, 1, 3), game(1), 1.0);
+    // A full host is never used.
+    deliver(heartbeat(false, true, 4, 4), game(9), 1.0);
+    for (int i = 2; i <= 4; ++i) deliver(heartbeat(true), game(i), 1.0);
+    take();
+    server->tick(2.0);
+    std::vector<Sent> out = take();
+    // Two players fill the host (1 + 2 of 3); the third waits for someone.
+    ASSERT_EQ(out.size(), 4u);
+    EXPECT_EQ(out[0].to, game(1));
+    EXPECT_TRUE(out[0].message.bHostHere);
+    EXPECT_EQ(out[0].message.peer, game(2));
+    EXPECT_EQ(out[1].message.peer, game(1));
+    EXPECT_EQ(out[2].to, game(1));
+    EXPECT_EQ(out[2].message.peer, game(3));
+
+    // Within a few seconds of a match the host's count does not yet include the players sent
+    // to it; after that it is trusted again: 2 of 3 leaves room for one.
+    deliver(heartbeat(false, true, 1, 3), game(1), 4.0);
+    server->tick(4.0);
+    EXPECT_TRUE(take().empty());
+    deliver(heartbeat(false, true, 2, 3), game(1), 6.0);
+    server->tick(6.0);
+    out = take();
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0].to, game(1));
+    EXPECT_EQ(out[0].message.peer, game(4));
+    EXPECT_EQ(server->find(game(9))->pendingJoins, 0);
+}
+
+TEST_F(MasterServerFixture, ADoNotMatchRegistrationIsNeverPairedUntilItHosts) {
+    MasterMessage alone = heartbeat(true);
+    alone.bDoNotMatch = true;
+    deliver(alone, game(1), 1.0);
+    deliver(heartbeat(true), game(2), 1.0);
+    take();
+    server->tick(2.0);
+    EXPECT_TRUE(take().empty());
+    MasterMessage hosting = heartbeat(false, true, 1, 4);
+    hosting.bDoNotMatch = true;
+    deliver(hosting, game(1), 3.0);
+    server->tick(3.0);
+    std::vector<Sent> out = take();
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0].to, game(1));
+    EXPECT_TRUE(out[0].message.bHostHere);
+}
+
+TEST_F(MasterServerFixture, UnregisterAndSilenceEndARegistration) {
+    deliver(heartbeat(true), game(1), 0.0);
+    deliver(heartbeat(true), game(2), 0.0);
+    MasterMessage unregister;
+    unregister.type = MasterMessage::UNREGISTER;
+    deliver(unregister, game(1), 0.1);
+    EXPECT_EQ(server->find(game(1)), nullptr);
+    server->tick(1.0);
+    take();
+    EXPECT_EQ(server->counters().matches, 0u);
+
+    // Heartbeats keep a registration; more than three intervals of silence end it.
+    deliver(heartbeat(true), game(3), 1.0);
+    for (double t = 2.0; t < 20.0; t += 5.0) deliver(heartbeat(false), game(2), t);
+    server->tick(16.5); // game 3 silent since 1.0
+    EXPECT_EQ(server->find(game(3)), nullptr);
+    EXPECT_NE(server->find(game(2)), nullptr);
+    EXPECT_EQ(server->counters().expired, 1u);
+    server->tick(40.0);
+    EXPECT_EQ(server->registrationCount(), 0u);
+}
+
+TEST_F(MasterServerFixture, TheTableIsBoundedAndAFullServerSaysSo) {
+    settings.maxRegistrations = 3;
+    start();
+    for (int i = 1; i <= 4; ++i) deliver(heartbeat(true), game(i), 0.0);
+    EXPECT_EQ(server->registrationCount(), 3u);
+    const std::vector<Sent> out = take();
+    ASSERT_EQ(out.size(), 4u);
+    EXPECT_EQ(out[3].message.type, MasterMessage::MASTER_ERROR);
+    EXPECT_EQ(out[3].message.errorText, u"The master server is full. Please try again later.");
+    // Once one leaves, there is room again.
+    MasterMessage unregister;
+    unregister.type = MasterMessage::UNREGISTER;
+    deliver(unregister, game(1), 0.1);
+    deliver(heartbeat(true), game(4), 0.1);
+    EXPECT_NE(server->find(game(4)), nullptr);
+}
+
+TEST_F(MasterServerFixture, AFloodOfBadDatagramsAndChurnChangesNothingForRealPlayers) {
+    deliver(heartbeat(true), game(1), 0.0);
+    std::mt19937 random(23);
+    std::vector<uint8_t> bytes;
+    for (int i = 0; i < 50000; ++i) {
+        bytes.resize(random() % 64);
+        for (uint8_t& b : bytes) b = static_cast<uint8_t>(random());
+        if (i % 2 == 0 && bytes.size() >= 5) bytes[0] = 0xFB, bytes[1] = 0xFC, bytes[2] = 0xFD, bytes[3] = 0xFE;
+        server->receive(bytes.data(), static_cast<int32_t>(bytes.size()), game(1000 + i % 5000), 0.5);
+    }
+    // Hosting heartbeats that ask for a reply, impossible counts and unusable sources.
+    deliver(heartbeat(true, true, 1, 4), game(7), 0.5);
+    deliver(heartbeat(false, false, -1, 4), game(7), 0.5);
+    deliver(heartbeat(false, true, 1, 1000), game(7), 0.5);
+    deliver(heartbeat(true), NetAddress(0xFFFFFFFF, 40000), 0.5);
+    deliver(heartbeat(true), NetAddress(0x0A000001, 0), 0.5);
+    // Registrations that come and go, each leaving a queue entry behind the real player.
+    MasterMessage unregister;
+    unregister.type = MasterMessage::UNREGISTER;
+    for (int i = 0; i < 20000; ++i) {
+        deliver(heartbeat(true), game(10000 + i), 0.6);
+        deliver(unregister, game(10000 + i), 0.6);
+        if (i % 1000 == 0) server->tick(0.6 + i * 1e-4);
+    }
+    take();
+    EXPECT_EQ(server->registrationCount(), 1u);
+    EXPECT_GE(server->counters().dropped, 25000u);
+
+    deliver(heartbeat(true), game(2), 10.0);
+    server->tick(11.0);
+    const std::vector<Sent> out = take();
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[1].to, game(1));
+    EXPECT_EQ(out[1].message.peer, game(2));
+    EXPECT_FALSE(lines.empty());
+}
+
+TEST(MasterServerLoopback, RegistersAndMatchesTwoGamesOverRealSockets) {
+    ScopedObjectList objects;
+    NetTestWorld world(false); // real sockets for 127.0.0.1
+    MasterServerEndpoint endpoint;
+    WString error;
+    ASSERT_TRUE(endpoint.open(NetAddress(0x7F000001, 0), error)) << testUtf8(error);
+    MasterServerSettings settings;
+    settings.heartbeatInterval = 2.0;
+    std::vector<WString> lines;
+    MasterServer server(
+        settings, [&](const Packet& d, const NetAddress& to) { endpoint.send(d, to); },
+        [&](const WString& line) { lines.push_back(line); });
+    const NetAddress master = endpoint.localAddress();
+
+    NetConnection a(NetAddress(0x7F000001, 0)), b(NetAddress(0x7F000001, 0));
+    auto send = [&](NetConnection& from, MasterMessage m) {
+        Packet p(0, 256);
+        m.write(p);
+        from.sendRaw(p, master);
+    };
+    // Waits for the next datagram the game takes from the master server.
+    auto next = [&](NetConnection& at, double now) {
+        MasterMessage m;
+        std::unique_ptr<Packet> owned;
+        for (int i = 0; i < 2000; ++i) {
+            endpoint.pump(server, now);
+            if (Packet* d = at.receive(owned)) {
+                if (m.readFromMaster(*d, master)) return m;
+            }
+        }
+        ADD_FAILURE() << "nothing from the master server";
+        return m;
+    };
+    send(a, heartbeat(true));
+    EXPECT_EQ(next(a, 1.0).heartbeatInterval, 2.0);
+    send(b, heartbeat(true));
+    EXPECT_EQ(next(b, 1.0).type, MasterMessage::REGISTERED);
+
+    const MasterMessage toA = next(a, 2.0);
+    const MasterMessage toB = next(b, 2.0);
+    EXPECT_EQ(toA.type, MasterMessage::MATCH);
+    EXPECT_TRUE(toA.bHostHere);
+    EXPECT_EQ(toA.peer, b.address);
+    EXPECT_FALSE(toB.bHostHere);
+    EXPECT_EQ(toB.peer, a.address);
+
+    // The host's heartbeats carry its player count; its unregister ends the registration.
+    send(a, heartbeat(false, true, 2, 4));
+    MasterMessage unregister;
+    unregister.type = MasterMessage::UNREGISTER;
+    send(b, unregister);
+    for (int i = 0; i < 2000 && server.counters().unregisters == 0; ++i) endpoint.pump(server, 3.0);
+    ASSERT_NE(server.find(a.address), nullptr);
+    EXPECT_EQ(server.find(a.address)->heartbeat.players, 2);
+    EXPECT_EQ(server.find(b.address), nullptr);
+}

@@ -1,0 +1,263 @@
+#include "MasterServer.h"
+
+#include <cmath>
+
+#include "base/Format.h"
+
+namespace {
+
+constexpr double kVersionTolerance = 0.001;
+constexpr double kExpiryPeriod = 1.0;
+constexpr double kDropReportPeriod = 10.0;
+constexpr int32_t kMaxPlayersLimit = 255;
+
+} // namespace
+
+MasterServer::MasterServer(const MasterServerSettings& settings, Sender sender, LogSink log)
+    : settings_(settings), sender_(std::move(sender)), log_(std::move(log)), out_(0, 1024) {}
+
+void MasterServer::log(const WString& line) const {
+    if (log_) log_(line);
+}
+
+const MasterServer::Registration* MasterServer::find(const NetAddress& source) const {
+    const auto it = registrations_.find(keyOf(source));
+    return it == registrations_.end() ? nullptr : &it->second;
+}
+
+void MasterServer::receive(const uint8_t* bytes, int32_t n, const NetAddress& from, double now) {
+    Packet in(0, 0);
+    in.loadForReading(bytes, n);
+    in.address = from;
+    MasterMessage message;
+    // A source no reply could reach (nor any peer's probe) is not taken either.
+    if (!MasterMessage::isUsablePeer(from) || !message.readFromGame(in)) {
+        ++counters_.dropped;
+        if (settings_.bVerbose) log(formatString(u"Dropped %d bytes from %s.", n, from.toString()));
+        return;
+    }
+    if (message.type == MasterMessage::HEARTBEAT)
+        onHeartbeat(message, from, now);
+    else
+        onUnregister(from);
+}
+
+void MasterServer::send(MasterMessage& message, const NetAddress& to) {
+    out_.resetToWrite();
+    message.write(out_);
+    if (sender_) sender_(out_, to);
+}
+
+void MasterServer::refuse(const NetAddress& to, const WString& text, double now) {
+    const double second = std::floor(now);
+    if (second != errorSecond_) {
+        errorSecond_ = second;
+        errorsThisSecond_ = 0;
+    }
+    if (++errorsThisSecond_ > settings_.maxErrorsPerSecond) {
+        ++counters_.errorsWithheld;
+        return;
+    }
+    ++counters_.errors;
+    log(formatString(u"Refused %s: %s", to.toString(), text));
+    MasterMessage error;
+    error.type = MasterMessage::MASTER_ERROR;
+    error.errorText = text;
+    send(error, to);
+}
+
+void MasterServer::onHeartbeat(MasterMessage& message, const NetAddress& from, double now) {
+    ++counters_.heartbeats;
+    if (settings_.bVerbose)
+        log(formatString(u"Heartbeat from %s: id %08x, hosting %d, reply %d, do not match %d, players %d of %d.",
+                         from.toString(), message.registrationId, int32_t(message.bHosting),
+                         int32_t(message.bReplyRequested), int32_t(message.bDoNotMatch), message.players,
+                         message.maxPlayers));
+    // A game never asks for a reply while hosting, and its counts are small.
+    if ((message.bHosting && message.bReplyRequested) || message.players < 0 || message.players > kMaxPlayersLimit ||
+        message.maxPlayers < 1 || message.maxPlayers > kMaxPlayersLimit) {
+        ++counters_.dropped;
+        return;
+    }
+    if (message.productTag != settings_.productTag) {
+        if (message.bReplyRequested) refuse(from, u"Incompatible game.", now);
+        return;
+    }
+    if (!std::isfinite(message.version) || message.version + kVersionTolerance < settings_.minimumVersion) {
+        if (message.bReplyRequested)
+            refuse(from, formatString(u"You need at least version %.2lf of the game.", settings_.minimumVersion), now);
+        return;
+    }
+
+    const uint64_t key = keyOf(from);
+    auto it = registrations_.find(key);
+    const bool bNew = it == registrations_.end();
+    if (bNew) {
+        if (registrations_.size() >= static_cast<size_t>(settings_.maxRegistrations)) {
+            if (message.bReplyRequested) refuse(from, u"The master server is full. Please try again later.", now);
+            return;
+        }
+        it = registrations_.emplace(key, Registration{}).first;
+        it->second.source = from;
+        it->second.serial = nextSerial_++;
+    }
+    Registration& r = it->second;
+    r.heartbeat = message;
+    r.lastHeard = now;
+    if (now > r.lastMatched + settings_.hostHold) r.pendingJoins = 0;
+    if (bNew || message.bReplyRequested) {
+        // A new registration (a reset of the game's screen draws a new identifier). One that
+        // was never answered here is a game that already waits (this server restarted) or hosts.
+        r.bMatched = false;
+        r.readySince = message.bReplyRequested ? now + settings_.matchDelay : now;
+    }
+    if (message.bReplyRequested) {
+        ++counters_.registrations;
+        log(formatString(u"Registered %s (id %08x%s%s).", from.toString(), message.registrationId,
+                         WString(message.bDoNotMatch ? u", hosts alone" : u""),
+                         WString(message.bFriendsGame ? u", friends game" : u"")));
+        MasterMessage reply;
+        reply.type = MasterMessage::REGISTERED;
+        reply.heartbeatInterval = settings_.heartbeatInterval;
+        send(reply, from);
+    } else if (bNew) {
+        log(formatString(u"Registered %s from a heartbeat (id %08x, hosting %d, players %d of %d).", from.toString(),
+                         message.registrationId, int32_t(message.bHosting), message.players, message.maxPlayers));
+    }
+    queue(r);
+}
+
+void MasterServer::onUnregister(const NetAddress& from) {
+    ++counters_.unregisters;
+    // Queue entries of the registration go stale with it (their serial no longer matches).
+    if (registrations_.erase(keyOf(from)) > 0) log(formatString(u"Unregistered %s.", from.toString()));
+}
+
+bool MasterServer::isWaiting(const Registration& r) const {
+    return !r.bMatched && !r.heartbeat.bHosting && !r.heartbeat.bDoNotMatch;
+}
+
+bool MasterServer::hostHasRoom(const Registration& r) const {
+    return r.heartbeat.bHosting && r.heartbeat.players + r.pendingJoins < r.heartbeat.maxPlayers;
+}
+
+void MasterServer::queue(Registration& r) {
+    if (isWaiting(r) && !r.bQueuedWaiting) {
+        r.bQueuedWaiting = true;
+        waiting_.push_back({keyOf(r.source), r.serial});
+    }
+    if (hostHasRoom(r) && !r.bQueuedHost) {
+        r.bQueuedHost = true;
+        hosts_.push_back({keyOf(r.source), r.serial});
+    }
+}
+
+MasterServer::Registration* MasterServer::live(const QueueEntry& entry) {
+    const auto it = registrations_.find(entry.key);
+    return it != registrations_.end() && it->second.serial == entry.serial ? &it->second : nullptr;
+}
+
+MasterServer::Registration* MasterServer::nextWaiting(double now) {
+    while (!waiting_.empty()) {
+        Registration* r = live(waiting_.front());
+        if (r && isWaiting(*r)) return r->readySince <= now ? r : nullptr;
+        if (r) r->bQueuedWaiting = false;
+        waiting_.pop_front();
+    }
+    return nullptr;
+}
+
+MasterServer::Registration* MasterServer::nextHost() {
+    while (!hosts_.empty()) {
+        Registration* r = live(hosts_.front());
+        if (r && hostHasRoom(*r)) return r;
+        if (r) r->bQueuedHost = false;
+        hosts_.pop_front();
+    }
+    return nullptr;
+}
+
+void MasterServer::match(Registration& host, Registration& client, double now) {
+    ++counters_.matches;
+    host.bMatched = true;
+    client.bMatched = true;
+    ++host.pendingJoins;
+    host.lastMatched = now;
+    log(formatString(u"Matched %s (hosts) with %s.", host.source.toString(), client.source.toString()));
+
+    MasterMessage toHost;
+    toHost.type = MasterMessage::MATCH;
+    toHost.bHostHere = true;
+    toHost.peer = client.source;
+    for (int i = 0; i < 3; ++i) toHost.peerLocation[i] = client.heartbeat.location[i];
+    send(toHost, host.source);
+
+    MasterMessage toClient;
+    toClient.type = MasterMessage::MATCH;
+    toClient.bHostHere = false;
+    toClient.peer = host.source;
+    for (int i = 0; i < 3; ++i) toClient.peerLocation[i] = host.heartbeat.location[i];
+    send(toClient, client.source);
+}
+
+void MasterServer::tick(double now) {
+    // Each waiting player goes to a host with room, or, when there is none, to the next
+    // waiting player; of two waiting players the one who waited longer hosts.
+    for (Registration* client = nextWaiting(now); client; client = nextWaiting(now)) {
+        if (Registration* host = nextHost()) {
+            client->bQueuedWaiting = false;
+            waiting_.pop_front();
+            match(*host, *client, now);
+            continue;
+        }
+        const QueueEntry first = waiting_.front();
+        waiting_.pop_front();
+        Registration* other = nextWaiting(now);
+        if (!other) {
+            waiting_.push_front(first);
+            break;
+        }
+        client->bQueuedWaiting = false;
+        other->bQueuedWaiting = false;
+        waiting_.pop_front();
+        match(*client, *other, now);
+    }
+    if (now >= nextExpiry_) {
+        nextExpiry_ = now + kExpiryPeriod;
+        expire(now);
+    }
+    if (now >= nextDropReport_) {
+        nextDropReport_ = now + kDropReportPeriod;
+        if (counters_.dropped > droppedReported_)
+            log(formatString(u"Dropped %d datagrams that were not master-server messages.",
+                             static_cast<int32_t>(counters_.dropped - droppedReported_)));
+        droppedReported_ = counters_.dropped;
+    }
+}
+
+void MasterServer::expire(double now) {
+    const double limit = now - 3.0 * settings_.heartbeatInterval;
+    int32_t expired = 0;
+    for (auto it = registrations_.begin(); it != registrations_.end();) {
+        if (it->second.lastHeard < limit) {
+            if (settings_.bVerbose) log(formatString(u"Expired %s.", it->second.source.toString()));
+            it = registrations_.erase(it);
+            ++expired;
+        } else {
+            ++it;
+        }
+    }
+    counters_.expired += static_cast<uint64_t>(expired);
+    if (expired > 0) log(formatString(u"Expired %d silent registrations.", expired));
+    // Entries of registrations that ended wait behind the front; drop them before they pile up.
+    const size_t bound = 2 * registrations_.size() + 64;
+    auto compact = [this, bound](std::deque<QueueEntry>& q) {
+        if (q.size() <= bound) return;
+        std::deque<QueueEntry> kept;
+        for (const QueueEntry& e : q)
+            if (live(e)) kept.push_back(e);
+        q.swap(kept);
+    };
+    compact(waiting_);
+    compact(hosts_);
+}

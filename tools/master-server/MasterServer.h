@@ -1,0 +1,116 @@
+// A small master server for internet games, for local play and tests: it keeps the
+// registrations of the games that send it heartbeats, answers those that ask, and pairs
+// waiting players with each other or with a host that has room, telling each side where
+// the other is (MasterMessage, engine/net/MASTER_FORMAT.md).
+//
+// This class holds no socket and reads no clock: datagrams go in with their source and the
+// time, replies leave through the sender callback, so it runs the same in tests, under the
+// fuzzer and behind the real socket (MasterServerEndpoint). Everything it receives is
+// outside input; the tables are bounded and silent registrations expire.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <unordered_map>
+
+#include "base/WString.h"
+#include "net/MasterMessage.h"
+#include "wire/NetAddress.h"
+#include "wire/Packet.h"
+
+struct MasterServerSettings {
+    double heartbeatInterval = 5.0; // handed out in REGISTERED; silence of 3 intervals expires
+    double matchDelay = 0.25;       // a registration is matched no sooner after its REGISTERED
+    // A host's own player count is trusted again this long after a match: a matched player
+    // waits 3 seconds before it connects, and the host reports a join a second later.
+    double hostHold = 3.5;
+    int32_t maxRegistrations = 16384;
+    WString productTag = u"RaxVesperil"; // heartbeats of another game are refused
+    double minimumVersion = 5.03;        // and of an older version
+    bool bVerbose = false;               // log every message in and out
+    // Error texts are longer than the heartbeats they answer: at most this many a second,
+    // so that forged senders cannot turn the server against a third party.
+    int32_t maxErrorsPerSecond = 100;
+};
+
+class MasterServer {
+public:
+    using Sender = std::function<void(const Packet& datagram, const NetAddress& to)>;
+    using LogSink = std::function<void(const WString& line)>;
+
+    struct Counters {
+        uint64_t heartbeats = 0;
+        uint64_t unregisters = 0;
+        uint64_t registrations = 0;  // REGISTERED sent
+        uint64_t matches = 0;        // pairs made
+        uint64_t errors = 0;         // MASTER_ERROR sent
+        uint64_t errorsWithheld = 0; // MASTER_ERROR not sent, over the limit per second
+        uint64_t dropped = 0;        // datagrams that were not a master-server message
+        uint64_t expired = 0;
+    };
+
+    MasterServer(const MasterServerSettings& settings, Sender sender, LogSink log);
+
+    // One datagram from `from`, received at `now` (seconds, monotonic).
+    void receive(const uint8_t* bytes, int32_t n, const NetAddress& from, double now);
+    // Pairs whoever can be paired, expires silent registrations, reports dropped datagrams.
+    void tick(double now);
+
+    size_t registrationCount() const { return registrations_.size(); }
+    const Counters& counters() const { return counters_; }
+    const MasterServerSettings& settings() const { return settings_; }
+    // The registration of a source, or null (for tests).
+    struct Registration;
+    const Registration* find(const NetAddress& source) const;
+
+    struct Registration {
+        NetAddress source;
+        uint64_t serial = 0;     // tells a queue entry from a later registration of the same source
+        MasterMessage heartbeat; // the latest one
+        double lastHeard = 0.0;
+        double readySince = 0.0; // may be matched from then on
+        double lastMatched = -1e300;
+        int32_t pendingJoins = 0; // players sent to this host since its count was last trusted
+        bool bMatched = false;    // paired; no longer waiting
+        bool bQueuedWaiting = false;
+        bool bQueuedHost = false;
+    };
+
+private:
+    struct QueueEntry {
+        uint64_t key;
+        uint64_t serial;
+    };
+
+    static uint64_t keyOf(const NetAddress& a) { return (uint64_t(a.hostAddress()) << 16) | a.hostPort(); }
+    void onHeartbeat(MasterMessage& message, const NetAddress& from, double now);
+    void onUnregister(const NetAddress& from);
+    void refuse(const NetAddress& to, const WString& text, double now);
+    void send(MasterMessage& message, const NetAddress& to);
+    bool isWaiting(const Registration& r) const;
+    bool hostHasRoom(const Registration& r) const;
+    void queue(Registration& r);
+    // The registration a queue entry still stands for, or null.
+    Registration* live(const QueueEntry& entry);
+    Registration* nextWaiting(double now);
+    Registration* nextHost();
+    void match(Registration& host, Registration& client, double now);
+    void expire(double now);
+    void log(const WString& line) const;
+
+    MasterServerSettings settings_;
+    Sender sender_;
+    LogSink log_;
+    std::unordered_map<uint64_t, Registration> registrations_;
+    std::deque<QueueEntry> waiting_; // oldest first
+    std::deque<QueueEntry> hosts_;
+    uint64_t nextSerial_ = 1;
+    Counters counters_;
+    uint64_t droppedReported_ = 0;
+    double nextExpiry_ = 0.0;
+    double nextDropReport_ = 0.0;
+    double errorSecond_ = -1.0;
+    int32_t errorsThisSecond_ = 0;
+    Packet out_;
+};
