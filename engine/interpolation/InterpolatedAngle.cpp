@@ -4,7 +4,7 @@
 #include "base/Fatal.h"
 #include "interpolation/InterpolatedValue.h"
 #include "math/Angles.h"
-#include "net/Packet.h"
+#include "wire/Packet.h"
 
 InterpolatedAngle::~InterpolatedAngle() = default;
 

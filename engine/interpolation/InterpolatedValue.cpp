@@ -4,7 +4,7 @@
 #include "base/Fatal.h"
 #include "math/Angles.h"
 #include "math/Easing.h"
-#include "net/Packet.h"
+#include "wire/Packet.h"
 
 InterpolatedValue::InterpolatedValue(float initialValue, float rate_, int32_t type_, bool bClamp_, bool bAngle_)
     : value(initialValue), rate(rate_), type(type_), bClamp(bClamp_), bAngle(bAngle_), start(initialValue),

@@ -3,7 +3,7 @@
 
 #include "base/Fatal.h"
 #include "interpolation/InterpolatedValue.h"
-#include "net/Packet.h"
+#include "wire/Packet.h"
 
 InterpolatedVector::InterpolatedVector(int32_t type_, float rate_) : rate(rate_), type(type_) {}
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "net/NetAddress.h"
 #include "object/QovBase.h"
+#include "wire/NetAddress.h"
 
 class EmulatedPacket : public QovBase {
 public:

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string>
 
-#include "net/Packet.h"
+#include "wire/Packet.h"
 
 void MasterMessage::transferHeartbeat(Packet& p) {
     p.doRawU32(registrationId);

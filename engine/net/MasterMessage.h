@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "base/WString.h"
-#include "net/NetAddress.h"
+#include "wire/NetAddress.h"
 
 class Packet;
 

@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
-#include "net/NetAddress.h"
-#include "net/Packet.h"
 #include "net/StatsBucket.h"
 #include "object/QovBase.h"
+#include "wire/NetAddress.h"
+#include "wire/Packet.h"
 
 namespace plat {
 class UdpSocket;

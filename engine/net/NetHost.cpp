@@ -5,11 +5,11 @@
 
 #include "base/Format.h"
 #include "base/Log.h"
-#include "net/Crc32.h"
 #include "net/NetConnection.h"
 #include "net/NetIdSource.h"
 #include "net/NetTexts.h"
 #include "net/QovNetwork.h"
+#include "wire/Crc32.h"
 
 QOV_RUNTIME_CLASS(NetHost, QovBase, nullptr)
 

@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "base/WString.h"
-#include "net/NetAddress.h"
 #include "net/Node.h"
-#include "net/Packet.h"
 #include "object/QovBase.h"
+#include "wire/NetAddress.h"
+#include "wire/Packet.h"
 
 class NetConnection;
 

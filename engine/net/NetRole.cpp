@@ -12,8 +12,8 @@
 #include "net/NetConnection.h"
 #include "net/NetRoot.h"
 #include "net/NetTexts.h"
-#include "net/RPC.h"
 #include "net/RoleRunningScope.h"
+#include "object/RPC.h"
 
 QOV_RUNTIME_CLASS(NetRole, NetHost, nullptr)
 

@@ -3,7 +3,8 @@
 // replicated object with a UID, writes the commands that tell the other side about new
 // objects, copied state and remote procedure calls into one command stream, reads and runs
 // the commands it receives, and sends its stream to its peers at a fixed network tick. While
-// it ticks or renders it is the running role that replication code consults (NetRole::running).
+// it ticks or renders it is the running role that calls, snapshots and replication code consult
+// (RunningRole::running; NetRole::running for code that needs the whole role).
 //
 // Commands from peers are outside input (see processCommand): a server takes from a client
 // only calls marked callable from clients, a client takes commands only from its server,
@@ -20,10 +21,10 @@
 #include <vector>
 
 #include "net/NetHost.h"
-#include "net/NetRandom.h"
-#include "net/ObjectResolver.h"
-#include "net/RPC.h"
+#include "object/RPC.h"
 #include "object/RunningRole.h"
+#include "wire/NetRandom.h"
+#include "wire/ObjectResolver.h"
 
 class NetRoot;
 
@@ -56,23 +57,24 @@ public:
     static void refreshRunning();
 
     bool isClient() const { return !isServer; }
+    bool isServerSide() const override { return isServer; }
 
     // Gives the object its UID (uid > 0: that one; otherwise the next) and enters it in the
     // table. On the server, outside calls that run on the clients too, tells the clients with
     // SPAWNOBJ. UID 1 makes the object the root and the role's child. Fatal for an object
     // that already has a UID or a second root (local bugs).
-    void registerObject(QovBase* object, int32_t uid);
+    void registerObject(QovBase* object, int32_t uid) override;
     // Null is ignored; fatal for an object without a UID. Its UID becomes -1.
     void unregisterObject(QovBase* object);
     // Unregisters the object and every registered object below it (they are about to go).
-    void unregisterTree(QovBase* object);
+    void unregisterTree(QovBase* object) override;
     // The registered object with the UID, or null (also for packets reading UIDs).
     QovBase* findObject(int32_t objectUID) override;
     // The network delete (QovBase::destroy of a registered object): through the root's call.
     void netDelete(QovBase* object) override;
 
     void sendCreateObject(QovBase* object);
-    void sendRPC(RPC* call);
+    void sendRPC(RPC* call) override;
     // SPAWNNAMED for every registered object, then COPYOBJ for every one, both in ascending
     // UID order, into the packet (the command stream when null).
     void sendAllObjects(Packet* packet);
@@ -118,8 +120,6 @@ public:
     std::vector<Creation> creations;
     uint64_t sharedDraws = 0;
 
-    bool bExecutesOnServer = false;
-    bool bExecutesOnClient = false;
     NetRoot* root = nullptr;
     NetRandom random;
     int32_t nextObjectUID;

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "net/RpcCall.h"
 #include "object/QovBase.h"
+#include "object/RpcCall.h"
 
 class Node;
 

@@ -14,9 +14,9 @@
 #include <memory>
 
 #include "base/WString.h"
-#include "net/NetAddress.h"
-#include "net/Packet.h"
 #include "object/QovBase.h"
+#include "wire/NetAddress.h"
+#include "wire/Packet.h"
 
 class NetHost;
 

@@ -10,8 +10,8 @@
 
 #include "base/WString.h"
 #include "net/EmulatedPacket.h"
-#include "net/NetAddress.h"
 #include "object/RuntimeClass.h"
+#include "wire/NetAddress.h"
 
 class MemoryIniFile;
 class NetRole;

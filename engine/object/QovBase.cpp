@@ -7,12 +7,12 @@
 #include "base/Fatal.h"
 #include "base/Format.h"
 #include "base/SharedRandom.h"
-#include "net/Packet.h"
 #include "object/ObjectList.h"
 #include "object/ReferenceLink.h"
 #include "object/RunningRole.h"
 #include "property/PropertyContainer.h"
 #include "property/PropertyInt.h"
+#include "wire/Packet.h"
 
 QOV_RUNTIME_CLASS(QovBase, BasicLink, &qovFactory<QovBase>)
 

@@ -1,9 +1,9 @@
 // A non-owning reference object; its target travels with its replicated state.
 #include "object/QovBasePointer.h"
 
-#include "net/Packet.h"
 #include "property/PropertyContainer.h"
 #include "property/PropertyPointer.h"
+#include "wire/Packet.h"
 
 QOV_RUNTIME_CLASS(QovBasePointer, QovBase, &qovFactory<QovBasePointer>)
 

@@ -1,8 +1,8 @@
 // The stubs of the engine's calls on every object, and the state changes they run.
 #include "object/QovBaseRpc.h"
 
-#include "net/RoleClientScope.h"
-#include "net/RoleServerScope.h"
+#include "object/RoleClientScope.h"
+#include "object/RoleServerScope.h"
 
 // destroyChildren's call keeps the ID stored data has always used for it.
 QOV_RPC_CLASS(QovBaseRpcDestroyChildren, 0xAE3F6255)

@@ -2,8 +2,8 @@
 // run on both sides and are not callable from clients; their stubs are QovBase members.
 #pragma once
 
-#include "net/RpcCall.h"
 #include "object/QovBase.h"
+#include "object/RpcCall.h"
 
 QOV_DECLARE_RPC(QovBaseRpcDestroyChildren, &QovBase::destroyChildren, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(QovBaseRpcNetPostReplicate, &QovBase::netPostReplicate, RPC::BOTH_SIDES);

@@ -1,14 +1,35 @@
-// What the object tree needs of the running network role: whether one runs, and its network
-// delete. The network role implements it and makes itself the running role while it works.
+// What the object tree needs of the running network role: whether one runs, its network
+// delete, and what calls, the role scopes and snapshots ask of it (which side this is, which
+// sides' code runs now, sending a call, registering objects). The network role implements it
+// and makes itself the running role while it works.
 #pragma once
 
+#include <cstdint>
+
 class QovBase;
+class RPC;
 
 class RunningRole {
 public:
     // Removes a registered object on every side: unregisters it, deletes it here and tells the
     // peers when the role says so. The object is gone when the call returns.
     virtual void netDelete(QovBase* object) = 0;
+
+    // True on the server, false on a client.
+    virtual bool isServerSide() const = 0;
+    // Writes the call to the peers (the role's command stream).
+    virtual void sendRPC(RPC* call) = 0;
+    // Gives the object its UID (uid > 0: that one; otherwise the next) and enters it in the
+    // role's table.
+    virtual void registerObject(QovBase* object, int32_t uid) = 0;
+    // Unregisters the object and every registered object below it (they are about to go).
+    virtual void unregisterTree(QovBase* object) = 0;
+
+    // Whether the code running now runs on the server and on the clients as well: calls made
+    // inside it are sent only to the sides that do not run it themselves. Calls and the role
+    // scopes change them for their duration.
+    bool bExecutesOnServer = false;
+    bool bExecutesOnClient = false;
 
     // The running role, null while none runs.
     static RunningRole* running();

@@ -2,7 +2,7 @@
 #include "property/Property.h"
 
 #include "base/Format.h"
-#include "net/Packet.h"
+#include "wire/Packet.h"
 
 QOV_RUNTIME_CLASS(Property, QovBase, nullptr)
 

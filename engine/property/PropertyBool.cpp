@@ -2,7 +2,7 @@
 #include "property/PropertyBool.h"
 
 #include "base/Format.h"
-#include "net/Packet.h"
+#include "wire/Packet.h"
 
 QOV_RUNTIME_CLASS(PropertyBool, Property, nullptr)
 

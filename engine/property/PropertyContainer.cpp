@@ -1,7 +1,7 @@
 // A group of descriptors serialised, printed and described in declaration order.
 #include "property/PropertyContainer.h"
 
-#include "net/Packet.h"
+#include "wire/Packet.h"
 
 QOV_RUNTIME_CLASS(PropertyContainer, Property, nullptr)
 

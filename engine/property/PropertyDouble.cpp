@@ -2,8 +2,8 @@
 // both sides, so that the writer and the readers continue with the same number.
 #include "property/PropertyDouble.h"
 
-#include "net/Packet.h"
 #include "property/PropertyText.h"
+#include "wire/Packet.h"
 
 QOV_RUNTIME_CLASS(PropertyDouble, Property, nullptr)
 

@@ -1,8 +1,8 @@
 // Float descriptors: a half or the float's own bits on the wire, a trimmed decimal as text.
 #include "property/PropertyFloat.h"
 
-#include "net/Packet.h"
 #include "property/PropertyText.h"
+#include "wire/Packet.h"
 
 QOV_RUNTIME_CLASS(PropertyFloat, Property, nullptr)
 

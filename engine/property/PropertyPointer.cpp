@@ -4,10 +4,10 @@
 #include "property/PropertyPointer.h"
 
 #include "base/Format.h"
-#include "net/ObjectResolver.h"
-#include "net/Packet.h"
-#include "net/ResourceResolver.h"
 #include "property/PropertyText.h"
+#include "wire/ObjectResolver.h"
+#include "wire/Packet.h"
+#include "wire/ResourceResolver.h"
 
 QOV_RUNTIME_CLASS(PropertyPointer, Property, nullptr)
 

@@ -2,8 +2,8 @@
 #include "property/PropertyUColor.h"
 
 #include "base/Format.h"
-#include "net/Packet.h"
 #include "property/PropertyText.h"
+#include "wire/Packet.h"
 
 QOV_RUNTIME_CLASS(PropertyUColor, Property, nullptr)
 

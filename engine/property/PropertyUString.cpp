@@ -1,7 +1,7 @@
 // Wide string descriptors.
 #include "property/PropertyUString.h"
 
-#include "net/Packet.h"
+#include "wire/Packet.h"
 
 QOV_RUNTIME_CLASS(PropertyUString, Property, nullptr)
 

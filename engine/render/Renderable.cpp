@@ -6,7 +6,6 @@
 
 #include "base/Fatal.h"
 #include "camera/Camera.h"
-#include "net/Packet.h"
 #include "property/PropertyContainer.h"
 #include "property/PropertyFloat.h"
 #include "property/PropertyPointer.h"
@@ -14,6 +13,7 @@
 #include "render/Skin.h"
 #include "render/VertexBuffer.h"
 #include "render/device/RenderDevice.h"
+#include "wire/Packet.h"
 
 QOV_RUNTIME_CLASS(Renderable, QovBase, qovFactory<Renderable>)
 

@@ -9,8 +9,8 @@
 
 #include "base/WString.h"
 #include "files/FileEngineState.h"
-#include "net/ResourceResolver.h"
 #include "object/RuntimeClass.h"
+#include "wire/ResourceResolver.h"
 
 class QovBase;
 

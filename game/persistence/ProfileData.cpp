@@ -14,14 +14,14 @@
 #include "base/Text.h"
 #include "io/File.h"
 #include "io/MD5.h"
-#include "net/Crc32.h"
-#include "net/Packet.h"
 #include "persistence/ProfileManager.h"
 #include "persistence/RecordSanitizing.h"
 #include "persistence/SavegameSnapshot.h"
 #include "persistence/UserDataFile.h"
 #include "persistence/UserDataPaths.h"
 #include "plat/FileSystem.h"
+#include "wire/Crc32.h"
+#include "wire/Packet.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "base/Log.h"
-#include "net/Packet.h"
 #include "persistence/ProfileData.h"
 #include "persistence/UserDataFile.h"
+#include "wire/Packet.h"
 
 namespace {
 

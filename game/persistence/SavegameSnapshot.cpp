@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "net/ObjectSnapshot.h"
+#include "wire/ObjectSnapshot.h"
 
 namespace {
 

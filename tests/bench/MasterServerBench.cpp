@@ -15,8 +15,8 @@
 #include "MasterServer.h"
 #include "MasterServerEndpoint.h"
 #include "net/MasterMessage.h"
-#include "net/Packet.h"
 #include "plat/UdpSocket.h"
+#include "wire/Packet.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "net/Packet.h"
 #include "object/ObjectList.h"
 #include "property/PropertyContainer.h"
 #include "render/Renderable.h"
+#include "wire/Packet.h"
 
 namespace {
 

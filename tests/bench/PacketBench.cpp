@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "net/Packet.h"
+#include "wire/Packet.h"
 
 namespace {
 constexpr int VALUES = 100000;

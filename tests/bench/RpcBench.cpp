@@ -9,9 +9,9 @@
 #include "net/Client.h"
 #include "net/NetRoot.h"
 #include "net/RoleRunningScope.h"
-#include "net/RpcCall.h"
 #include "net/Server.h"
 #include "object/ObjectList.h"
+#include "object/RpcCall.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "FuzzSupport.h"
 #include "MasterServer.h"
 #include "net/MasterMessage.h"
-#include "net/Packet.h"
+#include "wire/Packet.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const NetAddress master(0x7F000001, 23017);

@@ -15,9 +15,6 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "net/ObjectResolver.h"
-#include "net/Packet.h"
-#include "net/ResourceResolver.h"
 #include "object/ObjectList.h"
 #include "object/QovBase.h"
 #include "object/RuntimeClass.h"
@@ -25,6 +22,9 @@
 #include "property/PropertyDeclarations.h"
 #include "property/PropertyScalars.h"
 #include "property/PropertySubObject.h"
+#include "wire/ObjectResolver.h"
+#include "wire/Packet.h"
+#include "wire/ResourceResolver.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 
 #include "base/Fatal.h"
 #include "base/Text.h"
-#include "net/ObjectResolver.h"
-#include "net/Packet.h"
-#include "net/ResourceResolver.h"
 #include "object/ObjectList.h"
 #include "object/QovBase.h"
 #include "object/RuntimeClass.h"
+#include "wire/ObjectResolver.h"
+#include "wire/Packet.h"
+#include "wire/ResourceResolver.h"
 
 namespace {
 [[noreturn]] void fatalIsAFinding(const FatalReport&) { std::abort(); }

@@ -41,6 +41,11 @@ public:
         object->objectUID = -1;
         delete object;
     }
+    // A server without peers: nothing is sent and no table is kept.
+    bool isServerSide() const override { return true; }
+    void sendRPC(RPC*) override {}
+    void registerObject(QovBase*, int32_t) override {}
+    void unregisterTree(QovBase*) override {}
 
     std::vector<int32_t> deletedUIDs;
 

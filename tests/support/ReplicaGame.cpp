@@ -8,8 +8,8 @@
 
 #include "FatalTrap.h"
 #include "base/SharedRandom.h"
-#include "net/RoleClientScope.h"
 #include "net/RoleRunningScope.h"
+#include "object/RoleClientScope.h"
 #include "property/PropertyFloat.h"
 #include "property/PropertyInt.h"
 #include "property/PropertyPointer.h"

@@ -10,8 +10,8 @@
 
 #include "net/Client.h"
 #include "net/NetRoot.h"
-#include "net/RpcCall.h"
 #include "net/Server.h"
+#include "object/RpcCall.h"
 
 class ReplicaThing : public QovBase {
 public:

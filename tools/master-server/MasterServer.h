@@ -16,8 +16,8 @@
 
 #include "base/WString.h"
 #include "net/MasterMessage.h"
-#include "net/NetAddress.h"
-#include "net/Packet.h"
+#include "wire/NetAddress.h"
+#include "wire/Packet.h"
 
 struct MasterServerSettings {
     double heartbeatInterval = 5.0; // handed out in REGISTERED; silence of 3 intervals expires

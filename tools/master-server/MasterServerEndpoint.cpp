@@ -2,9 +2,9 @@
 
 #include "MasterServer.h"
 #include "base/Format.h"
-#include "net/Packet.h"
 #include "net/QovNetwork.h"
 #include "plat/UdpSocket.h"
+#include "wire/Packet.h"
 
 namespace {
 constexpr int32_t kDatagramCapacity = 65536;

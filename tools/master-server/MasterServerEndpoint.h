@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/WString.h"
-#include "net/NetAddress.h"
+#include "wire/NetAddress.h"
 
 namespace plat {
 class UdpSocket;

@@ -10,9 +10,9 @@
 #include "MasterServerEndpoint.h"
 #include "base/Format.h"
 #include "base/Text.h"
-#include "net/Packet.h"
 #include "plat/Clock.h"
 #include "plat/ShutdownSignals.h"
+#include "wire/Packet.h"
 
 namespace {
 

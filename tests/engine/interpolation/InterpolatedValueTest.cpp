@@ -11,8 +11,8 @@
 #include "interpolation/InterpolatedValue.h"
 #include "interpolation/InterpolatedVector.h"
 #include "math/Angles.h"
-#include "net/Packet.h"
 #include "property/PropertyContainer.h"
+#include "wire/Packet.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "net/MasterMessage.h"
-#include "net/Packet.h"
+#include "wire/Packet.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;

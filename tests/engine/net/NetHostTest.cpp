@@ -9,9 +9,9 @@
 #include "FatalTrap.h"
 #include "NetTestWorld.h"
 #include "base/SharedRandom.h"
-#include "net/Crc32.h"
 #include "net/NetHost.h"
 #include "net/NetTexts.h"
+#include "wire/Crc32.h"
 
 namespace {
 

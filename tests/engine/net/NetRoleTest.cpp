@@ -8,11 +8,11 @@
 
 #include "FatalTrap.h"
 #include "ReplicaGame.h"
-#include "net/HalfFloat.h"
 #include "net/RoleRunningScope.h"
 #include "property/PropertyFloat.h"
 #include "property/PropertyInt.h"
 #include "property/PropertyRPC.h"
+#include "wire/HalfFloat.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <map>
 #include <string>
 
-#include "net/ObjectResolver.h"
-#include "net/Packet.h"
-#include "net/ResourceResolver.h"
 #include "object/QovBase.h"
+#include "wire/ObjectResolver.h"
+#include "wire/Packet.h"
+#include "wire/ResourceResolver.h"
 
 struct MapObjectResolver : ObjectResolver {
     QovBase* findObject(int32_t uid) override {

@@ -7,7 +7,6 @@
 
 #include "RenderFixture.h"
 #include "camera/Camera.h"
-#include "net/Packet.h"
 #include "property/PropertyContainer.h"
 #include "render/DrawFunctions.h"
 #include "render/Quad.h"
@@ -15,6 +14,7 @@
 #include "render/Skin.h"
 #include "render/Texture.h"
 #include "render/VertexBuffer.h"
+#include "wire/Packet.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "FatalTrap.h"
 #include "PersistenceFixture.h"
 #include "io/MD5.h"
-#include "net/Packet.h"
 #include "object/RuntimeClass.h"
 #include "persistence/ProfileData.h"
 #include "persistence/SavegameResume.h"
 #include "persistence/SavegameSnapshot.h"
+#include "wire/Packet.h"
 
 namespace {
 

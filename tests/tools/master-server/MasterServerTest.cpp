@@ -15,7 +15,7 @@
 #include "ObjectFixture.h"
 #include "net/MasterMessage.h"
 #include "net/NetConnection.h"
-#include "net/Packet.h"
+#include "wire/Packet.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "FatalTrap.h"
-#include "net/Crc32.h"
-#include "net/Packet.h"
+#include "wire/Crc32.h"
+#include "wire/Packet.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;

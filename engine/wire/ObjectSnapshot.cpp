@@ -1,8 +1,8 @@
 // Object trees written and read by per-snapshot indexes.
-#include "net/ObjectSnapshot.h"
+#include "wire/ObjectSnapshot.h"
 
-#include "net/NetRole.h"
 #include "object/QovBase.h"
+#include "object/RunningRole.h"
 #include "object/RuntimeClass.h"
 
 ObjectSnapshot::ObjectSnapshot(uint32_t flags, int32_t capacity) : Packet(flags | FLAG_SNAPSHOT, capacity) {
@@ -18,7 +18,7 @@ ObjectSnapshot::~ObjectSnapshot() {
     for (QovBase* object : created_)
         if (!object->parent) loose.push_back(object);
     for (QovBase* object : loose) {
-        if (NetRole* role = NetRole::running()) role->unregisterTree(object);
+        if (RunningRole* role = RunningRole::running()) role->unregisterTree(object);
         delete object;
     }
 }
@@ -92,7 +92,7 @@ bool ObjectSnapshot::readNewObject(uint32_t index, QovBase*& object) {
         created->netPostReplicate();
         created->netPostReplicate2();
         // Registered again under this side's next UID; without a role it stays local.
-        if (NetRole* role = NetRole::running()) role->registerObject(created, 0);
+        if (RunningRole* role = RunningRole::running()) role->registerObject(created, 0);
     }
     object = created;
     return true;

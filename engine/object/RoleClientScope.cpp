@@ -1,12 +1,12 @@
 // Server-only code inside shared code.
-#include "net/RoleClientScope.h"
+#include "object/RoleClientScope.h"
 
-#include "net/NetRole.h"
+#include "object/RunningRole.h"
 
-RoleClientScope::RoleClientScope() : role_(NetRole::running()) {
+RoleClientScope::RoleClientScope() : role_(RunningRole::running()) {
     if (!role_) return;
     saved_ = role_->bExecutesOnClient;
-    isClient = !role_->isServer;
+    isClient = !role_->isServerSide();
     if (!isClient) role_->bExecutesOnClient = false;
 }
 

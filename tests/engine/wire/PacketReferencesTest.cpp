@@ -5,12 +5,12 @@
 #include <map>
 
 #include "FatalTrap.h"
-#include "net/ObjectResolver.h"
-#include "net/Packet.h"
-#include "net/ResourceResolver.h"
 #include "object/ObjectList.h"
 #include "object/QovBase.h"
 #include "object/RuntimeClass.h"
+#include "wire/ObjectResolver.h"
+#include "wire/Packet.h"
+#include "wire/ResourceResolver.h"
 
 namespace {
 int factoryCalls = 0;

@@ -4,7 +4,7 @@
 // this side is the server. Does nothing without a running role.
 #pragma once
 
-class NetRole;
+class RunningRole;
 
 class RoleServerScope {
 public:
@@ -16,6 +16,6 @@ public:
     bool isServer = false;
 
 private:
-    NetRole* role_;
+    RunningRole* role_;
     bool saved_ = false;
 };

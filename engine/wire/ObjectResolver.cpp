@@ -1,5 +1,5 @@
 // The running role's resolver that packets fall back on (main thread only, like all packets).
-#include "net/ObjectResolver.h"
+#include "wire/ObjectResolver.h"
 
 namespace {
 ObjectResolver* runningResolver = nullptr;

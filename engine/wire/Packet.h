@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "base/WString.h"
-#include "net/NetAddress.h"
+#include "wire/NetAddress.h"
 
 class QovBase;
 class RuntimeClass;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FatalTrap.h"
-#include "net/NetAddress.h"
+#include "wire/NetAddress.h"
 
 TEST(NetAddress, ReadsHostAndPortFromText) {
     const struct {

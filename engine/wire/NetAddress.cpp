@@ -1,5 +1,5 @@
 // Host-name resolution and text forms of addresses.
-#include "net/NetAddress.h"
+#include "wire/NetAddress.h"
 
 #include <algorithm>
 

@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "base/Fatal.h"
-#include "net/ObjectResolver.h"
-#include "net/Packet.h"
-#include "net/ResourceResolver.h"
 #include "object/QovBase.h"
 #include "object/RuntimeClass.h"
+#include "wire/ObjectResolver.h"
+#include "wire/Packet.h"
+#include "wire/ResourceResolver.h"
 
 void Packet::doClassID(const RuntimeClass*& cls, const RuntimeClass* requiredBase) {
     RuntimeClassManager* manager = classManager ? classManager : RuntimeClassManager::getInstance();

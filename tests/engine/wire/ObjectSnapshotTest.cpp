@@ -8,8 +8,8 @@
 
 #include "FatalTrap.h"
 #include "ReplicaGame.h"
-#include "net/ObjectSnapshot.h"
 #include "net/RoleRunningScope.h"
+#include "wire/ObjectSnapshot.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "FatalTrap.h"
-#include "net/NetRandom.h"
+#include "wire/NetRandom.h"
 
 namespace {
 bool bothSides = true;

@@ -4,7 +4,7 @@
 // a running role.
 #pragma once
 
-class NetRole;
+class RunningRole;
 
 class RoleClientScope {
 public:
@@ -16,6 +16,6 @@ public:
     bool isClient = false;
 
 private:
-    NetRole* role_;
+    RunningRole* role_;
     bool saved_ = false;
 };

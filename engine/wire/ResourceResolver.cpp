@@ -1,5 +1,5 @@
 // The program's resource registry that packets fall back on (main thread only, like all packets).
-#include "net/ResourceResolver.h"
+#include "wire/ResourceResolver.h"
 
 namespace {
 ResourceResolver* installedResolver = nullptr;

@@ -1,14 +1,14 @@
 // The packet's buffer, housekeeping and byte-level field operations. Object, class and
 // resource references live in PacketReferences.cpp.
-#include "net/Packet.h"
+#include "wire/Packet.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "base/Fatal.h"
 #include "base/Text.h"
-#include "net/Crc32.h"
-#include "net/HalfFloat.h"
+#include "wire/Crc32.h"
+#include "wire/HalfFloat.h"
 
 Packet::Packet(uint32_t kindFlags, int32_t initialCapacity) : flags(kindFlags) {
     capacity = initialCapacity < 0 ? DEFAULT_CAPACITY : initialCapacity;

@@ -1,6 +1,6 @@
 // MT19937 exactly as the reference implementation: the sequences must match on every peer
 // and in every recording.
-#include "net/NetRandom.h"
+#include "wire/NetRandom.h"
 
 #include <cmath>
 

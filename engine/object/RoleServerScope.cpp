@@ -1,12 +1,12 @@
 // Client-only code inside shared code.
-#include "net/RoleServerScope.h"
+#include "object/RoleServerScope.h"
 
-#include "net/NetRole.h"
+#include "object/RunningRole.h"
 
-RoleServerScope::RoleServerScope() : role_(NetRole::running()) {
+RoleServerScope::RoleServerScope() : role_(RunningRole::running()) {
     if (!role_) return;
     saved_ = role_->bExecutesOnServer;
-    isServer = role_->isServer;
+    isServer = role_->isServerSide();
     if (!isServer) role_->bExecutesOnServer = false;
 }
 

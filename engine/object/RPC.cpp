@@ -1,9 +1,10 @@
 // The send and run decisions of remote procedure calls.
-#include "net/RPC.h"
+#include "object/RPC.h"
 
 #include "base/Fatal.h"
 #include "base/Format.h"
-#include "net/NetRole.h"
+#include "object/QovBase.h"
+#include "object/RunningRole.h"
 
 QOV_RUNTIME_CLASS_ROOT(RPC, nullptr)
 
@@ -13,7 +14,7 @@ RPC* executingCall = nullptr;
 // Restores the role's execution flags and the executing call however execute is left.
 class ExecutionFlagsScope {
 public:
-    ExecutionFlagsScope(NetRole* role, RPC* call) : role_(role), call_(call), outer_(executingCall) {
+    ExecutionFlagsScope(RunningRole* role, RPC* call) : role_(role), call_(call), outer_(executingCall) {
         if (role_) {
             call_->savedExecutesOnServer = role_->bExecutesOnServer;
             call_->savedExecutesOnClient = role_->bExecutesOnClient;
@@ -33,7 +34,7 @@ public:
     ExecutionFlagsScope& operator=(const ExecutionFlagsScope&) = delete;
 
 private:
-    NetRole* role_;
+    RunningRole* role_;
     RPC* call_;
     RPC* outer_;
 };
@@ -46,9 +47,9 @@ RPC* RPC::executing() { return executingCall; }
 // that makes it. Client: a server-side call outside shared code is a bug unless clients may
 // call it, in which case it is sent as a request.
 bool RPC::executeRemotely() const {
-    NetRole* role = NetRole::running();
+    RunningRole* role = RunningRole::running();
     if (!role) return false;
-    if (role->isServer) return bExecuteOnClient && !role->bExecutesOnClient;
+    if (role->isServerSide()) return bExecuteOnClient && !role->bExecutesOnClient;
     if (bExecuteOnServer && !bCallableFromClient && !role->bExecutesOnServer) {
         const WString targetClass = target ? target->getRuntimeClass()->getName() : WString(u"NULL");
         QOV_ERROR(formatString(u"Can't call '%s::%s' client-side.", targetClass, getRuntimeClass()->getName()));
@@ -57,14 +58,14 @@ bool RPC::executeRemotely() const {
 }
 
 void RPC::executeLocally() {
-    NetRole* role = NetRole::running();
+    RunningRole* role = RunningRole::running();
     // Without a role (menus, tools, the editor) there is only this side: the call runs.
-    if (role && (role->isServer ? !bExecuteOnServer : !bExecuteOnClient)) return;
+    if (role && (role->isServerSide() ? !bExecuteOnServer : !bExecuteOnClient)) return;
     const ExecutionFlagsScope flags(role, this);
     execute();
 }
 
 void RPC::send() {
-    if (executeRemotely()) NetRole::running()->sendRPC(this);
+    if (executeRemotely()) RunningRole::running()->sendRPC(this);
     executeLocally();
 }

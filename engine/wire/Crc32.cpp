@@ -1,6 +1,6 @@
 // CRC-32 through zlib, whose crc32 defines the checksum the peers agree on (and is several
 // times faster than a byte-wise table: every datagram's data is checked on both sides).
-#include "net/Crc32.h"
+#include "wire/Crc32.h"
 
 #include <zlib.h>
 

@@ -1,6 +1,6 @@
 // The wire's 16-bit float. Bit layout and clamping must stay exactly as they are: peers
 // recompute values from what they receive.
-#include "net/HalfFloat.h"
+#include "wire/HalfFloat.h"
 
 #include <cstring>
 

@@ -15,7 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "net/Packet.h"
+#include "wire/Packet.h"
 
 class ObjectSnapshot : public Packet {
 public:

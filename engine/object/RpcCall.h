@@ -32,10 +32,8 @@
 
 #include "base/Fatal.h"
 #include "base/WString.h"
-#include "net/HalfFloat.h"
-#include "net/Packet.h"
-#include "net/RPC.h"
 #include "object/QovBase.h"
+#include "object/RPC.h"
 #include "property/PropertyBool.h"
 #include "property/PropertyContainer.h"
 #include "property/PropertyDWORD.h"
@@ -44,6 +42,8 @@
 #include "property/PropertyInt.h"
 #include "property/PropertyPointer.h"
 #include "property/PropertyUString.h"
+#include "wire/HalfFloat.h"
+#include "wire/Packet.h"
 
 // An unsigned argument sent as a variable-length integer (small counts, indexes).
 struct RpcVarUInt {
