@@ -2,6 +2,7 @@
 #include "global/Global.h"
 
 #include <cmath>
+#include <unordered_set>
 
 #include "base/Fatal.h"
 #include "base/Format.h"
@@ -10,18 +11,24 @@
 #include "core/Qov.h"
 #include "effects/TimedSprite.h"
 #include "files/FileManager.h"
+#include "graphics/QovGraphics.h"
 #include "gui/GUIpanel.h"
 #include "gui/GUIthemeMinimal.h"
 #include "gui/GUIthemeStandard.h"
 #include "gui/GuiServices.h"
 #include "gui/MenuButton.h"
 #include "language/Language.h"
+#include "language/LanguageTables.h"
+#include "loader/Loader.h"
+#include "loader/ResourceList.h"
 #include "object/RuntimeClass.h"
 #include "persistence/HIGHSCOREENTRY.h"
 #include "persistence/SpaceshipCustomizationData.h"
 #include "persistence/Stats.h"
+#include "render/Skin.h"
 #include "render/Texture.h"
 #include "resource/ResourceManager.h"
+#include "scene/Starfield.h"
 #include "screens/ContextManager.h"
 #include "screens/ContextMenuBackground.h"
 #include "screens/ContextMessageBox.h"
@@ -29,26 +36,34 @@
 #include "screens/ContextSplash.h"
 #include "screens/ContextTitleSequence.h"
 #include "time/TimeKeeper.h"
+#include "util/SystemLanguage.h"
 #include "util/SystemPaths.h"
 
 Global* theGlobal = nullptr;
 Context* (*Global::loaderFactory)(Global& global) = nullptr;
+Context* (*Global::languageSelectionMaker)(Global& global) = nullptr;
 
 namespace {
 
-// True when `object` is `root` or lies below it.
-bool isBelow(const QovBase* object, const QovBase* root) {
-    for (const BasicLink* node = object; node; node = node->parent)
-        if (node == root) return true;
-    return false;
+// Every object below the root, and the skins of the textures among them (a texture's skins
+// are registered by name too, but belong to the texture rather than to the tree).
+void collectBelow(const BasicLink* node, std::unordered_set<const QovBase*>& found) {
+    for (const BasicLink* child = node->firstChild; child; child = child->next) {
+        found.insert(static_cast<const QovBase*>(child));
+        if (auto* texture = dynamic_cast<const Texture*>(child))
+            for (const auto& skin : texture->skins) found.insert(skin.get());
+        collectBelow(child, found);
+    }
 }
 
 // Forgets the names of every resource under the root, so that no name outlives its resource.
 void forgetResourcesUnder(QovBase* root) {
     ResourceManager* registry = qov ? qov->pResourceManager.get() : nullptr;
     if (!registry || !root) return;
+    std::unordered_set<const QovBase*> below{root};
+    collectBelow(root, below);
     for (auto it = registry->resourcesByName.begin(); it != registry->resourcesByName.end();) {
-        if (isBelow(it->second, root)) {
+        if (below.count(it->second)) {
             --registry->resourceCount;
             it = registry->resourcesByName.erase(it);
         } else {
@@ -56,24 +71,15 @@ void forgetResourcesUnder(QovBase* root) {
         }
     }
     for (auto it = registry->namesByResource.begin(); it != registry->namesByResource.end();)
-        it = isBelow(it->first, root) ? registry->namesByResource.erase(it) : std::next(it);
+        it = below.count(it->first) ? registry->namesByResource.erase(it) : std::next(it);
 }
 
 } // namespace
 
-void Global::addTextureIfPresent(uint32_t flags, const WString& file, const WString& name) {
-    QovBase* root = resourceRoot;
-    if (!qov || !qov->pFileManager || !qov->pResourceManager) return;
-    if (!qov->pFileManager->exists(file)) {
-        QOV_LOG(u"'%s' is not in the data; going on without it.", file);
-        return;
-    }
-    auto* texture = new Texture(flags, file);
-    root->addChild(texture);
-    qov->pResourceManager->addResource(texture, name);
-}
-
 namespace {
+
+// The text that holds a language's two-letter ISO 639 code.
+constexpr int32_t kIsoCodeText = 2;
 
 double gameTime() { return qov && qov->pTimeKeeper ? qov->pTimeKeeper->getTime() : 0.0; }
 
@@ -112,6 +118,7 @@ void installGuiServices() {
 Global::Global() {
     for (int i = 0; i < 256; ++i) asinTable[i] = std::asin(float(i) / 255.0f);
     theGlobal = this;
+    Starfield::isDetailOff = [] { return theGlobal && theGlobal->config.detailLevel == 0; };
     ProfileManager::currentProfileChangedHook = [] {
         if (theGlobal) theGlobal->lastHighscoreIndex = -1;
     };
@@ -120,6 +127,7 @@ Global::Global() {
 }
 
 Global::~Global() {
+    if (LoaderHost::installed() == &loaderLink_) LoaderHost::install(nullptr);
     delete backgroundContext;
     delete snowContext;
     delete themeStandard;
@@ -130,6 +138,7 @@ Global::~Global() {
     delete resourceRoot;
     resourceRoot = nullptr;
     ProfileManager::currentProfileChangedHook = nullptr;
+    Starfield::isDetailOff = nullptr;
     screen_services::install(nullptr);
     GuiServices::get() = GuiServices();
     ContextMessageBox::items = MessageBoxItems();
@@ -166,41 +175,23 @@ void Global::initPreLoader() {
         qov->pConsole->print(u"sizeof(ProfileManager)=%d", int32_t(sizeof(ProfileManager)));
     }
     resourceRoot = new QovBase();
-    // The main archive is mounted when it is there; a build without data starts with what
-    // exists (loose files, or nothing) instead of stopping.
-    if (qov && qov->pFileManager) {
-        const WString archive = getDataFilePath();
-        if (qov->pFileManager->existsDisk(archive))
-            qov->pFileManager->useWad(archive);
-        else
-            QOV_LOG(u"No main archive '%s'; going on with the loose files.", archive);
-    }
-    addTextureIfPresent(2, u"gfx/gui/game/progressbar.tga", u"gui-game-progressBar");
-    addTextureIfPresent(0, u"gfx/gui/game/mousepointer.tga", u"mousePointer");
+    qov->pFileManager->useWad(dataFile);
+    LoaderHost::install(&loaderLink_);
+    for (const ResourceStep& row : kPreLoaderTextures)
+        Loader::addTextureRes(new Texture(row.flags, row.path), row.name);
     contextManager = new ContextManager();
-    if (loaderFactory) {
-        contextManager->pushContext(loaderFactory(*this));
-    } else {
-        // Nothing was loaded, so the splash, title and logo screens would only show black for
-        // a minute and a half: the program starts at the main menu instead.
-        QOV_LOG(u"No loading screen in this build; starting at the main menu without data.");
-        if (qov && qov->pLanguage && qov->pLanguage->currentLanguage < 0)
-            qov->pLanguage->setLanguage(qov->defaultLanguage >= 0 ? qov->defaultLanguage : 0);
-        buildSharedScreens();
-    }
+    Context* loader = loaderFactory ? loaderFactory(*this) : new Loader();
+    loader->deleteOnPop = true;
+    contextManager->pushContext(loader);
 }
 
-void Global::buildSharedScreens() {
+void Global::initPostLoader() {
     publishScreenServices(); // the loading screen has set the fonts by now
     themeStandard = new GUIthemeStandard(fontSmall);
     themeMinimal = new GUIthemeMinimal(fontTiny);
     backgroundContext = new ContextMenuBackground();
     snowContext = new ContextSnow();
     createMainMenu();
-}
-
-void Global::initPostLoader() {
-    buildSharedScreens();
     auto* title = new ContextTitleSequence(contextManager ? contextManager->transitionLayer : nullptr);
     title->deleteOnPop = true;
     title->closeOnFire = true;
@@ -227,6 +218,50 @@ void Global::initPostLoader() {
         contextManager->pushContext(screen);
     }
     QOV_LOG(u"Global initialization complete at t=%.3lf sec.", gameTime());
+}
+
+int32_t Global::autodetectLanguage() {
+    const WString system = getSystemLanguageCode();
+    QOV_LOG(u"Trying to autodetect system language '%s'...", system);
+    if (qov && qov->pLanguage) {
+        for (int32_t language = 0; language < kLanguageCount; ++language) {
+            if (!Language::isLanguageEnabled(language)) continue;
+            const char16_t* code = qov->pLanguage->getInLanguage(kIsoCodeText, language);
+            if (code && system == code) {
+                QOV_LOG(u"Found match.");
+                return language;
+            }
+        }
+    }
+    QOV_LOG(u"Not found.");
+    return 0;
+}
+
+void Global::LoaderLink::setFont(int index, FontQuad* font) {
+    FontQuad** slots[FONT_COUNT] = {&global_.fontTiny, &global_.fontSmall, &global_.fontSmallOutline,
+                                    &global_.fontMedium, &global_.fontLarge};
+    QOV_ASSERT(index >= 0 && index < FONT_COUNT);
+    *slots[index] = font;
+}
+
+void Global::LoaderLink::applyConfiguration() {
+    if (qov && qov->pQovGraphics) global_.config.bFullScreen = qov->pQovGraphics->bFullScreen;
+    global_.applyConfiguration(-1, -1);
+}
+
+Context* Global::LoaderLink::topContext() {
+    return global_.contextManager ? global_.contextManager->getTop() : nullptr;
+}
+
+void Global::LoaderLink::pushLanguageSelection() {
+    if (Context* selection = languageSelectionMaker ? languageSelectionMaker(global_) : nullptr) {
+        global_.contextManager->pushContext(selection);
+        return;
+    }
+    // Without the selection screen the player cannot be asked: the system's language is taken
+    // and remembered, as a first start would.
+    QOV_LOG(u"No language selection screen in this build; detecting the language instead.");
+    qov->defaultLanguage = Global::autodetectLanguage();
 }
 
 void Global::saveUserData() {

@@ -10,6 +10,7 @@
 
 #include "app/GameHost.h"
 #include "base/WString.h"
+#include "loader/LoaderHost.h"
 #include "persistence/GameConfiguration.h"
 #include "persistence/ProfileManager.h"
 #include "persistence/UserDataPaths.h"
@@ -34,7 +35,8 @@ public:
     ~Global() override;
 
     // Numbers the run-time classes, mounts the main archive, registers the loading screen's
-    // and the pointer's textures, creates the screen manager and pushes the loading screen.
+    // and the pointer's textures, creates the screen manager and pushes the loading screen
+    // (which this object serves as its host while it lives).
     void initPreLoader() override;
     // The loading screen's last step: themes, shared screens, the main menu and above it the
     // title, the splash and the logo screens.
@@ -56,12 +58,19 @@ public:
     static WString getDataFileName(); // "RaxVesperil.dat"
     static WString getDataFilePath(); // beside the program
 
-    // The loading screen's maker. The loading screen registers it; while none is registered
-    // (a build without it and its data) initPreLoader builds the themes and the shared
-    // screens and pushes the main menu at once, without the splash, title and logo screens.
+    // Tests put their own loading screen here; null: the game's loading screen.
     static Context* (*loaderFactory)(Global& global);
+    // The language selection screen's maker, registered by the front end; while none is
+    // registered, a start that asks the player for the language detects it instead.
+    static Context* (*languageSelectionMaker)(Global& global);
+    // The language of the system's locale among the enabled languages, 0 (English) when none
+    // matches.
+    static int32_t autodetectLanguage();
     // Tests number the classes of their own manager; null: the program's.
     RuntimeClassManager* classManager = nullptr;
+    // The main archive the start-up mounts and the loading screen derives its other archives
+    // from; tests point it at their own data.
+    WString dataFile = getDataFilePath();
 
     GameConfiguration config;
     ProfileManager profiles;
@@ -81,15 +90,27 @@ public:
     float asinTable[256];
 
 private:
-    // A texture from the data, kept under the resource root and registered under `name`;
-    // nothing when the file is not there (a build that has no data yet).
-    void addTextureIfPresent(uint32_t flags, const WString& file, const WString& name);
-    // Themes, the shared backdrop and snow, and the main menu pushed.
-    void buildSharedScreens();
+    // What the loading screen asks of the game object.
+    class LoaderLink : public LoaderHost {
+    public:
+        explicit LoaderLink(Global& global) : global_(global) {}
+        QovBase* resourceRoot() override { return global_.resourceRoot; }
+        WString dataFilePath() override { return global_.dataFile; }
+        void setFont(int index, FontQuad* font) override;
+        void applyConfiguration() override;
+        Context* topContext() override;
+        int autodetectLanguage() override { return Global::autodetectLanguage(); }
+        void pushLanguageSelection() override;
+        void initPostLoader() override { global_.initPostLoader(); }
+
+    private:
+        Global& global_;
+    };
     // Publishes the configuration and the fonts to the screens.
     void publishScreenServices();
 
     ScreenServices screenServices_;
+    LoaderLink loaderLink_{*this};
 };
 
 // The game object while one exists.

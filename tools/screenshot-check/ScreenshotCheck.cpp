@@ -3,8 +3,9 @@
 //
 //   screenshot-check FILE WIDTH HEIGHT LEFT,TOP,RIGHT,BOTTOM=AARRGGBB...
 //
-// Each rectangle (right and bottom exclusive) sets the colour expected inside it; a later
-// rectangle overrides an earlier one, and every pixel must lie in at least one. A picture
+// Each rectangle (right and bottom exclusive) sets the colour expected inside it, or with the
+// colour "*" leaves its pixels unchecked (what a screen draws there varies from run to run); a
+// later rectangle overrides an earlier one, and every pixel must lie in at least one. A picture
 // read without alpha (BMP) is compared on red, green and blue only. Prints one line and
 // exits 0 when the picture matches, else says what differs and exits 1.
 #include <cinttypes>
@@ -25,6 +26,7 @@ std::string fileArgument;
 struct Region {
     int32_t left = 0, top = 0, right = 0, bottom = 0;
     uint32_t argb = 0;
+    bool any = false; // "*": not checked
     std::string text;
 };
 
@@ -49,8 +51,11 @@ bool parseRegion(const std::string& text, Region& region) {
     const size_t equals = text.find('=');
     if (equals == std::string::npos) return false;
     const std::string colour = text.substr(equals + 1);
-    if (colour.size() != 8 || colour.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
-    region.argb = static_cast<uint32_t>(std::strtoul(colour.c_str(), nullptr, 16));
+    region.any = colour == "*";
+    if (!region.any) {
+        if (colour.size() != 8 || colour.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
+        region.argb = static_cast<uint32_t>(std::strtoul(colour.c_str(), nullptr, 16));
+    }
 
     int32_t* fields[4] = {&region.left, &region.top, &region.right, &region.bottom};
     size_t start = 0;
@@ -120,6 +125,7 @@ int main(int argc, char** argv) {
             }
             if (owner == regions.size())
                 fail("no rectangle covers the pixel (" + std::to_string(x) + "," + std::to_string(y) + ")");
+            if (regions[owner].any) continue;
             const uint32_t actual = image.pixels[static_cast<size_t>(y) * width + x].argb;
             if (((actual ^ regions[owner].argb) & compared) == 0) continue;
             if (!anyDifference) {

@@ -9,19 +9,24 @@
 #include <vector>
 
 #include "ScreenTestFixture.h"
+#include "StandinData.h"
 #include "audio/QovAudio.h"
 #include "effects/TimedSprite.h"
+#include "font/FontQuad.h"
 #include "global/GlobalGame.h"
+#include "graphics/QovGraphics.h"
 #include "gui/GUIitem.h"
 #include "gui/GUIthemeMinimal.h"
 #include "gui/GUIthemeStandard.h"
 #include "input/QovInput.h"
+#include "loader/Loader.h"
 #include "object/RuntimeClass.h"
 #include "plat/Audio.h"
 #include "render/FrameSkin.h"
 #include "render/Quad.h"
 #include "render/Texture.h"
 #include "resource/ResourceManager.h"
+#include "scene/Starfield.h"
 #include "screens/ContextManager.h"
 #include "screens/ContextSplash.h"
 #include "screens/ContextTitleSequence.h"
@@ -86,7 +91,7 @@ protected:
     std::vector<std::string> stack() const {
         std::vector<std::string> names;
         for (BasicLink* node = global->contextManager->firstChild; node; node = node->next) {
-            if (dynamic_cast<TestLoader*>(node))
+            if (dynamic_cast<TestLoader*>(node) || dynamic_cast<Loader*>(node))
                 names.push_back("loader");
             else if (dynamic_cast<TestMainMenu*>(node))
                 names.push_back("main menu");
@@ -110,6 +115,12 @@ protected:
         return "logo ?";
     }
 
+    // A game object that starts from the stand-in data set.
+    void makeGlobal() {
+        global = std::make_unique<GlobalGame>();
+        global->dataFile = utf8ToWString(standinDataFolder() + "/RaxVesperil.dat");
+    }
+
     std::unique_ptr<GlobalGame> global;
 };
 
@@ -126,7 +137,7 @@ TEST_F(GlobalTest, StartsInTwoPhasesAroundTheLoaderAndStacksTheStartUpScreensWit
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        global = std::make_unique<GlobalGame>();
+        makeGlobal();
         global->initPreLoader();
         EXPECT_EQ(stack(), std::vector<std::string>{"loader"});
         EXPECT_EQ(global->themeStandard, nullptr);
@@ -146,13 +157,36 @@ TEST_F(GlobalTest, StartsInTwoPhasesAroundTheLoaderAndStacksTheStartUpScreensWit
     }
 }
 
-TEST_F(GlobalTest, WithoutALoaderStartsAtTheMainMenu) {
+TEST_F(GlobalTest, TheLoadingScreenLoadsTheDataAndHandsOverToTheStartUpScreens) {
     Global::loaderFactory = nullptr;
-    global = std::make_unique<GlobalGame>();
+    makeGlobal();
+    qov->singleLanguage = -1;
+    qov->defaultLanguage = -1; // ask the player: without the selection screen it is detected
+    graphics().bFullScreen = !global->config.bFullScreen;
     global->initPreLoader();
-    EXPECT_EQ(stack(), std::vector<std::string>{"main menu"});
-    EXPECT_TRUE(
-        logged("Global::initPreLoader(): No loading screen in this build; starting at the main menu without data."));
+    ASSERT_EQ(LoaderHost::installed()->topContext(), global->contextManager->getTop());
+    auto* loader = dynamic_cast<Loader*>(global->contextManager->getTop());
+    ASSERT_NE(loader, nullptr);
+    EXPECT_TRUE(loader->deleteOnPop);
+    for (int frame = 0; frame < 1000 && !loader->closing; ++frame) global->contextManager->managedTick(0.0, 0.02);
+    ASSERT_TRUE(loader->closing);
+    EXPECT_EQ(stack(), (std::vector<std::string>{"loader", "main menu", "title", "splash"}));
+    EXPECT_TRUE(logged("Global::LoaderLink::pushLanguageSelection(): No language selection screen in this build; "
+                       "detecting the language instead."));
+    EXPECT_GE(qov->defaultLanguage, 0);
+    EXPECT_EQ(global->config.bFullScreen, graphics().bFullScreen);
+    for (FontQuad* font :
+         {global->fontTiny, global->fontSmall, global->fontSmallOutline, global->fontMedium, global->fontLarge}) {
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(font->parent, global->resourceRoot);
+    }
+    global->config.detailLevel = 0;
+    EXPECT_TRUE(Starfield::isDetailOff());
+    global->config.detailLevel = 1;
+    EXPECT_FALSE(Starfield::isDetailOff());
+    global.reset();
+    EXPECT_EQ(LoaderHost::installed(), nullptr);
+    EXPECT_EQ(Starfield::isDetailOff, nullptr);
 }
 
 TEST_F(GlobalTest, TwoClassesOfOneNameStopTheStart) {
@@ -257,9 +291,9 @@ TEST_F(GlobalTest, AppliesTheConfigurationRecordToTheEngine) {
 }
 
 TEST_F(GlobalTest, ThemesGiveEachStyleItsFrame) {
-    Global::loaderFactory = nullptr;
-    global = std::make_unique<GlobalGame>();
+    makeGlobal();
     global->initPreLoader();
+    global->contextManager->managedTick(0.0, 0.0); // the test loader builds the themes
     for (const char16_t* name :
          {u"gui-invisible", u"gui-standard-generic", u"gui-standard-thickframe", u"gui-standard-thinframe",
           u"gui-standard-groove", u"gui-standard-panel-bevelinner", u"gui-standard-editbox", u"gui-standard-button",
@@ -309,8 +343,7 @@ TEST_F(GlobalTest, ThemesGiveEachStyleItsFrame) {
 }
 
 TEST_F(GlobalTest, TheResourceNamesGoWithTheResources) {
-    Global::loaderFactory = nullptr;
-    global = std::make_unique<GlobalGame>();
+    makeGlobal();
     global->initPreLoader();
     addTexture(u"someTexture");
     auto* outside = new Texture(4, 4, 0); // registered, but not one of the game's resources
@@ -325,7 +358,7 @@ TEST_F(GlobalTest, ListsTheClassesAndRecordSizesOnlyWithTheDebugFeatures) {
     for (bool unlocked : {false, true}) {
         SCOPED_TRACE(unlocked ? "unlocked" : "locked");
         qov->debugLocked = !unlocked;
-        global = std::make_unique<GlobalGame>();
+        makeGlobal();
         global->initPreLoader();
         int sizes = 0, classes = 0;
         for (const std::string& line : log()) {

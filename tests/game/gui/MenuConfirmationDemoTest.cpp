@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GuiFixture.h"
+#include "StandinData.h"
 #include "global/GlobalGame.h"
 #include "gui/AudioCheckBox.h"
 #include "gui/MenuButton.h"
@@ -51,6 +52,25 @@ public:
 DemoMenu* theMenu = nullptr;
 uint32_t theMenuClear = 0; // the clear colour of the next menu made
 
+// A loading screen that, at its first tick, puts the game's main menu on the stack and
+// leaves: the demonstration needs the game object's screen stack and its message-box
+// makers, not the start-up screens.
+class InstantLoader : public Context {
+public:
+    explicit InstantLoader(Global& global) : global_(global) { deleteOnPop = true; }
+    void tickContents(double time, double dt) override {
+        Context::tickContents(time, dt);
+        if (done_) return;
+        done_ = true;
+        global_.contextManager->pushContext(GlobalGame::mainMenuMaker(global_));
+        closing = true;
+    }
+
+private:
+    Global& global_;
+    bool done_ = false;
+};
+
 class MenuConfirmationDemoTest : public GuiFixture {
 protected:
     void SetUp() override {
@@ -69,13 +89,18 @@ protected:
         global->fontSmall = fontNamed(u"fontSmall");
         global->fontMedium = fontNamed(u"fontMedium");
         global->fontLarge = fontNamed(u"fontLarge");
-        global->initPreLoader(); // no loading screen: straight to the main menu
+        global->dataFile = utf8ToWString(standinDataFolder() + "/RaxVesperil.dat");
+        Global::loaderFactory = [](Global& g) -> Context* { return new InstantLoader(g); };
+        global->initPreLoader();
+        global->contextManager->managedTick(0.0, 0.0); // the loading screen hands over
+        ASSERT_EQ(global->contextManager->getTop(), theMenu);
     }
     void TearDown() override {
         global.reset();
         theMenu = nullptr;
         theMenuClear = 0;
         GlobalGame::mainMenuMaker = nullptr;
+        Global::loaderFactory = nullptr;
         GuiFixture::TearDown();
     }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../../support/ScreenTestFixture.h"
-#include "TempFolder.h"
+#include "StandinData.h"
 #include "base/Text.h"
 #include "files/FileManager.h"
 #include "loader/Loader.h"
@@ -45,17 +45,7 @@ public:
 class LoaderFixture : public ScreenTestFixture {
 protected:
     // The data set, generated once for all the tests of the program.
-    static const std::string& dataFolder() {
-        static TempFolder folder;
-        static bool made = false;
-        if (!made) {
-            const std::string command = std::string(QOV_STANDIN_GENERATOR) + " --out " + folder.path() + " > " +
-                                        folder.path() + "/gen.log 2>&1";
-            if (std::system(command.c_str()) != 0) ADD_FAILURE() << "the data generator failed";
-            made = true;
-        }
-        return folder.path();
-    }
+    static const std::string& dataFolder() { return standinDataFolder(); }
 
     void SetUp() override {
         ScreenTestFixture::SetUp();
