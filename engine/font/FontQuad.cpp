@@ -290,8 +290,20 @@ void FontQuad::alignmentOffset(uint32_t flags, int32_t width, int32_t& x, int32_
     if (flags & TEXT_BASELINE) y += fontBaselineRaw;
 }
 
+namespace {
+
+FontQuad::DrawObserver& quadDrawObserver() {
+    static FontQuad::DrawObserver observer;
+    return observer;
+}
+
+} // namespace
+
+void FontQuad::setDrawObserverForTesting(DrawObserver observer) { quadDrawObserver() = std::move(observer); }
+
 void FontQuad::drawText(Renderable* r, uint32_t flags, const WString& text) {
     if (text.empty()) return;
+    if (quadDrawObserver()) quadDrawObserver()(r->position.x, r->position.y, r->position.z, r->color, flags, text);
     if (flags & TEXT_GDI) {
         getGDIFont()->drawText(r, flags, text);
         return;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -74,6 +75,11 @@ public:
     Size measureMarkup(const WString& text);
 
     void drawText(Renderable* r, uint32_t flags, const WString& text);
+    // Tests watch what is drawn: every drawText call is reported here first with the
+    // placement's position and colour (null: none).
+    using DrawObserver =
+        std::function<void(float x, float y, float z, uint32_t colour, uint32_t flags, const WString& text)>;
+    static void setDrawObserverForTesting(DrawObserver observer);
     void drawTextAt(float x, float y, float z, uint32_t colour, uint32_t flags, const WString& text);
     void drawTextShadowed(Renderable* r, uint32_t flags, float dx, float dy, float dz, uint32_t shadowColour,
                           const WString& text);

@@ -1,10 +1,16 @@
 #include "net/NetConnection.h"
 
+#include <algorithm>
+
 #include "base/Fatal.h"
+#include "base/Format.h"
 #include "base/Log.h"
 #include "base/SharedRandom.h"
+#include "font/FontQuad.h"
 #include "net/QovNetwork.h"
 #include "plat/UdpSocket.h"
+#include "render/DrawFunctions.h"
+#include "render/VertexBuffer.h"
 
 QOV_RUNTIME_CLASS(NetConnection, QovBase, nullptr)
 
@@ -151,4 +157,36 @@ StatsBucket& NetConnection::getStatsBucket(double now) {
         return *statsRecords.back();
     }
     return last;
+}
+
+float NetConnection::graphLargest(uint32_t StatsBucket::*counter) const {
+    float largest = 0.001f;
+    for (const auto& record : statsRecords) largest = std::max(largest, float((*record).*counter));
+    return largest;
+}
+
+void NetConnection::renderStats(FontQuad* font, uint32_t StatsBucket::*counter, float x0, float y0, float x1, float y1,
+                                const WString& title) {
+    const size_t n = statsRecords.size();
+    if (n < 2) return;
+    constexpr uint32_t kYellow = 0xFFFFFF00u;
+    constexpr uint32_t kWhite = 0xFFFFFFFFu;
+    constexpr uint32_t kBelowLeft = 0x03;               // the largest value hangs below the graph's top
+    constexpr uint32_t kAboveLeft = TEXT_BOTTOM | 0x02; // the title stands on the zero line
+    const float largest = graphLargest(counter);
+    const float top = largest * 1.25f;
+    drawRectOutline(DrawRect{x0, y0, x1, y1}, kYellow);
+    std::vector<Vertex> strip(n);
+    for (size_t i = 0; i < n; ++i) {
+        const float value = float((*statsRecords[i]).*counter);
+        strip[i] =
+            Vertex{x0 + (x1 - x0) * float(i) / float(n - 1), y1 + (y0 - y1) * value / top, 0.0f, kYellow, 0.0f, 0.0f};
+    }
+    drawUntextured(strip.data(), int32_t(n), PRIMITIVE_LINESTRIP);
+    if (!font) return;
+    const Vertex& lastSecond = strip[n - 2];
+    font->drawTextAt(lastSecond.x, lastSecond.y, 0.0f, kWhite, TEXT_BOTTOM | TEXT_RIGHT,
+                     formatString(u"%d", int32_t((*statsRecords[n - 2]).*counter)));
+    font->drawTextAt(x0, y0, 0.0f, kWhite, kBelowLeft, formatString(u"%d", int32_t(largest)));
+    font->drawTextAt(x0, y1, 0.0f, kWhite, kAboveLeft, title);
 }

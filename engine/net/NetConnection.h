@@ -17,6 +17,7 @@
 namespace plat {
 class UdpSocket;
 }
+class FontQuad;
 class QovNetwork;
 
 class NetConnection : public QovBase {
@@ -44,6 +45,15 @@ public:
     StatsBucket& getStatsBucket();
     // The same at a game time the caller has just read.
     StatsBucket& getStatsBucket(double now);
+    // Draws one counter over the stored records (at least two) as a line graph in the
+    // rectangle: y0 is the graph's top, y1 its zero line. The top value is a quarter above the
+    // largest value (at least 0.001); the last complete second, the largest value and the
+    // title are written beside it.
+    void renderStats(FontQuad* font, uint32_t StatsBucket::*counter, float x0, float y0, float x1, float y1,
+                     const WString& title);
+    // The largest value of the counter over the records, at least 0.001: the graph's top
+    // stands for 1.25 times this.
+    float graphLargest(uint32_t StatsBucket::*counter) const;
 
     NetAddress address;
     std::deque<std::unique_ptr<StatsBucket>> statsRecords; // oldest first

@@ -9,11 +9,15 @@
 #include "base/Format.h"
 #include "base/Log.h"
 #include "base/SharedRandom.h"
+#include "camera/CameraDisplay.h"
+#include "font/FontQuad.h"
 #include "net/NetConnection.h"
 #include "net/NetRoot.h"
 #include "net/NetTexts.h"
 #include "net/RoleRunningScope.h"
 #include "object/RPC.h"
+#include "render/Renderable.h"
+#include "render/device/RenderDevice.h"
 
 QOV_RUNTIME_CLASS(NetRole, NetHost, nullptr)
 
@@ -354,7 +358,7 @@ void NetRole::render() {
     }
     int32_t after[kDrawCounters];
     readDrawCounters(after);
-    for (int i = 0; i < kDrawCounters; ++i) renderStatistics[i] = after[i] - before[i];
+    for (int i = 0; i < kDrawCounters; ++i) renderDrawStatistics[i] = after[i] - before[i];
 }
 
 WString NetRole::getQuitReasonText() const {
@@ -382,7 +386,7 @@ std::vector<NetRole::StatisticsLine> NetRole::getStatisticsLines() {
     std::vector<StatisticsLine> lines;
     lines.push_back({20, u"QOV (tick/render)"});
     for (int i = 0; i < kDrawCounters; ++i)
-        lines.push_back({10, formatString(counterNames[i], tickStatistics[i], renderStatistics[i])});
+        lines.push_back({10, formatString(counterNames[i], tickStatistics[i], renderDrawStatistics[i])});
     lines.push_back({20, formatString(u"hostUID: %08x", hostUID)});
     StatsBucket total;
     StatsBucket* window = nullptr;
@@ -423,4 +427,25 @@ std::vector<NetRole::StatisticsLine> NetRole::getStatisticsLines() {
         if (rpcCountLast[i] > 0)
             lines.push_back({10, formatString(u"%d x %s", rpcCountLast[i], classes->classArray[i]->getName())});
     return lines;
+}
+
+void NetRole::renderStatistics(float x, float y, float z, FontQuad* font) {
+    if (!font || !(render_device::debugFlags() & kStatisticsDebugBit)) return;
+    Renderable placement;
+    placement.bSkipVisibility = true;
+    placement.setPosition(x + 150.0f, y, z);
+    for (const StatisticsLine& line : getStatisticsLines()) {
+        placement.setPosition(placement.position.x, placement.position.y - float(line.gap), placement.position.z);
+        font->drawText(&placement, 0, line.text);
+    }
+    if (!connection) return;
+    // Three graphs side by side, standing on the bottom edge of the screen.
+    const float left = placement.position.x;
+    const float bottom = -float(CameraDisplay::current().screenHeight) / 2.0f;
+    connection->renderStats(font, &StatsBucket::bytesIn, left, bottom + 50.0f, left + 98.0f, bottom + 2.0f,
+                            u"bytes in");
+    connection->renderStats(font, &StatsBucket::bytesOut, left + 100.0f, bottom + 50.0f, left + 198.0f, bottom + 2.0f,
+                            u"bytes out");
+    connection->renderStats(font, &StatsBucket::resends, left + 200.0f, bottom + 50.0f, left + 298.0f, bottom + 2.0f,
+                            u"resends");
 }

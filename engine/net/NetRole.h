@@ -26,6 +26,7 @@
 #include "wire/NetRandom.h"
 #include "wire/ObjectResolver.h"
 
+class FontQuad;
 class NetRoot;
 
 class NetRole : public NetHost, public RunningRole, public ObjectResolver {
@@ -96,12 +97,17 @@ public:
     // The text of quitReason in the current language.
     WString getQuitReasonText() const;
     // Lines of the network statistics display, each with the gap above it, as the display
-    // draws them (the drawing itself waits for the bitmap font).
+    // draws them.
     struct StatisticsLine {
         int gap;
         WString text;
     };
     std::vector<StatisticsLine> getStatisticsLines();
+    // The network statistics display (only while the engine's debug flags have 0x200 set): the
+    // lines from (x + 150, y, z) downwards, then the graphs of bytes in, bytes out and resends
+    // along the bottom edge of the screen.
+    static constexpr int32_t kStatisticsDebugBit = 0x200;
+    virtual void renderStatistics(float x, float y, float z, FontQuad* font);
 
     // The engine installs these: the frame step the role ticks with (null: the tick's dt) and
     // the seven drawing counters it reports (null: none).
@@ -126,7 +132,7 @@ public:
     bool bSecondLocalClient = false;
     int32_t quitReason = QUIT_NONE;
     int32_t tickStatistics[kDrawCounters] = {};
-    int32_t renderStatistics[kDrawCounters] = {};
+    int32_t renderDrawStatistics[kDrawCounters] = {};
     std::unordered_map<int32_t, QovBase*> objectMap;
     Packet commands;
     bool bNetTickDue = false;
