@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "GlBenchWorld.h"
 #include "effects/EmitterParticle.h"
 #include "files/FileEngineState.h"
 #include "files/FileManager.h"
@@ -31,25 +32,11 @@
 
 namespace {
 
-constexpr uint32_t kWidth = 800;
-constexpr uint32_t kHeight = 480;
-
-struct SpriteWorld {
+struct SpriteWorld : GlBenchWorld {
     SpriteWorld() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        ObjectList::setCurrent(&objects);
-        state.log = [](const std::string&, const WString&) {};
-        files = std::make_unique<FileManager>(state);
-        FileManager::install(files.get());
-        std::string error;
-        if (!plat::testing::openWindowedGlDevice(kWidth, kHeight, gl, error)) {
-            failure = error;
-            return;
-        }
-        device = gl.device.get();
+        if (!device) return;
         device->setSamplerState(0, plat::D3DSAMP_MAGFILTER, plat::D3DTEXF_LINEAR);
         device->setSamplerState(0, plat::D3DSAMP_MINFILTER, plat::D3DTEXF_LINEAR);
-        render_device::publish(device, &settings);
 
         // One 256 x 256 atlas of sixteen 64 x 64 sprites with soft alpha, filled through the
         // kept image as the font cache fills its pages.
@@ -95,14 +82,6 @@ struct SpriteWorld {
         sprites.clear();
         skins.clear();
         atlas.reset();
-        render_device::publish(nullptr, nullptr);
-        device = nullptr;
-        gl.device.reset();
-        gl.graphics.reset();
-        gl.window.reset();
-        FileManager::install(nullptr);
-        files.reset();
-        ObjectList::setCurrent(nullptr);
     }
 
     void makeSprites(size_t n) {
@@ -159,22 +138,15 @@ struct SpriteWorld {
         }
         device->endScene();
         device->present();
-        if (const auto finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"))) finish();
+        finishDrawing();
     }
 
-    ObjectList objects;
-    FileEngineState state;
-    std::unique_ptr<FileManager> files;
-    plat::testing::WindowedGlDevice gl;
-    plat::GraphicsDevice* device = nullptr;
-    render_device::Settings settings;
     std::unique_ptr<Texture> atlas;
     std::vector<std::unique_ptr<Quad>> skins;
     std::vector<std::unique_ptr<Renderable>> sprites;
     std::unique_ptr<Texture> opaque;
     std::vector<std::unique_ptr<Quad>> opaqueSkins;
     std::vector<std::unique_ptr<EmitterParticle>> particles;
-    std::string failure;
 };
 
 void BM_SpritesThroughRenderables(benchmark::State& state) {

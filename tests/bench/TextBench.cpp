@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "GlBenchWorld.h"
 #include "files/FileEngineState.h"
 #include "files/FileManager.h"
 #include "font/FontQuad.h"
@@ -34,18 +35,9 @@
 
 namespace {
 
-constexpr uint32_t kWidth = 800;
-constexpr uint32_t kHeight = 480;
 constexpr int kChanging = 200;
 constexpr const char* kYardstickFont = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
 constexpr int kYardstickPoints = 13;
-
-// Waits until the current GL context has drawn everything it was given. Looked up each time:
-// every world loads the GL library anew.
-void finishDrawing() {
-    using Finish = void (*)();
-    if (const auto finish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"))) finish();
-}
 
 // The yardstick font's line height and mean advance over the benchmark's lines, so that the
 // engine's glyph cells cover as many pixels as the yardstick's text.
@@ -74,19 +66,9 @@ std::string lineText(int i, int frame, bool changing) {
     return "Player " + std::to_string(i) + " - " + std::to_string(score) + " points";
 }
 
-struct EngineText {
+struct EngineText : GlBenchWorld {
     EngineText() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        ObjectList::setCurrent(&objects);
-        state.log = [](const std::string&, const WString&) {};
-        files = std::make_unique<FileManager>(state);
-        FileManager::install(files.get());
-        std::string error;
-        if (!plat::testing::openWindowedGlDevice(kWidth, kHeight, gl, error)) {
-            failure = error;
-            return;
-        }
-        device = gl.device.get();
+        if (!device) return;
         device->setRenderState(plat::D3DRS_ALPHABLENDENABLE, 1);
         device->setRenderState(plat::D3DRS_SRCBLEND, plat::D3DBLEND_SRCALPHA);
         device->setRenderState(plat::D3DRS_DESTBLEND, plat::D3DBLEND_INVSRCALPHA);
@@ -94,7 +76,6 @@ struct EngineText {
         device->setTextureStageState(0, plat::D3DTSS_COLORARG2, plat::D3DTA_TFACTOR);
         device->setTextureStageState(0, plat::D3DTSS_ALPHAARG1, plat::D3DTA_TEXTURE);
         device->setTextureStageState(0, plat::D3DTSS_ALPHAARG2, plat::D3DTA_TFACTOR);
-        render_device::publish(device, &settings);
         render_device::publishFrameNumber(&frameNumber);
         // A glyph page of the printable ASCII characters in cells of the yardstick's size,
         // with soft edges.
@@ -125,14 +106,6 @@ struct EngineText {
         font.reset();
         page.reset();
         render_device::publishFrameNumber(nullptr);
-        render_device::publish(nullptr, nullptr);
-        device = nullptr;
-        gl.device.reset();
-        gl.graphics.reset();
-        gl.window.reset();
-        FileManager::install(nullptr);
-        files.reset();
-        ObjectList::setCurrent(nullptr);
     }
 
     void frame(int lines, bool changing) {
@@ -156,16 +129,9 @@ struct EngineText {
         return double(size.width) * size.height;
     }
 
-    ObjectList objects;
-    FileEngineState state;
-    std::unique_ptr<FileManager> files;
-    plat::testing::WindowedGlDevice gl;
-    plat::GraphicsDevice* device = nullptr;
-    render_device::Settings settings;
     int32_t frameNumber = 0;
     std::unique_ptr<Texture> page;
     std::unique_ptr<FontQuad> font;
-    std::string failure;
 };
 
 struct TtfText {

@@ -12,6 +12,7 @@
 
 #include "FatalTrap.h"
 #include "LanguageFixture.h"
+#include "LanguageRows.h"
 #include "base/Format.h"
 #include "language/CreditsLines.h"
 #include "language/Language.h"
@@ -20,26 +21,14 @@
 namespace {
 
 const char16_t* const* row(int32_t language) { return Language::compiledSource().rows[language]; }
-std::u16string en(int32_t id) { return row(0)[id]; }
-
-size_t countOf(const std::u16string& text, const std::u16string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::u16string::npos; at = text.find(part, at + part.size())) ++n;
-    return n;
-}
 
 const std::u16string kYellow = u"\u001E{ffff00}";
 const std::u16string kPlain = u"\u001E{000001}";
 const std::u16string kBrown = u"\u001E{804000}";
 const std::u16string kRed = u"\u001E{ff0000}";
 
-struct Quoted {
-    int32_t id;
-    const char16_t* text;
-};
-
 // Every English text that is fixed by design, quoted as it stands.
-const Quoted kQuotedEnglish[] = {
+const QuotedText kQuotedEnglish[] = {
     {TXT_COUNTRYBO, u"Bolivia"},
     {TXT_COUNTRYBA, u"Bosnia and Herzegowina"},
     {TXT_COUNTRYCV, u"Cape Verde"},
@@ -301,7 +290,7 @@ TEST(LanguageTables, EmptyTextsAreTheOneSharedEmptyText) {
 TEST(LanguageTables, EnglishIsCompleteAndHoldsEveryTextFixedByDesign) {
     EXPECT_TRUE(Language::compiledSource().complete[0]);
     for (int32_t id = 0; id < kTextCount; ++id) ASSERT_NE(row(0)[id], nullptr) << id;
-    for (const Quoted& q : kQuotedEnglish) EXPECT_EQ(testUtf8(en(q.id)), testUtf8(q.text)) << q.id;
+    for (const QuotedText& q : kQuotedEnglish) EXPECT_EQ(testUtf8(en(q.id)), testUtf8(q.text)) << q.id;
 
     struct Family {
         int32_t first;

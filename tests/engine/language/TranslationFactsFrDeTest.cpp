@@ -10,27 +10,15 @@
 #include <string>
 
 #include "FatalTrap.h"
-#include "language/Language.h"
+#include "LanguageRows.h"
 
 namespace {
 
-constexpr int32_t kFrench = 1;
-constexpr int32_t kGerman = 2;
 constexpr int32_t kFrDe[] = {kFrench, kGerman};
 constexpr char16_t kNbsp = u'\u00A0';
 
-std::u16string text(int32_t language, int32_t id) { return Language::compiledSource().rows[language][id]; }
-std::u16string en(int32_t id) { return text(0, id); }
 const char* nameOf(int32_t language) { return language == kFrench ? "fr" : "de"; }
-int countOf(const std::u16string& t, char16_t c) { return static_cast<int>(std::count(t.begin(), t.end(), c)); }
-
-struct Pinned {
-    int32_t language;
-    int32_t id;
-    const char16_t* text;
-};
-
-const Pinned kPinned[] = {
+const PinnedText kPinned[] = {
     {kFrench, TXT_LANGUAGENAME, u"Français"},
     {kFrench, TXT_LANGUAGEISOCODE, u"fr"},
     {kFrench, TXT_LANGUAGECODEPAGE, u"1252"},
@@ -165,7 +153,7 @@ TEST(TranslationFactsFrDe, BothRowsAreCompleteAndSelectable) {
 }
 
 TEST(TranslationFactsFrDe, PinnedTextsStandWordForWordAndSharedNamesStayEnglish) {
-    for (const Pinned& p : kPinned)
+    for (const PinnedText& p : kPinned)
         EXPECT_EQ(testUtf8(text(p.language, p.id)), testUtf8(p.text)) << nameOf(p.language) << " " << p.id;
     for (const Shared& s : kEnglishIn) EXPECT_EQ(text(s.language, s.id), en(s.id)) << nameOf(s.language) << " " << s.id;
     for (int32_t l : kFrDe) {
@@ -219,7 +207,7 @@ TEST(TranslationFactsFrDe, LineBreaksAndColourMarksFollowEnglishBarTheNamedDiffe
     for (int32_t l : kFrDe)
         for (int32_t tip : {TXT_TIPCHAT, TXT_TIPFLYAROUND, TXT_TIPFIRE, TXT_TIPMISSILES, TXT_TIPPAUSE}) {
             const std::u16string t = text(l, tip);
-            int stressed = 0;
+            size_t stressed = 0;
             const std::u16string form = u"\u001E{ffff00}%s\u001E{000001}";
             for (size_t at = t.find(form); at != std::u16string::npos; at = t.find(form, at + 1)) ++stressed;
             EXPECT_EQ(stressed, countOf(t, u'%')) << nameOf(l) << " " << tip;

@@ -11,28 +11,16 @@
 #include <vector>
 
 #include "FatalTrap.h"
+#include "LanguageRows.h"
 #include "base/Format.h"
-#include "language/Language.h"
 
 namespace {
 
-constexpr int32_t kItalian = 3;
-constexpr int32_t kSpanish = 4;
 constexpr int32_t kLanguages[] = {kItalian, kSpanish};
 
-std::u16string text(int32_t language, int32_t id) { return Language::compiledSource().rows[language][id]; }
-std::u16string en(int32_t id) { return text(0, id); }
 const char* nameOf(int32_t language) { return language == kItalian ? "it" : "es"; }
 
-size_t countOf(const std::u16string& t, char16_t c) { return static_cast<size_t>(std::count(t.begin(), t.end(), c)); }
-
-struct Exact {
-    int32_t language;
-    int32_t id;
-    const char16_t* text;
-};
-
-const Exact kExact[] = {
+const PinnedText kExact[] = {
     {kItalian, TXT_LANGUAGENAME, u"Italiano"},
     {kItalian, TXT_LANGUAGEISOCODE, u"it"},
     {kSpanish, TXT_LANGUAGENAME, u"Español"},
@@ -126,7 +114,7 @@ TEST(TranslationFactsItEs, BothRowsAreCompleteAndSelectable) {
 }
 
 TEST(TranslationFactsItEs, PinnedTextsStandWordForWord) {
-    for (const Exact& e : kExact) EXPECT_EQ(testUtf8(text(e.language, e.id)), testUtf8(e.text)) << e.id;
+    for (const PinnedText& e : kExact) EXPECT_EQ(testUtf8(text(e.language, e.id)), testUtf8(e.text)) << e.id;
     for (int32_t l : kLanguages) {
         for (int32_t id : kSharedWithEnglish) EXPECT_EQ(text(l, id), en(id)) << nameOf(l) << " " << id;
         for (int32_t id = TXT_CREDITS10B00; id <= TXT_CREDITS10B172; ++id) EXPECT_EQ(text(l, id), en(id)) << id;

@@ -8,31 +8,15 @@
 #include <string>
 
 #include "FatalTrap.h"
+#include "LanguageRows.h"
 #include "base/Format.h"
-#include "language/Language.h"
 
 namespace {
 
-constexpr int32_t kPolish = 5;
-constexpr int32_t kCzech = 6;
 const int32_t kBoth[] = {kPolish, kCzech};
 
-std::u16string text(int32_t language, int32_t id) { return Language::compiledSource().rows[language][id]; }
-
-size_t countOf(const std::u16string& s, char16_t c) {
-    size_t n = 0;
-    for (char16_t x : s) n += x == c;
-    return n;
-}
-
-struct Fact {
-    int32_t language;
-    int32_t id;
-    const char16_t* text;
-};
-
 // Texts quoted for one of the two languages, exactly as they stand.
-const Fact kQuoted[] = {
+const PinnedText kQuoted[] = {
     {kPolish, TXT_LANGUAGENAME, u"polski"},
     {kPolish, TXT_LANGUAGEISOCODE, u"pl"},
     {kCzech, TXT_LANGUAGENAME, u"Čeština"},
@@ -72,7 +56,7 @@ const std::pair<int32_t, const char16_t*> kShared[] = {
 };
 
 // Texts that equal the English text on purpose.
-const Fact kEnglish[] = {
+const PinnedText kEnglishIn[] = {
     {kPolish, TXT_CUTSCENEFORTUNETELLERRETURN9, nullptr},
     {kCzech, TXT_CUTSCENEFORTUNETELLERRETURN9, nullptr},
     {kPolish, TXT_CUTSCENEFORTUNETELLERRETURN11, nullptr},
@@ -88,10 +72,10 @@ const Fact kEnglish[] = {
 
 TEST(TranslationFactsPlCs, BothTablesAreCompleteAndHoldTheirQuotedTexts) {
     for (int32_t l : kBoth) EXPECT_TRUE(Language::compiledSource().complete[l]) << l;
-    for (const Fact& f : kQuoted) EXPECT_EQ(text(f.language, f.id), f.text) << f.language << " " << f.id;
+    for (const PinnedText& f : kQuoted) EXPECT_EQ(text(f.language, f.id), f.text) << f.language << " " << f.id;
     for (int32_t l : kBoth)
         for (const auto& [id, expected] : kShared) EXPECT_EQ(text(l, id), expected) << l << " " << id;
-    for (const Fact& f : kEnglish) EXPECT_EQ(text(f.language, f.id), text(0, f.id)) << f.language << " " << f.id;
+    for (const PinnedText& f : kEnglishIn) EXPECT_EQ(text(f.language, f.id), en(f.id)) << f.language << " " << f.id;
     for (int32_t l : kBoth) {
         for (int32_t id = TXT_NETPLACEHOLDER0; id <= TXT_NETPLACEHOLDERD; ++id) EXPECT_EQ(text(l, id), u"");
         // The artifacts are the planets that hide them.

@@ -9,22 +9,14 @@
 #include <string>
 
 #include "FatalTrap.h"
-#include "language/Language.h"
+#include "LanguageRows.h"
 
 namespace {
 
-constexpr int32_t kRussian = 7;
-
-std::u16string ru(int32_t id) { return Language::compiledSource().rows[kRussian][id]; }
-std::u16string en(int32_t id) { return Language::compiledSource().rows[0][id]; }
-
-struct Fact {
-    int32_t id;
-    const char16_t* text;
-};
+std::u16string ru(int32_t id) { return text(kRussian, id); }
 
 // Texts that must stand exactly as given.
-const Fact kExact[] = {
+const QuotedText kExact[] = {
     {TXT_NULL, u""},
     {TXT_LANGUAGENAME, u"Русский язык"},
     {TXT_LANGUAGEISOCODE, u"ru"},
@@ -51,7 +43,7 @@ const Fact kExact[] = {
 };
 
 // Captions whose glyph stands first (or last, for NEXT) with one blank beside it.
-const Fact kGlyphCaptions[] = {
+const QuotedText kGlyphCaptions[] = {
     {TXT_BACK, u"\u0009 "},
     {TXT_CANCEL, u"\u0002 "},
     {TXT_QUIT, u"\u0002 "},
@@ -72,8 +64,8 @@ TEST(TranslationFactsRu, TheTableIsCompleteAndSelectable) {
 }
 
 TEST(TranslationFactsRu, QuotedTextsStandAsGiven) {
-    for (const Fact& f : kExact) EXPECT_EQ(testUtf8(ru(f.id)), testUtf8(f.text)) << f.id;
-    for (const Fact& f : kGlyphCaptions) {
+    for (const QuotedText& f : kExact) EXPECT_EQ(testUtf8(ru(f.id)), testUtf8(f.text)) << f.id;
+    for (const QuotedText& f : kGlyphCaptions) {
         const std::u16string t = ru(f.id);
         EXPECT_EQ(t.rfind(f.text, 0), 0u) << f.id;
         EXPECT_NE(t[2], u' ') << f.id; // one blank, not two

@@ -7,6 +7,7 @@
 
 #include "FatalTrap.h"
 #include "NetTestWorld.h"
+#include "RecordingDevice.h"
 #include "ReplicaGame.h"
 #include "font/FontQuad.h"
 #include "net/NetConnection.h"
@@ -48,17 +49,6 @@ struct DrawnLine {
 class NetStatisticsDisplay : public ::testing::Test {
 protected:
     NetStatisticsDisplay() {
-        plat::GraphicsRecorder::get().reset();
-        std::string error;
-        graphics = plat::createRecordingGraphics(error);
-        plat::PresentParameters parameters;
-        parameters.BackBufferWidth = 800;
-        parameters.BackBufferHeight = 480;
-        parameters.BackBufferFormat = plat::D3DFMT_X8R8G8B8;
-        parameters.Windowed = true;
-        EXPECT_EQ(graphics->createDevice(0, 1, nullptr, 0, parameters, device), plat::D3D_OK);
-        device->setFVF(plat::D3DFVF_QOVVERTEX);
-        render_device::publish(device.get(), &settings);
         RenderDevice::install(&engine);
         FontQuad::setDrawObserverForTesting([this](float x, float y, float, uint32_t, uint32_t, const WString& text) {
             drawn.push_back({x, y, testUtf8(text)});
@@ -70,7 +60,6 @@ protected:
     ~NetStatisticsDisplay() override {
         FontQuad::setDrawObserverForTesting(nullptr);
         RenderDevice::install(nullptr);
-        render_device::publish(nullptr, nullptr);
     }
 
     size_t lineStrips() const {
@@ -83,9 +72,7 @@ protected:
 
     NetTestWorld world;
     FlagsOnlyEngine engine;
-    render_device::Settings settings;
-    std::unique_ptr<plat::Graphics> graphics;
-    std::unique_ptr<plat::GraphicsDevice> device;
+    RecordingDevice recording;
     ReplicaServer server;
     FontQuad font;
     std::vector<DrawnLine> drawn;

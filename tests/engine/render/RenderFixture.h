@@ -7,31 +7,13 @@
 #include <string>
 
 #include "FilesFixture.h"
+#include "RecordingDevice.h"
 #include "image/MemoryImageFile.h"
-#include "plat/Graphics.h"
 #include "plat/GraphicsRecorder.h"
-#include "render/device/RenderDevice.h"
 
-class RenderFixture : public FilesFixture {
+class RenderFixture : public FilesFixture, protected RecordingDevice {
 protected:
-    RenderFixture() {
-        plat::GraphicsRecorder::get().reset();
-        std::string error;
-        graphics = plat::createRecordingGraphics(error);
-        plat::PresentParameters parameters;
-        parameters.BackBufferWidth = 800;
-        parameters.BackBufferHeight = 480;
-        parameters.BackBufferFormat = plat::D3DFMT_X8R8G8B8;
-        parameters.Windowed = true;
-        EXPECT_EQ(graphics->createDevice(0, 1, nullptr, 0, parameters, device), plat::D3D_OK);
-        device->setFVF(plat::D3DFVF_QOVVERTEX);
-        render_device::publish(device.get(), &settings);
-        files().bUseWad = false;
-    }
-    ~RenderFixture() override {
-        render_device::publish(nullptr, nullptr);
-        render_device::publishCamera(nullptr);
-    }
+    RenderFixture() { files().bUseWad = false; }
 
     static plat::GraphicsRecorder& recorder() { return plat::GraphicsRecorder::get(); }
 
@@ -50,8 +32,4 @@ protected:
             texture ? recorder().texturePixels(plat::GraphicsRecorder::handleOf(texture)) : nullptr;
         return pixels ? *pixels : std::vector<uint32_t>();
     }
-
-    render_device::Settings settings;
-    std::unique_ptr<plat::Graphics> graphics;
-    std::unique_ptr<plat::GraphicsDevice> device;
 };

@@ -1,0 +1,47 @@
+// Reading the compiled language tables in tests: the row index of every language, one text
+// of a row, and counting characters or pieces in a text.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "language/Language.h"
+
+constexpr int32_t kEnglish = 0;
+constexpr int32_t kFrench = 1;
+constexpr int32_t kGerman = 2;
+constexpr int32_t kItalian = 3;
+constexpr int32_t kSpanish = 4;
+constexpr int32_t kPolish = 5;
+constexpr int32_t kCzech = 6;
+constexpr int32_t kRussian = 7;
+
+// One text of a compiled row (the slot must hold a text).
+inline std::u16string text(int32_t language, int32_t id) { return Language::compiledSource().rows[language][id]; }
+inline std::u16string en(int32_t id) { return text(kEnglish, id); }
+
+inline size_t countOf(const std::u16string& t, char16_t c) {
+    return static_cast<size_t>(std::count(t.begin(), t.end(), c));
+}
+
+// Counts the places where `part` stands, without overlaps.
+inline size_t countOf(const std::u16string& t, const std::u16string& part) {
+    size_t n = 0;
+    for (size_t at = t.find(part); at != std::u16string::npos; at = t.find(part, at + part.size())) ++n;
+    return n;
+}
+
+// A text that one language's row must hold word for word.
+struct PinnedText {
+    int32_t language;
+    int32_t id;
+    const char16_t* text;
+};
+
+// A text that a given row (English, or the one language a test is about) must hold word for word.
+struct QuotedText {
+    int32_t id;
+    const char16_t* text;
+};
