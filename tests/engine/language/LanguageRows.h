@@ -2,6 +2,8 @@
 // of a row, and counting characters or pieces in a text.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +33,24 @@ inline size_t countOf(const std::u16string& t, const std::u16string& part) {
     size_t n = 0;
     for (size_t at = t.find(part); at != std::u16string::npos; at = t.find(part, at + part.size())) ++n;
     return n;
+}
+
+// A caption whose glyph opens it: the text starts with the glyph and its blanks (`head`), and
+// the caption's word follows them directly.
+inline void expectLeadingGlyph(int32_t language, int32_t id, const std::u16string& head) {
+    const std::u16string t = text(language, id);
+    EXPECT_EQ(t.rfind(head, 0), 0u) << "language " << language << ", text " << id;
+    ASSERT_GT(t.size(), head.size()) << "language " << language << ", text " << id;
+    EXPECT_NE(t[head.size()], u' ') << "language " << language << ", text " << id;
+}
+
+// A caption whose glyph closes it: the text ends in its blanks and the glyph (`tail`), and the
+// caption's word stands directly before them.
+inline void expectTrailingGlyph(int32_t language, int32_t id, const std::u16string& tail) {
+    const std::u16string t = text(language, id);
+    ASSERT_GT(t.size(), tail.size()) << "language " << language << ", text " << id;
+    EXPECT_EQ(t.substr(t.size() - tail.size()), tail) << "language " << language << ", text " << id;
+    EXPECT_NE(t[t.size() - tail.size() - 1], u' ') << "language " << language << ", text " << id;
 }
 
 // A text that one language's row must hold word for word.

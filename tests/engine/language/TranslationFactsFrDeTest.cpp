@@ -268,16 +268,9 @@ TEST(TranslationFactsFrDe, GlyphCaptionsKeepTheirSymbolsInPlace) {
             {TXT_UNLOCK, u"\u000E "},
             {TXT_FLYMISSION, u"\u0010 "},
         };
-        for (const auto& [id, head] : leading) {
-            const std::u16string t = text(l, id);
-            EXPECT_EQ(t.rfind(head, 0), 0u) << nameOf(l) << " " << id;
-            ASSERT_GT(t.size(), head.size());
-            EXPECT_NE(t[head.size()], u' ') << nameOf(l) << " " << id;
-        }
-        const std::u16string next = text(l, TXT_NEXT);
-        EXPECT_EQ(next.substr(next.size() - 3), u"  \u000A");
-        EXPECT_NE(next[next.size() - 4], u' ');
-        EXPECT_NE(next, en(TXT_NEXT));
+        for (const auto& [id, head] : leading) expectLeadingGlyph(l, id, head);
+        expectTrailingGlyph(l, TXT_NEXT, u"  \u000A");
+        EXPECT_NE(text(l, TXT_NEXT), en(TXT_NEXT));
     }
 }
 

@@ -180,14 +180,8 @@ TEST(TranslationFactsItEs, GlyphCaptionsKeepTheirSymbolsInPlace) {
             {TXT_CUSTOMIZATIONDEFAULT, u"\u000C "},
             {TXT_FLYMISSION, u"\u0010 "},
         };
-        for (const auto& [id, head] : leading) {
-            const std::u16string t = text(l, id);
-            EXPECT_EQ(t.rfind(head, 0), 0u) << nameOf(l) << " " << id;
-            EXPECT_NE(t[head.size()], u' ') << nameOf(l) << " " << id;
-        }
-        const std::u16string next = text(l, TXT_NEXT);
-        EXPECT_EQ(next.substr(next.size() - 3), u"  \u000A");
-        EXPECT_NE(next[next.size() - 4], u' ');
+        for (const auto& [id, head] : leading) expectLeadingGlyph(l, id, head);
+        expectTrailingGlyph(l, TXT_NEXT, u"  \u000A");
         for (int32_t id : {TXT_DIK_UP, TXT_DIK_LEFT, TXT_DIK_RIGHT, TXT_DIK_DOWN}) EXPECT_EQ(text(l, id).size(), 1u);
     }
     const std::u16string italianUnlock = text(kItalian, TXT_UNLOCK);

@@ -65,15 +65,8 @@ TEST(TranslationFactsRu, TheTableIsCompleteAndSelectable) {
 
 TEST(TranslationFactsRu, QuotedTextsStandAsGiven) {
     for (const QuotedText& f : kExact) EXPECT_EQ(testUtf8(ru(f.id)), testUtf8(f.text)) << f.id;
-    for (const QuotedText& f : kGlyphCaptions) {
-        const std::u16string t = ru(f.id);
-        EXPECT_EQ(t.rfind(f.text, 0), 0u) << f.id;
-        EXPECT_NE(t[2], u' ') << f.id; // one blank, not two
-    }
-    const std::u16string next = ru(TXT_NEXT);
-    ASSERT_GE(next.size(), 3u);
-    EXPECT_EQ(next.substr(next.size() - 2), u" \u000A");
-    EXPECT_NE(next[next.size() - 3], u' ');
+    for (const QuotedText& f : kGlyphCaptions) expectLeadingGlyph(kRussian, f.id, f.text); // one blank, not two
+    expectTrailingGlyph(kRussian, TXT_NEXT, u" \u000A");
     for (int32_t id = TXT_NETPLACEHOLDER0; id <= TXT_NETPLACEHOLDERD; ++id) EXPECT_EQ(ru(id), u"") << id;
     EXPECT_EQ(ru(TXT_ARTIFACT0), ru(TXT_PLANETNAME2));
     EXPECT_EQ(ru(TXT_ARTIFACT1), ru(TXT_PLANETNAME4));
