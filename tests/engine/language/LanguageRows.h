@@ -35,6 +35,27 @@ inline size_t countOf(const std::u16string& t, const std::u16string& part) {
     return n;
 }
 
+// A row that the compiled tables mark complete, with a text in every slot, that a Language
+// selects.
+inline void expectCompleteAndSelectable(int32_t language) {
+    EXPECT_TRUE(Language::compiledSource().complete[language]) << "language " << language;
+    for (int32_t id = 0; id < kTextCount; ++id)
+        ASSERT_NE(Language::compiledSource().rows[language][id], nullptr) << "language " << language << ", text " << id;
+    Language selecting(Language::compiledSource(), u"", nullptr);
+    selecting.setLanguage(language);
+    EXPECT_EQ(selecting.currentLanguage, language);
+}
+
+// What every translation keeps: the network placeholders stay empty, and the artifacts are
+// named after the planets that hide them.
+inline void expectEmptyNetSlotsAndArtifactNames(int32_t language) {
+    for (int32_t id = TXT_NETPLACEHOLDER0; id <= TXT_NETPLACEHOLDERD; ++id)
+        EXPECT_EQ(text(language, id), u"") << "language " << language << ", text " << id;
+    EXPECT_EQ(text(language, TXT_ARTIFACT0), text(language, TXT_PLANETNAME2)) << "language " << language;
+    EXPECT_EQ(text(language, TXT_ARTIFACT1), text(language, TXT_PLANETNAME4)) << "language " << language;
+    EXPECT_EQ(text(language, TXT_ARTIFACT2), text(language, TXT_PLANETNAME6)) << "language " << language;
+}
+
 // A caption whose glyph opens it: the text starts with the glyph and its blanks (`head`), and
 // the caption's word follows them directly.
 inline void expectLeadingGlyph(int32_t language, int32_t id, const std::u16string& head) {
@@ -59,6 +80,26 @@ struct PinnedText {
     int32_t id;
     const char16_t* text;
 };
+
+// One slot of one language's row.
+struct LanguageText {
+    int32_t language;
+    int32_t id;
+};
+
+// How many more (or fewer) of some mark one language's text has than the English one.
+struct TextDelta {
+    int32_t language;
+    int32_t id;
+    int delta;
+};
+
+// The difference a table lists for the slot; 0 where it lists none.
+template <size_t N> int deltaIn(const TextDelta (&table)[N], int32_t language, int32_t id) {
+    for (const TextDelta& d : table)
+        if (d.language == language && d.id == id) return d.delta;
+    return 0;
+}
 
 // A text that a given row (English, or the one language a test is about) must hold word for word.
 struct QuotedText {

@@ -57,13 +57,8 @@ const int32_t kSharedWithEnglish[] = {
     TXT_CREDITS3B, TXT_CREDITS4B, TXT_CREDITS6B, TXT_TARVOLIN, TXT_MISSIONPROGRESSQUESTIONMARKS,
 };
 
-struct Shared {
-    int32_t language;
-    int32_t id;
-};
-
 // Texts that one of the two keeps in English.
-const Shared kEnglishIn[] = {
+const LanguageText kEnglishIn[] = {
     {kFrench, TXT_WAVEFLOWERS},
     {kFrench, TXT_CREDITS2B1},
     {kFrench, TXT_CUTSCENEFORTUNETELLERRETURN9},
@@ -82,14 +77,8 @@ const std::set<int32_t> kTrailingBlank[] = {
     {TXT_WORLDMAPHINT1, TXT_CUSTOMIZATIONFUSELAGEPAINTJOB, TXT_CUTSCENEFORTUNETELLERARRIVE27, TXT_CUTSCENEWIN3X5},
 };
 
-struct Difference {
-    int32_t language;
-    int32_t id;
-    int delta;
-};
-
 // Line breaks ("|") that a translation adds or leaves out against English.
-const Difference kBreaks[] = {
+const TextDelta kBreaks[] = {
     {kFrench, TXT_NETGAMESUNAVAILABLE, -1},
     {kFrench, TXT_UNLOCKABLEDOCKLEFTHINT, +1},
     {kFrench, TXT_UNLOCKABLEDOCKRIGHTHINT, +1},
@@ -121,20 +110,14 @@ const Difference kBreaks[] = {
 };
 
 // Colour marks that a translation adds: one stressed stretch where English has none.
-const Difference kMarks[] = {
+const TextDelta kMarks[] = {
     {kFrench, TXT_CUTSCENEPLANETWATERDONE8, +2},
     {kFrench, TXT_CUTSCENEWIN3X5, +2},
 };
 
-template <size_t N> int deltaIn(const Difference (&table)[N], int32_t language, int32_t id) {
-    for (const Difference& d : table)
-        if (d.language == language && d.id == id) return d.delta;
-    return 0;
-}
-
 bool isEnglishOnPurpose(int32_t language, int32_t id) {
     return std::any_of(std::begin(kEnglishIn), std::end(kEnglishIn),
-                       [&](const Shared& s) { return s.language == language && s.id == id; }) ||
+                       [&](const LanguageText& s) { return s.language == language && s.id == id; }) ||
            std::find(std::begin(kSharedWithEnglish), std::end(kSharedWithEnglish), id) !=
                std::end(kSharedWithEnglish) ||
            (id >= TXT_CREDITS10B00 && id <= TXT_CREDITS10B172);
@@ -143,28 +126,20 @@ bool isEnglishOnPurpose(int32_t language, int32_t id) {
 } // namespace
 
 TEST(TranslationFactsFrDe, BothRowsAreCompleteAndSelectable) {
-    Language language(Language::compiledSource(), u"", nullptr);
-    for (int32_t l : kFrDe) {
-        EXPECT_TRUE(Language::compiledSource().complete[l]) << nameOf(l);
-        for (int32_t id = 0; id < kTextCount; ++id) ASSERT_NE(Language::compiledSource().rows[l][id], nullptr) << id;
-        language.setLanguage(l);
-        EXPECT_EQ(language.currentLanguage, l);
-    }
+    for (int32_t l : kFrDe) expectCompleteAndSelectable(l);
 }
 
 TEST(TranslationFactsFrDe, PinnedTextsStandWordForWordAndSharedNamesStayEnglish) {
     for (const PinnedText& p : kPinned)
         EXPECT_EQ(testUtf8(text(p.language, p.id)), testUtf8(p.text)) << nameOf(p.language) << " " << p.id;
-    for (const Shared& s : kEnglishIn) EXPECT_EQ(text(s.language, s.id), en(s.id)) << nameOf(s.language) << " " << s.id;
+    for (const LanguageText& s : kEnglishIn)
+        EXPECT_EQ(text(s.language, s.id), en(s.id)) << nameOf(s.language) << " " << s.id;
     for (int32_t l : kFrDe) {
         for (int32_t id : kSharedWithEnglish) EXPECT_EQ(text(l, id), en(id)) << nameOf(l) << " " << id;
         for (int32_t id = TXT_CREDITS10B00; id <= TXT_CREDITS10B172; ++id) EXPECT_EQ(text(l, id), en(id)) << id;
         for (int32_t id : {TXT_NULL, TXT_PLACEHOLDER0, TXT_PLACEHOLDER1, TXT_PLACEHOLDER2, TXT_PLACEHOLDER3})
             EXPECT_EQ(text(l, id), u"");
-        for (int32_t id = TXT_NETPLACEHOLDER0; id <= TXT_NETPLACEHOLDERD; ++id) EXPECT_EQ(text(l, id), u"");
-        EXPECT_EQ(text(l, TXT_ARTIFACT0), text(l, TXT_PLANETNAME2));
-        EXPECT_EQ(text(l, TXT_ARTIFACT1), text(l, TXT_PLANETNAME4));
-        EXPECT_EQ(text(l, TXT_ARTIFACT2), text(l, TXT_PLANETNAME6));
+        expectEmptyNetSlotsAndArtifactNames(l);
         // The one literal percent sign of the story stays in every language.
         EXPECT_NE(text(l, TXT_CUTSCENEPLANETWATERARRIVE3).find(u'%'), std::u16string::npos);
     }

@@ -51,13 +51,8 @@ const int32_t kSharedWithEnglish[] = {
     TXT_MISSIONPROGRESSQUESTIONMARKS,
 };
 
-struct Shared {
-    int32_t language;
-    int32_t id;
-};
-
 // Texts that only one of the two keeps in English.
-const Shared kEnglishIn[] = {
+const LanguageText kEnglishIn[] = {
     {kItalian, TXT_WAVECORNSUN1},
     {kItalian, TXT_CUTSCENEINTRO2X10},
     {kSpanish, TXT_WAVE2CHAINGUNS},
@@ -70,14 +65,8 @@ const std::set<int32_t> kTrailingBlank[] = {
      TXT_MEDALPLANETNOPOWERUPS, TXT_MEDALWAVE40MULTIKILLHINT, TXT_CUTSCENEPLANETEARTHDONE3X6},
 };
 
-struct Difference {
-    int32_t language;
-    int32_t id;
-    int delta;
-};
-
 // Line breaks ("|") that a translation adds or leaves out against English.
-const Difference kBreaks[] = {
+const TextDelta kBreaks[] = {
     {kItalian, TXT_ENUMCONTROLMETHOD1DESC, -1},        {kItalian, TXT_CUTSCENEPLANETWATERARRIVE6, -1},
     {kItalian, TXT_CUTSCENEPLANETWATERARRIVE8, -1},    {kItalian, TXT_CUTSCENEPLANETCAVEDONE5, -1},
     {kItalian, TXT_CUTSCENEPLANETSTORMARRIVE6, -1},    {kSpanish, TXT_TIPHEAT, +1},
@@ -86,31 +75,19 @@ const Difference kBreaks[] = {
 };
 
 // Colour marks that a translation leaves out: these texts carry none at all.
-const Shared kNoMarkup[] = {
+const LanguageText kNoMarkup[] = {
     {kItalian, TXT_CUTSCENEPLANETWATERARRIVE8},
     {kItalian, TXT_CUTSCENEPLANETSTORMDONE4},
 };
 
-template <typename Table> int deltaIn(const Table& table, int32_t language, int32_t id) {
-    for (const auto& d : table)
-        if (d.language == language && d.id == id) return d.delta;
-    return 0;
-}
-
-bool listed(const Shared* begin, const Shared* end, int32_t language, int32_t id) {
-    return std::any_of(begin, end, [&](const Shared& s) { return s.language == language && s.id == id; });
+bool listed(const LanguageText* begin, const LanguageText* end, int32_t language, int32_t id) {
+    return std::any_of(begin, end, [&](const LanguageText& s) { return s.language == language && s.id == id; });
 }
 
 } // namespace
 
 TEST(TranslationFactsItEs, BothRowsAreCompleteAndSelectable) {
-    Language language(Language::compiledSource(), u"", nullptr);
-    for (int32_t l : kLanguages) {
-        EXPECT_TRUE(Language::compiledSource().complete[l]) << nameOf(l);
-        for (int32_t id = 0; id < kTextCount; ++id) ASSERT_NE(Language::compiledSource().rows[l][id], nullptr) << id;
-        language.setLanguage(l);
-        EXPECT_EQ(language.currentLanguage, l);
-    }
+    for (int32_t l : kLanguages) expectCompleteAndSelectable(l);
 }
 
 TEST(TranslationFactsItEs, PinnedTextsStandWordForWord) {
@@ -118,14 +95,11 @@ TEST(TranslationFactsItEs, PinnedTextsStandWordForWord) {
     for (int32_t l : kLanguages) {
         for (int32_t id : kSharedWithEnglish) EXPECT_EQ(text(l, id), en(id)) << nameOf(l) << " " << id;
         for (int32_t id = TXT_CREDITS10B00; id <= TXT_CREDITS10B172; ++id) EXPECT_EQ(text(l, id), en(id)) << id;
-        for (int32_t id = TXT_NETPLACEHOLDER0; id <= TXT_NETPLACEHOLDERD; ++id) EXPECT_EQ(text(l, id), u"");
-        EXPECT_EQ(text(l, TXT_ARTIFACT0), text(l, TXT_PLANETNAME2));
-        EXPECT_EQ(text(l, TXT_ARTIFACT1), text(l, TXT_PLANETNAME4));
-        EXPECT_EQ(text(l, TXT_ARTIFACT2), text(l, TXT_PLANETNAME6));
+        expectEmptyNetSlotsAndArtifactNames(l);
         EXPECT_EQ(text(l, TXT_CHAPTERX).find(u"%d") != std::u16string::npos, true);
         EXPECT_EQ(text(l, TXT_CONTROLSEMERGENCYCOMBO), u"Ctrl-Alt-X");
     }
-    for (const Shared& s : kEnglishIn) EXPECT_EQ(text(s.language, s.id), en(s.id)) << nameOf(s.language) << s.id;
+    for (const LanguageText& s : kEnglishIn) EXPECT_EQ(text(s.language, s.id), en(s.id)) << nameOf(s.language) << s.id;
     // The texts that the English share are translated in the other language of the two.
     EXPECT_NE(text(kSpanish, TXT_WAVECORNSUN1), en(TXT_WAVECORNSUN1));
     EXPECT_NE(text(kItalian, TXT_WAVE2CHAINGUNS), en(TXT_WAVE2CHAINGUNS));

@@ -77,11 +77,7 @@ TEST(TranslationFactsPlCs, BothTablesAreCompleteAndHoldTheirQuotedTexts) {
         for (const auto& [id, expected] : kShared) EXPECT_EQ(text(l, id), expected) << l << " " << id;
     for (const PinnedText& f : kEnglishIn) EXPECT_EQ(text(f.language, f.id), en(f.id)) << f.language << " " << f.id;
     for (int32_t l : kBoth) {
-        for (int32_t id = TXT_NETPLACEHOLDER0; id <= TXT_NETPLACEHOLDERD; ++id) EXPECT_EQ(text(l, id), u"");
-        // The artifacts are the planets that hide them.
-        EXPECT_EQ(text(l, TXT_ARTIFACT0), text(l, TXT_PLANETNAME2));
-        EXPECT_EQ(text(l, TXT_ARTIFACT1), text(l, TXT_PLANETNAME4));
-        EXPECT_EQ(text(l, TXT_ARTIFACT2), text(l, TXT_PLANETNAME6));
+        expectEmptyNetSlotsAndArtifactNames(l);
         // A translated text is never the English one left in place.
         EXPECT_NE(text(l, TXT_CONFIRM), text(0, TXT_CONFIRM));
         EXPECT_NE(text(l, TXT_CUTSCENEINTRO1X1), text(0, TXT_CUTSCENEINTRO1X1));

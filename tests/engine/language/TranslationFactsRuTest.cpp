@@ -55,22 +55,13 @@ const QuotedText kGlyphCaptions[] = {
 
 } // namespace
 
-TEST(TranslationFactsRu, TheTableIsCompleteAndSelectable) {
-    EXPECT_TRUE(Language::compiledSource().complete[kRussian]);
-    for (int32_t id = 0; id < kTextCount; ++id) ASSERT_NE(Language::compiledSource().rows[kRussian][id], nullptr) << id;
-    Language language(Language::compiledSource(), u"", nullptr);
-    language.setLanguage(kRussian);
-    EXPECT_EQ(language.currentLanguage, kRussian);
-}
+TEST(TranslationFactsRu, TheTableIsCompleteAndSelectable) { expectCompleteAndSelectable(kRussian); }
 
 TEST(TranslationFactsRu, QuotedTextsStandAsGiven) {
     for (const QuotedText& f : kExact) EXPECT_EQ(testUtf8(ru(f.id)), testUtf8(f.text)) << f.id;
     for (const QuotedText& f : kGlyphCaptions) expectLeadingGlyph(kRussian, f.id, f.text); // one blank, not two
     expectTrailingGlyph(kRussian, TXT_NEXT, u" \u000A");
-    for (int32_t id = TXT_NETPLACEHOLDER0; id <= TXT_NETPLACEHOLDERD; ++id) EXPECT_EQ(ru(id), u"") << id;
-    EXPECT_EQ(ru(TXT_ARTIFACT0), ru(TXT_PLANETNAME2));
-    EXPECT_EQ(ru(TXT_ARTIFACT1), ru(TXT_PLANETNAME4));
-    EXPECT_EQ(ru(TXT_ARTIFACT2), ru(TXT_PLANETNAME6));
+    expectEmptyNetSlotsAndArtifactNames(kRussian);
 }
 
 TEST(TranslationFactsRu, KeyNamesLeaveTheirGapsAndKeepTheControllerNames) {
