@@ -56,6 +56,14 @@ inline void expectEmptyNetSlotsAndArtifactNames(int32_t language) {
     EXPECT_EQ(text(language, TXT_ARTIFACT2), text(language, TXT_PLANETNAME6)) << "language " << language;
 }
 
+// A tip whose key names stand stressed: every placeholder sits directly between the yellow
+// and the plain colour mark.
+inline void expectKeyNamesStressed(int32_t language, int32_t tip) {
+    const std::u16string t = text(language, tip);
+    EXPECT_EQ(countOf(t, u"\u001E{ffff00}%s\u001E{000001}"), countOf(t, u'%'))
+        << "language " << language << ", text " << tip;
+}
+
 // A caption whose glyph opens it: the text starts with the glyph and its blanks (`head`), and
 // the caption's word follows them directly.
 inline void expectLeadingGlyph(int32_t language, int32_t id, const std::u16string& head) {

@@ -180,13 +180,8 @@ TEST(TranslationFactsFrDe, LineBreaksAndColourMarksFollowEnglishBarTheNamedDiffe
         }
     // Every key name that a tip shows stands stressed, directly between its colour marks.
     for (int32_t l : kFrDe)
-        for (int32_t tip : {TXT_TIPCHAT, TXT_TIPFLYAROUND, TXT_TIPFIRE, TXT_TIPMISSILES, TXT_TIPPAUSE}) {
-            const std::u16string t = text(l, tip);
-            size_t stressed = 0;
-            const std::u16string form = u"\u001E{ffff00}%s\u001E{000001}";
-            for (size_t at = t.find(form); at != std::u16string::npos; at = t.find(form, at + 1)) ++stressed;
-            EXPECT_EQ(stressed, countOf(t, u'%')) << nameOf(l) << " " << tip;
-        }
+        for (int32_t tip : {TXT_TIPCHAT, TXT_TIPFLYAROUND, TXT_TIPFIRE, TXT_TIPMISSILES, TXT_TIPPAUSE})
+            expectKeyNamesStressed(l, tip);
 }
 
 TEST(TranslationFactsFrDe, FrenchPunctuationTakesItsNoBreakSpaces) {

@@ -134,14 +134,7 @@ TEST(TranslationFactsItEs, LineBreaksAndColourMarksFollowEnglishBarTheNamedDiffe
     EXPECT_NE(text(kItalian, TXT_TIPCHAT).find(u"  \u001E{ffff00} %s \u001E{000001} "), std::u16string::npos);
     EXPECT_EQ(text(kItalian, TXT_GAMEOVER).substr(text(kItalian, TXT_GAMEOVER).size() - 2), u":(");
     for (int32_t tip : {TXT_TIPFLYAROUND, TXT_TIPFIRE, TXT_TIPMISSILES, TXT_TIPPAUSE})
-        for (int32_t l : kLanguages) {
-            const std::u16string t = text(l, tip);
-            size_t stressed = 0;
-            for (size_t at = t.find(u"\u001E{ffff00}%s\u001E{000001}"); at != std::u16string::npos;
-                 at = t.find(u"\u001E{ffff00}%s\u001E{000001}", at + 1))
-                ++stressed;
-            EXPECT_EQ(stressed, countOf(t, u'%')) << nameOf(l) << " " << tip;
-        }
+        for (int32_t l : kLanguages) expectKeyNamesStressed(l, tip);
 }
 
 TEST(TranslationFactsItEs, GlyphCaptionsKeepTheirSymbolsInPlace) {
