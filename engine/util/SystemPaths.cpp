@@ -50,7 +50,8 @@ WString getAppDataFolder() {
     std::string path = plat::userDataHome();
     if (path.empty()) stopWithoutDataFolder(intendedDataHome(), errno);
     for (const WString& level : {WString(u"Fenwright studios"), WString(PRODUCT_TAG), WString(VERSION_TAG)}) {
-        path += "/" + wstringToFileName(level);
+        path += '/';
+        path += wstringToFileName(level);
         if (!plat::createPrivateFolder(path)) stopWithoutDataFolder(path, errno);
     }
     return fileNameToWString(path) + u"/";
