@@ -11,13 +11,18 @@
 #include "plat/Window.h"
 #include "util/Sleep.h"
 
+namespace {
+// The engine of the running program; it also publishes itself as `qov` while it lives.
+// Defined before the game object: when the process ends through exit() with both alive (a
+// library that gives up, such as the X client when its display goes), static objects go in
+// reverse order, so the game object saves the player's data while the engine still exists.
+std::unique_ptr<Qov> engine;
+} // namespace
+
 bool bRestartRequested = false;
 std::unique_ptr<GameHost> pGlobal;
 
 namespace {
-
-// The engine of the running program; it also publishes itself as `qov` while it lives.
-std::unique_ptr<Qov> engine;
 
 QovInput* engineInput() { return qov ? qov->pQovInput.get() : nullptr; }
 
