@@ -2,9 +2,6 @@
 // so that no child process inherits them.
 #include "io/File.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <limits>
 
@@ -17,32 +14,23 @@ File::File(const WString& path, int mode) {
         // Only a regular file is opened, and without blocking: a folder opens for reading on
         // this system yet holds no bytes to load, and a named pipe or a device in place of a
         // file would stall the open for ever.
-        const int fd = plat::openRegularFileForReading(name);
-        if (fd < 0) return;
+        int64_t bytes = 0;
+        fp = plat::openRegularFileForReading(name, bytes);
+        if (!fp) return;
         // The loaders read a whole file with one signed 32-bit count, so larger files are
         // refused rather than given a wrapped size.
-        struct stat info {};
-        if (fstat(fd, &info) != 0 || info.st_size > std::numeric_limits<int32_t>::max()) {
-            ::close(fd);
+        if (bytes > std::numeric_limits<int32_t>::max()) {
+            std::fclose(fp);
+            fp = nullptr;
             errno = EFBIG;
             return;
         }
-        fp = fdopen(fd, "rb");
-        if (!fp) {
-            ::close(fd);
-            return;
-        }
-        size = static_cast<uint32_t>(info.st_size);
+        size = static_cast<uint32_t>(bytes);
     } else if (mode & MODE_WRITE) {
         // The log and the other files written here sit where a link could have been planted:
         // a link is not followed, and only a regular file is written.
-        const int fd = plat::openRegularFileForWriting(name, 0666);
-        if (fd < 0) return;
-        fp = fdopen(fd, "wb");
-        if (!fp) {
-            ::close(fd);
-            return;
-        }
+        fp = plat::openRegularFileForWriting(name, 0666);
+        if (!fp) return;
     } else {
         return;
     }

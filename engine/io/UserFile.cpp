@@ -2,10 +2,8 @@
 // damaged.
 #include "io/UserFile.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "base/Format.h"
@@ -20,42 +18,39 @@ WString errorText(int error) { return utf8ToWString(std::strerror(error)); }
 
 UserFileRead readUserFile(const WString& path, uint32_t maxBytes, std::string& bytes, WString& reason) {
     bytes.clear();
-    const int fd = plat::openRegularFileForReading(wstringToFileName(path));
-    if (fd < 0) {
+    int64_t size = 0;
+    std::FILE* file = plat::openRegularFileForReading(wstringToFileName(path), size);
+    if (!file) {
         const int error = errno;
         if (error == ENOENT) return UserFileRead::Missing;
         reason = error == EINVAL ? WString(u"not a regular file") : errorText(error);
         return UserFileRead::Refused;
     }
-    struct stat info {};
     UserFileRead result = UserFileRead::Read;
-    if (::fstat(fd, &info) != 0) {
-        reason = errorText(errno);
-        result = UserFileRead::Refused;
-    } else if (info.st_size > static_cast<off_t>(maxBytes)) {
+    if (size > static_cast<int64_t>(maxBytes)) {
         reason = formatString(u"larger than %u bytes", maxBytes);
         result = UserFileRead::Refused;
     } else {
         // Read to the end, but never past the cap: the file may grow while it is read.
         char buffer[65536];
         for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                reason = errorText(errno);
-                result = UserFileRead::Refused;
+            const size_t n = std::fread(buffer, 1, sizeof buffer, file);
+            if (n == 0) {
+                if (std::ferror(file)) {
+                    reason = errorText(errno);
+                    result = UserFileRead::Refused;
+                }
                 break;
             }
-            if (n == 0) break;
-            if (bytes.size() + static_cast<size_t>(n) > maxBytes) {
+            if (bytes.size() + n > maxBytes) {
                 reason = formatString(u"larger than %u bytes", maxBytes);
                 result = UserFileRead::Refused;
                 break;
             }
-            bytes.append(buffer, static_cast<size_t>(n));
+            bytes.append(buffer, n);
         }
     }
-    ::close(fd);
+    std::fclose(file);
     if (result != UserFileRead::Read) bytes.clear();
     return result;
 }

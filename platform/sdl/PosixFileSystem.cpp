@@ -61,9 +61,8 @@ bool clearNonBlocking(int fd) {
     return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
 }
 
-} // namespace
-
-int openRegularFileForReading(const std::string& path) {
+// A descriptor for reading a regular file, opened without blocking and left blocking.
+int openRegularDescriptor(const std::string& path) {
     int fd = keepRegular(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd < 0) return -1;
     if (!clearNonBlocking(fd)) {
@@ -73,7 +72,35 @@ int openRegularFileForReading(const std::string& path) {
     return fd;
 }
 
-int openRegularFileForWriting(const std::string& path, unsigned mode) {
+// A stream over the descriptor; the descriptor is closed when that fails.
+std::FILE* streamOver(int fd, const char* mode) {
+    if (fd < 0) return nullptr;
+    std::FILE* file = ::fdopen(fd, mode);
+    if (!file) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+    }
+    return file;
+}
+} // namespace
+
+std::FILE* openRegularFileForReading(const std::string& path, int64_t& size) {
+    const int fd = openRegularDescriptor(path);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return nullptr;
+    }
+    size = static_cast<int64_t>(info.st_size);
+    return streamOver(fd, "rb");
+}
+
+// A descriptor for writing a regular file from its start, never through a link.
+int openRegularWriteDescriptor(const std::string& path, unsigned mode) {
     int fd = keepRegular(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW,
                                 static_cast<mode_t>(mode)));
     if (fd < 0) return -1;
@@ -86,8 +113,12 @@ int openRegularFileForWriting(const std::string& path, unsigned mode) {
     return fd;
 }
 
+std::FILE* openRegularFileForWriting(const std::string& path, unsigned mode) {
+    return streamOver(openRegularWriteDescriptor(path, mode), "wb");
+}
+
 bool isReadableFile(const std::string& path) {
-    int fd = openRegularFileForReading(path);
+    int fd = openRegularDescriptor(path);
     if (fd < 0) return false;
     ::close(fd);
     return true;
@@ -220,9 +251,9 @@ std::string folderOf(const std::string& path) {
 } // namespace
 
 bool copyFile(const std::string& from, const std::string& to) {
-    int in = openRegularFileForReading(from);
+    int in = openRegularDescriptor(from);
     if (in < 0) return false;
-    int out = openRegularFileForWriting(to, 0600);
+    int out = openRegularWriteDescriptor(to, 0600);
     if (out < 0) {
         ::close(in);
         return false;

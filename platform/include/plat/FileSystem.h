@@ -24,15 +24,16 @@ bool isReadableFile(const std::string& path);
 
 // Opens an existing file for reading, close-on-exec. The open itself never blocks (a named
 // pipe or a device in place of a file would otherwise stall it for ever) and only a regular
-// file (or a link to one) is kept. Returns the descriptor, in blocking mode, or -1 with errno:
-// the open's own error, EISDIR for a folder, EINVAL for any other kind of file.
-int openRegularFileForReading(const std::string& path);
+// file (or a link to one) is kept. Returns a binary stream and the file's size in bytes, or
+// null with errno: the open's own error, EISDIR for a folder, EINVAL for any other kind of
+// file.
+std::FILE* openRegularFileForReading(const std::string& path, int64_t& size);
 
 // Creates (with the permission bits, less the umask) or empties a file for writing,
 // close-on-exec, without following a symbolic link in the last component (ELOOP) and
 // without blocking; a folder (EISDIR) or any other non-regular file (EINVAL) is refused
-// before anything is truncated. Returns the descriptor or -1 with errno.
-int openRegularFileForWriting(const std::string& path, unsigned mode);
+// before anything is truncated. Returns a binary stream or null with errno.
+std::FILE* openRegularFileForWriting(const std::string& path, unsigned mode);
 
 // Renames a file or folder within its file system; false with errno on failure.
 bool renamePath(const std::string& from, const std::string& to);
