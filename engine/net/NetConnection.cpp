@@ -18,45 +18,65 @@ namespace {
 
 constexpr uint32_t kLocalhost = 0x7F000001;
 
-// A failed socket call ends the program with the call's text and the error's name.
-#define SOCKET_CHECK(error, statementText)                                                                             \
-    do {                                                                                                               \
-        if ((error) != 0)                                                                                              \
-            raiseFatal(FatalReport{QovNetwork::getWSAErrorString(error), u"" statementText, QOV_FUNCTION_NAME,         \
-                                   qovFileName(__FILE__), __LINE__});                                                  \
-    } while (0)
-
 double drawFraction() { return static_cast<double>(nextSharedRandom() >> 16) / 65536.0; }
 
 } // namespace
 
-NetConnection::NetConnection(const NetAddress& localAddress)
+NetConnection::NetConnection(const NetAddress& localAddress) : NetConnection(localAddress, nullptr) {}
+
+NetConnection* NetConnection::open(const NetAddress& localAddress, WString& failure) {
+    failure.clear();
+    auto* connection = new NetConnection(localAddress, &failure);
+    if (connection->bEmulated || connection->socket) return connection;
+    delete connection;
+    return nullptr;
+}
+
+NetConnection::NetConnection(const NetAddress& localAddress, WString* failure)
     : address(localAddress), receivePacket(0, kReceiveCapacity), network_(QovNetwork::instance()),
       scratch_(static_cast<size_t>(kReceiveCapacity)) {
     bEmulated = address.hostAddress() == kLocalhost && network_ && network_->bEmulateLocalhost;
     if (bEmulated) {
         address.setHostPort(network_->nextEmulatedPort++);
         QOV_LOG(u"Creating emulated localhost connection: %s.", address.toString());
-    } else {
-        int32_t error = 0;
-        socket = plat::openUdpSocket(error);
-        SOCKET_CHECK(socket ? 0 : error, "SOCKET_ERROR");
-        SOCKET_CHECK(socket->setNonBlocking(), "ioctlsocket(wsaSocket, FIONBIO, &nonBlocking)");
-        SOCKET_CHECK(socket->setReceiveBufferSize(kReceiveCapacity),
-                     "setsockopt(wsaSocket, SOL_SOCKET, SO_RCVBUF, (char*) &receiveBufferSize, sizeof(int))");
-        SOCKET_CHECK(socket->setBroadcast(true),
-                     "setsockopt(wsaSocket, SOL_SOCKET, SO_BROADCAST, (char*) &allowBroadcasting, sizeof(int))");
-        QOV_LOG(u"Binding to address: %s.", address.toString());
-        SOCKET_CHECK(socket->bind(address.hostAddress(), address.hostPort()),
-                     "bind(wsaSocket,address.getSockAddr(),sizeofSockAddr)");
-        uint32_t boundAddress = 0;
-        uint16_t boundPort = 0;
-        if (socket->getLocalAddress(boundAddress, boundPort) == 0) {
-            address.setHostAddress(boundAddress);
-            address.setHostPort(boundPort);
-        }
-        QOV_LOG(u"Bound to address: %s.", address.toString());
+        QOV_LOG(u"Done.");
+        return;
     }
+    // A failed step: fatal for callers that cannot go on, otherwise reported to the caller.
+    const std::string function = QOV_FUNCTION_NAME;
+    auto failed = [&](int32_t error, const char16_t* statement, const char16_t* step) {
+        if (error == 0) return false;
+        if (!failure)
+            raiseFatal(FatalReport{QovNetwork::getWSAErrorString(error), statement, function, qovFileName(__FILE__),
+                                   __LINE__});
+        *failure = formatString(u"%s %s failed (%s).", WString(step), localAddress.toString(),
+                                QovNetwork::getWSAErrorString(error));
+        QOV_LOG(u"WARNING: %s", *failure);
+        socket.reset();
+        return true;
+    };
+    int32_t error = 0;
+    socket = plat::openUdpSocket(error);
+    if (failed(socket ? 0 : error, u"SOCKET_ERROR", u"Opening a socket for")) return;
+    if (failed(socket->setNonBlocking(), u"ioctlsocket(wsaSocket, FIONBIO, &nonBlocking)", u"Setting up")) return;
+    if (failed(socket->setReceiveBufferSize(kReceiveCapacity),
+               u"setsockopt(wsaSocket, SOL_SOCKET, SO_RCVBUF, (char*) &receiveBufferSize, sizeof(int))", u"Setting up"))
+        return;
+    if (failed(socket->setBroadcast(true),
+               u"setsockopt(wsaSocket, SOL_SOCKET, SO_BROADCAST, (char*) &allowBroadcasting, sizeof(int))",
+               u"Setting up"))
+        return;
+    QOV_LOG(u"Binding to address: %s.", address.toString());
+    if (failed(socket->bind(address.hostAddress(), address.hostPort()),
+               u"bind(wsaSocket,address.getSockAddr(),sizeofSockAddr)", u"Binding to"))
+        return;
+    uint32_t boundAddress = 0;
+    uint16_t boundPort = 0;
+    if (socket->getLocalAddress(boundAddress, boundPort) == 0) {
+        address.setHostAddress(boundAddress);
+        address.setHostPort(boundPort);
+    }
+    QOV_LOG(u"Bound to address: %s.", address.toString());
     QOV_LOG(u"Done.");
 }
 

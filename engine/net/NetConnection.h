@@ -31,6 +31,10 @@ public:
     // (the port is then the service's next emulated port); otherwise a socket bound to the
     // address. A socket that cannot be set up is fatal, naming the failed call.
     explicit NetConnection(const NetAddress& localAddress);
+    // The same for callers that can go on without it (a port another program holds is no
+    // broken invariant): null when the socket cannot be set up, with the failed step, the
+    // address and the error's name in `failure` and in the log.
+    static NetConnection* open(const NetAddress& localAddress, WString& failure);
     ~NetConnection() override;
 
     // Sends the packet's contents as one datagram (stamping the packet's time). A failed
@@ -68,6 +72,10 @@ public:
     std::unique_ptr<plat::UdpSocket> socket; // null when emulated
 
 private:
+    // `failure` null: a failed set-up step is fatal; otherwise it is written there and the
+    // set-up stops (socket left null).
+    NetConnection(const NetAddress& localAddress, WString* failure);
+
     // The service this connection was made with, while it still runs.
     QovNetwork* liveNetwork() const;
 

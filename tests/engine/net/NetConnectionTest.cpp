@@ -77,6 +77,18 @@ TEST(NetConnection, ABindThatFailsIsFatalNamingTheCall) {
     EXPECT_TRUE(raised);
 }
 
+TEST(NetConnection, OpeningABusyPortReportsItToTheCaller) {
+    NetTestWorld world(false);
+    NetConnection taken(NetAddress(0x7F000001, 0));
+    WString failure;
+    EXPECT_EQ(NetConnection::open(taken.address, failure), nullptr);
+    EXPECT_EQ(testUtf8(failure), "Binding to " + testUtf8(taken.address.toString()) + " failed (WSAEADDRINUSE).");
+    std::unique_ptr<NetConnection> free(NetConnection::open(NetAddress(0x7F000001, 0), failure));
+    ASSERT_NE(free, nullptr);
+    EXPECT_TRUE(failure.empty());
+    EXPECT_NE(free->address.hostPort(), 0);
+}
+
 TEST(NetConnection, KeepsTenSecondsOfRecords) {
     NetTestWorld world;
     NetConnection connection(kLocalhost);

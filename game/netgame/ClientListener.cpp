@@ -1,0 +1,80 @@
+#include "netgame/ClientListener.h"
+
+#include "base/Format.h"
+#include "core/Qov.h"
+#include "font/FontQuad.h"
+#include "graphics/QovGraphics.h"
+#include "gui/GuiServices.h"
+#include "gui/MessageViewer.h"
+#include "input/QovInput.h"
+#include "language/Language.h"
+#include "language/TextIds.h"
+#include "net/Node.h"
+#include "netgame/ContextNetManager.h"
+#include "netgame/ServerListener.h"
+#include "plat/KeyCodes.h"
+#include "screen/Context.h"
+#include "screens/ScreenServices.h"
+
+ClientListener::ClientListener(int32_t gameType, ContextNetManager* manager_, const WString& gameName,
+                               double gameVersion, const WString& playerName)
+    : Client(gameType, gameName, gameVersion, playerName, ServerListener::tickIntervalFor(gameType)),
+      manager(manager_) {
+    const float width = qov && qov->pQovGraphics ? float(qov->pQovGraphics->screenWidth) : 800.0f;
+    const float height = qov && qov->pQovGraphics ? float(qov->pQovGraphics->screenHeight) : 480.0f;
+    statisticsPosition = V3(0.0f, 0.5f * height, 0.0f);
+    overlay = new Context();
+    messageViewer = new MessageViewer();
+    messageViewer->font = guiFont(u"fontSmall");
+    messageViewer->lineStep = -float(messageViewer->font->fontHeight);
+    const bool rightToLeft = qov && qov->pLanguage && qov->pLanguage->rightToLeft != 0;
+    messageViewer->position = V3(rightToLeft ? -0.5f * width : 0.5f * width, -0.5f * height, 0.0f);
+    messageViewer->alignment = rightToLeft ? 0x22 : 0x28;
+    messageViewer->fadeDuration = 4.0;
+    messageViewer->capacity = 4;
+    messageViewer->bGrowUpwards = true;
+    messageViewer->bDimOlderLines = true;
+    // Connection notices matter in network games only: in a game on this machine they would
+    // only tell the player about the game's own plumbing.
+    messageViewer->bHidden = gameType == GAME_LOCAL || gameType == GAME_LOCAL2;
+    overlay->addChild(messageViewer);
+}
+
+ClientListener::~ClientListener() {
+    delete overlay;
+    overlay = nullptr;
+    messageViewer = nullptr;
+}
+
+void ClientListener::tick(double time, double dt) {
+    Client::tick(time, dt);
+    overlay->managedTick(time, dt);
+}
+
+void ClientListener::render() {
+    if (qov && !qov->debugLocked && qov->pQovInput && qov->pQovInput->isKeyDown(plat::DIK_F2)) return;
+    Client::render();
+    if (bSecondLocalClient) return;
+    if (root) renderStatistics(statisticsPosition.x, statisticsPosition.y, statisticsPosition.z, guiFont(u"fontTiny"));
+    overlay->managedRender();
+}
+
+void ClientListener::onConnect(Node* peer) {
+    Client::onConnect(peer);
+    messageViewer->addMessage(formatString(screen_services::text(TXT_CONNECTEDTO), peer->address.toString()));
+}
+
+void ClientListener::onDisconnect(Node* peer) {
+    Client::onDisconnect(peer);
+    if (!bStopping)
+        messageViewer->addMessage(formatString(screen_services::text(TXT_DISCONNECTEDFROM), peer->address.toString()));
+}
+
+void ClientListener::onRefused(const WString& text) {
+    messageViewer->addMessage(text);
+    if (manager) manager->reportRoleFailure(false, text);
+}
+
+void ClientListener::dispatchInPacket(Packet* datagram) {
+    if (!ContextNetManager::divertMasterDatagram(manager, datagram)) Client::dispatchInPacket(datagram);
+}

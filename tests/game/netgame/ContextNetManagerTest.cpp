@@ -1,0 +1,325 @@
+// The match-making screen: a game in this process from construction to play and to its end,
+// registration against a silent master server, a master server played by the test (replies a
+// state does not take, matches naming unusable peers, a click and a match in one frame, the
+// host's heartbeats, a match reaching the running game, errors, Try again) and ports that
+// cannot be opened.
+#include <gtest/gtest.h>
+
+#include "NetManagerFixture.h"
+#include "gui/MenuButton.h"
+#include "net/NetHost.h"
+#include "netgame/ClientListener.h"
+
+namespace {
+
+int highscoreScreens = 0;
+Context* countHighscores() {
+    ++highscoreScreens;
+    return new Context();
+}
+
+class ContextNetManagerTest : public NetManagerFixture {};
+
+TEST_F(ContextNetManagerTest, ALocalGameReachesPlayAndEndsByItsQuitReason) {
+    struct Case {
+        int32_t gameType;
+        int32_t quitReason;
+        int expectedHighscoreScreens;
+    } cases[] = {
+        {NetHost::GAME_LOCAL, NetRole::QUIT_GAMEOVER, 1},
+        {NetHost::GAME_LOCAL, NetRole::QUIT_USER, 0},
+        {NetHost::GAME_LOCAL2, NetRole::QUIT_GAMEOVER, 0},
+    };
+    ContextNetManager::highscoresMaker = countHighscores;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gameType * 10 + c.quitReason);
+        highscoreScreens = 0;
+        open(c.gameType);
+        // Construction already made the roles and waits for the own client.
+        EXPECT_EQ(manager->state, ContextNetManager::WAITING_FOR_LOCAL_CONNECT);
+        ASSERT_NE(manager->server, nullptr);
+        ASSERT_NE(manager->client, nullptr);
+        EXPECT_EQ(manager->secondClient != nullptr, c.gameType == NetHost::GAME_LOCAL2);
+        EXPECT_EQ(manager->server->maxNodes, c.gameType == NetHost::GAME_LOCAL2 ? 2 : 1);
+        EXPECT_EQ(manager->client->tickInterval, 0.001);
+
+        // Play begins in the frame in which the client has its server.
+        int frames = 0;
+        while (manager->state != ContextNetManager::PLAY && frames < 40) {
+            frame();
+            ++frames;
+            if (manager->state != ContextNetManager::PLAY) {
+                EXPECT_EQ(manager->client->countNodes(), 0);
+            }
+        }
+        ASSERT_EQ(manager->state, ContextNetManager::PLAY);
+        frame();
+        EXPECT_FALSE(manager->showMousePointer);
+        for (int i = 0; i < 150; ++i) frame();
+        EXPECT_EQ(dumpRole(*manager->server), dumpRole(*manager->client)) << "the client mirrors the test game";
+        EXPECT_EQ(lines(), (std::vector<std::string>{"Connecting to your game...", "Play!"}));
+
+        manager->client->quitReason = c.quitReason;
+        frame();
+        EXPECT_EQ(manager->state, ContextNetManager::STOP);
+        EXPECT_TRUE(manager->closing);
+        EXPECT_EQ(manager->server, nullptr);
+        EXPECT_EQ(manager->client, nullptr);
+        EXPECT_EQ(highscoreScreens, c.expectedHighscoreScreens);
+        EXPECT_EQ(lines().back(), "Stop.");
+        delete manager;
+        manager = nullptr;
+    }
+}
+
+TEST_F(ContextNetManagerTest, ASilentMasterServerGetsThreeAttemptsThreeSecondsApart) {
+    startMaster();
+    open(NetHost::GAME_INTERNET);
+    ASSERT_EQ(manager->state, ContextNetManager::REGISTERING);
+    std::vector<std::pair<double, std::string>> seen;
+    size_t heartbeats = 0, unregisters = 0;
+    double t = 0.0;
+    for (; t < 12.0 && manager->state != ContextNetManager::STOP; t += 0.05) {
+        const size_t before = manager->messageViewer->lines.size();
+        frame();
+        for (size_t i = before; i < manager->messageViewer->lines.size(); ++i)
+            seen.emplace_back(t + 0.05, testUtf8(manager->messageViewer->lines[i]));
+        for (const auto& bytes : masterInbox()) {
+            if (bytes == std::vector<uint8_t>{0xFB, 0xFC, 0xFD, 0xFE, 0x04}) {
+                ++unregisters;
+                continue;
+            }
+            MasterMessage heartbeat;
+            ASSERT_TRUE(readHeartbeat(bytes, heartbeat));
+            EXPECT_TRUE(heartbeat.bReplyRequested);
+            EXPECT_FALSE(heartbeat.bHosting);
+            EXPECT_EQ(heartbeat.registrationId, manager->registrationId);
+            if (heartbeats++ == 0) {
+                // Default settings: 37 bytes, reply bit alone in the bit byte.
+                EXPECT_EQ(bytes.size(), 37u);
+                EXPECT_EQ(bytes[9], 0x02);
+            }
+        }
+    }
+    EXPECT_EQ(manager->state, ContextNetManager::STOP);
+    // The first heartbeat went out with the construction, two more on the first two expiries.
+    EXPECT_EQ(heartbeats, 3u);
+    EXPECT_EQ(unregisters, 1u) << "the stop ends the registration";
+    const std::vector<std::pair<double, std::string>> expected = {
+        {3.0, "Attempt 1: No response."},
+        {6.0, "Attempt 2: No response."},
+        {9.0, "Attempt 3: No response."},
+        {9.0, "Try running the network wizard again."},
+        {9.0, "Stop."},
+    };
+    ASSERT_EQ(seen.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(seen[i].second, expected[i].second);
+        EXPECT_NEAR(seen[i].first, expected[i].first, 0.11) << expected[i].second;
+    }
+    EXPECT_FALSE(manager->tryAgainButton->bHidden);
+    EXPECT_FALSE(manager->closing) << "a network game's screen stays with Try again";
+}
+
+TEST_F(ContextNetManagerTest, RegistersIsMatchedAsHostAndReportsItsPlayers) {
+    startMaster();
+    std::vector<WString> systemMessages;
+    static std::vector<WString>* messages = nullptr;
+    messages = &systemMessages;
+    ServerListener::systemMessage = [](NetRoot*, bool, const WString& text) { messages->push_back(text); };
+    open(NetHost::GAME_INTERNET, true);
+    ASSERT_EQ(manager->state, ContextNetManager::REGISTERING);
+    std::vector<std::vector<uint8_t>> got = masterInbox();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0][9], 0x0A) << "reply requested and a friends game";
+    EXPECT_EQ(lastSender, screenAddress());
+
+    // What state 1 does not take: a MATCH, and a REGISTERED from anyone but the master.
+    NetConnection stranger(NetAddress(0, 0));
+    sendToScreen(match(true, NetAddress(0x7F000001, 40000)));
+    sendToScreen(registered(2.0), &stranger);
+    frame();
+    frame();
+    EXPECT_EQ(manager->state, ContextNetManager::REGISTERING);
+
+    sendToScreen(registered(2.0));
+    frame();
+    ASSERT_EQ(manager->state, ContextNetManager::WAITING_FOR_MATCH);
+    EXPECT_TRUE(hasLine("Registration complete."));
+    EXPECT_EQ(manager->heartbeatInterval, 2.0);
+
+    // State 2 takes no REGISTERED, and no MATCH naming a peer nobody can be sent to.
+    sendToScreen(registered(0.0));
+    for (uint32_t bad : {0u, 0xFFFFFFFFu, 0x7F0000FFu, 0xE0000001u}) sendToScreen(match(true, NetAddress(bad, 40000)));
+    sendToScreen(match(true, NetAddress(0x7F000001, 0)));
+    for (int i = 0; i < 8; ++i) frame();
+    EXPECT_EQ(manager->state, ContextNetManager::WAITING_FOR_MATCH);
+    EXPECT_EQ(manager->heartbeatInterval, 2.0);
+    // Heartbeats every 2 seconds while waiting.
+    masterInbox();
+    for (int i = 0; i < 50; ++i) frame();
+    EXPECT_GE(masterInbox().size(), 1u);
+
+    // No match in 10 seconds: Start anyway is offered. It is clicked in the frame in which a
+    // match arrives: the match wins and only one server is made.
+    ASSERT_TRUE(runUntilState(ContextNetManager::WAITING_FOR_MATCH));
+    for (int i = 0; i < 200 && manager->startAnywayButton->bHidden; ++i) frame();
+    ASSERT_FALSE(manager->startAnywayButton->bHidden);
+    EXPECT_TRUE(hasLine("Try again in a few minutes, or start a game anyway."));
+    auto remote = std::make_unique<ReplicaClient>(NetHost::GAME_INTERNET, 0.05);
+    remote->connection = new NetConnection(NetAddress(0, 0));
+    remote->bOwnsConnection = true;
+    const NetAddress remoteAddress(0x7F000001, remote->connection->address.hostPort());
+    manager->startAnywayButton->bClicked = true;
+    sendToScreen(match(true, remoteAddress));
+    frame();
+    ASSERT_EQ(manager->state, ContextNetManager::WAITING_FOR_REMOTE);
+    ASSERT_NE(manager->server, nullptr);
+    EXPECT_EQ(manager->server->connection, manager->masterConnection);
+    EXPECT_TRUE(hasLine("Matched with: " + testUtf8(remoteAddress.toString())));
+    EXPECT_TRUE(hasLine("You are hosting the game."));
+    frame();
+    EXPECT_EQ(manager->state, ContextNetManager::WAITING_FOR_REMOTE) << "the click counted for nothing";
+
+    // The matched player connects; the host's own client follows through this machine.
+    remote->start(screenAddress());
+    peers.push_back(std::move(remote));
+    ASSERT_TRUE(runUntilState(ContextNetManager::PLAY, 5.0));
+    EXPECT_EQ(manager->server->countNodes(), 2);
+    masterInbox();
+    bool reportedTwo = false;
+    for (int i = 0; i < 40 && !reportedTwo; ++i) {
+        frame();
+        for (const auto& bytes : masterInbox()) {
+            MasterMessage heartbeat;
+            if (readHeartbeat(bytes, heartbeat) && heartbeat.bHosting) reportedTwo = heartbeat.players == 2;
+        }
+    }
+    EXPECT_TRUE(reportedTwo) << "a hosting heartbeat within about a second of the join";
+
+    // A MATCH reaching the running game: the host probes the new player; one for a client
+    // only logs.
+    NetConnection newcomer(NetAddress(0, 0));
+    sendToScreen(match(true, NetAddress(0x7F000001, newcomer.address.hostPort())));
+    sendToScreen(match(false, NetAddress(0x7F000001, newcomer.address.hostPort())));
+    for (int i = 0; i < 4; ++i) frame();
+    Packet* probe = newcomer.receiveRaw();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(std::vector<uint8_t>(probe->data(), probe->data() + probe->getLength()),
+              (std::vector<uint8_t>{0xFB, 0xFC, 0xFD, 0xFE}));
+    const std::vector<std::string> log = unstampedLog();
+    EXPECT_NE(std::find(log.begin(), log.end(), "ContextNetManager::onInGameMasterServerPacket(): Duplicate packet?"),
+              log.end());
+
+    // The remote player leaves: the others are told, and the master server hears of the
+    // free place within about a second.
+    peers.clear();
+    masterInbox();
+    bool reportedOne = false;
+    for (int i = 0; i < 40 && !reportedOne; ++i) {
+        frame();
+        for (const auto& bytes : masterInbox()) {
+            MasterMessage heartbeat;
+            if (readHeartbeat(bytes, heartbeat) && heartbeat.bHosting) reportedOne = heartbeat.players == 1;
+        }
+    }
+    EXPECT_TRUE(reportedOne);
+    ASSERT_EQ(systemMessages.size(), 1u);
+    EXPECT_EQ(testUtf8(systemMessages[0]), "Inviting players...");
+    EXPECT_EQ(manager->state, ContextNetManager::PLAY);
+
+    // Leaving the screen ends the registration.
+    delete manager;
+    manager = nullptr;
+    got = masterInbox();
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.back(), (std::vector<uint8_t>{0xFB, 0xFC, 0xFD, 0xFE, 0x04}));
+}
+
+TEST_F(ContextNetManagerTest, AMasterErrorStopsAndTryAgainRegistersAnew) {
+    startMaster();
+    open(NetHost::GAME_INTERNET);
+    masterInbox();
+    const uint32_t firstId = manager->registrationId;
+    MasterMessage error;
+    error.type = MasterMessage::MASTER_ERROR;
+    sendToScreen(error);
+    frame();
+    EXPECT_EQ(manager->state, ContextNetManager::STOP);
+    EXPECT_TRUE(hasLine("Received error: "));
+    ASSERT_FALSE(manager->tryAgainButton->bHidden);
+    std::vector<std::vector<uint8_t>> got = masterInbox();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0], (std::vector<uint8_t>{0xFB, 0xFC, 0xFD, 0xFE, 0x04}));
+
+    manager->tryAgainButton->bClicked = true;
+    frame();
+    EXPECT_EQ(manager->state, ContextNetManager::REGISTERING);
+    got = masterInbox();
+    ASSERT_EQ(got.size(), 1u);
+    MasterMessage heartbeat;
+    ASSERT_TRUE(readHeartbeat(got[0], heartbeat));
+    EXPECT_NE(heartbeat.registrationId, firstId);
+    EXPECT_EQ(lines(), (std::vector<std::string>{"Registering..."}));
+}
+
+TEST_F(ContextNetManagerTest, DoNotMatchHostsRightAfterRegistering) {
+    startMaster();
+    open(NetHost::GAME_INTERNET, false, true);
+    masterInbox();
+    sendToScreen(registered(5.0));
+    frame();
+    EXPECT_EQ(manager->state, ContextNetManager::WAITING_FOR_LOCAL_CONNECT);
+    ASSERT_NE(manager->server, nullptr);
+    EXPECT_EQ(manager->server->connection, manager->masterConnection);
+    EXPECT_TRUE(manager->bHostHere);
+    ASSERT_TRUE(runUntilState(ContextNetManager::PLAY, 2.0));
+    // Start anyway once more changes nothing: one server per screen.
+    ServerListener* first = manager->server;
+    manager->startAnyway();
+    EXPECT_EQ(manager->server, first);
+    EXPECT_EQ(manager->state, ContextNetManager::PLAY);
+}
+
+TEST_F(ContextNetManagerTest, APortThatCannotBeOpenedStopsWithALine) {
+    NetConnection holder(NetAddress(0, 0));
+    const uint16_t busy = holder.address.hostPort();
+
+    // An internet game on a fixed port another program holds.
+    record.localPort = busy;
+    startMaster();
+    open(NetHost::GAME_INTERNET);
+    EXPECT_EQ(manager->state, ContextNetManager::STOP);
+    EXPECT_EQ(manager->masterConnection, nullptr);
+    ASSERT_FALSE(lines().empty());
+    EXPECT_NE(lines().front().find("WSAEADDRINUSE"), std::string::npos) << lines().front();
+    EXPECT_FALSE(manager->tryAgainButton->bHidden);
+    delete manager;
+    manager = nullptr;
+
+    // A LAN game that finds no server and would host on a port in use.
+    ContextNetManager::lanPort = busy;
+    ContextNetManager::lanBroadcastAddress = 0x7F000001;
+    open(NetHost::GAME_LAN);
+    EXPECT_EQ(manager->state, ContextNetManager::WAITING_FOR_LOCAL_CONNECT);
+    ASSERT_TRUE(runUntilState(ContextNetManager::STOP, 6.0));
+    const std::vector<std::string> all = lines();
+    ASSERT_GE(all.size(), 3u);
+    EXPECT_EQ(all[all.size() - 3], "No answer from the host: hosting the game here.");
+    EXPECT_NE(all[all.size() - 2].find("WSAEADDRINUSE"), std::string::npos) << all[all.size() - 2];
+    EXPECT_EQ(manager->server, nullptr);
+}
+
+TEST_F(ContextNetManagerTest, RefusalsReachBothMessageLists) {
+    open(NetHost::GAME_LOCAL);
+    ClientListener* client = manager->client;
+    client->onRefused(u"Server is full.");
+    manager->server->onRefused(u"Odd.");
+    ASSERT_EQ(client->messageViewer->lines.size(), 1u);
+    EXPECT_EQ(testUtf8(client->messageViewer->lines[0]), "Server is full.");
+    EXPECT_TRUE(hasLine("CLIENT failure: Server is full."));
+    EXPECT_TRUE(hasLine("SERVER failure: Odd."));
+    EXPECT_TRUE(client->messageViewer->bHidden) << "connection notices are not shown in games on this machine";
+}
+
+} // namespace
