@@ -9,6 +9,7 @@
 #include "gui/MenuButton.h"
 #include "net/NetHost.h"
 #include "netgame/ClientListener.h"
+#include "plat/KeyCodes.h"
 
 namespace {
 
@@ -57,6 +58,12 @@ TEST_F(ContextNetManagerTest, ALocalGameReachesPlayAndEndsByItsQuitReason) {
         EXPECT_FALSE(manager->showMousePointer);
         for (int i = 0; i < 150; ++i) frame();
         EXPECT_EQ(dumpRole(*manager->server), dumpRole(*manager->client)) << "the client mirrors the test game";
+        ASSERT_FALSE(manager->client->messageViewer->lines.empty());
+        EXPECT_EQ(testUtf8(manager->client->messageViewer->lines[0]).rfind("Connected to 127.0.0.1:", 0), 0u);
+        // The buttons are not read while the own client is connected.
+        manager->cancelButton->bClicked = true;
+        frame();
+        EXPECT_FALSE(manager->closing);
         EXPECT_EQ(lines(), (std::vector<std::string>{"Connecting to your game...", "Play!"}));
 
         manager->client->quitReason = c.quitReason;
@@ -127,6 +134,11 @@ TEST_F(ContextNetManagerTest, RegistersIsMatchedAsHostAndReportsItsPlayers) {
     static std::vector<WString>* messages = nullptr;
     messages = &systemMessages;
     ServerListener::systemMessage = [](NetRoot*, bool, const WString& text) { messages->push_back(text); };
+    static float mapped[3] = {};
+    ContextNetManager::worldMapMaker = [](const float location[3]) {
+        std::copy(location, location + 3, mapped);
+        return new Renderable();
+    };
     open(NetHost::GAME_INTERNET, true);
     ASSERT_EQ(manager->state, ContextNetManager::REGISTERING);
     std::vector<std::vector<uint8_t>> got = masterInbox();
@@ -171,8 +183,13 @@ TEST_F(ContextNetManagerTest, RegistersIsMatchedAsHostAndReportsItsPlayers) {
     remote->bOwnsConnection = true;
     const NetAddress remoteAddress(0x7F000001, remote->connection->address.hostPort());
     manager->startAnywayButton->bClicked = true;
-    sendToScreen(match(true, remoteAddress));
+    MasterMessage matched = match(true, remoteAddress);
+    matched.peerLocation[0] = 1.0f;
+    sendToScreen(matched);
     frame();
+    ASSERT_NE(manager->worldMap, nullptr);
+    EXPECT_EQ(manager->worldMap->parent, manager);
+    EXPECT_EQ(mapped[0], 1.0f) << "the map shows the peer's place";
     ASSERT_EQ(manager->state, ContextNetManager::WAITING_FOR_REMOTE);
     ASSERT_NE(manager->server, nullptr);
     EXPECT_EQ(manager->server->connection, manager->masterConnection);
@@ -208,6 +225,13 @@ TEST_F(ContextNetManagerTest, RegistersIsMatchedAsHostAndReportsItsPlayers) {
     EXPECT_EQ(std::vector<uint8_t>(probe->data(), probe->data() + probe->getLength()),
               (std::vector<uint8_t>{0xFB, 0xFC, 0xFD, 0xFE}));
     const std::vector<std::string> log = unstampedLog();
+    EXPECT_NE(std::find_if(log.begin(), log.end(),
+                           [](const std::string& line) {
+                               return line.rfind(
+                                          "ContextNetManager::onInGameMasterServerPacket(): Got in-game packet (t=",
+                                          0) == 0;
+                           }),
+              log.end());
     EXPECT_NE(std::find(log.begin(), log.end(), "ContextNetManager::onInGameMasterServerPacket(): Duplicate packet?"),
               log.end());
 
@@ -320,6 +344,71 @@ TEST_F(ContextNetManagerTest, RefusalsReachBothMessageLists) {
     EXPECT_TRUE(hasLine("CLIENT failure: Server is full."));
     EXPECT_TRUE(hasLine("SERVER failure: Odd."));
     EXPECT_TRUE(client->messageViewer->bHidden) << "connection notices are not shown in games on this machine";
+}
+
+TEST_F(ContextNetManagerTest, ALanGameHostsWhenNobodyAnswersAndTheNextPlayerJoinsIt) {
+    {
+        NetConnection probe(NetAddress(0, 0));
+        ContextNetManager::lanPort = probe.address.hostPort(); // free once the probe closes
+    }
+    ContextNetManager::lanBroadcastAddress = 0x7F000001;
+    open(NetHost::GAME_LAN);
+    EXPECT_EQ(manager->state, ContextNetManager::WAITING_FOR_LOCAL_CONNECT);
+    EXPECT_EQ(manager->client->tickInterval, 0.05);
+    ASSERT_TRUE(runUntilState(ContextNetManager::WAITING_FOR_REMOTE, 6.0));
+    EXPECT_TRUE(hasLine("No answer from the host: hosting the game here."));
+    EXPECT_EQ(manager->server->connection->address.hostPort(), ContextNetManager::lanPort);
+    EXPECT_FALSE(manager->tryAgainButton->bHidden) << "a LAN host waits without limit, with Try again";
+    for (int i = 0; i < 200; ++i) frame();
+    EXPECT_EQ(manager->state, ContextNetManager::WAITING_FOR_REMOTE);
+
+    // A second screen on this machine finds it.
+    std::unique_ptr<ContextNetManager> guest(new ContextNetManager(NetHost::GAME_LAN, false, false));
+    for (int i = 0; i < 100 && (manager->state != ContextNetManager::PLAY || guest->state != ContextNetManager::PLAY);
+         ++i) {
+        frame();
+        guest->tick(0.0, 0.0);
+    }
+    EXPECT_EQ(manager->state, ContextNetManager::PLAY);
+    EXPECT_EQ(guest->state, ContextNetManager::PLAY);
+    EXPECT_EQ(guest->server, nullptr);
+    EXPECT_EQ(manager->server->countNodes(), 2);
+}
+
+TEST_F(ContextNetManagerTest, ActivationKeepsNetworkGamesRunningInTheBackground) {
+    for (int32_t gameType :
+         {int32_t(NetHost::GAME_LOCAL), int32_t(NetHost::GAME_LAN), int32_t(NetHost::GAME_INTERNET)}) {
+        SCOPED_TRACE(gameType);
+        engine->bTickWhilePaused = gameType == NetHost::GAME_LOCAL;
+        open(gameType);
+        manager->onActivate(true);
+        EXPECT_EQ(engine->bTickWhilePaused, gameType != NetHost::GAME_LOCAL);
+        delete manager;
+        manager = nullptr;
+    }
+}
+
+TEST_F(ContextNetManagerTest, TheRolesDrawTheDebugViewOnlyWhenAsked) {
+    open(NetHost::GAME_LOCAL);
+    ASSERT_TRUE(runUntilState(ContextNetManager::PLAY, 2.0));
+    engine->debugLocked = false;
+    engine->debugLevel = NetRole::kStatisticsDebugBit;
+    auto drawsWith = [&](std::initializer_list<int> keys) {
+        setKeysDown(keys);
+        plat::GraphicsRecorder::get().commands.clear();
+        manager->render();
+        int draws = 0;
+        for (const plat::GfxCommand& c : plat::GraphicsRecorder::get().commands)
+            draws += c.kind == plat::GfxCommand::Kind::DrawPrimitive;
+        return draws;
+    };
+    const int clientOnly = drawsWith({});
+    EXPECT_GT(clientOnly, 0) << "the client's statistics";
+    EXPECT_GT(drawsWith({plat::DIK_F3}), clientOnly) << "the server's statistics too";
+    EXPECT_EQ(drawsWith({plat::DIK_F2}), 0);
+    engine->debugLocked = true;
+    EXPECT_EQ(drawsWith({plat::DIK_F2, plat::DIK_F3}), drawsWith({})) << "the keys do nothing while locked";
+    setKeysDown({});
 }
 
 } // namespace

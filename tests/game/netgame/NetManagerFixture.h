@@ -42,6 +42,7 @@ protected:
         ServerListener::rootMaker = nullptr;
         ServerListener::systemMessage = nullptr;
         ContextNetManager::highscoresMaker = nullptr;
+        ContextNetManager::worldMapMaker = nullptr;
         ContextNetManager::lanPort = 23016;
         ContextNetManager::lanBroadcastAddress = 0xFFFFFFFFu;
         screen_services::install(nullptr);
@@ -75,6 +76,12 @@ protected:
     bool runUntilState(int32_t state, double seconds = 10.0) {
         for (double t = 0.0; t < seconds && manager->state != state; t += 0.05) frame();
         return manager->state == state;
+    }
+
+    // The keys held now; every other key is up.
+    void setKeysDown(std::initializer_list<int> codes) {
+        std::fill(std::begin(input().keyState), std::end(input().keyState), uint8_t(0));
+        for (int code : codes) input().keyState[code] = 0x80;
     }
 
     std::vector<std::string> lines() const {
