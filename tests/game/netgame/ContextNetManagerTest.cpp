@@ -19,7 +19,22 @@ Context* countHighscores() {
     return new Context();
 }
 
-class ContextNetManagerTest : public NetManagerFixture {};
+class ContextNetManagerTest : public NetManagerFixture {
+protected:
+    // Whether a hosting heartbeat with this player count reaches the master server within
+    // two seconds (heartbeats already received are skipped).
+    bool hostReports(int32_t players) {
+        masterInbox();
+        for (int i = 0; i < 40; ++i) {
+            frame();
+            for (const auto& bytes : masterInbox()) {
+                MasterMessage heartbeat;
+                if (readHeartbeat(bytes, heartbeat) && heartbeat.bHosting && heartbeat.players == players) return true;
+            }
+        }
+        return false;
+    }
+};
 
 TEST_F(ContextNetManagerTest, ALocalGameReachesPlayAndEndsByItsQuitReason) {
     struct Case {
@@ -203,16 +218,7 @@ TEST_F(ContextNetManagerTest, RegistersIsMatchedAsHostAndReportsItsPlayers) {
     peers.push_back(std::move(remote));
     ASSERT_TRUE(runUntilState(ContextNetManager::PLAY, 5.0));
     EXPECT_EQ(manager->server->countNodes(), 2);
-    masterInbox();
-    bool reportedTwo = false;
-    for (int i = 0; i < 40 && !reportedTwo; ++i) {
-        frame();
-        for (const auto& bytes : masterInbox()) {
-            MasterMessage heartbeat;
-            if (readHeartbeat(bytes, heartbeat) && heartbeat.bHosting) reportedTwo = heartbeat.players == 2;
-        }
-    }
-    EXPECT_TRUE(reportedTwo) << "a hosting heartbeat within about a second of the join";
+    EXPECT_TRUE(hostReports(2)) << "a hosting heartbeat within about a second of the join";
 
     // A MATCH reaching the running game: the host probes the new player; one for a client
     // only logs.
@@ -238,16 +244,7 @@ TEST_F(ContextNetManagerTest, RegistersIsMatchedAsHostAndReportsItsPlayers) {
     // The remote player leaves: the others are told, and the master server hears of the
     // free place within about a second.
     peers.clear();
-    masterInbox();
-    bool reportedOne = false;
-    for (int i = 0; i < 40 && !reportedOne; ++i) {
-        frame();
-        for (const auto& bytes : masterInbox()) {
-            MasterMessage heartbeat;
-            if (readHeartbeat(bytes, heartbeat) && heartbeat.bHosting) reportedOne = heartbeat.players == 1;
-        }
-    }
-    EXPECT_TRUE(reportedOne);
+    EXPECT_TRUE(hostReports(1));
     ASSERT_EQ(systemMessages.size(), 1u);
     EXPECT_EQ(testUtf8(systemMessages[0]), "Inviting players...");
     EXPECT_EQ(manager->state, ContextNetManager::PLAY);
