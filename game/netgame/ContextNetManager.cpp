@@ -241,6 +241,8 @@ void ContextNetManager::sendHeartbeat(bool bReplyRequested, bool bHosting) {
         message.language = MasterMessage::languageByte(qov ? qov->defaultLanguage : 0);
         message.productTag = gameName();
         message.version = gameVersion();
+        // The record's map position, matchmaking value and text are what the master server
+        // knows as the location, the master-server value and the master-server text.
         for (int i = 0; i < 3; ++i) message.location[i] = record.mapPosition[i];
         message.masterServerValue = record.matchmakingValue;
         message.players = bHosting ? server->countNodes() : 0;
