@@ -27,6 +27,8 @@
 #include "io/UserFile.h"
 #include "language/Language.h"
 #include "net/Client.h"
+#include "net/HttpFormUpload.h"
+#include "net/NetPlayback.h"
 #include "net/NetRole.h"
 #include "net/NetTexts.h"
 #include "net/QovNetwork.h"
@@ -120,6 +122,7 @@ Qov::Qov(void* hAppInstance, void* hWindowHandle) : hAppInstance(hAppInstance), 
             LanguageEngineState{.languageMask = &languageMask, .keyNames = pQovInput->keyNames});
         Language::installEngineState(languageEngineState_.get());
         Client::setEmergencyKeySource([] { return qov->pQovInput->isKeyHitBy(plat::DIK_X, 4); });
+        NetPlayback::setFastForwardKeySource([] { return qov->pQovInput->isKeyDown(plat::DIK_F11); });
         // Network roles tick with the engine's frame step and report its drawing counters.
         NetRole::setFrameStepSource([](double) { return qov->getFrameDelta(); });
         NetRole::setDrawCounterSource([](int32_t(&c)[NetRole::kDrawCounters]) {
@@ -215,6 +218,19 @@ Qov::~Qov() {
     releaseServices(true);
 }
 
+void Qov::waitForHttpWorkers() {
+    // Their owners are gone with the game, which abandons their requests: they stop within about
+    // a second. The bound covers a request nobody abandoned, which ends with its own time-outs.
+    const int32_t running = HttpFormUpload::getRunningWorkerCount();
+    if (running == 0) return;
+    // Logged as part of the shutdown, beside its numbered stages.
+    logMessage("Qov::~Qov", formatString(u"Waiting for %d HTTP request(s) to end...", running));
+    const HttpLimits limits;
+    if (!HttpFormUpload::waitForWorkers(limits.connectTimeoutMs + limits.totalTimeoutMs))
+        logMessage("Qov::~Qov", formatString(u"%d HTTP request(s) still running; going on.",
+                                             HttpFormUpload::getRunningWorkerCount()));
+}
+
 void Qov::releaseServices(bool logStages) {
     // The numbered stages of the shutdown; a construction that failed part-way releases what
     // it made in the same order, without the lines.
@@ -225,11 +241,13 @@ void Qov::releaseServices(bool logStages) {
     NetRole::setFrameStepSource(nullptr);
     NetRole::setDrawCounterSource(nullptr);
     Client::setEmergencyKeySource(nullptr);
+    NetPlayback::setFastForwardKeySource(nullptr);
     setNetTextSource(nullptr);
     pLanguage.reset();
     Language::installEngineState(nullptr);
     languageEngineState_.reset();
     stage(u"2...");
+    waitForHttpWorkers();
     pQovNetwork.reset();
     stage(u"3...");
     pConsole.reset();

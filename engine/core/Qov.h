@@ -180,6 +180,9 @@ private:
     // Deletes the services in the shutdown's order and withdraws what the engine published;
     // with `logStages` the numbered stage lines, the leak report and the closing line.
     void releaseServices(bool logStages);
+    // Lets abandoned HTTP workers end (bounded), so that none is left inside the HTTP library
+    // while the program ends.
+    void waitForHttpWorkers();
 
     ObjectList* previousObjectList_ = nullptr;
     // The user configuration on disk was damaged and could not be moved aside: it is never

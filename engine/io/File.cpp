@@ -63,3 +63,11 @@ void File::writeLine(const WString& text) {
     std::fwrite(bytes.data(), 1, bytes.size(), fp);
     std::fwrite("\r\n", 1, 2, fp);
 }
+
+int32_t File::write(const void* buffer, int32_t count) {
+    if (!bOpen) return -1;
+    if (count <= 0) return 0;
+    return static_cast<int32_t>(std::fwrite(buffer, 1, static_cast<size_t>(count), fp));
+}
+
+bool File::flush() { return bOpen && std::fflush(fp) == 0; }

@@ -31,6 +31,11 @@ public:
 
     // Writes the text as UTF-8 followed by CR LF. Write errors are ignored.
     void writeLine(const WString& text);
+    // Appends count bytes to a file opened for writing; returns the bytes written (fewer on
+    // a failed write), or -1 when nothing is open.
+    int32_t write(const void* buffer, int32_t count);
+    // Hands what is buffered to the system; false when that fails or nothing is open.
+    bool flush();
 
     // Length in bytes when opened for reading; 0 otherwise.
     uint32_t size = 0;

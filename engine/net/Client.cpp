@@ -56,8 +56,11 @@ void Client::onDisconnect(Node*) {
 }
 
 void Client::handleMessage(Packet* message) {
-    // A client has one peer, its server; anything else has no say in its game.
-    if (nodes.empty() || message->peer != nodes.front().get()) {
+    // A client has one peer, its server; anything else has no say in its game. While it plays
+    // a recording back, the recording is its server.
+    const bool fromServer =
+        netPlayback ? message->peer == nullptr : !nodes.empty() && message->peer == nodes.front().get();
+    if (!fromServer) {
         message->setError();
         return;
     }

@@ -22,8 +22,9 @@ public:
     void onRefused(const WString& text) override;
     void onConnect(Node* peer) override;
     void onDisconnect(Node* peer) override;
-    // Only from the server's node. The first message is the initial state; after it, every
-    // registered object's netPostReplicate2 runs once.
+    // Only from the server's node (from the recording while playing one back). The first
+    // message is the initial state; after it, every registered object's netPostReplicate2 runs
+    // once.
     void handleMessage(Packet* message) override;
 
     // The engine installs the test of the emergency key combination; null: never pressed.

@@ -3,7 +3,10 @@
 // the shared block alone, so a caller may drop a running request.
 #include "net/HttpFormUpload.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -20,6 +23,17 @@ constexpr const char* kRequestHeaders = "Accept: */*\r\nContent-Type: multipart/
                                         "boundary=---------------------------7d33992b80330\r\nPragma: no-cache\r\n";
 
 std::atomic<int32_t> runningWorkers{0};
+// Only for waiting on the workers' end at shutdown; the request itself takes no lock.
+std::mutex workersMutex;
+std::condition_variable workersEnded;
+
+// Notifies under the lock: a waiter that sees no worker left may let the program end, so the
+// worker must be done with the condition variable by then.
+void endWorker() {
+    const std::lock_guard<std::mutex> lock(workersMutex);
+    runningWorkers.fetch_sub(1, std::memory_order_acq_rel);
+    workersEnded.notify_all();
+}
 
 bool startsWith(const std::string& text, const char* prefix) {
     return text.compare(0, std::strlen(prefix), prefix) == 0;
@@ -152,7 +166,7 @@ void HttpFormUpload::start() {
         // normal: raising it needs rights an ordinary user does not have here.
         std::thread(run, std::move(shared)).detach();
     } catch (const std::system_error& error) {
-        runningWorkers.fetch_sub(1, std::memory_order_acq_rel);
+        endWorker();
         shared_->errorText =
             formatString(u"Thread creation failed (error %08x)", static_cast<uint32_t>(error.code().value()));
         shared_->state.store(STATE_FAILED, std::memory_order_release);
@@ -186,7 +200,7 @@ void HttpFormUpload::run(std::shared_ptr<Shared> shared) {
     }
     s.state.store(result.failure == plat::HttpFailure::None ? STATE_DONE : STATE_FAILED, std::memory_order_release);
     shared.reset();
-    runningWorkers.fetch_sub(1, std::memory_order_acq_rel);
+    endWorker();
 }
 
 int32_t HttpFormUpload::getState() const { return shared_->state.load(std::memory_order_acquire); }
@@ -201,3 +215,9 @@ const WString& HttpFormUpload::getErrorText() const { return shared_->errorText;
 const MemoryBlock& HttpFormUpload::getReply() const { return shared_->reply; }
 
 int32_t HttpFormUpload::getRunningWorkerCount() { return runningWorkers.load(std::memory_order_acquire); }
+
+bool HttpFormUpload::waitForWorkers(int32_t timeoutMs) {
+    std::unique_lock<std::mutex> lock(workersMutex);
+    return workersEnded.wait_for(lock, std::chrono::milliseconds(timeoutMs > 0 ? timeoutMs : 0),
+                                 [] { return runningWorkers.load(std::memory_order_acquire) == 0; });
+}

@@ -57,6 +57,11 @@ public:
 
     // Workers that have not ended yet, abandoned ones included (shutdown and tests wait on it).
     static int32_t getRunningWorkerCount();
+    // Waits until no worker runs any more, at most timeoutMs milliseconds of real time; true
+    // when none runs. An abandoned request stops within about a second; one still owned ends at
+    // the latest with its time-outs. The engine calls it at shutdown, so that no worker is left
+    // running in the HTTP library while the program ends.
+    static bool waitForWorkers(int32_t timeoutMs);
 
 private:
     struct Shared;

@@ -12,6 +12,8 @@
 #include "camera/CameraDisplay.h"
 #include "font/FontQuad.h"
 #include "net/NetConnection.h"
+#include "net/NetPlayback.h"
+#include "net/NetRecorder.h"
 #include "net/NetRoot.h"
 #include "net/NetTexts.h"
 #include "net/RoleRunningScope.h"
@@ -229,6 +231,7 @@ void NetRole::flushCommands() {
 // Reading commands
 
 void NetRole::handleMessage(Packet* message) {
+    if (netRecorder && !netPlayback) netRecorder->record(*message);
     while (!message->hasError() && message->getPosition() < message->getLength()) {
         uint8_t code = 0;
         message->doBits(code, 2);
@@ -316,6 +319,38 @@ bool NetRole::processCall(Packet* packet) {
 }
 
 // ---------------------------------------------------------------------------------------
+// Recording and playback
+
+void NetRole::startPlayback(const WString& path) {
+    // clang-format off
+    QOV_ASSERT_TEXT(netPlayback == nullptr, u"netPlayback==NULL");
+    // clang-format on
+    netPlayback = std::make_unique<NetPlayback>(path);
+    netPlayback->playbackHeader(hostUID, tickInterval, random);
+}
+
+void NetRole::startRecording(const WString& path) {
+    if (netPlayback) {
+        QOV_LOG(u"A role that plays a recording back does not record.");
+        return;
+    }
+    netRecorder = std::make_unique<NetRecorder>(path, hostUID, tickInterval, random);
+}
+
+void NetRole::takeMessages() {
+    if (!netPlayback) {
+        service();
+        return;
+    }
+    if (std::unique_ptr<Packet> message = netPlayback->nextPacket()) {
+        handleMessage(message.get());
+        // Live, the peer that sent it would be disconnected; here the recording is what failed.
+        if (message->hasError()) netPlayback->finish(u"the role refused a recorded message");
+    }
+    if (netPlayback->isFinished()) quitReason = QUIT_PLAYBACK_FINISHED;
+}
+
+// ---------------------------------------------------------------------------------------
 // Ticking and rendering
 
 void NetRole::tick(double /*time*/, double step) {
@@ -334,7 +369,7 @@ void NetRole::tick(double /*time*/, double step) {
                 nextNetTick = time + tickInterval;
             else
                 while (nextNetTick <= time) nextNetTick += tickInterval;
-            service();
+            takeMessages();
         }
         QovBase::tick(time, dt);
         if (bNetTickDue) {

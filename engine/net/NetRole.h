@@ -27,6 +27,8 @@
 #include "wire/ObjectResolver.h"
 
 class FontQuad;
+class NetPlayback;
+class NetRecorder;
 class NetRoot;
 
 class NetRole : public NetHost, public RunningRole, public ObjectResolver {
@@ -82,11 +84,24 @@ public:
     void postReplicate2All();
 
     // Runs every command of a message; a command that is refused sets the message's error and
-    // ends the message (the host then disconnects the sender).
+    // ends the message (the host then disconnects the sender). While a recorder is attached,
+    // the message is recorded first.
     void handleMessage(Packet* message) override;
     // One command; false (and the packet's error) when it is refused.
     virtual bool processCommand(Packet* packet, uint8_t command);
     void flushCommands() override;
+
+    // Takes the role's messages from the recording at `path` instead of the network, one per
+    // network tick at their recorded pace; the header gives the role its hostUID, tick interval
+    // and shared random state. A recording that cannot be used is logged and the role quits at
+    // its next network tick with QUIT_PLAYBACK_FINISHED, as it does when the recording ends.
+    // Fatal when a playback already runs (a local bug).
+    void startPlayback(const WString& path);
+    // Records every message this role handles from now on into `path` (created or emptied),
+    // behind a header with the role's hostUID, tick interval and shared random state as they
+    // are now: started before the first message, the recording plays back through
+    // startPlayback. Not while playing back (the recording could be the file being played).
+    void startRecording(const WString& path);
 
     // On the role's own clock: counts the network tick when due, takes in messages, ticks the
     // tree, sends the command stream. `time` is ignored; dt is the frame step (see
@@ -134,6 +149,8 @@ public:
     int32_t tickStatistics[kDrawCounters] = {};
     int32_t renderDrawStatistics[kDrawCounters] = {};
     std::unordered_map<int32_t, QovBase*> objectMap;
+    std::unique_ptr<NetPlayback> netPlayback;
+    std::unique_ptr<NetRecorder> netRecorder;
     Packet commands;
     bool bNetTickDue = false;
     int32_t netTickCount = 0;
@@ -151,6 +168,9 @@ protected:
     bool bStopping = false;
 
 private:
+    // The network tick's messages: the next recorded one while playing back (quitting once the
+    // recording has ended), else the host's service.
+    void takeMessages();
     void countCommand(uint8_t command);
     bool processSpawn(Packet* packet, bool named);
     bool processCopy(Packet* packet);

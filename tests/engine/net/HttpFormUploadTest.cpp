@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "EngineTestEnvironment.h"
 #include "FatalTrap.h"
 #include "LocalHttpServer.h"
 #include "net/HttpFormUpload.h"
@@ -238,4 +242,47 @@ TEST(HttpFormUpload, StartWhileRunningIsIgnored) {
     EXPECT_EQ(bodyOf(upload), body);
     EXPECT_EQ(waitForResult(upload), HttpFormUpload::STATE_FAILED);
     EXPECT_EQ(server.requests().size(), 1u);
+}
+
+// Waiting for the workers is bounded; a request its owner dropped ends within the wait.
+TEST(HttpFormUpload, WaitingForWorkersIsBoundedAndSeesAbandonedRequestsEnd) {
+    ASSERT_TRUE(waitForNoWorkers());
+    LocalHttpServer server(
+        [](int s, const std::string&, const std::atomic<bool>& stop) { LocalHttpServer::stall(s, stop); });
+    auto upload = std::make_unique<HttpFormUpload>(wide(server.host()), u"/rax/nettest.php");
+    upload->addStandardFields();
+    upload->start();
+    ASSERT_TRUE(server.waitForRequests(1));
+    EXPECT_FALSE(HttpFormUpload::waitForWorkers(50)) << "the stalled request runs on";
+    EXPECT_EQ(HttpFormUpload::getRunningWorkerCount(), 1);
+    upload.reset();
+    EXPECT_TRUE(HttpFormUpload::waitForWorkers(10000));
+    EXPECT_EQ(HttpFormUpload::getRunningWorkerCount(), 0);
+}
+
+// The engine's shutdown does not leave a worker running inside the HTTP library: it waits for a
+// request that is still running (here one whose owner outlives the engine; it ends with its
+// time-out).
+TEST(HttpFormUpload, EngineShutdownWaitsForRunningRequests) {
+    ASSERT_TRUE(waitForNoWorkers());
+    EngineTestEnvironment env;
+    env.writeStaticConfig();
+    LocalHttpServer server(
+        [](int s, const std::string&, const std::atomic<bool>& stop) { LocalHttpServer::stall(s, stop); });
+    auto* engine = new Qov(nullptr, nullptr);
+    HttpFormUpload upload(wide(server.host()), u"/rax/nettest.php");
+    HttpLimits limits;
+    limits.totalTimeoutMs = 2000;
+    upload.setLimits(limits);
+    upload.addStandardFields();
+    upload.start();
+    ASSERT_TRUE(server.waitForRequests(1));
+    delete engine;
+    EXPECT_EQ(HttpFormUpload::getRunningWorkerCount(), 0);
+    EXPECT_EQ(upload.getState(), HttpFormUpload::STATE_FAILED);
+    std::vector<std::string> text;
+    for (const std::string& line : env.logLines()) text.push_back(EngineTestEnvironment::unstamped(line));
+    const auto at = std::find(text.begin(), text.end(), "Qov::~Qov(): Waiting for 1 HTTP request(s) to end...");
+    ASSERT_NE(at, text.end());
+    EXPECT_EQ(*(at - 1), "Qov::~Qov(): 2...");
 }
