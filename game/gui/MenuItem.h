@@ -40,6 +40,9 @@ public:
     void setPosition(float x, float y, float z);
     // The factor (at most 1) by which `text` must shrink to fit inside the frame.
     float captionFitScale(const WString& text);
+    // A value text of the item (a number, a key name, a bar): centred both ways at `at`, in the
+    // caption colour and the item's rotation, with a drop shadow 2 below while bShadow is set.
+    void drawValueText(const V3& at, const V3& textScale, const WString& text);
 
     float baseScale = 1.0f;
     int32_t captionLocation;
