@@ -31,6 +31,12 @@ public:
     virtual void renderContent(const V3& position);
     // Sets bClicked and plays "mouseClick".
     virtual void onClicked();
+    // Reads and clears bClicked: how the screens poll their items.
+    bool takeClicked() {
+        const bool clicked = bClicked;
+        bClicked = false;
+        return clicked;
+    }
 
     // Replaces both frames: skin 0 of the texture for the frame, skin 1 for the highlight.
     void setFrame(Texture* texture, int32_t b1, int32_t b2, int32_t b3, int32_t b4);
