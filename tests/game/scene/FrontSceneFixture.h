@@ -6,14 +6,16 @@
 
 class FrontSceneFixture : public GuiFixture {
 protected:
-    // A texture of `frames` frames of 16 x 16, each also registered as "<name>:<n>".
+    // A texture of `frames` frames of 16 x 16 in rows of 8, each also registered as
+    // "<name>:<n>".
     Texture* spriteTexture(const WString& name, int frames) {
-        auto* t = new Texture(16 * frames, 16, TEXTURE_KEEP_SOURCE);
+        auto* t = new Texture(16 * std::min(frames, 8), 16 * ((frames + 7) / 8), TEXTURE_KEEP_SOURCE);
         t->skins.clear();
         for (int i = 0; i < frames; ++i) {
             auto* quad = new Quad();
             quad->texture = t;
-            quad->setSourceRect(ImageRect{i * 16, 0, 16, (i + 1) * 16});
+            const int x = (i % 8) * 16, y = (i / 8) * 16;
+            quad->setSourceRect(ImageRect{x, y, y + 16, x + 16});
             t->skins.push_back(std::unique_ptr<Skin>(quad));
         }
         add(t, name);
