@@ -4,10 +4,11 @@
 #include "core/Qov.h"
 #include "frontend/ContextCredits.h"
 #include "frontend/ContextOptions.h"
-#include "frontend/MenuScreenParts.h"
+#include "frontend/MenuFurniture.h"
 #include "frontend/PlayerItem.h"
 #include "global/Global.h"
 #include "graphics/QovGraphics.h"
+#include "gui/BackButton.h"
 #include "gui/GuiServices.h"
 #include "gui/MenuButton.h"
 #include "language/TextIds.h"
@@ -15,8 +16,6 @@
 #include "screens/ContextMenuBackground.h"
 #include "screens/ContextSnow.h"
 #include "screens/ScreenServices.h"
-
-using menu_parts::takeClick;
 
 ContextMainMenu::ContextMainMenu() {
     deleteOnPop = true;
@@ -45,7 +44,7 @@ ContextMainMenu::ContextMainMenu() {
     creditsButton = button(TXT_CREDITS, -4.0f * s);
     creditsButton->setWidth(160);
 
-    menu_parts::addBackButton(*this, TXT_QUIT);
+    addMenuBackButton(*this)->caption = screen_services::text(TXT_QUIT);
 }
 
 ContextMainMenu::~ContextMainMenu() = default;
@@ -57,12 +56,12 @@ void ContextMainMenu::onActivate(bool first) {
 
 void ContextMainMenu::tickContents(double time, double dt) {
     ContextMenu::tickContents(time, dt);
-    if (takeClick(startButton)) onStartGame();
-    if (takeClick(optionsButton)) pushGuiScreen(new ContextOptions());
-    if (takeClick(highscoresButton)) {
+    if (startButton->takeClicked()) onStartGame();
+    if (optionsButton && optionsButton->takeClicked()) pushGuiScreen(new ContextOptions());
+    if (highscoresButton->takeClicked()) {
         // pushes ContextHighscores once it exists
     }
-    if (takeClick(creditsButton)) pushGuiScreen(new ContextCredits());
+    if (creditsButton->takeClicked()) pushGuiScreen(new ContextCredits());
     // QUIT is a back button: its own click closes the top screen, this menu, and the program.
 }
 

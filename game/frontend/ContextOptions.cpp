@@ -4,20 +4,19 @@
 #include "app/ProgramLoop.h"
 #include "base/Log.h"
 #include "core/Qov.h"
-#include "frontend/MenuScreenParts.h"
-#include "global/Global.h"
+#include "frontend/ContextControls.h"
+#include "frontend/ContextGameplayOptions.h"
+#include "frontend/ContextGraphicsOptions.h"
+#include "frontend/MenuFurniture.h"
+#include "gui/GuiServices.h"
 #include "gui/MenuButton.h"
 #include "language/TextIds.h"
-#include "screens/ContextMenuBackground.h"
 #include "screens/ScreenServices.h"
 
-using menu_parts::takeClick;
-
 ContextOptions::ContextOptions() {
-    deleteOnPop = true;
-    if (theGlobal) underlay = theGlobal->backgroundContext;
+    useMenuBackground(*this);
     const float s = float(itemSpacing);
-    menu_parts::addTitle(*this, TXT_OPTIONS);
+    addMenuTitle(*this, screen_services::text(TXT_OPTIONS));
     const auto button = [&](int32_t textId, float y) {
         auto* item = new MenuButton(0.0f, y, 0.0f, screen_services::text(textId), WString());
         addItem(item);
@@ -28,26 +27,20 @@ ContextOptions::ContextOptions() {
     graphicsButton = button(TXT_GRAPHICS, 0.0f);
     soundButton = button(TXT_SOUND, -s);
     if (!qov || qov->singleLanguage < 0) languageButton = button(TXT_CHANGELANGUAGE, -3.0f * s);
-    menu_parts::addBackButton(*this, TXT_BACK);
+    addMenuBackButton(*this);
 }
 
 ContextOptions::~ContextOptions() = default;
 
 void ContextOptions::tickContents(double time, double dt) {
     ContextMenu::tickContents(time, dt);
-    if (takeClick(gameplayButton)) {
-        // pushes ContextGameplayOptions once it exists
-    }
-    if (takeClick(controlsButton)) {
-        // pushes ContextControls once it exists
-    }
-    if (takeClick(graphicsButton)) {
-        // pushes ContextGraphicsOptions once it exists
-    }
-    if (takeClick(soundButton)) {
+    if (gameplayButton->takeClicked()) pushGuiScreen(new ContextGameplayOptions());
+    if (controlsButton->takeClicked()) pushGuiScreen(new ContextControls());
+    if (graphicsButton->takeClicked()) pushGuiScreen(new ContextGraphicsOptions());
+    if (soundButton->takeClicked()) {
         // pushes ContextSoundOptions once it exists
     }
-    if (takeClick(languageButton) && qov) {
+    if (languageButton && languageButton->takeClicked() && qov) {
         // Ask the player again: the engine and the game object are made anew at the end of the
         // frame (the user configuration is saved on the way) and the loading screen then shows
         // the language selection.

@@ -127,6 +127,8 @@ TEST_F(ContextMainMenuTest, TheOptionsAndCreditsButtonsPushTheirScreens) {
         engine->singleLanguage = c.singleLanguage;
         ContextOptions shown;
         EXPECT_EQ(shown.languageButton != nullptr, c.offered) << c.singleLanguage;
-        if (shown.languageButton) EXPECT_FLOAT_EQ(shown.languageButton->position.y, -150.0f);
+        if (shown.languageButton) {
+            EXPECT_FLOAT_EQ(shown.languageButton->position.y, -150.0f);
+        }
     }
 }
