@@ -4,11 +4,10 @@
 #include "core/Qov.h"
 #include "frontend/ContextCredits.h"
 #include "frontend/ContextOptions.h"
-#include "frontend/MenuFurniture.h"
+#include "frontend/MenuScreenParts.h"
 #include "frontend/PlayerItem.h"
 #include "global/Global.h"
 #include "graphics/QovGraphics.h"
-#include "gui/BackButton.h"
 #include "gui/GuiServices.h"
 #include "gui/MenuButton.h"
 #include "language/TextIds.h"
@@ -16,6 +15,8 @@
 #include "screens/ContextMenuBackground.h"
 #include "screens/ContextSnow.h"
 #include "screens/ScreenServices.h"
+
+using menu_parts::takeClick;
 
 ContextMainMenu::ContextMainMenu() {
     deleteOnPop = true;
@@ -44,7 +45,7 @@ ContextMainMenu::ContextMainMenu() {
     creditsButton = button(TXT_CREDITS, -4.0f * s);
     creditsButton->setWidth(160);
 
-    addMenuBackButton(*this)->caption = screen_services::text(TXT_QUIT);
+    menu_parts::addBackButton(*this, TXT_QUIT);
 }
 
 ContextMainMenu::~ContextMainMenu() = default;
@@ -56,12 +57,12 @@ void ContextMainMenu::onActivate(bool first) {
 
 void ContextMainMenu::tickContents(double time, double dt) {
     ContextMenu::tickContents(time, dt);
-    if (startButton->takeClicked()) onStartGame();
-    if (optionsButton && optionsButton->takeClicked()) pushGuiScreen(new ContextOptions());
-    if (highscoresButton->takeClicked()) {
+    if (takeClick(startButton)) onStartGame();
+    if (takeClick(optionsButton)) pushGuiScreen(new ContextOptions());
+    if (takeClick(highscoresButton)) {
         // pushes ContextHighscores once it exists
     }
-    if (creditsButton->takeClicked()) pushGuiScreen(new ContextCredits());
+    if (takeClick(creditsButton)) pushGuiScreen(new ContextCredits());
     // QUIT is a back button: its own click closes the top screen, this menu, and the program.
 }
 

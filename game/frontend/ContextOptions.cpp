@@ -4,19 +4,20 @@
 #include "app/ProgramLoop.h"
 #include "base/Log.h"
 #include "core/Qov.h"
-#include "frontend/ContextControls.h"
-#include "frontend/ContextGameplayOptions.h"
-#include "frontend/ContextGraphicsOptions.h"
-#include "frontend/MenuFurniture.h"
-#include "gui/GuiServices.h"
+#include "frontend/MenuScreenParts.h"
+#include "global/Global.h"
 #include "gui/MenuButton.h"
 #include "language/TextIds.h"
+#include "screens/ContextMenuBackground.h"
 #include "screens/ScreenServices.h"
 
+using menu_parts::takeClick;
+
 ContextOptions::ContextOptions() {
-    useMenuBackground(*this);
+    deleteOnPop = true;
+    if (theGlobal) underlay = theGlobal->backgroundContext;
     const float s = float(itemSpacing);
-    addMenuTitle(*this, screen_services::text(TXT_OPTIONS));
+    menu_parts::addTitle(*this, TXT_OPTIONS);
     const auto button = [&](int32_t textId, float y) {
         auto* item = new MenuButton(0.0f, y, 0.0f, screen_services::text(textId), WString());
         addItem(item);
@@ -27,20 +28,26 @@ ContextOptions::ContextOptions() {
     graphicsButton = button(TXT_GRAPHICS, 0.0f);
     soundButton = button(TXT_SOUND, -s);
     if (!qov || qov->singleLanguage < 0) languageButton = button(TXT_CHANGELANGUAGE, -3.0f * s);
-    addMenuBackButton(*this);
+    menu_parts::addBackButton(*this, TXT_BACK);
 }
 
 ContextOptions::~ContextOptions() = default;
 
 void ContextOptions::tickContents(double time, double dt) {
     ContextMenu::tickContents(time, dt);
-    if (gameplayButton->takeClicked()) pushGuiScreen(new ContextGameplayOptions());
-    if (controlsButton->takeClicked()) pushGuiScreen(new ContextControls());
-    if (graphicsButton->takeClicked()) pushGuiScreen(new ContextGraphicsOptions());
-    if (soundButton->takeClicked()) {
+    if (takeClick(gameplayButton)) {
+        // pushes ContextGameplayOptions once it exists
+    }
+    if (takeClick(controlsButton)) {
+        // pushes ContextControls once it exists
+    }
+    if (takeClick(graphicsButton)) {
+        // pushes ContextGraphicsOptions once it exists
+    }
+    if (takeClick(soundButton)) {
         // pushes ContextSoundOptions once it exists
     }
-    if (languageButton && languageButton->takeClicked() && qov) {
+    if (takeClick(languageButton) && qov) {
         // Ask the player again: the engine and the game object are made anew at the end of the
         // frame (the user configuration is saved on the way) and the loading screen then shows
         // the language selection.
