@@ -10,6 +10,7 @@
 
 #include "../scene/FrontSceneFixture.h"
 #include "PatchedLanguage.h"
+#include "camera/Camera.h"
 #include "frontend/ContextLanguageSelect.h"
 #include "frontend/LanguageFlag.h"
 #include "gui/MenuButton.h"
@@ -141,6 +142,13 @@ TEST_F(ContextLanguageSelectTest, AFlagLightsUpUnderThePointerAndAPressOnItChoos
     script().mouseMove(script().currentPass() + 1, wx(-300), wy(0));
     step();
     EXPECT_EQ(made[1]->overlay->color >> 24, 128u);
+
+    // Keyboard navigation: one anchor, the flag's own place on the screen.
+    const V3 anchor = made[1]->getNavigationPoint(0);
+    const V3 expected = screen->camera->worldToScreen(0.0f, -50.0f, 0.0f);
+    EXPECT_FLOAT_EQ(anchor.x, expected.x);
+    EXPECT_FLOAT_EQ(anchor.y, expected.y);
+    EXPECT_EQ(made[1]->getNavigationPoint(1).x, -1.0f);
 
     pressAt(150.0f, 0.0f); // outside every flag
     EXPECT_EQ(engine->defaultLanguage, -1);
