@@ -45,6 +45,8 @@ void PlayerItem::tick(double time, double dt) {
     }
 }
 
+void PlayerItem::render() { QovBase::render(); }
+
 void PlayerItem::onInputModeChange() {
     Renderable::onInputModeChange();
     updateHint();

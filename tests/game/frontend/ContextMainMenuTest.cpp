@@ -15,6 +15,8 @@
 #include "language/Language.h"
 #include "language/TextIds.h"
 #include "scene/TitleLogo.h"
+#include "screens/ScreenServices.h"
+#include "text/TextRenderable.h"
 
 namespace {
 
@@ -94,14 +96,30 @@ TEST_F(ContextMainMenuTest, TheItemsStandUnderTheLogoAndQuitSitsInTheLowerLeadin
     }
 }
 
-TEST_F(ContextMainMenuTest, TheGreetingIsHoveredOnlyOnItsOwnLine) {
-    PlayerItem item;
+TEST_F(ContextMainMenuTest, TheGreetingAndTheHintAreDrawnAndTheGreetingIsHoveredOnlyOnItsOwnLine) {
+    ScreenServices services;
+    services.fontSmall = fontNamed(u"fontSmall");
+    services.fontMedium = fontNamed(u"fontMedium");
+    screen_services::install(&services);
+    auto* item = new PlayerItem();
+    screen->addChild(item);
+    step();
+    std::vector<WString> drawn;
+    FontQuad::setDrawObserverForTesting(
+        [&drawn](float, float, float, uint32_t, uint32_t, const WString& text) { drawn.push_back(text); });
+    draw();
+    FontQuad::setDrawObserverForTesting(nullptr);
+    screen_services::install(nullptr);
+    EXPECT_EQ(drawn, (std::vector<WString>{item->greeting->text, engine->pLanguage->get(TXT_CLICKTOCHANGEPLAYERS)}));
+    EXPECT_EQ(item->greeting->flags & TEXT_GDI, uint32_t(TEXT_GDI));
+    EXPECT_EQ(item->hint->color, 0xff408040u);
+
     struct Case {
         float x, y;
         bool over;
     } cases[] = {{0, 20, true},        {-100, 35, true},  {99.9f, 0.5f, true}, {100, 20, false},
                  {-100.1f, 20, false}, {0, 35.5f, false}, {0, -1, false},      {0, -0.9f, true}};
-    for (const Case& c : cases) EXPECT_EQ(item.isOverGreeting(V3(c.x, c.y, 0)), c.over) << c.x << "," << c.y;
+    for (const Case& c : cases) EXPECT_EQ(item->isOverGreeting(V3(c.x, c.y, 0)), c.over) << c.x << "," << c.y;
 }
 
 TEST_F(ContextMainMenuTest, TheOptionsAndCreditsButtonsPushTheirScreens) {
