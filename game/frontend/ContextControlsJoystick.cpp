@@ -2,7 +2,7 @@
 
 #include "base/Format.h"
 #include "frontend/ContextJoystickBindings.h"
-#include "frontend/MenuFurniture.h"
+#include "frontend/MenuScreenParts.h"
 #include "gui/GuiServices.h"
 #include "gui/MenuButton.h"
 #include "gui/Slider.h"
@@ -14,15 +14,15 @@ QOV_RUNTIME_CLASS(ContextControlsJoystick, ContextMenu, nullptr)
 
 ContextControlsJoystick::ContextControlsJoystick() {
     using screen_services::text;
-    useMenuBackground(*this);
-    addMenuTitle(*this, formatString(u"%s / %s", text(TXT_DEVICE_JOYSTICK), text(TXT_DEVICE_GAMEPAD)));
+    menu_parts::useMenuBackground(*this);
+    menu_parts::addTitle(*this, formatString(u"%s / %s", text(TXT_DEVICE_JOYSTICK), text(TXT_DEVICE_GAMEPAD)));
     const float s = float(itemSpacing);
     if (GameConfigurationRecord* config = screen_services::configuration())
         addItem(
             new Slider(0.0f, 2.0f * s, 0.0f, &config->joystickDeadZone, 0, 24, text(TXT_JOYSTICKDEADZONE), WString()));
     playerButton = new MenuButton(0.0f, 0.0f, 0.0f, text(TXT_CONTROLS0), WString());
     addItem(playerButton);
-    addMenuBackButton(*this);
+    menu_parts::addBackButton(*this, TXT_BACK);
 }
 
 ContextControlsJoystick::~ContextControlsJoystick() = default;

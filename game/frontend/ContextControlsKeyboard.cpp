@@ -1,7 +1,7 @@
 #include "frontend/ContextControlsKeyboard.h"
 
 #include "frontend/ContextKeyboardBindings.h"
-#include "frontend/MenuFurniture.h"
+#include "frontend/MenuScreenParts.h"
 #include "gui/GuiServices.h"
 #include "gui/MenuButton.h"
 #include "gui/TextSpinBox.h"
@@ -33,8 +33,8 @@ void addFixedKeyRow(ContextMenu& menu, float y, int32_t captionId, int32_t hintI
 
 ContextControlsKeyboard::ContextControlsKeyboard() {
     using screen_services::text;
-    useMenuBackground(*this);
-    addMenuTitle(*this, text(TXT_DEVICE_KEYBOARD));
+    menu_parts::useMenuBackground(*this);
+    menu_parts::addTitle(*this, text(TXT_DEVICE_KEYBOARD));
     const float s = float(itemSpacing);
     if (GameConfigurationRecord* config = screen_services::configuration()) {
         auto* sensitivity = new TextSpinBox(0.0f, 2.0f * s, 0.0f, &config->sensitivity, 0, 4, TXT_ENUMSENSITIVITY0,
@@ -48,7 +48,7 @@ ContextControlsKeyboard::ContextControlsKeyboard() {
     addFixedKeyRow(*this, 0.0f, TXT_CONTROLSEMERGENCY, TXT_CONTROLSEMERGENCYHINT, text(TXT_CONTROLSEMERGENCYCOMBO));
     playerButton = new MenuButton(0.0f, -2.0f * s, 0.0f, text(TXT_CONTROLS0), WString());
     addItem(playerButton);
-    addMenuBackButton(*this);
+    menu_parts::addBackButton(*this, TXT_BACK);
 }
 
 ContextControlsKeyboard::~ContextControlsKeyboard() = default;

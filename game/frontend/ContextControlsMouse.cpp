@@ -1,6 +1,6 @@
 #include "frontend/ContextControlsMouse.h"
 
-#include "frontend/MenuFurniture.h"
+#include "frontend/MenuScreenParts.h"
 #include "gui/TextSpinBox.h"
 #include "language/TextIds.h"
 #include "persistence/GameConfigurationRecord.h"
@@ -10,8 +10,8 @@ QOV_RUNTIME_CLASS(ContextControlsMouse, ContextMenu, nullptr)
 
 ContextControlsMouse::ContextControlsMouse() {
     using screen_services::text;
-    useMenuBackground(*this);
-    addMenuTitle(*this, text(TXT_DEVICE_MOUSE));
+    menu_parts::useMenuBackground(*this);
+    menu_parts::addTitle(*this, text(TXT_DEVICE_MOUSE));
     const float s = float(itemSpacing);
     if (GameConfigurationRecord* config = screen_services::configuration()) {
         const struct {
@@ -26,5 +26,5 @@ ContextControlsMouse::ContextControlsMouse() {
             addItem(button);
         }
     }
-    addMenuBackButton(*this);
+    menu_parts::addBackButton(*this, TXT_BACK);
 }

@@ -1,7 +1,7 @@
 #include "frontend/ContextControlsTouch.h"
 
 #include "core/Qov.h"
-#include "frontend/MenuFurniture.h"
+#include "frontend/MenuScreenParts.h"
 #include "frontend/WrappedText.h"
 #include "graphics/QovGraphics.h"
 #include "gui/TextSpinBox.h"
@@ -13,8 +13,8 @@ QOV_RUNTIME_CLASS(ContextControlsTouch, ContextMenu, nullptr)
 
 ContextControlsTouch::ContextControlsTouch() {
     using screen_services::text;
-    useMenuBackground(*this);
-    addMenuTitle(*this, text(TXT_DEVICE_TOUCHSCREEN));
+    menu_parts::useMenuBackground(*this);
+    menu_parts::addTitle(*this, text(TXT_DEVICE_TOUCHSCREEN));
     descriptions = new QovBase();
     addChild(descriptions);
     if (GameConfigurationRecord* config = screen_services::configuration()) {
@@ -27,7 +27,7 @@ ContextControlsTouch::ContextControlsTouch() {
         addItem(new TextSpinBox(0.0f, -125.0f, 0.0f, &config->touchSensitivity, 0, 4, TXT_IOS_ENUMSENSITIVITY0,
                                 text(TXT_IOS_SENSITIVITY), WString()));
     }
-    addMenuBackButton(*this);
+    menu_parts::addBackButton(*this, TXT_BACK);
     updateDescriptions();
 }
 

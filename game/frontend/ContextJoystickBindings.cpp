@@ -1,6 +1,6 @@
 #include "frontend/ContextJoystickBindings.h"
 
-#include "frontend/MenuFurniture.h"
+#include "frontend/MenuScreenParts.h"
 #include "gui/KeyBindingItem.h"
 #include "gui/TextSpinBox.h"
 #include "input/QovInput.h"
@@ -13,8 +13,8 @@ QOV_RUNTIME_CLASS(ContextJoystickBindings, ContextMenu, nullptr)
 ContextJoystickBindings::ContextJoystickBindings() {
     using screen_services::text;
     using Record = GameConfigurationRecord;
-    useMenuBackground(*this);
-    addMenuTitle(*this, text(TXT_CONTROLS0));
+    menu_parts::useMenuBackground(*this);
+    menu_parts::addTitle(*this, text(TXT_CONTROLS0));
     QovInput* input = QovInput::installed();
     for (int slot = 0; slot < QovInput::kMaxJoysticks; ++slot)
         joystickNames.push_back(input ? input->joyName[slot] : WString());
@@ -39,7 +39,7 @@ ContextJoystickBindings::ContextJoystickBindings() {
             y -= s;
         }
     }
-    addMenuBackButton(*this);
+    menu_parts::addBackButton(*this, TXT_BACK);
 }
 
 ContextJoystickBindings::~ContextJoystickBindings() = default;

@@ -1,6 +1,6 @@
 #include "frontend/ContextKeyboardBindings.h"
 
-#include "frontend/MenuFurniture.h"
+#include "frontend/MenuScreenParts.h"
 #include "gui/KeyBindingItem.h"
 #include "language/TextIds.h"
 #include "persistence/GameConfigurationRecord.h"
@@ -11,8 +11,8 @@ QOV_RUNTIME_CLASS(ContextKeyboardBindings, ContextMenu, nullptr)
 ContextKeyboardBindings::ContextKeyboardBindings() {
     using screen_services::text;
     using Record = GameConfigurationRecord;
-    useMenuBackground(*this);
-    addMenuTitle(*this, text(TXT_CONTROLS0));
+    menu_parts::useMenuBackground(*this);
+    menu_parts::addTitle(*this, text(TXT_CONTROLS0));
     if (Record* config = screen_services::configuration()) {
         const struct {
             int32_t caption;
@@ -30,5 +30,5 @@ ContextKeyboardBindings::ContextKeyboardBindings() {
             y -= float(itemSpacing);
         }
     }
-    addMenuBackButton(*this);
+    menu_parts::addBackButton(*this, TXT_BACK);
 }

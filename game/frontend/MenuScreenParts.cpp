@@ -2,9 +2,11 @@
 #include "frontend/MenuScreenParts.h"
 
 #include "font/FontQuad.h"
+#include "global/Global.h"
 #include "gui/BackButton.h"
 #include "gui/MenuItem.h"
 #include "screens/ContextMenu.h"
+#include "screens/ContextMenuBackground.h"
 #include "screens/ScreenServices.h"
 #include "text/TextRenderable.h"
 
@@ -16,9 +18,10 @@ bool takeClick(MenuItem* item) {
     return true;
 }
 
-TextRenderable* addTitle(ContextMenu& menu, int32_t textId) {
-    auto* title = new TextRenderable(0.0f, float(menu.cornerY), 0.0f, screen_services::text(textId),
-                                     screen_services::fontLarge(), 0xffffffffu);
+TextRenderable* addTitle(ContextMenu& menu, int32_t textId) { return addTitle(menu, screen_services::text(textId)); }
+
+TextRenderable* addTitle(ContextMenu& menu, const WString& text) {
+    auto* title = new TextRenderable(0.0f, float(menu.cornerY), 0.0f, text, screen_services::fontLarge(), 0xffffffffu);
     title->flags |= TEXT_MIDDLE;
     menu.addChild(title);
     return title;
@@ -30,6 +33,11 @@ BackButton* addBackButton(ContextMenu& menu, int32_t textId) {
     back->setWidth(160);
     menu.addItem(back);
     return back;
+}
+
+void useMenuBackground(ContextMenu& menu) {
+    menu.deleteOnPop = true;
+    if (theGlobal) menu.underlay = theGlobal->backgroundContext;
 }
 
 } // namespace menu_parts

@@ -17,7 +17,10 @@ namespace menu_parts {
 bool takeClick(MenuItem* item);
 // The screen's title in the large font, white, vertically centred on the menu's top line.
 TextRenderable* addTitle(ContextMenu& menu, int32_t textId);
+TextRenderable* addTitle(ContextMenu& menu, const WString& title);
 // A back button of width 160 near the lower left corner (mirrored right to left).
 BackButton* addBackButton(ContextMenu& menu, int32_t textId);
+// Deleted when popped, over the shared menu backdrop (none without a game object).
+void useMenuBackground(ContextMenu& menu);
 
 } // namespace menu_parts
