@@ -80,7 +80,10 @@ int32_t FontCacheEntry::fillCacheFromFontQuad(FontQuad* font, const WString& tex
         const int32_t advance = std::max(hq2x * sym->spacing + hq2x * width, 0);
         if (pen + advance >= limit) break;
         if (const Quad* glyph = sym->pBaseQuad) {
-            const MemoryImageFile* page = glyph->texture ? glyph->texture->pSavedSourceData.get() : nullptr;
+            // The page's kept image may still wait for its first use (deferred loading).
+            Texture* pageTexture = glyph->texture;
+            const MemoryImageFile* page =
+                pageTexture && pageTexture->pSavedSourceData ? pageTexture->getSavedSourceData() : nullptr;
             const ImageRect& source = glyph->sourceRect;
             // A glyph whose rectangle is not inside its page's kept image (a page without a
             // kept image, or one halved on loading) is left blank instead of being read out of

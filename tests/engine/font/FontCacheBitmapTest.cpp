@@ -123,6 +123,20 @@ TEST_F(FontCacheBitmapTest, GlyphsOutsideTheirPageDrawAsNothing) {
     EXPECT_EQ(cachePixel(row, 1 + 12, top), glyphPixel(1, 'A' - 0x21, 0, 0));
 }
 
+TEST_F(FontCacheBitmapTest, APageWhoseKeptImageWaitsForItsFirstUseIsReadFromItsFile) {
+    FontQuad* font = asciiFont(10);
+    // The page as the loader leaves it while loading is deferred: its kept image names its
+    // file and holds no pixels until something asks for them.
+    Texture* page = font->getSymbol(u'A')->pBaseQuad->texture;
+    ASSERT_TRUE(page->getSavedSourceData()->saveTGA(u"glyphpage.tga"));
+    state.bDeferLoading = true;
+    page->pSavedSourceData = std::make_unique<MemoryImageFile>(MemoryImageFile::FLAG_DEFERRABLE, u"glyphpage.tga");
+    ASSERT_EQ(page->pSavedSourceData->pImageData, nullptr);
+    FontCacheEntry* row = font->pCache->insertFromFontQuad(font, u"AAAA");
+    EXPECT_EQ(cachePixel(row, 1, row->cacheBounds.top), glyphPixel(1, 'A' - 0x21, 0, 0));
+    EXPECT_EQ(cachePixel(row, 1 + 6 + 2, row->cacheBounds.top + 3), glyphPixel(1, 'A' - 0x21, 2, 3));
+}
+
 TEST_F(FontCacheBitmapTest, DeviceLossEmptiesTheCacheAndTheNextDrawRebuildsIt) {
     FontQuad* font = asciiFont(10);
     Renderable at;
