@@ -20,6 +20,8 @@ QovNetwork::QovNetwork(MemoryIniFile& config, TimeKeeper* timeKeeper) : timeKeep
     const WString section = getRuntimeClass()->getName();
     if (!config.hasKey(section, u"bEmulateLocalhost")) config.setBool(section, u"bEmulateLocalhost", true);
     bEmulateLocalhost = config.getBool(section, u"bEmulateLocalhost");
+    if (!config.hasKey(section, u"bRecordGames")) config.setBool(section, u"bRecordGames", false);
+    bRecordGames = config.getBool(section, u"bRecordGames");
     current = this;
     QOV_LOG(u"Done.");
 }

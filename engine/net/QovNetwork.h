@@ -1,4 +1,4 @@
-// The engine's network service: the [QovNetwork] bEmulateLocalhost setting, the running
+// The engine's network service: the [QovNetwork] settings bEmulateLocalhost and bRecordGames, the running
 // network role, the in-memory transport through which a server and a client in one process
 // talk over 127.0.0.1 without sockets, the clock of every network time stamp, and the names
 // of socket error codes for messages.
@@ -24,8 +24,8 @@ public:
     // Emulated datagrams that nobody took within this many seconds are lost.
     static constexpr double kEmulatedLifetime = 1.0;
 
-    // Reads [QovNetwork] bEmulateLocalhost from the configuration (added as true when
-    // missing). Game time comes from the time keeper; without one (tests, tools) from the
+    // Reads [QovNetwork] bEmulateLocalhost and bRecordGames from the configuration (added as
+    // true and false when missing). Game time comes from the time keeper; without one (tests, tools) from the
     // platform clock. Becomes the service that network objects reach through instance().
     QovNetwork(MemoryIniFile& config, TimeKeeper* timeKeeper);
     virtual ~QovNetwork();
@@ -57,6 +57,9 @@ public:
     static WString getWSAErrorString(int32_t code);
 
     bool bEmulateLocalhost = true;
+    // Whether the game records the network game its player's client takes part in, for a
+    // playback (off unless the configuration asks for it).
+    bool bRecordGames = false;
     NetRole* THEROLE = nullptr;
     uint16_t nextEmulatedPort = 1;
     std::deque<std::unique_ptr<EmulatedPacket>> emulatedQueue; // oldest first

@@ -61,6 +61,7 @@ void ClientListener::render() {
 
 void ClientListener::onConnect(Node* peer) {
     Client::onConnect(peer);
+    if (!recordingPath.empty()) startRecording(recordingPath);
     messageViewer->addMessage(formatString(screen_services::text(TXT_CONNECTEDTO), peer->address.toString()));
 }
 

@@ -27,6 +27,8 @@ public:
     // Nothing while F2 is held with the debug features unlocked; otherwise the game, and for
     // the first client the statistics and the message list.
     void render() override;
+    // Also starts the recording (when one is asked for): the server has accepted this client,
+    // so its host identifier and shared random state are those its game starts from.
     void onConnect(Node* peer) override;
     void onDisconnect(Node* peer) override;
     void onRefused(const WString& text) override;
@@ -37,4 +39,6 @@ public:
     V3 statisticsPosition;
     ContextNetManager* manager;
     Context* overlay = nullptr; // owned
+    // Where this client records its game once its server has accepted it; empty: nowhere.
+    WString recordingPath;
 };

@@ -149,10 +149,19 @@ void ContextNetManager::startRoles() {
         if (!masterConnection) break;
         gotoState(REGISTERING, 0.0);
         break;
-    case NetHost::GAME_PLAYBACK:
-        // Recorded games cannot be played back yet: the screen stays with Cancel.
-        QOV_LOG(u"Playback of recorded games is not available.");
+    case NetHost::GAME_PLAYBACK: {
+        // The recorded game, its messages taken from the file: the connection is never used.
+        NetConnection* connection = openConnection(NetAddress(0, 0));
+        if (!connection) break;
+        client = newClient();
+        client->connection = connection;
+        client->bOwnsConnection = true;
+        // A missing, foreign or damaged recording ends the playback at the client's first
+        // network tick, and the screen stops with "Playback finished." as at the end of one.
+        client->startPlayback(getCrashRecordingPath());
+        gotoState(PLAY, 0.0);
         break;
+    }
     default:
         break;
     }
@@ -164,6 +173,11 @@ ServerListener* ContextNetManager::newServer(int32_t maxPlayers) {
 
 ClientListener* ContextNetManager::newClient() {
     return new ClientListener(gameType, this, gameName(), gameVersion(), playerName());
+}
+
+void ContextNetManager::recordIfAsked() {
+    const QovNetwork* network = QovNetwork::instance();
+    if (network && network->bRecordGames) client->recordingPath = getCrashRecordingPath();
 }
 
 NetConnection* ContextNetManager::openConnection(const NetAddress& local) {
@@ -189,6 +203,7 @@ void ContextNetManager::createLocalServer() {
     server->bOwnsConnection = true;
     server->start();
     client = newClient();
+    recordIfAsked();
     client->connection = clientConnection;
     client->bOwnsConnection = true;
     client->start(NetAddress(kLocalhost, server->connection->address.hostPort()));
@@ -344,6 +359,7 @@ void ContextNetManager::onStateChange() {
             if (!own) return; // stopped
         }
         client = newClient();
+        recordIfAsked();
         client->connection = own;
         if (bHostHere) {
             client->bOwnsConnection = true;

@@ -1,10 +1,14 @@
 // The screen that sets up and runs one game. By its game type it creates a server and its
 // clients in this process, looks for a server on the local network by broadcast (hosting
 // itself when none answers), registers with the master server and waits for a match, or
-// plays a recording back. Once the roles exist it owns them, ticks them every frame and,
+// plays the recorded game back. Once the roles exist it owns them, ticks them every frame and,
 // as soon as its own client is connected, draws the client's view instead of its menu (a
 // list of progress lines, a progress bar for the current wait and the buttons Cancel, Try
 // again and Start anyway). It ends the game when its client reports a quit reason.
+//
+// With the network setting [QovNetwork] bRecordGames on, the player's client records the game
+// into the crash recording in the user-data folder (NETWORK_FORMAT.md, "Recordings"), which
+// the playback game type plays back.
 //
 // Master-server datagrams (MASTER_FORMAT.md) are outside input: only the configured master
 // server's are taken, one per frame while registering or waiting for a match, and only the
@@ -124,6 +128,9 @@ private:
     void createLocalClient();
     ServerListener* newServer(int32_t maxPlayers);
     ClientListener* newClient();
+    // The player's client records its game into the crash recording when the network
+    // settings ask for it (the second client of a game on this machine never does).
+    void recordIfAsked();
     // A connection, or null after a line in the message list and the STOP state.
     NetConnection* openConnection(const NetAddress& local);
     // One datagram from the master connection in states 1 and 2.

@@ -39,7 +39,7 @@ TEST(QovNetwork, NamesSocketErrors) {
         EXPECT_EQ(QovNetwork::getWSAErrorString(unknown), u"");
 }
 
-TEST(QovNetwork, EngineAddsTheEmulationSettingAndLogsUnknownErrorCodes) {
+TEST(QovNetwork, EngineAddsItsSettingsAndLogsUnknownErrorCodes) {
     EngineTestEnvironment env;
     env.writeStaticConfig();
     {
@@ -47,6 +47,9 @@ TEST(QovNetwork, EngineAddsTheEmulationSettingAndLogsUnknownErrorCodes) {
         ASSERT_TRUE(engine.pQovNetwork);
         EXPECT_TRUE(engine.pQovNetwork->bEmulateLocalhost);
         EXPECT_TRUE(engine.pConfig->getBool(u"QovNetwork", u"bEmulateLocalhost"));
+        EXPECT_FALSE(engine.pQovNetwork->bRecordGames);
+        EXPECT_TRUE(engine.pConfig->hasKey(u"QovNetwork", u"bRecordGames"));
+        EXPECT_FALSE(engine.pConfig->getBool(u"QovNetwork", u"bRecordGames"));
         EXPECT_EQ(QovNetwork::instance(), engine.pQovNetwork.get());
         QovNetwork::getWSAErrorString(12345);
     }
