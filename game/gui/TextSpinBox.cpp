@@ -11,7 +11,9 @@ TextSpinBox::TextSpinBox(float x, float y, float z, int32_t* value, int32_t mini
     : SpinBox(x, y, z, value, minimum, maximum, 1, caption, description), texts(texts) {}
 
 WString TextSpinBox::valueText() const {
-    // The value may come from a user file: an id or index it does not name shows nothing.
+    // The value may come from a user file: outside the item's range it names no text of the
+    // item's own (an id past the last would be some other text), so nothing is shown.
+    if (*value < minimum || *value > maximum) return WString();
     if (firstTextId != 0) return screen_services::text(firstTextId + *value);
     if (texts && *value >= 0 && size_t(*value) < texts->size()) return (*texts)[size_t(*value)];
     return WString();

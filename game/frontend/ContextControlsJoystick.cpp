@@ -1,0 +1,38 @@
+#include "frontend/ContextControlsJoystick.h"
+
+#include "base/Format.h"
+#include "frontend/ContextJoystickBindings.h"
+#include "frontend/MenuFurniture.h"
+#include "gui/GuiServices.h"
+#include "gui/MenuButton.h"
+#include "gui/Slider.h"
+#include "language/TextIds.h"
+#include "persistence/GameConfigurationRecord.h"
+#include "screens/ScreenServices.h"
+
+QOV_RUNTIME_CLASS(ContextControlsJoystick, ContextMenu, nullptr)
+
+ContextControlsJoystick::ContextControlsJoystick() {
+    using screen_services::text;
+    useMenuBackground(*this);
+    addMenuTitle(*this, formatString(u"%s / %s", text(TXT_DEVICE_JOYSTICK), text(TXT_DEVICE_GAMEPAD)));
+    const float s = float(itemSpacing);
+    if (GameConfigurationRecord* config = screen_services::configuration())
+        addItem(
+            new Slider(0.0f, 2.0f * s, 0.0f, &config->joystickDeadZone, 0, 24, text(TXT_JOYSTICKDEADZONE), WString()));
+    playerButton = new MenuButton(0.0f, 0.0f, 0.0f, text(TXT_CONTROLS0), WString());
+    addItem(playerButton);
+    addMenuBackButton(*this);
+}
+
+ContextControlsJoystick::~ContextControlsJoystick() = default;
+
+void ContextControlsJoystick::onDeactivate(bool popped) {
+    ContextMenu::onDeactivate(popped);
+    if (popped) applyGuiConfiguration();
+}
+
+void ContextControlsJoystick::tickContents(double time, double dt) {
+    ContextMenu::tickContents(time, dt);
+    if (playerButton->takeClicked()) pushGuiScreen(new ContextJoystickBindings());
+}

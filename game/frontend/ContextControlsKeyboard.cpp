@@ -1,0 +1,59 @@
+#include "frontend/ContextControlsKeyboard.h"
+
+#include "frontend/ContextKeyboardBindings.h"
+#include "frontend/MenuFurniture.h"
+#include "gui/GuiServices.h"
+#include "gui/MenuButton.h"
+#include "gui/TextSpinBox.h"
+#include "input/QovInput.h"
+#include "language/TextIds.h"
+#include "persistence/GameConfigurationRecord.h"
+#include "plat/KeyCodes.h"
+#include "screens/ScreenServices.h"
+#include "text/TextRenderable.h"
+
+QOV_RUNTIME_CLASS(ContextControlsKeyboard, ContextMenu, nullptr)
+
+namespace {
+
+// A row that only tells a fixed key: a disabled item with its hint, the key in green over it.
+void addFixedKeyRow(ContextMenu& menu, float y, int32_t captionId, int32_t hintId, const WString& key) {
+    auto* row = new MenuItem(0.0f, y, 0.0f, screen_services::text(captionId), WString());
+    row->setWidth(192);
+    row->bDisabled = true;
+    row->disabledDescription = screen_services::text(hintId);
+    menu.addItem(row);
+    auto* shown = new TextRenderable(0.0f, y, 0.0f, key, screen_services::fontMedium(), 0xff408040u);
+    shown->flags = 20;
+    shown->bShadow = false;
+    menu.addChild(shown);
+}
+
+} // namespace
+
+ContextControlsKeyboard::ContextControlsKeyboard() {
+    using screen_services::text;
+    useMenuBackground(*this);
+    addMenuTitle(*this, text(TXT_DEVICE_KEYBOARD));
+    const float s = float(itemSpacing);
+    if (GameConfigurationRecord* config = screen_services::configuration()) {
+        auto* sensitivity = new TextSpinBox(0.0f, 2.0f * s, 0.0f, &config->sensitivity, 0, 4, TXT_ENUMSENSITIVITY0,
+                                            text(TXT_SENSITIVITY), text(TXT_SENSITIVITYHINT));
+        sensitivity->setWidth(192);
+        addItem(sensitivity);
+    }
+    QovInput* input = QovInput::installed();
+    addFixedKeyRow(*this, s, TXT_CONTROLSINGAMEMENU, TXT_CONTROLSINGAMEMENUHINT,
+                   input ? input->keyNames[plat::DIK_ESCAPE] : WString());
+    addFixedKeyRow(*this, 0.0f, TXT_CONTROLSEMERGENCY, TXT_CONTROLSEMERGENCYHINT, text(TXT_CONTROLSEMERGENCYCOMBO));
+    playerButton = new MenuButton(0.0f, -2.0f * s, 0.0f, text(TXT_CONTROLS0), WString());
+    addItem(playerButton);
+    addMenuBackButton(*this);
+}
+
+ContextControlsKeyboard::~ContextControlsKeyboard() = default;
+
+void ContextControlsKeyboard::tickContents(double time, double dt) {
+    ContextMenu::tickContents(time, dt);
+    if (playerButton->takeClicked()) pushGuiScreen(new ContextKeyboardBindings());
+}

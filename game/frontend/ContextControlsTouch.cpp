@@ -1,0 +1,54 @@
+#include "frontend/ContextControlsTouch.h"
+
+#include "core/Qov.h"
+#include "frontend/MenuFurniture.h"
+#include "frontend/WrappedText.h"
+#include "graphics/QovGraphics.h"
+#include "gui/TextSpinBox.h"
+#include "language/TextIds.h"
+#include "persistence/GameConfigurationRecord.h"
+#include "screens/ScreenServices.h"
+
+QOV_RUNTIME_CLASS(ContextControlsTouch, ContextMenu, nullptr)
+
+ContextControlsTouch::ContextControlsTouch() {
+    using screen_services::text;
+    useMenuBackground(*this);
+    addMenuTitle(*this, text(TXT_DEVICE_TOUCHSCREEN));
+    descriptions = new QovBase();
+    addChild(descriptions);
+    if (GameConfigurationRecord* config = screen_services::configuration()) {
+        controlMethodItem = new TextSpinBox(0.0f, 125.0f, 0.0f, &config->touchControlMethod, 0, 1,
+                                            TXT_ENUMCONTROLMETHOD0, text(TXT_CONTROLMETHOD), WString());
+        addItem(controlMethodItem);
+        firingMethodItem = new TextSpinBox(0.0f, 0.0f, 0.0f, &config->touchFiringMethod, 0, 3, TXT_ENUMFIRINGMETHOD0,
+                                           text(TXT_FIRINGMETHOD), WString());
+        addItem(firingMethodItem);
+        addItem(new TextSpinBox(0.0f, -125.0f, 0.0f, &config->touchSensitivity, 0, 4, TXT_IOS_ENUMSENSITIVITY0,
+                                text(TXT_IOS_SENSITIVITY), WString()));
+    }
+    addMenuBackButton(*this);
+    updateDescriptions();
+}
+
+ContextControlsTouch::~ContextControlsTouch() = default;
+
+void ContextControlsTouch::updateDescriptions() {
+    descriptions->destroyChildren();
+    const GameConfigurationRecord* config = screen_services::configuration();
+    if (!config) return;
+    const float width = qov && qov->pQovGraphics ? float(qov->pQovGraphics->screenWidth) : 800.0f;
+    FontQuad* font = screen_services::fontSmall();
+    addCentredWrappedText(*descriptions, V3(0.0f, 95.0f, 0.0f),
+                          screen_services::text(TXT_ENUMCONTROLMETHOD0DESC + config->touchControlMethod), font,
+                          0xffffffffu, width);
+    addCentredWrappedText(*descriptions, V3(0.0f, -30.0f, 0.0f),
+                          screen_services::text(TXT_ENUMFIRINGMETHOD0DESC + config->touchFiringMethod), font,
+                          0xffffffffu, width);
+}
+
+void ContextControlsTouch::tickContents(double time, double dt) {
+    ContextMenu::tickContents(time, dt);
+    if (!controlMethodItem) return;
+    if (controlMethodItem->takeClicked() || firingMethodItem->takeClicked()) updateDescriptions();
+}
