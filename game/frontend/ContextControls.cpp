@@ -1,6 +1,10 @@
 #include "frontend/ContextControls.h"
 
 #include "base/Format.h"
+#include "frontend/ContextControlsJoystick.h"
+#include "frontend/ContextControlsKeyboard.h"
+#include "frontend/ContextControlsMouse.h"
+#include "frontend/ContextControlsTouch.h"
 #include "frontend/MenuScreenParts.h"
 #include "global/Global.h"
 #include "gui/GuiServices.h"
@@ -36,15 +40,15 @@ ContextControls::~ContextControls() = default;
 void ContextControls::tickContents(double time, double dt) {
     ContextMenu::tickContents(time, dt);
     if (takeClick(touchButton)) {
-        // pushes ContextControlsTouch once it exists
+        pushGuiScreen(new ContextControlsTouch());
     }
     if (takeClick(keyboardButton)) {
-        // pushes ContextControlsKeyboard once it exists
+        pushGuiScreen(new ContextControlsKeyboard());
     }
     if (takeClick(mouseButton)) {
-        // pushes ContextControlsMouse once it exists
+        pushGuiScreen(new ContextControlsMouse());
     }
     if (takeClick(joystickButton)) {
-        // pushes ContextControlsJoystick once it exists
+        pushGuiScreen(new ContextControlsJoystick());
     }
 }
