@@ -5,8 +5,11 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "FrontendFixture.h"
+#include "camera/Camera.h"
+#include "font/FontQuad.h"
 #include "frontend/ContextEnterName.h"
 #include "frontend/ContextPlayers.h"
 #include "frontend/ProfileListItem.h"
@@ -104,6 +107,48 @@ TEST_F(ContextPlayersTest, APlayerIsAddedPickedAndDeletedAndTheFileKeepsTheResul
     startGame();
     EXPECT_EQ(profiles().countProfiles(), 1);
     EXPECT_EQ(nameOf(profiles().current), "Ålice");
+}
+
+TEST_F(ContextPlayersTest, TheKeyboardFindsOneAnchorPerRow) {
+    addProfiles({u"a", u"b", u"c"});
+    auto* players = open(new ContextPlayers());
+    // Every row has an anchor at the left end of its centre line, and none beyond the list.
+    for (int i = 0; i < 3; ++i) {
+        const V3 expected = players->camera->worldToScreen(-150.0f, 135.0f - 30.0f * float(i), 0.0f);
+        EXPECT_EQ(players->profileList->getNavigationPoint(i).y, expected.y) << i;
+    }
+    EXPECT_EQ(players->profileList->getNavigationPoint(3).x, -1.0f);
+}
+
+TEST_F(ContextPlayersTest, RightToLeftPutsTheNamesAtTheRightAndTheCheckMarkAtTheLeft) {
+    addProfiles({u"Ann", u"Bo"});
+    engine->pLanguage->rightToLeft = 1;
+    open(new ContextPlayers());
+    engine->pLanguage->rightToLeft = 0;
+    struct Drawn {
+        float x, y;
+        uint32_t colour, flags;
+        WString text;
+    };
+    std::vector<Drawn> drawn;
+    FontQuad::setDrawObserverForTesting(
+        [&](float x, float y, float, uint32_t colour, uint32_t flags, const WString& text) {
+            drawn.push_back({x, y, colour, flags, text});
+        });
+    frame();
+    FontQuad::setDrawObserverForTesting(nullptr);
+    auto at = [&](const WString& text) -> const Drawn* {
+        for (const Drawn& d : drawn)
+            if (d.text == text) return &d;
+        return nullptr;
+    };
+    ASSERT_TRUE(at(u"Ann") && at(u"Bo") && at(u"\x01"));
+    EXPECT_EQ(at(u"Ann")->x, 150.0f);
+    EXPECT_EQ(at(u"Ann")->flags, 24u + TEXT_GDI);
+    EXPECT_EQ(at(u"Ann")->colour, 0xFF80FF80u);
+    EXPECT_EQ(at(u"Bo")->colour, 0xFFFFFFFFu) << "the current profile";
+    EXPECT_EQ(at(u"\x01")->x, -160.0f);
+    EXPECT_EQ(at(u"\x01")->y, 105.0f);
 }
 
 TEST_F(ContextPlayersTest, AddStopsAtEightProfilesAndEscapeLeavesTheProfilesAlone) {
