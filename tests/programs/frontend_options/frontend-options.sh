@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The option screens end to end, on a private virtual display, driven like a player with the
 # mouse and keyboard through xdotool:
-#   tests/programs/frontend_options/frontend-options.sh PROGRAM SCREENSHOT-CHECK CONFIG-DUMP
-# A first start in an 800x600 window passes the splash and the title to the main menu, then
-# through the options: the effect volume goes down four steps, player 1's fire key becomes K,
+#   tests/programs/frontend_options/frontend-options.sh PROGRAM SCREENSHOT-CHECK USERDATA-PROBE
+# A first start in an 800x600 window passes the splash and the title to the main menu, gives
+# the player a name, then goes through the options: the effect volume goes down four steps, player 1's fire key becomes K,
 # the language is changed to German, which restarts the program into the language selection
 # and back to a main menu in German, and full screen is switched on. The program is then
 # ended; a second start comes up in German and full screen, and after it the user
@@ -14,7 +14,7 @@ set -euo pipefail
 
 program="$(realpath "$1")"
 checker="$(realpath "$2")"
-dump="$(realpath "$3")"
+probe="$(realpath "$3")"
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../../.." && pwd)"
 
@@ -143,6 +143,11 @@ blank=(370 195) # nothing there on any of these screens
 echo "-- first start: English, in a window"
 start_program 1
 reach_main_menu 0
+# No player has a name yet: the main menu asks for one first and comes back once it is given.
+sleep 0.5
+xdotool type --window "$window" --delay 80 -- "Tester"
+key Return
+await 10 more_lines "Global::saveUserData(): Saving." 1 || fail "the name entry did not lead back to the main menu"
 click "${main_options[@]}"
 point "${blank[@]}"
 sleep 0.5
@@ -202,7 +207,7 @@ shoot main-full.tga F9
 stop_program
 
 echo "-- the settings"
-"$dump" "$folder/RaxVesperil.hst" >"$home/settings"
+"$probe" settings "$folder" >"$home/settings"
 expect_setting() { grep -qx "$1" "$2" || fail "$2 lacks $1"; }
 expect_setting "soundVolume=20" "$home/settings"
 expect_setting "keyFire\[0\]=37" "$home/settings"
