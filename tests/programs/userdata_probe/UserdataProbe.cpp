@@ -53,15 +53,19 @@ int writeHighscores(const std::string& folder) {
     return out && !file.empty() ? 0 : 1;
 }
 
-int printProfiles(const std::string& folder) {
-    std::ifstream in(folder + "/" + wstringToUtf8(ProfileManager::getFileName()), std::ios::binary);
+// Reads FOLDER/NAME as the game does (its name and the current version tag in the digest)
+// into the record of `size` bytes; false, said on stderr, when it does not load.
+bool loadRecord(const std::string& folder, const WString& name, void* record, uint32_t size) {
+    std::ifstream in(folder + "/" + wstringToUtf8(name), std::ios::binary);
     const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (decodeCompressedFile(file.data(), file.size(), name, VERSION_TAG, record, size)) return true;
+    std::fprintf(stderr, "userdata-probe: %s does not load\n", wstringToUtf8(name).c_str());
+    return false;
+}
+
+int printProfiles(const std::string& folder) {
     auto record = std::make_unique<ProfileManagerRecord>();
-    if (!decodeCompressedFile(file.data(), file.size(), ProfileManager::getFileName(), VERSION_TAG, record.get(),
-                              ProfileManagerRecord::BYTESIZE)) {
-        std::fprintf(stderr, "userdata-probe: the profiles file does not load\n");
-        return 1;
-    }
+    if (!loadRecord(folder, ProfileManager::getFileName(), record.get(), ProfileManagerRecord::BYTESIZE)) return 1;
     for (int32_t i = 0; i < ProfileManagerRecord::SLOT_COUNT; ++i) {
         const WString name = record->getProfileName(i);
         if (name.empty()) continue;
@@ -71,14 +75,9 @@ int printProfiles(const std::string& folder) {
 }
 
 int printSettings(const std::string& folder) {
-    std::ifstream in(folder + "/" + wstringToUtf8(GameConfiguration::getFileName()), std::ios::binary);
-    const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto record = std::make_unique<GameConfigurationRecord>();
-    if (!decodeCompressedFile(file.data(), file.size(), GameConfiguration::getFileName(), VERSION_TAG, record.get(),
-                              GameConfigurationRecord::BYTESIZE)) {
-        std::fprintf(stderr, "userdata-probe: the settings file does not load\n");
+    if (!loadRecord(folder, GameConfiguration::getFileName(), record.get(), GameConfigurationRecord::BYTESIZE))
         return 1;
-    }
     const GameConfigurationRecord& r = *record;
     std::printf("detailLevel=%d\nmaximumFps=%d\nbFullScreen=%d\nbAllowLetterbox=%d\nbBilinearFilter=%d\n"
                 "bUseVSync=%d\nbShowFps=%d\n",
