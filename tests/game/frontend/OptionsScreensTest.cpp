@@ -270,6 +270,15 @@ TEST_F(OptionsScreensTest, EachDeviceButtonOpensItsOwnScreen) {
     }
 }
 
+TEST_F(OptionsScreensTest, TheDetailLevelChangesAtOnceButIsAppliedOnlyLater) {
+    show(new ContextGraphicsOptions());
+    // The spin box's left arrow, 24 units inside its 256-wide frame.
+    click(0, -104, 0);
+    step(), step(), step();
+    EXPECT_EQ(config.detailLevel, 0);
+    EXPECT_TRUE(applied.empty()) << "the font shadows wait for the next application";
+}
+
 TEST_F(OptionsScreensTest, TheAdvancedButtonOpensTheDisplaySettings) {
     auto* options = show(new ContextGraphicsOptions());
     click(0, 385 - 128, -200);

@@ -10,6 +10,7 @@
 # configuration and the settings file must hold every change. Pictures (F9, Right Shift+F9)
 # are read back at sampled pixels: the volume slider's bars, the options menu redrawn in the
 # new language, and the letterbox bars of full screen after the restart.
+# E2E_KEEP=1 keeps the run's user-data folder (logs, pictures, files) for a look afterwards.
 set -euo pipefail
 
 program="$(realpath "$1")"
@@ -28,7 +29,7 @@ home="$(mktemp -d)"
 pid=
 cleanup() {
   [ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null || true
-  rm -rf "$home"
+  if [ -n "${E2E_KEEP:-}" ]; then echo "frontend-options: the run's files are kept in $home"; else rm -rf "$home"; fi
 }
 trap cleanup EXIT
 
