@@ -5,6 +5,10 @@
 #include "frontend/ContextControlsTouch.h"
 
 #include "base/Format.h"
+#include "frontend/ContextControlsJoystick.h"
+#include "frontend/ContextControlsKeyboard.h"
+#include "frontend/ContextControlsMouse.h"
+#include "frontend/ContextControlsTouch.h"
 #include "frontend/MenuScreenParts.h"
 #include "global/Global.h"
 #include "gui/GuiServices.h"

@@ -3,6 +3,7 @@
 
 #include "core/Qov.h"
 #include "frontend/ContextCredits.h"
+#include "frontend/ContextHighscores.h"
 #include "frontend/ContextOptions.h"
 #include "frontend/MenuScreenParts.h"
 #include "frontend/PlayerItem.h"
@@ -59,9 +60,7 @@ void ContextMainMenu::tickContents(double time, double dt) {
     ContextMenu::tickContents(time, dt);
     if (takeClick(startButton)) onStartGame();
     if (takeClick(optionsButton)) pushGuiScreen(new ContextOptions());
-    if (takeClick(highscoresButton)) {
-        // pushes ContextHighscores once it exists
-    }
+    if (takeClick(highscoresButton)) pushGuiScreen(new ContextHighscores());
     if (takeClick(creditsButton)) pushGuiScreen(new ContextCredits());
     // QUIT is a back button: its own click closes the top screen, this menu, and the program.
 }

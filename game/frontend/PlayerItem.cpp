@@ -2,10 +2,14 @@
 #include "frontend/PlayerItem.h"
 
 #include "base/Format.h"
+#include "base/TextMarkup.h"
 #include "camera/Camera.h"
 #include "core/Qov.h"
 #include "font/FontQuad.h"
+#include "frontend/ContextEnterName.h"
+#include "frontend/ContextPlayers.h"
 #include "global/Global.h"
+#include "gui/GuiServices.h"
 #include "input/QovInput.h"
 #include "language/Language.h"
 #include "language/TextIds.h"
@@ -31,18 +35,15 @@ bool PlayerItem::isOverGreeting(const V3& point) const {
 
 void PlayerItem::tick(double time, double dt) {
     const WString name = theGlobal ? theGlobal->profiles.getProfileName(theGlobal->profiles.current) : WString();
-    greeting->text = formatString(screen_services::text(TXT_HELLO), name);
+    // The name comes from the profiles file: what could steer the text layout is dropped.
+    greeting->text = formatString(screen_services::text(TXT_HELLO), TextMarkup::sanitize(name));
     QovBase::tick(time, dt);
 
     auto* context = qov ? dynamic_cast<Context*>(qov->pCurrentContext) : nullptr;
     const bool hovered = context && isOverGreeting(context->mouse);
     greeting->color = hovered ? 0xffffffffu : 0xff80ff80u;
-    if (hovered && qov->pQovInput && qov->pQovInput->isAnyPointerPressed()) {
-        // pushes ContextPlayers once it exists
-    }
-    if (theGlobal && name.empty()) {
-        // pushes ContextEnterName (close-on-Escape off) once it exists
-    }
+    if (hovered && qov->pQovInput && qov->pQovInput->isAnyPointerPressed()) pushGuiScreen(new ContextPlayers());
+    if (theGlobal && name.empty()) pushGuiScreen(new ContextEnterName(false));
 }
 
 void PlayerItem::render() { QovBase::render(); }

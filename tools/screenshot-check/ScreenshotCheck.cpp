@@ -9,11 +9,16 @@
 // read without alpha (BMP) is compared on red, green and blue only. Prints one line and
 // exits 0 when the picture matches, else says what differs and exits 1.
 //
+// A rectangle written LEFT,TOP,RIGHT,BOTTOM~AARRGGBB instead asks only that at least one
+// of its pixels has that colour (compared on red, green and blue: a drawn text is somewhere
+// in it); it covers no pixel for the rules above.
+//
 //   screenshot-check --differ FILE OTHER LEFT,TOP,RIGHT,BOTTOM
 //
 // compares two pictures of one size inside the rectangle instead, on red, green and blue:
 // exits 0 when at least one pixel there differs (a screen drew something else), 1 when the
 // two are the same there.
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -32,7 +37,8 @@ std::string fileArgument;
 struct Region {
     int32_t left = 0, top = 0, right = 0, bottom = 0;
     uint32_t argb = 0;
-    bool any = false; // "*": not checked
+    bool any = false;       // "*": not checked
+    bool somewhere = false; // "~": one pixel of the colour somewhere inside
     std::string text;
 };
 
@@ -54,10 +60,14 @@ bool parseInt(const std::string& text, int32_t& value) {
 
 bool parseRegion(const std::string& text, Region& region) {
     region.text = text;
-    const size_t equals = text.find('=');
-    if (equals == std::string::npos) return false;
+    size_t equals = text.find('=');
+    if (equals == std::string::npos) {
+        equals = text.find('~');
+        if (equals == std::string::npos) return false;
+        region.somewhere = true;
+    }
     const std::string colour = text.substr(equals + 1);
-    region.any = colour == "*";
+    region.any = colour == "*" && !region.somewhere;
     if (!region.any) {
         if (colour.size() != 8 || colour.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
         region.argb = static_cast<uint32_t>(std::strtoul(colour.c_str(), nullptr, 16));
@@ -158,6 +168,7 @@ int main(int argc, char** argv) {
             size_t owner = regions.size();
             for (size_t r = regions.size(); r-- > 0;) {
                 const Region& region = regions[r];
+                if (region.somewhere) continue;
                 if (x >= region.left && x < region.right && y >= region.top && y < region.bottom) {
                     owner = r;
                     break;
@@ -176,6 +187,19 @@ int main(int argc, char** argv) {
             }
             anyDifference = true;
             ++differing[owner];
+        }
+    }
+    for (size_t r = 0; r < regions.size(); ++r) {
+        const Region& region = regions[r];
+        if (!region.somewhere) continue;
+        bool found = false;
+        for (int32_t y = std::max(region.top, 0); y < std::min(region.bottom, height) && !found; ++y)
+            for (int32_t x = std::max(region.left, 0); x < std::min(region.right, width) && !found; ++x)
+                found = ((image.pixels[static_cast<size_t>(y) * width + x].argb ^ region.argb) & 0x00FFFFFFu) == 0;
+        if (!found) {
+            std::fprintf(stderr, "screenshot-check: %s: no pixel of the colour in %s\n", fileArgument.c_str(),
+                         region.text.c_str());
+            anyDifference = true;
         }
     }
     if (anyDifference) {

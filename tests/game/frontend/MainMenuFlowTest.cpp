@@ -35,6 +35,7 @@ protected:
         qov->singleLanguage = -1;
         qov->defaultLanguage = 0;
         global = std::make_unique<GlobalGame>();
+        global->profiles.createProfile(u"Tester"); // a named player: no name entry over the menu
         global->dataFile = utf8ToWString(standinDataFolder() + "/RaxVesperil.dat");
         global->initPreLoader();
         auto* loader = dynamic_cast<Loader*>(global->contextManager->getTop());

@@ -13,6 +13,10 @@
 #include "font/FontLanguage.h"
 #include "frontend/ContextAdvancedGraphics.h"
 #include "frontend/ContextControls.h"
+#include "frontend/ContextControlsJoystick.h"
+#include "frontend/ContextControlsKeyboard.h"
+#include "frontend/ContextControlsMouse.h"
+#include "frontend/ContextControlsTouch.h"
 #include "frontend/ContextGameplayOptions.h"
 #include "frontend/ContextGraphicsOptions.h"
 #include "frontend/ContextSoundOptions.h"
@@ -239,6 +243,40 @@ TEST_F(OptionsScreensTest, LeavingTheSoundScreenAppliesTheConfigurationOnce) {
     ASSERT_EQ(applied.size(), 1u);
     EXPECT_EQ(applied[0].width, -1);
     EXPECT_EQ(applied[0].height, -1);
+}
+
+TEST_F(OptionsScreensTest, EachDeviceButtonOpensItsOwnScreen) {
+    show(new ContextControls());
+    struct Case {
+        const char* name;
+        float y;
+        std::function<bool(Context*)> is;
+    } cases[] = {
+        {"touch screen", 100, [](Context* c) { return dynamic_cast<ContextControlsTouch*>(c) != nullptr; }},
+        {"keyboard", 50, [](Context* c) { return dynamic_cast<ContextControlsKeyboard*>(c) != nullptr; }},
+        {"mouse", 0, [](Context* c) { return dynamic_cast<ContextControlsMouse*>(c) != nullptr; }},
+        {"joystick", -50, [](Context* c) { return dynamic_cast<ContextControlsJoystick*>(c) != nullptr; }},
+    };
+    int pass = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (Context* p : pushed) delete p;
+        pushed.clear();
+        click(pass, 0, c.y);
+        for (int i = 0; i < 4; ++i) step();
+        pass += 4;
+        ASSERT_EQ(pushed.size(), 1u);
+        EXPECT_TRUE(c.is(pushed[0]));
+    }
+}
+
+TEST_F(OptionsScreensTest, TheDetailLevelChangesAtOnceButIsAppliedOnlyLater) {
+    show(new ContextGraphicsOptions());
+    // The spin box's left arrow, 24 units inside its 256-wide frame.
+    click(0, -104, 0);
+    step(), step(), step();
+    EXPECT_EQ(config.detailLevel, 0);
+    EXPECT_TRUE(applied.empty()) << "the font shadows wait for the next application";
 }
 
 TEST_F(OptionsScreensTest, TheAdvancedButtonOpensTheDisplaySettings) {

@@ -1,0 +1,44 @@
+// Resetting the high-score table.
+#include "frontend/ContextHighscoreOptions.h"
+
+#include "font/FontQuad.h"
+#include "global/Global.h"
+#include "gui/BackButton.h"
+#include "gui/GuiServices.h"
+#include "gui/MenuButton.h"
+#include "language/TextIds.h"
+#include "screens/ContextMenuBackground.h"
+#include "screens/ScreenServices.h"
+#include "text/TextRenderable.h"
+
+QOV_RUNTIME_CLASS(ContextHighscoreOptions, ContextMenu, nullptr)
+
+ContextHighscoreOptions::ContextHighscoreOptions() {
+    deleteOnPop = true;
+    if (theGlobal) underlay = theGlobal->backgroundContext;
+    auto* title = new TextRenderable(0.0f, float(cornerY), 0.0f, screen_services::text(TXT_HIGHSCOREOPTIONS),
+                                     guiFont(u"fontLarge"), 0xffffffffu);
+    title->flags = TEXT_CENTRE | TEXT_MIDDLE;
+    addChild(title);
+
+    auto* ok = new BackButton(0.0f, float(-cornerY), 0.0f, screen_services::text(TXT_OK), WString());
+    ok->setWidth(160);
+    addItem(ok);
+    resetButton = new MenuButton(0.0f, 0.0f, 0.0f, screen_services::text(TXT_RESETSCORES),
+                                 screen_services::text(TXT_RESETSCORESHINT));
+    resetButton->confirmText = screen_services::text(TXT_CONFIRM);
+    addItem(resetButton);
+}
+
+ContextHighscoreOptions::~ContextHighscoreOptions() = default;
+
+void ContextHighscoreOptions::tickContents(double time, double dt) {
+    ContextMenu::tickContents(time, dt);
+    if (!resetButton->bClicked) return;
+    resetButton->bClicked = false;
+    // Written to disk with the next save of the user data (the main menu saves on return).
+    if (theGlobal) {
+        theGlobal->config.resetHighscoreTable();
+        theGlobal->lastHighscoreIndex = -1;
+    }
+}

@@ -1,0 +1,82 @@
+// The high-score table's layout and drawing.
+#include "frontend/ContextHighscores.h"
+
+#include <cmath>
+
+#include "base/Format.h"
+#include "base/Text.h"
+#include "base/TextMarkup.h"
+#include "font/FontQuad.h"
+#include "frontend/ContextHighscoreOptions.h"
+#include "global/Global.h"
+#include "global/GlobalUtilities.h"
+#include "gui/BackButton.h"
+#include "gui/GuiServices.h"
+#include "gui/MenuButton.h"
+#include "language/TextIds.h"
+#include "screens/ContextMenuBackground.h"
+#include "screens/ScreenServices.h"
+#include "text/TextRenderable.h"
+#include "util/ColorBlend.h"
+
+QOV_RUNTIME_CLASS(ContextHighscores, ContextMenu, nullptr)
+
+namespace {
+
+constexpr uint32_t kPulseFrom = 0xff80ff00u;
+constexpr uint32_t kPulseTo = 0xffc0ff80u;
+
+} // namespace
+
+ContextHighscores::ContextHighscores() {
+    deleteOnPop = true;
+    if (theGlobal) underlay = theGlobal->backgroundContext;
+    auto* title = new TextRenderable(0.0f, float(cornerY), 0.0f, screen_services::text(TXT_HIGHSCORES),
+                                     guiFont(u"fontLarge"), 0xffffffffu);
+    title->flags = TEXT_CENTRE | TEXT_MIDDLE;
+    addChild(title);
+
+    optionsButton = new MenuButton(float(cornerX - 128), float(-cornerY), 0.0f,
+                                   screen_services::text(TXT_HIGHSCOREOPTIONSDOTS), WString());
+    addItem(optionsButton);
+    auto* ok = new BackButton(float(80 - cornerX), float(-cornerY), 0.0f, screen_services::text(TXT_OK), WString());
+    ok->setWidth(160);
+    addItem(ok);
+}
+
+ContextHighscores::~ContextHighscores() = default;
+
+void ContextHighscores::tickContents(double time, double dt) {
+    ContextMenu::tickContents(time, dt);
+    highlightColour = interpolateColor(kPulseFrom, kPulseTo, float(0.5 + 0.5 * std::sin(16.0 * time)));
+    if (optionsButton->bClicked) {
+        optionsButton->bClicked = false;
+        pushGuiScreen(new ContextHighscoreOptions());
+    }
+}
+
+void ContextHighscores::renderContents() {
+    ContextMenu::renderContents();
+    if (!theGlobal) return;
+    FontQuad* font = guiFont(u"fontMedium");
+    const float m = gLayoutDirectionF;
+    for (int32_t i = 0; i < GameConfigurationRecord::HIGHSCORE_COUNT; ++i) {
+        const HIGHSCOREENTRY& entry = theGlobal->config.highscores[i];
+        const float y = float(150 - 30 * i);
+        const uint32_t colour = i == theGlobal->lastHighscoreIndex ? highlightColour : 0xffffffffu;
+
+        // Names come from the configuration file: what could steer the text layout is dropped.
+        WString name = TextMarkup::sanitize(readUtf8Field(entry.name, sizeof entry.name));
+        if (name.empty()) name = u"...";
+        TextRenderable nameText(-250.0f * m, y, 0.0f, name, font, colour);
+        nameText.bShadow = false;
+        nameText.flags = uint32_t(gAlignLeading) | TEXT_GDI;
+        nameText.fitToWidth(300, false);
+        nameText.render();
+
+        const WString wave =
+            entry.wave == kWaveWon ? screen_services::text(TXT_HIGHSCOREWON) : formatString(u"%d", entry.wave);
+        font->drawTextAt(100.0f * m, y, 0.0f, colour, TEXT_RIGHT, wave);
+        font->drawTextAt(250.0f * m, y, 0.0f, colour, TEXT_RIGHT, formatThousands(entry.score));
+    }
+}
