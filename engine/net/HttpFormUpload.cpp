@@ -3,6 +3,7 @@
 // the shared block alone, so a caller may drop a running request.
 #include "net/HttpFormUpload.h"
 
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <system_error>
@@ -201,3 +202,9 @@ const WString& HttpFormUpload::getErrorText() const { return shared_->errorText;
 const MemoryBlock& HttpFormUpload::getReply() const { return shared_->reply; }
 
 int32_t HttpFormUpload::getRunningWorkerCount() { return runningWorkers.load(std::memory_order_acquire); }
+
+bool HttpFormUpload::waitForWorkers(int32_t milliseconds) {
+    for (int32_t waited = 0; getRunningWorkerCount() > 0 && waited < milliseconds; waited += 10)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return getRunningWorkerCount() == 0;
+}

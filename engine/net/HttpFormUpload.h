@@ -57,6 +57,10 @@ public:
 
     // Workers that have not ended yet, abandoned ones included (shutdown and tests wait on it).
     static int32_t getRunningWorkerCount();
+    // Waits until no worker runs or the time is up; true when none runs. The program calls it
+    // on its way out, once every request is dropped (an abandoned worker stops within about a
+    // second), so that no worker is still inside the HTTP library when the process ends.
+    static bool waitForWorkers(int32_t milliseconds);
 
 private:
     struct Shared;
