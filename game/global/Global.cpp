@@ -97,6 +97,15 @@ void installGuiServices() {
     gui.applyConfiguration = [](int32_t width, int32_t height) {
         if (theGlobal) theGlobal->applyConfiguration(width, height);
     };
+    gui.closeTopScreen = [] {
+        if (!theGlobal || !theGlobal->contextManager) return;
+        if (Context* top = theGlobal->contextManager->getTop()) top->closing = true;
+    };
+    gui.quitProgram = [](const WString& exitUrl) {
+        if (!theGlobal || !theGlobal->contextManager) return;
+        theGlobal->exitURL = exitUrl;
+        theGlobal->contextManager->quitRequested = true;
+    };
     MessageBoxItems& items = ContextMessageBox::items;
     items.makePanel = [](V3 at, float width, float height) -> QovBase* {
         return new GUIpanel(at.x, at.y, at.z, width, height, true, WString());

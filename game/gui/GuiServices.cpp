@@ -24,3 +24,11 @@ void pushGuiScreen(Context* screen) {
     else
         delete screen;
 }
+
+void closeTopGuiScreen() {
+    if (GuiServices::get().closeTopScreen) GuiServices::get().closeTopScreen();
+}
+
+void applyGuiConfiguration() {
+    if (GuiServices::get().applyConfiguration) GuiServices::get().applyConfiguration(-1, -1);
+}

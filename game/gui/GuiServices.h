@@ -19,8 +19,16 @@ struct GuiServices {
     // Applies the configuration to the running program; -1, -1 keeps the screen size.
     using ApplyConfiguration = void (*)(int32_t width, int32_t height);
 
+    // Sets the closing flag of the screen on top of the game's stack (popped on its next tick).
+    using CloseTopScreen = void (*)();
+    // Ends the program at the end of the frame; `exitUrl` (empty: none) is opened once the
+    // engine has shut down.
+    using QuitProgram = void (*)(const WString& exitUrl);
+
     PushScreen pushScreen = nullptr;
     ApplyConfiguration applyConfiguration = nullptr;
+    CloseTopScreen closeTopScreen = nullptr;
+    QuitProgram quitProgram = nullptr;
 
     static GuiServices& get();
 };
@@ -32,3 +40,8 @@ FontQuad* guiFont(const WString& name);
 void playGuiSound(const WString& name);
 // Pushes the screen through the installed stack; with none installed the screen is deleted.
 void pushGuiScreen(Context* screen);
+// Closes the screen on top of the installed stack; nothing while none is installed.
+void closeTopGuiScreen();
+// Re-applies the whole configuration with the video mode unchanged; nothing while no game
+// object is installed.
+void applyGuiConfiguration();

@@ -1,0 +1,29 @@
+#include "gui/RadioButton.h"
+
+#include "font/FontQuad.h"
+#include "screens/ContextMenu.h"
+
+RadioButton::RadioButton(float x, float y, float z, int32_t* target, int32_t value, const WString& caption,
+                         const WString& description)
+    : MenuButton(x, y, z, caption, description), target(target), value(value) {
+    setWidth(50);
+    captionLocation = gCaptionTrailing;
+}
+
+RadioButton::~RadioButton() = default;
+
+void RadioButton::render() {
+    MenuButton::render();
+    if (bHidden || *target != value) return;
+    V3 centre;
+    local2world(&centre, 0.0f, 0.0f, 0.0f);
+    Renderable mark;
+    mark.setup(nullptr, &centre, &rotation, &scale, nullptr, nullptr);
+    mark.color = captionColour;
+    font->drawText(&mark, 20, WString(1, u'\x0001'));
+}
+
+void RadioButton::onClicked() {
+    MenuButton::onClicked();
+    *target = value;
+}

@@ -1,0 +1,23 @@
+#include "gui/TextSpinBox.h"
+
+#include "screens/ScreenServices.h"
+
+TextSpinBox::TextSpinBox(float x, float y, float z, int32_t* value, int32_t minimum, int32_t maximum,
+                         int32_t firstTextId, const WString& caption, const WString& description)
+    : SpinBox(x, y, z, value, minimum, maximum, 1, caption, description), firstTextId(firstTextId) {}
+
+TextSpinBox::TextSpinBox(float x, float y, float z, int32_t* value, int32_t minimum, int32_t maximum,
+                         const std::vector<WString>* texts, const WString& caption, const WString& description)
+    : SpinBox(x, y, z, value, minimum, maximum, 1, caption, description), texts(texts) {}
+
+WString TextSpinBox::valueText() const {
+    // The value may come from a user file: an id or index it does not name shows nothing.
+    if (firstTextId != 0) return screen_services::text(firstTextId + *value);
+    if (texts && *value >= 0 && size_t(*value) < texts->size()) return (*texts)[size_t(*value)];
+    return WString();
+}
+
+void TextSpinBox::renderContent(const V3& position) {
+    const WString text = valueText();
+    drawValueText(position, text, captionFitScale(text));
+}
