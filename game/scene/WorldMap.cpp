@@ -13,6 +13,7 @@ constexpr float kPi = 3.14159265358979f;
 } // namespace
 
 WorldMap::WorldMap(float x, float y, float z, float scale, int32_t pinSkin) {
+    bHasInvXform = true; // screens hit-test the map
     setSkin(static_cast<Skin*>(ResourceManager::findInstalled(true, u"worldmap:0")));
     this->scale.x = scale;
     this->scale.y = scale;

@@ -56,6 +56,15 @@ protected:
         frame();
         return screen;
     }
+    // Makes and pushes a screen, failing the test with the text of a fatal error on the way.
+    template <class T> T* open() {
+        try {
+            return push(new T());
+        } catch (const FatalThrown& fatal) {
+            ADD_FAILURE() << testUtf8(fatal.report.message) << " in " << fatal.report.function;
+            return nullptr;
+        }
+    }
     // One frame of the screen stack, `seconds` long.
     void frame(double seconds = 0.02) {
         setFrameTime(seconds);
