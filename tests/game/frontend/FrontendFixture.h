@@ -65,10 +65,11 @@ protected:
             return nullptr;
         }
     }
-    // One frame of the screen stack, `seconds` long.
+    // One frame of the screen stack, `seconds` long, ticked and drawn.
     void frame(double seconds = 0.02) {
         setFrameTime(seconds);
         manager().managedTick(0.0, seconds);
+        manager().managedRender();
     }
     // Clicks the item as a press and release on it would, then runs a frame.
     void click(MenuItem* item) {
