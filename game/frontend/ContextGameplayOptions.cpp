@@ -1,0 +1,25 @@
+#include "frontend/ContextGameplayOptions.h"
+
+#include "frontend/MenuFurniture.h"
+#include "gui/CheckBox.h"
+#include "language/TextIds.h"
+#include "persistence/GameConfigurationRecord.h"
+#include "screens/ScreenServices.h"
+
+QOV_RUNTIME_CLASS(ContextGameplayOptions, ContextMenu, nullptr)
+
+ContextGameplayOptions::ContextGameplayOptions() {
+    using screen_services::text;
+    useMenuBackground(*this);
+    addMenuTitle(*this, text(TXT_GAMEPLAY));
+    GameConfigurationRecord* config = screen_services::configuration();
+    const float s = float(itemSpacing);
+    if (config) {
+        addItem(new CheckBox(0.0f, 1.5f * s, 0.0f, &config->bTutorial, text(TXT_TUTORIAL), text(TXT_TUTORIALHINT)));
+        addItem(new CheckBox(0.0f, 0.5f * s, 0.0f, &config->bSatelliteAutoFire, text(TXT_SATELLITEAUTOFIRE),
+                             text(TXT_SATELLITEAUTOFIREHINT)));
+        addItem(new CheckBox(0.0f, -0.5f * s, 0.0f, &config->bShowMissionProgress, text(TXT_SHOWMISSIONPROGRESS),
+                             text(TXT_SHOWMISSIONPROGRESSHINT)));
+    }
+    addMenuBackButton(*this);
+}
