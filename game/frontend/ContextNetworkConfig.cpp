@@ -54,8 +54,8 @@ void ContextNetworkConfig::applyConnectionType() {
 
 void ContextNetworkConfig::tickContents(double time, double dt) {
     ContextMenu::tickContents(time, dt);
-    if (wizard_page::takeClick(connectionItem)) applyConnectionType();
-    if (wizard_page::takeClick(nextButton)) {
+    if (connectionItem->takeClicked()) applyConnectionType();
+    if (nextButton->takeClicked()) {
         closing = true;
         theGlobal->contextManager->pushContext(new ContextSelectCountry());
     }

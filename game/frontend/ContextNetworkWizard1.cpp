@@ -200,7 +200,7 @@ void ContextNetworkWizard1::startTest() {
 void ContextNetworkWizard1::tickContents(double time, double dt) {
     ContextMenu::tickContents(time, dt);
     if (upload) handleResult();
-    if (wizard_page::takeClick(nextButton)) {
+    if (nextButton->takeClicked()) {
         if (!upload) {
             startTest();
         } else {
@@ -209,7 +209,7 @@ void ContextNetworkWizard1::tickContents(double time, double dt) {
             theGlobal->contextManager->pushContext(new ContextNetworkWizard2());
         }
     }
-    if (wizard_page::takeClick(helpButton)) {
+    if (helpButton->takeClicked()) {
         // pushes ContextHelp once it exists
     }
 }

@@ -76,7 +76,7 @@ void ContextNetworkWizard2::tickContents(double time, double dt) {
             progressBar->bHidden = true;
         }
     }
-    if (wizard_page::takeClick(nextButton)) {
+    if (nextButton->takeClicked()) {
         closing = true;
         theGlobal->contextManager->pushContext(new ContextNetworkConfig());
     }

@@ -83,8 +83,8 @@ void ContextSelectCountry::tickContents(double time, double dt) {
         placeVector((p.y / (h / 2.0f)) * kPi / 2.0f, (p.x / (w / 2.0f)) * kPi, config.mapPosition);
         placePushpin();
     }
-    if (wizard_page::takeClick(countrySelector)) placePushpin();
-    if (wizard_page::takeClick(finishButton)) {
+    if (countrySelector->takeClicked()) placePushpin();
+    if (finishButton->takeClicked()) {
         config.bCountryChosen = true;
         closing = true;
     }

@@ -62,5 +62,6 @@ void CountrySelector::renderContent(const V3& at) {
     const int32_t index = countryAt(*value);
     const WString text =
         formatString(u"%s (%s)", WString(kCountryTable[index].code), screen_services::text(TXT_COUNTRYNONE + index));
-    drawValueText(at, text, captionFitScale(text));
+    const float fit = captionFitScale(text);
+    drawValueText(at, V3(scale.x * fit, scale.y * fit, scale.z * fit), text);
 }

@@ -32,10 +32,4 @@ MenuButton* addNextButton(ContextMenu& page) {
     return next;
 }
 
-bool takeClick(MenuItem* item) {
-    const bool clicked = item && item->bClicked;
-    if (item) item->bClicked = false;
-    return clicked;
-}
-
 } // namespace wizard_page

@@ -7,14 +7,11 @@
 
 class ContextMenu;
 class MenuButton;
-class MenuItem;
 
 namespace wizard_page {
 
 void addTitle(ContextMenu& page, int32_t textId);
 void addCancelButton(ContextMenu& page);
 MenuButton* addNextButton(ContextMenu& page);
-// Reads and clears the button's clicked flag.
-bool takeClick(MenuItem* item);
 
 } // namespace wizard_page
