@@ -9,7 +9,6 @@
 #include "gui/TextSpinBox.h"
 #include "language/TextIds.h"
 #include "screens/ContextManager.h"
-#include "screens/ContextMenuBackground.h"
 #include "screens/ScreenServices.h"
 
 QOV_RUNTIME_CLASS(ContextNetworkConfig, ContextMenu, nullptr)
@@ -21,11 +20,9 @@ WString text(int32_t id) { return screen_services::text(id); }
 } // namespace
 
 ContextNetworkConfig::ContextNetworkConfig() {
-    deleteOnPop = true;
-    underlay = theGlobal->backgroundContext;
+    wizard_page::setUp(*this, TXT_NETCONFIGTITLE);
     GameConfigurationRecord& config = theGlobal->config;
     const float s = float(itemSpacing);
-    wizard_page::addTitle(*this, TXT_NETCONFIGTITLE);
     connectionItem = new TextSpinBox(0.0f, 2.0f * s, 0.0f, &config.connectionType, 0, 3, TXT_ENUMNETCONNECTIONTYPE0,
                                      text(TXT_NETCONFIGCONNECTION), text(TXT_NETCONFIGCONNECTIONHINT));
     addItem(connectionItem);

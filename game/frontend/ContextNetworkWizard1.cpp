@@ -19,7 +19,6 @@
 #include "language/TextIds.h"
 #include "plat/UdpSocket.h"
 #include "screens/ContextManager.h"
-#include "screens/ContextMenuBackground.h"
 #include "screens/ScreenServices.h"
 
 QOV_RUNTIME_CLASS(ContextNetworkWizard1, ContextMenu, nullptr)
@@ -57,13 +56,11 @@ bool scanNumber(const WString& text, size_t& at, uint32_t maxDigits, uint32_t& v
 } // namespace
 
 ContextNetworkWizard1::ContextNetworkWizard1() {
-    deleteOnPop = true;
+    wizard_page::setUp(*this, TXT_NETWORKWIZARD);
     GameConfigurationRecord& config = theGlobal->config;
-    underlay = theGlobal->backgroundContext;
     savedFullScreen = config.bFullScreen;
     runOnDesktop = !config.bCountryChosen;
     const float s = float(itemSpacing), ex = float(cornerX), ey = float(cornerY);
-    wizard_page::addTitle(*this, TXT_NETWORKWIZARD);
 
     messages = new MessageViewer();
     addChild(messages);

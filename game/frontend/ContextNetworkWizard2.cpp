@@ -16,15 +16,12 @@
 #include "resource/ResourceManager.h"
 #include "scene/ProgressBar.h"
 #include "screens/ContextManager.h"
-#include "screens/ContextMenuBackground.h"
 #include "screens/ScreenServices.h"
 
 QOV_RUNTIME_CLASS(ContextNetworkWizard2, ContextMenu, nullptr)
 
 ContextNetworkWizard2::ContextNetworkWizard2() {
-    deleteOnPop = true;
-    underlay = theGlobal->backgroundContext;
-    wizard_page::addTitle(*this, TXT_FPSTESTTITLE);
+    wizard_page::setUp(*this, TXT_FPSTESTTITLE);
 
     messages = new MessageViewer();
     addChild(messages);

@@ -3,6 +3,7 @@
 #include "font/FontQuad.h"
 #include "frontend/CountrySelector.h"
 #include "frontend/CountryTable.h"
+#include "frontend/MenuFurniture.h"
 #include "frontend/WizardPage.h"
 #include "global/Global.h"
 #include "gui/MenuButton.h"
@@ -12,7 +13,6 @@
 #include "render/Skin.h"
 #include "resource/ResourceManager.h"
 #include "scene/WorldMap.h"
-#include "screens/ContextMenuBackground.h"
 #include "screens/ScreenServices.h"
 
 QOV_RUNTIME_CLASS(ContextSelectCountry, ContextMenu, nullptr)
@@ -26,8 +26,7 @@ WString text(int32_t id) { return screen_services::text(id); }
 } // namespace
 
 ContextSelectCountry::ContextSelectCountry() {
-    deleteOnPop = true;
-    underlay = theGlobal->backgroundContext;
+    useMenuBackground(*this); // no title
     const float ex = float(cornerX), ey = float(cornerY);
     countrySelector = new CountrySelector(0.0f, ey, 0.0f, &theGlobal->config.countryIndex, text(TXT_SELECTYOURCOUNTRY),
                                           text(TXT_SELECTYOURCOUNTRYHINT));

@@ -1,28 +1,20 @@
 #include "frontend/WizardPage.h"
 
-#include "global/Global.h"
+#include "frontend/MenuFurniture.h"
 #include "gui/BackButton.h"
 #include "gui/MenuButton.h"
 #include "language/TextIds.h"
 #include "screens/ContextMenu.h"
 #include "screens/ScreenServices.h"
-#include "text/TextRenderable.h"
 
 namespace wizard_page {
 
-void addTitle(ContextMenu& page, int32_t textId) {
-    auto* title = new TextRenderable(0.0f, float(page.cornerY), 0.0f, screen_services::text(textId),
-                                     screen_services::fontLarge(), 0xffffffffu);
-    title->flags += 0x10; // centred vertically on the line
-    page.addChild(title);
+void setUp(ContextMenu& page, int32_t titleId) {
+    useMenuBackground(page);
+    addMenuTitle(page, screen_services::text(titleId));
 }
 
-void addCancelButton(ContextMenu& page) {
-    auto* back = new BackButton(80.0f - float(page.cornerX), -float(page.cornerY), 0.0f,
-                                screen_services::text(TXT_CANCEL), WString());
-    back->setWidth(160);
-    page.addItem(back);
-}
+void addCancelButton(ContextMenu& page) { addMenuBackButton(page)->caption = screen_services::text(TXT_CANCEL); }
 
 MenuButton* addNextButton(ContextMenu& page) {
     auto* next = new MenuButton(float(page.cornerX) - 80.0f, -float(page.cornerY), 0.0f,

@@ -1,6 +1,6 @@
-// The furniture that the pages of the network set-up share: a large white title at the top, a
-// CANCEL button in the lower left corner that leaves the set-up, and a NEXT button in the
-// lower right corner.
+// What the pages of the network set-up add to the option screens' furniture: a CANCEL button
+// in the lower left corner that leaves the set-up, and a NEXT button in the lower right
+// corner.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,8 @@ class MenuButton;
 
 namespace wizard_page {
 
-void addTitle(ContextMenu& page, int32_t textId);
+// The title, the backdrop and deletion when popped, as on the option screens.
+void setUp(ContextMenu& page, int32_t titleId);
 void addCancelButton(ContextMenu& page);
 MenuButton* addNextButton(ContextMenu& page);
 
