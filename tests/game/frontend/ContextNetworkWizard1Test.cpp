@@ -290,3 +290,18 @@ TEST_F(ContextNetworkWizard1Test, FullScreenSwitchesToAWindowForTheTestAndBackWh
     EXPECT_TRUE(config().bFullScreen);
     ASSERT_TRUE(waitForResult(page));
 }
+
+// A request still running when the game object goes (the program's end) is dropped with its
+// page, and the game object waits for its worker: none is left when it is gone.
+TEST_F(ContextNetworkWizard1Test, TheGameObjectOutlivesNoRunningRequest) {
+    ASSERT_TRUE(HttpFormUpload::waitForWorkers(5000));
+    LocalHttpServer server(
+        [](int s, const std::string&, const std::atomic<bool>& stop) { LocalHttpServer::stall(s, stop); });
+    setHost(server.host());
+    auto* page = push(new ContextNetworkWizard1());
+    click(page->nextButton);
+    ASSERT_TRUE(server.waitForRequests(1));
+    EXPECT_EQ(HttpFormUpload::getRunningWorkerCount(), 1);
+    global.reset();
+    EXPECT_EQ(HttpFormUpload::getRunningWorkerCount(), 0);
+}
