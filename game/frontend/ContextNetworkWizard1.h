@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "files/MemoryBlock.h"
 #include "net/HttpFormUpload.h"

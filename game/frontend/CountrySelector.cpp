@@ -58,10 +58,13 @@ void CountrySelector::tick(double time, double dt) {
     }
 }
 
-void CountrySelector::renderContent(const V3& at) {
+WString CountrySelector::valueText() const {
     const int32_t index = countryAt(*value);
-    const WString text =
-        formatString(u"%s (%s)", WString(kCountryTable[index].code), screen_services::text(TXT_COUNTRYNONE + index));
+    return formatString(u"%s (%s)", WString(kCountryTable[index].code), screen_services::text(TXT_COUNTRYNONE + index));
+}
+
+void CountrySelector::renderContent(const V3& at) {
+    const WString text = valueText();
     const float fit = captionFitScale(text);
     drawValueText(at, V3(scale.x * fit, scale.y * fit, scale.z * fit), text);
 }

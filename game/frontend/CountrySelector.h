@@ -14,8 +14,10 @@ public:
                     const WString& description);
 
     void tick(double time, double dt) override;
-    // "CODE (name)", shrunk to fit the frame.
+    // valueText, shrunk to fit the frame.
     void renderContent(const V3& position) override;
+    // "CODE (name)" of the bound position, the name in the current language.
+    WString valueText() const;
 
     // Table indices by position: 0 first, then the countries in ascending order of their codes.
     static int32_t countryOrder[241];

@@ -143,6 +143,7 @@ TEST_F(NetworkSetupTest, CountrySelectorJumpsByLetterAndWritesCodeAndPlace) {
     type(u'A');
     type(u'A');
     EXPECT_EQ(selectedCode(selector), "AF");
+    EXPECT_EQ(testUtf8(selector->valueText()), "AF (Afghanistan)");
     const struct {
         char16_t typed;
         std::string code;
@@ -159,6 +160,7 @@ TEST_F(NetworkSetupTest, CountrySelectorJumpsByLetterAndWritesCodeAndPlace) {
     EXPECT_NEAR(config().mapPosition[2], -std::cos(a) * std::cos(b), 1e-5f);
     type(u'-');
     EXPECT_EQ(config().mapPosition[2], -1.0f);
+    EXPECT_EQ(testUtf8(selector->valueText()), "-- (not specified)");
     // Only the hovered selector takes letters.
     selector->bForceHover = false;
     pointAt(page, 0.0f, -1000.0f);
