@@ -1,7 +1,8 @@
 #include "frontend/ContextAdvancedGraphics.h"
 
 #include "core/Qov.h"
-#include "frontend/MenuFurniture.h"
+#include "frontend/MenuScreenParts.h"
+#include "global/Global.h"
 #include "graphics/QovGraphics.h"
 #include "gui/CheckBox.h"
 #include "gui/GuiServices.h"
@@ -9,6 +10,7 @@
 #include "gui/TextSpinBox.h"
 #include "language/TextIds.h"
 #include "persistence/GameConfigurationRecord.h"
+#include "screens/ContextMenuBackground.h"
 #include "screens/ScreenServices.h"
 
 QOV_RUNTIME_CLASS(ContextAdvancedGraphics, ContextMenu, nullptr)
@@ -21,7 +23,8 @@ QovGraphics* graphicsDevice() { return qov ? qov->pQovGraphics.get() : nullptr; 
 
 ContextAdvancedGraphics::ContextAdvancedGraphics() {
     using screen_services::text;
-    useMenuBackground(*this);
+    deleteOnPop = true;
+    if (theGlobal) underlay = theGlobal->backgroundContext;
     if (QovGraphics* graphics = graphicsDevice()) {
         // The first mode of the configured size; the first mode of all when none has it.
         bool found = false;
@@ -33,7 +36,7 @@ ContextAdvancedGraphics::ContextAdvancedGraphics() {
             modeNames.push_back(graphics->getModeName(*mode));
         }
     }
-    addMenuTitle(*this, text(TXT_ADVANCEDOPTIONS));
+    menu_parts::addTitle(*this, TXT_ADVANCEDOPTIONS);
     GameConfigurationRecord* config = screen_services::configuration();
     const float s = float(itemSpacing);
     const float f = gLayoutDirectionF;
@@ -61,7 +64,7 @@ ContextAdvancedGraphics::ContextAdvancedGraphics() {
         y -= itemSpacing;
         addItem(new CheckBox(-103.0f * f, float(y), 0.0f, &config->bShowFps, text(TXT_SHOWFPS), text(TXT_SHOWFPSHINT)));
     }
-    addMenuBackButton(*this);
+    menu_parts::addBackButton(*this, TXT_BACK);
 }
 
 ContextAdvancedGraphics::~ContextAdvancedGraphics() = default;

@@ -1,29 +1,23 @@
 #include "frontend/ContextControls.h"
 
 #include "base/Format.h"
-#include "frontend/MenuFurniture.h"
+#include "frontend/MenuScreenParts.h"
+#include "global/Global.h"
 #include "gui/GuiServices.h"
 #include "gui/MenuButton.h"
 #include "language/TextIds.h"
+#include "screens/ContextMenuBackground.h"
 #include "screens/ScreenServices.h"
 
 QOV_RUNTIME_CLASS(ContextControls, ContextMenu, nullptr)
 
-namespace {
-
-// Reads and clears a button's clicked flag.
-bool takeClick(MenuButton* button) {
-    const bool clicked = button->bClicked;
-    button->bClicked = false;
-    return clicked;
-}
-
-} // namespace
+using menu_parts::takeClick;
 
 ContextControls::ContextControls() {
     using screen_services::text;
-    useMenuBackground(*this);
-    addMenuTitle(*this, text(TXT_CONTROLS));
+    deleteOnPop = true;
+    if (theGlobal) underlay = theGlobal->backgroundContext;
+    menu_parts::addTitle(*this, TXT_CONTROLS);
     const float s = float(itemSpacing);
     touchButton = new MenuButton(0.0f, 2.0f * s, 0.0f, text(TXT_DEVICE_TOUCHSCREEN), WString());
     addItem(touchButton);
@@ -34,7 +28,7 @@ ContextControls::ContextControls() {
     joystickButton = new MenuButton(
         0.0f, -s, 0.0f, formatString(u"%s / %s", text(TXT_DEVICE_JOYSTICK), text(TXT_DEVICE_GAMEPAD)), WString());
     addItem(joystickButton);
-    addMenuBackButton(*this);
+    menu_parts::addBackButton(*this, TXT_BACK);
 }
 
 ContextControls::~ContextControls() = default;

@@ -1,17 +1,20 @@
 #include "frontend/ContextGameplayOptions.h"
 
-#include "frontend/MenuFurniture.h"
+#include "frontend/MenuScreenParts.h"
+#include "global/Global.h"
 #include "gui/CheckBox.h"
 #include "language/TextIds.h"
 #include "persistence/GameConfigurationRecord.h"
+#include "screens/ContextMenuBackground.h"
 #include "screens/ScreenServices.h"
 
 QOV_RUNTIME_CLASS(ContextGameplayOptions, ContextMenu, nullptr)
 
 ContextGameplayOptions::ContextGameplayOptions() {
     using screen_services::text;
-    useMenuBackground(*this);
-    addMenuTitle(*this, text(TXT_GAMEPLAY));
+    deleteOnPop = true;
+    if (theGlobal) underlay = theGlobal->backgroundContext;
+    menu_parts::addTitle(*this, TXT_GAMEPLAY);
     GameConfigurationRecord* config = screen_services::configuration();
     const float s = float(itemSpacing);
     if (config) {
@@ -21,5 +24,5 @@ ContextGameplayOptions::ContextGameplayOptions() {
         addItem(new CheckBox(0.0f, -0.5f * s, 0.0f, &config->bShowMissionProgress, text(TXT_SHOWMISSIONPROGRESS),
                              text(TXT_SHOWMISSIONPROGRESSHINT)));
     }
-    addMenuBackButton(*this);
+    menu_parts::addBackButton(*this, TXT_BACK);
 }

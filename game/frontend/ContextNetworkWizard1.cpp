@@ -9,6 +9,7 @@
 #include "base/Text.h"
 #include "config/MemoryIniFile.h"
 #include "core/Qov.h"
+#include "frontend/ContextHelp.h"
 #include "frontend/ContextNetworkWizard2.h"
 #include "frontend/WizardPage.h"
 #include "global/Global.h"
@@ -206,7 +207,5 @@ void ContextNetworkWizard1::tickContents(double time, double dt) {
             theGlobal->contextManager->pushContext(new ContextNetworkWizard2());
         }
     }
-    if (helpButton->takeClicked()) {
-        // pushes ContextHelp once it exists
-    }
+    if (helpButton->takeClicked()) theGlobal->contextManager->pushContext(new ContextHelp());
 }

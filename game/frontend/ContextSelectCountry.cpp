@@ -3,7 +3,6 @@
 #include "font/FontQuad.h"
 #include "frontend/CountrySelector.h"
 #include "frontend/CountryTable.h"
-#include "frontend/MenuFurniture.h"
 #include "frontend/WizardPage.h"
 #include "global/Global.h"
 #include "gui/MenuButton.h"
@@ -26,7 +25,7 @@ WString text(int32_t id) { return screen_services::text(id); }
 } // namespace
 
 ContextSelectCountry::ContextSelectCountry() {
-    useMenuBackground(*this); // no title
+    wizard_page::useBackdrop(*this); // no title
     const float ex = float(cornerX), ey = float(cornerY);
     countrySelector = new CountrySelector(0.0f, ey, 0.0f, &theGlobal->config.countryIndex, text(TXT_SELECTYOURCOUNTRY),
                                           text(TXT_SELECTYOURCOUNTRYHINT));

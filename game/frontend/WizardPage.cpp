@@ -1,20 +1,27 @@
 #include "frontend/WizardPage.h"
 
-#include "frontend/MenuFurniture.h"
+#include "frontend/MenuScreenParts.h"
+#include "global/Global.h"
 #include "gui/BackButton.h"
 #include "gui/MenuButton.h"
 #include "language/TextIds.h"
 #include "screens/ContextMenu.h"
+#include "screens/ContextMenuBackground.h"
 #include "screens/ScreenServices.h"
 
 namespace wizard_page {
 
-void setUp(ContextMenu& page, int32_t titleId) {
-    useMenuBackground(page);
-    addMenuTitle(page, screen_services::text(titleId));
+void useBackdrop(ContextMenu& page) {
+    page.deleteOnPop = true;
+    if (theGlobal) page.underlay = theGlobal->backgroundContext;
 }
 
-void addCancelButton(ContextMenu& page) { addMenuBackButton(page)->caption = screen_services::text(TXT_CANCEL); }
+void setUp(ContextMenu& page, int32_t titleId) {
+    useBackdrop(page);
+    menu_parts::addTitle(page, titleId);
+}
+
+void addCancelButton(ContextMenu& page) { menu_parts::addBackButton(page, TXT_CANCEL); }
 
 MenuButton* addNextButton(ContextMenu& page) {
     auto* next = new MenuButton(float(page.cornerX) - 80.0f, -float(page.cornerY), 0.0f,

@@ -10,7 +10,9 @@ class MenuButton;
 
 namespace wizard_page {
 
-// The title, the backdrop and deletion when popped, as on the option screens.
+// Deleted when popped, over the menu backdrop.
+void useBackdrop(ContextMenu& page);
+// The same, and the page's title.
 void setUp(ContextMenu& page, int32_t titleId);
 void addCancelButton(ContextMenu& page);
 MenuButton* addNextButton(ContextMenu& page);

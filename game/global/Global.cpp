@@ -37,12 +37,10 @@
 #include "screens/ContextSplash.h"
 #include "screens/ContextTitleSequence.h"
 #include "time/TimeKeeper.h"
-#include "util/SystemLanguage.h"
 #include "util/SystemPaths.h"
 
 Global* theGlobal = nullptr;
 Context* (*Global::loaderFactory)(Global& global) = nullptr;
-Context* (*Global::languageSelectionMaker)(Global& global) = nullptr;
 
 namespace {
 
@@ -78,9 +76,6 @@ void forgetResourcesUnder(QovBase* root) {
 } // namespace
 
 namespace {
-
-// The text that holds a language's two-letter ISO 639 code.
-constexpr int32_t kIsoCodeText = 2;
 
 double gameTime() { return qov && qov->pTimeKeeper ? qov->pTimeKeeper->getTime() : 0.0; }
 
@@ -232,23 +227,6 @@ void Global::initPostLoader() {
     QOV_LOG(u"Global initialization complete at t=%.3lf sec.", gameTime());
 }
 
-int32_t Global::autodetectLanguage() {
-    const WString system = getSystemLanguageCode();
-    QOV_LOG(u"Trying to autodetect system language '%s'...", system);
-    if (qov && qov->pLanguage) {
-        for (int32_t language = 0; language < kLanguageCount; ++language) {
-            if (!Language::isLanguageEnabled(language)) continue;
-            const char16_t* code = qov->pLanguage->getInLanguage(kIsoCodeText, language);
-            if (code && system == code) {
-                QOV_LOG(u"Found match.");
-                return language;
-            }
-        }
-    }
-    QOV_LOG(u"Not found.");
-    return 0;
-}
-
 void Global::LoaderLink::setFont(int index, FontQuad* font) {
     FontQuad** slots[FONT_COUNT] = {&global_.fontTiny, &global_.fontSmall, &global_.fontSmallOutline,
                                     &global_.fontMedium, &global_.fontLarge};
@@ -266,14 +244,7 @@ Context* Global::LoaderLink::topContext() {
 }
 
 void Global::LoaderLink::pushLanguageSelection() {
-    if (Context* selection = languageSelectionMaker ? languageSelectionMaker(global_) : nullptr) {
-        global_.contextManager->pushContext(selection);
-        return;
-    }
-    // Without the selection screen the player cannot be asked: the system's language is taken
-    // and remembered, as a first start would.
-    QOV_LOG(u"No language selection screen in this build; detecting the language instead.");
-    qov->defaultLanguage = Global::autodetectLanguage();
+    global_.contextManager->pushContext(global_.createLanguageSelection());
 }
 
 void Global::saveUserData() {

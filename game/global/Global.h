@@ -43,6 +43,12 @@ public:
     void initPostLoader();
     // Makes the main menu and pushes it.
     virtual void createMainMenu() = 0;
+    // The language selection screen, which the loading screen pushes when the player is to be
+    // asked for the language.
+    virtual Context* createLanguageSelection() = 0;
+    // The language of the system's locale among the offered languages, 0 (English) when none
+    // matches.
+    virtual int32_t autodetectLanguage() = 0;
     // Logs "Saving.", then writes the profiles, the configuration record and the engine's
     // user configuration, in this order.
     void saveUserData();
@@ -60,12 +66,6 @@ public:
 
     // Tests put their own loading screen here; null: the game's loading screen.
     static Context* (*loaderFactory)(Global& global);
-    // The language selection screen's maker, registered by the front end; while none is
-    // registered, a start that asks the player for the language detects it instead.
-    static Context* (*languageSelectionMaker)(Global& global);
-    // The language of the system's locale among the enabled languages, 0 (English) when none
-    // matches.
-    static int32_t autodetectLanguage();
     // Tests number the classes of their own manager; null: the program's.
     RuntimeClassManager* classManager = nullptr;
     // The main archive the start-up mounts and the loading screen derives its other archives
@@ -99,7 +99,7 @@ private:
         void setFont(int index, FontQuad* font) override;
         void applyConfiguration() override;
         Context* topContext() override;
-        int autodetectLanguage() override { return Global::autodetectLanguage(); }
+        int autodetectLanguage() override { return global_.autodetectLanguage(); }
         void pushLanguageSelection() override;
         void initPostLoader() override { global_.initPostLoader(); }
 

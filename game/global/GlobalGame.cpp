@@ -1,20 +1,18 @@
-// The game object's main menu.
+// The game object's main menu and language selection.
 #include "global/GlobalGame.h"
 
-#include "base/Log.h"
+#include "frontend/ContextLanguageSelect.h"
+#include "frontend/GameMainMenu.h"
 #include "screens/ContextManager.h"
 
 Context* (*GlobalGame::mainMenuMaker)(Global& global) = nullptr;
 
 void GlobalGame::createMainMenu() {
-    Context* menu = mainMenuMaker ? mainMenuMaker(*this) : nullptr;
-    if (!menu) {
-        QOV_LOG(u"No main menu in this build; an empty screen stands in.");
-        menu = new Context();
-        menu->deleteOnPop = true;
-        menu->closeOnEscape = false;
-    }
-    contextManager->pushContext(menu);
+    contextManager->pushContext(mainMenuMaker ? mainMenuMaker(*this) : new GameMainMenu());
 }
+
+Context* GlobalGame::createLanguageSelection() { return new ContextLanguageSelect(); }
+
+int32_t GlobalGame::autodetectLanguage() { return ContextLanguageSelect::autodetectLanguage(); }
 
 std::unique_ptr<GameHost> GlobalGame::create() { return std::make_unique<GlobalGame>(); }

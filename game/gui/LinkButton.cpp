@@ -13,7 +13,8 @@ LinkButton::~LinkButton() = default;
 void LinkButton::onClicked() {
     MenuButton::onClicked();
     WString exitUrl = url;
-    if (!exitUrl.empty() && !plat::isOpenableUrl(wstringToUtf8(exitUrl))) {
+    const std::string address = wstringToUtf8(exitUrl);
+    if (!exitUrl.empty() && !plat::isOpenableUrl(address) && !plat::isShippedDocumentName(address)) {
         QOV_LOG(u"Link not opened (not an http or https address): %s", exitUrl);
         exitUrl.clear();
     }

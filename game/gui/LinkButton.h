@@ -11,8 +11,9 @@ public:
     ~LinkButton() override;
 
     // Sets the clicked flag, plays "mouseClick", makes the address the exit page and ends the
-    // program. Only an http:// or https:// address becomes the exit page: anything else could
-    // start a program or open a local file, so it is logged and left out.
+    // program. Only an http:// or https:// address, or the plain name of a document shipped
+    // beside the program, becomes the exit page: anything else could start a program or open
+    // another local file, so it is logged and left out.
     void onClicked() override;
 
     WString url;

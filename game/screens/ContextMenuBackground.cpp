@@ -2,14 +2,14 @@
 #include "screens/ContextMenuBackground.h"
 
 #include "camera/BlendingCamera.h"
+#include "resource/ResourceManager.h"
+#include "scene/Starfield.h"
 
 QOV_RUNTIME_CLASS(ContextMenuBackground, ContextBlender, nullptr)
 
-QovBase* (*ContextMenuBackground::starfieldMaker)() = nullptr;
-
 ContextMenuBackground::ContextMenuBackground() {
-    if (starfieldMaker)
-        if (QovBase* starfield = starfieldMaker()) addChild(starfield);
+    // Without the loaded data (start-up tests that skip the loading) the backdrop stays empty.
+    if (ResourceManager::findInstalled(false, u"starfieldRax:0")) addChild(new Starfield(false));
 }
 
 void ContextMenuBackground::tickContents(double time, double dt) {

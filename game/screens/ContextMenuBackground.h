@@ -8,11 +8,8 @@ class ContextMenuBackground : public ContextBlender {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
 
-    // Its one child is the starfield, made by starfieldMaker when one is registered.
+    // Its one child is the present episode's starfield.
     ContextMenuBackground();
     // The children, then the camera's reference point drifts 16 units per second along y.
     void tickContents(double time, double dt) override;
-
-    // The starfield's maker (the scenery code registers it); null: the backdrop stays empty.
-    static QovBase* (*starfieldMaker)();
 };

@@ -1,11 +1,12 @@
 // The snow overlay's construction.
 #include "screens/ContextSnow.h"
 
+#include "resource/ResourceManager.h"
+#include "scene/SnowField.h"
+
 QOV_RUNTIME_CLASS(ContextSnow, Context, nullptr)
 
-QovBase* (*ContextSnow::snowFieldMaker)(Context& host, float spread, float density) = nullptr;
-
 ContextSnow::ContextSnow() {
-    if (snowFieldMaker)
-        if (QovBase* field = snowFieldMaker(*this, 1.0f, 1.0f)) addChild(field);
+    // Without the loaded data (start-up tests that skip the loading) the overlay stays empty.
+    if (ResourceManager::findInstalled(false, u"snowFlake")) addChild(new SnowField(camera, 1.0f, 1.0f));
 }

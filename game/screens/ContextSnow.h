@@ -8,9 +8,6 @@ class ContextSnow : public Context {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
 
-    // Its one child is the snow field for this context's camera (spread 1.0, density 1.0),
-    // made by snowFieldMaker when one is registered.
+    // Its one child is the snow field for this context's camera (spread 1.0, density 1.0).
     ContextSnow();
-
-    static QovBase* (*snowFieldMaker)(Context& host, float spread, float density);
 };

@@ -4,14 +4,13 @@
 #include "core/Qov.h"
 #include "graphics/QovGraphics.h"
 #include "language/TextIds.h"
+#include "scene/TitleLogo.h"
+#include "screens/ContextTextScroller.h"
 #include "screens/IrisWipe.h"
 #include "screens/ScreenServices.h"
 #include "text/TextRenderable.h"
 
 QOV_RUNTIME_CLASS(ContextTitleSequence, Context, nullptr)
-
-QovBase* (*ContextTitleSequence::titleLogoMaker)() = nullptr;
-QovBase* (*ContextTitleSequence::introScrollerMaker)() = nullptr;
 
 namespace {
 
@@ -24,6 +23,19 @@ TextRenderable* fadingText(float y, int32_t id, FontQuad* font, uint32_t colour,
     line->fadeIn = fadeIn;
     line->fadeOut = fadeOut;
     return line;
+}
+
+// The intro story: each line one text in the left column, with blank lines between the parts.
+constexpr int32_t kIntroLines[] = {0,           TXT_INTRO21, 0,           TXT_INTRO31, TXT_INTRO32, TXT_INTRO33,
+                                   TXT_INTRO34, 0,           TXT_INTRO41, TXT_INTRO42, TXT_INTRO43, TXT_INTRO44,
+                                   TXT_INTRO45, 0,           TXT_INTRO51, TXT_INTRO52, TXT_INTRO53, TXT_INTRO54,
+                                   TXT_INTRO55, 0,           TXT_INTRO61};
+
+ContextTextScroller* makeIntroScroller() {
+    auto* scroller = new ContextTextScroller();
+    scroller->addTitle(screen_services::text(TXT_INTRO11));
+    for (int32_t id : kIntroLines) scroller->addLine(id ? screen_services::text(id) : WString(), WString());
+    return scroller;
 }
 
 } // namespace
@@ -41,14 +53,16 @@ void ContextTitleSequence::tickContents(double t, double step) {
         addChild(
             fadingText(0.0f, TXT_FWPRESENTS, screen_services::fontMedium(), 0xffffffffu, 0x10 | 0x4, 3.0, 0.5, 0.5));
     if (cue(6.0)) {
-        if (titleLogoMaker)
-            if (QovBase* logo = titleLogoMaker()) addChild(logo);
+        auto* logo = new TitleLogo();
+        logo->duration = 10.0;
+        logo->fadeIn = 1.0;
+        logo->fadeOut = 1.0;
+        addChild(logo);
         if (screen_services::fontSmall())
             addChild(fadingText(10.0f - height / 2.0f, TXT_COPYRIGHT, screen_services::fontSmall(), 0xc0ffffffu, 0x24,
                                 4.0, 1.0, 0.5));
     }
-    if (cue(15.0) && introScrollerMaker)
-        if (QovBase* scroller = introScrollerMaker()) addChild(scroller);
+    if (cue(15.0)) addChild(makeIntroScroller());
     if (cue(75.0) && wipe_) wipe_->target = 1.0f;
     if (t > 77.0) closing = true;
     Context::tickContents(t, step);

@@ -19,11 +19,6 @@ public:
     // The cues of this frame, then the children.
     void tickContents(double time, double dt) override;
 
-    // The title logo (at the origin, shown 10 s with fades of 1 s) and the intro scroller,
-    // made by the front end's classes when they are registered; null: that cue shows nothing.
-    static QovBase* (*titleLogoMaker)();
-    static QovBase* (*introScrollerMaker)();
-
 private:
     IrisWipe* wipe_;
 };

@@ -17,6 +17,7 @@
 #include "MasterServer.h"
 #include "MasterServerEndpoint.h"
 #include "config/MemoryIniFile.h"
+#include "frontend/ContextHelp.h"
 #include "frontend/ContextNetworkWizard1.h"
 #include "frontend/ContextNetworkWizard2.h"
 #include "gui/CheckBox.h"
@@ -228,6 +229,11 @@ TEST_F(ContextNetworkWizard1Test, StoresTheMasterServerThatAGoodReplyNamesAndSho
 TEST_F(ContextNetworkWizard1Test, WithoutAConfiguredHostTheTestFailsAndTheSettingAppears) {
     qov->pConfig->removeKey(ContextNetworkWizard1::kHostSection, ContextNetworkWizard1::kHostKey);
     auto* page = push(new ContextNetworkWizard1());
+    click(page->helpButton); // the help screen comes and goes first
+    ASSERT_NE(dynamic_cast<ContextHelp*>(manager().getTop()), nullptr);
+    manager().getTop()->closing = true;
+    frame();
+    ASSERT_EQ(manager().getTop(), page);
     click(page->nextButton);
     ASSERT_TRUE(waitForResult(page));
     EXPECT_EQ(outcome(page), (std::vector<std::string>{"Could not open request (error 00000003)",

@@ -15,10 +15,12 @@
 #include "frontend/ContextControls.h"
 #include "frontend/ContextGameplayOptions.h"
 #include "frontend/ContextGraphicsOptions.h"
+#include "frontend/ContextSoundOptions.h"
 #include "graphics/QovGraphics.h"
 #include "gui/AudioCheckBox.h"
 #include "gui/BackButton.h"
 #include "gui/CheckBox.h"
+#include "gui/Slider.h"
 #include "gui/TextSpinBox.h"
 #include "language/Language.h"
 #include "language/TextIds.h"
@@ -96,6 +98,7 @@ std::string kindOf(MenuItem* item) {
     if (dynamic_cast<BackButton*>(item)) return "back";
     if (dynamic_cast<AudioCheckBox*>(item)) return "audio box";
     if (dynamic_cast<CheckBox*>(item)) return "box";
+    if (dynamic_cast<Slider*>(item)) return "slider";
     if (dynamic_cast<TextSpinBox*>(item)) return "text spin";
     if (dynamic_cast<SpinBox*>(item)) return "spin";
     if (dynamic_cast<MenuButton*>(item)) return "button";
@@ -123,6 +126,14 @@ TEST_F(OptionsScreensTest, EachScreenPlacesItsItemsOnTheirConfigurationFields) {
          {{"box", 0, 75, &config.bTutorial},
           {"box", 0, 25, &config.bSatelliteAutoFire},
           {"box", 0, -25, &config.bShowMissionProgress},
+          {"back", backX, backY, nullptr}}},
+        {"sound",
+         [] { return new ContextSoundOptions(); },
+         {{"text spin", 64, 100, &config.soundQuality},
+          {"slider", 64, 50, &config.soundVolume},
+          {"slider", 64, 0, &config.musicVolume},
+          {"box", -39, -50, &config.bInGameMusic},
+          {"audio box", -39, -100, &config.bMuteAudio},
           {"back", backX, backY, nullptr}}},
         {"graphics",
          [] { return new ContextGraphicsOptions(); },
@@ -218,6 +229,16 @@ TEST_F(OptionsScreensTest, TheModeListComesFromTheDeviceAndLeavingAppliesTheChos
         EXPECT_EQ(applied[0].width, 1024);
         EXPECT_EQ(applied[0].height, 768);
     }
+}
+
+TEST_F(OptionsScreensTest, LeavingTheSoundScreenAppliesTheConfigurationOnce) {
+    auto* sound = show(new ContextSoundOptions());
+    sound->onDeactivate(false);
+    EXPECT_TRUE(applied.empty());
+    sound->onDeactivate(true);
+    ASSERT_EQ(applied.size(), 1u);
+    EXPECT_EQ(applied[0].width, -1);
+    EXPECT_EQ(applied[0].height, -1);
 }
 
 TEST_F(OptionsScreensTest, TheAdvancedButtonOpensTheDisplaySettings) {

@@ -13,6 +13,7 @@
 #include "audio/QovAudio.h"
 #include "effects/TimedSprite.h"
 #include "font/FontQuad.h"
+#include "frontend/ContextLanguageSelect.h"
 #include "global/GlobalGame.h"
 #include "graphics/QovGraphics.h"
 #include "gui/GUIitem.h"
@@ -20,6 +21,7 @@
 #include "gui/GUIthemeStandard.h"
 #include "gui/GuiServices.h"
 #include "input/QovInput.h"
+#include "language/Language.h"
 #include "loader/Loader.h"
 #include "object/RuntimeClass.h"
 #include "plat/Audio.h"
@@ -176,19 +178,27 @@ TEST_F(GlobalTest, TheLoadingScreenLoadsTheDataAndHandsOverToTheStartUpScreens) 
     Global::loaderFactory = nullptr;
     makeGlobal();
     qov->singleLanguage = -1;
-    qov->defaultLanguage = -1; // ask the player: without the selection screen it is detected
+    qov->defaultLanguage = -1; // ask the player
     graphics().bFullScreen = !global->config.bFullScreen;
     global->initPreLoader();
     ASSERT_EQ(LoaderHost::installed()->topContext(), global->contextManager->getTop());
     auto* loader = dynamic_cast<Loader*>(global->contextManager->getTop());
     ASSERT_NE(loader, nullptr);
     EXPECT_TRUE(loader->deleteOnPop);
+    // The loading waits under the language selection until a flag is chosen.
+    for (int frame = 0; frame < 1000 && !dynamic_cast<ContextLanguageSelect*>(global->contextManager->getTop());
+         ++frame)
+        global->contextManager->managedTick(0.0, 0.02);
+    auto* selection = dynamic_cast<ContextLanguageSelect*>(global->contextManager->getTop());
+    ASSERT_NE(selection, nullptr);
+    for (int frame = 0; frame < 10; ++frame) global->contextManager->managedTick(0.0, 0.02);
+    EXPECT_FALSE(loader->closing);
+    qov->defaultLanguage = 2; // as a flag does
+    selection->closing = true;
     for (int frame = 0; frame < 1000 && !loader->closing; ++frame) global->contextManager->managedTick(0.0, 0.02);
     ASSERT_TRUE(loader->closing);
     EXPECT_EQ(stack(), (std::vector<std::string>{"loader", "main menu", "title", "splash"}));
-    EXPECT_TRUE(logged("Global::LoaderLink::pushLanguageSelection(): No language selection screen in this build; "
-                       "detecting the language instead."));
-    EXPECT_GE(qov->defaultLanguage, 0);
+    EXPECT_EQ(qov->pLanguage->currentLanguage, 2);
     EXPECT_EQ(global->config.bFullScreen, graphics().bFullScreen);
     for (FontQuad* font :
          {global->fontTiny, global->fontSmall, global->fontSmallOutline, global->fontMedium, global->fontLarge}) {

@@ -268,7 +268,8 @@ TEST_F(BindingItemsTest, ALinkButtonEndsTheProgramAndHandsOnOnlyWebAddresses) {
         {u"https://example.org/help", u"https://example.org/help"},
         {u"HTTP://example.org/", u"HTTP://example.org/"},
         {u"", u""},
-        {u"readme.htm", u""},
+        {u"readme.htm", u"readme.htm"}, // a document shipped beside the program
+        {u"../readme.htm", u""},
         {u"file:///etc/passwd", u""},
         {u"javascript:alert(1)", u""},
         {u"https://example.org/a b", u""},

@@ -1,0 +1,69 @@
+// The main menu's layout and its buttons.
+#include "frontend/ContextMainMenu.h"
+
+#include "core/Qov.h"
+#include "frontend/ContextCredits.h"
+#include "frontend/ContextOptions.h"
+#include "frontend/MenuScreenParts.h"
+#include "frontend/PlayerItem.h"
+#include "global/Global.h"
+#include "graphics/QovGraphics.h"
+#include "gui/GuiServices.h"
+#include "gui/MenuButton.h"
+#include "language/TextIds.h"
+#include "scene/TitleLogo.h"
+#include "screens/ContextMenuBackground.h"
+#include "screens/ContextSnow.h"
+#include "screens/ScreenServices.h"
+
+using menu_parts::takeClick;
+
+ContextMainMenu::ContextMainMenu() {
+    deleteOnPop = true;
+    confirmOnEscape = true;
+    if (theGlobal) {
+        underlay = theGlobal->backgroundContext;
+        overlay = theGlobal->snowContext;
+    }
+    const int32_t height = qov && qov->pQovGraphics ? qov->pQovGraphics->screenHeight : 480;
+    const float s = float(itemSpacing);
+
+    auto* logo = new TitleLogo();
+    logo->setScaleXY(0.75f);
+    logo->setPosition(0.0f, float(height / 2 - 110), 0.0f);
+    addChild(logo);
+
+    addItem(new PlayerItem());
+    const auto button = [&](int32_t textId, float y) {
+        auto* item = new MenuButton(0.0f, y, 0.0f, screen_services::text(textId), WString());
+        addItem(item);
+        return item;
+    };
+    startButton = button(TXT_STARTGAME, -s);
+    highscoresButton = button(TXT_HIGHSCORES, -2.0f * s);
+    optionsButton = button(TXT_OPTIONSDOTS, -3.0f * s);
+    creditsButton = button(TXT_CREDITS, -4.0f * s);
+    creditsButton->setWidth(160);
+
+    menu_parts::addBackButton(*this, TXT_QUIT);
+}
+
+ContextMainMenu::~ContextMainMenu() = default;
+
+void ContextMainMenu::onActivate(bool first) {
+    ContextMenu::onActivate(first);
+    if (theGlobal) theGlobal->saveUserData();
+}
+
+void ContextMainMenu::tickContents(double time, double dt) {
+    ContextMenu::tickContents(time, dt);
+    if (takeClick(startButton)) onStartGame();
+    if (takeClick(optionsButton)) pushGuiScreen(new ContextOptions());
+    if (takeClick(highscoresButton)) {
+        // pushes ContextHighscores once it exists
+    }
+    if (takeClick(creditsButton)) pushGuiScreen(new ContextCredits());
+    // QUIT is a back button: its own click closes the top screen, this menu, and the program.
+}
+
+void ContextMainMenu::onStartGame() {}

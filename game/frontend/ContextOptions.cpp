@@ -1,0 +1,62 @@
+// The options menu's buttons.
+#include "frontend/ContextOptions.h"
+
+#include "app/ProgramLoop.h"
+#include "base/Log.h"
+#include "core/Qov.h"
+#include "frontend/ContextControls.h"
+#include "frontend/ContextGameplayOptions.h"
+#include "frontend/ContextGraphicsOptions.h"
+#include "frontend/ContextSoundOptions.h"
+#include "frontend/MenuScreenParts.h"
+#include "global/Global.h"
+#include "gui/GuiServices.h"
+#include "gui/MenuButton.h"
+#include "language/TextIds.h"
+#include "screens/ContextMenuBackground.h"
+#include "screens/ScreenServices.h"
+
+using menu_parts::takeClick;
+
+ContextOptions::ContextOptions() {
+    deleteOnPop = true;
+    if (theGlobal) underlay = theGlobal->backgroundContext;
+    const float s = float(itemSpacing);
+    menu_parts::addTitle(*this, TXT_OPTIONS);
+    const auto button = [&](int32_t textId, float y) {
+        auto* item = new MenuButton(0.0f, y, 0.0f, screen_services::text(textId), WString());
+        addItem(item);
+        return item;
+    };
+    gameplayButton = button(TXT_GAMEPLAY, 2.0f * s);
+    controlsButton = button(TXT_CONTROLS, s);
+    graphicsButton = button(TXT_GRAPHICS, 0.0f);
+    soundButton = button(TXT_SOUND, -s);
+    if (!qov || qov->singleLanguage < 0) languageButton = button(TXT_CHANGELANGUAGE, -3.0f * s);
+    menu_parts::addBackButton(*this, TXT_BACK);
+}
+
+ContextOptions::~ContextOptions() = default;
+
+void ContextOptions::tickContents(double time, double dt) {
+    ContextMenu::tickContents(time, dt);
+    if (takeClick(gameplayButton)) {
+        pushGuiScreen(new ContextGameplayOptions());
+    }
+    if (takeClick(controlsButton)) {
+        pushGuiScreen(new ContextControls());
+    }
+    if (takeClick(graphicsButton)) {
+        pushGuiScreen(new ContextGraphicsOptions());
+    }
+    if (takeClick(soundButton)) {
+        pushGuiScreen(new ContextSoundOptions());
+    }
+    if (takeClick(languageButton) && qov) {
+        // Ask the player again: the engine and the game object are made anew at the end of the
+        // frame (the user configuration is saved on the way) and the loading screen then shows
+        // the language selection.
+        qov->defaultLanguage = -1;
+        bRestartRequested = true;
+    }
+}

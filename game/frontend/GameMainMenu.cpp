@@ -1,0 +1,6 @@
+// The game's start.
+#include "frontend/GameMainMenu.h"
+
+void GameMainMenu::onStartGame() {
+    // pushes ContextCareer once it exists
+}

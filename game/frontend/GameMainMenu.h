@@ -1,0 +1,9 @@
+// The game's main menu: starting the game leads to the career menu.
+#pragma once
+
+#include "frontend/ContextMainMenu.h"
+
+class GameMainMenu : public ContextMainMenu {
+public:
+    void onStartGame() override;
+};

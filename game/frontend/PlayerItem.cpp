@@ -1,0 +1,64 @@
+// The greeting's text, hover and clicks.
+#include "frontend/PlayerItem.h"
+
+#include "base/Format.h"
+#include "camera/Camera.h"
+#include "core/Qov.h"
+#include "font/FontQuad.h"
+#include "global/Global.h"
+#include "input/QovInput.h"
+#include "language/Language.h"
+#include "language/TextIds.h"
+#include "screen/Context.h"
+#include "screens/ScreenServices.h"
+#include "text/TextRenderable.h"
+
+PlayerItem::PlayerItem()
+    : greeting(new TextRenderable(0.0f, 35.0f, 0.0f, WString(), screen_services::fontMedium(), 0xff80ff80u)),
+      hint(new TextRenderable(0.0f, 5.0f, 0.0f, WString(), screen_services::fontSmall(), 0xff408040u)) {
+    greeting->flags |= TEXT_GDI; // any character of a player's name shows
+    addChild(greeting);
+    addChild(hint);
+    updateHint();
+}
+
+PlayerItem::~PlayerItem() = default;
+
+bool PlayerItem::isOverGreeting(const V3& point) const {
+    const float g = greeting->position.y;
+    return point.x >= -100.0f && point.x < 100.0f && point.y > g - 36.0f && point.y <= g;
+}
+
+void PlayerItem::tick(double time, double dt) {
+    const WString name = theGlobal ? theGlobal->profiles.getProfileName(theGlobal->profiles.current) : WString();
+    greeting->text = formatString(screen_services::text(TXT_HELLO), name);
+    QovBase::tick(time, dt);
+
+    auto* context = qov ? dynamic_cast<Context*>(qov->pCurrentContext) : nullptr;
+    const bool hovered = context && isOverGreeting(context->mouse);
+    greeting->color = hovered ? 0xffffffffu : 0xff80ff80u;
+    if (hovered && qov->pQovInput && qov->pQovInput->isAnyPointerPressed()) {
+        // pushes ContextPlayers once it exists
+    }
+    if (theGlobal && name.empty()) {
+        // pushes ContextEnterName (close-on-Escape off) once it exists
+    }
+}
+
+void PlayerItem::onInputModeChange() {
+    Renderable::onInputModeChange();
+    updateHint();
+}
+
+void PlayerItem::updateHint() {
+    const bool touch = qov && qov->pQovInput && qov->pQovInput->inputMode == QovInput::INPUT_TOUCH;
+    hint->text = screen_services::text(touch ? TXT_IOS_CLICKTOCHANGEPLAYERS : TXT_CLICKTOCHANGEPLAYERS);
+}
+
+V3 PlayerItem::getNavigationPoint(int32_t index) {
+    if (index != 0) return V3(-1.0f, -1.0f, -1.0f);
+    const float half = greeting->font ? float(greeting->font->fontHeight) * 0.5f : 0.0f;
+    const V3& at = greeting->position;
+    auto* context = static_cast<Context*>(findContext());
+    return context->camera->worldToScreen(at.x, at.y - half, at.z);
+}

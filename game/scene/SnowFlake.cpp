@@ -1,0 +1,5 @@
+// A snow field's flake.
+#include "scene/SnowFlake.h"
+
+SnowFlake::SnowFlake() = default;
+SnowFlake::~SnowFlake() = default;
