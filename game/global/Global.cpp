@@ -21,6 +21,7 @@
 #include "language/LanguageTables.h"
 #include "loader/Loader.h"
 #include "loader/ResourceList.h"
+#include "net/HttpFormUpload.h"
 #include "object/RuntimeClass.h"
 #include "persistence/HIGHSCOREENTRY.h"
 #include "persistence/SpaceshipCustomizationData.h"
@@ -138,6 +139,8 @@ Global::~Global() {
     delete themeMinimal;
     delete contextManager;
     contextManager = nullptr;
+    // The screens have dropped their requests; none may still run when the program ends.
+    if (!HttpFormUpload::waitForWorkers(5000)) QOV_LOG(u"HTTP requests still running at exit.");
     forgetResourcesUnder(resourceRoot);
     delete resourceRoot;
     resourceRoot = nullptr;

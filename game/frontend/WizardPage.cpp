@@ -1,0 +1,34 @@
+#include "frontend/WizardPage.h"
+
+#include "frontend/MenuScreenParts.h"
+#include "global/Global.h"
+#include "gui/BackButton.h"
+#include "gui/MenuButton.h"
+#include "language/TextIds.h"
+#include "screens/ContextMenu.h"
+#include "screens/ContextMenuBackground.h"
+#include "screens/ScreenServices.h"
+
+namespace wizard_page {
+
+void useBackdrop(ContextMenu& page) {
+    page.deleteOnPop = true;
+    if (theGlobal) page.underlay = theGlobal->backgroundContext;
+}
+
+void setUp(ContextMenu& page, int32_t titleId) {
+    useBackdrop(page);
+    menu_parts::addTitle(page, titleId);
+}
+
+void addCancelButton(ContextMenu& page) { menu_parts::addBackButton(page, TXT_CANCEL); }
+
+MenuButton* addNextButton(ContextMenu& page) {
+    auto* next = new MenuButton(float(page.cornerX) - 80.0f, -float(page.cornerY), 0.0f,
+                                screen_services::text(TXT_NEXT), WString());
+    next->setWidth(160);
+    page.addItem(next);
+    return next;
+}
+
+} // namespace wizard_page

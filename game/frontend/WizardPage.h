@@ -1,0 +1,20 @@
+// What the pages of the network set-up add to the option screens' furniture: a CANCEL button
+// in the lower left corner that leaves the set-up, and a NEXT button in the lower right
+// corner.
+#pragma once
+
+#include <cstdint>
+
+class ContextMenu;
+class MenuButton;
+
+namespace wizard_page {
+
+// Deleted when popped, over the menu backdrop.
+void useBackdrop(ContextMenu& page);
+// The same, and the page's title.
+void setUp(ContextMenu& page, int32_t titleId);
+void addCancelButton(ContextMenu& page);
+MenuButton* addNextButton(ContextMenu& page);
+
+} // namespace wizard_page
