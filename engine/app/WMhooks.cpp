@@ -8,6 +8,7 @@
 #include "base/Text.h"
 #include "core/Qov.h"
 #include "plat/Url.h"
+#include "util/SystemPaths.h"
 
 void WMhooks::windowClose() {
     if (!pGlobal) return;
@@ -15,13 +16,17 @@ void WMhooks::windowClose() {
     destroyQOV();
     if (exitUrl.empty()) return;
     // The engine and its log are gone by now, so a refusal can only go to stderr. Anything
-    // but a web address could start a program or open a local file: it is never handed on.
-    const std::string url = wstringToUtf8(exitUrl);
-    switch (plat::openUrl(url)) {
+    // but a web address or a document shipped beside the program could start a program or
+    // open some other local file: it is never handed on.
+    std::string url = wstringToUtf8(exitUrl);
+    const bool document = plat::isShippedDocumentName(url);
+    if (document) url = wstringToUtf8(getProgramFolder()) + url;
+    switch (document ? plat::openLocalFile(url) : plat::openUrl(url)) {
     case plat::UrlOpenResult::Opened:
         break;
     case plat::UrlOpenResult::Refused:
-        std::fprintf(stderr, "Exit page not opened (not an http or https address): %s\n", url.c_str());
+        std::fprintf(stderr, "Exit page not opened (not an http or https address or a shipped document): %s\n",
+                     url.c_str());
         break;
     case plat::UrlOpenResult::Failed:
         std::fprintf(stderr, "Exit page could not be opened: %s\n", url.c_str());

@@ -77,15 +77,22 @@ public:
     void setGlobalRenderState();
     // Resets the device with the current settings when asked (false when that fails: nothing
     // else changes then), then renderScale, render states, window placement and, after a
-    // reset, every object's onPresentationRestored.
+    // reset, every object's onPresentationRestored. When the reset after a settings change
+    // fails for any reason but a lost device (a mode the display or the driver cannot take),
+    // the settings from before the change come back, with a log line, and the device is reset
+    // to them instead; only when that fails too is the result false.
     bool restorePresentation(bool resetDevice);
     // Style and placement of the engine's window for the current mode.
     void placeWindow();
     // New video settings from the options: a change of size, full screen, letterboxing or
     // vsync asks the engine for a device restart at the end of the frame; a filter change
-    // alone applies at once.
+    // alone applies at once. The settings in use before the change are kept until the reset
+    // has worked: a reset that the device refuses goes back to them (see restorePresentation).
     void changePresentationParameters(int32_t width, int32_t height, bool fullScreen, bool allowLetterbox,
                                       bool bilinearFilter, bool vsync);
+    // True once after a requested change that the device refused and that was undone; the
+    // game reads it (and clears it) to tell the player.
+    bool takeRefusedChange();
     // Writes the back buffer as TGA (alpha from a mask pass that draws `screen` again), BMP or
     // JPEG, chosen by ".tga", ".bmp" or ".jpg" in the name; anything else writes nothing, and
     // so does a capture that fails.
@@ -163,6 +170,19 @@ public:
     plat::PresentParameters d3dpp;
     // Whether the device was created with hardware vertex processing.
     bool bAllowTL = false;
+
+    // The settings a pending change replaced, to go back to when the device refuses it.
+    struct PresentationSettings {
+        int32_t width = 0;
+        int32_t height = 0;
+        bool fullScreen = false;
+        bool allowLetterbox = false;
+        bool vsync = false;
+    };
+    PresentationSettings currentSettings() const;
+    bool bChangePending_ = false;
+    bool bChangeRefused_ = false;
+    PresentationSettings beforeChange_;
 
     // The smallest window width a configuration may ask for; smaller ones (0 from a
     // hand-edited file) would leave no picture and divide by zero.

@@ -94,9 +94,27 @@ bool QovGraphics::restorePresentation(bool resetDevice) {
     if (!dxDevice) return false;
     if (resetDevice) {
         buildPresentParameters(d3dpp);
-        const plat::GfxResult result = dxDevice->reset(d3dpp);
+        plat::GfxResult result = dxDevice->reset(d3dpp);
         QOV_LOG(u"dxDevice->Reset() returned %s.", resultCodeName(result));
+        // A lost device is tried again later with the same settings; any other refusal comes
+        // from the settings themselves, and retrying them would keep the game frozen.
+        if (!plat::gfxSucceeded(result) && bChangePending_ && result != plat::D3DERR_DEVICELOST) {
+            QOV_LOG(u"Could not apply %dx%d (%s); going back to %dx%d (%s).", videoModeWidth, videoModeHeight,
+                    bFullScreen ? u"full screen" : u"window", beforeChange_.width, beforeChange_.height,
+                    beforeChange_.fullScreen ? u"full screen" : u"window");
+            videoModeWidth = beforeChange_.width;
+            videoModeHeight = beforeChange_.height;
+            bFullScreen = beforeChange_.fullScreen;
+            bAllowLetterbox = beforeChange_.allowLetterbox;
+            bUseVSync = beforeChange_.vsync;
+            bChangePending_ = false;
+            bChangeRefused_ = true;
+            buildPresentParameters(d3dpp);
+            result = dxDevice->reset(d3dpp);
+            QOV_LOG(u"dxDevice->Reset() returned %s.", resultCodeName(result));
+        }
         if (!plat::gfxSucceeded(result)) return false;
+        bChangePending_ = false;
     }
 
     const float a = static_cast<float>(viewportWidth) / static_cast<float>(screenWidth);
@@ -138,6 +156,10 @@ void QovGraphics::changePresentationParameters(int32_t width, int32_t height, bo
     if (height < 0) height = videoModeHeight;
     const bool restart = allowLetterbox != bAllowLetterbox || vsync != bUseVSync || fullScreen != bFullScreen ||
                          width != videoModeWidth || height != videoModeHeight;
+    if (restart && !bChangePending_) {
+        beforeChange_ = currentSettings();
+        bChangePending_ = true;
+    }
     videoModeWidth = width;
     videoModeHeight = height;
     bFullScreen = fullScreen;
@@ -150,6 +172,16 @@ void QovGraphics::changePresentationParameters(int32_t width, int32_t height, bo
     } else if (dxDevice) {
         setGlobalRenderState();
     }
+}
+
+QovGraphics::PresentationSettings QovGraphics::currentSettings() const {
+    return PresentationSettings{videoModeWidth, videoModeHeight, bFullScreen, bAllowLetterbox, bUseVSync};
+}
+
+bool QovGraphics::takeRefusedChange() {
+    const bool refused = bChangeRefused_;
+    bChangeRefused_ = false;
+    return refused;
 }
 
 std::unique_ptr<MemoryImageFile> QovGraphics::captureBackBuffer() {

@@ -4,8 +4,13 @@
 #include "app/ProgramLoop.h"
 #include "base/Log.h"
 #include "core/Qov.h"
+#include "frontend/ContextControls.h"
+#include "frontend/ContextGameplayOptions.h"
+#include "frontend/ContextGraphicsOptions.h"
+#include "frontend/ContextSoundOptions.h"
 #include "frontend/MenuScreenParts.h"
 #include "global/Global.h"
+#include "gui/GuiServices.h"
 #include "gui/MenuButton.h"
 #include "language/TextIds.h"
 #include "screens/ContextMenuBackground.h"
@@ -36,16 +41,16 @@ ContextOptions::~ContextOptions() = default;
 void ContextOptions::tickContents(double time, double dt) {
     ContextMenu::tickContents(time, dt);
     if (takeClick(gameplayButton)) {
-        // pushes ContextGameplayOptions once it exists
+        pushGuiScreen(new ContextGameplayOptions());
     }
     if (takeClick(controlsButton)) {
-        // pushes ContextControls once it exists
+        pushGuiScreen(new ContextControls());
     }
     if (takeClick(graphicsButton)) {
-        // pushes ContextGraphicsOptions once it exists
+        pushGuiScreen(new ContextGraphicsOptions());
     }
     if (takeClick(soundButton)) {
-        // pushes ContextSoundOptions once it exists
+        pushGuiScreen(new ContextSoundOptions());
     }
     if (takeClick(languageButton) && qov) {
         // Ask the player again: the engine and the game object are made anew at the end of the

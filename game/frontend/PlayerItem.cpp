@@ -46,6 +46,8 @@ void PlayerItem::tick(double time, double dt) {
     if (theGlobal && name.empty()) pushGuiScreen(new ContextEnterName(false));
 }
 
+void PlayerItem::render() { QovBase::render(); }
+
 void PlayerItem::onInputModeChange() {
     Renderable::onInputModeChange();
     updateHint();

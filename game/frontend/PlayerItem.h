@@ -17,6 +17,8 @@ public:
     // or the name entry while the current profile has no name.
     void tick(double time, double dt) override;
     void onInputModeChange() override;
+    // The greeting and the hint (the item itself has no picture).
+    void render() override;
 
     // One anchor: the greeting's position lowered by half a line, on the screen.
     V3 getNavigationPoint(int32_t index) override;

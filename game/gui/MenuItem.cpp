@@ -79,6 +79,16 @@ float MenuItem::captionFitScale(const WString& text) {
     return 1.0f;
 }
 
+void MenuItem::drawValueText(const V3& at, const V3& textScale, const WString& text) {
+    Renderable placed;
+    placed.setup(nullptr, &at, &rotation, &textScale, nullptr, nullptr);
+    placed.color = captionColour;
+    if (bShadow)
+        font->drawTextShadowed(&placed, 20, 0.0f, -2.0f, 0.0f, 0x40000000u, text);
+    else
+        font->drawText(&placed, 20, text);
+}
+
 void MenuItem::tick(double time, double dt) {
     QovBase::tick(time, dt);
     QovInput* input = QovInput::installed();

@@ -31,6 +31,12 @@ public:
     virtual void renderContent(const V3& position);
     // Sets bClicked and plays "mouseClick".
     virtual void onClicked();
+    // Reads and clears bClicked: how the screens poll their items.
+    bool takeClicked() {
+        const bool clicked = bClicked;
+        bClicked = false;
+        return clicked;
+    }
 
     // Replaces both frames: skin 0 of the texture for the frame, skin 1 for the highlight.
     void setFrame(Texture* texture, int32_t b1, int32_t b2, int32_t b3, int32_t b4);
@@ -40,6 +46,9 @@ public:
     void setPosition(float x, float y, float z);
     // The factor (at most 1) by which `text` must shrink to fit inside the frame.
     float captionFitScale(const WString& text);
+    // A value text of the item (a number, a key name, a bar): centred both ways at `at`, in the
+    // caption colour and the item's rotation, with a drop shadow 2 below while bShadow is set.
+    void drawValueText(const V3& at, const V3& textScale, const WString& text);
 
     float baseScale = 1.0f;
     int32_t captionLocation;

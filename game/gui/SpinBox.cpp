@@ -91,15 +91,4 @@ V3 SpinBox::getNavigationPoint(int32_t index) {
     return context->camera->worldToScreen(position.x + (index == 0 ? -half : half), position.y, position.z);
 }
 
-void SpinBox::drawValueText(const V3& at, const WString& text, float fit) {
-    Renderable placed;
-    const V3 textScale(scale.x * fit, scale.y * fit, scale.z * fit);
-    placed.setup(nullptr, &at, &rotation, &textScale, nullptr, nullptr);
-    placed.color = captionColour;
-    if (bShadow)
-        font->drawTextShadowed(&placed, 20, 0.0f, -2.0f, 0.0f, 0x40000000u, text);
-    else
-        font->drawText(&placed, 20, text);
-}
-
-void SpinBox::renderContent(const V3& at) { drawValueText(at, formatString(u"%d", *value), 1.0f); }
+void SpinBox::renderContent(const V3& at) { drawValueText(at, scale, formatString(u"%d", *value)); }

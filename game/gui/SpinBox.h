@@ -23,10 +23,6 @@ public:
     // The value as a number, centred.
     void renderContent(const V3& position) override;
 
-    // Draws a text centred at `at` in the item's colour, rotation and scale times `fit`, with
-    // the item's shadow rule.
-    void drawValueText(const V3& at, const WString& text, float fit);
-
     int32_t* value; // owned by the caller
     int32_t minimum;
     int32_t maximum;

@@ -19,5 +19,6 @@ WString TextSpinBox::valueText() const {
 
 void TextSpinBox::renderContent(const V3& position) {
     const WString text = valueText();
-    drawValueText(position, text, captionFitScale(text));
+    const float fit = captionFitScale(text);
+    drawValueText(position, V3(scale.x * fit, scale.y * fit, scale.z * fit), text);
 }

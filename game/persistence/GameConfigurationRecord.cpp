@@ -168,7 +168,8 @@ bool GameConfigurationRecord::sanitize() {
     for (auto& action : joystickBindings)
         for (int32_t& code : action) changed |= keyCode(code);
     changed |= keyCode(chatKey);
-    for (int32_t i = 0; i < 2; ++i) changed |= orDefault(joystickNumber[i], 0, 1, i);
+    // One of the input's four controller slots.
+    for (int32_t i = 0; i < 2; ++i) changed |= orDefault(joystickNumber[i], 0, 3, i);
     for (int32_t i = 0; i < 3; ++i) changed |= orDefault(mouseButtons[i], 0, 3, i);
     changed |= zero(padding3300, sizeof padding3300);
     changed |= zero(padding3317, sizeof padding3317);

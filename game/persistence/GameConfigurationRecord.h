@@ -99,7 +99,7 @@ public:
     int32_t joystickDeadZone; // 0 to 24
     int32_t keyBindings[KEY_ACTION_COUNT][2];
     int32_t chatKey;
-    int32_t joystickNumber[2]; // 0 or 1 per control set
+    int32_t joystickNumber[2]; // controller slot 0 to 3 per control set
     int32_t joystickBindings[JOYSTICK_ACTION_COUNT][2];
     int32_t mouseButtons[3]; // 0 to 3 for FIRE, ALTFIRE, MISSILE
     uint8_t padding3300[4];

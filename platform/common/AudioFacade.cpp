@@ -495,8 +495,8 @@ void selectOutput(OutputKind kind) {
     s.output.reset();
     s.outputChosen = true;
     s.outputKind = kind;
-    s.output =
-        plat::detail::backendEntry(kind == OutputKind::Headless ? Backend::Headless : Backend::Real).createAudioOutput();
+    s.output = plat::detail::backendEntry(kind == OutputKind::Headless ? Backend::Headless : Backend::Real)
+                   .createAudioOutput();
 }
 
 std::vector<int16_t> takeCapture() {

@@ -2,6 +2,7 @@
 #include "plat/detail/BackendTable.h"
 
 #include "AudioOutput.h"
+#include "plat/FileSystem.h"
 #include "plat/MessageBox.h"
 
 namespace plat {
@@ -56,6 +57,26 @@ std::unique_ptr<InputSystem> createInputSystem(Window& window, std::string& erro
 
 UrlOpenResult openUrl(const std::string& url) {
     if (!isOpenableUrl(url)) return UrlOpenResult::Refused;
+    return detail::chosen().openUrl(url);
+}
+
+UrlOpenResult openLocalFile(const std::string& absolutePath) {
+    if (absolutePath.empty() || absolutePath[0] != '/' || !isReadableFile(absolutePath)) return UrlOpenResult::Refused;
+    // Every byte but the unreserved ones and the separators is percent-encoded, so the viewer
+    // sees exactly this one path.
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (unsigned char c : absolutePath) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+                           c == '.' || c == '-' || c == '_' || c == '~';
+        if (plain) {
+            url += char(c);
+        } else {
+            url += '%';
+            url += kHex[c >> 4];
+            url += kHex[c & 15];
+        }
+    }
     return detail::chosen().openUrl(url);
 }
 

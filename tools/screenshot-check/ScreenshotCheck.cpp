@@ -9,6 +9,12 @@
 // read without alpha (BMP) is compared on red, green and blue only. Prints one line and
 // exits 0 when the picture matches, else says what differs and exits 1.
 //
+//   screenshot-check --differ FILE OTHER LEFT,TOP,RIGHT,BOTTOM
+//
+// compares two pictures of one size inside the rectangle instead, on red, green and blue:
+// exits 0 when at least one pixel there differs (a screen drew something else), 1 when the
+// two are the same there.
+//
 // A rectangle written LEFT,TOP,RIGHT,BOTTOM~AARRGGBB instead asks only that at least one
 // of its pixels has that colour (compared on red, green and blue: a drawn text is somewhere
 // in it); it covers no pixel for the rules above.
@@ -82,24 +88,10 @@ bool endsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (argc < 5) {
-        std::fprintf(stderr, "usage: screenshot-check FILE WIDTH HEIGHT LEFT,TOP,RIGHT,BOTTOM=AARRGGBB...\n");
-        return 2;
-    }
-    fileArgument = argv[1];
-    setFatalHandler(&reportFatal);
-
-    int32_t width = 0, height = 0;
-    if (!parseInt(argv[2], width) || !parseInt(argv[3], height)) fail("the size must be two whole numbers");
-    std::vector<Region> regions(static_cast<size_t>(argc - 4));
-    for (int i = 4; i < argc; ++i)
-        if (!parseRegion(argv[i], regions[static_cast<size_t>(i - 4)]))
-            fail(std::string("not a rectangle with a colour: ") + argv[i]);
-
-    File file(fileNameToWString(fileArgument), File::MODE_READ);
+// Reads a TGA or BMP picture; any failure ends the check.
+MemoryImageFile::DecodedImage readPicture(const std::string& name) {
+    fileArgument = name;
+    File file(fileNameToWString(name), File::MODE_READ);
     if (!file.bOpen) fail("cannot open the file");
     // Larger than any picture the readers accept, so never worth reading.
     if (file.size > uint64_t(IMAGE_MAX_PIXELS) * 4 + 1024) fail("the file is too large for a picture");
@@ -108,12 +100,60 @@ int main(int argc, char** argv) {
         fail("cannot read the whole file");
 
     MemoryImageFile::DecodedImage image;
-    if (endsWith(fileArgument, ".tga"))
+    if (endsWith(name, ".tga"))
         MemoryImageFile::loadTGA(bytes.data(), static_cast<uint32_t>(bytes.size()), false, image);
-    else if (endsWith(fileArgument, ".bmp"))
+    else if (endsWith(name, ".bmp"))
         MemoryImageFile::loadBMP(bytes.data(), static_cast<uint32_t>(bytes.size()), false, image);
     else
         fail("the name ends neither in .tga nor in .bmp");
+    return image;
+}
+
+// The --differ form: whether two pictures differ anywhere inside a rectangle.
+int checkDiffer(const std::string& first, const std::string& second, const std::string& rectangle) {
+    Region region;
+    if (!parseRegion(rectangle + "=*", region)) fail("not a rectangle: " + rectangle);
+    const MemoryImageFile::DecodedImage a = readPicture(first);
+    const MemoryImageFile::DecodedImage b = readPicture(second);
+    fileArgument = first;
+    if (a.width != b.width || a.height != b.height) fail("the two pictures differ in size");
+    if (region.right > a.width || region.bottom > a.height) fail("the rectangle leaves the picture");
+    uint64_t differing = 0;
+    for (int32_t y = region.top; y < region.bottom; ++y)
+        for (int32_t x = region.left; x < region.right; ++x) {
+            const size_t at = static_cast<size_t>(y) * a.width + x;
+            if (((a.pixels[at].argb ^ b.pixels[at].argb) & 0x00FFFFFFu) != 0) ++differing;
+        }
+    if (differing == 0) {
+        std::fprintf(stderr, "screenshot-check: %s and %s are the same in %s\n", first.c_str(), second.c_str(),
+                     rectangle.c_str());
+        return 1;
+    }
+    std::printf("screenshot-check: %s and %s differ in %" PRIu64 " pixels of %s\n", first.c_str(), second.c_str(),
+                differing, rectangle.c_str());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    setFatalHandler(&reportFatal);
+    if (argc == 5 && std::string(argv[1]) == "--differ") return checkDiffer(argv[2], argv[3], argv[4]);
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: screenshot-check FILE WIDTH HEIGHT LEFT,TOP,RIGHT,BOTTOM=AARRGGBB...\n"
+                             "       screenshot-check --differ FILE OTHER LEFT,TOP,RIGHT,BOTTOM\n");
+        return 2;
+    }
+    fileArgument = argv[1];
+
+    int32_t width = 0, height = 0;
+    if (!parseInt(argv[2], width) || !parseInt(argv[3], height)) fail("the size must be two whole numbers");
+    std::vector<Region> regions(static_cast<size_t>(argc - 4));
+    for (int i = 4; i < argc; ++i)
+        if (!parseRegion(argv[i], regions[static_cast<size_t>(i - 4)]))
+            fail(std::string("not a rectangle with a colour: ") + argv[i]);
+
+    MemoryImageFile::DecodedImage image = readPicture(fileArgument);
 
     if (image.width != width || image.height != height)
         fail("the picture is " + std::to_string(image.width) + "x" + std::to_string(image.height) + ", expected " +

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +13,7 @@
 #include "FatalTrap.h"
 #include "app/GameHost.h"
 #include "app/ProgramLoop.h"
+#include "base/Text.h"
 #include "core/Qov.h"
 #include "input/QovInput.h"
 #include "object/QovBase.h"
@@ -19,6 +23,7 @@
 #include "plat/headless/HeadlessScript.h"
 #include "render/FrameRoot.h"
 #include "time/TimeKeeper.h"
+#include "util/SystemPaths.h"
 
 namespace {
 
@@ -251,13 +256,22 @@ TEST_F(ProgramLoopTest, TheQuitFlagClosesTheWindowAndTheProgramEndsWithStatusZer
     EXPECT_EQ(log().back(), "Qov::~Qov(): Done. Clean exit.");
 }
 
-TEST_F(ProgramLoopTest, TheExitPageOpensOnlyForWebAddressesAfterTheShutdown) {
+TEST_F(ProgramLoopTest, TheExitPageOpensOnlyForWebAddressesAndShippedDocumentsAfterTheShutdown) {
+    // A document beside the program opens by its absolute path; other local names never do.
+    const std::string document = "qov-test-document-" + std::to_string(::getpid()) + ".htm";
+    const std::string documentPath = wstringToUtf8(getProgramFolder()) + document;
+    std::FILE* file = std::fopen(documentPath.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    const WString documentName = utf8ToWString(document);
     struct Row {
         const char16_t* url;
         bool opened;
     };
-    for (const Row& row : {Row{u"https://example.org/thanks", true}, Row{u"file:///bin/sh", false},
-                           Row{u"/usr/bin/xterm", false}, Row{u"", false}}) {
+    for (const Row& row :
+         {Row{u"https://example.org/thanks", true}, Row{u"file:///bin/sh", false}, Row{u"/usr/bin/xterm", false},
+          Row{u"", false}, Row{documentName.c_str(), true}, Row{u"missing-document.htm", false},
+          Row{u"../readme.htm", false}, Row{u".hidden.htm", false}}) {
         script().reset();
         game.exitUrl = row.url;
         game.quitAtTick = 0;
@@ -265,8 +279,14 @@ TEST_F(ProgramLoopTest, TheExitPageOpensOnlyForWebAddressesAfterTheShutdown) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(runProgram(), 0);
         testing::internal::GetCapturedStderr();
-        EXPECT_EQ(script().recorded().openedUrls.size(), row.opened ? 1u : 0u);
+        EXPECT_EQ(script().recorded().openedUrls.size(), row.opened ? 1u : 0u) << testUtf8(row.url);
+        if (row.url == documentName && !script().recorded().openedUrls.empty()) {
+            const std::string& opened = script().recorded().openedUrls[0];
+            EXPECT_EQ(opened.rfind("file:///", 0), 0u) << opened;
+            EXPECT_EQ(opened.substr(opened.size() - document.size() - 1), "/" + document);
+        }
     }
+    std::remove(documentPath.c_str());
 }
 
 TEST_F(ProgramLoopTest, TypedCharactersArriveOnePerFrameWithoutLoss) {

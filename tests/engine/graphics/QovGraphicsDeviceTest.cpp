@@ -127,6 +127,56 @@ TEST_F(GraphicsDeviceTest, AResetAppliesNewSettingsAndAFailedOneChangesNothing) 
     EXPECT_TRUE(logged("QovGraphics::restorePresentation(): dxDevice->Reset() returned S_OK."));
 }
 
+TEST_F(GraphicsDeviceTest, AModeChangeTheDeviceRefusesGoesBackToThePreviousSettings) {
+    scriptModes({{800, 480}, {1024, 768}});
+    start("videoModeWidth=800\r\nvideoModeHeight=480\r\nbFullScreen=No\r\n");
+    QovGraphics& g = graphics();
+    const plat::PresentParameters before = recorder().presentParameters;
+    struct Case {
+        const char* name;
+        plat::GfxResult refusal;
+        bool fallsBack; // a lost device keeps the change for the next attempt
+    } cases[] = {{"a mode the display cannot take", plat::D3DERR_NOTAVAILABLE, true},
+                 {"a back buffer too large", plat::D3DERR_INVALIDCALL, true},
+                 {"a lost device", plat::D3DERR_DEVICELOST, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Two changes before the reset: the fallback is to the settings before the first.
+        g.changePresentationParameters(1024, 768, false, true, true, false);
+        g.changePresentationParameters(1024, 768, true, false, true, true);
+        recorder().resetResults.push_back(c.refusal);
+        EXPECT_EQ(g.restorePresentation(true), c.fallsBack);
+        if (!c.fallsBack) {
+            EXPECT_FALSE(g.takeRefusedChange());
+            EXPECT_EQ(g.videoModeWidth, 1024);
+            ASSERT_TRUE(g.restorePresentation(true)); // the device is back: the change holds
+            EXPECT_TRUE(g.bFullScreen);
+            g.changePresentationParameters(800, 480, false, true, true, false);
+            ASSERT_TRUE(g.restorePresentation(true));
+            continue;
+        }
+        EXPECT_TRUE(g.takeRefusedChange());
+        EXPECT_FALSE(g.takeRefusedChange()) << "told once";
+        EXPECT_EQ(g.videoModeWidth, 800);
+        EXPECT_EQ(g.videoModeHeight, 480);
+        EXPECT_FALSE(g.bFullScreen);
+        EXPECT_TRUE(g.bAllowLetterbox);
+        EXPECT_FALSE(g.bUseVSync);
+        EXPECT_TRUE(recorder().presentParameters.Windowed);
+        EXPECT_EQ(recorder().presentParameters.BackBufferWidth, before.BackBufferWidth);
+        EXPECT_EQ(recorder().presentParameters.BackBufferHeight, before.BackBufferHeight);
+    }
+    // With the previous settings refused as well the reset fails, as any failed reset does.
+    g.changePresentationParameters(1024, 768, false, true, true, false);
+    recorder().resetResults.push_back(plat::D3DERR_NOTAVAILABLE);
+    recorder().resetResults.push_back(plat::D3DERR_NOTAVAILABLE);
+    EXPECT_FALSE(g.restorePresentation(true));
+    EXPECT_EQ(g.videoModeWidth, 800);
+    stop();
+    EXPECT_TRUE(logged("QovGraphics::restorePresentation(): Could not apply 1024x768 (full screen); going back to "
+                       "800x480 (window)."));
+}
+
 TEST_F(GraphicsDeviceTest, RenderScaleFollowsTheViewportInThreeBands) {
     struct Band {
         int width;

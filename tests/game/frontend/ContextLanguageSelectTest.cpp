@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "../scene/FrontSceneFixture.h"
+#include "PatchedLanguage.h"
+#include "camera/Camera.h"
 #include "frontend/ContextLanguageSelect.h"
 #include "frontend/LanguageFlag.h"
 #include "gui/MenuButton.h"
@@ -64,25 +66,6 @@ protected:
     }
 
     int32_t savedLanguage_ = 0;
-};
-
-// The rows of the compiled tables, with a few texts of some languages replaced.
-struct PatchedSource {
-    std::vector<std::vector<const char16_t*>> rows;
-    LanguageSource source;
-    PatchedSource() {
-        source = Language::compiledSource();
-        for (int32_t language = 0; language < kLanguageCount; ++language) {
-            rows.emplace_back(source.rows[language], source.rows[language] + kTextCount);
-            source.complete[language] = true;
-        }
-    }
-    void set(int32_t language, int32_t id, const char16_t* text) { rows[size_t(language)][size_t(id)] = text; }
-    const LanguageSource& get() {
-        for (int32_t language = 0; language < kLanguageCount; ++language)
-            source.rows[language] = rows[size_t(language)].data();
-        return source;
-    }
 };
 
 } // namespace
@@ -159,6 +142,13 @@ TEST_F(ContextLanguageSelectTest, AFlagLightsUpUnderThePointerAndAPressOnItChoos
     script().mouseMove(script().currentPass() + 1, wx(-300), wy(0));
     step();
     EXPECT_EQ(made[1]->overlay->color >> 24, 128u);
+
+    // Keyboard navigation: one anchor, the flag's own place on the screen.
+    const V3 anchor = made[1]->getNavigationPoint(0);
+    const V3 expected = screen->camera->worldToScreen(0.0f, -50.0f, 0.0f);
+    EXPECT_FLOAT_EQ(anchor.x, expected.x);
+    EXPECT_FLOAT_EQ(anchor.y, expected.y);
+    EXPECT_EQ(made[1]->getNavigationPoint(1).x, -1.0f);
 
     pressAt(150.0f, 0.0f); // outside every flag
     EXPECT_EQ(engine->defaultLanguage, -1);

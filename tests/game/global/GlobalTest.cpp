@@ -19,6 +19,7 @@
 #include "gui/GUIitem.h"
 #include "gui/GUIthemeMinimal.h"
 #include "gui/GUIthemeStandard.h"
+#include "gui/GuiServices.h"
 #include "input/QovInput.h"
 #include "language/Language.h"
 #include "loader/Loader.h"
@@ -157,6 +158,20 @@ TEST_F(GlobalTest, StartsInTwoPhasesAroundTheLoaderAndStacksTheStartUpScreensWit
         EXPECT_EQ(global->contextManager->activeContext, global->contextManager->lastChild);
         global.reset();
     }
+}
+
+TEST_F(GlobalTest, TheGuiItemsCloseTheTopScreenAndEndTheProgramWithAnExitPage) {
+    makeGlobal();
+    global->initPreLoader();
+    Context* top = global->contextManager->getTop();
+    ASSERT_TRUE(top);
+    closeTopGuiScreen();
+    EXPECT_TRUE(top->closing);
+    EXPECT_FALSE(global->isQuitRequested());
+    ASSERT_TRUE(GuiServices::get().quitProgram);
+    GuiServices::get().quitProgram(u"https://example.org/help");
+    EXPECT_TRUE(global->isQuitRequested());
+    EXPECT_EQ(global->getExitUrl(), u"https://example.org/help");
 }
 
 TEST_F(GlobalTest, TheLoadingScreenLoadsTheDataAndHandsOverToTheStartUpScreens) {

@@ -224,7 +224,7 @@ TEST_F(GameConfigurationTest, OutOfRangeValuesAreForcedIntoRange) {
         {3188, 456, 0},        // a key code past the input's arrays is unbound
         {3240, -1, 0},         //
         {3244, 100000, 0},     // chatKey
-        {3252, 2, 1},          // joystickNumber of set 2
+        {3252, 4, 1},          // joystickNumber of set 2: one of four controller slots
         {3284, 512, 0},        // joystick binding
         {3296, 4, 2},          // mouseButtons[2]
         {88 + 280, 3, 0},      // a high-score row's difficulty

@@ -28,7 +28,8 @@ struct BackendEntry {
     Clock& (*clock)();
     std::unique_ptr<Window> (*createWindow)(const WindowShape& shape, std::string& error);
     std::unique_ptr<InputSystem> (*createInputSystem)(Window& window, std::string& error);
-    UrlOpenResult (*openUrl)(const std::string& url); // called only with URLs isOpenableUrl allows
+    // Called only with URLs isOpenableUrl allows, or file:// URLs that openLocalFile built.
+    UrlOpenResult (*openUrl)(const std::string& url);
     std::unique_ptr<Graphics> (*createGraphics)(std::string& error);
     std::unique_ptr<audio::detail::AudioOutput> (*createAudioOutput)();
     void (*showErrorMessageBox)(const std::string& caption, const std::string& text);

@@ -1,0 +1,50 @@
+#include "frontend/ContextControls.h"
+
+#include "base/Format.h"
+#include "frontend/MenuScreenParts.h"
+#include "global/Global.h"
+#include "gui/GuiServices.h"
+#include "gui/MenuButton.h"
+#include "language/TextIds.h"
+#include "screens/ContextMenuBackground.h"
+#include "screens/ScreenServices.h"
+
+QOV_RUNTIME_CLASS(ContextControls, ContextMenu, nullptr)
+
+using menu_parts::takeClick;
+
+ContextControls::ContextControls() {
+    using screen_services::text;
+    deleteOnPop = true;
+    if (theGlobal) underlay = theGlobal->backgroundContext;
+    menu_parts::addTitle(*this, TXT_CONTROLS);
+    const float s = float(itemSpacing);
+    touchButton = new MenuButton(0.0f, 2.0f * s, 0.0f, text(TXT_DEVICE_TOUCHSCREEN), WString());
+    addItem(touchButton);
+    keyboardButton = new MenuButton(0.0f, s, 0.0f, text(TXT_DEVICE_KEYBOARD), WString());
+    addItem(keyboardButton);
+    mouseButton = new MenuButton(0.0f, 0.0f, 0.0f, text(TXT_DEVICE_MOUSE), WString());
+    addItem(mouseButton);
+    joystickButton = new MenuButton(
+        0.0f, -s, 0.0f, formatString(u"%s / %s", text(TXT_DEVICE_JOYSTICK), text(TXT_DEVICE_GAMEPAD)), WString());
+    addItem(joystickButton);
+    menu_parts::addBackButton(*this, TXT_BACK);
+}
+
+ContextControls::~ContextControls() = default;
+
+void ContextControls::tickContents(double time, double dt) {
+    ContextMenu::tickContents(time, dt);
+    if (takeClick(touchButton)) {
+        // pushes ContextControlsTouch once it exists
+    }
+    if (takeClick(keyboardButton)) {
+        // pushes ContextControlsKeyboard once it exists
+    }
+    if (takeClick(mouseButton)) {
+        // pushes ContextControlsMouse once it exists
+    }
+    if (takeClick(joystickButton)) {
+        // pushes ContextControlsJoystick once it exists
+    }
+}
