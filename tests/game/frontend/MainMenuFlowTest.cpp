@@ -36,6 +36,7 @@ protected:
         qov->defaultLanguage = 0;
         global = std::make_unique<GlobalGame>();
         global->dataFile = utf8ToWString(standinDataFolder() + "/RaxVesperil.dat");
+        global->profiles.createProfile(u"Tester"); // else the menu asks for a name first
         global->initPreLoader();
         auto* loader = dynamic_cast<Loader*>(global->contextManager->getTop());
         ASSERT_NE(loader, nullptr);
