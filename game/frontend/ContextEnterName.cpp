@@ -6,6 +6,7 @@
 #include "audio/Sound.h"
 #include "base/Text.h"
 #include "font/FontQuad.h"
+#include "frontend/MenuScreenParts.h"
 #include "global/Global.h"
 #include "gui/CharacterButton.h"
 #include "gui/GUIpanel.h"
@@ -122,9 +123,7 @@ void ContextEnterName::tickContents(double time, double dt) {
     trimWhitespace(trimmed);
     okButton->bDisabled = trimmed.empty();
     if (okButton->bDisabled) return;
-    const bool clicked = okButton->bClicked;
-    okButton->bClicked = false;
-    if (!clicked && c != kReturn) return;
+    if (!menu_parts::takeClick(okButton) && c != kReturn) return;
     if (theGlobal) {
         theGlobal->profiles.createProfile(trimmed);
         theGlobal->config.bTutorial = true;

@@ -1,7 +1,7 @@
 // Resetting the high-score table.
 #include "frontend/ContextHighscoreOptions.h"
 
-#include "font/FontQuad.h"
+#include "frontend/MenuScreenParts.h"
 #include "global/Global.h"
 #include "gui/BackButton.h"
 #include "gui/GuiServices.h"
@@ -9,18 +9,13 @@
 #include "language/TextIds.h"
 #include "screens/ContextMenuBackground.h"
 #include "screens/ScreenServices.h"
-#include "text/TextRenderable.h"
 
 QOV_RUNTIME_CLASS(ContextHighscoreOptions, ContextMenu, nullptr)
 
 ContextHighscoreOptions::ContextHighscoreOptions() {
     deleteOnPop = true;
     if (theGlobal) underlay = theGlobal->backgroundContext;
-    auto* title = new TextRenderable(0.0f, float(cornerY), 0.0f, screen_services::text(TXT_HIGHSCOREOPTIONS),
-                                     guiFont(u"fontLarge"), 0xffffffffu);
-    title->flags = TEXT_CENTRE | TEXT_MIDDLE;
-    addChild(title);
-
+    menu_parts::addTitle(*this, TXT_HIGHSCOREOPTIONS);
     auto* ok = new BackButton(0.0f, float(-cornerY), 0.0f, screen_services::text(TXT_OK), WString());
     ok->setWidth(160);
     addItem(ok);
@@ -34,8 +29,7 @@ ContextHighscoreOptions::~ContextHighscoreOptions() = default;
 
 void ContextHighscoreOptions::tickContents(double time, double dt) {
     ContextMenu::tickContents(time, dt);
-    if (!resetButton->bClicked) return;
-    resetButton->bClicked = false;
+    if (!menu_parts::takeClick(resetButton)) return;
     // Written to disk with the next save of the user data (the main menu saves on return).
     if (theGlobal) {
         theGlobal->config.resetHighscoreTable();

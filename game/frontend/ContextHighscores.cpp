@@ -8,9 +8,9 @@
 #include "base/TextMarkup.h"
 #include "font/FontQuad.h"
 #include "frontend/ContextHighscoreOptions.h"
+#include "frontend/MenuScreenParts.h"
 #include "global/Global.h"
 #include "global/GlobalUtilities.h"
-#include "gui/BackButton.h"
 #include "gui/GuiServices.h"
 #include "gui/MenuButton.h"
 #include "language/TextIds.h"
@@ -31,17 +31,11 @@ constexpr uint32_t kPulseTo = 0xffc0ff80u;
 ContextHighscores::ContextHighscores() {
     deleteOnPop = true;
     if (theGlobal) underlay = theGlobal->backgroundContext;
-    auto* title = new TextRenderable(0.0f, float(cornerY), 0.0f, screen_services::text(TXT_HIGHSCORES),
-                                     guiFont(u"fontLarge"), 0xffffffffu);
-    title->flags = TEXT_CENTRE | TEXT_MIDDLE;
-    addChild(title);
-
+    menu_parts::addTitle(*this, TXT_HIGHSCORES);
     optionsButton = new MenuButton(float(cornerX - 128), float(-cornerY), 0.0f,
                                    screen_services::text(TXT_HIGHSCOREOPTIONSDOTS), WString());
     addItem(optionsButton);
-    auto* ok = new BackButton(float(80 - cornerX), float(-cornerY), 0.0f, screen_services::text(TXT_OK), WString());
-    ok->setWidth(160);
-    addItem(ok);
+    menu_parts::addBackButton(*this, TXT_OK);
 }
 
 ContextHighscores::~ContextHighscores() = default;
@@ -49,10 +43,7 @@ ContextHighscores::~ContextHighscores() = default;
 void ContextHighscores::tickContents(double time, double dt) {
     ContextMenu::tickContents(time, dt);
     highlightColour = interpolateColor(kPulseFrom, kPulseTo, float(0.5 + 0.5 * std::sin(16.0 * time)));
-    if (optionsButton->bClicked) {
-        optionsButton->bClicked = false;
-        pushGuiScreen(new ContextHighscoreOptions());
-    }
+    if (menu_parts::takeClick(optionsButton)) pushGuiScreen(new ContextHighscoreOptions());
 }
 
 void ContextHighscores::renderContents() {

@@ -5,6 +5,7 @@
 #include "base/TextMarkup.h"
 #include "font/FontQuad.h"
 #include "frontend/ContextEnterName.h"
+#include "frontend/MenuScreenParts.h"
 #include "frontend/ProfileListItem.h"
 #include "global/Global.h"
 #include "gui/BackButton.h"
@@ -69,11 +70,9 @@ void ContextPlayers::tickContents(double time, double dt) {
     if (!theGlobal) return;
     ProfileManager& profiles = theGlobal->profiles;
 
-    if (addButton->bClicked) {
-        addButton->bClicked = false;
+    if (menu_parts::takeClick(addButton)) {
         pushGuiScreen(new ContextEnterName(true));
-    } else if (deleteButton->bClicked) {
-        deleteButton->bClicked = false;
+    } else if (menu_parts::takeClick(deleteButton)) {
         // The button may have been enabled when the question was asked; the last profile
         // stays whatever happened since.
         if (profiles.countProfiles() > 1) {

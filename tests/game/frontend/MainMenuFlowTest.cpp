@@ -37,6 +37,7 @@ protected:
         global = std::make_unique<GlobalGame>();
         global->profiles.createProfile(u"Tester"); // a named player: no name entry over the menu
         global->dataFile = utf8ToWString(standinDataFolder() + "/RaxVesperil.dat");
+        global->profiles.createProfile(u"Tester"); // else the menu asks for a name first
         global->initPreLoader();
         auto* loader = dynamic_cast<Loader*>(global->contextManager->getTop());
         ASSERT_NE(loader, nullptr);
