@@ -2,7 +2,6 @@
 
 #include "core/Qov.h"
 #include "frontend/MenuScreenParts.h"
-#include "global/Global.h"
 #include "graphics/QovGraphics.h"
 #include "gui/CheckBox.h"
 #include "gui/GuiServices.h"
@@ -10,7 +9,6 @@
 #include "gui/TextSpinBox.h"
 #include "language/TextIds.h"
 #include "persistence/GameConfigurationRecord.h"
-#include "screens/ContextMenuBackground.h"
 #include "screens/ScreenServices.h"
 
 QOV_RUNTIME_CLASS(ContextAdvancedGraphics, ContextMenu, nullptr)
@@ -23,8 +21,7 @@ QovGraphics* graphicsDevice() { return qov ? qov->pQovGraphics.get() : nullptr; 
 
 ContextAdvancedGraphics::ContextAdvancedGraphics() {
     using screen_services::text;
-    deleteOnPop = true;
-    if (theGlobal) underlay = theGlobal->backgroundContext;
+    menu_parts::useMenuBackground(*this);
     if (QovGraphics* graphics = graphicsDevice()) {
         // The first mode of the configured size; the first mode of all when none has it.
         bool found = false;

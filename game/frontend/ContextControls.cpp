@@ -10,21 +10,16 @@
 #include "frontend/ContextControlsMouse.h"
 #include "frontend/ContextControlsTouch.h"
 #include "frontend/MenuScreenParts.h"
-#include "global/Global.h"
 #include "gui/GuiServices.h"
 #include "gui/MenuButton.h"
 #include "language/TextIds.h"
-#include "screens/ContextMenuBackground.h"
 #include "screens/ScreenServices.h"
 
 QOV_RUNTIME_CLASS(ContextControls, ContextMenu, nullptr)
 
-using menu_parts::takeClick;
-
 ContextControls::ContextControls() {
     using screen_services::text;
-    deleteOnPop = true;
-    if (theGlobal) underlay = theGlobal->backgroundContext;
+    menu_parts::useMenuBackground(*this);
     menu_parts::addTitle(*this, TXT_CONTROLS);
     const float s = float(itemSpacing);
     touchButton = new MenuButton(0.0f, 2.0f * s, 0.0f, text(TXT_DEVICE_TOUCHSCREEN), WString());
@@ -43,16 +38,16 @@ ContextControls::~ContextControls() = default;
 
 void ContextControls::tickContents(double time, double dt) {
     ContextMenu::tickContents(time, dt);
-    if (takeClick(touchButton)) {
+    if (touchButton->takeClicked()) {
         pushGuiScreen(new ContextControlsTouch());
     }
-    if (takeClick(keyboardButton)) {
+    if (keyboardButton->takeClicked()) {
         pushGuiScreen(new ContextControlsKeyboard());
     }
-    if (takeClick(mouseButton)) {
+    if (mouseButton->takeClicked()) {
         pushGuiScreen(new ContextControlsMouse());
     }
-    if (takeClick(joystickButton)) {
+    if (joystickButton->takeClicked()) {
         pushGuiScreen(new ContextControlsJoystick());
     }
 }

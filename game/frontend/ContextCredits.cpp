@@ -3,18 +3,16 @@
 
 #include "base/Format.h"
 #include "core/Qov.h"
-#include "global/Global.h"
+#include "frontend/MenuScreenParts.h"
 #include "graphics/QovGraphics.h"
-#include "screens/ContextMenuBackground.h"
 #include "screens/ContextTextScroller.h"
 #include "screens/ScreenServices.h"
 #include "text/TextRenderable.h"
 #include "util/Version.h"
 
 ContextCredits::ContextCredits() : scroller(new ContextTextScroller()) {
-    deleteOnPop = true;
+    menu_parts::useMenuBackground(*this);
     closeOnFire = true;
-    if (theGlobal) underlay = theGlobal->backgroundContext;
     const int32_t w = qov && qov->pQovGraphics ? qov->pQovGraphics->screenWidth : 800;
     const int32_t h = qov && qov->pQovGraphics ? qov->pQovGraphics->screenHeight : 480;
     auto* version = new TextRenderable(float(w / 2 - 4), float(2 - h / 2), 0.0f,

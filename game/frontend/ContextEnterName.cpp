@@ -123,7 +123,7 @@ void ContextEnterName::tickContents(double time, double dt) {
     trimWhitespace(trimmed);
     okButton->bDisabled = trimmed.empty();
     if (okButton->bDisabled) return;
-    if (!menu_parts::takeClick(okButton) && c != kReturn) return;
+    if (!okButton->takeClicked() && c != kReturn) return;
     if (theGlobal) {
         theGlobal->profiles.createProfile(trimmed);
         theGlobal->config.bTutorial = true;

@@ -1,19 +1,16 @@
 #include "frontend/ContextGameplayOptions.h"
 
 #include "frontend/MenuScreenParts.h"
-#include "global/Global.h"
 #include "gui/CheckBox.h"
 #include "language/TextIds.h"
 #include "persistence/GameConfigurationRecord.h"
-#include "screens/ContextMenuBackground.h"
 #include "screens/ScreenServices.h"
 
 QOV_RUNTIME_CLASS(ContextGameplayOptions, ContextMenu, nullptr)
 
 ContextGameplayOptions::ContextGameplayOptions() {
     using screen_services::text;
-    deleteOnPop = true;
-    if (theGlobal) underlay = theGlobal->backgroundContext;
+    menu_parts::useMenuBackground(*this);
     menu_parts::addTitle(*this, TXT_GAMEPLAY);
     GameConfigurationRecord* config = screen_services::configuration();
     const float s = float(itemSpacing);

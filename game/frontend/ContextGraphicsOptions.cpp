@@ -3,14 +3,12 @@
 #include "core/Qov.h"
 #include "frontend/ContextAdvancedGraphics.h"
 #include "frontend/MenuScreenParts.h"
-#include "global/Global.h"
 #include "graphics/QovGraphics.h"
 #include "gui/GuiServices.h"
 #include "gui/MenuButton.h"
 #include "gui/TextSpinBox.h"
 #include "language/TextIds.h"
 #include "persistence/GameConfigurationRecord.h"
-#include "screens/ContextMenuBackground.h"
 #include "screens/ContextMessageBox.h"
 #include "screens/ScreenServices.h"
 
@@ -18,8 +16,7 @@ QOV_RUNTIME_CLASS(ContextGraphicsOptions, ContextMenu, nullptr)
 
 ContextGraphicsOptions::ContextGraphicsOptions() {
     using screen_services::text;
-    deleteOnPop = true;
-    if (theGlobal) underlay = theGlobal->backgroundContext;
+    menu_parts::useMenuBackground(*this);
     menu_parts::addTitle(*this, TXT_GRAPHICS);
     if (GameConfigurationRecord* config = screen_services::configuration())
         addItem(new TextSpinBox(0.0f, 0.0f, 0.0f, &config->detailLevel, 0, 1, TXT_ENUMDETAIL0, text(TXT_DETAIL),
@@ -33,7 +30,7 @@ ContextGraphicsOptions::~ContextGraphicsOptions() = default;
 
 void ContextGraphicsOptions::tickContents(double time, double dt) {
     ContextMenu::tickContents(time, dt);
-    if (menu_parts::takeClick(advancedButton)) pushGuiScreen(new ContextAdvancedGraphics());
+    if (advancedButton->takeClicked()) pushGuiScreen(new ContextAdvancedGraphics());
     QovGraphics* graphics = qov ? qov->pQovGraphics.get() : nullptr;
     if (graphics && graphics->takeRefusedChange()) {
         // The record must say what runs now, or the next application asks for the refused

@@ -2,16 +2,13 @@
 #include "frontend/ContextHelp.h"
 
 #include "frontend/MenuScreenParts.h"
-#include "global/Global.h"
 #include "gui/BackButton.h"
 #include "gui/LinkButton.h"
 #include "language/TextIds.h"
-#include "screens/ContextMenuBackground.h"
 #include "screens/ScreenServices.h"
 
 ContextHelp::ContextHelp() {
-    deleteOnPop = true;
-    if (theGlobal) underlay = theGlobal->backgroundContext;
+    menu_parts::useMenuBackground(*this);
     menu_parts::addTitle(*this, TXT_HELPTITLE);
     const auto link = [&](float y, int32_t caption, int32_t hint, const char16_t* url) {
         auto* button = new LinkButton(0.0f, y, 0.0f, screen_services::text(caption), screen_services::text(hint));

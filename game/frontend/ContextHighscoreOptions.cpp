@@ -7,14 +7,12 @@
 #include "gui/GuiServices.h"
 #include "gui/MenuButton.h"
 #include "language/TextIds.h"
-#include "screens/ContextMenuBackground.h"
 #include "screens/ScreenServices.h"
 
 QOV_RUNTIME_CLASS(ContextHighscoreOptions, ContextMenu, nullptr)
 
 ContextHighscoreOptions::ContextHighscoreOptions() {
-    deleteOnPop = true;
-    if (theGlobal) underlay = theGlobal->backgroundContext;
+    menu_parts::useMenuBackground(*this);
     menu_parts::addTitle(*this, TXT_HIGHSCOREOPTIONS);
     auto* ok = new BackButton(0.0f, float(-cornerY), 0.0f, screen_services::text(TXT_OK), WString());
     ok->setWidth(160);
@@ -29,7 +27,7 @@ ContextHighscoreOptions::~ContextHighscoreOptions() = default;
 
 void ContextHighscoreOptions::tickContents(double time, double dt) {
     ContextMenu::tickContents(time, dt);
-    if (!menu_parts::takeClick(resetButton)) return;
+    if (!resetButton->takeClicked()) return;
     // Written to disk with the next save of the user data (the main menu saves on return).
     if (theGlobal) {
         theGlobal->config.resetHighscoreTable();

@@ -14,7 +14,6 @@
 #include "gui/GuiServices.h"
 #include "gui/MenuButton.h"
 #include "language/TextIds.h"
-#include "screens/ContextMenuBackground.h"
 #include "screens/ScreenServices.h"
 #include "text/TextRenderable.h"
 #include "util/ColorBlend.h"
@@ -29,8 +28,7 @@ constexpr uint32_t kPulseTo = 0xffc0ff80u;
 } // namespace
 
 ContextHighscores::ContextHighscores() {
-    deleteOnPop = true;
-    if (theGlobal) underlay = theGlobal->backgroundContext;
+    menu_parts::useMenuBackground(*this);
     menu_parts::addTitle(*this, TXT_HIGHSCORES);
     optionsButton = new MenuButton(float(cornerX - 128), float(-cornerY), 0.0f,
                                    screen_services::text(TXT_HIGHSCOREOPTIONSDOTS), WString());
@@ -43,7 +41,7 @@ ContextHighscores::~ContextHighscores() = default;
 void ContextHighscores::tickContents(double time, double dt) {
     ContextMenu::tickContents(time, dt);
     highlightColour = interpolateColor(kPulseFrom, kPulseTo, float(0.5 + 0.5 * std::sin(16.0 * time)));
-    if (menu_parts::takeClick(optionsButton)) pushGuiScreen(new ContextHighscoreOptions());
+    if (optionsButton->takeClicked()) pushGuiScreen(new ContextHighscoreOptions());
 }
 
 void ContextHighscores::renderContents() {

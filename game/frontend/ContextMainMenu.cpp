@@ -13,19 +13,13 @@
 #include "gui/MenuButton.h"
 #include "language/TextIds.h"
 #include "scene/TitleLogo.h"
-#include "screens/ContextMenuBackground.h"
 #include "screens/ContextSnow.h"
 #include "screens/ScreenServices.h"
 
-using menu_parts::takeClick;
-
 ContextMainMenu::ContextMainMenu() {
-    deleteOnPop = true;
+    menu_parts::useMenuBackground(*this);
     confirmOnEscape = true;
-    if (theGlobal) {
-        underlay = theGlobal->backgroundContext;
-        overlay = theGlobal->snowContext;
-    }
+    if (theGlobal) overlay = theGlobal->snowContext;
     const int32_t height = qov && qov->pQovGraphics ? qov->pQovGraphics->screenHeight : 480;
     const float s = float(itemSpacing);
 
@@ -58,10 +52,10 @@ void ContextMainMenu::onActivate(bool first) {
 
 void ContextMainMenu::tickContents(double time, double dt) {
     ContextMenu::tickContents(time, dt);
-    if (takeClick(startButton)) onStartGame();
-    if (takeClick(optionsButton)) pushGuiScreen(new ContextOptions());
-    if (takeClick(highscoresButton)) pushGuiScreen(new ContextHighscores());
-    if (takeClick(creditsButton)) pushGuiScreen(new ContextCredits());
+    if (startButton->takeClicked()) onStartGame();
+    if (optionsButton->takeClicked()) pushGuiScreen(new ContextOptions());
+    if (highscoresButton->takeClicked()) pushGuiScreen(new ContextHighscores());
+    if (creditsButton->takeClicked()) pushGuiScreen(new ContextCredits());
     // QUIT is a back button: its own click closes the top screen, this menu, and the program.
 }
 

@@ -9,18 +9,13 @@
 #include "frontend/ContextGraphicsOptions.h"
 #include "frontend/ContextSoundOptions.h"
 #include "frontend/MenuScreenParts.h"
-#include "global/Global.h"
 #include "gui/GuiServices.h"
 #include "gui/MenuButton.h"
 #include "language/TextIds.h"
-#include "screens/ContextMenuBackground.h"
 #include "screens/ScreenServices.h"
 
-using menu_parts::takeClick;
-
 ContextOptions::ContextOptions() {
-    deleteOnPop = true;
-    if (theGlobal) underlay = theGlobal->backgroundContext;
+    menu_parts::useMenuBackground(*this);
     const float s = float(itemSpacing);
     menu_parts::addTitle(*this, TXT_OPTIONS);
     const auto button = [&](int32_t textId, float y) {
@@ -40,19 +35,19 @@ ContextOptions::~ContextOptions() = default;
 
 void ContextOptions::tickContents(double time, double dt) {
     ContextMenu::tickContents(time, dt);
-    if (takeClick(gameplayButton)) {
+    if (gameplayButton->takeClicked()) {
         pushGuiScreen(new ContextGameplayOptions());
     }
-    if (takeClick(controlsButton)) {
+    if (controlsButton->takeClicked()) {
         pushGuiScreen(new ContextControls());
     }
-    if (takeClick(graphicsButton)) {
+    if (graphicsButton->takeClicked()) {
         pushGuiScreen(new ContextGraphicsOptions());
     }
-    if (takeClick(soundButton)) {
+    if (soundButton->takeClicked()) {
         pushGuiScreen(new ContextSoundOptions());
     }
-    if (takeClick(languageButton) && qov) {
+    if (languageButton && languageButton->takeClicked() && qov) {
         // Ask the player again: the engine and the game object are made anew at the end of the
         // frame (the user configuration is saved on the way) and the loading screen then shows
         // the language selection.

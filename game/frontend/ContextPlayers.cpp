@@ -70,9 +70,9 @@ void ContextPlayers::tickContents(double time, double dt) {
     if (!theGlobal) return;
     ProfileManager& profiles = theGlobal->profiles;
 
-    if (menu_parts::takeClick(addButton)) {
+    if (addButton->takeClicked()) {
         pushGuiScreen(new ContextEnterName(true));
-    } else if (menu_parts::takeClick(deleteButton)) {
+    } else if (deleteButton->takeClicked()) {
         // The button may have been enabled when the question was asked; the last profile
         // stays whatever happened since.
         if (profiles.countProfiles() > 1) {

@@ -3,6 +3,7 @@
 #include "font/FontQuad.h"
 #include "frontend/CountrySelector.h"
 #include "frontend/CountryTable.h"
+#include "frontend/MenuScreenParts.h"
 #include "frontend/WizardPage.h"
 #include "global/Global.h"
 #include "gui/MenuButton.h"
@@ -25,7 +26,7 @@ WString text(int32_t id) { return screen_services::text(id); }
 } // namespace
 
 ContextSelectCountry::ContextSelectCountry() {
-    wizard_page::useBackdrop(*this); // no title
+    menu_parts::useMenuBackground(*this); // no title
     const float ex = float(cornerX), ey = float(cornerY);
     countrySelector = new CountrySelector(0.0f, ey, 0.0f, &theGlobal->config.countryIndex, text(TXT_SELECTYOURCOUNTRY),
                                           text(TXT_SELECTYOURCOUNTRYHINT));

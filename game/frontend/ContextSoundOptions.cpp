@@ -1,7 +1,6 @@
 #include "frontend/ContextSoundOptions.h"
 
 #include "frontend/MenuScreenParts.h"
-#include "global/Global.h"
 #include "gui/AudioCheckBox.h"
 #include "gui/CheckBox.h"
 #include "gui/GuiServices.h"
@@ -9,15 +8,13 @@
 #include "gui/TextSpinBox.h"
 #include "language/TextIds.h"
 #include "persistence/GameConfigurationRecord.h"
-#include "screens/ContextMenuBackground.h"
 #include "screens/ScreenServices.h"
 
 QOV_RUNTIME_CLASS(ContextSoundOptions, ContextMenu, nullptr)
 
 ContextSoundOptions::ContextSoundOptions() {
     using screen_services::text;
-    deleteOnPop = true;
-    if (theGlobal) underlay = theGlobal->backgroundContext;
+    menu_parts::useMenuBackground(*this);
     menu_parts::addTitle(*this, TXT_SOUND);
     GameConfigurationRecord* config = screen_services::configuration();
     const float s = float(itemSpacing);

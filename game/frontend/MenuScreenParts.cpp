@@ -4,19 +4,12 @@
 #include "font/FontQuad.h"
 #include "global/Global.h"
 #include "gui/BackButton.h"
-#include "gui/MenuItem.h"
 #include "screens/ContextMenu.h"
 #include "screens/ContextMenuBackground.h"
 #include "screens/ScreenServices.h"
 #include "text/TextRenderable.h"
 
 namespace menu_parts {
-
-bool takeClick(MenuItem* item) {
-    if (!item || !item->bClicked) return false;
-    item->bClicked = false;
-    return true;
-}
 
 TextRenderable* addTitle(ContextMenu& menu, int32_t textId) { return addTitle(menu, screen_services::text(textId)); }
 

@@ -1,5 +1,5 @@
-// Small pieces the front-end screens share: reading a button's click, the title line at the
-// top of a menu, and the standard back button in the lower leading corner.
+// Small pieces the front-end screens share: the title line at the top of a menu, the standard
+// back button in the lower leading corner, and the shared menu backdrop.
 #pragma once
 
 #include <cstdint>
@@ -8,13 +8,10 @@
 
 class BackButton;
 class ContextMenu;
-class MenuItem;
 class TextRenderable;
 
 namespace menu_parts {
 
-// Reads and clears an item's clicked flag; false for null.
-bool takeClick(MenuItem* item);
 // The screen's title in the large font, white, vertically centred on the menu's top line.
 TextRenderable* addTitle(ContextMenu& menu, int32_t textId);
 TextRenderable* addTitle(ContextMenu& menu, const WString& title);

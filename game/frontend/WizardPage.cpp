@@ -1,23 +1,16 @@
 #include "frontend/WizardPage.h"
 
 #include "frontend/MenuScreenParts.h"
-#include "global/Global.h"
 #include "gui/BackButton.h"
 #include "gui/MenuButton.h"
 #include "language/TextIds.h"
 #include "screens/ContextMenu.h"
-#include "screens/ContextMenuBackground.h"
 #include "screens/ScreenServices.h"
 
 namespace wizard_page {
 
-void useBackdrop(ContextMenu& page) {
-    page.deleteOnPop = true;
-    if (theGlobal) page.underlay = theGlobal->backgroundContext;
-}
-
 void setUp(ContextMenu& page, int32_t titleId) {
-    useBackdrop(page);
+    menu_parts::useMenuBackground(page);
     menu_parts::addTitle(page, titleId);
 }
 

@@ -10,9 +10,7 @@ class MenuButton;
 
 namespace wizard_page {
 
-// Deleted when popped, over the menu backdrop.
-void useBackdrop(ContextMenu& page);
-// The same, and the page's title.
+// Deleted when popped, over the menu backdrop, with the page's title.
 void setUp(ContextMenu& page, int32_t titleId);
 void addCancelButton(ContextMenu& page);
 MenuButton* addNextButton(ContextMenu& page);

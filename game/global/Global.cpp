@@ -110,12 +110,7 @@ void installGuiServices() {
         button->setWidth(int32_t(width));
         return button;
     };
-    items.takeClicked = [](QovBase* button) {
-        auto* item = static_cast<MenuItem*>(button);
-        const bool clicked = item->bClicked;
-        item->bClicked = false;
-        return clicked;
-    };
+    items.takeClicked = [](QovBase* button) { return static_cast<MenuItem*>(button)->takeClicked(); };
 }
 
 } // namespace

@@ -536,18 +536,9 @@ void ContextNetManager::tickContents(double time_, double dt_) {
     }
 
     if (!client || (client->gameType != NetHost::GAME_PLAYBACK && client->countNodes() == 0)) {
-        if (cancelButton->bClicked) {
-            cancelButton->bClicked = false;
-            closing = true;
-        }
-        if (tryAgainButton->bClicked) {
-            tryAgainButton->bClicked = false;
-            startRoles();
-        }
-        if (startAnywayButton->bClicked) {
-            startAnywayButton->bClicked = false;
-            startAnyway();
-        }
+        if (cancelButton->takeClicked()) closing = true;
+        if (tryAgainButton->takeClicked()) startRoles();
+        if (startAnywayButton->takeClicked()) startAnyway();
     }
 }
 

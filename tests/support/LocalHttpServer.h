@@ -35,6 +35,10 @@ public:
     static void sendAll(int socket, const std::string& bytes);
     // Waits until the peer closes the connection or the server stops.
     static void stall(int socket, const std::atomic<bool>& stopping);
+    // An answer that never comes: it stalls until the peer or the server gives up.
+    static Answer stalling() {
+        return [](int socket, const std::string&, const std::atomic<bool>& stopping) { stall(socket, stopping); };
+    }
     // A port on 127.0.0.1 on which nothing listens (connections are refused).
     static uint16_t closedPort();
 

@@ -51,6 +51,14 @@ Answer replyWith(const std::string& bytes) {
 
 WString wide(const std::string& text) { return WString(text.begin(), text.end()); }
 
+// An upload of the standard fields to the server's test page, started.
+std::unique_ptr<HttpFormUpload> startedUpload(const LocalHttpServer& server) {
+    auto upload = std::make_unique<HttpFormUpload>(wide(server.host()), u"/rax/nettest.php");
+    upload->addStandardFields();
+    upload->start();
+    return upload;
+}
+
 } // namespace
 
 TEST(HttpFormUpload, PostsTheStandardFieldsAndAFilePart) {
@@ -144,9 +152,7 @@ TEST(HttpFormUpload, FailuresEndWithTheirTexts) {
          {},
          "Could not query HTTP status code (error 00000001)",
          ""},
-        {"stalled before the status",
-         [](int s, const std::string&, const std::atomic<bool>& stop) { LocalHttpServer::stall(s, stop); }, quick,
-         "Request timed out (error 0000001c)", ""},
+        {"stalled before the status", LocalHttpServer::stalling(), quick, "Request timed out (error 0000001c)", ""},
         {"stalled inside the body",
          [](int s, const std::string&, const std::atomic<bool>& stop) {
              LocalHttpServer::sendAll(s, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nabc");
@@ -214,12 +220,9 @@ TEST(HttpFormUpload, HostWithoutSchemeIsReachedOverTls) {
 // own (under AddressSanitizer any touch of the freed object fails the run).
 TEST(HttpFormUpload, AbandonedRunningRequestEndsOnItsOwn) {
     ASSERT_TRUE(waitForNoWorkers());
-    LocalHttpServer server(
-        [](int s, const std::string&, const std::atomic<bool>& stop) { LocalHttpServer::stall(s, stop); });
+    LocalHttpServer server(LocalHttpServer::stalling());
     {
-        auto upload = std::make_unique<HttpFormUpload>(wide(server.host()), u"/rax/nettest.php");
-        upload->addStandardFields();
-        upload->start();
+        auto upload = startedUpload(server);
         ASSERT_TRUE(server.waitForRequests(1));
         EXPECT_EQ(upload->getState(), HttpFormUpload::STATE_RUNNING);
         EXPECT_EQ(HttpFormUpload::getRunningWorkerCount(), 1);
@@ -229,8 +232,7 @@ TEST(HttpFormUpload, AbandonedRunningRequestEndsOnItsOwn) {
 }
 
 TEST(HttpFormUpload, StartWhileRunningIsIgnored) {
-    LocalHttpServer server(
-        [](int s, const std::string&, const std::atomic<bool>& stop) { LocalHttpServer::stall(s, stop); });
+    LocalHttpServer server(LocalHttpServer::stalling());
     HttpFormUpload upload(wide(server.host()), u"/rax/nettest.php");
     HttpLimits quick;
     quick.totalTimeoutMs = 300;
@@ -247,11 +249,8 @@ TEST(HttpFormUpload, StartWhileRunningIsIgnored) {
 // Waiting for the workers is bounded; a request its owner dropped ends within the wait.
 TEST(HttpFormUpload, WaitingForWorkersIsBoundedAndSeesAbandonedRequestsEnd) {
     ASSERT_TRUE(waitForNoWorkers());
-    LocalHttpServer server(
-        [](int s, const std::string&, const std::atomic<bool>& stop) { LocalHttpServer::stall(s, stop); });
-    auto upload = std::make_unique<HttpFormUpload>(wide(server.host()), u"/rax/nettest.php");
-    upload->addStandardFields();
-    upload->start();
+    LocalHttpServer server(LocalHttpServer::stalling());
+    auto upload = startedUpload(server);
     ASSERT_TRUE(server.waitForRequests(1));
     EXPECT_FALSE(HttpFormUpload::waitForWorkers(50)) << "the stalled request runs on";
     EXPECT_EQ(HttpFormUpload::getRunningWorkerCount(), 1);
@@ -267,8 +266,7 @@ TEST(HttpFormUpload, EngineShutdownWaitsForRunningRequests) {
     ASSERT_TRUE(waitForNoWorkers());
     EngineTestEnvironment env;
     env.writeStaticConfig();
-    LocalHttpServer server(
-        [](int s, const std::string&, const std::atomic<bool>& stop) { LocalHttpServer::stall(s, stop); });
+    LocalHttpServer server(LocalHttpServer::stalling());
     auto* engine = new Qov(nullptr, nullptr);
     HttpFormUpload upload(wide(server.host()), u"/rax/nettest.php");
     HttpLimits limits;

@@ -32,10 +32,7 @@ protected:
     }
     // A press and release over a screen point.
     void clickAt(float x, float y) {
-        const int pass = script().currentPass() + 1;
-        script().mouseMove(pass, wx(x), wy(y));
-        script().mouseButtonDown(pass + 1, wx(x), wy(y), 0);
-        script().mouseButtonUp(pass + 2, wx(x), wy(y), 0);
+        scriptClick(script().currentPass() + 1, x, y);
         for (int i = 0; i < 4; ++i) step();
     }
     ContextHelp* help = nullptr;

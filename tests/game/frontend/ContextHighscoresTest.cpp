@@ -17,28 +17,12 @@ namespace {
 
 class ContextHighscoresTest : public FrontendFixture {
 protected:
-    struct Drawn {
-        float x, y;
-        uint32_t colour, flags;
-        WString text;
-    };
-    void TearDown() override {
-        FontQuad::setDrawObserverForTesting(nullptr);
-        FrontendFixture::TearDown();
-    }
     // The texts one frame draws.
-    std::vector<Drawn> drawnTexts() {
-        std::vector<Drawn> out;
-        FontQuad::setDrawObserverForTesting(
-            [&](float x, float y, float, uint32_t colour, uint32_t flags, const WString& text) {
-                out.push_back({x, y, colour, flags, text});
-            });
-        frame();
-        FontQuad::setDrawObserverForTesting(nullptr);
-        return out;
+    std::vector<DrawnText> drawnTexts() {
+        return textsDrawnBy([this] { frame(); });
     }
-    static const Drawn* find(const std::vector<Drawn>& drawn, float x, float y) {
-        for (const Drawn& d : drawn)
+    static const DrawnText* find(const std::vector<DrawnText>& drawn, float x, float y) {
+        for (const DrawnText& d : drawn)
             if (d.x == x && d.y == y) return &d;
         return nullptr;
     }
@@ -59,9 +43,9 @@ TEST_F(ContextHighscoresTest, TheTableShowsNamesWavesAndScoresWithTheNewestRowPu
     prepareTable();
     auto* screen = open(new ContextHighscores());
     ASSERT_EQ(top(), screen);
-    const std::vector<Drawn> drawn = drawnTexts();
+    const std::vector<DrawnText> drawn = drawnTexts();
 
-    const Drawn* name0 = find(drawn, -250.0f, 150.0f);
+    const DrawnText* name0 = find(drawn, -250.0f, 150.0f);
     ASSERT_TRUE(name0);
     EXPECT_EQ(name0->text, u"Zoë");
     EXPECT_TRUE(name0->flags & TEXT_GDI);
@@ -70,7 +54,7 @@ TEST_F(ContextHighscoresTest, TheTableShowsNamesWavesAndScoresWithTheNewestRowPu
     EXPECT_EQ(find(drawn, 250.0f, 150.0f)->text, u"1,234,567");
     EXPECT_EQ(find(drawn, 250.0f, 150.0f)->flags & TEXT_RIGHT, TEXT_RIGHT);
 
-    const Drawn* name1 = find(drawn, -250.0f, 120.0f);
+    const DrawnText* name1 = find(drawn, -250.0f, 120.0f);
     ASSERT_TRUE(name1);
     EXPECT_EQ(name1->text, u"Red{12") << "the markup is dropped, a cut code's characters stay";
     EXPECT_EQ(name1->colour, screen->highlightColour);
@@ -78,7 +62,7 @@ TEST_F(ContextHighscoresTest, TheTableShowsNamesWavesAndScoresWithTheNewestRowPu
     EXPECT_EQ(find(drawn, 100.0f, 120.0f)->text, u"9");
     EXPECT_EQ(find(drawn, 100.0f, 120.0f)->colour, screen->highlightColour);
 
-    const Drawn* name9 = find(drawn, -250.0f, 150.0f - 270.0f);
+    const DrawnText* name9 = find(drawn, -250.0f, 150.0f - 270.0f);
     ASSERT_TRUE(name9);
     EXPECT_EQ(name9->text, u"...");
     EXPECT_EQ(find(drawn, 250.0f, -120.0f)->text, u"10,000");
@@ -97,7 +81,7 @@ TEST_F(ContextHighscoresTest, RightToLeftMirrorsTheColumns) {
     prepareTable();
     engine->pLanguage->rightToLeft = 1;
     open(new ContextHighscores());
-    const std::vector<Drawn> drawn = drawnTexts();
+    const std::vector<DrawnText> drawn = drawnTexts();
     engine->pLanguage->rightToLeft = 0;
     ASSERT_TRUE(find(drawn, 250.0f, 150.0f));
     EXPECT_EQ(find(drawn, 250.0f, 150.0f)->text, u"Zoë");

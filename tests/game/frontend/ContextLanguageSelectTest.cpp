@@ -57,10 +57,7 @@ protected:
     }
     // A press of the left button at a screen point, then one more frame.
     void pressAt(float x, float y) {
-        const int pass = script().currentPass() + 1;
-        script().mouseMove(pass, wx(x), wy(y));
-        script().mouseButtonDown(pass + 1, wx(x), wy(y), 0);
-        script().mouseButtonUp(pass + 2, wx(x), wy(y), 0);
+        scriptClick(script().currentPass() + 1, x, y);
         step();
         step();
     }

@@ -70,6 +70,13 @@ protected:
         qov->pConfig->setString(ContextNetworkWizard1::kHostSection, ContextNetworkWizard1::kHostKey,
                                 utf8ToWString(host));
     }
+    // The page on top, its connection test sent to `server` by a click on NEXT.
+    ContextNetworkWizard1* startTest(const LocalHttpServer& server) {
+        setHost(server.host());
+        auto* page = push(new ContextNetworkWizard1());
+        click(page->nextButton);
+        return page;
+    }
     NetAddress storedMaster() {
         NetAddress address;
         std::memcpy(static_cast<void*>(&address), &config().masterServerAddress, sizeof address);
@@ -155,7 +162,7 @@ TEST_F(ContextNetworkWizard1Test, StoresTheMasterServerThatAGoodReplyNamesAndSho
          {"Failed with HTTP status code 500", failed[0], failed[1]},
          ""},
         {"no answer in time",
-         [](int s, const std::string&, const std::atomic<bool>& stop) { LocalHttpServer::stall(s, stop); },
+         LocalHttpServer::stalling(),
          false,
          {"Request timed out (error 0000001c)", failed[0], failed[1]},
          ""},
@@ -191,9 +198,7 @@ TEST_F(ContextNetworkWizard1Test, StoresTheMasterServerThatAGoodReplyNamesAndSho
     // The stored address is the master server's: a heartbeat sent there is answered.
     config().masterServerAddress = {};
     LocalHttpServer server(replyWith(wrap(good)));
-    setHost(server.host());
-    auto* page = push(new ContextNetworkWizard1());
-    click(page->nextButton);
+    auto* page = startTest(server);
     ASSERT_TRUE(waitForResult(page));
     int32_t socketError = 0;
     auto socket = plat::openUdpSocket(socketError);
@@ -246,11 +251,8 @@ TEST_F(ContextNetworkWizard1Test, WithoutAConfiguredHostTheTestFailsAndTheSettin
 // memory (AddressSanitizer fails the run on any touch of the freed page or upload).
 TEST_F(ContextNetworkWizard1Test, CancelWhileTheRequestRunsClosesThePageAndTheWorkerEnds) {
     ASSERT_TRUE(HttpFormUpload::waitForWorkers(5000));
-    LocalHttpServer server(
-        [](int s, const std::string&, const std::atomic<bool>& stop) { LocalHttpServer::stall(s, stop); });
-    setHost(server.host());
-    auto* page = push(new ContextNetworkWizard1());
-    click(page->nextButton);
+    LocalHttpServer server(LocalHttpServer::stalling());
+    auto* page = startTest(server);
     ASSERT_TRUE(server.waitForRequests(1));
     EXPECT_EQ(page->upload->getState(), HttpFormUpload::STATE_RUNNING);
     page->closing = true; // what CANCEL does
@@ -301,11 +303,8 @@ TEST_F(ContextNetworkWizard1Test, FullScreenSwitchesToAWindowForTheTestAndBackWh
 // page, and the game object waits for its worker: none is left when it is gone.
 TEST_F(ContextNetworkWizard1Test, TheGameObjectOutlivesNoRunningRequest) {
     ASSERT_TRUE(HttpFormUpload::waitForWorkers(5000));
-    LocalHttpServer server(
-        [](int s, const std::string&, const std::atomic<bool>& stop) { LocalHttpServer::stall(s, stop); });
-    setHost(server.host());
-    auto* page = push(new ContextNetworkWizard1());
-    click(page->nextButton);
+    LocalHttpServer server(LocalHttpServer::stalling());
+    auto* page = startTest(server);
     ASSERT_TRUE(server.waitForRequests(1));
     EXPECT_EQ(HttpFormUpload::getRunningWorkerCount(), 1);
     global.reset();

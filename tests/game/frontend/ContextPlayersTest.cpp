@@ -125,23 +125,8 @@ TEST_F(ContextPlayersTest, RightToLeftPutsTheNamesAtTheRightAndTheCheckMarkAtThe
     engine->pLanguage->rightToLeft = 1;
     open(new ContextPlayers());
     engine->pLanguage->rightToLeft = 0;
-    struct Drawn {
-        float x, y;
-        uint32_t colour, flags;
-        WString text;
-    };
-    std::vector<Drawn> drawn;
-    FontQuad::setDrawObserverForTesting(
-        [&](float x, float y, float, uint32_t colour, uint32_t flags, const WString& text) {
-            drawn.push_back({x, y, colour, flags, text});
-        });
-    frame();
-    FontQuad::setDrawObserverForTesting(nullptr);
-    auto at = [&](const WString& text) -> const Drawn* {
-        for (const Drawn& d : drawn)
-            if (d.text == text) return &d;
-        return nullptr;
-    };
+    const std::vector<DrawnText> drawn = textsDrawnBy([this] { frame(); });
+    auto at = [&](const WString& text) { return findText(drawn, text); };
     ASSERT_TRUE(at(u"Ann") && at(u"Bo") && at(u"\x01"));
     EXPECT_EQ(at(u"Ann")->x, 150.0f);
     EXPECT_EQ(at(u"Ann")->flags, 24u + TEXT_GDI);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../gui/GuiFixture.h"
+#include "OptionScreenFixture.h"
 #include "frontend/ContextControlsJoystick.h"
 #include "frontend/ContextControlsKeyboard.h"
 #include "frontend/ContextControlsMouse.h"
@@ -30,66 +30,20 @@ namespace {
 
 using Record = GameConfigurationRecord;
 
-int applied = 0;
-std::vector<Context*> pushed;
-
-class ControlScreensTest : public GuiFixture {
+class ControlScreensTest : public OptionScreenFixture {
 protected:
     void beforeEngine() override { script().addController("pad one", "Pad Pro"); }
-    void SetUp() override {
-        GuiFixture::SetUp();
-        if (HasFatalFailure()) return;
-        font(u"fontLarge");
-        engine->pLanguage->setLanguage(0);
-        config.setDefaults();
-        services.configuration = &config;
-        services.fontSmall = fontNamed(u"fontSmall");
-        services.fontMedium = fontNamed(u"fontMedium");
-        services.fontLarge = fontNamed(u"fontLarge");
-        screen_services::install(&services);
-        applied = 0;
-        pushed.clear();
-        GuiServices::get().applyConfiguration = [](int32_t, int32_t) { ++applied; };
-        GuiServices::get().pushScreen = [](Context* screen) { pushed.push_back(screen); };
-    }
-    void TearDown() override {
-        for (Context* c : pushed) delete c;
-        pushed.clear();
-        screen_services::install(nullptr);
-        GuiFixture::TearDown();
-    }
-    template <class Menu> Menu* show(Menu* menu) {
-        delete screen;
-        screen = menu;
-        return menu;
-    }
-    std::vector<MenuItem*> items() const {
-        std::vector<MenuItem*> out;
-        for (BasicLink* node = screen->firstChild; node; node = node->next)
-            if (auto* item = dynamic_cast<MenuItem*>(static_cast<QovBase*>(node))) out.push_back(item);
-        return out;
-    }
     // One frame of the top screen: a capture box while one was pushed and is still open.
     void frame() {
         auto* box = pushed.empty() ? nullptr : dynamic_cast<ContextKeyCapture*>(pushed.back());
-        if (box) {
-            Context* below = screen;
-            screen = box;
-            step();
-            screen = below;
-            if (box->closing) {
-                delete box;
-                pushed.pop_back();
-            }
-        } else {
-            step();
+        if (stepOver(box)) {
+            delete box;
+            pushed.pop_back();
         }
         ++pass_;
     }
     void click(float x, float y) {
-        script().mouseMove(pass_, wx(x), wy(y));
-        script().mouseButtonDown(pass_ + 1, wx(x), wy(y), 0);
-        script().mouseButtonUp(pass_ + 2, wx(x), wy(y), 0);
+        scriptClick(pass_, x, y);
         for (int i = 0; i < 4; ++i) frame();
     }
     void pressKey(int code) {
@@ -98,8 +52,6 @@ protected:
         for (int i = 0; i < 4; ++i) frame();
     }
 
-    Record config;
-    ScreenServices services;
     int pass_ = 0;
 };
 
@@ -280,11 +232,11 @@ TEST_F(ControlScreensTest, LeavingTheJoystickScreenAppliesTheDeadZone) {
     auto* joystick = show(new ContextControlsJoystick());
     click(104, 100);
     EXPECT_EQ(config.joystickDeadZone, 6);
-    const int afterClick = applied;
+    const size_t afterClick = applied.size();
     joystick->onDeactivate(false); // covered by the bindings screen
-    EXPECT_EQ(applied, afterClick);
+    EXPECT_EQ(applied.size(), afterClick);
     joystick->onDeactivate(true);
-    EXPECT_EQ(applied, afterClick + 1);
+    EXPECT_EQ(applied.size(), afterClick + 1);
 
     click(0, 0);
     ASSERT_EQ(pushed.size(), 1u);

@@ -1,53 +1,38 @@
-// The game object started over the generated data set with the real loading screen (every
-// texture, font and English text the front-end screens need), the test's own main menu at the
-// bottom of the stack, and helpers that run frames of the screen stack.
+// The loaded game object of LoadedGameFixture with the test's own main menu at the bottom of
+// the stack (the start-up screens above it gone), and helpers that run frames of the stack.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "ScreenTestFixture.h"
-#include "StandinData.h"
+#include "LoadedGameFixture.h"
 #include "camera/Camera.h"
-#include "global/GlobalGame.h"
 #include "gui/MenuItem.h"
 #include "input/InputPointer.h"
-#include "loader/Loader.h"
-#include "screens/ContextManager.h"
 
-class LoadedFrontendFixture : public ScreenTestFixture {
+class LoadedFrontendFixture : public LoadedGameFixture {
 protected:
     class TestMainMenu : public Context {};
 
     void SetUp() override {
-        ScreenTestFixture::SetUp();
-        setFrameTime(0.02);
+        LoadedGameFixture::SetUp();
         GlobalGame::mainMenuMaker = [](Global&) -> Context* {
             auto* menu = new TestMainMenu();
             menu->deleteOnPop = true;
             return menu;
         };
-        qov->defaultLanguage = 0;
-        global = std::make_unique<GlobalGame>();
-        global->dataFile = utf8ToWString(standinDataFolder() + "/RaxVesperil.dat");
-        global->initPreLoader();
-        auto* loader = dynamic_cast<Loader*>(global->contextManager->getTop());
-        ASSERT_NE(loader, nullptr);
-        for (int frame = 0; frame < 1000 && !loader->closing; ++frame) global->contextManager->managedTick(0.0, 0.02);
-        ASSERT_TRUE(loader->closing);
+        loadGame();
+        if (HasFatalFailure()) return;
         // Down to the main menu: the start-up screens above it go.
-        for (Context* top = manager().getTop(); top && !dynamic_cast<TestMainMenu*>(top); top = manager().getTop()) {
-            top->closing = true;
-            manager().managedTick(0.0, 0.02);
+        for (Context* screen = top(); screen && !dynamic_cast<TestMainMenu*>(screen); screen = top()) {
+            screen->closing = true;
+            tick();
         }
     }
     void TearDown() override {
-        global.reset();
+        LoadedGameFixture::TearDown();
         GlobalGame::mainMenuMaker = nullptr;
     }
 
-    ContextManager& manager() { return *global->contextManager; }
     GameConfiguration& config() { return global->config; }
 
     // Pushes the screen and runs one frame, so that it is the active top.
@@ -86,6 +71,4 @@ protected:
     void releasePointers() {
         while (BasicLink* pointer = qov->pQovInput->pointerList.firstChild) static_cast<QovBase*>(pointer)->destroy();
     }
-
-    std::unique_ptr<GlobalGame> global;
 };

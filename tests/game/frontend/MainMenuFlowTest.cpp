@@ -5,11 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 
-#include "ScreenTestFixture.h"
-#include "StandinData.h"
+#include "LoadedGameFixture.h"
 #include "app/ProgramLoop.h"
 #include "frontend/ContextCredits.h"
 #include "frontend/ContextOptions.h"
@@ -17,7 +15,6 @@
 #include "frontend/PlayerItem.h"
 #include "global/GlobalGame.h"
 #include "gui/MenuButton.h"
-#include "loader/Loader.h"
 #include "screens/ContextManager.h"
 #include "screens/ContextMenuBackground.h"
 #include "screens/ContextSnow.h"
@@ -27,38 +24,23 @@
 
 namespace {
 
-class MainMenuFlowTest : public ScreenTestFixture {
+class MainMenuFlowTest : public LoadedGameFixture {
 protected:
     void SetUp() override {
-        ScreenTestFixture::SetUp();
-        setFrameTime(0.02);
+        LoadedGameFixture::SetUp();
         qov->singleLanguage = -1;
-        qov->defaultLanguage = 0;
-        global = std::make_unique<GlobalGame>();
-        global->profiles.createProfile(u"Tester"); // a named player: no name entry over the menu
-        global->dataFile = utf8ToWString(standinDataFolder() + "/RaxVesperil.dat");
-        global->profiles.createProfile(u"Tester"); // else the menu asks for a name first
-        global->initPreLoader();
-        auto* loader = dynamic_cast<Loader*>(global->contextManager->getTop());
-        ASSERT_NE(loader, nullptr);
-        for (int frame = 0; frame < 1000 && !loader->closing; ++frame) tick();
-        ASSERT_TRUE(loader->closing);
+        // A named player: no name entry over the menu.
+        loadGame([](GlobalGame& game) { game.profiles.createProfile(u"Tester"); });
     }
     void TearDown() override {
-        global.reset();
+        LoadedGameFixture::TearDown();
         bRestartRequested = false;
     }
 
-    void tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i) global->contextManager->managedTick(0.0, 0.02);
-    }
-    Context* top() { return global->contextManager->getTop(); }
     int saves() const {
         const auto lines = log();
         return int(std::count(lines.begin(), lines.end(), "Global::saveUserData(): Saving."));
     }
-
-    std::unique_ptr<GlobalGame> global;
 };
 
 } // namespace

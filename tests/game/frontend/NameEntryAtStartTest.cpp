@@ -3,42 +3,19 @@
 // typed there becomes the current profile's; then the menu asks no more.
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "ScreenTestFixture.h"
-#include "StandinData.h"
-#include "base/Text.h"
+#include "LoadedGameFixture.h"
 #include "frontend/ContextEnterName.h"
 #include "frontend/GameMainMenu.h"
-#include "global/GlobalGame.h"
-#include "loader/Loader.h"
-#include "screens/ContextManager.h"
 
 namespace {
 
-class NameEntryAtStartTest : public ScreenTestFixture {
+class NameEntryAtStartTest : public LoadedGameFixture {
 protected:
     void SetUp() override {
-        ScreenTestFixture::SetUp();
-        setFrameTime(0.02);
+        LoadedGameFixture::SetUp();
         qov->singleLanguage = -1;
-        qov->defaultLanguage = 0;
-        global = std::make_unique<GlobalGame>();
-        global->dataFile = utf8ToWString(standinDataFolder() + "/RaxVesperil.dat");
-        global->initPreLoader();
-        auto* loader = dynamic_cast<Loader*>(global->contextManager->getTop());
-        ASSERT_NE(loader, nullptr);
-        for (int frame = 0; frame < 1000 && !loader->closing; ++frame) tick();
-        ASSERT_TRUE(loader->closing);
+        loadGame();
     }
-    void TearDown() override { global.reset(); }
-
-    void tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i) global->contextManager->managedTick(0.0, 0.02);
-    }
-    Context* top() { return global->contextManager->getTop(); }
-
-    std::unique_ptr<GlobalGame> global;
 };
 
 TEST_F(NameEntryAtStartTest, TheMenuAsksForTheFirstNameAndOnlyOkLeaves) {

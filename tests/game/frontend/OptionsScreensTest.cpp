@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../gui/GuiFixture.h"
+#include "OptionScreenFixture.h"
 #include "font/FontLanguage.h"
 #include "frontend/ContextAdvancedGraphics.h"
 #include "frontend/ContextControls.h"
@@ -35,60 +35,9 @@
 
 namespace {
 
-struct Applied {
-    int32_t width, height;
-};
-std::vector<Applied> applied;
-std::vector<Context*> pushed;
-void recordApply(int32_t width, int32_t height) { applied.push_back({width, height}); }
-void keepPushed(Context* screen) { pushed.push_back(screen); }
-
-class OptionsScreensTest : public GuiFixture {
+class OptionsScreensTest : public OptionScreenFixture {
 protected:
-    void SetUp() override {
-        GuiFixture::SetUp();
-        if (HasFatalFailure()) return;
-        font(u"fontLarge");
-        engine->pLanguage->setLanguage(0);
-        config.setDefaults();
-        services.configuration = &config;
-        services.fontSmall = fontNamed(u"fontSmall");
-        services.fontMedium = fontNamed(u"fontMedium");
-        services.fontLarge = fontNamed(u"fontLarge");
-        screen_services::install(&services);
-        applied.clear();
-        pushed.clear();
-        GuiServices::get().applyConfiguration = recordApply;
-        GuiServices::get().pushScreen = keepPushed;
-    }
-    void TearDown() override {
-        for (Context* c : pushed) delete c;
-        pushed.clear();
-        screen_services::install(nullptr);
-        GuiFixture::TearDown();
-    }
-    // Makes `menu` the screen the fixture ticks.
-    template <class Menu> Menu* show(Menu* menu) {
-        delete screen;
-        screen = menu;
-        return menu;
-    }
-    // The screen's menu items in the order they were added.
-    std::vector<MenuItem*> items() const {
-        std::vector<MenuItem*> out;
-        for (BasicLink* node = screen->firstChild; node; node = node->next)
-            if (auto* item = dynamic_cast<MenuItem*>(static_cast<QovBase*>(node))) out.push_back(item);
-        return out;
-    }
-    void click(int pass, float x, float y) {
-        script().mouseMove(pass, wx(x), wy(y));
-        script().mouseButtonDown(pass + 1, wx(x), wy(y), 0);
-        script().mouseButtonUp(pass + 2, wx(x), wy(y), 0);
-    }
     QovGraphics& graphics() { return *engine->pQovGraphics; }
-
-    GameConfigurationRecord config;
-    ScreenServices services;
 };
 
 // One expected item: its kind, its place (before any mirroring) and the field it edits.
@@ -201,7 +150,7 @@ TEST_F(OptionsScreensTest, TheLetterboxBoxIsDisabledExactlyWhileFullScreenIsOff)
     EXPECT_TRUE(advanced->letterboxBox->bDisabled);
     EXPECT_TRUE(config.bAllowLetterbox) << "the value stays";
     // Ticking full screen on enables the letterbox box in the same frame.
-    click(0, -103, 25);
+    scriptClick(0, -103, 25);
     step(), step();
     EXPECT_TRUE(config.bFullScreen);
     EXPECT_FALSE(advanced->letterboxBox->bDisabled);
@@ -262,7 +211,7 @@ TEST_F(OptionsScreensTest, EachDeviceButtonOpensItsOwnScreen) {
         SCOPED_TRACE(c.name);
         for (Context* p : pushed) delete p;
         pushed.clear();
-        click(pass, 0, c.y);
+        scriptClick(pass, 0, c.y);
         for (int i = 0; i < 4; ++i) step();
         pass += 4;
         ASSERT_EQ(pushed.size(), 1u);
@@ -273,7 +222,7 @@ TEST_F(OptionsScreensTest, EachDeviceButtonOpensItsOwnScreen) {
 TEST_F(OptionsScreensTest, TheDetailLevelChangesAtOnceButIsAppliedOnlyLater) {
     show(new ContextGraphicsOptions());
     // The spin box's left arrow, 24 units inside its 256-wide frame.
-    click(0, -104, 0);
+    scriptClick(0, -104, 0);
     step(), step(), step();
     EXPECT_EQ(config.detailLevel, 0);
     EXPECT_TRUE(applied.empty()) << "the font shadows wait for the next application";
@@ -281,7 +230,7 @@ TEST_F(OptionsScreensTest, TheDetailLevelChangesAtOnceButIsAppliedOnlyLater) {
 
 TEST_F(OptionsScreensTest, TheAdvancedButtonOpensTheDisplaySettings) {
     auto* options = show(new ContextGraphicsOptions());
-    click(0, 385 - 128, -200);
+    scriptClick(0, 385 - 128, -200);
     step(), step(), step();
     ASSERT_EQ(pushed.size(), 1u);
     EXPECT_TRUE(dynamic_cast<ContextAdvancedGraphics*>(pushed[0]));

@@ -65,24 +65,14 @@ protected:
     // One frame of whatever is on top: the capture box while it is up (popped once it closes),
     // else the screen with the items.
     void frame() {
-        if (capture) {
-            Context* items = screen;
-            screen = capture;
-            step();
-            screen = items;
-            if (capture->closing) {
-                delete capture;
-                capture = nullptr;
-            }
-        } else {
-            step();
+        if (stepOver(capture)) {
+            delete capture;
+            capture = nullptr;
         }
         ++pass_;
     }
     void click(float x, float y) {
-        script().mouseMove(pass_, wx(x), wy(y));
-        script().mouseButtonDown(pass_ + 1, wx(x), wy(y), 0);
-        script().mouseButtonUp(pass_ + 2, wx(x), wy(y), 0);
+        scriptClick(pass_, x, y);
         for (int i = 0; i < 4; ++i) frame();
     }
     // Presses the keys in the next frame and releases them in the one after.
@@ -97,12 +87,6 @@ protected:
         pressed.rgbButtons[button] = 0x80;
         script().controllerState(pass_, 0, pressed);
         script().controllerState(pass_ + 1, 0, state);
-    }
-    void readRightToLeft(bool rtl) {
-        static FontLanguage rightToLeft;
-        rightToLeft.bRightToLeft = true;
-        FontLanguage::publish(rtl ? &rightToLeft : nullptr);
-        setReadingOrderConstants(rtl);
     }
 
     Record record;

@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "../../engine/input/InputFixture.h"
 #include "FatalTrap.h"
 #include "core/Qov.h"
+#include "font/FontLanguage.h"
 #include "font/FontQuad.h"
 #include "gui/GUIitem.h"
 #include "gui/GuiServices.h"
@@ -118,6 +120,33 @@ protected:
         plat::GraphicsRecorder::get().commands.clear();
         screen->render();
     }
+    // One frame of `box` in the screen's place (a box pushed over the screen), or of the screen
+    // when there is none; true when the box closed in that frame (the caller deletes it).
+    bool stepOver(Context* box) {
+        if (!box) {
+            step();
+            return false;
+        }
+        Context* below = screen;
+        screen = box;
+        step();
+        screen = below;
+        return box->closing;
+    }
+    // Scripts a click at a screen point: the pointer moves there at `pass`, the left button
+    // goes down at the next pass and up at the one after.
+    void scriptClick(int pass, float x, float y) {
+        script().mouseMove(pass, wx(x), wy(y));
+        script().mouseButtonDown(pass + 1, wx(x), wy(y), 0);
+        script().mouseButtonUp(pass + 2, wx(x), wy(y), 0);
+    }
+    // Right-to-left reading order for the fonts and the layout constants, or back.
+    void readRightToLeft(bool rtl) {
+        static FontLanguage rightToLeft;
+        rightToLeft.bRightToLeft = true;
+        FontLanguage::publish(rtl ? &rightToLeft : nullptr);
+        setReadingOrderConstants(rtl);
+    }
 
     // Window pixel of a screen point (origin at the centre, y up, 800 x 480).
     static int wx(float x) { return int(400 + x); }
@@ -148,6 +177,29 @@ protected:
             }
         }
         return out;
+    }
+    // A text a font drew: where, in which colour and with which flags.
+    struct DrawnText {
+        float x, y;
+        uint32_t colour, flags;
+        WString text;
+    };
+    // The texts the fonts drew while `drawing` ran.
+    static std::vector<DrawnText> textsDrawnBy(const std::function<void()>& drawing) {
+        std::vector<DrawnText> out;
+        FontQuad::setDrawObserverForTesting(
+            [&out](float x, float y, float, uint32_t colour, uint32_t flags, const WString& text) {
+                out.push_back({x, y, colour, flags, text});
+            });
+        drawing();
+        FontQuad::setDrawObserverForTesting(nullptr);
+        return out;
+    }
+    // The first drawn text that reads `text`; null for none.
+    static const DrawnText* findText(const std::vector<DrawnText>& texts, const WString& text) {
+        for (const DrawnText& t : texts)
+            if (t.text == text) return &t;
+        return nullptr;
     }
     static uint32_t textureHandle(Texture* t) { return plat::GraphicsRecorder::handleOf(t->dxTexture.get()); }
 

@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "GuiFixture.h"
-#include "StandinData.h"
+#include "GuiGameFixture.h"
 #include "global/GlobalGame.h"
 #include "gui/AudioCheckBox.h"
 #include "gui/MenuButton.h"
@@ -52,78 +51,27 @@ public:
 DemoMenu* theMenu = nullptr;
 uint32_t theMenuClear = 0; // the clear colour of the next menu made
 
-// A loading screen that, at its first tick, puts the game's main menu on the stack and
-// leaves: the demonstration needs the game object's screen stack and its message-box
-// makers, not the start-up screens.
-class InstantLoader : public Context {
-public:
-    explicit InstantLoader(Global& global) : global_(global) { deleteOnPop = true; }
-    void tickContents(double time, double dt) override {
-        Context::tickContents(time, dt);
-        if (done_) return;
-        done_ = true;
-        global_.contextManager->pushContext(GlobalGame::mainMenuMaker(global_));
-        closing = true;
-    }
-
-private:
-    Global& global_;
-    bool done_ = false;
-};
-
-class MenuConfirmationDemoTest : public GuiFixture {
+class MenuConfirmationDemoTest : public GuiGameFixture {
 protected:
     void SetUp() override {
-        GuiFixture::SetUp();
+        GuiGameFixture::SetUp();
         if (HasFatalFailure()) return;
         font(u"fontLarge");
         engine->pLanguage->setLanguage(0);
-        Global::loaderFactory = nullptr;
         GlobalGame::mainMenuMaker = [](Global&) -> Context* {
             theMenu = new DemoMenu();
             theMenu->clearColour = theMenuClear;
             return theMenu;
         };
-        global = std::make_unique<GlobalGame>();
-        global->fontTiny = fontNamed(u"fontTiny");
-        global->fontSmall = fontNamed(u"fontSmall");
-        global->fontMedium = fontNamed(u"fontMedium");
-        global->fontLarge = fontNamed(u"fontLarge");
-        global->dataFile = utf8ToWString(standinDataFolder() + "/RaxVesperil.dat");
-        Global::loaderFactory = [](Global& g) -> Context* { return new InstantLoader(g); };
-        global->initPreLoader();
-        global->contextManager->managedTick(0.0, 0.0); // the loading screen hands over
-        ASSERT_EQ(global->contextManager->getTop(), theMenu);
+        startGame();
+        ASSERT_EQ(top(), theMenu);
     }
     void TearDown() override {
-        global.reset();
         theMenu = nullptr;
         theMenuClear = 0;
-        GlobalGame::mainMenuMaker = nullptr;
-        Global::loaderFactory = nullptr;
-        GuiFixture::TearDown();
+        GuiGameFixture::TearDown();
     }
 
-    // One program frame: the scripted input, the stack's tick, the picture recorded.
-    void frame() {
-        pollFrame(0.0625);
-        ContextManager& manager = *global->contextManager;
-        time_ += 0.0625;
-        manager.managedTick(time_, 0.0625);
-        draw();
-    }
-    virtual void draw() {
-        plat::GraphicsRecorder::get().commands.clear();
-        global->contextManager->managedRender();
-    }
-    // Moves the pointer onto a point of the screen, presses and releases there.
-    void clickAt(V3 at) {
-        const int pass = script().currentPass();
-        script().mouseMove(pass, wx(at.x), wy(at.y));
-        script().mouseButtonDown(pass + 2, wx(at.x), wy(at.y), 0);
-        script().mouseButtonUp(pass + 3, wx(at.x), wy(at.y), 0);
-        for (int i = 0; i < 5; ++i) frame();
-    }
     // Draw calls of the picture just recorded that used a texture's page.
     int drawsWith(const WString& textureName) {
         const uint32_t handle = textureHandle(texture(textureName));
@@ -132,10 +80,7 @@ protected:
             if (c.kind == plat::GfxCommand::Kind::DrawPrimitive && c.handle == handle) ++n;
         return n;
     }
-    ContextMessageBox* shownBox() const { return dynamic_cast<ContextMessageBox*>(global->contextManager->getTop()); }
-
-    std::unique_ptr<GlobalGame> global;
-    double time_ = 0.0;
+    ContextMessageBox* shownBox() const { return dynamic_cast<ContextMessageBox*>(top()); }
 };
 
 // The same menu drawn through the OpenGL backend (SDL's offscreen driver, or x11 on the

@@ -20,12 +20,6 @@ namespace {
 
 int topClosed = 0;
 
-struct DrawnText {
-    float x, y;
-    uint32_t colour, flags;
-    WString text;
-};
-
 class ValueItemsTest : public GuiFixture {
 protected:
     void SetUp() override {
@@ -33,42 +27,21 @@ protected:
         engine->pLanguage->setLanguage(0);
         topClosed = 0;
         GuiServices::get().closeTopScreen = [] { ++topClosed; };
-        FontQuad::setDrawObserverForTesting(
-            [this](float x, float y, float, uint32_t colour, uint32_t flags, const WString& text) {
-                drawn.push_back({x, y, colour, flags, text});
-            });
     }
     void TearDown() override {
         FontQuad::setDrawObserverForTesting(nullptr);
         FontLanguage::publish(nullptr);
         GuiFixture::TearDown();
     }
-    void readRightToLeft(bool rtl) {
-        static FontLanguage rightToLeft;
-        rightToLeft.bRightToLeft = true;
-        FontLanguage::publish(rtl ? &rightToLeft : nullptr);
-        setReadingOrderConstants(rtl);
-    }
     // A press and release at a screen point, then frames enough for the item to react.
     void click(float x, float y) {
-        script().mouseMove(pass_, wx(x), wy(y));
-        script().mouseButtonDown(pass_ + 1, wx(x), wy(y), 0);
-        script().mouseButtonUp(pass_ + 2, wx(x), wy(y), 0);
+        scriptClick(pass_, x, y);
         for (int i = 0; i < 4; ++i) step();
         pass_ += 4;
     }
     std::vector<DrawnText> drawnNow() {
-        drawn.clear();
-        draw();
-        return drawn;
+        return textsDrawnBy([this] { draw(); });
     }
-    static const DrawnText* find(const std::vector<DrawnText>& texts, const WString& text) {
-        for (const DrawnText& t : texts)
-            if (t.text == text) return &t;
-        return nullptr;
-    }
-
-    std::vector<DrawnText> drawn;
 
 private:
     int pass_ = 0;
@@ -189,8 +162,8 @@ TEST_F(ValueItemsTest, OnlyArrowsThatLeadSomewhereAreDrawnAndTheValueIsCentred) 
         box->hoverLevel = 0.5;
         screen->addChild(box);
         const std::vector<DrawnText> texts = drawnNow();
-        const DrawnText* left = find(texts, kLeft);
-        const DrawnText* right = find(texts, kRight);
+        const DrawnText* left = findText(texts, kLeft);
+        const DrawnText* right = findText(texts, kRight);
         EXPECT_EQ(left != nullptr, c.left);
         EXPECT_EQ(right != nullptr, c.right);
         if (left) {
@@ -200,12 +173,12 @@ TEST_F(ValueItemsTest, OnlyArrowsThatLeadSomewhereAreDrawnAndTheValueIsCentred) 
         if (right) {
             EXPECT_EQ(right->x, 113.0f);
         }
-        const DrawnText* number = find(texts, WString(1, char16_t(u'0' + c.value)));
+        const DrawnText* number = findText(texts, WString(1, char16_t(u'0' + c.value)));
         ASSERT_TRUE(number);
         EXPECT_EQ(number->flags, 20u);
         box->bDisabled = true;
         const std::vector<DrawnText> disabled = drawnNow();
-        EXPECT_FALSE(find(disabled, kLeft) || find(disabled, kRight));
+        EXPECT_FALSE(findText(disabled, kLeft) || findText(disabled, kRight));
         box->destroy();
     }
 }
@@ -217,7 +190,7 @@ TEST_F(ValueItemsTest, ATextSpinBoxShowsItsTextAndShrinksALongOneBetweenTheArrow
     box->bDisabled = true; // no arrows drawn with the same font
     screen->addChild(box);
     EXPECT_EQ(box->step, 1);
-    EXPECT_TRUE(find(drawnNow(), u"two"));
+    EXPECT_TRUE(findText(drawnNow(), u"two"));
 
     const WString fontName = box->font->name;
     drawnNow();
