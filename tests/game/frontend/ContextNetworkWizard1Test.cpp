@@ -304,7 +304,7 @@ TEST_F(ContextNetworkWizard1Test, FullScreenSwitchesToAWindowForTheTestAndBackWh
 TEST_F(ContextNetworkWizard1Test, TheGameObjectOutlivesNoRunningRequest) {
     ASSERT_TRUE(HttpFormUpload::waitForWorkers(5000));
     LocalHttpServer server(LocalHttpServer::stalling());
-    auto* page = startTest(server);
+    ASSERT_NE(startTest(server), nullptr);
     ASSERT_TRUE(server.waitForRequests(1));
     EXPECT_EQ(HttpFormUpload::getRunningWorkerCount(), 1);
     global.reset();
