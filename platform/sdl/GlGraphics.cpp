@@ -22,7 +22,6 @@
 #include "plat/Graphics.h"
 #include "plat/GraphicsStates.h"
 #include "plat/detail/RetracePacer.h"
-#include "plat/detail/TextureLock.h"
 #include "plat/testing/WindowProbe.h"
 
 namespace plat {
@@ -61,7 +60,7 @@ uniform samplerBuffer draws;
 uniform vec2 pixelShift;  // the half-pixel offset in clip units (x right, y up)
 out vec4 diffuse;
 out vec2 uv;
-flat out vec4 factor;
+out vec4 factor;
 flat out float opaque;
 flat out int slot;
 void main() {
@@ -89,10 +88,12 @@ void main() {
 struct StageKey {
     uint32_t colourOp, colourArg1, colourArg2, alphaOp, alphaArg1, alphaArg2, alphaFunc;
     uint32_t textures = 1;
+    bool opaqueDraws = false; // some draw of the batch is drawn without blending
     bool operator<(const StageKey& other) const {
-        return std::tie(colourOp, colourArg1, colourArg2, alphaOp, alphaArg1, alphaArg2, alphaFunc, textures) <
-               std::tie(other.colourOp, other.colourArg1, other.colourArg2, other.alphaOp, other.alphaArg1,
-                        other.alphaArg2, other.alphaFunc, other.textures);
+        return std::tie(colourOp, colourArg1, colourArg2, alphaOp, alphaArg1, alphaArg2, alphaFunc, textures,
+                        opaqueDraws) < std::tie(other.colourOp, other.colourArg1, other.colourArg2, other.alphaOp,
+                                                other.alphaArg1, other.alphaArg2, other.alphaFunc, other.textures,
+                                                other.opaqueDraws);
     }
 };
 
@@ -150,27 +151,38 @@ bool staysInRange(uint32_t op) {
 // A fragment program made for one stage set-up, so that a fragment does only the work of
 // the operations in use: the rasteriser may run shaders on the processor, where branches
 // on the set-up and clamps that cannot change anything show in every sprite's time.
-std::string fragmentShader(const StageKey& key) {
+// dynamicIndex: the driver indexes sampler arrays by values that are the same for a whole
+// draw (GL_ARB_gpu_shader5).
+std::string fragmentShader(const StageKey& key, bool dynamicIndex) {
     const int textureSlots = int(key.textures);
     const std::string colour = combineCode(key.colourOp, key.colourArg1, key.colourArg2);
     const std::string alpha = combineCode(key.alphaOp, key.alphaArg1, key.alphaArg2);
-    std::string code = "#version 330 core\n"
+    const bool indexed = dynamicIndex && textureSlots > 1;
+    std::string code = std::string("#version 330 core\n") +
+                       (indexed ? "#extension GL_ARB_gpu_shader5 : require\n" : "") +
                        "in vec4 diffuse;\n"
                        "in vec2 uv;\n"
-                       "flat in vec4 factor;\n"
-                       "flat in float opaque;\n"
-                       "flat in int slot;\n"
+                       "in vec4 factor;\n"
                        "uniform sampler2D pictures[" +
                        std::to_string(textureSlots) +
                        "];\n"
                        "uniform int alphaRef;\n"
                        "out vec4 result;\n";
-    // GLSL 3.30 indexes sampler arrays by constants only: one branch per texture unit. The
-    // branches cost every fragment on a software rasteriser, so a batch of one texture has none.
+    if (key.opaqueDraws) code += "flat in float opaque;\n";
+    if (textureSlots > 1) code += "flat in int slot;\n";
+    // The draw's texture unit indexes the samplers where the driver allows it: a rasteriser on
+    // the processor then samples one texture per fragment. GLSL 3.30 alone indexes sampler
+    // arrays by constants only: one branch per texture unit, each of which costs every fragment
+    // there, so a batch of one texture has none.
     code += "vec4 picture() {\n";
-    for (int i = 0; i + 1 < textureSlots; ++i)
-        code += "    if (slot == " + std::to_string(i) + ") return texture(pictures[" + std::to_string(i) + "], uv);\n";
-    code += "    return texture(pictures[" + std::to_string(textureSlots - 1) + "], uv);\n}\n";
+    if (indexed) {
+        code += "    return texture(pictures[slot], uv);\n}\n";
+    } else {
+        for (int i = 0; i + 1 < textureSlots; ++i)
+            code +=
+                "    if (slot == " + std::to_string(i) + ") return texture(pictures[" + std::to_string(i) + "], uv);\n";
+        code += "    return texture(pictures[" + std::to_string(textureSlots - 1) + "], uv);\n}\n";
+    }
     code += "void main() {\n";
     if ((colour + alpha).find("tex") != std::string::npos) code += "    vec4 tex = picture();\n";
     code += staysInRange(key.colourOp) ? "    vec3 rgb = " + colour + ".rgb;\n"
@@ -183,7 +195,7 @@ std::string fragmentShader(const StageKey& key) {
     else if (key.alphaFunc > D3DCMP_NEVER && key.alphaFunc < D3DCMP_ALWAYS)
         code += std::string("    if (!(int(a * 255.0 + 0.5) ") + kCompare[key.alphaFunc] + " alphaRef)) discard;\n";
     // A draw without blending inside a batch blended by source alpha replaces what is below.
-    code += "    if (opaque > 0.5) a = 1.0;\n";
+    if (key.opaqueDraws) code += "    if (opaque > 0.5) a = 1.0;\n";
     code += "    result = vec4(rgb, a);\n}\n";
     return code;
 }
@@ -244,10 +256,13 @@ void identity(float m[16]) {
     for (int i = 0; i < 16; ++i) m[i] = i % 5 == 0 ? 1.0f : 0.0f;
 }
 
+// A texture lives on the driver's side only: locks hand out a copy of the locked rectangle
+// made for the lock and dropped at unlock, and loadFromMemory uploads straight from the
+// caller's pixels, so that no texture is held twice by this side.
 class GlTexture : public GraphicsTexture {
 public:
     GlTexture(std::shared_ptr<GlShared> shared, uint32_t width, uint32_t height)
-        : shared_(std::move(shared)), width_(width), height_(height), pixels_(size_t(width) * height, 0u) {
+        : shared_(std::move(shared)), width_(width), height_(height) {
         const GlFunctions& gl = shared_->gl;
         const LeakCheckPause driverObjects;
         gl.GenTextures(1, &name);
@@ -255,8 +270,10 @@ public:
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
         gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(width), GLsizei(height), 0, GL_BGRA, GL_UNSIGNED_BYTE,
-                      pixels_.data());
+        // A new texture starts transparent black.
+        const std::vector<uint32_t> zeros(size_t(width) * height, 0u);
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(width), GLsizei(height), 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                      zeros.data());
     }
     ~GlTexture() override {
         // Draws waiting in the batch read this texture: they happen before it goes.
@@ -268,11 +285,33 @@ public:
     uint32_t width() const override { return width_; }
     uint32_t height() const override { return height_; }
 
+    // The lock reads the rectangle back from the driver: locks are rare (the engine fills its
+    // textures through loadFromMemory).
     GfxResult lockRect(LockedRect& locked, const GfxRect* rect, uint32_t flags) override {
         if (locked_) return D3DERR_INVALIDCALL;
-        GfxRect area;
-        const GfxResult result = detail::lockTextureArea(pixels_, width_, height_, rect, locked, area);
-        if (result != D3D_OK) return result;
+        GfxRect area{0, 0, int32_t(width_), int32_t(height_)};
+        if (rect) {
+            if (rect->left < 0 || rect->top < 0 || rect->right > int32_t(width_) || rect->bottom > int32_t(height_) ||
+                rect->left >= rect->right || rect->top >= rect->bottom)
+                return D3DERR_INVALIDCALL;
+            area = *rect;
+        }
+        const uint32_t w = uint32_t(area.right - area.left), h = uint32_t(area.bottom - area.top);
+        staging_.assign(size_t(w) * h, 0u);
+        if (shared_->alive) {
+            const GlFunctions& gl = shared_->gl;
+            const LeakCheckPause driverRead;
+            std::vector<uint32_t> whole(size_t(width_) * height_);
+            gl.BindTexture(GL_TEXTURE_2D, name);
+            gl.PixelStorei(GL_PACK_ALIGNMENT, 4);
+            gl.PixelStorei(GL_PACK_ROW_LENGTH, 0);
+            gl.GetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, whole.data());
+            for (uint32_t y = 0; y < h; ++y)
+                std::memcpy(staging_.data() + size_t(y) * w, whole.data() + size_t(area.top + y) * width_ + area.left,
+                            w * sizeof(uint32_t));
+        }
+        locked.Pitch = int32_t(w * 4);
+        locked.pBits = staging_.data();
         lockedArea_ = area;
         locked_ = true;
         readOnly_ = (flags & D3DLOCK_READONLY) != 0;
@@ -283,27 +322,48 @@ public:
     GfxResult unlockRect() override {
         if (!locked_) return D3DERR_INVALIDCALL;
         locked_ = false;
-        if (readOnly_ || !shared_->alive) return D3D_OK;
-        // Draws waiting in the batch show the contents from before the lock, unless none of
-        // them reads what the lock wrote.
-        if (!noOverwrite_ && shared_->inBatch(this) && shared_->flushPending) shared_->flushPending();
-        const GlFunctions& gl = shared_->gl;
-        const LeakCheckPause driverUpload;
-        gl.BindTexture(GL_TEXTURE_2D, name);
-        gl.PixelStorei(GL_UNPACK_ROW_LENGTH, GLint(width_));
+        std::vector<uint32_t> pixels;
+        pixels.swap(staging_);
+        if (readOnly_) return D3D_OK;
         const GfxRect& a = lockedArea_;
-        gl.TexSubImage2D(GL_TEXTURE_2D, 0, a.left, a.top, a.right - a.left, a.bottom - a.top, GL_BGRA, GL_UNSIGNED_BYTE,
-                         pixels_.data() + size_t(a.top) * width_ + a.left);
-        gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        upload(a, pixels.data(), uint32_t(a.right - a.left), noOverwrite_);
         return D3D_OK;
     }
 
     GLuint name = 0;
 
+protected:
+    GfxResult copyFromMemory(const GfxRect& destRect, const uint32_t* source, uint32_t sourcePitch,
+                             const GfxRect& sourceRect, uint32_t lockFlags) override {
+        if (locked_) return D3DERR_INVALIDCALL;
+        // Rows whose pitch is not a whole number of pixels go through a lock.
+        if (sourcePitch % 4 != 0)
+            return GraphicsTexture::copyFromMemory(destRect, source, sourcePitch, sourceRect, lockFlags);
+        const uint32_t rowLength = sourcePitch / 4;
+        upload(destRect, source + size_t(sourceRect.top) * rowLength + size_t(sourceRect.left), rowLength,
+               (lockFlags & D3DLOCK_NOOVERWRITE) != 0);
+        return D3D_OK;
+    }
+
 private:
+    // Uploads the pixels of `area` (rows rowLength pixels apart). Draws waiting in the batch
+    // show the contents from before, unless none of them reads what is written (noOverwrite).
+    void upload(const GfxRect& area, const uint32_t* pixels, uint32_t rowLength, bool noOverwrite) {
+        if (!shared_->alive) return;
+        if (!noOverwrite && shared_->inBatch(this) && shared_->flushPending) shared_->flushPending();
+        const GlFunctions& gl = shared_->gl;
+        const LeakCheckPause driverUpload;
+        gl.BindTexture(GL_TEXTURE_2D, name);
+        gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        gl.PixelStorei(GL_UNPACK_ROW_LENGTH, GLint(rowLength));
+        gl.TexSubImage2D(GL_TEXTURE_2D, 0, area.left, area.top, area.right - area.left, area.bottom - area.top, GL_BGRA,
+                         GL_UNSIGNED_BYTE, pixels);
+        gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    }
+
     std::shared_ptr<GlShared> shared_;
     uint32_t width_, height_;
-    std::vector<uint32_t> pixels_; // the CPU copy that locks hand out
+    std::vector<uint32_t> staging_; // the locked rectangle while a lock lasts
     GfxRect lockedArea_;
     bool locked_ = false;
     bool readOnly_ = false;
@@ -401,6 +461,12 @@ public:
         GLint units = 0;
         gl.GetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
         unitLimit_ = std::clamp(int(units) - 1, 1, kMaxTextureSlots);
+        GLint extensions = 0;
+        gl.GetIntegerv(GL_NUM_EXTENSIONS, &extensions);
+        for (GLint i = 0; i < extensions; ++i) {
+            const auto* extension = reinterpret_cast<const char*>(gl.GetStringi(GL_EXTENSIONS, GLuint(i)));
+            if (extension && std::strcmp(extension, "GL_ARB_gpu_shader5") == 0) dynamicSamplerIndex_ = true;
+        }
         textureSlots_ = unitLimit_;
         vertexShader_ = compile(GL_VERTEX_SHADER, kVertexShader, error);
         // The stage set-up every device starts with, so that a broken driver shows at once.
@@ -427,6 +493,7 @@ public:
         drawLimit_ = std::max<size_t>(size_t(texels) / (sizeof(DrawRecord) / 16), 1);
         gl.PrimitiveRestartIndex(kRestart);
         gl.Enable(GL_PRIMITIVE_RESTART);
+        gl.ProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
         gl.GenTextures(1, &drawTexture_);
         gl.GenSamplers(1, &sampler_);
         for (int unit = 0; unit < unitLimit_; ++unit) gl.BindSampler(GLuint(unit), sampler_);
@@ -435,7 +502,7 @@ public:
         gl.GenTextures(1, &whiteTexture_);
         gl.BindTexture(GL_TEXTURE_2D, whiteTexture_);
         const uint32_t white = 0xFFFFFFFFu;
-        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &white);
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &white);
         const GfxResult result = applyParameters(parameters);
         if (!gfxSucceeded(result)) {
             error = "The back buffer could not be created.";
@@ -677,6 +744,7 @@ public:
             if (s[D3DTSS_ALPHAOP] == D3DTOP_SELECTARG1 && folds(s[D3DTSS_ALPHAARG1], s[D3DTSS_ALPHAARG2]))
                 record.factor[3] = 1.0f;
             record.own[0] = lastOwn_[0] = opaque;
+            batchOpaque_ = batchOpaque_ || opaque > 0.0f;
             record.own[1] = lastOwn_[1] = unit;
             record.own[2] = record.own[3] = 0.0f;
             drawRecords_.push_back(record);
@@ -783,7 +851,7 @@ private:
         if (found != programs_.end()) return &found->second;
         const GlFunctions& gl = shared_->gl;
         const LeakCheckPause driverSetUp;
-        const std::string source = fragmentShader(key);
+        const std::string source = fragmentShader(key, dynamicSamplerIndex_);
         const GLuint fragment = compile(GL_FRAGMENT_SHADER, source.c_str(), error);
         if (!fragment) return nullptr;
         GLuint name = gl.CreateProgram();
@@ -833,7 +901,7 @@ private:
         gl.GenTextures(1, &colour);
         gl.BindTexture(GL_TEXTURE_2D, colour);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(parameters.BackBufferWidth),
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(parameters.BackBufferWidth),
                       GLsizei(parameters.BackBufferHeight), 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
         gl.GenFramebuffers(1, &framebuffer);
         gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -950,6 +1018,7 @@ private:
         const uint32_t func = r[D3DRS_ALPHATESTENABLE] ? r[D3DRS_ALPHAFUNC] : D3DCMP_ALWAYS;
         key.alphaFunc = func >= D3DCMP_NEVER && func < D3DCMP_ALWAYS ? func : D3DCMP_ALWAYS;
         key.textures = uint32_t(std::max<size_t>(shared_->batchTextures.size(), 1));
+        key.opaqueDraws = batchOpaque_;
         std::string error;
         const Program* chosen = program(key, error);
         if (!chosen) {
@@ -1026,6 +1095,7 @@ private:
         batchIndices_.clear();
         drawRecords_.clear();
         shared_->batchTextures.clear();
+        batchOpaque_ = false;
         lastOwn_[0] = lastOwn_[1] = -1.0f;
     }
 
@@ -1066,6 +1136,7 @@ private:
     std::vector<DrawRecord> drawRecords_;
     bool recordChanged_ = true;
     bool batchTextured_ = false;  // the pending batch's draws read a texture
+    bool batchOpaque_ = false;    // some draw of the pending batch is drawn without blending
     float lastOwn_[2] = {-1, -1}; // the last record's opacity and texture unit
     // The draws in a row that read the same texture, and how many make a run long enough to
     // end the batch when the texture changes.
@@ -1073,9 +1144,10 @@ private:
     int runDraws_ = 0;
     static constexpr int kLongRun = 8;
     static constexpr int kMaxTextureSlots = 8;
-    int unitLimit_ = 1;    // the texture units the driver offers a batch, at most kMaxTextureSlots
-    int textureSlots_ = 1; // the texture units a batch uses
-    size_t drawLimit_ = 1; // draw records one buffer texture holds
+    int unitLimit_ = 1;                // the texture units the driver offers a batch, at most kMaxTextureSlots
+    bool dynamicSamplerIndex_ = false; // programs may index their samplers by the draw's unit
+    int textureSlots_ = 1;             // the texture units a batch uses
+    size_t drawLimit_ = 1;             // draw records one buffer texture holds
 };
 
 D3DFORMAT formatOf(Uint32 sdlFormat) {
