@@ -695,9 +695,13 @@ public:
         if (!buffer || count == 0 || stride_ != sizeof(Vertex) || fvf_ != D3DFVF_QOVVERTEX) return D3DERR_INVALIDCALL;
         if (streamOffset_ + (uint64_t(start) + vertices) * sizeof(Vertex) > buffer->length()) return D3DERR_INVALIDCALL;
 
-        // Consecutive draws of one kind under the same states become one GL draw; strips and
-        // fans stay apart through the restart index.
-        const bool strips = mode == GL_TRIANGLE_STRIP || mode == GL_LINE_STRIP || mode == GL_TRIANGLE_FAN;
+        // Consecutive draws of one kind under the same states become one GL draw. Triangles of
+        // lists, strips and fans become one indexed list, each triangle with the vertex order
+        // (and so the winding) GL gives it in its own kind: a software rasteriser sets up a
+        // list of separate triangles faster than many short strips. Line strips stay apart
+        // through the restart index.
+        const bool triangles = mode == GL_TRIANGLES || mode == GL_TRIANGLE_STRIP || mode == GL_TRIANGLE_FAN;
+        const GLenum kind = triangles ? GLenum(GL_TRIANGLES) : mode;
         GraphicsTexture* texture = shared_->boundTexture;
         const bool textured = texture != nullptr;
         std::vector<GraphicsTexture*>& units = shared_->batchTextures;
@@ -708,7 +712,7 @@ public:
         // ending the batch costs one draw per long run.
         const bool newUnit = textured && !shared_->inBatch(texture);
         if (!batchVertices_.empty() &&
-            (mode != batchMode_ || batchVertices_.size() + vertices > kBatchVertexLimit || textured != batchTextured_ ||
+            (kind != batchMode_ || batchVertices_.size() + vertices > kBatchVertexLimit || textured != batchTextured_ ||
              (newUnit && (units.size() >= size_t(textureSlots_) || runDraws_ >= kLongRun))))
             flush();
         if (texture != runTexture_) runTexture_ = texture, runDraws_ = 0;
@@ -726,7 +730,7 @@ public:
             flush();
             if (textured) units.push_back(texture), unit = 0.0f;
         }
-        batchMode_ = mode;
+        batchMode_ = kind;
         if (recordChanged_ || drawRecords_.empty()) {
             // The same product as a single draw's: (world * view) * projection.
             float wv[16];
@@ -760,7 +764,18 @@ public:
             std::memcpy(&target[i].vertex, &source[i], sizeof(Vertex));
             target[i].draw = draw;
         }
-        if (strips) {
+        if (mode == GL_TRIANGLES) {
+            for (uint32_t i = 0; i < vertices; ++i) batchIndices_.push_back(first + i);
+        } else if (mode == GL_TRIANGLE_STRIP) {
+            // Triangle t is (t, t + 1, t + 2), every other one with its first two swapped.
+            for (uint32_t t = 0; t < count; ++t) {
+                const uint32_t odd = t & 1;
+                batchIndices_.insert(batchIndices_.end(), {first + t + odd, first + t + 1 - odd, first + t + 2});
+            }
+        } else if (mode == GL_TRIANGLE_FAN) {
+            for (uint32_t t = 0; t < count; ++t)
+                batchIndices_.insert(batchIndices_.end(), {first, first + t + 1, first + t + 2});
+        } else if (mode == GL_LINE_STRIP) {
             if (first > 0) batchIndices_.push_back(kRestart);
             for (uint32_t i = 0; i < vertices; ++i) batchIndices_.push_back(first + i);
         }
@@ -1128,8 +1143,8 @@ private:
     std::optional<detail::RetracePacer> pacer_; // set when the swap cannot wait for the retrace
     GLuint batchBuffer_ = 0, indexBuffer_ = 0, drawBuffer_ = 0, drawTexture_ = 0;
     std::map<StageKey, Program> programs_;
-    // The pending batch: its GL primitive, vertices, restart-separated indices (strips and
-    // fans only) and draw records; recordChanged_ says the next draw needs a new record.
+    // The pending batch: its GL primitive, vertices, indices (triangles, and line strips
+    // separated by the restart index) and draw records; recordChanged_ says the next draw needs a new record.
     GLenum batchMode_ = GL_TRIANGLES;
     std::vector<BatchVertex> batchVertices_;
     std::vector<uint32_t> batchIndices_;
