@@ -705,11 +705,12 @@ public:
         GraphicsTexture* texture = shared_->boundTexture;
         const bool textured = texture != nullptr;
         std::vector<GraphicsTexture*>& units = shared_->batchTextures;
-        // A batch takes on another texture only while its textures take turns quickly: each unit
-        // a batch reads costs every one of its pixels a branch, and a rasteriser on the
-        // processor runs them all (text from a font cache of many textures, where each texture
-        // serves a long run of rows, took 1.4x the time with eight units on llvmpipe), while
-        // ending the batch costs one draw per long run.
+        // A batch takes on another texture only while its textures take turns quickly: a program
+        // for several units costs every pixel more than one for a single texture (without
+        // indexed samplers, a branch per unit that a rasteriser on the processor runs for all of
+        // them: text from a font cache of many textures, where each texture serves a long run of
+        // rows, took 1.4x the time with eight units on llvmpipe), while ending the batch costs
+        // one draw per long run.
         const bool newUnit = textured && !shared_->inBatch(texture);
         if (!batchVertices_.empty() &&
             (kind != batchMode_ || batchVertices_.size() + vertices > kBatchVertexLimit || textured != batchTextured_ ||

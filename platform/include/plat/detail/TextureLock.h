@@ -1,5 +1,5 @@
-// The part of locking a texture that every graphics backend shares: checking the requested
-// rectangle and pointing the caller at its first pixel in the backend's CPU copy.
+// Locking a texture held in a CPU copy (the recording backend's): checking the requested
+// rectangle and pointing the caller at its first pixel in the copy.
 #pragma once
 
 #include <cstdint>
