@@ -22,6 +22,7 @@
 #include "plat/Graphics.h"
 #include "plat/GraphicsStates.h"
 #include "plat/detail/RetracePacer.h"
+#include "plat/detail/TextureLock.h"
 #include "plat/testing/WindowProbe.h"
 
 namespace plat {
@@ -289,13 +290,8 @@ public:
     // textures through loadFromMemory).
     GfxResult lockRect(LockedRect& locked, const GfxRect* rect, uint32_t flags) override {
         if (locked_) return D3DERR_INVALIDCALL;
-        GfxRect area{0, 0, int32_t(width_), int32_t(height_)};
-        if (rect) {
-            if (rect->left < 0 || rect->top < 0 || rect->right > int32_t(width_) || rect->bottom > int32_t(height_) ||
-                rect->left >= rect->right || rect->top >= rect->bottom)
-                return D3DERR_INVALIDCALL;
-            area = *rect;
-        }
+        GfxRect area;
+        if (!detail::lockedArea(width_, height_, rect, area)) return D3DERR_INVALIDCALL;
         const uint32_t w = uint32_t(area.right - area.left), h = uint32_t(area.bottom - area.top);
         staging_.assign(size_t(w) * h, 0u);
         if (shared_->alive) {
