@@ -366,18 +366,13 @@ private:
     bool noOverwrite_ = false;
 };
 
+// A vertex buffer is the bytes the batches copy their vertices from: the driver never draws
+// from it, so it has no buffer object of its own there.
 class GlVertexBuffer : public GraphicsVertexBuffer {
 public:
-    GlVertexBuffer(std::shared_ptr<GlShared> shared, uint32_t length) : shared_(std::move(shared)), bytes_(length, 0) {
-        const GlFunctions& gl = shared_->gl;
-        const LeakCheckPause driverObjects;
-        gl.GenBuffers(1, &name);
-        gl.BindBuffer(GL_ARRAY_BUFFER, name);
-        gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(length), bytes_.data(), GL_DYNAMIC_DRAW);
-    }
+    GlVertexBuffer(std::shared_ptr<GlShared> shared, uint32_t length) : shared_(std::move(shared)), bytes_(length, 0) {}
     ~GlVertexBuffer() override {
         if (shared_->boundStream == this) shared_->boundStream = nullptr;
-        if (shared_->alive) shared_->gl.DeleteBuffers(1, &name);
     }
 
     uint32_t length() const override { return uint32_t(bytes_.size()); }
@@ -388,26 +383,18 @@ public:
         if (size == 0) size = uint32_t(bytes_.size()) - offset;
         if (size > bytes_.size() - offset) return D3DERR_INVALIDCALL;
         *data = bytes_.data() + offset;
-        lockOffset_ = offset, lockSize_ = size;
         locked_ = true;
         return D3D_OK;
     }
     GfxResult unlock() override {
         if (!locked_) return D3DERR_INVALIDCALL;
         locked_ = false;
-        if (!shared_->alive || lockSize_ == 0) return D3D_OK;
-        shared_->gl.BindBuffer(GL_ARRAY_BUFFER, name);
-        shared_->gl.BufferSubData(GL_ARRAY_BUFFER, GLintptr(lockOffset_), GLsizeiptr(lockSize_),
-                                  bytes_.data() + lockOffset_);
         return D3D_OK;
     }
-
-    GLuint name = 0;
 
 private:
     std::shared_ptr<GlShared> shared_;
     std::vector<uint8_t> bytes_;
-    uint32_t lockOffset_ = 0, lockSize_ = 0;
     bool locked_ = false;
 };
 
