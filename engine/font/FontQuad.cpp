@@ -175,6 +175,7 @@ void FontQuad::setCompositeChar(uint16_t composite, uint16_t base, uint16_t acce
     QOV_ASSERT(b->pBaseQuad != nullptr);
     sym->pBaseQuad = b->pBaseQuad;
     sym->pAccentQuad = a->pBaseQuad;
+    hasAccents_ = true;
     // clang-format off
     QOV_ASSERT(sym->pAccentQuad!=NULL);
     // clang-format on
@@ -308,9 +309,10 @@ void FontQuad::drawText(Renderable* r, uint32_t flags, const WString& text) {
         getGDIFont()->drawText(r, flags, text);
         return;
     }
-    const RawSize size = measureTextRaw(false, nullptr, flags, text);
+    // Only right and centred text needs its width.
+    const int32_t width = flags & (TEXT_RIGHT | TEXT_CENTRE) ? measureTextRaw(false, nullptr, flags, text).width : 0;
     int32_t ox = 0, oy = 0;
-    alignmentOffset(flags, size.width, ox, oy);
+    alignmentOffset(flags, width, ox, oy);
     float x = float(ox) * scale.x;
     const float y = float(oy) * scale.y;
 
@@ -341,6 +343,7 @@ void FontQuad::drawText(Renderable* r, uint32_t flags, const WString& text) {
 }
 
 void FontQuad::drawAccents(Renderable* r, const WString& text) {
+    if (!hasAccents_) return;
     Renderable accent;
     accent.color = r->color;
     accent.bSkipVisibility = true;

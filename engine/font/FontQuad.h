@@ -121,4 +121,5 @@ private:
     void alignmentOffset(uint32_t flags, int32_t width, int32_t& x, int32_t& y) const;
 
     std::vector<uint16_t> lutEntries_; // a code-point table file's entries
+    bool hasAccents_ = false;          // some symbol is a composite with an accent to draw
 };

@@ -10,6 +10,7 @@ namespace plat::detail {
 struct GlFunctions {
 #define QOV_GL_FUNCTIONS(X)                                                                                            \
     X(decltype(&::glGetString), GetString, glGetString)                                                                \
+    X(PFNGLGETSTRINGIPROC, GetStringi, glGetStringi)                                                                   \
     X(decltype(&::glGetIntegerv), GetIntegerv, glGetIntegerv)                                                          \
     X(decltype(&::glGetError), GetError, glGetError)                                                                   \
     X(decltype(&::glEnable), Enable, glEnable)                                                                         \
@@ -28,6 +29,7 @@ struct GlFunctions {
     X(decltype(&::glDrawArrays), DrawArrays, glDrawArrays)                                                             \
     X(decltype(&::glDrawElements), DrawElements, glDrawElements)                                                       \
     X(PFNGLPRIMITIVERESTARTINDEXPROC, PrimitiveRestartIndex, glPrimitiveRestartIndex)                                  \
+    X(PFNGLPROVOKINGVERTEXPROC, ProvokingVertex, glProvokingVertex)                                                    \
     X(PFNGLTEXBUFFERPROC, TexBuffer, glTexBuffer)                                                                      \
     X(PFNGLVERTEXATTRIBIPOINTERPROC, VertexAttribIPointer, glVertexAttribIPointer)                                     \
     X(decltype(&::glGenTextures), GenTextures, glGenTextures)                                                          \
@@ -35,6 +37,7 @@ struct GlFunctions {
     X(decltype(&::glBindTexture), BindTexture, glBindTexture)                                                          \
     X(decltype(&::glTexImage2D), TexImage2D, glTexImage2D)                                                             \
     X(decltype(&::glTexSubImage2D), TexSubImage2D, glTexSubImage2D)                                                    \
+    X(decltype(&::glGetTexImage), GetTexImage, glGetTexImage)                                                          \
     X(decltype(&::glTexParameteri), TexParameteri, glTexParameteri)                                                    \
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture, glActiveTexture)                                                          \
     X(PFNGLGENBUFFERSPROC, GenBuffers, glGenBuffers)                                                                   \

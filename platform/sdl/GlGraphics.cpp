@@ -61,7 +61,7 @@ uniform samplerBuffer draws;
 uniform vec2 pixelShift;  // the half-pixel offset in clip units (x right, y up)
 out vec4 diffuse;
 out vec2 uv;
-flat out vec4 factor;
+out vec4 factor;
 flat out float opaque;
 flat out int slot;
 void main() {
@@ -89,10 +89,12 @@ void main() {
 struct StageKey {
     uint32_t colourOp, colourArg1, colourArg2, alphaOp, alphaArg1, alphaArg2, alphaFunc;
     uint32_t textures = 1;
+    bool opaqueDraws = false; // some draw of the batch is drawn without blending
     bool operator<(const StageKey& other) const {
-        return std::tie(colourOp, colourArg1, colourArg2, alphaOp, alphaArg1, alphaArg2, alphaFunc, textures) <
-               std::tie(other.colourOp, other.colourArg1, other.colourArg2, other.alphaOp, other.alphaArg1,
-                        other.alphaArg2, other.alphaFunc, other.textures);
+        return std::tie(colourOp, colourArg1, colourArg2, alphaOp, alphaArg1, alphaArg2, alphaFunc, textures,
+                        opaqueDraws) < std::tie(other.colourOp, other.colourArg1, other.colourArg2, other.alphaOp,
+                                                other.alphaArg1, other.alphaArg2, other.alphaFunc, other.textures,
+                                                other.opaqueDraws);
     }
 };
 
@@ -150,27 +152,38 @@ bool staysInRange(uint32_t op) {
 // A fragment program made for one stage set-up, so that a fragment does only the work of
 // the operations in use: the rasteriser may run shaders on the processor, where branches
 // on the set-up and clamps that cannot change anything show in every sprite's time.
-std::string fragmentShader(const StageKey& key) {
+// dynamicIndex: the driver indexes sampler arrays by values that are the same for a whole
+// draw (GL_ARB_gpu_shader5).
+std::string fragmentShader(const StageKey& key, bool dynamicIndex) {
     const int textureSlots = int(key.textures);
     const std::string colour = combineCode(key.colourOp, key.colourArg1, key.colourArg2);
     const std::string alpha = combineCode(key.alphaOp, key.alphaArg1, key.alphaArg2);
-    std::string code = "#version 330 core\n"
+    const bool indexed = dynamicIndex && textureSlots > 1;
+    std::string code = std::string("#version 330 core\n") +
+                       (indexed ? "#extension GL_ARB_gpu_shader5 : require\n" : "") +
                        "in vec4 diffuse;\n"
                        "in vec2 uv;\n"
-                       "flat in vec4 factor;\n"
-                       "flat in float opaque;\n"
-                       "flat in int slot;\n"
+                       "in vec4 factor;\n"
                        "uniform sampler2D pictures[" +
                        std::to_string(textureSlots) +
                        "];\n"
                        "uniform int alphaRef;\n"
                        "out vec4 result;\n";
-    // GLSL 3.30 indexes sampler arrays by constants only: one branch per texture unit. The
-    // branches cost every fragment on a software rasteriser, so a batch of one texture has none.
+    if (key.opaqueDraws) code += "flat in float opaque;\n";
+    if (textureSlots > 1) code += "flat in int slot;\n";
+    // The draw's texture unit indexes the samplers where the driver allows it: a rasteriser on
+    // the processor then samples one texture per fragment. GLSL 3.30 alone indexes sampler
+    // arrays by constants only: one branch per texture unit, each of which costs every fragment
+    // there, so a batch of one texture has none.
     code += "vec4 picture() {\n";
-    for (int i = 0; i + 1 < textureSlots; ++i)
-        code += "    if (slot == " + std::to_string(i) + ") return texture(pictures[" + std::to_string(i) + "], uv);\n";
-    code += "    return texture(pictures[" + std::to_string(textureSlots - 1) + "], uv);\n}\n";
+    if (indexed) {
+        code += "    return texture(pictures[slot], uv);\n}\n";
+    } else {
+        for (int i = 0; i + 1 < textureSlots; ++i)
+            code +=
+                "    if (slot == " + std::to_string(i) + ") return texture(pictures[" + std::to_string(i) + "], uv);\n";
+        code += "    return texture(pictures[" + std::to_string(textureSlots - 1) + "], uv);\n}\n";
+    }
     code += "void main() {\n";
     if ((colour + alpha).find("tex") != std::string::npos) code += "    vec4 tex = picture();\n";
     code += staysInRange(key.colourOp) ? "    vec3 rgb = " + colour + ".rgb;\n"
@@ -183,7 +196,7 @@ std::string fragmentShader(const StageKey& key) {
     else if (key.alphaFunc > D3DCMP_NEVER && key.alphaFunc < D3DCMP_ALWAYS)
         code += std::string("    if (!(int(a * 255.0 + 0.5) ") + kCompare[key.alphaFunc] + " alphaRef)) discard;\n";
     // A draw without blending inside a batch blended by source alpha replaces what is below.
-    code += "    if (opaque > 0.5) a = 1.0;\n";
+    if (key.opaqueDraws) code += "    if (opaque > 0.5) a = 1.0;\n";
     code += "    result = vec4(rgb, a);\n}\n";
     return code;
 }
@@ -244,10 +257,13 @@ void identity(float m[16]) {
     for (int i = 0; i < 16; ++i) m[i] = i % 5 == 0 ? 1.0f : 0.0f;
 }
 
+// A texture lives on the driver's side only: locks hand out a copy of the locked rectangle
+// made for the lock and dropped at unlock, and loadFromMemory uploads straight from the
+// caller's pixels, so that no texture is held twice by this side.
 class GlTexture : public GraphicsTexture {
 public:
     GlTexture(std::shared_ptr<GlShared> shared, uint32_t width, uint32_t height)
-        : shared_(std::move(shared)), width_(width), height_(height), pixels_(size_t(width) * height, 0u) {
+        : shared_(std::move(shared)), width_(width), height_(height) {
         const GlFunctions& gl = shared_->gl;
         const LeakCheckPause driverObjects;
         gl.GenTextures(1, &name);
@@ -255,8 +271,10 @@ public:
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
         gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(width), GLsizei(height), 0, GL_BGRA, GL_UNSIGNED_BYTE,
-                      pixels_.data());
+        // A new texture starts transparent black.
+        const std::vector<uint32_t> zeros(size_t(width) * height, 0u);
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(width), GLsizei(height), 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                      zeros.data());
     }
     ~GlTexture() override {
         // Draws waiting in the batch read this texture: they happen before it goes.
@@ -268,11 +286,28 @@ public:
     uint32_t width() const override { return width_; }
     uint32_t height() const override { return height_; }
 
+    // The lock reads the rectangle back from the driver: locks are rare (the engine fills its
+    // textures through loadFromMemory).
     GfxResult lockRect(LockedRect& locked, const GfxRect* rect, uint32_t flags) override {
         if (locked_) return D3DERR_INVALIDCALL;
         GfxRect area;
-        const GfxResult result = detail::lockTextureArea(pixels_, width_, height_, rect, locked, area);
-        if (result != D3D_OK) return result;
+        if (!detail::lockedArea(width_, height_, rect, area)) return D3DERR_INVALIDCALL;
+        const uint32_t w = uint32_t(area.right - area.left), h = uint32_t(area.bottom - area.top);
+        staging_.assign(size_t(w) * h, 0u);
+        if (shared_->alive) {
+            const GlFunctions& gl = shared_->gl;
+            const LeakCheckPause driverRead;
+            std::vector<uint32_t> whole(size_t(width_) * height_);
+            gl.BindTexture(GL_TEXTURE_2D, name);
+            gl.PixelStorei(GL_PACK_ALIGNMENT, 4);
+            gl.PixelStorei(GL_PACK_ROW_LENGTH, 0);
+            gl.GetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, whole.data());
+            for (uint32_t y = 0; y < h; ++y)
+                std::memcpy(staging_.data() + size_t(y) * w, whole.data() + size_t(area.top + y) * width_ + area.left,
+                            w * sizeof(uint32_t));
+        }
+        locked.Pitch = int32_t(w * 4);
+        locked.pBits = staging_.data();
         lockedArea_ = area;
         locked_ = true;
         readOnly_ = (flags & D3DLOCK_READONLY) != 0;
@@ -283,45 +318,61 @@ public:
     GfxResult unlockRect() override {
         if (!locked_) return D3DERR_INVALIDCALL;
         locked_ = false;
-        if (readOnly_ || !shared_->alive) return D3D_OK;
-        // Draws waiting in the batch show the contents from before the lock, unless none of
-        // them reads what the lock wrote.
-        if (!noOverwrite_ && shared_->inBatch(this) && shared_->flushPending) shared_->flushPending();
-        const GlFunctions& gl = shared_->gl;
-        const LeakCheckPause driverUpload;
-        gl.BindTexture(GL_TEXTURE_2D, name);
-        gl.PixelStorei(GL_UNPACK_ROW_LENGTH, GLint(width_));
+        std::vector<uint32_t> pixels;
+        pixels.swap(staging_);
+        if (readOnly_) return D3D_OK;
         const GfxRect& a = lockedArea_;
-        gl.TexSubImage2D(GL_TEXTURE_2D, 0, a.left, a.top, a.right - a.left, a.bottom - a.top, GL_BGRA, GL_UNSIGNED_BYTE,
-                         pixels_.data() + size_t(a.top) * width_ + a.left);
-        gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        upload(a, pixels.data(), uint32_t(a.right - a.left), noOverwrite_);
         return D3D_OK;
     }
 
     GLuint name = 0;
 
+protected:
+    GfxResult copyFromMemory(const GfxRect& destRect, const uint32_t* source, uint32_t sourcePitch,
+                             const GfxRect& sourceRect, uint32_t lockFlags) override {
+        if (locked_) return D3DERR_INVALIDCALL;
+        // Rows whose pitch is not a whole number of pixels go through a lock.
+        if (sourcePitch % 4 != 0)
+            return GraphicsTexture::copyFromMemory(destRect, source, sourcePitch, sourceRect, lockFlags);
+        const uint32_t rowLength = sourcePitch / 4;
+        upload(destRect, source + size_t(sourceRect.top) * rowLength + size_t(sourceRect.left), rowLength,
+               (lockFlags & D3DLOCK_NOOVERWRITE) != 0);
+        return D3D_OK;
+    }
+
 private:
+    // Uploads the pixels of `area` (rows rowLength pixels apart). Draws waiting in the batch
+    // show the contents from before, unless none of them reads what is written (noOverwrite).
+    void upload(const GfxRect& area, const uint32_t* pixels, uint32_t rowLength, bool noOverwrite) {
+        if (!shared_->alive) return;
+        if (!noOverwrite && shared_->inBatch(this) && shared_->flushPending) shared_->flushPending();
+        const GlFunctions& gl = shared_->gl;
+        const LeakCheckPause driverUpload;
+        gl.BindTexture(GL_TEXTURE_2D, name);
+        gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        gl.PixelStorei(GL_UNPACK_ROW_LENGTH, GLint(rowLength));
+        gl.TexSubImage2D(GL_TEXTURE_2D, 0, area.left, area.top, area.right - area.left, area.bottom - area.top, GL_BGRA,
+                         GL_UNSIGNED_BYTE, pixels);
+        gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    }
+
     std::shared_ptr<GlShared> shared_;
     uint32_t width_, height_;
-    std::vector<uint32_t> pixels_; // the CPU copy that locks hand out
+    std::vector<uint32_t> staging_; // the locked rectangle while a lock lasts
     GfxRect lockedArea_;
     bool locked_ = false;
     bool readOnly_ = false;
     bool noOverwrite_ = false;
 };
 
+// A vertex buffer is the bytes the batches copy their vertices from: the driver never draws
+// from it, so it has no buffer object of its own there.
 class GlVertexBuffer : public GraphicsVertexBuffer {
 public:
-    GlVertexBuffer(std::shared_ptr<GlShared> shared, uint32_t length) : shared_(std::move(shared)), bytes_(length, 0) {
-        const GlFunctions& gl = shared_->gl;
-        const LeakCheckPause driverObjects;
-        gl.GenBuffers(1, &name);
-        gl.BindBuffer(GL_ARRAY_BUFFER, name);
-        gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(length), bytes_.data(), GL_DYNAMIC_DRAW);
-    }
+    GlVertexBuffer(std::shared_ptr<GlShared> shared, uint32_t length) : shared_(std::move(shared)), bytes_(length, 0) {}
     ~GlVertexBuffer() override {
         if (shared_->boundStream == this) shared_->boundStream = nullptr;
-        if (shared_->alive) shared_->gl.DeleteBuffers(1, &name);
     }
 
     uint32_t length() const override { return uint32_t(bytes_.size()); }
@@ -332,26 +383,18 @@ public:
         if (size == 0) size = uint32_t(bytes_.size()) - offset;
         if (size > bytes_.size() - offset) return D3DERR_INVALIDCALL;
         *data = bytes_.data() + offset;
-        lockOffset_ = offset, lockSize_ = size;
         locked_ = true;
         return D3D_OK;
     }
     GfxResult unlock() override {
         if (!locked_) return D3DERR_INVALIDCALL;
         locked_ = false;
-        if (!shared_->alive || lockSize_ == 0) return D3D_OK;
-        shared_->gl.BindBuffer(GL_ARRAY_BUFFER, name);
-        shared_->gl.BufferSubData(GL_ARRAY_BUFFER, GLintptr(lockOffset_), GLsizeiptr(lockSize_),
-                                  bytes_.data() + lockOffset_);
         return D3D_OK;
     }
-
-    GLuint name = 0;
 
 private:
     std::shared_ptr<GlShared> shared_;
     std::vector<uint8_t> bytes_;
-    uint32_t lockOffset_ = 0, lockSize_ = 0;
     bool locked_ = false;
 };
 
@@ -401,6 +444,12 @@ public:
         GLint units = 0;
         gl.GetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
         unitLimit_ = std::clamp(int(units) - 1, 1, kMaxTextureSlots);
+        GLint extensions = 0;
+        gl.GetIntegerv(GL_NUM_EXTENSIONS, &extensions);
+        for (GLint i = 0; i < extensions; ++i) {
+            const auto* extension = reinterpret_cast<const char*>(gl.GetStringi(GL_EXTENSIONS, GLuint(i)));
+            if (extension && std::strcmp(extension, "GL_ARB_gpu_shader5") == 0) dynamicSamplerIndex_ = true;
+        }
         textureSlots_ = unitLimit_;
         vertexShader_ = compile(GL_VERTEX_SHADER, kVertexShader, error);
         // The stage set-up every device starts with, so that a broken driver shows at once.
@@ -427,6 +476,7 @@ public:
         drawLimit_ = std::max<size_t>(size_t(texels) / (sizeof(DrawRecord) / 16), 1);
         gl.PrimitiveRestartIndex(kRestart);
         gl.Enable(GL_PRIMITIVE_RESTART);
+        gl.ProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
         gl.GenTextures(1, &drawTexture_);
         gl.GenSamplers(1, &sampler_);
         for (int unit = 0; unit < unitLimit_; ++unit) gl.BindSampler(GLuint(unit), sampler_);
@@ -435,7 +485,7 @@ public:
         gl.GenTextures(1, &whiteTexture_);
         gl.BindTexture(GL_TEXTURE_2D, whiteTexture_);
         const uint32_t white = 0xFFFFFFFFu;
-        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &white);
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &white);
         const GfxResult result = applyParameters(parameters);
         if (!gfxSucceeded(result)) {
             error = "The back buffer could not be created.";
@@ -628,20 +678,25 @@ public:
         if (!buffer || count == 0 || stride_ != sizeof(Vertex) || fvf_ != D3DFVF_QOVVERTEX) return D3DERR_INVALIDCALL;
         if (streamOffset_ + (uint64_t(start) + vertices) * sizeof(Vertex) > buffer->length()) return D3DERR_INVALIDCALL;
 
-        // Consecutive draws of one kind under the same states become one GL draw; strips and
-        // fans stay apart through the restart index.
-        const bool strips = mode == GL_TRIANGLE_STRIP || mode == GL_LINE_STRIP || mode == GL_TRIANGLE_FAN;
+        // Consecutive draws of one kind under the same states become one GL draw. Triangles of
+        // lists, strips and fans become one indexed list, each triangle with the vertex order
+        // (and so the winding) GL gives it in its own kind: a software rasteriser sets up a
+        // list of separate triangles faster than many short strips. Line strips stay apart
+        // through the restart index.
+        const bool triangles = mode == GL_TRIANGLES || mode == GL_TRIANGLE_STRIP || mode == GL_TRIANGLE_FAN;
+        const GLenum kind = triangles ? GLenum(GL_TRIANGLES) : mode;
         GraphicsTexture* texture = shared_->boundTexture;
         const bool textured = texture != nullptr;
         std::vector<GraphicsTexture*>& units = shared_->batchTextures;
-        // A batch takes on another texture only while its textures take turns quickly: each unit
-        // a batch reads costs every one of its pixels a branch, and a rasteriser on the
-        // processor runs them all (text from a font cache of many textures, where each texture
-        // serves a long run of rows, took 1.4x the time with eight units on llvmpipe), while
-        // ending the batch costs one draw per long run.
+        // A batch takes on another texture only while its textures take turns quickly: a program
+        // for several units costs every pixel more than one for a single texture (without
+        // indexed samplers, a branch per unit that a rasteriser on the processor runs for all of
+        // them: text from a font cache of many textures, where each texture serves a long run of
+        // rows, took 1.4x the time with eight units on llvmpipe), while ending the batch costs
+        // one draw per long run.
         const bool newUnit = textured && !shared_->inBatch(texture);
         if (!batchVertices_.empty() &&
-            (mode != batchMode_ || batchVertices_.size() + vertices > kBatchVertexLimit || textured != batchTextured_ ||
+            (kind != batchMode_ || batchVertices_.size() + vertices > kBatchVertexLimit || textured != batchTextured_ ||
              (newUnit && (units.size() >= size_t(textureSlots_) || runDraws_ >= kLongRun))))
             flush();
         if (texture != runTexture_) runTexture_ = texture, runDraws_ = 0;
@@ -659,7 +714,7 @@ public:
             flush();
             if (textured) units.push_back(texture), unit = 0.0f;
         }
-        batchMode_ = mode;
+        batchMode_ = kind;
         if (recordChanged_ || drawRecords_.empty()) {
             // The same product as a single draw's: (world * view) * projection.
             float wv[16];
@@ -677,6 +732,7 @@ public:
             if (s[D3DTSS_ALPHAOP] == D3DTOP_SELECTARG1 && folds(s[D3DTSS_ALPHAARG1], s[D3DTSS_ALPHAARG2]))
                 record.factor[3] = 1.0f;
             record.own[0] = lastOwn_[0] = opaque;
+            batchOpaque_ = batchOpaque_ || opaque > 0.0f;
             record.own[1] = lastOwn_[1] = unit;
             record.own[2] = record.own[3] = 0.0f;
             drawRecords_.push_back(record);
@@ -692,7 +748,18 @@ public:
             std::memcpy(&target[i].vertex, &source[i], sizeof(Vertex));
             target[i].draw = draw;
         }
-        if (strips) {
+        if (mode == GL_TRIANGLES) {
+            for (uint32_t i = 0; i < vertices; ++i) batchIndices_.push_back(first + i);
+        } else if (mode == GL_TRIANGLE_STRIP) {
+            // Triangle t is (t, t + 1, t + 2), every other one with its first two swapped.
+            for (uint32_t t = 0; t < count; ++t) {
+                const uint32_t odd = t & 1;
+                batchIndices_.insert(batchIndices_.end(), {first + t + odd, first + t + 1 - odd, first + t + 2});
+            }
+        } else if (mode == GL_TRIANGLE_FAN) {
+            for (uint32_t t = 0; t < count; ++t)
+                batchIndices_.insert(batchIndices_.end(), {first, first + t + 1, first + t + 2});
+        } else if (mode == GL_LINE_STRIP) {
             if (first > 0) batchIndices_.push_back(kRestart);
             for (uint32_t i = 0; i < vertices; ++i) batchIndices_.push_back(first + i);
         }
@@ -783,7 +850,7 @@ private:
         if (found != programs_.end()) return &found->second;
         const GlFunctions& gl = shared_->gl;
         const LeakCheckPause driverSetUp;
-        const std::string source = fragmentShader(key);
+        const std::string source = fragmentShader(key, dynamicSamplerIndex_);
         const GLuint fragment = compile(GL_FRAGMENT_SHADER, source.c_str(), error);
         if (!fragment) return nullptr;
         GLuint name = gl.CreateProgram();
@@ -833,7 +900,7 @@ private:
         gl.GenTextures(1, &colour);
         gl.BindTexture(GL_TEXTURE_2D, colour);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(parameters.BackBufferWidth),
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(parameters.BackBufferWidth),
                       GLsizei(parameters.BackBufferHeight), 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
         gl.GenFramebuffers(1, &framebuffer);
         gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -950,6 +1017,7 @@ private:
         const uint32_t func = r[D3DRS_ALPHATESTENABLE] ? r[D3DRS_ALPHAFUNC] : D3DCMP_ALWAYS;
         key.alphaFunc = func >= D3DCMP_NEVER && func < D3DCMP_ALWAYS ? func : D3DCMP_ALWAYS;
         key.textures = uint32_t(std::max<size_t>(shared_->batchTextures.size(), 1));
+        key.opaqueDraws = batchOpaque_;
         std::string error;
         const Program* chosen = program(key, error);
         if (!chosen) {
@@ -1026,6 +1094,7 @@ private:
         batchIndices_.clear();
         drawRecords_.clear();
         shared_->batchTextures.clear();
+        batchOpaque_ = false;
         lastOwn_[0] = lastOwn_[1] = -1.0f;
     }
 
@@ -1058,14 +1127,15 @@ private:
     std::optional<detail::RetracePacer> pacer_; // set when the swap cannot wait for the retrace
     GLuint batchBuffer_ = 0, indexBuffer_ = 0, drawBuffer_ = 0, drawTexture_ = 0;
     std::map<StageKey, Program> programs_;
-    // The pending batch: its GL primitive, vertices, restart-separated indices (strips and
-    // fans only) and draw records; recordChanged_ says the next draw needs a new record.
+    // The pending batch: its GL primitive, vertices, indices (triangles, and line strips
+    // separated by the restart index) and draw records; recordChanged_ says the next draw needs a new record.
     GLenum batchMode_ = GL_TRIANGLES;
     std::vector<BatchVertex> batchVertices_;
     std::vector<uint32_t> batchIndices_;
     std::vector<DrawRecord> drawRecords_;
     bool recordChanged_ = true;
     bool batchTextured_ = false;  // the pending batch's draws read a texture
+    bool batchOpaque_ = false;    // some draw of the pending batch is drawn without blending
     float lastOwn_[2] = {-1, -1}; // the last record's opacity and texture unit
     // The draws in a row that read the same texture, and how many make a run long enough to
     // end the batch when the texture changes.
@@ -1073,9 +1143,10 @@ private:
     int runDraws_ = 0;
     static constexpr int kLongRun = 8;
     static constexpr int kMaxTextureSlots = 8;
-    int unitLimit_ = 1;    // the texture units the driver offers a batch, at most kMaxTextureSlots
-    int textureSlots_ = 1; // the texture units a batch uses
-    size_t drawLimit_ = 1; // draw records one buffer texture holds
+    int unitLimit_ = 1;                // the texture units the driver offers a batch, at most kMaxTextureSlots
+    bool dynamicSamplerIndex_ = false; // programs may index their samplers by the draw's unit
+    int textureSlots_ = 1;             // the texture units a batch uses
+    size_t drawLimit_ = 1;             // draw records one buffer texture holds
 };
 
 D3DFORMAT formatOf(Uint32 sdlFormat) {

@@ -8,12 +8,18 @@
 // present, then wait until the driver has drawn it (glFinish), so that no side leaves work
 // for the next frame. Items per second are lines per second. The "Changing" variants give 200
 // of the lines a new text every frame. Wall time is the measure; the CPU column is the whole
-// process's time (the driver rasterises on threads of its own). Run with
+// process's time (the driver rasterises on threads of its own). The "MiB" counter is the
+// growth of the process's allocated memory while the 2,000 lines are made the first time
+// (after one short frame has made the driver compile what it draws with): for the engine the
+// font cache's textures with everything the engine and the driver hold for them, for the
+// yardstick with kept textures its 2,000 textures. Run with
 // --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true so that the sides
 // share the machine's load alike.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -58,6 +64,12 @@ CellSize yardstickCell() {
     }
     TTF_Quit();
     return cell;
+}
+
+// The bytes the process has allocated and not freed, in MiB (the driver's textures included).
+double allocatedMiB() {
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
 // Short lines like a score table's: "Player 17 - 4812 points".
@@ -212,8 +224,12 @@ void runEngine(benchmark::State& state, bool changing) {
         return;
     }
     const int lines = int(state.range(0));
+    world.frame(4, changing);
+    const double before = allocatedMiB();
     world.frame(lines, changing); // warms the cache
+    const double grown = allocatedMiB() - before;
     for (auto _ : state) world.frame(lines, changing);
+    state.counters["MiB"] = grown;
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["px/line"] = world.pixelsPerLine();
 }
@@ -225,8 +241,12 @@ void runTtf(benchmark::State& state, bool cached, bool changing) {
         return;
     }
     const int lines = int(state.range(0));
+    world.frame(4, false, false);
+    const double before = allocatedMiB();
     world.frame(lines, cached, changing);
+    const double grown = allocatedMiB() - before;
     for (auto _ : state) world.frame(lines, cached, changing);
+    state.counters["MiB"] = grown;
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["px/line"] = world.pixelsPerLine();
     state.SetLabel("SDL renderer " + world.rendererName);

@@ -174,6 +174,46 @@ TEST_F(GlGraphicsTest, APointFilteredTextureDrawnOneTexelPerPixelReadsBackExactl
     EXPECT_EQ(capture()[3 * kWidth + 3], texels[15]);
 }
 
+// The backend keeps no copy of a texture on this side: a lock reads its rectangle back from
+// the driver, and what an unlock writes back replaces only that rectangle.
+TEST_F(GlGraphicsTest, ALockReadsTheTextureBackAndWritesOnlyItsRectangle) {
+    std::unique_ptr<GraphicsTexture> texture;
+    ASSERT_EQ(device->createTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, texture), D3D_OK);
+    uint32_t texels[16];
+    for (uint32_t i = 0; i < 16; ++i) texels[i] = 0xFF000000u | (i * 16) << 16 | (255 - i * 16) << 8 | (i * 7);
+    // Loaded from the middle of a wider picture: its rows lie 6 pixels apart.
+    std::vector<uint32_t> picture(6 * 5, 0xFFFFFFFFu);
+    for (uint32_t i = 0; i < 16; ++i) picture[(1 + i / 4) * 6 + 2 + i % 4] = texels[i];
+    ASSERT_EQ(texture->loadFromMemory(GfxRect{0, 0, 4, 4}, picture.data(), 24, GfxRect{2, 1, 6, 5}), D3D_OK);
+
+    LockedRect locked;
+    const GfxRect middle{1, 1, 3, 3};
+    ASSERT_EQ(texture->lockRect(locked, &middle, D3DLOCK_READONLY), D3D_OK);
+    const auto at = [&](int x, int y) {
+        return static_cast<const uint32_t*>(locked.pBits)[size_t(y) * size_t(locked.Pitch / 4) + size_t(x)];
+    };
+    EXPECT_EQ(at(0, 0), texels[5]);
+    EXPECT_EQ(at(1, 1), texels[10]);
+    ASSERT_EQ(texture->unlockRect(), D3D_OK);
+    EXPECT_EQ(texture->unlockRect(), D3DERR_INVALIDCALL);
+
+    ASSERT_EQ(texture->lockRect(locked, &middle, 0), D3D_OK);
+    EXPECT_EQ(texture->lockRect(locked, nullptr, 0), D3DERR_INVALIDCALL); // one lock at a time
+    static_cast<uint32_t*>(locked.pBits)[size_t(locked.Pitch / 4) + 1] = 0xFF123456u;
+    ASSERT_EQ(texture->unlockRect(), D3D_OK);
+    texels[10] = 0xFF123456u;
+
+    device->setSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+    device->setSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
+    device->setTexture(0, texture.get());
+    clearAll(0xFF000000u);
+    draw(D3DPT_TRIANGLESTRIP, quad(10, 7, 4, 4), 2);
+    const std::vector<uint32_t> pixels = capture();
+    for (uint32_t y = 0; y < 4; ++y)
+        for (uint32_t x = 0; x < 4; ++x)
+            EXPECT_EQ(pixels[(7 + y) * kWidth + 10 + x], texels[y * 4 + x]) << "texel " << x << "," << y;
+}
+
 TEST_F(GlGraphicsTest, AnUntexturedStripShowsItsVertexColours) {
     clearAll(0xFF000000u);
     device->setTexture(0, nullptr);

@@ -56,6 +56,14 @@ public:
             destRect.left < 0 || destRect.top < 0 || uint32_t(destRect.right) > width() ||
             uint32_t(destRect.bottom) > height() || sourceRect.left < 0 || sourceRect.top < 0 || !source)
             return D3DERR_INVALIDCALL;
+        return copyFromMemory(destRect, source, sourcePitch, sourceRect, lockFlags);
+    }
+
+protected:
+    // The copy of a checked loadFromMemory: through a lock, unless a backend can do better.
+    virtual GfxResult copyFromMemory(const GfxRect& destRect, const uint32_t* source, uint32_t sourcePitch,
+                                     const GfxRect& sourceRect, uint32_t lockFlags) {
+        const int32_t w = destRect.right - destRect.left, h = destRect.bottom - destRect.top;
         LockedRect locked;
         const GfxResult result = lockRect(locked, &destRect, lockFlags);
         if (!gfxSucceeded(result)) return result;
