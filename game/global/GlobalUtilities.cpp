@@ -86,7 +86,8 @@ void directionToAngles(float x, float y, float z, float* longitude, float* latit
     if (lon > kPi) lon -= kTwoPi;
     if (lon < -kPi) lon += kTwoPi;
     *longitude = lon;
-    *latitude = std::asin(y);
+    // A direction a little longer than 1 (rounding) keeps its pole instead of giving NaN.
+    *latitude = std::asin(std::fmax(-1.0f, std::fmin(1.0f, y)));
 }
 
 float wrapAngle(float a, float b) {

@@ -16,7 +16,8 @@ WString formatThousands(int32_t value);
 uint32_t randomColor();
 // asin(|x|) from the game object's table with linear interpolation (never negative).
 float fastAsin(float x);
-// A direction's longitude (atan2(z, x) + pi/2, wrapped into [-pi, pi]) and latitude (asin y).
+// A direction's longitude (atan2(z, x) + pi/2, wrapped into [-pi, pi]) and latitude (asin y,
+// with y limited to [-1, 1]).
 void directionToAngles(float x, float y, float z, float* longitude, float* latitude);
 // The signed turn from a to b, within [-pi, pi].
 float wrapAngle(float a, float b);

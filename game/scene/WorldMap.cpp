@@ -1,7 +1,6 @@
 #include "scene/WorldMap.h"
 
-#include <cmath>
-
+#include "global/GlobalUtilities.h"
 #include "render/Skin.h"
 #include "render/Texture.h"
 #include "resource/ResourceManager.h"
@@ -27,16 +26,12 @@ WorldMap::WorldMap(float x, float y, float z, float scale, int32_t pinSkin) {
 }
 
 void WorldMap::placePushpin(float dx, float dy, float dz) {
-    float longitude = std::atan2(dz, dx) + kPi / 2.0f;
-    if (longitude > kPi) longitude -= 2.0f * kPi;
-    if (longitude < -kPi) longitude += 2.0f * kPi;
-    // A direction a little longer than 1 (rounding) must not leave the map.
-    const float latitude = std::asin(std::fmax(-1.0f, std::fmin(1.0f, dy)));
+    float longitude = 0.0f, latitude = 0.0f;
+    directionToAngles(dx, dy, dz, &longitude, &latitude);
     const float w = pSkin ? pSkin->width : 0.0f;
     const float h = pSkin ? pSkin->height : 0.0f;
     const float px = -w / 2.0f + w * (longitude + kPi) / (2.0f * kPi);
     const float py = -h / 2.0f + h * (latitude + kPi / 2.0f) / kPi;
     const float s = scale.x;
     pushpin->setPosition(position.x + px * s, position.y + py * s, position.z);
-    pushpin->updateVisuals();
 }

@@ -105,6 +105,8 @@ TEST_F(GlobalUtilitiesTest, AnglesAndRectangleEdges) {
     float longitude = 0.0f, latitude = 0.0f;
     directionToAngles(0.0f, 1.0f, 0.0f, &longitude, &latitude);
     EXPECT_NEAR(latitude, kPi / 2, 1e-6);
+    directionToAngles(0.0f, -1.0001f, 0.0f, &longitude, &latitude); // a rounding past the pole
+    EXPECT_NEAR(latitude, -kPi / 2, 1e-6);
     directionToAngles(-1.0f, 0.0f, -0.0001f, &longitude, &latitude);
     EXPECT_NEAR(longitude, -kPi / 2, 1e-3); // atan2 near -pi, plus pi/2, stays in range
 }
