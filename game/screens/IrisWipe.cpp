@@ -21,13 +21,25 @@ namespace {
 
 constexpr int kSegments = 32;
 
+struct UnitCircle {
+    float c[kSegments + 1], s[kSegments + 1];
+    UnitCircle() {
+        for (int i = 0; i <= kSegments; ++i) {
+            const float angle = float(i) * 6.28318530718f / float(kSegments);
+            c[i] = std::cos(angle);
+            s[i] = std::sin(angle);
+        }
+    }
+};
+
 // A closed strip of 32 segments between two radii, each edge in its own colour.
 void drawRing(float innerRadius, uint32_t innerColour, float outerRadius, uint32_t outerColour) {
+    // The wipe draws up to three rings per band every frame: the corners are worked out once.
+    static const UnitCircle circle;
     Vertex vertices[(kSegments + 1) * 2];
     for (int i = 0; i <= kSegments; ++i) {
-        const float angle = float(i) * 6.28318530718f / float(kSegments);
-        const float c = std::cos(angle);
-        const float s = std::sin(angle);
+        const float c = circle.c[i];
+        const float s = circle.s[i];
         vertices[2 * i] = Vertex{c * innerRadius, s * innerRadius, 0.0f, innerColour, 0.0f, 0.0f};
         vertices[2 * i + 1] = Vertex{c * outerRadius, s * outerRadius, 0.0f, outerColour, 0.0f, 0.0f};
     }
