@@ -138,6 +138,13 @@ bool parseHex(const std::string& s, char32_t& out) {
     return true;
 }
 
+// A glyph code written in decimal: 1 to 31 other than 30 (the colour marker), else -1.
+int glyphCodeOf(const std::string& digits) {
+    if (digits.empty() || digits.size() > 2 || digits.find_first_not_of("0123456789") != std::string::npos) return -1;
+    const int code = std::stoi(digits);
+    return code >= 1 && code <= 31 && code != 30 ? code : -1;
+}
+
 bool isHexDigit(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
 
 // Reads the quoted text that starts at line[pos] == '"'; the closing quote must end the line.
@@ -167,10 +174,8 @@ std::optional<std::u16string> parseQuoted(const std::string& line, size_t pos, s
                 }
                 const std::string body = line.substr(i + 3, close - i - 3);
                 if (e == 'g') {
-                    int code = -1;
-                    if (!body.empty() && body.size() <= 2 && body.find_first_not_of("0123456789") == std::string::npos)
-                        code = std::stoi(body);
-                    if (code < 1 || code > 31 || code == 30) {
+                    const int code = glyphCodeOf(body);
+                    if (code < 0) {
                         error = "glyph code must be 1 to 31 other than 30: \\g{" + body + "}";
                         return std::nullopt;
                     }
@@ -278,12 +283,8 @@ Registry parseRegistry(const std::string& text, const std::string& fileName, Dia
             if (attribute == "markup") {
                 entry.markup = true;
             } else if (attribute.rfind("glyph=", 0) == 0) {
-                const std::string value = attribute.substr(6);
-                const int code =
-                    value.find_first_not_of("0123456789") == std::string::npos && !value.empty() && value.size() <= 2
-                        ? std::stoi(value)
-                        : -1;
-                if (code < 1 || code > 31 || code == 30) {
+                const int code = glyphCodeOf(attribute.substr(6));
+                if (code < 0) {
                     diagnostics.add(fileName, lineNumber, "bad glyph attribute '" + attribute + "'");
                     good = false;
                 }
