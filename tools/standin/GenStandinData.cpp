@@ -164,11 +164,10 @@ struct Archive {
 // ---- textures -------------------------------------------------------------------------
 
 // A sheet of `count` labelled cells for a texture of the step table.
-void makeTexture(Archive& archive, const std::string& name, const std::string& path, uint32_t flags, int count) {
+void makeTexture(Archive& archive, const std::string& name, const std::string& path, int count) {
     const bool jpeg = path.find(".jpg") != std::string::npos;
     const bool starfield = name.rfind("starfield", 0) == 0;
     int cell = jpeg ? (starfield ? 256 : 128) : count <= 4 ? 64 : 32;
-    (void)flags;
     const int cols = int(std::ceil(std::sqrt(double(count))));
     const int rows = (count + cols - 1) / cols;
     Image img(cols * cell, rows * cell);
@@ -349,7 +348,7 @@ void makeFontPages(Archive& archive, FT_Face ft, const std::string& codePage, co
 void makeSymbolTexture(Archive& archive, const std::string& path, int count, int limit) {
     // Raw symbols from U+0000 (at most 33, below the tiny page's "!") or from U+0080 (at most 128).
     if (count > limit) die(path + ": too many symbol skins");
-    makeTexture(archive, path, path, 10, count);
+    makeTexture(archive, path, path, count);
 }
 
 void writeFile(const std::string& path, const std::string& text) {
@@ -385,7 +384,7 @@ int main(int argc, char** argv) {
 
     Archive main, language, levels;
     auto texture = [&](Archive& a, const ResourceStep& row) {
-        makeTexture(a, wstringToUtf8(row.name), wstringToUtf8(row.path), row.flags, std::max(1, row.minSkins));
+        makeTexture(a, wstringToUtf8(row.name), wstringToUtf8(row.path), std::max(1, row.minSkins));
     };
     for (const ResourceStep& row : kPreLoaderTextures) texture(main, row);
     std::map<std::string, bool> written;
