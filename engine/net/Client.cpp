@@ -4,7 +4,6 @@
 #include "base/Fatal.h"
 #include "base/Format.h"
 #include "base/Log.h"
-#include "net/QovNetwork.h"
 
 QOV_RUNTIME_CLASS(Client, NetRole, nullptr)
 
@@ -30,12 +29,7 @@ void Client::start(const NetAddress& address) {
     QOV_ASSERT(connection!=NULL);
     // clang-format on
     serverAddress = address;
-    const WString line = formatString(u"%s %s |   %s", WString(u"     C "), WString(u"Client::start"),
-                                      formatString(u"Connecting to %s", address.toString()));
-    if (QovNetwork* network = QovNetwork::instance())
-        network->printToConsole(line);
-    else
-        QOV_LOG(u"%s", line);
+    consoleLine(u"Client::start", formatString(u"Connecting to %s", address.toString()));
 }
 
 void Client::tick(double time, double step) {

@@ -16,6 +16,5 @@ public:
     NetAddress from;
     NetAddress to;
     std::vector<uint8_t> bytes;
-    int32_t size = 0;
     double time = 0.0; // game time at which it was queued
 };

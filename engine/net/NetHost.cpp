@@ -139,13 +139,13 @@ void NetHost::serviceInPacketSpecial(Packet& in) {
     switch (type) {
     case MSG_CONNECT: {
         if (!isServer) return;
-        consoleLine(formatString(u"New Connect attempt from %s", source.toString()));
+        consoleLine(kSpecialFunction, formatString(u"New Connect attempt from %s", source.toString()));
         if (findNodeByAddress(source)) {
-            consoleLine(formatString(u"%s already exists", source.toString()));
+            consoleLine(kSpecialFunction, formatString(u"%s already exists", source.toString()));
             return;
         }
         if (isFull()) {
-            consoleLine(formatString(u"Sending FULL to %s", source.toString()));
+            consoleLine(kSpecialFunction, formatString(u"Sending FULL to %s", source.toString()));
             sendRefuse(source, netText(TXT_ERRORSERVERISFULL));
             return;
         }
@@ -166,16 +166,16 @@ void NetHost::serviceInPacketSpecial(Packet& in) {
         WString name;
         in.doUString(name, kMaxNameLength);
         if (in.hasError()) return;
-        consoleLine(u"Accepting connection...");
+        consoleLine(kSpecialFunction, u"Accepting connection...");
         Node* node = createNode(in, name);
         sendAccept(node);
-        consoleLine(u"Done.");
+        consoleLine(kSpecialFunction, u"Done.");
         onConnect(node);
         return;
     }
     case MSG_ACCEPT: {
         if (isServer || !acceptsHandshakeFrom(source)) return;
-        consoleLine(formatString(u"Connection acccepted by %s", source.toString()));
+        consoleLine(kSpecialFunction, formatString(u"Connection acccepted by %s", source.toString()));
         if (isFull()) return;
         if (findNodeByAddress(source)) {
             QOV_LOG(u"%s already exists", source.toString());
@@ -233,9 +233,9 @@ bool NetHost::acceptsHandshakeFrom(const NetAddress& source) const {
     return source == serverAddress;
 }
 
-void NetHost::consoleLine(const WString& message) {
+void NetHost::consoleLine(const char16_t* function, const WString& message) {
     const WString line =
-        formatString(u"%s %s |   %s", WString(isServer ? u"S      " : u"     C "), WString(kSpecialFunction), message);
+        formatString(u"%s %s |   %s", WString(isServer ? u"S      " : u"     C "), WString(function), message);
     if (QovNetwork* network = QovNetwork::instance())
         network->printToConsole(line);
     else

@@ -100,12 +100,16 @@ public:
     WString playerName;
     NetAddress serverAddress; // where the last CONNECT went; 0.0.0.0:0 before
 
+protected:
+    // One line of the connection log on the network console (the log while no network
+    // service runs): the side, the function that speaks and the message.
+    void consoleLine(const char16_t* function, const WString& message);
+
 private:
     void sendFragment(Packet& message, Node* node, int32_t offset, int32_t length);
     void startConnectionMessage(uint32_t type);
     void sendDatagram(const NetAddress& to);
     bool acceptsHandshakeFrom(const NetAddress& source) const;
-    void consoleLine(const WString& message);
     // onDisconnect, the node's waiting messages dropped, the node deleted; no notice.
     void forgetNode(Node* node);
     void dropMessagesFrom(Node* node);

@@ -62,7 +62,7 @@ bool QovNetwork::popEmulatedPacket(NetAddress& from, uint8_t* buffer, int32_t ca
     if (found == emulatedQueue.end()) return false;
     const EmulatedPacket& record = **found;
     from = record.from;
-    size = std::min(record.size, std::max(capacity, 0));
+    size = std::min(static_cast<int32_t>(record.bytes.size()), std::max(capacity, 0));
     if (size > 0) std::memcpy(buffer, record.bytes.data(), static_cast<size_t>(size));
     emulatedQueue.erase(found);
     return true;
