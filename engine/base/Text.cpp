@@ -338,6 +338,13 @@ void storeUtf8Field(uint8_t* field, size_t fieldSize, const WString& text) {
         kept.pop_back();
         bytes = wstringToUtf8(kept);
     }
+    // A cut between the two halves of a surrogate pair takes the first half too.
+    const auto isHigh = [](char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; };
+    const auto isLow = [](char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; };
+    if (!kept.empty() && kept.size() < text.size() && isHigh(kept.back()) && isLow(text[kept.size()])) {
+        kept.pop_back();
+        bytes = wstringToUtf8(kept);
+    }
     std::memset(field, 0, fieldSize);
     std::memcpy(field, bytes.data(), bytes.size());
 }

@@ -2,13 +2,6 @@
 // its range.
 #include "config/ConfigKeys.h"
 
-namespace {
-MemoryIniFile* installedUserConfiguration = nullptr;
-} // namespace
-
-MemoryIniFile* userConfiguration() { return installedUserConfiguration; }
-void setUserConfiguration(MemoryIniFile* config) { installedUserConfiguration = config; }
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -18,6 +11,8 @@ void setUserConfiguration(MemoryIniFile* config) { installedUserConfiguration = 
 #include "base/Log.h"
 
 namespace {
+
+MemoryIniFile* installedUserConfiguration = nullptr;
 
 bool isBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
@@ -100,6 +95,9 @@ int32_t checkedInt(const char* reader, const WString& section, const WString& ke
 }
 
 } // namespace
+
+MemoryIniFile* userConfiguration() { return installedUserConfiguration; }
+void setUserConfiguration(MemoryIniFile* config) { installedUserConfiguration = config; }
 
 int32_t configInt(MemoryIniFile& config, const WString& section, const WString& key, int32_t defaultValue,
                   int32_t minimum, int32_t maximum) {

@@ -36,7 +36,6 @@ void FontCache::clear() {
     rowsByText_.clear();
     duplicateRows_.clear();
     rows_.clear();
-    rowIndex_.clear();
     scanFrom_ = 0;
     entryList.destroyChildren();
     textureList.destroyChildren();
@@ -76,7 +75,7 @@ void FontCache::forgetRowText(FontCacheEntry* row) {
     // The oldest other first row with the same string (inserted twice) takes its place.
     auto oldest = last;
     for (auto it = first; it != last; ++it)
-        if (oldest == last || rowIndex_[it->second] < rowIndex_[oldest->second]) oldest = it;
+        if (oldest == last || it->second->creationIndex < oldest->second->creationIndex) oldest = it;
     if (oldest != last) {
         rowsByText_.emplace(oldest->first, oldest->second);
         duplicateRows_.erase(oldest);
@@ -111,7 +110,7 @@ FontCacheEntry* FontCache::allocateRow() {
         if (row->bPrimaryLine && int64_t{frame} >= int64_t{row->lastUsedFrame} + cacheTTLframes) {
             scanFrom_ = i;
             for (FontCacheEntry* next = row->pNext; next; next = next->pNext)
-                scanFrom_ = std::min(scanFrom_, rowIndex_[next]);
+                scanFrom_ = std::min(scanFrom_, next->creationIndex);
             forgetRowText(row);
             row->release();
             return row;
@@ -137,7 +136,7 @@ FontCacheEntry* FontCache::createCacheTexture() {
             texture, rowMargin,
             ImageRect{.left = 0, .top = i * rowHeight, .bottom = (i + 1) * rowHeight, .right = textureSize});
         entryList.addChild(row);
-        rowIndex_.emplace(row, rows_.size());
+        row->creationIndex = rows_.size();
         rows_.push_back(row);
         if (!result) result = row;
     }

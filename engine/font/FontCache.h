@@ -64,7 +64,6 @@ private:
     // The rows in creation order, and where the next search for a free row starts in the frame
     // scanFrame_.
     std::vector<FontCacheEntry*> rows_;
-    std::unordered_map<const FontCacheEntry*, size_t> rowIndex_;
     size_t scanFrom_ = 0;
     int32_t scanFrame_ = -1;
 };

@@ -2,6 +2,7 @@
 // of a string wider than a row) and the quad that shows the filled part of the row.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "base/WString.h"
@@ -40,4 +41,5 @@ public:
     Quad* pQuad = nullptr; // owned
     ImageRect cacheBounds;
     int32_t rowMargin = 0;
+    size_t creationIndex = 0; // its place among its cache's rows, in creation order
 };

@@ -40,26 +40,12 @@ void QovBase::local_syncState(int32_t newState) {
 // alone, and clients only learn which state is coming.
 void QovBase::local_setState(int32_t newState, double delay) {
     if (delay == 0.0) {
-        if (stateGoto != newState) {
-            stateGoto = newState;
-            stateLeft = 0.0;
-            state = newState;
-            timeInState = 0.0;
-            onStateChange();
-        }
+        gotoState(newState, 0.0);
         return;
     }
     {
         const RoleClientScope scope;
-        if (!scope.isClient && stateGoto != newState) {
-            stateGoto = newState;
-            stateLeft = delay;
-            if (delay <= 0.0) {
-                timeInState = 0.0;
-                state = newState;
-                onStateChange();
-            }
-        }
+        if (!scope.isClient) gotoState(newState, delay);
     }
     const RoleServerScope scope;
     if (!scope.isServer) stateGoto = newState;

@@ -40,8 +40,9 @@ bool createPrivateFolder(const std::string& path) {
 
 namespace {
 
-// Keeps the descriptor only when it is a regular file, else closes it and sets errno.
-int keepRegular(int fd) {
+// Keeps the descriptor only when it is a regular file (its size in *size when asked), else
+// closes it and sets errno.
+int keepRegular(int fd, int64_t* size = nullptr) {
     if (fd < 0) return -1;
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
@@ -50,7 +51,10 @@ int keepRegular(int fd) {
         errno = error;
         return -1;
     }
-    if (S_ISREG(st.st_mode)) return fd;
+    if (S_ISREG(st.st_mode)) {
+        if (size) *size = static_cast<int64_t>(st.st_size);
+        return fd;
+    }
     ::close(fd);
     errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
     return -1;
@@ -62,8 +66,8 @@ bool clearNonBlocking(int fd) {
 }
 
 // A descriptor for reading a regular file, opened without blocking and left blocking.
-int openRegularDescriptor(const std::string& path) {
-    int fd = keepRegular(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+int openRegularDescriptor(const std::string& path, int64_t* size = nullptr) {
+    int fd = keepRegular(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY), size);
     if (fd < 0) return -1;
     if (!clearNonBlocking(fd)) {
         ::close(fd);
@@ -83,21 +87,6 @@ std::FILE* streamOver(int fd, const char* mode) {
     }
     return file;
 }
-} // namespace
-
-std::FILE* openRegularFileForReading(const std::string& path, int64_t& size) {
-    const int fd = openRegularDescriptor(path);
-    if (fd < 0) return nullptr;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        const int error = errno;
-        ::close(fd);
-        errno = error;
-        return nullptr;
-    }
-    size = static_cast<int64_t>(info.st_size);
-    return streamOver(fd, "rb");
-}
 
 // A descriptor for writing a regular file from its start, never through a link.
 int openRegularWriteDescriptor(const std::string& path, unsigned mode) {
@@ -111,6 +100,12 @@ int openRegularWriteDescriptor(const std::string& path, unsigned mode) {
         return -1;
     }
     return fd;
+}
+
+} // namespace
+
+std::FILE* openRegularFileForReading(const std::string& path, int64_t& size) {
+    return streamOver(openRegularDescriptor(path, &size), "rb");
 }
 
 std::FILE* openRegularFileForWriting(const std::string& path, unsigned mode) {

@@ -28,6 +28,9 @@ TEST(Utf8Field, LongTextsLoseWholeCharactersFromTheEnd) {
         {"32-byte field", std::u16string(11, u'\u20AC'), 32, 10, 30},
         {"16-byte field", u"RaxVesperil-5.05zvd", 16, 15, 15},
         {"empty", u"", 16, 0, 0},
+        // A pair is six bytes here (three per unit): a cut between its halves drops both.
+        {"a surrogate pair across the edge", std::u16string(12, u'a') + u"\U0001F600", 16, 12, 12},
+        {"a surrogate pair that fits", std::u16string(9, u'a') + u"\U0001F600", 16, 11, 15},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
