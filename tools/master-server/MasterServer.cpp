@@ -99,7 +99,6 @@ void MasterServer::onHeartbeat(MasterMessage& message, const NetAddress& from, d
         }
         it = registrations_.emplace(key, Registration{}).first;
         it->second.source = from;
-        it->second.serial = nextSerial_++;
     }
     Registration& r = it->second;
     r.heartbeat = message;
@@ -110,6 +109,12 @@ void MasterServer::onHeartbeat(MasterMessage& message, const NetAddress& from, d
         // was never answered here is a game that already waits (this server restarted) or hosts.
         r.bMatched = false;
         r.readySince = message.bReplyRequested ? now + settings_.matchDelay : now;
+        // It queues again from the back (its older entries go stale): the waiting queue stays
+        // in the order in which its players may be matched, so that one who keeps asking
+        // cannot hold up those behind it.
+        r.serial = nextSerial_++;
+        r.bQueuedWaiting = false;
+        r.bQueuedHost = false;
     }
     if (message.bReplyRequested) {
         ++counters_.registrations;
@@ -144,12 +149,24 @@ bool MasterServer::hostHasRoom(const Registration& r) const {
 void MasterServer::queue(Registration& r) {
     if (isWaiting(r) && !r.bQueuedWaiting) {
         r.bQueuedWaiting = true;
-        waiting_.push_back({keyOf(r.source), r.serial});
+        push(waiting_, r);
     }
     if (hostHasRoom(r) && !r.bQueuedHost) {
         r.bQueuedHost = true;
-        hosts_.push_back({keyOf(r.source), r.serial});
+        push(hosts_, r);
     }
+}
+
+void MasterServer::push(std::deque<QueueEntry>& q, const Registration& r) {
+    q.push_back({keyOf(r.source), r.serial});
+    // Entries of registrations that ended or registered again stay behind the front; each
+    // registration has at most one live entry, so dropping the stale ones once they outnumber
+    // the registrations keeps the queue bounded however fast they come.
+    if (q.size() <= 2 * registrations_.size() + 64) return;
+    std::deque<QueueEntry> kept;
+    for (const QueueEntry& e : q)
+        if (live(e)) kept.push_back(e);
+    q.swap(kept);
 }
 
 MasterServer::Registration* MasterServer::live(const QueueEntry& entry) {
@@ -249,15 +266,4 @@ void MasterServer::expire(double now) {
     }
     counters_.expired += static_cast<uint64_t>(expired);
     if (expired > 0) log(formatString(u"Expired %d silent registrations.", expired));
-    // Entries of registrations that ended wait behind the front; drop them before they pile up.
-    const size_t bound = 2 * registrations_.size() + 64;
-    auto compact = [this, bound](std::deque<QueueEntry>& q) {
-        if (q.size() <= bound) return;
-        std::deque<QueueEntry> kept;
-        for (const QueueEntry& e : q)
-            if (live(e)) kept.push_back(e);
-        q.swap(kept);
-    };
-    compact(waiting_);
-    compact(hosts_);
 }

@@ -66,7 +66,7 @@ public:
 
     struct Registration {
         NetAddress source;
-        uint64_t serial = 0;     // tells a queue entry from a later registration of the same source
+        uint64_t serial = 0;     // tells a queue entry from a later registration or request of the source
         MasterMessage heartbeat; // the latest one
         double lastHeard = 0.0;
         double readySince = 0.0; // may be matched from then on
@@ -91,6 +91,8 @@ private:
     bool isWaiting(const Registration& r) const;
     bool hostHasRoom(const Registration& r) const;
     void queue(Registration& r);
+    // Appends the registration's entry, dropping stale entries when they pile up.
+    void push(std::deque<QueueEntry>& q, const Registration& r);
     // The registration a queue entry still stands for, or null.
     Registration* live(const QueueEntry& entry);
     Registration* nextWaiting(double now);
