@@ -16,8 +16,23 @@ constexpr int32_t kMaxPlayersLimit = 255;
 MasterServer::MasterServer(const MasterServerSettings& settings, Sender sender, LogSink log)
     : settings_(settings), sender_(std::move(sender)), log_(std::move(log)), out_(0, 1024) {}
 
-void MasterServer::log(const WString& line) const {
-    if (log_) log_(line);
+void MasterServer::advanceLogSecond(double now) {
+    const double second = std::floor(now);
+    if (second == logSecond_) return;
+    logSecond_ = second;
+    logLinesThisSecond_ = 0;
+    if (logLinesWithheld_ > 0 && log_)
+        log_(formatString(u"Left %d log lines out, over %d a second.", logLinesWithheld_,
+                          settings_.maxLogLinesPerSecond));
+    logLinesWithheld_ = 0;
+}
+
+void MasterServer::log(const WString& line) {
+    if (!log_) return;
+    if (++logLinesThisSecond_ > settings_.maxLogLinesPerSecond)
+        ++logLinesWithheld_;
+    else
+        log_(line);
 }
 
 const MasterServer::Registration* MasterServer::find(const NetAddress& source) const {
@@ -26,6 +41,7 @@ const MasterServer::Registration* MasterServer::find(const NetAddress& source) c
 }
 
 void MasterServer::receive(const uint8_t* bytes, int32_t n, const NetAddress& from, double now) {
+    advanceLogSecond(now);
     Packet in(0, 0);
     in.loadForReading(bytes, n);
     in.address = from;
@@ -218,6 +234,7 @@ void MasterServer::match(Registration& host, Registration& client, double now) {
 }
 
 void MasterServer::tick(double now) {
+    advanceLogSecond(now);
     // Each waiting player goes to a host with room, or, when there is none, to the next
     // waiting player; of two waiting players the one who waited longer hosts.
     for (Registration* client = nextWaiting(now); client; client = nextWaiting(now)) {

@@ -32,6 +32,9 @@ struct MasterServerSettings {
     // Error texts are longer than the heartbeats they answer: at most this many a second,
     // so that forged senders cannot turn the server against a third party.
     int32_t maxErrorsPerSecond = 100;
+    // Every registration and unregistration is a log line: at most this many a second, so
+    // that a flood of them cannot fill the disk; a count of the lines left out follows.
+    int32_t maxLogLinesPerSecond = 1000;
 };
 
 class MasterServer {
@@ -99,7 +102,9 @@ private:
     Registration* nextHost();
     void match(Registration& host, Registration& client, double now);
     void expire(double now);
-    void log(const WString& line) const;
+    void log(const WString& line);
+    // Starts a new second of the log limit at `now`, reporting the lines left out before.
+    void advanceLogSecond(double now);
 
     MasterServerSettings settings_;
     Sender sender_;
@@ -114,5 +119,8 @@ private:
     double nextDropReport_ = 0.0;
     double errorSecond_ = -1.0;
     int32_t errorsThisSecond_ = 0;
+    double logSecond_ = -1.0;
+    int32_t logLinesThisSecond_ = 0;
+    int32_t logLinesWithheld_ = 0;
     Packet out_;
 };

@@ -290,6 +290,23 @@ TEST_F(MasterServerFixture, ASourceThatKeepsAskingToRegisterHoldsUpNobodyElse) {
     EXPECT_TRUE(server->find(game(4))->bMatched);
 }
 
+TEST_F(MasterServerFixture, AFloodOfRegistrationsLogsAtMostTheLinesASecondAllowed) {
+    settings.maxLogLinesPerSecond = 5;
+    start();
+    MasterMessage unregister;
+    unregister.type = MasterMessage::UNREGISTER;
+    for (int i = 0; i < 20; ++i) {
+        deliver(heartbeat(true), game(100 + i), 1.5);
+        deliver(unregister, game(100 + i), 1.5);
+    }
+    EXPECT_EQ(lines.size(), 5u);
+    server->tick(2.0);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[5], u"Left 35 log lines out, over 5 a second.");
+    deliver(heartbeat(true), game(1), 2.5);
+    EXPECT_EQ(lines.size(), 7u);
+}
+
 TEST(MasterServerLoopback, RegistersAndMatchesTwoGamesOverRealSockets) {
     ScopedObjectList objects;
     NetTestWorld world(false); // real sockets for 127.0.0.1
