@@ -12,4 +12,10 @@ uint32_t nextSharedRandom() {
     return state;
 }
 
+uint32_t nextSharedId() {
+    const uint32_t x1 = nextSharedRandom() >> 16;
+    const uint32_t x2 = nextSharedRandom() >> 16;
+    return (x2 << 16) | x1;
+}
+
 uint32_t sharedRandomState() { return state; }

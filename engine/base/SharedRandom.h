@@ -9,4 +9,7 @@
 void seedSharedRandom(uint32_t seed);
 // Advances the state once and returns the new state; callers take its upper 16 bits.
 uint32_t nextSharedRandom();
+// A 32-bit identifier from two draws: the upper 16 bits of the first are its low half, those
+// of the second its high half.
+uint32_t nextSharedId();
 uint32_t sharedRandomState();

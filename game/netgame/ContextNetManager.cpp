@@ -63,13 +63,6 @@ WString playerName() {
     return readUtf8Field(profile.name, sizeof profile.name);
 }
 
-// Two draws of the shared generator, as every identifier of this kind is made.
-uint32_t drawRegistrationId() {
-    const uint32_t x1 = nextSharedRandom();
-    const uint32_t x2 = nextSharedRandom();
-    return (x2 & 0xFFFF0000u) | (x1 >> 16);
-}
-
 } // namespace
 
 WString ContextNetManager::text(int32_t id) { return screen_services::text(id); }
@@ -235,7 +228,7 @@ void ContextNetManager::reset() {
     if (gameType == NetHost::GAME_INTERNET && masterConnection) sendUnregister();
     delete masterConnection;
     masterConnection = nullptr;
-    registrationId = drawRegistrationId();
+    registrationId = nextSharedId();
     QOV_LOG(u"Reset OK.");
 }
 

@@ -48,11 +48,7 @@ void GameConfiguration::load() {
     // A stored start in the future (the clock was once ahead) would keep the play time from
     // growing until that date, so every session starts at its own load.
     sessionStartTime = plat::clock().utcSeconds();
-    if (installationId == 0) {
-        const uint32_t x1 = nextSharedRandom() >> 16;
-        const uint32_t x2 = nextSharedRandom() >> 16;
-        installationId = (x2 << 16) | x1;
-    }
+    if (installationId == 0) installationId = nextSharedId();
 }
 
 bool GameConfiguration::save() {

@@ -34,9 +34,7 @@ constexpr int32_t SAVEGAME_DIGEST_BYTESIZE = 16;
 
 void ProfileData::setDefaults() {
     std::memset(this, 0, sizeof(ProfileData));
-    const uint32_t x1 = nextSharedRandom() >> 16;
-    const uint32_t x2 = nextSharedRandom() >> 16;
-    profileId = (x2 << 16) | x1;
+    profileId = nextSharedId();
     const std::string tag = wstringToUtf8(getProductTag());
     productCrc = computeCrc32(tag.data(), tag.size());
     // Statistics, keys, medals, extras, difficulty, planet, flags, lives and power are 0.

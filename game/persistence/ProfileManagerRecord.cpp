@@ -31,11 +31,7 @@ bool ProfileManagerRecord::isIdTaken(uint32_t id, int32_t exceptSlot, int32_t sl
 
 uint32_t ProfileManagerRecord::uniqueProfileId(int32_t slot, uint32_t candidate) const {
     uint32_t id = candidate;
-    while (id == 0 || isIdTaken(id, slot, SLOT_COUNT)) {
-        const uint32_t x1 = nextSharedRandom() >> 16;
-        const uint32_t x2 = nextSharedRandom() >> 16;
-        id = (x2 << 16) | x1;
-    }
+    while (id == 0 || isIdTaken(id, slot, SLOT_COUNT)) id = nextSharedId();
     return id;
 }
 

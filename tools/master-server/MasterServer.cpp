@@ -16,8 +16,23 @@ constexpr int32_t kMaxPlayersLimit = 255;
 MasterServer::MasterServer(const MasterServerSettings& settings, Sender sender, LogSink log)
     : settings_(settings), sender_(std::move(sender)), log_(std::move(log)), out_(0, 1024) {}
 
-void MasterServer::log(const WString& line) const {
-    if (log_) log_(line);
+void MasterServer::advanceLogSecond(double now) {
+    const double second = std::floor(now);
+    if (second == logSecond_) return;
+    logSecond_ = second;
+    logLinesThisSecond_ = 0;
+    if (logLinesWithheld_ > 0 && log_)
+        log_(formatString(u"Left %d log lines out, over %d a second.", logLinesWithheld_,
+                          settings_.maxLogLinesPerSecond));
+    logLinesWithheld_ = 0;
+}
+
+void MasterServer::log(const WString& line) {
+    if (!log_) return;
+    if (++logLinesThisSecond_ > settings_.maxLogLinesPerSecond)
+        ++logLinesWithheld_;
+    else
+        log_(line);
 }
 
 const MasterServer::Registration* MasterServer::find(const NetAddress& source) const {
@@ -26,6 +41,7 @@ const MasterServer::Registration* MasterServer::find(const NetAddress& source) c
 }
 
 void MasterServer::receive(const uint8_t* bytes, int32_t n, const NetAddress& from, double now) {
+    advanceLogSecond(now);
     Packet in(0, 0);
     in.loadForReading(bytes, n);
     in.address = from;
@@ -99,7 +115,6 @@ void MasterServer::onHeartbeat(MasterMessage& message, const NetAddress& from, d
         }
         it = registrations_.emplace(key, Registration{}).first;
         it->second.source = from;
-        it->second.serial = nextSerial_++;
     }
     Registration& r = it->second;
     r.heartbeat = message;
@@ -110,6 +125,12 @@ void MasterServer::onHeartbeat(MasterMessage& message, const NetAddress& from, d
         // was never answered here is a game that already waits (this server restarted) or hosts.
         r.bMatched = false;
         r.readySince = message.bReplyRequested ? now + settings_.matchDelay : now;
+        // It queues again from the back (its older entries go stale): the waiting queue stays
+        // in the order in which its players may be matched, so that one who keeps asking
+        // cannot hold up those behind it.
+        r.serial = nextSerial_++;
+        r.bQueuedWaiting = false;
+        r.bQueuedHost = false;
     }
     if (message.bReplyRequested) {
         ++counters_.registrations;
@@ -144,12 +165,24 @@ bool MasterServer::hostHasRoom(const Registration& r) const {
 void MasterServer::queue(Registration& r) {
     if (isWaiting(r) && !r.bQueuedWaiting) {
         r.bQueuedWaiting = true;
-        waiting_.push_back({keyOf(r.source), r.serial});
+        push(waiting_, r);
     }
     if (hostHasRoom(r) && !r.bQueuedHost) {
         r.bQueuedHost = true;
-        hosts_.push_back({keyOf(r.source), r.serial});
+        push(hosts_, r);
     }
+}
+
+void MasterServer::push(std::deque<QueueEntry>& q, const Registration& r) {
+    q.push_back({keyOf(r.source), r.serial});
+    // Entries of registrations that ended or registered again stay behind the front; each
+    // registration has at most one live entry, so dropping the stale ones once they outnumber
+    // the registrations keeps the queue bounded however fast they come.
+    if (q.size() <= 2 * registrations_.size() + 64) return;
+    std::deque<QueueEntry> kept;
+    for (const QueueEntry& e : q)
+        if (live(e)) kept.push_back(e);
+    q.swap(kept);
 }
 
 MasterServer::Registration* MasterServer::live(const QueueEntry& entry) {
@@ -201,6 +234,7 @@ void MasterServer::match(Registration& host, Registration& client, double now) {
 }
 
 void MasterServer::tick(double now) {
+    advanceLogSecond(now);
     // Each waiting player goes to a host with room, or, when there is none, to the next
     // waiting player; of two waiting players the one who waited longer hosts.
     for (Registration* client = nextWaiting(now); client; client = nextWaiting(now)) {
@@ -249,15 +283,4 @@ void MasterServer::expire(double now) {
     }
     counters_.expired += static_cast<uint64_t>(expired);
     if (expired > 0) log(formatString(u"Expired %d silent registrations.", expired));
-    // Entries of registrations that ended wait behind the front; drop them before they pile up.
-    const size_t bound = 2 * registrations_.size() + 64;
-    auto compact = [this, bound](std::deque<QueueEntry>& q) {
-        if (q.size() <= bound) return;
-        std::deque<QueueEntry> kept;
-        for (const QueueEntry& e : q)
-            if (live(e)) kept.push_back(e);
-        q.swap(kept);
-    };
-    compact(waiting_);
-    compact(hosts_);
 }

@@ -32,6 +32,9 @@ struct MasterServerSettings {
     // Error texts are longer than the heartbeats they answer: at most this many a second,
     // so that forged senders cannot turn the server against a third party.
     int32_t maxErrorsPerSecond = 100;
+    // Every registration and unregistration is a log line: at most this many a second, so
+    // that a flood of them cannot fill the disk; a count of the lines left out follows.
+    int32_t maxLogLinesPerSecond = 1000;
 };
 
 class MasterServer {
@@ -66,7 +69,7 @@ public:
 
     struct Registration {
         NetAddress source;
-        uint64_t serial = 0;     // tells a queue entry from a later registration of the same source
+        uint64_t serial = 0;     // tells a queue entry from a later registration or request of the source
         MasterMessage heartbeat; // the latest one
         double lastHeard = 0.0;
         double readySince = 0.0; // may be matched from then on
@@ -91,13 +94,17 @@ private:
     bool isWaiting(const Registration& r) const;
     bool hostHasRoom(const Registration& r) const;
     void queue(Registration& r);
+    // Appends the registration's entry, dropping stale entries when they pile up.
+    void push(std::deque<QueueEntry>& q, const Registration& r);
     // The registration a queue entry still stands for, or null.
     Registration* live(const QueueEntry& entry);
     Registration* nextWaiting(double now);
     Registration* nextHost();
     void match(Registration& host, Registration& client, double now);
     void expire(double now);
-    void log(const WString& line) const;
+    void log(const WString& line);
+    // Starts a new second of the log limit at `now`, reporting the lines left out before.
+    void advanceLogSecond(double now);
 
     MasterServerSettings settings_;
     Sender sender_;
@@ -112,5 +119,8 @@ private:
     double nextDropReport_ = 0.0;
     double errorSecond_ = -1.0;
     int32_t errorsThisSecond_ = 0;
+    double logSecond_ = -1.0;
+    int32_t logLinesThisSecond_ = 0;
+    int32_t logLinesWithheld_ = 0;
     Packet out_;
 };

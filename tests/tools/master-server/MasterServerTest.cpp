@@ -267,6 +267,46 @@ TEST_F(MasterServerFixture, AFloodOfBadDatagramsAndChurnChangesNothingForRealPla
     EXPECT_FALSE(lines.empty());
 }
 
+TEST_F(MasterServerFixture, ASourceThatKeepsAskingToRegisterHoldsUpNobodyElse) {
+    // Each request moves the asker's earliest match a moment on; the players behind it are
+    // ready long before that and are paired anyway.
+    deliver(heartbeat(true), game(1), 0.0);
+    deliver(heartbeat(true), game(2), 0.1);
+    deliver(heartbeat(true), game(3), 0.1);
+    for (double t = 0.2; t < 2.0; t += 0.2) {
+        deliver(heartbeat(true), game(1), t);
+        server->tick(t + 0.1);
+    }
+    take();
+    EXPECT_EQ(server->counters().matches, 1u);
+    ASSERT_NE(server->find(game(2)), nullptr);
+    EXPECT_TRUE(server->find(game(2))->bMatched);
+    EXPECT_TRUE(server->find(game(3))->bMatched);
+    EXPECT_FALSE(server->find(game(1))->bMatched);
+    // Once it stops asking, it is paired like anyone else.
+    deliver(heartbeat(true), game(4), 2.0);
+    server->tick(3.0);
+    EXPECT_TRUE(server->find(game(1))->bMatched);
+    EXPECT_TRUE(server->find(game(4))->bMatched);
+}
+
+TEST_F(MasterServerFixture, AFloodOfRegistrationsLogsAtMostTheLinesASecondAllowed) {
+    settings.maxLogLinesPerSecond = 5;
+    start();
+    MasterMessage unregister;
+    unregister.type = MasterMessage::UNREGISTER;
+    for (int i = 0; i < 20; ++i) {
+        deliver(heartbeat(true), game(100 + i), 1.5);
+        deliver(unregister, game(100 + i), 1.5);
+    }
+    EXPECT_EQ(lines.size(), 5u);
+    server->tick(2.0);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[5], u"Left 35 log lines out, over 5 a second.");
+    deliver(heartbeat(true), game(1), 2.5);
+    EXPECT_EQ(lines.size(), 7u);
+}
+
 TEST(MasterServerLoopback, RegistersAndMatchesTwoGamesOverRealSockets) {
     ScopedObjectList objects;
     NetTestWorld world(false); // real sockets for 127.0.0.1
