@@ -22,15 +22,12 @@ ContextControls::ContextControls() {
     menu_parts::useMenuBackground(*this);
     menu_parts::addTitle(*this, TXT_CONTROLS);
     const float s = float(itemSpacing);
-    touchButton = new MenuButton(0.0f, 2.0f * s, 0.0f, text(TXT_DEVICE_TOUCHSCREEN), WString());
-    addItem(touchButton);
-    keyboardButton = new MenuButton(0.0f, s, 0.0f, text(TXT_DEVICE_KEYBOARD), WString());
-    addItem(keyboardButton);
-    mouseButton = new MenuButton(0.0f, 0.0f, 0.0f, text(TXT_DEVICE_MOUSE), WString());
-    addItem(mouseButton);
-    joystickButton = new MenuButton(
-        0.0f, -s, 0.0f, formatString(u"%s / %s", text(TXT_DEVICE_JOYSTICK), text(TXT_DEVICE_GAMEPAD)), WString());
-    addItem(joystickButton);
+    using menu_parts::addButton;
+    touchButton = addButton(*this, TXT_DEVICE_TOUCHSCREEN, 2.0f * s);
+    keyboardButton = addButton(*this, TXT_DEVICE_KEYBOARD, s);
+    mouseButton = addButton(*this, TXT_DEVICE_MOUSE, 0.0f);
+    joystickButton =
+        addButton(*this, formatString(u"%s / %s", text(TXT_DEVICE_JOYSTICK), text(TXT_DEVICE_GAMEPAD)), -s);
     menu_parts::addBackButton(*this, TXT_BACK);
 }
 

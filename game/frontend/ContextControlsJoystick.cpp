@@ -20,8 +20,7 @@ ContextControlsJoystick::ContextControlsJoystick() {
     if (GameConfigurationRecord* config = screen_services::configuration())
         addItem(
             new Slider(0.0f, 2.0f * s, 0.0f, &config->joystickDeadZone, 0, 24, text(TXT_JOYSTICKDEADZONE), WString()));
-    playerButton = new MenuButton(0.0f, 0.0f, 0.0f, text(TXT_CONTROLS0), WString());
-    addItem(playerButton);
+    playerButton = menu_parts::addButton(*this, TXT_CONTROLS0, 0.0f);
     menu_parts::addBackButton(*this, TXT_BACK);
 }
 

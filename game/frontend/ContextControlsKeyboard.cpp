@@ -46,8 +46,7 @@ ContextControlsKeyboard::ContextControlsKeyboard() {
     addFixedKeyRow(*this, s, TXT_CONTROLSINGAMEMENU, TXT_CONTROLSINGAMEMENUHINT,
                    input ? input->keyNames[plat::DIK_ESCAPE] : WString());
     addFixedKeyRow(*this, 0.0f, TXT_CONTROLSEMERGENCY, TXT_CONTROLSEMERGENCYHINT, text(TXT_CONTROLSEMERGENCYCOMBO));
-    playerButton = new MenuButton(0.0f, -2.0f * s, 0.0f, text(TXT_CONTROLS0), WString());
-    addItem(playerButton);
+    playerButton = menu_parts::addButton(*this, TXT_CONTROLS0, -2.0f * s);
     menu_parts::addBackButton(*this, TXT_BACK);
 }
 

@@ -72,9 +72,8 @@ void ContextEnterName::buildLayout() {
     nameText->bShadow = false;
     nameText->flags = kNameFlags;
     addChild(nameText);
-    okButton = new MenuButton(0.0f, touch ? -150.0f : -80.0f, 0.0f, screen_services::text(TXT_OK), WString());
+    okButton = menu_parts::addButton(*this, TXT_OK, touch ? -150.0f : -80.0f);
     okButton->setWidth(160);
-    addItem(okButton);
     if (!touch) return;
 
     auto addKey = [this](float x, float y, char16_t character, const WString& caption) {

@@ -21,8 +21,7 @@ ContextGraphicsOptions::ContextGraphicsOptions() {
     if (GameConfigurationRecord* config = screen_services::configuration())
         addItem(new TextSpinBox(0.0f, 0.0f, 0.0f, &config->detailLevel, 0, 1, TXT_ENUMDETAIL0, text(TXT_DETAIL),
                                 text(TXT_DETAILHINT)));
-    advancedButton = new MenuButton(float(cornerX - 128), float(-cornerY), 0.0f, text(TXT_ADVANCEDOPTIONS), WString());
-    addItem(advancedButton);
+    advancedButton = menu_parts::addButton(*this, TXT_ADVANCEDOPTIONS, float(-cornerY), float(cornerX - 128));
     menu_parts::addBackButton(*this, TXT_BACK);
 }
 

@@ -30,13 +30,33 @@ constexpr uint32_t kPulseTo = 0xffc0ff80u;
 ContextHighscores::ContextHighscores() {
     menu_parts::useMenuBackground(*this);
     menu_parts::addTitle(*this, TXT_HIGHSCORES);
-    optionsButton = new MenuButton(float(cornerX - 128), float(-cornerY), 0.0f,
-                                   screen_services::text(TXT_HIGHSCOREOPTIONSDOTS), WString());
-    addItem(optionsButton);
+    optionsButton = menu_parts::addButton(*this, TXT_HIGHSCOREOPTIONSDOTS, float(-cornerY), float(cornerX - 128));
     menu_parts::addBackButton(*this, TXT_OK);
 }
 
 ContextHighscores::~ContextHighscores() = default;
+
+void ContextHighscores::onActivate(bool first) {
+    ContextMenu::onActivate(first);
+    rows.clear();
+    if (!theGlobal) return;
+    FontQuad* font = guiFont(u"fontMedium");
+    const float m = gLayoutDirectionF;
+    for (int32_t i = 0; i < GameConfigurationRecord::HIGHSCORE_COUNT; ++i) {
+        const HIGHSCOREENTRY& entry = theGlobal->config.highscores[i];
+        Row row;
+        // Names come from the configuration file: what could steer the text layout is dropped.
+        WString name = TextMarkup::sanitize(readUtf8Field(entry.name, sizeof entry.name));
+        if (name.empty()) name = u"...";
+        row.name = std::make_unique<TextRenderable>(-250.0f * m, float(150 - 30 * i), 0.0f, name, font, 0xffffffffu);
+        row.name->bShadow = false;
+        row.name->flags = uint32_t(gAlignLeading) | TEXT_GDI;
+        row.name->fitToWidth(300, false);
+        row.wave = entry.wave == kWaveWon ? screen_services::text(TXT_HIGHSCOREWON) : formatString(u"%d", entry.wave);
+        row.score = formatThousands(entry.score);
+        rows.push_back(std::move(row));
+    }
+}
 
 void ContextHighscores::tickContents(double time, double dt) {
     ContextMenu::tickContents(time, dt);
@@ -47,25 +67,14 @@ void ContextHighscores::tickContents(double time, double dt) {
 void ContextHighscores::renderContents() {
     ContextMenu::renderContents();
     if (!theGlobal) return;
-    FontQuad* font = guiFont(u"fontMedium");
     const float m = gLayoutDirectionF;
-    for (int32_t i = 0; i < GameConfigurationRecord::HIGHSCORE_COUNT; ++i) {
-        const HIGHSCOREENTRY& entry = theGlobal->config.highscores[i];
-        const float y = float(150 - 30 * i);
-        const uint32_t colour = i == theGlobal->lastHighscoreIndex ? highlightColour : 0xffffffffu;
-
-        // Names come from the configuration file: what could steer the text layout is dropped.
-        WString name = TextMarkup::sanitize(readUtf8Field(entry.name, sizeof entry.name));
-        if (name.empty()) name = u"...";
-        TextRenderable nameText(-250.0f * m, y, 0.0f, name, font, colour);
-        nameText.bShadow = false;
-        nameText.flags = uint32_t(gAlignLeading) | TEXT_GDI;
-        nameText.fitToWidth(300, false);
-        nameText.render();
-
-        const WString wave =
-            entry.wave == kWaveWon ? screen_services::text(TXT_HIGHSCOREWON) : formatString(u"%d", entry.wave);
-        font->drawTextAt(100.0f * m, y, 0.0f, colour, TEXT_RIGHT, wave);
-        font->drawTextAt(250.0f * m, y, 0.0f, colour, TEXT_RIGHT, formatThousands(entry.score));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        const float y = row.name->position.y;
+        const uint32_t colour = int32_t(i) == theGlobal->lastHighscoreIndex ? highlightColour : 0xffffffffu;
+        row.name->color = colour;
+        row.name->render();
+        row.name->font->drawTextAt(100.0f * m, y, 0.0f, colour, TEXT_RIGHT, row.wave);
+        row.name->font->drawTextAt(250.0f * m, y, 0.0f, colour, TEXT_RIGHT, row.score);
     }
 }

@@ -4,10 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
+#include "base/WString.h"
 #include "screens/ContextMenu.h"
 
 class MenuButton;
+class TextRenderable;
 
 class ContextHighscores : public ContextMenu {
 public:
@@ -20,10 +24,21 @@ public:
     ContextHighscores();
     ~ContextHighscores() override;
 
+    // Lays the table out again on every activation, so that a reset in the options shows.
+    void onActivate(bool first) override;
     void tickContents(double time, double dt) override;
     // The title and buttons, then the table.
     void renderContents() override;
 
     uint32_t highlightColour = 0xffffffffu;
     MenuButton* optionsButton = nullptr;
+
+private:
+    // A row of the table as laid out at the last activation.
+    struct Row {
+        std::unique_ptr<TextRenderable> name;
+        WString wave;
+        WString score;
+    };
+    std::vector<Row> rows;
 };

@@ -29,15 +29,11 @@ ContextMainMenu::ContextMainMenu() {
     addChild(logo);
 
     addItem(new PlayerItem());
-    const auto button = [&](int32_t textId, float y) {
-        auto* item = new MenuButton(0.0f, y, 0.0f, screen_services::text(textId), WString());
-        addItem(item);
-        return item;
-    };
-    startButton = button(TXT_STARTGAME, -s);
-    highscoresButton = button(TXT_HIGHSCORES, -2.0f * s);
-    optionsButton = button(TXT_OPTIONSDOTS, -3.0f * s);
-    creditsButton = button(TXT_CREDITS, -4.0f * s);
+    using menu_parts::addButton;
+    startButton = addButton(*this, TXT_STARTGAME, -s);
+    highscoresButton = addButton(*this, TXT_HIGHSCORES, -2.0f * s);
+    optionsButton = addButton(*this, TXT_OPTIONSDOTS, -3.0f * s);
+    creditsButton = addButton(*this, TXT_CREDITS, -4.0f * s);
     creditsButton->setWidth(160);
 
     menu_parts::addBackButton(*this, TXT_QUIT);

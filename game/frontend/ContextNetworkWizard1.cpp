@@ -11,6 +11,7 @@
 #include "core/Qov.h"
 #include "frontend/ContextHelp.h"
 #include "frontend/ContextNetworkWizard2.h"
+#include "frontend/MenuScreenParts.h"
 #include "frontend/WizardPage.h"
 #include "global/Global.h"
 #include "gui/CheckBox.h"
@@ -71,9 +72,8 @@ ContextNetworkWizard1::ContextNetworkWizard1() {
 
     wizard_page::addCancelButton(*this);
     nextButton = wizard_page::addNextButton(*this);
-    helpButton = new MenuButton(0.0f, -ey, 0.0f, text(TXT_HELP), WString());
+    helpButton = menu_parts::addButton(*this, TXT_HELP, -ey);
     helpButton->setWidth(160);
-    addItem(helpButton);
     desktopCheckBox = new CheckBox(ex - 80.0f, s - ey, 0.0f, &runOnDesktop, text(TXT_RUNTESTONDESKTOP),
                                    text(TXT_RUNTESTONDESKTOPHINT));
     addItem(desktopCheckBox);

@@ -18,16 +18,12 @@ ContextOptions::ContextOptions() {
     menu_parts::useMenuBackground(*this);
     const float s = float(itemSpacing);
     menu_parts::addTitle(*this, TXT_OPTIONS);
-    const auto button = [&](int32_t textId, float y) {
-        auto* item = new MenuButton(0.0f, y, 0.0f, screen_services::text(textId), WString());
-        addItem(item);
-        return item;
-    };
-    gameplayButton = button(TXT_GAMEPLAY, 2.0f * s);
-    controlsButton = button(TXT_CONTROLS, s);
-    graphicsButton = button(TXT_GRAPHICS, 0.0f);
-    soundButton = button(TXT_SOUND, -s);
-    if (!qov || qov->singleLanguage < 0) languageButton = button(TXT_CHANGELANGUAGE, -3.0f * s);
+    using menu_parts::addButton;
+    gameplayButton = addButton(*this, TXT_GAMEPLAY, 2.0f * s);
+    controlsButton = addButton(*this, TXT_CONTROLS, s);
+    graphicsButton = addButton(*this, TXT_GRAPHICS, 0.0f);
+    soundButton = addButton(*this, TXT_SOUND, -s);
+    if (!qov || qov->singleLanguage < 0) languageButton = addButton(*this, TXT_CHANGELANGUAGE, -3.0f * s);
     menu_parts::addBackButton(*this, TXT_BACK);
 }
 

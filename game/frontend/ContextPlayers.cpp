@@ -35,14 +35,12 @@ ContextPlayers::ContextPlayers() {
     playGuiSound(u"bling");
     addChild(new GUIpanel(0.0f, 0.0f, 0.0f, 640.0f, 384.0f, true, screen_services::text(TXT_PLAYERS)));
 
-    addButton = new MenuButton(-170.0f * m, -128.0f, 0.0f, screen_services::text(TXT_ADDPLAYER), WString());
+    addButton = menu_parts::addButton(*this, TXT_ADDPLAYER, -128.0f, -170.0f * m);
     addButton->setWidth(160);
-    addItem(addButton);
 
-    deleteButton = new MenuButton(0.0f, -128.0f, 0.0f, screen_services::text(TXT_DELETEPLAYER), WString());
+    deleteButton = menu_parts::addButton(*this, TXT_DELETEPLAYER, -128.0f);
     deleteButton->setWidth(160);
     deleteButton->confirmText = screen_services::text(TXT_CONFIRM);
-    addItem(deleteButton);
 
     auto* done = new BackButton(170.0f * m, -128.0f, 0.0f, screen_services::text(TXT_DONE), WString());
     done->setWidth(160);

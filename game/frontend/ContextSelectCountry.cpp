@@ -27,7 +27,7 @@ WString text(int32_t id) { return screen_services::text(id); }
 
 ContextSelectCountry::ContextSelectCountry() {
     menu_parts::useMenuBackground(*this); // no title
-    const float ex = float(cornerX), ey = float(cornerY);
+    const float ey = float(cornerY);
     countrySelector = new CountrySelector(0.0f, ey, 0.0f, &theGlobal->config.countryIndex, text(TXT_SELECTYOURCOUNTRY),
                                           text(TXT_SELECTYOURCOUNTRYHINT));
     addItem(countrySelector);
@@ -51,9 +51,7 @@ ContextSelectCountry::ContextSelectCountry() {
     addChild(hints);
 
     wizard_page::addCancelButton(*this);
-    finishButton = new MenuButton(ex - 80.0f, -ey, 0.0f, text(TXT_FINISH), WString());
-    finishButton->setWidth(160);
-    addItem(finishButton);
+    finishButton = wizard_page::addNextButton(*this, TXT_FINISH);
 }
 
 ContextSelectCountry::~ContextSelectCountry() = default;

@@ -4,6 +4,7 @@
 #include "font/FontQuad.h"
 #include "global/Global.h"
 #include "gui/BackButton.h"
+#include "gui/MenuButton.h"
 #include "screens/ContextMenu.h"
 #include "screens/ContextMenuBackground.h"
 #include "screens/ScreenServices.h"
@@ -18,6 +19,16 @@ TextRenderable* addTitle(ContextMenu& menu, const WString& text) {
     title->flags |= TEXT_MIDDLE;
     menu.addChild(title);
     return title;
+}
+
+MenuButton* addButton(ContextMenu& menu, int32_t textId, float y, float x) {
+    return addButton(menu, screen_services::text(textId), y, x);
+}
+
+MenuButton* addButton(ContextMenu& menu, const WString& caption, float y, float x) {
+    auto* button = new MenuButton(x, y, 0.0f, caption, WString());
+    menu.addItem(button);
+    return button;
 }
 
 BackButton* addBackButton(ContextMenu& menu, int32_t textId) {

@@ -16,11 +16,9 @@ void setUp(ContextMenu& page, int32_t titleId) {
 
 void addCancelButton(ContextMenu& page) { menu_parts::addBackButton(page, TXT_CANCEL); }
 
-MenuButton* addNextButton(ContextMenu& page) {
-    auto* next = new MenuButton(float(page.cornerX) - 80.0f, -float(page.cornerY), 0.0f,
-                                screen_services::text(TXT_NEXT), WString());
+MenuButton* addNextButton(ContextMenu& page, int32_t captionId) {
+    MenuButton* next = menu_parts::addButton(page, captionId, -float(page.cornerY), float(page.cornerX) - 80.0f);
     next->setWidth(160);
-    page.addItem(next);
     return next;
 }
 

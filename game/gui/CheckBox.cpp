@@ -20,12 +20,5 @@ void CheckBox::tick(double time, double dt) {
 
 void CheckBox::render() {
     MenuItem::render();
-    if (*value && !bHidden) {
-        V3 centre;
-        local2world(&centre, 0.0f, 0.0f, 0.0f);
-        Renderable mark;
-        mark.setup(nullptr, &centre, &rotation, &scale, nullptr, nullptr);
-        mark.color = captionColour;
-        guiFont(u"fontMedium")->drawText(&mark, 20, WString(1, u'\x0001'));
-    }
+    if (*value && !bHidden) drawMark(guiFont(u"fontMedium"));
 }

@@ -37,14 +37,8 @@ void ColorSwatch::renderOverlay() {}
 void ColorSwatch::render() {
     MenuItem::render();
     renderOverlay();
-    if (!bHidden && (!bAvailable || isSelected())) {
-        V3 centre;
-        local2world(&centre, 0.0f, 0.0f, 0.0f);
-        Renderable mark;
-        mark.setup(nullptr, &centre, &rotation, &scale, nullptr, nullptr);
-        mark.color = captionColour;
-        guiFont(u"fontMedium")->drawText(&mark, 20, WString(1, bAvailable ? u'\x0001' : u'\x000E'));
-    }
+    // The check mark over the chosen swatch; its own mark over one not yet available.
+    if (!bHidden && (!bAvailable || isSelected())) drawMark(guiFont(u"fontMedium"), bAvailable ? u'\x0001' : u'\x000E');
     if (!qov->debugLocked)
         guiFont(u"fontSmall")
             ->drawTextAt(position.x, position.y - 10.0f, position.z, 0xff000000u, 20,

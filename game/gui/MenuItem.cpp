@@ -89,6 +89,15 @@ void MenuItem::drawValueText(const V3& at, const V3& textScale, const WString& t
         font->drawText(&placed, 20, text);
 }
 
+void MenuItem::drawMark(FontQuad* markFont, char16_t glyph) {
+    V3 centre;
+    local2world(&centre, 0.0f, 0.0f, 0.0f);
+    Renderable mark;
+    mark.setup(nullptr, &centre, &rotation, &scale, nullptr, nullptr);
+    mark.color = captionColour;
+    markFont->drawText(&mark, 20, WString(1, glyph));
+}
+
 void MenuItem::tick(double time, double dt) {
     QovBase::tick(time, dt);
     QovInput* input = QovInput::installed();

@@ -49,6 +49,9 @@ public:
     // A value text of the item (a number, a key name, a bar): centred both ways at `at`, in the
     // caption colour and the item's rotation, with a drop shadow 2 below while bShadow is set.
     void drawValueText(const V3& at, const V3& textScale, const WString& text);
+    // A mark glyph over the item (the check mark of a chosen box by default), centred in the
+    // caption colour.
+    void drawMark(FontQuad* markFont, char16_t glyph = u'\x0001');
 
     float baseScale = 1.0f;
     int32_t captionLocation;

@@ -14,13 +14,7 @@ RadioButton::~RadioButton() = default;
 
 void RadioButton::render() {
     MenuButton::render();
-    if (bHidden || *target != value) return;
-    V3 centre;
-    local2world(&centre, 0.0f, 0.0f, 0.0f);
-    Renderable mark;
-    mark.setup(nullptr, &centre, &rotation, &scale, nullptr, nullptr);
-    mark.color = captionColour;
-    font->drawText(&mark, 20, WString(1, u'\x0001'));
+    if (!bHidden && *target == value) drawMark(font);
 }
 
 void RadioButton::onClicked() {

@@ -112,6 +112,16 @@ TEST_F(ContextHighscoresTest, TheOptionsResetTheTableOnlyAfterYes) {
         EXPECT_EQ(global->config.highscores[i].name[0], 0);
     }
     EXPECT_EQ(global->lastHighscoreIndex, -1);
+
+    // Back on the table, the reset rows show.
+    options->closing = true;
+    frame();
+    ASSERT_EQ(top(), screen);
+    const std::vector<DrawnText> drawn = drawnTexts();
+    ASSERT_TRUE(find(drawn, -250.0f, 150.0f));
+    EXPECT_EQ(find(drawn, -250.0f, 150.0f)->text, u"...");
+    EXPECT_EQ(find(drawn, -250.0f, 150.0f)->colour, 0xffffffffu);
+    EXPECT_EQ(find(drawn, 250.0f, 150.0f)->text, u"100,000");
 }
 
 } // namespace
