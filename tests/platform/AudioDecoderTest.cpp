@@ -90,10 +90,10 @@ TEST(VorbisDecoder, DecodesAToneThatSoxEncoded) {
     TempFolder folder;
     const std::string wav = folder.path() + "/tone.wav";
     const std::string ogg = folder.path() + "/tone.ogg";
-    testsounds::writeFile(wav, testsounds::wavBytes(22050, 1, 16, testsounds::sine(440, 22050, 22050)));
+    writeFileBytes(wav, testsounds::wavBytes(22050, 1, 16, testsounds::sine(440, 22050, 22050)));
     const std::string command = "sox -q '" + wav + "' '" + ogg + "' 2>/dev/null";
     if (std::system(command.c_str()) != 0) GTEST_SKIP() << "sox cannot write Ogg Vorbis here";
-    const std::string bytes = testsounds::readFile(ogg);
+    const std::string bytes = readFileBytes(ogg);
     int32_t error = -99;
     std::unique_ptr<audio::Decoder> decoder =
         audio::openDecoder(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error);

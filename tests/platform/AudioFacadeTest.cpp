@@ -166,10 +166,10 @@ TEST_F(AudioFacade, AnOggStreamDecodesWhilePlayingAndSeeksInBytes) {
     TempFolder folder;
     const std::string wav = folder.file("tone.wav");
     const std::string ogg = folder.file("tone.ogg");
-    testsounds::writeFile(wav, testsounds::wavBytes(kRate, 1, 16, testsounds::sine(440, kRate, 4 * kRate)));
+    writeFileBytes(wav, testsounds::wavBytes(kRate, 1, 16, testsounds::sine(440, kRate, 4 * kRate)));
     const std::string command = "sox -q '" + wav + "' '" + ogg + "' 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << "sox (a test dependency) could not encode Ogg Vorbis";
-    const std::string bytes = testsounds::readFile(ogg);
+    const std::string bytes = readFileBytes(ogg);
     const audio::Handle stream =
         audio::createStream(bytes.data(), 0, static_cast<uint32_t>(bytes.size()), audio::kSampleLoop);
     ASSERT_NE(stream, 0u) << audio::lastError();
@@ -217,10 +217,10 @@ TEST_F(AudioFacade, AnOggFileClaimingAnAbsurdLengthIsRefusedNotAllocated) {
     TempFolder folder;
     const std::string wav = folder.file("tone.wav");
     const std::string ogg = folder.file("tone.ogg");
-    testsounds::writeFile(wav, testsounds::wavBytes(kRate, 2, 16, testsounds::sine(440, kRate, 8 * kRate)));
+    writeFileBytes(wav, testsounds::wavBytes(kRate, 2, 16, testsounds::sine(440, kRate, 8 * kRate)));
     const std::string command = "sox -q '" + wav + "' '" + ogg + "' 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << "sox (a test dependency) could not encode Ogg Vorbis";
-    std::string bytes = testsounds::readFile(ogg);
+    std::string bytes = readFileBytes(ogg);
     ASSERT_NE(load(bytes), 0u) << audio::lastError();
     setLastGranule(bytes, (uint64_t(1) << 62) + 1000);
     EXPECT_EQ(load(bytes), 0u);

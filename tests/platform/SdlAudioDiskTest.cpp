@@ -76,7 +76,7 @@ TEST(SdlAudioDisk, AToneAtSpeedFactorTwoIsCapturedAnOctaveUp) {
     ASSERT_TRUE(audio::freeDevice());
     audio::selectOutput(audio::OutputKind::Headless);
 
-    std::string bytes = testsounds::readFile(raw);
+    std::string bytes = readFileBytes(raw);
     std::vector<int16_t> stereo(bytes.size() / 2);
     for (size_t i = 0; i < stereo.size(); ++i)
         stereo[i] =
@@ -89,7 +89,7 @@ TEST(SdlAudioDisk, AToneAtSpeedFactorTwoIsCapturedAnOctaveUp) {
     ASSERT_GT(sound.size(), kOutputRate / 5 * 2) << "too little output captured";
     EXPECT_NEAR(testsounds::measureHz(sound, kOutputRate), 880.0, 880.0 * 0.02);
 
-    testsounds::writeFile(raw, std::string(reinterpret_cast<const char*>(sound.data()), sound.size() * 2));
+    writeFileBytes(raw, std::string(reinterpret_cast<const char*>(sound.data()), sound.size() * 2));
     const double soxHz = soxRoughFrequency(raw, kOutputRate);
     EXPECT_NEAR(soxHz, 880.0, 880.0 * 0.05) << "sox (a test dependency) reported nothing";
 }

@@ -16,6 +16,7 @@
 
 #include "ScopedFakeClock.h"
 #include "TempFolder.h"
+#include "TestFiles.h"
 #include "base/Text.h"
 #include "core/Qov.h"
 #include "util/CommandLine.h"
@@ -77,16 +78,8 @@ public:
     // The log's lines without their CR LF (the byte-order mark dropped).
     std::vector<std::string> logLines() const { return splitCrLf(dataFile("RaxVesperil.log")); }
 
-    static std::string readFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream content;
-        content << in.rdbuf();
-        return content.str();
-    }
-    static void writeFile(const std::string& path, const std::string& text) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << text;
-    }
+    static std::string readFile(const std::string& path) { return readFileBytes(path); }
+    static void writeFile(const std::string& path, const std::string& text) { writeFileBytes(path, text); }
     static std::vector<std::string> splitCrLf(std::string text) {
         if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
         std::vector<std::string> lines;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "TestFiles.h"
+
 namespace testsounds {
 
 inline void putLe16(std::string& out, uint32_t v) {
@@ -54,16 +56,6 @@ inline std::vector<int16_t> sine(double hz, uint32_t rate, uint32_t frames, doub
 
 // A constant level, for measuring gains exactly.
 inline std::vector<int16_t> constant(int16_t value, uint32_t frames) { return std::vector<int16_t>(frames, value); }
-
-inline void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-inline std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Frequency of one channel of interleaved stereo values by counting rising zero crossings.
 inline double measureHz(const std::vector<int16_t>& stereo, uint32_t rate, int channel = 0) {

@@ -11,23 +11,16 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "TempFolder.h"
+#include "TestFiles.h"
 
 extern char** environ;
 
 namespace {
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
 
 // Waits until the condition holds, for at most the given time; true when it did.
 template <class Condition> bool waitFor(Condition condition, std::chrono::seconds limit) {
@@ -89,13 +82,14 @@ TEST(ProgramSignals, TermIntAndHupTakeTheCleanShutdownPathOfAHeadlessRun) {
         ASSERT_GT(pid, 0);
         const std::string folder = dataFolderOf(home.path());
         EXPECT_TRUE(waitFor(
-            [&] { return readAll(folder + "RaxVesperil.log").find("Entering game loop.") != std::string::npos; },
+            [&] { return readFileBytes(folder + "RaxVesperil.log").find("Entering game loop.") != std::string::npos; },
             std::chrono::seconds(60)));
         kill(pid, sig);
         const int status = waitForEnd(pid);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-        EXPECT_NE(readAll(folder + "RaxVesperil.log").find("Qov::~Qov(): Done. Clean exit.\r\n"), std::string::npos);
-        EXPECT_NE(readAll(folder + "RaxVesperil.cfg").find("[QovAudio]"), std::string::npos);
+        EXPECT_NE(readFileBytes(folder + "RaxVesperil.log").find("Qov::~Qov(): Done. Clean exit.\r\n"),
+                  std::string::npos);
+        EXPECT_NE(readFileBytes(folder + "RaxVesperil.cfg").find("[QovAudio]"), std::string::npos);
     }
 }
 
@@ -113,8 +107,8 @@ TEST(ProgramSignals, AFileSizeLimitFailsWritesInsteadOfKillingTheProgram) {
     ASSERT_GT(pid, 0);
     const int status = waitForEnd(pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-    EXPECT_EQ(readAll(folder + "RaxVesperil.cfg"), old);
-    EXPECT_EQ(readAll(folder + "RaxVesperil.log").size(), 512u);
+    EXPECT_EQ(readFileBytes(folder + "RaxVesperil.cfg"), old);
+    EXPECT_EQ(readFileBytes(folder + "RaxVesperil.log").size(), 512u);
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
 }

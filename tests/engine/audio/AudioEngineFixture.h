@@ -43,7 +43,7 @@ protected:
     // Writes a WAV file into the test folder and returns its path as the engine names files.
     WString soundFile(const std::string& name, const std::string& bytes) {
         const std::string path = env.folder() + "/" + name;
-        testsounds::writeFile(path, bytes);
+        writeFileBytes(path, bytes);
         return utf8ToWString(path);
     }
 

@@ -6,20 +6,11 @@
 #include <string>
 
 #include "TempFolder.h"
+#include "TestFiles.h"
 #include "io/File.h"
 #include "io/FileUtils.h"
 
 namespace {
-
-void writeBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-std::string readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 WString wide(const std::string& ascii) { return WString(ascii.begin(), ascii.end()); }
 
@@ -27,7 +18,7 @@ WString wide(const std::string& ascii) { return WString(ascii.begin(), ascii.end
 
 TEST(File, ReadModeMeasuresSizeAndReadsFromTheStart) {
     TempFolder temp;
-    writeBytes(temp.file("data.bin"), "hello world");
+    writeFileBytes(temp.file("data.bin"), "hello world");
     File file(wide(temp.file("data.bin")), 1);
     ASSERT_TRUE(file.bOpen);
     EXPECT_EQ(file.size, 11u);
@@ -46,14 +37,14 @@ TEST(File, ReadModeMeasuresSizeAndReadsFromTheStart) {
 TEST(File, ModeBitsChooseReadingWritingOrNothing) {
     TempFolder temp;
     std::string path = temp.file("data.bin");
-    writeBytes(path, "content");
+    writeFileBytes(path, "content");
 
     {
         File both(wide(path), 3); // reading wins: measured, and the content survives
         EXPECT_TRUE(both.bOpen);
         EXPECT_EQ(both.size, 7u);
     }
-    EXPECT_EQ(readBytes(path), "content");
+    EXPECT_EQ(readFileBytes(path), "content");
 
     {
         File none(wide(path), 0);
@@ -68,7 +59,7 @@ TEST(File, ModeBitsChooseReadingWritingOrNothing) {
         EXPECT_TRUE(writer.bOpen);
         EXPECT_EQ(writer.size, 0u);
     }
-    EXPECT_EQ(readBytes(path), "");
+    EXPECT_EQ(readFileBytes(path), "");
 }
 
 TEST(File, UnopenedFileDoesNothing) {
@@ -95,7 +86,7 @@ TEST(File, WriteLineWritesUtf8AndCrLf) {
         file.writeLine(u"");
         file.writeLine(u"\u00E9");
     }
-    EXPECT_EQ(readBytes(path), "\x0D\x0A\xC3\xA9\x0D\x0A");
+    EXPECT_EQ(readFileBytes(path), "\x0D\x0A\xC3\xA9\x0D\x0A");
 }
 
 TEST(File, NamesGoToTheSystemWithSurrogatesPaired) {
@@ -111,10 +102,10 @@ TEST(File, NamesGoToTheSystemWithSurrogatesPaired) {
 
 TEST(FileUtils, FileExistsOnlyForLoadableFiles) {
     TempFolder temp;
-    writeBytes(temp.file("present.txt"), "x");
-    writeBytes(temp.file("empty.txt"), "");
+    writeFileBytes(temp.file("present.txt"), "x");
+    writeFileBytes(temp.file("empty.txt"), "");
     // A sparse file just over what one signed 32-bit read can load.
-    writeBytes(temp.file("huge.bin"), "");
+    writeFileBytes(temp.file("huge.bin"), "");
     std::filesystem::resize_file(temp.file("huge.bin"), 0x80000000ull);
 
     EXPECT_TRUE(fileExists(wide(temp.file("present.txt"))));
@@ -126,10 +117,10 @@ TEST(FileUtils, FileExistsOnlyForLoadableFiles) {
 
 TEST(FileUtils, CopyFileReplacesTheDestination) {
     TempFolder temp;
-    writeBytes(temp.file("from.txt"), "new");
-    writeBytes(temp.file("to.txt"), "older and longer");
+    writeFileBytes(temp.file("from.txt"), "new");
+    writeFileBytes(temp.file("to.txt"), "older and longer");
     copyFile(wide(temp.file("from.txt")), wide(temp.file("to.txt")));
-    EXPECT_EQ(readBytes(temp.file("to.txt")), "new");
+    EXPECT_EQ(readFileBytes(temp.file("to.txt")), "new");
     copyFile(wide(temp.file("missing.txt")), wide(temp.file("to.txt"))); // silently nothing
-    EXPECT_EQ(readBytes(temp.file("to.txt")), "new");
+    EXPECT_EQ(readFileBytes(temp.file("to.txt")), "new");
 }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "language/Language.h"
 
@@ -80,6 +81,19 @@ inline void expectTrailingGlyph(int32_t language, int32_t id, const std::u16stri
     ASSERT_GT(t.size(), tail.size()) << "language " << language << ", text " << id;
     EXPECT_EQ(t.substr(t.size() - tail.size()), tail) << "language " << language << ", text " << id;
     EXPECT_NE(t[t.size() - tail.size() - 1], u' ') << "language " << language << ", text " << id;
+}
+
+// The captions that carry a button's glyph: Back, Cancel, Quit and Help open with theirs and
+// `blanks`, Next closes with `blanks` and its glyph, and the default-customization and mission
+// captions open with theirs and one blank. (Unlock, which some languages place differently,
+// is each test's own.)
+inline void expectGlyphCaptionsInPlace(int32_t language, const std::u16string& blanks) {
+    const std::pair<int32_t, char16_t> opening[] = {
+        {TXT_BACK, u'\u0009'}, {TXT_CANCEL, u'\u0002'}, {TXT_QUIT, u'\u0002'}, {TXT_HELP, u'\u000D'}};
+    for (const auto& [id, glyph] : opening) expectLeadingGlyph(language, id, glyph + blanks);
+    expectLeadingGlyph(language, TXT_CUSTOMIZATIONDEFAULT, u"\u000C ");
+    expectLeadingGlyph(language, TXT_FLYMISSION, u"\u0010 ");
+    expectTrailingGlyph(language, TXT_NEXT, blanks + u'\u000A');
 }
 
 // A text that one language's row must hold word for word.

@@ -229,17 +229,8 @@ TEST(TranslationFactsFrDe, TipsOpenWithTheLanguagesOwnWord) {
 
 TEST(TranslationFactsFrDe, GlyphCaptionsKeepTheirSymbolsInPlace) {
     for (int32_t l : kFrDe) {
-        const std::pair<int32_t, std::u16string> leading[] = {
-            {TXT_BACK, u"\u0009  "},
-            {TXT_CANCEL, u"\u0002  "},
-            {TXT_QUIT, u"\u0002  "},
-            {TXT_HELP, u"\u000D  "},
-            {TXT_CUSTOMIZATIONDEFAULT, u"\u000C "},
-            {TXT_UNLOCK, u"\u000E "},
-            {TXT_FLYMISSION, u"\u0010 "},
-        };
-        for (const auto& [id, head] : leading) expectLeadingGlyph(l, id, head);
-        expectTrailingGlyph(l, TXT_NEXT, u"  \u000A");
+        expectGlyphCaptionsInPlace(l, u"  ");
+        expectLeadingGlyph(l, TXT_UNLOCK, u"\u000E ");
         EXPECT_NE(text(l, TXT_NEXT), en(TXT_NEXT));
     }
 }

@@ -139,16 +139,7 @@ TEST(TranslationFactsItEs, LineBreaksAndColourMarksFollowEnglishBarTheNamedDiffe
 
 TEST(TranslationFactsItEs, GlyphCaptionsKeepTheirSymbolsInPlace) {
     for (int32_t l : kLanguages) {
-        const std::pair<int32_t, std::u16string> leading[] = {
-            {TXT_BACK, u"\u0009  "},
-            {TXT_CANCEL, u"\u0002  "},
-            {TXT_QUIT, u"\u0002  "},
-            {TXT_HELP, u"\u000D  "},
-            {TXT_CUSTOMIZATIONDEFAULT, u"\u000C "},
-            {TXT_FLYMISSION, u"\u0010 "},
-        };
-        for (const auto& [id, head] : leading) expectLeadingGlyph(l, id, head);
-        expectTrailingGlyph(l, TXT_NEXT, u"  \u000A");
+        expectGlyphCaptionsInPlace(l, u"  ");
         for (int32_t id : {TXT_DIK_UP, TXT_DIK_LEFT, TXT_DIK_RIGHT, TXT_DIK_DOWN}) EXPECT_EQ(text(l, id).size(), 1u);
     }
     const std::u16string italianUnlock = text(kItalian, TXT_UNLOCK);

@@ -121,18 +121,9 @@ TEST(TranslationFactsPlCs, BlanksAndLineBreaksBelongToTheirTexts) {
 
 TEST(TranslationFactsPlCs, GlyphCaptionsKeepTheirSymbolInPlace) {
     for (int32_t l : kBoth) {
-        EXPECT_EQ(text(l, TXT_BACK).substr(0, 3), u"\u0009  ");
-        const std::u16string next = text(l, TXT_NEXT);
-        EXPECT_EQ(next.substr(next.size() - 3), u"  \u000A");
-        EXPECT_EQ(text(l, TXT_CANCEL).substr(0, 3), u"\u0002  ");
-        EXPECT_EQ(text(l, TXT_QUIT).substr(0, 3), u"\u0002  ");
-        EXPECT_EQ(text(l, TXT_HELP).substr(0, 3), u"\u000D  ");
-        EXPECT_EQ(text(l, TXT_CUSTOMIZATIONDEFAULT).substr(0, 2), u"\u000C ");
-        EXPECT_EQ(text(l, TXT_UNLOCK).substr(0, 2), u"\u000E ");
-        EXPECT_EQ(text(l, TXT_FLYMISSION).substr(0, 2), u"\u0010 ");
-        // A glyph code stands only in those captions, never inside a word.
-        EXPECT_NE(text(l, TXT_BACK)[3], u' ');
-        EXPECT_NE(text(l, TXT_CUSTOMIZATIONDEFAULT)[2], u' ');
+        // The caption's word follows the glyph and its blanks directly.
+        expectGlyphCaptionsInPlace(l, u"  ");
+        expectLeadingGlyph(l, TXT_UNLOCK, u"\u000E ");
     }
 }
 

@@ -42,25 +42,14 @@ const QuotedText kExact[] = {
     {TXT_WAVECENTIPEDE, u"Centipede"},
 };
 
-// Captions whose glyph stands first (or last, for NEXT) with one blank beside it.
-const QuotedText kGlyphCaptions[] = {
-    {TXT_BACK, u"\u0009 "},
-    {TXT_CANCEL, u"\u0002 "},
-    {TXT_QUIT, u"\u0002 "},
-    {TXT_HELP, u"\u000D "},
-    {TXT_CUSTOMIZATIONDEFAULT, u"\u000C "},
-    {TXT_UNLOCK, u"\u000E "},
-    {TXT_FLYMISSION, u"\u0010 "},
-};
-
 } // namespace
 
 TEST(TranslationFactsRu, TheTableIsCompleteAndSelectable) { expectCompleteAndSelectable(kRussian); }
 
 TEST(TranslationFactsRu, QuotedTextsStandAsGiven) {
     for (const QuotedText& f : kExact) EXPECT_EQ(testUtf8(ru(f.id)), testUtf8(f.text)) << f.id;
-    for (const QuotedText& f : kGlyphCaptions) expectLeadingGlyph(kRussian, f.id, f.text); // one blank, not two
-    expectTrailingGlyph(kRussian, TXT_NEXT, u" \u000A");
+    expectGlyphCaptionsInPlace(kRussian, u" "); // one blank, not two
+    expectLeadingGlyph(kRussian, TXT_UNLOCK, u"\u000E ");
     expectEmptyNetSlotsAndArtifactNames(kRussian);
 }
 

@@ -15,6 +15,7 @@
 #include "NetTestWorld.h"
 #include "ReplicaGame.h"
 #include "TempFolder.h"
+#include "TestFiles.h"
 #include "base/Text.h"
 #include "net/NetPlayback.h"
 #include "net/NetRecorder.h"
@@ -24,13 +25,6 @@ namespace {
 
 const NetAddress kLocalhost(0x7F000001, 23016);
 constexpr double kFrame = 0.01;
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 // A client that counts the messages it handles and the game time at which it handles them,
 // and (when given a path) starts recording once its server has accepted it: the moment it
@@ -150,7 +144,7 @@ TEST(Recording, AClientSessionPlaysBackToTheSameGame) {
         ASSERT_GT(recordedDump.size(), 10u);
     }
 
-    const std::string bytes = readFile(path);
+    const std::string bytes = readFileBytes(path);
     ASSERT_GT(bytes.size(), size_t(recording::kHeaderBytes));
     const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
     EXPECT_EQ(bytes.substr(0, 32), std::string("RaxVesperil") + std::string(21, '\0'));
@@ -187,13 +181,13 @@ TEST(Recording, AClientSessionPlaysBackToTheSameGame) {
 TEST(Recording, MessagesComeAtTheirRecordedSpacing) {
     TempFolder folder;
     const std::string path = folder.file("paced.net");
-    writeFile(path, RecordingBytes()
-                        .record(100.0, "a")
-                        .record(100.5, "b")
-                        .record(101.0, "c")
-                        .record(101.5, "d")
-                        .record(101.5, "e")
-                        .file());
+    writeFileBytes(path, RecordingBytes()
+                             .record(100.0, "a")
+                             .record(100.5, "b")
+                             .record(101.0, "c")
+                             .record(101.5, "d")
+                             .record(101.5, "e")
+                             .file());
     NetTestWorld world;
     world.advance(7.0);
     NetPlayback playback(utf8ToWString(path));
@@ -296,7 +290,7 @@ TEST(Recording, DamagedRecordingsEndThePlaybackCleanly) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
         const std::string path = folder.file("crash.RaxVesperil.net");
-        if (c.bytes) writeFile(path, *c.bytes);
+        if (c.bytes) writeFileBytes(path, *c.bytes);
         NetTestWorld world;
         CountingClient playback(NetHost::GAME_PLAYBACK);
         const uint32_t uidBefore = playback.hostUID;
@@ -332,5 +326,5 @@ TEST(Recording, ARecorderThatCannotWriteRecordsNothing) {
     playback.startPlayback(utf8ToWString(folder.file("missing.net")));
     playback.startRecording(utf8ToWString(folder.file("missing.net")));
     EXPECT_FALSE(playback.netRecorder);
-    EXPECT_TRUE(readFile(folder.file("missing.net")).empty());
+    EXPECT_TRUE(readFileBytes(folder.file("missing.net")).empty());
 }

@@ -41,24 +41,8 @@ mkdir -p "$folder" "$pictures"
 printf '\xEF\xBB\xBF[Qov]\r\ndefaultLanguage=0\r\n[QovGraphics]\r\nbFullScreen=No\r\nvideoModeWidth=800\r\nvideoModeHeight=600\r\n' \
   >"$folder/RaxVesperil.cfg"
 
-fail() {
-  echo "frontend-options: $1" >&2
-  [ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null || true
-  echo "-- the end of the log:" >&2
-  tail -n 20 "$log" >&2 2>/dev/null || true
-  exit 1
-}
-# Polls every 50 ms for at most $1 seconds until the rest of the line succeeds; the
-# program's end stops the wait at once.
-await() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    kill -0 "$pid" 2>/dev/null || return 1
-    ((SECONDS < deadline)) || return 1
-    sleep 0.05
-  done
-}
+driver=frontend-options
+source "$root/scripts/lib/drive-program.bash"
 count_lines() { grep -c "$1" "$log" 2>/dev/null || true; }
 more_lines() { [ "$(count_lines "$1")" -gt "$2" ]; }
 
@@ -97,14 +81,6 @@ shoot() {
   mv "$newest" "$pictures/$name"
 }
 
-start_program() {
-  XDG_DATA_HOME="$home" "$program" >"$home/stdout.$1" 2>&1 &
-  pid=$!
-  await 60 grep -qs "Global initialization complete" "$log" || fail "loading never ended"
-  window="$(timeout 20 xdotool search --sync --name '^Tarvolin Qerlo$' | head -n 1)"
-  [ -n "$window" ] || fail "no window"
-  timeout 20 xdotool windowfocus --sync "$window" || fail "the window never took the input focus"
-}
 # Skips the splash and the title with the second player's fire key (Left Shift, which the
 # menus do not use) until the main menu has become the top screen, which saves the user data.
 reach_main_menu() {
@@ -115,22 +91,6 @@ reach_main_menu() {
   done
   fail "the main menu never came up"
 }
-program_ended() { ! kill -0 "$pid" 2>/dev/null; }
-# SIGTERM ends the program as closing its window does.
-stop_program() {
-  kill -TERM "$pid"
-  local deadline=$((SECONDS + 60))
-  until program_ended; do
-    ((SECONDS < deadline)) || fail "the program did not end within 60 s of SIGTERM"
-    sleep 0.05
-  done
-  local status=0
-  wait "$pid" || status=$?
-  [ "$status" -eq 0 ] || fail "exit status $status after SIGTERM"
-  pid=
-  [[ "$(tail -n 1 "$log" | tr -d '\r')" == *"Qov::~Qov(): Done. Clean exit." ]] || fail "no clean exit"
-}
-
 # Where the items are, in menu units.
 back=(-305 -200)
 main_options=(0 -150)
@@ -142,7 +102,7 @@ german_flag=(100 100)
 blank=(370 195) # nothing there on any of these screens
 
 echo "-- first start: English, in a window"
-start_program 1
+start_program "$home/stdout.1"
 reach_main_menu 0
 # No player has a name yet: the main menu asks for one first and comes back once it is given.
 sleep 0.5
@@ -202,7 +162,7 @@ stop_program
 
 echo "-- second start: in German, full screen"
 mv "$log" "$log.first"
-start_program 2
+start_program "$home/stdout.2"
 reach_main_menu 0
 shoot main-full.tga F9
 stop_program

@@ -9,7 +9,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -17,17 +16,11 @@
 #include "NetTestWorld.h"
 #include "ObjectFixture.h"
 #include "TempFolder.h"
+#include "TestFiles.h"
 #include "net/MasterMessage.h"
 #include "net/NetConnection.h"
 
 namespace {
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
 
 // A started program; one still running when the test ends (a failed assertion) is killed.
 struct Child {
@@ -74,7 +67,7 @@ int waitForEnd(Child& child) {
 // The port named in the log's "Listening on 127.0.0.1:PORT" line, waiting for it; 0 if none.
 int32_t listeningPort(const std::string& log) {
     for (int i = 0; i < 500; ++i) {
-        const std::string text = readAll(log);
+        const std::string text = readFileBytes(log);
         const size_t at = text.find("Listening on 127.0.0.1:");
         if (at != std::string::npos) return std::stoi(text.substr(at + 23));
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -99,7 +92,7 @@ TEST(MasterServerProgram, PairsTwoGamesOverLoopbackAndStopsOnSigterm) {
     Child server{startMasterServer({"--port", "0", "--log", log, "--interval", "2"})};
     ASSERT_GT(server.pid, 0);
     const int32_t port = listeningPort(log);
-    ASSERT_NE(port, 0) << readAll(log);
+    ASSERT_NE(port, 0) << readFileBytes(log);
     const NetAddress master(0x7F000001, port);
 
     ScopedObjectList objects;
@@ -146,12 +139,12 @@ TEST(MasterServerProgram, PairsTwoGamesOverLoopbackAndStopsOnSigterm) {
     const std::string log2 = folder.file("second.log");
     Child second{startMasterServer({"--port", std::to_string(port), "--log", log2})};
     EXPECT_EQ(waitForEnd(second), 1);
-    EXPECT_NE(readAll(log2).find("Binding to 127.0.0.1:" + std::to_string(port) + " failed"), std::string::npos)
-        << readAll(log2);
+    EXPECT_NE(readFileBytes(log2).find("Binding to 127.0.0.1:" + std::to_string(port) + " failed"), std::string::npos)
+        << readFileBytes(log2);
 
     kill(server.pid, SIGTERM);
     EXPECT_EQ(waitForEnd(server), 0);
-    const std::string text = readAll(log);
+    const std::string text = readFileBytes(log);
     EXPECT_NE(text.find("Matched 127.0.0.1:"), std::string::npos) << text;
     EXPECT_NE(text.find("Stopping: 2 registrations, 1 matches, 0 errors, "), std::string::npos) << text;
 }

@@ -1,0 +1,59 @@
+# Starting, waiting for and stopping the real program in a window, for the scripts that drive
+# it like a player (scripts/e2e-players, tests/programs/frontend_options/frontend-options.sh).
+# Sourced after the caller has set:
+#   driver   the name that opens the script's messages
+#   program  the program to start, home the XDG_DATA_HOME it gets, log the log it writes
+# The running program's id is kept in $pid, its window in $window.
+
+pid=
+window=
+
+# Stops the program if it runs, shows the end of its log and ends the script.
+fail() {
+  echo "$driver: $1" >&2
+  [ -z "$pid" ] || { kill -KILL "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; } || true
+  echo "-- the end of the log:" >&2
+  tail -n 20 "$log" >&2 2>/dev/null || true
+  exit 1
+}
+# Polls every 50 ms for at most $1 seconds until the rest of the line succeeds; the
+# program's end stops the wait at once.
+await() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    kill -0 "$pid" 2>/dev/null || return 1
+    ((SECONDS < deadline)) || return 1
+    sleep 0.05
+  done
+}
+program_ended() { ! kill -0 "$pid" 2>/dev/null; }
+
+# Starts the program (its output into the file $1, where given) and waits until loading has
+# ended and its window has the input focus.
+start_program() {
+  if [ -n "${1:-}" ]; then
+    XDG_DATA_HOME="$home" "$program" >"$1" 2>&1 &
+  else
+    XDG_DATA_HOME="$home" "$program" &
+  fi
+  pid=$!
+  await 60 grep -qs "Global initialization complete" "$log" || fail "loading never ended"
+  window="$(timeout 20 xdotool search --sync --name '^Tarvolin Qerlo$' | head -n 1)"
+  [ -n "$window" ] || fail "no window"
+  timeout 20 xdotool windowfocus --sync "$window" || fail "the window never took the input focus"
+}
+# SIGTERM ends the program as closing its window does: with status 0 and the clean-exit line
+# last in its log.
+stop_program() {
+  local status=0 deadline=$((SECONDS + 60))
+  kill -TERM "$pid"
+  until program_ended; do
+    ((SECONDS < deadline)) || fail "the program did not end within 60 s of SIGTERM"
+    sleep 0.05
+  done
+  wait "$pid" || status=$?
+  pid=
+  [ "$status" -eq 0 ] || fail "exit status $status after SIGTERM"
+  [[ "$(tail -n 1 "$log" | tr -d '\r')" == *"Qov::~Qov(): Done. Clean exit." ]] || fail "no clean exit"
+}
