@@ -4,6 +4,7 @@
 #include <string>
 
 #include "GlobalGame.h"
+#include "ProgramHooks.h"
 #include "app/ProgramLoop.h"
 #include "base/Text.h"
 #include "core/ErrorManager.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     for (int i = 1; i < argc; ++i) commandLineArguments.push_back(utf8ToWString(argv[i]));
+    installProgramHooks();
     registerGameFactory(&GlobalGame::create);
     return runProgram();
 }
