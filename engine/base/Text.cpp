@@ -214,6 +214,27 @@ void replaceAll(WString& text, const WString& find, const WString& replacement) 
     }
 }
 
+WString escapeControlCharacters(const WString& text) {
+    static const char16_t kHex[] = u"0123456789ABCDEF";
+    WString escaped;
+    escaped.reserve(text.size());
+    for (const char16_t c : text) {
+        if (c == u'\\') {
+            escaped += u"\\\\";
+        } else if (c < 0x20 || c == 0x7F) {
+            escaped += u"\\x";
+            escaped += kHex[(c >> 4) & 15];
+            escaped += kHex[c & 15];
+        } else if (c == 0x2028 || c == 0x2029) {
+            escaped += u"\\u";
+            for (int shift = 12; shift >= 0; shift -= 4) escaped += kHex[(c >> shift) & 15];
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
 void toUpperCase(WString& text) {
     for (char16_t& c : text)
         if (c >= u'a' && c <= u'z') c -= 32;

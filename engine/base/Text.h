@@ -15,6 +15,11 @@
 // the inserted text so that it is never searched again.
 void replaceAll(WString& text, const WString& find, const WString& replacement);
 
+// Outside text made safe for one log or screen line: every control character (below U+0020,
+// U+007F, and the line and paragraph separators U+2028, U+2029) becomes "\xNN" or "\uNNNN",
+// and a backslash becomes "\\", so that no forged line break or escape can pass as ours.
+WString escapeControlCharacters(const WString& text);
+
 // Upper-cases a to z only; every other unit stays (no locale is ever consulted).
 void toUpperCase(WString& text);
 

@@ -2,6 +2,7 @@
 #include "core/ErrorManager.h"
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 
 #include "base/Log.h"
@@ -82,9 +83,14 @@ void ErrorManager::report(const WString& text) {
     plat::showErrorMessageBox("Error", wstringToFileName(text));
     logUnderError(u"Forced exit.");
     if (qov && qov->pLogger) qov->pLogger->copyToCrashLog();
-    // Backend threads (the audio mixer) stop before exit() destroys the statics they use.
+    // Backend threads (the audio mixer) stop while everything they use still exists.
     plat::runExitHooks();
-    std::exit(255);
+    // No destructor runs after a fatal error: the program is in an unknown state, the game
+    // object would save the player's files from it, and static objects would be torn down
+    // in an order nobody planned (objects that outlive the statics they use). The log is
+    // flushed line by line; what stdio still buffers goes out here.
+    std::fflush(nullptr);
+    std::_Exit(255);
 }
 
 WString ErrorManager::getHRESULTString(int32_t hr) { return resultCodeName(hr); }

@@ -1,7 +1,8 @@
 // Fatal errors: every failed assertion, failed guarded call and error the code detects ends
 // here. The report logs the text, saves a crash screenshot, leaves full screen, shows the
 // text in a box titled "Error", logs "Forced exit.", copies the log to the crash log and ends
-// the process with exit status 255. While the engine lives it is the installed FatalHandler.
+// the process with exit status 255 without running any destructor (nothing is saved from a
+// program in an unknown state). While the engine lives it is the installed FatalHandler.
 #pragma once
 
 #include <cstdint>

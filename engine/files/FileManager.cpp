@@ -179,9 +179,11 @@ std::unique_ptr<FileStream> FileManager::openWad(const WString& name, uint32_t* 
     const Bytef* compressedData = compressed.data();
     // A short read (the archive changed after it was mounted) inflates only what arrived.
     uLong compressedSize = got > 0 ? static_cast<uLong>(got) : 0;
-    QOV_ASSERT_TEXT(uncompress(uncompressedData, &uncompressedSize, compressedData, compressedSize) == Z_OK,
-                    u"uncompress(uncompressedData, &uncompressedSize, compressedData, compressedSize) == Z_OK");
-    QOV_ASSERT_TEXT(correctUncompressedSize == uncompressedSize, u"correctUncompressedSize==uncompressedSize");
+    // A block that does not inflate to its recorded size is a damaged archive, not a bug.
+    if (uncompress(uncompressedData, &uncompressedSize, compressedData, compressedSize) != Z_OK ||
+        correctUncompressedSize != uncompressedSize)
+        QOV_ERROR(formatString(u"WAD archive '%s' is damaged (entry '%s' does not inflate to %u bytes).", entry.wadFile,
+                               name, entry.size));
     if (size) *size = entry.size;
     return std::make_unique<WadEntryStream>(std::move(inflated), entry.size);
 }

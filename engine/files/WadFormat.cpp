@@ -45,8 +45,9 @@ std::vector<WadDirectoryRecord> readWadDirectory(FileStream& stream, uint32_t fi
 
     uint32_t wadVersion = readU32(header);
     if (wadVersion != WAD_VERSION)
-        raiseFatal(
-            FatalReport{u"Assertion failed.", u"wadVersion==WAD_VERSION", function, qovFileName(__FILE__), __LINE__});
+        damaged(function, __LINE__,
+                formatString(u"WAD archive '%s' is damaged (version %u instead of %u).", archiveName, wadVersion,
+                             WAD_VERSION));
     int32_t count = static_cast<int32_t>(readU32(header + 4));
 
     std::vector<WadDirectoryRecord> records;

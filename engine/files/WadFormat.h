@@ -49,9 +49,9 @@ WString wadNameFromField(const uint8_t field[WADDISKENTRY_FILENAME_BYTESIZE]);
 
 // Reads the header and the directory of an archive of fileLength bytes from the stream's
 // start. The archive belongs to the program's data, so damage is fatal: a version other than
-// 2 fails the assertion "wadVersion==WAD_VERSION"; a header or directory that does not fit in
-// the file, or a record whose block lies outside the file or whose size is beyond
-// WAD_MAX_ENTRY_SIZE, stops the program with a text naming the archive and the entry. The
+// 2, a header or directory that does not fit in the file, or a record whose block lies outside
+// the file or whose size is beyond WAD_MAX_ENTRY_SIZE, stops the program with a text saying
+// that the archive is damaged, naming the archive and the entry. The
 // fatal errors name `function`, the operation that mounts the archive.
 std::vector<WadDirectoryRecord> readWadDirectory(FileStream& stream, uint32_t fileLength, const WString& archiveName,
                                                  const std::string& function);

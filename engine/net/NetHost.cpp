@@ -5,6 +5,7 @@
 
 #include "base/Format.h"
 #include "base/Log.h"
+#include "base/Text.h"
 #include "net/NetConnection.h"
 #include "net/NetIdSource.h"
 #include "net/NetTexts.h"
@@ -15,6 +16,8 @@ QOV_RUNTIME_CLASS(NetHost, QovBase, nullptr)
 
 namespace {
 constexpr const char16_t* kSpecialFunction = u"NetHost::serviceInPacketSpecial";
+// The time stamp of a kept datagram that was never sent (no game time is negative).
+constexpr double kHeldTimeStamp = -1.0;
 } // namespace
 
 NetHost::NetHost(int32_t gameType, bool isServer, const WString& gameName, double gameVersion,
@@ -96,6 +99,9 @@ void NetHost::serviceInPacketNormal(Packet& in, uint32_t senderUID) {
     uint32_t ack = 0;
     in.doUInt(ack);
     if (in.hasError() || ack > static_cast<uint32_t>(node->sequenceOut)) return;
+    // Its first datagram proves that the peer reads what goes to its address (it carries the
+    // identifier that only the ACCEPT told): what waited for that goes out now.
+    if (!node->bAnswered) sendHeldDatagrams(node);
     node->sequenceAcked = static_cast<int32_t>(ack);
     node->processAck();
 
@@ -118,11 +124,15 @@ void NetHost::serviceInPacketNormal(Packet& in, uint32_t senderUID) {
             uint32_t crc = 0;
             in.doUInt(length);
             in.doRawU32(crc);
-            if (in.hasError() || length > 0x7FFFFFFF || !in.hasBytesLeft(static_cast<int32_t>(length))) return;
+            // No sender puts more than a piece's bytes into a record (NETWORK_FORMAT.md).
+            if (in.hasError() || length > uint32_t(Node::kMaxRecordBytes) ||
+                !in.hasBytesLeft(static_cast<int32_t>(length)))
+                return;
             std::unique_ptr<Packet> record = in.extractSubPacket(static_cast<int32_t>(length));
             if (computeCrc32(record->data(), static_cast<size_t>(record->size())) != crc) {
-                QOV_LOG(u"WARNING: received corrupt packet contents (from=%s, sequence=%d)", in.address.toString(),
-                        in.sequence);
+                if (mayLogOutsideLine())
+                    QOV_LOG(u"WARNING: received corrupt packet contents (from=%s, sequence=%d)", in.address.toString(),
+                            in.sequence);
                 continue;
             }
             if (!node->newIncoming(std::move(record))) return;
@@ -139,13 +149,14 @@ void NetHost::serviceInPacketSpecial(Packet& in) {
     switch (type) {
     case MSG_CONNECT: {
         if (!isServer) return;
-        consoleLine(kSpecialFunction, formatString(u"New Connect attempt from %s", source.toString()));
+        const bool logged = mayLogOutsideLine();
+        if (logged) consoleLine(kSpecialFunction, formatString(u"New Connect attempt from %s", source.toString()));
         if (findNodeByAddress(source)) {
-            consoleLine(kSpecialFunction, formatString(u"%s already exists", source.toString()));
+            if (logged) consoleLine(kSpecialFunction, formatString(u"%s already exists", source.toString()));
             return;
         }
         if (isFull()) {
-            consoleLine(kSpecialFunction, formatString(u"Sending FULL to %s", source.toString()));
+            if (logged) consoleLine(kSpecialFunction, formatString(u"Sending FULL to %s", source.toString()));
             sendRefuse(source, netText(TXT_ERRORSERVERISFULL));
             return;
         }
@@ -166,19 +177,21 @@ void NetHost::serviceInPacketSpecial(Packet& in) {
         WString name;
         in.doUString(name, kMaxNameLength);
         if (in.hasError()) return;
-        consoleLine(kSpecialFunction, u"Accepting connection...");
+        if (logged) consoleLine(kSpecialFunction, u"Accepting connection...");
         Node* node = createNode(in, name);
+        node->bAnswered = false;
         sendAccept(node);
-        consoleLine(kSpecialFunction, u"Done.");
+        if (logged) consoleLine(kSpecialFunction, u"Done.");
         onConnect(node);
         return;
     }
     case MSG_ACCEPT: {
         if (isServer || !acceptsHandshakeFrom(source)) return;
-        consoleLine(kSpecialFunction, formatString(u"Connection acccepted by %s", source.toString()));
+        const bool logged = mayLogOutsideLine();
+        if (logged) consoleLine(kSpecialFunction, formatString(u"Connection acccepted by %s", source.toString()));
         if (isFull()) return;
         if (findNodeByAddress(source)) {
-            QOV_LOG(u"%s already exists", source.toString());
+            if (logged) QOV_LOG(u"%s already exists", source.toString());
             return;
         }
         WString serverGame;
@@ -210,15 +223,28 @@ void NetHost::serviceInPacketSpecial(Packet& in) {
         return;
     }
     case MSG_REFUSE: {
-        if (!isServer && !acceptsHandshakeFrom(source)) return;
+        // A refusal counts only from the host this one is connecting to: for a client the
+        // server its request went to, for a server a peer it has accepted that has not
+        // answered yet (which then leaves). Anyone else could fill the screen and the log.
+        Node* refusing = nullptr;
+        if (isServer) {
+            refusing = findNodeByAddress(source);
+            if (!refusing || refusing->bAnswered || refusing->bLeaving) return;
+        } else if (!acceptsHandshakeFrom(source)) {
+            return;
+        }
         WString text;
         in.doUString(text);
         if (in.hasError()) return;
-        onRefused(text);
+        // Its text is shown and logged: no line break or other control character of it may
+        // pass as the host's own.
+        if (refusing) forgetNode(refusing);
+        onRefused(escapeControlCharacters(text));
         return;
     }
     default: {
-        QOV_LOG(u"%s: New DISCONNECT notify from %s", WString(isServer ? u"SERVER" : u"CLIENT"), source.toString());
+        if (mayLogOutsideLine())
+            QOV_LOG(u"%s: New DISCONNECT notify from %s", WString(isServer ? u"SERVER" : u"CLIENT"), source.toString());
         if (!in.hasBytesLeft(4)) return;
         uint32_t uid = 0;
         in.doRawU32(uid);
@@ -226,6 +252,22 @@ void NetHost::serviceInPacketSpecial(Packet& in) {
         return;
     }
     }
+}
+
+bool NetHost::mayLogOutsideLine() {
+    const double second = std::floor(QovNetwork::currentTime());
+    if (second != logSecond_) {
+        if (outsideLinesWithheld_ > 0)
+            QOV_LOG(u"Left %d network log lines out, over %d a second.", outsideLinesWithheld_,
+                    kMaxOutsideLinesPerSecond);
+        logSecond_ = second;
+        outsideLinesThisSecond_ = 0;
+        outsideLinesWithheld_ = 0;
+    }
+    if (++outsideLinesThisSecond_ <= kMaxOutsideLinesPerSecond) return true;
+    ++outsideLinesWithheld_;
+    ++outsideLinesWithheldTotal;
+    return false;
 }
 
 bool NetHost::acceptsHandshakeFrom(const NetAddress& source) const {
@@ -294,8 +336,22 @@ void NetHost::sendFragment(Packet& message, Node* node, int32_t offset, int32_t 
     std::unique_ptr<Packet> out = datagram.concat(message, offset, length);
     out->sequence = node->sequenceOut;
     out->bMoreFragments = moreFragments != 0;
-    connection->sendRaw(*out, node->address);
+    if (node->bAnswered) {
+        connection->sendRaw(*out, node->address);
+    } else if (total == 0 && !node->bKeepAliveSent) {
+        node->bKeepAliveSent = true;
+        connection->sendRaw(*out, node->address);
+    } else {
+        // Held for a peer that has not answered: marked unsent, it goes out once it does.
+        out->timeStamp = kHeldTimeStamp;
+    }
     node->keepUnacked(std::move(out));
+}
+
+void NetHost::sendHeldDatagrams(Node* node) {
+    node->bAnswered = true;
+    for (const auto& held : node->outQunacked)
+        if (held->timeStamp == kHeldTimeStamp && connection) connection->sendRaw(*held, node->address);
 }
 
 void NetHost::startConnectionMessage(uint32_t type) {

@@ -8,7 +8,12 @@
 // effect; a peer that passes a bound of its node, or whose message its handler finds
 // malformed, is disconnected; nothing a datagram says can end the program. Peers are known by
 // identifier, address and port together, and ACCEPT and REFUSE are taken only from the
-// address the connection request went to (any server on its port when it was a broadcast).
+// address the connection request went to (any server on its port when it was a broadcast);
+// a server takes REFUSE only from a peer it accepted that has not answered yet. A peer a
+// server accepted is sent nothing beyond ACCEPT and its first keep-alive until it answers, so
+// that a request with a forged source gets a third party a few small datagrams only. Log
+// lines that outside datagrams cause are limited to kMaxOutsideLinesPerSecond, and refusal
+// texts reach the role with their control characters escaped.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +42,9 @@ public:
     static constexpr int32_t kMaxNameLength = 32;
     static constexpr int32_t kMaxNameSuffix = 15;
     static constexpr size_t kMaxReadyMessages = 65536;
+    // Log lines caused by what others send (connection attempts, notices, damaged records):
+    // enough for every genuine event, too few for a flood to fill the disk.
+    static constexpr int32_t kMaxOutsideLinesPerSecond = 20;
     // A compatible game's name contains this; older versions than kMinimumVersionText are refused.
     static constexpr const char16_t* kGameNameTag = u"Rax";
     static constexpr const char16_t* kMinimumVersionText = u"5.03";
@@ -98,7 +106,8 @@ public:
     WString gameName;
     double gameVersion;
     WString playerName;
-    NetAddress serverAddress; // where the last CONNECT went; 0.0.0.0:0 before
+    NetAddress serverAddress;               // where the last CONNECT went; 0.0.0.0:0 before
+    uint64_t outsideLinesWithheldTotal = 0; // log lines left out over the limit
 
 protected:
     // One line of the connection log on the network console (the log while no network
@@ -110,9 +119,18 @@ private:
     void startConnectionMessage(uint32_t type);
     void sendDatagram(const NetAddress& to);
     bool acceptsHandshakeFrom(const NetAddress& source) const;
+    // True while this second's budget of log lines caused by outside datagrams lasts; the
+    // first call of a new second logs how many lines the last one left out.
+    bool mayLogOutsideLine();
+    // The peer has answered: the datagrams held for it go out, in order.
+    void sendHeldDatagrams(Node* node);
     // onDisconnect, the node's waiting messages dropped, the node deleted; no notice.
     void forgetNode(Node* node);
     void dropMessagesFrom(Node* node);
     bool hasNode(const Node* node) const;
     void removeFailedNodes();
+
+    double logSecond_ = -1.0;
+    int32_t outsideLinesThisSecond_ = 0;
+    int32_t outsideLinesWithheld_ = 0;
 };

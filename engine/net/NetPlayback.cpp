@@ -1,6 +1,7 @@
 // The reader of network recordings and the pace of their messages.
 #include "net/NetPlayback.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -88,6 +89,7 @@ bool NetPlayback::playbackHeader(uint32_t& hostUID, double& tickInterval, NetRan
     hostUID = recording::getU32(header + recording::kHostUidOffset);
     tickInterval = interval;
     random = loaded;
+    maxGap_ = std::max(kMaxRecordGap, 2.0 * interval);
 
     double first = 0.0;
     const uint32_t afterHeader = position_;
@@ -97,6 +99,7 @@ bool NetPlayback::playbackHeader(uint32_t& hostUID, double& tickInterval, NetRan
     }
     const double now = QovNetwork::currentTime();
     bFinished = false;
+    lastRecordTime_ = first;
     timeOffset = now - first;
     nextTime = now;
     return true;
@@ -139,6 +142,13 @@ std::unique_ptr<Packet> NetPlayback::nextPacket() {
     nextTime = time + timeOffset;
     if (!std::isfinite(nextTime)) {
         finish(u"a record's time is out of range");
+        return packet;
+    }
+    const double gap = time - lastRecordTime_;
+    lastRecordTime_ = time;
+    if (gap > maxGap_) {
+        finish(
+            formatString(u"two records are more than %.0lf seconds apart, longer than a game stays silent", maxGap_));
         return packet;
     }
     // Fast forward: the next message is due now, and those after it keep their spacing from it.

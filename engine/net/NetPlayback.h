@@ -28,6 +28,11 @@ public:
     // its clock, a larger one would keep the next message away for good.
     static constexpr double kMinTickInterval = 1e-6;
     static constexpr double kMaxTickInterval = 60.0;
+    // The longest silence between two records that a live game can have recorded: a server
+    // sends at every network tick, and either side drops a peer silent for 5 seconds. A larger
+    // gap (or one over two of the header's tick intervals, when that is longer) ends the
+    // playback as its end does, instead of keeping it waiting for good.
+    static constexpr double kMaxRecordGap = 10.0;
 
     // Opens the file; when that fails the playback has no file, yields nothing and stays
     // finished.
@@ -67,4 +72,6 @@ private:
 
     WString path_;
     uint32_t position_ = 0;
+    double lastRecordTime_ = 0.0; // the recorded time of the record read next
+    double maxGap_ = kMaxRecordGap;
 };

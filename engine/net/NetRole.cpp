@@ -117,6 +117,7 @@ void NetRole::registerObject(QovBase* o, int32_t uid) {
         o->objectUID = nextObjectUID++;
     }
     objectMap[o->objectUID] = o;
+    ++registrations_;
     if (o->objectUID < kDirectUids) {
         if (byUid_.size() <= size_t(o->objectUID)) byUid_.resize(size_t(o->objectUID) + 1, nullptr);
         byUid_[size_t(o->objectUID)] = o;
@@ -251,11 +252,23 @@ void NetRole::flushCommands() {
 
 void NetRole::handleMessage(Packet* message) {
     if (netRecorder && !netPlayback) netRecorder->record(*message);
+    const uint64_t registrationsBefore = registrations_;
     while (!message->hasError() && message->getPosition() < message->getLength()) {
         uint8_t code = 0;
         message->doBits(code, 2);
         if (message->hasError()) return;
         if (!processCommand(message, code & 3)) {
+            message->setError();
+            return;
+        }
+        const uint64_t created = registrations_ - registrationsBefore;
+        if (objectMap.size() > kMaxObjects || created > kMaxCreationsPerMessage) {
+            QOV_LOG(u"A message from the %s made this game create %d objects and hold %d, more than any game does "
+                    u"(%d and %d at most); %s.",
+                    WString(isServer ? u"client" : u"server"), static_cast<int32_t>(created),
+                    static_cast<int32_t>(objectMap.size()), static_cast<int32_t>(kMaxCreationsPerMessage),
+                    static_cast<int32_t>(kMaxObjects),
+                    WString(isServer ? u"disconnecting the client" : u"leaving the game"));
             message->setError();
             return;
         }

@@ -9,8 +9,11 @@
 // Commands from peers are outside input (see processCommand): a server takes from a client
 // only calls marked callable from clients, a client takes commands only from its server,
 // classes are checked before any factory runs, UIDs must be new and positive, and anything
-// else marks the message malformed, which makes the host disconnect the sender. Nothing a
-// peer sends ends the program. Wire layout: NETWORK_FORMAT.md ("Command stream").
+// else marks the message malformed, which makes the host disconnect the sender. So does a
+// message after which the role holds more than kMaxObjects objects, or that created more
+// than kMaxCreationsPerMessage: a hostile server (the master server pairs strangers) could
+// otherwise make its clients create objects until memory runs out. Nothing a peer sends ends
+// the program. Wire layout: NETWORK_FORMAT.md ("Command stream").
 #pragma once
 
 #include <cstdint>
@@ -47,6 +50,11 @@ public:
         QUIT_EMERGENCY = 7,
     };
     static constexpr int kDrawCounters = 7;
+    // Far above what the game's designed waves reach: the largest builds about 700 registered
+    // objects in one call (132 enemies with their navigators, 391 navigation commands,
+    // generators and an anchor), and a game holds a few thousand at its busiest.
+    static constexpr size_t kMaxObjects = 65536;
+    static constexpr uint64_t kMaxCreationsPerMessage = 16384;
 
     // tickInterval must be above 0 (fatal otherwise: a network tick would never end). The new
     // role is not the running role: whoever works with it makes it so with a RoleRunningScope.
@@ -191,4 +199,6 @@ private:
     std::vector<QovBase*> byUid_;
     // One received call object per call class, reused: reading overwrites all it holds.
     std::vector<std::unique_ptr<RPC>> callCache_;
+    // Every registration so far, to count those one message causes.
+    uint64_t registrations_ = 0;
 };

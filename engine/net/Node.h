@@ -3,9 +3,11 @@
 // back into whole messages in order (and keep sent datagrams until they are acknowledged).
 //
 // Everything a peer sends is bounded here: records more than kReceiveWindow sequence numbers
-// ahead never reach a node (the host drops them), a message being joined may not pass
-// kMaxMessageBytes or kMaxMessageFragments, and a peer that leaves kMaxUnacked datagrams
-// unacknowledged is not kept. Passing a bound marks the node failed; its host removes it.
+// ahead never reach a node and a record never carries more than kMaxRecordBytes (the host
+// drops both), the bytes waiting per peer may not pass kMaxWaitingBytes, a message being
+// joined may not pass kMaxMessageBytes or kMaxMessageFragments (tested before it is joined),
+// and a peer that leaves kMaxUnacked datagrams unacknowledged is not kept. Passing a bound
+// marks the node failed; its host removes it.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +30,10 @@ public:
     static constexpr int32_t kMaxMessageBytes = 1 << 20;
     static constexpr int32_t kMaxMessageFragments = 4096;
     static constexpr size_t kMaxUnacked = 16384;
+    // The datagram layout carries at most this many message bytes in one record.
+    static constexpr int32_t kMaxRecordBytes = 512;
+    // Records ahead of a gap (at most a window of full records) and the message being joined.
+    static constexpr int64_t kMaxWaitingBytes = int64_t(kReceiveWindow) * kMaxRecordBytes + kMaxMessageBytes;
 
     // A fresh random nodeUID, created now (game time); complete messages go to the host's
     // list of ready messages.
@@ -60,6 +66,11 @@ public:
     int32_t lastResendRequest = 0;
     bool bFailed = false;  // broke a bound: the host removes it with a notice
     bool bLeaving = false; // being removed: its role is hearing of it
+    // False for a peer that asked to connect and has not sent a datagram since: its address
+    // may be someone else's, written into a forged request. Until it answers it is sent its
+    // first keep-alive only; everything else waits among the kept datagrams.
+    bool bAnswered = true;
+    bool bKeepAliveSent = false;
 
 private:
     void insertBySequence(std::unique_ptr<Packet> packet);
@@ -68,5 +79,6 @@ private:
     void countOutOfOrder();
 
     NetHost* host_;
+    int64_t arrivedBytes_ = 0;
     int64_t contiguousBytes_ = 0;
 };

@@ -56,15 +56,36 @@ struct World {
     }
 };
 
+// The hosts' receive buffers are large (a whole datagram's worth each); made once per
+// process and emptied between inputs, so that the fuzzing time goes to the datagram reader
+// rather than to clearing fresh buffers.
+struct Hosts {
+    FuzzHost server{true};
+    FuzzHost client{false};
+    // Back to the state right after construction: no peers, nothing queued or waiting.
+    void reset(World& world) {
+        server.removeAllNodes();
+        client.removeAllNodes();
+        for (FuzzHost* host : {&server, &client}) {
+            host->inQready.clear();
+            host->connection->inQsimulated.clear();
+        }
+        client.hostUID = 0;
+        client.serverAddress = NetAddress();
+        world.network->emulatedQueue.clear();
+    }
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static World world;
+    static Hosts hosts;
     idState = 0;
-    world.network->nextEmulatedPort = 1;
-    world.network->emulatedQueue.clear();
+    hosts.reset(world);
     {
-        FuzzHost server(true), client(false);
+        FuzzHost& server = hosts.server;
+        FuzzHost& client = hosts.client;
         client.sendConnect(server.connection->address);
         server.service();
         client.service();

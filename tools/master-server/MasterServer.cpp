@@ -1,5 +1,6 @@
 #include "MasterServer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/Format.h"
@@ -68,9 +69,17 @@ void MasterServer::refuse(const NetAddress& to, const WString& text, double now)
     const double second = std::floor(now);
     if (second != errorSecond_) {
         errorSecond_ = second;
-        errorsThisSecond_ = 0;
+        errorsBySource_.clear();
     }
-    if (++errorsThisSecond_ > settings_.maxErrorsPerSecond) {
+    auto it = errorsBySource_.find(to.hostAddress());
+    if (it == errorsBySource_.end()) {
+        if (errorsBySource_.size() >= static_cast<size_t>(settings_.maxErrorSourcesPerSecond)) {
+            ++counters_.errorsWithheld;
+            return;
+        }
+        it = errorsBySource_.emplace(to.hostAddress(), 0).first;
+    }
+    if (++it->second > settings_.maxErrorsPerSourcePerSecond) {
         ++counters_.errorsWithheld;
         return;
     }
@@ -109,12 +118,21 @@ void MasterServer::onHeartbeat(MasterMessage& message, const NetAddress& from, d
     auto it = registrations_.find(key);
     const bool bNew = it == registrations_.end();
     if (bNew) {
-        if (registrations_.size() >= static_cast<size_t>(settings_.maxRegistrations)) {
+        const bool full = registrations_.size() >= static_cast<size_t>(settings_.maxRegistrations);
+        // Into the room kept for sources that answer: one that asks again after a refusal.
+        const bool answers = !full && unanswered_ >= maxUnanswered() && wasRefusedRecently(key, now);
+        if (full || (unanswered_ >= maxUnanswered() && !answers)) {
+            rememberRefusal(key, now);
             if (message.bReplyRequested) refuse(from, u"The master server is full. Please try again later.", now);
             return;
         }
         it = registrations_.emplace(key, Registration{}).first;
         it->second.source = from;
+        it->second.bAnswered = answers;
+        if (!answers) ++unanswered_;
+    } else if (!it->second.bAnswered) {
+        it->second.bAnswered = true;
+        --unanswered_;
     }
     Registration& r = it->second;
     r.heartbeat = message;
@@ -151,7 +169,10 @@ void MasterServer::onHeartbeat(MasterMessage& message, const NetAddress& from, d
 void MasterServer::onUnregister(const NetAddress& from) {
     ++counters_.unregisters;
     // Queue entries of the registration go stale with it (their serial no longer matches).
-    if (registrations_.erase(keyOf(from)) > 0) log(formatString(u"Unregistered %s.", from.toString()));
+    const auto it = registrations_.find(keyOf(from));
+    if (it == registrations_.end()) return;
+    erase(it);
+    log(formatString(u"Unregistered %s.", from.toString()));
 }
 
 bool MasterServer::isWaiting(const Registration& r) const {
@@ -235,6 +256,11 @@ void MasterServer::match(Registration& host, Registration& client, double now) {
 
 void MasterServer::tick(double now) {
     advanceLogSecond(now);
+    // Silent registrations go before anyone is paired with them.
+    if (now >= nextExpiry_) {
+        nextExpiry_ = now + kExpiryPeriod;
+        expire(now);
+    }
     // Each waiting player goes to a host with room, or, when there is none, to the next
     // waiting player; of two waiting players the one who waited longer hosts.
     for (Registration* client = nextWaiting(now); client; client = nextWaiting(now)) {
@@ -256,10 +282,6 @@ void MasterServer::tick(double now) {
         waiting_.pop_front();
         match(*client, *other, now);
     }
-    if (now >= nextExpiry_) {
-        nextExpiry_ = now + kExpiryPeriod;
-        expire(now);
-    }
     if (now >= nextDropReport_) {
         nextDropReport_ = now + kDropReportPeriod;
         if (counters_.dropped > droppedReported_)
@@ -269,13 +291,42 @@ void MasterServer::tick(double now) {
     }
 }
 
+size_t MasterServer::maxUnanswered() const {
+    const size_t most = static_cast<size_t>(std::max(settings_.maxRegistrations, 0));
+    return most - most / 4;
+}
+
+bool MasterServer::wasRefusedRecently(uint64_t key, double now) const {
+    const auto it = refusedAt_.find(key);
+    return it != refusedAt_.end() && now - it->second <= 2.0 * settings_.heartbeatInterval;
+}
+
+void MasterServer::rememberRefusal(uint64_t key, double now) {
+    const auto [it, added] = refusedAt_.insert_or_assign(key, now);
+    if (!added) return;
+    refusedOrder_.push_back(key);
+    if (refusedOrder_.size() <= kRememberedRefusals) return;
+    refusedAt_.erase(refusedOrder_.front());
+    refusedOrder_.pop_front();
+}
+
+void MasterServer::erase(std::unordered_map<uint64_t, Registration>::iterator it) {
+    if (!it->second.bAnswered) --unanswered_;
+    registrations_.erase(it);
+}
+
 void MasterServer::expire(double now) {
+    // A game answers its REGISTERED with its next heartbeat one interval later; a registration
+    // that has not answered after two came from a source that never hears us.
     const double limit = now - 3.0 * settings_.heartbeatInterval;
+    const double unansweredLimit = now - 2.0 * settings_.heartbeatInterval;
     int32_t expired = 0;
     for (auto it = registrations_.begin(); it != registrations_.end();) {
-        if (it->second.lastHeard < limit) {
+        if (it->second.lastHeard < (it->second.bAnswered ? limit : unansweredLimit)) {
             if (settings_.bVerbose) log(formatString(u"Expired %s.", it->second.source.toString()));
-            it = registrations_.erase(it);
+            auto next = std::next(it);
+            erase(it);
+            it = next;
             ++expired;
         } else {
             ++it;

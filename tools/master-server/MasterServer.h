@@ -7,6 +7,14 @@
 // time, replies leave through the sender callback, so it runs the same in tests, under the
 // fuzzer and behind the real socket (MasterServerEndpoint). Everything it receives is
 // outside input; the tables are bounded and silent registrations expire.
+//
+// A datagram's source can be forged, so a flood from made-up sources must not keep genuine
+// games out: error texts are budgeted per source address (each still hears why it was
+// refused, and nobody can aim more than a few at one address), and registrations heard only
+// once take at most three quarters of the table and expire after two intervals. The last
+// quarter is kept for sources that answer: a game refused because the rest is full is
+// remembered, and taken there when it asks again within two intervals (which a forged source,
+// that never hears the refusal, does not).
 #pragma once
 
 #include <cstdint>
@@ -29,9 +37,11 @@ struct MasterServerSettings {
     WString productTag = u"RaxVesperil"; // heartbeats of another game are refused
     double minimumVersion = 5.03;        // and of an older version
     bool bVerbose = false;               // log every message in and out
-    // Error texts are longer than the heartbeats they answer: at most this many a second,
-    // so that forged senders cannot turn the server against a third party.
-    int32_t maxErrorsPerSecond = 100;
+    // Error texts are longer than the heartbeats they answer: at most this many a second to
+    // one source address, so that forged senders cannot turn the server against a third
+    // party, and to at most maxErrorSourcesPerSecond addresses a second (the table's bound).
+    int32_t maxErrorsPerSourcePerSecond = 2;
+    int32_t maxErrorSourcesPerSecond = 65536;
     // Every registration and unregistration is a log line: at most this many a second, so
     // that a flood of them cannot fill the disk; a count of the lines left out follows.
     int32_t maxLogLinesPerSecond = 1000;
@@ -57,7 +67,7 @@ public:
 
     // One datagram from `from`, received at `now` (seconds, monotonic).
     void receive(const uint8_t* bytes, int32_t n, const NetAddress& from, double now);
-    // Pairs whoever can be paired, expires silent registrations, reports dropped datagrams.
+    // Expires silent registrations, pairs whoever can be paired, reports dropped datagrams.
     void tick(double now);
 
     size_t registrationCount() const { return registrations_.size(); }
@@ -75,6 +85,7 @@ public:
         double readySince = 0.0; // may be matched from then on
         double lastMatched = -1e300;
         int32_t pendingJoins = 0; // players sent to this host since its count was last trusted
+        bool bAnswered = false;   // heard again after its first heartbeat: its source is real
         bool bMatched = false;    // paired; no longer waiting
         bool bQueuedWaiting = false;
         bool bQueuedHost = false;
@@ -102,6 +113,13 @@ private:
     Registration* nextHost();
     void match(Registration& host, Registration& client, double now);
     void expire(double now);
+    // Forgets a registration, keeping the count of unanswered ones.
+    void erase(std::unordered_map<uint64_t, Registration>::iterator it);
+    // Registrations not yet answered may fill this much of the table.
+    size_t maxUnanswered() const;
+    // True when the source was refused for want of room within the last two intervals.
+    bool wasRefusedRecently(uint64_t key, double now) const;
+    void rememberRefusal(uint64_t key, double now);
     void log(const WString& line);
     // Starts a new second of the log limit at `now`, reporting the lines left out before.
     void advanceLogSecond(double now);
@@ -118,7 +136,12 @@ private:
     double nextExpiry_ = 0.0;
     double nextDropReport_ = 0.0;
     double errorSecond_ = -1.0;
-    int32_t errorsThisSecond_ = 0;
+    std::unordered_map<uint32_t, int32_t> errorsBySource_; // this second's error texts per address
+    size_t unanswered_ = 0;
+    // Sources refused for want of room, oldest first, at most kRememberedRefusals of them.
+    static constexpr size_t kRememberedRefusals = 4096;
+    std::unordered_map<uint64_t, double> refusedAt_;
+    std::deque<uint64_t> refusedOrder_;
     double logSecond_ = -1.0;
     int32_t logLinesThisSecond_ = 0;
     int32_t logLinesWithheld_ = 0;

@@ -5,6 +5,7 @@
 
 #include "base/Format.h"
 #include "base/Log.h"
+#include "base/Text.h"
 #include "base/TextMarkup.h"
 #include "core/Qov.h"
 #include "font/FontQuad.h"
@@ -58,7 +59,8 @@ MessageViewer::MessageViewer() : wrapWidth(qov->pQovGraphics->screenWidth - 10),
 }
 
 void MessageViewer::addMessage(const WString& message) {
-    QOV_LOG(u"> %s", message);
+    // Messages may hold a peer's text: one log line each, whatever it holds.
+    QOV_LOG(u"> %s", escapeControlCharacters(message));
     const WString text = hasBrokenMarkup(message) ? TextMarkup::sanitize(message) : message;
     TextParagraph* paragraph = layoutTextLines(font, float(wrapWidth), std::fabs(lineStep), text);
     uint32_t lineColour = TextMarkup::kOwnerColour;

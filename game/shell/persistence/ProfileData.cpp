@@ -81,6 +81,12 @@ bool& ProfileData::savegameFlag(int32_t type) {
 bool ProfileData::saveSavegamePacket(int32_t type, const Packet& snapshot) {
     const WString path = getSavegameFile(type);
     const int32_t n = snapshot.size();
+    // Never written: it could not be read back.
+    if (uint64_t(SAVEGAME_DIGEST_BYTESIZE) + uint64_t(n) > SAVEGAME_MAX_BYTESIZE) {
+        UserDataFile::log(QOV_FUNCTION_NAME,
+                          formatString(u"could not write '%s' (%d bytes, more than a saved game holds)", path, n));
+        return false;
+    }
     std::vector<uint8_t> file(SAVEGAME_DIGEST_BYTESIZE + static_cast<size_t>(n));
     const Md5Digest digest = md5Digest(SAVEGAME_DIGEST_VALUE, snapshot.data(), n);
     std::memcpy(file.data(), digest.data(), digest.size());
@@ -100,9 +106,10 @@ std::unique_ptr<Packet> ProfileData::loadSavegamePacket(int32_t type) {
     if (!UserDataFile::isRegularFile(path)) return nullptr;
     UserDataFile::log(QOV_FUNCTION_NAME, u"Found saved game. Loading...");
     File file(path, File::MODE_READ);
-    std::vector<uint8_t> bytes(file.bOpen ? file.size : 0);
-    if (!file.bOpen ||
-        file.read(bytes.data(), static_cast<int32_t>(bytes.size())) != static_cast<int32_t>(bytes.size()) ||
+    // A file over the bound is damaged: refused before anything of it is read.
+    const bool fits = file.bOpen && file.size <= SAVEGAME_MAX_BYTESIZE;
+    std::vector<uint8_t> bytes(fits ? file.size : 0);
+    if (!fits || file.read(bytes.data(), static_cast<int32_t>(bytes.size())) != static_cast<int32_t>(bytes.size()) ||
         bytes.size() < SAVEGAME_DIGEST_BYTESIZE) {
         UserDataFile::log(QOV_FUNCTION_NAME, u"Invalid saved game. Discarding.");
         return nullptr;

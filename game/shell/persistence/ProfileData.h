@@ -82,6 +82,11 @@ public:
     // Saved-game types: one saved at a wave, one at the end of a planet.
     static constexpr int32_t SAVEGAME_WAVE = 0;
     static constexpr int32_t SAVEGAME_PLANET = 1;
+    // The largest saved-game file (digest included) that is read, written or taken over from
+    // an older version. A saved game is the snapshot of one game's persistent objects, a few
+    // hundred kilobytes at most even with every object a game can hold; a larger file is a
+    // damaged one, and reading it whole would cost its size in memory.
+    static constexpr uint32_t SAVEGAME_MAX_BYTESIZE = 16u * 1024u * 1024u;
 
     // A new profile: no name, a fresh profileId, the product's CRC, zero statistics, keys,
     // medals and extras, difficulty 0 from planet 1, no saved games, the default paint job.

@@ -23,11 +23,18 @@ constexpr int32_t NAME_CHARACTERS = 32;
 
 UserDataFile currentFile() { return UserDataFile(getUserDataFolder(), ProfileManager::getFileName()); }
 
-// Copies a whole file over another, atomically; a missing or unreadable source copies nothing.
-bool copyFileAtomically(const WString& source, const WString& destination) {
+// Copies a saved game over another, atomically; a missing or unreadable source copies
+// nothing, and neither does one larger than any saved game (a damaged file, never read).
+bool copySavegameAtomically(const WString& source, const WString& destination) {
     if (!UserDataFile::isRegularFile(source)) return false;
     File in(source, File::MODE_READ);
     if (!in.bOpen) return false;
+    if (in.size > ProfileData::SAVEGAME_MAX_BYTESIZE) {
+        UserDataFile::log(
+            QOV_FUNCTION_NAME,
+            formatString(u"'%s' is larger than any saved game (%u bytes): not taken over.", source, in.size));
+        return false;
+    }
     std::vector<uint8_t> bytes(in.size);
     if (in.read(bytes.data(), static_cast<int32_t>(bytes.size())) != static_cast<int32_t>(bytes.size())) return false;
     return writeFileAtomically(destination, bytes.data(), bytes.size());
@@ -91,7 +98,7 @@ void ProfileManager::copyOlderSavegames(const WString& olderFolder) {
             // not by replacing the version text anywhere in the path). A failed copy leaves
             // no saved game; the flag then finds no file and offers nothing.
             const WString destination = profile.getSavegameFile(type);
-            copyFileAtomically(olderFolder + fileNameOfPath(destination), destination);
+            copySavegameAtomically(olderFolder + fileNameOfPath(destination), destination);
         }
     }
 }

@@ -3,12 +3,24 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <system_error>
 #include <vector>
 
 #include "base/Log.h"
 #include "base/Text.h"
 #include "files/FileManager.h"
+
+namespace {
+
+// Damaged files that could not be moved aside, by path: saving over one would destroy what a
+// repair could still read. Main thread only, as every load and save of the player's data.
+std::set<WString>& keptInPlace() {
+    static std::set<WString> paths;
+    return paths;
+}
+
+} // namespace
 
 UserDataFile::UserDataFile(const WString& folder, const WString& name) : folder_(folder), name_(name) {}
 
@@ -31,21 +43,34 @@ WString UserDataFile::folderWithoutSeparator() const {
 
 UserDataFile::LoadResult UserDataFile::load(void* record, uint32_t size, const WString& versionTag,
                                             bool quarantine) const {
+    keptInPlace().erase(path());
     if (!exists()) return LoadResult::Missing;
     if (isRegularFile(path()) &&
         FileManager::installedOrFatal().loadCompressedFile(record, size, folderWithoutSeparator(), name_, versionTag))
         return LoadResult::Loaded;
     if (quarantine) {
         const WString aside = path() + u".corrupt";
-        if (std::rename(wstringToFileName(path()).c_str(), wstringToFileName(aside).c_str()) == 0)
+        if (std::rename(wstringToFileName(path()).c_str(), wstringToFileName(aside).c_str()) == 0) {
             log(QOV_FUNCTION_NAME, formatString(u"'%s' could not be read; kept as '%s'.", path(), aside));
-        else
-            log(QOV_FUNCTION_NAME, formatString(u"'%s' could not be read nor moved aside.", path()));
+        } else {
+            const WString text =
+                formatString(u"'%s' could not be read nor moved aside; it is kept as it is and not saved over "
+                             u"(move it away to start afresh).",
+                             path());
+            log(QOV_FUNCTION_NAME, u"WARNING: " + text);
+            std::fprintf(stderr, "RaxVesperil: %s\n", wstringToUtf8(text).c_str());
+            keptInPlace().insert(path());
+            return LoadResult::CorruptNotMoved;
+        }
     }
     return LoadResult::Corrupt;
 }
 
 bool UserDataFile::save(const void* record, uint32_t size, const WString& versionTag) const {
+    if (keptInPlace().count(path())) {
+        log(QOV_FUNCTION_NAME, formatString(u"'%s' is damaged and could not be moved aside: not saved over.", path()));
+        return false;
+    }
     return FileManager::installedOrFatal().saveCompressedFile(record, size, folderWithoutSeparator(), name_,
                                                               versionTag);
 }

@@ -1,8 +1,11 @@
 // One fixed-size record of the player's data kept as a compressed data file in a folder
 // (the configuration record, the profiles). Loading tells a missing file from a damaged
 // one, and a damaged one is moved aside as NAME.corrupt before anything can save over it,
-// so data that a later build or a repair could still read is never destroyed. Saving is
-// atomic: the old file stays whole until the new one is complete.
+// so data that a later build or a repair could still read is never destroyed. A damaged file
+// that cannot be moved aside (a folder in the way of NAME.corrupt, a read-only folder) is
+// never saved over while the program runs: its saves fail, and the player is told once on
+// stderr and in the log. Saving is atomic: the old file stays whole until the new one is
+// complete.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +15,7 @@
 
 class UserDataFile {
 public:
-    enum class LoadResult { Loaded, Missing, Corrupt };
+    enum class LoadResult { Loaded, Missing, Corrupt, CorruptNotMoved };
 
     // folder ends with "/"; name is a bare file name.
     UserDataFile(const WString& folder, const WString& name);
@@ -25,9 +28,12 @@ public:
     // the file's bytes. Missing: no such file, record untouched. Corrupt: the file exists
     // but is damaged, foreign or of another size; record untouched and, when quarantine is
     // set, the file has been renamed to path() + ".corrupt" (replacing an older one).
+    // CorruptNotMoved: the same, but the rename failed: the file stays where it is and no
+    // save writes over it from then on.
     LoadResult load(void* record, uint32_t size, const WString& versionTag, bool quarantine) const;
     // Writes the record under versionTag; false (logged by the file manager) when the file
-    // could not be written, in which case the previous file is unchanged.
+    // could not be written, in which case the previous file is unchanged. Also false (logged)
+    // for a damaged file that could not be moved aside: it is never written over.
     bool save(const void* record, uint32_t size, const WString& versionTag) const;
 
     // True when the path names a regular file (following links), told without opening it, so

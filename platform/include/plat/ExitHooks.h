@@ -1,7 +1,8 @@
-// Work that must be done before the process's static objects are destroyed, on every way
-// out through exit(): a fatal error ends the process with exit(255) while the engine still
-// exists, so a backend thread (the audio mixer) must be stopped before the statics it uses
-// go away. The backends that own such threads register their stop here.
+// Work that must be done before the process ends while the engine still exists: on a way out
+// through exit() (a library that gives up) before the static objects are destroyed, and
+// before a fatal error ends the process with _Exit(255). A backend thread (the audio mixer)
+// is stopped here so that it never runs on what is going away. The backends that own such
+// threads register their stop here.
 #pragma once
 
 namespace plat {
@@ -11,7 +12,7 @@ namespace plat {
 void addExitHook(void (*hook)());
 
 // Runs every registered hook that has not run yet, the last registered first. The fatal
-// error report calls it just before exit(). Main thread.
+// error report calls it just before _Exit(). Main thread.
 void runExitHooks();
 
 } // namespace plat

@@ -148,7 +148,7 @@ TEST_F(WadArchiveTest, CompressedArchiveReadsBackThroughInflation) {
     EXPECT_EQ(readEntry(u"tiny"), "t");
 }
 
-TEST_F(WadArchiveTest, VersionOtherThanTwoIsFatalAtMount) {
+TEST_F(WadArchiveTest, VersionOtherThanTwoIsADamagedArchiveAtMount) {
     for (uint32_t version : {1u, 3u}) {
         writeBytes("v.dat", rawArchive(version, 0, {}));
         FileManager manager(state);
@@ -156,8 +156,9 @@ TEST_F(WadArchiveTest, VersionOtherThanTwoIsFatalAtMount) {
             manager.useWad(u"v.dat");
             ADD_FAILURE() << "version " << version << " mounted";
         } catch (const FatalThrown& fatal) {
-            EXPECT_EQ(testUtf8(fatal.report.message), "Assertion failed.");
-            EXPECT_EQ(testUtf8(fatal.report.statement), "wadVersion==WAD_VERSION");
+            EXPECT_EQ(testUtf8(fatal.report.message),
+                      "WAD archive 'v.dat' is damaged (version " + std::to_string(version) + " instead of 2).");
+            EXPECT_EQ(testUtf8(fatal.report.statement), "");
             EXPECT_EQ(fatal.report.function, "FileManager::useWad") << "the reader is named after the mount";
         }
     }
@@ -228,7 +229,7 @@ TEST_F(WadArchiveTest, StoredEntryIsReadRawEvenWhenItLooksLikeZlib) {
     EXPECT_EQ(readEntry(u"z"), raw);
 }
 
-TEST_F(WadArchiveTest, BrokenCompressedEntriesAreFatalWhenOpened) {
+TEST_F(WadArchiveTest, BrokenCompressedEntriesAreDamagedArchivesWhenOpened) {
     std::vector<uint8_t> deflated(64);
     uLongf length = deflated.size();
     ASSERT_EQ(compress2(deflated.data(), &length, reinterpret_cast<const Bytef*>("hello"), 5, 9), Z_OK);
@@ -246,19 +247,20 @@ TEST_F(WadArchiveTest, BrokenCompressedEntriesAreFatalWhenOpened) {
     files().useWad(u"bad.dat");
     struct Case {
         const char16_t* name;
-        const char* statement;
+        const char* message;
     } cases[] = {
         // Inflating 5 bytes into a 4-byte buffer fails; into a 9-byte one gives the wrong length.
-        {u"short", "uncompress(uncompressedData, &uncompressedSize, compressedData, compressedSize) == Z_OK"},
-        {u"long", "correctUncompressedSize==uncompressedSize"},
-        {u"garbage", "uncompress(uncompressedData, &uncompressedSize, compressedData, compressedSize) == Z_OK"},
+        {u"short", "WAD archive 'bad.dat' is damaged (entry 'short' does not inflate to 4 bytes)."},
+        {u"long", "WAD archive 'bad.dat' is damaged (entry 'long' does not inflate to 9 bytes)."},
+        {u"garbage", "WAD archive 'bad.dat' is damaged (entry 'garbage' does not inflate to 5 bytes)."},
     };
     for (const Case& c : cases) {
         try {
             files().open(c.name);
             ADD_FAILURE() << testUtf8(c.name);
         } catch (const FatalThrown& fatal) {
-            EXPECT_EQ(testUtf8(fatal.report.statement), c.statement);
+            EXPECT_EQ(testUtf8(fatal.report.message), c.message);
+            EXPECT_EQ(testUtf8(fatal.report.statement), "");
             EXPECT_EQ(fatal.report.function, "FileManager::openWad");
         }
     }

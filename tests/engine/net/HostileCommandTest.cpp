@@ -342,3 +342,30 @@ TEST(HostileCommands, AClientSendingACreationIsDisconnected) {
 }
 
 } // namespace
+
+// A hostile server (the master server pairs strangers) could make its clients create objects
+// until memory runs out: a message may create at most kMaxCreationsPerMessage objects and
+// leave the client holding at most kMaxObjects; past either the client leaves the game.
+TEST(HostileCommands, AServerCannotMakeItsClientCreateObjectsWithoutBound) {
+    const auto creations = [](ClientSide& side, uint64_t n) {
+        auto c = std::make_unique<Commands>();
+        for (uint64_t i = 0; i < n; ++i)
+            c->code(0).cls(ReplicaThing::classRecord).uint(uint32_t(side.client.nextObjectUID + int32_t(i)));
+        return c;
+    };
+    {
+        ClientSide side;
+        auto most = creations(side, NetRole::kMaxCreationsPerMessage);
+        EXPECT_TRUE(side.accepts(most->packet)) << "as many as one message may create";
+        auto tooMany = creations(side, NetRole::kMaxCreationsPerMessage + 1);
+        EXPECT_FALSE(side.accepts(tooMany->packet));
+    }
+    ClientSide side;
+    bool refused = false;
+    for (int message = 0; message < 8 && !refused; ++message) {
+        auto some = creations(side, NetRole::kMaxCreationsPerMessage);
+        refused = !side.accepts(some->packet);
+        EXPECT_LE(side.client.objectMap.size(), NetRole::kMaxObjects + 1);
+    }
+    EXPECT_TRUE(refused) << "the client never holds more objects than the bound";
+}

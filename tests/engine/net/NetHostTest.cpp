@@ -94,10 +94,14 @@ protected:
         world.advance(0.01);
     }
 
+    // Until the server has heard the client's first datagram, it holds what it sends it.
     bool connect() {
         client->sendConnect(server->connection->address);
-        for (int i = 0; i < 20 && (server->nodes.empty() || client->nodes.empty()); ++i) tick();
-        return server->nodes.size() == 1 && client->nodes.size() == 1;
+        const auto done = [this] {
+            return !server->nodes.empty() && !client->nodes.empty() && server->nodes.front()->bAnswered;
+        };
+        for (int i = 0; i < 20 && !done(); ++i) tick();
+        return server->nodes.size() == 1 && client->nodes.size() == 1 && done();
     }
 
     // Sends every message size from the server and ticks until the client has them all.
@@ -716,4 +720,131 @@ TEST_F(NetHostTest, IdentifiersComeFromTheInstalledSource) {
         EXPECT_NE(id, NetHost::kConnectionMarker);
     }
     setNetIdSource(&repeatableNetId);
+}
+
+TEST_F(NetHostTest, ARefusalCountsOnlyFromTheHostBeingConnectedAndReachesTheRoleEscaped) {
+    makeHosts();
+    const NetAddress serverAddress = server->connection->address;
+    const NetAddress clientAddress = client->connection->address;
+    const NetAddress stranger(0x7F000001, 901);
+    // Anyone may send a server REFUSE datagrams: none reaches its screen or log.
+    for (int i = 0; i < 3000; ++i)
+        deliver(Special(2).text(u"forged\r\n0 Server: line").bytes(), stranger, serverAddress);
+    server->service();
+    EXPECT_TRUE(server->refusals.empty());
+
+    // A client the server has accepted may refuse it until it answers; the peer then leaves.
+    client->sendConnect(serverAddress);
+    server->service();
+    ASSERT_EQ(server->nodes.size(), 1u);
+    takeQueued(clientAddress);
+    deliver(Special(2).text(u"Incompatible\r\ngame.\\").bytes(), clientAddress, serverAddress);
+    deliver(Special(2).text(u"again").bytes(), clientAddress, serverAddress);
+    server->service();
+    EXPECT_EQ(server->refusals, std::vector<WString>{u"Incompatible\\x0D\\x0Agame.\\\\"});
+    EXPECT_TRUE(server->nodes.empty());
+
+    // A client hears its server's refusal with the same escapes.
+    client->sendConnect(serverAddress);
+    deliver(Special(2).text(WString(u"Full\n") + char16_t(0x2028) + u"x").bytes(), serverAddress, clientAddress);
+    client->service();
+    EXPECT_EQ(client->refusals, std::vector<WString>{u"Full\\x0A\\u2028x"});
+}
+
+TEST_F(NetHostTest, LogLinesThatOutsideDatagramsCauseAreLimitedPerSecond) {
+    static std::vector<WString> lines;
+    lines.clear();
+    world.network->consoleSink = [](const WString& line) { lines.push_back(line); };
+    makeHosts();
+    server->maxNodes = 0; // full: every attempt is logged and refused
+    const NetAddress serverAddress = server->connection->address;
+    for (int i = 0; i < 3000; ++i)
+        deliver(Special(0).text(u"RaxVesperil").version(5.05).text(u"p").bytes(),
+                NetAddress(0x7F000001, uint16_t(2000 + i)), serverAddress);
+    server->service();
+    // Two lines for each of the first attempts of the second, none for the rest.
+    EXPECT_LE(lines.size(), size_t(2 * NetHost::kMaxOutsideLinesPerSecond));
+    EXPECT_GE(server->outsideLinesWithheldTotal, uint64_t(3000 - NetHost::kMaxOutsideLinesPerSecond));
+    world.advance(1.0);
+    lines.clear();
+    deliver(Special(0).text(u"RaxVesperil").version(5.05).text(u"p").bytes(), NetAddress(0x7F000001, 1999),
+            serverAddress);
+    server->service();
+    EXPECT_EQ(lines.size(), 2u) << "a new second has its own budget";
+    world.network->consoleSink = nullptr;
+}
+
+TEST_F(NetHostTest, RecordsBeyondTheLayoutAndMessagesOfTooManyPiecesAreRefused) {
+    makeHosts();
+    ASSERT_TRUE(connect());
+    for (int i = 0; i < 3; ++i) tick();
+    server->service();
+    const NetAddress serverAddress = server->connection->address;
+    const NetAddress clientAddress = client->connection->address;
+    const uint32_t uid = client->hostUID;
+    Node* node = server->nodes.front().get();
+    uint32_t next = uint32_t(node->sequenceIn + 1);
+    const size_t before = server->messages.size();
+
+    // A record longer than any piece ends its datagram: nothing of it waits or arrives.
+    deliver(sequenced(uid, next, 0, patterned(513, 1)), clientAddress, serverAddress);
+    server->service();
+    EXPECT_EQ(server->messages.size(), before);
+    EXPECT_EQ(node->sequenceIn, int32_t(next - 1));
+    EXPECT_TRUE(node->inQarrived.empty());
+    deliver(sequenced(uid, next++, 0, patterned(512, 1)), clientAddress, serverAddress);
+    server->service();
+    ASSERT_EQ(server->messages.size(), before + 1);
+    EXPECT_TRUE(server->messages.back() == patterned(512, 1));
+
+    // 4,096 pieces with more to come, then the last: the message has one piece too many.
+    for (int32_t i = 0; i < Node::kMaxMessageFragments; ++i)
+        deliver(sequenced(uid, next++, 0, {uint8_t(i)}, true), clientAddress, serverAddress);
+    deliver(sequenced(uid, next++, 0, {0xFF}, false), clientAddress, serverAddress);
+    server->service();
+    EXPECT_EQ(server->messages.size(), before + 1);
+    EXPECT_TRUE(server->nodes.empty());
+    EXPECT_EQ(server->disconnected, std::vector<WString>{u"Pilot"});
+}
+
+TEST_F(NetHostTest, AForgedConnectGetsTwoSmallDatagramsUntilThePeerAnswers) {
+    // A server that greets every new peer with a large message, as a game's initial state.
+    struct Greeting : RecordingHost {
+        using RecordingHost::RecordingHost;
+        void onConnect(Node* node) override {
+            RecordingHost::onConnect(node);
+            send(patterned(4000, 7), node);
+        }
+    };
+    Greeting host(true, kLocalhost, u"RaxVesperil", 5.05, u"host");
+    const NetAddress victim(0x7F000001, 777);
+    deliver(Special(0).text(u"RaxVesperil").version(5.05).text(u"forged").bytes(), victim, host.connection->address);
+    size_t datagrams = 0, bytes = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        host.service();
+        host.sendKeepAlive();
+        host.send({});
+        for (const auto& d : takeQueued(victim)) {
+            ++datagrams;
+            bytes += d.size();
+        }
+        world.advance(0.01);
+    }
+    EXPECT_EQ(datagrams, 2u) << "ACCEPT and one empty keep-alive";
+    EXPECT_LT(bytes, 64u);
+    EXPECT_TRUE(host.nodes.empty()) << "the silent peer timed out";
+
+    // A genuine client answers and gets everything, in order.
+    RecordingHost player(false, kLocalhost, u"RaxVesperil", 5.05, u"Pilot");
+    player.sendConnect(host.connection->address);
+    for (int i = 0; i < 20 && player.messages.empty(); ++i) {
+        host.service();
+        host.sendKeepAlive();
+        player.service();
+        player.sendKeepAlive();
+        world.advance(0.01);
+    }
+    ASSERT_FALSE(player.messages.empty());
+    EXPECT_TRUE(player.messages[0] == patterned(4000, 7));
+    EXPECT_EQ(host.nodes.size(), 1u);
 }

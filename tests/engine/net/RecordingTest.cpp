@@ -283,6 +283,10 @@ TEST(Recording, DamagedRecordingsEndThePlaybackCleanly) {
         {"NaN record time", with([](RecordingBytes& b) { b.record(5.0, "").record(nan, "").record(5.2, ""); }), true,
          1},
         {"first record time infinite", with([](RecordingBytes& b) { b.record(inf, ""); }), true, 0},
+        {"a finite but huge gap between records",
+         with([](RecordingBytes& b) { b.record(5.0, "").record(1e12, "").record(1e12 + 0.1, ""); }), true, 1},
+        {"a gap just over the longest silence",
+         with([](RecordingBytes& b) { b.record(5.0, "").record(15.01, "").record(15.1, ""); }), true, 1},
         {"message the role refuses", with([](RecordingBytes& b) { b.record(5.0, "\xff\xff").record(5.1, ""); }), true,
          1},
     };

@@ -1,18 +1,23 @@
 // The program as its user starts it: a wrong backend name or headless setting and a missing
 // display each end it at once with one line on stderr and the exit status that tells them
-// apart; a correct headless run starts and shuts down cleanly.
+// apart; a correct headless run starts and shuts down cleanly; a fatal error (a missing or a
+// damaged data archive) ends it with status 255 on every backend, without a crash, a hang or
+// a sanitizer report.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "TempFolder.h"
+#include "TestFiles.h"
 
 namespace {
 
@@ -21,12 +26,18 @@ struct Outcome {
     std::string errors;
 };
 
-// The program beside the test binary (bin/RaxVesperil), run with only the given environment.
-Outcome runProgram(const std::vector<std::string>& environment) {
+// The folder of the program beside the test binary (bin/), with a trailing slash.
+std::string programFolder() {
     char self[PATH_MAX] = {};
     const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-    std::string program = std::string(self, length > 0 ? size_t(length) : 0);
-    program = program.substr(0, program.rfind('/') + 1) + "bin/RaxVesperil";
+    const std::string test = std::string(self, length > 0 ? size_t(length) : 0);
+    return test.substr(0, test.rfind('/') + 1) + "bin/";
+}
+
+// The program (bin/RaxVesperil unless given), run with only the given environment; one that
+// has not ended after two minutes is stopped (and reports no exit status).
+Outcome runProgram(const std::vector<std::string>& environment, std::string program = "") {
+    if (program.empty()) program = programFolder() + "RaxVesperil";
 
     // Everything the child needs is built before the fork: only async-signal-safe calls after.
     std::vector<char*> env;
@@ -40,6 +51,7 @@ Outcome runProgram(const std::vector<std::string>& environment) {
         dup2(pipeEnds[1], STDERR_FILENO);
         close(pipeEnds[0]);
         close(pipeEnds[1]);
+        alarm(120); // kept across execve: a hang ends by the signal
         execve(argv[0], argv, env.data());
         _exit(127);
     }
@@ -105,4 +117,71 @@ TEST(Program, TellsTheUserWhatIsWrongWithItsStartAndExitsWithTheMatchingStatus) 
     const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(log.find("QovGraphics::QovGraphics(): Video driver: headless\r\n"), std::string::npos);
     EXPECT_NE(log.find("QovAudio::QovAudio(): Audio driver: headless\r\n"), std::string::npos);
+}
+
+namespace {
+
+// A copy of the program's folder in `into` (a link to each file) in which the main archive is
+// missing, or damaged by `damage`.
+std::string programWithArchive(const std::string& into, const std::function<void(std::string&)>& damage) {
+    const std::string from = programFolder();
+    for (const auto& entry : std::filesystem::directory_iterator(from)) {
+        const std::string name = entry.path().filename().string();
+        const std::string target = into + "/" + name;
+        if (name == "RaxVesperil.dat") {
+            if (!damage) continue;
+            std::string bytes = readFileBytes(entry.path().string());
+            damage(bytes);
+            writeFileBytes(target, bytes);
+        } else if (name == "RaxVesperil") {
+            // The program finds its data beside the path it was started from: a hard link (or
+            // a copy, across file systems), never a symbolic link, which it would resolve.
+            std::error_code error;
+            std::filesystem::create_hard_link(entry.path(), target, error);
+            if (error) std::filesystem::copy_file(entry.path(), target);
+        } else {
+            std::filesystem::create_symlink(entry.path(), target);
+        }
+    }
+    return into + "/RaxVesperil";
+}
+
+} // namespace
+
+TEST(Program, AFatalErrorEndsWithStatus255OnEveryBackendWithoutACrashOrASanitizerReport) {
+    struct Archive {
+        const char* name;
+        std::function<void(std::string&)> damage; // null: missing
+        const char* logged;                       // in the crash log
+    } archives[] = {
+        {"a missing archive", nullptr, "RaxVesperil.dat"},
+        {"a damaged archive (its version)", [](std::string& bytes) { bytes[0] = 3; },
+         "RaxVesperil.dat' is damaged (version 3 instead of 2)."},
+        {"a damaged archive (cut short)", [](std::string& bytes) { bytes.resize(bytes.size() / 2); }, "is damaged"},
+    };
+    struct Backend {
+        const char* name;
+        std::vector<std::string> environment;
+    } backends[] = {
+        {"headless", {"QOV_PLATFORM=headless", "QOV_HEADLESS_CLOSE_AFTER_PASSES=2000"}},
+        {"sdl, off-screen", {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}},
+    };
+    for (const Backend& backend : backends) {
+        for (const Archive& archive : archives) {
+            SCOPED_TRACE(std::string(backend.name) + ": " + archive.name);
+            TempFolder home;
+            TempFolder folder;
+            const std::string program = programWithArchive(folder.path(), archive.damage);
+            std::vector<std::string> environment = backend.environment;
+            environment.push_back("XDG_DATA_HOME=" + home.path());
+            const Outcome outcome = runProgram(environment, program);
+            EXPECT_EQ(outcome.status, 255) << outcome.errors;
+            for (const char* report : {"Sanitizer", "runtime error:", "double free"})
+                EXPECT_EQ(outcome.errors.find(report), std::string::npos) << outcome.errors;
+            const std::string crashLog =
+                readFileBytes(home.path() + "/Fenwright studios/RaxVesperil/5.05zvd/crash.RaxVesperil.log");
+            EXPECT_NE(crashLog.find(archive.logged), std::string::npos) << crashLog;
+            EXPECT_NE(crashLog.find("Forced exit."), std::string::npos);
+        }
+    }
 }

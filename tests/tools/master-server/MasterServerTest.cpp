@@ -130,15 +130,51 @@ TEST_F(MasterServerFixture, RefusesOtherGamesAndOldVersionsOnlyWhenAskedToAnswer
     deliver(other, game(4), 1.0);
     EXPECT_TRUE(take().empty());
 
-    // Error texts outweigh the heartbeats they answer: only so many go out each second.
-    settings.maxErrorsPerSecond = 2;
+    // Error texts outweigh the heartbeats they answer: only so many go to one address each
+    // second (whatever its port), while other addresses still hear theirs.
     start();
     other.bReplyRequested = true;
-    for (int i = 0; i < 5; ++i) deliver(other, game(10 + i), 7.5);
+    for (int i = 0; i < 5; ++i) deliver(other, NetAddress(0x0A000010, static_cast<int32_t>(40000 + i)), 7.5);
     EXPECT_EQ(take().size(), 2u);
     EXPECT_EQ(server->counters().errorsWithheld, 3u);
-    deliver(other, game(20), 8.0);
+    deliver(other, game(20), 7.5);
     EXPECT_EQ(take().size(), 1u);
+    deliver(other, NetAddress(0x0A000010, 40000), 8.0);
+    EXPECT_EQ(take().size(), 1u);
+}
+
+// A flood of reply-requested heartbeats from made-up sources fills what it may of the table:
+// a genuine game that asks during the flood hears that the server is full instead of
+// silence and gets in when it asks again, games that answer keep their place and are
+// matched, and the made-up registrations are gone two intervals after the flood.
+TEST_F(MasterServerFixture, AForgedFloodLeavesRoomAndAnswersForGenuineGames) {
+    settings.maxRegistrations = 64;
+    start();
+    deliver(heartbeat(true), game(1), 0.0);
+    deliver(heartbeat(false), game(1), 0.5); // game 1 answers
+    for (int i = 0; i < 20000; ++i)
+        deliver(heartbeat(true), NetAddress(0x0B000000u + static_cast<uint32_t>(i), 50000), 1.0 + i * 1e-5);
+    EXPECT_EQ(server->registrationCount(), 49u) << "three quarters of the table for the unanswered";
+    take();
+    deliver(heartbeat(true), game(2), 1.2);
+    std::vector<Sent> out = take();
+    ASSERT_EQ(out.size(), 1u) << "the genuine game is told, not left in silence";
+    EXPECT_EQ(out[0].to, game(2));
+    EXPECT_EQ(out[0].message.errorText, u"The master server is full. Please try again later.");
+    deliver(heartbeat(true), game(2), 3.0);
+    out = take();
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].message.type, MasterMessage::REGISTERED) << "asking again, it is taken";
+
+    // Both stay registered while the made-up registrations expire, and are matched.
+    for (double t = 5.0; t < 12.0; t += 5.0)
+        for (int g : {1, 2}) deliver(heartbeat(false), game(g), t);
+    server->tick(11.5);
+    EXPECT_EQ(server->registrationCount(), 2u) << "the made-up registrations expired";
+    out = take();
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0].message.type, MasterMessage::MATCH);
+    EXPECT_EQ(server->counters().matches, 1u);
 }
 
 TEST_F(MasterServerFixture, AHostWithRoomTakesWaitingPlayersUntilItsCountIsFull) {
@@ -258,6 +294,7 @@ TEST_F(MasterServerFixture, AFloodOfBadDatagramsAndChurnChangesNothingForRealPla
     EXPECT_EQ(server->registrationCount(), 1u);
     EXPECT_GE(server->counters().dropped, 25000u);
 
+    deliver(heartbeat(false), game(1), 5.0); // its next heartbeat, one interval later
     deliver(heartbeat(true), game(2), 10.0);
     server->tick(11.0);
     const std::vector<Sent> out = take();

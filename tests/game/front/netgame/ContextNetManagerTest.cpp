@@ -388,6 +388,9 @@ TEST_F(ContextNetManagerTest, ActivationKeepsNetworkGamesRunningInTheBackground)
 TEST_F(ContextNetManagerTest, TheRolesDrawTheDebugViewOnlyWhenAsked) {
     open(NetHost::GAME_LOCAL);
     ASSERT_TRUE(runUntilState(ContextNetManager::PLAY, 2.0));
+    // The server sends the game once it has heard its client's first datagram.
+    for (int i = 0; i < 20 && !manager->client->root; ++i) frame();
+    ASSERT_NE(manager->client->root, nullptr);
     engine->debugLocked = false;
     engine->debugLevel = NetRole::kStatisticsDebugBit;
     auto drawsWith = [&](std::initializer_list<int> keys) {

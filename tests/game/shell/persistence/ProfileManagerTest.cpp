@@ -3,6 +3,9 @@
 // out-of-range values.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -187,6 +190,28 @@ TEST_F(ProfileManagerTest, UpgradeTakesTheNewestOlderVersionWithItsSavedGames) {
     EXPECT_EQ(readBytes(dataFolder() + "RaxVesperil.pro.P00001001"), bytesOf("planet save"));
     EXPECT_FALSE(fileExists(dataFolder() + "RaxVesperil.pro.P00001000"));
     EXPECT_TRUE(fileExists(folder504 + "RaxVesperil.pro.W00001000")) << "the old files stay";
+}
+
+TEST_F(ProfileManagerTest, UpgradeTakesNoSavedGameLargerThanAnySavedGame) {
+    auto record = recordWith({u"Old0"}, 0x1000);
+    record->profiles[0].bWaveSaveExists = true;
+    record->profiles[0].bPlanetSaveExists = true;
+    const std::string folder504 = olderFolder("5.04zvd");
+    writeRecord(folder504, u"RaxVesperil.pro", u"5.04zvd", record.get(), sizeof *record);
+    // A sparse file: as large as a damaged one can be, without the disk space.
+    const std::string huge = folder504 + "RaxVesperil.pro.W00001000";
+    writeBytes(huge, bytesOf("x"));
+    ASSERT_EQ(truncate(huge.c_str(), off_t(ProfileData::SAVEGAME_MAX_BYTESIZE) + 1), 0);
+    writeBytes(folder504 + "RaxVesperil.pro.P00001000", bytesOf("planet save"));
+
+    ProfileManager profiles;
+    EXPECT_EQ(profiles.getProfileName(0), u"Old0");
+    EXPECT_FALSE(fileExists(dataFolder() + "RaxVesperil.pro.W00001000"));
+    EXPECT_EQ(readBytes(dataFolder() + "RaxVesperil.pro.P00001000"), bytesOf("planet save"));
+    const std::string line = "5.04zvd/RaxVesperil.pro.W00001000' is larger than any saved game (16777217 bytes): not "
+                             "taken over.";
+    EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(), [&](const std::string& l) { return l.ends_with(line); }))
+        << testing::PrintToString(logLines);
 }
 
 TEST_F(ProfileManagerTest, UpgradeFromBefore504CopiesNoSavedGames) {

@@ -165,6 +165,13 @@ TEST_F(SavegameTest, DamagedFilesAreDiscardedButNeitherDeletedNorUnflagged) {
         {"16 bytes: a digest of no data made without the program's value",
          Bytes(emptyDigest.begin(), emptyDigest.end()), "Corrupted saved game. Discarding."},
         {"16 bytes: the program's digest of no data", emptyGood, nullptr},
+        {"one byte over the bound: damaged, not read",
+         [&] {
+             Bytes big = good;
+             big.resize(ProfileData::SAVEGAME_MAX_BYTESIZE + 1);
+             return big;
+         }(),
+         "Invalid saved game. Discarding."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

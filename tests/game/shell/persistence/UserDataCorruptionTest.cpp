@@ -2,6 +2,8 @@
 // file is kept as NAME.corrupt and nothing is ever saved over it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -113,6 +115,35 @@ TEST_F(UserDataCorruptionTest, DamagedFilesGiveDefaultsAndAreKeptAside) {
             EXPECT_TRUE(logged("UserDataFile::load(): '" + testUtf8(utf8ToWString(path)) +
                                "' could not be read; kept as '" + aside + "'."));
         }
+    }
+}
+
+TEST_F(UserDataCorruptionTest, ADamagedFileThatCannotBeMovedAsideIsNeverSavedOver) {
+    for (const Kind& kind : kinds()) {
+        SCOPED_TRACE(kind.name);
+        const std::string path = dataFolder() + kind.name;
+        kind.writeGood();
+        const std::vector<uint8_t> good = readBytes(path);
+        const std::vector<uint8_t> damaged(good.begin(), good.begin() + 16);
+        writeBytes(path, damaged);
+        // A folder that is not empty in the way of NAME.corrupt: the rename fails.
+        ASSERT_EQ(mkdir((path + ".corrupt").c_str(), 0700), 0);
+        writeBytes(path + ".corrupt/keep", bytesOf("x"));
+        logLines.clear();
+        EXPECT_FALSE(kind.loadsGood()); // defaults, and the record's save at its end
+        EXPECT_EQ(readBytes(path), damaged) << "the damaged file is untouched";
+        EXPECT_TRUE(logged("UserDataFile::load(): WARNING: '" + path +
+                           "' could not be read nor moved aside; it is kept as it is and not saved over (move it "
+                           "away to start afresh)."));
+        EXPECT_TRUE(logged("UserDataFile::save(): '" + path +
+                           "' is damaged and could not be moved aside: not saved "
+                           "over."));
+        // Once the way is clear, the next start moves it aside and saves afresh.
+        std::remove((path + ".corrupt/keep").c_str());
+        rmdir((path + ".corrupt").c_str());
+        EXPECT_FALSE(kind.loadsGood());
+        EXPECT_EQ(readBytes(path + ".corrupt"), damaged);
+        EXPECT_NE(readBytes(path), damaged);
     }
 }
 
