@@ -143,12 +143,6 @@ void NetConnection::flushSends() {
 
 bool NetConnection::receiveBatch() {
     receivedNext_ = receivedCount_ = 0;
-    // A short batch emptied the socket's queue: the caller's loop ends here instead of
-    // asking the system once more for nothing.
-    if (receiveDrained_) {
-        receiveDrained_ = false;
-        return false;
-    }
     const int32_t got = socket->receiveBatch(received_.data(), kReceiveSlots);
     if (got < 0) {
         const int32_t error = -got;
@@ -157,7 +151,6 @@ bool NetConnection::receiveBatch() {
         return false;
     }
     receivedCount_ = got;
-    receiveDrained_ = got < kReceiveSlots;
     receivedTime_ = QovNetwork::currentTime();
     return true;
 }
@@ -214,6 +207,10 @@ Packet* NetConnection::receive(std::unique_ptr<Packet>& owned) {
         }
     }
     return nullptr;
+}
+
+bool NetConnection::receivedAllWaiting() const {
+    return !bEmulated && receivedNext_ == receivedCount_ && receivedCount_ < kReceiveSlots && inQsimulated.empty();
 }
 
 StatsBucket& NetConnection::getStatsBucket() { return getStatsBucket(QovNetwork::currentTime()); }

@@ -47,6 +47,10 @@ public:
     // The next datagram after the simulated loss and latency, or null. It is the receive
     // packet itself, or a held-back copy that `owned` then takes over.
     Packet* receive(std::unique_ptr<Packet>& owned);
+    // Everything the socket held when it was last asked has been handed out (its last batch
+    // was not full) and nothing is held back: a caller draining it may stop without asking
+    // the system once more for nothing.
+    bool receivedAllWaiting() const;
     // The current one-second record, opening and dropping records as time goes on.
     StatsBucket& getStatsBucket();
     // The same at a game time the caller has just read.
@@ -95,7 +99,6 @@ private:
     std::vector<plat::UdpSocket::InDatagram> received_;
     int32_t receivedCount_ = 0;
     int32_t receivedNext_ = 0;
-    bool receiveDrained_ = false; // the last batch was short: nothing more waited then
     double receivedTime_ = 0.0;
     std::vector<plat::UdpSocket::OutDatagram> queuedSends_;
 };

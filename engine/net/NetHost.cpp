@@ -46,6 +46,7 @@ void NetHost::service() {
         while (Packet* received = connection->receive(owned)) {
             dispatchInPacket(received);
             received->peer = nullptr; // the node may go before the receive packet is reused
+            if (connection->receivedAllWaiting()) break;
         }
     }
     removeFailedNodes();

@@ -4,6 +4,7 @@
 
 #include "FatalTrap.h"
 #include "PropertyFixture.h"
+#include "property/PropertyPointer.h"
 #include "property/PropertyScalars.h"
 #include "property/PropertySubObject.h"
 
