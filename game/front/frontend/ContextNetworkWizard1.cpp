@@ -1,0 +1,209 @@
+// The connection test's page. The worker thread belongs to the upload; this page only reads
+// its state word once a frame and takes the reply or the error text once the state says the
+// worker has finished with them.
+#include "frontend/ContextNetworkWizard1.h"
+
+#include <cstring>
+
+#include "base/Log.h"
+#include "base/Text.h"
+#include "config/MemoryIniFile.h"
+#include "core/Qov.h"
+#include "frontend/ContextHelp.h"
+#include "frontend/ContextNetworkWizard2.h"
+#include "frontend/MenuScreenParts.h"
+#include "frontend/WizardPage.h"
+#include "global/Global.h"
+#include "gui/CheckBox.h"
+#include "gui/MenuButton.h"
+#include "gui/MessageViewer.h"
+#include "io/MD5.h"
+#include "language/TextIds.h"
+#include "net/NetConnection.h"
+#include "screens/ContextManager.h"
+#include "screens/ScreenServices.h"
+
+QOV_RUNTIME_CLASS(ContextNetworkWizard1, ContextMenu, nullptr)
+
+NetAddress ContextNetworkWizard1::probeAddress(0, 23016);
+HttpLimits ContextNetworkWizard1::requestLimits;
+
+namespace {
+
+constexpr uint8_t kMagic[4] = {0x04, 0x03, 0x02, 0x01};
+constexpr uint32_t kHeaderBytes = 24;
+// The result is part of the page's frame; its log lines say so.
+constexpr const char* kTickName = "ContextNetworkWizard1::tickContents";
+
+WString text(int32_t id) { return screen_services::text(id); }
+
+uint32_t readLittleEndian32(const uint8_t* bytes) {
+    return uint32_t(bytes[0]) | (uint32_t(bytes[1]) << 8) | (uint32_t(bytes[2]) << 16) | (uint32_t(bytes[3]) << 24);
+}
+
+// One decimal number of at most `maxDigits` digits at text[at], scanf-like in that leading
+// blanks are skipped. False when no digit is there.
+bool scanNumber(const WString& text, size_t& at, uint32_t maxDigits, uint32_t& value) {
+    while (at < text.size() && (text[at] == u' ' || text[at] == u'\t')) ++at;
+    value = 0;
+    uint32_t digits = 0;
+    while (at < text.size() && text[at] >= u'0' && text[at] <= u'9') {
+        if (++digits > maxDigits) return false;
+        value = value * 10 + uint32_t(text[at] - u'0');
+        ++at;
+    }
+    return digits > 0;
+}
+
+} // namespace
+
+ContextNetworkWizard1::ContextNetworkWizard1() {
+    wizard_page::setUp(*this, TXT_NETWORKWIZARD);
+    GameConfigurationRecord& config = theGlobal->config;
+    savedFullScreen = config.bFullScreen;
+    runOnDesktop = !config.bCountryChosen;
+    const float s = float(itemSpacing), ex = float(cornerX), ey = float(cornerY);
+
+    messages = new MessageViewer();
+    addChild(messages);
+    messages->position = V3(0.0f, -0.5f * (float(messages->capacity) * messages->lineStep), 0.0f);
+    for (int32_t id : {TXT_NETTESTINTRO1, -1, TXT_NETTESTINTRO2, TXT_NETTESTINTRO3, TXT_NETTESTINTRO4})
+        messages->addMessage(id < 0 ? WString() : text(id));
+
+    wizard_page::addCancelButton(*this);
+    nextButton = wizard_page::addNextButton(*this);
+    helpButton = menu_parts::addButton(*this, TXT_HELP, -ey);
+    helpButton->setWidth(160);
+    desktopCheckBox = new CheckBox(ex - 80.0f, s - ey, 0.0f, &runOnDesktop, text(TXT_RUNTESTONDESKTOP),
+                                   text(TXT_RUNTESTONDESKTOPHINT));
+    addItem(desktopCheckBox);
+    // A game in a window needs no switch.
+    if (!config.bFullScreen) desktopCheckBox->bDisabled = desktopCheckBox->bHidden = true;
+}
+
+ContextNetworkWizard1::~ContextNetworkWizard1() {
+    // Safe in every state: a running request is abandoned and its worker ends on memory it
+    // owns together with the upload, never on this page or the upload object.
+    upload.reset();
+    restoreFullScreen(savedFullScreen);
+}
+
+void ContextNetworkWizard1::restoreFullScreen(bool fullScreen) {
+    if (!theGlobal) return;
+    theGlobal->config.bFullScreen = fullScreen;
+    theGlobal->applyConfiguration(-1, -1);
+}
+
+bool ContextNetworkWizard1::unwrapReply(const MemoryBlock& reply, bool& wrapped, std::string& payload) {
+    const uint8_t* bytes = static_cast<const uint8_t*>(reply.data);
+    const uint32_t size = reply.size;
+    wrapped = size >= 4 && std::memcmp(bytes, kMagic, 4) == 0;
+    if (!wrapped) return true;
+    if (size < kHeaderBytes || readLittleEndian32(bytes + 4) != size - kHeaderBytes) return false;
+    const Md5Digest digest = md5OfBlock(bytes + kHeaderBytes, int32_t(size - kHeaderBytes));
+    if (!md5Equals(digest.data(), bytes + 8)) return false;
+    payload.assign(reinterpret_cast<const char*>(bytes + kHeaderBytes), size - kHeaderBytes);
+    return true;
+}
+
+bool ContextNetworkWizard1::scanMasterAddress(const WString& value, NetAddress& address) {
+    // Numbers outside an address part's range would make the address a host name to look up.
+    uint32_t parts[5];
+    size_t at = 0;
+    for (int i = 0; i < 5; ++i) {
+        if (i > 0) {
+            const char16_t separator = i == 4 ? u':' : u'.';
+            if (at >= value.size() || value[at] != separator) return false;
+            ++at;
+        }
+        if (!scanNumber(value, at, i == 4 ? 5 : 3, parts[i])) return false;
+        if (parts[i] > (i == 4 ? 65535u : 255u)) return false;
+    }
+    address = NetAddress((parts[0] << 24) | (parts[1] << 16) | (parts[2] << 8) | parts[3], int32_t(parts[4]));
+    return true;
+}
+
+void ContextNetworkWizard1::handleResult() {
+    const int32_t state = upload->getState();
+    if (state != HttpFormUpload::STATE_DONE && state != HttpFormUpload::STATE_FAILED) return;
+    upload->resetState();
+    if (state == HttpFormUpload::STATE_DONE) {
+        messages->addMessage(text(TXT_NETTESTSUCCESS));
+        const MemoryBlock& reply = upload->getReply();
+        const auto* bytes = static_cast<const uint8_t*>(reply.data);
+        bool wrapped = false;
+        std::string payload;
+        if (!unwrapReply(reply, wrapped, payload)) {
+            logMessage(kTickName, u"Could not decode reply!");
+        } else if (wrapped) {
+            MemoryIniFile ini((MemoryBlock()));
+            ini.parse(reinterpret_cast<const uint8_t*>(payload.data()), uint32_t(payload.size()));
+            NetAddress master;
+            if (ini.hasKey(u"", u"masterServer") && scanMasterAddress(ini.getString(u"", u"masterServer"), master))
+                std::memcpy(&theGlobal->config.masterServerAddress, &master, sizeof master);
+            if (ini.hasKey(u"", u"message")) messages->addMessage(ini.getString(u"", u"message"));
+        } else {
+            bool printable = true;
+            for (uint32_t i = 0; i < reply.size && i < 4; ++i) printable &= bytes[i] >= 0x20 && bytes[i] <= 0x7f;
+            if (printable) {
+                std::string textBytes(reinterpret_cast<const char*>(bytes), reply.size);
+                if (textBytes.compare(0, 3, "\xef\xbb\xbf") == 0) textBytes.erase(0, 3);
+                for (WString line : splitLines(utf8ToWString(textBytes))) {
+                    if (!line.empty() && line.back() == u'\r') line.pop_back();
+                    messages->addMessage(line);
+                }
+            } else {
+                logMessage(kTickName, u"Received unprintable reply!");
+            }
+        }
+        messages->addMessage(text(TXT_DONEDOT));
+    } else {
+        messages->addMessage(upload->getErrorText());
+        messages->addMessage(text(TXT_CHECKCONNECTION));
+        messages->addMessage(text(TXT_NETTESTFAIL1));
+    }
+    nextButton->bDisabled = false;
+}
+
+void ContextNetworkWizard1::probeFirewall() {
+    // Nothing is sent: the bind alone is what a desktop firewall asks about. A port that is
+    // taken only costs the early question.
+    const int32_t error = NetConnection::probeBind(probeAddress);
+    if (error != 0) QOV_LOG(u"Could not bind %s (error %d).", probeAddress.toString(), error);
+}
+
+void ContextNetworkWizard1::startTest() {
+    GameConfigurationRecord& config = theGlobal->config;
+    desktopCheckBox->bDisabled = desktopCheckBox->bHidden = true;
+    std::memset(&config.masterServerAddress, 0, sizeof config.masterServerAddress);
+    config.masterServerAddress.family = NetAddress::FAMILY_INET;
+    if (runOnDesktop && config.bFullScreen) {
+        // This click only switches to a window; the next one starts the test.
+        restoreFullScreen(false);
+        return;
+    }
+    nextButton->bDisabled = true;
+    messages->addMessage(text(TXT_STARTINGDOTS));
+    probeFirewall();
+    MemoryIniFile& settings = *qov->pConfig;
+    if (!settings.hasKey(kHostSection, kHostKey)) settings.setString(kHostSection, kHostKey, WString());
+    upload = std::make_unique<HttpFormUpload>(settings.getString(kHostSection, kHostKey), kTestPath);
+    upload->setLimits(requestLimits);
+    upload->addStandardFields();
+    upload->start();
+}
+
+void ContextNetworkWizard1::tickContents(double time, double dt) {
+    ContextMenu::tickContents(time, dt);
+    if (upload) handleResult();
+    if (nextButton->takeClicked()) {
+        if (!upload) {
+            startTest();
+        } else {
+            closing = true;
+            restoreFullScreen(savedFullScreen);
+            theGlobal->contextManager->pushContext(new ContextNetworkWizard2());
+        }
+    }
+    if (helpButton->takeClicked()) theGlobal->contextManager->pushContext(new ContextHelp());
+}

@@ -1,0 +1,120 @@
+// A profile slot: defaults, repair of loaded data, and its saved-game files.
+//
+// A saved game is the 16-byte MD5 of SAVEGAME_DIGEST_VALUE (4 bytes, low byte first) and the
+// data, then the data: the bytes of a persistent object snapshot. Not compressed.
+#include "persistence/ProfileData.h"
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "base/Fatal.h"
+#include "base/Log.h"
+#include "base/SharedRandom.h"
+#include "base/Text.h"
+#include "io/File.h"
+#include "io/FileUtils.h"
+#include "io/MD5.h"
+#include "persistence/ProfileManager.h"
+#include "persistence/RecordSanitizing.h"
+#include "persistence/SavegameSnapshot.h"
+#include "persistence/UserDataFile.h"
+#include "persistence/UserDataPaths.h"
+#include "wire/Crc32.h"
+#include "wire/Packet.h"
+
+namespace {
+
+// Mixed into every saved game's digest, so a file changed by hand or written by another
+// program fails the check. Never change it: every saved game carries it.
+constexpr uint32_t SAVEGAME_DIGEST_VALUE = 0x7A51D9E3;
+constexpr int32_t SAVEGAME_DIGEST_BYTESIZE = 16;
+
+} // namespace
+
+void ProfileData::setDefaults() {
+    std::memset(this, 0, sizeof(ProfileData));
+    profileId = nextSharedId();
+    const std::string tag = wstringToUtf8(getProductTag());
+    productCrc = computeCrc32(tag.data(), tag.size());
+    // Statistics, keys, medals, extras, difficulty, planet, flags, lives and power are 0.
+    startPlanet = 1;
+    paint.setDefaults();
+}
+
+bool ProfileData::sanitize() {
+    using namespace recordfix;
+    bool changed = utf8Field(name, sizeof name);
+    changed |= totalStats.sanitize();
+    for (auto& perDifficulty : waveStats)
+        for (Stats& stats : perDifficulty) changed |= stats.sanitize();
+    changed |= clamp(keys, 0, INT32_MAX);
+    for (auto& perDifficulty : medals)
+        for (int32_t& count : perDifficulty) changed |= clamp(count, 0, INT32_MAX);
+    for (bool& unlocked : bUnlocked) changed |= flag(unlocked);
+    changed |= zero(&padding67431, sizeof padding67431);
+    // The difficulty selects medals[d] and waveStats[d]; the start planet gives the first
+    // wave, 10 * startPlanet - 10.
+    changed |= orDefault(difficulty, 0, DIFFICULTY_COUNT - 1, 0);
+    changed |= clamp(highestPlanet, 0, PLANET_COUNT - 1);
+    changed |= clamp(startPlanet, 1, PLANET_COUNT);
+    changed |= flag(bWaveSaveExists);
+    changed |= flag(bPlanetSaveExists);
+    changed |= zero(padding67570, sizeof padding67570);
+    changed |= zero(padding67580, sizeof padding67580);
+    changed |= paint.sanitize();
+    return changed;
+}
+
+WString ProfileData::getSavegameFile(int32_t type) const {
+    if (type == SAVEGAME_WAVE) return formatString(u"%s.W%08x", ProfileManager::getFilePath(), profileId);
+    if (type == SAVEGAME_PLANET) return formatString(u"%s.P%08x", ProfileManager::getFilePath(), profileId);
+    QOV_ERROR(u"Should not be here.");
+}
+
+bool& ProfileData::savegameFlag(int32_t type) {
+    if (type == SAVEGAME_WAVE) return bWaveSaveExists;
+    if (type == SAVEGAME_PLANET) return bPlanetSaveExists;
+    QOV_ERROR(u"Should not be here.");
+}
+
+bool ProfileData::saveSavegamePacket(int32_t type, const Packet& snapshot) {
+    const WString path = getSavegameFile(type);
+    const int32_t n = snapshot.size();
+    std::vector<uint8_t> file(SAVEGAME_DIGEST_BYTESIZE + static_cast<size_t>(n));
+    const Md5Digest digest = md5Digest(SAVEGAME_DIGEST_VALUE, snapshot.data(), n);
+    std::memcpy(file.data(), digest.data(), digest.size());
+    if (n > 0) std::memcpy(file.data() + SAVEGAME_DIGEST_BYTESIZE, snapshot.data(), static_cast<size_t>(n));
+    if (!writeFileAtomically(path, file.data(), file.size())) {
+        const int error = errno;
+        UserDataFile::log(QOV_FUNCTION_NAME, formatString(u"could not write '%s' (errno %d)", path, error));
+        return false;
+    }
+    savegameFlag(type) = true;
+    return true;
+}
+
+std::unique_ptr<Packet> ProfileData::loadSavegamePacket(int32_t type) {
+    const WString path = getSavegameFile(type);
+    if (!savegameFlag(type)) return nullptr;
+    if (!UserDataFile::isRegularFile(path)) return nullptr;
+    UserDataFile::log(QOV_FUNCTION_NAME, u"Found saved game. Loading...");
+    File file(path, File::MODE_READ);
+    std::vector<uint8_t> bytes(file.bOpen ? file.size : 0);
+    if (!file.bOpen ||
+        file.read(bytes.data(), static_cast<int32_t>(bytes.size())) != static_cast<int32_t>(bytes.size()) ||
+        bytes.size() < SAVEGAME_DIGEST_BYTESIZE) {
+        UserDataFile::log(QOV_FUNCTION_NAME, u"Invalid saved game. Discarding.");
+        return nullptr;
+    }
+    const int32_t n = static_cast<int32_t>(bytes.size()) - SAVEGAME_DIGEST_BYTESIZE;
+    const uint8_t* data = bytes.data() + SAVEGAME_DIGEST_BYTESIZE;
+    const Md5Digest digest = md5Digest(SAVEGAME_DIGEST_VALUE, data, n);
+    if (!md5Equals(digest.data(), bytes.data())) {
+        UserDataFile::log(QOV_FUNCTION_NAME, u"Corrupted saved game. Discarding.");
+        return nullptr;
+    }
+    std::unique_ptr<Packet> snapshot = openSavegameSnapshot(data, n);
+    UserDataFile::log(QOV_FUNCTION_NAME, u"Done.");
+    return snapshot;
+}
