@@ -133,7 +133,7 @@ void FileManager::useWad(const WString& archiveName) {
     if (wadEntries.count(name)) return;
     insertWadEntry(WadEntry{name, name});
 
-    mountedArchive(name);
+    const File* archive = &mountedArchive(name);
 
     uint32_t fileLength = 0;
     std::unique_ptr<File> directory = openDisk(name, &fileLength);
@@ -144,7 +144,8 @@ void FileManager::useWad(const WString& archiveName) {
                              static_cast<int32_t>(record.offset), static_cast<int32_t>(record.storedSize),
                              static_cast<int32_t>(record.size),
                              record.storedSize != record.size ? u"COMPRESSED" : u"OK"));
-        insertWadEntry(WadEntry{std::move(record.filename), name, record.offset, record.size, record.storedSize});
+        insertWadEntry(
+            WadEntry{std::move(record.filename), name, record.offset, record.size, record.storedSize, archive});
     }
 }
 
@@ -162,7 +163,7 @@ std::unique_ptr<FileStream> FileManager::openWad(const WString& name, uint32_t* 
     const WadEntry& entry = found->second;
     // Entries are read from the archive's one open file at their own offsets: no open, no
     // seek and no stream buffer per entry.
-    const File& archive = mountedArchive(entry.wadFile);
+    const File& archive = entry.archive ? *entry.archive : mountedArchive(entry.wadFile);
 
     if (entry.storedSize == entry.size) {
         if (size) *size = entry.size;

@@ -27,6 +27,9 @@ public:
         uint32_t offset = 0;
         uint32_t size = 0;
         uint32_t storedSize = 0;
+        // The mounted archive that holds the entry (archives stay mounted for the manager's
+        // life), so that opening an entry looks up its name and nothing else.
+        const File* archive = nullptr;
     };
 
     // The engine passes its state (hq2x, deferred loading, debug lock, log). createWad turns

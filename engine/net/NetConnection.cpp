@@ -40,10 +40,10 @@ NetConnection* NetConnection::open(const NetAddress& localAddress, WString& fail
 }
 
 NetConnection::NetConnection(const NetAddress& localAddress, WString* failure)
-    : address(localAddress), receivePacket(0, kReceiveCapacity), network_(QovNetwork::instance()),
-      scratch_(static_cast<size_t>(kReceiveCapacity)) {
+    : address(localAddress), receivePacket(0, kReceiveCapacity), network_(QovNetwork::instance()) {
     bEmulated = address.hostAddress() == kLocalhost && network_ && network_->bEmulateLocalhost;
     if (bEmulated) {
+        scratch_.resize(static_cast<size_t>(kReceiveCapacity));
         address.setHostPort(network_->nextEmulatedPort++);
         QOV_LOG(u"Creating emulated localhost connection: %s.", address.toString());
         QOV_LOG(u"Done.");
@@ -85,6 +85,12 @@ NetConnection::NetConnection(const NetAddress& localAddress, WString* failure)
     }
     QOV_LOG(u"Bound to address: %s.", address.toString());
     QOV_LOG(u"Done.");
+    scratch_.resize(static_cast<size_t>(kReceiveSlots) * kSlotBytes);
+    received_.resize(kReceiveSlots);
+    for (int32_t i = 0; i < kReceiveSlots; ++i) {
+        received_[size_t(i)].buffer = scratch_.data() + size_t(i) * kSlotBytes;
+        received_[size_t(i)].capacity = kSlotBytes;
+    }
 }
 
 QovNetwork* NetConnection::liveNetwork() const {
@@ -92,6 +98,8 @@ QovNetwork* NetConnection::liveNetwork() const {
 }
 
 NetConnection::~NetConnection() {
+    // Queued datagrams belong to their senders, who flush before returning: none is left.
+    queuedSends_.clear();
     if (bEmulated && liveNetwork()) network_->flushEmulatedPackets(address);
     socket.reset();
 }
@@ -112,36 +120,76 @@ void NetConnection::sendRaw(Packet& packet, const NetAddress& to) {
     stats.payloadBytesOut += static_cast<uint32_t>(length);
 }
 
-Packet* NetConnection::receiveRaw() {
-    NetAddress from;
-    int32_t length = 0;
+void NetConnection::queueRaw(Packet& packet, const NetAddress& to, double now) {
+    packet.timeStamp = now;
+    const int32_t length = packet.size();
     if (bEmulated) {
-        if (!liveNetwork() || !network_->popEmulatedPacket(from, scratch_.data(), kReceiveCapacity, length, address))
-            return nullptr;
+        if (liveNetwork()) network_->pushEmulatedPacket(packet.data(), length, address, to);
     } else {
-        uint32_t fromAddress = 0;
-        uint16_t fromPort = 0;
-        length = socket->receiveFrom(scratch_.data(), kReceiveCapacity, fromAddress, fromPort);
-        if (length < 0) {
-            const int32_t error = -length;
-            if (error != plat::SocketError::WOULD_BLOCK && error != plat::SocketError::CONNECTION_RESET)
-                QOV_LOG(u"WARNING: recvfrom() failed with error %s.", QovNetwork::getWSAErrorString(error));
-            return nullptr;
-        }
-        from = NetAddress(fromAddress, fromPort);
+        queuedSends_.push_back({packet.data(), length, to.hostAddress(), to.hostPort()});
+        if (queuedSends_.size() >= kMaxQueuedSends) flushSends();
     }
-    // Only the datagram's own bytes are readable: nothing of an earlier, longer one remains.
-    receivePacket.loadForReading(scratch_.data(), length);
-    receivePacket.address = from;
+    StatsBucket& stats = getStatsBucket(now);
+    ++stats.packetsOut;
+    stats.bytesOut += static_cast<uint32_t>(length + kIpUdpHeaderBytes);
+    stats.payloadBytesOut += static_cast<uint32_t>(length);
+}
+
+void NetConnection::flushSends() {
+    const auto count = static_cast<int32_t>(queuedSends_.size());
+    for (int32_t done = 0; done < count;) {
+        int32_t error = 0;
+        done += socket->sendBatch(queuedSends_.data() + done, count - done, error);
+        if (error == 0) break;
+        // As one sendto per datagram would: the failure is logged and the next one goes on.
+        QOV_LOG(u"WARNING: sendto() failed with error %s.", QovNetwork::getWSAErrorString(error));
+        ++done;
+    }
+    queuedSends_.clear();
+}
+
+bool NetConnection::receiveBatch() {
+    receivedNext_ = receivedCount_ = 0;
+    const int32_t got = socket->receiveBatch(received_.data(), kReceiveSlots);
+    if (got < 0) {
+        const int32_t error = -got;
+        if (error != plat::SocketError::WOULD_BLOCK && error != plat::SocketError::CONNECTION_RESET)
+            QOV_LOG(u"WARNING: recvfrom() failed with error %s.", QovNetwork::getWSAErrorString(error));
+        return false;
+    }
+    receivedCount_ = got;
+    receivedTime_ = QovNetwork::currentTime();
+    return true;
+}
+
+void NetConnection::countReceived(int32_t length, double now) {
     receivePacket.peer = nullptr;
     receivePacket.sequence = -1;
     receivePacket.bMoreFragments = false;
-    const double now = QovNetwork::currentTime();
     receivePacket.timeStamp = now;
     StatsBucket& stats = getStatsBucket(now);
     ++stats.packetsIn;
     stats.bytesIn += static_cast<uint32_t>(length + kIpUdpHeaderBytes);
     stats.payloadBytesIn += static_cast<uint32_t>(length);
+}
+
+Packet* NetConnection::receiveRaw() {
+    if (bEmulated) {
+        NetAddress from;
+        int32_t length = 0;
+        if (!liveNetwork() || !network_->popEmulatedPacket(from, scratch_.data(), kReceiveCapacity, length, address))
+            return nullptr;
+        // Only the datagram's own bytes are readable: nothing of an earlier, longer one remains.
+        receivePacket.loadForReading(scratch_.data(), length);
+        receivePacket.address = from;
+        countReceived(length, QovNetwork::currentTime());
+        return &receivePacket;
+    }
+    if (receivedNext_ == receivedCount_ && !receiveBatch()) return nullptr;
+    const plat::UdpSocket::InDatagram& in = received_[size_t(receivedNext_++)];
+    receivePacket.loadForReading(in.buffer, in.length);
+    receivePacket.address = NetAddress(in.hostAddress, in.port);
+    countReceived(in.length, receivedTime_);
     return &receivePacket;
 }
 
@@ -166,6 +214,10 @@ Packet* NetConnection::receive(std::unique_ptr<Packet>& owned) {
         }
     }
     return nullptr;
+}
+
+bool NetConnection::receivedAllWaiting() const {
+    return !bEmulated && receivedNext_ == receivedCount_ && receivedCount_ < kReceiveSlots && inQsimulated.empty();
 }
 
 StatsBucket& NetConnection::getStatsBucket() { return getStatsBucket(QovNetwork::currentTime()); }

@@ -11,12 +11,10 @@
 
 #include "net/StatsBucket.h"
 #include "object/QovBase.h"
+#include "plat/UdpSocket.h"
 #include "wire/NetAddress.h"
 #include "wire/Packet.h"
 
-namespace plat {
-class UdpSocket;
-}
 class FontQuad;
 class QovNetwork;
 
@@ -43,11 +41,19 @@ public:
     // Sends the packet's contents as one datagram (stamping the packet's time). A failed
     // send is logged and otherwise ignored: the reliable layer recovers the datagram.
     void sendRaw(Packet& packet, const NetAddress& to);
+    // The same, stamped with `now`, but sent with the other queued datagrams by flushSends
+    // (one system call for many): the packet must stay unchanged and alive until then.
+    void queueRaw(Packet& packet, const NetAddress& to, double now);
+    void flushSends();
     // The next datagram in the receive packet, or null.
     Packet* receiveRaw();
     // The next datagram after the simulated loss and latency, or null. It is the receive
     // packet itself, or a held-back copy that `owned` then takes over.
     Packet* receive(std::unique_ptr<Packet>& owned);
+    // Everything the socket held when it was last asked has been handed out (its last batch
+    // was not full) and nothing is held back: a caller draining it may stop without asking
+    // the system once more for nothing.
+    bool receivedAllWaiting() const;
     // The current one-second record, opening and dropping records as time goes on.
     StatsBucket& getStatsBucket();
     // The same at a game time the caller has just read.
@@ -82,6 +88,20 @@ private:
     // The service this connection was made with, while it still runs.
     QovNetwork* liveNetwork() const;
 
+    // Takes the next batch of waiting datagrams from the socket; false when none waits.
+    bool receiveBatch();
+    void countReceived(int32_t length, double now);
+
+    // Datagrams taken from the socket in one batch: a slot holds the largest UDP datagram.
+    static constexpr int32_t kReceiveSlots = 16;
+    static constexpr int32_t kSlotBytes = 0x10000;
+    static constexpr size_t kMaxQueuedSends = 64;
+
     QovNetwork* network_;
-    std::vector<uint8_t> scratch_;
+    std::vector<uint8_t> scratch_; // emulated datagrams, or the socket's batch slots
+    std::vector<plat::UdpSocket::InDatagram> received_;
+    int32_t receivedCount_ = 0;
+    int32_t receivedNext_ = 0;
+    double receivedTime_ = 0.0;
+    std::vector<plat::UdpSocket::OutDatagram> queuedSends_;
 };

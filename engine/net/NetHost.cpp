@@ -49,6 +49,7 @@ void NetHost::service() {
         while (Packet* received = connection->receive(owned)) {
             dispatchInPacket(received);
             received->peer = nullptr; // the node may go before the receive packet is reused
+            if (connection->receivedAllWaiting()) break;
         }
     }
     removeFailedNodes();
@@ -292,19 +293,22 @@ void NetHost::sendToPeer(Packet& message, Node* node) {
     const int32_t total = message.size();
     const int32_t pieces = total / kMaxFragmentBytes + 1;
     const int32_t pieceSize = total / pieces + 1;
-    // At least one piece: the empty message is what keeps an idle connection alive.
+    // At least one piece: the empty message is what keeps an idle connection alive. The
+    // pieces leave together, stamped with one time.
+    const double now = QovNetwork::currentTime();
     int32_t offset = 0;
     do {
-        sendFragment(message, node, offset, pieceSize);
+        sendFragment(message, node, offset, pieceSize, now);
         offset += pieceSize;
     } while (offset < total && !node->bFailed);
+    connection->flushSends();
 }
 
 void NetHost::sendToAll(Packet& message) {
     for (const auto& node : nodes) sendToPeer(message, node.get());
 }
 
-void NetHost::sendFragment(Packet& message, Node* node, int32_t offset, int32_t length) {
+void NetHost::sendFragment(Packet& message, Node* node, int32_t offset, int32_t length, double now) {
     const int32_t total = message.size();
     uint8_t moreFragments = 1;
     if (offset + length >= total) {
@@ -336,11 +340,10 @@ void NetHost::sendFragment(Packet& message, Node* node, int32_t offset, int32_t 
     std::unique_ptr<Packet> out = datagram.concat(message, offset, length);
     out->sequence = node->sequenceOut;
     out->bMoreFragments = moreFragments != 0;
-    if (node->bAnswered) {
-        connection->sendRaw(*out, node->address);
-    } else if (total == 0 && !node->bKeepAliveSent) {
-        node->bKeepAliveSent = true;
-        connection->sendRaw(*out, node->address);
+    if (node->bAnswered || (total == 0 && !node->bKeepAliveSent)) {
+        if (!node->bAnswered) node->bKeepAliveSent = true;
+        // Kept until acknowledged, so it outlives the queue, which sendToPeer flushes.
+        connection->queueRaw(*out, node->address, now);
     } else {
         // Held for a peer that has not answered: marked unsent, it goes out once it does.
         out->timeStamp = kHeldTimeStamp;

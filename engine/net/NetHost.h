@@ -115,7 +115,7 @@ protected:
     void consoleLine(const char16_t* function, const WString& message);
 
 private:
-    void sendFragment(Packet& message, Node* node, int32_t offset, int32_t length);
+    void sendFragment(Packet& message, Node* node, int32_t offset, int32_t length, double now);
     void startConnectionMessage(uint32_t type);
     void sendDatagram(const NetAddress& to);
     bool acceptsHandshakeFrom(const NetAddress& source) const;

@@ -60,22 +60,26 @@ void Node::deliverInOrder() {
 
 void Node::assembleMessages() {
     while (!inQcontiguous.empty()) {
-        size_t count = 0;
-        int64_t total = 0;
+        // The pieces earlier calls looked at all announced more: each piece is looked at once.
         bool complete = false;
-        for (const auto& piece : inQcontiguous) {
+        while (scannedPieces_ < inQcontiguous.size()) {
             // Tested before joining: the piece that completes a message may not pass the bound.
-            if (++count > size_t(kMaxMessageFragments)) {
+            if (scannedPieces_ >= size_t(kMaxMessageFragments)) {
                 bFailed = true;
                 return;
             }
-            total += piece->size();
-            if (!piece->bMoreFragments) {
+            const Packet& piece = *inQcontiguous[scannedPieces_++];
+            scannedBytes_ += piece.size();
+            if (!piece.bMoreFragments) {
                 complete = true;
                 break;
             }
         }
         if (!complete) return;
+        const size_t count = scannedPieces_;
+        const int64_t total = scannedBytes_;
+        scannedPieces_ = 0;
+        scannedBytes_ = 0;
         // Bounded while it grew: a complete message is at most kMaxMessageBytes.
         if (total > kMaxMessageBytes) {
             bFailed = true;

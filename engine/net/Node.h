@@ -81,4 +81,7 @@ private:
     NetHost* host_;
     int64_t arrivedBytes_ = 0;
     int64_t contiguousBytes_ = 0;
+    // The front pieces of inQcontiguous already looked at (each announcing more), and their bytes.
+    size_t scannedPieces_ = 0;
+    int64_t scannedBytes_ = 0;
 };

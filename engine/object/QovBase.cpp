@@ -11,6 +11,7 @@
 #include "object/ReferenceLink.h"
 #include "object/RunningRole.h"
 #include "property/PropertyContainer.h"
+#include "property/PropertyLayout.h"
 #include "property/PropertyInt.h"
 #include "wire/Packet.h"
 
@@ -226,8 +227,14 @@ void readChildList(QovBase* owner, Packet* packet) {
 
 void QovBase::netSerialize(Packet* packet) {
     const ReadingScope reading(packet->isWriting() ? nullptr : this);
-    if (!netTree_) netTree_ = getProperties();
-    netTree_->netSerializeProperty(packet);
+    if (!netLayout_ && !netTree_) {
+        netLayout_ = PropertyLayout::sharedFor(*this);
+        if (!netLayout_) netTree_ = getProperties();
+    }
+    if (netLayout_)
+        netLayout_->netSerialize(packet, this);
+    else
+        netTree_->netSerializeProperty(packet);
     if (packet->hasError()) return;
 
     if (packet->flags & Packet::FLAG_PERSISTENT) {
@@ -259,7 +266,10 @@ void QovBase::netSerialize(Packet* packet) {
     packet->doPointer2(end);
 }
 
-void QovBase::invalidateNetTree() { netTree_.reset(); }
+void QovBase::invalidateNetTree() {
+    netLayout_ = nullptr;
+    netTree_.reset();
+}
 
 void QovBase::netSerializeState(Packet* packet) {
     uint8_t hasChildren = firstChild ? 1 : 0;

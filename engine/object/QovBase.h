@@ -15,6 +15,7 @@
 
 class Packet;
 class PropertyContainer;
+class PropertyLayout;
 
 class QovBase : public BasicLink, public StateBase {
 public:
@@ -52,13 +53,17 @@ public:
     virtual void purge();
     virtual void onPresentationRestored();
     // Descriptors, stored-file marker, then the child list as object references. Reading
-    // bad input sets the packet's error and stops; it never ends the program. The descriptor
-    // tree is built on the first call and kept with the object: the descriptors point at the
-    // object's own members, which stay where they are.
+    // bad input sets the packet's error and stops; it never ends the program. The descriptors
+    // are run from a table shared by every object of the class (PropertyLayout), or, where
+    // the class's trees cannot be shared, from a tree built on the first call and kept with
+    // the object.
     virtual void netSerialize(Packet* packet);
-    // Drops the kept descriptor tree; a class whose set of descriptors depends on its state
-    // calls it when that state changes, and the next netSerialize builds the tree afresh.
+    // Forgets the descriptors in use; a class whose set of descriptors depends on its state
+    // calls it when that state changes, and the next netSerialize looks them up afresh.
     void invalidateNetTree();
+    // Names the object's set of descriptors among its class's sets: 0 unless a class
+    // describes some members only in some states (Renderable: an owned skin is not described).
+    virtual uint32_t netDescriptorVariant() const { return 0; }
     // The child list alone (registered children only); subclasses add their state after it.
     virtual void netSerializeState(Packet* packet);
     virtual void netPostReplicate();
@@ -123,7 +128,8 @@ public:
     ObjectListLink objectListLink;
 
 private:
-    std::unique_ptr<PropertyContainer> netTree_; // null until the first netSerialize
+    const PropertyLayout* netLayout_ = nullptr;  // the class's shared table, once looked up
+    std::unique_ptr<PropertyContainer> netTree_; // the object's own, where no table is shared
 };
 
 // Creates an object through a class record read from outside (a packet, a file, the editor):

@@ -15,6 +15,12 @@ RuntimeClass::RuntimeClass(uint32_t classID, const WString& name, const RuntimeC
     : RuntimeClass(classID, name, parent, factory, *RuntimeClassManager::getInstance()) {}
 
 RuntimeClass::RuntimeClass(uint32_t classID, const WString& name, const RuntimeClass* parent,
+                           RuntimeClassFactory factory, CppShape shape)
+    : RuntimeClass(classID, name, parent, factory, *RuntimeClassManager::getInstance()) {
+    cppShape = shape;
+}
+
+RuntimeClass::RuntimeClass(uint32_t classID, const WString& name, const RuntimeClass* parent,
                            RuntimeClassFactory factory, RuntimeClassManager& manager)
     : name(name), classID(classID), factory(factory), pParent(parent == this ? nullptr : parent) {
     manager.registerClass(this);

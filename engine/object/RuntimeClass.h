@@ -3,8 +3,10 @@
 // packets name a class by its index, stored data by its ID; the kind test walks the parents.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "base/WString.h"
@@ -29,10 +31,22 @@ WString classNameForID(uint32_t classID);
 
 class RuntimeClass {
 public:
+    // The C++ class a record was declared for, as the registration macros give it: the
+    // property layouts shared per class use it to know that an object is exactly of the
+    // record's class and where the object's storage ends.
+    struct CppShape {
+        const std::type_info* type = nullptr;
+        size_t size = 0;
+    };
+    template <class C> static CppShape shapeOf() { return {&typeid(C), sizeof(C)}; }
+
     // Registers with the program's manager. A parent equal to the record itself means none.
     // The parent's address is stored without reading it: the parent's record is often
     // constructed later during static initialisation.
     RuntimeClass(uint32_t classID, const WString& name, const RuntimeClass* parent, RuntimeClassFactory factory);
+    // The same, for the registration macros: with the C++ class's shape.
+    RuntimeClass(uint32_t classID, const WString& name, const RuntimeClass* parent, RuntimeClassFactory factory,
+                 CppShape shape);
     // Registers with the given manager instead (tests build tables of their own).
     RuntimeClass(uint32_t classID, const WString& name, const RuntimeClass* parent, RuntimeClassFactory factory,
                  RuntimeClassManager& manager);
@@ -51,6 +65,7 @@ public:
     RuntimeClassFactory factory;
     RuntimeClass* pNext = nullptr;
     const RuntimeClass* pParent;
+    CppShape cppShape; // empty for records made by hand (tests' own tables)
 };
 
 class RuntimeClassManager {
@@ -104,12 +119,14 @@ template <class T> void* qovFactory() {
 // In the class's source file. Classes registered under their own name take the name's hash as
 // their ID. `factory` is qovFactory<Class> or nullptr.
 #define QOV_RUNTIME_CLASS(Class, Parent, factory)                                                                      \
-    RuntimeClass Class::classRecord(hashClassName(u"" #Class), u"" #Class, &Parent::classRecord, (factory));           \
+    RuntimeClass Class::classRecord(hashClassName(u"" #Class), u"" #Class, &Parent::classRecord, (factory),            \
+                                    RuntimeClass::shapeOf<Class>());                                                   \
     const RuntimeClass* Class::getRuntimeClass() const { return &Class::classRecord; }
 
 // A named class with no parent class in the registry.
 #define QOV_RUNTIME_CLASS_ROOT(Class, factory)                                                                         \
-    RuntimeClass Class::classRecord(hashClassName(u"" #Class), u"" #Class, nullptr, (factory));                        \
+    RuntimeClass Class::classRecord(hashClassName(u"" #Class), u"" #Class, nullptr, (factory),                         \
+                                    RuntimeClass::shapeOf<Class>());                                                   \
     const RuntimeClass* Class::getRuntimeClass() const { return &Class::classRecord; }
 
 // Classes registered by ID (the game's classes and every remote call) are named "_%08x" after
@@ -125,5 +142,5 @@ template <class T> void* qovFactory() {
 // registered classes share an ID at all.
 #define QOV_RUNTIME_CLASS_ID(Class, Parent, classIDValue)                                                              \
     RuntimeClass Class::classRecord((classIDValue), classNameForID(classIDValue), &Parent::classRecord,                \
-                                    &qovFactory<Class>);                                                               \
+                                    &qovFactory<Class>, RuntimeClass::shapeOf<Class>());                               \
     const RuntimeClass* Class::getRuntimeClass() const { return &Class::classRecord; }

@@ -13,10 +13,12 @@ constexpr char16_t UNTICKED_MARK = 13;
 
 PropertyBool::PropertyBool(const WString& name, uint32_t flags, bool* data) : Property(name, flags), pData(data) {}
 
-void PropertyBool::netSerializeProperty(Packet* packet) {
-    uint8_t bit = *pData ? 1 : 0;
+void PropertyBool::netSerializeProperty(Packet* packet) { transfer(packet, pData); }
+
+void PropertyBool::transfer(Packet* packet, bool* data) {
+    uint8_t bit = *data ? 1 : 0;
     packet->doBit(bit, 0);
-    *pData = (bit & 1) != 0;
+    *data = (bit & 1) != 0;
 }
 
 WString PropertyBool::toString() { return WString(1, *pData ? TICKED_MARK : UNTICKED_MARK); }

@@ -11,6 +11,8 @@ public:
     PropertyBool(const WString& name, uint32_t flags, bool* data);
 
     void netSerializeProperty(Packet* packet) override;
+    // The wire form of one member (shared per-class layouts call it).
+    static void transfer(Packet* packet, bool* data);
     WString toString() override;
     // "name:true" / "name:false".
     WString describe() override;

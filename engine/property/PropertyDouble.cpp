@@ -10,13 +10,15 @@ QOV_RUNTIME_CLASS(PropertyDouble, Property, nullptr)
 PropertyDouble::PropertyDouble(const WString& name, uint32_t flags, double* data)
     : Property(name, flags), pData(data) {}
 
-void PropertyDouble::netSerializeProperty(Packet* packet) {
-    float v = static_cast<float>(*pData);
+void PropertyDouble::netSerializeProperty(Packet* packet) { transfer(packet, flags, pData); }
+
+void PropertyDouble::transfer(Packet* packet, uint32_t flags, double* data) {
+    float v = static_cast<float>(*data);
     if (flags & AS_HALF)
         packet->doHalf(v);
     else
         packet->doFloat(v);
-    *pData = static_cast<double>(v);
+    *data = static_cast<double>(v);
 }
 
 WString PropertyDouble::toString() { return formatTrimmedFloat(*pData); }

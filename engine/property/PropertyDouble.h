@@ -11,6 +11,8 @@ public:
     PropertyDouble(const WString& name, uint32_t flags, double* data);
 
     void netSerializeProperty(Packet* packet) override;
+    // The wire form of one member described with these flags (shared per-class layouts call it).
+    static void transfer(Packet* packet, uint32_t flags, double* data);
     WString toString() override;
     void fromString(const WString& text) override;
 

@@ -8,11 +8,13 @@ QOV_RUNTIME_CLASS(PropertyFloat, Property, nullptr)
 
 PropertyFloat::PropertyFloat(const WString& name, uint32_t flags, float* data) : Property(name, flags), pData(data) {}
 
-void PropertyFloat::netSerializeProperty(Packet* packet) {
+void PropertyFloat::netSerializeProperty(Packet* packet) { transfer(packet, flags, pData); }
+
+void PropertyFloat::transfer(Packet* packet, uint32_t flags, float* data) {
     if (flags & AS_HALF)
-        packet->doHalf(*pData);
+        packet->doHalf(*data);
     else
-        packet->doFloat(*pData);
+        packet->doFloat(*data);
 }
 
 WString PropertyFloat::toString() { return formatTrimmedFloat(static_cast<double>(*pData)); }

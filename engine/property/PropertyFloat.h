@@ -10,6 +10,8 @@ public:
     PropertyFloat(const WString& name, uint32_t flags, float* data);
 
     void netSerializeProperty(Packet* packet) override;
+    // The wire form of one member described with these flags (shared per-class layouts call it).
+    static void transfer(Packet* packet, uint32_t flags, float* data);
     WString toString() override;
     void fromString(const WString& text) override;
 

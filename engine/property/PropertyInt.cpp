@@ -9,13 +9,15 @@ QOV_RUNTIME_CLASS(PropertyInt, Property, nullptr)
 
 PropertyInt::PropertyInt(const WString& name, uint32_t flags, int32_t* data) : Property(name, flags), pData(data) {}
 
-void PropertyInt::netSerializeProperty(Packet* packet) {
+void PropertyInt::netSerializeProperty(Packet* packet) { transfer(packet, flags, pData); }
+
+void PropertyInt::transfer(Packet* packet, uint32_t flags, int32_t* data) {
     if (flags & UNSIGNED) {
-        uint32_t v = static_cast<uint32_t>(*pData);
+        uint32_t v = static_cast<uint32_t>(*data);
         packet->doUInt(v);
-        *pData = static_cast<int32_t>(v);
+        *data = static_cast<int32_t>(v);
     } else {
-        packet->doInt(*pData);
+        packet->doInt(*data);
     }
 }
 

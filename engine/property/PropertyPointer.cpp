@@ -15,20 +15,32 @@ bool PropertyPointer::accepts(QovBase* value) const { return setter(pData, value
 
 void PropertyPointer::setValue(QovBase* value) { setter(pData, value, true); }
 
-void PropertyPointer::netSerializeProperty(Packet* packet) {
-    QovBase* value = getValue();
-    if ((flags & UNRESOLVED_SLOT) && (packet->flags & Packet::FLAG_SNAPSHOT) && !packet->bReferencePointers)
+namespace {
+
+// Writes the value, or reads one that fits the member's type (null and the error otherwise).
+QovBase* transferValue(Packet* packet, uint32_t flags, bool (*setter)(void*, QovBase*, bool), QovBase* value) {
+    if ((flags & Property::UNRESOLVED_SLOT) && (packet->flags & Packet::FLAG_SNAPSHOT) && !packet->bReferencePointers)
         packet->doUnresolvedPointer(value);
-    else if (!(flags & UNRESOLVED_SLOT) && (flags & RESOURCE))
+    else if (!(flags & Property::UNRESOLVED_SLOT) && (flags & Property::RESOURCE))
         packet->doResourcePointer2(value);
     else
         packet->doPointer2(value);
-    if (!packet->isWriting() && !accepts(value)) {
+    if (!packet->isWriting() && !setter(nullptr, value, false)) {
         // A peer or a file named an object of another kind than the member holds.
         packet->setError();
-        value = nullptr;
+        return nullptr;
     }
-    setValue(value);
+    return value;
+}
+
+} // namespace
+
+void PropertyPointer::netSerializeProperty(Packet* packet) {
+    setValue(transferValue(packet, flags, setter, getValue()));
+}
+
+void PropertyPointer::Slot::transfer(Packet* packet, void* member) const {
+    setter(member, transferValue(packet, flags, setter, getter(member)), true);
 }
 
 WString PropertyPointer::toString() {

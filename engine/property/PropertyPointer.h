@@ -16,6 +16,18 @@ public:
         : Property(name, flags), pData(member), targetClass(targetClass), getter(&getAs<T>), setter(&setAs<T>) {}
 
     void netSerializeProperty(Packet* packet) override;
+
+    // What a shared per-class layout keeps of a plain pointer descriptor: its flags and its
+    // member type, enough to transfer the member of any object of the class (stored without
+    // setValue, so only for descriptors that do not override it).
+    struct Slot {
+        uint32_t flags = 0;
+        QovBase* (*getter)(void*) = nullptr;
+        bool (*setter)(void*, QovBase*, bool) = nullptr;
+        void transfer(Packet* packet, void* member) const;
+        bool operator==(const Slot&) const = default;
+    };
+    Slot slot() const { return {flags, getter, setter}; }
     // The registered resource name, "NULL", or the object's address as "%08lx".
     WString toString() override;
     // A registered resource name; "NULL" or a hex zero ("0") clears; "#<uid>" names a

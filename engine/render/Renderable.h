@@ -29,6 +29,8 @@ public:
     // Reading recomputes the transform at once.
     void netSerialize(Packet* packet) override;
     void addPropertiesTo(PropertyContainer* container) override;
+    // 1 while the skin is the object's own (then "pSkin" is not described).
+    uint32_t netDescriptorVariant() const override { return bOwnsSkin ? 1u : 0u; }
 
     virtual void applyColorStages();
     // Multiplies scale, rotation and post-scale into the matrix and adds the position.
@@ -81,6 +83,6 @@ public:
     int32_t updateFrame = -1;
 
 private:
-    bool netTreeOwnsSkin_ = false; // bOwnsSkin as the kept descriptor tree was built
+    bool netTreeOwnsSkin_ = false; // bOwnsSkin as the descriptors in use were looked up
     void drawDebugCircles(int32_t flags);
 };

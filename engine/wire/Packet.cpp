@@ -24,7 +24,7 @@ bool Packet::hasBytesLeft(int32_t n) const {
     return end - cursor >= n;
 }
 
-bool Packet::reserve(int32_t n) {
+bool Packet::reserveSlow(int32_t n) {
     if (bWriting) {
         const int64_t needed = int64_t(cursor) + n;
         if (needed <= capacity) return true;
@@ -41,20 +41,6 @@ bool Packet::reserve(int32_t n) {
         bError = true;
         return false;
     }
-    return true;
-}
-
-void Packet::putByte(uint8_t b) {
-    reserve(1);
-    buffer[static_cast<size_t>(cursor++)] = b;
-}
-
-bool Packet::getByte(uint8_t& b) {
-    if (!reserve(1)) {
-        b = 0;
-        return false;
-    }
-    b = buffer[static_cast<size_t>(cursor++)];
     return true;
 }
 
@@ -219,6 +205,10 @@ void Packet::doUInt(uint32_t& v) {
         cursor += n;
         return;
     }
+    if (!bError && length - cursor >= MAX_VARINT_BYTES) {
+        readUIntInPlace(v);
+        return;
+    }
     uint32_t value = 0;
     for (int i = 0; i < MAX_VARINT_BYTES; ++i) {
         uint8_t b;
@@ -233,6 +223,50 @@ void Packet::doUInt(uint32_t& v) {
     }
     bError = true;
     v = 0;
+}
+
+// The same bytes consumed and the same verdicts as the byte-wise loop of doUInt.
+void Packet::readUIntInPlace(uint32_t& v) {
+    const uint8_t* in = buffer.data() + cursor;
+    uint32_t value = 0;
+    for (int i = 0; i < MAX_VARINT_BYTES; ++i) {
+        const uint8_t b = in[i];
+        if (i == MAX_VARINT_BYTES - 1 && b > 0x0Fu) {
+            cursor += i + 1;
+            break;
+        }
+        value |= uint32_t(b & 0x7Fu) << (7 * i);
+        if (!(b & 0x80u)) {
+            cursor += i + 1;
+            v = value;
+            return;
+        }
+    }
+    bError = true;
+    v = 0;
+}
+
+// The same bytes consumed and the same verdicts as the byte-wise reading of doInt.
+void Packet::readIntInPlace(int32_t& v) {
+    const uint8_t* in = buffer.data() + cursor;
+    uint8_t b = in[0];
+    const bool negative = (b & 0x40u) != 0;
+    uint64_t m = b & 0x3Fu;
+    bool more = (b & 0x80u) != 0;
+    int used = 1;
+    for (int i = 1; more && i < MAX_VARINT_BYTES; ++i) {
+        b = in[i];
+        ++used;
+        m |= uint64_t(b & 0x7Fu) << (6 + 7 * (i - 1));
+        more = (b & 0x80u) != 0;
+    }
+    cursor += used;
+    if (more || m > 0x7FFFFFFFu) {
+        bError = true;
+        v = 0;
+        return;
+    }
+    v = negative ? -int32_t(m) : int32_t(m);
 }
 
 void Packet::doInt(int32_t& v) {
@@ -254,6 +288,10 @@ void Packet::doInt(int32_t& v) {
             out[n++] = b;
         }
         cursor += n;
+        return;
+    }
+    if (!bError && length - cursor >= MAX_VARINT_BYTES) {
+        readIntInPlace(v);
         return;
     }
     uint8_t b;

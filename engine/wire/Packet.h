@@ -145,12 +145,31 @@ public:
 
 protected:
     // Room for n more bytes while writing (grows the buffer), or n unread bytes while
-    // reading (sets the error when they are missing).
-    bool reserve(int32_t n);
-    void putByte(uint8_t b);
-    bool getByte(uint8_t& b);
+    // reading (sets the error when they are missing). Every field operation asks, so the
+    // common case is answered here and only growing and refusing go out of line.
+    bool reserve(int32_t n) {
+        if (bWriting ? int64_t(cursor) + n <= capacity : (!bError && n >= 0 && length - cursor >= n)) return true;
+        return reserveSlow(n);
+    }
+    void putByte(uint8_t b) {
+        reserve(1);
+        buffer[static_cast<size_t>(cursor++)] = b;
+    }
+    bool getByte(uint8_t& b) {
+        if (!reserve(1)) {
+            b = 0;
+            return false;
+        }
+        b = buffer[static_cast<size_t>(cursor++)];
+        return true;
+    }
 
 private:
+    bool reserveSlow(int32_t n);
+    // Reading with at least MAX_VARINT_BYTES left: the integer decoded straight from the buffer.
+    void readUIntInPlace(uint32_t& v);
+    void readIntInPlace(int32_t& v);
+
     std::vector<uint8_t> buffer;
     int32_t capacity = 0;
     int32_t length = 0;

@@ -11,7 +11,6 @@
 #include "wire/ResourceResolver.h"
 
 void Packet::doClassID(const RuntimeClass*& cls, const RuntimeClass* requiredBase) {
-    RuntimeClassManager* manager = classManager ? classManager : RuntimeClassManager::getInstance();
     if (bWriting) {
         QOV_ASSERT(cls != nullptr);
         if (flags & FLAG_PERSISTENT) {
@@ -25,6 +24,7 @@ void Packet::doClassID(const RuntimeClass*& cls, const RuntimeClass* requiredBas
         }
         return;
     }
+    RuntimeClassManager* manager = classManager ? classManager : RuntimeClassManager::getInstance();
     const RuntimeClass* found = nullptr;
     if (flags & FLAG_PERSISTENT) {
         uint32_t id = 0;

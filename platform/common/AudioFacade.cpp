@@ -41,6 +41,13 @@ struct Sample {
     uint64_t frames = 0;
     SampleInfo info;
     std::vector<Handle> channels;
+    // A sample of another rate than the output's, resampled once on loading exactly as the
+    // mixer interpolates it (frame k is the sample at k * outputStep): channels playing at the
+    // sample's own rate copy these frames; any other frequency interpolates pcm as before.
+    std::vector<float> atOutputRate;
+    uint32_t outputRate = 0; // the output rate atOutputRate was made for; 0: none made
+    uint64_t outputFrames = 0;
+    double outputStep = 0.0; // source frames per output frame
 };
 
 struct Voice {
@@ -179,6 +186,37 @@ void freeEverything(State& s) {
 
 float effectiveFrequency(const Voice& voice) { return voice.freq > 0.0f ? voice.freq : static_cast<float>(voice.rate); }
 
+// Frame `next` of interpolation after frame `at`: the following one, at the end the first
+// (looping) or the same one.
+uint64_t nextFrame(uint64_t at, uint64_t count, bool loop) { return at + 1 < count ? at + 1 : (loop ? 0 : at); }
+
+// Resamples a loaded sample to the output rate with the mixer's own interpolation, so that a
+// channel at the sample's rate sounds as it would interpolated frame by frame. Skipped when
+// the result would pass the bound on decoded samples.
+void convertToOutputRate(Sample& sample, uint32_t outputRate) {
+    if (sample.rate == outputRate || sample.frames == 0) return;
+    const double step = static_cast<double>(static_cast<float>(sample.rate)) / outputRate;
+    auto count = static_cast<uint64_t>(std::ceil(static_cast<double>(sample.frames) / step));
+    while (count > 0 && static_cast<double>(count - 1) * step >= static_cast<double>(sample.frames)) --count;
+    while (static_cast<double>(count) * step < static_cast<double>(sample.frames)) ++count;
+    if (count > kMaxSampleBytes / (uint64_t(sample.chans) * sizeof(float))) return;
+    const bool loop = (sample.info.flags & kSampleLoop) != 0;
+    sample.atOutputRate.resize(static_cast<size_t>(count) * sample.chans);
+    float* out = sample.atOutputRate.data();
+    for (uint64_t k = 0; k < count; ++k) {
+        const double position = static_cast<double>(k) * step;
+        const auto at = static_cast<uint64_t>(position);
+        const float frac = static_cast<float>(position - static_cast<double>(at));
+        const int16_t* a = sample.pcm.data() + at * sample.chans;
+        const int16_t* b = sample.pcm.data() + nextFrame(at, sample.frames, loop) * sample.chans;
+        for (uint32_t c = 0; c < sample.chans; ++c)
+            *out++ = static_cast<float>(a[c]) + static_cast<float>(b[c] - a[c]) * frac;
+    }
+    sample.outputRate = outputRate;
+    sample.outputFrames = count;
+    sample.outputStep = step;
+}
+
 void resetStreamBuffer(Voice& voice) {
     voice.bufferStart = 0;
     voice.bufferFrames = 0;
@@ -287,7 +325,7 @@ bool mixSampleRun(Voice& voice, float* acc, uint32_t frames, float gainLeft, flo
                 const auto at = static_cast<uint64_t>(voice.position);
                 if (at >= count) break;
                 const float frac = static_cast<float>(voice.position - static_cast<double>(at));
-                const uint64_t next = at + 1 < count ? at + 1 : (voice.loop ? 0 : at);
+                const uint64_t next = nextFrame(at, count, voice.loop);
                 const int16_t* a = pcm + at * Chans;
                 const int16_t* b = pcm + next * Chans;
                 const float left = static_cast<float>(a[0]) + static_cast<float>(b[0] - a[0]) * frac;
@@ -305,6 +343,38 @@ bool mixSampleRun(Voice& voice, float* acc, uint32_t frames, float gainLeft, flo
     return true;
 }
 
+// A sample channel at the sample's own rate over the frames resampled on loading: copies, as
+// at the output rate. Returns false when the channel ended, and leaves `frames` at what is
+// left to mix when the position is not on the resampled grid (a frequency changed back, a
+// loop whose length is no whole number of output frames): the caller interpolates those.
+template <uint32_t Chans>
+bool mixConvertedRun(Voice& voice, float* acc, uint32_t& frames, float gainLeft, float gainRight) {
+    const Sample& sample = *voice.data;
+    const float* pcm = sample.atOutputRate.data();
+    const double step = sample.outputStep;
+    const uint64_t count = sample.outputFrames;
+    constexpr uint32_t right = Chans == 2 ? 1 : 0;
+    while (frames > 0) {
+        const double exact = voice.position / step;
+        const auto index = static_cast<uint64_t>(std::llround(exact));
+        if (std::fabs(exact - static_cast<double>(index)) > 1e-6 || index >= count) return true;
+        const auto run = static_cast<uint32_t>(std::min<uint64_t>(frames, count - index));
+        const float* from = pcm + index * Chans;
+        for (uint32_t k = 0; k < run; ++k) {
+            acc[2 * k] += from[k * Chans] * gainLeft;
+            acc[2 * k + 1] += from[k * Chans + right] * gainRight;
+        }
+        acc += 2 * run;
+        frames -= run;
+        voice.position = static_cast<double>(index + run) * step;
+        if (voice.position >= static_cast<double>(voice.frames)) {
+            if (!voice.loop || voice.frames == 0) return false;
+            voice.position = std::fmod(voice.position, static_cast<double>(voice.frames));
+        }
+    }
+    return true;
+}
+
 // Adds `frames` frames of the voice into acc (stereo floats). False when the voice ended.
 bool mixVoice(State& s, Voice& voice, float* acc, uint32_t frames) {
     const float global = static_cast<float>(voice.isStream() ? s.streamVolume : s.sampleVolume) / 10000.0f;
@@ -313,6 +383,14 @@ bool mixVoice(State& s, Voice& voice, float* acc, uint32_t frames) {
         const float vol = std::max(0.0f, voice.vol) * global;
         const float gainLeft = vol * std::min(1.0f, 1.0f - voice.pan);
         const float gainRight = vol * std::min(1.0f, 1.0f + voice.pan);
+        if (voice.data->outputRate == s.frequency && effectiveFrequency(voice) == static_cast<float>(voice.rate)) {
+            uint32_t left = frames;
+            const bool playing = voice.chans == 2 ? mixConvertedRun<2>(voice, acc, left, gainLeft, gainRight)
+                                                  : mixConvertedRun<1>(voice, acc, left, gainLeft, gainRight);
+            if (!playing || left == 0) return playing;
+            acc += 2 * (frames - left);
+            frames = left;
+        }
         const double step = static_cast<double>(effectiveFrequency(voice)) / s.frequency;
         return voice.chans == 2 ? mixSampleRun<2>(voice, acc, frames, gainLeft, gainRight, step)
                                 : mixSampleRun<1>(voice, acc, frames, gainLeft, gainRight, step);
@@ -703,6 +781,7 @@ Handle loadSample(const void* data, uint32_t offset, uint32_t length, uint32_t m
     sample->info.length = static_cast<uint32_t>(sample->frames * sample->chans * 2);
     sample->info.max = maxChannels;
     sample->info.chans = sample->chans;
+    convertToOutputRate(*sample, s.frequency);
     const int64_t slot = takeSlot(s);
     if (slot < 0) return fail(kErrorMem), 0;
     s.slots[slot].sample = std::move(sample);

@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -101,7 +102,78 @@ public:
         return static_cast<int32_t>(got);
     }
 
+    int32_t sendBatch(const OutDatagram* datagrams, int32_t count, int32_t& error) override {
+        error = 0;
+        int32_t done = 0;
+        while (done < count) {
+            const int32_t n = std::min(count - done, kBatchLimit);
+            mmsghdr headers[kBatchLimit];
+            iovec pieces[kBatchLimit];
+            sockaddr_in targets[kBatchLimit];
+            for (int32_t i = 0; i < n; ++i) {
+                const OutDatagram& d = datagrams[done + i];
+                targets[i] = toSockAddr(d.hostAddress, d.port);
+                pieces[i].iov_base = const_cast<void*>(d.bytes);
+                pieces[i].iov_len = static_cast<size_t>(d.length < 0 ? 0 : d.length);
+                headers[i] = mmsghdr{};
+                headers[i].msg_hdr.msg_name = &targets[i];
+                headers[i].msg_hdr.msg_namelen = sizeof targets[i];
+                headers[i].msg_hdr.msg_iov = &pieces[i];
+                headers[i].msg_hdr.msg_iovlen = 1;
+            }
+            const int sent = ::sendmmsg(fd_, headers, static_cast<unsigned>(n), MSG_NOSIGNAL);
+            if (sent < 0) {
+                error = socketErrorFromErrno(errno);
+                return done;
+            }
+            done += sent;
+            // A short batch stopped at a datagram the system refused: send it alone for its error.
+            if (sent < n) {
+                const OutDatagram& d = datagrams[done];
+                const int32_t result = sendTo(d.bytes, d.length, d.hostAddress, d.port);
+                if (result < 0) {
+                    error = -result;
+                    return done;
+                }
+                ++done;
+            }
+        }
+        return done;
+    }
+
+    int32_t receiveBatch(InDatagram* datagrams, int32_t count) override {
+        const int32_t n = std::min(count, kBatchLimit);
+        if (n <= 0) return -SocketError::WOULD_BLOCK;
+        mmsghdr headers[kBatchLimit];
+        iovec pieces[kBatchLimit];
+        sockaddr_in sources[kBatchLimit];
+        for (int32_t i = 0; i < n; ++i) {
+            pieces[i].iov_base = datagrams[i].buffer;
+            pieces[i].iov_len = static_cast<size_t>(datagrams[i].capacity < 0 ? 0 : datagrams[i].capacity);
+            headers[i] = mmsghdr{};
+            headers[i].msg_hdr.msg_name = &sources[i];
+            headers[i].msg_hdr.msg_namelen = sizeof sources[i];
+            headers[i].msg_hdr.msg_iov = &pieces[i];
+            headers[i].msg_hdr.msg_iovlen = 1;
+        }
+        const int got = ::recvmmsg(fd_, headers, static_cast<unsigned>(n), MSG_DONTWAIT, nullptr);
+        if (got < 0) {
+            if (errno == ECONNREFUSED) return -SocketError::CONNECTION_RESET;
+            return -socketErrorFromErrno(errno);
+        }
+        for (int i = 0; i < got; ++i) {
+            // A datagram longer than its room arrives cut to it, as with receiveFrom.
+            datagrams[i].length = static_cast<int32_t>(std::min<size_t>(headers[i].msg_len, pieces[i].iov_len));
+            datagrams[i].hostAddress = ntohl(sources[i].sin_addr.s_addr);
+            datagrams[i].port = ntohs(sources[i].sin_port);
+        }
+        return got;
+    }
+
 private:
+    // The most datagrams one system call takes here (the stack arrays' size).
+    static constexpr int32_t kBatchLimit = 64;
+
     int32_t setIntOption(int option, int value) {
         if (::setsockopt(fd_, SOL_SOCKET, option, &value, sizeof value) != 0) return socketErrorFromErrno(errno);
         return 0;

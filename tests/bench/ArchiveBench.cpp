@@ -3,10 +3,14 @@
 // are read from the mounted archive's open file, so the goal is at least 0.8 of the raw rate.
 // The comparison runs both readers in turns, several rounds, alternating which goes first, so
 // that the page cache and the clock's state favour neither; its "ratio" counter is the raw
-// reader's time over the archive reader's time.
+// reader's time over the archive reader's time. The "Small" comparison does the same over an
+// archive of 4,000 entries of 1 to 4 KiB, where the cost of opening an entry (the name lookup,
+// the stream) counts as much as the read.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <time.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -25,19 +29,25 @@ namespace {
 
 constexpr uint32_t kEntrySize = 256 * 1024;
 constexpr int kEntries = 200; // 50 MiB
+constexpr int kSmallEntries = 4000;
 
 struct ArchiveFixture {
-    ArchiveFixture() {
-        folder = std::filesystem::temp_directory_path() / ("qov-archive-bench-" + std::to_string(getpid()));
+    // Entries of kEntrySize bytes, or (small) of 1 to 4 KiB.
+    explicit ArchiveFixture(bool small) {
+        folder = std::filesystem::temp_directory_path() /
+                 ((small ? "qov-archive-bench-small-" : "qov-archive-bench-") + std::to_string(getpid()));
         std::filesystem::create_directories(folder);
         path = (folder / "bench.dat").string();
         std::mt19937 random(7);
         WadWriter writer(false);
         std::vector<uint8_t> bytes(kEntrySize);
-        for (int i = 0; i < kEntries; ++i) {
-            for (auto& b : bytes) b = static_cast<uint8_t>(random());
-            names.push_back(formatString(u"data/entry%03d.bin", i));
-            writer.addFile(names.back(), bytes.data(), kEntrySize);
+        for (int i = 0; i < (small ? kSmallEntries : kEntries); ++i) {
+            const uint32_t size = small ? 1024 + uint32_t(random() % 3073) : kEntrySize;
+            for (uint32_t k = 0; k < size; ++k) bytes[k] = static_cast<uint8_t>(random());
+            names.push_back(formatString(u"data/sounds/entry%04d.bin", i));
+            sizes.push_back(size);
+            total += size;
+            writer.addFile(names.back(), bytes.data(), size);
         }
         writer.write(utf8ToWString(path));
         ObjectList::setCurrent(&objects);
@@ -57,6 +67,8 @@ struct ArchiveFixture {
     std::filesystem::path folder;
     std::string path;
     std::vector<WString> names;
+    std::vector<uint32_t> sizes;
+    int64_t total = 0;
     ObjectList objects;
     FileEngineState state;
     std::unique_ptr<FileManager> files;
@@ -64,8 +76,19 @@ struct ArchiveFixture {
     std::vector<uint32_t> offsets;
 };
 
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 ArchiveFixture& fixture() {
-    static ArchiveFixture instance;
+    static ArchiveFixture instance(false);
+    return instance;
+}
+
+ArchiveFixture& smallFixture() {
+    static ArchiveFixture instance(true);
     return instance;
 }
 
@@ -78,8 +101,8 @@ void readThroughArchive(ArchiveFixture& f, std::vector<uint8_t>& buffer) {
 }
 
 void readThroughOneDescriptor(ArchiveFixture& f, std::vector<uint8_t>& buffer) {
-    for (uint32_t offset : f.offsets)
-        benchmark::DoNotOptimize(::pread(f.descriptor, buffer.data(), kEntrySize, offset));
+    for (size_t i = 0; i < f.offsets.size(); ++i)
+        benchmark::DoNotOptimize(::pread(f.descriptor, buffer.data(), f.sizes[i], f.offsets[i]));
 }
 
 void BM_ArchiveReadAllStoredEntries(benchmark::State& state) {
@@ -99,34 +122,42 @@ void BM_OneDescriptorReadSameBytes(benchmark::State& state) {
 BENCHMARK(BM_OneDescriptorReadSameBytes)->Unit(benchmark::kMillisecond);
 
 // One round per iteration: both readers read every entry, in turns.
-void BM_ArchiveAgainstOneDescriptor(benchmark::State& state) {
+void compareReaders(benchmark::State& state, ArchiveFixture& f) {
     using Clock = std::chrono::steady_clock;
-    ArchiveFixture& f = fixture();
     std::vector<uint8_t> buffer(kEntrySize);
     Clock::duration archiveTime{}, rawTime{};
-    const auto timed = [&](Clock::duration& total, auto read) {
+    double archiveCpu = 0.0, rawCpu = 0.0;
+    const auto timed = [&](Clock::duration& total, double& cpu, auto read) {
+        const double cpuStart = threadCpuSeconds();
         const Clock::time_point start = Clock::now();
         read(f, buffer);
         total += Clock::now() - start;
+        cpu += threadCpuSeconds() - cpuStart;
     };
     bool archiveFirst = true;
     for (auto _ : state) {
         if (archiveFirst) {
-            timed(archiveTime, readThroughArchive);
-            timed(rawTime, readThroughOneDescriptor);
+            timed(archiveTime, archiveCpu, readThroughArchive);
+            timed(rawTime, rawCpu, readThroughOneDescriptor);
         } else {
-            timed(rawTime, readThroughOneDescriptor);
-            timed(archiveTime, readThroughArchive);
+            timed(rawTime, rawCpu, readThroughOneDescriptor);
+            timed(archiveTime, archiveCpu, readThroughArchive);
         }
         archiveFirst = !archiveFirst;
     }
-    const double bytes = double(state.iterations()) * kEntrySize * kEntries;
+    const double bytes = double(state.iterations()) * double(f.total);
     const double archiveSeconds = std::chrono::duration<double>(archiveTime).count();
     const double rawSeconds = std::chrono::duration<double>(rawTime).count();
     state.counters["archive_GBps"] = bytes / archiveSeconds / 1e9;
     state.counters["raw_GBps"] = bytes / rawSeconds / 1e9;
     state.counters["ratio"] = rawSeconds / archiveSeconds;
+    // The same from the thread's CPU time (system time included), steadier on a busy machine.
+    state.counters["cpu_ratio"] = rawCpu / archiveCpu;
 }
+void BM_ArchiveAgainstOneDescriptor(benchmark::State& state) { compareReaders(state, fixture()); }
 BENCHMARK(BM_ArchiveAgainstOneDescriptor)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+void BM_ArchiveSmallAgainstOneDescriptor(benchmark::State& state) { compareReaders(state, smallFixture()); }
+BENCHMARK(BM_ArchiveSmallAgainstOneDescriptor)->Iterations(50)->Unit(benchmark::kMillisecond);
 
 } // namespace

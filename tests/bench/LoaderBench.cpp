@@ -2,17 +2,21 @@
 // time from the engine's start to the end of the last loading step with the process's peak
 // resident memory. Each load runs in a child process started afresh (headless backends), so
 // that the memory figure is the loading's alone; the child reports its time through a pipe.
+// The child is this program executed again, not a fork: a process keeps the backend family it
+// chose first, and an earlier benchmark in this process may have chosen the real one.
 //
 // Counters: generator_s (wall seconds of one generator run), load_s (engine start to the last
 // step), peak_rss_mb (the child's peak resident set), and the ratios to the goals (1 s,
 // 300 MB, 60 s).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -34,9 +38,15 @@ double wallSeconds() {
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
+// Set in the child: the pipe to report through and the parent's folder.
+constexpr const char* kChildPipe = "QOV_LOADER_BENCH_PIPE";
+constexpr const char* kChildFolder = "QOV_LOADER_BENCH_FOLDER";
+
 std::filesystem::path benchFolder() {
-    static const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("qov-loader-bench-" + std::to_string(getpid()));
+    static const std::filesystem::path folder = [] {
+        if (const char* inherited = std::getenv(kChildFolder)) return std::filesystem::path(inherited);
+        return std::filesystem::temp_directory_path() / ("qov-loader-bench-" + std::to_string(getpid()));
+    }();
     std::filesystem::create_directories(folder);
     return folder;
 }
@@ -92,6 +102,18 @@ double loadOnce() {
     return seconds;
 }
 
+// The child's only benchmark: one load, reported through the pipe, then the process ends.
+void loaderChild(benchmark::State& state) {
+    const int fd = std::atoi(std::getenv(kChildPipe));
+    for (auto _ : state) {
+        const double seconds = loadOnce();
+        (void)!write(fd, &seconds, sizeof seconds);
+        _exit(seconds < 0.0 ? 1 : 0);
+    }
+}
+[[maybe_unused]] const bool childRegistered =
+    std::getenv(kChildPipe) && benchmark::RegisterBenchmark("LoaderChild", loaderChild)->Iterations(1);
+
 void BM_StandInDataAndLoading(benchmark::State& state) {
     double generator = 0.0, load = 0.0, peakMb = 0.0;
     for (auto _ : state) {
@@ -104,17 +126,20 @@ void BM_StandInDataAndLoading(benchmark::State& state) {
         const pid_t child = fork();
         if (child == 0) {
             close(fds[0]);
-            const double seconds = loadOnce();
-            (void)!write(fds[1], &seconds, sizeof seconds);
-            _exit(seconds < 0.0 ? 1 : 0);
+            setenv(kChildPipe, std::to_string(fds[1]).c_str(), 1);
+            setenv(kChildFolder, benchFolder().c_str(), 1);
+            const int devNull = open("/dev/null", O_WRONLY);
+            if (devNull >= 0) dup2(devNull, STDOUT_FILENO);
+            execl("/proc/self/exe", "qov_bench", "--benchmark_filter=^LoaderChild/", static_cast<char*>(nullptr));
+            _exit(127);
         }
         close(fds[1]);
-        (void)!read(fds[0], &load, sizeof load);
+        const bool reported = read(fds[0], &load, sizeof load) == ssize_t(sizeof load);
         close(fds[0]);
         int status = 0;
         rusage usage{};
         wait4(child, &status, 0, &usage);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        if (!reported || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             state.SkipWithError("the loading child failed");
             return;
         }

@@ -2,6 +2,8 @@
 // output rate, 10 s of audio, both pulled by SDL's disk driver as fast as it goes (no delay,
 // output to a scratch file), so the same device path surrounds both mixers. The process CPU
 // time of a run is the figure to compare; a pure mixing run of our mixer is added for scale.
+// The "Resampled" runs play 16 and 64 channels of a 22.05 kHz sample at its own rate: both
+// mixers convert it to the output rate when it is loaded (SDL2_mixer through Mix_LoadWAV_RW).
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <benchmark/benchmark.h>
@@ -28,8 +30,8 @@ constexpr int kSeconds = 10;
 constexpr long kTargetBytes = static_cast<long>(kRate) * 4 * kSeconds;
 
 // One second of a stereo tone with a little noise, as interleaved values.
-std::vector<int16_t> stereoTone() {
-    std::vector<int16_t> mono = testsounds::sine(330, kRate, kRate, 900.0);
+std::vector<int16_t> stereoTone(uint32_t rate = kRate) {
+    std::vector<int16_t> mono = testsounds::sine(330, rate, rate, 900.0);
     std::vector<int16_t> stereo;
     uint32_t noise = 1;
     for (int16_t v : mono) {
@@ -59,18 +61,18 @@ void waitForOutput() {
     }
 }
 
-void BM_OurMixer_32Channels_10s(benchmark::State& state) {
+void ourMixer(benchmark::State& state, int channels, uint32_t sourceRate) {
     useDiskDriver();
     audio::selectOutput(audio::OutputKind::Real);
-    const std::string wav = testsounds::wavBytes(kRate, 2, 16, stereoTone());
+    const std::string wav = testsounds::wavBytes(sourceRate, 2, 16, stereoTone(sourceRate));
     for (auto _ : state) {
         if (!audio::initDevice(-1, kRate, 0, nullptr)) {
             state.SkipWithError("the audio output did not open");
             break;
         }
-        const audio::Handle sample = audio::loadSample(wav.data(), 0, static_cast<uint32_t>(wav.size()), kChannels,
+        const audio::Handle sample = audio::loadSample(wav.data(), 0, static_cast<uint32_t>(wav.size()), channels,
                                                        audio::kSampleLoop | audio::kSampleOverPosition);
-        for (int i = 0; i < kChannels; ++i) {
+        for (int i = 0; i < channels; ++i) {
             const audio::Handle channel = audio::sampleChannel(sample, true);
             audio::channelSetAttribute(channel, audio::kAttribVol, 0.25f);
             audio::channelPlay(channel, false);
@@ -81,19 +83,28 @@ void BM_OurMixer_32Channels_10s(benchmark::State& state) {
     unlink(scratchFile().c_str());
 }
 
-void BM_SdlMixer_32Channels_10s(benchmark::State& state) {
+void sdlMixer(benchmark::State& state, int channels, uint32_t sourceRate) {
     useDiskDriver();
-    const std::vector<int16_t> pcm = stereoTone();
+    const std::vector<int16_t> pcm = stereoTone(sourceRate);
+    const std::string wav = testsounds::wavBytes(sourceRate, 2, 16, pcm);
     for (auto _ : state) {
         if (Mix_OpenAudio(static_cast<int>(kRate), AUDIO_S16SYS, 2, 1024) != 0) {
             state.SkipWithError(Mix_GetError());
             break;
         }
-        Mix_AllocateChannels(kChannels);
-        Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(pcm.data())),
-                                             static_cast<Uint32>(pcm.size() * 2));
+        Mix_AllocateChannels(channels);
+        Mix_Chunk* chunk =
+            sourceRate == kRate
+                ? Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(pcm.data())),
+                                    static_cast<Uint32>(pcm.size() * 2))
+                : Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+        if (!chunk) {
+            state.SkipWithError(Mix_GetError());
+            Mix_CloseAudio();
+            break;
+        }
         Mix_VolumeChunk(chunk, MIX_MAX_VOLUME / 4);
-        for (int i = 0; i < kChannels; ++i) Mix_PlayChannel(i, chunk, -1);
+        for (int i = 0; i < channels; ++i) Mix_PlayChannel(i, chunk, -1);
         waitForOutput();
         Mix_HaltChannel(-1);
         Mix_CloseAudio();
@@ -102,6 +113,11 @@ void BM_SdlMixer_32Channels_10s(benchmark::State& state) {
     }
     unlink(scratchFile().c_str());
 }
+
+void BM_OurMixer_32Channels_10s(benchmark::State& state) { ourMixer(state, kChannels, kRate); }
+void BM_SdlMixer_32Channels_10s(benchmark::State& state) { sdlMixer(state, kChannels, kRate); }
+void BM_OurMixer_Resampled_10s(benchmark::State& state) { ourMixer(state, int(state.range(0)), 22050); }
+void BM_SdlMixer_Resampled_10s(benchmark::State& state) { sdlMixer(state, int(state.range(0)), 22050); }
 
 // Our mixer alone, straight into a buffer on this thread: no device, no driver.
 void BM_OurMixer_32Channels_10s_MixOnly(benchmark::State& state) {
@@ -135,3 +151,17 @@ BENCHMARK(BM_SdlMixer_32Channels_10s)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OurMixer_32Channels_10s_MixOnly)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OurMixer_Resampled_10s)
+    ->Arg(16)
+    ->Arg(64)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SdlMixer_Resampled_10s)
+    ->Arg(16)
+    ->Arg(64)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);

@@ -1,8 +1,12 @@
-// Writing 2,000 replicated objects (renderables: state, collision sensitivity, position,
-// rotation, scale, colour) into one packet per tick, three ways side by side: the object's
-// netSerialize (its descriptor tree kept with the object), the tree built and thrown away on
-// every call as before, and the anchor: the same fields written straight into the packet.
+// Writing 2,000 and 32,000 replicated objects (renderables: state, collision sensitivity,
+// position, rotation, scale, colour) into one packet per tick, four ways side by side: the
+// object's netSerialize (the table shared by its class), a descriptor tree kept per object as
+// before, the tree built and thrown away on every call as before that, and the anchor: the
+// same fields written straight into the packet. "heap/object" is what the first netSerialize
+// of each object allocated (the packet's buffer is grown beforehand).
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <memory>
 #include <vector>
@@ -14,15 +18,13 @@
 
 namespace {
 
-constexpr int OBJECTS = 2000;
-
 struct Scene {
     ObjectList list;
     ObjectList* previous = ObjectList::current();
     std::vector<std::unique_ptr<Renderable>> objects;
-    Scene() {
+    explicit Scene(int count) {
         ObjectList::setCurrent(&list);
-        for (int i = 0; i < OBJECTS; ++i) {
+        for (int i = 0; i < count; ++i) {
             auto object = std::make_unique<Renderable>();
             object->bOwnsSkin = true; // no skin reference: fields only
             object->position = V3(float(i), float(i % 37), 0.5f);
@@ -38,27 +40,56 @@ struct Scene {
     }
 };
 
-void report(benchmark::State& state, const Packet& p) {
+void report(benchmark::State& state, const Packet& p, double heapPerObject = 0.0) {
     state.counters["packetBytes"] = double(p.size());
-    state.SetItemsProcessed(int64_t(state.iterations()) * OBJECTS);
+    state.counters["heap/object"] = heapPerObject;
+    state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
 }
 
-void BM_NetSerializeKeptTree(benchmark::State& state) {
-    Scene scene;
-    Packet p(Packet::FLAG_COMMANDS);
+double heapInUse() { return double(mallinfo2().uordblks); }
+
+void BM_NetSerialize(benchmark::State& state) {
+    Scene scene(int(state.range(0)));
+    Packet p(Packet::FLAG_COMMANDS, 0x800000); // grown beforehand: not counted as heap
+    const double before = heapInUse();
+    for (auto& object : scene.objects) object->netSerialize(&p);
+    const double heap = (heapInUse() - before) / double(scene.objects.size());
     for (auto _ : state) {
         p.resetToWrite();
         for (auto& object : scene.objects) object->netSerialize(&p);
         benchmark::DoNotOptimize(p.data());
     }
-    report(state, p);
+    report(state, p, heap);
 }
-BENCHMARK(BM_NetSerializeKeptTree)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NetSerialize)->Arg(2000)->Arg(32000)->Unit(benchmark::kMicrosecond);
+
+// What netSerialize did before the tables were shared: a tree kept with every object.
+void BM_NetSerializeTreePerObject(benchmark::State& state) {
+    Scene scene(int(state.range(0)));
+    Packet p(Packet::FLAG_COMMANDS, 0x800000);
+    const double before = heapInUse();
+    std::vector<std::unique_ptr<PropertyContainer>> trees;
+    trees.reserve(scene.objects.size());
+    for (auto& object : scene.objects) trees.push_back(object->getProperties());
+    const double heap = (heapInUse() - before) / double(scene.objects.size());
+    for (auto _ : state) {
+        p.resetToWrite();
+        for (auto& tree : trees) {
+            tree->netSerializeProperty(&p);
+            uint8_t hasChildren = 0;
+            p.doBit(hasChildren, 0);
+        }
+        benchmark::DoNotOptimize(p.data());
+    }
+    trees.clear();
+    report(state, p, heap);
+}
+BENCHMARK(BM_NetSerializeTreePerObject)->Arg(2000)->Arg(32000)->Unit(benchmark::kMicrosecond);
 
 // What netSerialize did before the tree was kept: build, run, delete.
 void BM_NetSerializeTreePerCall(benchmark::State& state) {
-    Scene scene;
-    Packet p(Packet::FLAG_COMMANDS);
+    Scene scene(int(state.range(0)));
+    Packet p(Packet::FLAG_COMMANDS, 0x800000);
     for (auto _ : state) {
         p.resetToWrite();
         for (auto& object : scene.objects) {
@@ -71,12 +102,12 @@ void BM_NetSerializeTreePerCall(benchmark::State& state) {
     }
     report(state, p);
 }
-BENCHMARK(BM_NetSerializeTreePerCall)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NetSerializeTreePerCall)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 // The anchor: the same fields in the same order, written by hand.
 void BM_NetSerializeByHand(benchmark::State& state) {
-    Scene scene;
-    Packet p(Packet::FLAG_COMMANDS);
+    Scene scene(int(state.range(0)));
+    Packet p(Packet::FLAG_COMMANDS, 0x800000);
     for (auto _ : state) {
         p.resetToWrite();
         for (auto& object : scene.objects) {
@@ -98,6 +129,6 @@ void BM_NetSerializeByHand(benchmark::State& state) {
     }
     report(state, p);
 }
-BENCHMARK(BM_NetSerializeByHand)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NetSerializeByHand)->Arg(2000)->Arg(32000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

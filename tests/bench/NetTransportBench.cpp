@@ -1,9 +1,11 @@
-// Reliable ordered delivery of 100-byte messages over loopback, side by side: our host (over
-// real sockets and over the emulated localhost), ENet sending the same messages reliably,
-// and plain sendto/recvfrom of the same payloads as the floor. Each iteration sends a batch
-// and pumps both ends until the receiver has every message. Counters: messages per second
-// (items_per_second) and bytes on the wire per message (UDP payload + 28 header bytes per
-// datagram, both directions, acknowledgements included).
+// Reliable ordered delivery over loopback, side by side: our host (over real sockets and
+// over the emulated localhost), ENet sending the same messages reliably, and plain
+// sendto/recvfrom of the same payloads as the floor. Two shapes: batches of 100-byte messages
+// (each iteration sends a batch and pumps both ends until the receiver has every message),
+// and one message of 1, 10 or 94 KB per tick (a game's state update: sent, then both ends
+// pumped until it has arrived). Counters: messages per second (items_per_second) and bytes on
+// the wire per message (UDP payload + 28 header bytes per datagram, both directions,
+// acknowledgements included).
 #include <benchmark/benchmark.h>
 #include <enet/enet.h>
 
@@ -25,9 +27,9 @@ constexpr int kBatch = 100;
 constexpr int kMessageBytes = 100;
 constexpr uint32_t kLoopback = 0x7F000001;
 
-std::vector<uint8_t> payload() {
-    std::vector<uint8_t> bytes(kMessageBytes);
-    for (int i = 0; i < kMessageBytes; ++i) bytes[size_t(i)] = static_cast<uint8_t>(i * 13);
+std::vector<uint8_t> payload(int n = kMessageBytes) {
+    std::vector<uint8_t> bytes(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) bytes[size_t(i)] = static_cast<uint8_t>(i * 13);
     return bytes;
 }
 
@@ -39,16 +41,18 @@ public:
         maxNodes = 1;
     }
     void handleMessage(Packet* message) override {
-        if (message->size() == kMessageBytes) ++received;
+        if (message->size() == messageBytes) ++received;
     }
     int64_t wireBytes() {
         const StatsBucket& current = connection->getStatsBucket();
         return int64_t(connection->statsTotal.bytesOut) + current.bytesOut;
     }
     int64_t received = 0;
+    int32_t messageBytes = kMessageBytes;
 };
 
-void hostBench(benchmark::State& state, bool emulate) {
+// messageBytes 0: batches of 100-byte messages; otherwise one message of that size per tick.
+void hostBench(benchmark::State& state, bool emulate, int messageBytes = 0) {
     ObjectList list;
     ObjectList* previousList = ObjectList::current();
     ObjectList::setCurrent(&list);
@@ -69,15 +73,17 @@ void hostBench(benchmark::State& state, bool emulate) {
         }
         Node* toServer = client.nodes.front().get();
         Node* toClient = server.nodes.front().get();
-        const std::vector<uint8_t> bytes = payload();
+        const int batch = messageBytes > 0 ? 1 : kBatch;
+        if (messageBytes > 0) server.messageBytes = messageBytes;
+        const std::vector<uint8_t> bytes = payload(server.messageBytes);
         Packet message;
-        message.doBytes(const_cast<uint8_t*>(bytes.data()), kMessageBytes);
+        message.doBytes(const_cast<uint8_t*>(bytes.data()), server.messageBytes);
         Packet empty;
         const int64_t bytesBefore = server.wireBytes() + client.wireBytes();
         int64_t sent = 0;
         for (auto _ : state) {
-            for (int i = 0; i < kBatch; ++i) client.sendToPeer(message, toServer);
-            sent += kBatch;
+            for (int i = 0; i < batch; ++i) client.sendToPeer(message, toServer);
+            sent += batch;
             while (server.received < sent) {
                 server.service();
                 server.sendToPeer(empty, toClient); // the receiver's tick: acknowledgements ride on it
@@ -95,7 +101,10 @@ void hostBench(benchmark::State& state, bool emulate) {
 void BM_NetHostReliableSockets(benchmark::State& state) { hostBench(state, false); }
 void BM_NetHostReliableEmulated(benchmark::State& state) { hostBench(state, true); }
 
-void BM_EnetReliable(benchmark::State& state) {
+void BM_NetHostPerTickSockets(benchmark::State& state) { hostBench(state, false, int(state.range(0))); }
+
+// messageBytes 0: batches of 100-byte messages; otherwise one message of that size per tick.
+void enetBench(benchmark::State& state, int messageBytes) {
     enet_initialize();
     ENetAddress address{};
     address.host = ENET_HOST_TO_NET_32(kLoopback);
@@ -117,7 +126,8 @@ void BM_EnetReliable(benchmark::State& state) {
         state.SkipWithError("no ENet connection");
         return;
     }
-    const std::vector<uint8_t> bytes = payload();
+    const int batch = messageBytes > 0 ? 1 : kBatch;
+    const std::vector<uint8_t> bytes = payload(messageBytes > 0 ? messageBytes : kMessageBytes);
     const auto wire = [&] {
         return int64_t(server->totalSentData) + client->totalSentData +
                28 * (int64_t(server->totalSentPackets) + client->totalSentPackets);
@@ -125,10 +135,10 @@ void BM_EnetReliable(benchmark::State& state) {
     const int64_t bytesBefore = wire();
     int64_t sent = 0, received = 0;
     for (auto _ : state) {
-        for (int i = 0; i < kBatch; ++i)
+        for (int i = 0; i < batch; ++i)
             enet_peer_send(peer, 0, enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
         enet_host_flush(client);
-        sent += kBatch;
+        sent += batch;
         while (received < sent) {
             while (enet_host_service(server, &event, 0) > 0) {
                 if (event.type == ENET_EVENT_TYPE_RECEIVE) {
@@ -145,6 +155,9 @@ void BM_EnetReliable(benchmark::State& state) {
     enet_host_destroy(server);
     enet_deinitialize();
 }
+
+void BM_EnetReliable(benchmark::State& state) { enetBench(state, 0); }
+void BM_EnetPerTick(benchmark::State& state) { enetBench(state, int(state.range(0))); }
 
 void BM_PlainSendtoRecvfrom(benchmark::State& state) {
     int32_t error = 0;
@@ -178,3 +191,5 @@ BENCHMARK(BM_NetHostReliableSockets);
 BENCHMARK(BM_NetHostReliableEmulated);
 BENCHMARK(BM_EnetReliable);
 BENCHMARK(BM_PlainSendtoRecvfrom);
+BENCHMARK(BM_NetHostPerTickSockets)->Arg(1024)->Arg(10240)->Arg(96256);
+BENCHMARK(BM_EnetPerTick)->Arg(1024)->Arg(10240)->Arg(96256);

@@ -108,6 +108,49 @@ TEST_F(AudioFacade, FrequencyResamplesVolumeAndPanScaleEachSide) {
     }
 }
 
+// A sample of another rate is resampled once on loading: at its own rate it must sound exactly
+// as interpolated frame by frame, any other frequency must still be exact, and a loop whose
+// length is no whole number of output frames must go on seamlessly.
+TEST_F(AudioFacade, ASampleOfAnotherRateSoundsAsInterpolatedAndKeepsItsFrequencyControl) {
+    constexpr uint32_t kSourceRate = 8000;
+    std::vector<int16_t> ramp(1000);
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<int16_t>(int(i * 37 % 2001) * 13 - 13000);
+    const audio::Handle sample = load(testsounds::wavBytes(kSourceRate, 1, 16, ramp));
+    audio::channelPlay(audio::sampleChannel(sample, false), false);
+    const std::vector<int16_t> played = run(0.2);
+    const double step = double(kSourceRate) / kRate;
+    size_t checked = 0;
+    for (size_t k = 0; k * step < double(ramp.size()) && 2 * k + 1 < played.size(); ++k, ++checked) {
+        const double position = double(k) * step;
+        const auto at = static_cast<size_t>(position);
+        const size_t next = at + 1 < ramp.size() ? at + 1 : at;
+        const float frac = float(position - double(at));
+        const float expected = float(ramp[at]) + float(ramp[next] - ramp[at]) * frac;
+        ASSERT_NEAR(played[2 * k], expected, 1.0) << "frame " << k;
+        ASSERT_EQ(played[2 * k], played[2 * k + 1]) << "frame " << k;
+    }
+    EXPECT_GT(checked, 2700u);
+
+    // Half as fast again: the pitch follows the frequency set, not the converted frames.
+    const audio::Handle tone =
+        load(testsounds::wavBytes(kSourceRate, 1, 16, testsounds::sine(440, kSourceRate, kSourceRate)));
+    const audio::Handle faster = audio::sampleChannel(tone, false);
+    audio::channelSetAttribute(faster, audio::kAttribFreq, 1.5f * kSourceRate);
+    audio::channelPlay(faster, false);
+    EXPECT_NEAR(testsounds::measureHz(run(0.25), kRate), 660.0, 5.0);
+    audio::channelStop(faster);
+
+    // 1,001 source frames last 2,759.1 output frames: every loop starts off the converted grid.
+    const audio::Handle level = load(testsounds::wavBytes(kSourceRate, 1, 16, testsounds::constant(6000, 1001)), 2,
+                                     audio::kSampleOverPosition | audio::kSampleLoop);
+    const audio::Handle looping = audio::sampleChannel(level, false);
+    audio::channelPlay(looping, false);
+    const std::vector<int16_t> loops = run(1.0);
+    ASSERT_GE(loops.size(), size_t(kRate) * 2 - 2);
+    for (size_t i = 0; i < loops.size(); ++i) ASSERT_EQ(loops[i], 6000) << "value " << i;
+    EXPECT_EQ(audio::channelState(looping), audio::kPlaying);
+}
+
 TEST_F(AudioFacade, AFadeToANegativeVolumeEndsEvenALoopingChannelAndAQuietOneKeepsPlaying) {
     const audio::Handle loop = load(testsounds::wavBytes(kRate, 1, 16, testsounds::constant(8000, 1000)), 2,
                                     audio::kSampleLoop | audio::kSampleOverPosition);

@@ -45,6 +45,30 @@ public:
     // Returns its length (>= 0) and its source, or minus the error code: -WOULD_BLOCK when
     // nothing waits, -CONNECTION_RESET when a previous datagram was refused by its target.
     virtual int32_t receiveFrom(void* buffer, int32_t capacity, uint32_t& hostAddress, uint16_t& port) = 0;
+
+    // Batches of datagrams, for hosts that send or take many in one tick (one system call
+    // for the batch where the system has one).
+    struct OutDatagram {
+        const void* bytes = nullptr;
+        int32_t length = 0;
+        uint32_t hostAddress = 0;
+        uint16_t port = 0;
+    };
+    struct InDatagram {
+        void* buffer = nullptr; // room for `capacity` bytes; a longer datagram is cut
+        int32_t capacity = 0;
+        int32_t length = 0;     // set for each datagram received
+        uint32_t hostAddress = 0;
+        uint16_t port = 0;
+    };
+    // Sends the datagrams in order, as that many sendTo calls would. Returns how many were
+    // sent before the first that failed (count when none failed); `error` is then that
+    // one's error code, otherwise 0. Datagrams after a failed one are not sent.
+    virtual int32_t sendBatch(const OutDatagram* datagrams, int32_t count, int32_t& error) = 0;
+    // Takes up to count waiting datagrams in the order receiveFrom would. Returns how many
+    // (>= 1), or minus the error code when none was taken: -WOULD_BLOCK when nothing waits,
+    // -CONNECTION_RESET as receiveFrom reports it.
+    virtual int32_t receiveBatch(InDatagram* datagrams, int32_t count) = 0;
 };
 
 // Opens an unbound IPv4 datagram socket; null with `error` set when the system refuses.

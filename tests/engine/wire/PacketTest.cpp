@@ -488,6 +488,39 @@ TEST(Packet, HostileInputSetsTheErrorAndNeverAborts) {
     }
 }
 
+// Integers are decoded straight from the buffer when five bytes are left and byte by byte
+// otherwise: both ways read the same value, consume the same bytes and refuse the same input.
+TEST(Packet, IntegersReadTheSameNearTheEndAndFarFromIt) {
+    const Bytes encodings[] = {{0x00}, {0x7F}, {0x80, 0x01}, {0xFF, 0xFF, 0x03}, {0xFF, 0xFF, 0xFF, 0xFF, 0x0F},
+                               {0xC1, 0x80, 0x01}, {0xBF, 0xFF, 0xFF, 0xFF, 0x0F}, {0x80, 0x80, 0x80, 0x80, 0x1F}};
+    for (const Bytes& encoding : encodings) {
+        for (bool asInt : {false, true}) {
+            uint32_t values[2] = {};
+            int32_t positions[2] = {};
+            bool errors[2] = {};
+            for (int padded = 0; padded < 2; ++padded) {
+                Bytes bytes = encoding;
+                if (padded) bytes.insert(bytes.end(), 5, uint8_t(0x55));
+                Packet p(0, 0);
+                load(p, bytes);
+                if (asInt) {
+                    int32_t v = 0;
+                    p.doInt(v);
+                    values[padded] = uint32_t(v);
+                } else {
+                    p.doUInt(values[padded]);
+                }
+                positions[padded] = p.getPosition();
+                errors[padded] = p.hasError();
+            }
+            const std::string what = hex(encoding) + (asInt ? " int" : " uint");
+            EXPECT_EQ(values[0], values[1]) << what;
+            EXPECT_EQ(positions[0], positions[1]) << what;
+            EXPECT_EQ(errors[0], errors[1]) << what;
+        }
+    }
+}
+
 TEST(Packet, BytesLeftAndReuse) {
     Packet p(0, 0);
     load(p, {1, 2, 3});

@@ -1,0 +1,54 @@
+// The descriptor tree of a class flattened once into a table of member offsets and kinds, so
+// that every object of the class is written and read without a tree of its own: objects by
+// the thousand (late joins, saved games, level files) share one table per class.
+//
+// A table is shared only when it is sure to describe every object of the class alike: the
+// object is exactly of its registered class (so the class's size is known), every described
+// member lies inside the object, and every descriptor is of a kind the table knows (scalars,
+// strings, plain pointers, member objects, plain containers). Any other tree stays with its
+// object, as before. A class whose set of descriptors depends on its state names the set with
+// QovBase::netDescriptorVariant; builds with assertions compare each object's own tree with
+// its class's table once and stop on a difference.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "property/PropertyPointer.h"
+
+class Packet;
+class PropertyContainer;
+class QovBase;
+
+class PropertyLayout {
+public:
+    // The table shared by the object's class and descriptor variant, made from the object's
+    // own tree the first time; null when the class's trees cannot be shared.
+    static const PropertyLayout* sharedFor(QovBase& object);
+
+    // Does what the kept tree's netSerializeProperty would do, for `object` (of the class).
+    void netSerialize(Packet* packet, QovBase* object) const;
+
+    PropertyLayout(const PropertyLayout&) = delete;
+    PropertyLayout& operator=(const PropertyLayout&) = delete;
+
+private:
+    enum class Kind : uint8_t { Int, Float, Double, Bool, Word, Text, Pointer, SubObject };
+    struct Entry {
+        Kind kind;
+        uint32_t flags;     // the descriptor's own flags
+        uint32_t skip;      // SKIP_READ / SKIP_WRITE of the descriptor and its containers
+        int32_t offset;     // of the member from the object's QovBase
+        PropertyPointer::Slot pointer; // for pointers: their member type
+        bool operator==(const Entry&) const = default;
+    };
+
+    PropertyLayout() = default;
+    // Null when the tree holds a kind not known here or a member outside [begin, end).
+    static std::unique_ptr<PropertyLayout> compile(QovBase& object, const char* begin, const char* end);
+    bool addEntries(PropertyContainer* container, uint32_t skip, const QovBase& object, const char* begin,
+                    const char* end);
+
+    std::vector<Entry> entries_;
+};

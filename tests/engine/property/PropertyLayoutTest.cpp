@@ -1,0 +1,173 @@
+// Descriptor tables shared per class: the same bytes as a tree kept per object in every kind
+// of packet, the same values read back, and the classes whose trees cannot be shared.
+#include <gtest/gtest.h>
+
+#include "FatalTrap.h"
+#include "PropertyFixture.h"
+#include "property/PropertyPointer.h"
+#include "property/PropertyScalars.h"
+#include "property/PropertySubObject.h"
+
+namespace {
+
+// Every kind of descriptor a table knows, nested containers and every skipping flag.
+class Described : public QovBase {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+    void addPropertiesTo(PropertyContainer* c) override {
+        QovBase::addPropertiesTo(c);
+        c->addChild(new PropertyInt(u"count", 0, &count));
+        c->addChild(new PropertyInt(u"unsignedCount", Property::UNSIGNED, &unsignedCount));
+        c->addChild(new PropertyFloat(u"half", Property::AS_HALF, &half));
+        c->addChild(new PropertyFloat(u"full", 0, &full));
+        c->addChild(new PropertyDouble(u"wide", 0, &wide));
+        c->addChild(new PropertyBool(u"flag", 0, &flag));
+        auto* group = new PropertyContainer(u"group", 0);
+        group->addChild(new PropertyDWORD(u"word", 0, &word));
+        group->addChild(new PropertyUColor(u"colour", Property::SKIP_READ, &colour));
+        group->addChild(new PropertyBool(u"otherFlag", 0, &otherFlag));
+        c->addChild(group);
+        auto* readOnly = new PropertyContainer(u"readOnly", Property::SKIP_WRITE);
+        readOnly->addChild(new PropertyInt(u"neverWritten", 0, &neverWritten));
+        c->addChild(readOnly);
+        c->addChild(new PropertyInt(u"commandsLeaveOut", Property::NOT_IN_COMMANDS, &notInCommands));
+        c->addChild(new PropertyUString(u"text", 0, &text));
+        c->addChild(new PropertyPointer(u"other", 0, &other, &QovBase::classRecord));
+        c->addChild(new PropertySubObject(u"member", 0, &member));
+    }
+    int32_t count = 0, unsignedCount = 0, neverWritten = 0, notInCommands = 0;
+    float half = 0.0f, full = 0.0f;
+    double wide = 0.0;
+    bool flag = false, otherFlag = false;
+    uint32_t word = 0, colour = 0;
+    WString text;
+    QovBase* other = nullptr;
+    QovBase member;
+};
+QOV_RUNTIME_CLASS(Described, QovBase, &qovFactory<Described>)
+
+// Not registered: it answers with its parent's record, so its tree stays its own.
+class DescribedOwnTree : public Described {};
+
+void fill(Described& o, int32_t seed, QovBase* other) {
+    o.count = -seed * 1000;
+    o.unsignedCount = seed * 300;
+    o.half = 0.5f * float(seed);
+    o.full = 1.25f * float(seed);
+    o.wide = 2.5 * seed;
+    o.flag = seed % 2 != 0;
+    o.otherFlag = true;
+    o.word = 0xA0B0C0D0u + uint32_t(seed);
+    o.colour = 0xFF102030u;
+    o.neverWritten = 77;
+    o.notInCommands = seed;
+    o.text = u"unit " + WString(size_t(seed), u'x');
+    o.other = other;
+    o.member.state = seed;
+}
+
+// A registered class whose set of descriptors depends on a member without naming it.
+class ShapeShifter : public QovBase {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+    void addPropertiesTo(PropertyContainer* c) override {
+        QovBase::addPropertiesTo(c);
+        if (bExtra) c->addChild(new PropertyInt(u"extra", 0, &extra));
+    }
+    bool bExtra = false;
+    int32_t extra = 0;
+};
+QOV_RUNTIME_CLASS(ShapeShifter, QovBase, &qovFactory<ShapeShifter>)
+
+// A registered class describing a member of another object.
+class Elsewhere : public QovBase {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+    void addPropertiesTo(PropertyContainer* c) override {
+        QovBase::addPropertiesTo(c);
+        c->addChild(new PropertyInt(u"outside", 0, target));
+    }
+    int32_t* target = nullptr;
+};
+QOV_RUNTIME_CLASS(Elsewhere, QovBase, nullptr)
+
+} // namespace
+
+void expectSameFields(const Described& a, const Described& b, const std::string& where) {
+    EXPECT_EQ(a.count, b.count) << where;
+    EXPECT_EQ(a.unsignedCount, b.unsignedCount) << where;
+    EXPECT_EQ(a.half, b.half) << where;
+    EXPECT_EQ(a.full, b.full) << where;
+    EXPECT_EQ(a.wide, b.wide) << where;
+    EXPECT_EQ(a.flag, b.flag) << where;
+    EXPECT_EQ(a.otherFlag, b.otherFlag) << where;
+    EXPECT_EQ(a.word, b.word) << where;
+    EXPECT_EQ(a.colour, b.colour) << where;
+    EXPECT_EQ(a.neverWritten, b.neverWritten) << where;
+    EXPECT_EQ(a.notInCommands, b.notInCommands) << where;
+    EXPECT_EQ(testUtf8(a.text), testUtf8(b.text)) << where;
+    EXPECT_EQ(a.other, b.other) << where;
+    EXPECT_EQ(a.member.state, b.member.state) << where;
+}
+
+TEST(PropertyLayout, SharedTablesWriteAndReadWhatEachObjectsOwnTreeDoes) {
+    MapObjectResolver registry;
+    QovBase target;
+    registry.add(&target, 9);
+    const ScopedObjectRegistry running(&registry);
+    for (uint32_t kind : {0u, Packet::FLAG_COMMANDS, Packet::FLAG_SNAPSHOT, Packet::FLAG_PERSISTENT}) {
+        // Fresh objects each time: the class's table, made once, serves every one of them.
+        for (int32_t seed : {1, 2, 5}) {
+            const std::string where = std::to_string(kind) + "/" + std::to_string(seed);
+            Described shared;
+            DescribedOwnTree own;
+            fill(shared, seed, seed == 2 ? nullptr : &target);
+            fill(own, seed, seed == 2 ? nullptr : &target);
+            Packet a(kind), b(kind);
+            shared.netSerialize(&a);
+            own.netSerialize(&b);
+            ASSERT_EQ(hexBytes(a), hexBytes(b)) << where;
+
+            // The same bytes read both ways: the same values, the same verdict, the same
+            // position (the container that is only read runs the packet short).
+            a.rewindToRead();
+            b.rewindToRead();
+            Described readShared;
+            DescribedOwnTree readOwn;
+            readShared.netSerialize(&a);
+            readOwn.netSerialize(&b);
+            EXPECT_EQ(a.hasError(), b.hasError()) << where;
+            EXPECT_EQ(a.getPosition(), b.getPosition()) << where;
+            expectSameFields(readShared, readOwn, where);
+            EXPECT_EQ(readShared.count, shared.count) << where;
+            EXPECT_EQ(readShared.colour, 0u) << where; // written, skipped when reading
+        }
+    }
+    target.objectUID = -1;
+}
+
+TEST(PropertyLayout, ClassesWhoseTreesCannotBeSharedKeepTheirOwn) {
+    int32_t value = 0x15;
+    Elsewhere a, b;
+    a.target = &value;
+    int32_t other = 0x21;
+    b.target = &other;
+    Packet pa, pb;
+    a.netSerialize(&pa);
+    b.netSerialize(&pb);
+    // Each writes the member its own tree describes, not an offset from the first one.
+    EXPECT_EQ(hexBytes(pa), "00 00 00 15 00");
+    EXPECT_EQ(hexBytes(pb), "00 00 00 21 00");
+}
+
+#ifndef NDEBUG
+TEST(PropertyLayout, ASetOfDescriptorsThatDiffersBetweenObjectsWithoutAVariantIsABug) {
+    ShapeShifter plain, extra;
+    extra.bExtra = true;
+    Packet p;
+    plain.netSerialize(&p);
+    EXPECT_FATAL(extra.netSerialize(&p),
+                 u"The descriptors of ShapeShifter differ between its objects: name the sets with "
+                 u"netDescriptorVariant.");
+}
+#endif
