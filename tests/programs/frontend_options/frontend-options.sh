@@ -22,7 +22,7 @@ root="$(cd "$here/../../.." && pwd)"
 if [ -z "${DISPLAY:-}" ] || [ -z "${QOV_OPTIONS_ON_DISPLAY:-}" ]; then
   # Run again on a private display of a fixed size.
   export QOV_OPTIONS_ON_DISPLAY=1
-  exec timeout 300 "$root/scripts/with-xvfb" -s "-screen 0 1280x1024x24" "$0" "$@"
+  exec timeout 300 "$root/scripts/with-xvfb" -s "-screen 0 1280x1024x24" -w "$0" "$@"
 fi
 
 home="$(mktemp -d)"
@@ -47,8 +47,8 @@ count_lines() { grep -c "$1" "$log" 2>/dev/null || true; }
 more_lines() { [ "$(count_lines "$1")" -gt "$2" ]; }
 
 # Menu coordinates (origin at the centre of the screen, y up) to window pixels: the 800x600
-# window shows the 800x480 screen one to one. (Without a window manager, a window switched to
-# full screen keeps its size on the virtual display, so every click happens in the window.)
+# window shows the 800x480 screen one to one. (The display runs a window manager, as a
+# player's desktop does; the last click switches to full screen, after which nothing is clicked.)
 point() { xdotool mousemove --window "$window" $((400 + $1)) $((240 - $2)); }
 # A press and release at a menu point, each held long enough for a frame to see it.
 click() {
