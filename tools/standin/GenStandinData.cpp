@@ -25,6 +25,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <string>
 #include <thread>
@@ -440,12 +441,17 @@ void makeFontPages(Archive& archive, FT_Face ft, const std::string& codePage, co
     const int cellW = std::max(f.cellW * scale, (widestAdvance(ft, table) + 1) & ~1);
     const int ascent = int(ft->size->metrics.ascender >> 6);
     const int baseline = std::min(cellH - 2 * scale, ascent) & ~1;
+    // Pages stay within 512 units a side: a larger page would be halved on loading, and the
+    // glyphs cut from it would be lost. The loader reads pages until one is missing.
+    const int cols = std::min(16, 512 * scale / cellW), maxRows = 512 * scale / cellH;
+    const int total = f.pageSkins * f.pages;
     int position = f.first;
-    for (int page = 1; page <= f.pages; ++page) {
-        const int cols = 16, rows = (f.pageSkins + cols - 1) / cols;
+    for (int page = 1, placed = 0; placed < total; ++page) {
+        const int count = std::min(total - placed, cols * maxRows), rows = (count + cols - 1) / cols;
+        placed += count;
         Canvas canvas(cols * cellW, rows * cellH);
         std::vector<SkinRect> rects;
-        for (int k = 0; k < f.pageSkins; ++k, ++position) {
+        for (int k = 0; k < count; ++k, ++position) {
             const int x0 = (k % cols) * cellW, y0 = (k / cols) * cellH;
             int inkTop = cellH, inkBottom = 0, width = cellW;
             if (position < 0x20) {
@@ -529,8 +535,9 @@ std::vector<Sound> makeSounds() {
 }
 
 // One set of archives at `scale` pixels per art unit; the doubled set's names end in ".hq2x".
-void writeSet(const std::string& out, int scale, const std::string& fontFile, const std::vector<Sound>& sounds,
-              const Options& options, std::vector<SheetEntry>* sheet) {
+void writeSet(const std::string& out, int scale, const std::string& fontFile,
+              const std::shared_future<std::vector<Sound>>& sounds, const Options& options,
+              std::vector<SheetEntry>* sheet) {
     const std::string suffix = scale == 2 ? ".hq2x" : "";
     Archive main, language, levels;
     auto texture = [&](Archive& a, const ResourceStep& row) {
@@ -554,7 +561,7 @@ void writeSet(const std::string& out, int scale, const std::string& fontFile, co
             break;
         }
     }
-    for (const Sound& sound : sounds) main.add(sound.path, sound.data);
+    for (const Sound& sound : sounds.get()) main.add(sound.path, sound.data);
     for (const char* level : {"water", "cave", "storm", "earth"})
         levels.add(std::string("./levels/") + level + ".lev", Bytes());
 
@@ -610,9 +617,10 @@ int main(int argc, char** argv) {
               "[Language]\r\nsingleLanguage=" + std::to_string(singleLanguage) +
                   "\r\nlanguageMask=\r\n[Edition]\r\nbHoliday=No\r\n[Graphics]\r\nditherDepth=0\r\nhq2x=1\r\n");
 
-    const std::vector<Sound> sounds = makeSounds();
+    // The sounds, the set and the doubled set (four times the pixels) are made side by side;
+    // both sets wait for the sounds only when they write them.
+    const std::shared_future<std::vector<Sound>> sounds = std::async(std::launch::async, makeSounds).share();
     std::vector<SheetEntry> sheet;
-    // The doubled set has four times the pixels: it is drawn on a second thread meanwhile.
     std::thread doubled([&] { writeSet(out, 2, fontFile, sounds, options, nullptr); });
     writeSet(out, 1, fontFile, sounds, options, options.contactSheet.empty() ? nullptr : &sheet);
     doubled.join();

@@ -185,20 +185,39 @@ void stars(Canvas& cv, const Frame& f, Random& rng, int count, float brightness)
     }
 }
 
+// Star fields repeat edge to edge across the screen: an even ground, and every glow and star
+// drawn again one cell over in each direction, so that what leaves one side enters the other.
 void starfield(Canvas& cv, const Frame& f, const std::string& name, Random& rng) {
     const Cell& c = f.c;
     const float h0 = rng.unit();
-    cv.gradient(c.x, c.y, c.x + c.w, c.y + c.h, hue(h0, 0.7f, 0.10f), hue(h0 + 0.1f, 0.6f, 0.04f));
-    for (int i = 0; i < 3; ++i)
-        cv.glow(f.X(rng.unit()), f.Y(rng.unit()), f.S(rng.range(0.25f, 0.5f)), hue(h0 + rng.range(-0.1f, 0.2f), 0.6f, 0.5f).alpha(0.25f));
+    cv.rect(c.x, c.y, c.x + c.w, c.y + c.h, hue(h0, 0.7f, 0.07f));
+    auto wrapped = [&](float x, float y, const auto& draw) {
+        for (float dy : {-c.h, 0.0f, c.h})
+            for (float dx : {-c.w, 0.0f, c.w}) draw(x + dx, y + dy);
+    };
     if (has(name, "Hyperspace")) {
         for (int i = 0; i < 90; ++i) {
             const float x = f.X(rng.unit()), y = f.Y(rng.unit()), len = f.S(rng.range(0.03f, 0.15f));
-            cv.line(x, y, x, y + len, 1.0f, Rgba(0.8f, 0.9f, 1.0f, rng.range(0.3f, 0.9f)));
+            const Rgba streak(0.8f, 0.9f, 1.0f, rng.range(0.3f, 0.9f));
+            wrapped(x, y, [&](float px, float py) { cv.line(px, py, px, py + len, 1.0f, streak); });
         }
         return;
     }
-    stars(cv, f, rng, int(c.w * c.h / 220.0f), 1.0f);
+    for (int i = 0; i < 3; ++i) {
+        const float x = f.X(rng.unit()), y = f.Y(rng.unit()), r = f.S(rng.range(0.2f, 0.35f));
+        const Rgba tint = hue(h0 + rng.range(-0.1f, 0.2f), 0.6f, 0.5f).alpha(0.18f);
+        wrapped(x, y, [&](float px, float py) { cv.glow(px, py, r, tint); });
+    }
+    const int count = int(c.w * c.h / 220.0f);
+    for (int i = 0; i < count; ++i) {
+        const float x = f.X(rng.unit()), y = f.Y(rng.unit()), b = rng.range(0.3f, 1.0f), r = rng.range(0.45f, 0.9f);
+        const Rgba tint = hue(rng.unit(), 0.25f, 1.0f).alpha(b);
+        const bool bright = rng.unit() < 0.08f;
+        wrapped(x, y, [&](float px, float py) {
+            if (bright) cv.glow(px, py, f.S(0.02f) + 2.0f, tint, 2.0f);
+            cv.disc(px, py, r, tint);
+        });
+    }
 }
 
 void backdrop(Canvas& cv, const Frame& f, const std::string& name, Random& rng, bool opaque) {
@@ -643,11 +662,12 @@ void particle(Canvas& cv, const Frame& f, const std::string& name, int k, int co
         return;
     }
     if (has(name, "snow")) {
+        // A small flake in the middle of its cell: the snow over the menus must not hide them.
         for (int i = 0; i < 6; ++i) {
             const float a = float(i) * kPi / 3;
-            cv.line(cx, cy, cx + std::cos(a) * f.S(0.4f), cy + std::sin(a) * f.S(0.4f), std::max(1.0f, f.S(0.05f)), Rgba(0.9f, 0.95f, 1.0f, 0.9f));
+            cv.line(cx, cy, cx + std::cos(a) * f.S(0.16f), cy + std::sin(a) * f.S(0.16f), std::max(1.0f, f.S(0.025f)), Rgba(0.9f, 0.95f, 1.0f, 0.7f));
         }
-        cv.glow(cx, cy, f.S(0.25f), Rgba(1, 1, 1, 0.8f));
+        cv.glow(cx, cy, f.S(0.12f), Rgba(1, 1, 1, 0.7f));
         return;
     }
     // Sparks: a streak turning from frame to frame.
