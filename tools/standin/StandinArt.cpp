@@ -67,7 +67,8 @@ void menuFrame(Canvas& cv, const Frame& f, const std::string& name, int k) {
     const float r = c.h * 0.32f, t = std::max(1.5f, c.h * 0.05f);
     const bool field = has(name, "editbox");
     if (k == 0) {
-        cv.roundRect(c.x + 1, c.y + 1, c.x + c.w - 1, c.y + c.h - 1, r, Rgba::hex(0x0B1426, 0.88f));
+        // Opaque: what moves behind an item never shows through its face.
+        cv.roundRect(c.x + 1, c.y + 1, c.x + c.w - 1, c.y + c.h - 1, r, Rgba::hex(0x0B1426));
         const Rgba top = field ? Rgba::hex(0x101C30) : Rgba::hex(0x24426E), bottom = field ? Rgba::hex(0x0A1220) : Rgba::hex(0x13243F);
         cv.roundRect(c.x + t + 1, c.y + t + 1, c.x + c.w - t - 1, c.y + c.h * 0.5f, r * 0.6f, top.shade(1.25f).alpha(0.55f));
         cv.roundRect(c.x + t + 1, c.y + c.h * 0.45f, c.x + c.w - t - 1, c.y + c.h - t - 1, r * 0.6f, bottom.alpha(0.7f));
