@@ -23,7 +23,7 @@
 #include "frontend/ContextKeyboardBindings.h"
 #include "frontend/ContextOptions.h"
 #include "frontend/ContextSoundOptions.h"
-#include "global/GlobalGame.h"
+#include "GlobalGame.h"
 #include "graphics/QovGraphics.h"
 #include "gui/MenuItem.h"
 #include "language/LanguageTables.h"
