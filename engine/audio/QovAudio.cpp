@@ -2,6 +2,8 @@
 // and the switch of the current music.
 #include "audio/QovAudio.h"
 
+#include <cstdio>
+
 #include "audio/SoundStream.h"
 #include "base/Fatal.h"
 #include "base/Log.h"
@@ -98,7 +100,11 @@ QovAudio::QovAudio(MemoryIniFile& config, void* windowHandle) : config_(config) 
                 QOV_LOG(u"... failed with '%s'", name ? WString(name) : formatString(u"BASS_ERROR_%d", code));
             }
         }
-        if (!started) bNoAudio = true;
+        if (!started) {
+            bNoAudio = true;
+            // The one line a player sees on a machine without a working sound device.
+            std::fprintf(stderr, "RaxVesperil: no sound device could be opened; sound is off.\n");
+        }
     }
 
     if (bNoAudio) {

@@ -320,13 +320,17 @@ void FontQuad::drawText(Renderable* r, uint32_t flags, const WString& text) {
     prepareTemporary(temp, r->color, V3(x, y, 0.0f), scale, r->xform);
     if (bUseCache && pCache && render_device::settings().bEnableFontCache && !(flags & TEXT_NO_CACHE) &&
         text.size() >= 4) {
-        drawAccents(&temp, text);
+        // The accents go over the cached rows: a row drawn after them would cover them.
+        const float startX = x;
         for (FontCacheEntry* entry = getCachedText(text); entry; entry = entry->pNext) {
             entry->draw(&temp);
             x += entry->pQuad->width * scale.x;
             temp.position.x = x;
             temp.updateVisuals();
         }
+        temp.position.x = startX;
+        temp.updateVisuals();
+        drawAccents(&temp, text);
         return;
     }
     drawAccents(&temp, text);

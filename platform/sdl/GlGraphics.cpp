@@ -16,6 +16,7 @@
 #include <tuple>
 #include <vector>
 
+#include "BareX11FullScreen.h"
 #include "GlFunctions.h"
 #include "LeakCheckPause.h"
 #include "SdlWindow.h"
@@ -961,7 +962,12 @@ private:
     bool applyDisplayMode(const PresentParameters& parameters) {
         SDL_Window* window = window_.handle();
         if (parameters.Windowed) {
-            if (fullScreen_ && SDL_SetWindowFullscreen(window, 0) != 0) return false;
+            if (fullScreen_) {
+                if (SDL_SetWindowFullscreen(window, 0) != 0) return false;
+                int width = 0, height = 0;
+                SDL_GetWindowSize(window, &width, &height);
+                placeWithoutWindowManager(window, width, height);
+            }
             fullScreen_ = false;
             return true;
         }
@@ -973,10 +979,13 @@ private:
         if (SDL_GetClosestDisplayMode(display, &wanted, &closest) && SDL_SetWindowDisplayMode(window, &closest) == 0 &&
             SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0) {
             fullScreen_ = true;
+            placeWithoutWindowManager(window, closest.w, closest.h);
             return true;
         }
         if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
         fullScreen_ = true;
+        SDL_DisplayMode desktop{};
+        if (SDL_GetDesktopDisplayMode(display, &desktop) == 0) placeWithoutWindowManager(window, desktop.w, desktop.h);
         return true;
     }
 

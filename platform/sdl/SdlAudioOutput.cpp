@@ -1,12 +1,32 @@
 // The real audio output: SDL's audio devices, pulled by SDL's audio thread, which calls into
 // the facade's mixer for every buffer.
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include "AudioOutput.h"
 
 namespace plat::audio::detail {
 
 namespace {
+
+// ALSA prints every failed lookup of its configuration to stderr (eight lines on a machine
+// without a sound card) while SDL probes it. The engine logs the outcome and says once that
+// sound is off, so the library's own lines are dropped: its error handler is replaced in the
+// copy of the library that SDL loads (the same one, by its soname), when it is there at all.
+void quietAlsaHandler(const char*, int, const char*, int, const char*, ...) {}
+
+void silenceAlsa() {
+    static const bool done = [] {
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!library) return true;
+        auto set = reinterpret_cast<int (*)(Handler)>(dlsym(library, "snd_lib_error_set_handler"));
+        if (set) set(&quietAlsaHandler);
+        // Kept loaded: the handler must stay installed for SDL's own use of the library.
+        return true;
+    }();
+    (void)done;
+}
 
 class SdlAudioOutput : public AudioOutput {
 public:
@@ -73,6 +93,7 @@ private:
     }
 
     bool ensureSubsystem() {
+        silenceAlsa();
         if (!subsystem_) subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
         return subsystem_;
     }

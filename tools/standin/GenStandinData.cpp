@@ -1,11 +1,18 @@
 // Writes the stand-in data set beside the program: the static configuration, the main
 // archive (every texture with its skin description, every sound, the music), the language
 // archive (the flags image), the level archive and one font archive per code page (1250,
-// 1251, 1252). It walks the loading screen's own step table, so no file can be missed or
-// misnamed. All content is placeholder: labelled shapes, synthesised tones and noise, glyphs
-// rasterised from a Debian font. Output is deterministic.
+// 1251, 1252), and the same archives again at twice the resolution (named ".hq2x", read when
+// the static configuration sets hq2x=2). It walks the loading screen's own step table, so no
+// file can be missed or misnamed. All content is stand-in: pictures drawn by the role the art
+// table gives each texture, synthesised tones and noise, glyphs rasterised from a Debian
+// font. Output is deterministic.
 //
-//   gen-standin-data --out DIR [--single-language N] [--font FILE.ttf]
+//   gen-standin-data --out DIR [--single-language N] [--font FILE.ttf] [--labelled]
+//                    [--contact-sheet FILE.png]
+//
+// --labelled draws every texture as numbered, crossed boxes instead (to see which skin is
+// which while debugging); --contact-sheet also writes one picture of every texture with its
+// skins outlined, for review.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <jpeglib.h>
@@ -18,15 +25,22 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <zlib.h>
 
 #include "base/Text.h"
 #include "files/WadWriter.h"
 #include "font/CodePageTables.h"
 #include "loader/ResourceList.h"
 #include "render/SkinDescription.h"
+
+#include "ArtKind.h"
+#include "StandinArt.h"
 
 namespace {
 
@@ -163,17 +177,15 @@ struct Archive {
 
 // ---- textures -------------------------------------------------------------------------
 
-// A sheet of `count` labelled cells for a texture of the step table.
-void makeTexture(Archive& archive, const std::string& name, const std::string& path, int count) {
-    const bool jpeg = path.find(".jpg") != std::string::npos;
+// The debugging sheet: `count` numbered, crossed cells.
+Image labelledSheet(const std::string& name, bool jpeg, int count, int scale, std::vector<SkinRect>& rects) {
     const bool starfield = name.rfind("starfield", 0) == 0;
-    int cell = jpeg ? (starfield ? 256 : 128) : count <= 4 ? 64 : 32;
+    const int cell = (jpeg ? (starfield ? 256 : 128) : count <= 4 ? 64 : 32) * scale;
     const int cols = int(std::ceil(std::sqrt(double(count))));
     const int rows = (count + cols - 1) / cols;
     Image img(cols * cell, rows * cell);
     Lcg rng{hashOf(name)};
     const uint32_t hue = 0xFF000000u | (rng.next() & 0x7F7F7Fu) | 0x303030u;
-    std::vector<SkinRect> rects;
     for (int k = 0; k < count; ++k) {
         const int x0 = (k % cols) * cell, y0 = (k / cols) * cell;
         rects.push_back(SkinRect{x0, y0, cell, cell, 0, 0});
@@ -186,7 +198,129 @@ void makeTexture(Archive& archive, const std::string& name, const std::string& p
             }
         if (cell >= 24) drawLabel(img, x0 + 3, y0 + 3, std::to_string(k), 0xFF000000u);
     }
+    return img;
+}
+
+// The drawn sheet: every skin painted by the texture's kind, at `scale` pixels per unit.
+Image drawnSheet(const std::string& name, bool jpeg, int count, int scale, std::vector<SkinRect>& rects) {
+    ArtKind kind;
+    if (!artKindOf(name, kind)) die("the art table has no row for the texture " + name);
+    const ArtLayout layout = artLayout(kind, name, jpeg, count);
+    const int w = layout.cellWidth * scale, h = layout.cellHeight * scale;
+    const int cols = std::min(layout.columns, count), rows = (count + cols - 1) / cols;
+    Canvas canvas(cols * w, rows * h);
+    for (int k = 0; k < count; ++k) {
+        const int x0 = (k % cols) * w, y0 = (k / cols) * h;
+        rects.push_back(SkinRect{x0, y0, w, h, layout.originX * scale, layout.originY * scale});
+        canvas.clip(x0, y0, x0 + w, y0 + h);
+        paintSkin(canvas, kind, name, jpeg, k, count, Cell{float(x0), float(y0), float(w), float(h)});
+    }
+    Image img(canvas.width(), canvas.height());
+    img.argb = canvas.argb();
+    if (jpeg)
+        for (uint32_t& c : img.argb) c |= 0xFF000000u;
+    return img;
+}
+
+// What one run writes: the options and, for the contact sheet, every texture at scale 1.
+struct Options {
+    bool labelled = false;
+    std::string contactSheet;
+};
+struct SheetEntry {
+    std::string name;
+    Image image;
+    std::vector<SkinRect> rects;
+};
+
+void makeTexture(Archive& archive, const std::string& name, const std::string& path, int count, int scale,
+                 const Options& options, std::vector<SheetEntry>* sheet) {
+    const bool jpeg = path.find(".jpg") != std::string::npos;
+    std::vector<SkinRect> rects;
+    Image img = options.labelled ? labelledSheet(name, jpeg, count, scale, rects) : drawnSheet(name, jpeg, count, scale, rects);
     archive.addImage(path, img, rects);
+    if (sheet) sheet->push_back(SheetEntry{name, std::move(img), std::move(rects)});
+}
+
+// ---- the contact sheet ------------------------------------------------------------------
+
+Bytes encodePng(const Image& img) {
+    auto be32 = [](Bytes& out, uint32_t v) {
+        for (int s = 24; s >= 0; s -= 8) out.push_back(uint8_t(v >> s));
+    };
+    Bytes raw;
+    raw.reserve(size_t(img.height) * (size_t(img.width) * 3 + 1));
+    for (int y = 0; y < img.height; ++y) {
+        raw.push_back(0);
+        for (int x = 0; x < img.width; ++x) {
+            const uint32_t c = img.argb[size_t(y) * size_t(img.width) + size_t(x)];
+            raw.push_back(uint8_t(c >> 16)), raw.push_back(uint8_t(c >> 8)), raw.push_back(uint8_t(c));
+        }
+    }
+    uLongf packedSize = compressBound(uLong(raw.size()));
+    Bytes packed(packedSize);
+    if (compress2(packed.data(), &packedSize, raw.data(), uLong(raw.size()), 6) != Z_OK) die("cannot compress the contact sheet");
+    packed.resize(packedSize);
+    Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    auto chunk = [&](const char* type, const Bytes& body) {
+        be32(out, uint32_t(body.size()));
+        const size_t start = out.size();
+        out.insert(out.end(), type, type + 4);
+        out.insert(out.end(), body.begin(), body.end());
+        be32(out, uint32_t(crc32(0, out.data() + start, uInt(out.size() - start))));
+    };
+    Bytes header;
+    be32(header, uint32_t(img.width)), be32(header, uint32_t(img.height));
+    header.insert(header.end(), {8, 2, 0, 0, 0});
+    chunk("IHDR", header);
+    chunk("IDAT", packed);
+    chunk("IEND", Bytes());
+    return out;
+}
+
+// Every texture side by side on a grey checkerboard (so that transparency shows), each skin
+// outlined, in the order of the step table.
+void writeContactSheet(const std::string& path, const std::vector<SheetEntry>& entries) {
+    const int width = 2048, gap = 8;
+    struct Place {
+        int x, y;
+    };
+    std::vector<Place> places;
+    int x = gap, y = gap, rowHeight = 0;
+    for (const SheetEntry& e : entries) {
+        if (x + e.image.width + gap > width) x = gap, y += rowHeight + gap, rowHeight = 0;
+        places.push_back({x, y});
+        x += e.image.width + gap;
+        rowHeight = std::max(rowHeight, e.image.height);
+    }
+    Image sheet(width, y + rowHeight + gap);
+    for (int py = 0; py < sheet.height; ++py)
+        for (int px = 0; px < sheet.width; ++px) sheet.set(px, py, ((px / 8 + py / 8) % 2) ? 0xFF505058u : 0xFF3A3A40u);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const SheetEntry& e = entries[i];
+        for (int py = 0; py < e.image.height; ++py)
+            for (int px = 0; px < e.image.width; ++px) {
+                const uint32_t c = e.image.argb[size_t(py) * size_t(e.image.width) + size_t(px)];
+                const uint32_t a = c >> 24;
+                const int sx = places[i].x + px, sy = places[i].y + py;
+                const uint32_t under = sheet.argb[size_t(sy) * size_t(width) + size_t(sx)];
+                uint32_t out = 0xFF000000u;
+                for (int s = 0; s < 24; s += 8)
+                    out |= ((((c >> s) & 255u) * a + ((under >> s) & 255u) * (255u - a)) / 255u) << s;
+                sheet.set(sx, sy, out);
+            }
+        for (const SkinRect& r : e.rects) {
+            const int left = places[i].x + r.left, top = places[i].y + r.top;
+            for (int px = 0; px < r.width; ++px)
+                sheet.set(left + px, top, 0xFF20A0E0u), sheet.set(left + px, top + r.height - 1, 0xFF20A0E0u);
+            for (int py = 0; py < r.height; ++py)
+                sheet.set(left, top + py, 0xFF20A0E0u), sheet.set(left + r.width - 1, top + py, 0xFF20A0E0u);
+        }
+    }
+    const Bytes png = encodePng(sheet);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    if (!out) die("cannot write " + path);
 }
 
 // ---- sounds ---------------------------------------------------------------------------
@@ -288,56 +422,77 @@ bool isAccentPosition(int p) {
 // 0x7F holds the dotless i that accented i's are built on.
 FT_ULong character(const uint16_t* table, int position) { return position == 0x7F ? 0x0131 : table[position]; }
 
-void makeFontPages(Archive& archive, FT_Face ft, const std::string& codePage, const Face& f) {
+// The widest advance among the code page's glyphs at the face's size, in pixels: a cell
+// narrower than that would cut the right side of the widest letters off.
+int widestAdvance(FT_Face ft, const uint16_t* table) {
+    int widest = 0;
+    for (int position = 0x20; position < 256; ++position)
+        if (FT_Load_Char(ft, character(table, position), FT_LOAD_DEFAULT) == 0)
+            widest = std::max({widest, int((ft->glyph->advance.x + 63) >> 6), int(ft->glyph->metrics.width >> 6) + 1});
+    return widest;
+}
+
+void makeFontPages(Archive& archive, FT_Face ft, const std::string& codePage, const Face& f, int scale,
+                   std::vector<SheetEntry>* sheet) {
     const uint16_t* table = codePageTable(utf8ToWString(codePage));
     if (!table) die("no code-page table for " + codePage);
-    FT_Set_Pixel_Sizes(ft, 0, FT_UInt(f.cellH * 3 / 4));
+    const int cellH = f.cellH * scale;
+    FT_Set_Pixel_Sizes(ft, 0, FT_UInt(cellH * 3 / 4));
+    const int cellW = std::max(f.cellW * scale, (widestAdvance(ft, table) + 1) & ~1);
     const int ascent = int(ft->size->metrics.ascender >> 6);
-    const int baseline = std::min(f.cellH - 2, ascent) & ~1;
+    const int baseline = std::min(cellH - 2 * scale, ascent) & ~1;
+    // Pages stay within 512 units a side: a larger page would be halved on loading, and the
+    // glyphs cut from it would be lost. The loader reads pages until one is missing.
+    const int cols = std::min(16, 512 * scale / cellW), maxRows = 512 * scale / cellH;
+    const int total = f.pageSkins * f.pages;
     int position = f.first;
-    for (int page = 1; page <= f.pages; ++page) {
-        const int cols = 16, rows = (f.pageSkins + cols - 1) / cols;
-        Image img(cols * f.cellW, rows * f.cellH);
+    for (int page = 1, placed = 0; placed < total; ++page) {
+        const int count = std::min(total - placed, cols * maxRows), rows = (count + cols - 1) / cols;
+        placed += count;
+        Canvas canvas(cols * cellW, rows * cellH);
         std::vector<SkinRect> rects;
-        for (int k = 0; k < f.pageSkins; ++k, ++position) {
-            const int x0 = (k % cols) * f.cellW, y0 = (k / cols) * f.cellH;
-            int inkTop = f.cellH, inkBottom = 0, width = f.cellW;
+        for (int k = 0; k < count; ++k, ++position) {
+            const int x0 = (k % cols) * cellW, y0 = (k / cols) * cellH;
+            int inkTop = cellH, inkBottom = 0, width = cellW;
             if (position < 0x20) {
-                // Symbols: a small box, distinct per code.
-                for (int y = 2; y < baseline; ++y)
-                    for (int x = 1; x < f.cellW - 1; ++x)
-                        if (y == 2 || y == baseline - 1 || x == 1 || x == f.cellW - 2 || (x + y + position) % 5 == 0)
-                            img.set(x0 + x, y0 + y, 0xFFFFFFFFu);
-                inkTop = 2, inkBottom = baseline;
+                // Symbols: a square pictogram standing on the baseline.
+                const int side = std::min(cellW, baseline - 2 * scale) & ~1;
+                canvas.clip(x0, y0, x0 + cellW, y0 + cellH);
+                paintSymbol(canvas, position, Cell{float(x0), float(y0 + baseline - side), float(side), float(side)});
+                inkTop = baseline - side, inkBottom = baseline, width = side + 2 * scale;
             } else if (position != 0x20 && FT_Load_Char(ft, character(table, position), FT_LOAD_RENDER) == 0) {
                 const FT_Bitmap& bm = ft->glyph->bitmap;
                 const int left = std::max(0, ft->glyph->bitmap_left), top = baseline - ft->glyph->bitmap_top;
+                canvas.clip(x0, y0, x0 + cellW, y0 + cellH);
                 for (unsigned y = 0; y < bm.rows; ++y)
                     for (unsigned x = 0; x < bm.width; ++x) {
                         const uint8_t a = bm.buffer[y * unsigned(bm.pitch) + x];
                         const int px = left + int(x), py = top + int(y);
-                        if (!a || px >= f.cellW || py < 0 || py >= f.cellH) continue;
-                        img.set(x0 + px, y0 + py, uint32_t(a) << 24 | 0xFFFFFFu);
+                        if (!a || px >= cellW || py < 0 || py >= cellH) continue;
+                        canvas.set(x0 + px, y0 + py, Rgba(1, 1, 1, float(a) / 255.0f));
                         inkTop = std::min(inkTop, py), inkBottom = std::max(inkBottom, py + 1);
                     }
-                width = std::clamp(int(ft->glyph->advance.x >> 6), 2, f.cellW);
+                width = std::clamp(int(ft->glyph->advance.x >> 6), 2, cellW);
             }
             // The composite letters are built on the accent marks: they must be drawn.
             if (codePage == "1252" && f.first == 0 && isAccentPosition(position) && inkBottom <= inkTop)
                 die(std::string(f.face) + ": accent glyph missing at position " + std::to_string(position));
-            width = std::min(f.cellW, (width + 1) & ~1);
-            SkinRect r{x0, y0, width, f.cellH, 0, 0};
+            width = std::min(cellW, (width + 1) & ~1);
+            SkinRect r{x0, y0, width, cellH, 0, 0};
             if (codePage == "1252" && isAccentPosition(position) && inkBottom > inkTop) {
                 r.top = y0 + inkTop;
-                r.height = std::min(f.cellH - inkTop, std::max(2, (inkBottom - inkTop + 1) & ~1));
+                r.height = std::min(cellH - inkTop, std::max(2, (inkBottom - inkTop + 1) & ~1));
             } else if (inkBottom <= baseline) {
                 r.height = baseline; // no descender: the skin ends at the baseline
             }
             rects.push_back(r);
         }
+        Image img(canvas.width(), canvas.height());
+        img.argb = canvas.argb();
         char name[96];
         std::snprintf(name, sizeof name, "gfx/font/%s/%s-%d.tga", codePage.c_str(), f.face, page);
         archive.addImage(name, img, rects);
+        if (sheet && codePage == "1252") sheet->push_back(SheetEntry{name, std::move(img), std::move(rects)});
     }
     // The tiny face is read from position 33 up: its page must stay below 0x80, where the raw
     // editor symbols begin.
@@ -345,10 +500,12 @@ void makeFontPages(Archive& archive, FT_Face ft, const std::string& codePage, co
     if (f.first + f.pageSkins * f.pages > 256) die("glyph pages exceed the code page's 256 positions");
 }
 
-void makeSymbolTexture(Archive& archive, const std::string& path, int count, int limit) {
+void makeSymbolTexture(Archive& archive, const ResourceStep& row, int count, int limit, int scale, const Options& options,
+                       std::vector<SheetEntry>* sheet) {
     // Raw symbols from U+0000 (at most 33, below the tiny page's "!") or from U+0080 (at most 128).
+    const std::string path = wstringToUtf8(row.path);
     if (count > limit) die(path + ": too many symbol skins");
-    makeTexture(archive, path, path, count);
+    makeTexture(archive, wstringToUtf8(row.name), path, count, scale, options, sheet);
 }
 
 void writeFile(const std::string& path, const std::string& text) {
@@ -357,39 +514,37 @@ void writeFile(const std::string& path, const std::string& text) {
     if (!out) die("cannot write " + path);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    std::string out, fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    int singleLanguage = -1;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string key = argv[i];
-        if (key == "--out")
-            out = argv[i + 1];
-        else if (key == "--single-language")
-            singleLanguage = std::atoi(argv[i + 1]);
-        else if (key == "--font")
-            fontFile = argv[i + 1];
-        else
-            die("unknown option " + key);
-    }
-    if (out.empty()) die("usage: gen-standin-data --out DIR [--single-language N] [--font FILE.ttf]");
-    if (out.back() != '/') out += '/';
-    std::error_code ignored;
-    std::filesystem::create_directories(out, ignored);
-
-    writeFile(out + "RaxVesperil.cfg.static",
-              "[Language]\r\nsingleLanguage=" + std::to_string(singleLanguage) +
-                  "\r\nlanguageMask=\r\n[Edition]\r\nbHoliday=No\r\n[Graphics]\r\nditherDepth=0\r\nhq2x=1\r\n");
-
-    Archive main, language, levels;
-    auto texture = [&](Archive& a, const ResourceStep& row) {
-        makeTexture(a, wstringToUtf8(row.name), wstringToUtf8(row.path), std::max(1, row.minSkins));
-    };
-    for (const ResourceStep& row : kPreLoaderTextures) texture(main, row);
+// The sounds, encoded once: both sets of archives carry the same ones.
+struct Sound {
+    std::string path;
+    Bytes data;
+};
+std::vector<Sound> makeSounds() {
+    std::vector<Sound> sounds;
     std::map<std::string, bool> written;
     for (const ResourceStep& row : kResourceSteps) {
-        const std::string path = row.path ? wstringToUtf8(row.path) : std::string();
+        if (row.kind != StepKind::Music && row.kind != StepKind::Sound) continue;
+        const std::string path = wstringToUtf8(row.path);
+        if (written[path]) continue; // one file serves two streams
+        written[path] = true;
+        const bool loop = row.flags & 1;
+        const double seconds = row.kind == StepKind::Music ? 2.0 : loop ? 0.5 : 0.15;
+        sounds.push_back(Sound{path, encodeVorbis(synthesise(wstringToUtf8(row.name), loop, seconds), 22050)});
+    }
+    return sounds;
+}
+
+// One set of archives at `scale` pixels per art unit; the doubled set's names end in ".hq2x".
+void writeSet(const std::string& out, int scale, const std::string& fontFile,
+              const std::shared_future<std::vector<Sound>>& sounds, const Options& options,
+              std::vector<SheetEntry>* sheet) {
+    const std::string suffix = scale == 2 ? ".hq2x" : "";
+    Archive main, language, levels;
+    auto texture = [&](Archive& a, const ResourceStep& row) {
+        makeTexture(a, wstringToUtf8(row.name), wstringToUtf8(row.path), std::max(1, row.minSkins), scale, options, sheet);
+    };
+    for (const ResourceStep& row : kPreLoaderTextures) texture(main, row);
+    for (const ResourceStep& row : kResourceSteps) {
         switch (row.kind) {
         case StepKind::Texture:
             texture(main, row);
@@ -397,22 +552,16 @@ int main(int argc, char** argv) {
         case StepKind::LanguageFlags:
             texture(language, row);
             break;
-        case StepKind::SymbolTexture:
-            makeSymbolTexture(main, path, 16, path.find("GUI") != std::string::npos ? 33 : 128);
-            break;
-        case StepKind::Music:
-        case StepKind::Sound: {
-            if (written[path]) break; // one file serves two streams
-            written[path] = true;
-            const bool loop = row.flags & 1;
-            const double seconds = row.kind == StepKind::Music ? 2.0 : loop ? 0.5 : 0.15;
-            main.add(path, encodeVorbis(synthesise(wstringToUtf8(row.name), loop, seconds), 22050));
+        case StepKind::SymbolTexture: {
+            const bool gui = wstringToUtf8(row.path).find("GUI") != std::string::npos;
+            makeSymbolTexture(main, row, 16, gui ? 33 : 128, scale, options, sheet);
             break;
         }
         default:
             break;
         }
     }
+    for (const Sound& sound : sounds.get()) main.add(sound.path, sound.data);
     for (const char* level : {"water", "cave", "storm", "earth"})
         levels.add(std::string("./levels/") + level + ".lev", Bytes());
 
@@ -421,14 +570,60 @@ int main(int argc, char** argv) {
     if (FT_Init_FreeType(&library) || FT_New_Face(library, fontFile.c_str(), 0, &ft)) die("cannot open " + fontFile);
     for (const char* codePage : {"1252", "1250", "1251"}) {
         Archive fonts;
-        for (const Face& f : kFaces) makeFontPages(fonts, ft, codePage, f);
-        fonts.write(out + "RaxVesperil.dat." + codePage);
+        for (const Face& f : kFaces) makeFontPages(fonts, ft, codePage, f, scale, sheet);
+        fonts.write(out + "RaxVesperil.dat." + codePage + suffix);
     }
     FT_Done_Face(ft);
     FT_Done_FreeType(library);
 
-    main.write(out + "RaxVesperil.dat");
-    language.write(out + "RaxVesperil.dat.language");
-    levels.write(out + "RaxVesperil.dat.levels");
+    main.write(out + "RaxVesperil.dat" + suffix);
+    language.write(out + "RaxVesperil.dat.language" + suffix);
+    levels.write(out + "RaxVesperil.dat.levels" + suffix);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string out, fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    int singleLanguage = -1;
+    Options options;
+    const char* usage = "usage: gen-standin-data --out DIR [--single-language N] [--font FILE.ttf] [--labelled] "
+                        "[--contact-sheet FILE.png]";
+    for (int i = 1; i < argc; ++i) {
+        const std::string key = argv[i];
+        if (key == "--labelled") {
+            options.labelled = true;
+            continue;
+        }
+        if (i + 1 >= argc) die(usage);
+        const std::string value = argv[++i];
+        if (key == "--out")
+            out = value;
+        else if (key == "--single-language")
+            singleLanguage = std::atoi(value.c_str());
+        else if (key == "--font")
+            fontFile = value;
+        else if (key == "--contact-sheet")
+            options.contactSheet = value;
+        else
+            die("unknown option " + key);
+    }
+    if (out.empty()) die(usage);
+    if (out.back() != '/') out += '/';
+    std::error_code ignored;
+    std::filesystem::create_directories(out, ignored);
+
+    writeFile(out + "RaxVesperil.cfg.static",
+              "[Language]\r\nsingleLanguage=" + std::to_string(singleLanguage) +
+                  "\r\nlanguageMask=\r\n[Edition]\r\nbHoliday=No\r\n[Graphics]\r\nditherDepth=0\r\nhq2x=1\r\n");
+
+    // The sounds, the set and the doubled set (four times the pixels) are made side by side;
+    // both sets wait for the sounds only when they write them.
+    const std::shared_future<std::vector<Sound>> sounds = std::async(std::launch::async, makeSounds).share();
+    std::vector<SheetEntry> sheet;
+    std::thread doubled([&] { writeSet(out, 2, fontFile, sounds, options, nullptr); });
+    writeSet(out, 1, fontFile, sounds, options, options.contactSheet.empty() ? nullptr : &sheet);
+    doubled.join();
+    if (!options.contactSheet.empty()) writeContactSheet(options.contactSheet, sheet);
     return 0;
 }

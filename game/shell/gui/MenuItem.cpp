@@ -155,22 +155,82 @@ void MenuItem::render() {
             ->drawTextAtEx(0.0f, float(2 - h / 2), 0.0f, 0xffffffffu, 0.0f, -1.0f, 0.0f, 0x80000000u, line);
     }
 
-    CaptionPlacement placed;
-    if (!placeCaption(captionLocation, pSkin->width, pSkin->height, 5.0f, false, placed))
-        QOV_ERROR(u"Invalid caption location.");
-    const uint32_t flags = placed.flags;
-    // Only the caption on the item is scaled down to fit it.
-    const float fit = captionLocation == 5 ? captionFitScale(caption) : 1.0f;
+    const CaptionLayout placed = captionPlacement();
     V3 anchor;
-    local2world(&anchor, placed.anchor.x, placed.anchor.y, placed.anchor.z);
+    local2world(&anchor, placed.offset.x, placed.offset.y, placed.offset.z);
     Renderable text;
-    const V3 textScale(scale.x * fit, scale.y * fit, scale.z * fit);
+    const V3 textScale(scale.x * placed.fit, scale.y * placed.fit, scale.z * placed.fit);
     text.setup(nullptr, &anchor, &rotation, &textScale, nullptr, nullptr);
     text.color = captionColour;
     if (bShadow && !bDisabled)
-        font->drawTextShadowed(&text, flags, 0.0f, -2.0f, 0.0f, 0x40000000u, caption);
+        font->drawTextShadowed(&text, placed.flags, 0.0f, -2.0f, 0.0f, 0x40000000u, caption);
     else
-        font->drawText(&text, flags, caption);
+        font->drawText(&text, placed.flags, caption);
+}
+
+namespace {
+
+// Space kept free between a caption and the screen's edge or a neighbour.
+constexpr float kCaptionMargin = 8.0f;
+
+} // namespace
+
+MenuItem::Extent MenuItem::frameExtent() const {
+    const float w = pSkin->width * scale.x, h = pSkin->height * scale.y;
+    return Extent{position.x - w * 0.5f, position.x + w * 0.5f, position.y - h * 0.5f, position.y + h * 0.5f};
+}
+
+MenuItem::CaptionLayout MenuItem::captionPlacement() {
+    CaptionPlacement where;
+    if (!placeCaption(captionLocation, pSkin->width, pSkin->height, 5.0f, false, where))
+        QOV_ERROR(u"Invalid caption location.");
+    CaptionLayout placed;
+    placed.offset = where.anchor;
+    placed.flags = where.flags;
+    if (captionLocation == 5) {
+        // Only the caption on the item is scaled down to fit it.
+        placed.fit = captionFitScale(caption);
+        return placed;
+    }
+    const float textWidth = font->measureText(false, nullptr, 0, caption).width * scale.x;
+    if (textWidth <= 0.0f || !qov || !qov->pQovGraphics) return placed;
+
+    // The room: up to the screen's edge, or to the nearest item beside it in the same row.
+    const float half = float(qov->pQovGraphics->screenWidth) * 0.5f;
+    const Extent frame = frameExtent();
+    const float textHalfHeight = float(font->fontHeight) * scale.y * 0.5f;
+    const float rowBottom = position.y - textHalfHeight, rowTop = position.y + textHalfHeight;
+    float room = 2.0f * (half - kCaptionMargin);
+    if (captionLocation != 8) {
+        const float start = captionLocation == 4 ? frame.left - 5.0f : frame.right + 5.0f;
+        float limit = captionLocation == 4 ? -half + kCaptionMargin : half - kCaptionMargin;
+        if (QovBase* context = findContext()) {
+            for (BasicLink* node = context->firstChild; node; node = node->next) {
+                auto* other = dynamic_cast<MenuItem*>(static_cast<QovBase*>(node));
+                if (!other || other == this || other->bHidden || !other->pSkin) continue;
+                const Extent box = other->frameExtent();
+                if (box.top <= rowBottom || box.bottom >= rowTop) continue;
+                if (captionLocation == 4 && box.right <= frame.left) limit = std::max(limit, box.right + kCaptionMargin);
+                if (captionLocation == 6 && box.left >= frame.right) limit = std::min(limit, box.left - kCaptionMargin);
+            }
+        }
+        room = std::fabs(start - limit);
+    }
+    if (textWidth > room) placed.fit = std::max(0.0f, room) / textWidth;
+    return placed;
+}
+
+MenuItem::Extent MenuItem::captionExtent() {
+    const CaptionLayout placed = captionPlacement();
+    const float width = font->measureText(false, nullptr, 0, caption).width * scale.x * placed.fit;
+    const float height = float(font->fontHeight) * scale.y * placed.fit;
+    const float x = position.x + placed.offset.x * scale.x, y = position.y + placed.offset.y * scale.y;
+    switch (captionLocation) {
+    case 4: return Extent{x - width, x, y - height * 0.5f, y + height * 0.5f};
+    case 6: return Extent{x, x + width, y - height * 0.5f, y + height * 0.5f};
+    case 8: return Extent{x - width * 0.5f, x + width * 0.5f, y, y + height};
+    default: return Extent{x - width * 0.5f, x + width * 0.5f, y - height * 0.5f, y + height * 0.5f};
+    }
 }
 
 V3 MenuItem::getNavigationPoint(int32_t index) {

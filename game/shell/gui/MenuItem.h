@@ -46,6 +46,24 @@ public:
     void setPosition(float x, float y, float z);
     // The factor (at most 1) by which `text` must shrink to fit inside the frame.
     float captionFitScale(const WString& text);
+
+    // Where the caption is drawn: the anchor's offset from the item's centre (item units), the
+    // text's alignment flags and the factor (at most 1) that makes it fit its room.
+    struct CaptionLayout {
+        V3 offset;
+        uint32_t flags = 0;
+        float fit = 1.0f;
+    };
+    CaptionLayout captionPlacement();
+    // The caption's box on its screen as drawn (left, right, bottom, top; y up), the fit
+    // applied. A caption outside the frame gets the room between its frame and the screen's
+    // edge, or the nearest other item of the same row on that side, less a margin.
+    struct Extent {
+        float left = 0, right = 0, bottom = 0, top = 0;
+    };
+    Extent captionExtent();
+    // The frame's box on its screen (left, right, bottom, top; y up).
+    Extent frameExtent() const;
     // A value text of the item (a number, a key name, a bar): centred both ways at `at`, in the
     // caption colour and the item's rotation, with a drop shadow 2 below while bShadow is set.
     void drawValueText(const V3& at, const V3& textScale, const WString& text);

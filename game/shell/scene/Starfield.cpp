@@ -3,10 +3,6 @@
 #include <cmath>
 
 #include "camera/Camera.h"
-#include "core/Qov.h"
-#include "input/QovInput.h"
-#include "plat/KeyCodes.h"
-#include "render/DrawFunctions.h"
 #include "render/Skin.h"
 #include "render/device/RenderDevice.h"
 #include "resource/ResourceManager.h"
@@ -72,11 +68,7 @@ void Starfield::render() {
     float r[4];
     camera->getViewRect(r, 0.0f);
     const float left = r[0], top = r[1], right = r[2], bottom = r[3];
-    if (qov && qov->pQovInput && qov->pQovInput->isKeyHit(plat::DIK_F9) &&
-        qov->pQovInput->isKeyDown(plat::DIK_RSHIFT)) {
-        drawFilledRect(DrawRect{left, top, right, bottom}, 0xFF000000u);
-        return;
-    }
+    // A picture taken with Right Shift + F9 (the BMP) shows the stars as the screen does.
     float tw = 0.0f, th = 0.0f;
     if (!tileSize(tw, th)) return;
     double i = std::trunc(double(left) / tw);

@@ -47,8 +47,8 @@ count_lines() { grep -c "$1" "$log" 2>/dev/null || true; }
 more_lines() { [ "$(count_lines "$1")" -gt "$2" ]; }
 
 # Menu coordinates (origin at the centre of the screen, y up) to window pixels: the 800x600
-# window shows the 800x480 screen one to one. (Without a window manager, a window switched to
-# full screen keeps its size on the virtual display, so every click happens in the window.)
+# window shows the 800x480 screen one to one. (The display has no window manager: the second
+# start's full screen places the window over the whole display itself, which its picture checks.)
 point() { xdotool mousemove --window "$window" $((400 + $1)) $((240 - $2)); }
 # A press and release at a menu point, each held long enough for a frame to see it.
 click() {
@@ -177,10 +177,9 @@ expect_setting $'defaultLanguage=2\r' "$folder/RaxVesperil.cfg"
 expect_setting $'bFullScreen=Yes\r' "$folder/RaxVesperil.cfg"
 
 echo "-- the pictures"
-# The sound screen at 800x480 (the Right Shift picture draws the backdrop black): the effect
-# volume's bars end with the 20th; the 20th bar's middle and the empty place of the 21st, on
-# the frame, sampled.
-"$checker" "$pictures/sound.bmp" 800 480 "0,0,800,480=*" "513,190,514,191=FF71D571" "520,190,521,191=FF48484B"
+# The sound screen at 800x480: the effect volume's bars end with the 20th; the 20th bar's
+# middle and the empty place of the 21st, on the frame's opaque face, sampled.
+"$checker" "$pictures/sound.bmp" 800 480 "0,0,800,480=*" "513,190,514,191=FF66CB6A" "520,190,521,191=FF0A1322"
 # The options menu in English and in German: the title differs.
 "$checker" --differ "$pictures/options-en.bmp" "$pictures/options-de.bmp" "250,10,550,70"
 # Full screen after the restart: the 1280x1024 back buffer with the screen letterboxed

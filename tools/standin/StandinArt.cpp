@@ -1,0 +1,967 @@
+// The stand-in pictures, drawn by kind: framed panels for the GUI, an arrow for the pointer,
+// simple flags, gradients and stars for backgrounds, silhouettes for ships and creatures,
+// glows for bullets and explosions. Each picture depends only on the texture's name, the
+// skin's index and the cell size, so the set is the same on every run and at both scales.
+#include "StandinArt.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+uint32_t hashOf(const std::string& s) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : s) h = (h ^ c) * 16777619u;
+    return h;
+}
+
+struct Random {
+    uint32_t state;
+    uint32_t next() { return state = state * 1664525u + 1013904223u; }
+    float unit() { return float(next() >> 8) / float(1 << 24); }
+    float range(float a, float b) { return a + (b - a) * unit(); }
+};
+
+bool has(const std::string& name, const char* part) { return name.find(part) != std::string::npos; }
+
+// A saturated colour from a hue in turns.
+Rgba hue(float h, float saturation = 0.75f, float value = 0.95f) {
+    h -= std::floor(h);
+    auto channel = [&](float offset) {
+        const float k = std::fmod(offset + h * 6.0f, 6.0f);
+        return value * (1.0f - saturation * std::clamp(std::min(k, 4.0f - k), 0.0f, 1.0f));
+    };
+    return {channel(5.0f), channel(3.0f), channel(1.0f), 1.0f};
+}
+
+// Coordinates inside a cell: u and v from 0 to 1.
+struct Frame {
+    const Cell& c;
+    float X(float u) const { return c.x + u * c.w; }
+    float Y(float v) const { return c.y + v * c.h; }
+    float S(float k) const { return k * std::min(c.w, c.h); }
+    Pt P(float u, float v) const { return {X(u), Y(v)}; }
+    std::vector<Pt> poly(std::initializer_list<std::pair<float, float>> uv) const {
+        std::vector<Pt> out;
+        for (const auto& p : uv) out.push_back(P(p.first, p.second));
+        return out;
+    }
+};
+
+// Points of a polygon rotated by `angle` about (cx, cy), from offsets in units of `size`.
+std::vector<Pt> turned(float cx, float cy, float size, float angle, std::initializer_list<Pt> shape) {
+    std::vector<Pt> out;
+    const float c = std::cos(angle), s = std::sin(angle);
+    for (const Pt& p : shape) out.push_back({cx + size * (p.x * c - p.y * s), cy + size * (p.x * s + p.y * c)});
+    return out;
+}
+
+// ---- GUI --------------------------------------------------------------------------------
+
+void menuFrame(Canvas& cv, const Frame& f, const std::string& name, int k) {
+    const Cell& c = f.c;
+    const float r = c.h * 0.32f, t = std::max(1.5f, c.h * 0.05f);
+    const bool field = has(name, "editbox");
+    if (k == 0) {
+        // Opaque: what moves behind an item never shows through its face.
+        cv.roundRect(c.x + 1, c.y + 1, c.x + c.w - 1, c.y + c.h - 1, r, Rgba::hex(0x0B1426));
+        const Rgba top = field ? Rgba::hex(0x101C30) : Rgba::hex(0x24426E), bottom = field ? Rgba::hex(0x0A1220) : Rgba::hex(0x13243F);
+        cv.roundRect(c.x + t + 1, c.y + t + 1, c.x + c.w - t - 1, c.y + c.h * 0.5f, r * 0.6f, top.shade(1.25f).alpha(0.55f));
+        cv.roundRect(c.x + t + 1, c.y + c.h * 0.45f, c.x + c.w - t - 1, c.y + c.h - t - 1, r * 0.6f, bottom.alpha(0.7f));
+        cv.roundFrame(c.x + 1, c.y + 1, c.x + c.w - 1, c.y + c.h - 1, r, t, Rgba::hex(field ? 0x5E7FA8 : 0x7FA8D8));
+    } else {
+        // The glow laid over the frame of the chosen item.
+        cv.roundFrame(c.x + 1, c.y + 1, c.x + c.w - 1, c.y + c.h - 1, r, t * 1.6f, Rgba::hex(0xFFE27A));
+        cv.roundRect(c.x + t + 2, c.y + t + 2, c.x + c.w - t - 2, c.y + c.h - t - 2, r * 0.7f, Rgba::hex(0xFFD24A, 0.22f));
+    }
+}
+
+void dialogPanel(Canvas& cv, const Frame& f, int k, bool bubble) {
+    const Cell& c = f.c;
+    const float r = f.S(bubble ? 0.3f : 0.18f), t = std::max(2.0f, f.S(0.05f));
+    static const uint32_t fills[3] = {0x14203A, 0x1E2A44, 0x2A1C38};
+    const Rgba fill = bubble ? Rgba::hex(0xF4F1E6) : Rgba::hex(fills[k % 3]);
+    cv.roundRect(c.x + 1, c.y + 1, c.x + c.w - 1, c.y + c.h - 1, r, fill);
+    if (!bubble) cv.gradient(c.x + t, c.y + t, c.x + c.w - t, c.y + c.h * 0.5f, Rgba(1, 1, 1, 0.06f), Rgba(1, 1, 1, 0.0f));
+    cv.roundFrame(c.x + 1, c.y + 1, c.x + c.w - 1, c.y + c.h - 1, r, t,
+                  bubble ? Rgba::hex(0x8A8270) : Rgba::hex(k == 2 ? 0xC08AE0 : 0x8FB4E8));
+}
+
+void guiGeneric(Canvas& cv, const Frame& f, int k) {
+    const Cell& c = f.c;
+    static const uint32_t fills[3] = {0x283038, 0x304058, 0x202224};
+    static const uint32_t rims[3] = {0x9AA4B0, 0xF0D060, 0x505458};
+    cv.rect(c.x, c.y, c.x + c.w, c.y + c.h, Rgba::hex(fills[k % 3], 0.92f));
+    cv.roundFrame(c.x, c.y, c.x + c.w, c.y + c.h, 0.0f, 2.0f, Rgba::hex(rims[k % 3]));
+}
+
+void pointer(Canvas& cv, const Frame& f, int k) {
+    // The tip at the cell's centre, where the pointer's position is drawn.
+    const float s = f.c.w / 64.0f * (k ? 0.9f : 1.0f), x = f.X(0.5f), y = f.Y(0.5f);
+    const std::vector<Pt> arrow = {{x, y},
+                                   {x, y + 21 * s},
+                                   {x + 5 * s, y + 16 * s},
+                                   {x + 9 * s, y + 24 * s},
+                                   {x + 12.5f * s, y + 22.5f * s},
+                                   {x + 8.5f * s, y + 14.5f * s},
+                                   {x + 15 * s, y + 14.5f * s}};
+    std::vector<Pt> shadow = arrow;
+    for (Pt& p : shadow) p.x += 1.5f * s, p.y += 1.5f * s;
+    cv.polygon(shadow, Rgba(0, 0, 0, 0.45f));
+    cv.polygon(arrow, k ? Rgba::hex(0xFFE680) : Rgba::hex(0xFFFFFF));
+    std::vector<Pt> outline = arrow;
+    outline.push_back(arrow[0]);
+    cv.polyline(outline, std::max(1.0f, 1.2f * s), Rgba::hex(0x101018));
+}
+
+// Simple flags in the order of the flag texture: en fr de it es ru he el pl ro pt ja ko cs.
+void flag(Canvas& cv, const Frame& f, int index) {
+    const Cell& c = f.c;
+    auto band = [&](float u0, float v0, float u1, float v1, uint32_t rgb) { cv.rect(f.X(u0), f.Y(v0), f.X(u1), f.Y(v1), Rgba::hex(rgb)); };
+    auto vertical3 = [&](uint32_t a, uint32_t b, uint32_t d) { band(0, 0, 1 / 3.0f, 1, a), band(1 / 3.0f, 0, 2 / 3.0f, 1, b), band(2 / 3.0f, 0, 1, 1, d); };
+    auto horizontal3 = [&](uint32_t a, uint32_t b, uint32_t d) { band(0, 0, 1, 1 / 3.0f, a), band(0, 1 / 3.0f, 1, 2 / 3.0f, b), band(0, 2 / 3.0f, 1, 1, d); };
+    switch (index) {
+    case 0: // a red cross on white
+        band(0, 0, 1, 1, 0xFFFFFF), band(0.42f, 0, 0.58f, 1, 0xC8102E), band(0, 0.38f, 1, 0.62f, 0xC8102E);
+        break;
+    case 1: vertical3(0x0055A4, 0xFFFFFF, 0xEF4135); break;
+    case 2: horizontal3(0x000000, 0xDD0000, 0xFFCE00); break;
+    case 3: vertical3(0x009246, 0xFFFFFF, 0xCE2B37); break;
+    case 4: band(0, 0, 1, 1, 0xAA151B), band(0, 0.25f, 1, 0.75f, 0xF1BF00); break;
+    case 5: horizontal3(0xFFFFFF, 0x0039A6, 0xD52B1E); break;
+    case 6: { // two blue stripes and a star of two triangles
+        band(0, 0, 1, 1, 0xFFFFFF), band(0, 0.1f, 1, 0.22f, 0x0038B8), band(0, 0.78f, 1, 0.9f, 0x0038B8);
+        const float cx = f.X(0.5f), cy = f.Y(0.5f), r = f.S(0.2f);
+        for (float a : {-kPi / 2, kPi / 2}) {
+            std::vector<Pt> tri;
+            for (int i = 0; i < 3; ++i) tri.push_back({cx + r * std::cos(a + i * 2 * kPi / 3), cy + r * std::sin(a + i * 2 * kPi / 3)});
+            tri.push_back(tri[0]);
+            cv.polyline(tri, std::max(1.0f, f.S(0.04f)), Rgba::hex(0x0038B8));
+        }
+        break;
+    }
+    case 7: // blue and white stripes, a white cross in the corner
+        for (int i = 0; i < 9; ++i) band(0, i / 9.0f, 1, (i + 1) / 9.0f, i % 2 ? 0xFFFFFF : 0x0D5EAF);
+        band(0, 0, 0.38f, 5 / 9.0f, 0x0D5EAF), band(0.15f, 0, 0.23f, 5 / 9.0f, 0xFFFFFF), band(0, 2 / 9.0f, 0.38f, 3 / 9.0f, 0xFFFFFF);
+        break;
+    case 8: band(0, 0, 1, 0.5f, 0xFFFFFF), band(0, 0.5f, 1, 1, 0xDC143C); break;
+    case 9: vertical3(0x002B7F, 0xFCD116, 0xCE1126); break;
+    case 10: band(0, 0, 0.4f, 1, 0x006600), band(0.4f, 0, 1, 1, 0xFF0000), cv.disc(f.X(0.4f), f.Y(0.5f), f.S(0.22f), Rgba::hex(0xFFCC00)); break;
+    case 11: band(0, 0, 1, 1, 0xFFFFFF), cv.disc(f.X(0.5f), f.Y(0.5f), f.S(0.3f), Rgba::hex(0xBC002D)); break;
+    case 12: {
+        band(0, 0, 1, 1, 0xFFFFFF);
+        cv.disc(f.X(0.5f), f.Y(0.5f), f.S(0.25f), Rgba::hex(0x003478));
+        cv.clip(int(c.x), int(c.y), int(c.x + c.w), int(f.Y(0.5f)));
+        cv.disc(f.X(0.5f), f.Y(0.5f), f.S(0.25f), Rgba::hex(0xCD2E3A));
+        cv.clip(int(c.x), int(c.y), int(c.x + c.w), int(c.y + c.h));
+        for (float u : {0.15f, 0.85f}) band(u - 0.04f, 0.22f, u + 0.04f, 0.78f, 0x000000);
+        break;
+    }
+    default: // white over red, a blue wedge at the hoist
+        band(0, 0, 1, 0.5f, 0xFFFFFF), band(0, 0.5f, 1, 1, 0xD7141A);
+        cv.polygon(f.poly({{0, 0}, {0.5f, 0.5f}, {0, 1}}), Rgba::hex(0x11457E));
+        break;
+    }
+    cv.roundFrame(c.x, c.y, c.x + c.w, c.y + c.h, 0.0f, 1.5f, Rgba::hex(0x202020, 0.8f));
+}
+
+void flagOverlay(Canvas& cv, const Frame& f) {
+    const Cell& c = f.c;
+    cv.roundFrame(c.x, c.y, c.x + c.w, c.y + c.h, 3.0f, std::max(2.0f, f.S(0.07f)), Rgba::hex(0xFFF0A0));
+    cv.gradient(c.x + 3, c.y + 3, c.x + c.w - 3, c.y + c.h * 0.45f, Rgba(1, 1, 1, 0.35f), Rgba(1, 1, 1, 0.0f));
+}
+
+// ---- backgrounds and scenes ---------------------------------------------------------------
+
+void stars(Canvas& cv, const Frame& f, Random& rng, int count, float brightness) {
+    for (int i = 0; i < count; ++i) {
+        const float x = f.X(rng.unit()), y = f.Y(rng.unit()), b = brightness * rng.range(0.3f, 1.0f);
+        const Rgba tint = hue(rng.unit(), 0.25f, 1.0f).alpha(b);
+        if (rng.unit() < 0.08f) cv.glow(x, y, f.S(0.02f) + 2.0f, tint, 2.0f);
+        cv.disc(x, y, rng.range(0.45f, 0.9f), tint);
+    }
+}
+
+// Star fields repeat edge to edge across the screen: an even ground, and every glow and star
+// drawn again one cell over in each direction, so that what leaves one side enters the other.
+void starfield(Canvas& cv, const Frame& f, const std::string& name, Random& rng) {
+    const Cell& c = f.c;
+    const float h0 = rng.unit();
+    cv.rect(c.x, c.y, c.x + c.w, c.y + c.h, hue(h0, 0.7f, 0.07f));
+    auto wrapped = [&](float x, float y, const auto& draw) {
+        for (float dy : {-c.h, 0.0f, c.h})
+            for (float dx : {-c.w, 0.0f, c.w}) draw(x + dx, y + dy);
+    };
+    if (has(name, "Hyperspace")) {
+        for (int i = 0; i < 90; ++i) {
+            const float x = f.X(rng.unit()), y = f.Y(rng.unit()), len = f.S(rng.range(0.03f, 0.15f));
+            const Rgba streak(0.8f, 0.9f, 1.0f, rng.range(0.3f, 0.9f));
+            wrapped(x, y, [&](float px, float py) { cv.line(px, py, px, py + len, 1.0f, streak); });
+        }
+        return;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const float x = f.X(rng.unit()), y = f.Y(rng.unit()), r = f.S(rng.range(0.2f, 0.35f));
+        const Rgba tint = hue(h0 + rng.range(-0.1f, 0.2f), 0.6f, 0.5f).alpha(0.18f);
+        wrapped(x, y, [&](float px, float py) { cv.glow(px, py, r, tint); });
+    }
+    const int count = int(c.w * c.h / 220.0f);
+    for (int i = 0; i < count; ++i) {
+        const float x = f.X(rng.unit()), y = f.Y(rng.unit()), b = rng.range(0.3f, 1.0f), r = rng.range(0.45f, 0.9f);
+        const Rgba tint = hue(rng.unit(), 0.25f, 1.0f).alpha(b);
+        const bool bright = rng.unit() < 0.08f;
+        wrapped(x, y, [&](float px, float py) {
+            if (bright) cv.glow(px, py, f.S(0.02f) + 2.0f, tint, 2.0f);
+            cv.disc(px, py, r, tint);
+        });
+    }
+}
+
+void backdrop(Canvas& cv, const Frame& f, const std::string& name, Random& rng, bool opaque) {
+    const Cell& c = f.c;
+    Rgba top = hue(rng.unit(), 0.6f, 0.35f), bottom = hue(rng.unit(), 0.6f, 0.12f);
+    if (has(name, "underwater") || has(name, "Caustics")) top = Rgba::hex(0x2A6FA0), bottom = Rgba::hex(0x06182E);
+    if (has(name, "storm")) top = Rgba::hex(0x46505E), bottom = Rgba::hex(0x15181E);
+    if (has(name, "earth")) top = Rgba::hex(0x6FA8E0), bottom = Rgba::hex(0xCFE6F5);
+    if (has(name, "galaxy")) top = Rgba::hex(0x0A0620), bottom = Rgba::hex(0x02020A);
+    if (!opaque) top.a = bottom.a = 0.6f;
+    cv.gradient(c.x, c.y, c.x + c.w, c.y + c.h, top, bottom);
+    if (has(name, "galaxy")) {
+        for (int i = 0; i < 160; ++i) {
+            const float t = rng.unit() * 3.0f, arm = float(i % 2) * kPi;
+            const float r = f.S(0.05f + 0.13f * t), a = arm + t * 2.2f + rng.range(-0.25f, 0.25f);
+            cv.glow(f.X(0.5f) + r * std::cos(a), f.Y(0.5f) + 0.6f * r * std::sin(a), f.S(0.06f), hue(0.7f + 0.1f * t, 0.5f, 0.9f).alpha(0.35f));
+        }
+        cv.glow(f.X(0.5f), f.Y(0.5f), f.S(0.18f), Rgba::hex(0xFFF2D0, 0.9f));
+        stars(cv, f, rng, 120, 0.8f);
+        return;
+    }
+    for (int i = 0; i < 6; ++i)
+        cv.glow(f.X(rng.unit()), f.Y(rng.unit()), f.S(rng.range(0.15f, 0.35f)), Rgba(1, 1, 1, has(name, "storm") ? 0.18f : 0.12f));
+    if (has(name, "underwater") || has(name, "Caustics"))
+        for (int i = 0; i < 5; ++i) {
+            const float u = rng.unit();
+            cv.polygon(f.poly({{u, 0}, {u + 0.06f, 0}, {u + 0.25f, 1}, {u + 0.12f, 1}}), Rgba(0.8f, 0.95f, 1.0f, 0.08f));
+        }
+    if (has(name, "earth")) cv.ellipse(f.X(0.5f), f.Y(1.05f), f.S(0.9f), f.S(0.35f), Rgba::hex(0x4C8C3A));
+}
+
+void scene(Canvas& cv, const Frame& f, const std::string& name, Random& rng, bool opaque) {
+    const Cell& c = f.c;
+    if (has(name, "worldmap")) {
+        cv.rect(c.x, c.y, c.x + c.w, c.y + c.h, Rgba::hex(0x1E4E8C));
+        for (int i = 0; i < 7; ++i)
+            cv.ellipse(f.X(rng.range(0.1f, 0.9f)), f.Y(rng.range(0.15f, 0.85f)), f.S(rng.range(0.08f, 0.2f)),
+                       f.S(rng.range(0.06f, 0.14f)), Rgba::hex(0x5E9A4A));
+        return;
+    }
+    cv.gradient(c.x, c.y, c.x + c.w, c.y + c.h, Rgba::hex(0x0C1230, opaque ? 1.0f : 0.9f), Rgba::hex(0x3A2850, opaque ? 1.0f : 0.9f));
+    stars(cv, f, rng, 40, 0.7f);
+    cv.ball(f.X(0.7f), f.Y(0.3f), f.S(0.16f), f.S(0.16f), hue(rng.unit(), 0.5f, 0.9f));
+    cv.ellipse(f.X(0.3f), f.Y(1.0f), f.S(0.7f), f.S(0.3f), Rgba::hex(0x1A1426));
+    // A big craft in the sky of the story pictures.
+    cv.ellipse(f.X(0.35f), f.Y(0.45f), f.S(0.22f), f.S(0.07f), Rgba::hex(0x8A93A6));
+    cv.ellipse(f.X(0.35f), f.Y(0.41f), f.S(0.08f), f.S(0.05f), Rgba::hex(0xB8E0F0));
+}
+
+void planet(Canvas& cv, const Frame& f, const std::string& name, int k, Random& rng) {
+    const float cx = f.X(0.5f), cy = f.Y(0.5f), r = f.S(0.44f);
+    if (has(name, "sun")) {
+        cv.glow(cx, cy, r * 1.1f, Rgba::hex(0xFFB030, 0.8f), 1.5f);
+        cv.ball(cx, cy, r * 0.7f, r * 0.7f, Rgba::hex(0xFFE070));
+        return;
+    }
+    if (has(name, "football")) {
+        cv.ball(cx, cy, r, r, Rgba::hex(0xF2F2F2));
+        for (int i = 0; i < 5; ++i) {
+            const float a = i * 2 * kPi / 5;
+            cv.disc(cx + 0.6f * r * std::cos(a), cy + 0.6f * r * std::sin(a), r * 0.2f, Rgba::hex(0x202020));
+        }
+        cv.disc(cx, cy, r * 0.22f, Rgba::hex(0x202020));
+        return;
+    }
+    const Rgba base = has(name, "earth") ? Rgba::hex(0x2F6FC0) : hue(rng.unit() + 0.23f * float(k), 0.55f, 0.85f);
+    cv.glow(cx, cy, r * 1.12f, base.alpha(0.5f));
+    cv.ball(cx, cy, r, r, base);
+    cv.clip(int(f.c.x), int(f.c.y), int(f.c.x + f.c.w), int(f.c.y + f.c.h));
+    for (int i = 0; i < 5; ++i) {
+        const float v = rng.range(-0.7f, 0.7f);
+        const Rgba land = has(name, "earth") ? Rgba::hex(0x3E9A48, 0.9f) : base.shade(rng.range(0.7f, 1.2f)).alpha(0.6f);
+        cv.ellipse(cx + r * rng.range(-0.5f, 0.5f), cy + r * v, r * rng.range(0.2f, 0.6f) * std::sqrt(1 - v * v), r * 0.1f, land);
+    }
+}
+
+// ---- things in the game -------------------------------------------------------------------
+
+void ship(Canvas& cv, const Frame& f, const std::string& name) {
+    // One silhouette, pointing up, that every layer of the ship shares.
+    const std::vector<Pt> hull = f.poly({{0.5f, 0.06f}, {0.6f, 0.3f}, {0.62f, 0.62f}, {0.9f, 0.74f}, {0.92f, 0.86f},
+                                         {0.6f, 0.82f}, {0.56f, 0.94f}, {0.44f, 0.94f}, {0.4f, 0.82f}, {0.08f, 0.86f},
+                                         {0.1f, 0.74f}, {0.38f, 0.62f}, {0.4f, 0.3f}});
+    if (has(name, "Cockpit")) {
+        cv.ellipse(f.X(0.5f), f.Y(0.36f), f.S(0.06f), f.S(0.12f), Rgba::hex(0x60D0FF));
+        cv.ellipse(f.X(0.48f), f.Y(0.32f), f.S(0.02f), f.S(0.05f), Rgba(1, 1, 1, 0.8f));
+        return;
+    }
+    if (has(name, "Specular")) {
+        cv.line(f.X(0.47f), f.Y(0.2f), f.X(0.44f), f.Y(0.7f), f.S(0.03f), Rgba(1, 1, 1, 0.5f));
+        cv.line(f.X(0.2f), f.Y(0.78f), f.X(0.4f), f.Y(0.7f), f.S(0.02f), Rgba(1, 1, 1, 0.4f));
+        return;
+    }
+    cv.polygon(hull, Rgba::hex(0x8C99AC));
+    cv.polygon(f.poly({{0.5f, 0.06f}, {0.6f, 0.3f}, {0.62f, 0.62f}, {0.5f, 0.66f}}), Rgba::hex(0x6A7688));
+    cv.rect(f.X(0.18f), f.Y(0.68f), f.X(0.24f), f.Y(0.88f), Rgba::hex(0x5A6474));
+    cv.rect(f.X(0.76f), f.Y(0.68f), f.X(0.82f), f.Y(0.88f), Rgba::hex(0x5A6474));
+    std::vector<Pt> outline = hull;
+    outline.push_back(hull[0]);
+    cv.polyline(outline, std::max(1.0f, f.S(0.02f)), Rgba::hex(0x2A3038));
+}
+
+void shipPaint(Canvas& cv, const Frame& f, const std::string& name) {
+    // White, so that the chosen paint colour tints it; the letter picks a pattern.
+    const char variant = name.back();
+    const Rgba paint(1, 1, 1, 1);
+    if (has(name, "Fuselage")) {
+        if (variant == 'A') cv.polygon(f.poly({{0.5f, 0.1f}, {0.58f, 0.3f}, {0.6f, 0.62f}, {0.4f, 0.62f}, {0.42f, 0.3f}}), paint);
+        if (variant == 'B') cv.rect(f.X(0.47f), f.Y(0.14f), f.X(0.53f), f.Y(0.9f), paint);
+        if (variant == 'C') for (float v : {0.3f, 0.45f, 0.6f}) cv.rect(f.X(0.41f), f.Y(v), f.X(0.59f), f.Y(v + 0.06f), paint);
+        if (variant == 'D') cv.polygon(f.poly({{0.5f, 0.5f}, {0.6f, 0.62f}, {0.56f, 0.92f}, {0.44f, 0.92f}, {0.4f, 0.62f}}), paint);
+    } else if (has(name, "Pods")) {
+        const float len = variant == 'A' ? 0.2f : variant == 'B' ? 0.12f : 0.06f;
+        for (float u : {0.18f, 0.76f}) cv.rect(f.X(u), f.Y(0.88f - len), f.X(u + 0.06f), f.Y(0.88f), paint);
+    } else {
+        const float inner = variant == 'A' ? 0.62f : variant == 'B' ? 0.7f : variant == 'C' ? 0.78f : 0.84f;
+        for (int side : {-1, 1}) {
+            const float a = 0.5f + side * 0.12f, b = 0.5f + side * (inner - 0.5f + 0.1f), tip = 0.5f + side * 0.42f;
+            cv.polygon(f.poly({{a, 0.66f}, {std::min(b, tip) * (side > 0) + std::max(b, tip) * (side < 0), 0.74f}, {tip, 0.8f}, {a, 0.78f}}), paint);
+        }
+    }
+}
+
+void chicken(Canvas& cv, const Frame& f, const std::string& name, int k, int count) {
+    const float phase = count > 1 ? float(k) / float(count) : 0.0f, flap = std::sin(phase * 2 * kPi);
+    Rgba body = Rgba::hex(0xF4F0E4);
+    if (has(name, "chick") || has(name, "Chick")) body = Rgba::hex(0xFFD83A);
+    if (has(name, "Frozen")) body = Rgba::hex(0xA8DDF5);
+    if (has(name, "Metal")) body = Rgba::hex(0xA0A8B4);
+    if (has(name, "Zigzag")) body = Rgba::hex(0xE86A4A);
+    if (has(name, "Pilot")) body = Rgba::hex(0x6A8A4A);
+    if (has(name, "Underwear")) body = Rgba::hex(0xF0F0F0);
+    if (has(name, "astronaut")) body = Rgba::hex(0xE8ECF0);
+    if (has(name, "henSolo")) body = Rgba::hex(0xC89A60);
+    const bool eyesOnly = has(name, "Eyes"), wingsOnly = has(name, "Wings"), faceOnly = has(name, "Face"),
+               bodyOnly = has(name, "Body");
+    const float cx = f.X(0.5f), s = f.S(1.0f);
+    auto eyes = [&](float y, float r) {
+        for (int side : {-1, 1}) {
+            cv.disc(cx + side * r * 1.3f, y, r, Rgba::hex(0xFFFFFF));
+            cv.disc(cx + side * r * 1.3f + r * 0.25f * std::cos(phase * 2 * kPi), y + r * 0.2f, r * 0.5f, Rgba::hex(0x101010));
+        }
+    };
+    if (eyesOnly) return eyes(f.Y(0.45f), s * 0.12f);
+    if (wingsOnly) {
+        for (int side : {-1, 1})
+            cv.ellipse(cx + side * s * 0.28f, f.Y(0.5f) - flap * s * 0.08f, s * 0.2f, s * 0.1f, body.shade(0.9f));
+        return;
+    }
+    if (faceOnly) {
+        cv.ball(cx, f.Y(0.5f), s * 0.36f, s * 0.36f, body);
+        if (has(name, "Helmet")) cv.ring(cx, f.Y(0.5f), s * 0.4f, s * 0.06f, Rgba::hex(has(name, "Dive") ? 0x9AB8D0 : 0x506040));
+        eyes(f.Y(0.45f), s * 0.08f);
+        cv.polygon(f.poly({{0.45f, 0.6f}, {0.55f, 0.6f}, {0.5f, 0.72f}}), Rgba::hex(0xF0A020));
+        return;
+    }
+    if (!bodyOnly) {
+        for (int side : {-1, 1})
+            cv.ellipse(cx + side * s * 0.3f, f.Y(0.55f) - flap * s * 0.1f, s * 0.16f, s * 0.09f, body.shade(0.85f));
+    }
+    cv.ball(cx, f.Y(0.6f), s * 0.3f, s * 0.32f, body);
+    if (bodyOnly) return;
+    cv.ball(cx, f.Y(0.3f), s * 0.2f, s * 0.2f, body);
+    cv.polygon(f.poly({{0.47f, 0.12f}, {0.5f, 0.06f}, {0.53f, 0.12f}}), Rgba::hex(0xE03030));
+    eyes(f.Y(0.28f), s * 0.055f);
+    cv.polygon(f.poly({{0.46f, 0.36f}, {0.54f, 0.36f}, {0.5f, 0.44f}}), Rgba::hex(0xF0A020));
+    if (has(name, "Scuba")) cv.ring(cx, f.Y(0.3f), s * 0.22f, s * 0.04f, Rgba::hex(0x80C0E0, 0.8f));
+}
+
+void boss(Canvas& cv, const Frame& f, const std::string& name, int k, int count, Random& rng) {
+    const Rgba base = hue(rng.unit(), 0.55f, 0.8f);
+    const float phase = count > 1 ? float(k) / float(count) : 0.0f;
+    if (has(name, "Limbs") || has(name, "Tentacle")) {
+        const float a = phase * 2 * kPi;
+        std::vector<Pt> arm;
+        for (int i = 0; i <= 8; ++i) {
+            const float t = float(i) / 8.0f;
+            arm.push_back(f.P(0.5f + 0.18f * std::sin(a + t * 3.0f) * t, 0.1f + 0.8f * t));
+        }
+        for (size_t i = 1; i < arm.size(); ++i)
+            cv.line(arm[i - 1].x, arm[i - 1].y, arm[i].x, arm[i].y, f.S(0.16f * (1.0f - 0.6f * float(i) / 8.0f)), base);
+        return;
+    }
+    const float cx = f.X(0.5f), cy = f.Y(0.52f), r = f.S(0.4f);
+    if (has(name, "Jellyfish") || has(name, "jellyfish")) {
+        cv.ball(cx, f.Y(0.4f), r, r * 0.7f, base.alpha(0.85f));
+        for (int i = 0; i < 5; ++i) {
+            const float u = 0.25f + 0.125f * float(i);
+            cv.line(f.X(u), f.Y(0.6f), f.X(u + 0.04f * std::sin(phase * 6.28f + float(i))), f.Y(0.95f), f.S(0.04f), base.alpha(0.7f));
+        }
+        return;
+    }
+    cv.ball(cx, cy, r, r * 0.9f, base);
+    if (has(name, "Apron")) {
+        cv.roundRect(f.X(0.3f), f.Y(0.45f), f.X(0.7f), f.Y(0.9f), f.S(0.05f), Rgba::hex(0xF4F4F4));
+        return;
+    }
+    cv.ball(f.X(0.38f), f.Y(0.42f), r * 0.22f, r * 0.22f, Rgba::hex(0xFFFFFF));
+    cv.ball(f.X(0.62f), f.Y(0.42f), r * 0.22f, r * 0.22f, Rgba::hex(0xFFFFFF));
+    cv.disc(f.X(0.39f), f.Y(0.44f), r * 0.1f, Rgba::hex(0x200808));
+    cv.disc(f.X(0.63f), f.Y(0.44f), r * 0.1f, Rgba::hex(0x200808));
+    cv.polygon(f.poly({{0.42f, 0.58f}, {0.58f, 0.58f}, {0.5f, 0.72f}}), Rgba::hex(0xF0A020));
+    if (count > 1) cv.ring(cx, cy, r * (0.6f + 0.3f * phase), f.S(0.03f), Rgba(1, 1, 1, 0.3f));
+}
+
+void machine(Canvas& cv, const Frame& f, const std::string& name, int k, int count, Random& rng) {
+    const Rgba metal = hue(rng.unit(), 0.25f, 0.7f);
+    const float cx = f.X(0.5f), cy = f.Y(0.5f);
+    const float phase = count > 1 ? float(k) / float(count) : 0.0f;
+    if (has(name, "torpedo") || has(name, "Missile") || has(name, "Rocket")) {
+        cv.roundRect(f.X(0.4f), f.Y(0.15f), f.X(0.6f), f.Y(0.8f), f.S(0.1f), metal);
+        cv.polygon(f.poly({{0.4f, 0.7f}, {0.28f, 0.88f}, {0.4f, 0.82f}}), metal.shade(0.7f));
+        cv.polygon(f.poly({{0.6f, 0.7f}, {0.72f, 0.88f}, {0.6f, 0.82f}}), metal.shade(0.7f));
+        cv.glow(cx, f.Y(0.88f), f.S(0.1f + 0.05f * phase), Rgba::hex(0xFFA030, 0.9f));
+        return;
+    }
+    if (has(name, "bomb")) {
+        cv.ball(cx, f.Y(0.55f), f.S(0.3f), f.S(0.3f), Rgba::hex(0x303038));
+        cv.line(f.X(0.6f), f.Y(0.3f), f.X(0.7f), f.Y(0.15f), f.S(0.04f), Rgba::hex(0xA08060));
+        cv.glow(f.X(0.7f), f.Y(0.15f), f.S(0.08f), Rgba::hex(0xFFD040));
+        return;
+    }
+    if (has(name, "ufo") || has(name, "sphereship")) {
+        cv.ball(cx, f.Y(0.58f), f.S(0.44f), f.S(0.16f), metal);
+        cv.ball(cx, f.Y(0.45f), f.S(0.18f), f.S(0.16f), Rgba::hex(0x9AD8F0, 0.9f));
+        for (int i = 0; i < 5; ++i)
+            cv.disc(f.X(0.2f + 0.15f * float(i)), f.Y(0.62f), f.S(0.03f), (i + k) % 2 ? Rgba::hex(0xFFE060) : Rgba::hex(0xFF6060));
+        return;
+    }
+    if (has(name, "fan")) {
+        cv.disc(cx, cy, f.S(0.08f), metal);
+        for (int i = 0; i < 3; ++i) {
+            const float a = phase * 2 * kPi / 3 + float(i) * 2 * kPi / 3;
+            cv.ellipse(cx + std::cos(a) * f.S(0.24f), cy + std::sin(a) * f.S(0.24f), f.S(0.16f), f.S(0.16f), metal.shade(0.8f).alpha(0.9f));
+        }
+        return;
+    }
+    cv.roundRect(f.X(0.12f), f.Y(0.18f), f.X(0.88f), f.Y(0.82f), f.S(0.1f), metal);
+    cv.roundRect(f.X(0.2f), f.Y(0.26f), f.X(0.8f), f.Y(0.5f), f.S(0.06f), metal.shade(1.2f));
+    for (float u : {0.2f, 0.8f})
+        for (float v : {0.26f, 0.74f}) cv.disc(f.X(u), f.Y(v), f.S(0.025f), metal.shade(0.6f));
+    cv.ball(cx, f.Y(0.62f), f.S(0.1f), f.S(0.1f), count > 1 ? hue(phase).shade(0.9f) : Rgba::hex(0x60D0FF));
+    if (has(name, "gun") || has(name, "chaingun"))
+        cv.rect(f.X(0.46f), f.Y(0.02f), f.X(0.54f), f.Y(0.2f), metal.shade(0.6f));
+}
+
+void egg(Canvas& cv, const Frame& f, const std::string& name) {
+    if (has(name, "Break")) {
+        cv.ellipse(f.X(0.5f), f.Y(0.6f), f.S(0.36f), f.S(0.2f), Rgba::hex(0xF8F6F0));
+        cv.ball(f.X(0.5f), f.Y(0.58f), f.S(0.14f), f.S(0.12f), Rgba::hex(0xFFC020));
+        return;
+    }
+    if (has(name, "Shell")) {
+        cv.polygon(f.poly({{0.2f, 0.5f}, {0.5f, 0.2f}, {0.8f, 0.5f}, {0.7f, 0.45f}, {0.6f, 0.55f}, {0.5f, 0.45f}, {0.4f, 0.55f}, {0.3f, 0.45f}}), Rgba::hex(0xF4EEDC));
+        return;
+    }
+    cv.ball(f.X(0.5f), f.Y(0.53f), f.S(0.3f), f.S(0.4f), Rgba::hex(0xF6F0E0));
+}
+
+void bullet(Canvas& cv, const Frame& f, const std::string& name, int k, int count, Random& rng) {
+    const Rgba colour = has(name, "Droppings") ? Rgba::hex(0x8A6A3A) : hue(rng.unit(), 0.7f, 1.0f);
+    const float grow = count > 1 ? 1.0f - 0.25f * float(k) / float(count - 1) : 1.0f;
+    const float cx = f.X(0.5f), cy = f.Y(0.5f);
+    if (has(name, "Droppings")) return cv.ball(cx, cy, f.S(0.25f), f.S(0.3f), colour);
+    cv.glow(cx, cy, f.S(0.48f) * grow, colour.alpha(0.9f), 1.6f);
+    if (has(name, "Bolt") || has(name, "Fork")) cv.ellipse(cx, cy, f.S(0.1f), f.S(0.32f) * grow, Rgba(1, 1, 1, 0.95f));
+    else cv.disc(cx, cy, f.S(0.14f) * grow, Rgba(1, 1, 1, 0.95f));
+}
+
+void beam(Canvas& cv, const Frame& f, const std::string& name, int k, int count, Random& rng) {
+    const Cell& c = f.c;
+    if (has(name, "warningStrip")) {
+        cv.rect(c.x, c.y, c.x + c.w, c.y + c.h, Rgba::hex(0x181818, 0.9f));
+        for (float u = -1.0f; u < 1.0f; u += 0.25f) cv.polygon(f.poly({{u, 0}, {u + 0.125f, 0}, {u + 1.125f, 1}, {u + 1.0f, 1}}), Rgba::hex(0xF0C020));
+        return;
+    }
+    if (has(name, "ladder")) {
+        for (float v = 0.0f; v < 1.0f; v += 0.25f) cv.rect(f.X(0.4f), f.Y(v), f.X(0.6f), f.Y(v + 0.14f), Rgba(1, 1, 1, 0.9f));
+        return;
+    }
+    const Rgba colour = hue(rng.unit(), 0.7f, 1.0f);
+    // A column of light across the whole cell, so that it joins when it repeats.
+    cv.each(c.x, c.y, c.x + c.w, c.y + c.h, [&](int x, int y, float px, float py) {
+        float d = std::fabs(px - f.X(0.5f)) / (c.w * 0.5f);
+        if (has(name, "lightning") || has(name, "electro") || has(name, "crazy") || has(name, "Noise"))
+            d = std::fabs(px - f.X(0.5f + 0.18f * std::sin((py - c.y) / c.h * 2 * kPi * 2 + float(k)))) / (c.w * 0.5f);
+        const float t = std::max(0.0f, 1.0f - d);
+        if (t <= 0) return;
+        cv.blend(x, y, colour.mix(Rgba(1, 1, 1, 1), std::pow(t, 6.0f)), std::pow(t, 2.0f));
+    });
+    (void)count;
+}
+
+void coin(Canvas& cv, const Frame& f, int k, int count) {
+    const float squeeze = count > 1 ? std::fabs(std::cos(float(k) / float(count) * kPi)) : 1.0f;
+    const float rx = f.S(0.4f) * std::max(0.15f, squeeze), ry = f.S(0.4f);
+    cv.ball(f.X(0.5f), f.Y(0.5f), rx, ry, Rgba::hex(0xF2C230));
+    cv.ellipse(f.X(0.5f), f.Y(0.5f), rx * 0.7f, ry * 0.7f, Rgba::hex(0xD9A520));
+    cv.ellipse(f.X(0.5f), f.Y(0.5f), rx * 0.3f, ry * 0.3f, Rgba::hex(0xF8DC70));
+}
+
+void food(Canvas& cv, const Frame& f, const std::string& name, int k) {
+    int kind = k % 5;
+    if (has(name, "popcorn") || has(name, "Corn") || has(name, "corn")) kind = 5;
+    if (has(name, "Burger")) kind = 2;
+    switch (kind) {
+    case 0: // a drumstick
+        cv.line(f.X(0.55f), f.Y(0.55f), f.X(0.82f), f.Y(0.82f), f.S(0.09f), Rgba::hex(0xF4EEE0));
+        cv.disc(f.X(0.84f), f.Y(0.8f), f.S(0.06f), Rgba::hex(0xF4EEE0));
+        cv.ball(f.X(0.42f), f.Y(0.42f), f.S(0.26f), f.S(0.22f), Rgba::hex(0xC0782C));
+        break;
+    case 1: // a fried egg
+        cv.ellipse(f.X(0.5f), f.Y(0.5f), f.S(0.4f), f.S(0.32f), Rgba::hex(0xFAFAF4));
+        cv.ball(f.X(0.52f), f.Y(0.48f), f.S(0.14f), f.S(0.14f), Rgba::hex(0xFFB020));
+        break;
+    case 2: // a burger
+        cv.ball(f.X(0.5f), f.Y(0.4f), f.S(0.36f), f.S(0.2f), Rgba::hex(0xD89A48));
+        cv.rect(f.X(0.16f), f.Y(0.5f), f.X(0.84f), f.Y(0.6f), Rgba::hex(0x6A3A20));
+        cv.rect(f.X(0.14f), f.Y(0.47f), f.X(0.86f), f.Y(0.51f), Rgba::hex(0x5EB040));
+        cv.roundRect(f.X(0.16f), f.Y(0.6f), f.X(0.84f), f.Y(0.72f), f.S(0.05f), Rgba::hex(0xD89A48));
+        break;
+    case 3: // a red fruit
+        cv.ball(f.X(0.5f), f.Y(0.55f), f.S(0.32f), f.S(0.3f), Rgba::hex(0xD83030));
+        cv.line(f.X(0.5f), f.Y(0.28f), f.X(0.56f), f.Y(0.14f), f.S(0.04f), Rgba::hex(0x6A4020));
+        cv.ellipse(f.X(0.62f), f.Y(0.2f), f.S(0.08f), f.S(0.04f), Rgba::hex(0x50A030));
+        break;
+    case 4: // a cheese wedge
+        cv.polygon(f.poly({{0.15f, 0.7f}, {0.85f, 0.7f}, {0.85f, 0.4f}, {0.2f, 0.55f}}), Rgba::hex(0xF8D040));
+        cv.disc(f.X(0.6f), f.Y(0.6f), f.S(0.05f), Rgba::hex(0xD8A820));
+        break;
+    default: // a kernel
+        cv.ball(f.X(0.5f), f.Y(0.5f), f.S(0.3f), f.S(0.36f), Rgba::hex(0xF8E070));
+        cv.ball(f.X(0.42f), f.Y(0.4f), f.S(0.16f), f.S(0.16f), Rgba::hex(0xFFFFF0));
+        break;
+    }
+}
+
+void key(Canvas& cv, const Frame& f) {
+    const Rgba gold = Rgba::hex(0xF0C840);
+    cv.ring(f.X(0.3f), f.Y(0.5f), f.S(0.14f), f.S(0.08f), gold);
+    cv.line(f.X(0.42f), f.Y(0.5f), f.X(0.88f), f.Y(0.5f), f.S(0.08f), gold);
+    cv.rect(f.X(0.72f), f.Y(0.5f), f.X(0.77f), f.Y(0.66f), gold);
+    cv.rect(f.X(0.82f), f.Y(0.5f), f.X(0.87f), f.Y(0.62f), gold);
+}
+
+void gift(Canvas& cv, const Frame& f, const std::string& name, Random& rng) {
+    const Rgba wrap = hue(rng.unit(), 0.6f, 0.9f), ribbon = Rgba::hex(0xF8E060);
+    if (has(name, "bow")) {
+        cv.ellipse(f.X(0.32f), f.Y(0.5f), f.S(0.2f), f.S(0.13f), ribbon);
+        cv.ellipse(f.X(0.68f), f.Y(0.5f), f.S(0.2f), f.S(0.13f), ribbon);
+        cv.disc(f.X(0.5f), f.Y(0.5f), f.S(0.08f), ribbon.shade(0.85f));
+        return;
+    }
+    cv.roundRect(f.X(0.16f), f.Y(0.3f), f.X(0.84f), f.Y(0.88f), f.S(0.04f), wrap);
+    cv.rect(f.X(0.12f), f.Y(0.24f), f.X(0.88f), f.Y(0.38f), wrap.shade(1.15f));
+    cv.rect(f.X(0.45f), f.Y(0.24f), f.X(0.55f), f.Y(0.88f), ribbon);
+}
+
+void atom(Canvas& cv, const Frame& f, int k) {
+    const float cx = f.X(0.5f), cy = f.Y(0.5f);
+    for (int i = 0; i < 3; ++i) {
+        const float a = float(i) * kPi / 3 + float(k) * 0.3f;
+        std::vector<Pt> orbit;
+        for (int j = 0; j <= 32; ++j) {
+            const float t = float(j) / 32.0f * 2 * kPi;
+            const float ex = f.S(0.42f) * std::cos(t), ey = f.S(0.14f) * std::sin(t);
+            orbit.push_back({cx + ex * std::cos(a) - ey * std::sin(a), cy + ex * std::sin(a) + ey * std::cos(a)});
+        }
+        cv.polyline(orbit, std::max(1.0f, f.S(0.03f)), Rgba::hex(0x80E0FF, 0.9f));
+    }
+    cv.glow(cx, cy, f.S(0.2f), Rgba::hex(0xFFFFFF));
+    cv.disc(cx, cy, f.S(0.08f), Rgba::hex(0xFF6040));
+}
+
+void explosion(Canvas& cv, const Frame& f, int k, int count, Random& rng, bool smoky) {
+    const float cx = f.X(0.5f), cy = f.Y(0.5f), grow = count > 1 ? 0.6f + 0.4f * float(k) / float(count - 1) : 1.0f;
+    if (smoky) {
+        for (int i = 0; i < 7; ++i)
+            cv.glow(cx + f.S(rng.range(-0.18f, 0.18f)), cy + f.S(rng.range(-0.18f, 0.18f)), f.S(0.3f) * grow, Rgba(0.7f, 0.7f, 0.72f, 0.45f), 1.5f);
+        return;
+    }
+    cv.glow(cx, cy, f.S(0.5f) * grow, Rgba::hex(0xC02008, 0.8f), 1.2f);
+    for (int i = 0; i < 6; ++i)
+        cv.glow(cx + f.S(rng.range(-0.15f, 0.15f)), cy + f.S(rng.range(-0.15f, 0.15f)), f.S(0.25f) * grow, Rgba::hex(0xFF9020, 0.8f), 1.5f);
+    cv.glow(cx, cy, f.S(0.28f) * grow, Rgba::hex(0xFFF4C0), 1.5f);
+}
+
+void glowKind(Canvas& cv, const Frame& f, const std::string& name, int k, Random& rng) {
+    const float cx = f.X(0.5f), cy = f.Y(0.5f);
+    Rgba colour = hue(rng.unit(), 0.45f, 1.0f);
+    if (has(name, "Twirl")) {
+        for (int i = 0; i < 5; ++i) {
+            const float a = float(i) * 2 * kPi / 5;
+            cv.glow(cx + std::cos(a) * f.c.w * 0.25f, cy + std::sin(a) * f.c.h * 0.25f, f.S(0.3f), Rgba(0.6f, 0.7f, 1.0f, 0.35f));
+        }
+        return;
+    }
+    cv.glow(cx, cy, f.S(0.5f), colour.alpha(0.8f), 1.8f);
+    if (has(name, "flare") || has(name, "glint") || has(name, "corona")) {
+        const int rays = has(name, "4") ? 4 : 6;
+        for (int i = 0; i < rays; ++i) {
+            const float a = float(i) * 2 * kPi / float(rays) + float(k) * 0.2f;
+            cv.line(cx, cy, cx + std::cos(a) * f.S(0.48f), cy + std::sin(a) * f.S(0.48f), std::max(1.0f, f.S(0.03f)), Rgba(1, 1, 1, 0.5f));
+        }
+    }
+    cv.glow(cx, cy, f.S(0.18f), Rgba(1, 1, 1, 0.9f));
+}
+
+void debris(Canvas& cv, const Frame& f, const std::string& name, int k, Random& rng) {
+    Rgba colour = hue(rng.unit(), 0.2f, 0.6f);
+    if (has(name, "Glass") || has(name, "Crystal") || has(name, "crystal") || has(name, "Ice") || has(name, "ice"))
+        colour = Rgba::hex(0xA0E4FF, 0.75f);
+    if (has(name, "Eggshell")) colour = Rgba::hex(0xF4EEDC);
+    if (has(name, "Screw") || has(name, "Nut")) {
+        cv.disc(f.X(0.5f), f.Y(0.5f), f.S(0.3f), Rgba::hex(0x9098A4));
+        if (has(name, "Nut")) cv.disc(f.X(0.5f), f.Y(0.5f), f.S(0.12f), Rgba(0, 0, 0, 0.8f));
+        else cv.line(f.X(0.3f), f.Y(0.5f), f.X(0.7f), f.Y(0.5f), f.S(0.08f), Rgba::hex(0x404850));
+        return;
+    }
+    std::vector<Pt> shard;
+    const int corners = 5 + int(rng.next() % 3);
+    for (int i = 0; i < corners; ++i) {
+        const float a = float(i) * 2 * kPi / float(corners) + float(k), r = f.S(rng.range(0.22f, 0.45f));
+        shard.push_back({f.X(0.5f) + r * std::cos(a), f.Y(0.5f) + r * std::sin(a)});
+    }
+    cv.polygon(shard, colour);
+    shard.push_back(shard[0]);
+    cv.polyline(shard, std::max(1.0f, f.S(0.03f)), colour.shade(1.3f));
+}
+
+void particle(Canvas& cv, const Frame& f, const std::string& name, int k, int count) {
+    const float cx = f.X(0.5f), cy = f.Y(0.5f);
+    if (has(name, "feather")) {
+        cv.ellipse(cx, cy, f.S(0.14f), f.S(0.4f), Rgba::hex(0xFAFAF4, 0.95f));
+        cv.line(cx, f.Y(0.12f), cx, f.Y(0.9f), std::max(1.0f, f.S(0.03f)), Rgba::hex(0xC8C0B0));
+        return;
+    }
+    if (has(name, "ubble")) {
+        cv.disc(cx, cy, f.S(0.42f), Rgba::hex(0x90D0FF, 0.18f));
+        cv.ring(cx, cy, f.S(0.42f), std::max(1.0f, f.S(0.05f)), Rgba::hex(0xD0F0FF, 0.8f));
+        cv.disc(f.X(0.36f), f.Y(0.34f), f.S(0.08f), Rgba(1, 1, 1, 0.9f));
+        return;
+    }
+    if (has(name, "snow")) {
+        // A small flake in the middle of its cell: the snow over the menus must not hide them.
+        for (int i = 0; i < 6; ++i) {
+            const float a = float(i) * kPi / 3;
+            cv.line(cx, cy, cx + std::cos(a) * f.S(0.16f), cy + std::sin(a) * f.S(0.16f), std::max(1.0f, f.S(0.025f)), Rgba(0.9f, 0.95f, 1.0f, 0.7f));
+        }
+        cv.glow(cx, cy, f.S(0.12f), Rgba(1, 1, 1, 0.7f));
+        return;
+    }
+    // Sparks: a streak turning from frame to frame.
+    const float a = count > 1 ? float(k) / float(count) * kPi : 0.0f;
+    cv.glow(cx, cy, f.S(0.3f), Rgba::hex(0xFFD080, 0.7f));
+    cv.line(cx - std::cos(a) * f.S(0.4f), cy - std::sin(a) * f.S(0.4f), cx + std::cos(a) * f.S(0.4f), cy + std::sin(a) * f.S(0.4f),
+            std::max(1.0f, f.S(0.06f)), Rgba(1, 1, 0.9f, 0.95f));
+}
+
+// Pictograms that differ in shape and colour from skin to skin.
+void icon(Canvas& cv, const Frame& f, const std::string& name, int k, Random& rng) {
+    const Rgba colour = hue(rng.unit() + 0.13f * float(k), 0.6f, 0.95f);
+    const float cx = f.X(0.5f), cy = f.Y(0.5f), r = f.S(0.36f), t = std::max(1.0f, f.S(0.08f));
+    if (has(name, "medals")) {
+        cv.line(cx, f.Y(0.05f), cx, f.Y(0.4f), f.S(0.14f), hue(0.1f * float(k / 3), 0.6f, 0.8f));
+        cv.ball(cx, f.Y(0.62f), f.S(0.3f), f.S(0.3f), k % 3 == 0 ? Rgba::hex(0xF2C230) : k % 3 == 1 ? Rgba::hex(0xC8CCD4) : Rgba::hex(0xC07A40));
+        cv.polygon(turned(cx, f.Y(0.62f), f.S(0.16f), float(k) * 0.4f, {{0, -1}, {0.3f, -0.3f}, {1, -0.3f}, {0.45f, 0.15f}, {0.6f, 0.9f}, {0, 0.45f}, {-0.6f, 0.9f}, {-0.45f, 0.15f}, {-1, -0.3f}, {-0.3f, -0.3f}}), Rgba(1, 1, 1, 0.85f));
+        return;
+    }
+    if (has(name, "crosshair")) {
+        cv.ring(cx, cy, r, t * 0.6f, Rgba::hex(0xFF4040));
+        cv.line(cx, cy - r * 1.3f, cx, cy - r * 0.5f, t * 0.6f, Rgba::hex(0xFF4040));
+        cv.line(cx, cy + r * 0.5f, cx, cy + r * 1.3f, t * 0.6f, Rgba::hex(0xFF4040));
+        cv.line(cx - r * 1.3f, cy, cx - r * 0.5f, cy, t * 0.6f, Rgba::hex(0xFF4040));
+        cv.line(cx + r * 0.5f, cy, cx + r * 1.3f, cy, t * 0.6f, Rgba::hex(0xFF4040));
+        return;
+    }
+    if (has(name, "pushpin") || has(name, "mapMarker")) {
+        cv.line(cx, cy, cx, f.Y(0.92f), t * 0.6f, Rgba::hex(0xC0C0C0));
+        cv.ball(cx, f.Y(0.35f), r * 0.7f, r * 0.7f, hue(0.02f + 0.2f * float(k)));
+        return;
+    }
+    switch (k % 8) {
+    case 0: cv.ball(cx, cy, r, r, colour); break;
+    case 1: cv.roundRect(cx - r, cy - r, cx + r, cy + r, r * 0.2f, colour); break;
+    case 2: cv.polygon({{cx, cy - r}, {cx + r, cy + r * 0.8f}, {cx - r, cy + r * 0.8f}}, colour); break;
+    case 3: cv.polygon({{cx, cy - r}, {cx + r, cy}, {cx, cy + r}, {cx - r, cy}}, colour); break;
+    case 4: cv.line(cx - r, cy - r, cx + r, cy + r, t, colour), cv.line(cx - r, cy + r, cx + r, cy - r, t, colour); break;
+    case 5: cv.ring(cx, cy, r * 0.8f, t, colour); break;
+    case 6: cv.line(cx - r, cy, cx + r, cy, t, colour), cv.line(cx, cy - r, cx, cy + r, t, colour); break;
+    default: cv.polygon(turned(cx, cy, r, 0.0f, {{0, -1}, {0.25f, -0.3f}, {1, -0.3f}, {0.4f, 0.15f}, {0.6f, 0.9f}, {0, 0.45f}, {-0.6f, 0.9f}, {-0.4f, 0.15f}, {-1, -0.3f}, {-0.25f, -0.3f}}), colour); break;
+    }
+    if (k >= 8) cv.ring(cx, cy, r * 1.15f, std::max(1.0f, t * 0.4f), Rgba(1, 1, 1, 0.7f));
+}
+
+void terrain(Canvas& cv, const Frame& f, const std::string& name, Random& rng, bool opaque) {
+    const Cell& c = f.c;
+    Rgba base = Rgba::hex(0x6A5A4A);
+    if (has(name, "ice") || has(name, "Ice")) base = Rgba::hex(0x9CC8E0);
+    if (has(name, "underwater")) base = Rgba::hex(0x3A5060);
+    if (has(name, "cave")) base = Rgba::hex(0x4A3A34);
+    if (has(name, "ground")) base = Rgba::hex(0x7A5A34);
+    const bool trims = has(name, "Trim") || has(name, "Upper");
+    if (trims) {
+        cv.rect(c.x, f.Y(0.5f), c.x + c.w, c.y + c.h, base);
+        for (int i = 0; i < 9; ++i) cv.disc(f.X(float(i) / 8.0f), f.Y(0.5f), f.S(rng.range(0.06f, 0.14f)), base.shade(1.1f));
+    } else {
+        cv.rect(c.x, c.y, c.x + c.w, c.y + c.h, base.alpha(opaque ? 1.0f : 0.95f));
+    }
+    for (int i = 0; i < 40; ++i) {
+        const float u = rng.unit(), v = trims ? rng.range(0.55f, 1.0f) : rng.unit();
+        cv.disc(f.X(u), f.Y(v), f.S(rng.range(0.02f, 0.08f)), base.shade(rng.range(0.7f, 1.3f)).alpha(0.7f));
+    }
+}
+
+void plant(Canvas& cv, const Frame& f, const std::string& name, int k, int count, Random& rng) {
+    const Rgba green = has(name, "tentacle") || has(name, "Tentacle") ? Rgba::hex(0xB05AA0) : hue(0.28f + rng.range(-0.04f, 0.06f), 0.6f, 0.7f);
+    const float sway = count > 1 ? std::sin(float(k) / float(count) * 2 * kPi) : 0.0f;
+    if (has(name, "moss") || has(name, "grass")) {
+        for (int i = 0; i < 12; ++i) {
+            const float u = (float(i) + 0.5f) / 12.0f;
+            cv.line(f.X(u), f.Y(1.0f), f.X(u + 0.03f * sway + rng.range(-0.04f, 0.04f)), f.Y(rng.range(0.35f, 0.7f)), std::max(1.0f, f.S(0.04f)), green);
+        }
+        return;
+    }
+    std::vector<Pt> stem;
+    for (int i = 0; i <= 10; ++i) {
+        const float t = float(i) / 10.0f;
+        stem.push_back(f.P(0.5f + (0.12f * sway + 0.06f * std::sin(t * 6.0f)) * t, 0.95f - 0.85f * t));
+    }
+    for (size_t i = 1; i < stem.size(); ++i)
+        cv.line(stem[i - 1].x, stem[i - 1].y, stem[i].x, stem[i].y, f.S(0.09f * (1.0f - 0.5f * float(i) / 10.0f)), green);
+    if (has(name, "Plant") || has(name, "vase"))
+        cv.ball(stem.back().x, stem.back().y, f.S(0.14f), f.S(0.12f), hue(0.9f + 0.05f * float(k), 0.6f, 0.9f));
+}
+
+void gauge(Canvas& cv, const Frame& f, int k, int count) {
+    const Cell& c = f.c;
+    const float r = f.S(0.12f);
+    cv.roundRect(c.x + 1, c.y + 1, c.x + c.w - 1, c.y + c.h - 1, r, Rgba::hex(0x0C1424, 0.7f));
+    cv.roundFrame(c.x + 1, c.y + 1, c.x + c.w - 1, c.y + c.h - 1, r, std::max(1.5f, f.S(0.04f)), Rgba::hex(0x7FA8D8));
+    if (count > 1 && k > 0) cv.roundRect(c.x + 4, c.y + 4, c.x + c.w - 4, c.y + c.h - 4, r * 0.6f, hue(0.33f - 0.08f * float(k)).alpha(0.6f));
+}
+
+void progressBar(Canvas& cv, const Frame& f, int k) {
+    const Cell& c = f.c;
+    const float r = c.h * 0.3f;
+    if (k == 0) {
+        cv.roundRect(c.x + 1, c.y + 1, c.x + c.w - 1, c.y + c.h - 1, r, Rgba::hex(0x0C1424, 0.85f));
+        cv.roundFrame(c.x + 1, c.y + 1, c.x + c.w - 1, c.y + c.h - 1, r, 2.0f, Rgba::hex(0x7FA8D8));
+    } else {
+        cv.gradient(c.x + 3, c.y + 3, c.x + c.w - 3, c.y + c.h - 3, Rgba::hex(0x9AF0A0), Rgba::hex(0x2A9A50));
+    }
+}
+
+void emblem(Canvas& cv, const Frame& f, const std::string& name) {
+    const float cx = f.X(0.5f), cy = f.Y(0.5f), r = std::min(f.c.w, f.c.h) * 0.45f;
+    if (has(name, "qorbelmaw")) {
+        // The maker's sign: three rings about a core.
+        for (int i = 0; i < 3; ++i) {
+            const float a = float(i) * 2 * kPi / 3 - kPi / 2;
+            cv.ring(cx + std::cos(a) * r * 0.35f, cy + std::sin(a) * r * 0.35f, r * 0.5f, r * 0.08f, hue(0.55f + 0.1f * float(i)).alpha(0.9f));
+        }
+        cv.ball(cx, cy, r * 0.25f, r * 0.25f, Rgba::hex(0xF0F4FF));
+        return;
+    }
+    // The game's badge: a winged planet with a ship across it.
+    for (int side : {-1, 1})
+        cv.polygon({{cx + side * r * 0.6f, cy - r * 0.1f}, {cx + side * f.c.w * 0.48f, cy - r * 0.55f},
+                    {cx + side * f.c.w * 0.42f, cy - r * 0.2f}, {cx + side * f.c.w * 0.46f, cy + r * 0.05f},
+                    {cx + side * f.c.w * 0.38f, cy + r * 0.15f}, {cx + side * r * 0.6f, cy + r * 0.35f}},
+                   Rgba::hex(0xE8C050));
+    cv.glow(cx, cy, r * 1.1f, Rgba::hex(0x60A0FF, 0.5f));
+    cv.ball(cx, cy, r * 0.78f, r * 0.78f, Rgba::hex(0x3A70C8));
+    cv.ring(cx, cy, r * 0.8f, r * 0.07f, Rgba::hex(0xE8C050));
+    cv.ellipse(cx - r * 0.2f, cy + r * 0.25f, r * 0.35f, r * 0.14f, Rgba::hex(0x5EAA60));
+    cv.polygon(turned(cx, cy, r * 0.5f, 0.5f, {{0, -1}, {0.3f, 0.2f}, {0.9f, 0.6f}, {0.25f, 0.55f}, {0, 0.8f}, {-0.25f, 0.55f}, {-0.9f, 0.6f}, {-0.3f, 0.2f}}), Rgba::hex(0xF4F6FA));
+}
+
+} // namespace
+
+ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int count) {
+    ArtLayout layout;
+    // The sheet most textures use: square cells, 64 units for up to four skins, else 32;
+    // backgrounds 128, star fields 256.
+    const bool starfield = name.rfind("starfield", 0) == 0;
+    const int cell = opaque ? (starfield ? 256 : 128) : count <= 4 ? 64 : 32;
+    layout.cellWidth = layout.cellHeight = cell;
+    layout.columns = int(std::ceil(std::sqrt(double(count))));
+    switch (kind) {
+    case ArtKind::MenuFrame:
+        // Items stand 50 units apart: a 40-unit frame leaves a gap between neighbours.
+        layout.cellWidth = 64, layout.cellHeight = 40, layout.columns = 1;
+        break;
+    case ArtKind::Flags:
+        layout.cellWidth = 80, layout.cellHeight = 54, layout.columns = 4;
+        break;
+    case ArtKind::Symbols:
+        layout.cellWidth = 6, layout.cellHeight = 8, layout.columns = 16;
+        break;
+    case ArtKind::Emblem:
+        if (name == "logo") layout.cellWidth = 256, layout.cellHeight = 128;
+        if (name == "qorbelmaw") layout.cellWidth = layout.cellHeight = 128;
+        break;
+    case ArtKind::Glow:
+        if (name == "logoTwirl") layout.cellWidth = 256, layout.cellHeight = 128;
+        break;
+    default:
+        break;
+    }
+    return layout;
+}
+
+void paintSkin(Canvas& cv, ArtKind kind, const std::string& name, bool opaque, int k, int count, const Cell& cell) {
+    const Frame f{cell};
+    Random rng{hashOf(name) * 2654435761u + 12345u};
+    rng.next();
+    switch (kind) {
+    case ArtKind::MenuFrame: return menuFrame(cv, f, name, k);
+    case ArtKind::DialogPanel: return dialogPanel(cv, f, k, false);
+    case ArtKind::SpeechBubble: return dialogPanel(cv, f, k, true);
+    case ArtKind::GuiGeneric: return guiGeneric(cv, f, k);
+    case ArtKind::Swatch:
+        if (k == 0) return cv.roundFrame(cell.x + 1, cell.y + 1, cell.x + cell.w - 1, cell.y + cell.h - 1, 4.0f, 3.0f, Rgba::hex(0xE0E4EC));
+        return cv.roundFrame(cell.x + 1, cell.y + 1, cell.x + cell.w - 1, cell.y + cell.h - 1, 4.0f, 4.0f, Rgba::hex(0xFFE27A));
+    case ArtKind::ProgressBar: return progressBar(cv, f, k);
+    case ArtKind::Gauge: return gauge(cv, f, k, count);
+    case ArtKind::Pointer: return pointer(cv, f, k);
+    case ArtKind::Flags: return k % 2 ? flagOverlay(cv, f) : flag(cv, f, k / 2);
+    case ArtKind::Emblem: return emblem(cv, f, name);
+    case ArtKind::Starfield: return starfield(cv, f, name, rng);
+    case ArtKind::Backdrop: return backdrop(cv, f, name, rng, opaque);
+    case ArtKind::Scene: return scene(cv, f, name, rng, opaque);
+    case ArtKind::Planet: return planet(cv, f, name, k, rng);
+    case ArtKind::Ship: return ship(cv, f, name);
+    case ArtKind::ShipPaint: return shipPaint(cv, f, name);
+    case ArtKind::Chicken: return chicken(cv, f, name, k, count);
+    case ArtKind::Boss: return boss(cv, f, name, k, count, rng);
+    case ArtKind::Machine: return machine(cv, f, name, k, count, rng);
+    case ArtKind::Egg: return egg(cv, f, name);
+    case ArtKind::Bullet: return bullet(cv, f, name, k, count, rng);
+    case ArtKind::Beam: return beam(cv, f, name, k, count, rng);
+    case ArtKind::Coin: return coin(cv, f, k, count);
+    case ArtKind::Food: return food(cv, f, name, k);
+    case ArtKind::Key: return key(cv, f);
+    case ArtKind::Gift: return gift(cv, f, name, rng);
+    case ArtKind::Atom: return atom(cv, f, k);
+    case ArtKind::Explosion: return explosion(cv, f, k, count, rng, false);
+    case ArtKind::Smoke: return explosion(cv, f, k, count, rng, true);
+    case ArtKind::Glow: return glowKind(cv, f, name, k, rng);
+    case ArtKind::Ring:
+        if (has(name, "portal")) cv.glow(f.X(0.5f), f.Y(0.5f), f.S(0.5f), Rgba::hex(0x8040FF, 0.6f));
+        cv.ring(f.X(0.5f), f.Y(0.5f), f.S(0.38f), std::max(1.5f, f.S(0.07f)), hue(rng.unit(), 0.5f, 1.0f).alpha(0.9f));
+        return;
+    case ArtKind::Debris: return debris(cv, f, name, k, rng);
+    case ArtKind::Particle: return particle(cv, f, name, k, count);
+    case ArtKind::Icon: return icon(cv, f, name, k, rng);
+    case ArtKind::Symbols:
+        // The tiny face's symbols: the text cursor at 1 (its blink shows 2, nothing), the
+        // other codes as in the larger faces.
+        if (k == 1) return cv.rect(cell.x + cell.w * 0.4f, cell.y, cell.x + cell.w * 0.6f, cell.y + cell.h, Rgba(1, 1, 1, 1));
+        if (k == 2) return;
+        return paintSymbol(cv, k, cell);
+    case ArtKind::Terrain: return terrain(cv, f, name, rng, opaque);
+    case ArtKind::Plant: return plant(cv, f, name, k, count, rng);
+    }
+}
+
+void paintSymbol(Canvas& cv, int code, const Cell& cell) {
+    const Frame f{cell};
+    const Rgba white(1, 1, 1, 1);
+    // A square box in the cell's middle, above the baseline area.
+    const float side = std::min(cell.w, cell.h) * 0.8f, cx = f.X(0.5f), cy = cell.y + cell.h * 0.48f;
+    const float r = side / 2, t = std::max(1.0f, side * 0.14f);
+    auto arrow = [&](float angle) {
+        // An arrow pointing along `angle` (0 = right), shaft and head.
+        const float c = std::cos(angle), s = std::sin(angle);
+        cv.line(cx - c * r, cy - s * r, cx + c * r * 0.6f, cy + s * r * 0.6f, t, white);
+        cv.polygon({{cx + c * r, cy + s * r}, {cx + c * r * 0.1f - s * r * 0.7f, cy + s * r * 0.1f + c * r * 0.7f},
+                    {cx + c * r * 0.1f + s * r * 0.7f, cy + s * r * 0.1f - c * r * 0.7f}},
+                   white);
+    };
+    switch (code) {
+    case 0: cv.roundFrame(cx - r, cy - r, cx + r, cy + r, 0.0f, t * 0.7f, white); break;
+    case 1: cv.polyline({{cx - r, cy}, {cx - r * 0.25f, cy + r * 0.75f}, {cx + r, cy - r * 0.8f}}, t * 1.2f, white); break;
+    case 2:
+        cv.line(cx - r * 0.8f, cy - r * 0.8f, cx + r * 0.8f, cy + r * 0.8f, t * 1.2f, white);
+        cv.line(cx - r * 0.8f, cy + r * 0.8f, cx + r * 0.8f, cy - r * 0.8f, t * 1.2f, white);
+        break;
+    case 3: arrow(kPi); break;
+    case 4: arrow(0.0f); break;
+    case 5: arrow(-kPi / 2); break;
+    case 6: arrow(kPi / 2); break;
+    case 7: cv.polygon({{cx - r * 0.7f, cy}, {cx + r * 0.5f, cy - r * 0.8f}, {cx + r * 0.5f, cy + r * 0.8f}}, white); break;
+    case 8: cv.polygon({{cx + r * 0.7f, cy}, {cx - r * 0.5f, cy - r * 0.8f}, {cx - r * 0.5f, cy + r * 0.8f}}, white); break;
+    case 9: { // back: a hook turning left
+        std::vector<Pt> hook;
+        for (int i = 0; i <= 12; ++i) {
+            const float a = -kPi / 2 + kPi * float(i) / 12.0f;
+            hook.push_back({cx + r * 0.2f + std::cos(a) * r * 0.6f, cy + r * 0.1f + std::sin(a) * r * 0.6f});
+        }
+        hook.push_back({cx - r * 0.3f, cy + r * 0.7f});
+        cv.polyline(hook, t, white);
+        cv.polygon({{cx - r, cy - r * 0.5f}, {cx - r * 0.1f, cy - r}, {cx - r * 0.1f, cy}}, white);
+        break;
+    }
+    case 10: // next: a double chevron
+        for (float dx : {-0.45f, 0.25f}) cv.polyline({{cx + (dx - 0.3f) * r, cy - r * 0.7f}, {cx + (dx + 0.3f) * r, cy}, {cx + (dx - 0.3f) * r, cy + r * 0.7f}}, t, white);
+        break;
+    case 11: cv.disc(cx, cy, r * 0.5f, white); break;
+    case 12: { // reset: a circular arrow
+        std::vector<Pt> arc;
+        for (int i = 0; i <= 14; ++i) {
+            const float a = 0.3f + 1.6f * kPi * float(i) / 14.0f;
+            arc.push_back({cx + std::cos(a) * r * 0.75f, cy + std::sin(a) * r * 0.75f});
+        }
+        cv.polyline(arc, t, white);
+        cv.polygon({{arc.back().x + r * 0.4f, arc.back().y}, {arc.back().x - r * 0.2f, arc.back().y - r * 0.45f}, {arc.back().x - r * 0.2f, arc.back().y + r * 0.45f}}, white);
+        break;
+    }
+    case 13: // help: a ring with a dot and a bar
+        cv.ring(cx, cy, r * 0.85f, t * 0.8f, white);
+        cv.disc(cx, cy - r * 0.4f, t * 0.6f, white);
+        cv.line(cx, cy - r * 0.05f, cx, cy + r * 0.45f, t, white);
+        break;
+    case 14: // unlock: an open padlock
+        cv.roundRect(cx - r * 0.7f, cy - r * 0.05f, cx + r * 0.7f, cy + r * 0.85f, r * 0.15f, white);
+        cv.polyline({{cx - r * 0.45f, cy}, {cx - r * 0.45f, cy - r * 0.6f}, {cx, cy - r * 0.9f}, {cx + r * 0.45f, cy - r * 0.6f}, {cx + r * 0.45f, cy - r * 0.4f}}, t * 0.8f, white);
+        break;
+    case 16: // fly: a play triangle in a ring
+        cv.ring(cx, cy, r * 0.85f, t * 0.7f, white);
+        cv.polygon({{cx + r * 0.5f, cy}, {cx - r * 0.3f, cy - r * 0.45f}, {cx - r * 0.3f, cy + r * 0.45f}}, white);
+        break;
+    default: { // a distinct regular shape per remaining code
+        const int corners = 3 + code % 5;
+        std::vector<Pt> shape;
+        for (int i = 0; i < corners; ++i) {
+            const float a = float(i) * 2 * kPi / float(corners) + float(code) * 0.3f;
+            shape.push_back({cx + std::cos(a) * r * 0.8f, cy + std::sin(a) * r * 0.8f});
+        }
+        if (code % 2) cv.polygon(shape, white);
+        else shape.push_back(shape[0]), cv.polyline(shape, t * 0.7f, white);
+        break;
+    }
+    }
+}

@@ -1,0 +1,27 @@
+// The stand-in pictures: for each kind of texture, where its skins lie and how each skin is
+// drawn. Nothing here writes letters or digits into an image.
+#pragma once
+
+#include <string>
+
+#include "ArtKind.h"
+#include "Canvas.h"
+
+// Where `count` skins of one texture lie, in art units (pixels at hq2x=1): a grid of equal
+// cells, `columns` wide. The skin's origin moves by (originX, originY) art units.
+struct ArtLayout {
+    int cellWidth = 32, cellHeight = 32, columns = 1;
+    int originX = 0, originY = 0;
+};
+ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int count);
+
+// Paints skin k of `count` into the cell (x, y, w, h) of the canvas, in pixels; the canvas is
+// clipped to the cell. `opaque` textures (JPEG) must cover every pixel.
+struct Cell {
+    float x, y, w, h;
+};
+void paintSkin(Canvas& canvas, ArtKind kind, const std::string& name, bool opaque, int k, int count, const Cell& cell);
+
+// A font's symbol glyph (codes 0 to 31: the check mark, the cross, the four arrows, back,
+// next and so on), white on transparent, inside the cell.
+void paintSymbol(Canvas& canvas, int code, const Cell& cell);
