@@ -166,6 +166,7 @@ void GameController::local_onStateChange() {
             old->destroy();
         }
         currentWave = createWaveObject();
+        trackOwnedObjects();
         currentWave->startWave();
         if (!level) {
             setScrollAngle(currentWave->scrollAngle, 1.0f / 3.0f);
