@@ -226,13 +226,12 @@ std::vector<int32_t> planetStates(bool last) {
     return s;
 }
 
-TEST_F(GameControllerTest, TheLastPlanetPlaysToTheWin) {
-    profile->startPlanet = 11;
+TEST_F(GameControllerTest, AWholeGamePlaysToTheWin) {
     startGame();
-    ASSERT_TRUE(runUntilState(GC::STATE_FINISHED, 20000));
+    ASSERT_TRUE(runUntilState(GC::STATE_FINISHED, 100000));
     frames(5);
     std::vector<int32_t> expected{GC::STATE_STARTING};
-    for (int32_t p = 10; p < 12; ++p) {
+    for (int32_t p = 0; p < 12; ++p) {
         const std::vector<int32_t> s = planetStates(p == 11);
         expected.insert(expected.end(), s.begin(), s.end());
     }
