@@ -13,7 +13,7 @@
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
 #include "controller/Wave.h"
-#include "global/GlobalUtilities.h"
+#include "math/Geometry.h"
 #include "net/NetRole.h"
 #include "object/QovBaseRpc.h"
 #include "object/RoleClientScope.h"
