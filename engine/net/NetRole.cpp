@@ -38,6 +38,7 @@ bool sharedDrawAllowed() {
     NetRole* role = NetRole::running();
     if (!role || !(role->bExecutesOnServer && role->bExecutesOnClient)) return false;
     ++role->sharedDraws;
+    role->audit.countDraw();
     return true;
 }
 
@@ -120,7 +121,7 @@ void NetRole::registerObject(QovBase* o, int32_t uid) {
         if (byUid_.size() <= size_t(o->objectUID)) byUid_.resize(size_t(o->objectUID) + 1, nullptr);
         byUid_[size_t(o->objectUID)] = o;
     }
-    if (bAudit) creations.push_back({o->objectUID, o->getRuntimeClass(), sharedDraws});
+    audit.recordCreation(o->objectUID, o->getRuntimeClass());
     if (isServer && !bExecutesOnClient) sendCreateObject(o);
     if (uid == 1) {
         QOV_ASSERT_TEXT(root == nullptr, u"root==NULL");
@@ -212,6 +213,24 @@ void NetRole::sendAllObjects(Packet* packet) {
         objectMap[uid]->netSerializeState(out);
         countCommand(COPYOBJ);
     }
+}
+
+void NetRole::restartAuditWithSnapshot() {
+    audit.restart();
+    audit.bJoined = true;
+    std::vector<int32_t> uids;
+    uids.reserve(objectMap.size());
+    for (const auto& entry : objectMap) uids.push_back(entry.first);
+    std::sort(uids.begin(), uids.end());
+    for (int32_t uid : uids) audit.recordCreation(uid, objectMap[uid]->getRuntimeClass());
+}
+
+int32_t NetRole::getScreenWidth() const {
+    return screenWidth > 0 ? screenWidth : CameraDisplay::current().screenWidth;
+}
+
+int32_t NetRole::getScreenHeight() const {
+    return screenHeight > 0 ? screenHeight : CameraDisplay::current().screenHeight;
 }
 
 void NetRole::postReplicate2All() {
@@ -358,7 +377,7 @@ void NetRole::tick(double /*time*/, double step) {
     readDrawCounters(before);
     {
         const RoleRunningScope running(this);
-        dt = frameStepSource ? frameStepSource(step) : step;
+        dt = fixedFrameStep > 0.0 ? fixedFrameStep : frameStepSource ? frameStepSource(step) : step;
         bNetTickDue = false;
         time += dt;
         if (time >= nextNetTick) {

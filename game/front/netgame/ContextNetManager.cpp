@@ -17,6 +17,7 @@
 #include "language/TextIds.h"
 #include "net/MasterMessage.h"
 #include "net/NetConnection.h"
+#include "net/NetRoot.h"
 #include "net/QovNetwork.h"
 #include "netgame/ClientListener.h"
 #include "netgame/MasterInbox.h"
@@ -27,6 +28,7 @@
 #include "scene/ProgressBar.h"
 #include "screens/ContextMenuBackground.h"
 #include "screens/ScreenServices.h"
+#include "session/SoloSession.h"
 #include "wire/Packet.h"
 
 Context* (*ContextNetManager::highscoresMaker)() = nullptr;
@@ -124,11 +126,8 @@ void ContextNetManager::startRoles() {
     messageViewer->lines.clear();
     switch (gameType) {
     case NetHost::GAME_LOCAL:
-        createLocalServer();
-        if (client) gotoState(WAITING_FOR_LOCAL_CONNECT, 0.0);
-        break;
     case NetHost::GAME_LOCAL2:
-        createLocalClient();
+        startLocalGame();
         if (client) gotoState(WAITING_FOR_LOCAL_CONNECT, 0.0);
         break;
     case NetHost::GAME_LAN:
@@ -183,41 +182,54 @@ NetConnection* ContextNetManager::openConnection(const NetAddress& local) {
     return connection;
 }
 
-void ContextNetManager::createLocalServer() {
-    NetConnection* serverConnection = openConnection(NetAddress(kLocalhost, 0));
-    if (!serverConnection) return;
-    NetConnection* clientConnection = openConnection(NetAddress(kLocalhost, 0));
-    if (!clientConnection) {
-        delete serverConnection;
-        return;
+void ContextNetManager::startLocalGame() {
+    SoloSession::Options options;
+    options.gameType = gameType;
+    // The player's own window and the engine's frames.
+    options.screenWidth = options.screenHeight = 0;
+    options.frameTime = 0.0;
+    options.gameName = gameName();
+    options.gameVersion = gameVersion();
+    options.playerName = playerName();
+    SoloSession::RoleMakers roles;
+    roles.server = [this](int32_t maxPlayers, std::function<NetRoot*()> makeRoot) -> Server* {
+        server = newServer(maxPlayers);
+        server->makeRoot = std::move(makeRoot);
+        return server;
+    };
+    roles.client = [this](bool secondLocalPlayer) -> Client* {
+        ClientListener* made = newClient();
+        if (secondLocalPlayer) {
+            secondClient = made;
+        } else {
+            client = made;
+            recordIfAsked();
+        }
+        return made;
+    };
+    const auto rootMaker = [](const SoloSession::Options&) -> NetRoot* {
+        return ServerListener::rootMaker ? ServerListener::rootMaker() : new NetRoot();
+    };
+    session = std::make_unique<SoloSession>(options, rootMaker, std::move(roles));
+    WString failure;
+    if (!session->start(failure)) {
+        session.reset();
+        server = nullptr;
+        client = secondClient = nullptr;
+        messageViewer->addMessage(failure);
+        gotoState(STOP, 0.0);
     }
-    server = newServer(gameType == NetHost::GAME_LOCAL2 ? 2 : 1);
-    server->connection = serverConnection;
-    server->bOwnsConnection = true;
-    server->start();
-    client = newClient();
-    recordIfAsked();
-    client->connection = clientConnection;
-    client->bOwnsConnection = true;
-    client->start(NetAddress(kLocalhost, server->connection->address.hostPort()));
-}
-
-void ContextNetManager::createLocalClient() {
-    createLocalServer();
-    if (!client) return;
-    NetConnection* connection = openConnection(NetAddress(kLocalhost, 0));
-    if (!connection) return;
-    secondClient = newClient();
-    secondClient->bSecondLocalClient = true;
-    secondClient->connection = connection;
-    secondClient->bOwnsConnection = true;
-    secondClient->start(NetAddress(kLocalhost, server->connection->address.hostPort()));
 }
 
 void ContextNetManager::reset() {
     QOV_LOG(u"Resetting...");
     delete worldMap;
     worldMap = nullptr;
+    if (session) {
+        session.reset();
+        server = nullptr;
+        client = secondClient = nullptr;
+    }
     delete client;
     client = nullptr;
     delete secondClient;
@@ -477,7 +489,11 @@ void ContextNetManager::readMasterDatagram() {
 }
 
 void ContextNetManager::tickContents(double time_, double dt_) {
-    if (server) server->tick(time_, dt_);
+    // A game on this machine: server and clients in one frame of the session.
+    if (session)
+        session->frame(dt_);
+    else if (server)
+        server->tick(time_, dt_);
 
     showMousePointer = state != PLAY;
     bKeyboardNavigation = state != PLAY;
@@ -488,8 +504,10 @@ void ContextNetManager::tickContents(double time_, double dt_) {
         ContextMenu::tickContents(time_, dt_);
     }
 
-    if (client) client->tick(time_, dt_);
-    if (secondClient) secondClient->tick(time_, dt_);
+    if (!session) {
+        if (client) client->tick(time_, dt_);
+        if (secondClient) secondClient->tick(time_, dt_);
+    }
 
     if (countdown <= 0.0) {
         progressBar->bHidden = true;

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "base/WString.h"
 #include "screens/ContextMenu.h"
@@ -30,6 +31,7 @@ class Packet;
 class ProgressBar;
 class Renderable;
 class ServerListener;
+class SoloSession;
 
 class ContextNetManager : public ContextMenu {
 public:
@@ -112,6 +114,9 @@ public:
     double heartbeatInterval = kInitialHeartbeatInterval;
     double nextHeartbeatTime = 0.0;
     NetConnection* masterConnection = nullptr;
+    // Games on this machine run in a solo session, which owns their roles; the pointers below
+    // then point into it.
+    std::unique_ptr<SoloSession> session;
     ServerListener* server = nullptr;
     ClientListener* client = nullptr;
     ClientListener* secondClient = nullptr;
@@ -124,8 +129,9 @@ public:
     MenuButton* startAnywayButton = nullptr;
 
 private:
-    void createLocalServer();
-    void createLocalClient();
+    // A game on this machine (GAME_LOCAL, or GAME_LOCAL2 with a second local client): a solo
+    // session at the engine's screen and frame pace, with the screen's roles.
+    void startLocalGame();
     ServerListener* newServer(int32_t maxPlayers);
     ClientListener* newClient();
     // The player's client records its game into the crash recording when the network

@@ -52,4 +52,7 @@ void ServerListener::dispatchInPacket(Packet* datagram) {
     if (!ContextNetManager::divertMasterDatagram(manager, datagram)) Server::dispatchInPacket(datagram);
 }
 
-NetRoot* ServerListener::createRootObject() { return rootMaker ? rootMaker() : new NetRoot(); }
+NetRoot* ServerListener::createRootObject() {
+    if (makeRoot) return makeRoot();
+    return rootMaker ? rootMaker() : new NetRoot();
+}

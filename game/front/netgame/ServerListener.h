@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "base/WString.h"
 #include "net/Server.h"
@@ -30,9 +31,10 @@ public:
     void dispatchInPacket(Packet* datagram) override;
     NetRoot* createRootObject() override;
 
-    // The game's root object: the gameplay installs its maker; until then a bare root, a game
-    // with nothing in it, stands in.
+    // The game's root object: makeRoot when set (a solo session's maker), else the maker the
+    // gameplay installs; until then a bare root, a game with nothing in it, stands in.
     static NetRoot* (*rootMaker)();
+    std::function<NetRoot*()> makeRoot;
     // Shows a system message to every player through the game's root; null: none is shown.
     static void (*systemMessage)(NetRoot* root, bool beep, const WString& text);
 
