@@ -53,7 +53,7 @@ protected:
 TEST_F(GameControllerFrameTest, PickupsEnterFromTheScrollEdge) {
     startGame();
     frames(3);
-    const RoleRunningScope serverCode(server.get());
+    const RoleRunningScope serverCode(server);
     GameController* game = serverGame();
     game->viewScale = 1.0f;
     // The field scrolls upwards (pi / 2): pickups enter through the top edge, 50 units out.
@@ -94,7 +94,7 @@ TEST_F(GameControllerFrameTest, DamageToAllEnemiesHitsEachRunOfAnOwnerOnce) {
     frames(3);
     DamageCounter *a = nullptr, *b = nullptr, *excluded = nullptr;
     {
-        const RoleRunningScope serverCode(server.get());
+        const RoleRunningScope serverCode(server);
         const RoleClientScope serverOnly;
         GameController* game = serverGame();
         a = enemy(2);
@@ -116,7 +116,7 @@ TEST_F(GameControllerFrameTest, DamageToAllEnemiesHitsEachRunOfAnOwnerOnce) {
     EXPECT_EQ(a->lastZ, 0.0f) << "the position's z is not carried";
     {
         // A client's own call does nothing.
-        const RoleRunningScope clientCode(client.get());
+        const RoleRunningScope clientCode(client);
         clientGame()->local_damageAllEnemies(nullptr, 5, 0, 0.0f, 0.0f);
     }
     serverGame()->enemyCircles.destroyChildren();
@@ -128,7 +128,7 @@ TEST_F(GameControllerFrameTest, ParkedObjectsEnterTheWaveLayerAwake) {
     frames(3);
     GameObject* parked = nullptr;
     {
-        const RoleRunningScope serverCode(server.get());
+        const RoleRunningScope serverCode(server);
         const RoleClientScope serverOnly;
         parked = new GameObject();
         server->registerObject(parked, 0);

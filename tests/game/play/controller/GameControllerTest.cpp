@@ -97,7 +97,7 @@ TEST_F(GameControllerTest, VisibleAreaUsesTheFieldsIntegerHalves) {
 TEST_F(GameControllerTest, WaveCounterTable) {
     startGame();
     frames(2);
-    const RoleRunningScope serverCode(server.get());
+    const RoleRunningScope serverCode(server);
     GameController* game = serverGame();
     struct Row {
         int32_t set;
@@ -132,7 +132,7 @@ TEST_F(GameControllerTest, WaveTableNamesEveryWaveClassAndVariant) {
     skipAudit = true; // waves made on the server alone
     startGame();
     frames(2);
-    const RoleRunningScope serverCode(server.get());
+    const RoleRunningScope serverCode(server);
     GameController* game = serverGame();
     struct Spot {
         int32_t index;
@@ -170,7 +170,7 @@ TEST_F(GameControllerTest, MessengersShowOnClientsOnly) {
     startGame();
     frames(5);
     {
-        const RoleRunningScope serverCode(server.get());
+        const RoleRunningScope serverCode(server);
         serverGame()->setMessage(2, 0, 3.0f, u"X");
         serverGame()->setPlayerMessage(client->hostUID, 9, 0, u"only you", 10.0f);
         serverGame()->setPlayerMessage(client->hostUID + 1, 3, 0, u"someone else", 10.0f);
@@ -183,7 +183,7 @@ TEST_F(GameControllerTest, MessengersShowOnClientsOnly) {
     frames(70); // over 3 seconds
     EXPECT_TRUE(hudOf(clientGame())->messenger2.text.empty());
 
-    const RoleRunningScope clientCode(client.get());
+    const RoleRunningScope clientCode(client);
     for (int32_t bad : {0, 4, 5, 6, 7, 8, 10})
         EXPECT_FATAL(clientGame()->local_setMessage(bad, 0, 1.0f, u"?"), u"Unknown messenger.");
 }
@@ -258,7 +258,7 @@ TEST_F(GameControllerTest, AGameWithoutLivesIsLost) {
     startGame();
     ASSERT_TRUE(runUntilState(GC::STATE_WAVE_END));
     {
-        const RoleRunningScope serverCode(server.get());
+        const RoleRunningScope serverCode(server);
         const RoleClientScope serverOnly;
         rootOf(*server)->players().at(0)->setLives(0);
     }
@@ -286,7 +286,7 @@ TEST_F(GameControllerTest, TheDummyRecordNeverLosesTheGame) {
     EXPECT_EQ(rootOf(*server)->countPlayers(), 1);
     PlayerInfo* extra = new PlayerInfo();
     {
-        const RoleRunningScope serverCode(server.get());
+        const RoleRunningScope serverCode(server);
         server->registerObject(extra, 0);
         extra->construct(PlayerInfo::DUMMY_PLAYER_ID, rootOf(*server)->getAvailablePlayerID(), u"");
         rootOf(*server)->rpcAddChild(extra);

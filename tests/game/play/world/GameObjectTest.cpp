@@ -47,7 +47,7 @@ TEST_F(GameObjectTest, CrashTestReportsTheFirstEnemyHitPerCircle) {
     startGame();
     frames(3);
     {
-        const RoleRunningScope serverCode(server.get());
+        const RoleRunningScope serverCode(server);
         const RoleClientScope serverOnly;
         GameController* game = serverGame();
         ASSERT_NE(game, nullptr);
@@ -82,7 +82,7 @@ TEST_F(GameObjectTest, CrashTestReportsTheFirstEnemyHitPerCircle) {
 TEST_F(GameObjectTest, CrashTestIsTheServersAlone) {
     startGame();
     frames(3);
-    const RoleRunningScope clientCode(client.get());
+    const RoleRunningScope clientCode(client);
     GameObject object;
     EXPECT_FATAL(object.checkCrashCollisions(), u"Assertion failed.");
 }
@@ -90,7 +90,7 @@ TEST_F(GameObjectTest, CrashTestIsTheServersAlone) {
 TEST_F(GameObjectTest, FinalPointsGrowWithDifficulty) {
     startGame();
     frames(3);
-    const RoleRunningScope serverCode(server.get());
+    const RoleRunningScope serverCode(server);
     const int32_t expected[3] = {100, 300, 900};
     for (int32_t d = 0; d < 3; ++d) {
         serverGame()->difficulty = d;
@@ -135,11 +135,11 @@ TEST_F(GameObjectTest, SoundsPlayOnlyWhereTheGameIsShown) {
     startGame();
     frames(3);
     {
-        const RoleRunningScope serverCode(server.get());
+        const RoleRunningScope serverCode(server);
         EXPECT_FALSE(soundsPlayHere());
     }
     {
-        const RoleRunningScope clientCode(client.get());
+        const RoleRunningScope clientCode(client);
         EXPECT_TRUE(soundsPlayHere());
         client->bSecondLocalClient = true;
         EXPECT_FALSE(soundsPlayHere());
