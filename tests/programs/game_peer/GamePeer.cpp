@@ -2,8 +2,8 @@
 // PORTFILE`. Both play the solo game with the stand-in waves over real loopback UDP, through the
 // transport's simulated loss and latency; the client's window differs from the server's. The
 // server plays for 30 seconds, stops its game, sends a last system message and prints its
-// lockstep audit (every creation with its UID, class and shared draws before it, then the
-// draws and the play field); the client prints its own when that message has run. The test
+// lockstep audit (every creation and value probe since the client joined, then the draws and
+// the play field); the client prints its own when that message has run. The test
 // compares the two outputs.
 #include <chrono>
 #include <cstdio>
@@ -21,6 +21,7 @@
 #include "controller/MyRootObject.h"
 #include "files/MemoryBlock.h"
 #include "net/Client.h"
+#include "net/LockstepAudit.h"
 #include "net/NetConnection.h"
 #include "net/QovNetwork.h"
 #include "net/RoleRunningScope.h"
@@ -63,10 +64,10 @@ void makeLossy(NetConnection* connection) {
 }
 
 void printAudit(NetRole& role) {
-    for (const NetRole::Creation& c : role.creations)
-        std::printf("%d %s %llu\n", c.uid, wstringToUtf8(c.cls->getName()).c_str(),
-                    static_cast<unsigned long long>(c.drawsBefore));
-    std::printf("draws %llu\n", static_cast<unsigned long long>(role.sharedDraws));
+    for (uint64_t i = 0; i < role.audit.recorded(); ++i)
+        if (const LockstepAudit::Entry* entry = role.audit.at(i))
+            std::printf("%s\n", wstringToUtf8(LockstepAudit::describe(*entry)).c_str());
+    std::printf("draws %llu\n", static_cast<unsigned long long>(role.audit.draws()));
     if (auto* root = dynamic_cast<MyRootObject*>(role.root); root && root->gameController)
         std::printf("field %d x %d, wave %d\n", root->gameController->playFieldWidth,
                     root->gameController->playFieldHeight, root->gameController->wave);
@@ -77,7 +78,7 @@ void sleepFrame() { std::this_thread::sleep_for(std::chrono::duration<double>(kF
 
 int runServer(const char* portFile) {
     PeerServer server;
-    server.bAudit = true;
+    server.audit.bEnabled = true;
     server.connection = new NetConnection(NetAddress(0x7F000001, 0));
     server.bOwnsConnection = true;
     makeLossy(server.connection);
@@ -122,7 +123,7 @@ int runClient(const char* portFile) {
     display.viewportHeight = 600;
     CameraDisplay::setCurrent(&display);
     PeerClient client;
-    client.bAudit = true;
+    client.audit.bEnabled = true;
     client.connection = new NetConnection(NetAddress(0x7F000001, 0));
     client.bOwnsConnection = true;
     makeLossy(client.connection);
