@@ -1,7 +1,8 @@
 // The game core's frame against the 16.7 ms frame of 60 Hz: a solo game (server and client
 // roles) whose controller holds 1,000 moving game objects with one collision circle each, all
-// in the enemy-circle list, while 200 bullets sweep their circles through that list, on both
-// roles. And the server's crash test against a plain loop over the same circles.
+// in the enemy-circle list, while 200 bullets move on both roles and sweep their circles
+// through that list on the server, as bullets test their hits. And the server's crash test
+// against a plain loop over the same circles.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -134,11 +135,13 @@ struct BenchGame {
             const RoleRunningScope running(role);
             GameController* game = gameOf(role);
             game->tick(now, kFrame);
+            // Bullets test their hits on the server only; clients just move them.
             for (auto& bullet : bullets[side]) {
                 V3 p = bullet->position;
                 p.y += 8.0f;
                 if (p.y > 300.0f) p.y = -300.0f;
                 bullet->setPosition(p.x, p.y, p.z);
+                if (!role->isServer) continue;
                 auto* own = static_cast<CollisionCircle*>(bullet->collisionCircles.firstChild);
                 for (BasicLink* e = game->enemyCircles.firstChild; e; e = e->next) {
                     auto* other = static_cast<CollisionCircle*>(static_cast<ObjectReference*>(e)->link.target);
