@@ -108,6 +108,8 @@ void NetRole::setDrawCounterSource(DrawCounterSource source) { drawCounterSource
 
 void NetRole::registerObject(QovBase* o, int32_t uid) {
     QOV_ASSERT(!o->isValidUID());
+    // A second root is named as such, before its UID is found taken.
+    if (uid == 1) QOV_ASSERT_TEXT(root == nullptr, u"root==NULL");
     if (uid > 0) {
         QOV_ASSERT(objectMap.count(uid) == 0);
         o->objectUID = uid;
@@ -123,7 +125,6 @@ void NetRole::registerObject(QovBase* o, int32_t uid) {
     if (bAudit) creations.push_back({o->objectUID, o->getRuntimeClass(), sharedDraws});
     if (isServer && !bExecutesOnClient) sendCreateObject(o);
     if (uid == 1) {
-        QOV_ASSERT_TEXT(root == nullptr, u"root==NULL");
         QOV_ASSERT(o->isKindOf(&NetRoot::classRecord));
         root = static_cast<NetRoot*>(o);
         if (o->parent) o->parent->removeChild(o);
