@@ -8,5 +8,5 @@
 
 template <class T> T* findGameResource(const WString& name) {
     if (!ResourceResolver::installed()) return nullptr;
-    return dynamic_cast<T*>(ResourceManager::findInstalled(true, name));
+    return ResourceManager::findInstalled<T>(true, name);
 }

@@ -17,7 +17,7 @@ constexpr int32_t kSegments = 48;
 
 template <class T> T* findOptional(const char16_t* name) {
     if (!ResourceResolver::installed()) return nullptr;
-    return dynamic_cast<T*>(ResourceManager::findInstalled(true, name));
+    return ResourceManager::findInstalled<T>(true, name);
 }
 
 } // namespace

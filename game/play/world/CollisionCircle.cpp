@@ -167,7 +167,7 @@ bool CollisionCircle::isInCone(const V3& origin, float angle, float opening, boo
 }
 
 void CollisionCircle::renderDebug() {
-    auto* skin = dynamic_cast<Skin*>(ResourceManager::findInstalled(true, u"debugCircle:0"));
+    auto* skin = ResourceManager::findInstalled<Skin>(true, u"debugCircle:0");
     if (!skin || skin->width <= 0.0f) return;
     Renderable temporary;
     temporary.setSkin(skin);
@@ -183,7 +183,7 @@ void CollisionCircle::renderDebug() {
     temporary.render();
     temporary.pSkin = nullptr;
     if (damageFactor != 1.0f) {
-        if (auto* font = dynamic_cast<FontQuad*>(ResourceManager::findInstalled(false, u"fontTiny")))
+        if (auto* font = ResourceManager::findInstalled<FontQuad>(false, u"fontTiny"))
             font->drawTextAt(position.x, position.y, position.z, 0xffffffffu, 0, formatString(u"%.2lf", double(damageFactor)));
     }
 }

@@ -61,7 +61,7 @@ SoundStream* musicEnum2SoundStream(int32_t track) {
     if (!kStreams[track]) return nullptr;
     // A game without loaded resources (unit tests, the headless solo runs) plays no music.
     if (!ResourceResolver::installed()) return nullptr;
-    return dynamic_cast<SoundStream*>(ResourceManager::findInstalled(true, kStreams[track]));
+    return ResourceManager::findInstalled<SoundStream>(true, kStreams[track]);
 }
 
 } // namespace PlanetData
