@@ -3,8 +3,6 @@
 
 #include <cmath>
 
-#include "base/Fatal.h"
-#include "base/Format.h"
 #include "base/SharedRandom.h"
 #include "render/Skin.h"
 #include "render/Texture.h"
@@ -12,12 +10,6 @@
 
 namespace {
 constexpr float kPi = 3.14159265358979323846f;
-
-template <class T> T* required(const char16_t* name) {
-    auto* found = dynamic_cast<T*>(ResourceManager::findInstalled(true, name));
-    if (!found) QOV_ERROR(formatString(u"Could not find resource '%s'.", WString(name)));
-    return found;
-}
 } // namespace
 
 float effectRandom() { return float(nextSharedRandom() >> 16) / 65536.0f; }
@@ -32,5 +24,5 @@ BurstParticle drawBurstParticle(float angle, float spread, float speedMin, float
     return p;
 }
 
-Skin* requiredSkin(const char16_t* name) { return required<Skin>(name); }
-Texture* requiredTexture(const char16_t* name) { return required<Texture>(name); }
+Skin* requiredSkin(const char16_t* name) { return ResourceManager::findInstalled<Skin>(true, name); }
+Texture* requiredTexture(const char16_t* name) { return ResourceManager::findInstalled<Texture>(true, name); }

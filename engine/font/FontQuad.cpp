@@ -21,7 +21,7 @@
 #include "render/device/RenderDevice.h"
 #include "resource/ResourceManager.h"
 
-QOV_RUNTIME_CLASS(FontQuad, QovBase, qovFactory<FontQuad>)
+QOV_RUNTIME_CLASS(FontQuad, QovBase, nullptr)
 
 namespace {
 
@@ -106,8 +106,7 @@ const uint16_t* FontQuad::languageTable(uint32_t& entries) {
     if (const uint16_t* table = codePageTable(codePage)) return table;
     if (codePage == u"Korean" || codePage == u"Japanese") {
         const WString resourceName = codePage + u".codepointLUT";
-        auto* file = dynamic_cast<LoadedFile*>(ResourceManager::findInstalled(true, resourceName));
-        if (!file) QOV_ERROR(formatString(u"Could not find resource '%s'.", resourceName));
+        auto* file = ResourceManager::findInstalled<LoadedFile>(true, resourceName);
         file->load();
         // The count is checked against the file's length, so a damaged table can never make
         // the font read past the file.
@@ -159,8 +158,7 @@ void FontQuad::loadTextures(const WString& pageName) {
     } series[] = {{u"%s%d", 0}, {u"%sExtra%d", 0x100}};
     for (const auto& s : series) {
         for (int32_t i = 1;; ++i) {
-            auto* texture =
-                dynamic_cast<Texture*>(ResourceManager::findInstalled(false, formatString(s.format, name, i)));
+            auto* texture = ResourceManager::findInstalled<Texture>(false, formatString(s.format, name, i));
             if (!texture) break;
             addSourceTexture(texture, i == 1 ? s.first : uint16_t(0xFFFF), false);
         }

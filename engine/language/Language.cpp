@@ -120,7 +120,10 @@ void Language::checkComplete(const LanguageSource& source) const {
             if (table[language * kTextCount + id]) continue;
             // With the English text itself missing there is nothing to quote: the key stands in.
             const char16_t* english = table[id] ? table[id] : source.keys[id];
-            QOV_ERROR(formatString(u"String %d ('%s') is missing from language %d.", id, english, language));
+            // Reported as the constructor's, the one caller.
+            raiseFatal(
+                FatalReport{formatString(u"String %d ('%s') is missing from language %d.", id, english, language),
+                            WString(), "Language::Language", qovFileName(__FILE__), __LINE__});
         }
     }
 }

@@ -109,6 +109,8 @@ void NetRole::setDrawCounterSource(DrawCounterSource source) { drawCounterSource
 
 void NetRole::registerObject(QovBase* o, int32_t uid) {
     QOV_ASSERT(!o->isValidUID());
+    // A second root is named as such, before its UID is found taken.
+    if (uid == 1) QOV_ASSERT_TEXT(root == nullptr, u"root==NULL");
     if (uid > 0) {
         QOV_ASSERT(objectMap.count(uid) == 0);
         o->objectUID = uid;
@@ -125,7 +127,6 @@ void NetRole::registerObject(QovBase* o, int32_t uid) {
     audit.recordCreation(o->objectUID, o->getRuntimeClass());
     if (isServer && !bExecutesOnClient) sendCreateObject(o);
     if (uid == 1) {
-        QOV_ASSERT_TEXT(root == nullptr, u"root==NULL");
         QOV_ASSERT(o->isKindOf(&NetRoot::classRecord));
         root = static_cast<NetRoot*>(o);
         if (o->parent) o->parent->removeChild(o);

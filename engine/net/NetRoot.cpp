@@ -19,6 +19,8 @@ void NetRoot::addPropertiesTo(PropertyContainer* container) {
 void NetRoot::netSerializeState(Packet* packet) {
     QovBase::netSerializeState(packet);
     if (packet->hasError()) return;
+    netSerializeRootState(packet);
+    if (packet->hasError()) return;
     NetRole* role = NetRole::running();
     uint32_t counter = role ? static_cast<uint32_t>(role->nextObjectUID) : 0;
     packet->doUInt(counter);
@@ -29,6 +31,8 @@ void NetRoot::netSerializeState(Packet* packet) {
     }
     if (role) role->nextObjectUID = static_cast<int32_t>(counter);
 }
+
+void NetRoot::netSerializeRootState(Packet*) {}
 
 void NetRoot::start() {}
 void NetRoot::server_playerConnected(Node*) {}

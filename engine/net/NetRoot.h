@@ -16,9 +16,11 @@ public:
 
     // Adds "THEROLE->nextObjectUID" (unsigned), the running role's object counter.
     void addPropertiesTo(PropertyContainer* container) override;
-    // The child list, then the running role's nextObjectUID (doUInt). A counter read from a
-    // peer must be a positive 31-bit number.
+    // The child list, the game root's own state (netSerializeRootState), then the running
+    // role's nextObjectUID (doUInt). A counter read from a peer must be a positive 31-bit number.
     void netSerializeState(Packet* packet) override;
+    // What a game's root adds between its child list and the counter; nothing here.
+    virtual void netSerializeRootState(Packet* packet);
 
     // The role calls it once the root is registered (server start).
     virtual void start();

@@ -5,8 +5,9 @@
 #include "base/Format.h"
 #include "object/QovBase.h"
 #include "object/RunningRole.h"
+#include "wire/Packet.h"
 
-QOV_RUNTIME_CLASS_ROOT(RPC, nullptr)
+QOV_RUNTIME_CLASS_ROOT(RPC, &qovFactory<RPC>)
 
 namespace {
 RPC* executingCall = nullptr;
@@ -42,6 +43,14 @@ private:
 } // namespace
 
 RPC* RPC::executing() { return executingCall; }
+
+void RPC::serialize(Packet* packet) {
+    if (!packet->isWriting()) packet->setError();
+}
+
+void RPC::addPropertiesTo(PropertyContainer*) {}
+
+void RPC::execute() {}
 
 // Server: send when the call runs on the clients and the clients do not already run the code
 // that makes it. Client: a server-side call outside shared code is a bug unless clients may

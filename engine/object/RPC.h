@@ -41,12 +41,14 @@ public:
     RPC& operator=(const RPC&) = delete;
 
     // The target through doPointer2 (so a snapshot's override applies), then each argument in
-    // declaration order. Reading checks the target's class and the arguments' classes.
-    virtual void serialize(Packet* packet) = 0;
-    // One unnamed descriptor per argument, with the argument's type.
-    virtual void addPropertiesTo(PropertyContainer* container) = 0;
-    // Calls the target's operation with the arguments.
-    virtual void execute() = 0;
+    // declaration order. Reading checks the target's class and the arguments' classes. The
+    // base class itself (made by its factory like every call class) carries nothing and runs
+    // nowhere, so reading one marks the packet bad.
+    virtual void serialize(Packet* packet);
+    // One unnamed descriptor per argument, with the argument's type; none for the base.
+    virtual void addPropertiesTo(PropertyContainer* container);
+    // Calls the target's operation with the arguments; nothing for the base.
+    virtual void execute();
     // What a call read from the wire must satisfy beyond the classes of its objects (a child
     // list that must stay a tree, an object that must not be the root ...). Default: nothing.
     virtual bool isAcceptable() const { return true; }

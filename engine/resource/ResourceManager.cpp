@@ -1,8 +1,12 @@
 // The registry of named resources, both directions.
 #include "resource/ResourceManager.h"
 
+#include <unordered_set>
+
 #include "base/Fatal.h"
 #include "base/Text.h"
+#include "render/Skin.h"
+#include "render/Texture.h"
 
 QOV_RUNTIME_CLASS_ROOT(ResourceManager, nullptr)
 
@@ -31,7 +35,7 @@ void ResourceManager::addResource(QovBase* resource, const WString& name) {
 QovBase* ResourceManager::find(bool required, const WString& name) {
     auto found = resourcesByName.find(name);
     if (found != resourcesByName.end()) return found->second;
-    if (required) QOV_ERROR(formatString(u"Could not find resource '%s'.", name));
+    if (required) failLookup(formatString(u"Could not find resource '%s'.", name));
     return nullptr;
 }
 
@@ -40,9 +44,42 @@ WString ResourceManager::findName(const QovBase* resource) const {
     return found == namesByResource.end() ? WString() : found->second;
 }
 
+namespace {
+
+// The node, every object below it, and the skins of the textures among them.
+void collectResources(const QovBase* node, std::unordered_set<const QovBase*>& found) {
+    found.insert(node);
+    if (auto* texture = dynamic_cast<const Texture*>(node))
+        for (const auto& skin : texture->skins) found.insert(skin.get());
+    for (const BasicLink* child = node->firstChild; child; child = child->next)
+        collectResources(static_cast<const QovBase*>(child), found);
+}
+
+} // namespace
+
+void ResourceManager::forgetResourcesUnder(const QovBase* root) {
+    if (!root) return;
+    std::unordered_set<const QovBase*> below;
+    collectResources(root, below);
+    for (auto it = resourcesByName.begin(); it != resourcesByName.end();) {
+        if (below.count(it->second)) {
+            --resourceCount;
+            it = resourcesByName.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = namesByResource.begin(); it != namesByResource.end();)
+        it = below.count(it->first) ? namesByResource.erase(it) : std::next(it);
+}
+
 QovBase* ResourceManager::findInstalled(bool required, const WString& name) {
     ResourceResolver* resolver = ResourceResolver::installed();
     QovBase* found = resolver ? resolver->findResource(name) : nullptr;
-    if (!found && required) QOV_ERROR(formatString(u"Could not find resource '%s'.", name));
+    if (!found && required) failLookup(formatString(u"Could not find resource '%s'.", name));
     return found;
+}
+
+void ResourceManager::failLookup(const WString& message) {
+    raiseFatal(FatalReport{message, WString(), "ResourceManager::find", qovFileName(__FILE__), __LINE__});
 }

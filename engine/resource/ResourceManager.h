@@ -2,17 +2,45 @@
 // and every resource its first name back, so code asks for resources by name and packets and
 // saved data can refer to them. The registry owns nothing: the resources end with their
 // owners (Global's resource container, or the texture of a skin) before the registry goes.
+//
+// Code finds what it uses once, when it builds the object that uses it, through the typed
+// lookup find<T>: the kind is checked there, so no caller casts, and no tick or render looks
+// a name up.
 #pragma once
 
 #include <cstdint>
 #include <unordered_map>
 
+#include "base/Format.h"
 #include "base/WString.h"
 #include "files/FileEngineState.h"
 #include "object/RuntimeClass.h"
 #include "wire/ResourceResolver.h"
 
+class FontQuad;
+class LoadedFile;
 class QovBase;
+class Quad;
+class Skin;
+class Sound;
+class SoundGroup;
+class SoundStream;
+class Texture;
+
+// The kinds of resource the registry holds, with the name a kind error gives each. A typed
+// lookup of any other type does not compile.
+template <class T> struct ResourceKind;
+#define QOV_RESOURCE_KIND(Kind)                                                                                        \
+    template <> struct ResourceKind<Kind> { static constexpr const char16_t* name = u"" #Kind; }
+QOV_RESOURCE_KIND(Texture);
+QOV_RESOURCE_KIND(Skin);
+QOV_RESOURCE_KIND(Quad);
+QOV_RESOURCE_KIND(Sound);
+QOV_RESOURCE_KIND(SoundStream);
+QOV_RESOURCE_KIND(SoundGroup);
+QOV_RESOURCE_KIND(FontQuad);
+QOV_RESOURCE_KIND(LoadedFile);
+#undef QOV_RESOURCE_KIND
 
 class ResourceManager : public ResourceResolver {
 public:
@@ -29,25 +57,49 @@ public:
     // Registers the resource under the name; a name in use already fails the assertion
     // "map.find(key)==map.end()". A resource registered twice keeps its first name.
     void addResource(QovBase* resource, const WString& name);
-    // The resource under the name; when there is none, fatal "Could not find resource '%s'."
-    // with required set, else null.
+    // The resource under the name, whatever its kind; when there is none, fatal "Could not find
+    // resource '%s'." with required set, else null.
     QovBase* find(bool required, const WString& name);
+    // The resource under the name as a T. With required set, a missing name is fatal as above
+    // and a resource of another kind is fatal "Resource '%s' is not a %s." (name, kind); with
+    // required clear both give null, so a name from outside never ends the program.
+    template <class T> T* find(bool required, const WString& name) {
+        return ofKind<T>(find(required, name), required, name);
+    }
     // find(false, name): for names from outside, never fatal.
     QovBase* lookup(const WString& name) { return find(false, name); }
     // The first name of the resource, or empty when it is not registered.
     WString findName(const QovBase* resource) const;
 
-    // find(required, name) on the installed registry (the newest one, which installs itself
-    // as the packets' resource resolver while it lives).
+    // Forgets every name of the root, of every object below it and of the skins of the
+    // textures among them (a texture's skins are registered too, but belong to the texture
+    // rather than to the tree), so that no name outlives its resource when the tree goes. The
+    // resources are not touched; names of other resources stay.
+    void forgetResourcesUnder(const QovBase* root);
+
+    // find(required, name) and find<T>(required, name) on the installed registry (the newest
+    // one, which installs itself as the packets' resource resolver while it lives).
     static QovBase* findInstalled(bool required, const WString& name);
+    template <class T> static T* findInstalled(bool required, const WString& name) {
+        return ofKind<T>(findInstalled(required, name), required, name);
+    }
     QovBase* findResource(const WString& name) override { return lookup(name); }
     WString findResourceName(const QovBase* resource) override { return findName(resource); }
 
-    std::unordered_map<WString, QovBase*> resourcesByName;
-    std::unordered_map<const QovBase*, WString> namesByResource;
     int32_t resourceCount = 0;
 
 private:
+    template <class T> static T* ofKind(QovBase* found, bool required, const WString& name) {
+        if (!found) return nullptr;
+        if (auto* typed = dynamic_cast<T*>(found)) return typed;
+        if (required) failLookup(formatString(u"Resource '%s' is not a %s.", name, WString(ResourceKind<T>::name)));
+        return nullptr;
+    }
+    // Both fatal lookups are reported as the designed find's, whichever entry point ran.
+    [[noreturn]] static void failLookup(const WString& message);
+
+    std::unordered_map<WString, QovBase*> resourcesByName;
+    std::unordered_map<const QovBase*, WString> namesByResource;
     LogSink log_;
     ResourceResolver* previousInstalled_ = nullptr;
 };

@@ -11,7 +11,12 @@
 
 #include "InputFixture.h"
 #include "FatalTrap.h"
+#include "TestFiles.h"
+#include "TestSounds.h"
+#include "audio/Sound.h"
 #include "core/Qov.h"
+#include "files/FileManager.h"
+#include "files/ForceDiskScope.h"
 #include "font/FontLanguage.h"
 #include "font/FontQuad.h"
 #include "gui/GUIitem.h"
@@ -49,7 +54,7 @@ protected:
         add(texture(u"gui-game-panel")->skins[0].get(), u"gui-game-panel:0");
         add(texture(u"gui-game-panel")->skins[2].get(), u"gui-game-panel:2");
         for (const char16_t* name : {u"fontTiny", u"fontSmall", u"fontMedium"}) font(name);
-        add(new QovBase(), u"mouseClick");
+        sound(u"mouseClick");
         screen = new Context();
         input().inputMode = QovInput::INPUT_MOUSE;
     }
@@ -78,6 +83,14 @@ protected:
             t->skins.push_back(std::unique_ptr<Skin>(quad));
         }
         add(t, name);
+    }
+
+    // A short silent sound from a WAV file in the test's folder.
+    void sound(const WString& name) {
+        const std::string path = env.folder() + "/" + testUtf8(name) + ".wav";
+        writeFileBytes(path, testsounds::wavBytes(22050, 1, 16, testsounds::constant(0, 64)));
+        const ForceDiskScope disk(*engine->pFileManager, true); // not in the archives
+        add(new Sound(0, 2, utf8ToWString(path)), name);
     }
 
     // A raw font: code units 1 to 0x7E, each glyph 6 wide and 10 high (spacing 0); no cache,

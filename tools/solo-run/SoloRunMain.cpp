@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "session/InstallGameplay.h"
 #include "session/SoloRunCommand.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     std::string out, err;
-    // The game's root stands in until the gameplay installs its maker here: a bare root.
-    const int status = runSoloCommand(args, SoloSession::RootMaker(), out, err);
+    installGameplay();
+    const int status = runSoloCommand(args, makeGameRoot, out, err);
     std::fputs(out.c_str(), stdout);
     std::fputs(err.c_str(), stderr);
     return status;

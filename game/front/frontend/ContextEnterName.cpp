@@ -29,15 +29,6 @@ constexpr char16_t kBackspaceGlyph = 3;
 // Left edge, GDI font: every character a player can type shows.
 constexpr uint32_t kNameFlags = 0x002 | TEXT_GDI;
 
-void playPop(float speed) {
-    if (auto* sound = dynamic_cast<Sound*>(ResourceManager::findInstalled(true, u"pop"))) {
-        if (speed > 0.0f)
-            sound->playAtSpeed(speed);
-        else
-            sound->play();
-    }
-}
-
 bool isTouchMode() {
     const QovInput* input = QovInput::installed();
     return input && input->inputMode == QovInput::INPUT_TOUCH;
@@ -45,7 +36,7 @@ bool isTouchMode() {
 
 } // namespace
 
-ContextEnterName::ContextEnterName(bool allowEscape) {
+ContextEnterName::ContextEnterName(bool allowEscape) : popSound_(ResourceManager::findInstalled<Sound>(true, u"pop")) {
     deleteOnPop = true;
     closeOnEscape = allowEscape;
     bKeyboardNavigation = false;
@@ -54,6 +45,13 @@ ContextEnterName::ContextEnterName(bool allowEscape) {
 }
 
 ContextEnterName::~ContextEnterName() = default;
+
+void ContextEnterName::playPop(float speed) {
+    if (speed > 0.0f)
+        popSound_->playAtSpeed(speed);
+    else
+        popSound_->play();
+}
 
 bool ContextEnterName::isNameCharacter(char16_t c) { return c >= 32 && (c < 0xD800 || c > 0xDFFF); }
 

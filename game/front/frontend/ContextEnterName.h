@@ -11,6 +11,7 @@
 #include "screens/ContextMenu.h"
 
 class MenuButton;
+class Sound;
 class TextRenderable;
 
 class ContextEnterName : public ContextMenu {
@@ -42,4 +43,8 @@ public:
 private:
     // Replaces every child by the layout of the current input mode.
     void buildLayout();
+    // The key click of typing: "pop", higher (speed above 0) for backspace.
+    void playPop(float speed);
+
+    Sound* popSound_; // registered resource, not owned
 };

@@ -32,8 +32,7 @@ ContextNetworkWizard2::ContextNetworkWizard2() {
     nextButton->bDisabled = true;
 
     const float H = float(qov->pQovGraphics->screenHeight);
-    progressBar =
-        new ProgressBar(static_cast<Texture*>(ResourceManager::findInstalled(true, u"percentageBar")), 0, 1, false);
+    progressBar = new ProgressBar(ResourceManager::findInstalled<Texture>(true, u"percentageBar"), 0, 1, false);
     progressBar->setPosition(0.0f, -H / 4.0f, 0.0f);
     progressBar->setProgress(1.0f);
     addChild(progressBar);

@@ -29,7 +29,7 @@ float rowCentre(size_t row) { return ProfileListItem::kFirstRowCentre - ProfileL
 
 } // namespace
 
-ContextPlayers::ContextPlayers() {
+ContextPlayers::ContextPlayers() : nameFont(guiFont(u"fontMedium")) {
     deleteOnPop = true;
     const float m = gLayoutDirectionF;
     playGuiSound(u"bling");
@@ -92,7 +92,7 @@ void ContextPlayers::renderContents() {
     if (auto* beneath = dynamic_cast<Context*>(prev)) beneath->managedRender();
     ContextMenu::renderContents();
     if (!theGlobal) return;
-    FontQuad* font = guiFont(u"fontMedium");
+    FontQuad* font = nameFont;
     const ProfileManager& profiles = theGlobal->profiles;
     const std::vector<int32_t> slots = listedSlots();
     for (size_t row = 0; row < slots.size(); ++row) {

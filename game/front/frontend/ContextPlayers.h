@@ -8,6 +8,7 @@
 
 #include "screens/ContextMenu.h"
 
+class FontQuad;
 class MenuButton;
 class ProfileListItem;
 
@@ -32,4 +33,5 @@ public:
     MenuButton* addButton = nullptr;
     MenuButton* deleteButton = nullptr;
     ProfileListItem* profileList = nullptr;
+    FontQuad* nameFont; // "fontMedium", found when the screen is built; not owned
 };

@@ -37,7 +37,7 @@ ContextSelectCountry::ContextSelectCountry() {
     addChild(worldMap);
 
     crosshair = new Renderable();
-    crosshair->setSkin(static_cast<Skin*>(ResourceManager::findInstalled(true, u"crosshair:0")));
+    crosshair->setSkin(ResourceManager::findInstalled<Skin>(true, u"crosshair:0"));
     crosshair->bHidden = true;
     addChild(crosshair);
 

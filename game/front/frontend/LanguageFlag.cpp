@@ -12,7 +12,7 @@
 
 LanguageFlag::LanguageFlag(int32_t languageIndex, int32_t skinIndex) : languageIndex(languageIndex) {
     bHasInvXform = true; // hit-tested under the pointer
-    auto* tex = static_cast<Texture*>(ResourceManager::findInstalled(true, u"languageFlags"));
+    auto* tex = ResourceManager::findInstalled<Texture>(true, u"languageFlags");
     QOV_ASSERT_TEXT(skinIndex >= 0, u"skinIndex>=0");
     QOV_ASSERT_TEXT(size_t(2 * skinIndex + 1) < tex->skins.size(), u"2*skinIndex+1<tex->skins.size()");
     setSkin(tex->skins[size_t(2 * skinIndex)].get());

@@ -2,7 +2,6 @@
 #include "global/Global.h"
 
 #include <cmath>
-#include <unordered_set>
 
 #include "base/Fatal.h"
 #include "base/Format.h"
@@ -40,39 +39,6 @@
 
 Global* theGlobal = nullptr;
 Context* (*Global::loaderFactory)(Global& global) = nullptr;
-
-namespace {
-
-// Every object below the root, and the skins of the textures among them (a texture's skins
-// are registered by name too, but belong to the texture rather than to the tree).
-void collectBelow(const BasicLink* node, std::unordered_set<const QovBase*>& found) {
-    for (const BasicLink* child = node->firstChild; child; child = child->next) {
-        found.insert(static_cast<const QovBase*>(child));
-        if (auto* texture = dynamic_cast<const Texture*>(child))
-            for (const auto& skin : texture->skins) found.insert(skin.get());
-        collectBelow(child, found);
-    }
-}
-
-// Forgets the names of every resource under the root, so that no name outlives its resource.
-void forgetResourcesUnder(QovBase* root) {
-    ResourceManager* registry = qov ? qov->pResourceManager.get() : nullptr;
-    if (!registry || !root) return;
-    std::unordered_set<const QovBase*> below{root};
-    collectBelow(root, below);
-    for (auto it = registry->resourcesByName.begin(); it != registry->resourcesByName.end();) {
-        if (below.count(it->second)) {
-            --registry->resourceCount;
-            it = registry->resourcesByName.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = registry->namesByResource.begin(); it != registry->namesByResource.end();)
-        it = below.count(it->first) ? registry->namesByResource.erase(it) : std::next(it);
-}
-
-} // namespace
 
 namespace {
 
@@ -130,7 +96,8 @@ Global::~Global() {
     contextManager = nullptr;
     // The screens have dropped their requests; none may still run when the program ends.
     if (!HttpFormUpload::waitForWorkers(5000)) QOV_LOG(u"HTTP requests still running at exit.");
-    forgetResourcesUnder(resourceRoot);
+    // No name may outlive its resource.
+    if (qov && qov->pResourceManager) qov->pResourceManager->forgetResourcesUnder(resourceRoot);
     delete resourceRoot;
     resourceRoot = nullptr;
     screen_services::install(nullptr);
@@ -194,7 +161,7 @@ void Global::initPostLoader() {
     contextManager->pushContext(title);
     contextManager->pushContext(new ContextSplash());
     for (int i = 10; i >= 1; --i) {
-        auto* logo = dynamic_cast<Texture*>(ResourceManager::findInstalled(false, formatString(u"splashLogo%d", i)));
+        auto* logo = ResourceManager::findInstalled<Texture>(false, formatString(u"splashLogo%d", i));
         if (!logo || logo->skins.empty()) continue;
         auto* screen = new Context();
         screen->endTime = 3.0;

@@ -19,7 +19,7 @@
 ClientListener::ClientListener(int32_t gameType, ContextNetManager* manager_, const WString& gameName,
                                double gameVersion, const WString& playerName)
     : Client(gameType, gameName, gameVersion, playerName, ServerListener::tickIntervalFor(gameType)),
-      manager(manager_) {
+      statisticsFont(guiFont(u"fontTiny")), manager(manager_) {
     const float width = qov && qov->pQovGraphics ? float(qov->pQovGraphics->screenWidth) : 800.0f;
     const float height = qov && qov->pQovGraphics ? float(qov->pQovGraphics->screenHeight) : 480.0f;
     statisticsPosition = V3(0.0f, 0.5f * height, 0.0f);
@@ -55,7 +55,7 @@ void ClientListener::render() {
     if (qov && !qov->debugLocked && qov->pQovInput && qov->pQovInput->isKeyDown(plat::DIK_F2)) return;
     Client::render();
     if (bSecondLocalClient) return;
-    if (root) renderStatistics(statisticsPosition.x, statisticsPosition.y, statisticsPosition.z, guiFont(u"fontTiny"));
+    if (root) renderStatistics(statisticsPosition.x, statisticsPosition.y, statisticsPosition.z, statisticsFont);
     overlay->managedRender();
 }
 

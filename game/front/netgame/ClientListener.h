@@ -12,6 +12,7 @@
 
 class Context;
 class ContextNetManager;
+class FontQuad;
 class MessageViewer;
 
 class ClientListener : public Client {
@@ -37,6 +38,7 @@ public:
 
     MessageViewer* messageViewer = nullptr; // a child of overlay
     V3 statisticsPosition;
+    FontQuad* statisticsFont; // "fontTiny", found when the role is built; not owned
     ContextNetManager* manager;
     Context* overlay = nullptr; // owned
     // Where this client records its game once its server has accepted it; empty: nowhere.

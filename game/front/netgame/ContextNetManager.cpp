@@ -100,7 +100,7 @@ ContextNetManager::ContextNetManager(int32_t gameType_, bool bFriendsGame_, bool
     setButtonShown(tryAgainButton, false);
     setButtonShown(startAnywayButton, false);
 
-    auto* bar = static_cast<Texture*>(qov->pResourceManager->find(true, u"percentageBar"));
+    auto* bar = qov->pResourceManager->find<Texture>(true, u"percentageBar");
     progressBar = new ProgressBar(bar, 0, 1, false);
     progressBar->setPosition(0.0f, -y, 0.0f);
     progressBar->updateVisuals();
@@ -579,6 +579,6 @@ void ContextNetManager::onDeactivate(bool popped) {
     ContextMenu::onDeactivate(popped);
     if (!popped) return;
     QovAudio* audio = QovAudio::installed();
-    auto* music = static_cast<SoundStream*>(qov->pResourceManager->find(true, u"musicMenu"));
+    auto* music = qov->pResourceManager->find<SoundStream>(true, u"musicMenu");
     if (audio) audio->playMusic(music);
 }

@@ -20,7 +20,8 @@ double ServerListener::tickIntervalFor(int32_t gameType) {
 
 ServerListener::ServerListener(int32_t gameType, int32_t maxPlayers, ContextNetManager* manager_,
                                const WString& gameName, double gameVersion, const WString& playerName)
-    : Server(gameType, maxPlayers, gameName, gameVersion, playerName, tickIntervalFor(gameType)), manager(manager_) {}
+    : Server(gameType, maxPlayers, gameName, gameVersion, playerName, tickIntervalFor(gameType)), manager(manager_),
+      statisticsFont(guiFont(u"fontTiny")) {}
 
 ServerListener::~ServerListener() = default;
 
@@ -29,7 +30,7 @@ void ServerListener::render() {
     Server::render();
     if (root && qov->pQovGraphics)
         renderStatistics(-0.5f * float(qov->pQovGraphics->screenWidth), 0.5f * float(qov->pQovGraphics->screenHeight),
-                         0.0f, guiFont(u"fontTiny"));
+                         0.0f, statisticsFont);
 }
 
 void ServerListener::onConnect(Node* peer) {

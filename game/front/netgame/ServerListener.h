@@ -11,6 +11,7 @@
 #include "net/Server.h"
 
 class ContextNetManager;
+class FontQuad;
 
 class ServerListener : public Server {
 public:
@@ -39,4 +40,5 @@ public:
     static void (*systemMessage)(NetRoot* root, bool beep, const WString& text);
 
     ContextNetManager* manager;
+    FontQuad* statisticsFont; // "fontTiny", found when the role is built; not owned
 };

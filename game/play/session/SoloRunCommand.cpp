@@ -92,7 +92,8 @@ int runSoloCommand(const std::vector<std::string>& args, const SoloSession::Root
         err += "solo-run: the client did not join its server\n";
         return 1;
     }
-    for (int64_t i = 0; i < frames && !session.difference(); ++i) session.frame();
+    // A game that ends (won or lost) ends the run early.
+    for (int64_t i = 0; i < frames && !session.difference() && session.server()->quitReason == 0; ++i) session.frame();
     if (!session.finish()) {
         err += "solo-run: lockstep lost after frame " + std::to_string(session.frames()) + ": " +
                wstringToUtf8(session.difference()->describe()) + "\n";
@@ -103,6 +104,7 @@ int runSoloCommand(const std::vector<std::string>& args, const SoloSession::Root
     out += "solo-run: " + std::to_string(session.frames()) + " frames, server " + std::to_string(options.screenWidth) +
            "x" + std::to_string(options.screenHeight) + ", client " + std::to_string(clientWidth) + "x" +
            std::to_string(clientHeight) + ", " + std::to_string(session.check().compared()) +
-           " audit entries compared, in lockstep\n";
+           " audit entries compared, in lockstep" +
+           (session.server()->quitReason == NetRole::QUIT_GAMEOVER ? ", the game is over" : "") + "\n";
     return 0;
 }

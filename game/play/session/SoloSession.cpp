@@ -12,6 +12,7 @@
 #include "net/QovNetwork.h"
 #include "net/Server.h"
 #include "object/ObjectList.h"
+#include "screen/ScreenEngine.h"
 
 namespace {
 
@@ -34,6 +35,18 @@ private:
     std::function<NetRoot*()> makeRoot_;
 };
 
+// The screens' clock of a session that runs without an engine: the step of the current frame.
+class SessionScreenEngine : public ScreenEngine {
+public:
+    explicit SessionScreenEngine(const double& step) : step_(step) {}
+    QovBase*& currentContext() override { return current_; }
+    double frameTime() override { return step_; }
+
+private:
+    const double& step_;
+    QovBase* current_ = nullptr;
+};
+
 } // namespace
 
 SoloSession::SoloSession(const Options& options, RootMaker rootMaker, RoleMakers roles)
@@ -48,6 +61,10 @@ SoloSession::SoloSession(const Options& options, RootMaker rootMaker, RoleMakers
         network_ = std::make_unique<QovNetwork>(*networkConfig_, nullptr);
         network_->setTimeSource(&time_);
     }
+    if (!ScreenEngine::installed()) {
+        screenEngine_ = std::make_unique<SessionScreenEngine>(step_);
+        ScreenEngine::install(screenEngine_.get());
+    }
 }
 
 SoloSession::~SoloSession() {
@@ -56,6 +73,7 @@ SoloSession::~SoloSession() {
     // The network service holds objects (datagrams in flight): it goes before their list.
     network_.reset();
     if (objects_ && ObjectList::current() == objects_.get()) ObjectList::setCurrent(nullptr);
+    if (screenEngine_ && ScreenEngine::installed() == screenEngine_.get()) ScreenEngine::install(nullptr);
 }
 
 void SoloSession::deleteRoles() {
@@ -138,6 +156,7 @@ bool SoloSession::join(int frameLimit) {
 void SoloSession::frame(double dt) {
     if (!server_) return;
     const double step = options_.frameTime > 0.0 ? options_.frameTime : dt;
+    step_ = step;
     time_ += step;
     applyControls();
     server_->tick(time_, step);
@@ -154,6 +173,7 @@ void SoloSession::run(int frameCount) {
 bool SoloSession::finish() {
     if (!options_.bAudit || !server_ || !client_) return true;
     const double step = options_.frameTime > 0.0 ? options_.frameTime : 0.0;
+    step_ = step;
     for (int i = 0; i < kSettleFrames; ++i) {
         time_ += step;
         client_->tick(time_, step);

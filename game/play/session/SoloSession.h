@@ -8,7 +8,8 @@
 //
 // The session works inside whatever engine runs (the program's, a test's) or none: without a
 // network service it makes its own, with the emulated localhost and a clock that its frames
-// step, and without an object list it publishes its own. It owns its roles and deletes them with itself. It opens nothing from outside: its
+// step, without an object list it publishes its own, and without the screens' clock (the
+// engine's ScreenEngine) it installs one that runs at the session's frame step. It owns its roles and deletes them with itself. It opens nothing from outside: its
 // connections are on 127.0.0.1 (emulated unless the engine's network setting says otherwise).
 //
 // Typical use (a test):
@@ -35,6 +36,7 @@ class NetRole;
 class NetRoot;
 class ObjectList;
 class QovNetwork;
+class ScreenEngine;
 class Server;
 
 // What the player's hands do in one frame: the keys held (scan codes of plat/KeyCodes.h), the
@@ -136,6 +138,10 @@ private:
     // The network service the session made when none ran, with its configuration.
     std::unique_ptr<MemoryIniFile> networkConfig_;
     std::unique_ptr<QovNetwork> network_;
+    // The screens' clock the session installed when no engine runs: it gives the game's screens
+    // the step of the frame being run.
+    std::unique_ptr<ScreenEngine> screenEngine_;
+    double step_ = 0.0;
     std::unique_ptr<Server> server_;
     std::unique_ptr<Client> client_;
     std::unique_ptr<Client> secondClient_;

@@ -1,7 +1,6 @@
 #include "gui/CheckBox.h"
 
 #include "font/FontQuad.h"
-#include "gui/GuiServices.h"
 #include "input/QovInput.h"
 
 CheckBox::CheckBox(float x, float y, float z, bool* value, const WString& caption, const WString& description)
@@ -20,5 +19,5 @@ void CheckBox::tick(double time, double dt) {
 
 void CheckBox::render() {
     MenuItem::render();
-    if (*value && !bHidden) drawMark(guiFont(u"fontMedium"));
+    if (*value && !bHidden) drawMark(mediumFont);
 }

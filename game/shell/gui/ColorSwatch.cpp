@@ -12,7 +12,7 @@
 #include "screens/ContextMessageBox.h"
 
 ColorSwatch::ColorSwatch(bool bAvailable) : MenuItem(0.0f, 0.0f, 0.0f, WString(), WString()), bAvailable(bAvailable) {
-    setFrame(static_cast<Texture*>(ResourceManager::findInstalled(true, u"gui-game-colorSwatch")), 8, 0, 0, 8);
+    setFrame(ResourceManager::findInstalled<Texture>(true, u"gui-game-colorSwatch"), 8, 0, 0, 8);
     setWidth(48);
     captionLocation = 5;
     bShadow = false;
@@ -38,9 +38,8 @@ void ColorSwatch::render() {
     MenuItem::render();
     renderOverlay();
     // The check mark over the chosen swatch; its own mark over one not yet available.
-    if (!bHidden && (!bAvailable || isSelected())) drawMark(guiFont(u"fontMedium"), bAvailable ? u'\x0001' : u'\x000E');
+    if (!bHidden && (!bAvailable || isSelected())) drawMark(mediumFont, bAvailable ? u'\x0001' : u'\x000E');
     if (!qov->debugLocked)
-        guiFont(u"fontSmall")
-            ->drawTextAt(position.x, position.y - 10.0f, position.z, 0xff000000u, 20,
-                         formatString(u"%06x", color & 0xffffffu));
+        smallFont->drawTextAt(position.x, position.y - 10.0f, position.z, 0xff000000u, 20,
+                              formatString(u"%06x", color & 0xffffffu));
 }

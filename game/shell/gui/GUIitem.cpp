@@ -18,7 +18,7 @@
 GUIitem::GUIitem(GUItheme* theme, int32_t style)
     : border(theme->border), frameBorders{theme->frameBorders[0], theme->frameBorders[1], theme->frameBorders[2],
                                           theme->frameBorders[3]},
-      theme(theme), font(theme->font) {
+      theme(theme), font(theme->font), smallFont(guiFont(u"fontSmall")) {
     bHasInvXform = true;
     theme->setStyle(this, style);
     setSize(0, 0);
@@ -100,10 +100,9 @@ void GUIitem::render() {
     if (bHovered) {
         const float y = float(4 - qov->pQovGraphics->screenHeight / 2);
         if (!disabled)
-            guiFont(u"fontSmall")
-                ->drawTextAtEx(0.0f, y, 0.0f, 0xffffffffu, 0.0f, -1.0f, 0.0f, 0xff000000u, description);
+            smallFont->drawTextAtEx(0.0f, y, 0.0f, 0xffffffffu, 0.0f, -1.0f, 0.0f, 0xff000000u, description);
         else
-            guiFont(u"fontSmall")->drawTextAt(0.0f, y, 0.0f, 0xffffffffu, 36, disabledDescription);
+            smallFont->drawTextAt(0.0f, y, 0.0f, 0xffffffffu, 36, disabledDescription);
     }
 
     if (!caption.empty()) {

@@ -53,5 +53,6 @@ public:
     uint32_t captionColour = 0xffffffffu;
     uint32_t colourDisabled = 0x80747a80u;
     WString description;
-    FontQuad* font; // the theme's, not owned
+    FontQuad* font;      // the theme's, not owned
+    FontQuad* smallFont; // "fontSmall", found when the item is built: the description line
 };

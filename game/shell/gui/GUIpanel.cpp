@@ -7,10 +7,9 @@
 #include "resource/ResourceManager.h"
 
 GUIpanel::GUIpanel(float x, float y, float z, float width, float height, bool alternate, const WString& title)
-    : title(title) {
+    : title(title), titleFont(guiFont(u"fontMedium")) {
     setPosition(x, y, z);
-    auto* sprite =
-        static_cast<Quad*>(ResourceManager::findInstalled(true, alternate ? u"gui-game-panel:2" : u"gui-game-panel:0"));
+    auto* sprite = ResourceManager::findInstalled<Quad>(true, alternate ? u"gui-game-panel:2" : u"gui-game-panel:0");
     auto* frame = new FrameSkin(sprite);
     frame->setFrame(25, 25, 25, 25);
     frame->setSize(width, height);
@@ -21,6 +20,5 @@ GUIpanel::GUIpanel(float x, float y, float z, float width, float height, bool al
 void GUIpanel::render() {
     Renderable::render();
     if (title.empty()) return;
-    guiFont(u"fontMedium")
-        ->drawTextAt(position.x, position.y + pSkin->height * 0.5f - 30.0f, position.z, 0xff408040u, 20, title);
+    titleFont->drawTextAt(position.x, position.y + pSkin->height * 0.5f - 30.0f, position.z, 0xff408040u, 20, title);
 }

@@ -5,6 +5,8 @@
 #include "base/WString.h"
 #include "render/Renderable.h"
 
+class FontQuad;
+
 class GUIpanel : public Renderable {
 public:
     // alternate: the panel sprite's skin 2 instead of skin 0.
@@ -13,4 +15,5 @@ public:
     void render() override;
 
     WString title;
+    FontQuad* titleFont; // "fontMedium", found when the panel is built; not owned
 };

@@ -6,6 +6,6 @@
 #include "resource/ResourceManager.h"
 
 void GUItheme::applyTexture(GUIitem* item, const WString& textureName) {
-    auto* texture = dynamic_cast<Texture*>(ResourceManager::findInstalled(true, textureName));
+    auto* texture = ResourceManager::findInstalled<Texture>(true, textureName);
     item->setFrameTexture(texture);
 }

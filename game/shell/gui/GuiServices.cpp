@@ -10,13 +10,9 @@ GuiServices& GuiServices::get() {
     return services;
 }
 
-FontQuad* guiFont(const WString& name) { return static_cast<FontQuad*>(ResourceManager::findInstalled(true, name)); }
+FontQuad* guiFont(const WString& name) { return ResourceManager::findInstalled<FontQuad>(true, name); }
 
-void playGuiSound(const WString& name) {
-    // A name registered for something other than a sound is a data fault, not worth ending
-    // the program over a click.
-    if (auto* sound = dynamic_cast<Sound*>(ResourceManager::findInstalled(true, name))) sound->play();
-}
+void playGuiSound(const WString& name) { ResourceManager::findInstalled<Sound>(true, name)->play(); }
 
 void pushGuiScreen(Context* screen) {
     if (GuiServices::get().pushScreen)

@@ -34,9 +34,11 @@ struct GuiServices {
 };
 
 // One of the game's shared bitmap fonts by its resource name ("fontTiny", "fontSmall",
-// "fontMedium" ...); fatal when it is not registered.
+// "fontMedium" ...); fatal when it is not registered or not a font. Called when the object
+// that draws with it is built, never from a tick or a render.
 FontQuad* guiFont(const WString& name);
-// Plays a registered sound by name; fatal when the name is not registered.
+// Plays a registered sound by name, once, as a screen opens; fatal when the name is not
+// registered or not a sound.
 void playGuiSound(const WString& name);
 // Pushes the screen through the installed stack; with none installed the screen is deleted.
 void pushGuiScreen(Context* screen);

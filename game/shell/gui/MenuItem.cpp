@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/Sound.h"
 #include "base/Fatal.h"
 #include "camera/Camera.h"
 #include "core/Qov.h"
@@ -39,10 +40,13 @@ MenuItem::MenuItem(float x, float y, float z, const WString& caption, const WStr
     bHasInvXform = true;
     const QovGraphics& graphics = *qov->pQovGraphics;
     font = guiFont(float(graphics.viewportWidth) / float(graphics.screenWidth) < 0.5f ? u"fontSmall" : u"fontMedium");
+    smallFont = guiFont(u"fontSmall");
+    mediumFont = guiFont(u"fontMedium");
+    clickSound = ResourceManager::findInstalled<Sound>(true, u"mouseClick");
     if (FontLanguage::current().bRightToLeft) x = -x;
     Renderable::setPosition(x, y, z);
     highlight.setPosition(x, y, z);
-    setFrame(static_cast<Texture*>(ResourceManager::findInstalled(true, u"gui-game-editbox")), 25, 0, 0, 25);
+    setFrame(ResourceManager::findInstalled<Texture>(true, u"gui-game-editbox"), 25, 0, 0, 25);
     setWidth(256);
 }
 
@@ -151,8 +155,7 @@ void MenuItem::render() {
     if (bHovered) {
         const WString& line = bDisabled ? disabledDescription : description;
         const int32_t h = qov->pQovGraphics->screenHeight;
-        guiFont(u"fontSmall")
-            ->drawTextAtEx(0.0f, float(2 - h / 2), 0.0f, 0xffffffffu, 0.0f, -1.0f, 0.0f, 0x80000000u, line);
+        smallFont->drawTextAtEx(0.0f, float(2 - h / 2), 0.0f, 0xffffffffu, 0.0f, -1.0f, 0.0f, 0x80000000u, line);
     }
 
     const CaptionLayout placed = captionPlacement();
@@ -243,5 +246,5 @@ void MenuItem::renderContent(const V3&) {}
 
 void MenuItem::onClicked() {
     bClicked = true;
-    playGuiSound(u"mouseClick");
+    clickSound->play();
 }

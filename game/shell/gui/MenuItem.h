@@ -12,6 +12,7 @@
 #include "screens/NavigableItem.h"
 
 class FontQuad;
+class Sound;
 class Texture;
 
 class MenuItem : public Renderable, public NavigableItem {
@@ -86,7 +87,11 @@ public:
     uint32_t colourHover = 0xffffffffu;
     uint32_t captionColour = 0;
     uint32_t colourDisabled = 0x80408040u;
-    FontQuad* font = nullptr; // shared, not owned
+    // The shared fonts and the click, found when the item is built; not owned.
+    FontQuad* font = nullptr;       // the caption and value texts
+    FontQuad* smallFont = nullptr;  // "fontSmall": the description line, small labels
+    FontQuad* mediumFont = nullptr; // "fontMedium": check marks and locks
+    Sound* clickSound = nullptr;    // "mouseClick"
     Renderable highlight;
     float pulse = 0.0f;
 };

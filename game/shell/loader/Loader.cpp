@@ -83,7 +83,7 @@ Loader::Loader() {
     showMousePointer = false;
     hideFrameRate = true;
     clearColour = 0xFF000000u;
-    auto* barTexture = static_cast<Texture*>(resources().find(true, u"gui-game-progressBar"));
+    auto* barTexture = resources().find<Texture>(true, u"gui-game-progressBar");
     progressBar = new ProgressBar(barTexture, 0, 1, false);
     if (qov->bDeferLoading) progressBar->bHidden = true;
     addChild(progressBar);
@@ -130,7 +130,7 @@ void Loader::runStep(const ResourceStep& row) {
         oneStepOnly = true;
         break;
     case StepKind::PlayMenuMusic:
-        qov->pQovAudio->playMusic(static_cast<SoundStream*>(resources().find(true, row.name)));
+        qov->pQovAudio->playMusic(resources().find<SoundStream>(true, row.name));
         break;
     case StepKind::Texture: {
         auto* texture = new Texture(row.flags, row.path);
@@ -189,12 +189,14 @@ void Loader::runStep(const ResourceStep& row) {
 }
 
 void Loader::languageMode() {
+    // One of the loading steps: its lines are the step function's.
+    const std::string step = "Loader::loadStuff";
     if (qov->singleLanguage >= 0) {
         qov->defaultLanguage = qov->singleLanguage;
-        QOV_LOG(u"Single language mode (%d).", qov->singleLanguage);
+        logMessage(step, formatString(u"Single language mode (%d).", qov->singleLanguage));
         return;
     }
-    QOV_LOG(u"Multilanguage mode (%d).", qov->defaultLanguage);
+    logMessage(step, formatString(u"Multilanguage mode (%d).", qov->defaultLanguage));
     if (files().bUseWad) {
         for (int32_t language = 0; language < 8; ++language) {
             if (!Language::isLanguageEnabled(language)) continue;
@@ -303,9 +305,9 @@ FontQuad* Loader::buildFont(int index) {
     font->fontUppercaseLineRaw = s.descent;
     if (index == FONT_TINY) {
         font->name = s.pagePrefix;
-        font->addSourceTexture(static_cast<Texture*>(resources().find(true, u"fontTinyTex1")), 33, false);
-        font->addSourceTexture(static_cast<Texture*>(resources().find(true, u"fontTinyGUIsymbolsTex")), 0, true);
-        font->addSourceTexture(static_cast<Texture*>(resources().find(true, u"fontTinyEditorSymbolsTex")), 128, true);
+        font->addSourceTexture(resources().find<Texture>(true, u"fontTinyTex1"), 33, false);
+        font->addSourceTexture(resources().find<Texture>(true, u"fontTinyGUIsymbolsTex"), 0, true);
+        font->addSourceTexture(resources().find<Texture>(true, u"fontTinyEditorSymbolsTex"), 128, true);
     } else {
         font->loadTextures(s.pagePrefix);
         font->setupCompositeChars();

@@ -26,7 +26,7 @@ int32_t screenHeight() { return qov && qov->pQovGraphics ? qov->pQovGraphics->sc
 
 SnowField::SnowField(Camera* camera, float spread, float density)
     : camera(camera), count(std::max(int32_t(128.0f * density), 0)), spread(spread),
-      sprite(static_cast<Texture*>(ResourceManager::findInstalled(true, u"snowFlake"))) {
+      sprite(ResourceManager::findInstalled<Texture>(true, u"snowFlake")) {
     QOV_ASSERT_TEXT(!sprite->skins.empty(), u"!sprite->skins.isEmpty()");
     flakes = std::make_unique<SnowFlake[]>(size_t(count));
     const int32_t w = screenWidth(), h = screenHeight();

@@ -34,7 +34,7 @@ void Starfield::setStyle(int newStyle) {
                              : (newStyle >= 0 && newStyle <= 4) ? kStyleSprites[newStyle]
                                                                 : nullptr;
     if (!sprite) return;
-    Skin* skin = static_cast<Skin*>(ResourceManager::findInstalled(true, sprite));
+    Skin* skin = ResourceManager::findInstalled<Skin>(true, sprite);
     if (skin != pSkin) {
         pSkin = skin;
         updateVisuals();

@@ -14,7 +14,7 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-Skin* requiredSkin(const char16_t* name) { return static_cast<Skin*>(ResourceManager::findInstalled(true, name)); }
+Skin* requiredSkin(const char16_t* name) { return ResourceManager::findInstalled<Skin>(true, name); }
 
 } // namespace
 

@@ -13,12 +13,12 @@ constexpr float kPi = 3.14159265358979f;
 
 WorldMap::WorldMap(float x, float y, float z, float scale, int32_t pinSkin) {
     bHasInvXform = true; // screens hit-test the map
-    setSkin(static_cast<Skin*>(ResourceManager::findInstalled(true, u"worldmap:0")));
+    setSkin(ResourceManager::findInstalled<Skin>(true, u"worldmap:0"));
     this->scale.x = scale;
     this->scale.y = scale;
     setPosition(x, y, z);
     pushpin = new Renderable();
-    auto* pins = static_cast<Texture*>(ResourceManager::findInstalled(true, u"pushpin"));
+    auto* pins = ResourceManager::findInstalled<Texture>(true, u"pushpin");
     if (pinSkin >= 0 && size_t(pinSkin) < pins->skins.size()) pushpin->setSkin(pins->skins[size_t(pinSkin)].get());
     pushpin->setPosition(x, y, z);
     addChild(pushpin);

@@ -126,7 +126,7 @@ void ContextMessageBox::choose(int32_t button) {
 void ContextMessageBox::onActivate(bool first) {
     ContextMenu::onActivate(first);
     if (!first) return;
-    if (auto* bling = dynamic_cast<Sound*>(ResourceManager::findInstalled(false, u"bling"))) bling->play();
+    if (auto* bling = ResourceManager::findInstalled<Sound>(false, u"bling")) bling->play();
 }
 
 void ContextMessageBox::tickContents(double time, double dt) {

@@ -12,10 +12,9 @@ namespace {
 
 // A logo from the skin "<name>:0" (or skin 0 of the texture <name>); null when it is not loaded.
 TimedSprite* makeLogo(const char16_t* name, float x) {
-    Skin* skin = dynamic_cast<Skin*>(ResourceManager::findInstalled(false, WString(name) + u":0"));
-    QovBase* resource = ResourceManager::findInstalled(false, name);
-    if (auto* texture = dynamic_cast<Texture*>(resource); !skin && texture && !texture->skins.empty())
-        skin = texture->skins[0].get();
+    Skin* skin = ResourceManager::findInstalled<Skin>(false, WString(name) + u":0");
+    auto* texture = ResourceManager::findInstalled<Texture>(false, name);
+    if (!skin && texture && !texture->skins.empty()) skin = texture->skins[0].get();
     if (!skin) return nullptr;
     auto* logo = new TimedSprite();
     logo->setSkin(skin);

@@ -14,7 +14,7 @@ QOV_RUNTIME_CLASS(MousePointer, Renderable, nullptr)
 
 MousePointer::MousePointer() {
     // Without data (a build that has not loaded it yet) there is simply no pointer sprite.
-    texture = dynamic_cast<Texture*>(ResourceManager::findInstalled(false, u"mousePointer"));
+    texture = ResourceManager::findInstalled<Texture>(false, u"mousePointer");
     bHidden = true;
 }
 

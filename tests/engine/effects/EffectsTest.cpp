@@ -121,7 +121,7 @@ TEST_F(EffectsTest, EmittersAndTheirParticlesEndThemselves) {
     empty->tick(0.0, 0.1);
     EXPECT_TRUE(empty->bDeleted);
     empty->destroy();
-    resources.resourcesByName.erase(u"glint:0");
+    resources.forgetResourcesUnder(skin(u"glint:0"));
     EXPECT_FATAL(Glint(0, 0, 0, 1, 0, 0, 1.0), u"Could not find resource 'glint:0'.");
 }
 

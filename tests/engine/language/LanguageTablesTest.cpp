@@ -337,7 +337,7 @@ TEST(LanguageTables, EnglishIsCompleteAndHoldsEveryTextFixedByDesign) {
         {TXT_BUBBLEBOSSQUIPA0, {u"Get over here!"}},
         {TXT_BUBBLESUCKER, {u"Whoa, sucker!"}},
         {TXT_BUBBLESTORM, {u"\u001E{ffff00}Blown away\u001E{000001}, little guys?"}},
-        {TXT_BUBBLEBOSSQUIPB11, {u"Yeah, you \u001E{ffff00}better\u001E{000001} run!"}},
+        {TXT_BUBBLEBOSSQUIPB0, {u"Yeah, you \u001E{ffff00}better\u001E{000001} run!"}},
         {TXT_THEEND, {u"THE END"}},
         {TXT_CUSTOMIZATIONDEFAULT, {u"\u000C Default"}},
         {TXT_CUSTOMIZATIONFUSELAGEPAINTJOB, {u"Fuselage paintjob", u"Fuselage"}},
@@ -351,6 +351,15 @@ TEST(LanguageTables, EnglishIsCompleteAndHoldsEveryTextFixedByDesign) {
         {TXT_TIPFIRE, {u"Press \u001E{ffff00}%s\u001E{000001} or \u001E{ffff00}%s\u001E{000001} to open fire."}},
         {TXT_TIPPAUSE, {u"Tip: Press \u001E{ffff00}%s\u001E{000001} to pause the game and bring up the in-game menu."}},
         {TXT_MEDALWAVE40MULTIKILLHINT, {u"Awarded for performing a multikill of 40 or more enemies"}},
+        // The match-making screen's status lines, ids 675 to 689.
+        {TXT_NETMANAGERREGISTERING,
+         {u"Registering...", u"Successful registration!", u"Game will be hosted on this computer.",
+          u"Game is hosted remotely.", u"Waiting for match...", u"Waiting for remote client...",
+          u"Creating local client...", u"Waiting for our local client to connect.", u"Play!",
+          u"Attempt %d: No response.", u"Try running the network wizard again.", u"No suitable games found.",
+          u"You can either wait here for another player,", u"or start playing anyway and be joined later.",
+          u"No replies. Creating server..."}},
+        {TXT_INVITINGPLAYERS, {u"Inviting more players..."}},
     };
     for (const Family& f : families)
         for (size_t n = 0; n < f.texts.size(); ++n)

@@ -118,11 +118,17 @@ TEST(Language, ANullSlotIsReportedLowestLanguageThenLowestIdFirst) {
 }
 
 // With the English text itself missing there is nothing to quote; the key stands in and the
-// report does not fail on a null text.
+// report does not fail on a null text. The report names the constructor.
 TEST(Language, AMissingEnglishTextIsReportedWithItsKey) {
     LanguageFixture fixture;
     fixture.rows[0][TXT_CONFIRM] = nullptr;
     EXPECT_FATAL(makeLanguage(fixture), u"String 443 ('CONFIRM') is missing from language 0.");
+    try {
+        makeLanguage(fixture);
+    } catch (const FatalThrown& fatal) {
+        EXPECT_EQ(fatal.report.function, "Language::Language");
+        EXPECT_EQ(fatal.report.file, "Language.cpp");
+    }
 }
 
 TEST(Language, AnIncompleteLanguageReadsEmptyInItsGapsAndCannotBeSelected) {

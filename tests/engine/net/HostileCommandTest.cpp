@@ -265,6 +265,8 @@ const ClientRow kClientRows[] = {
      }},
     {"a message cut inside a command", false,
      [](Commands& c, ClientSide&) { c.code(3).cls(ReplicaThingRpcGrow::classRecord); }},
+    {"the call base itself, which has a factory", false,
+     [](Commands& c, ClientSide&) { c.code(3).cls(RPC::classRecord).uint(1); }},
 };
 
 TEST(HostileCommands, ClientRefusesWhatWouldBreakItsGame) {

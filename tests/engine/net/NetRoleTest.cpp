@@ -257,7 +257,12 @@ TEST(NetRoleDecisions, RoleGuards) {
         auto* root = new ReplicaRoot();
         server.registerObject(root, 1);
         auto* second = new ReplicaRoot();
-        EXPECT_FATAL(server.registerObject(second, 1), u"Assertion failed.");
+        try {
+            server.registerObject(second, 1);
+            ADD_FAILURE() << "a second root was taken";
+        } catch (const FatalThrown& fatal) {
+            EXPECT_EQ(testUtf8(fatal.report.statement), "root==NULL");
+        }
         EXPECT_EQ(second->objectUID, -1) << "refused before anything changed";
         delete second;
         server.unregisterObject(nullptr);

@@ -6,14 +6,18 @@
 #include <set>
 
 #include "FatalTrap.h"
+#include "font/FontQuad.h"
 #include "object/QovBase.h"
 #include "object/QovBasePointer.h"
+#include "object/RPC.h"
 #include "object/RuntimeClass.h"
 #include "property/PropertyBitflag.h"
 #include "property/PropertyClass.h"
 #include "property/PropertyContainer.h"
 #include "property/PropertyRPCBase.h"
 #include "property/PropertyReferenceBase.h"
+#include "render/Skin.h"
+#include "render/Texture.h"
 
 namespace {
 
@@ -289,6 +293,10 @@ TEST(RuntimeClass, ProgramRegistryIsConsistent) {
         {&PropertyReferenceBase::classRecord, &PropertyPointer::classRecord, false},
         {&PropertyClass::classRecord, &PropertyContainer::classRecord, false},
         {&PropertyRPCBase::classRecord, &PropertyContainer::classRecord, false},
+        {&RPC::classRecord, nullptr, true},
+        {&FontQuad::classRecord, &QovBase::classRecord, false},
+        {&Skin::classRecord, &QovBase::classRecord, true},
+        {&Texture::classRecord, &QovBase::classRecord, false},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(r.record->pParent, r.parent) << testUtf8(r.record->name);

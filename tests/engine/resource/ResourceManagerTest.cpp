@@ -1,11 +1,16 @@
 // The resource registry: lookups both ways, the fatal cases, and that it owns nothing.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "FatalTrap.h"
+#include "audio/Sound.h"
+#include "font/FontQuad.h"
 #include "object/ObjectList.h"
 #include "object/QovBase.h"
+#include "render/Quad.h"
+#include "render/Texture.h"
 #include "resource/ResourceManager.h"
 
 namespace {
@@ -58,6 +63,66 @@ TEST_F(ResourceManagerTest, MissingRequiredAndDuplicateNamesAreFatal) {
     }
     EXPECT_EQ(registry.find(true, u"taken"), &a);
     EXPECT_EQ(registry.resourceCount, 1);
+}
+
+TEST_F(ResourceManagerTest, TypedLookupsCheckTheKind) {
+    ResourceManager registry(sink());
+    Quad sprite;
+    QovBase plain;
+    registry.addResource(&sprite, u"sprite");
+    registry.addResource(&plain, u"plain");
+    EXPECT_EQ(registry.find<Quad>(true, u"sprite"), &sprite);
+    EXPECT_EQ(registry.find<Skin>(true, u"sprite"), &sprite) << "a kind's subclasses are of the kind";
+    EXPECT_EQ(ResourceManager::findInstalled<Skin>(true, u"sprite"), &sprite);
+
+    // Required: the designed text for a missing name, the kind for another kind; both are
+    // reported as find's, whichever entry point ran. Not required: null, never fatal.
+    const struct {
+        std::function<QovBase*(bool required)> lookup;
+        const char16_t* fatal;
+    } cases[] = {
+        {[&](bool r) { return registry.find<Sound>(r, u"sfx/none"); }, u"Could not find resource 'sfx/none'."},
+        {[&](bool r) { return registry.find<Texture>(r, u"sprite"); }, u"Resource 'sprite' is not a Texture."},
+        {[&](bool r) { return registry.find<Skin>(r, u"plain"); }, u"Resource 'plain' is not a Skin."},
+        {[&](bool r) { return ResourceManager::findInstalled<FontQuad>(r, u"sprite"); },
+         u"Resource 'sprite' is not a FontQuad."},
+        {[&](bool r) { return ResourceManager::findInstalled<FontQuad>(r, u"none"); },
+         u"Could not find resource 'none'."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testUtf8(c.fatal));
+        EXPECT_EQ(c.lookup(false), nullptr);
+        try {
+            c.lookup(true);
+            ADD_FAILURE() << "not fatal";
+        } catch (const FatalThrown& fatal) {
+            EXPECT_EQ(testUtf8(fatal.report.message), testUtf8(c.fatal));
+            EXPECT_EQ(fatal.report.function, "ResourceManager::find");
+        }
+    }
+}
+
+TEST_F(ResourceManagerTest, ForgettingATreeForgetsEveryNameInItAndNoOther) {
+    ResourceManager registry(sink());
+    QovBase root, outside;
+    auto* child = new QovBase();
+    auto* grandchild = new QovBase();
+    root.addChild(child);
+    child->addChild(grandchild);
+    registry.addResource(&root, u"root");
+    registry.addResource(child, u"child");
+    registry.addResource(child, u"child-alias");
+    registry.addResource(grandchild, u"grandchild");
+    registry.addResource(&outside, u"outside");
+    registry.forgetResourcesUnder(child);
+    for (const char16_t* gone : {u"child", u"child-alias", u"grandchild"}) EXPECT_EQ(registry.lookup(gone), nullptr);
+    EXPECT_EQ(registry.findName(grandchild), u"");
+    EXPECT_EQ(registry.lookup(u"root"), &root);
+    EXPECT_EQ(registry.findName(&outside), u"outside");
+    EXPECT_EQ(registry.resourceCount, 2);
+    registry.addResource(grandchild, u"child"); // the names are free again
+    registry.forgetResourcesUnder(nullptr);
+    EXPECT_EQ(registry.resourceCount, 3);
 }
 
 TEST_F(ResourceManagerTest, TextureWithThreeSkinsCountsFourAndTheRegistryOwnsNothing) {

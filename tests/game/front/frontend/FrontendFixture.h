@@ -19,7 +19,7 @@ protected:
         GuiGameFixture::SetUp();
         if (HasFatalFailure()) return;
         font(u"fontLarge");
-        for (const char16_t* name : {u"bling", u"pop"}) add(new QovBase(), name);
+        for (const char16_t* name : {u"bling", u"pop"}) sound(name);
         engine->pLanguage->setLanguage(0);
         startGame();
     }

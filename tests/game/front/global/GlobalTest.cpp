@@ -318,6 +318,9 @@ TEST_F(GlobalTest, ThemesGiveEachStyleItsFrame) {
           u"gui-standard-groove", u"gui-standard-panel-bevelinner", u"gui-standard-editbox", u"gui-standard-button",
           u"gui-standard-button-nogroove", u"gui-standard-tab", u"gui-standard-tab-selected", u"gui-minimal-generic"})
         addTexture(name);
+    auto* small = new FontQuad(); // the items' description font, never drawn here
+    global->resourceRoot->addChild(small);
+    qov->pResourceManager->addResource(small, u"fontSmall");
     const auto texture = [](const char16_t* name) {
         return dynamic_cast<Texture*>(qov->pResourceManager->lookup(name));
     };
@@ -364,11 +367,13 @@ TEST_F(GlobalTest, ThemesGiveEachStyleItsFrame) {
 TEST_F(GlobalTest, TheResourceNamesGoWithTheResources) {
     makeGlobal();
     global->initPreLoader();
-    addTexture(u"someTexture");
+    Texture* texture = addTexture(u"someTexture");
+    qov->pResourceManager->addResource(texture->skins[1].get(), u"someTexture:1"); // owned by the texture
     auto* outside = new Texture(4, 4, 0); // registered, but not one of the game's resources
     qov->pResourceManager->addResource(outside, u"outside");
     global.reset();
     EXPECT_EQ(qov->pResourceManager->lookup(u"someTexture"), nullptr);
+    EXPECT_EQ(qov->pResourceManager->lookup(u"someTexture:1"), nullptr);
     EXPECT_EQ(qov->pResourceManager->lookup(u"outside"), outside);
     delete outside;
 }

@@ -79,7 +79,7 @@ TEST_F(ContextNetManagerTest, ALocalGameReachesPlayAndEndsByItsQuitReason) {
         manager->cancelButton->bClicked = true;
         frame();
         EXPECT_FALSE(manager->closing);
-        EXPECT_EQ(lines(), (std::vector<std::string>{"Connecting to your game...", "Play!"}));
+        EXPECT_EQ(lines(), (std::vector<std::string>{"Waiting for our local client to connect.", "Play!"}));
 
         manager->client->quitReason = c.quitReason;
         frame();
@@ -172,7 +172,7 @@ TEST_F(ContextNetManagerTest, RegistersIsMatchedAsHostAndReportsItsPlayers) {
     sendToScreen(registered(2.0));
     frame();
     ASSERT_EQ(manager->state, ContextNetManager::WAITING_FOR_MATCH);
-    EXPECT_TRUE(hasLine("Registration complete."));
+    EXPECT_TRUE(hasLine("Successful registration!"));
     EXPECT_EQ(manager->heartbeatInterval, 2.0);
 
     // State 2 takes no REGISTERED, and no MATCH naming a peer nobody can be sent to.
@@ -192,7 +192,7 @@ TEST_F(ContextNetManagerTest, RegistersIsMatchedAsHostAndReportsItsPlayers) {
     ASSERT_TRUE(runUntilState(ContextNetManager::WAITING_FOR_MATCH));
     for (int i = 0; i < 200 && manager->startAnywayButton->bHidden; ++i) frame();
     ASSERT_FALSE(manager->startAnywayButton->bHidden);
-    EXPECT_TRUE(hasLine("Try again in a few minutes, or start a game anyway."));
+    EXPECT_TRUE(hasLine("or start playing anyway and be joined later."));
     auto remote = std::make_unique<ReplicaClient>(NetHost::GAME_INTERNET, 0.05);
     remote->connection = new NetConnection(NetAddress(0, 0));
     remote->bOwnsConnection = true;
@@ -209,7 +209,7 @@ TEST_F(ContextNetManagerTest, RegistersIsMatchedAsHostAndReportsItsPlayers) {
     ASSERT_NE(manager->server, nullptr);
     EXPECT_EQ(manager->server->connection, manager->masterConnection);
     EXPECT_TRUE(hasLine("Matched with: " + testUtf8(remoteAddress.toString())));
-    EXPECT_TRUE(hasLine("You are hosting the game."));
+    EXPECT_TRUE(hasLine("Game will be hosted on this computer."));
     frame();
     EXPECT_EQ(manager->state, ContextNetManager::WAITING_FOR_REMOTE) << "the click counted for nothing";
 
@@ -246,7 +246,7 @@ TEST_F(ContextNetManagerTest, RegistersIsMatchedAsHostAndReportsItsPlayers) {
     peers.clear();
     EXPECT_TRUE(hostReports(1));
     ASSERT_EQ(systemMessages.size(), 1u);
-    EXPECT_EQ(testUtf8(systemMessages[0]), "Inviting players...");
+    EXPECT_EQ(testUtf8(systemMessages[0]), "Inviting more players...");
     EXPECT_EQ(manager->state, ContextNetManager::PLAY);
 
     // Leaving the screen ends the registration.
@@ -326,7 +326,7 @@ TEST_F(ContextNetManagerTest, APortThatCannotBeOpenedStopsWithALine) {
     ASSERT_TRUE(runUntilState(ContextNetManager::STOP, 6.0));
     const std::vector<std::string> all = lines();
     ASSERT_GE(all.size(), 3u);
-    EXPECT_EQ(all[all.size() - 3], "No answer from the host: hosting the game here.");
+    EXPECT_EQ(all[all.size() - 3], "No replies. Creating server...");
     EXPECT_NE(all[all.size() - 2].find("WSAEADDRINUSE"), std::string::npos) << all[all.size() - 2];
     EXPECT_EQ(manager->server, nullptr);
 }
@@ -353,7 +353,7 @@ TEST_F(ContextNetManagerTest, ALanGameHostsWhenNobodyAnswersAndTheNextPlayerJoin
     EXPECT_EQ(manager->state, ContextNetManager::WAITING_FOR_LOCAL_CONNECT);
     EXPECT_EQ(manager->client->tickInterval, 0.05);
     ASSERT_TRUE(runUntilState(ContextNetManager::WAITING_FOR_REMOTE, 6.0));
-    EXPECT_TRUE(hasLine("No answer from the host: hosting the game here."));
+    EXPECT_TRUE(hasLine("No replies. Creating server..."));
     EXPECT_EQ(manager->server->connection->address.hostPort(), ContextNetManager::lanPort);
     EXPECT_FALSE(manager->tryAgainButton->bHidden) << "a LAN host waits without limit, with Try again";
     for (int i = 0; i < 200; ++i) frame();

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -13,13 +14,16 @@
 #include "LoaderFixture.h"
 #include "audio/Sound.h"
 #include "audio/SoundGroup.h"
+#include "audio/SoundStream.h"
 #include "core/Qov.h"
 #include "font/FontQuad.h"
 #include "image/MemoryImageFile.h"
 #include "io/FileStream.h"
 #include "language/Language.h"
 #include "plat/AudioDecoder.h"
+#include "render/Quad.h"
 #include "render/Skin.h"
+#include "render/Texture.h"
 #include "render/SkinDescription.h"
 #include "scene/ProgressBar.h"
 
@@ -113,11 +117,22 @@ TEST_F(LoaderFixture, LoaderResolvesEverything) {
     EXPECT_EQ(host.postLoaderCalls, 1);
 }
 
-// Names that game code looks up as required must be registered by the loading screen.
+// Names that game code looks up as required must be registered by the loading screen, as the
+// kind the typed lookup asks for (a shared font for guiFont).
 TEST_F(LoaderFixture, EveryRequiredNameInTheGameCodeIsRegistered) {
     makeLoader();
     runTo(kLoaderStepCount);
-    const std::regex required(R"re(find(?:Installed)?\(\s*true\s*,\s*u"([^"]+)"\s*\))re");
+    const std::regex required(
+        R"re((?:find(?:Installed)?(?:<(\w+)>)?\(\s*true\s*,|(guiFont)\()\s*u"([^"]+)"\s*\))re");
+    const std::map<std::string, std::function<bool(QovBase*)>> isKind = {
+        {"Texture", [](QovBase* r) { return dynamic_cast<Texture*>(r) != nullptr; }},
+        {"Skin", [](QovBase* r) { return dynamic_cast<Skin*>(r) != nullptr; }},
+        {"Quad", [](QovBase* r) { return dynamic_cast<Quad*>(r) != nullptr; }},
+        {"Sound", [](QovBase* r) { return dynamic_cast<Sound*>(r) != nullptr; }},
+        {"SoundStream", [](QovBase* r) { return dynamic_cast<SoundStream*>(r) != nullptr; }},
+        {"FontQuad", [](QovBase* r) { return dynamic_cast<FontQuad*>(r) != nullptr; }},
+        {"guiFont", [](QovBase* r) { return dynamic_cast<FontQuad*>(r) != nullptr; }},
+    };
     int checked = 0;
     std::vector<std::filesystem::directory_entry> sources;
     for (const char* folder : {QOV_SOURCE_DIR "/engine", QOV_SOURCE_DIR "/game"})
@@ -128,8 +143,14 @@ TEST_F(LoaderFixture, EveryRequiredNameInTheGameCodeIsRegistered) {
         std::stringstream text;
         text << in.rdbuf();
         const std::string source = text.str();
-        for (std::sregex_iterator it(source.begin(), source.end(), required), end; it != end; ++it, ++checked)
-            EXPECT_NE(find(utf8ToWString((*it)[1])), nullptr) << (*it)[1] << " in " << entry.path();
+        for (std::sregex_iterator it(source.begin(), source.end(), required), end; it != end; ++it, ++checked) {
+            const std::string name = (*it)[3], kind = (*it)[1].matched ? (*it)[1] : (*it)[2];
+            QovBase* resource = find(utf8ToWString(name));
+            EXPECT_NE(resource, nullptr) << name << " in " << entry.path();
+            if (!resource || kind.empty()) continue;
+            ASSERT_TRUE(isKind.count(kind)) << kind << ": a kind this test does not know yet";
+            EXPECT_TRUE(isKind.at(kind)(resource)) << name << " is not a " << kind << " (" << entry.path() << ")";
+        }
     }
     EXPECT_GT(checked, 0);
 }
@@ -168,6 +189,9 @@ TEST_F(LoaderFixture, LanguageModeBranches) {
         EXPECT_EQ(qov->defaultLanguage, c.expected) << c.single << " " << c.chosen;
         EXPECT_EQ(host.selectionsPushed, c.pushes) << c.single << " " << c.chosen;
     }
+    // The step logs as the step function.
+    EXPECT_TRUE(logged("Loader::loadStuff(): Single language mode (3)."));
+    EXPECT_TRUE(logged("Loader::loadStuff(): Multilanguage mode (-2)."));
 }
 
 TEST_F(LoaderFixture, SelectionScreenPausesLoadingAndTheNextStepRunsAlone) {

@@ -70,7 +70,7 @@ TEST_F(SnowFieldTest, FlakesDriftUpAndLeftAndWrapAroundTheBoxThatFollowsTheCamer
 TEST_F(SnowFieldTest, AFlakeShowsEveryFrameButTheLastForAnEqualShareOfItsCycle) {
     for (int frames : {1, 2, 5}) {
         Texture* sprite = spriteTexture(u"snowFlake" + utf8ToWString(std::to_string(frames)), frames);
-        engine->pResourceManager->resourcesByName[u"snowFlake"] = sprite;
+        engine->pResourceManager->addResource(sprite, u"snowFlake");
         SnowField field(screen->camera, 1.0f, 1.0f / 128.0f);
         SnowFlake& flake = field.flakes[0];
         const int shown = frames > 1 ? frames - 1 : 1;
@@ -80,7 +80,7 @@ TEST_F(SnowFieldTest, AFlakeShowsEveryFrameButTheLastForAnEqualShareOfItsCycle) 
             field.tick(0.0, 0.01);
             EXPECT_EQ(flake.pSkin, sprite->skins[size_t(k)].get()) << frames << " frames, share " << k;
         }
-        engine->pResourceManager->resourcesByName.erase(u"snowFlake");
+        engine->pResourceManager->forgetResourcesUnder(sprite); // the next size takes the name
     }
 }
 

@@ -1,0 +1,242 @@
+// The game controller's data: construction and destruction, replication to a joining client,
+// its part of saved games and its small services.
+#include "controller/GameController.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "audio/QovAudio.h"
+#include "base/Fatal.h"
+#include "camera/BlendingCamera.h"
+#include "controller/GameHooks.h"
+#include "controller/GameScreens.h"
+#include "controller/MyRootObject.h"
+#include "controller/PlayerInfo.h"
+#include "controller/Wave.h"
+#include "net/NetRole.h"
+#include "object/RoleServerScope.h"
+#include "persistence/GameConfigurationRecord.h"
+#include "persistence/SavegameSnapshot.h"
+#include "screen/ContextBlender.h"
+#include "wire/Packet.h"
+#include "world/ClassIds.h"
+#include "world/GameObject.h"
+#include "world/LevelView.h"
+#include "world/PlanetData.h"
+
+QOV_RUNTIME_CLASS_ID(GameController, Context, class_ids::GameController)
+QOV_RPC_CLASS(GameControllerRpcSetMedalsAtPlanetStart, class_ids::GameControllerRpcSetMedalsAtPlanetStart)
+QOV_RPC_CLASS(GameControllerRpcSetMedals, class_ids::GameControllerRpcSetMedals)
+
+namespace {
+
+constexpr float kHalfPi = 1.5707963267948966f;
+
+// Saved games may hold the controller.
+const bool kSavegameClass = (allowSavegameClass(&GameController::classRecord), true);
+
+// An object reference of the joining client's state: only an object of the member's class
+// (or none) is taken.
+template <class T> void transferReference(Packet* packet, T*& member) {
+    QovBase* object = member;
+    packet->doPointer2(object);
+    if (packet->isWriting() || packet->hasError()) return;
+    if (object && !object->isKindOf(&T::classRecord)) {
+        packet->setError();
+        return;
+    }
+    member = static_cast<T*>(object);
+}
+
+void transferRaw(Packet* packet, float& value) {
+    uint32_t bits;
+    static_assert(sizeof bits == sizeof value);
+    std::memcpy(&bits, &value, sizeof bits);
+    packet->doRawU32(bits);
+    std::memcpy(&value, &bits, sizeof bits);
+}
+
+} // namespace
+
+int32_t GameController::planetKind(int32_t planet) {
+    static const int32_t kKinds[NUMPLANETS] = {1, 1, 1, 2, 1, 3, 1, 4, 1, 1, 5, 1};
+    return planet >= 0 && planet < NUMPLANETS ? kKinds[planet] : 1;
+}
+
+GameController::GameController() : scrollAngle(kHalfPi, 1.0f, 6, true, true) {
+    (void)kSavegameClass;
+    waveStats.reset();
+    planetStats.reset();
+    gameStats.reset();
+}
+
+GameController::~GameController() {
+    QovBase* owned[] = {ownedTransient_.getTarget(), ownedWave_.getTarget(), ownedPending_.getTarget()};
+    for (ReferenceLink* link : {&ownedTransient_, &ownedWave_, &ownedPending_}) link->setTarget(nullptr);
+    transientObject = nullptr;
+    currentWave = nullptr;
+    pendingObjects = nullptr;
+    for (QovBase* object : owned)
+        if (object) object->destroy();
+    level.reset();
+    // The game's music ends with the game, where it was heard.
+    if (QovAudio* audio = QovAudio::installed(); audio && soundsPlayHere()) audio->playMusic(nullptr);
+    if (NetRole* role = NetRole::running())
+        if (auto* root = dynamic_cast<MyRootObject*>(role->root); root && root->gameController == this)
+            root->gameController = nullptr;
+}
+
+void GameController::trackOwnedObjects() {
+    if (ownedWave_.getTarget() != currentWave) ownedWave_.setTarget(currentWave);
+    if (ownedPending_.getTarget() != pendingObjects) ownedPending_.setTarget(pendingObjects);
+    if (ownedTransient_.getTarget() != transientObject) ownedTransient_.setTarget(transientObject);
+}
+
+BackgroundScreen* GameController::background() const { return dynamic_cast<BackgroundScreen*>(contextBackground); }
+
+MessengerDisplay* GameController::hud() const { return dynamic_cast<MessengerDisplay*>(contextHud); }
+
+void GameController::netSerializeState(Packet* packet) {
+    QovBase::netSerializeState(packet);
+    if (packet->hasError()) return;
+    packet->doInt(state);
+    packet->doInt(stateGoto);
+    float inState = static_cast<float>(timeInState);
+    packet->doHalf(inState);
+    if (!packet->isWriting()) timeInState = inState;
+
+    transferReference(packet, contextBackground);
+    transferReference(packet, contextScenery);
+    transferReference(packet, contextGame);
+    transferReference(packet, contextHud);
+    transferReference(packet, pendingObjects);
+    QovBase** layers[] = {&rearParallaxLayer, &rearLayer,       &levelEnemyLayer, &enemyShotLayer,
+                          &collectibleLayer,  &underEnemyLayer, &waveLayerA,      &waveLayerB,
+                          &playerShotLayer,   &impactLayer,     &spareLayer,      &overEnemyLayer,
+                          &playerLayer,       &explosionLayer,  &frontLayer,      &frontParallaxLayer};
+    for (QovBase** layer : layers) transferReference(packet, *layer);
+    transferReference(packet, transientObject);
+    transferReference(packet, currentWave);
+    if (packet->hasError()) return;
+
+    transferRaw(packet, viewScale);
+    scrollAngle.netSerializeState(packet);
+    for (int32_t i = 0; i < UNLOCKABLE_COUNT; ++i) {
+        packet->doBool(unlockables[i]);
+        packet->doBool(unlockablesAtStart[i]);
+    }
+    packet->doBool(reservedFlag);
+    packet->doBool(bResumed);
+    packet->doInt(wave);
+    packet->doInt(planet);
+    packet->doInt(waveInPlanet);
+    packet->doInt(difficulty);
+    transferRaw(packet, waveProgress);
+    transferRaw(packet, planetProgress);
+    packet->doInt(musicTrack);
+    packet->doInt(cheatsUsed);
+    packet->doInt(waveStats.meterHealth);
+    packet->doInt(waveStats.meterDamage);
+    packet->doInt(sceneryPlanet);
+    packet->doInt(railNode);
+    packet->doHalf(railSegmentDistance);
+    packet->doHalf(railDistance);
+    transferRaw(packet, railSpeed);
+    transferRaw(packet, railTargetSpeed);
+    transferRaw(packet, railAcceleration);
+    packet->doBool(bRailBraking);
+    packet->doInt(playFieldWidth);
+    packet->doInt(playFieldHeight);
+    if (packet->isWriting() || packet->hasError()) return;
+    trackOwnedObjects();
+    // What a peer sends must keep every later use in range.
+    const bool sane = wave >= 0 && wave <= 120 && planet >= 0 && planet <= NUMPLANETS && waveInPlanet >= 0 &&
+                      waveInPlanet <= 9 && difficulty >= 0 && difficulty <= 2 && musicTrack >= 0 && musicTrack <= 8 &&
+                      sceneryPlanet >= 0 && sceneryPlanet <= NUMPLANETS && railNode >= 0 && playFieldWidth > 0 &&
+                      playFieldWidth <= 16384 && playFieldHeight > 0 && playFieldHeight <= 16384 &&
+                      std::isfinite(viewScale) && viewScale > 0.0f;
+    if (!sane) packet->setError();
+}
+
+void GameController::netPostReplicate() {
+    const auto w = static_cast<float>(playFieldWidth);
+    float f = 1.0f;
+    BackgroundScreen* bg = background();
+    if (bg && (bg->sceneryKind() == 0 || bg->sceneryKind() == 1)) f = (viewScale - 1.0f) * 0.5f + 1.0f;
+    if (auto* blender = dynamic_cast<ContextBlender*>(contextBackground))
+        blender->blendingCamera()->setPosition(0.0f, 0.0f, -f * w * 0.5f);
+    if (contextGame) contextGame->blendingCamera()->setPosition(0.0f, 0.0f, -viewScale * w * 0.5f);
+    const RoleServerScope scope;
+    if (scope.isServer) return;
+    local_setMusic(musicTrack);
+    if (bg) {
+        bg->local_setStarfieldStyle(PlanetData::getStarfieldStyle(sceneryPlanet));
+        bg->local_setSceneryKind(planetKind(sceneryPlanet));
+    }
+    local_loadPlanetScenery();
+}
+
+void GameController::serializeSavegame(int32_t mode, Packet* packet) {
+    packet->doInt(wave);
+    packet->doInt(planet);
+    packet->doInt(waveInPlanet);
+    packet->doInt(difficulty);
+    packet->doFloat(waveProgress);
+    packet->doFloat(planetProgress);
+    packet->doInt(cheatsUsed);
+    for (bool& flag : unlockablesAtStart) packet->doBool(flag);
+    packet->doBytes(&medalsAtPlanetStart, static_cast<int32_t>(sizeof medalsAtPlanetStart));
+    packet->doBytes(&medals, static_cast<int32_t>(sizeof medals));
+    if (mode == 0) {
+        packet->doBytes(&planetStats, static_cast<int32_t>(sizeof planetStats));
+        packet->doBytes(&gameStats, static_cast<int32_t>(sizeof gameStats));
+    }
+    if (packet->isWriting() || packet->hasError()) return;
+    // A saved game is a user file: what it says is forced into range.
+    if (wave < 0 || wave > 119 || difficulty < 0 || difficulty > 2) {
+        packet->setError();
+        return;
+    }
+    planet = wave / 10;
+    waveInPlanet = wave % 10;
+    planetStats.sanitize();
+    gameStats.sanitize();
+}
+
+float* GameController::getVisibleArea(float* out) const {
+    const int32_t halfW = playFieldWidth / 2, halfH = playFieldHeight / 2;
+    out[0] = -static_cast<float>(halfW) * viewScale;
+    out[1] = static_cast<float>(halfH) * viewScale;
+    out[2] = static_cast<float>(halfW) * viewScale;
+    out[3] = -static_cast<float>(halfH) * viewScale;
+    return out;
+}
+
+void GameController::showTip(int32_t textId, const WString& text, double duration) {
+    NetRole* role = NetRole::running();
+    if (!role || role->gameType != NetRole::GAME_LOCAL) return;
+    GameConfigurationRecord* config = gameHooks().configuration ? gameHooks().configuration() : nullptr;
+    if (!config || !config->bTutorial) return;
+    setMessage(9, textId, static_cast<float>(duration), text);
+}
+
+void GameController::showPlayerSpeech(int32_t, const WString&, double) {
+    // The speech bubble is the ship's; it comes with the players' ships.
+}
+
+bool GameController::isMeterVisible() const {
+    if (state != STATE_WAVE_RUNNING || waveStats.meterHealth < 1) return false;
+    return (currentWave && currentWave->bBossWave) || unlockables[11];
+}
+
+float GameController::getLowerBorderY() const {
+    const float cameraZ = contextGame ? contextGame->camera->position.z : -0.5f * static_cast<float>(playFieldWidth);
+    const float s = cameraZ / -static_cast<float>(playFieldWidth / 2) / zoom;
+    return visibleArea[3] + (s + 1.0f) * 25.0f * 0.5f;
+}
+
+void GameController::setMedalsAtPlanetStart(const MedalTally& tally) {
+    GameControllerRpcSetMedalsAtPlanetStart::call(this, RpcBytes<MedalTally>(tally));
+}
+
+void GameController::setMedals(const MedalTally& tally) { GameControllerRpcSetMedals::call(this, RpcBytes<MedalTally>(tally)); }

@@ -1,0 +1,296 @@
+// The screen that runs one game: it owns the background, play-field, scenery and HUD screens,
+// the sixteen drawing layers every game object lives in, the running wave, the wave and
+// planet counters, the statistics and medal tallies, the camera rail of level planets and the
+// game's state machine. It is replicated: the server's root object creates and registers it
+// and sends `construct`, so every side builds the same controller; the states then run on
+// every side through calls.
+//
+// One play field: the width and height that gameplay positions come from are the server's,
+// carried by `construct` and by the joining client's state, so that every side of a network
+// game computes the same positions and draws that field into its own window.
+//
+// The controller's work is split by concern: GameController.cpp (data, replication, saved
+// games, small services), GameControllerConstruct.cpp, GameControllerWaves.cpp,
+// GameControllerStates.cpp, GameControllerFrame.cpp, GameControllerMessages.cpp,
+// GameControllerCamera.cpp and GameControllerCalls.cpp.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "controller/MedalTally.h"
+#include "interpolation/InterpolatedValue.h"
+#include "object/ReferenceLink.h"
+#include "object/RpcCall.h"
+#include "persistence/Stats.h"
+#include "screen/Context.h"
+#include "world/GameView.h"
+
+class BackgroundScreen;
+class ContextBlender;
+class GameObject;
+class LevelView;
+class MessengerDisplay;
+class Sound;
+class SoundStream;
+class Wave;
+
+class GameController : public Context, public GameView {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+
+    // The game's states (the controller's StateBase state).
+    enum GameState : int32_t {
+        STATE_STARTING = 1,
+        STATE_PLANET_SETUP = 2,
+        STATE_ARRIVAL = 3,
+        STATE_PLANET_INTRO = 4,
+        STATE_WAVE_START = 5,
+        STATE_WAVE_CREATE = 6,
+        STATE_WAVE_RUNNING = 7,
+        STATE_WAVE_END = 8,
+        STATE_PROGRESS_SAVE = 9,
+        STATE_PLANET_CLEARED = 10,
+        STATE_HYPERSPACE_FLIGHT = 11,
+        STATE_PLANET_FADE_OUT = 12,
+        STATE_GAME_OVER_START = 13,
+        STATE_GAME_OVER = 14,
+        STATE_VICTORY = 15,
+        STATE_ENDING_STORY = 16,
+        STATE_GAME_OVER_FADE_OUT = 17,
+        STATE_FINISHED = 18,
+    };
+    static constexpr int32_t NUMPLANETS = 12;
+    static constexpr int32_t UNLOCKABLE_COUNT = 31;
+    static constexpr uint32_t DUMMY_PLAYER_ID = 0xFEFDFCFBu;
+    // The planet kinds: 1 has no scenery level; the others pick the background scenery.
+    static int32_t planetKind(int32_t planet);
+
+    GameController();
+    // The transient object, the wave and the pending objects through their destroy; the
+    // level; the current music stream is dropped. Then the screens and layers with the tree.
+    ~GameController() override;
+
+    // --- GameView ---
+    const float* getVisibleAreaNow() const override { return visibleArea; }
+    QovBase* enemyCircleList() override { return &enemyCircles; }
+    QovBase* playerCircleList() override { return &playerCircles; }
+    int32_t gameDifficulty() const override { return difficulty; }
+
+    // --- Replication and saved games (GameController.cpp) ---
+    void netSerializeState(Packet* packet) override;
+    void netPostReplicate() override;
+    // Mode 0 (the wave save) writes everything, mode 1 (the planet save) ends after the
+    // medal tallies.
+    virtual void serializeSavegame(int32_t mode, Packet* packet);
+
+    // --- Small services (GameController.cpp) ---
+    // (-(w/2) s, (h/2) s, (w/2) s, -(h/2) s) with the play field's integer halves and viewScale.
+    float* getVisibleArea(float* out) const;
+    void showTip(int32_t textId, const WString& text, double duration);
+    void showPlayerSpeech(int32_t textId, const WString& text, double duration);
+    bool isMeterVisible() const;
+    float getLowerBorderY() const;
+    void setMedalsAtPlanetStart(const MedalTally& tally);
+    void setMedals(const MedalTally& tally);
+    void local_setMedalsAtPlanetStart(const RpcBytes<MedalTally>& tally) { medalsAtPlanetStart = tally.value; }
+    void local_setMedals(const RpcBytes<MedalTally>& tally) { medals = tally.value; }
+    BackgroundScreen* background() const;
+    MessengerDisplay* hud() const;
+
+    // --- Construction on every side (GameControllerConstruct.cpp) ---
+    // The play field's size travels with the call (the server's).
+    void construct(int32_t fieldWidth, int32_t fieldHeight);
+    virtual void local_construct(int32_t fieldWidth, int32_t fieldHeight);
+
+    // --- Waves (GameControllerWaves.cpp) ---
+    void setWave(int32_t w);
+    void local_setWave(int32_t w);
+    // The wave of the current index, registered, with its variant set; fatal ("Unknown
+    // wave.") outside 0 to 119.
+    Wave* createWaveObject();
+
+    // --- State machine (GameControllerStates.cpp) ---
+    void onStateChange() override;
+    virtual void local_onStateChange();
+    void applyPlanetScenery();
+    void finalizeGame(bool won);
+    void awardMedals(bool planetDone, bool won);
+
+    // --- Per-frame update (GameControllerFrame.cpp) ---
+    void tickContents(double time, double dt) override;
+    void spawnAtom(QovBase* target, bool sharedRandom);
+    void spawnGift(int32_t weaponType, bool sharedRandom);
+    bool rollEnemyHalo();
+    // Where a pickup enters: 50 units outside the visible area, within 22.5 degrees of the
+    // scroll direction (the offset drawn from the shared numbers or the local generator).
+    V3 edgeEntryPoint(bool sharedRandom);
+
+    // --- Messengers (GameControllerMessages.cpp) ---
+    void setMessage(int32_t messenger, int32_t textId, float duration, const WString& text);
+    void local_setMessage(int32_t messenger, int32_t textId, float duration, const WString& text);
+    void setPlayerMessage(uint32_t playerId, int32_t messenger, int32_t textId, const WString& text, float duration);
+    void local_setPlayerMessage(uint32_t playerId, int32_t messenger, int32_t textId, const WString& text,
+                                float duration);
+    // The call bodies: the argument order of the wire.
+    void local_setMessageCall(int32_t messenger, int32_t textId, const WString& text, float duration) {
+        local_setMessage(messenger, textId, duration, text);
+    }
+
+    // --- Camera (GameControllerCamera.cpp) ---
+    void setViewScale(float scale, float rate);
+    void local_setViewScale(float scale, float rate);
+    void setScrollAngle(float angle, float value);
+    void local_setScrollAngle(float angle, float value);
+    void setCameraBlend(float amplitude, float duration);
+    void local_setCameraBlend(float amplitude, float duration);
+    void railArrive(int32_t nodeIndex, float segmentDistance, float railDistance, float speed, bool braking);
+    void local_railArrive(int32_t nodeIndex, float segmentDistance, float railDistance, float speed, bool braking);
+    void setRailTarget(int32_t key, double leadTime);
+    void local_setRailTarget(int32_t key, double leadTime);
+    void resetTriggerPoints();
+    void local_resetTriggerPoints();
+    // The rail step of the frame (GameControllerFrame.cpp calls it).
+    void tickRail(double dt);
+
+    // --- Other calls (GameControllerCalls.cpp) ---
+    void setMusic(int32_t track);
+    void local_setMusic(int32_t track);
+    void stopMusic(float fadeTime);
+    void local_stopMusic(float fadeTime);
+    void damageAllEnemies(GameObject* source, int32_t damage, int32_t damageTypes, float x, float y, float z);
+    void local_damageAllEnemies(GameObject* source, int32_t damage, int32_t damageTypes, float x, float y);
+    void addPendingObject(GameObject* object);
+    void local_addPendingObject(GameObject* object);
+    void deleteTransientObject();
+    void local_deleteTransientObject();
+    void loadPlanetScenery();
+    void local_loadPlanetScenery();
+
+    // --- Data ---
+    Context* contextBackground = nullptr;
+    Context* contextScenery = nullptr;
+    ContextBlender* contextGame = nullptr;
+    Context* contextHud = nullptr;
+    Wave* currentWave = nullptr;
+    QovBase* rearParallaxLayer = nullptr;
+    QovBase* rearLayer = nullptr;
+    QovBase* levelEnemyLayer = nullptr;
+    QovBase* underEnemyLayer = nullptr;
+    QovBase* enemyShotLayer = nullptr;
+    QovBase* collectibleLayer = nullptr;
+    QovBase* waveLayerA = nullptr;
+    QovBase* waveLayerB = nullptr;
+    QovBase* playerShotLayer = nullptr;
+    QovBase* impactLayer = nullptr;
+    QovBase* spareLayer = nullptr;
+    QovBase* overEnemyLayer = nullptr;
+    QovBase* playerLayer = nullptr;
+    QovBase* explosionLayer = nullptr;
+    QovBase* frontLayer = nullptr;
+    QovBase* frontParallaxLayer = nullptr;
+    QovBase enemyCircles;
+    QovBase playerCircles;
+    float visibleArea[4] = {};
+    float shipArea[4] = {};
+    float shipAreaMargin[4] = {};
+    float extendedArea[4] = {};
+    bool unlockables[UNLOCKABLE_COUNT] = {};
+    bool unlockablesAtStart[UNLOCKABLE_COUNT] = {};
+    bool reservedFlag = false;
+    int32_t primaryEnemyCount = 0;
+    int32_t secondaryEnemyCount = 0;
+    double timeWithoutEnemies = 0.0;
+    Stats waveStats;
+    Stats planetStats;
+    Stats gameStats;
+    MedalTally medalsAtPlanetStart;
+    MedalTally medals;
+    int32_t wave = 0;
+    int32_t planet = 0;
+    int32_t waveInPlanet = 0;
+    int32_t difficulty = 0;
+    float waveProgress = 0.0f;
+    float planetProgress = 0.0f;
+    bool bResumed = false;
+    std::unique_ptr<LevelView> level;
+    int32_t levelPlanet = -1; // the planet whose level is loaded
+    float railDistance = 0.0f;
+    float zoom = 1.0f;
+    QovBase* pendingObjects = nullptr;
+    QovBase* transientObject = nullptr;
+    int32_t musicTrack = 0;
+    int32_t cheatsUsed = 0;
+    InterpolatedValue scrollAngle;
+    float viewScale = 1.0f;
+    double nextHaloTime = 0.0;
+    int32_t sceneryPlanet = 0;
+    int32_t railNode = 0;
+    float railSegmentDistance = 0.0f;
+    float railSpeed = 0.0f;
+    float railTargetSpeed = 0.0f;
+    float railAcceleration = 0.0f;
+    bool bRailBraking = false;
+    // Sounds and music of the states, found when the game is built (null where no resources
+    // are loaded: tests and headless runs).
+    Sound* soundHyperspaceEngine = nullptr;
+    Sound* soundHyperspaceEngineStop = nullptr;
+    SoundStream* musicMinorWin = nullptr;
+    SoundStream* musicGameOver = nullptr;
+    // The server's play field in screen units.
+    int32_t playFieldWidth = 800;
+    int32_t playFieldHeight = 480;
+
+    // Keeps the controller's hold on the objects it owns outside its tree (the wave, the
+    // pending objects, the transient object) in step with the pointers above; called wherever
+    // they change. A role that ends deletes such objects itself, and the links tell the
+    // controller's destructor which are still there.
+    void trackOwnedObjects();
+
+private:
+    ReferenceLink ownedWave_{this};
+    ReferenceLink ownedPending_{this};
+    ReferenceLink ownedTransient_{this};
+};
+
+// Calls whose arguments a peer could set out of range are refused before they run.
+class GameControllerRpcSetMessage final
+    : public RpcCall<GameControllerRpcSetMessage, &GameController::local_setMessageCall, RPC::CLIENTS_ONLY> {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+    bool isAcceptable() const override;
+};
+class GameControllerRpcSetPlayerMessage final
+    : public RpcCall<GameControllerRpcSetPlayerMessage, &GameController::local_setPlayerMessage, RPC::CLIENTS_ONLY> {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+    bool isAcceptable() const override;
+};
+class GameControllerRpcSetMusic final
+    : public RpcCall<GameControllerRpcSetMusic, &GameController::local_setMusic, RPC::BOTH_SIDES> {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+    bool isAcceptable() const override;
+};
+class GameControllerRpcConstruct final
+    : public RpcCall<GameControllerRpcConstruct, &GameController::local_construct, RPC::BOTH_SIDES> {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+    bool isAcceptable() const override;
+};
+QOV_DECLARE_RPC(GameControllerRpcSetWave, &GameController::local_setWave, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC(GameControllerRpcAddPendingObject, &GameController::local_addPendingObject, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC(GameControllerRpcSetRailTarget, &GameController::local_setRailTarget, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC(GameControllerRpcRailArrive, &GameController::local_railArrive, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC(GameControllerRpcSetScrollAngle, &GameController::local_setScrollAngle, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC(GameControllerRpcSetViewScale, &GameController::local_setViewScale, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC(GameControllerRpcSetCameraBlend, &GameController::local_setCameraBlend, RPC::CLIENTS_ONLY);
+QOV_DECLARE_RPC(GameControllerRpcOnStateChange, &GameController::local_onStateChange, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC(GameControllerRpcResetTriggerPoints, &GameController::local_resetTriggerPoints, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC(GameControllerRpcLoadPlanetScenery, &GameController::local_loadPlanetScenery, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC(GameControllerRpcDeleteTransientObject, &GameController::local_deleteTransientObject, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC(GameControllerRpcStopMusic, &GameController::local_stopMusic, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC(GameControllerRpcDamageAllEnemies, &GameController::local_damageAllEnemies, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC(GameControllerRpcSetMedalsAtPlanetStart, &GameController::local_setMedalsAtPlanetStart,
+                RPC::CLIENTS_ONLY);
+QOV_DECLARE_RPC(GameControllerRpcSetMedals, &GameController::local_setMedals, RPC::CLIENTS_ONLY);

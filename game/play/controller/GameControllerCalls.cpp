@@ -1,0 +1,112 @@
+// The controller's calls for music, the damage to every enemy on screen, parked objects, the
+// transient object and the planet's scenery level.
+#include "audio/QovAudio.h"
+#include "audio/SoundStream.h"
+#include "base/Fatal.h"
+#include "controller/GameController.h"
+#include "controller/GameHooks.h"
+#include "net/NetRole.h"
+#include "object/QovBaseRpc.h"
+#include "object/RoleClientScope.h"
+#include "object/RoleServerScope.h"
+#include "persistence/GameConfigurationRecord.h"
+#include "screens/ObjectReference.h"
+#include "world/ClassIds.h"
+#include "world/CollisionCircle.h"
+#include "world/GameObject.h"
+#include "world/LevelView.h"
+#include "world/PlanetData.h"
+
+QOV_RPC_CLASS(GameControllerRpcAddPendingObject, class_ids::GameControllerRpcAddPendingObject)
+QOV_RPC_CLASS(GameControllerRpcLoadPlanetScenery, class_ids::GameControllerRpcLoadPlanetScenery)
+QOV_RPC_CLASS(GameControllerRpcDeleteTransientObject, class_ids::GameControllerRpcDeleteTransientObject)
+QOV_RPC_CLASS(GameControllerRpcStopMusic, class_ids::GameControllerRpcStopMusic)
+QOV_RPC_CLASS(GameControllerRpcSetMusic, class_ids::GameControllerRpcSetMusic)
+QOV_RPC_CLASS(GameControllerRpcDamageAllEnemies, class_ids::GameControllerRpcDamageAllEnemies)
+
+// A track from a peer outside the table drops the call instead of ending the program.
+bool GameControllerRpcSetMusic::isAcceptable() const {
+    const int32_t track = std::get<0>(args);
+    return track >= 0 && track <= 8;
+}
+
+void GameController::setMusic(int32_t track) { GameControllerRpcSetMusic::call(this, track); }
+
+void GameController::local_setMusic(int32_t track) {
+    musicTrack = track;
+    const RoleServerScope scope;
+    if (scope.isServer) return;
+    NetRole* role = NetRole::running();
+    if (role && role->bSecondLocalClient) return;
+    GameConfigurationRecord* config = gameHooks().configuration ? gameHooks().configuration() : nullptr;
+    if (config && !config->bInGameMusic) return;
+    SoundStream* stream = PlanetData::musicEnum2SoundStream(track);
+    if (QovAudio* audio = QovAudio::installed()) audio->playMusic(stream);
+}
+
+void GameController::stopMusic(float fadeTime) { GameControllerRpcStopMusic::call(this, fadeTime); }
+
+void GameController::local_stopMusic(float fadeTime) {
+    NetRole* role = NetRole::running();
+    if (role && !role->isServer) {
+        if (QovAudio* audio = QovAudio::installed(); audio && audio->pCurrentMusic) {
+            audio->pCurrentMusic->setVolume(0.0f, fadeTime);
+            audio->pCurrentMusic = nullptr;
+        }
+    }
+    musicTrack = 0;
+}
+
+void GameController::damageAllEnemies(GameObject* source, int32_t damage, int32_t damageTypes, float x, float y,
+                                      float z) {
+    (void)z; // not carried: the position is in the plane on every side
+    GameControllerRpcDamageAllEnemies::call(this, source, damage, damageTypes, x, y);
+}
+
+void GameController::local_damageAllEnemies(GameObject* source, int32_t damage, int32_t damageTypes, float x, float y) {
+    const RoleClientScope scope;
+    if (scope.isClient) return;
+    NetRole* role = NetRole::running();
+    QOV_ASSERT_TEXT(role && role->isServer, u"THEROLE->isServer()");
+    GameObject* lastOwner = nullptr;
+    for (ChildIterator it(&enemyCircles, 0); !it.done; it.advance()) {
+        auto* circle = static_cast<CollisionCircle*>(static_cast<ObjectReference*>(it.current)->link.target);
+        if (!circle || !circle->bEnabled || !circle->bOnScreen) continue;
+        if (circle->owner && circle->owner->bDormant) continue;
+        if (!circle->bExcluded && circle->owner != lastOwner)
+            circle->rpcDamageOwner(source, damage, damageTypes, true, x, y, 0.0f);
+        lastOwner = circle->owner;
+    }
+}
+
+void GameController::addPendingObject(GameObject* object) { GameControllerRpcAddPendingObject::call(this, object); }
+
+void GameController::local_addPendingObject(GameObject* object) {
+    if (!object || !pendingObjects) return;
+    pendingObjects->rpcAddChild(object);
+    object->rpcSetDormant(true);
+}
+
+void GameController::deleteTransientObject() { GameControllerRpcDeleteTransientObject::call(this); }
+
+void GameController::local_deleteTransientObject() {
+    if (!transientObject) return;
+    QovBase* object = transientObject;
+    transientObject = nullptr;
+    trackOwnedObjects();
+    object->destroy();
+}
+
+void GameController::loadPlanetScenery() { GameControllerRpcLoadPlanetScenery::call(this); }
+
+void GameController::local_loadPlanetScenery() {
+    if (planetKind(sceneryPlanet) == 1 || !gameHooks().loadLevel) {
+        level.reset();
+        levelPlanet = -1;
+        return;
+    }
+    // A planet's level is loaded once and kept through its waves.
+    if (level && levelPlanet == sceneryPlanet) return;
+    level.reset(gameHooks().loadLevel(sceneryPlanet));
+    levelPlanet = level ? sceneryPlanet : -1;
+}

@@ -1,0 +1,78 @@
+// Building the game on every side: the settings of the player's profile, the first wave, the
+// four screens, the pending-object container and the sixteen layers, in a fixed order that
+// gives every object the same UID on every side.
+#include "base/Fatal.h"
+#include "audio/Sound.h"
+#include "audio/SoundStream.h"
+#include "controller/GameController.h"
+#include "controller/GameResources.h"
+#include "controller/GameHooks.h"
+#include "controller/MyRootObject.h"
+#include "net/NetRole.h"
+#include "persistence/ProfileData.h"
+#include "screen/ContextBlender.h"
+#include "world/ClassIds.h"
+
+QOV_RPC_CLASS(GameControllerRpcConstruct, class_ids::GameControllerRpcConstruct)
+
+namespace {
+constexpr int32_t kMaxFieldSide = 16384;
+}
+
+bool GameControllerRpcConstruct::isAcceptable() const {
+    const int32_t w = std::get<0>(args), h = std::get<1>(args);
+    return w > 0 && w <= kMaxFieldSide && h > 0 && h <= kMaxFieldSide;
+}
+
+void GameController::construct(int32_t fieldWidth, int32_t fieldHeight) {
+    GameControllerRpcConstruct::call(this, fieldWidth, fieldHeight);
+}
+
+void GameController::local_construct(int32_t fieldWidth, int32_t fieldHeight) {
+    NetRole* role = NetRole::running();
+    QOV_ASSERT(role);
+    playFieldWidth = fieldWidth;
+    playFieldHeight = fieldHeight;
+    if (auto* root = dynamic_cast<MyRootObject*>(role->root)) root->gameController = this;
+
+    // The profile of the side that runs this: in network games the host's settings reach the
+    // clients through the controller's state and calls, never from their own profiles.
+    ProfileData* profile = gameHooks().currentProfile ? gameHooks().currentProfile() : nullptr;
+    difficulty = profile ? profile->difficulty : 0;
+    if (difficulty < 0 || difficulty > 2) difficulty = 0;
+    for (int32_t i = 0; i < UNLOCKABLE_COUNT; ++i) {
+        unlockables[i] = profile && profile->extrasEnabled[i] != 0;
+        unlockablesAtStart[i] = unlockables[i];
+    }
+    reservedFlag = false;
+    setWave((profile ? profile->startPlanet : 1) * 10 - 10);
+    if (planetKind(planet) == 1) viewScale = 3.0f;
+
+    auto registerAndAdd = [&](QovBase* object, QovBase* parent) {
+        role->registerObject(object, 0);
+        if (parent) parent->rpcAddChild(object);
+        return object;
+    };
+    contextBackground = gameHooks().createBackground ? gameHooks().createBackground() : new ContextBlender();
+    registerAndAdd(contextBackground, this);
+    contextGame = new ContextBlender();
+    registerAndAdd(contextGame, this);
+    contextScenery = new Context();
+    registerAndAdd(contextScenery, this);
+    contextHud = gameHooks().createHud ? gameHooks().createHud() : new Context();
+    registerAndAdd(contextHud, this);
+    pendingObjects = registerAndAdd(new QovBase(), nullptr);
+    trackOwnedObjects();
+
+    QovBase** layers[] = {&rearParallaxLayer, &rearLayer,   &levelEnemyLayer, &underEnemyLayer,
+                          &collectibleLayer,  &enemyShotLayer, &waveLayerA,   &waveLayerB,
+                          &playerShotLayer,   &impactLayer, &spareLayer,      &overEnemyLayer,
+                          &playerLayer,       &explosionLayer, &frontLayer,   &frontParallaxLayer};
+    for (QovBase** layer : layers) *layer = registerAndAdd(new QovBase(), contextGame);
+
+    soundHyperspaceEngine = findGameResource<Sound>(u"hyperspaceEngine");
+    soundHyperspaceEngineStop = findGameResource<Sound>(u"hyperspaceEngineStop");
+    musicMinorWin = findGameResource<SoundStream>(u"soundMinorWin");
+    musicGameOver = findGameResource<SoundStream>(u"soundGameOver");
+    setState(STATE_STARTING, 0.0);
+}

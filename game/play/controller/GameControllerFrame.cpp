@@ -1,0 +1,202 @@
+// The game's frame: play-field areas, enemy counts, the running wave, pending objects, debug
+// keys, the loss of the game, the camera rail and the end of a wave; and the pickups that fly
+// in from the screen edge and the enemy-halo cool-down.
+#include <algorithm>
+#include <cmath>
+
+#include "base/Fatal.h"
+#include "base/SharedRandom.h"
+#include "camera/BlendingCamera.h"
+#include "camera/EasingCamera.h"
+#include "controller/GameController.h"
+#include "controller/GameHooks.h"
+#include "controller/MyRootObject.h"
+#include "controller/PlayerInfo.h"
+#include "controller/Wave.h"
+#include "math/Geometry.h"
+#include "net/LockstepProbe.h"
+#include "net/NetRole.h"
+#include "object/QovBaseRpc.h"
+#include "object/RoleClientScope.h"
+#include "persistence/GameConfigurationRecord.h"
+#include "screen/ContextBlender.h"
+#include "screens/ObjectReference.h"
+#include "world/GameObject.h"
+#include "world/LevelView.h"
+
+namespace {
+
+constexpr float kPi = 3.14159265358979323846f;
+constexpr int32_t kKeyF1 = 59, kKeyF5 = 63, kKeyF6 = 64, kKeyF7 = 65, kKeyF8 = 66;
+
+// Drops the nodes whose circle has gone.
+void pruneCircleList(QovBase& list) {
+    for (ChildIterator it(&list, ChildIterator::DESTROY_DELETED); !it.done; it.advance()) {
+        auto* node = static_cast<ObjectReference*>(it.current);
+        if (!node->link.target) node->destroy();
+    }
+}
+
+} // namespace
+
+void GameController::tickContents(double time, double dt) {
+    // 1. The areas, from the game camera's depth.
+    const int32_t halfW = playFieldWidth / 2, halfH = playFieldHeight / 2;
+    const float hw = -static_cast<float>(halfW);
+    const float cameraZ = contextGame ? contextGame->camera->position.z : hw;
+    const float f = cameraZ / hw / zoom;
+    visibleArea[0] = f * hw;
+    visibleArea[1] = f * static_cast<float>(halfH);
+    visibleArea[2] = f * static_cast<float>(halfW);
+    visibleArea[3] = f * -static_cast<float>(halfH);
+    shipArea[0] = visibleArea[0] + 20.0f * f;
+    shipArea[1] = visibleArea[1] - 15.0f * (f + 1.0f);
+    shipArea[2] = visibleArea[2] - 20.0f * f;
+    shipArea[3] = visibleArea[3] + 25.0f * (f + 1.0f);
+    shipAreaMargin[0] = shipArea[0] - 5.0f;
+    shipAreaMargin[1] = shipArea[1] + 5.0f;
+    shipAreaMargin[2] = shipArea[2] + 5.0f;
+    shipAreaMargin[3] = shipArea[3] - 5.0f;
+    for (int i = 0; i < 4; ++i) extendedArea[i] = visibleArea[i] * 1.1f;
+
+    // 2. The counts of the last frame decide the time without enemies; enemies count again now.
+    timeWithoutEnemies = primaryEnemyCount == 0 ? timeWithoutEnemies + dt : 0.0;
+    primaryEnemyCount = 0;
+    secondaryEnemyCount = 0;
+
+    // 3. The running wave.
+    if (currentWave && state == STATE_WAVE_RUNNING) currentWave->tick(time, dt);
+
+    // 4. The debug zoom.
+    if (gameDebugEnabled() && contextGame) {
+        const bool hit = gameKeyHit(kKeyF1), released = gameKeyReleased(kKeyF1);
+        if (hit) zoom = 2.0f;
+        if (released) zoom = 1.0f;
+        if (hit || released) {
+            auto* move = new EasingCamera(0.0f, 0.0f, viewScale * zoom * static_cast<float>(playFieldWidth) * -0.5f);
+            move->duration = 0.0;
+            contextGame->blendingCamera()->addChild(move);
+        }
+    }
+
+    // 5. The server's part.
+    {
+        const RoleClientScope scope;
+        if (!scope.isClient) {
+            if (pendingObjects)
+                for (ChildIterator it(pendingObjects, 0); !it.done; it.advance()) {
+                    auto* object = static_cast<QovBase*>(it.current);
+                    pendingObjects->rpcRemoveChild(object);
+                    waveLayerB->rpcAddChild(object);
+                    if (auto* gameObject = dynamic_cast<GameObject*>(object)) gameObject->rpcSetDormant(false);
+                }
+            MyRootObject* root = NetRole::running() ? dynamic_cast<MyRootObject*>(NetRole::running()->root) : nullptr;
+            GameConfigurationRecord* config = gameHooks().configuration ? gameHooks().configuration() : nullptr;
+            const int32_t type = NetRole::running() ? NetRole::running()->gameType : 0;
+            if (config && config->bCheats && type >= 0 && type <= 2 && root) {
+                if (gameKeyHit(kKeyF5)) {
+                    for (PlayerInfo* player : root->players()) player->setLives(player->lives + 1);
+                    cheatsUsed += 1;
+                }
+                if (gameKeyHit(kKeyF6)) {
+                    for (PlayerInfo* player : root->players()) player->setMissiles(player->missiles + 1);
+                    cheatsUsed += 1;
+                }
+                if (gameKeyHit(kKeyF7)) {
+                    spawnAtom(nullptr, false);
+                    if (gameDebugEnabled()) {
+                        // The weapon upgrade of every ship comes with the players' ships.
+                        const uint32_t r = nextSharedRandom() >> 16;
+                        spawnGift(static_cast<int32_t>(r % 13), false);
+                    }
+                    cheatsUsed += 1;
+                }
+                if (gameKeyHit(kKeyF8)) {
+                    if (state == STATE_WAVE_RUNNING) setState(STATE_WAVE_END, 0.0);
+                    cheatsUsed += 1;
+                }
+            }
+            if ((state == STATE_WAVE_RUNNING || state == STATE_WAVE_END || state == STATE_PLANET_CLEARED) && root) {
+                // Dummy records are nobody's: they never keep a game from being lost.
+                const std::vector<PlayerInfo*> players = root->players();
+                const bool allOut = !players.empty() &&
+                                    std::all_of(players.begin(), players.end(), [](PlayerInfo* p) { return p->bOutOfLives; });
+                if (allOut) setState(STATE_GAME_OVER_START, 0.0);
+            }
+            waveStats.playTime += dt;
+        }
+    }
+
+    // 6. and 7. The scroll direction, the state machine and the screens.
+    scrollAngle.tick(time, dt);
+    QovBase::tick(time, dt);
+
+    // 8. The camera rail.
+    if (level) tickRail(dt);
+
+    // 9. Circle lists lose the nodes of circles that have gone.
+    pruneCircleList(enemyCircles);
+    pruneCircleList(playerCircles);
+
+    // 10. The end of the wave.
+    {
+        const RoleClientScope scope;
+        if (!scope.isClient && state == STATE_WAVE_RUNNING) {
+            QOV_ASSERT_TEXT(currentWave != nullptr, u"currentWave!=NULL");
+            bool railOK = true;
+            if (level) {
+                const RailNode* node = level->railNode(railNode);
+                railOK = node && waveInPlanet < node->key;
+            }
+            if (currentWave->isFinished() && (!pendingObjects || !pendingObjects->firstChild) && railOK)
+                setState(STATE_WAVE_END, 0.0);
+        }
+    }
+
+    // 11. The level's own update.
+    if (level) level->tick(time, dt);
+}
+
+V3 GameController::edgeEntryPoint(bool sharedRandom) {
+    float area[4];
+    getVisibleArea(area);
+    const float grown[4] = {area[0] - 50.0f, area[1] + 50.0f, area[2] + 50.0f, area[3] - 50.0f};
+    float r;
+    if (sharedRandom) {
+        NetRole* role = NetRole::running();
+        QOV_ASSERT(role);
+        r = role->random.getF(kPi / 4.0f);
+    } else {
+        r = static_cast<float>(nextSharedRandom() >> 16) / 65536.0f * (kPi / 4.0f);
+    }
+    const float angle = scrollAngle.value + r - kPi / 8.0f;
+    const V3 p = rayToRectEdge(0.0f, 0.0f, 0.0f, angle, grown);
+    lockstep::probe(u"pickup entry", this, p.x, p.y);
+    return p;
+}
+
+void GameController::spawnAtom(QovBase* target, bool sharedRandom) {
+    const V3 p = edgeEntryPoint(sharedRandom);
+    if (gameHooks().spawnAtom) gameHooks().spawnAtom(this, p.x, p.y, p.z, target);
+}
+
+void GameController::spawnGift(int32_t weaponType, bool sharedRandom) {
+    const V3 p = edgeEntryPoint(sharedRandom);
+    if (gameHooks().spawnGift) gameHooks().spawnGift(this, weaponType, p.x, p.y, p.z);
+}
+
+bool GameController::rollEnemyHalo() {
+    if (cheatsUsed != 0) return false;
+    if (nextHaloTime > time) return false;
+    const bool first = nextHaloTime == 0.0;
+    const uint32_t g = nextSharedRandom() >> 16;
+    if (g % 100 != 0) return false;
+    float factor = 1.0f;
+    NetRole* role = NetRole::running();
+    if (role && (role->gameType == NetRole::GAME_LOCAL || role->gameType == NetRole::GAME_LOCAL2) && unlockables[28])
+        factor = 0.75f;
+    const double u = static_cast<double>(nextSharedRandom() >> 16) / 65536.0;
+    const double interval = difficulty == 0 ? 30.0 + 60.0 * u : (difficulty == 1 ? 30.0 + 30.0 * u : 30.0 + 15.0 * u);
+    nextHaloTime = time + factor * interval;
+    return !first;
+}

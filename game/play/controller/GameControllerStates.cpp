@@ -1,0 +1,423 @@
+// The game's state machine: the entry actions of the eighteen states, run on every side
+// through the call that the server sends on each change.
+#include <cmath>
+
+#include "base/Format.h"
+#include "controller/GameController.h"
+#include "controller/GameHooks.h"
+#include "controller/GameScreens.h"
+#include "fx/GameText.h"
+#include "controller/MyRootObject.h"
+#include "controller/PlayerInfo.h"
+#include "controller/Wave.h"
+#include "input/QovInput.h"
+#include "core/Qov.h"
+#include "language/TextIds.h"
+#include "net/LockstepProbe.h"
+#include "net/NetRole.h"
+#include "object/RoleClientScope.h"
+#include "object/RoleServerScope.h"
+#include "persistence/GameConfigurationRecord.h"
+#include "persistence/ProfileData.h"
+#include "persistence/SavegameSnapshot.h"
+#include "wire/Packet.h"
+#include "world/ClassIds.h"
+#include "world/GameObject.h"
+#include "world/LevelView.h"
+#include "world/PlanetData.h"
+
+QOV_RPC_CLASS(GameControllerRpcOnStateChange, class_ids::GameControllerRpcOnStateChange)
+
+namespace {
+
+constexpr float kHalfPi = 1.5707963267948966f;
+constexpr char16_t kStateFunction[] = u"GameController::local_onStateChange";
+
+MyRootObject* rootObject() {
+    NetRole* role = NetRole::running();
+    return role ? dynamic_cast<MyRootObject*>(role->root) : nullptr;
+}
+
+int32_t gameType() {
+    NetRole* role = NetRole::running();
+    return role ? role->gameType : NetRole::GAME_LOCAL;
+}
+
+GameConfigurationRecord* configuration() { return gameHooks().configuration ? gameHooks().configuration() : nullptr; }
+ProfileData* profile() { return gameHooks().currentProfile ? gameHooks().currentProfile() : nullptr; }
+
+WString keyName(int32_t code) { return gameHooks().keyName ? gameHooks().keyName(code) : WString(); }
+
+int32_t inputMode() { return (qov && qov->pQovInput) ? qov->pQovInput->inputMode : 1; }
+
+bool isServerSide() {
+    NetRole* role = NetRole::running();
+    return role && role->isServer;
+}
+
+void fadeOutWhereShown() {
+    const RoleServerScope scope;
+    if (!scope.isServer && gameHooks().fadeScreenOut) gameHooks().fadeScreenOut();
+}
+
+} // namespace
+
+// Only the server announces a change: its call runs the entry actions on every side, also for
+// changes the server made at once, so a client never runs an entry action twice.
+void GameController::onStateChange() {
+    const RoleClientScope scope;
+    if (scope.isClient) return;
+    syncState(state);
+    GameControllerRpcOnStateChange::call(this);
+}
+
+void GameController::applyPlanetScenery() {
+    sceneryPlanet = planet;
+    loadPlanetScenery();
+    if (BackgroundScreen* bg = background()) {
+        bg->local_setStarfieldStyle(PlanetData::getStarfieldStyle(sceneryPlanet));
+        bg->local_setSceneryKind(planetKind(sceneryPlanet));
+    }
+}
+
+void GameController::local_onStateChange() {
+    if (gameHooks().stateEntered) gameHooks().stateEntered(this, state);
+    lockstep::probeState(this);
+    MyRootObject* root = rootObject();
+    const bool levelLoaded = level != nullptr;
+    switch (state) {
+    case STATE_STARTING:
+        setState(STATE_PLANET_SETUP, 0.001);
+        break;
+
+    case STATE_PLANET_SETUP: {
+        const int32_t story = planet < NUMPLANETS ? planet + 1 : 0;
+        if (root && gameHooks().createStoryOverlay && isServerSide()) {
+            // The server makes the overlay; its creation reaches the clients as commands.
+            const RoleClientScope scope;
+            if (QovBase* overlay = gameHooks().createStoryOverlay(story)) root->setContextOverlay(overlay);
+        }
+        deleteTransientObject();
+        playerShotLayer->rpcDestroyChildren();
+        setViewScale(1.0f, 0.25f);
+        setScrollAngle(kHalfPi, 0.25f);
+        railNode = 0;
+        railSegmentDistance = railDistance = railSpeed = railTargetSpeed = railAcceleration = 0.0f;
+        applyPlanetScenery();
+        if (level) setRailTarget(waveInPlanet, 8.0);
+        setState(STATE_ARRIVAL, 1.0);
+        break;
+    }
+
+    case STATE_ARRIVAL: {
+        if (BackgroundScreen* bg = background()) bg->setStarfieldSpeed(25.0f, false);
+        if (planet == 0) {
+            const int32_t type = gameType();
+            GameConfigurationRecord* config = configuration();
+            if (type == NetRole::GAME_LAN || type == NetRole::GAME_INTERNET)
+                setMessage(9, 0, 4.0f, formatString(gameText(TXT_TIPCHAT), keyName(config ? config->chatKey : 20)));
+            if (type == NetRole::GAME_LOCAL && config && config->bTutorial) {
+                if (inputMode() == 2) {
+                    showTip(TXT_ENUMFIRINGMETHOD0DESC + config->touchFiringMethod, WString(), 5.0);
+                } else if (inputMode() == 1) {
+                    const auto& keys = config->keyBindings;
+                    showTip(0,
+                            formatString(gameText(TXT_TIPFLYAROUND), keyName(keys[GameConfigurationRecord::CONTROLSUP][0]),
+                                         keyName(keys[GameConfigurationRecord::CONTROLSDOWN][0]),
+                                         keyName(keys[GameConfigurationRecord::CONTROLSLEFT][0]),
+                                         keyName(keys[GameConfigurationRecord::CONTROLSRIGHT][0])),
+                            5.0);
+                }
+            }
+        }
+        if (planet >= 1 && planet <= NUMPLANETS && PlanetData::enterHyperspace(planet - 1))
+            playGlobalSound(soundHyperspaceEngineStop, 1.0f);
+        setState(STATE_PLANET_INTRO, 3.0);
+        break;
+    }
+
+    case STATE_PLANET_INTRO: {
+        applyPlanetScenery();
+        if (level) setRailTarget(waveInPlanet, 4.0);
+        setMessage(1, 0, 3.0f, formatString(gameText(TXT_CHAPTERX), planet + 1));
+        if (planet < NUMPLANETS) setMessage(2, 0, 3.0f, gameText(TXT_PLANETNAME0 + planet));
+        if (planet == 3 || planet == 5 || planet == 7) setMessage(3, TXT_ARTIFACTMISSION, 3.0f, WString());
+        if (planet == 3) showTip(TXT_TIPAVOIDTERRAIN, WString(), 10.0);
+        if (planet < NUMPLANETS) {
+            const int32_t track = (planet == 7 && waveInPlanet == 0) ? 8 : PlanetData::getPlanetMusic(planet);
+            setMusic(track);
+        }
+        GameConfigurationRecord* config = configuration();
+        if (planet == 0 && gameType() == NetRole::GAME_LOCAL && config && config->bTutorial && !bResumed &&
+            inputMode() == 1) {
+            const int32_t button = config->mouseButtons[0];
+            showTip(0,
+                    formatString(gameText(TXT_TIPFIRE), gameText(TXT_ENUMCONTROLSMOUSEBUTTON0 + button),
+                                 keyName(config->keyBindings[GameConfigurationRecord::CONTROLSFIRE][0])),
+                    3.0);
+        }
+        setState(STATE_WAVE_START, 4.0);
+        break;
+    }
+
+    case STATE_WAVE_START: {
+        applyPlanetScenery();
+        if (currentWave) {
+            Wave* old = currentWave;
+            currentWave = nullptr;
+            old->destroy();
+        }
+        currentWave = createWaveObject();
+        trackOwnedObjects();
+        currentWave->startWave();
+        if (!level) {
+            setScrollAngle(currentWave->scrollAngle, 1.0f / 3.0f);
+            setViewScale(currentWave->viewScale, 1.0f / 3.0f);
+        }
+        if (BackgroundScreen* bg = background()) bg->setStarfieldSpeed(currentWave->starfieldSpeed, false);
+        if (currentWave->musicTrack != 0) setMusic(currentWave->musicTrack);
+        if (root && gameHooks().weaponPowerLevel) {
+            const int32_t wanted = (planet + 1) / 2 + (currentWave->bBossWave ? 3 : 0);
+            for (PlayerInfo* player : root->players()) {
+                const int32_t power = gameHooks().weaponPowerLevel(player);
+                if (power < 0 || power >= wanted) continue;
+                for (int32_t i = power; i < wanted; ++i) spawnAtom(player, true);
+            }
+        }
+        double delay = 3.0;
+        if (level) {
+            setRailTarget(waveInPlanet, 0.0);
+            delay = 0.001;
+        }
+        setState(STATE_WAVE_CREATE, delay);
+        break;
+    }
+
+    case STATE_WAVE_CREATE:
+        timeWithoutEnemies = 0.0;
+        if (currentWave) currentWave->createWave();
+        setState(STATE_WAVE_RUNNING, 0.1);
+        break;
+
+    case STATE_WAVE_RUNNING:
+        break;
+
+    case STATE_WAVE_END: {
+        if (currentWave) {
+            currentWave->finishWave();
+            if (root && currentWave->bAllKilledBonus && !currentWave->bBonusForfeited &&
+                waveStats.enemiesSpawned == waveStats.enemiesKilled) {
+                // The bonus itself comes with the players' scoring; the all-killed count is its value.
+            }
+        }
+        waveStats.wavesFlown += 1;
+        setWave(wave + 1);
+        gameConsoleLine(kStateFunction, formatString(u"Wave is now %d", wave));
+        const double quick = levelLoaded ? 0.001 : 3.0;
+        if (planet == NUMPLANETS) {
+            if (root)
+                for (PlayerInfo* player : root->players()) {
+                    player->addScore(player->lives * 25000);
+                    player->addScore(player->missiles * 10000);
+                }
+            stopMusic(2.0f);
+            setState(STATE_PROGRESS_SAVE, 3.0);
+        } else if (waveInPlanet == 0) {
+            stopMusic(2.0f);
+            setState(STATE_PLANET_CLEARED, 3.0);
+        } else if (waveInPlanet == 9) {
+            stopMusic(2.0f);
+            setState(STATE_PROGRESS_SAVE, quick);
+        } else {
+            setState(STATE_PROGRESS_SAVE, levelLoaded ? 0.001 : 1.5);
+        }
+        break;
+    }
+
+    case STATE_PROGRESS_SAVE: {
+        const bool planetDone = waveInPlanet == 0;
+        const bool won = planet == NUMPLANETS;
+        planetStats.add(waveStats);
+        gameStats.add(waveStats);
+        const bool localServer = isServerSide() && gameType() == NetRole::GAME_LOCAL;
+        ProfileData* prof = profile();
+        if (localServer && cheatsUsed == 0 && prof && wave >= 1 && wave <= 120)
+            prof->waveStats[difficulty][wave - 1].add(waveStats);
+        if (cheatsUsed == 0) awardMedals(planetDone, won);
+        waveStats.reset();
+        if (planetDone) planetStats.reset();
+        if (localServer && planetDone) {
+            const RoleClientScope scope;
+            setMedalsAtPlanetStart(medalsAtPlanetStart);
+            setMedals(medals);
+            medalsAtPlanetStart = medals;
+        }
+        if (won) {
+            finalizeGame(true);
+        } else if (localServer && prof) {
+            gameConsoleLine(kStateFunction, formatString(u"Saving progress: WAVE (%d)", wave));
+            std::unique_ptr<Packet> snapshot = newSavegameSnapshot();
+            serializeSavegame(0, snapshot.get());
+            prof->saveSavegamePacket(0, *snapshot);
+            if (planetDone) {
+                gameConsoleLine(kStateFunction, formatString(u"Saving progress: PLANET (%d)", planet));
+                std::unique_ptr<Packet> planetSnapshot = newSavegameSnapshot();
+                serializeSavegame(1, planetSnapshot.get());
+                prof->saveSavegamePacket(1, *planetSnapshot);
+            }
+        }
+        if (isServerSide() && gameHooks().saveUserData) gameHooks().saveUserData();
+        if (won)
+            setState(STATE_VICTORY, 1.0);
+        else if (planetDone)
+            setState(STATE_HYPERSPACE_FLIGHT, 1.0);
+        else
+            setState(STATE_WAVE_START, levelLoaded ? 0.001 : 1.0);
+        break;
+    }
+
+    case STATE_PLANET_CLEARED: {
+        playGlobalMusic(musicMinorWin);
+        const int32_t cleared = planet - 1 > 0 ? planet - 1 : 0;
+        auto artifact = [&](int32_t textId) {
+            setMessage(2, TXT_ARTIFACTACQUIRED, 3.0f, WString());
+            setMessage(3, textId, 3.0f, WString());
+        };
+        if (cleared == 3) {
+            artifact(TXT_ARTIFACT0);
+        } else if (cleared == 5) {
+            artifact(TXT_ARTIFACT1);
+        } else if (cleared == 7) {
+            artifact(TXT_ARTIFACT2);
+        } else if (cleared == 10) {
+            setMessage(2, TXT_DEVICEASSEMBLED, 3.0f, WString());
+        } else {
+            setMessage(2, TXT_WAVESYSTEMCLEAR, 3.0f, WString());
+            if (PlanetData::enterHyperspace(cleared)) setMessage(3, TXT_WAVESYSTEMCLEARB, 3.0f, WString());
+        }
+        setState(STATE_PROGRESS_SAVE, 3.0);
+        break;
+    }
+
+    case STATE_HYPERSPACE_FLIGHT: {
+        const int32_t cleared = planet - 1 > 0 ? planet - 1 : 0;
+        const int32_t tip = PlanetData::getHyperspaceTip(cleared, inputMode() == 2);
+        if (tip != 0) {
+            GameConfigurationRecord* config = configuration();
+            WString text = gameText(tip);
+            if (tip == TXT_TIPMISSILES && config)
+                text = formatString(text, gameText(TXT_ENUMCONTROLSMOUSEBUTTON0 + config->mouseButtons[2]),
+                                    keyName(config->keyBindings[GameConfigurationRecord::CONTROLSMISSILE][0]));
+            else if (tip == TXT_TIPPAUSE)
+                text = formatString(text, keyName(1));
+            showTip(0, text, 5.0);
+        }
+        double delay = 5.0;
+        if (PlanetData::enterHyperspace(cleared)) {
+            setViewScale(1.0f, 0.25f);
+            setScrollAngle(kHalfPi, 0.25f);
+            if (BackgroundScreen* bg = background()) bg->setStarfieldSpeed(3000.0f, true);
+            playGlobalSound(soundHyperspaceEngine, 1.0f);
+            delay = 7.0;
+        } else {
+            setScrollAngle(kHalfPi, 0.25f);
+        }
+        setState(STATE_PLANET_FADE_OUT, delay);
+        break;
+    }
+
+    case STATE_PLANET_FADE_OUT:
+        fadeOutWhereShown();
+        setState(STATE_PLANET_SETUP, 2.0);
+        break;
+
+    case STATE_GAME_OVER_START:
+        finalizeGame(false);
+        stopMusic(2.0f);
+        setState(STATE_GAME_OVER, 3.0);
+        break;
+
+    case STATE_GAME_OVER:
+        setMessage(2, TXT_GAMEOVER, 7.0f, WString());
+        playGlobalMusic(musicGameOver);
+        setState(STATE_GAME_OVER_FADE_OUT, 10.0);
+        break;
+
+    case STATE_VICTORY:
+        playGlobalMusic(musicMinorWin);
+        showPlayerSpeech(TXT_BUBBLEBOSSQUIPB11, WString(), 5.0);
+        setMessage(2, TXT_WAVEEXCELLENT, 8.0f, WString());
+        setState(STATE_ENDING_STORY, 12.0);
+        break;
+
+    case STATE_ENDING_STORY:
+        if (root && gameHooks().createStoryOverlay && isServerSide()) {
+            const RoleClientScope scope;
+            if (QovBase* overlay = gameHooks().createStoryOverlay(13)) root->setContextOverlay(overlay);
+        }
+        setState(STATE_FINISHED, 0.001);
+        break;
+
+    case STATE_GAME_OVER_FADE_OUT:
+        fadeOutWhereShown();
+        setState(STATE_FINISHED, 2.0);
+        break;
+
+    case STATE_FINISHED:
+        if (NetRole* role = NetRole::running()) role->quitReason = NetRole::QUIT_GAMEOVER;
+        break;
+
+    default:
+        break;
+    }
+}
+
+void GameController::finalizeGame(bool won) {
+    gameConsoleLine(u"GameController::finalizeGame", u"Finalizing game.");
+    const RoleClientScope scope;
+    if (scope.isClient || gameType() != NetRole::GAME_LOCAL) return;
+    waveStats.missionsFlown += 1;
+    if (won) waveStats.missionsCompleted += 1;
+    planetStats.add(waveStats);
+    gameStats.add(waveStats);
+    ProfileData* prof = profile();
+    if (!prof) return;
+    if (cheatsUsed == 0) {
+        prof->totalStats.add(gameStats);
+        if (wave >= 0 && wave < 120) prof->waveStats[difficulty][wave].add(waveStats);
+    }
+    // The high-score entry comes with the scoring of the players.
+    prof->bWaveSaveExists = false;
+    if (won) prof->bPlanetSaveExists = false;
+}
+
+void GameController::awardMedals(bool planetDone, bool won) {
+    const RoleClientScope scope;
+    if (scope.isClient || gameType() != NetRole::GAME_LOCAL) return;
+    auto ratio = [](int32_t part, int32_t whole) { return double(part) / double(whole); };
+    bool m[13] = {};
+    m[0] = waveStats.largestMultikill > 39;
+    m[1] = waveStats.coinsSpawned > 9 && ratio(waveStats.coinsCollected, waveStats.coinsSpawned) >= 0.9;
+    m[2] = waveStats.shotsFired > 9 && ratio(waveStats.shotsImpacted, waveStats.shotsFired) >= 0.9;
+    m[3] = waveStats.foodSpawned > 9 && ratio(waveStats.foodCollected, waveStats.foodSpawned) >= 0.9;
+    if (planetDone) {
+        m[4] = planetStats.enemiesSpawned > 9 && ratio(planetStats.enemiesKilled, planetStats.enemiesSpawned) >= 0.9;
+        m[5] = planetStats.livesLost == 0;
+        m[6] = planetStats.missilesUsed == 0;
+        m[7] = planetStats.satelliteShotsFired == 0;
+        m[8] = planetStats.powerupsSpawned > 0 && planetStats.powerupsCollected == 0;
+    }
+    if (won) {
+        const bool all = gameStats.wavesFlown > 118;
+        m[9] = all && gameStats.missilesUsed == 0;
+        m[10] = all && gameStats.satelliteShotsFired == 0;
+        m[11] = all && gameStats.livesLost == 0;
+        m[12] = true;
+    }
+    ProfileData* prof = profile();
+    for (int32_t i = 0; i < 13; ++i) {
+        if (!m[i]) continue;
+        if (prof) prof->medals[difficulty][i] += 1;
+        medals.counts[i] += 1;
+    }
+}

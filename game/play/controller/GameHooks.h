@@ -1,0 +1,62 @@
+// The few places where the game controller and its root object need a class that sits above
+// them (the background and HUD screens, the ship, pickups, story overlays, the player's data
+// and settings). installGameplay() fills them; a hook left null means "not in this game" and
+// the controller does without it.
+#pragma once
+
+#include <cstdint>
+
+#include "base/WString.h"
+
+class Context;
+class GameConfigurationRecord;
+class GameController;
+class LevelView;
+class ProfileData;
+class QovBase;
+
+struct GameHooks {
+    // Registered screens, created on every side during the controller's construction; each
+    // result implements BackgroundScreen or MessengerDisplay (GameScreens.h).
+    Context* (*createBackground)() = nullptr;
+    Context* (*createHud)() = nullptr;
+    // The running player's profile and the settings (null: none; the game uses defaults).
+    ProfileData* (*currentProfile)() = nullptr;
+    GameConfigurationRecord* (*configuration)() = nullptr;
+    // Writes the user data (profiles and settings) to disk.
+    void (*saveUserData)() = nullptr;
+    // A story overlay playing sequence `stackId`, created and registered on the server (null:
+    // no story in this game).
+    QovBase* (*createStoryOverlay)(int32_t stackId) = nullptr;
+    // A pickup entering the play field at (x, y, z): the weapon atom for `target` (a player
+    // record or null), the gift of a weapon type. Both create, register and place it.
+    void (*spawnAtom)(GameController* controller, float x, float y, float z, QovBase* target) = nullptr;
+    void (*spawnGift)(GameController* controller, int32_t weaponType, float x, float y, float z) = nullptr;
+    // The weapon power level of a player's ship, -1 without a ship or weapon.
+    int32_t (*weaponPowerLevel)(QovBase* playerInfo) = nullptr;
+    // The name shown for a key code (the chat key, the move keys).
+    WString (*keyName)(int32_t code) = nullptr;
+    // The scenery level of a planet that has one (null: none loaded).
+    LevelView* (*loadLevel)(int32_t planet) = nullptr;
+    // Fades the screen out (the screen manager's transition layer), where the game is shown.
+    void (*fadeScreenOut)() = nullptr;
+    // Key tests of the game's own keys (debug keys): hit this frame, released this frame.
+    // Null: the engine's input.
+    bool (*keyHit)(int32_t code) = nullptr;
+    bool (*keyReleased)(int32_t code) = nullptr;
+    // Whether the engine's debug features are unlocked. Null: the engine's lock.
+    bool (*debugEnabled)() = nullptr;
+    // Told of every state the controller enters, on each side (the audit's probe of states).
+    void (*stateEntered)(GameController* game, int32_t state) = nullptr;
+    // Receives every console line of the game core as well (tests and the solo runs).
+    void (*consoleLine)(const WString& line) = nullptr;
+};
+
+bool gameKeyHit(int32_t code);
+bool gameKeyReleased(int32_t code);
+bool gameDebugEnabled();
+
+// One console line "<side> <function> |   <message>", as the network roles write theirs.
+void gameConsoleLine(const char16_t* function, const WString& message);
+
+GameHooks& gameHooks();

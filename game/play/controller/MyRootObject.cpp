@@ -1,0 +1,163 @@
+// The game's root object: players, the controller, overlays and system messages.
+#include "controller/MyRootObject.h"
+
+#include <algorithm>
+
+#include "base/Fatal.h"
+#include "base/Format.h"
+#include "controller/GameController.h"
+#include "controller/GameHooks.h"
+#include "fx/GameText.h"
+#include "controller/PlayerInfo.h"
+#include "language/TextIds.h"
+#include "net/NetRole.h"
+#include "net/Node.h"
+#include "object/QovBaseRpc.h"
+#include "persistence/ProfileData.h"
+#include "persistence/SavegameResume.h"
+#include "wire/Packet.h"
+#include "world/ClassIds.h"
+
+QOV_RUNTIME_CLASS_ID(MyRootObject, NetRoot, class_ids::MyRootObject)
+QOV_RPC_CLASS(MyRootObjectRpcAddSystemMessage, class_ids::MyRootObjectRpcAddSystemMessage)
+QOV_RPC_CLASS(MyRootObjectRpcSetContextOverlay, class_ids::MyRootObjectRpcSetContextOverlay)
+QOV_RPC_CLASS(MyRootObjectRpcRequestCloseOverlay, class_ids::MyRootObjectRpcRequestCloseOverlay)
+
+GameView* MyRootObject::gameView() { return gameController; }
+
+void MyRootObject::netSerializeRootState(Packet* packet) {
+    QovBase* controller = gameController;
+    packet->doPointer2(controller);
+    packet->doPointer2(contextOverlay);
+    if (packet->isWriting() || packet->hasError()) return;
+    if (controller && !controller->isKindOf(&GameController::classRecord)) {
+        packet->setError();
+        return;
+    }
+    gameController = static_cast<GameController*>(controller);
+}
+
+void MyRootObject::tick(double time, double dt) {
+    if (gameController) gameController->bDisabled = contextOverlay != nullptr;
+    QovBase::tick(time, dt);
+    NetRole* role = NetRole::running();
+    if (contextOverlay && role && !role->isServer) contextOverlay->tick(time, dt);
+}
+
+void MyRootObject::start() {
+    NetRole* role = NetRole::running();
+    QOV_ASSERT(role && role->isServer);
+    auto* controller = new GameController();
+    role->registerObject(controller, 0);
+    // The play field is the server's; clients draw it into their own windows.
+    controller->construct(role->getScreenWidth(), role->getScreenHeight());
+    if (startWave >= 0 && startWave < 120) controller->setWave(startWave);
+    rpcAddChild(controller);
+
+    auto* dummy = new PlayerInfo();
+    role->registerObject(dummy, 0);
+    dummy->construct(PlayerInfo::DUMMY_PLAYER_ID, getAvailablePlayerID(), WString());
+    rpcAddChild(dummy);
+
+    ProfileData* profile = gameHooks().currentProfile ? gameHooks().currentProfile() : nullptr;
+    if (!profile) return;
+    const int32_t type = resumeSavedGame(*profile, role->gameType, [&](int32_t saveType, Packet& snapshot) {
+        controller->serializeSavegame(saveType, &snapshot);
+    });
+    if (type < 0) return;
+    controller->sceneryPlanet = controller->planet;
+    controller->bResumed = true;
+    controller->viewScale = 1.0f;
+    controller->setState(0, 0.0);
+    controller->setState(GameController::STATE_PLANET_INTRO, 0.25);
+}
+
+void MyRootObject::server_playerConnected(Node* peer) {
+    NetRole* role = NetRole::running();
+    if (!role || !peer) return;
+    PlayerInfo* record = nullptr;
+    for (PlayerInfo* p : players(true))
+        if (p->isDummy()) {
+            record = p;
+            break;
+        }
+    if (!record) {
+        record = new PlayerInfo();
+        role->registerObject(record, 0);
+        record->construct(PlayerInfo::DUMMY_PLAYER_ID, getAvailablePlayerID(), WString());
+        rpcAddChild(record);
+    }
+    WString name = peer->name;
+    if (name.size() > size_t(PlayerInfo::kMaxNameLength)) name.resize(size_t(PlayerInfo::kMaxNameLength));
+    record->setIdentity(peer->nodeUID, name);
+    addSystemMessage(true, formatString(gameText(TXT_PLAYERJOINED), name));
+}
+
+void MyRootObject::server_playerDisconnected(Node* peer) {
+    if (!peer) return;
+    for (PlayerInfo* p : players())
+        if (p->playerId == peer->nodeUID) {
+            addSystemMessage(false, formatString(gameText(TXT_PLAYERLEFT), p->name));
+            p->setIdentity(PlayerInfo::DUMMY_PLAYER_ID, p->name);
+        }
+}
+
+int32_t MyRootObject::getAvailablePlayerID() {
+    const std::vector<PlayerInfo*> all = players(true);
+    for (int32_t n = 0;; ++n) {
+        const bool used = std::any_of(all.begin(), all.end(), [n](PlayerInfo* p) { return p->playerNumber == n; });
+        if (!used) return n;
+    }
+}
+
+int32_t MyRootObject::countPlayers() { return static_cast<int32_t>(players().size()); }
+
+PlayerInfo* MyRootObject::findLocalPlayerInfo() {
+    NetRole* role = NetRole::running();
+    if (!role || role->isServer) return nullptr;
+    for (PlayerInfo* p : players())
+        if (p->playerId == role->hostUID) return p;
+    return nullptr;
+}
+
+PlayerInfo* MyRootObject::findSoloPlayerInfo() {
+    NetRole* role = NetRole::running();
+    QOV_ASSERT_TEXT(role && role->gameType == NetRole::GAME_LOCAL, u"THEROLE->gameType==GAME_LOCAL");
+    // Before the player has joined, the solo player's record is still the dummy one.
+    std::vector<PlayerInfo*> all = players();
+    if (all.empty()) all = players(true);
+    QOV_ASSERT_TEXT(all.size() == 1, u"countPlayers()==1");
+    return all.front();
+}
+
+std::vector<PlayerInfo*> MyRootObject::players(bool includeDummies) {
+    std::vector<PlayerInfo*> list;
+    for (BasicLink* c = firstChild; c; c = c->next) {
+        if (c->bDeleted) continue;
+        auto* p = dynamic_cast<PlayerInfo*>(c);
+        if (p && (includeDummies || !p->isDummy())) list.push_back(p);
+    }
+    return list;
+}
+
+void MyRootObject::addSystemMessage(bool beep, const WString& text) {
+    MyRootObjectRpcAddSystemMessage::call(this, beep, text);
+}
+
+void MyRootObject::local_addSystemMessage(bool, const WString& text) { systemMessages.push_back(text); }
+
+void MyRootObject::setContextOverlay(QovBase* overlay) { MyRootObjectRpcSetContextOverlay::call(this, overlay); }
+
+void MyRootObject::local_setContextOverlay(QovBase* overlay) {
+    QovBase* previous = contextOverlay;
+    contextOverlay = overlay;
+    NetRole* role = NetRole::running();
+    // The server removes a closed overlay on every side.
+    if (!overlay && previous && role && role->isServer) previous->destroy();
+}
+
+void MyRootObject::requestCloseOverlay(uint32_t objectId) { MyRootObjectRpcRequestCloseOverlay::call(this, objectId); }
+
+void MyRootObject::local_requestCloseOverlay(uint32_t objectId) {
+    if (contextOverlay && static_cast<uint32_t>(contextOverlay->objectUID) == objectId) setContextOverlay(nullptr);
+}

@@ -1,0 +1,73 @@
+// The root object of a game (UID 1 of every role): it creates the game controller and the
+// players' records on the server, keeps the player list (its PlayerInfo children, in order),
+// the in-game overlay and the system message lines, and gives the world classes their game.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "base/WString.h"
+#include "net/NetRoot.h"
+#include "object/RpcCall.h"
+#include "world/GameView.h"
+
+class Context;
+class GameController;
+class PlayerInfo;
+
+class MyRootObject : public NetRoot, public GameViewHolder {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+
+    // startWave (0 to 119) makes the game start there instead of at the profile's planet;
+    // -1 keeps the profile's (the test and solo sessions' start at a wave).
+    explicit MyRootObject(int32_t startWave = -1) : startWave(startWave) {}
+
+    GameView* gameView() override;
+
+    // gameController and contextOverlay by reference.
+    void netSerializeRootState(Packet* packet) override;
+    // The children (player records, the controller); while an overlay is open the game
+    // screen stands still and, where the game is shown, the overlay ticks instead.
+    void tick(double time, double dt) override;
+
+    // Server: the controller (registered, constructed with the server's play field, hung
+    // under the root), the dummy player record, then a saved game continued in a local game.
+    void start() override;
+    // Server: the first player takes over the dummy record, later ones get a new record;
+    // every side hears that the player joined.
+    void server_playerConnected(Node* peer) override;
+    // The leaving player's record gets the dummy id back.
+    void server_playerDisconnected(Node* peer) override;
+
+    // The lowest player number no record uses.
+    int32_t getAvailablePlayerID();
+    // Records of players (dummy records do not count).
+    int32_t countPlayers();
+    // The record the running client serves (null on the server or when none).
+    PlayerInfo* findLocalPlayerInfo();
+    // The only player of a local game (fatal unless the game is local with one player).
+    PlayerInfo* findSoloPlayerInfo();
+    // The records in list order, dummy records left out unless asked for.
+    std::vector<PlayerInfo*> players(bool includeDummies = false);
+
+    // A line of the in-game message list on every client ("messageBeep" with beep).
+    void addSystemMessage(bool beep, const WString& text);
+    void local_addSystemMessage(bool beep, const WString& text);
+    // The in-game overlay shown on every side (null closes the current one).
+    void setContextOverlay(QovBase* overlay);
+    void local_setContextOverlay(QovBase* overlay);
+    // A client asks the server to close the overlay with that UID.
+    void requestCloseOverlay(uint32_t objectId);
+    void local_requestCloseOverlay(uint32_t objectId);
+
+    int32_t startWave;
+    GameController* gameController = nullptr;
+    QovBase* contextOverlay = nullptr;
+    Context* chatEntry = nullptr; // the chat entry screen of network games, while it is open
+    std::vector<WString> systemMessages;
+};
+
+QOV_DECLARE_RPC(MyRootObjectRpcAddSystemMessage, &MyRootObject::local_addSystemMessage, RPC::CLIENTS_ONLY);
+QOV_DECLARE_RPC(MyRootObjectRpcSetContextOverlay, &MyRootObject::local_setContextOverlay, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC(MyRootObjectRpcRequestCloseOverlay, &MyRootObject::local_requestCloseOverlay, RPC::CLIENT_REQUEST);

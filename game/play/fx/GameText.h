@@ -1,0 +1,9 @@
+// The texts of the game by id: the engine's current language, or the built-in English texts
+// where no engine runs (the headless solo runs and tests).
+#pragma once
+
+#include <cstdint>
+
+#include "base/WString.h"
+
+WString gameText(int32_t textId);

@@ -1,0 +1,139 @@
+// The class IDs of the gameplay classes: chosen once (the hash of the class's name when it was
+// first registered, as RuntimeClass.h's rule says; GameObject's is fixed by the design) and
+// frozen, because saved games, level files and the wave table carry them. Never change one,
+// not even when a class is renamed; a new class adds a line.
+#pragma once
+
+#include <cstdint>
+
+namespace class_ids {
+
+// Objects of the gameplay core.
+inline constexpr uint32_t GameObject = 0xF8477391;
+inline constexpr uint32_t CollisionCircle = 0x02254EBE;
+inline constexpr uint32_t OwnedGameObject = 0x693DD60E;
+inline constexpr uint32_t GameController = 0xFF6C9F1E;
+inline constexpr uint32_t Wave = 0x00316133;
+inline constexpr uint32_t MyRootObject = 0xA0BBD901;
+inline constexpr uint32_t PlayerInfo = 0x42D74159;
+// The game's screens (built in full with the background and the HUD).
+inline constexpr uint32_t ContextBackground = 0x1CEF93A5;
+inline constexpr uint32_t ContextHud = 0xEABB5CE6;
+
+// Remote procedure call classes of the gameplay core.
+inline constexpr uint32_t GameObjectRpcSetPlayerOwner = 0x13785F3A;
+inline constexpr uint32_t GameObjectRpcSetDormant = 0x96BA2937;
+inline constexpr uint32_t GameObjectRpcOnCrashCollision = 0xF57C6AF0;
+inline constexpr uint32_t GameObjectRpcAddCollisionCircle = 0x4728B87D;
+inline constexpr uint32_t GameObjectRpcOnStateChange = 0xC2A1633A;
+inline constexpr uint32_t CollisionCircleRpcSetup = 0xFD85F894;
+inline constexpr uint32_t CollisionCircleRpcSetEnabled = 0xA4B99E7A;
+inline constexpr uint32_t CollisionCircleRpcSetPrimary = 0xFD657C73;
+inline constexpr uint32_t CollisionCircleRpcSetExcluded = 0x4317FF3D;
+inline constexpr uint32_t CollisionCircleRpcSetDamageFactor = 0x152B28ED;
+inline constexpr uint32_t CollisionCircleRpcDamageOwner = 0xF04C12AD;
+inline constexpr uint32_t OwnedGameObjectRpcSetPlayerOwner = 0x090DAB57;
+inline constexpr uint32_t GameControllerRpcSetWave = 0xF4451262;
+inline constexpr uint32_t GameControllerRpcAddPendingObject = 0x15D430A8;
+inline constexpr uint32_t GameControllerRpcSetRailTarget = 0x366DBC9E;
+inline constexpr uint32_t GameControllerRpcRailArrive = 0x5D0B8934;
+inline constexpr uint32_t GameControllerRpcSetScrollAngle = 0xBC683E65;
+inline constexpr uint32_t GameControllerRpcSetViewScale = 0x49E0CE72;
+inline constexpr uint32_t GameControllerRpcSetCameraBlend = 0x91CCE75D;
+inline constexpr uint32_t GameControllerRpcOnStateChange = 0xEEBE08C7;
+inline constexpr uint32_t GameControllerRpcResetTriggerPoints = 0x356E12D7;
+inline constexpr uint32_t GameControllerRpcLoadPlanetScenery = 0x197A76E0;
+inline constexpr uint32_t GameControllerRpcDeleteTransientObject = 0x36FA3E05;
+inline constexpr uint32_t GameControllerRpcStopMusic = 0xA9B2470A;
+inline constexpr uint32_t GameControllerRpcSetMusic = 0x7C3D5550;
+inline constexpr uint32_t GameControllerRpcDamageAllEnemies = 0x639F0841;
+inline constexpr uint32_t GameControllerRpcSetPlayerMessage = 0x70E18481;
+inline constexpr uint32_t GameControllerRpcSetMessage = 0x5B9AE034;
+inline constexpr uint32_t GameControllerRpcConstruct = 0x81676A08;
+inline constexpr uint32_t GameControllerRpcSetMedalsAtPlanetStart = 0xB0030DEC;
+inline constexpr uint32_t GameControllerRpcSetMedals = 0x02BE1D25;
+inline constexpr uint32_t WaveRpcSetVariant = 0xAE2F8959;
+inline constexpr uint32_t WaveRpcOnStateChange = 0x20A654DC;
+inline constexpr uint32_t WaveRpcStartWave = 0x4A21CCB9;
+inline constexpr uint32_t WaveRpcCreateWave = 0xFA1A3EFF;
+inline constexpr uint32_t WaveRpcFinishWave = 0xA1DD7C2C;
+inline constexpr uint32_t WaveRpcShowZoneWarning = 0xF1793F4B;
+inline constexpr uint32_t MyRootObjectRpcAddSystemMessage = 0x685A26D9;
+inline constexpr uint32_t MyRootObjectRpcSetContextOverlay = 0xAD0CB739;
+inline constexpr uint32_t MyRootObjectRpcRequestCloseOverlay = 0x2B2685E7;
+inline constexpr uint32_t PlayerInfoRpcConstruct = 0xA2BC3CC3;
+inline constexpr uint32_t PlayerInfoRpcSetIdentity = 0x79D186B4;
+inline constexpr uint32_t PlayerInfoRpcSetLives = 0xD27C9BED;
+inline constexpr uint32_t PlayerInfoRpcSetMissiles = 0xCCB8BFF3;
+inline constexpr uint32_t PlayerInfoRpcAddScore = 0xC40A2263;
+
+// The wave classes that the wave table names (stand-ins until each wave's own script exists).
+inline constexpr uint32_t WaveFirst = 0x875B545B;
+inline constexpr uint32_t WaveClassic2x2D = 0x47545675;
+inline constexpr uint32_t WaveBarrierIntroduction5 = 0xB14CA1D1;
+inline constexpr uint32_t WaveAmphitheatre = 0xB402402F;
+inline constexpr uint32_t WaveSafeboxFlyby = 0x8B5EFFA1;
+inline constexpr uint32_t WaveSurfing = 0xD02D9351;
+inline constexpr uint32_t WaveEnemyCages = 0xA3A0D674;
+inline constexpr uint32_t WaveBlackHoles = 0xDB74924B;
+inline constexpr uint32_t Wave2GridSpin = 0x20973F65;
+inline constexpr uint32_t WaveBossHenterpriseA = 0xBB5A8594;
+inline constexpr uint32_t Wave2SquareSwap = 0xD30B4E51;
+inline constexpr uint32_t WaveSpawnerIntroduction = 0xA9F48875;
+inline constexpr uint32_t WaveSplitCurtains = 0x1B7F4908;
+inline constexpr uint32_t Wave4CyclicGroups = 0x318B2E3E;
+inline constexpr uint32_t WaveBowknot = 0xA5EDE497;
+inline constexpr uint32_t WaveFenceRows = 0xA830A8BF;
+inline constexpr uint32_t WaveCornSun = 0xF28ED9DB;
+inline constexpr uint32_t Wave360GridRipple = 0x0E24135E;
+inline constexpr uint32_t WaveBossSpecialForces = 0x3CB256ED;
+inline constexpr uint32_t WaveFlag = 0x8FBCFD8D;
+inline constexpr uint32_t WaveChaingunIntroduction = 0x6D980882;
+inline constexpr uint32_t WaveSwimming5 = 0xC6311E53;
+inline constexpr uint32_t WaveSpawnerRandom = 0x0C067EB4;
+inline constexpr uint32_t WaveInfinity8 = 0xFAD313F5;
+inline constexpr uint32_t Wave4LaneCrossing = 0x34BC03AF;
+inline constexpr uint32_t WaveFootballKick = 0x02AEF108;
+inline constexpr uint32_t WaveMarchingColumns = 0xCA863D1D;
+inline constexpr uint32_t WaveBossSpecialNeeds = 0x38AF805A;
+inline constexpr uint32_t WavePlanetLevel = 0x523590AF;
+inline constexpr uint32_t WavePilotIntroduction = 0x5B7E259D;
+inline constexpr uint32_t Wave4Astronauts = 0xA806A45B;
+inline constexpr uint32_t WaveCentipede = 0x72BBB0C4;
+inline constexpr uint32_t Wave5Saucers4Vendors = 0xBC7DF853;
+inline constexpr uint32_t Wave4CardinalDirections = 0x11FB9999;
+inline constexpr uint32_t Wave2Chainguns = 0xCCB6D605;
+inline constexpr uint32_t WaveCornFireworks = 0x47620A41;
+inline constexpr uint32_t WaveSpawnerRow = 0xFEB430EB;
+inline constexpr uint32_t WaveBossHenperor = 0x14C9C02D;
+inline constexpr uint32_t WaveMarchingU = 0x5ABC3F11;
+inline constexpr uint32_t Wave360Crossing = 0x416E85D4;
+inline constexpr uint32_t Wave3ChaingunWeave = 0x920AEA8B;
+inline constexpr uint32_t WaveUShape = 0x942F5D99;
+inline constexpr uint32_t Wave4LaneHighway = 0x9B72C038;
+inline constexpr uint32_t WaveSpawnerCrossing = 0x6FCA529B;
+inline constexpr uint32_t WaveBubbleChain = 0x8421EF62;
+inline constexpr uint32_t WaveWormhole = 0xB98808E0;
+inline constexpr uint32_t WaveBossHenterpriseB = 0xBB5A8595;
+inline constexpr uint32_t WavePlanetMusic = 0x525062F8;
+inline constexpr uint32_t WaveQuadrantReinforcements = 0xF87F7457;
+inline constexpr uint32_t WaveSphereShips = 0x99C45F41;
+inline constexpr uint32_t WaveBowknot2Sided = 0x641DE5B2;
+inline constexpr uint32_t WaveVerticalFences = 0x69D920E1;
+inline constexpr uint32_t WaveFlowers = 0xD24D0855;
+inline constexpr uint32_t WaveFromCoverToCover = 0x8F12D228;
+inline constexpr uint32_t WaveBossSpecialBoth = 0x113536F8;
+inline constexpr uint32_t Wave3DescendingGroups = 0xB7DFFB7A;
+inline constexpr uint32_t Wave3x3Squares = 0xE258FF95;
+inline constexpr uint32_t WaveClassic2x2E = 0x47545676;
+inline constexpr uint32_t WaveTribute = 0x15837BF2;
+inline constexpr uint32_t WaveBossCrabV2 = 0x4AD07B2A;
+inline constexpr uint32_t WavePlanetLevelMixed = 0x80135486;
+inline constexpr uint32_t WaveClassic2Squares = 0x644C948B;
+inline constexpr uint32_t WaveHighwayFromQuillet4 = 0xBD8DCA6C;
+inline constexpr uint32_t WaveConcentricTriangles = 0x8E41C784;
+inline constexpr uint32_t Wave4Chainguns = 0xD4CBF847;
+inline constexpr uint32_t WaveSafeboxFinal = 0x8B5D2B85;
+inline constexpr uint32_t WaveBossHenterpriseC = 0xBB5A8596;
+
+} // namespace class_ids

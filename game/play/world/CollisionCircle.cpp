@@ -1,0 +1,214 @@
+// Collision circles: following the owner, the plain, swept, beam and cone tests, replication.
+#include "world/CollisionCircle.h"
+
+#include <cmath>
+
+#include "base/Format.h"
+#include "font/FontQuad.h"
+#include "math/Geometry.h"
+#include "math/Angles.h"
+#include "net/NetRole.h"
+#include "render/Renderable.h"
+#include "render/Skin.h"
+#include "render/device/RenderDevice.h"
+#include "resource/ResourceManager.h"
+#include "wire/Packet.h"
+#include "world/ClassIds.h"
+#include "world/GameObject.h"
+#include "world/GameView.h"
+
+QOV_RUNTIME_CLASS_ID(CollisionCircle, QovBase, class_ids::CollisionCircle)
+QOV_RPC_CLASS(CollisionCircleRpcSetup, class_ids::CollisionCircleRpcSetup)
+QOV_RPC_CLASS(CollisionCircleRpcSetEnabled, class_ids::CollisionCircleRpcSetEnabled)
+QOV_RPC_CLASS(CollisionCircleRpcSetPrimary, class_ids::CollisionCircleRpcSetPrimary)
+QOV_RPC_CLASS(CollisionCircleRpcSetExcluded, class_ids::CollisionCircleRpcSetExcluded)
+QOV_RPC_CLASS(CollisionCircleRpcSetDamageFactor, class_ids::CollisionCircleRpcSetDamageFactor)
+QOV_RPC_CLASS(CollisionCircleRpcDamageOwner, class_ids::CollisionCircleRpcDamageOwner)
+
+namespace {
+constexpr float kPi = 3.14159265358979323846f;
+}
+
+CollisionCircle::CollisionCircle() = default;
+
+CollisionCircle::~CollisionCircle() = default;
+
+void CollisionCircle::netSerializeState(Packet* packet) {
+    QovBase::netSerializeState(packet);
+    if (packet->hasError()) return;
+    QovBase* ownerObject = owner;
+    packet->doPointer2(ownerObject);
+    packet->doBool(bEnabled);
+    packet->doBool(bPrimary);
+    packet->doBool(bExcluded);
+    packet->doHalf(offset.x);
+    packet->doHalf(offset.y);
+    packet->doHalf(baseRadius);
+    packet->doFloat(damageFactor);
+    packet->doHalf(position.x);
+    packet->doHalf(position.y);
+    if (packet->isWriting() || packet->hasError()) return;
+    if (ownerObject && !ownerObject->isKindOf(&GameObject::classRecord)) {
+        packet->setError();
+        return;
+    }
+    owner = static_cast<GameObject*>(ownerObject);
+    offset.z = 0.0f;
+    position.z = 0.0f;
+    radius = owner ? std::fabs(owner->scale.x) * baseRadius : baseRadius;
+    previousPosition = position;
+}
+
+void CollisionCircle::local_setup(GameObject* newOwner, float x, float y, float z, float newRadius) {
+    owner = newOwner;
+    offset = V3(x, y, z);
+    baseRadius = newRadius;
+    radius = newRadius;
+    update();
+    resetSweep();
+}
+
+void CollisionCircle::resetSweep() { previousPosition = position; }
+
+void CollisionCircle::update() {
+    const int32_t frame = render_device::frameNumber();
+    if (frame != lastUpdateFrame) {
+        previousPosition = position;
+        lastUpdateFrame = frame;
+    }
+    if (!owner) return;
+    owner->local2world(&position, offset.x, offset.y, offset.z);
+    radius = std::fabs(owner->scale.x) * baseRadius;
+    if (GameView* view = GameView::current()) {
+        const float* area = view->getVisibleAreaNow();
+        bOnScreen = !(position.x + radius < area[0]) && !(position.x - radius > area[2]) &&
+                    !(position.y - radius > area[1]) && !(position.y + radius < area[3]);
+    }
+}
+
+bool CollisionCircle::sweepTest(const V3& p, float r) const {
+    const float dx = previousPosition.x - position.x, dy = previousPosition.y - position.y,
+                dz = previousPosition.z - position.z;
+    const float lengthSquared = dx * dx + dy * dy + dz * dz;
+    const float diameter = 2.0f * radius;
+    if (diameter * diameter > lengthSquared) return overlaps(p, r);
+    if (radius == 0.0f) return false;
+    const int n = static_cast<int>(std::sqrt(lengthSquared) / diameter + 1.0f);
+    const float step = 1.0f / static_cast<float>(n);
+    const float rr = (radius + r) * (radius + r);
+    for (int i = 0; i < n; ++i) {
+        const float t = static_cast<float>(i) * step;
+        const float cx = position.x + dx * t - p.x, cy = position.y + dy * t - p.y, cz = position.z + dz * t - p.z;
+        if (rr > cx * cx + cy * cy + cz * cz) return true;
+    }
+    return false;
+}
+
+bool CollisionCircle::sweepTestCircle(const CollisionCircle* other) const {
+    const float dx = previousPosition.x - position.x, dy = previousPosition.y - position.y,
+                dz = previousPosition.z - position.z;
+    const float diameter = 2.0f * radius;
+    if (diameter * diameter > dx * dx + dy * dy + dz * dz) return other->overlaps(position, radius);
+    return sweepTest(other->position, other->radius);
+}
+
+bool CollisionCircle::beamTest(const V3& origin, float angle, float length, float halfWidth, bool useSweep,
+                               float* distance, float* hitAngle) const {
+    const float ux = std::cos(angle), uy = std::sin(angle);
+    const float vx = std::cos(angle + kPi / 2.0f), vy = std::sin(angle + kPi / 2.0f);
+    const float rx = position.x - origin.x, ry = position.y - origin.y;
+    const float R = radius;
+    const float along = ux * rx + uy * ry;
+    if (along < -R || along > R + length) return false;
+    if (R > along) {
+        if (R * R > rx * rx + ry * ry) {
+            if (distance) *distance = 0.0f;
+            if (hitAngle) *hitAngle = std::atan2(ry, rx) + kPi;
+            return true;
+        }
+        if (along < 0.0f) return false;
+    }
+    const float side = vx * rx + vy * ry;
+    if (R + halfWidth > std::fabs(side)) {
+        // A circle of no size is a point: the beam reaches it at its distance along the beam.
+        const float d = R > 0.0f ? along - R * std::cos(fastAsin(side / R)) : along;
+        if (distance) *distance = d;
+        if (d > length) return false;
+        if (hitAngle) {
+            const float hx = origin.x + ux * d, hy = origin.y + uy * d;
+            *hitAngle = std::atan2(hy - position.y, hx - position.x);
+        }
+        return true;
+    }
+    if (!useSweep) return false;
+    const float px = previousPosition.x - origin.x, py = previousPosition.y - origin.y;
+    const float sidePrevious = vx * px + vy * py;
+    if (side * sidePrevious >= 0.0f) return false;
+    if (distance) {
+        const float now = std::sqrt(rx * rx + ry * ry), before = std::sqrt(px * px + py * py);
+        *distance = before + (now - before) * std::fabs(sidePrevious) / (std::fabs(side) + std::fabs(sidePrevious));
+    }
+    if (hitAngle) *hitAngle = angle + kPi;
+    return true;
+}
+
+bool CollisionCircle::isInCone(const V3& origin, float angle, float opening, bool usePrevious) const {
+    const float ux = std::cos(angle), uy = std::sin(angle);
+    const float vx = std::cos(angle + kPi / 2.0f), vy = std::sin(angle + kPi / 2.0f);
+    const float rx = position.x - origin.x, ry = position.y - origin.y;
+    const float ahead = ux * rx + uy * ry;
+    if (ahead < 0.0f) return false;
+    const float side = vx * rx + vy * ry;
+    if (ahead * std::sin(opening / 2.0f) > std::fabs(side) - radius) return true;
+    if (!usePrevious) return false;
+    const float px = previousPosition.x - origin.x, py = previousPosition.y - origin.y;
+    if (ux * px + uy * py < 0.0f) return false;
+    return (vx * px + vy * py) * side < 0.0f;
+}
+
+void CollisionCircle::renderDebug() {
+    auto* skin = ResourceManager::findInstalled<Skin>(true, u"debugCircle:0");
+    if (!skin || skin->width <= 0.0f) return;
+    Renderable temporary;
+    temporary.setSkin(skin);
+    const float s = radius / (skin->width * 0.5f);
+    temporary.position = position;
+    temporary.scale = V3(s, s, 1.0f);
+    uint32_t colour = bPrimary ? 0xffffff00u : 0xff40ff00u;
+    if (damageFactor == 0.0f) colour = (render_device::frameNumber() & 1) ? 0xffffff00u : 0xffff0000u;
+    if (!bEnabled) colour = 0xff800000u;
+    if (owner && owner->bDormant) colour = 0xff000000u;
+    temporary.color = colour;
+    temporary.updateVisuals();
+    temporary.render();
+    temporary.pSkin = nullptr;
+    if (damageFactor != 1.0f) {
+        if (auto* font = ResourceManager::findInstalled<FontQuad>(false, u"fontTiny"))
+            font->drawTextAt(position.x, position.y, position.z, 0xffffffffu, 0, formatString(u"%.2lf", double(damageFactor)));
+    }
+}
+
+void CollisionCircle::setup(GameObject* newOwner, float x, float y, float z, float newRadius) {
+    (void)z; // not carried: every side places the circle at z = 0 in its owner's frame
+    CollisionCircleRpcSetup::call(this, newOwner, x, y, newRadius);
+}
+
+void CollisionCircle::local_setupCall(GameObject* newOwner, float x, float y, float newRadius) {
+    local_setup(newOwner, x, y, 0.0f, newRadius);
+}
+
+void CollisionCircle::setEnabled(bool enabled) { CollisionCircleRpcSetEnabled::call(this, enabled); }
+void CollisionCircle::setPrimary(bool primary) { CollisionCircleRpcSetPrimary::call(this, primary); }
+void CollisionCircle::setExcluded(bool excluded) { CollisionCircleRpcSetExcluded::call(this, excluded); }
+void CollisionCircle::setDamageFactor(float factor) { CollisionCircleRpcSetDamageFactor::call(this, factor); }
+
+void CollisionCircle::rpcDamageOwner(GameObject* source, int32_t amount, int32_t damageTypes, bool capped, float x,
+                                     float y, float z) {
+    (void)z; // not carried
+    CollisionCircleRpcDamageOwner::call(this, source, amount, damageTypes, capped, x, y);
+}
+
+void CollisionCircle::local_damageOwner(GameObject* source, int32_t amount, int32_t damageTypes, bool capped, float x,
+                                        float y) {
+    if (owner) owner->damage(source, amount, static_cast<uint32_t>(damageTypes), capped, x, y, 0.0f, this);
+}

@@ -1,0 +1,94 @@
+// The shape by which game objects hit and are hit: a circle at an offset in its owner's frame,
+// scaled with the owner, that remembers where it was at the start of the frame so fast
+// objects are tested along their path. All tests are in the plane; z is carried but never
+// sent over the network.
+#pragma once
+
+#include <cstdint>
+
+#include "math/V3.h"
+#include "object/QovBase.h"
+#include "object/RpcCall.h"
+
+class GameObject;
+
+class CollisionCircle : public QovBase {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+
+    CollisionCircle();
+    ~CollisionCircle() override;
+
+    // After the child list: owner, bEnabled, bPrimary, bExcluded, offset x/y and baseRadius
+    // (halves), damageFactor (raw 32 bits), position x/y (halves). A reading side sets
+    // previousPosition = position and the radius from the owner's scale.
+    void netSerializeState(Packet* packet) override;
+
+    // Stores owner, offset and radius, then updates. The first placed position is also the
+    // previous one, so the first swept test does not sweep in from the origin.
+    virtual void local_setup(GameObject* owner, float x, float y, float z, float radius);
+
+    // The first update of an engine frame keeps the old position as previousPosition; then
+    // position and radius follow the owner and bOnScreen the game's visible area.
+    void update();
+    // Makes the current position the previous one as well (an object placed, not moved).
+    void resetSweep();
+
+    // (radius + r)^2 > |p - position|^2, strictly, in single precision.
+    bool overlaps(const V3& p, float r) const {
+        const float dx = p.x - position.x, dy = p.y - position.y, dz = p.z - position.z;
+        const float rr = radius + r;
+        return rr * rr > dx * dx + dy * dy + dz * dz;
+    }
+    // overlaps along this frame's path: from the current position back towards the previous
+    // one in steps of at most a diameter (never reaching the previous position itself).
+    bool sweepTest(const V3& p, float r) const;
+    bool sweepTestCircle(const CollisionCircle* other) const;
+    // A straight beam from `origin` along `angle`, `length` long and 2 * halfWidth wide.
+    // distance and hitAngle are written only where given.
+    bool beamTest(const V3& origin, float angle, float length, float halfWidth, bool useSweep, float* distance,
+                  float* hitAngle) const;
+    // In front of the origin within the opening (the comparison uses sin of half the opening).
+    bool isInCone(const V3& origin, float angle, float opening, bool usePrevious) const;
+    // Draws the circle with "debugCircle:0" and its damage factor when it is not 1.
+    void renderDebug();
+
+    // Calls on every side.
+    void setup(GameObject* owner, float x, float y, float z, float radius);
+    void setEnabled(bool enabled);
+    void setPrimary(bool primary);
+    void setExcluded(bool excluded);
+    void setDamageFactor(float factor);
+    // Other parts of the game name the excluded flag by what it does to them.
+    void setSolid(bool excludedValue) { setExcluded(excludedValue); }
+    void setIgnoreDamage(bool excludedValue) { setExcluded(excludedValue); }
+    void rpcDamageOwner(GameObject* source, int32_t amount, int32_t damageTypes, bool capped, float x, float y,
+                        float z);
+    // Bodies.
+    void local_setupCall(GameObject* owner, float x, float y, float radius);
+    void local_setEnabled(bool v) { bEnabled = v; }
+    void local_setPrimary(bool v) { bPrimary = v; }
+    void local_setExcluded(bool v) { bExcluded = v; }
+    void local_setDamageFactor(float v) { damageFactor = v; }
+    void local_damageOwner(GameObject* source, int32_t amount, int32_t damageTypes, bool capped, float x, float y);
+
+    V3 position;
+    float radius = 0.0f;
+    bool bEnabled = true;
+    bool bPrimary = false;
+    bool bExcluded = false;
+    float damageFactor = 1.0f;
+    bool bOnScreen = false;
+    V3 previousPosition;
+    int32_t lastUpdateFrame = -1;
+    GameObject* owner = nullptr; // not owned; the owner owns the circle
+    V3 offset;
+    float baseRadius = 0.0f;
+};
+
+QOV_DECLARE_RPC(CollisionCircleRpcSetup, &CollisionCircle::local_setupCall, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC(CollisionCircleRpcSetEnabled, &CollisionCircle::local_setEnabled, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC(CollisionCircleRpcSetPrimary, &CollisionCircle::local_setPrimary, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC(CollisionCircleRpcSetExcluded, &CollisionCircle::local_setExcluded, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC(CollisionCircleRpcSetDamageFactor, &CollisionCircle::local_setDamageFactor, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC(CollisionCircleRpcDamageOwner, &CollisionCircle::local_damageOwner, RPC::BOTH_SIDES);

@@ -1,0 +1,184 @@
+// Game objects: replicated base state, the crash test, points and the sound helpers.
+#include "world/GameObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "audio/Sound.h"
+#include "audio/SoundChannel.h"
+#include "audio/SoundStream.h"
+#include "base/Fatal.h"
+#include "base/SharedRandom.h"
+#include "net/NetRole.h"
+#include "object/QovBaseRpc.h"
+#include "object/RoleClientScope.h"
+#include "screens/ObjectReference.h"
+#include "wire/Packet.h"
+#include "world/ClassIds.h"
+#include "world/CollisionCircle.h"
+#include "world/GameView.h"
+
+QOV_RUNTIME_CLASS_ID(GameObject, Renderable, class_ids::GameObject)
+QOV_RPC_CLASS(GameObjectRpcSetPlayerOwner, class_ids::GameObjectRpcSetPlayerOwner)
+QOV_RPC_CLASS(GameObjectRpcSetDormant, class_ids::GameObjectRpcSetDormant)
+QOV_RPC_CLASS(GameObjectRpcOnCrashCollision, class_ids::GameObjectRpcOnCrashCollision)
+QOV_RPC_CLASS(GameObjectRpcOnStateChange, class_ids::GameObjectRpcOnStateChange)
+QOV_RPC_CLASS(GameObjectRpcAddCollisionCircle, class_ids::GameObjectRpcAddCollisionCircle)
+
+GameObject::GameObject() : playerOwner(this) {}
+
+GameObject::~GameObject() {
+    playerOwner.setTarget(nullptr);
+    collisionCircles.destroyChildren();
+}
+
+void GameObject::render() {
+    if (bRenderChildrenFirst) {
+        QovBase::render();
+        Renderable::render();
+    } else {
+        Renderable::render();
+        QovBase::render();
+    }
+}
+
+void GameObject::netSerializeState(Packet* packet) {
+    QovBase::netSerializeState(packet);
+    if (packet->hasError()) return;
+    QovBase* owner = playerOwner.getTarget();
+    packet->doPointer2(owner);
+    packet->doHalf(position.x);
+    packet->doHalf(position.y);
+    packet->doHalf(rotation.z);
+    packet->doHalf(scale.x);
+    packet->doHalf(scale.y);
+    packet->doHalf(direction);
+    packet->doBool(bDormant);
+    if (packet->hasError()) return;
+    if (!packet->isWriting()) {
+        local_setPlayerOwner(owner);
+        position.z = 0.0f;
+        rotation.x = rotation.y = 0.0f;
+        scale.z = 1.0f;
+        directionVector = V3(std::cos(direction), std::sin(direction), 0.0f);
+        updateVisuals();
+    }
+    collisionCircles.netSerializeState(packet);
+}
+
+void GameObject::updateVisuals() {
+    Renderable::updateVisuals();
+    for (BasicLink* c = collisionCircles.firstChild; c; c = c->next) static_cast<CollisionCircle*>(c)->update();
+}
+
+// Only the server announces a change; its call runs local_onStateChange on every side.
+void GameObject::onStateChange() {
+    const RoleClientScope scope;
+    if (scope.isClient) return;
+    syncState(state);
+    GameObjectRpcOnStateChange::call(this);
+}
+
+int32_t GameObject::damage(GameObject*, int32_t, uint32_t, bool, float, float, float, CollisionCircle*) { return 0; }
+
+void GameObject::setDormant(bool dormant) { bDormant = dormant; }
+
+void GameObject::local_onStateChange() {}
+
+void GameObject::onCrashCollision(CollisionCircle*, CollisionCircle*) {}
+
+void GameObject::getCollisionCircles(QovBase* list) {
+    for (BasicLink* c = collisionCircles.firstChild; c; c = c->next)
+        list->addChild(new ObjectReference(static_cast<QovBase*>(c)));
+}
+
+void GameObject::checkCrashCollisions() {
+    NetRole* role = NetRole::running();
+    QOV_ASSERT_TEXT(role && role->isServer, u"THEROLE->isServer()");
+    GameView* view = GameView::current();
+    if (!view) return;
+    QovBase* enemies = view->enemyCircleList();
+    for (BasicLink* c = collisionCircles.firstChild; c; c = c->next) {
+        auto* own = static_cast<CollisionCircle*>(c);
+        if (!own->bEnabled || own->bDeleted) continue;
+        for (BasicLink* e = enemies->firstChild; e; e = e->next) {
+            if (e->bDeleted) continue;
+            auto* other = static_cast<CollisionCircle*>(static_cast<ObjectReference*>(e)->link.target);
+            if (!other || !other->bEnabled || !other->bOnScreen) continue;
+            if (other->owner && other->owner->bDormant) continue;
+            if (own->sweepTestCircle(other)) {
+                rpcOnCrashCollision(own, other);
+                break;
+            }
+        }
+    }
+}
+
+int32_t GameObject::calcFinalPoints(int32_t points) {
+    GameView* view = GameView::current();
+    const int32_t difficulty = view ? view->gameDifficulty() : 0;
+    QOV_ASSERT_TEXT(difficulty <= 2, u"GC->difficulty<=2");
+    static const int32_t kFactor[3] = {1, 3, 9};
+    // Wraps like the 32-bit product it is.
+    return static_cast<int32_t>(static_cast<uint32_t>(points) * static_cast<uint32_t>(kFactor[std::max(0, difficulty)]));
+}
+
+QovBase* GameObject::getPlayerOwner() const {
+    QovBase* owner = playerOwner.getTarget();
+    QOV_ASSERT_TEXT(owner != nullptr, u"playerOwner!=NULL");
+    return owner;
+}
+
+void GameObject::rpcSetPlayerOwner(QovBase* playerInfo) { GameObjectRpcSetPlayerOwner::call(this, playerInfo); }
+
+void GameObject::rpcSetDormant(bool dormant) { GameObjectRpcSetDormant::call(this, dormant); }
+
+void GameObject::rpcOnCrashCollision(CollisionCircle* own, CollisionCircle* other) {
+    GameObjectRpcOnCrashCollision::call(this, own, other);
+}
+
+void GameObject::local_setPlayerOwner(QovBase* playerInfo) {
+    // The owner arrives as any object from a peer: only a player record may own game objects.
+    static const RuntimeClass* const playerClass = RuntimeClassManager::getInstance()->findByID(class_ids::PlayerInfo);
+    if (playerInfo && (!playerClass || !playerInfo->isKindOf(playerClass))) return;
+    playerOwner.setTarget(playerInfo);
+}
+
+void GameObject::local_onCrashCollision(CollisionCircle* own, CollisionCircle* other) { onCrashCollision(own, other); }
+
+void GameObject::rpcAddCollisionCircle(CollisionCircle* circle) { GameObjectRpcAddCollisionCircle::call(this, circle); }
+
+void GameObject::local_addCollisionCircle(CollisionCircle* circle) {
+    // A circle from a peer must not be taken from another object or be a circle already here.
+    if (!circle || circle->parent) return;
+    collisionCircles.addChild(circle);
+}
+
+// ---------------------------------------------------------------------------------------
+// Sounds
+
+bool soundsPlayHere() {
+    NetRole* role = NetRole::running();
+    return role && !role->isServer && !role->bSecondLocalClient;
+}
+
+void playSound(Sound* sound, float x, float y, float z, float pitchMin, float pitchMax) {
+    if (!sound || !soundsPlayHere()) return;
+    SoundChannel channel(sound);
+    channel.setPanFromScreenX(V3(x, y, z));
+    const float r = static_cast<float>(nextSharedRandom() >> 16) / 65536.0f;
+    channel.setSpeed(1.0f + pitchMin + (pitchMax - pitchMin) * r, 0.0);
+    channel.play();
+}
+
+void playGlobalSound(Sound* sound, float volume) {
+    if (!sound || !soundsPlayHere()) return;
+    SoundChannel channel(sound);
+    channel.setVolume(std::clamp(volume, 0.0f, 1.0f), 0.0);
+    channel.play();
+}
+
+void playGlobalMusic(SoundStream* stream) {
+    if (!stream || !soundsPlayHere()) return;
+    stream->play(0.0f);
+}

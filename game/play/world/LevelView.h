@@ -1,0 +1,42 @@
+// What the game controller uses of a planet's scenery level: its camera rail (the nodes in
+// rail order with the values the level computes when it is loaded), its camera, its trigger
+// points and its per-frame update. The level classes implement it; tests use a hand-built one.
+#pragma once
+
+#include <cstdint>
+
+#include "math/V3.h"
+
+struct RailNode {
+    V3 position;
+    int32_t nodeType = 0; // 1 and 2 stop the rail while a wave runs
+    float cameraSpeed = 25.0f;
+    float cameraAcceleration = 25.0f;
+    float cameraZoomFactor = 1.0f;
+    float cameraZoomTimeFactor = 1.0f;
+    float directionOfTravel = -999.0f; // below -9: follow the rail
+    // Computed at load: the wave in the planet that begins here (type-2 nodes up to and
+    // including this one, minus 1), the length of the segment to the next node (0 for the
+    // last) and the rail distance at the node.
+    int32_t key = 0;
+    float segmentLength = 0.0f;
+    float railDistance = 0.0f;
+};
+
+class LevelView {
+public:
+    virtual ~LevelView() = default;
+    virtual int32_t railNodeCount() const = 0;
+    // Null outside 0..count-1.
+    virtual const RailNode* railNode(int32_t index) const = 0;
+    // The index of the node whose key equals `key`, else the last node's (-1 on an empty rail).
+    int32_t findCameraRailNodeByKey(int32_t key) const {
+        const int32_t n = railNodeCount();
+        for (int32_t i = 0; i < n; ++i)
+            if (railNode(i)->key == key) return i;
+        return n - 1;
+    }
+    virtual void setCameraPosition(float x, float y, float z) = 0;
+    virtual void resetTriggerPoints() = 0;
+    virtual void tick(double time, double dt) = 0;
+};

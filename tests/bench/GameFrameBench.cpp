@@ -1,0 +1,218 @@
+// The game core's frame against the 16.7 ms frame of 60 Hz: a solo game (server and client
+// roles) whose controller holds 1,000 moving game objects with one collision circle each, all
+// in the enemy-circle list, while 200 bullets move on both roles and sweep their circles
+// through that list on the server, as bullets test their hits. And the server's crash test
+// against a plain loop over the same circles.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "NetTestWorld.h"
+#include "controller/GameController.h"
+#include "controller/GameHooks.h"
+#include "controller/MyRootObject.h"
+#include "net/Client.h"
+#include "net/RoleRunningScope.h"
+#include "net/Server.h"
+#include "object/ObjectList.h"
+#include "screen/ScreenEngine.h"
+#include "screens/ObjectReference.h"
+#include "session/InstallGameplay.h"
+#include "world/CollisionCircle.h"
+#include "world/GameObject.h"
+
+namespace {
+
+constexpr int kObjects = 1000;
+constexpr int kBullets = 200;
+constexpr double kFrame = 1.0 / 60.0;
+
+class BenchServer : public Server {
+public:
+    BenchServer() : Server(GAME_LOCAL, 4, u"RaxVesperil", 5.05, u"bench", 0.001) {}
+    NetRoot* createRootObject() override { return new MyRootObject(); }
+};
+
+class BenchClient : public Client {
+public:
+    BenchClient() : Client(GAME_LOCAL, u"RaxVesperil", 5.05, u"bench", 0.001) {}
+};
+
+class BenchEngine : public ScreenEngine {
+public:
+    QovBase*& currentContext() override { return current_; }
+    double frameTime() override { return kFrame; }
+
+private:
+    QovBase* current_ = nullptr;
+};
+
+// A game object that drifts in a circle, as enemies move every frame on every side.
+class Drifter : public GameObject {
+public:
+    void tick(double time, double dt) override {
+        phase += static_cast<float>(dt);
+        setPosition(baseX + 20.0f * std::cos(phase), baseY + 20.0f * std::sin(phase), 0.0f);
+        GameObject::tick(time, dt);
+    }
+    float baseX = 0.0f, baseY = 0.0f, phase = 0.0f;
+};
+
+GameObject* withCircle(GameObject* object, float radius) {
+    auto* circle = new CollisionCircle();
+    object->collisionCircles.addChild(circle);
+    circle->local_setup(object, 0.0f, 0.0f, 0.0f, radius);
+    return object;
+}
+
+// A solo game built on both roles, each holding the objects, circles and bullets locally.
+struct BenchGame {
+    ObjectList list;
+    ObjectList* previousList = ObjectList::current();
+    ScreenEngine* previousEngine = ScreenEngine::installed();
+    BenchEngine engine;
+    NetTestWorld world;
+    std::unique_ptr<BenchServer> server;
+    std::unique_ptr<BenchClient> client;
+    std::vector<std::unique_ptr<GameObject>> bullets[2];
+    double now = 0.0;
+
+    BenchGame() {
+        ObjectList::setCurrent(&list);
+        ScreenEngine::install(&engine);
+        installGameplay();
+        server = std::make_unique<BenchServer>();
+        server->connection = new NetConnection(NetAddress(0x7F000001, 23016));
+        server->bOwnsConnection = true;
+        server->start();
+        client = std::make_unique<BenchClient>();
+        client->connection = new NetConnection(NetAddress(0x7F000001, 23016));
+        client->bOwnsConnection = true;
+        client->start(server->connection->address);
+        for (int i = 0; i < 10; ++i) step();
+        int side = 0;
+        for (NetRole* role : roles()) {
+            const RoleRunningScope running(role);
+            GameController* game = gameOf(role);
+            for (int i = 0; i < kObjects; ++i) {
+                auto* d = new Drifter();
+                d->baseX = float(i % 40) * 20.0f - 400.0f;
+                d->baseY = float(i / 40) * 16.0f - 200.0f;
+                d->phase = float(i);
+                game->waveLayerB->addChild(withCircle(d, 8.0f));
+                d->getCollisionCircles(&game->enemyCircles);
+            }
+            for (int i = 0; i < kBullets; ++i) {
+                bullets[side].emplace_back(withCircle(new GameObject(), 3.0f));
+                bullets[side].back()->setPosition(float(i) * 4.0f - 400.0f, -300.0f, 0.0f);
+            }
+            ++side;
+        }
+    }
+    ~BenchGame() {
+        for (auto& b : bullets) b.clear();
+        client.reset();
+        server.reset();
+        ScreenEngine::install(previousEngine);
+        ObjectList::setCurrent(previousList);
+    }
+    std::vector<NetRole*> roles() { return {server.get(), client.get()}; }
+    static GameController* gameOf(NetRole* role) { return static_cast<MyRootObject*>(role->root)->gameController; }
+    void step() {
+        now += kFrame;
+        server->tick(now, kFrame);
+        client->tick(now, kFrame);
+        world.advance(kFrame);
+    }
+    // One frame of both roles' controllers with the bullets' sweeps.
+    int frame() {
+        int hits = 0;
+        int side = 0;
+        for (NetRole* role : roles()) {
+            const RoleRunningScope running(role);
+            GameController* game = gameOf(role);
+            game->tick(now, kFrame);
+            // Bullets test their hits on the server only; clients just move them.
+            for (auto& bullet : bullets[side]) {
+                V3 p = bullet->position;
+                p.y += 8.0f;
+                if (p.y > 300.0f) p.y = -300.0f;
+                bullet->setPosition(p.x, p.y, p.z);
+                if (!role->isServer) continue;
+                auto* own = static_cast<CollisionCircle*>(bullet->collisionCircles.firstChild);
+                for (BasicLink* e = game->enemyCircles.firstChild; e; e = e->next) {
+                    auto* other = static_cast<CollisionCircle*>(static_cast<ObjectReference*>(e)->link.target);
+                    if (other && other->bEnabled && own->sweepTestCircle(other)) {
+                        ++hits;
+                        break;
+                    }
+                }
+            }
+            ++side;
+        }
+        now += kFrame;
+        return hits;
+    }
+};
+
+void BM_GameFrameBothRoles(benchmark::State& state) {
+    BenchGame game;
+    double cpu = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(game.frame());
+        cpu += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    const double perFrame = cpu / double(state.iterations());
+    state.counters["ms_per_frame"] = perFrame * 1000.0;
+    state.counters["ratio_to_16.7ms"] = perFrame / (1.0 / 60.0);
+}
+BENCHMARK(BM_GameFrameBothRoles)->Unit(benchmark::kMillisecond);
+
+// The server's crash test of one ship against 1,000 enemy circles on screen, none of them hit,
+// and the same tests written as a plain loop over a vector of the circles.
+struct CrashFixture {
+    BenchGame game;
+    std::unique_ptr<GameObject> ship;
+    std::vector<CollisionCircle*> plain;
+    CrashFixture() {
+        const RoleRunningScope running(game.server.get());
+        ship.reset(withCircle(new GameObject(), 10.0f));
+        ship->setPosition(0.0f, -1000.0f, 0.0f);
+        GameController* gc = BenchGame::gameOf(game.server.get());
+        for (BasicLink* e = gc->enemyCircles.firstChild; e; e = e->next) {
+            auto* c = static_cast<CollisionCircle*>(static_cast<ObjectReference*>(e)->link.target);
+            c->bOnScreen = true;
+            plain.push_back(c);
+        }
+    }
+};
+
+void BM_CheckCrashCollisions(benchmark::State& state) {
+    CrashFixture f;
+    const RoleRunningScope running(f.game.server.get());
+    for (auto _ : state) f.ship->checkCrashCollisions();
+}
+BENCHMARK(BM_CheckCrashCollisions);
+
+void BM_CrashLoopPlain(benchmark::State& state) {
+    CrashFixture f;
+    auto* own = static_cast<CollisionCircle*>(f.ship->collisionCircles.firstChild);
+    for (auto _ : state) {
+        int hit = 0;
+        for (CollisionCircle* other : f.plain) {
+            if (!other->bEnabled || !other->bOnScreen || other->owner->bDormant) continue;
+            if (own->sweepTestCircle(other)) {
+                ++hit;
+                break;
+            }
+        }
+        benchmark::DoNotOptimize(hit);
+    }
+}
+BENCHMARK(BM_CrashLoopPlain);
+
+} // namespace

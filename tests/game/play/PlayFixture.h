@@ -1,0 +1,174 @@
+// A solo game in one process for the game-core tests: a server and a client role over the
+// emulated localhost, the game's real root object, a fixed frame time, the stand-in waves and
+// the game core's hooks; plus scripted keys, a recording of the console lines and the lockstep
+// audit of both roles.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "FatalTrap.h"
+#include "net/NetConnection.h"
+#include "net/Server.h"
+#include "ReplicaGame.h"
+#include "controller/GameController.h"
+#include "controller/GameHooks.h"
+#include "controller/MyRootObject.h"
+#include "controller/PlayerInfo.h"
+#include "net/Client.h"
+#include "net/RoleRunningScope.h"
+#include "net/Server.h"
+#include "EngineTestEnvironment.h"
+#include "persistence/GameConfigurationRecord.h"
+#include "persistence/ProfileData.h"
+#include "screen/ScreenEngine.h"
+#include "session/InstallGameplay.h"
+#include "session/SoloSession.h"
+
+// A server with room for a late joiner beside the session's client.
+class PlayServer : public Server {
+public:
+    PlayServer(int32_t gameType, std::function<NetRoot*()> makeRoot)
+        : Server(gameType, 4, u"RaxVesperil", 5.05, u"Player", 0.001), makeRoot_(std::move(makeRoot)) {}
+    NetRoot* createRootObject() override { return makeRoot_(); }
+
+private:
+    std::function<NetRoot*()> makeRoot_;
+};
+
+class PlayClient : public Client {
+public:
+    explicit PlayClient(int32_t gameType) : Client(gameType, u"RaxVesperil", 5.05, u"Pilot", 0.001) {}
+};
+
+class FixedScreenEngine : public ScreenEngine {
+public:
+    QovBase*& currentContext() override { return current_; }
+    double frameTime() override { return step; }
+    double step = 0.05;
+
+private:
+    QovBase* current_ = nullptr;
+};
+
+class PlayFixture : public ::testing::Test {
+protected:
+    static constexpr double kFrame = 0.05;
+
+    void SetUp() override {
+        previousEngine_ = ScreenEngine::installed();
+        ScreenEngine::install(&engine_);
+        savedHooks_ = gameHooks();
+        installGameplay();
+        GameHooks& hooks = gameHooks();
+        hooks.currentProfile = []() -> ProfileData* { return current().profile.get(); };
+        hooks.configuration = []() -> GameConfigurationRecord* { return current().config.get(); };
+        hooks.keyHit = [](int32_t code) { return current().keysHit.count(code) != 0; };
+        hooks.keyReleased = [](int32_t) { return false; };
+        hooks.debugEnabled = []() { return false; };
+        hooks.consoleLine = [](const WString& line) { current().consoleLines.push_back(testUtf8(line)); };
+        hooks.stateEntered = [](GameController*, int32_t state) {
+            NetRole* role = NetRole::running();
+            if (role) (role->isServer ? current().serverStates : current().clientStates).push_back(state);
+        };
+        instance_ = this;
+        profile = std::make_unique<ProfileData>();
+        profile->setDefaults();
+        config = std::make_unique<GameConfigurationRecord>();
+        config->setDefaults();
+    }
+
+    void TearDown() override {
+        if (session && !skipAudit) {
+            EXPECT_TRUE(session->finish()) << (session->difference() ? testUtf8(session->difference()->describe()) : "");
+        }
+        late.reset();
+        server = nullptr;
+        client = nullptr;
+        session.reset();
+        gameHooks() = savedHooks_;
+        ScreenEngine::install(previousEngine_);
+        instance_ = nullptr;
+    }
+
+    // A solo game through the session with the game's real root object.
+    void startGame(int32_t gameType = NetHost::GAME_LOCAL, int32_t startWave = -1) {
+        SoloSession::Options options;
+        options.gameType = gameType;
+        options.screenWidth = 800;
+        options.screenHeight = 480;
+        options.frameTime = kFrame;
+        options.startWave = startWave;
+        SoloSession::RoleMakers roles;
+        roles.server = [gameType](int32_t, std::function<NetRoot*()> makeRoot) -> Server* {
+            return new PlayServer(gameType, std::move(makeRoot));
+        };
+        session = std::make_unique<SoloSession>(options, makeGameRoot, roles);
+        WString failure;
+        ASSERT_TRUE(session->start(failure)) << testUtf8(failure);
+        ASSERT_TRUE(session->join());
+        server = session->server();
+        client = session->client();
+    }
+
+    // A second client that joins the running game.
+    std::unique_ptr<PlayClient> join() {
+        auto c = std::make_unique<PlayClient>(session->options().gameType);
+        c->connection = new NetConnection(NetAddress(0x7F000001, 0));
+        c->bOwnsConnection = true;
+        c->screenWidth = 1024;
+        c->screenHeight = 600;
+        c->start(NetAddress(0x7F000001, server->connection->address.hostPort()));
+        return c;
+    }
+
+    void frame() {
+        session->frame();
+        if (late) late->tick(session->time(), kFrame);
+        keysHit.clear();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+    // Frames until the server's controller has entered the state (false after `limit` frames).
+    bool runUntilState(int32_t wanted, int limit = 100000) {
+        const size_t seen = serverStates.size();
+        for (int i = 0; i < limit; ++i) {
+            if (std::find(serverStates.begin() + long(seen), serverStates.end(), wanted) != serverStates.end())
+                return true;
+            frame();
+        }
+        return false;
+    }
+
+    static MyRootObject* rootOf(NetRole& role) { return static_cast<MyRootObject*>(role.root); }
+    GameController* serverGame() { return server && server->root ? rootOf(*server)->gameController : nullptr; }
+    GameController* clientGame() { return client && client->root ? rootOf(*client)->gameController : nullptr; }
+
+
+    static PlayFixture& current() { return *instance_; }
+
+    EngineTestEnvironment environment; // the user-data folder that saved games go to
+    FixedScreenEngine engine_;
+    std::unique_ptr<SoloSession> session;
+    Server* server = nullptr;
+    Client* client = nullptr;
+    std::unique_ptr<PlayClient> late;
+    std::unique_ptr<ProfileData> profile;
+    std::unique_ptr<GameConfigurationRecord> config;
+    std::set<int32_t> keysHit;
+    std::vector<std::string> consoleLines;
+    std::vector<int32_t> serverStates, clientStates; // every state entered, in order
+    bool skipAudit = false;
+
+private:
+    ScreenEngine* previousEngine_ = nullptr;
+    GameHooks savedHooks_;
+    static inline PlayFixture* instance_ = nullptr;
+};

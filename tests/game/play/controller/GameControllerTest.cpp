@@ -1,0 +1,302 @@
+// The game controller in a solo game (server and client roles in one process): construction on
+// every side and for a late joiner, the wave counter and table, the visible area, messengers,
+// debug keys, and whole games to the win and to the loss, with the audit of both roles compared.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "../PlayFixture.h"
+#include "controller/Wave.h"
+#include "controller/WaveTable.h"
+#include "hud/ContextHud.h"
+#include "object/RoleClientScope.h"
+#include "screen/ContextBlender.h"
+#include "world/ClassIds.h"
+
+namespace {
+
+using GC = GameController;
+
+class GameControllerTest : public PlayFixture {
+protected:
+    ContextHud* hudOf(GameController* game) { return static_cast<ContextHud*>(game->contextHud); }
+    // The controller's objects (screens, pending container, layers) by UID on one side.
+    static std::vector<int32_t> builtUids(GameController* game) {
+        std::vector<int32_t> uids{game->objectUID, game->contextBackground->objectUID, game->contextGame->objectUID,
+                                  game->contextScenery->objectUID, game->contextHud->objectUID,
+                                  game->pendingObjects->objectUID};
+        for (BasicLink* c = game->contextGame->firstChild; c; c = c->next) uids.push_back(static_cast<QovBase*>(c)->objectUID);
+        return uids;
+    }
+};
+
+TEST_F(GameControllerTest, EverySideBuildsTheSameGameAlsoALateJoiner) {
+    profile->difficulty = 2;
+    profile->extrasEnabled[3] = 7;
+    startGame();
+    frames(10);
+    ASSERT_NE(serverGame(), nullptr);
+    ASSERT_NE(clientGame(), nullptr);
+    const std::vector<int32_t> uids = builtUids(serverGame());
+    EXPECT_EQ(uids.size(), 22u) << "the controller and the 21 objects it builds";
+    EXPECT_EQ(builtUids(clientGame()), uids);
+    EXPECT_EQ(clientGame()->difficulty, 2);
+    EXPECT_TRUE(clientGame()->unlockables[3]);
+    EXPECT_TRUE(clientGame()->unlockablesAtStart[3]);
+    EXPECT_EQ(serverGame()->contextGame->firstChild, serverGame()->rearParallaxLayer);
+    EXPECT_EQ(serverGame()->contextGame->lastChild, serverGame()->frontParallaxLayer);
+    EXPECT_EQ(serverGame()->collectibleLayer->next, serverGame()->enemyShotLayer) << "drawn in that order";
+    EXPECT_EQ(serverGame()->pendingObjects->parent, nullptr);
+
+    frames(200); // into the planet's first wave
+    late = join();
+    frames(10);
+    GameController* joined = rootOf(*late)->gameController;
+    ASSERT_NE(joined, nullptr);
+    EXPECT_EQ(builtUids(joined), uids);
+    EXPECT_EQ(joined->wave, serverGame()->wave);
+    EXPECT_EQ(joined->state, serverGame()->state);
+    EXPECT_EQ(joined->difficulty, 2);
+    EXPECT_EQ(joined->playFieldWidth, serverGame()->playFieldWidth);
+    EXPECT_EQ(joined->viewScale, serverGame()->viewScale);
+    ASSERT_NE(joined->currentWave, nullptr);
+    EXPECT_EQ(joined->currentWave->objectUID, serverGame()->currentWave->objectUID);
+    // Every object as the server has it (the controller's clock aside, which each side runs).
+    auto withoutClock = [](std::vector<std::string> dump) {
+        for (std::string& line : dump)
+            if (line.rfind("_ff6c9f1e ", 0) == 0) line = line.substr(0, line.find(" bytes="));
+        return dump;
+    };
+    EXPECT_EQ(withoutClock(dumpRole(*late)), withoutClock(dumpRole(*server)));
+}
+
+TEST_F(GameControllerTest, VisibleAreaUsesTheFieldsIntegerHalves) {
+    startGame();
+    frames(2);
+    GameController* game = serverGame();
+    struct Row {
+        int32_t w, h;
+        float scale;
+        float expected[4];
+    };
+    const Row rows[] = {
+        {801, 600, 2.0f, {-800, 600, 800, -600}},
+        {800, 480, 1.0f, {-400, 240, 400, -240}},
+        {800, 481, 3.0f, {-1200, 720, 1200, -720}},
+    };
+    for (const Row& row : rows) {
+        game->playFieldWidth = row.w;
+        game->playFieldHeight = row.h;
+        game->viewScale = row.scale;
+        float area[4];
+        game->getVisibleArea(area);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(area[i], row.expected[i]) << row.w << " " << i;
+    }
+}
+
+TEST_F(GameControllerTest, WaveCounterTable) {
+    startGame();
+    frames(2);
+    const RoleRunningScope serverCode(server);
+    GameController* game = serverGame();
+    struct Row {
+        int32_t set;
+        int32_t gameType;
+        int32_t highestBefore;
+        int32_t wave, planet, waveInPlanet;
+        float waveProgress, planetProgress;
+        int32_t highestAfter;
+    };
+    const Row rows[] = {
+        {-5, NetHost::GAME_LOCAL, 0, 0, 0, 0, 0.0f, 0.0f, 0},
+        {125, NetHost::GAME_LOCAL, 4, 120, 12, 0, 1.0f, 1.0f, 4},
+        {37, NetHost::GAME_LOCAL, 1, 37, 3, 7, float(37 / 119.0), float(3 / 11.0), 3},
+        {37, NetHost::GAME_LAN, 1, 37, 3, 7, float(37 / 119.0), float(3 / 11.0), 1},
+        {99, NetHost::GAME_LOCAL2, 9, 99, 9, 9, float(99 / 119.0), float(9 / 11.0), 9},
+    };
+    for (const Row& row : rows) {
+        server->gameType = row.gameType;
+        profile->highestPlanet = row.highestBefore;
+        game->local_setWave(row.set);
+        EXPECT_EQ(game->wave, row.wave) << row.set;
+        EXPECT_EQ(game->planet, row.planet) << row.set;
+        EXPECT_EQ(game->waveInPlanet, row.waveInPlanet) << row.set;
+        EXPECT_FLOAT_EQ(game->waveProgress, row.waveProgress) << row.set;
+        EXPECT_FLOAT_EQ(game->planetProgress, row.planetProgress) << row.set;
+        EXPECT_EQ(profile->highestPlanet, row.highestAfter) << row.set << " type " << row.gameType;
+    }
+    server->gameType = NetHost::GAME_LOCAL;
+}
+
+TEST_F(GameControllerTest, WaveTableNamesEveryWaveClassAndVariant) {
+    skipAudit = true; // waves made on the server alone
+    startGame();
+    frames(2);
+    const RoleRunningScope serverCode(server);
+    GameController* game = serverGame();
+    struct Spot {
+        int32_t index;
+        uint32_t classID;
+        int32_t variant;
+    };
+    const Spot spots[] = {{0, class_ids::WaveFirst, 0},       {14, class_ids::WaveSafeboxFlyby, 1},
+                          {71, class_ids::WavePlanetMusic, 0}, {105, class_ids::WavePlanetLevelMixed, 5},
+                          {116, class_ids::Wave2GridSpin, 1}, {119, class_ids::WaveBossHenterpriseC, 0}};
+    for (const Spot& spot : spots) {
+        EXPECT_EQ(kWaveTable[spot.index].classID, spot.classID) << spot.index;
+        EXPECT_EQ(kWaveTable[spot.index].variant, spot.variant) << spot.index;
+    }
+    int32_t safeboxes = 0;
+    for (int32_t i = 0; i < kWaveCount; ++i) {
+        game->local_setWave(i);
+        Wave* made = game->createWaveObject();
+        ASSERT_NE(made, nullptr) << i;
+        EXPECT_EQ(made->getRuntimeClass()->classID, kWaveTable[i].classID) << i;
+        EXPECT_EQ(made->variant, kWaveTable[i].variant) << i;
+        EXPECT_GT(made->objectUID, 0) << i;
+        if (kWaveTable[i].classID == class_ids::WaveSafeboxFlyby) {
+            EXPECT_EQ(made->variant, safeboxes++) << i;
+        }
+        made->destroy();
+    }
+    EXPECT_EQ(safeboxes, 8);
+    game->local_setWave(120);
+    EXPECT_FATAL(game->createWaveObject(), u"Unknown wave.");
+    game->wave = -1;
+    EXPECT_FATAL(game->createWaveObject(), u"Unknown wave.");
+}
+
+TEST_F(GameControllerTest, MessengersShowOnClientsOnly) {
+    startGame();
+    frames(5);
+    {
+        const RoleRunningScope serverCode(server);
+        serverGame()->setMessage(2, 0, 3.0f, u"X");
+        serverGame()->setPlayerMessage(client->hostUID, 9, 0, u"only you", 10.0f);
+        serverGame()->setPlayerMessage(client->hostUID + 1, 3, 0, u"someone else", 10.0f);
+    }
+    EXPECT_TRUE(hudOf(serverGame())->messenger2.text.empty()) << "the server shows nothing";
+    frames(3);
+    EXPECT_EQ(hudOf(clientGame())->messenger2.text, u"X");
+    EXPECT_EQ(hudOf(clientGame())->messenger9.text, u"only you");
+    EXPECT_TRUE(hudOf(clientGame())->messenger3.text.empty());
+    frames(70); // over 3 seconds
+    EXPECT_TRUE(hudOf(clientGame())->messenger2.text.empty());
+
+    const RoleRunningScope clientCode(client);
+    for (int32_t bad : {0, 4, 5, 6, 7, 8, 10})
+        EXPECT_FATAL(clientGame()->local_setMessage(bad, 0, 1.0f, u"?"), u"Unknown messenger.");
+}
+
+TEST_F(GameControllerTest, DebugKeysCountAsCheats) {
+    config->bCheats = true;
+    startGame();
+    ASSERT_TRUE(runUntilState(GC::STATE_ARRIVAL)); // a state of three seconds
+    PlayerInfo* player = rootOf(*server)->players().at(0);
+    const int32_t lives = player->lives;
+    keysHit = {63}; // F5: a life for everyone
+    frame();
+    EXPECT_EQ(serverGame()->cheatsUsed, 1);
+    EXPECT_EQ(player->lives, lives + 1);
+    keysHit = {66}; // F8 outside a running wave skips nothing but counts
+    frame();
+    EXPECT_EQ(serverGame()->cheatsUsed, 2);
+    EXPECT_EQ(serverGame()->state, GC::STATE_ARRIVAL);
+    frames(5);
+    EXPECT_EQ(rootOf(*client)->players().at(0)->lives, lives + 1);
+
+    config->bCheats = false;
+    keysHit = {63, 64, 65, 66};
+    frame();
+    EXPECT_EQ(serverGame()->cheatsUsed, 2) << "without the cheat setting the keys do nothing";
+}
+
+// The states of a planet after its arrival (2, 3, 4), then its ten waves.
+std::vector<int32_t> planetStates(bool last) {
+    std::vector<int32_t> s{GC::STATE_PLANET_SETUP, GC::STATE_ARRIVAL, GC::STATE_PLANET_INTRO};
+    for (int i = 0; i < 9; ++i)
+        s.insert(s.end(), {GC::STATE_WAVE_START, GC::STATE_WAVE_CREATE, GC::STATE_WAVE_RUNNING, GC::STATE_WAVE_END,
+                           GC::STATE_PROGRESS_SAVE});
+    s.insert(s.end(), {GC::STATE_WAVE_START, GC::STATE_WAVE_CREATE, GC::STATE_WAVE_RUNNING, GC::STATE_WAVE_END});
+    if (last)
+        s.insert(s.end(), {GC::STATE_PROGRESS_SAVE, GC::STATE_VICTORY, GC::STATE_ENDING_STORY, GC::STATE_FINISHED});
+    else
+        s.insert(s.end(),
+                 {GC::STATE_PLANET_CLEARED, GC::STATE_PROGRESS_SAVE, GC::STATE_HYPERSPACE_FLIGHT, GC::STATE_PLANET_FADE_OUT});
+    return s;
+}
+
+TEST_F(GameControllerTest, AWholeGamePlaysToTheWin) {
+    startGame();
+    ASSERT_TRUE(runUntilState(GC::STATE_FINISHED, 100000));
+    frames(5);
+    std::vector<int32_t> expected{GC::STATE_STARTING};
+    for (int32_t p = 0; p < 12; ++p) {
+        const std::vector<int32_t> s = planetStates(p == 11);
+        expected.insert(expected.end(), s.begin(), s.end());
+    }
+    EXPECT_EQ(serverStates, expected);
+    // The client joined once the game had begun: it has entered every state from then on.
+    ASSERT_GE(clientStates.size() + 3, expected.size());
+    EXPECT_EQ(clientStates, std::vector<int32_t>(expected.end() - long(clientStates.size()), expected.end()));
+    EXPECT_EQ(server->quitReason, NetRole::QUIT_GAMEOVER);
+    EXPECT_EQ(client->quitReason, NetRole::QUIT_GAMEOVER);
+    EXPECT_EQ(serverGame()->wave, 120);
+    EXPECT_EQ(clientGame()->planet, 12);
+    EXPECT_NE(std::find(consoleLines.begin(), consoleLines.end(),
+                        "S       GameController::local_onStateChange |   Wave is now 120"),
+              consoleLines.end());
+    EXPECT_NE(std::find(consoleLines.begin(), consoleLines.end(),
+                        "     C  GameController::local_onStateChange |   Wave is now 120"),
+              consoleLines.end());
+    EXPECT_FALSE(profile->bWaveSaveExists) << "a won game leaves no saved game";
+    EXPECT_FALSE(profile->bPlanetSaveExists);
+    EXPECT_EQ(serverGame()->medals.counts[12], 1) << "the medal of the win";
+}
+
+TEST_F(GameControllerTest, AGameWithoutLivesIsLost) {
+    startGame();
+    ASSERT_TRUE(runUntilState(GC::STATE_WAVE_END));
+    {
+        const RoleRunningScope serverCode(server);
+        const RoleClientScope serverOnly;
+        rootOf(*server)->players().at(0)->setLives(0);
+    }
+    ASSERT_TRUE(runUntilState(GC::STATE_FINISHED, 2000));
+    frames(5);
+    const std::vector<int32_t> tail{GC::STATE_WAVE_END, GC::STATE_GAME_OVER_START, GC::STATE_GAME_OVER,
+                                    GC::STATE_GAME_OVER_FADE_OUT, GC::STATE_FINISHED};
+    ASSERT_GE(clientStates.size(), tail.size());
+    EXPECT_EQ(std::vector<int32_t>(clientStates.end() - 5, clientStates.end()), tail);
+    EXPECT_EQ(std::vector<int32_t>(serverStates.end() - 5, serverStates.end()), tail);
+    EXPECT_EQ(client->quitReason, NetRole::QUIT_GAMEOVER);
+    EXPECT_NE(std::find(consoleLines.begin(), consoleLines.end(),
+                        "S       GameController::finalizeGame |   Finalizing game."),
+              consoleLines.end());
+}
+
+TEST_F(GameControllerTest, TheDummyRecordNeverLosesTheGame) {
+    startGame();
+    frames(2);
+    // Before anyone joins the solo player's record is the dummy one; it has no lives to lose.
+    auto records = rootOf(*server)->players(true);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_FALSE(records[0]->isDummy()) << "the joining player took the dummy record over";
+    EXPECT_EQ(records[0]->playerId, client->hostUID);
+    EXPECT_EQ(rootOf(*server)->countPlayers(), 1);
+    PlayerInfo* extra = new PlayerInfo();
+    {
+        const RoleRunningScope serverCode(server);
+        server->registerObject(extra, 0);
+        extra->construct(PlayerInfo::DUMMY_PLAYER_ID, rootOf(*server)->getAvailablePlayerID(), u"");
+        rootOf(*server)->rpcAddChild(extra);
+        extra->addScore(1000);
+    }
+    EXPECT_EQ(extra->score, 0) << "a dummy earns nothing";
+    EXPECT_EQ(rootOf(*server)->countPlayers(), 1);
+    EXPECT_EQ(extra->playerNumber, 1);
+    frames(5); // the client learns of the record too
+    EXPECT_EQ(rootOf(*client)->players(true).size(), 2u);
+}
+
+} // namespace
