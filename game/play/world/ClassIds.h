@@ -135,4 +135,50 @@ inline constexpr uint32_t Wave4Chainguns = 0xD4CBF847;
 inline constexpr uint32_t WaveSafeboxFinal = 0x8B5D2B85;
 inline constexpr uint32_t WaveBossHenterpriseC = 0xBB5A8596;
 
+// ---- Enemy framework: enemies, groups, navigators and their commands (frozen like the rest). ----
+inline constexpr uint32_t Enemy = 0x051EA89E;
+inline constexpr uint32_t EnemyGroup = 0x405BF20B;
+inline constexpr uint32_t EnemyDamageStage = 0xBECEE491;
+inline constexpr uint32_t FormationAnchor = 0xCDF61ACA;
+inline constexpr uint32_t Navigator = 0x7AA0CB6B;
+inline constexpr uint32_t NavCommand = 0x75138CE4;
+inline constexpr uint32_t NavCommandEased = 0x441AFD86;
+inline constexpr uint32_t NavFixedTarget = 0x7D8ADF1C;
+inline constexpr uint32_t NavWait = 0x5F0B92DA;
+inline constexpr uint32_t NavGotoPoint = 0xF86B2428;
+inline constexpr uint32_t NavBezierBase = 0x5188FF21;
+inline constexpr uint32_t NavRemove = 0x44DC7413;
+inline constexpr uint32_t NavVanish = 0x4DE9270E;
+inline constexpr uint32_t NavKill = 0x5F0520B1;
+inline constexpr uint32_t NavDeleteOwner = 0xE2DA8563;
+inline constexpr uint32_t NavDestroyOwner = 0xB62C693A;
+// Remote procedure call classes of the enemy framework.
+inline constexpr uint32_t EnemyRpcCreateNavigator = 0x7149ECE2;
+inline constexpr uint32_t EnemyRpcSetHealth = 0x1E9F2625;
+inline constexpr uint32_t EnemyRpcSetSecondary = 0x450965B7;
+inline constexpr uint32_t EnemyRpcOnHit = 0x19670325;
+inline constexpr uint32_t EnemyRpcOnHitEffect = 0x01EB6B32;
+inline constexpr uint32_t EnemyRpcDie = 0x65575BD5;
+inline constexpr uint32_t EnemyRpcLeave = 0x192C3630;
+inline constexpr uint32_t EnemyRpcAttack = 0x2623BEDB;
+inline constexpr uint32_t EnemyGroupRpcAddMember = 0x21939B51;
+inline constexpr uint32_t NavigatorRpcAddCommand = 0xDB4D4898;
+inline constexpr uint32_t NavigatorRpcSetCurrentCommand = 0x520F201E;
+inline constexpr uint32_t NavigatorRpcSetFixedTarget = 0x25FC41B3;
+inline constexpr uint32_t NavigatorRpcSetLoopMode = 0x4472DF1B;
+inline constexpr uint32_t NavigatorRpcSetTiltMode = 0xD1ED01BE;
+inline constexpr uint32_t NavCommandRpcSetDuration = 0x16BA5ADB;
+inline constexpr uint32_t NavCommandRpcSetInfluenceInterpolation = 0x6FD2E716;
+inline constexpr uint32_t NavCommandRpcSetAttachedFormation = 0xB8EA52A2;
+inline constexpr uint32_t NavCommandRpcStart = 0xEC52E537;
+inline constexpr uint32_t NavCommandEasedRpcSetSpeed = 0xF7BC7BC8;
+inline constexpr uint32_t NavCommandEasedRpcSetCurveEasing = 0x8190E933;
+inline constexpr uint32_t NavFixedTargetRpcSetTarget = 0xD191CA74;
+inline constexpr uint32_t NavWaitRpcSetup = 0xAC0C98B0;
+inline constexpr uint32_t NavGotoPointRpcSetup = 0x2E5797FE;
+inline constexpr uint32_t NavBezierBaseRpcAddPathVertex = 0x8233611A;
+inline constexpr uint32_t NavBezierBaseRpcClosePathLoop = 0xB4EE4D83;
+inline constexpr uint32_t NavBezierBaseRpcSetPathStyle = 0xD60D3970;
+inline constexpr uint32_t NavBezierBaseRpcSetCurveRange = 0x0197FFE4;
+
 } // namespace class_ids
