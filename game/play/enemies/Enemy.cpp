@@ -181,6 +181,19 @@ void Enemy::createNavigator() {
     if (gc && isCounted()) gc->waveStats.enemiesSpawned += 1;
 }
 
+CollisionCircle* Enemy::addCircle(float x, float y, float radius) {
+    auto* circle = new CollisionCircle();
+    if (NetRole* role = NetRole::running()) role->registerObject(circle, 0);
+    collisionCircles.addChild(circle);
+    circle->local_setup(this, x, y, 0.0f, radius);
+    return circle;
+}
+
+int32_t Enemy::currentPlanet() {
+    GameController* gc = controller();
+    return gc ? gc->planet : 0;
+}
+
 void Enemy::onHit(GameObject*, float, float, float, bool) {}
 void Enemy::onHitEffect(GameObject*, float, float, float) {}
 void Enemy::leave() {}

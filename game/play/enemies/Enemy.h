@@ -71,8 +71,9 @@ public:
     static int32_t rollDrops(const DropEntry (&table)[kDropEntries], DropRules rules, float (*nextRoll)(void*),
                              void* rollState, int32_t (&counts)[kDropEntries]);
 
-    // Calls on every side.
-    void rpcCreateNavigator();
+    // Calls on every side. The create-navigator call travels as the class's own call class
+    // where the class has one (chicks, chickens ...), else as the enemy's.
+    virtual void rpcCreateNavigator();
     void setHealth(int32_t health, int32_t meterAmount);
     void setSecondary();
     void rpcAttack(float x, float y, int32_t kind);
@@ -80,6 +81,11 @@ public:
     void local_onHit(GameObject* attacker, float x, float y, bool killed) { onHit(attacker, x, y, 0.0f, killed); }
     void local_onHitEffect(GameObject* attacker, float x, float y) { onHitEffect(attacker, x, y, 0.0f); }
     void local_attack(float x, float y, int32_t kind) { attack(x, y, 0.0f, kind); }
+
+    // In a call body that runs on every side: a registered circle of this enemy.
+    CollisionCircle* addCircle(float x, float y, float radius);
+    // The running game's planet (0 without a game).
+    static int32_t currentPlanet();
 
     Navigator* getNavigator() const { return navigator; }
     bool isCounted() const { return countsTowardTotal != 0; }

@@ -181,4 +181,27 @@ inline constexpr uint32_t NavBezierBaseRpcClosePathLoop = 0xB4EE4D83;
 inline constexpr uint32_t NavBezierBaseRpcSetPathStyle = 0xD60D3970;
 inline constexpr uint32_t NavBezierBaseRpcSetCurveRange = 0x0197FFE4;
 
+// Chicks and chickens.
+inline constexpr uint32_t Chick = 0x04F73D02;
+inline constexpr uint32_t ChickScuba = 0x0CC5E850;
+inline constexpr uint32_t ChickPhased = 0x9ED34497;
+inline constexpr uint32_t ChickFrozen = 0x883C6E76;
+inline constexpr uint32_t ChickMinion = 0x97ECDAEC;
+inline constexpr uint32_t Vevezev = 0xD03A328B;
+inline constexpr uint32_t VevezevEggDropper = 0xED5A875A;
+inline constexpr uint32_t VevezevRicochet = 0x2696105C;
+inline constexpr uint32_t VevezevRicochetMinion = 0x481749C6;
+inline constexpr uint32_t ChickRpcCreateNavigator = 0xCF8F7246;
+inline constexpr uint32_t ChickFrozenRpcCreateNavigator = 0x929D38BA;
+inline constexpr uint32_t VevezevRpcCreateNavigator = 0x600E600F;
+inline constexpr uint32_t VevezevRpcSetTorsoStyle = 0xB2D157A4;
+inline constexpr uint32_t VevezevRpcSetFaceStyle = 0xB8B1CEDC;
+inline constexpr uint32_t VevezevRpcSetBrightness = 0xCF7A8F35;
+inline constexpr uint32_t VevezevRpcSetLookMode = 0x1787C3B6;
+
+// Chainguns.
+inline constexpr uint32_t Chaingun = 0x04D1EE8D;
+inline constexpr uint32_t ChaingunRpcConstruct = 0x847057F7;
+inline constexpr uint32_t ChaingunRpcStep = 0x5874A26E;
+
 } // namespace class_ids

@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "../PlayFixture.h"
+#include "enemies/Chaingun.h"
+#include "enemies/Chick.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyGroup.h"
 #include "enemies/FormationAnchor.h"
@@ -13,6 +15,7 @@
 #include "enemies/NavGotoPoint.h"
 #include "enemies/NavWait.h"
 #include "enemies/Navigator.h"
+#include "enemies/Vevezev.h"
 #include "object/QovBaseRpc.h"
 
 // A member that moves by its Navigator, as the enemy classes do.
@@ -28,7 +31,7 @@ public:
         Enemy::tick(time, dt);
     }
 };
-QOV_RUNTIME_CLASS(TestMember, Enemy)
+QOV_RUNTIME_CLASS(TestMember, Enemy, qovFactory<TestMember>)
 
 namespace {
 
@@ -139,6 +142,97 @@ TEST_F(EnemyPlayTest, AnchorChainsMoveEightMembersAlikeAndTheGroupPaysOnce) {
     EXPECT_EQ(rootOf(*client)->players()[0]->score, scoreBefore + bonus) << "paid once, on every side";
     EXPECT_EQ(serverGame()->waveStats.enemiesKilled, 8);
     EXPECT_EQ(clientGame()->waveStats.enemiesKilled, 8);
+}
+
+TEST_F(EnemyPlayTest, ChickensDrawTwiceAndTakeHealthByPlanet) {
+    startGame();
+    frames(4);
+    std::vector<int32_t> uids;
+    uint64_t drawsBefore = 0;
+    clientGame()->planet = 2;
+    {
+        const RoleRunningScope serverCode(server.get());
+        serverGame()->planet = 2;
+        drawsBefore = server->sharedDraws;
+        Enemy* made3[4] = {made<Vevezev>(*server), made<VevezevEggDropper>(*server), made<VevezevRicochet>(*server),
+                           made<Chick>(*server)};
+        for (Enemy* e : made3) {
+            e->rpcCreateNavigator();
+            e->rpcNetPostReplicate();
+            e->navigator->setFixedTarget(0, 50, 0, 0, nullptr);
+            serverGame()->spareLayer->rpcAddChild(e);
+            uids.push_back(e->objectUID);
+        }
+        EXPECT_EQ(server->sharedDraws - drawsBefore, 6u) << "two per chicken, none for the chick";
+        static_cast<Vevezev*>(made3[0])->setTorsoStyle(1, -1);
+        static_cast<Vevezev*>(made3[0])->setFaceStyle(3);
+        static_cast<Vevezev*>(made3[0])->setBrightness(0.5f);
+        static_cast<Vevezev*>(made3[0])->setFaceStyle(9);
+    }
+    frames(4);
+    const int32_t expected[4] = {100 + 200, 125 + 250, 150 + 300, 50 * 3};
+    for (int i = 0; i < 4; ++i) {
+        Enemy* s = findByUid(*server, uids[size_t(i)]);
+        Enemy* c = findByUid(*client, uids[size_t(i)]);
+        ASSERT_NE(s, nullptr);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(s->health, expected[i]) << i;
+        EXPECT_EQ(s->collisionCircles.countChildren(), 1);
+        EXPECT_EQ(c->collisionCircles.countChildren(), 1);
+    }
+    auto* sv = static_cast<Vevezev*>(findByUid(*server, uids[0]));
+    auto* cv = static_cast<Vevezev*>(findByUid(*client, uids[0]));
+    EXPECT_EQ(cv->torsoStyle, 1);
+    EXPECT_EQ(cv->subSkin, -1);
+    EXPECT_EQ(cv->faceStyle, 3) << "an unknown face keeps the face";
+    EXPECT_EQ(cv->colour, 0xFF808080u);
+    EXPECT_EQ(sv->animationPhase, cv->animationPhase);
+    EXPECT_EQ(sv->dropTable[6].count, cv->dropTable[6].count);
+    EXPECT_GT(serverGame()->waveStats.meterHealth, 0);
+    {
+        const RoleRunningScope serverCode(server.get());
+        EXPECT_FATAL(sv->local_setTorsoStyle(3, 0), u"Unknown body skin.");
+        // Killing the chicken: the client hears of it and removes it too.
+        EXPECT_EQ(sv->damage(nullptr, 100000, 1, false, 0, 0, 0, nullptr), 100000);
+    }
+    frames(4);
+    EXPECT_EQ(findByUid(*client, uids[0]), nullptr);
+}
+
+TEST(VevezevLookTest, SubSkinsWrapBothWays) {
+    const int32_t cases[][3] = {{0, 4, 0}, {5, 4, 1}, {-1, 4, 3}, {-24, 48, 24}, {32 * 3, 48, 0}, {7, 0, 0}};
+    for (const auto& c : cases) EXPECT_EQ(Vevezev::wrapSubSkin(c[0], c[1]), c[2]) << c[0] << " of " << c[1];
+}
+
+int gShots = 0;
+
+TEST_F(EnemyPlayTest, ChaingunFiresItsBursts) {
+    startGame();
+    frames(4);
+    gShots = 0;
+    Chaingun::shotSpawner = [](Enemy*, float, float, float) { ++gShots; };
+    int32_t uid = 0;
+    {
+        const RoleRunningScope serverCode(server.get());
+        auto* gun = made<Chaingun>(*server);
+        gun->construct(3, -1.0f, 0.25, 0.5, 0.1);
+        gun->rpcNetPostReplicate();
+        gun->navigator->setFixedTarget(100, 100, 0, 0, nullptr);
+        serverGame()->spareLayer->rpcAddChild(gun);
+        uid = gun->objectUID;
+    }
+    // First delay 0.25 s, then cycles of 0.5 s aim + 2 x 0.1 s between the three shots.
+    frames(int(std::lround((0.25 + 3 * 0.7) / kFrame)) + 1);
+    Chaingun::shotSpawner = nullptr;
+    auto* s = static_cast<Chaingun*>(findByUid(*server, uid));
+    auto* c = static_cast<Chaingun*>(findByUid(*client, uid));
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(gShots, 9);
+    EXPECT_EQ(s->shotsFired, 9);
+    EXPECT_NEAR(s->gunAngle, 6.2831855f - 1.0f, 1e-3f) << "wrapped into one turn";
+    EXPECT_EQ(s->health, 10 * 1000);
+    EXPECT_EQ(c->target, rootOf(*client)->players()[0]) << "the target is the only player on every side";
 }
 
 } // namespace
