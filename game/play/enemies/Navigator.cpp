@@ -131,7 +131,9 @@ void Navigator::displaceBase(NavCommand* newBase) {
 }
 
 void Navigator::local_setCurrentCommand(NavCommand* command) {
-    if (command && command->navigator != this) return;
+    // A command of another Navigator is refused; a fresh one (the egg's release) is taken.
+    if (command && command->navigator && command->navigator != this) return;
+    if (command) command->navigator = this;
     displaceBase(command);
 }
 

@@ -204,4 +204,11 @@ inline constexpr uint32_t Chaingun = 0x04D1EE8D;
 inline constexpr uint32_t ChaingunRpcConstruct = 0x847057F7;
 inline constexpr uint32_t ChaingunRpcStep = 0x5874A26E;
 
+// Egg shells.
+inline constexpr uint32_t EggShell = 0x9CC8E04B;
+inline constexpr uint32_t EggShell2 = 0x35E4E9DD;
+inline constexpr uint32_t EggShellRpcSetup = 0x2FB4C721;
+inline constexpr uint32_t EggShellRpcSetHeldEnemy = 0x656B7E17;
+inline constexpr uint32_t EggShellRpcSyncSpin = 0xE49F9527;
+
 } // namespace class_ids

@@ -8,6 +8,7 @@
 #include "../PlayFixture.h"
 #include "enemies/Chaingun.h"
 #include "enemies/Chick.h"
+#include "enemies/EggShell.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyGroup.h"
 #include "enemies/FormationAnchor.h"
@@ -233,6 +234,57 @@ TEST_F(EnemyPlayTest, ChaingunFiresItsBursts) {
     EXPECT_NEAR(s->gunAngle, 6.2831855f - 1.0f, 1e-3f) << "wrapped into one turn";
     EXPECT_EQ(s->health, 10 * 1000);
     EXPECT_EQ(c->target, rootOf(*client)->players()[0]) << "the target is the only player on every side";
+}
+
+int gDrops[Enemy::kDropEntries] = {};
+
+TEST_F(EnemyPlayTest, EggShellHatchesItsChickenAndDropsItsCoin) {
+    startGame();
+    frames(4);
+    for (int& d : gDrops) d = 0;
+    Enemy::dropSpawner = [](Enemy*, int32_t entry, int32_t count) { gDrops[entry] += count; };
+    int32_t chickenUid = 0, shellUid = 0;
+    {
+        const RoleRunningScope serverCode(server.get());
+        auto* chicken = made<Vevezev>(*server);
+        chicken->rpcCreateNavigator();
+        chicken->rpcNetPostReplicate();
+        chicken->navigator->setFixedTarget(-200, 0, 0, 0, nullptr);
+        serverGame()->spareLayer->rpcAddChild(chicken);
+        auto* shell = made<EggShell2>(*server);
+        shell->setup(0.8f, 0);
+        shell->rpcNetPostReplicate();
+        shell->navigator->setFixedTarget(30, 40, 0, 0, nullptr);
+        serverGame()->spareLayer->rpcAddChild(shell);
+        shell->setHeldEnemy(chicken);
+        chickenUid = chicken->objectUID;
+        shellUid = shell->objectUID;
+    }
+    frames(4);
+    ASSERT_NE(findByUid(*client, chickenUid), nullptr);
+    EXPECT_TRUE(findByUid(*client, chickenUid)->bDormant) << "held inside the shell";
+    EXPECT_EQ(static_cast<EggShell*>(findByUid(*client, shellUid))->getHeldEnemy(), findByUid(*client, chickenUid));
+    {
+        const RoleRunningScope serverCode(server.get());
+        auto* shell = static_cast<EggShell*>(findByUid(*server, shellUid));
+        EXPECT_EQ(shell->health, 500);
+        EXPECT_GT(shell->damage(nullptr, 200, 1, false, 60, 40, 0, nullptr), 0);
+        EXPECT_NE(shell->damageStage, 0) << "a hit of 200 of 500 moves the look on";
+        EXPECT_GT(shell->damage(nullptr, 1000, 1, false, 30, 40, 0, nullptr), 0);
+    }
+    frames(6);
+    EXPECT_EQ(findByUid(*server, shellUid), nullptr);
+    EXPECT_EQ(findByUid(*client, shellUid), nullptr);
+    EXPECT_EQ(gDrops[7], 1) << "the second egg always drops one coin";
+    for (NetRole* role : {static_cast<NetRole*>(server.get()), static_cast<NetRole*>(client.get())}) {
+        Enemy* chicken = findByUid(*role, chickenUid);
+        ASSERT_NE(chicken, nullptr);
+        EXPECT_FALSE(chicken->bDormant) << "woken once out of the pending objects";
+        EXPECT_EQ(chicken->getParent(), (role == server.get() ? serverGame() : clientGame())->waveLayerB);
+        EXPECT_NEAR(chicken->position.x, 30.0f, 0.5f) << "hovers where the egg was";
+        EXPECT_NEAR(chicken->position.y, 40.0f, 0.5f);
+    }
+    Enemy::dropSpawner = nullptr;
 }
 
 } // namespace
