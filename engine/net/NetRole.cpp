@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #include "base/Fatal.h"
 #include "base/Format.h"
@@ -18,6 +19,7 @@
 #include "net/NetTexts.h"
 #include "net/RoleRunningScope.h"
 #include "object/RPC.h"
+#include "object/ReferenceLink.h"
 #include "render/Renderable.h"
 #include "render/device/RenderDevice.h"
 
@@ -68,10 +70,16 @@ NetRole::~NetRole() {
     bStopping = true;
     removeAllNodes();
     // Nothing is registered any more, so the tree may be deleted object by object.
-    std::vector<QovBase*> loose;
+    // Registered objects outside the tree may still be owned by an object in it (a game's
+    // container of pending objects, its running wave): the tree goes first, and a loose object
+    // is deleted afterwards only when its owner has not taken it along (its link is cleared).
+    std::vector<std::unique_ptr<ReferenceLink>> loose;
     for (auto& [uid, object] : objectMap) {
         object->objectUID = -1;
-        if (!object->parent && object != static_cast<QovBase*>(root)) loose.push_back(object);
+        if (!object->parent && object != static_cast<QovBase*>(root)) {
+            loose.push_back(std::make_unique<ReferenceLink>());
+            loose.back()->setTarget(object);
+        }
     }
     objectMap.clear();
     byUid_.clear();
@@ -82,8 +90,12 @@ NetRole::~NetRole() {
         cachedRole = nullptr;
         cachedRunning = nullptr;
     }
-    for (QovBase* object : loose) delete object;
     deleteChildren();
+    for (auto& link : loose)
+        if (QovBase* object = link->getTarget()) {
+            link->setTarget(nullptr);
+            delete object;
+        }
 }
 
 NetRole* NetRole::running() {

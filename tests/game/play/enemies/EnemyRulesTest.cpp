@@ -70,7 +70,7 @@ struct Rolls {
 TEST(EnemyDropTest, FirstGroupStopsTheRestAndCapsHold) {
     Enemy::DropEntry table[Enemy::kDropEntries];
     table[0] = {0.5f, 1};
-    table[1] = {1.0f, 1};
+    table[1] = {0.5f, 1};
     table[3] = {1.0f, 2};
     table[4] = {1.0f, 3};
     table[6] = {1.0f, 3};
