@@ -287,4 +287,41 @@ TEST_F(EnemyPlayTest, EggShellHatchesItsChickenAndDropsItsCoin) {
     Enemy::dropSpawner = nullptr;
 }
 
+TEST_F(EnemyPlayTest, ALateJoinerGetsEveryNavigatorsState) {
+    startGame();
+    frames(4);
+    int32_t anchorUid = 0, chickUid = 0;
+    {
+        const RoleRunningScope serverCode(server.get());
+        FormationAnchor* anchor = buildAnchor();
+        anchorUid = anchor->objectUID;
+        auto* chick = made<Chick>(*server);
+        chick->rpcCreateNavigator();
+        chick->rpcNetPostReplicate();
+        chick->navigator->setFixedTarget(20, 0, 0, 0, anchor);
+        chick->navigator->setTiltMode(3);
+        serverGame()->spareLayer->rpcAddChild(chick);
+        chickUid = chick->objectUID;
+    }
+    frames(30);
+    late = join();
+    frames(10);
+    for (int32_t uid : {anchorUid, chickUid}) {
+        Enemy* s = findByUid(*server, uid);
+        Enemy* l = findByUid(*late, uid);
+        ASSERT_NE(s, nullptr);
+        ASSERT_NE(l, nullptr) << uid;
+        ASSERT_NE(l->navigator, nullptr) << "the Navigator came with its enemy";
+        EXPECT_EQ(l->navigator->owner, l);
+        EXPECT_EQ(l->navigator->objectUID, s->navigator->objectUID);
+        EXPECT_EQ(l->navigator->loopWord, s->navigator->loopWord);
+        EXPECT_EQ(l->navigator->tiltMode, s->navigator->tiltMode);
+        EXPECT_EQ(l->navigator->countChildren(), s->navigator->countChildren()) << "the queued commands";
+        ASSERT_NE(l->navigator->getBaseCommand(), nullptr);
+        EXPECT_EQ(l->navigator->getBaseCommand()->objectUID, s->navigator->getBaseCommand()->objectUID);
+        EXPECT_EQ(l->health, s->health);
+    }
+    EXPECT_EQ(findByUid(*late, chickUid)->navigator->tiltMode, 3);
+}
+
 } // namespace
