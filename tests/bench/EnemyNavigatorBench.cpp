@@ -1,9 +1,10 @@
 // 2,000 enemies moved by their Navigators along Bezier paths on both roles of a solo game,
 // against the 16.7 ms frame of 60 Hz; and the per-enemy cost against a plain loop that
-// evaluates the same Bezier points.
+// evaluates the same Bezier points. Both count process CPU time, so that a loaded machine does
+// not charge other programs' time to them.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -140,9 +141,9 @@ void BM_EnemyNavigatorsBothRoles(benchmark::State& state) {
     BenchGame game;
     double cpu = 0.0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const std::clock_t start = std::clock();
         game.frame();
-        cpu += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpu += double(std::clock() - start) / CLOCKS_PER_SEC;
     }
     const double perFrame = cpu / double(state.iterations());
     state.counters["ms_per_frame"] = perFrame * 1000.0;
@@ -168,7 +169,7 @@ void BM_PlainBezierLoop(benchmark::State& state) {
     }
     double cpu = 0.0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const std::clock_t start = std::clock();
         float sum = 0.0f;
         for (Plain& p : paths) {
             p.progress += kProgressPerSecond * float(kFrame);
@@ -180,7 +181,7 @@ void BM_PlainBezierLoop(benchmark::State& state) {
             sum += q.x + q.y + std::atan2(r.y - q.y, r.x - q.x);
         }
         benchmark::DoNotOptimize(sum);
-        cpu += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpu += double(std::clock() - start) / CLOCKS_PER_SEC;
     }
     state.counters["ns_per_enemy"] = cpu * 1.0e9 / double(state.iterations()) / kEnemies;
 }
