@@ -211,4 +211,15 @@ inline constexpr uint32_t EggShellRpcSetup = 0x2FB4C721;
 inline constexpr uint32_t EggShellRpcSetHeldEnemy = 0x656B7E17;
 inline constexpr uint32_t EggShellRpcSyncSpin = 0xE49F9527;
 
+// More navigation commands.
+inline constexpr uint32_t NavAttack = 0x1E47C99D;
+inline constexpr uint32_t NavFireAttack = 0x49F350E3;
+inline constexpr uint32_t NavRotate = 0x459503F4;
+inline constexpr uint32_t NavInterpolatedTarget = 0x7EA3EC37;
+inline constexpr uint32_t NavBezierAuto = 0x5188C7FF;
+inline constexpr uint32_t NavAttackRpcSetup = 0xE1E8E273;
+inline constexpr uint32_t NavRotateRpcSetup = 0xCE1A83CA;
+inline constexpr uint32_t NavInterpolatedTargetRpcSetup = 0x7822FF0D;
+inline constexpr uint32_t NavBezierAutoRpcSetup = 0x64EB22D5;
+
 } // namespace class_ids

@@ -12,6 +12,10 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemyGroup.h"
 #include "enemies/FormationAnchor.h"
+#include "enemies/NavAttack.h"
+#include "enemies/NavBezierAuto.h"
+#include "enemies/NavInterpolatedTarget.h"
+#include "enemies/NavRotate.h"
 #include "enemies/NavBezierBase.h"
 #include "enemies/NavGotoPoint.h"
 #include "enemies/NavWait.h"
@@ -322,6 +326,59 @@ TEST_F(EnemyPlayTest, ALateJoinerGetsEveryNavigatorsState) {
         EXPECT_EQ(l->health, s->health);
     }
     EXPECT_EQ(findByUid(*late, chickUid)->navigator->tiltMode, 3);
+}
+
+int gEggs[2] = {}; // server, client
+
+// Chickens of every look attack through their attack commands (the egg dropper's egg on every
+// side), wander to drawn points, loop and turn, and both sides draw alike throughout.
+TEST_F(EnemyPlayTest, ChickensAttackThroughTheirCommands) {
+    startGame();
+    frames(4);
+    gEggs[0] = gEggs[1] = 0;
+    VevezevEggDropper::eggSpawner = [](Enemy*, float, float) { ++gEggs[NetRole::running()->isServer ? 0 : 1]; };
+    std::vector<int32_t> uids;
+    {
+        const RoleRunningScope serverCode(server.get());
+        for (int look = 0; look < 3; ++look) {
+            auto* chicken = made<VevezevEggDropper>(*server);
+            chicken->rpcCreateNavigator();
+            chicken->rpcNetPostReplicate();
+            chicken->setTorsoStyle(look, look * 7);
+            chicken->setFaceStyle(look);
+            Navigator* nav = chicken->navigator;
+            nav->setFixedTarget(-100.0f + 100.0f * float(look), 100, 0, 0, nullptr);
+            auto* wander = made<NavBezierAuto>(*server);
+            wander->setup(200, false, -0.5f, 0.5f, 0.5f, 0.0f, 100);
+            nav->addCommand(wander);
+            auto* fire = made<NavAttack>(*server);
+            fire->setup(look);
+            nav->addCommand(fire);
+            auto* loop = made<NavInterpolatedTarget>(*server);
+            loop->setup(20, 1.0f, 2.0f, 0.25f);
+            nav->addCommand(loop);
+            auto* turn = made<NavRotate>(*server);
+            turn->setup(1.0f);
+            turn->setDuration(0.5);
+            nav->addCommand(turn);
+            nav->setLoopMode(2);
+            serverGame()->spareLayer->rpcAddChild(chicken);
+            uids.push_back(chicken->objectUID);
+        }
+    }
+    frames(160);
+    VevezevEggDropper::eggSpawner = nullptr;
+    EXPECT_GE(gEggs[0], 2 * 3) << "each chicken attacked at least twice";
+    EXPECT_GE(gEggs[1], gEggs[0] - 3) << "the client runs the same attacks (a few may still be on the way)";
+    EXPECT_LE(gEggs[1], gEggs[0]);
+    for (int32_t uid : uids) {
+        Enemy* s = findByUid(*server, uid);
+        Enemy* c = findByUid(*client, uid);
+        ASSERT_NE(s, nullptr);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(s->navigator->loopWord, 1);
+        EXPECT_EQ(s->navigator->countChildren(), c->navigator->countChildren());
+    }
 }
 
 } // namespace
