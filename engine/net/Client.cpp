@@ -59,6 +59,11 @@ void Client::handleMessage(Packet* message) {
         return;
     }
     bReadingInitialState = bFirstMessage;
+    // The audit's sequence starts with the snapshot, as the server's did when it sent it.
+    if (bFirstMessage && audit.bEnabled) {
+        audit.restart();
+        audit.bJoined = true;
+    }
     NetRole::handleMessage(message);
     bReadingInitialState = false;
     if (bFirstMessage && !message->hasError()) {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
 
 #include "base/Fatal.h"
 #include "base/Format.h"
@@ -19,7 +18,6 @@
 #include "net/NetTexts.h"
 #include "net/RoleRunningScope.h"
 #include "object/RPC.h"
-#include "object/ReferenceLink.h"
 #include "render/Renderable.h"
 #include "render/device/RenderDevice.h"
 
@@ -40,6 +38,7 @@ bool sharedDrawAllowed() {
     NetRole* role = NetRole::running();
     if (!role || !(role->bExecutesOnServer && role->bExecutesOnClient)) return false;
     ++role->sharedDraws;
+    role->audit.countDraw();
     return true;
 }
 
@@ -70,16 +69,10 @@ NetRole::~NetRole() {
     bStopping = true;
     removeAllNodes();
     // Nothing is registered any more, so the tree may be deleted object by object.
-    // Registered objects outside the tree may still be owned by an object in it (a game's
-    // container of pending objects, its running wave): the tree goes first, and a loose object
-    // is deleted afterwards only when its owner has not taken it along (its link is cleared).
-    std::vector<std::unique_ptr<ReferenceLink>> loose;
+    std::vector<QovBase*> loose;
     for (auto& [uid, object] : objectMap) {
         object->objectUID = -1;
-        if (!object->parent && object != static_cast<QovBase*>(root)) {
-            loose.push_back(std::make_unique<ReferenceLink>());
-            loose.back()->setTarget(object);
-        }
+        if (!object->parent && object != static_cast<QovBase*>(root)) loose.push_back(object);
     }
     objectMap.clear();
     byUid_.clear();
@@ -90,12 +83,8 @@ NetRole::~NetRole() {
         cachedRole = nullptr;
         cachedRunning = nullptr;
     }
+    for (QovBase* object : loose) delete object;
     deleteChildren();
-    for (auto& link : loose)
-        if (QovBase* object = link->getTarget()) {
-            link->setTarget(nullptr);
-            delete object;
-        }
 }
 
 NetRole* NetRole::running() {
@@ -132,7 +121,7 @@ void NetRole::registerObject(QovBase* o, int32_t uid) {
         if (byUid_.size() <= size_t(o->objectUID)) byUid_.resize(size_t(o->objectUID) + 1, nullptr);
         byUid_[size_t(o->objectUID)] = o;
     }
-    if (bAudit) creations.push_back({o->objectUID, o->getRuntimeClass(), sharedDraws});
+    audit.recordCreation(o->objectUID, o->getRuntimeClass());
     if (isServer && !bExecutesOnClient) sendCreateObject(o);
     if (uid == 1) {
         QOV_ASSERT_TEXT(root == nullptr, u"root==NULL");
@@ -224,6 +213,24 @@ void NetRole::sendAllObjects(Packet* packet) {
         objectMap[uid]->netSerializeState(out);
         countCommand(COPYOBJ);
     }
+}
+
+void NetRole::restartAuditWithSnapshot() {
+    audit.restart();
+    audit.bJoined = true;
+    std::vector<int32_t> uids;
+    uids.reserve(objectMap.size());
+    for (const auto& entry : objectMap) uids.push_back(entry.first);
+    std::sort(uids.begin(), uids.end());
+    for (int32_t uid : uids) audit.recordCreation(uid, objectMap[uid]->getRuntimeClass());
+}
+
+int32_t NetRole::getScreenWidth() const {
+    return screenWidth > 0 ? screenWidth : CameraDisplay::current().screenWidth;
+}
+
+int32_t NetRole::getScreenHeight() const {
+    return screenHeight > 0 ? screenHeight : CameraDisplay::current().screenHeight;
 }
 
 void NetRole::postReplicate2All() {
@@ -370,7 +377,7 @@ void NetRole::tick(double /*time*/, double step) {
     readDrawCounters(before);
     {
         const RoleRunningScope running(this);
-        dt = frameStepSource ? frameStepSource(step) : step;
+        dt = fixedFrameStep > 0.0 ? fixedFrameStep : frameStepSource ? frameStepSource(step) : step;
         bNetTickDue = false;
         time += dt;
         if (time >= nextNetTick) {

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "net/LockstepAudit.h"
 #include "net/NetHost.h"
 #include "object/RPC.h"
 #include "object/RunningRole.h"
@@ -104,8 +105,8 @@ public:
     void startRecording(const WString& path);
 
     // On the role's own clock: counts the network tick when due, takes in messages, ticks the
-    // tree, sends the command stream. `time` is ignored; dt is the frame step (see
-    // setFrameStepSource).
+    // tree, sends the command stream. `time` is ignored; dt is the frame step: fixedFrameStep
+    // when set, else the engine's (see setFrameStepSource).
     void tick(double time, double dt) override;
     void render() override;
 
@@ -131,15 +132,23 @@ public:
     static void setFrameStepSource(FrameStepSource source);
     static void setDrawCounterSource(DrawCounterSource source);
 
-    // --- Lockstep audit: what both sides must agree on, recorded for tests ---
-    struct Creation {
-        int32_t uid;
-        const RuntimeClass* cls;
-        uint64_t drawsBefore; // shared random draws of this role before the creation
-    };
-    bool bAudit = false;
-    std::vector<Creation> creations;
+    // What both sides must agree on (LockstepAudit.h): off until someone turns it on.
+    LockstepAudit audit;
+    // Restarts the audit with the registered objects in ascending UID order, as a joining
+    // client receives them; the server does it when its first client joins.
+    void restartAuditWithSnapshot();
+    // Shared random draws since the last seeding.
     uint64_t sharedDraws = 0;
+
+    // Above 0: the role ticks with this step whatever the frame step is (a session with a
+    // fixed frame time inside an engine that runs at its own pace).
+    double fixedFrameStep = 0.0;
+    // The screen this role's game is shown on, in pixels of the virtual screen; 0: the
+    // engine's (CameraDisplay). Sessions that run both roles in one process give each its own.
+    int32_t screenWidth = 0;
+    int32_t screenHeight = 0;
+    int32_t getScreenWidth() const;
+    int32_t getScreenHeight() const;
 
     NetRoot* root = nullptr;
     NetRandom random;

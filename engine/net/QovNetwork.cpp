@@ -36,6 +36,7 @@ QovNetwork::~QovNetwork() {
 QovNetwork* QovNetwork::instance() { return current; }
 
 double QovNetwork::getTime() const {
+    if (timeSource_) return *timeSource_;
     if (timeKeeper_) return timeKeeper_->getTime();
     return static_cast<double>(plat::clock().counter()) / static_cast<double>(plat::clock().counterFrequency());
 }

@@ -35,6 +35,11 @@ public:
     // The live service, null while none exists.
     static QovNetwork* instance();
 
+    // Game time is read from *seconds from now on (a clock that its owner steps, such as a
+    // session with a fixed frame time); null: from the time keeper again. The owner keeps the
+    // value alive while it is installed.
+    void setTimeSource(const double* seconds) { timeSource_ = seconds; }
+
     // Game time in seconds: physical time minus time spent paused.
     double getTime() const;
     // The live service's game time; without a service, the platform clock's seconds.
@@ -68,5 +73,6 @@ public:
 
 private:
     TimeKeeper* timeKeeper_;
+    const double* timeSource_ = nullptr;
     QovNetwork* previous_;
 };

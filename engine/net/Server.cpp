@@ -31,6 +31,8 @@ void Server::start() {
 }
 
 void Server::onConnect(Node* peer) {
+    // The audit follows the first client: its sequence starts with the snapshot it receives.
+    if (audit.bEnabled && !audit.bJoined) restartAuditWithSnapshot();
     Packet initial(Packet::FLAG_COMMANDS, -1);
     sendAllObjects(&initial);
     sendToPeer(initial, peer);

@@ -8,6 +8,7 @@
 
 #include "FatalTrap.h"
 #include "base/SharedRandom.h"
+#include "net/LockstepCheck.h"
 #include "net/RoleRunningScope.h"
 #include "object/RoleClientScope.h"
 #include "property/PropertyFloat.h"
@@ -152,30 +153,7 @@ std::vector<std::string> dumpRole(NetRole& role) {
     return lines;
 }
 
-namespace {
-std::string describe(const std::vector<NetRole::Creation>& list, size_t at) {
-    std::string text;
-    const size_t from = at >= 2 ? at - 2 : 0;
-    for (size_t i = from; i < list.size() && i <= at + 2; ++i)
-        text += "  [" + std::to_string(i) + "] uid=" + std::to_string(list[i].uid) + " " +
-                testUtf8(list[i].cls->getName()) + " draws=" + std::to_string(list[i].drawsBefore) + "\n";
-    return text.empty() ? "  (none)\n" : text;
-}
-} // namespace
-
-void expectLockstep(const NetRole& server, const NetRole& client) {
-    const size_t n = std::max(server.creations.size(), client.creations.size());
-    for (size_t i = 0; i < n; ++i) {
-        const bool same = i < server.creations.size() && i < client.creations.size() &&
-                          server.creations[i].uid == client.creations[i].uid &&
-                          server.creations[i].cls == client.creations[i].cls &&
-                          server.creations[i].drawsBefore == client.creations[i].drawsBefore;
-        if (!same) {
-            ADD_FAILURE() << "creation " << i << " differs\nserver:\n"
-                          << describe(server.creations, i) << "client:\n"
-                          << describe(client.creations, i);
-            return;
-        }
-    }
-    EXPECT_EQ(server.sharedDraws, client.sharedDraws) << "shared random draws since the last seeding";
+void expectLockstep(NetRole& server, NetRole& client) {
+    LockstepCheck check;
+    if (!check.finish(server.audit, client.audit)) ADD_FAILURE() << testUtf8(check.difference()->describe());
 }

@@ -1,7 +1,7 @@
 // A small replicated game for the replication tests: a root that creates objects in
 // server-only code and inside calls that run on every side (drawing shared random numbers),
 // a client request, a clients-only notice, and a structural dump that must come out the same
-// on every side. Also the lockstep audit that compares what two roles created and drew.
+// on every side.
 #pragma once
 
 #include <cstdint>
@@ -95,6 +95,6 @@ public:
 // state, and the object's state bytes as the initial state would send them.
 std::vector<std::string> dumpRole(NetRole& role);
 
-// Fails the running test at the first creation (UID, class, shared draws before it) where the
-// two roles differ, showing a few entries of each side around it; then compares the draws.
-void expectLockstep(const NetRole& server, const NetRole& client);
+// Fails the running test with the first difference of the two roles' lockstep audits (both
+// must have it on), once the client has taken in everything.
+void expectLockstep(NetRole& server, NetRole& client);

@@ -71,27 +71,25 @@ GameController::GameController() : scrollAngle(kHalfPi, 1.0f, 6, true, true) {
 }
 
 GameController::~GameController() {
-    if (transientObject) {
-        QovBase* object = transientObject;
-        transientObject = nullptr;
-        object->destroy();
-    }
-    if (currentWave) {
-        Wave* w = currentWave;
-        currentWave = nullptr;
-        w->destroy();
-    }
-    if (pendingObjects) {
-        QovBase* pending = pendingObjects;
-        pendingObjects = nullptr;
-        pending->destroy();
-    }
+    QovBase* owned[] = {ownedTransient_.getTarget(), ownedWave_.getTarget(), ownedPending_.getTarget()};
+    for (ReferenceLink* link : {&ownedTransient_, &ownedWave_, &ownedPending_}) link->setTarget(nullptr);
+    transientObject = nullptr;
+    currentWave = nullptr;
+    pendingObjects = nullptr;
+    for (QovBase* object : owned)
+        if (object) object->destroy();
     level.reset();
     // The game's music ends with the game, where it was heard.
     if (QovAudio* audio = QovAudio::installed(); audio && soundsPlayHere()) audio->playMusic(nullptr);
     if (NetRole* role = NetRole::running())
         if (auto* root = dynamic_cast<MyRootObject*>(role->root); root && root->gameController == this)
             root->gameController = nullptr;
+}
+
+void GameController::trackOwnedObjects() {
+    if (ownedWave_.getTarget() != currentWave) ownedWave_.setTarget(currentWave);
+    if (ownedPending_.getTarget() != pendingObjects) ownedPending_.setTarget(pendingObjects);
+    if (ownedTransient_.getTarget() != transientObject) ownedTransient_.setTarget(transientObject);
 }
 
 BackgroundScreen* GameController::background() const { return dynamic_cast<BackgroundScreen*>(contextBackground); }
@@ -150,6 +148,7 @@ void GameController::netSerializeState(Packet* packet) {
     packet->doInt(playFieldWidth);
     packet->doInt(playFieldHeight);
     if (packet->isWriting() || packet->hasError()) return;
+    trackOwnedObjects();
     // What a peer sends must keep every later use in range.
     const bool sane = wave >= 0 && wave <= 120 && planet >= 0 && planet <= NUMPLANETS && waveInPlanet >= 0 &&
                       waveInPlanet <= 9 && difficulty >= 0 && difficulty <= 2 && musicTrack >= 0 && musicTrack <= 8 &&

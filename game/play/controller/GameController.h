@@ -20,6 +20,7 @@
 
 #include "controller/MedalTally.h"
 #include "interpolation/InterpolatedValue.h"
+#include "object/ReferenceLink.h"
 #include "object/RpcCall.h"
 #include "persistence/Stats.h"
 #include "screen/Context.h"
@@ -239,6 +240,17 @@ public:
     // The server's play field in screen units.
     int32_t playFieldWidth = 800;
     int32_t playFieldHeight = 480;
+
+    // Keeps the controller's hold on the objects it owns outside its tree (the wave, the
+    // pending objects, the transient object) in step with the pointers above; called wherever
+    // they change. A role that ends deletes such objects itself, and the links tell the
+    // controller's destructor which are still there.
+    void trackOwnedObjects();
+
+private:
+    ReferenceLink ownedWave_{this};
+    ReferenceLink ownedPending_{this};
+    ReferenceLink ownedTransient_{this};
 };
 
 // Calls whose arguments a peer could set out of range are refused before they run.

@@ -93,6 +93,7 @@ void GameController::local_deleteTransientObject() {
     if (!transientObject) return;
     QovBase* object = transientObject;
     transientObject = nullptr;
+    trackOwnedObjects();
     object->destroy();
 }
 

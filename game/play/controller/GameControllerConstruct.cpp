@@ -62,6 +62,7 @@ void GameController::local_construct(int32_t fieldWidth, int32_t fieldHeight) {
     contextHud = gameHooks().createHud ? gameHooks().createHud() : new Context();
     registerAndAdd(contextHud, this);
     pendingObjects = registerAndAdd(new QovBase(), nullptr);
+    trackOwnedObjects();
 
     QovBase** layers[] = {&rearParallaxLayer, &rearLayer,   &levelEnemyLayer, &underEnemyLayer,
                           &collectibleLayer,  &enemyShotLayer, &waveLayerA,   &waveLayerB,

@@ -13,7 +13,8 @@
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
 #include "controller/Wave.h"
-#include "global/GlobalUtilities.h"
+#include "math/Geometry.h"
+#include "net/LockstepProbe.h"
 #include "net/NetRole.h"
 #include "object/QovBaseRpc.h"
 #include "object/RoleClientScope.h"
@@ -170,7 +171,9 @@ V3 GameController::edgeEntryPoint(bool sharedRandom) {
         r = static_cast<float>(nextSharedRandom() >> 16) / 65536.0f * (kPi / 4.0f);
     }
     const float angle = scrollAngle.value + r - kPi / 8.0f;
-    return rayToRectEdge(0.0f, 0.0f, 0.0f, angle, grown);
+    const V3 p = rayToRectEdge(0.0f, 0.0f, 0.0f, angle, grown);
+    lockstep::probe(u"pickup entry", this, p.x, p.y);
+    return p;
 }
 
 void GameController::spawnAtom(QovBase* target, bool sharedRandom) {

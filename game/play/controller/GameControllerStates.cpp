@@ -13,6 +13,7 @@
 #include "input/QovInput.h"
 #include "core/Qov.h"
 #include "language/TextIds.h"
+#include "net/LockstepProbe.h"
 #include "net/NetRole.h"
 #include "object/RoleClientScope.h"
 #include "object/RoleServerScope.h"
@@ -81,6 +82,7 @@ void GameController::applyPlanetScenery() {
 
 void GameController::local_onStateChange() {
     if (gameHooks().stateEntered) gameHooks().stateEntered(this, state);
+    lockstep::probeState(this);
     MyRootObject* root = rootObject();
     const bool levelLoaded = level != nullptr;
     switch (state) {
@@ -166,6 +168,7 @@ void GameController::local_onStateChange() {
             old->destroy();
         }
         currentWave = createWaveObject();
+        trackOwnedObjects();
         currentWave->startWave();
         if (!level) {
             setScrollAngle(currentWave->scrollAngle, 1.0f / 3.0f);

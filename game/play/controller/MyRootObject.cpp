@@ -5,7 +5,6 @@
 
 #include "base/Fatal.h"
 #include "base/Format.h"
-#include "camera/CameraDisplay.h"
 #include "controller/GameController.h"
 #include "controller/GameHooks.h"
 #include "fx/GameText.h"
@@ -51,8 +50,8 @@ void MyRootObject::start() {
     auto* controller = new GameController();
     role->registerObject(controller, 0);
     // The play field is the server's; clients draw it into their own windows.
-    const CameraDisplay& display = CameraDisplay::current();
-    controller->construct(display.screenWidth, display.screenHeight);
+    controller->construct(role->getScreenWidth(), role->getScreenHeight());
+    if (startWave >= 0 && startWave < 120) controller->setWave(startWave);
     rpcAddChild(controller);
 
     auto* dummy = new PlayerInfo();

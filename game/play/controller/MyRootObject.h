@@ -19,6 +19,10 @@ class MyRootObject : public NetRoot, public GameViewHolder {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
 
+    // startWave (0 to 119) makes the game start there instead of at the profile's planet;
+    // -1 keeps the profile's (the test and solo sessions' start at a wave).
+    explicit MyRootObject(int32_t startWave = -1) : startWave(startWave) {}
+
     GameView* gameView() override;
 
     // gameController and contextOverlay by reference.
@@ -57,6 +61,7 @@ public:
     void requestCloseOverlay(uint32_t objectId);
     void local_requestCloseOverlay(uint32_t objectId);
 
+    int32_t startWave;
     GameController* gameController = nullptr;
     QovBase* contextOverlay = nullptr;
     Context* chatEntry = nullptr; // the chat entry screen of network games, while it is open

@@ -2,6 +2,7 @@
 #include "session/InstallGameplay.h"
 
 #include "controller/GameHooks.h"
+#include "controller/MyRootObject.h"
 #include "hud/ContextBackground.h"
 #include "hud/ContextHud.h"
 
@@ -9,4 +10,14 @@ void installGameplay() {
     GameHooks& hooks = gameHooks();
     hooks.createBackground = []() -> Context* { return new ContextBackground(); };
     hooks.createHud = []() -> Context* { return new ContextHud(); };
+}
+
+NetRoot* makeGameRoot(const SoloSession::Options& options) { return new MyRootObject(options.startWave); }
+
+SoloSession::ControlScript testAutopilot() {
+    return [](int64_t) {
+        SoloControls controls;
+        controls.mouseHeld[0] = true;
+        return controls;
+    };
 }

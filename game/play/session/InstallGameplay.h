@@ -3,4 +3,13 @@
 // game object adds the hooks that reach the player's profile, settings and screens.
 #pragma once
 
+#include "session/SoloSession.h"
+
+class NetRoot;
+
 void installGameplay();
+// The game's root object for a session's server, starting at the session's wave when it names one.
+NetRoot* makeGameRoot(const SoloSession::Options& options);
+// The controls of the test autopilot: for now it holds fire and flies nowhere, which is all
+// the stand-in waves need (they finish at once); it learns to fly and aim with the ships.
+SoloSession::ControlScript testAutopilot();

@@ -24,6 +24,7 @@ inline constexpr uint32_t ContextHud = 0xEABB5CE6;
 inline constexpr uint32_t GameObjectRpcSetPlayerOwner = 0x13785F3A;
 inline constexpr uint32_t GameObjectRpcSetDormant = 0x96BA2937;
 inline constexpr uint32_t GameObjectRpcOnCrashCollision = 0xF57C6AF0;
+inline constexpr uint32_t GameObjectRpcAddCollisionCircle = 0x4728B87D;
 inline constexpr uint32_t GameObjectRpcOnStateChange = 0xC2A1633A;
 inline constexpr uint32_t CollisionCircleRpcSetup = 0xFD85F894;
 inline constexpr uint32_t CollisionCircleRpcSetEnabled = 0xA4B99E7A;

@@ -5,7 +5,7 @@
 
 #include "base/Format.h"
 #include "font/FontQuad.h"
-#include "global/GlobalUtilities.h"
+#include "math/Geometry.h"
 #include "math/Angles.h"
 #include "net/NetRole.h"
 #include "render/Renderable.h"

@@ -23,6 +23,7 @@ QOV_RPC_CLASS(GameObjectRpcSetPlayerOwner, class_ids::GameObjectRpcSetPlayerOwne
 QOV_RPC_CLASS(GameObjectRpcSetDormant, class_ids::GameObjectRpcSetDormant)
 QOV_RPC_CLASS(GameObjectRpcOnCrashCollision, class_ids::GameObjectRpcOnCrashCollision)
 QOV_RPC_CLASS(GameObjectRpcOnStateChange, class_ids::GameObjectRpcOnStateChange)
+QOV_RPC_CLASS(GameObjectRpcAddCollisionCircle, class_ids::GameObjectRpcAddCollisionCircle)
 
 GameObject::GameObject() : playerOwner(this) {}
 
@@ -144,6 +145,14 @@ void GameObject::local_setPlayerOwner(QovBase* playerInfo) {
 }
 
 void GameObject::local_onCrashCollision(CollisionCircle* own, CollisionCircle* other) { onCrashCollision(own, other); }
+
+void GameObject::rpcAddCollisionCircle(CollisionCircle* circle) { GameObjectRpcAddCollisionCircle::call(this, circle); }
+
+void GameObject::local_addCollisionCircle(CollisionCircle* circle) {
+    // A circle from a peer must not be taken from another object or be a circle already here.
+    if (!circle || circle->parent) return;
+    collisionCircles.addChild(circle);
+}
 
 // ---------------------------------------------------------------------------------------
 // Sounds

@@ -60,9 +60,12 @@ public:
     void rpcSetPlayerOwner(QovBase* playerInfo);
     void rpcSetDormant(bool dormant);
     void rpcOnCrashCollision(CollisionCircle* own, CollisionCircle* other);
+    // Makes a registered circle one of this object's (a child of the circle container).
+    void rpcAddCollisionCircle(CollisionCircle* circle);
     // Their bodies. Only a player record (or null) is accepted as an owner.
     void local_setPlayerOwner(QovBase* playerInfo);
     void local_onCrashCollision(CollisionCircle* own, CollisionCircle* other);
+    void local_addCollisionCircle(CollisionCircle* circle);
 
     bool bDormant = false;
     bool bRenderChildrenFirst = false;
@@ -80,6 +83,7 @@ public:
 QOV_DECLARE_RPC(GameObjectRpcSetPlayerOwner, &GameObject::local_setPlayerOwner, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(GameObjectRpcSetDormant, &GameObject::setDormant, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(GameObjectRpcOnCrashCollision, &GameObject::local_onCrashCollision, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC(GameObjectRpcAddCollisionCircle, &GameObject::local_addCollisionCircle, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(GameObjectRpcOnStateChange, &GameObject::local_onStateChange, RPC::BOTH_SIDES);
 
 // Sounds heard only where the game is shown: never on the server's side, never on a second

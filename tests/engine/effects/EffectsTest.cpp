@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "../render/RenderFixture.h"
+#include "RenderFixture.h"
 #include "base/SharedRandom.h"
 #include "camera/EasingCamera.h"
 #include "effects/DebrisEmitter.h"

@@ -194,7 +194,7 @@ TEST(NetRoleDecisions, InitialStateListsEveryObjectByUidThenEveryState) {
     initial.rewindToRead();
 
     ReplicaClient client;
-    client.bAudit = true;
+    client.audit.bEnabled = true;
     client.nodes.push_back(std::make_unique<Node>(&client));
     initial.peer = client.nodes.front().get();
     postReplicateLog().clear();
@@ -203,10 +203,10 @@ TEST(NetRoleDecisions, InitialStateListsEveryObjectByUidThenEveryState) {
         client.handleMessage(&initial);
     }
     ASSERT_FALSE(initial.hasError());
-    ASSERT_EQ(client.creations.size(), 3u);
-    EXPECT_EQ(client.creations[0].uid, 1);
-    EXPECT_EQ(client.creations[1].uid, 3);
-    EXPECT_EQ(client.creations[2].uid, 5);
+    ASSERT_EQ(client.audit.recorded(), 3u);
+    EXPECT_EQ(client.audit.at(0)->uid, 1);
+    EXPECT_EQ(client.audit.at(1)->uid, 3);
+    EXPECT_EQ(client.audit.at(2)->uid, 5);
     EXPECT_EQ(postReplicateLog(), (std::vector<int32_t>{1, 3, 5}));
     EXPECT_EQ(client.findObject(3)->getParent(), client.findObject(5));
     EXPECT_EQ(client.nextObjectUID, server.nextObjectUID);

@@ -1,7 +1,6 @@
 // A server and clients in one process over the emulated localhost: the game built by
 // creation commands and by calls on every side ends up identical on each side, also for a
 // client that joins late, and the two sides create and draw in lockstep.
-#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -22,7 +21,7 @@ protected:
         server = std::make_unique<ReplicaServer>();
         server->connection = new NetConnection(kLocalhost);
         server->bOwnsConnection = true;
-        server->bAudit = true;
+        server->audit.bEnabled = true;
         server->start();
     }
 
@@ -30,7 +29,7 @@ protected:
         auto client = std::make_unique<ReplicaClient>();
         client->connection = new NetConnection(kLocalhost);
         client->bOwnsConnection = true;
-        client->bAudit = true;
+        client->audit.bEnabled = true;
         client->start(server->connection->address);
         return client;
     }
@@ -91,13 +90,6 @@ TEST_F(ReplicationTest, ServerAndClientsEndWithTheSameGame) {
             EXPECT_EQ(thing->postReplicates2, 1) << entry.first;
         }
     }
-}
-
-TEST_F(ReplicationTest, LockstepAuditNamesTheFirstDifference) {
-    auto client = makeClient();
-    frames(30, {server.get(), client.get()});
-    client->creations[3].uid += 1;
-    EXPECT_NONFATAL_FAILURE(expectLockstep(*server, *client), "creation 3 differs");
 }
 
 TEST_F(ReplicationTest, ClientLosingItsServerQuits) {

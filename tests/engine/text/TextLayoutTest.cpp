@@ -2,7 +2,7 @@
 // over lines, malformed codes, and sanitised outside text.
 #include <gtest/gtest.h>
 
-#include "../font/GlyphFontFixture.h"
+#include "GlyphFontFixture.h"
 #include "base/TextMarkup.h"
 #include "text/TextLine.h"
 #include "text/TextParagraph.h"

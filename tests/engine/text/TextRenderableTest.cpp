@@ -2,7 +2,7 @@
 // and self-removal.
 #include <gtest/gtest.h>
 
-#include "../font/GlyphFontFixture.h"
+#include "GlyphFontFixture.h"
 #include "text/FloatingText.h"
 #include "text/MultiLineText.h"
 #include "text/TextRenderable.h"

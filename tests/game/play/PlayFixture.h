@@ -7,13 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "FatalTrap.h"
-#include "NetTestWorld.h"
+#include "net/NetConnection.h"
+#include "net/Server.h"
 #include "ReplicaGame.h"
 #include "controller/GameController.h"
 #include "controller/GameHooks.h"
@@ -27,11 +29,17 @@
 #include "persistence/ProfileData.h"
 #include "screen/ScreenEngine.h"
 #include "session/InstallGameplay.h"
+#include "session/SoloSession.h"
 
+// A server with room for a late joiner beside the session's client.
 class PlayServer : public Server {
 public:
-    explicit PlayServer(int32_t gameType) : Server(gameType, 4, u"RaxVesperil", 5.05, u"host", 0.001) {}
-    NetRoot* createRootObject() override { return new MyRootObject(); }
+    PlayServer(int32_t gameType, std::function<NetRoot*()> makeRoot)
+        : Server(gameType, 4, u"RaxVesperil", 5.05, u"Player", 0.001), makeRoot_(std::move(makeRoot)) {}
+    NetRoot* createRootObject() override { return makeRoot_(); }
+
+private:
+    std::function<NetRoot*()> makeRoot_;
 };
 
 class PlayClient : public Client {
@@ -77,39 +85,52 @@ protected:
     }
 
     void TearDown() override {
-        if (server && client && !skipAudit) expectLockstep(*server, *client);
+        if (session && !skipAudit) {
+            EXPECT_TRUE(session->finish()) << (session->difference() ? testUtf8(session->difference()->describe()) : "");
+        }
         late.reset();
-        client.reset();
-        server.reset();
+        server = nullptr;
+        client = nullptr;
+        session.reset();
         gameHooks() = savedHooks_;
         ScreenEngine::install(previousEngine_);
         instance_ = nullptr;
     }
 
-    void startGame(int32_t gameType = NetHost::GAME_LOCAL) {
-        server = std::make_unique<PlayServer>(gameType);
-        server->connection = new NetConnection(NetAddress(0x7F000001, 23016));
-        server->bOwnsConnection = true;
-        server->bAudit = true;
-        server->start();
-        client = join(gameType);
+    // A solo game through the session with the game's real root object.
+    void startGame(int32_t gameType = NetHost::GAME_LOCAL, int32_t startWave = -1) {
+        SoloSession::Options options;
+        options.gameType = gameType;
+        options.screenWidth = 800;
+        options.screenHeight = 480;
+        options.frameTime = kFrame;
+        options.startWave = startWave;
+        SoloSession::RoleMakers roles;
+        roles.server = [gameType](int32_t, std::function<NetRoot*()> makeRoot) -> Server* {
+            return new PlayServer(gameType, std::move(makeRoot));
+        };
+        session = std::make_unique<SoloSession>(options, makeGameRoot, roles);
+        WString failure;
+        ASSERT_TRUE(session->start(failure)) << testUtf8(failure);
+        ASSERT_TRUE(session->join());
+        server = session->server();
+        client = session->client();
     }
 
-    std::unique_ptr<PlayClient> join(int32_t gameType = NetHost::GAME_LOCAL) {
-        auto c = std::make_unique<PlayClient>(gameType);
-        c->connection = new NetConnection(NetAddress(0x7F000001, 23016));
+    // A second client that joins the running game.
+    std::unique_ptr<PlayClient> join() {
+        auto c = std::make_unique<PlayClient>(session->options().gameType);
+        c->connection = new NetConnection(NetAddress(0x7F000001, 0));
         c->bOwnsConnection = true;
-        c->bAudit = true;
-        c->start(server->connection->address);
+        c->screenWidth = 1024;
+        c->screenHeight = 600;
+        c->start(NetAddress(0x7F000001, server->connection->address.hostPort()));
         return c;
     }
 
     void frame() {
-        now += kFrame;
-        server->tick(now, kFrame);
-        if (client) client->tick(now, kFrame);
-        if (late) late->tick(now, kFrame);
-        world.advance(kFrame);
+        session->frame();
+        if (late) late->tick(session->time(), kFrame);
         keysHit.clear();
     }
     void frames(int n) {
@@ -134,11 +155,10 @@ protected:
     static PlayFixture& current() { return *instance_; }
 
     EngineTestEnvironment environment; // the user-data folder that saved games go to
-    NetTestWorld world;
     FixedScreenEngine engine_;
-    double now = 0.0;
-    std::unique_ptr<PlayServer> server;
-    std::unique_ptr<PlayClient> client;
+    std::unique_ptr<SoloSession> session;
+    Server* server = nullptr;
+    Client* client = nullptr;
     std::unique_ptr<PlayClient> late;
     std::unique_ptr<ProfileData> profile;
     std::unique_ptr<GameConfigurationRecord> config;

@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "../../game/netgame/NetManagerFixture.h"
+#include "NetManagerFixture.h"
 #include "net/RoleRunningScope.h"
 #include "netgame/ClientListener.h"
 #include "plat/detail/BackendTable.h"

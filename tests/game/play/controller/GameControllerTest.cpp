@@ -61,7 +61,13 @@ TEST_F(GameControllerTest, EverySideBuildsTheSameGameAlsoALateJoiner) {
     EXPECT_EQ(joined->viewScale, serverGame()->viewScale);
     ASSERT_NE(joined->currentWave, nullptr);
     EXPECT_EQ(joined->currentWave->objectUID, serverGame()->currentWave->objectUID);
-    EXPECT_EQ(dumpRole(*late), dumpRole(*server));
+    // Every object as the server has it (the controller's clock aside, which each side runs).
+    auto withoutClock = [](std::vector<std::string> dump) {
+        for (std::string& line : dump)
+            if (line.rfind("_ff6c9f1e ", 0) == 0) line = line.substr(0, line.find(" bytes="));
+        return dump;
+    };
+    EXPECT_EQ(withoutClock(dumpRole(*late)), withoutClock(dumpRole(*server)));
 }
 
 TEST_F(GameControllerTest, VisibleAreaUsesTheFieldsIntegerHalves) {
@@ -91,7 +97,7 @@ TEST_F(GameControllerTest, VisibleAreaUsesTheFieldsIntegerHalves) {
 TEST_F(GameControllerTest, WaveCounterTable) {
     startGame();
     frames(2);
-    const RoleRunningScope serverCode(server.get());
+    const RoleRunningScope serverCode(server);
     GameController* game = serverGame();
     struct Row {
         int32_t set;
@@ -126,7 +132,7 @@ TEST_F(GameControllerTest, WaveTableNamesEveryWaveClassAndVariant) {
     skipAudit = true; // waves made on the server alone
     startGame();
     frames(2);
-    const RoleRunningScope serverCode(server.get());
+    const RoleRunningScope serverCode(server);
     GameController* game = serverGame();
     struct Spot {
         int32_t index;
@@ -148,7 +154,9 @@ TEST_F(GameControllerTest, WaveTableNamesEveryWaveClassAndVariant) {
         EXPECT_EQ(made->getRuntimeClass()->classID, kWaveTable[i].classID) << i;
         EXPECT_EQ(made->variant, kWaveTable[i].variant) << i;
         EXPECT_GT(made->objectUID, 0) << i;
-        if (kWaveTable[i].classID == class_ids::WaveSafeboxFlyby) EXPECT_EQ(made->variant, safeboxes++) << i;
+        if (kWaveTable[i].classID == class_ids::WaveSafeboxFlyby) {
+            EXPECT_EQ(made->variant, safeboxes++) << i;
+        }
         made->destroy();
     }
     EXPECT_EQ(safeboxes, 8);
@@ -162,7 +170,7 @@ TEST_F(GameControllerTest, MessengersShowOnClientsOnly) {
     startGame();
     frames(5);
     {
-        const RoleRunningScope serverCode(server.get());
+        const RoleRunningScope serverCode(server);
         serverGame()->setMessage(2, 0, 3.0f, u"X");
         serverGame()->setPlayerMessage(client->hostUID, 9, 0, u"only you", 10.0f);
         serverGame()->setPlayerMessage(client->hostUID + 1, 3, 0, u"someone else", 10.0f);
@@ -175,7 +183,7 @@ TEST_F(GameControllerTest, MessengersShowOnClientsOnly) {
     frames(70); // over 3 seconds
     EXPECT_TRUE(hudOf(clientGame())->messenger2.text.empty());
 
-    const RoleRunningScope clientCode(client.get());
+    const RoleRunningScope clientCode(client);
     for (int32_t bad : {0, 4, 5, 6, 7, 8, 10})
         EXPECT_FATAL(clientGame()->local_setMessage(bad, 0, 1.0f, u"?"), u"Unknown messenger.");
 }
@@ -183,7 +191,7 @@ TEST_F(GameControllerTest, MessengersShowOnClientsOnly) {
 TEST_F(GameControllerTest, DebugKeysCountAsCheats) {
     config->bCheats = true;
     startGame();
-    ASSERT_TRUE(runUntilState(GC::STATE_WAVE_CREATE));
+    ASSERT_TRUE(runUntilState(GC::STATE_ARRIVAL)); // a state of three seconds
     PlayerInfo* player = rootOf(*server)->players().at(0);
     const int32_t lives = player->lives;
     keysHit = {63}; // F5: a life for everyone
@@ -193,7 +201,7 @@ TEST_F(GameControllerTest, DebugKeysCountAsCheats) {
     keysHit = {66}; // F8 outside a running wave skips nothing but counts
     frame();
     EXPECT_EQ(serverGame()->cheatsUsed, 2);
-    EXPECT_EQ(serverGame()->state, GC::STATE_WAVE_CREATE);
+    EXPECT_EQ(serverGame()->state, GC::STATE_ARRIVAL);
     frames(5);
     EXPECT_EQ(rootOf(*client)->players().at(0)->lives, lives + 1);
 
@@ -218,18 +226,19 @@ std::vector<int32_t> planetStates(bool last) {
     return s;
 }
 
-TEST_F(GameControllerTest, TheLastPlanetPlaysToTheWin) {
-    profile->startPlanet = 11;
+TEST_F(GameControllerTest, AWholeGamePlaysToTheWin) {
     startGame();
-    ASSERT_TRUE(runUntilState(GC::STATE_FINISHED, 20000));
+    ASSERT_TRUE(runUntilState(GC::STATE_FINISHED, 100000));
     frames(5);
     std::vector<int32_t> expected{GC::STATE_STARTING};
-    for (int32_t p = 10; p < 12; ++p) {
+    for (int32_t p = 0; p < 12; ++p) {
         const std::vector<int32_t> s = planetStates(p == 11);
         expected.insert(expected.end(), s.begin(), s.end());
     }
     EXPECT_EQ(serverStates, expected);
-    EXPECT_EQ(clientStates, expected);
+    // The client joined once the game had begun: it has entered every state from then on.
+    ASSERT_GE(clientStates.size() + 3, expected.size());
+    EXPECT_EQ(clientStates, std::vector<int32_t>(expected.end() - long(clientStates.size()), expected.end()));
     EXPECT_EQ(server->quitReason, NetRole::QUIT_GAMEOVER);
     EXPECT_EQ(client->quitReason, NetRole::QUIT_GAMEOVER);
     EXPECT_EQ(serverGame()->wave, 120);
@@ -249,7 +258,7 @@ TEST_F(GameControllerTest, AGameWithoutLivesIsLost) {
     startGame();
     ASSERT_TRUE(runUntilState(GC::STATE_WAVE_END));
     {
-        const RoleRunningScope serverCode(server.get());
+        const RoleRunningScope serverCode(server);
         const RoleClientScope serverOnly;
         rootOf(*server)->players().at(0)->setLives(0);
     }
@@ -275,15 +284,19 @@ TEST_F(GameControllerTest, TheDummyRecordNeverLosesTheGame) {
     EXPECT_FALSE(records[0]->isDummy()) << "the joining player took the dummy record over";
     EXPECT_EQ(records[0]->playerId, client->hostUID);
     EXPECT_EQ(rootOf(*server)->countPlayers(), 1);
-    const RoleRunningScope serverCode(server.get());
     PlayerInfo* extra = new PlayerInfo();
-    server->registerObject(extra, 0);
-    extra->construct(PlayerInfo::DUMMY_PLAYER_ID, rootOf(*server)->getAvailablePlayerID(), u"");
-    rootOf(*server)->rpcAddChild(extra);
-    extra->addScore(1000);
+    {
+        const RoleRunningScope serverCode(server);
+        server->registerObject(extra, 0);
+        extra->construct(PlayerInfo::DUMMY_PLAYER_ID, rootOf(*server)->getAvailablePlayerID(), u"");
+        rootOf(*server)->rpcAddChild(extra);
+        extra->addScore(1000);
+    }
     EXPECT_EQ(extra->score, 0) << "a dummy earns nothing";
     EXPECT_EQ(rootOf(*server)->countPlayers(), 1);
     EXPECT_EQ(extra->playerNumber, 1);
+    frames(5); // the client learns of the record too
+    EXPECT_EQ(rootOf(*client)->players(true).size(), 2u);
 }
 
 } // namespace

@@ -90,7 +90,7 @@ TEST_F(EnemyPlayTest, AnchorChainsMoveEightMembersAlikeAndTheGroupPaysOnce) {
     std::vector<int32_t> memberUids;
     int32_t groupUid = 0, anchorUid = 0;
     {
-        const RoleRunningScope serverCode(server.get());
+        const RoleRunningScope serverCode(server);
         FormationAnchor* anchor = buildAnchor();
         anchorUid = anchor->objectUID;
         auto* group = made<EnemyGroup>(*server);
@@ -129,7 +129,7 @@ TEST_F(EnemyPlayTest, AnchorChainsMoveEightMembersAlikeAndTheGroupPaysOnce) {
     }
     const int32_t scoreBefore = rootOf(*server)->players()[0]->score;
     {
-        const RoleRunningScope serverCode(server.get());
+        const RoleRunningScope serverCode(server);
         for (int32_t uid : memberUids) {
             Enemy* m = findByUid(*server, uid);
             ASSERT_NE(m, nullptr);
@@ -156,7 +156,7 @@ TEST_F(EnemyPlayTest, ChickensDrawTwiceAndTakeHealthByPlanet) {
     uint64_t drawsBefore = 0;
     clientGame()->planet = 2;
     {
-        const RoleRunningScope serverCode(server.get());
+        const RoleRunningScope serverCode(server);
         serverGame()->planet = 2;
         drawsBefore = server->sharedDraws;
         Enemy* made3[4] = {made<Vevezev>(*server), made<VevezevEggDropper>(*server), made<VevezevRicochet>(*server),
@@ -195,7 +195,7 @@ TEST_F(EnemyPlayTest, ChickensDrawTwiceAndTakeHealthByPlanet) {
     EXPECT_EQ(sv->dropTable[6].count, cv->dropTable[6].count);
     EXPECT_GT(serverGame()->waveStats.meterHealth, 0);
     {
-        const RoleRunningScope serverCode(server.get());
+        const RoleRunningScope serverCode(server);
         EXPECT_FATAL(sv->local_setTorsoStyle(3, 0), u"Unknown body skin.");
         // Killing the chicken: the client hears of it and removes it too.
         EXPECT_EQ(sv->damage(nullptr, 100000, 1, false, 0, 0, 0, nullptr), 100000);
@@ -218,7 +218,7 @@ TEST_F(EnemyPlayTest, ChaingunFiresItsBursts) {
     Chaingun::shotSpawner = [](Enemy*, float, float, float) { ++gShots; };
     int32_t uid = 0;
     {
-        const RoleRunningScope serverCode(server.get());
+        const RoleRunningScope serverCode(server);
         auto* gun = made<Chaingun>(*server);
         gun->construct(3, -1.0f, 0.25, 0.5, 0.1);
         gun->rpcNetPostReplicate();
@@ -249,7 +249,7 @@ TEST_F(EnemyPlayTest, EggShellHatchesItsChickenAndDropsItsCoin) {
     Enemy::dropSpawner = [](Enemy*, int32_t entry, int32_t count) { gDrops[entry] += count; };
     int32_t chickenUid = 0, shellUid = 0;
     {
-        const RoleRunningScope serverCode(server.get());
+        const RoleRunningScope serverCode(server);
         auto* chicken = made<Vevezev>(*server);
         chicken->rpcCreateNavigator();
         chicken->rpcNetPostReplicate();
@@ -269,7 +269,7 @@ TEST_F(EnemyPlayTest, EggShellHatchesItsChickenAndDropsItsCoin) {
     EXPECT_TRUE(findByUid(*client, chickenUid)->bDormant) << "held inside the shell";
     EXPECT_EQ(static_cast<EggShell*>(findByUid(*client, shellUid))->getHeldEnemy(), findByUid(*client, chickenUid));
     {
-        const RoleRunningScope serverCode(server.get());
+        const RoleRunningScope serverCode(server);
         auto* shell = static_cast<EggShell*>(findByUid(*server, shellUid));
         EXPECT_EQ(shell->health, 500);
         EXPECT_GT(shell->damage(nullptr, 200, 1, false, 60, 40, 0, nullptr), 0);
@@ -280,11 +280,11 @@ TEST_F(EnemyPlayTest, EggShellHatchesItsChickenAndDropsItsCoin) {
     EXPECT_EQ(findByUid(*server, shellUid), nullptr);
     EXPECT_EQ(findByUid(*client, shellUid), nullptr);
     EXPECT_EQ(gDrops[7], 1) << "the second egg always drops one coin";
-    for (NetRole* role : {static_cast<NetRole*>(server.get()), static_cast<NetRole*>(client.get())}) {
+    for (NetRole* role : {static_cast<NetRole*>(server), static_cast<NetRole*>(client)}) {
         Enemy* chicken = findByUid(*role, chickenUid);
         ASSERT_NE(chicken, nullptr);
         EXPECT_FALSE(chicken->bDormant) << "woken once out of the pending objects";
-        EXPECT_EQ(chicken->getParent(), (role == server.get() ? serverGame() : clientGame())->waveLayerB);
+        EXPECT_EQ(chicken->getParent(), (role == server ? serverGame() : clientGame())->waveLayerB);
         EXPECT_NEAR(chicken->position.x, 30.0f, 0.5f) << "hovers where the egg was";
         EXPECT_NEAR(chicken->position.y, 40.0f, 0.5f);
     }
@@ -296,7 +296,7 @@ TEST_F(EnemyPlayTest, ALateJoinerGetsEveryNavigatorsState) {
     frames(4);
     int32_t anchorUid = 0, chickUid = 0;
     {
-        const RoleRunningScope serverCode(server.get());
+        const RoleRunningScope serverCode(server);
         FormationAnchor* anchor = buildAnchor();
         anchorUid = anchor->objectUID;
         auto* chick = made<Chick>(*server);
@@ -339,7 +339,7 @@ TEST_F(EnemyPlayTest, ChickensAttackThroughTheirCommands) {
     VevezevEggDropper::eggSpawner = [](Enemy*, float, float) { ++gEggs[NetRole::running()->isServer ? 0 : 1]; };
     std::vector<int32_t> uids;
     {
-        const RoleRunningScope serverCode(server.get());
+        const RoleRunningScope serverCode(server);
         for (int look = 0; look < 3; ++look) {
             auto* chicken = made<VevezevEggDropper>(*server);
             chicken->rpcCreateNavigator();

@@ -54,7 +54,8 @@ TEST(CollisionCircleTest, ACircleWithoutSizeIsNeverHitBySweeps) {
     auto still = circleMoving(V3(0, 0, 0), V3(0, 0, 0), 0.0f);
     EXPECT_FALSE(moving->sweepTest(V3(100, 0, 0), 0.0f));
     EXPECT_FALSE(still->sweepTest(V3(0, 0, 0), 0.0f));
-    EXPECT_TRUE(still->sweepTest(V3(0.5f, 0, 0), 1.0f));
+    EXPECT_FALSE(still->sweepTest(V3(0.5f, 0, 0), 1.0f)) << "not even by a point inside the other's reach";
+    EXPECT_TRUE(still->overlaps(V3(0.5f, 0, 0), 1.0f)) << "only the plain overlap sees it";
 }
 
 TEST(CollisionCircleTest, SweptCircleAgainstCircle) {
@@ -92,9 +93,10 @@ TEST(CollisionCircleTest, BeamTable) {
         auto c = circleMoving(row.previous, row.centre, row.radius);
         float distance = -1.0f, angle = -1.0f;
         EXPECT_EQ(c->beamTest(V3(0, 0, 0), 0.0f, 100.0f, 2.0f, row.useSweep, &distance, &angle), row.hit) << row.what;
-        if (row.hit) {
-            EXPECT_TRUE(std::isfinite(distance) && std::isfinite(angle)) << row.what;
-            if (!std::isnan(row.distance)) EXPECT_NEAR(distance, row.distance, 0.05f) << row.what;
+        if (!row.hit) continue;
+        EXPECT_TRUE(std::isfinite(distance) && std::isfinite(angle)) << row.what;
+        if (!std::isnan(row.distance)) {
+            EXPECT_NEAR(distance, row.distance, 0.05f) << row.what;
         }
     }
 }

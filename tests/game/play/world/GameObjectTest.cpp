@@ -6,6 +6,7 @@
 
 #include "../PlayFixture.h"
 #include "object/QovBaseRpc.h"
+#include "object/RoleClientScope.h"
 #include "screens/ObjectReference.h"
 #include "wire/Packet.h"
 #include "world/CollisionCircle.h"
@@ -23,60 +24,65 @@ public:
 
 class GameObjectTest : public PlayFixture {
 protected:
-    // A local object with one circle of radius 10 at (x, y), moved there from (fromX, fromY).
+    // A game object of the server with one circle of radius 10, moved this frame from
+    // (fromX, fromY) to (x, y); registered and hung in waveLayerB on every side.
     template <class T = GameObject> T* objectAt(float fromX, float fromY, float x, float y) {
+        GameController* game = serverGame();
         auto* object = new T();
-        objects.emplace_back(object);
-        object->setPosition(fromX, fromY, 0.0f);
+        server->registerObject(object, 0);
+        game->waveLayerB->rpcAddChild(object);
         auto* circle = new CollisionCircle();
-        object->collisionCircles.addChild(circle);
-        circle->local_setup(object, 0.0f, 0.0f, 0.0f, 10.0f);
-        circle->lastUpdateFrame = -2; // the next move starts a new frame for the circle
+        server->registerObject(circle, 0);
+        object->rpcAddCollisionCircle(circle);
+        object->setPosition(fromX, fromY, 0.0f);
+        circle->setup(object, 0.0f, 0.0f, 0.0f, 10.0f);
+        circle->lastUpdateFrame = -2; // the move below starts a new frame for the circle
         object->setPosition(x, y, 0.0f);
         return object;
     }
     static CollisionCircle* circleOf(GameObject* o) { return static_cast<CollisionCircle*>(o->collisionCircles.firstChild); }
-
-    std::vector<std::unique_ptr<GameObject>> objects;
 };
 
 TEST_F(GameObjectTest, CrashTestReportsTheFirstEnemyHitPerCircle) {
-    skipAudit = true; // the objects here are local to the server
     startGame();
     frames(3);
-    const RoleRunningScope serverCode(server.get());
-    GameController* game = serverGame();
-    ASSERT_NE(game, nullptr);
-    // The ship sweeps from (0, -200) to (0, 200) through everything on the y axis.
-    auto* ship = objectAt<CrashRecorder>(0, -200, 0, 200);
-    GameObject* disabled = objectAt(0, -100, 0, -100);
-    GameObject* dormant = objectAt(0, -50, 0, -50);
-    GameObject* offScreen = objectAt(0, 0, 0, 0);
-    GameObject* first = objectAt(0, 50, 0, 50);
-    GameObject* second = objectAt(0, 100, 0, 100);
-    for (GameObject* o : {disabled, dormant, offScreen, first, second}) o->getCollisionCircles(&game->enemyCircles);
-    for (GameObject* o : {disabled, dormant, first, second}) circleOf(o)->bOnScreen = true;
-    circleOf(disabled)->bEnabled = false;
-    dormant->bDormant = true;
-    circleOf(offScreen)->bOnScreen = false;
+    {
+        const RoleRunningScope serverCode(server);
+        const RoleClientScope serverOnly;
+        GameController* game = serverGame();
+        ASSERT_NE(game, nullptr);
+        // The ship sweeps from (0, -200) to (0, 200) through everything on the y axis.
+        auto* ship = objectAt<CrashRecorder>(0, -200, 0, 200);
+        GameObject* disabled = objectAt(0, -100, 0, -100);
+        GameObject* dormant = objectAt(0, -50, 0, -50);
+        GameObject* offScreen = objectAt(0, 0, 0, 0);
+        GameObject* first = objectAt(0, 50, 0, 50);
+        GameObject* second = objectAt(0, 100, 0, 100);
+        for (GameObject* o : {disabled, dormant, offScreen, first, second}) o->getCollisionCircles(&game->enemyCircles);
+        for (GameObject* o : {disabled, dormant, first, second}) circleOf(o)->bOnScreen = true;
+        circleOf(disabled)->bEnabled = false;
+        dormant->bDormant = true;
+        circleOf(offScreen)->bOnScreen = false;
 
-    ship->checkCrashCollisions();
-    ASSERT_EQ(ship->crashes.size(), 1u);
-    EXPECT_EQ(ship->crashes[0].first, circleOf(ship));
-    EXPECT_EQ(ship->crashes[0].second, circleOf(first));
+        ship->checkCrashCollisions();
+        ASSERT_EQ(ship->crashes.size(), 1u);
+        EXPECT_EQ(ship->crashes[0].first, circleOf(ship));
+        EXPECT_EQ(ship->crashes[0].second, circleOf(first));
 
-    // A disabled own circle reports nothing.
-    ship->crashes.clear();
-    circleOf(ship)->bEnabled = false;
-    ship->checkCrashCollisions();
-    EXPECT_TRUE(ship->crashes.empty());
-    game->enemyCircles.destroyChildren();
+        // A disabled own circle reports nothing.
+        ship->crashes.clear();
+        circleOf(ship)->bEnabled = false;
+        ship->checkCrashCollisions();
+        EXPECT_TRUE(ship->crashes.empty());
+        game->enemyCircles.destroyChildren();
+    }
+    frames(3);
 }
 
 TEST_F(GameObjectTest, CrashTestIsTheServersAlone) {
     startGame();
     frames(3);
-    const RoleRunningScope clientCode(client.get());
+    const RoleRunningScope clientCode(client);
     GameObject object;
     EXPECT_FATAL(object.checkCrashCollisions(), u"Assertion failed.");
 }
@@ -84,7 +90,7 @@ TEST_F(GameObjectTest, CrashTestIsTheServersAlone) {
 TEST_F(GameObjectTest, FinalPointsGrowWithDifficulty) {
     startGame();
     frames(3);
-    const RoleRunningScope serverCode(server.get());
+    const RoleRunningScope serverCode(server);
     const int32_t expected[3] = {100, 300, 900};
     for (int32_t d = 0; d < 3; ++d) {
         serverGame()->difficulty = d;
@@ -129,11 +135,11 @@ TEST_F(GameObjectTest, SoundsPlayOnlyWhereTheGameIsShown) {
     startGame();
     frames(3);
     {
-        const RoleRunningScope serverCode(server.get());
+        const RoleRunningScope serverCode(server);
         EXPECT_FALSE(soundsPlayHere());
     }
     {
-        const RoleRunningScope clientCode(client.get());
+        const RoleRunningScope clientCode(client);
         EXPECT_TRUE(soundsPlayHere());
         client->bSecondLocalClient = true;
         EXPECT_FALSE(soundsPlayHere());

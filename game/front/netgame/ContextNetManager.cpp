@@ -1,0 +1,584 @@
+#include "netgame/ContextNetManager.h"
+
+#include <memory>
+
+#include "audio/QovAudio.h"
+#include "audio/SoundStream.h"
+#include "base/Fatal.h"
+#include "base/Format.h"
+#include "base/Log.h"
+#include "base/SharedRandom.h"
+#include "base/Text.h"
+#include "core/Qov.h"
+#include "global/Global.h"
+#include "gui/GuiServices.h"
+#include "gui/MenuButton.h"
+#include "gui/MessageViewer.h"
+#include "language/TextIds.h"
+#include "net/MasterMessage.h"
+#include "net/NetConnection.h"
+#include "net/NetRoot.h"
+#include "net/QovNetwork.h"
+#include "netgame/ClientListener.h"
+#include "netgame/MasterInbox.h"
+#include "netgame/ServerListener.h"
+#include "persistence/GameConfigurationRecord.h"
+#include "render/Texture.h"
+#include "resource/ResourceManager.h"
+#include "scene/ProgressBar.h"
+#include "screens/ContextMenuBackground.h"
+#include "screens/ScreenServices.h"
+#include "session/SoloSession.h"
+#include "wire/Packet.h"
+
+Context* (*ContextNetManager::highscoresMaker)() = nullptr;
+Renderable* (*ContextNetManager::worldMapMaker)(const float location[3]) = nullptr;
+uint16_t ContextNetManager::lanPort = 23016;
+uint32_t ContextNetManager::lanBroadcastAddress = 0xFFFFFFFFu;
+
+namespace {
+
+constexpr uint32_t kLocalhost = 0x7F000001;
+
+// "now" of the match-making: game time, the clock of every network time stamp.
+double now() { return QovNetwork::currentTime(); }
+
+// The settings record the game object publishes; a default one while there is none.
+const GameConfigurationRecord& configuration() {
+    if (const GameConfigurationRecord* record = screen_services::configuration()) return *record;
+    static GameConfigurationRecord defaults = [] {
+        GameConfigurationRecord record;
+        record.setDefaults();
+        return record;
+    }();
+    return defaults;
+}
+
+WString gameName() { return readUtf8Field(configuration().productTag, sizeof configuration().productTag); }
+double gameVersion() {
+    const GameConfigurationRecord& record = configuration();
+    return MasterMessage::versionNumber(readUtf8Field(record.versionTag, sizeof record.versionTag));
+}
+WString playerName() {
+    if (!theGlobal) return WString();
+    const ProfileData& profile = theGlobal->profiles.getCurrentProfile();
+    return readUtf8Field(profile.name, sizeof profile.name);
+}
+
+} // namespace
+
+WString ContextNetManager::text(int32_t id) { return screen_services::text(id); }
+
+NetAddress ContextNetManager::masterServerAddress() {
+    NetAddress address;
+    static_assert(sizeof address == sizeof(GameConfigurationRecord::StoredSocketAddress));
+    const GameConfigurationRecord::StoredSocketAddress& stored = configuration().masterServerAddress;
+    address.port[0] = stored.port[0];
+    address.port[1] = stored.port[1];
+    for (int i = 0; i < 4; ++i) address.address[i] = stored.address[i];
+    return address;
+}
+
+ContextNetManager::ContextNetManager(int32_t gameType_, bool bFriendsGame_, bool bDoNotMatch_)
+    : gameType(gameType_), bFriendsGame(bFriendsGame_), bDoNotMatch(bDoNotMatch_) {
+    deleteOnPop = true;
+    closeOnEscape = false;
+    QOV_LOG(u"Starting net manager for gametype %d, bFriendsGame=%d, bDoNotMatch=%d", gameType, int32_t(bFriendsGame),
+            int32_t(bDoNotMatch));
+    const float x = float(cornerX), y = float(cornerY);
+    messageViewer = new MessageViewer();
+    addChild(messageViewer);
+    messageViewer->position = V3(0.0f, y, 0.0f);
+
+    cancelButton = new MenuButton(80.0f - x, -y, 0.0f, text(TXT_CANCEL), WString());
+    addItem(cancelButton);
+    tryAgainButton = new MenuButton(0.0f, -y, 0.0f, text(TXT_TRYAGAIN), WString());
+    addItem(tryAgainButton);
+    startAnywayButton = new MenuButton(0.0f, -y, 0.0f, text(TXT_STARTANYWAY), WString());
+    addItem(startAnywayButton);
+    cancelButton->setWidth(160);
+    setButtonShown(tryAgainButton, false);
+    setButtonShown(startAnywayButton, false);
+
+    auto* bar = static_cast<Texture*>(qov->pResourceManager->find(true, u"percentageBar"));
+    progressBar = new ProgressBar(bar, 0, 1, false);
+    progressBar->setPosition(0.0f, -y, 0.0f);
+    progressBar->updateVisuals();
+    progressBar->bHidden = true;
+    addChild(progressBar);
+
+    if (theGlobal) theGlobal->lastHighscoreIndex = -1;
+    startRoles();
+}
+
+ContextNetManager::~ContextNetManager() { reset(); }
+
+void ContextNetManager::setButtonShown(MenuButton* button, bool shown) {
+    button->bHidden = !shown;
+    button->bDisabled = !shown;
+    // A click on a button that has just gone counts for nothing: a Start anyway clicked in
+    // the frame in which a match arrived would otherwise start a second server.
+    if (!shown) button->bClicked = false;
+}
+
+void ContextNetManager::startRoles() {
+    reset();
+    messageViewer->lines.clear();
+    switch (gameType) {
+    case NetHost::GAME_LOCAL:
+    case NetHost::GAME_LOCAL2:
+        startLocalGame();
+        if (client) gotoState(WAITING_FOR_LOCAL_CONNECT, 0.0);
+        break;
+    case NetHost::GAME_LAN:
+        masterConnection = openConnection(NetAddress(0, 0));
+        if (!masterConnection) break;
+        peerAddress = NetAddress(lanBroadcastAddress, lanPort);
+        gotoState(CREATE_LOCAL_CLIENT, 0.0);
+        break;
+    case NetHost::GAME_INTERNET:
+        masterConnection = openConnection(NetAddress(0, int32_t(uint16_t(configuration().localPort))));
+        if (!masterConnection) break;
+        gotoState(REGISTERING, 0.0);
+        break;
+    case NetHost::GAME_PLAYBACK: {
+        // The recorded game, its messages taken from the file: the connection is never used.
+        NetConnection* connection = openConnection(NetAddress(0, 0));
+        if (!connection) break;
+        client = newClient();
+        client->connection = connection;
+        client->bOwnsConnection = true;
+        // A missing, foreign or damaged recording ends the playback at the client's first
+        // network tick, and the screen stops with "Playback finished." as at the end of one.
+        client->startPlayback(getCrashRecordingPath());
+        gotoState(PLAY, 0.0);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+ServerListener* ContextNetManager::newServer(int32_t maxPlayers) {
+    return new ServerListener(gameType, maxPlayers, this, gameName(), gameVersion(), playerName());
+}
+
+ClientListener* ContextNetManager::newClient() {
+    return new ClientListener(gameType, this, gameName(), gameVersion(), playerName());
+}
+
+void ContextNetManager::recordIfAsked() {
+    const QovNetwork* network = QovNetwork::instance();
+    if (network && network->bRecordGames) client->recordingPath = getCrashRecordingPath();
+}
+
+NetConnection* ContextNetManager::openConnection(const NetAddress& local) {
+    WString failure;
+    NetConnection* connection = NetConnection::open(local, failure);
+    if (!connection) {
+        messageViewer->addMessage(failure);
+        gotoState(STOP, 0.0);
+    }
+    return connection;
+}
+
+void ContextNetManager::startLocalGame() {
+    SoloSession::Options options;
+    options.gameType = gameType;
+    // The player's own window and the engine's frames.
+    options.screenWidth = options.screenHeight = 0;
+    options.frameTime = 0.0;
+    options.gameName = gameName();
+    options.gameVersion = gameVersion();
+    options.playerName = playerName();
+    SoloSession::RoleMakers roles;
+    roles.server = [this](int32_t maxPlayers, std::function<NetRoot*()> makeRoot) -> Server* {
+        server = newServer(maxPlayers);
+        server->makeRoot = std::move(makeRoot);
+        return server;
+    };
+    roles.client = [this](bool secondLocalPlayer) -> Client* {
+        ClientListener* made = newClient();
+        if (secondLocalPlayer) {
+            secondClient = made;
+        } else {
+            client = made;
+            recordIfAsked();
+        }
+        return made;
+    };
+    const auto rootMaker = [](const SoloSession::Options&) -> NetRoot* {
+        return ServerListener::rootMaker ? ServerListener::rootMaker() : new NetRoot();
+    };
+    session = std::make_unique<SoloSession>(options, rootMaker, std::move(roles));
+    WString failure;
+    if (!session->start(failure)) {
+        session.reset();
+        server = nullptr;
+        client = secondClient = nullptr;
+        messageViewer->addMessage(failure);
+        gotoState(STOP, 0.0);
+    }
+}
+
+void ContextNetManager::reset() {
+    QOV_LOG(u"Resetting...");
+    delete worldMap;
+    worldMap = nullptr;
+    if (session) {
+        session.reset();
+        server = nullptr;
+        client = secondClient = nullptr;
+    }
+    delete client;
+    client = nullptr;
+    delete secondClient;
+    secondClient = nullptr;
+    delete server;
+    server = nullptr;
+    bHostHere = false;
+    if (gameType == NetHost::GAME_INTERNET && masterConnection) sendUnregister();
+    delete masterConnection;
+    masterConnection = nullptr;
+    registrationId = nextSharedId();
+    QOV_LOG(u"Reset OK.");
+}
+
+void ContextNetManager::sendHeartbeat(bool bReplyRequested, bool bHosting) {
+    if (bHosting) {
+        QOV_ASSERT_TEXT(!bReplyRequested, u"!bReplyRequested");
+        QOV_ASSERT_TEXT(server != nullptr, u"server!=NULL");
+    }
+    if (masterConnection) {
+        const GameConfigurationRecord& record = configuration();
+        MasterMessage message;
+        message.type = MasterMessage::HEARTBEAT;
+        message.registrationId = registrationId;
+        message.bHosting = bHosting;
+        message.bReplyRequested = bReplyRequested;
+        message.bDoNotMatch = bDoNotMatch;
+        message.bFriendsGame = bFriendsGame;
+        message.language = MasterMessage::languageByte(qov ? qov->defaultLanguage : 0);
+        message.productTag = gameName();
+        message.version = gameVersion();
+        // The record's map position, matchmaking value and text are what the master server
+        // knows as the location, the master-server value and the master-server text.
+        for (int i = 0; i < 3; ++i) message.location[i] = record.mapPosition[i];
+        message.masterServerValue = record.matchmakingValue;
+        message.players = bHosting ? server->countNodes() : 0;
+        message.maxPlayers = record.maxPlayers;
+        message.masterServerText = readUtf8Field(record.matchmakingText, sizeof record.matchmakingText);
+        Packet out(Packet::FLAG_COMMANDS, Packet::DEFAULT_CAPACITY);
+        message.write(out);
+        masterConnection->sendRaw(out, masterServerAddress());
+    }
+    nextHeartbeatTime = now() + heartbeatInterval;
+    if (bReplyRequested) countdown = countdownTotal = kRegistrationWait;
+}
+
+void ContextNetManager::sendUnregister() {
+    if (!masterConnection) return;
+    MasterMessage message;
+    message.type = MasterMessage::UNREGISTER;
+    Packet out(Packet::FLAG_COMMANDS, Packet::DEFAULT_CAPACITY);
+    message.write(out);
+    masterConnection->sendRaw(out, masterServerAddress());
+}
+
+void ContextNetManager::sendProbe(const NetAddress& peer) {
+    if (!masterConnection) return;
+    Packet out(Packet::FLAG_COMMANDS, Packet::DEFAULT_CAPACITY);
+    MasterMessage::writeProbe(out);
+    masterConnection->sendRaw(out, peer);
+    QOV_LOG(u"Sent probe to %s.", peer.toString());
+}
+
+int32_t ContextNetManager::readMessageType(Packet* packet) { return MasterMessage::readMessageType(*packet); }
+
+bool ContextNetManager::divertMasterDatagram(ContextNetManager* manager, Packet* datagram) {
+    if (!MasterMessage::isFromMaster(*datagram, masterServerAddress())) return false;
+    if (manager) manager->onInGameMasterServerPacket(datagram);
+    return true;
+}
+
+void ContextNetManager::onInGameMasterServerPacket(Packet* packet) {
+    QOV_LOG(u"Got in-game packet (t=%.3lf).", now());
+    const MasterInbox::Reply reply = MasterInbox::readInGame(*packet);
+    if (reply.kind != MasterInbox::MATCH) return;
+    if (!reply.bHostHere) {
+        QOV_LOG(u"Duplicate packet?");
+        return;
+    }
+    sendProbe(reply.peer);
+    nextHeartbeatTime = now() + 5.0;
+}
+
+void ContextNetManager::reportRoleFailure(bool fromServer, const WString& failure) {
+    messageViewer->addMessage(formatString(u"%s failure: %s", WString(fromServer ? u"SERVER" : u"CLIENT"), failure));
+}
+
+void ContextNetManager::startAnyway() {
+    // Once only: a second server would read the same endpoint as the first.
+    if (server || !masterConnection) {
+        QOV_LOG(u"Already hosting.");
+        return;
+    }
+    bHostHere = true;
+    server = newServer(configuration().maxPlayers);
+    server->connection = masterConnection;
+    server->start();
+    gotoState(CREATE_LOCAL_CLIENT, 0.0);
+}
+
+void ContextNetManager::onStateChange() {
+    QOV_LOG(u"State=%d", state);
+    countdown = countdownTotal = 0.0;
+    attempts = 0;
+    setButtonShown(tryAgainButton, false);
+    setButtonShown(startAnywayButton, false);
+
+    switch (state) {
+    case REGISTERING:
+        messageViewer->addMessage(text(TXT_NETMANAGERREGISTERING));
+        sendHeartbeat(true, false);
+        break;
+    case WAITING_FOR_MATCH:
+        messageViewer->addMessage(text(TXT_NETMANAGERWAITINGFORMATCH));
+        countdown = countdownTotal = kMatchWait;
+        break;
+    case WAITING_FOR_REMOTE:
+        if (gameType == NetHost::GAME_LAN)
+            setButtonShown(tryAgainButton, true);
+        else
+            countdown = countdownTotal = kRemoteClientWait;
+        messageViewer->addMessage(text(TXT_NETMANAGERWAITINGFORREMOTE));
+        break;
+    case REMOTE_HOST_DELAY:
+        countdown = countdownTotal = kRemoteHostDelay;
+        break;
+    case CREATE_LOCAL_CLIENT: {
+        messageViewer->addMessage(text(TXT_NETMANAGERCREATELOCAL));
+        NetConnection* own = masterConnection;
+        if (bHostHere) {
+            own = openConnection(NetAddress(0, 0));
+            if (!own) return; // stopped
+        }
+        client = newClient();
+        recordIfAsked();
+        client->connection = own;
+        if (bHostHere) {
+            client->bOwnsConnection = true;
+            client->start(NetAddress(kLocalhost, server->connection->address.hostPort()));
+        } else {
+            client->start(peerAddress);
+        }
+        gotoState(WAITING_FOR_LOCAL_CONNECT, 0.0);
+        break;
+    }
+    case WAITING_FOR_LOCAL_CONNECT:
+        countdown = countdownTotal = kLocalConnectWait;
+        messageViewer->addMessage(text(TXT_NETMANAGERWAITLOCALCONNECT));
+        break;
+    case PLAY:
+        messageViewer->addMessage(text(TXT_NETMANAGERPLAY));
+        break;
+    case STOP: {
+        messageViewer->addMessage(text(TXT_STOP));
+        setButtonShown(tryAgainButton, true);
+        const int32_t quitReason = client ? client->quitReason : 0;
+        if (gameType == NetHost::GAME_LOCAL && quitReason == NetRole::QUIT_GAMEOVER && highscoresMaker)
+            pushGuiScreen(highscoresMaker());
+        if (gameType == NetHost::GAME_LOCAL || gameType == NetHost::GAME_LOCAL2) closing = true;
+        reset();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void ContextNetManager::tickSearching() {
+    switch (state) {
+    case REGISTERING:
+        messageViewer->addMessage(formatString(text(TXT_NETMANAGERATTEMPTNORESPONSE), attempts + 1));
+        ++attempts;
+        if (attempts >= kMaxRegistrationAttempts) {
+            messageViewer->addMessage(text(TXT_NETMANAGERRUNWIZARD));
+            gotoState(STOP, 0.0);
+        } else {
+            sendHeartbeat(true, false);
+        }
+        return;
+    case WAITING_FOR_MATCH:
+        messageViewer->addMessage(text(TXT_NETMANAGERNOGAMES1));
+        messageViewer->addMessage(text(TXT_NETMANAGERNOGAMES2));
+        messageViewer->addMessage(text(TXT_NETMANAGERNOGAMES3));
+        setButtonShown(startAnywayButton, true);
+        return;
+    case REMOTE_HOST_DELAY:
+        gotoState(CREATE_LOCAL_CLIENT, 0.0);
+        return;
+    case WAITING_FOR_LOCAL_CONNECT:
+        if (gameType == NetHost::GAME_LAN && !bHostHere) {
+            messageViewer->addMessage(text(TXT_NETMANAGERCREATESERVER));
+            delete client;
+            client = nullptr;
+            bHostHere = true;
+            delete masterConnection;
+            masterConnection = nullptr;
+            masterConnection = openConnection(NetAddress(0, lanPort));
+            if (!masterConnection) return; // stopped
+            server = newServer(4);
+            server->connection = masterConnection;
+            server->start();
+            gotoState(WAITING_FOR_REMOTE, 0.0);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    gotoState(STOP, 0.0);
+}
+
+void ContextNetManager::readMasterDatagram() {
+    if (!masterConnection) return;
+    std::unique_ptr<Packet> owned;
+    Packet* datagram = masterConnection->receive(owned);
+    if (!datagram) return;
+    // Everything needed is copied out: a state change below may close the connection that
+    // owns the datagram.
+    const MasterInbox::Reply reply = MasterInbox::readWhileSearching(*datagram, masterServerAddress(), state);
+    switch (reply.kind) {
+    case MasterInbox::MASTER_ERROR:
+        messageViewer->addMessage(formatString(text(TXT_NETMANAGERRECEIVEDERROR), reply.errorText));
+        gotoState(STOP, 0.0);
+        break;
+    case MasterInbox::REGISTERED:
+        messageViewer->addMessage(text(TXT_NETMANAGERREGISTRATIONOK));
+        heartbeatInterval = reply.heartbeatInterval;
+        nextHeartbeatTime = now() + heartbeatInterval;
+        if (bDoNotMatch)
+            startAnyway();
+        else
+            gotoState(WAITING_FOR_MATCH, 0.0);
+        break;
+    case MasterInbox::MATCH:
+        bHostHere = reply.bHostHere;
+        peerAddress = reply.peer;
+        messageViewer->addMessage(formatString(text(TXT_NETMANAGERMATCHEDWITH), peerAddress.toString()));
+        delete worldMap;
+        worldMap = worldMapMaker ? worldMapMaker(reply.location) : nullptr;
+        if (worldMap) addChild(worldMap);
+        sendProbe(peerAddress);
+        if (bHostHere) {
+            messageViewer->addMessage(text(TXT_NETMANAGERLOCALHOST));
+            QOV_ASSERT_TEXT(server == nullptr, u"server==NULL");
+            server = newServer(configuration().maxPlayers);
+            server->connection = masterConnection;
+            server->start();
+            gotoState(WAITING_FOR_REMOTE, 0.0);
+        } else {
+            messageViewer->addMessage(text(TXT_NETMANAGERREMOTEHOST));
+            gotoState(REMOTE_HOST_DELAY, 0.0);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void ContextNetManager::tickContents(double time_, double dt_) {
+    // A game on this machine: server and clients in one frame of the session.
+    if (session)
+        session->frame(dt_);
+    else if (server)
+        server->tick(time_, dt_);
+
+    showMousePointer = state != PLAY;
+    bKeyboardNavigation = state != PLAY;
+    if (state == PLAY) {
+        underlay = nullptr;
+    } else {
+        underlay = theGlobal ? theGlobal->backgroundContext : nullptr;
+        ContextMenu::tickContents(time_, dt_);
+    }
+
+    if (!session) {
+        if (client) client->tick(time_, dt_);
+        if (secondClient) secondClient->tick(time_, dt_);
+    }
+
+    if (countdown <= 0.0) {
+        progressBar->bHidden = true;
+    } else {
+        progressBar->bHidden = false;
+        countdown -= dt_;
+        progressBar->setProgress(float(countdown / countdownTotal));
+        if (countdown <= 0.0) tickSearching();
+    }
+
+    switch (state) {
+    case REGISTERING:
+        readMasterDatagram();
+        break;
+    case WAITING_FOR_MATCH:
+        readMasterDatagram();
+        if (now() > nextHeartbeatTime) sendHeartbeat(false, false);
+        break;
+    case WAITING_FOR_REMOTE:
+        if (server && server->countNodes() > 0) gotoState(CREATE_LOCAL_CLIENT, 0.0);
+        break;
+    case WAITING_FOR_LOCAL_CONNECT:
+        QOV_ASSERT_TEXT(client != nullptr, u"client!=NULL");
+        if (client->countNodes() > 0) gotoState(PLAY, 0.0);
+        break;
+    case PLAY:
+        if (server && now() > nextHeartbeatTime && gameType == NetHost::GAME_INTERNET && !server->isFull())
+            sendHeartbeat(false, true);
+        if (client && client->quitReason != NetRole::QUIT_NONE) {
+            messageViewer->addMessage(client->getQuitReasonText());
+            gotoState(STOP, 0.0);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+
+    if (!client || (client->gameType != NetHost::GAME_PLAYBACK && client->countNodes() == 0)) {
+        if (cancelButton->takeClicked()) closing = true;
+        if (tryAgainButton->takeClicked()) startRoles();
+        if (startAnywayButton->takeClicked()) startAnyway();
+    }
+}
+
+void ContextNetManager::renderContents() {
+    if (server) server->render();
+    if (closing) return;
+    if (client && (client->gameType == NetHost::GAME_PLAYBACK || client->countNodes() > 0)) {
+        client->render();
+        if (secondClient) secondClient->render();
+    } else {
+        ContextMenu::renderContents();
+    }
+}
+
+void ContextNetManager::onActivate(bool first) {
+    ContextMenu::onActivate(first);
+    QovAudio* audio = QovAudio::installed();
+    if (first && audio && audio->pCurrentMusic) {
+        audio->pCurrentMusic->setVolume(0.0f, 1.0);
+        audio->pCurrentMusic = nullptr;
+    }
+    // A network game goes on while the window is in the background: the others play on.
+    if (qov) qov->bTickWhilePaused = gameType == NetHost::GAME_LAN || gameType == NetHost::GAME_INTERNET;
+}
+
+void ContextNetManager::onDeactivate(bool popped) {
+    ContextMenu::onDeactivate(popped);
+    if (!popped) return;
+    QovAudio* audio = QovAudio::installed();
+    auto* music = static_cast<SoundStream*>(qov->pResourceManager->find(true, u"musicMenu"));
+    if (audio) audio->playMusic(music);
+}

@@ -1,0 +1,146 @@
+// The screen that sets up and runs one game. By its game type it creates a server and its
+// clients in this process, looks for a server on the local network by broadcast (hosting
+// itself when none answers), registers with the master server and waits for a match, or
+// plays the recorded game back. Once the roles exist it owns them, ticks them every frame and,
+// as soon as its own client is connected, draws the client's view instead of its menu (a
+// list of progress lines, a progress bar for the current wait and the buttons Cancel, Try
+// again and Start anyway). It ends the game when its client reports a quit reason.
+//
+// With the network setting [QovNetwork] bRecordGames on, the player's client records the game
+// into the crash recording in the user-data folder (NETWORK_FORMAT.md, "Recordings"), which
+// the playback game type plays back.
+//
+// Master-server datagrams (MASTER_FORMAT.md) are outside input: only the configured master
+// server's are taken, one per frame while registering or waiting for a match, and only the
+// kinds the state expects (MasterInbox). A port that cannot be opened ends the attempt with a
+// line in the list, never the program.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "base/WString.h"
+#include "screens/ContextMenu.h"
+#include "wire/NetAddress.h"
+
+class ClientListener;
+class MenuButton;
+class MessageViewer;
+class NetConnection;
+class Packet;
+class ProgressBar;
+class Renderable;
+class ServerListener;
+class SoloSession;
+
+class ContextNetManager : public ContextMenu {
+public:
+    enum State : int32_t {
+        REGISTERING = 1,
+        WAITING_FOR_MATCH = 2,
+        WAITING_FOR_REMOTE = 3,
+        REMOTE_HOST_DELAY = 4,
+        CREATE_LOCAL_CLIENT = 5,
+        WAITING_FOR_LOCAL_CONNECT = 6,
+        PLAY = 7,
+        STOP = 8,
+    };
+    static constexpr int32_t kMaxRegistrationAttempts = 3;
+    static constexpr double kRegistrationWait = 3.0;
+    static constexpr double kMatchWait = 10.0;
+    static constexpr double kRemoteClientWait = 5.0;
+    static constexpr double kRemoteHostDelay = 3.0;
+    static constexpr double kLocalConnectWait = 5.0;
+    static constexpr double kInitialHeartbeatInterval = 600.0;
+
+    // Builds the screen and starts the roles for the game type.
+    ContextNetManager(int32_t gameType, bool bFriendsGame, bool bDoNotMatch);
+    // reset (roles, master connection, UNREGISTER in internet games), then the menu.
+    ~ContextNetManager() override;
+
+    // reset, an empty message list, then the set-up of the game type. Try again runs it too.
+    void startRoles();
+    // Deletes the world map and every role, tells the master server that this registration
+    // ends (internet games), closes the master connection and draws a new registrationId.
+    void reset();
+
+    // The master-server traffic (nothing is sent while there is no master connection).
+    // A hosting heartbeat must not ask for a reply and needs the server (fatal otherwise).
+    void sendHeartbeat(bool bReplyRequested, bool bHosting);
+    void sendProbe(const NetAddress& peer);
+    void sendUnregister();
+    static int32_t readMessageType(Packet* packet);
+    // A master-server datagram that reached a running role: a MATCH naming this machine as
+    // the host makes it probe the new player and report its count again in 5 seconds.
+    void onInGameMasterServerPacket(Packet* packet);
+
+    // This machine hosts now, on the endpoint the master server knows. Once only: a screen
+    // with a server already ignores it.
+    void startAnyway();
+    // The current wait ran out.
+    void tickSearching();
+
+    void onActivate(bool first) override;
+    void onDeactivate(bool popped) override;
+    void tickContents(double time, double dt) override;
+    void renderContents() override;
+    void onStateChange() override;
+
+    // For the roles: a master-server datagram (by its source) goes to the manager's
+    // onInGameMasterServerPacket, or nowhere without a manager; true when it was one.
+    static bool divertMasterDatagram(ContextNetManager* manager, Packet* datagram);
+    // "%s failure: %s" with SERVER or CLIENT in the message list.
+    void reportRoleFailure(bool fromServer, const WString& text);
+    // The configured master server (0.0.0.0 port 0 while none is set).
+    static NetAddress masterServerAddress();
+
+    // The screens of the front end this one shows, registered by the front end; while none is
+    // registered, the high-score screen is not shown and the matched player's place is not
+    // drawn on a map. The map maker gets the place as a unit vector.
+    static Context* (*highscoresMaker)();
+    static Renderable* (*worldMapMaker)(const float location[3]);
+    // Where LAN games look for a server and host: 23016; tests use ports of their own.
+    static uint16_t lanPort;
+    static uint32_t lanBroadcastAddress;
+
+    MessageViewer* messageViewer = nullptr;
+    uint32_t registrationId = 0;
+    int32_t gameType;
+    bool bFriendsGame;
+    bool bDoNotMatch;
+    double countdown = 0.0;
+    double countdownTotal = 0.0;
+    int32_t attempts = 0;
+    double heartbeatInterval = kInitialHeartbeatInterval;
+    double nextHeartbeatTime = 0.0;
+    NetConnection* masterConnection = nullptr;
+    // Games on this machine run in a solo session, which owns their roles; the pointers below
+    // then point into it.
+    std::unique_ptr<SoloSession> session;
+    ServerListener* server = nullptr;
+    ClientListener* client = nullptr;
+    ClientListener* secondClient = nullptr;
+    NetAddress peerAddress;
+    bool bHostHere = false;
+    Renderable* worldMap = nullptr;
+    ProgressBar* progressBar = nullptr;
+    MenuButton* cancelButton = nullptr;
+    MenuButton* tryAgainButton = nullptr;
+    MenuButton* startAnywayButton = nullptr;
+
+private:
+    // A game on this machine (GAME_LOCAL, or GAME_LOCAL2 with a second local client): a solo
+    // session at the engine's screen and frame pace, with the screen's roles.
+    void startLocalGame();
+    ServerListener* newServer(int32_t maxPlayers);
+    ClientListener* newClient();
+    // The player's client records its game into the crash recording when the network
+    // settings ask for it (the second client of a game on this machine never does).
+    void recordIfAsked();
+    // A connection, or null after a line in the message list and the STOP state.
+    NetConnection* openConnection(const NetAddress& local);
+    // One datagram from the master connection in states 1 and 2.
+    void readMasterDatagram();
+    void setButtonShown(MenuButton* button, bool shown);
+    static WString text(int32_t id);
+};

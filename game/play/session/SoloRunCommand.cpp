@@ -1,0 +1,110 @@
+// The solo-run command.
+#include "session/SoloRunCommand.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "base/Text.h"
+#include "net/Server.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: solo-run [--size WxH] [--client-size WxH] [--frames N] [--frame-time SECONDS] [--wave N] "
+    "[--players 1|2]\n";
+constexpr int32_t kLargestScreen = 16384;
+constexpr int64_t kMostFrames = 10000000;
+constexpr int32_t kLastWave = 119;
+
+bool readInt(const std::string& text, int64_t low, int64_t high, int64_t& value) {
+    const char* end = text.data() + text.size();
+    const auto [last, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && last == end && value >= low && value <= high;
+}
+
+bool readSize(const std::string& text, int32_t& width, int32_t& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    int64_t w = 0, h = 0;
+    if (!readInt(text.substr(0, x), 1, kLargestScreen, w) || !readInt(text.substr(x + 1), 1, kLargestScreen, h))
+        return false;
+    width = int32_t(w);
+    height = int32_t(h);
+    return true;
+}
+
+bool readSeconds(const std::string& text, double& value) {
+    // strtod is locale-dependent only in its decimal point, and this program never sets a locale.
+    if (text.empty()) return false;
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(value) && value > 0.0 && value <= 1.0;
+}
+
+} // namespace
+
+int runSoloCommand(const std::vector<std::string>& args, const SoloSession::RootMaker& rootMaker, std::string& out,
+                   std::string& err) {
+    SoloSession::Options options;
+    int64_t frames = 600;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& name = args[i];
+        if (i + 1 >= args.size()) {
+            err += "solo-run: " + name + (name.rfind("--", 0) == 0 ? " needs a value\n" : ": unknown option\n");
+            err += kUsage;
+            return 2;
+        }
+        const std::string& value = args[++i];
+        bool good = true;
+        int64_t number = 0;
+        if (name == "--size") {
+            good = readSize(value, options.screenWidth, options.screenHeight);
+        } else if (name == "--client-size") {
+            good = readSize(value, options.clientScreenWidth, options.clientScreenHeight);
+        } else if (name == "--frames") {
+            good = readInt(value, 0, kMostFrames, frames);
+        } else if (name == "--frame-time") {
+            good = readSeconds(value, options.frameTime);
+        } else if (name == "--wave") {
+            good = readInt(value, 0, kLastWave, number);
+            options.startWave = int32_t(number);
+        } else if (name == "--players") {
+            good = readInt(value, 1, 2, number);
+            options.gameType = number == 2 ? NetHost::GAME_LOCAL2 : NetHost::GAME_LOCAL;
+        } else {
+            err += "solo-run: " + name + ": unknown option\n" + kUsage;
+            return 2;
+        }
+        if (!good) {
+            err += "solo-run: " + name + ": bad value '" + value + "'\n" + kUsage;
+            return 2;
+        }
+    }
+
+    SoloSession session(options, rootMaker);
+    WString failure;
+    if (!session.start(failure)) {
+        err += "solo-run: the game could not start: " + wstringToUtf8(failure) + "\n";
+        return 1;
+    }
+    if (!session.join()) {
+        err += "solo-run: the client did not join its server\n";
+        return 1;
+    }
+    // A game that ends (won or lost) ends the run early.
+    for (int64_t i = 0; i < frames && !session.difference() && session.server()->quitReason == 0; ++i) session.frame();
+    if (!session.finish()) {
+        err += "solo-run: lockstep lost after frame " + std::to_string(session.frames()) + ": " +
+               wstringToUtf8(session.difference()->describe()) + "\n";
+        return 1;
+    }
+    const int32_t clientWidth = options.clientScreenWidth > 0 ? options.clientScreenWidth : options.screenWidth;
+    const int32_t clientHeight = options.clientScreenHeight > 0 ? options.clientScreenHeight : options.screenHeight;
+    out += "solo-run: " + std::to_string(session.frames()) + " frames, server " + std::to_string(options.screenWidth) +
+           "x" + std::to_string(options.screenHeight) + ", client " + std::to_string(clientWidth) + "x" +
+           std::to_string(clientHeight) + ", " + std::to_string(session.check().compared()) +
+           " audit entries compared, in lockstep" +
+           (session.server()->quitReason == NetRole::QUIT_GAMEOVER ? ", the game is over" : "") + "\n";
+    return 0;
+}

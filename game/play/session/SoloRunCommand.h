@@ -1,0 +1,23 @@
+// The solo-run command: one solo game without a screen (SoloSession) for a number of frames,
+// with the lockstep audit of the server and its client compared every frame. The program's
+// main only hands over its arguments and the game's root maker, so tests run the same code
+// with roots of their own.
+//
+//     solo-run [--size WxH] [--client-size WxH] [--frames N] [--frame-time SECONDS]
+//              [--wave N] [--players 1|2]
+//
+// --size: the screen of the server and the clients (default 800x600); --client-size: the
+// clients' own screen; --frames: frames after the client has joined (default 600);
+// --frame-time: the fixed step (default 1/60 s); --wave: the wave the game starts at;
+// --players 2: a second local client. Exit status 0 when the game ran its frames in lockstep
+// (one line on `out`), 1 when the sides differ (the first difference with its neighbours on
+// `err`, the differing objects named) or the game could not start, 2 for a wrong option.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "session/SoloSession.h"
+
+int runSoloCommand(const std::vector<std::string>& args, const SoloSession::RootMaker& rootMaker, std::string& out,
+                   std::string& err);

@@ -1,0 +1,212 @@
+// One solo game without a screen.
+#include "session/SoloSession.h"
+
+#include <algorithm>
+
+#include "base/Log.h"
+#include "files/MemoryBlock.h"
+#include "input/QovInput.h"
+#include "net/Client.h"
+#include "net/NetConnection.h"
+#include "net/NetRoot.h"
+#include "net/QovNetwork.h"
+#include "net/Server.h"
+#include "object/ObjectList.h"
+#include "screen/ScreenEngine.h"
+
+namespace {
+
+constexpr uint32_t kLocalhost = 0x7F000001;
+// The network tick of games in this process: every millisecond, so every frame is one.
+constexpr double kTickInterval = 0.001;
+// Frames the clients tick alone at the end, to take in the server's last messages.
+constexpr int kSettleFrames = 3;
+
+// The session's own roles: a server that makes the root through the session's maker.
+class SessionServer : public Server {
+public:
+    SessionServer(int32_t gameType, int32_t maxPlayers, const SoloSession::Options& options,
+                  std::function<NetRoot*()> makeRoot)
+        : Server(gameType, maxPlayers, options.gameName, options.gameVersion, options.playerName, kTickInterval),
+          makeRoot_(std::move(makeRoot)) {}
+    NetRoot* createRootObject() override { return makeRoot_(); }
+
+private:
+    std::function<NetRoot*()> makeRoot_;
+};
+
+// The screens' clock of a session that runs without an engine: the step of the current frame.
+class SessionScreenEngine : public ScreenEngine {
+public:
+    explicit SessionScreenEngine(const double& step) : step_(step) {}
+    QovBase*& currentContext() override { return current_; }
+    double frameTime() override { return step_; }
+
+private:
+    const double& step_;
+    QovBase* current_ = nullptr;
+};
+
+} // namespace
+
+SoloSession::SoloSession(const Options& options, RootMaker rootMaker, RoleMakers roles)
+    : options_(options), rootMaker_(std::move(rootMaker)), roleMakers_(std::move(roles)) {
+    if (!ObjectList::current()) {
+        objects_ = std::make_unique<ObjectList>();
+        ObjectList::setCurrent(objects_.get());
+    }
+    if (!QovNetwork::instance()) {
+        networkConfig_ = std::make_unique<MemoryIniFile>(MemoryBlock());
+        networkConfig_->setBool(u"QovNetwork", u"bEmulateLocalhost", true);
+        network_ = std::make_unique<QovNetwork>(*networkConfig_, nullptr);
+        network_->setTimeSource(&time_);
+    }
+    if (!ScreenEngine::installed()) {
+        screenEngine_ = std::make_unique<SessionScreenEngine>(step_);
+        ScreenEngine::install(screenEngine_.get());
+    }
+}
+
+SoloSession::~SoloSession() {
+    deleteRoles();
+    if (network_) network_->setTimeSource(nullptr);
+    // The network service holds objects (datagrams in flight): it goes before their list.
+    network_.reset();
+    if (objects_ && ObjectList::current() == objects_.get()) ObjectList::setCurrent(nullptr);
+    if (screenEngine_ && ScreenEngine::installed() == screenEngine_.get()) ScreenEngine::install(nullptr);
+}
+
+void SoloSession::deleteRoles() {
+    secondClient_.reset();
+    client_.reset();
+    server_.reset();
+}
+
+bool SoloSession::start(WString& failure) {
+    deleteRoles();
+    const bool twoPlayers = options_.gameType == NetHost::GAME_LOCAL2;
+    std::unique_ptr<NetConnection> serverConnection(NetConnection::open(NetAddress(kLocalhost, 0), failure));
+    if (!serverConnection) return false;
+    std::unique_ptr<NetConnection> clientConnection(NetConnection::open(NetAddress(kLocalhost, 0), failure));
+    if (!clientConnection) return false;
+    std::unique_ptr<NetConnection> secondConnection;
+    if (twoPlayers) {
+        secondConnection.reset(NetConnection::open(NetAddress(kLocalhost, 0), failure));
+        if (!secondConnection) return false;
+    }
+
+    std::function<NetRoot*()> makeRoot = [this]() -> NetRoot* {
+        return rootMaker_ ? rootMaker_(options_) : new NetRoot();
+    };
+    const int32_t maxPlayers = twoPlayers ? 2 : 1;
+    if (roleMakers_.server)
+        server_.reset(roleMakers_.server(maxPlayers, makeRoot));
+    else
+        server_ = std::make_unique<SessionServer>(options_.gameType, maxPlayers, options_, makeRoot);
+    const auto newClient = [this](bool second) -> Client* {
+        if (roleMakers_.client) return roleMakers_.client(second);
+        return new Client(options_.gameType, options_.gameName, options_.gameVersion, options_.playerName,
+                          kTickInterval);
+    };
+
+    const double step = options_.frameTime > 0.0 ? options_.frameTime : 0.0;
+    const int32_t clientWidth = options_.clientScreenWidth > 0 ? options_.clientScreenWidth : options_.screenWidth;
+    const int32_t clientHeight =
+        options_.clientScreenHeight > 0 ? options_.clientScreenHeight : options_.screenHeight;
+    const auto prepare = [&](NetRole& role, std::unique_ptr<NetConnection> connection, int32_t width,
+                             int32_t height) {
+        role.connection = connection.release();
+        role.bOwnsConnection = true;
+        role.fixedFrameStep = step;
+        role.screenWidth = width;
+        role.screenHeight = height;
+    };
+
+    prepare(*server_, std::move(serverConnection), options_.screenWidth, options_.screenHeight);
+    server_->audit.bEnabled = options_.bAudit;
+    server_->start();
+    const NetAddress serverAddress(kLocalhost, server_->connection->address.hostPort());
+
+    client_.reset(newClient(false));
+    prepare(*client_, std::move(clientConnection), clientWidth, clientHeight);
+    client_->audit.bEnabled = options_.bAudit;
+    client_->start(serverAddress);
+    if (twoPlayers) {
+        secondClient_.reset(newClient(true));
+        secondClient_->bSecondLocalClient = true;
+        prepare(*secondClient_, std::move(secondConnection), clientWidth, clientHeight);
+        secondClient_->start(serverAddress);
+    }
+    check_ = LockstepCheck();
+    bReported_ = false;
+    frames_ = 0;
+    return true;
+}
+
+bool SoloSession::joined() const {
+    const auto has = [](const Client* c) { return c && c->countNodes() > 0 && !c->bFirstMessage; };
+    return has(client_.get()) && (!secondClient_ || has(secondClient_.get()));
+}
+
+bool SoloSession::join(int frameLimit) {
+    for (int i = 0; i < frameLimit && server_ && !joined(); ++i) frame();
+    return joined();
+}
+
+void SoloSession::frame(double dt) {
+    if (!server_) return;
+    const double step = options_.frameTime > 0.0 ? options_.frameTime : dt;
+    step_ = step;
+    time_ += step;
+    applyControls();
+    server_->tick(time_, step);
+    if (client_) client_->tick(time_, step);
+    if (secondClient_) secondClient_->tick(time_, step);
+    compareAudits();
+    ++frames_;
+}
+
+void SoloSession::run(int frameCount) {
+    for (int i = 0; i < frameCount; ++i) frame();
+}
+
+bool SoloSession::finish() {
+    if (!options_.bAudit || !server_ || !client_) return true;
+    const double step = options_.frameTime > 0.0 ? options_.frameTime : 0.0;
+    step_ = step;
+    for (int i = 0; i < kSettleFrames; ++i) {
+        time_ += step;
+        client_->tick(time_, step);
+        if (secondClient_) secondClient_->tick(time_, step);
+    }
+    const bool agree = check_.finish(server_->audit, client_->audit);
+    if (!agree && !bReported_) {
+        bReported_ = true;
+        QOV_LOG(u"Lockstep lost: %s", check_.difference()->describe());
+    }
+    return agree;
+}
+
+void SoloSession::compareAudits() {
+    if (!options_.bAudit || !client_) return;
+    if (check_.compare(server_->audit, client_->audit) || bReported_) return;
+    bReported_ = true;
+    QOV_LOG(u"Lockstep lost: %s", check_.difference()->describe());
+}
+
+void SoloSession::applyControls() {
+    QovInput* input = QovInput::installed();
+    if (!controls_ || !input) return;
+    const SoloControls controls = controls_(frames_);
+    std::fill(std::begin(input->prevKeyState), std::end(input->prevKeyState), uint8_t(0));
+    for (uint8_t code : previousKeys_) input->prevKeyState[code] = 0x80;
+    std::fill(std::begin(input->keyState), std::end(input->keyState), uint8_t(0));
+    for (uint8_t code : controls.keysHeld) input->keyState[code] = 0x80;
+    previousKeys_ = controls.keysHeld;
+    for (int i = 0; i < QovInput::kMouseButtons && i < 4; ++i) {
+        input->prevMouseDown[i] = previousMouse_[i] ? 0x80 : 0;
+        input->mouseDown[i] = controls.mouseHeld[i] ? 0x80 : 0;
+        previousMouse_[i] = controls.mouseHeld[i];
+    }
+    input->mousePos = V3(controls.pointerX, controls.pointerY, 0.0f);
+}
