@@ -33,7 +33,8 @@ constexpr int32_t kKeyF1 = 59, kKeyF5 = 63, kKeyF6 = 64, kKeyF7 = 65, kKeyF8 = 6
 void pruneCircleList(QovBase& list) {
     for (ChildIterator it(&list, ChildIterator::DESTROY_DELETED); !it.done; it.advance()) {
         auto* node = static_cast<ObjectReference*>(it.current);
-        if (!node->link.target) node->destroy();
+        // Marked, not destroyed here: the walk destroys it once it has moved past it.
+        if (!node->link.target) node->bDeleted = true;
     }
 }
 

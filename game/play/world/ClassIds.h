@@ -136,4 +136,91 @@ inline constexpr uint32_t Wave4Chainguns = 0xD4CBF847;
 inline constexpr uint32_t WaveSafeboxFinal = 0x8B5D2B85;
 inline constexpr uint32_t WaveBossHenterpriseC = 0xBB5A8596;
 
+// ---- Enemy framework: enemies, groups, navigators and their commands (frozen like the rest). ----
+inline constexpr uint32_t Enemy = 0x051EA89E;
+inline constexpr uint32_t EnemyGroup = 0x405BF20B;
+inline constexpr uint32_t EnemyDamageStage = 0xBECEE491;
+inline constexpr uint32_t FormationAnchor = 0xCDF61ACA;
+inline constexpr uint32_t Navigator = 0x7AA0CB6B;
+inline constexpr uint32_t NavCommand = 0x75138CE4;
+inline constexpr uint32_t NavCommandEased = 0x441AFD86;
+inline constexpr uint32_t NavFixedTarget = 0x7D8ADF1C;
+inline constexpr uint32_t NavWait = 0x5F0B92DA;
+inline constexpr uint32_t NavGotoPoint = 0xF86B2428;
+inline constexpr uint32_t NavBezierBase = 0x5188FF21;
+inline constexpr uint32_t NavRemove = 0x44DC7413;
+inline constexpr uint32_t NavVanish = 0x4DE9270E;
+inline constexpr uint32_t NavKill = 0x5F0520B1;
+inline constexpr uint32_t NavDeleteOwner = 0xE2DA8563;
+inline constexpr uint32_t NavDestroyOwner = 0xB62C693A;
+// Remote procedure call classes of the enemy framework.
+inline constexpr uint32_t EnemyRpcCreateNavigator = 0x7149ECE2;
+inline constexpr uint32_t EnemyRpcSetHealth = 0x1E9F2625;
+inline constexpr uint32_t EnemyRpcSetSecondary = 0x450965B7;
+inline constexpr uint32_t EnemyRpcOnHit = 0x19670325;
+inline constexpr uint32_t EnemyRpcOnHitEffect = 0x01EB6B32;
+inline constexpr uint32_t EnemyRpcDie = 0x65575BD5;
+inline constexpr uint32_t EnemyRpcLeave = 0x192C3630;
+inline constexpr uint32_t EnemyRpcAttack = 0x2623BEDB;
+inline constexpr uint32_t EnemyGroupRpcAddMember = 0x21939B51;
+inline constexpr uint32_t NavigatorRpcAddCommand = 0xDB4D4898;
+inline constexpr uint32_t NavigatorRpcSetCurrentCommand = 0x520F201E;
+inline constexpr uint32_t NavigatorRpcSetFixedTarget = 0x25FC41B3;
+inline constexpr uint32_t NavigatorRpcSetLoopMode = 0x4472DF1B;
+inline constexpr uint32_t NavigatorRpcSetTiltMode = 0xD1ED01BE;
+inline constexpr uint32_t NavCommandRpcSetDuration = 0x16BA5ADB;
+inline constexpr uint32_t NavCommandRpcSetInfluenceInterpolation = 0x6FD2E716;
+inline constexpr uint32_t NavCommandRpcSetAttachedFormation = 0xB8EA52A2;
+inline constexpr uint32_t NavCommandRpcStart = 0xEC52E537;
+inline constexpr uint32_t NavCommandEasedRpcSetSpeed = 0xF7BC7BC8;
+inline constexpr uint32_t NavCommandEasedRpcSetCurveEasing = 0x8190E933;
+inline constexpr uint32_t NavFixedTargetRpcSetTarget = 0xD191CA74;
+inline constexpr uint32_t NavWaitRpcSetup = 0xAC0C98B0;
+inline constexpr uint32_t NavGotoPointRpcSetup = 0x2E5797FE;
+inline constexpr uint32_t NavBezierBaseRpcAddPathVertex = 0x8233611A;
+inline constexpr uint32_t NavBezierBaseRpcClosePathLoop = 0xB4EE4D83;
+inline constexpr uint32_t NavBezierBaseRpcSetPathStyle = 0xD60D3970;
+inline constexpr uint32_t NavBezierBaseRpcSetCurveRange = 0x0197FFE4;
+
+// Chicks and chickens.
+inline constexpr uint32_t Chick = 0x04F73D02;
+inline constexpr uint32_t ChickScuba = 0x0CC5E850;
+inline constexpr uint32_t ChickPhased = 0x9ED34497;
+inline constexpr uint32_t ChickFrozen = 0x883C6E76;
+inline constexpr uint32_t ChickMinion = 0x97ECDAEC;
+inline constexpr uint32_t Vevezev = 0xD03A328B;
+inline constexpr uint32_t VevezevEggDropper = 0xED5A875A;
+inline constexpr uint32_t VevezevRicochet = 0x2696105C;
+inline constexpr uint32_t VevezevRicochetMinion = 0x481749C6;
+inline constexpr uint32_t ChickRpcCreateNavigator = 0xCF8F7246;
+inline constexpr uint32_t ChickFrozenRpcCreateNavigator = 0x929D38BA;
+inline constexpr uint32_t VevezevRpcCreateNavigator = 0x600E600F;
+inline constexpr uint32_t VevezevRpcSetTorsoStyle = 0xB2D157A4;
+inline constexpr uint32_t VevezevRpcSetFaceStyle = 0xB8B1CEDC;
+inline constexpr uint32_t VevezevRpcSetBrightness = 0xCF7A8F35;
+inline constexpr uint32_t VevezevRpcSetLookMode = 0x1787C3B6;
+
+// Chainguns.
+inline constexpr uint32_t Chaingun = 0x04D1EE8D;
+inline constexpr uint32_t ChaingunRpcConstruct = 0x847057F7;
+inline constexpr uint32_t ChaingunRpcStep = 0x5874A26E;
+
+// Egg shells.
+inline constexpr uint32_t EggShell = 0x9CC8E04B;
+inline constexpr uint32_t EggShell2 = 0x35E4E9DD;
+inline constexpr uint32_t EggShellRpcSetup = 0x2FB4C721;
+inline constexpr uint32_t EggShellRpcSetHeldEnemy = 0x656B7E17;
+inline constexpr uint32_t EggShellRpcSyncSpin = 0xE49F9527;
+
+// More navigation commands.
+inline constexpr uint32_t NavAttack = 0x1E47C99D;
+inline constexpr uint32_t NavFireAttack = 0x49F350E3;
+inline constexpr uint32_t NavRotate = 0x459503F4;
+inline constexpr uint32_t NavInterpolatedTarget = 0x7EA3EC37;
+inline constexpr uint32_t NavBezierAuto = 0x5188C7FF;
+inline constexpr uint32_t NavAttackRpcSetup = 0xE1E8E273;
+inline constexpr uint32_t NavRotateRpcSetup = 0xCE1A83CA;
+inline constexpr uint32_t NavInterpolatedTargetRpcSetup = 0x7822FF0D;
+inline constexpr uint32_t NavBezierAutoRpcSetup = 0x64EB22D5;
+
 } // namespace class_ids

@@ -1,0 +1,140 @@
+// Egg shells: holding, spin, stages and the release.
+#include "enemies/EggShell.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "controller/GameController.h"
+#include "controller/GameResources.h"
+#include "enemies/NavFixedTarget.h"
+#include "enemies/Navigator.h"
+#include "net/NetRole.h"
+#include "object/RoleClientScope.h"
+#include "render/Quad.h"
+#include "render/Texture.h"
+#include "wire/Packet.h"
+#include "world/ClassIds.h"
+
+QOV_RUNTIME_CLASS_ID(EggShell, EnemyDamageStage, class_ids::EggShell)
+QOV_RUNTIME_CLASS_ID(EggShell2, EggShell, class_ids::EggShell2)
+QOV_RPC_CLASS(EggShellRpcSetup, class_ids::EggShellRpcSetup)
+QOV_RPC_CLASS(EggShellRpcSetHeldEnemy, class_ids::EggShellRpcSetHeldEnemy)
+QOV_RPC_CLASS(EggShellRpcSyncSpin, class_ids::EggShellRpcSyncSpin)
+
+EggShell::CoinSpawner EggShell::coinSpawner = nullptr;
+
+namespace {
+constexpr float kPi = 3.1415927f;
+constexpr int32_t kCoinEntry = 7;
+} // namespace
+
+EggShell::EggShell() : heldEnemy(this) {
+    sheet = findGameResource<Texture>(u"eggShell");
+    classprop_numDamageStages = sheet && !sheet->skins.empty() ? static_cast<int32_t>(sheet->skins.size())
+                                                               : kDefaultStages;
+    updateDamageLook();
+}
+
+EggShell::~EggShell() {
+    QovBase* held = heldEnemy.getTarget();
+    heldEnemy.setTarget(nullptr);
+    if (held) held->destroy();
+}
+
+Enemy* EggShell::getHeldEnemy() const { return dynamic_cast<Enemy*>(heldEnemy.getTarget()); }
+
+void EggShell::setup(float s, int32_t coin) { EggShellRpcSetup::call(this, s, coin); }
+
+void EggShell::local_setup(float s, int32_t coin) {
+    Enemy::createNavigator();
+    local_setHealth(500 + 200 * currentPlanet(), -1);
+    scale = V3(s, s, 1.0f);
+    NetRole* role = NetRole::running();
+    if (role) rotation.z = role->random.getF(2.0f * kPi);
+    coinValue = coin;
+    addCircle(0.0f, 0.0f, 40.0f);
+}
+
+void EggShell::netSerializeState(Packet* packet) {
+    EnemyDamageStage::netSerializeState(packet);
+    if (packet->hasError()) return;
+    QovBase* held = heldEnemy.getTarget();
+    packet->doPointer2(held);
+    packet->doHalf(spin);
+    packet->doInt(coinValue);
+    if (!packet->isWriting() && !packet->hasError()) heldEnemy.setTarget(dynamic_cast<Enemy*>(held));
+}
+
+void EggShell::tick(double time, double dt) {
+    if (navigator) {
+        navigator->tick(time, dt);
+        position = navigator->getPosition();
+    }
+    rotation.z += spin * static_cast<float>(dt);
+    Enemy::tick(time, dt);
+}
+
+void EggShell::updateDamageLook() {
+    if (!sheet || sheet->skins.empty()) return;
+    const auto index = static_cast<size_t>(std::clamp(damageStage, 0, static_cast<int32_t>(sheet->skins.size()) - 1));
+    pSkin = sheet->skins[index].get();
+    bOwnsSkin = false;
+}
+
+void EggShell::onHit(GameObject* attacker, float x, float y, float z, bool killed) {
+    EnemyDamageStage::onHit(attacker, x, y, z, killed);
+    const RoleClientScope scope;
+    if (scope.isClient) return;
+    float nx = x - position.x, ny = y - position.y;
+    const float len = std::sqrt(nx * nx + ny * ny);
+    if (len > 0.0f) {
+        nx /= len;
+        ny /= len;
+    }
+    const float b = attacker ? attacker->direction : 0.0f;
+    spin += nx * std::sin(b) - ny * std::cos(b);
+    spin = std::clamp(spin, -kMaxSpin, kMaxSpin);
+    syncSpin(rotation.z, spin);
+}
+
+void EggShell::die(GameObject* killer) {
+    EnemyDamageStage::die(killer);
+    const RoleClientScope scope;
+    if (scope.isClient) return;
+    GameController* gc = controller();
+    NetRole* role = NetRole::running();
+    if (Enemy* held = getHeldEnemy()) {
+        if (gc) gc->addPendingObject(held);
+        auto* fixed = new NavFixedTarget();
+        if (role) role->registerObject(fixed, 0);
+        fixed->setTarget(position.x, position.y, 0.0f, direction);
+        fixed->rpcNetPostReplicate();
+        fixed->rpcNetPostReplicate2();
+        if (held->navigator) held->navigator->setCurrentCommand(fixed);
+        setHeldEnemy(nullptr);
+    }
+    if (coinValue != 0 && coinSpawner) {
+        const float c = (gc ? gc->scrollAngle.value : 0.0f) + kPi;
+        coinSpawner(this, coinValue, position.x, position.y, 50.0f * std::cos(c), 50.0f * std::sin(c));
+    }
+}
+
+void EggShell::setHeldEnemy(Enemy* enemy) { EggShellRpcSetHeldEnemy::call(this, enemy); }
+
+void EggShell::local_setHeldEnemy(Enemy* enemy) {
+    heldEnemy.setTarget(enemy);
+    if (enemy) enemy->rpcSetDormant(true);
+}
+
+void EggShell::syncSpin(float rz, float s) { EggShellRpcSyncSpin::call(this, rz, s); }
+
+void EggShell::local_syncSpin(float rz, float s) {
+    rotation.z = rz;
+    updateVisuals();
+    spin = s;
+}
+
+EggShell2::EggShell2() {
+    dropTable[kCoinEntry].chance = 1.0f;
+    dropTable[kCoinEntry].count = 1;
+}

@@ -1,0 +1,384 @@
+// The enemy framework in a solo game: a formation anchor runs a chain of commands with eight
+// members attached, the group they belong to dies in order and pays its bonus once, and server
+// and client agree throughout (the audit is compared in the fixture's teardown).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "../PlayFixture.h"
+#include "enemies/Chaingun.h"
+#include "enemies/Chick.h"
+#include "enemies/EggShell.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyGroup.h"
+#include "enemies/FormationAnchor.h"
+#include "enemies/NavAttack.h"
+#include "enemies/NavBezierAuto.h"
+#include "enemies/NavInterpolatedTarget.h"
+#include "enemies/NavRotate.h"
+#include "enemies/NavBezierBase.h"
+#include "enemies/NavGotoPoint.h"
+#include "enemies/NavWait.h"
+#include "enemies/Navigator.h"
+#include "enemies/Vevezev.h"
+#include "object/QovBaseRpc.h"
+
+// A member that moves by its Navigator, as the enemy classes do.
+class TestMember final : public Enemy {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+    void tick(double time, double dt) override {
+        if (navigator) {
+            navigator->tick(time, dt);
+            position = navigator->getPosition();
+            rotation.z = navigator->getTiltAngle();
+        }
+        Enemy::tick(time, dt);
+    }
+};
+QOV_RUNTIME_CLASS(TestMember, Enemy, qovFactory<TestMember>)
+
+namespace {
+
+class EnemyPlayTest : public PlayFixture {
+protected:
+    template <class T> T* made(NetRole& role) {
+        auto* object = new T();
+        role.registerObject(object, 0);
+        return object;
+    }
+
+    static Enemy* findByUid(NetRole& role, int32_t uid) {
+        auto it = role.objectMap.find(uid);
+        return it == role.objectMap.end() ? nullptr : dynamic_cast<Enemy*>(it->second);
+    }
+
+    // The anchor: a Bezier loop, a wait, a straight move, repeated for ever.
+    FormationAnchor* buildAnchor() {
+        GameController* game = serverGame();
+        auto* anchor = made<FormationAnchor>(*server);
+        anchor->rpcCreateNavigator();
+        anchor->rpcNetPostReplicate();
+        anchor->rpcNetPostReplicate2();
+        Navigator* nav = anchor->navigator;
+        nav->setFixedTarget(0, 100, 0, 0, nullptr);
+        auto* bezier = made<NavBezierBase>(*server);
+        bezier->addPathVertex(0, 100, 0, 100, 0, 0);
+        bezier->addPathVertex(200, 0, 0, 0, -100, 0);
+        bezier->addPathVertex(0, -100, 0, -100, 0, 0);
+        bezier->setSpeed(300, false);
+        bezier->setInfluenceInterpolation(6, 2.0f);
+        nav->addCommand(bezier);
+        auto* wait = made<NavWait>(*server);
+        wait->setup(0.5);
+        nav->addCommand(wait);
+        auto* go = made<NavGotoPoint>(*server);
+        go->setup(250, false, 0, 100, 0);
+        go->setCurveEasing(6);
+        nav->addCommand(go);
+        nav->setLoopMode(2); // the fixed entry target is dropped once, the rest repeats
+        game->spareLayer->rpcAddChild(anchor);
+        return anchor;
+    }
+};
+
+TEST_F(EnemyPlayTest, AnchorChainsMoveEightMembersAlikeAndTheGroupPaysOnce) {
+    startGame();
+    frames(4);
+    ASSERT_NE(serverGame(), nullptr);
+    ASSERT_NE(clientGame(), nullptr);
+    std::vector<int32_t> memberUids;
+    int32_t groupUid = 0, anchorUid = 0;
+    {
+        const RoleRunningScope serverCode(server);
+        FormationAnchor* anchor = buildAnchor();
+        anchorUid = anchor->objectUID;
+        auto* group = made<EnemyGroup>(*server);
+        group->rpcCreateNavigator();
+        group->navigator->setFixedTarget(0, 0, 0, 0, nullptr);
+        serverGame()->spareLayer->rpcAddChild(group);
+        groupUid = group->objectUID;
+        for (int i = 0; i < 8; ++i) {
+            auto* m = made<TestMember>(*server);
+            m->rpcCreateNavigator();
+            m->setHealth(100, -1);
+            m->points = 10;
+            m->navigator->setFixedTarget(-140.0f + 40.0f * static_cast<float>(i), 0, 0, 0, anchor);
+            m->rpcNetPostReplicate();
+            group->addMember(m);
+            memberUids.push_back(m->objectUID);
+        }
+    }
+    frames(120); // six seconds: the chain runs through at least once
+    {
+        Enemy* sa = findByUid(*server, anchorUid);
+        Enemy* ca = findByUid(*client, anchorUid);
+        ASSERT_NE(sa, nullptr);
+        ASSERT_NE(ca, nullptr);
+        EXPECT_EQ(sa->navigator->loopWord, 1) << "the entry target was dropped once";
+        EXPECT_EQ(ca->navigator->loopWord, 1);
+        EXPECT_EQ(sa->navigator->countChildren(), ca->navigator->countChildren());
+        // Members follow the anchor: the first and last stand 280 apart in its frame.
+        Enemy* first = findByUid(*server, memberUids.front());
+        Enemy* last = findByUid(*server, memberUids.back());
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(last, nullptr);
+        EXPECT_NEAR(std::hypot(last->position.x - first->position.x, last->position.y - first->position.y), 280.0f,
+                    1.0f);
+        EXPECT_EQ(serverGame()->waveStats.enemiesSpawned, clientGame()->waveStats.enemiesSpawned);
+    }
+    const int32_t scoreBefore = rootOf(*server)->players()[0]->score;
+    {
+        const RoleRunningScope serverCode(server);
+        for (int32_t uid : memberUids) {
+            Enemy* m = findByUid(*server, uid);
+            ASSERT_NE(m, nullptr);
+            EXPECT_EQ(m->damage(nullptr, 60, 1, false, 0, 0, 0, nullptr), 60);
+            EXPECT_EQ(m->damage(nullptr, 60, 1, false, 0, 0, 0, nullptr), 60);
+            EXPECT_EQ(m->damage(nullptr, 60, 1, false, 0, 0, 0, nullptr), 0) << "the dead take no hits";
+        }
+    }
+    frames(10);
+    EXPECT_EQ(findByUid(*server, groupUid), nullptr) << "the empty group is gone";
+    EXPECT_EQ(findByUid(*client, groupUid), nullptr);
+    for (int32_t uid : memberUids) EXPECT_EQ(findByUid(*client, uid), nullptr);
+    const int32_t bonus = EnemyGroup::kBonusPerMember * 8;
+    EXPECT_EQ(rootOf(*server)->players()[0]->score, scoreBefore + bonus);
+    EXPECT_EQ(rootOf(*client)->players()[0]->score, scoreBefore + bonus) << "paid once, on every side";
+    EXPECT_EQ(serverGame()->waveStats.enemiesKilled, 8);
+    EXPECT_EQ(clientGame()->waveStats.enemiesKilled, 8);
+}
+
+TEST_F(EnemyPlayTest, ChickensDrawTwiceAndTakeHealthByPlanet) {
+    startGame();
+    frames(4);
+    std::vector<int32_t> uids;
+    uint64_t drawsBefore = 0;
+    clientGame()->planet = 2;
+    {
+        const RoleRunningScope serverCode(server);
+        serverGame()->planet = 2;
+        drawsBefore = server->sharedDraws;
+        Enemy* made3[4] = {made<Vevezev>(*server), made<VevezevEggDropper>(*server), made<VevezevRicochet>(*server),
+                           made<Chick>(*server)};
+        for (Enemy* e : made3) {
+            e->rpcCreateNavigator();
+            e->rpcNetPostReplicate();
+            e->navigator->setFixedTarget(0, 50, 0, 0, nullptr);
+            serverGame()->spareLayer->rpcAddChild(e);
+            uids.push_back(e->objectUID);
+        }
+        EXPECT_EQ(server->sharedDraws - drawsBefore, 6u) << "two per chicken, none for the chick";
+        static_cast<Vevezev*>(made3[0])->setTorsoStyle(1, -1);
+        static_cast<Vevezev*>(made3[0])->setFaceStyle(3);
+        static_cast<Vevezev*>(made3[0])->setBrightness(0.5f);
+        static_cast<Vevezev*>(made3[0])->setFaceStyle(9);
+    }
+    frames(4);
+    const int32_t expected[4] = {100 + 200, 125 + 250, 150 + 300, 50 * 3};
+    for (int i = 0; i < 4; ++i) {
+        Enemy* s = findByUid(*server, uids[size_t(i)]);
+        Enemy* c = findByUid(*client, uids[size_t(i)]);
+        ASSERT_NE(s, nullptr);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(s->health, expected[i]) << i;
+        EXPECT_EQ(s->collisionCircles.countChildren(), 1);
+        EXPECT_EQ(c->collisionCircles.countChildren(), 1);
+    }
+    auto* sv = static_cast<Vevezev*>(findByUid(*server, uids[0]));
+    auto* cv = static_cast<Vevezev*>(findByUid(*client, uids[0]));
+    EXPECT_EQ(cv->torsoStyle, 1);
+    EXPECT_EQ(cv->subSkin, -1);
+    EXPECT_EQ(cv->faceStyle, 3) << "an unknown face keeps the face";
+    EXPECT_EQ(cv->colour, 0xFF808080u);
+    EXPECT_EQ(sv->animationPhase, cv->animationPhase);
+    EXPECT_EQ(sv->dropTable[6].count, cv->dropTable[6].count);
+    EXPECT_GT(serverGame()->waveStats.meterHealth, 0);
+    {
+        const RoleRunningScope serverCode(server);
+        EXPECT_FATAL(sv->local_setTorsoStyle(3, 0), u"Unknown body skin.");
+        // Killing the chicken: the client hears of it and removes it too.
+        EXPECT_EQ(sv->damage(nullptr, 100000, 1, false, 0, 0, 0, nullptr), 100000);
+    }
+    frames(4);
+    EXPECT_EQ(findByUid(*client, uids[0]), nullptr);
+}
+
+TEST(VevezevLookTest, SubSkinsWrapBothWays) {
+    const int32_t cases[][3] = {{0, 4, 0}, {5, 4, 1}, {-1, 4, 3}, {-24, 48, 24}, {32 * 3, 48, 0}, {7, 0, 0}};
+    for (const auto& c : cases) EXPECT_EQ(Vevezev::wrapSubSkin(c[0], c[1]), c[2]) << c[0] << " of " << c[1];
+}
+
+int gShots = 0;
+
+TEST_F(EnemyPlayTest, ChaingunFiresItsBursts) {
+    startGame();
+    frames(4);
+    gShots = 0;
+    Chaingun::shotSpawner = [](Enemy*, float, float, float) { ++gShots; };
+    int32_t uid = 0;
+    {
+        const RoleRunningScope serverCode(server);
+        auto* gun = made<Chaingun>(*server);
+        gun->construct(3, -1.0f, 0.25, 0.5, 0.1);
+        gun->rpcNetPostReplicate();
+        gun->navigator->setFixedTarget(100, 100, 0, 0, nullptr);
+        serverGame()->spareLayer->rpcAddChild(gun);
+        uid = gun->objectUID;
+    }
+    // First delay 0.25 s, then cycles of 0.5 s aim + 2 x 0.1 s between the three shots.
+    frames(int(std::lround((0.25 + 3 * 0.7) / kFrame)) + 1);
+    Chaingun::shotSpawner = nullptr;
+    auto* s = static_cast<Chaingun*>(findByUid(*server, uid));
+    auto* c = static_cast<Chaingun*>(findByUid(*client, uid));
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(gShots, 9);
+    EXPECT_EQ(s->shotsFired, 9);
+    EXPECT_NEAR(s->gunAngle, 6.2831855f - 1.0f, 1e-3f) << "wrapped into one turn";
+    EXPECT_EQ(s->health, 10 * 1000);
+    EXPECT_EQ(c->target, rootOf(*client)->players()[0]) << "the target is the only player on every side";
+}
+
+int gDrops[Enemy::kDropEntries] = {};
+
+TEST_F(EnemyPlayTest, EggShellHatchesItsChickenAndDropsItsCoin) {
+    startGame();
+    frames(4);
+    for (int& d : gDrops) d = 0;
+    Enemy::dropSpawner = [](Enemy*, int32_t entry, int32_t count) { gDrops[entry] += count; };
+    int32_t chickenUid = 0, shellUid = 0;
+    {
+        const RoleRunningScope serverCode(server);
+        auto* chicken = made<Vevezev>(*server);
+        chicken->rpcCreateNavigator();
+        chicken->rpcNetPostReplicate();
+        chicken->navigator->setFixedTarget(-200, 0, 0, 0, nullptr);
+        serverGame()->spareLayer->rpcAddChild(chicken);
+        auto* shell = made<EggShell2>(*server);
+        shell->setup(0.8f, 0);
+        shell->rpcNetPostReplicate();
+        shell->navigator->setFixedTarget(30, 40, 0, 0, nullptr);
+        serverGame()->spareLayer->rpcAddChild(shell);
+        shell->setHeldEnemy(chicken);
+        chickenUid = chicken->objectUID;
+        shellUid = shell->objectUID;
+    }
+    frames(4);
+    ASSERT_NE(findByUid(*client, chickenUid), nullptr);
+    EXPECT_TRUE(findByUid(*client, chickenUid)->bDormant) << "held inside the shell";
+    EXPECT_EQ(static_cast<EggShell*>(findByUid(*client, shellUid))->getHeldEnemy(), findByUid(*client, chickenUid));
+    {
+        const RoleRunningScope serverCode(server);
+        auto* shell = static_cast<EggShell*>(findByUid(*server, shellUid));
+        EXPECT_EQ(shell->health, 500);
+        EXPECT_GT(shell->damage(nullptr, 200, 1, false, 60, 40, 0, nullptr), 0);
+        EXPECT_NE(shell->damageStage, 0) << "a hit of 200 of 500 moves the look on";
+        EXPECT_GT(shell->damage(nullptr, 1000, 1, false, 30, 40, 0, nullptr), 0);
+    }
+    frames(6);
+    EXPECT_EQ(findByUid(*server, shellUid), nullptr);
+    EXPECT_EQ(findByUid(*client, shellUid), nullptr);
+    EXPECT_EQ(gDrops[7], 1) << "the second egg always drops one coin";
+    for (NetRole* role : {static_cast<NetRole*>(server), static_cast<NetRole*>(client)}) {
+        Enemy* chicken = findByUid(*role, chickenUid);
+        ASSERT_NE(chicken, nullptr);
+        EXPECT_FALSE(chicken->bDormant) << "woken once out of the pending objects";
+        EXPECT_EQ(chicken->getParent(), (role == server ? serverGame() : clientGame())->waveLayerB);
+        EXPECT_NEAR(chicken->position.x, 30.0f, 0.5f) << "hovers where the egg was";
+        EXPECT_NEAR(chicken->position.y, 40.0f, 0.5f);
+    }
+    Enemy::dropSpawner = nullptr;
+}
+
+TEST_F(EnemyPlayTest, ALateJoinerGetsEveryNavigatorsState) {
+    startGame();
+    frames(4);
+    int32_t anchorUid = 0, chickUid = 0;
+    {
+        const RoleRunningScope serverCode(server);
+        FormationAnchor* anchor = buildAnchor();
+        anchorUid = anchor->objectUID;
+        auto* chick = made<Chick>(*server);
+        chick->rpcCreateNavigator();
+        chick->rpcNetPostReplicate();
+        chick->navigator->setFixedTarget(20, 0, 0, 0, anchor);
+        chick->navigator->setTiltMode(3);
+        serverGame()->spareLayer->rpcAddChild(chick);
+        chickUid = chick->objectUID;
+    }
+    frames(30);
+    late = join();
+    frames(10);
+    for (int32_t uid : {anchorUid, chickUid}) {
+        Enemy* s = findByUid(*server, uid);
+        Enemy* l = findByUid(*late, uid);
+        ASSERT_NE(s, nullptr);
+        ASSERT_NE(l, nullptr) << uid;
+        ASSERT_NE(l->navigator, nullptr) << "the Navigator came with its enemy";
+        EXPECT_EQ(l->navigator->owner, l);
+        EXPECT_EQ(l->navigator->objectUID, s->navigator->objectUID);
+        EXPECT_EQ(l->navigator->loopWord, s->navigator->loopWord);
+        EXPECT_EQ(l->navigator->tiltMode, s->navigator->tiltMode);
+        EXPECT_EQ(l->navigator->countChildren(), s->navigator->countChildren()) << "the queued commands";
+        ASSERT_NE(l->navigator->getBaseCommand(), nullptr);
+        EXPECT_EQ(l->navigator->getBaseCommand()->objectUID, s->navigator->getBaseCommand()->objectUID);
+        EXPECT_EQ(l->health, s->health);
+    }
+    EXPECT_EQ(findByUid(*late, chickUid)->navigator->tiltMode, 3);
+}
+
+int gEggs[2] = {}; // server, client
+
+// Chickens of every look attack through their attack commands (the egg dropper's egg on every
+// side), wander to drawn points, loop and turn, and both sides draw alike throughout.
+TEST_F(EnemyPlayTest, ChickensAttackThroughTheirCommands) {
+    startGame();
+    frames(4);
+    gEggs[0] = gEggs[1] = 0;
+    VevezevEggDropper::eggSpawner = [](Enemy*, float, float) { ++gEggs[NetRole::running()->isServer ? 0 : 1]; };
+    std::vector<int32_t> uids;
+    {
+        const RoleRunningScope serverCode(server);
+        for (int look = 0; look < 3; ++look) {
+            auto* chicken = made<VevezevEggDropper>(*server);
+            chicken->rpcCreateNavigator();
+            chicken->rpcNetPostReplicate();
+            chicken->setTorsoStyle(look, look * 7);
+            chicken->setFaceStyle(look);
+            Navigator* nav = chicken->navigator;
+            nav->setFixedTarget(-100.0f + 100.0f * float(look), 100, 0, 0, nullptr);
+            auto* wander = made<NavBezierAuto>(*server);
+            wander->setup(200, false, -0.5f, 0.5f, 0.5f, 0.0f, 100);
+            nav->addCommand(wander);
+            auto* fire = made<NavAttack>(*server);
+            fire->setup(look);
+            nav->addCommand(fire);
+            auto* loop = made<NavInterpolatedTarget>(*server);
+            loop->setup(20, 1.0f, 2.0f, 0.25f);
+            nav->addCommand(loop);
+            auto* turn = made<NavRotate>(*server);
+            turn->setup(1.0f);
+            turn->setDuration(0.5);
+            nav->addCommand(turn);
+            nav->setLoopMode(2);
+            serverGame()->spareLayer->rpcAddChild(chicken);
+            uids.push_back(chicken->objectUID);
+        }
+    }
+    frames(160);
+    VevezevEggDropper::eggSpawner = nullptr;
+    EXPECT_GE(gEggs[0], 2 * 3) << "each chicken attacked at least twice";
+    EXPECT_GE(gEggs[1], gEggs[0] - 3) << "the client runs the same attacks (a few may still be on the way)";
+    EXPECT_LE(gEggs[1], gEggs[0]);
+    for (int32_t uid : uids) {
+        Enemy* s = findByUid(*server, uid);
+        Enemy* c = findByUid(*client, uid);
+        ASSERT_NE(s, nullptr);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(s->navigator->loopWord, 1);
+        EXPECT_EQ(s->navigator->countChildren(), c->navigator->countChildren());
+    }
+}
+
+} // namespace
