@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "core/Qov.h"
 #include "input/QovInput.h"
+#include "plat/Backend.h"
 #include "plat/ShutdownSignals.h"
 #include "plat/Window.h"
 #include "util/Sleep.h"
@@ -35,6 +36,8 @@ void deliverOneCharacter(plat::Window& window) {
 }
 
 } // namespace
+
+bool startPlatformBackend(std::string& error) { return plat::startBackend(error); }
 
 int runProgram() {
     // SIGTERM, SIGINT and SIGHUP close the window, windowed or headless, so the engine shuts

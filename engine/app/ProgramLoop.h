@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "app/GameHost.h"
 
@@ -20,6 +21,10 @@ inline constexpr const char* kMainWindowTitle = "Tarvolin Qerlo";
 extern bool bRestartRequested;
 // The one game object, null while there is no engine.
 extern std::unique_ptr<GameHost> pGlobal;
+
+// Starts the platform backend that the environment names, before anything else touches the
+// platform. False, with the reason in `error`, for an unknown name or a malformed setting.
+bool startPlatformBackend(std::string& error);
 
 // Opens the window and runs the loop until the window closes. Returns the exit status: 0
 // after a close; 1 when the window cannot be opened (the reason goes to stderr).

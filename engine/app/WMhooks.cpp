@@ -34,6 +34,11 @@ void WMhooks::windowClose() {
     }
 }
 
+bool WMhooks::isOpenableExitUrl(const WString& url) {
+    const std::string address = wstringToUtf8(url);
+    return plat::isOpenableUrl(address) || plat::isShippedDocumentName(address);
+}
+
 void WMhooks::windowFocusGained() {
     if (!qov) return;
     QOV_LOG(u"Window focus gained.");

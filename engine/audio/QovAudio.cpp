@@ -144,6 +144,12 @@ const char16_t* QovAudio::findBASSErrorName(int32_t code) {
     return nullptr;
 }
 
+void QovAudio::setVolumes(uint32_t sample, uint32_t music, uint32_t stream) {
+    audio::setConfig(audio::kConfigSampleVolume, sample);
+    audio::setConfig(audio::kConfigMusicVolume, music);
+    audio::setConfig(audio::kConfigStreamVolume, stream);
+}
+
 WString QovAudio::getBASSErrorString(int32_t code) {
     if (const char16_t* name = findBASSErrorName(code)) return name;
     QOV_ERROR(formatString(u"Unknown BASS error: %08x", code));

@@ -31,6 +31,10 @@ public:
     // the current one again changes nothing; null leaves no music.
     void playMusic(SoundStream* stream);
 
+    // The global volumes of sample channels, music and streams, each 0 (silent) to 10000
+    // (full); the output keeps them whether or not a device is open.
+    static void setVolumes(uint32_t sample, uint32_t music, uint32_t stream);
+
     // The name of an audio error code ("BASS_ERROR_INIT"); a code outside the table is fatal.
     static WString getBASSErrorString(int32_t code);
     // Writes the output's capabilities into the log.

@@ -22,8 +22,12 @@ class FontGDI;
 class Renderable;
 class Texture;
 
-// Alignment and routing flags of the draw and measure calls, applied in this order.
+// Alignment and routing flags of the draw and measure calls, applied in this order. The text's
+// start at the point and its top hanging below the point are the defaults: TEXT_LEFT and
+// TEXT_TOP name them and change nothing.
 enum : uint32_t {
+    TEXT_TOP = 0x001,
+    TEXT_LEFT = 0x002,
     TEXT_CENTRE = 0x004,
     TEXT_RIGHT = 0x008,
     TEXT_MIDDLE = 0x010,

@@ -13,3 +13,7 @@ bool fileExists(const WString& path) {
 void copyFile(const WString& source, const WString& destination) {
     plat::copyFile(wstringToFileName(source), wstringToFileName(destination));
 }
+
+bool writeFileAtomically(const WString& path, const void* data, size_t size) {
+    return plat::writeFileAtomically(wstringToFileName(path), data, size);
+}

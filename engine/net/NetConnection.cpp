@@ -24,6 +24,13 @@ double drawFraction() { return static_cast<double>(nextSharedRandom() >> 16) / 6
 
 NetConnection::NetConnection(const NetAddress& localAddress) : NetConnection(localAddress, nullptr) {}
 
+int32_t NetConnection::probeBind(const NetAddress& address) {
+    int32_t error = 0;
+    std::unique_ptr<plat::UdpSocket> socket = plat::openUdpSocket(error);
+    if (socket) error = socket->bind(address.hostAddress(), address.hostPort());
+    return error;
+}
+
 NetConnection* NetConnection::open(const NetAddress& localAddress, WString& failure) {
     failure.clear();
     auto* connection = new NetConnection(localAddress, &failure);

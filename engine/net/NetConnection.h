@@ -35,6 +35,9 @@ public:
     // broken invariant): null when the socket cannot be set up, with the failed step, the
     // address and the error's name in `failure` and in the log.
     static NetConnection* open(const NetAddress& localAddress, WString& failure);
+    // Opens a socket, binds it to the address and closes it again, sending nothing (the bind
+    // alone is what a desktop firewall asks the user about). 0, or the socket error.
+    static int32_t probeBind(const NetAddress& address);
     ~NetConnection() override;
 
     // Sends the packet's contents as one datagram (stamping the packet's time). A failed

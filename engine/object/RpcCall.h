@@ -17,12 +17,14 @@
 // Argument types and their encodings on the wire:
 //   int32_t: doInt          uint32_t (words, colours, seeds): doRawU32    RpcVarUInt: doUInt
 //   float: doHalf           double: rounded to float, then doHalf        bool: doBool
+//   RpcPosition: x and y as doHalf; z is not sent and arrives as 0
 //   WString: doUString, at most 256 units (RpcText<N>: at most N)
 //   T* (T an object class): doPointer2, read back only as null or an object of class T
 //   RpcResource<T>: doResourcePointer2        RpcBytes<T> (a fixed record): doBytes
 //
 // Float and double arguments are rounded by the stub to the half that receivers decode before
-// anything runs, so every side computes with the same values.
+// anything runs, so every side computes with the same values; for the same reason a position's
+// z is set to 0 on the sender's own run, as it arrives on the receivers'.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +34,7 @@
 
 #include "base/Fatal.h"
 #include "base/WString.h"
+#include "math/V3.h"
 #include "object/QovBase.h"
 #include "object/RPC.h"
 #include "property/PropertyBool.h"
@@ -78,6 +81,14 @@ template <class T> struct RpcBytes {
     operator const T&() const { return value; }
 };
 
+// A position in the play field travelling as its x and y; z is not sent and arrives as 0.
+struct RpcPosition {
+    V3 value;
+    RpcPosition() = default;
+    RpcPosition(const V3& v) : value(v) {} // NOLINT: converts like the position it carries
+    operator const V3&() const { return value; }
+};
+
 namespace rpc_detail {
 
 constexpr int32_t kDefaultTextLimit = 256;
@@ -122,6 +133,22 @@ template <> struct Arg<double> {
         c->addChild(new PropertyDouble(u"", Property::AS_HALF, &v));
     }
     static void quantiseArg(double& v) { v = quantise(static_cast<float>(v)); }
+};
+template <> struct Arg<RpcPosition> {
+    static void transfer(Packet& p, RpcPosition& v) {
+        p.doHalf(v.value.x);
+        p.doHalf(v.value.y);
+        if (!p.isWriting()) v.value.z = 0.0f;
+    }
+    static void describe(PropertyContainer* c, RpcPosition& v) {
+        c->addChild(new PropertyFloat(u"", Property::AS_HALF, &v.value.x));
+        c->addChild(new PropertyFloat(u"", Property::AS_HALF, &v.value.y));
+    }
+    static void quantiseArg(RpcPosition& v) {
+        v.value.x = quantise(v.value.x);
+        v.value.y = quantise(v.value.y);
+        v.value.z = 0.0f;
+    }
 };
 template <> struct Arg<bool> {
     static void transfer(Packet& p, bool& v) { p.doBool(v); }

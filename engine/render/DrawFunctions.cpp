@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "math/Matrix4.h"
+#include "plat/Graphics.h"
+#include "plat/GraphicsEnums.h"
 #include "render/VertexBuffer.h"
 #include "render/device/RenderDevice.h"
 
@@ -50,4 +52,9 @@ void drawRectOutline(const DrawRect& r, uint32_t color) {
 void drawLine(const DrawSegment& s, uint32_t startColor, uint32_t endColor) {
     const uint32_t colors[2] = {startColor, endColor == 0 ? startColor : endColor};
     drawPoints({{s.x0, s.y0}, {s.x1, s.y1}}, colors, PRIMITIVE_LINESTRIP);
+}
+
+void setAlphaBlending(bool on) {
+    if (plat::GraphicsDevice* device = render_device::device())
+        device->setRenderState(plat::D3DRS_ALPHABLENDENABLE, on ? 1u : 0u);
 }

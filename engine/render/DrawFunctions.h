@@ -27,3 +27,6 @@ void drawRectOutline(const DrawRect& rect, uint32_t color);
 void drawLine(const DrawSegment& segment, uint32_t startColor, uint32_t endColor);
 // Any untextured primitive (a PRIMITIVE_ type of VertexBuffer.h) of `count` vertices.
 void drawUntextured(const Vertex* vertices, int32_t count, int32_t primitiveType);
+// Switches the device's alpha blending on or off (nothing without a device), for drawing
+// that must replace what lies below it rather than blend with it.
+void setAlphaBlending(bool on);

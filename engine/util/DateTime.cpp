@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "base/Format.h"
+#include "plat/Clock.h"
 
 WString formatUtcDateTime(int64_t seconds) {
     std::time_t time = static_cast<std::time_t>(seconds);
@@ -13,3 +14,5 @@ WString formatUtcDateTime(int64_t seconds) {
     return formatString(u"%04d-%02d-%02d %02d.%02d.%02d", calendar.tm_year + 1900, calendar.tm_mon + 1,
                         calendar.tm_mday, calendar.tm_hour, calendar.tm_min, calendar.tm_sec);
 }
+
+int64_t utcSecondsNow() { return plat::clock().utcSeconds(); }

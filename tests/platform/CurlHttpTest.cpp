@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "LocalHttpServer.h"
 #include "plat/Http.h"
+#include "plat/testing/LocalHttpServer.h"
 
 namespace {
 

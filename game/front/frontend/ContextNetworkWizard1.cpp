@@ -19,7 +19,7 @@
 #include "gui/MessageViewer.h"
 #include "io/MD5.h"
 #include "language/TextIds.h"
-#include "plat/UdpSocket.h"
+#include "net/NetConnection.h"
 #include "screens/ContextManager.h"
 #include "screens/ScreenServices.h"
 
@@ -168,9 +168,7 @@ void ContextNetworkWizard1::handleResult() {
 void ContextNetworkWizard1::probeFirewall() {
     // Nothing is sent: the bind alone is what a desktop firewall asks about. A port that is
     // taken only costs the early question.
-    int32_t error = 0;
-    std::unique_ptr<plat::UdpSocket> socket = plat::openUdpSocket(error);
-    if (socket) error = socket->bind(probeAddress.hostAddress(), probeAddress.hostPort());
+    const int32_t error = NetConnection::probeBind(probeAddress);
     if (error != 0) QOV_LOG(u"Could not bind %s (error %d).", probeAddress.toString(), error);
 }
 

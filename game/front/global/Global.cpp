@@ -28,7 +28,6 @@
 #include "render/Skin.h"
 #include "render/Texture.h"
 #include "resource/ResourceManager.h"
-#include "scene/Starfield.h"
 #include "screens/ContextManager.h"
 #include "screens/ContextMenuBackground.h"
 #include "screens/ContextMessageBox.h"
@@ -83,10 +82,6 @@ void installGuiServices() {
 
 Global::Global() {
     theGlobal = this;
-    Starfield::isDetailOff = [] { return theGlobal && theGlobal->config.detailLevel == 0; };
-    ProfileManager::currentProfileChangedHook = [] {
-        if (theGlobal) theGlobal->lastHighscoreIndex = -1;
-    };
     publishScreenServices();
     installGuiServices();
 }
@@ -105,8 +100,6 @@ Global::~Global() {
     if (qov && qov->pResourceManager) qov->pResourceManager->forgetResourcesUnder(resourceRoot);
     delete resourceRoot;
     resourceRoot = nullptr;
-    ProfileManager::currentProfileChangedHook = nullptr;
-    Starfield::isDetailOff = nullptr;
     screen_services::install(nullptr);
     GuiServices::get() = GuiServices();
     ContextMessageBox::items = MessageBoxItems();

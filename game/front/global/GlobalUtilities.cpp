@@ -11,7 +11,6 @@
 #include "input/QovInput.h"
 #include "language/FormatThousands.h"
 #include "language/TextIds.h"
-#include "plat/Audio.h"
 #include "screens/IrisWipe.h"
 #include "screens/ScreenServices.h"
 
@@ -25,14 +24,10 @@ void Global::applyConfiguration(int32_t width, int32_t height) {
         audio->frequency = rates[quality >= 0 && quality <= 2 ? quality : 1];
     }
     if (config.bMuteAudio) {
-        plat::audio::setConfig(plat::audio::kConfigSampleVolume, 0);
-        plat::audio::setConfig(plat::audio::kConfigMusicVolume, 0);
-        plat::audio::setConfig(plat::audio::kConfigStreamVolume, 0);
+        QovAudio::setVolumes(0, 0, 0);
     } else {
         const auto volume = [](int32_t setting) { return uint32_t(float(setting) / 24.0f * 10000.0f); };
-        plat::audio::setConfig(plat::audio::kConfigSampleVolume, volume(config.soundVolume));
-        plat::audio::setConfig(plat::audio::kConfigMusicVolume, volume(config.musicVolume));
-        plat::audio::setConfig(plat::audio::kConfigStreamVolume, volume(config.musicVolume));
+        QovAudio::setVolumes(volume(config.soundVolume), volume(config.musicVolume), volume(config.musicVolume));
     }
     if (QovGraphics* graphics = qov->pQovGraphics.get()) {
         graphics->changePresentationParameters(width, height, config.bFullScreen, config.bAllowLetterbox,

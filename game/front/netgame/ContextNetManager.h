@@ -92,8 +92,8 @@ public:
     // The configured master server (0.0.0.0 port 0 while none is set).
     static NetAddress masterServerAddress();
 
-    // The screens of the front end this one shows, registered by the front end; while none is
-    // registered, the high-score screen is not shown and the matched player's place is not
+    // The screens of the front end this one shows, installed by the program's wiring; while none
+    // is installed, the high-score screen is not shown and the matched player's place is not
     // drawn on a map. The map maker gets the place as a unit vector.
     static Context* (*highscoresMaker)();
     static Renderable* (*worldMapMaker)(const float location[3]);

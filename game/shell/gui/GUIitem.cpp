@@ -6,6 +6,7 @@
 #include "core/Qov.h"
 #include "font/FontQuad.h"
 #include "graphics/QovGraphics.h"
+#include "gui/CaptionPlacement.h"
 #include "gui/GUItheme.h"
 #include "gui/GuiServices.h"
 #include "input/InputFocusManager.h"
@@ -105,41 +106,16 @@ void GUIitem::render() {
     }
 
     if (!caption.empty()) {
-        const float w = pSkin->width, h = pSkin->height, g = float(theme->captionSpacing);
-        const int32_t inside = width - 2 * theme->captionSpacing;
-        V3 anchor;
-        uint32_t flags = 0;
-        int32_t maxWidth = 9999;
-        switch (captionLocation) {
-        case 4:
-            anchor = V3(-w * 0.5f - g, 0.0f, 0.0f), flags = 24;
-            break;
-        case 5:
-            flags = 20;
-            break;
-        case 6:
-            anchor = V3(w * 0.5f + g, 0.0f, 0.0f), flags = 18;
-            break;
-        case 8:
-            anchor = V3(0.0f, h * 0.5f + g, 0.0f), flags = 36;
-            break;
-        case -4:
-            anchor = V3(g - w * 0.5f, 0.0f, 0.0f), flags = 18, maxWidth = inside;
-            break;
-        case -6:
-            anchor = V3(w * 0.5f - g, 0.0f, 0.0f), flags = 24, maxWidth = inside;
-            break;
-        case -8:
-            anchor = V3(0.0f, h * 0.5f - g, 0.0f), flags = 5, maxWidth = inside;
-            break;
-        default:
+        CaptionPlacement placed;
+        if (!placeCaption(captionLocation, pSkin->width, pSkin->height, float(theme->captionSpacing), true, placed))
             QOV_ERROR(u"Invalid caption location.");
-        }
+        // A caption inside the frame is cut to the frame's width less the spacing on each side.
+        const int32_t maxWidth = placed.inside ? width - 2 * theme->captionSpacing : 9999;
         Renderable text;
         text.preXform = xform;
-        text.setPosition(anchor.x, anchor.y, anchor.z);
+        text.setPosition(placed.anchor.x, placed.anchor.y, placed.anchor.z);
         text.color = captionColour;
-        font->drawTextClipped(&text, flags, maxWidth, caption);
+        font->drawTextClipped(&text, placed.flags, maxWidth, caption);
     }
     QovBase::render();
 }

@@ -10,6 +10,7 @@
 #include "font/FontLanguage.h"
 #include "font/FontQuad.h"
 #include "graphics/QovGraphics.h"
+#include "gui/CaptionPlacement.h"
 #include "gui/GuiServices.h"
 #include "input/InputPointer.h"
 #include "input/QovInput.h"
@@ -157,32 +158,14 @@ void MenuItem::render() {
         smallFont->drawTextAtEx(0.0f, float(2 - h / 2), 0.0f, 0xffffffffu, 0.0f, -1.0f, 0.0f, 0x80000000u, line);
     }
 
-    const float w = pSkin->width, h = pSkin->height;
-    V3 offset;
-    uint32_t flags = 0;
-    float fit = 1.0f;
-    switch (captionLocation) {
-    case 4:
-        offset = V3(-w * 0.5f - 5.0f, 0.0f, 0.0f);
-        flags = 24;
-        break;
-    case 5:
-        flags = 20;
-        fit = captionFitScale(caption);
-        break;
-    case 6:
-        offset = V3(w * 0.5f + 5.0f, 0.0f, 0.0f);
-        flags = 18;
-        break;
-    case 8:
-        offset = V3(0.0f, h * 0.5f + 5.0f, 0.0f);
-        flags = 36;
-        break;
-    default:
+    CaptionPlacement placed;
+    if (!placeCaption(captionLocation, pSkin->width, pSkin->height, 5.0f, false, placed))
         QOV_ERROR(u"Invalid caption location.");
-    }
+    const uint32_t flags = placed.flags;
+    // Only the caption on the item is scaled down to fit it.
+    const float fit = captionLocation == 5 ? captionFitScale(caption) : 1.0f;
     V3 anchor;
-    local2world(&anchor, offset.x, offset.y, offset.z);
+    local2world(&anchor, placed.anchor.x, placed.anchor.y, placed.anchor.z);
     Renderable text;
     const V3 textScale(scale.x * fit, scale.y * fit, scale.z * fit);
     text.setup(nullptr, &anchor, &rotation, &textScale, nullptr, nullptr);

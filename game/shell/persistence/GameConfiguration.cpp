@@ -8,7 +8,7 @@
 #include "base/SharedRandom.h"
 #include "persistence/UserDataFile.h"
 #include "persistence/UserDataPaths.h"
-#include "plat/Clock.h"
+#include "util/DateTime.h"
 #include "util/Version.h"
 
 namespace {
@@ -28,7 +28,7 @@ GameConfiguration::GameConfiguration() {
 }
 
 GameConfiguration::~GameConfiguration() {
-    const int64_t elapsed = plat::clock().utcSeconds() - sessionStartTime;
+    const int64_t elapsed = utcSecondsNow() - sessionStartTime;
     if (elapsed > 0) playTime += static_cast<uint32_t>(elapsed);
     save();
 }
@@ -47,7 +47,7 @@ void GameConfiguration::load() {
     }
     // A stored start in the future (the clock was once ahead) would keep the play time from
     // growing until that date, so every session starts at its own load.
-    sessionStartTime = plat::clock().utcSeconds();
+    sessionStartTime = utcSecondsNow();
     if (installationId == 0) installationId = nextSharedId();
 }
 

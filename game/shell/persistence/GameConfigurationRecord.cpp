@@ -8,7 +8,7 @@
 #include "base/Text.h"
 #include "input/QovInput.h"
 #include "persistence/RecordSanitizing.h"
-#include "plat/Clock.h"
+#include "util/DateTime.h"
 #include "util/Version.h"
 
 namespace {
@@ -33,7 +33,7 @@ constexpr int32_t DEFAULT_JOYSTICK[GameConfigurationRecord::JOYSTICK_ACTION_COUN
 constexpr int32_t DEFAULT_CHAT_KEY = 20; // T
 constexpr float DEFAULT_MAP_POSITION[3] = {0.0f, 0.0f, -1.0f};
 
-int64_t now() { return plat::clock().utcSeconds(); }
+int64_t now() { return utcSecondsNow(); }
 
 bool keyCode(int32_t& code) { return recordfix::orDefault(code, 0, QovInput::kKeyCodeCount - 1, 0); }
 

@@ -13,13 +13,13 @@
 #include "base/SharedRandom.h"
 #include "base/Text.h"
 #include "io/File.h"
+#include "io/FileUtils.h"
 #include "io/MD5.h"
 #include "persistence/ProfileManager.h"
 #include "persistence/RecordSanitizing.h"
 #include "persistence/SavegameSnapshot.h"
 #include "persistence/UserDataFile.h"
 #include "persistence/UserDataPaths.h"
-#include "plat/FileSystem.h"
 #include "wire/Crc32.h"
 #include "wire/Packet.h"
 
@@ -85,7 +85,7 @@ bool ProfileData::saveSavegamePacket(int32_t type, const Packet& snapshot) {
     const Md5Digest digest = md5Digest(SAVEGAME_DIGEST_VALUE, snapshot.data(), n);
     std::memcpy(file.data(), digest.data(), digest.size());
     if (n > 0) std::memcpy(file.data() + SAVEGAME_DIGEST_BYTESIZE, snapshot.data(), static_cast<size_t>(n));
-    if (!plat::writeFileAtomically(wstringToFileName(path), file.data(), file.size())) {
+    if (!writeFileAtomically(path, file.data(), file.size())) {
         const int error = errno;
         UserDataFile::log(QOV_FUNCTION_NAME, formatString(u"could not write '%s' (errno %d)", path, error));
         return false;

@@ -9,9 +9,9 @@
 #include "base/Log.h"
 #include "base/Text.h"
 #include "io/File.h"
+#include "io/FileUtils.h"
 #include "persistence/UserDataFile.h"
 #include "persistence/UserDataPaths.h"
-#include "plat/FileSystem.h"
 #include "util/Version.h"
 
 void (*ProfileManager::currentProfileChangedHook)() = nullptr;
@@ -30,7 +30,7 @@ bool copyFileAtomically(const WString& source, const WString& destination) {
     if (!in.bOpen) return false;
     std::vector<uint8_t> bytes(in.size);
     if (in.read(bytes.data(), static_cast<int32_t>(bytes.size())) != static_cast<int32_t>(bytes.size())) return false;
-    return plat::writeFileAtomically(wstringToFileName(destination), bytes.data(), bytes.size());
+    return writeFileAtomically(destination, bytes.data(), bytes.size());
 }
 
 } // namespace

@@ -47,8 +47,9 @@ public:
     static WString getFileName();
     static WString getFilePath();
 
-    // Called by onCurrentProfileChanged; the game object sets it to forget the last
-    // high-score row. Null while there is no game object (it runs during its construction).
+    // Called by onCurrentProfileChanged; the program's wiring sets it so that the game object
+    // forgets the last high-score row (it does nothing while there is no game object, as
+    // during the game object's construction). Null: nothing is told.
     static void (*currentProfileChangedHook)();
 
 private:

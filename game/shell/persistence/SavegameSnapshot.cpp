@@ -8,7 +8,6 @@
 
 namespace {
 
-// Function-local, so classes may register from any source file's static initialisation.
 std::vector<const RuntimeClass*>& savegameClasses() {
     static std::vector<const RuntimeClass*> classes;
     return classes;
@@ -28,9 +27,11 @@ std::unique_ptr<Packet> openSavegameSnapshot(const uint8_t* bytes, int32_t n) {
     return snapshot;
 }
 
-void allowSavegameClass(const RuntimeClass* cls) {
-    std::vector<const RuntimeClass*>& classes = savegameClasses();
-    if (cls && std::find(classes.begin(), classes.end(), cls) == classes.end()) classes.push_back(cls);
+void setSavegameClasses(std::initializer_list<const RuntimeClass*> classes) {
+    std::vector<const RuntimeClass*>& list = savegameClasses();
+    list.clear();
+    for (const RuntimeClass* cls : classes)
+        if (cls && std::find(list.begin(), list.end(), cls) == list.end()) list.push_back(cls);
 }
 
 bool isSavegameClass(const RuntimeClass* cls) {

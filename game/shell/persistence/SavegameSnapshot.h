@@ -1,6 +1,6 @@
 // The snapshots that saved games are made of. A saved game holds a persistent object
-// snapshot (classes by their 32-bit IDs); what it may contain is limited to the classes that
-// registered here, so a damaged or hand-made file whose digest still matches can neither
+// snapshot (classes by their 32-bit IDs); what it may contain is limited to the classes of one
+// explicit list, so a damaged or hand-made file whose digest still matches can neither
 // create other objects nor end the program: every read of it is bounds-checked and an error
 // only sets the snapshot's error flag, after which the caller discards it.
 //
@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 
 class Packet;
@@ -20,8 +21,9 @@ std::unique_ptr<Packet> newSavegameSnapshot();
 // only saved-game classes.
 std::unique_ptr<Packet> openSavegameSnapshot(const uint8_t* bytes, int32_t n);
 
-// Lets a class appear in saved games (the game controller, the player's record, the ship).
-// Each such class calls it once, usually from its source file's static initialisation.
-void allowSavegameClass(const RuntimeClass* cls);
-// True for the classes allowed so far; false for null.
+// The classes saved games may hold (the game controller, the player's record, the ship), as
+// one explicit list that the program's wiring sets, replacing any earlier list; nothing is
+// registered from static initialisation, so the set never depends on the order of files.
+void setSavegameClasses(std::initializer_list<const RuntimeClass*> classes);
+// True for the classes of the list; false for null.
 bool isSavegameClass(const RuntimeClass* cls);

@@ -7,8 +7,6 @@
 
 #include "core/Qov.h"
 #include "graphics/QovGraphics.h"
-#include "plat/Graphics.h"
-#include "plat/GraphicsEnums.h"
 #include "render/DrawFunctions.h"
 #include "render/VertexBuffer.h"
 #include "render/device/RenderDevice.h"
@@ -44,11 +42,6 @@ void drawRing(float innerRadius, uint32_t innerColour, float outerRadius, uint32
         vertices[2 * i + 1] = Vertex{c * outerRadius, s * outerRadius, 0.0f, outerColour, 0.0f, 0.0f};
     }
     drawUntextured(vertices, (kSegments + 1) * 2, PRIMITIVE_TRIANGLESTRIP);
-}
-
-void setAlphaBlending(bool on) {
-    if (plat::GraphicsDevice* device = render_device::device())
-        device->setRenderState(plat::D3DRS_ALPHABLENDENABLE, on);
 }
 
 } // namespace

@@ -9,8 +9,8 @@
 
 #include "EngineTestEnvironment.h"
 #include "FatalTrap.h"
-#include "LocalHttpServer.h"
 #include "net/HttpFormUpload.h"
+#include "plat/testing/LocalHttpServer.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include <thread>
 
 #include "LoadedFrontendFixture.h"
-#include "LocalHttpServer.h"
 #include "MasterServer.h"
 #include "MasterServerEndpoint.h"
 #include "config/MemoryIniFile.h"
@@ -27,6 +26,7 @@
 #include "language/TextIds.h"
 #include "net/MasterMessage.h"
 #include "plat/UdpSocket.h"
+#include "plat/testing/LocalHttpServer.h"
 #include "screens/ScreenServices.h"
 
 namespace {

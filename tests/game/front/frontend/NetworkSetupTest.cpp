@@ -10,7 +10,6 @@
 #include <thread>
 
 #include "LoadedFrontendFixture.h"
-#include "LocalHttpServer.h"
 #include "config/MemoryIniFile.h"
 #include "frontend/ContextNetworkConfig.h"
 #include "frontend/ContextNetworkWizard1.h"
@@ -24,6 +23,7 @@
 #include "gui/TextSpinBox.h"
 #include "io/MD5.h"
 #include "language/TextIds.h"
+#include "plat/testing/LocalHttpServer.h"
 #include "render/Skin.h"
 #include "scene/ProgressBar.h"
 #include "scene/WorldMap.h"

@@ -29,7 +29,6 @@
 #include "render/Quad.h"
 #include "render/Texture.h"
 #include "resource/ResourceManager.h"
-#include "scene/Starfield.h"
 #include "screens/ContextManager.h"
 #include "screens/ContextSplash.h"
 #include "screens/ContextTitleSequence.h"
@@ -205,13 +204,8 @@ TEST_F(GlobalTest, TheLoadingScreenLoadsTheDataAndHandsOverToTheStartUpScreens) 
         ASSERT_NE(font, nullptr);
         EXPECT_EQ(font->parent, global->resourceRoot);
     }
-    global->config.detailLevel = 0;
-    EXPECT_TRUE(Starfield::isDetailOff());
-    global->config.detailLevel = 1;
-    EXPECT_FALSE(Starfield::isDetailOff());
     global.reset();
     EXPECT_EQ(LoaderHost::installed(), nullptr);
-    EXPECT_EQ(Starfield::isDetailOff, nullptr);
 }
 
 TEST_F(GlobalTest, TwoClassesOfOneNameStopTheStart) {

@@ -27,7 +27,7 @@ struct SavegameClasses {
     RuntimeClass intruder{0x5A7E0002, u"Intruder", nullptr, nullptr, manager};
     SavegameClasses() {
         manager.buildClassArray();
-        allowSavegameClass(&savedPart);
+        setSavegameClasses({&savedPart});
     }
     static SavegameClasses& get() {
         static SavegameClasses classes;

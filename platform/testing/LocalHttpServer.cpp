@@ -1,4 +1,4 @@
-#include "LocalHttpServer.h"
+#include "plat/testing/LocalHttpServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -1,0 +1,60 @@
+// The program's wiring: after it no hook that a lower layer calls upward is empty, and each
+// hook does its job on the loaded game (the detail switch, the forgotten high-score row, the
+// high scores after a lost game, the matched player's map).
+#include <gtest/gtest.h>
+
+#include "LoadedFrontendFixture.h"
+#include "ProgramHooks.h"
+#include "frontend/ContextHighscores.h"
+#include "netgame/ContextNetManager.h"
+#include "persistence/ProfileManager.h"
+#include "render/Skin.h"
+#include "scene/Starfield.h"
+#include "scene/WorldMap.h"
+
+namespace {
+
+class ProgramHooksTest : public LoadedFrontendFixture {
+protected:
+    void TearDown() override {
+        Starfield::isDetailOff = nullptr;
+        ProfileManager::currentProfileChangedHook = nullptr;
+        ContextNetManager::highscoresMaker = nullptr;
+        ContextNetManager::worldMapMaker = nullptr;
+        LoadedFrontendFixture::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(ProgramHooksTest, NoHookIsLeftEmptyAndEachDoesItsJob) {
+    installProgramHooks();
+    ASSERT_NE(Starfield::isDetailOff, nullptr);
+    ASSERT_NE(ProfileManager::currentProfileChangedHook, nullptr);
+    ASSERT_NE(ContextNetManager::highscoresMaker, nullptr);
+    ASSERT_NE(ContextNetManager::worldMapMaker, nullptr);
+
+    config().detailLevel = 0;
+    EXPECT_TRUE(Starfield::isDetailOff());
+    config().detailLevel = 1;
+    EXPECT_FALSE(Starfield::isDetailOff());
+
+    global->lastHighscoreIndex = 3;
+    ProfileManager::currentProfileChangedHook();
+    EXPECT_EQ(global->lastHighscoreIndex, -1);
+
+    // The matched player's place: the map below the messages at a quarter of its size, the pin
+    // a quarter of the map's width right of its centre for (1, 0, 0).
+    const float place[3] = {1.0f, 0.0f, 0.0f};
+    Renderable* made = ContextNetManager::worldMapMaker(place);
+    auto* map = dynamic_cast<WorldMap*>(made);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->position.y, -140.0f);
+    EXPECT_EQ(map->scale.x, 0.25f);
+    EXPECT_NEAR(map->pushpin->position.x, map->pSkin->width / 4.0f * 0.25f, 0.01f);
+    made->destroy();
+
+    Context* highscores = ContextNetManager::highscoresMaker();
+    ASSERT_NE(dynamic_cast<ContextHighscores*>(highscores), nullptr);
+    EXPECT_EQ(push(highscores), highscores);
+}

@@ -1,0 +1,87 @@
+// The include rules on small made-up trees: each broken rule is reported at its line, and the
+// includes that the layout allows pass.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "IncludeCheck.h"
+
+using include_check::SourceFile;
+
+namespace {
+
+// The reasons reported for `file` when it sits in a tree with the given other files.
+std::vector<std::string> reasonsFor(const SourceFile& file, std::vector<SourceFile> others = {}) {
+    others.push_back(file);
+    std::vector<std::string> out;
+    for (const auto& v : include_check::checkIncludes(others)) {
+        EXPECT_EQ(v.path, file.path);
+        out.push_back(std::to_string(v.line) + ": " + v.reason);
+    }
+    return out;
+}
+
+const std::vector<SourceFile> kTree = {
+    {"engine/base/Log.h", ""},
+    {"engine/render/Quad.h", ""},
+    {"engine/render/device/RenderDevice.h", ""},
+    {"engine/core/Qov.h", ""},
+    {"engine/object/QovBase.h", ""},
+    {"engine/property/Property.h", ""},
+    {"platform/include/plat/KeyCodes.h", ""},
+    {"platform/include/plat/Audio.h", ""},
+    {"game/shell/persistence/Stats.h", ""},
+    {"game/shell/gui/MenuItem.h", ""},
+    {"game/play/world/GameObject.h", ""},
+    {"game/play/enemies/Enemy.h", ""},
+    {"game/play/waves/scripts/WaveSeven.cpp", ""},
+    {"game/front/global/Global.h", ""},
+};
+
+} // namespace
+
+TEST(IncludeCheck, AllowedIncludesPass) {
+    const SourceFile files[] = {
+        {"engine/core/Qov.cpp", "#include \"core/Qov.h\"\n#include \"render/Quad.h\"\n#include <vector>\n"},
+        {"engine/render/Quad.cpp", "#include \"render/device/RenderDevice.h\"\n#include \"base/Log.h\"\n"},
+        // The object model's folders need one another.
+        {"engine/object/QovBase.cpp", "#include \"property/Property.h\"\n"},
+        {"game/play/enemies/Enemy.cpp", "#include \"world/GameObject.h\"\n#include \"gui/MenuItem.h\"\n#include \"plat/KeyCodes.h\"\n"},
+        {"game/front/global/Global.cpp", "#include \"enemies/Enemy.h\"\n#include \"persistence/Stats.h\"\n"},
+        {"platform/sdl/SdlWindow.cpp", "#include <SDL2/SDL.h>\n#include <sys/socket.h>\n"},
+        {"tests/bench/MixerBench.cpp", "#include <SDL.h>\n"},
+        {"game/play/waves/scripts/WaveEight.cpp", "#include \"waves/scripts/WaveSeven.cpp\"\n"},
+    };
+    for (const SourceFile& f : files) EXPECT_TRUE(reasonsFor(f, kTree).empty()) << f.path;
+}
+
+TEST(IncludeCheck, EachBrokenRuleIsReportedAtItsLine) {
+    struct Case {
+        SourceFile file;
+        std::string expected;
+    } cases[] = {
+        // Engine folder order: render lies above resource's level, core above render.
+        {{"engine/render/Quad.cpp", "\n#include \"core/Qov.h\"\n"}, "2: engine/core lies above engine/render"},
+        {{"engine/base/Log.cpp", "#include \"object/QovBase.h\"\n"}, "1: engine/object lies above engine/base"},
+        // Play order, and the scripts nobody includes.
+        {{"game/play/world/GameObject.cpp", "#include \"enemies/Enemy.h\"\n"}, "1: game/play/enemies lies above game/play/world"},
+        {{"game/play/waves/WaveTable.cpp", "#include \"waves/scripts/WaveSeven.cpp\"\n"}, "1: game/play/waves/scripts/WaveSeven.cpp is a wave script"},
+        {{"game/play/newstuff/Thing.cpp", "#include \"world/GameObject.h\"\n"}, "1: game/play/newstuff has no place in the folder order"},
+        // Layers: the shell never sees play or front.
+        {{"game/shell/gui/MenuItem.cpp", "#include \"world/GameObject.h\"\n"}, "1: game/play/ lies above game/shell/"},
+        // Platform headers and contracts.
+        {{"engine/audio/Mixer.cpp", "#include <SDL2/SDL_audio.h>\n"}, "1: <SDL2/SDL_audio.h> belongs to the platform layer only"},
+        {{"tests/support/Server.cpp", "#include <sys/socket.h>\n"}, "1: <sys/socket.h> belongs to the platform layer only"},
+        {{"game/shell/gui/Volume.cpp", "#include \"plat/Audio.h\"\n"}, "1: platform/include/plat/Audio.h is a platform contract"},
+        // Climbing includes, anywhere.
+        {{"tests/game/Fixture.h", "#include \"../engine/InputFixture.h\"\n"}, "1: \"../engine/InputFixture.h\" climbs out of its folder"},
+        // A game folder named like an engine folder.
+        {{"game/play/render/Sprite.cpp", ""}, "0: the game folder \"render\" repeats the name of engine/render"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> reasons = reasonsFor(c.file, kTree);
+        ASSERT_FALSE(reasons.empty()) << c.file.path;
+        EXPECT_EQ(reasons[0].substr(0, c.expected.size()), c.expected) << c.file.path;
+    }
+}

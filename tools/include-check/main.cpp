@@ -1,0 +1,45 @@
+// Checks the include rules over the whole tree: include-check SOURCE_ROOT. Prints each
+// violation as "path:line: reason" and exits 1 when there is any, 2 when the tree is unreadable.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "IncludeCheck.h"
+
+namespace fs = std::filesystem;
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: include-check SOURCE_ROOT\n");
+        return 2;
+    }
+    const fs::path root(argv[1]);
+    std::vector<include_check::SourceFile> files;
+    for (const char* top : {"engine", "game", "platform", "tools", "tests"}) {
+        std::error_code error;
+        if (!fs::is_directory(root / top, error)) {
+            std::fprintf(stderr, "include-check: no folder %s below %s\n", top, argv[1]);
+            return 2;
+        }
+        for (auto it = fs::recursive_directory_iterator(root / top, error); !error && it != fs::recursive_directory_iterator();
+             it.increment(error)) {
+            const fs::path& p = it->path();
+            const std::string ext = p.extension().string();
+            if (!it->is_regular_file() || (ext != ".h" && ext != ".hpp" && ext != ".cpp" && ext != ".c")) continue;
+            std::ifstream in(p, std::ios::binary);
+            files.push_back({fs::relative(p, root).generic_string(),
+                             std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())});
+        }
+        if (error) {
+            std::fprintf(stderr, "include-check: cannot read %s: %s\n", top, error.message().c_str());
+            return 2;
+        }
+    }
+    const auto violations = include_check::checkIncludes(files);
+    for (const auto& v : violations) std::printf("%s\n", include_check::describe(v).c_str());
+    std::printf("include-check: %zu files, %zu violation(s)\n", files.size(), violations.size());
+    return violations.empty() ? 0 : 1;
+}
