@@ -5,8 +5,7 @@
 
 #include "base/Fatal.h"
 #include "base/Text.h"
-#include "render/Skin.h"
-#include "render/Texture.h"
+#include "object/QovBase.h"
 
 QOV_RUNTIME_CLASS_ROOT(ResourceManager, nullptr)
 
@@ -46,21 +45,25 @@ WString ResourceManager::findName(const QovBase* resource) const {
 
 namespace {
 
-// The node, every object below it, and the skins of the textures among them.
-void collectResources(const QovBase* node, std::unordered_set<const QovBase*>& found) {
+// The node, every object below it, and the parts of each.
+void collectResources(const QovBase* node, const ResourceManager::PartsOf& partsOf,
+                      std::unordered_set<const QovBase*>& found) {
     found.insert(node);
-    if (auto* texture = dynamic_cast<const Texture*>(node))
-        for (const auto& skin : texture->skins) found.insert(skin.get());
+    if (partsOf) {
+        std::vector<const QovBase*> parts;
+        partsOf(node, parts);
+        found.insert(parts.begin(), parts.end());
+    }
     for (const BasicLink* child = node->firstChild; child; child = child->next)
-        collectResources(static_cast<const QovBase*>(child), found);
+        collectResources(static_cast<const QovBase*>(child), partsOf, found);
 }
 
 } // namespace
 
-void ResourceManager::forgetResourcesUnder(const QovBase* root) {
+void ResourceManager::forgetResourcesUnder(const QovBase* root, const PartsOf& partsOf) {
     if (!root) return;
     std::unordered_set<const QovBase*> below;
-    collectResources(root, below);
+    collectResources(root, partsOf, below);
     for (auto it = resourcesByName.begin(); it != resourcesByName.end();) {
         if (below.count(it->second)) {
             --resourceCount;

@@ -9,7 +9,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
+#include <vector>
 
 #include "base/Format.h"
 #include "base/WString.h"
@@ -71,11 +73,12 @@ public:
     // The first name of the resource, or empty when it is not registered.
     WString findName(const QovBase* resource) const;
 
-    // Forgets every name of the root, of every object below it and of the skins of the
-    // textures among them (a texture's skins are registered too, but belong to the texture
+    // Forgets every name of the root, of every object below it and of the parts that partsOf
+    // adds for each of them (a texture's skins are registered too, but belong to the texture
     // rather than to the tree), so that no name outlives its resource when the tree goes. The
     // resources are not touched; names of other resources stay.
-    void forgetResourcesUnder(const QovBase* root);
+    using PartsOf = std::function<void(const QovBase* node, std::vector<const QovBase*>& parts)>;
+    void forgetResourcesUnder(const QovBase* root, const PartsOf& partsOf = nullptr);
 
     // find(required, name) and find<T>(required, name) on the installed registry (the newest
     // one, which installs itself as the packets' resource resolver while it lives).

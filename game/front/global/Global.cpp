@@ -97,7 +97,14 @@ Global::~Global() {
     // The screens have dropped their requests; none may still run when the program ends.
     if (!HttpFormUpload::waitForWorkers(5000)) QOV_LOG(u"HTTP requests still running at exit.");
     // No name may outlive its resource.
-    if (qov && qov->pResourceManager) qov->pResourceManager->forgetResourcesUnder(resourceRoot);
+    // No name may outlive its resource, nor the name of a texture's skin its texture.
+    if (qov && qov->pResourceManager)
+        qov->pResourceManager->forgetResourcesUnder(resourceRoot,
+                                                    [](const QovBase* node, std::vector<const QovBase*>& parts) {
+                                                        if (auto* texture = dynamic_cast<const Texture*>(node))
+                                                            for (const auto& skin : texture->skins)
+                                                                parts.push_back(skin.get());
+                                                    });
     delete resourceRoot;
     resourceRoot = nullptr;
     screen_services::install(nullptr);
