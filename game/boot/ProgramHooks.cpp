@@ -7,8 +7,10 @@
 #include "persistence/ProfileManager.h"
 #include "scene/Starfield.h"
 #include "scene/WorldMap.h"
+#include "session/InstallGameplay.h"
 
 void installProgramHooks() {
+    installGameplay();
     Starfield::isDetailOff = [] { return theGlobal && theGlobal->config.detailLevel == 0; };
     // A new current profile has other scores: the row marked as the last one entered is gone.
     ProfileManager::currentProfileChangedHook = [] {

@@ -32,9 +32,6 @@ namespace {
 
 constexpr float kHalfPi = 1.5707963267948966f;
 
-// Saved games may hold the controller.
-const bool kSavegameClass = (allowSavegameClass(&GameController::classRecord), true);
-
 // An object reference of the joining client's state: only an object of the member's class
 // (or none) is taken.
 template <class T> void transferReference(Packet* packet, T*& member) {
@@ -64,7 +61,6 @@ int32_t GameController::planetKind(int32_t planet) {
 }
 
 GameController::GameController() : scrollAngle(kHalfPi, 1.0f, 6, true, true) {
-    (void)kSavegameClass;
     waveStats.reset();
     planetStats.reset();
     gameStats.reset();

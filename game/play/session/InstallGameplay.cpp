@@ -1,15 +1,19 @@
 // The game core's hooks.
 #include "session/InstallGameplay.h"
 
+#include "controller/GameController.h"
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
 #include "hud/ContextBackground.h"
 #include "hud/ContextHud.h"
+#include "persistence/SavegameSnapshot.h"
 
 void installGameplay() {
     GameHooks& hooks = gameHooks();
     hooks.createBackground = []() -> Context* { return new ContextBackground(); };
     hooks.createHud = []() -> Context* { return new ContextHud(); };
+    // The classes a saved game may hold.
+    setSavegameClasses({&GameController::classRecord});
 }
 
 NetRoot* makeGameRoot(const SoloSession::Options& options) { return new MyRootObject(options.startWave); }
