@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "../PlayFixture.h"
+#include "PlayFixture.h"
 #include "object/RoleClientScope.h"
 #include "screens/ObjectReference.h"
 #include "world/CollisionCircle.h"

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "../PlayFixture.h"
+#include "PlayFixture.h"
 #include "controller/Wave.h"
 #include "controller/WaveTable.h"
 #include "hud/ContextHud.h"

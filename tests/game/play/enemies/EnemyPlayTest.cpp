@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "../PlayFixture.h"
+#include "PlayFixture.h"
 #include "enemies/Chaingun.h"
 #include "enemies/Chick.h"
 #include "enemies/EggShell.h"
