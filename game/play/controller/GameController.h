@@ -24,6 +24,7 @@
 #include "object/RpcCall.h"
 #include "persistence/Stats.h"
 #include "screen/Context.h"
+#include "world/GameObject.h"
 #include "world/GameView.h"
 
 class BackgroundScreen;

@@ -10,6 +10,8 @@
 #include "math/V3.h"
 #include "object/QovBase.h"
 #include "object/RpcCall.h"
+// Complete, because the calls below carry commands and every unit that sees them builds them.
+#include "enemies/NavCommand.h"
 
 class Enemy;
 class NavCommand;

@@ -14,6 +14,8 @@
 #include "object/ReferenceLink.h"
 #include "object/RpcCall.h"
 #include "render/Renderable.h"
+// Complete, because the calls below carry circles and every unit that sees them builds them.
+#include "world/CollisionCircle.h"
 
 class CollisionCircle;
 class Sound;
