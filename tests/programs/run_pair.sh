@@ -1,5 +1,6 @@
 #!/bin/sh
-# Runs a net_peer server and client as two processes and compares their dumps.
+# Runs a peer program's server and client as two processes and compares what they print
+# (object dumps, or lockstep audits), at least 20 lines of it.
 set -u
 peer="$1"
 dir=$(mktemp -d)
@@ -23,4 +24,4 @@ if ! cmp -s "$dir/server.txt" "$dir/client.txt"; then
     diff "$dir/server.txt" "$dir/client.txt" | head -20 >&2
     exit 1
 fi
-echo "identical dumps of $lines objects"
+echo "identical outputs of $lines lines"
