@@ -194,10 +194,7 @@ void NetRole::sendRPC(RPC* call) {
 
 void NetRole::sendAllObjects(Packet* packet) {
     Packet* out = packet ? packet : &commands;
-    std::vector<int32_t> uids;
-    uids.reserve(objectMap.size());
-    for (const auto& entry : objectMap) uids.push_back(entry.first);
-    std::sort(uids.begin(), uids.end());
+    const std::vector<int32_t> uids = sortedUids();
     for (int32_t uid : uids) {
         uint8_t code = SPAWNNAMED;
         out->doBits(code, 2);
@@ -220,11 +217,15 @@ void NetRole::sendAllObjects(Packet* packet) {
 void NetRole::restartAuditWithSnapshot() {
     audit.restart();
     audit.bJoined = true;
+    for (int32_t uid : sortedUids()) audit.recordCreation(uid, objectMap[uid]->getRuntimeClass());
+}
+
+std::vector<int32_t> NetRole::sortedUids() const {
     std::vector<int32_t> uids;
     uids.reserve(objectMap.size());
     for (const auto& entry : objectMap) uids.push_back(entry.first);
     std::sort(uids.begin(), uids.end());
-    for (int32_t uid : uids) audit.recordCreation(uid, objectMap[uid]->getRuntimeClass());
+    return uids;
 }
 
 int32_t NetRole::getScreenWidth() const {

@@ -145,6 +145,8 @@ public:
     // Restarts the audit with the registered objects in ascending UID order, as a joining
     // client receives them; the server does it when its first client joins.
     void restartAuditWithSnapshot();
+    // Every registered object's UID in ascending order: the order snapshots and audits use.
+    std::vector<int32_t> sortedUids() const;
     // Shared random draws since the last seeding.
     uint64_t sharedDraws = 0;
 

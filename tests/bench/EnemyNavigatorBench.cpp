@@ -4,6 +4,8 @@
 // not charge other programs' time to them.
 #include <benchmark/benchmark.h>
 
+#include "GameBenchRoles.h"
+
 #include <ctime>
 #include <cmath>
 #include <memory>
@@ -30,25 +32,9 @@ constexpr double kFrame = 1.0 / 60.0;
 // Slow enough that no command finishes while the benchmark runs: the frames measure movement.
 constexpr float kProgressPerSecond = 1.0e-4f;
 
-class BenchServer : public Server {
-public:
-    BenchServer() : Server(GAME_LOCAL, 4, u"RaxVesperil", 5.05, u"bench", 0.001) {}
-    NetRoot* createRootObject() override { return new MyRootObject(); }
-};
-
-class BenchClient : public Client {
-public:
-    BenchClient() : Client(GAME_LOCAL, u"RaxVesperil", 5.05, u"bench", 0.001) {}
-};
-
-class BenchEngine : public ScreenEngine {
-public:
-    QovBase*& currentContext() override { return current_; }
-    double frameTime() override { return kFrame; }
-
-private:
-    QovBase* current_ = nullptr;
-};
+using game_bench::BenchClient;
+using game_bench::BenchEngine;
+using game_bench::BenchServer;
 
 // An enemy placed by its Navigator, as every enemy class does.
 class PathEnemy : public Enemy {
@@ -87,7 +73,7 @@ struct BenchGame {
     ObjectList list;
     ObjectList* previousList = ObjectList::current();
     ScreenEngine* previousEngine = ScreenEngine::installed();
-    BenchEngine engine;
+    BenchEngine engine{kFrame};
     NetTestWorld world;
     std::unique_ptr<BenchServer> server;
     std::unique_ptr<BenchClient> client;

@@ -5,6 +5,8 @@
 // against a plain loop over the same circles.
 #include <benchmark/benchmark.h>
 
+#include "GameBenchRoles.h"
+
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -30,25 +32,9 @@ constexpr int kObjects = 1000;
 constexpr int kBullets = 200;
 constexpr double kFrame = 1.0 / 60.0;
 
-class BenchServer : public Server {
-public:
-    BenchServer() : Server(GAME_LOCAL, 4, u"RaxVesperil", 5.05, u"bench", 0.001) {}
-    NetRoot* createRootObject() override { return new MyRootObject(); }
-};
-
-class BenchClient : public Client {
-public:
-    BenchClient() : Client(GAME_LOCAL, u"RaxVesperil", 5.05, u"bench", 0.001) {}
-};
-
-class BenchEngine : public ScreenEngine {
-public:
-    QovBase*& currentContext() override { return current_; }
-    double frameTime() override { return kFrame; }
-
-private:
-    QovBase* current_ = nullptr;
-};
+using game_bench::BenchClient;
+using game_bench::BenchEngine;
+using game_bench::BenchServer;
 
 // A game object that drifts in a circle, as enemies move every frame on every side.
 class Drifter : public GameObject {
@@ -73,7 +59,7 @@ struct BenchGame {
     ObjectList list;
     ObjectList* previousList = ObjectList::current();
     ScreenEngine* previousEngine = ScreenEngine::installed();
-    BenchEngine engine;
+    BenchEngine engine{kFrame};
     NetTestWorld world;
     std::unique_ptr<BenchServer> server;
     std::unique_ptr<BenchClient> client;

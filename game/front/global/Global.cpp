@@ -96,7 +96,6 @@ Global::~Global() {
     contextManager = nullptr;
     // The screens have dropped their requests; none may still run when the program ends.
     if (!HttpFormUpload::waitForWorkers(5000)) QOV_LOG(u"HTTP requests still running at exit.");
-    // No name may outlive its resource.
     // No name may outlive its resource, nor the name of a texture's skin its texture.
     if (qov && qov->pResourceManager)
         qov->pResourceManager->forgetResourcesUnder(resourceRoot,

@@ -3,7 +3,6 @@
 #include "controller/GameController.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "audio/QovAudio.h"
 #include "base/Fatal.h"
@@ -43,14 +42,6 @@ template <class T> void transferReference(Packet* packet, T*& member) {
         return;
     }
     member = static_cast<T*>(object);
-}
-
-void transferRaw(Packet* packet, float& value) {
-    uint32_t bits;
-    static_assert(sizeof bits == sizeof value);
-    std::memcpy(&bits, &value, sizeof bits);
-    packet->doRawU32(bits);
-    std::memcpy(&value, &bits, sizeof bits);
 }
 
 } // namespace
@@ -115,7 +106,7 @@ void GameController::netSerializeState(Packet* packet) {
     transferReference(packet, currentWave);
     if (packet->hasError()) return;
 
-    transferRaw(packet, viewScale);
+    packet->doFloat(viewScale);
     scrollAngle.netSerializeState(packet);
     for (int32_t i = 0; i < UNLOCKABLE_COUNT; ++i) {
         packet->doBool(unlockables[i]);
@@ -127,8 +118,8 @@ void GameController::netSerializeState(Packet* packet) {
     packet->doInt(planet);
     packet->doInt(waveInPlanet);
     packet->doInt(difficulty);
-    transferRaw(packet, waveProgress);
-    transferRaw(packet, planetProgress);
+    packet->doFloat(waveProgress);
+    packet->doFloat(planetProgress);
     packet->doInt(musicTrack);
     packet->doInt(cheatsUsed);
     packet->doInt(waveStats.meterHealth);
@@ -137,9 +128,9 @@ void GameController::netSerializeState(Packet* packet) {
     packet->doInt(railNode);
     packet->doHalf(railSegmentDistance);
     packet->doHalf(railDistance);
-    transferRaw(packet, railSpeed);
-    transferRaw(packet, railTargetSpeed);
-    transferRaw(packet, railAcceleration);
+    packet->doFloat(railSpeed);
+    packet->doFloat(railTargetSpeed);
+    packet->doFloat(railAcceleration);
     packet->doBool(bRailBraking);
     packet->doInt(playFieldWidth);
     packet->doInt(playFieldHeight);

@@ -5,7 +5,7 @@
 #include "audio/Sound.h"
 #include "audio/SoundStream.h"
 #include "controller/GameController.h"
-#include "controller/GameResources.h"
+#include "fx/GameResources.h"
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
 #include "net/NetRole.h"

@@ -3,7 +3,6 @@
 #include "controller/Wave.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "base/Fatal.h"
 #include "base/Format.h"
@@ -25,17 +24,6 @@ QOV_RPC_CLASS(WaveRpcCreateWave, class_ids::WaveRpcCreateWave)
 QOV_RPC_CLASS(WaveRpcFinishWave, class_ids::WaveRpcFinishWave)
 QOV_RPC_CLASS(WaveRpcShowZoneWarning, class_ids::WaveRpcShowZoneWarning)
 
-namespace {
-
-void transferRaw(Packet* packet, float& value) {
-    uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    packet->doRawU32(bits);
-    std::memcpy(&value, &bits, sizeof bits);
-}
-
-} // namespace
-
 Wave::Wave() = default;
 
 Wave::~Wave() = default;
@@ -51,8 +39,8 @@ void Wave::netSerializeState(Packet* packet) {
     if (packet->hasError()) return;
     packet->doBool(bBonusForfeited);
     packet->doBool(bBossWave);
-    transferRaw(packet, viewScale);
-    transferRaw(packet, scrollAngle);
+    packet->doFloat(viewScale);
+    packet->doFloat(scrollAngle);
     packet->doInt(musicTrack);
     packet->doInt(variant);
     if (packet->isWriting() || packet->hasError()) return;

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "controller/GameResources.h"
+#include "fx/GameResources.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
 #include "enemies/Navigator.h"

@@ -2,7 +2,7 @@
 #include "enemies/Chick.h"
 
 #include "base/SharedRandom.h"
-#include "controller/GameResources.h"
+#include "fx/GameResources.h"
 #include "enemies/Navigator.h"
 #include "math/Angles.h"
 #include "render/Quad.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "controller/GameController.h"
-#include "controller/GameResources.h"
+#include "fx/GameResources.h"
 #include "enemies/NavFixedTarget.h"
 #include "enemies/Navigator.h"
 #include "net/NetRole.h"

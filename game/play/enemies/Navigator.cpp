@@ -53,8 +53,15 @@ void Navigator::netSerializeState(Packet* packet) {
     baseCommand = dynamic_cast<NavCommand*>(base);
     if (baseCommand && baseCommand->getParent() != &baseSlot) baseCommand = nullptr;
     if (baseCommand) baseCommand->navigator = this;
-    for (BasicLink* c = firstChild; c; c = c->next)
-        if (auto* cmd = dynamic_cast<NavCommand*>(c)) cmd->navigator = this;
+    // The queue comes from the peer: anything in it but commands makes the state malformed.
+    for (BasicLink* c = firstChild; c; c = c->next) {
+        auto* cmd = dynamic_cast<NavCommand*>(c);
+        if (!cmd) {
+            packet->setError();
+            return;
+        }
+        cmd->navigator = this;
+    }
 }
 
 bool Navigator::isQueueEmpty() const { return getHeadCommand() == nullptr; }

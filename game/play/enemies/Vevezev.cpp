@@ -7,7 +7,7 @@
 #include "base/Fatal.h"
 #include "base/SharedRandom.h"
 #include "controller/GameController.h"
-#include "controller/GameResources.h"
+#include "fx/GameResources.h"
 #include "controller/MyRootObject.h"
 #include "enemies/Navigator.h"
 #include "math/Angles.h"
@@ -169,7 +169,7 @@ void Vevezev::render() {
 }
 
 void Vevezev::local_setTorsoStyle(int32_t style, int32_t sub) {
-    bodySheetName(style, false); // an unknown style is a fault of the game's own scripts
+    bodySheetName(style, false); // an unknown style here is a fault of the game's own scripts
     torsoStyle = style;
     subSkin = sub;
     updateSkinStyle();
@@ -185,6 +185,11 @@ void Vevezev::local_setBrightness(float brightness) {
     const auto grey = static_cast<uint32_t>(std::lround(b * 255.0f));
     colour = 0xFF000000u | (grey << 16) | (grey << 8) | grey;
     updateSkinStyle();
+}
+
+bool VevezevRpcSetTorsoStyle::isAcceptable() const {
+    const int32_t style = std::get<0>(args);
+    return style >= 0 && style <= 2;
 }
 
 void Vevezev::setTorsoStyle(int32_t style, int32_t sub) { VevezevRpcSetTorsoStyle::call(this, style, sub); }

@@ -96,7 +96,14 @@ public:
 };
 
 QOV_DECLARE_RPC(VevezevRpcCreateNavigator, &Vevezev::createNavigator, RPC::BOTH_SIDES);
-QOV_DECLARE_RPC(VevezevRpcSetTorsoStyle, &Vevezev::local_setTorsoStyle, RPC::BOTH_SIDES);
+// A style from a peer outside the three known ones is refused with its message; the sender's
+// own run keeps the fatal report, where a wrong style is a fault of the game's scripts.
+class VevezevRpcSetTorsoStyle final
+    : public RpcCall<VevezevRpcSetTorsoStyle, &Vevezev::local_setTorsoStyle, RPC::BOTH_SIDES> {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+    bool isAcceptable() const override;
+};
 QOV_DECLARE_RPC(VevezevRpcSetFaceStyle, &Vevezev::local_setFaceStyle, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(VevezevRpcSetBrightness, &Vevezev::local_setBrightness, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(VevezevRpcSetLookMode, &Vevezev::local_setLookMode, RPC::BOTH_SIDES);

@@ -3,22 +3,16 @@
 
 #include <algorithm>
 
+#include "fx/GameResources.h"
 #include "fx/GameText.h"
 #include "font/FontQuad.h"
 #include "language/TextIds.h"
 #include "render/Quad.h"
 #include "render/RingQuad.h"
-#include "resource/ResourceManager.h"
-#include "wire/ResourceResolver.h"
 
 namespace {
 
 constexpr int32_t kSegments = 48;
-
-template <class T> T* findOptional(const char16_t* name) {
-    if (!ResourceResolver::installed()) return nullptr;
-    return ResourceManager::findInstalled<T>(true, name);
-}
 
 } // namespace
 
@@ -26,7 +20,7 @@ WarningStrip::WarningStrip(float x, float y, float z, float ringRadius, uint32_t
     : radius(ringRadius), baseColour(colour), text(caption) {
     position = V3(x, y, z);
     color = colour & 0x00FFFFFFu;
-    if (auto* sprite = findOptional<Quad>(u"warningStrip:0")) {
+    if (auto* sprite = findGameResource<Quad>(u"warningStrip:0")) {
         auto* ring = new RingQuad(kSegments);
         ring->vertexBuffer.setVertexCount(2 * kSegments + 2);
         ring->copyTexture(sprite, 8.0f);
@@ -35,7 +29,7 @@ WarningStrip::WarningStrip(float x, float y, float z, float ringRadius, uint32_t
         pSkin = ring;
         bOwnsSkin = true;
     }
-    font = findOptional<FontQuad>(u"fontSmall");
+    font = findGameResource<FontQuad>(u"fontSmall");
     updateVisuals();
 }
 

@@ -64,6 +64,13 @@ void GameObject::netSerializeState(Packet* packet) {
         updateVisuals();
     }
     collisionCircles.netSerializeState(packet);
+    if (packet->hasError() || packet->isWriting()) return;
+    // The list comes from the peer: anything in it but circles makes the state malformed.
+    for (BasicLink* c = collisionCircles.firstChild; c; c = c->next)
+        if (!static_cast<QovBase*>(c)->isKindOf(&CollisionCircle::classRecord)) {
+            packet->setError();
+            return;
+        }
 }
 
 void GameObject::updateVisuals() {
