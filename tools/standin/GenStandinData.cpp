@@ -404,13 +404,17 @@ std::vector<float> synthesise(const std::string& name, bool loop, double seconds
 
 // ---- fonts ----------------------------------------------------------------------------
 
+// lowercaseLine is where the program expects the top of the small letters, in pixels below
+// the top of a glyph's cell (the font's layout values in the loader): it sets an accent mark's
+// bottom one pixel above that line.
 struct Face {
     const char* face;
-    int cellW, cellH, first, pageSkins, pages;
+    int cellW, cellH, first, pageSkins, pages, lowercaseLine;
 };
 constexpr Face kFaces[] = {
-    {"font-tiny", 6, 8, 33, 94, 1},     {"font-small", 10, 14, 0, 256, 1}, {"font-small-outline", 10, 16, 0, 256, 1},
-    {"font-medium", 14, 24, 0, 256, 1}, {"font-large", 28, 46, 0, 128, 2},
+    {"font-tiny", 6, 8, 33, 94, 1, 0},      {"font-small", 10, 14, 0, 256, 1, 4},
+    {"font-small-outline", 10, 16, 0, 256, 1, 5}, {"font-medium", 14, 24, 0, 256, 1, 9},
+    {"font-large", 28, 46, 0, 128, 2, 19},
 };
 // The accent marks the composite letters are built from (code-page 1252 positions); their
 // skins are cropped to the mark.
@@ -441,6 +445,12 @@ void makeFontPages(Archive& archive, FT_Face ft, const std::string& codePage, co
     const int cellW = std::max(f.cellW * scale, (widestAdvance(ft, table) + 1) & ~1);
     const int ascent = int(ft->size->metrics.ascender >> 6);
     const int baseline = std::min(cellH - 2 * scale, ascent) & ~1;
+    // The accent marks' skins reach below their ink by as many empty rows as the drawn
+    // small letters stand above the line the program sets the marks on, so that a mark's ink
+    // ends two pixels above the letter's top instead of on its strokes.
+    int lowercaseTop = baseline;
+    if (FT_Load_Char(ft, 'x', FT_LOAD_DEFAULT) == 0) lowercaseTop = baseline - int(ft->glyph->metrics.horiBearingY >> 6);
+    const int markPadding = std::max(0, f.lowercaseLine * scale + 1 - lowercaseTop);
     // Pages stay within 512 units a side: a larger page would be halved on loading, and the
     // glyphs cut from it would be lost. The loader reads pages until one is missing.
     const int cols = std::min(16, 512 * scale / cellW), maxRows = 512 * scale / cellH;
@@ -481,7 +491,7 @@ void makeFontPages(Archive& archive, FT_Face ft, const std::string& codePage, co
             SkinRect r{x0, y0, width, cellH, 0, 0};
             if (codePage == "1252" && isAccentPosition(position) && inkBottom > inkTop) {
                 r.top = y0 + inkTop;
-                r.height = std::min(cellH - inkTop, std::max(2, (inkBottom - inkTop + 1) & ~1));
+                r.height = std::min(cellH - inkTop, std::max(2, (inkBottom - inkTop + markPadding + 1) & ~1));
             } else if (inkBottom <= baseline) {
                 r.height = baseline; // no descender: the skin ends at the baseline
             }
