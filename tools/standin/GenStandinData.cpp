@@ -492,6 +492,10 @@ void makeFontPages(Archive& archive, FT_Face ft, const std::string& codePage, co
             if (codePage == "1252" && isAccentPosition(position) && inkBottom > inkTop) {
                 r.top = y0 + inkTop;
                 r.height = std::min(cellH - inkTop, std::max(2, (inkBottom - inkTop + markPadding + 1) & ~1));
+                // Where the program draws the mark's last inked row, below the cell's top.
+                const int drawnInkBottom = f.lowercaseLine * scale - 1 - (r.height - (inkBottom - inkTop));
+                if (f.first == 0 && drawnInkBottom >= lowercaseTop)
+                    die(std::string(f.face) + ": accent at position " + std::to_string(position) + " would cover the letters");
             } else if (inkBottom <= baseline) {
                 r.height = baseline; // no descender: the skin ends at the baseline
             }
