@@ -7,8 +7,11 @@
 #include "enemies/Enemy.h"
 #include "fx/GameResources.h"
 #include "persistence/GameConfigurationRecord.h"
+#include "wire/ResourceResolver.h"
 
 namespace display_effects {
+
+bool canShow() { return ResourceResolver::installed() != nullptr; }
 
 int32_t detailLevel() {
     GameConfigurationRecord* config = gameHooks().configuration ? gameHooks().configuration() : nullptr;

@@ -11,6 +11,9 @@ class Sound;
 
 namespace display_effects {
 
+// Whether effects can be made here: the engine's emitters find their sprites by name, which
+// needs loaded resources (runs without them, such as unit tests, make no effects).
+bool canShow();
 // The configured detail (0 low, 1 high); 1 where no configuration is installed.
 int32_t detailLevel();
 // Links a local (unregistered) effect into the running game's effect layer; without a game

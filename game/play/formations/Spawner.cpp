@@ -170,7 +170,7 @@ void Spawner::spawnEffect() {
 void Spawner::leave() {
     Enemy::leave();
     const RoleServerScope scope;
-    if (scope.isServer) return;
+    if (scope.isServer || !display_effects::canShow()) return;
     const float r = boundsRadius;
     display_effects::addEffect(DebrisEmitter::spawnExplosion(8, position.x, position.y, position.z, r, 2.0f * r, 0.0f,
                                                              kTwoPi, 1.0f, 2.0f, 0xff80ff00u, 2.0, 4.0));

@@ -94,7 +94,7 @@ void BarrierBase::onHit(GameObject* attacker, float x, float y, float z, bool ki
 void BarrierBase::die(GameObject* killer) {
     Enemy::die(killer);
     const RoleServerScope scope;
-    if (scope.isServer) return;
+    if (scope.isServer || !display_effects::canShow()) return;
     const float s = scale.x;
     if (display_effects::detailLevel() > 0)
         display_effects::addEffect(DebrisEmitter::DebrisEmitterSingle(
@@ -107,7 +107,7 @@ void BarrierBase::leave() {
     Enemy::leave();
     if (GameController* game = controller(); game && game->currentWave) game->currentWave->bBonusForfeited = true;
     const RoleServerScope scope;
-    if (scope.isServer) return;
+    if (scope.isServer || !display_effects::canShow()) return;
     const float r = boundsRadius, s = scale.x;
     display_effects::addEffect(DebrisEmitter::spawnSmoke(5, position.x, position.y, position.z, 0.5f * r, 1.5f * r,
                                                          0.0f, kTwoPi, 0.5f * s, s, 0xffffffffu, 2.0, 4.0));

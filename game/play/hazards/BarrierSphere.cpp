@@ -32,7 +32,7 @@ int32_t BarrierSphere::circles(Circle (&out)[3]) const {
 
 void BarrierSphere::onDamageStageChanged() {
     const RoleServerScope scope;
-    if (scope.isServer) return;
+    if (scope.isServer || !display_effects::canShow()) return;
     if (display_effects::detailLevel() > 0)
         display_effects::addEffect(DebrisEmitter::DebrisEmitterSingle(10, position.x, position.y, position.z, 200.0f,
                                                                       400.0f, 0.0f, kTwoPi, 0xffffffffu, 0.33));

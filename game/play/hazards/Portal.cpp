@@ -46,7 +46,7 @@ void Portal::tick(double time, double dt) {
 void Portal::leave() {
     Enemy::leave();
     const RoleServerScope scope;
-    if (scope.isServer) return;
+    if (scope.isServer || !display_effects::canShow()) return;
     display_effects::addEffect(
         new SparkBurst(20, position.x, position.y, position.z, 100.0f, 400.0f, 0.0f, kTwoPi, 0xff80ff80u, 1.5f, 2.0));
     playGlobalSound(display_effects::findSound(u"vanish"), 1.0f);

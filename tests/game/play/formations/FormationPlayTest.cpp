@@ -94,7 +94,7 @@ TEST_F(FormationPlayTest, GeneratorReleasesInOrderAndHoldsTheWaveUntilReleasedAn
     {
         const RoleRunningScope serverCode(server);
         auto* g = made<Generator>();
-        g->setup(2, false, 0.0, 0.5, 0.5);
+        g->setup(2, false, 0.1, 0.5, 0.5); // the first batch on the second tick
         g->rpcNetPostReplicate();
         g->rpcNetPostReplicate2();
         g->navigator->setFixedTarget(0, 100, 0, 0, nullptr);
@@ -107,6 +107,7 @@ TEST_F(FormationPlayTest, GeneratorReleasesInOrderAndHoldsTheWaveUntilReleasedAn
         generatorUid = g->objectUID;
         containerUid = g->getContainer()->objectUID;
     }
+    frame();
     for (NetRole* role : {static_cast<NetRole*>(server), static_cast<NetRole*>(client)}) {
         auto* g = find<Generator>(*role, generatorUid);
         ASSERT_NE(g, nullptr);
@@ -129,8 +130,9 @@ TEST_F(FormationPlayTest, GeneratorReleasesInOrderAndHoldsTheWaveUntilReleasedAn
         frame();
         if (!find(*server, generatorUid)) break;
         EXPECT_GE(serverGame()->primaryEnemyCount, 1) << "the wave waits while the generator holds enemies";
-        if (auto* g = find<Generator>(*client, generatorUid); g && g->parkedCount() > 0)
+        if (auto* g = find<Generator>(*client, generatorUid); g && g->parkedCount() > 0) {
             EXPECT_GE(clientGame()->primaryEnemyCount, 1);
+        }
     }
     frame();
     EXPECT_EQ(find(*server, generatorUid), nullptr);
@@ -209,7 +211,7 @@ TEST_F(FormationPlayTest, SpawnerKeepsToItsBudgetAndReleasesWhereItStands) {
     EXPECT_TRUE(ss->bPrimary);
 }
 
-TEST_F(FormationPlayTest, GlueToGridFollowsTheLatticeAndItsRippleAlike) {
+TEST_F(FormationPlayTest, GlueToGridFollowsTheLatticeItsWaveAndItsRippleAlike) {
     startAndSettle();
     int32_t gridUid = 0, anchorUid = 0;
     std::vector<int32_t> glued;
@@ -223,6 +225,8 @@ TEST_F(FormationPlayTest, GlueToGridFollowsTheLatticeAndItsRippleAlike) {
         g->setSize(3, 2, 120.0f, 60.0f);
         g->setOptions(true, false);
         g->setRippleEffect(0, 0, 0, 0.0f, 20.0f, 100.0f, 620.0f, false, 3.14159265 / 4);
+        g->setWaveEffect(0.0f, 20.0f, 3.14159265f / 4, 3.14159265f / 4, 2 * 3.14159265, 1.0f, 0.25f, 1.0f, 0.25f, 1.0f,
+                         0.25f, 1.0f, 0.25f);
         g->rebuild();
         g->bindLifetimeTo(anchor);
         g->rpcNetPostReplicate();
@@ -256,7 +260,7 @@ TEST_F(FormationPlayTest, GlueToGridFollowsTheLatticeAndItsRippleAlike) {
         EXPECT_EQ(s->position.y, c->position.y);
         if (std::fabs(s->position.x - before[i].x) > 0.5f || std::fabs(s->position.y - before[i].y) > 0.5f) moved += 1;
     }
-    EXPECT_EQ(moved, 6) << "the ripple moves every glued enemy";
+    EXPECT_EQ(moved, 6) << "the wave and the ripple move every glued enemy";
     auto* sg = find<Grid>(*server, gridUid);
     V3 knot;
     sg->getKnotPosition(&knot, 2, 1, nullptr, false);
@@ -319,14 +323,18 @@ TEST_F(FormationPlayTest, BarriersAndPortalsLeaveAfterTheLastPrimaryAndSpoilTheC
         EXPECT_TRUE(b->bSecondary);
         EXPECT_EQ(b->collisionCircles.countChildren(), 3);
         EXPECT_TRUE(find<Portal>(*role, portalUid)->bSecondary);
-        EXPECT_NEAR(find<Barrier0>(*role, linkedUid)->rotation.z, 3.14159265f / 32, 1e-4f);
+        // Bend and angle travel as halves: pi/32 within their rounding.
+        EXPECT_NEAR(find<Barrier0>(*role, linkedUid)->rotation.z, 3.14159265f / 32, 1e-3f);
     }
     {
         const RoleRunningScope serverCode(server);
-        auto* b = find<Barrier0>(*server, barrierUid);
-        EXPECT_EQ(b->damage(nullptr, 130, 1, false, 0, 0, 0, nullptr), 130);
+        // A hit runs on every side, as a crash does.
+        auto* circle = static_cast<CollisionCircle*>(find<Barrier0>(*server, barrierUid)->collisionCircles.firstChild);
+        CollisionCircleRpcDamageOwner::call(circle, static_cast<GameObject*>(nullptr), 130, 1, false, 0.0f, 0.0f);
     }
     frame();
+    EXPECT_EQ(find<Barrier0>(*server, barrierUid)->health, 370);
+    EXPECT_EQ(find<Barrier0>(*client, barrierUid)->health, 370);
     EXPECT_EQ(find<Barrier0>(*server, barrierUid)->damageStage, 1) << "370 is below the first threshold, 375";
     EXPECT_EQ(find<Barrier0>(*client, barrierUid)->damageStage, 1);
 

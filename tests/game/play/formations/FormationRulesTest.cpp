@@ -9,7 +9,9 @@
 #include "bosses/EnemyGroupDamageStage.h"
 #include "formations/BezierPathObject.h"
 #include "formations/Generator.h"
+#include "enemies/Navigator.h"
 #include "formations/Grid.h"
+#include "formations/NavGotoBezier.h"
 #include "hazards/BarrierLed.h"
 #include "hazards/Portal.h"
 
@@ -108,6 +110,33 @@ TEST(GridLatticeTest, WaveAndRippleMoveTheKnots) {
         g.local_rebuild();
         EXPECT_NEAR(-knot(g, 0, 0).x - row.distance, row.expectedMove, 1e-3f) << row.distance << row.positiveOnly;
     }
+}
+
+TEST(GridLatticeTest, PathLayoutCentresTheGridOnTheMovesPosition) {
+    Grid g;
+    auto* nav = new Navigator();
+    nav->owner = &g;
+    g.navigatorSlot.addChild(nav);
+    g.navigator = nav;
+    auto* along = new NavGotoBezier();
+    // Evenly spaced control points: the straight path runs at constant speed, x = 400 t.
+    along->local_addPathVertex(0.0f, 0.0f, 400.0f / 3.0f, 0.0f);
+    along->local_addPathVertex(400.0f, 0.0f, 400.0f / 3.0f, 0.0f);
+    along->progress = 0.5f;
+    along->navigator = nav;
+    nav->baseSlot.addChild(along);
+    nav->baseCommand = along;
+    g.local_setSize(3, 2, 100.0f, 20.0f);
+    g.local_rebuild();
+    const float xs[3] = {-50.0f, 0.0f, 50.0f};
+    for (int32_t c = 0; c < 3; ++c) {
+        EXPECT_NEAR(knot(g, c, 0).x, xs[c], 1e-2f) << c;
+        EXPECT_NEAR(knot(g, c, 0).y, 10.0f, 1e-3f);
+        EXPECT_NEAR(knot(g, c, 1).y, -10.0f, 1e-3f);
+    }
+    along->local_setSqueeze(0.5f, 0.5f, 1);
+    g.local_rebuild();
+    EXPECT_NEAR(knot(g, 1, 0).y, 5.0f, 1e-3f) << "the move's scale ramp thins the grid";
 }
 
 TEST(GridLatticeTest, PhasesWrapIntoOneTurn) {
