@@ -223,4 +223,63 @@ inline constexpr uint32_t NavRotateRpcSetup = 0xCE1A83CA;
 inline constexpr uint32_t NavInterpolatedTargetRpcSetup = 0x7822FF0D;
 inline constexpr uint32_t NavBezierAutoRpcSetup = 0x64EB22D5;
 
+// Formations: generators, spawners, grids and path objects, with their navigation commands.
+inline constexpr uint32_t Generator = 0x8BE18CE7;
+inline constexpr uint32_t GeneratorEveryN = 0x292BF420;
+inline constexpr uint32_t EnemyGroupKillQuota = 0x83507001;
+inline constexpr uint32_t GeneratorRpcSetup = 0x4E8E4FBD;
+inline constexpr uint32_t GeneratorRpcSetContainedEnemy = 0x35C218AB;
+inline constexpr uint32_t GeneratorEveryNRpcSetup = 0x9704DFF6;
+inline constexpr uint32_t GeneratorEveryNRpcSetContainedEnemy = 0x00B9C664;
+inline constexpr uint32_t EnemyGroupKillQuotaRpcSetup = 0x00D3ACD7;
+inline constexpr uint32_t Spawner = 0x0181E460;
+inline constexpr uint32_t SpawnerRpcSetup = 0xBD671036;
+inline constexpr uint32_t SpawnerRpcSetContainedEnemy = 0x73A656A4;
+inline constexpr uint32_t SpawnerRpcSetLimits = 0xDE5BA143;
+inline constexpr uint32_t SpawnerRpcSpawnEffect = 0x3D664A9B;
+inline constexpr uint32_t Grid = 0x0028E1C6;
+inline constexpr uint32_t GridRpcBindLifetimeTo = 0xFAA4AA7A;
+inline constexpr uint32_t GridRpcSetSize = 0x7B90B812;
+inline constexpr uint32_t GridRpcSetOptions = 0xD2824583;
+inline constexpr uint32_t GridRpcSetRadial = 0x9FAD2584;
+inline constexpr uint32_t GridRpcSetWaveEffect = 0x9075C6D7;
+inline constexpr uint32_t GridRpcSetRippleEffect = 0x0867A3D0;
+inline constexpr uint32_t GridRpcSetThicknessOffCenter = 0xDAB670BF;
+inline constexpr uint32_t GridRpcSetThicknessBulge = 0x6CCD1A72;
+inline constexpr uint32_t GridRpcSetDeformBezierAlignment = 0x6B29A1B4;
+inline constexpr uint32_t GridRpcRebuild = 0x2D636552;
+inline constexpr uint32_t NavGlueToGrid = 0x9C17D91B;
+inline constexpr uint32_t NavGlueToGridRpcSetup = 0xCF978FF1;
+inline constexpr uint32_t NavGotoBezier = 0xE47BB6FF;
+inline constexpr uint32_t NavGotoBezierRpcSetOffCenter = 0x28FAC7CC;
+inline constexpr uint32_t NavGotoBezierRpcSetSqueeze = 0x83A1E8F2;
+inline constexpr uint32_t BezierPathObject = 0x88271225;
+inline constexpr uint32_t BezierPathObjectRpcSetup = 0x9CAC32FB;
+inline constexpr uint32_t BezierPathObjectRpcAddVertex = 0x77B72A91;
+inline constexpr uint32_t BezierPathObjectRpcSetLooping = 0x05493BEE;
+inline constexpr uint32_t BezierPathObjectRpcCloseLoop = 0x550FFFBA;
+inline constexpr uint32_t NavOnPathObject = 0xAB397146;
+inline constexpr uint32_t NavOnPathObjectRpcSetup = 0xE3B8231C;
+inline constexpr uint32_t NavOnPathObjectSpaced = 0xBCF495B6;
+inline constexpr uint32_t NavOnPathObjectSpacedRpcSetup = 0xF6C8B78C;
+inline constexpr uint32_t NavFollowPathObject = 0x180D5BBC;
+inline constexpr uint32_t NavFollowPathObjectRpcSetup = 0xE4322392;
+inline constexpr uint32_t NavFollowPathObjectRpcSetReverseHeading = 0x9C37BD19;
+
+// Barriers and portals.
+inline constexpr uint32_t BarrierStaged = 0x412CCBBF;
+inline constexpr uint32_t BarrierLed = 0xA6F13EDC;
+inline constexpr uint32_t Barrier0 = 0x26003897;
+inline constexpr uint32_t Barrier1 = 0x26003898;
+inline constexpr uint32_t Barrier2 = 0x26003899;
+inline constexpr uint32_t Barrier3 = 0x2600389A;
+inline constexpr uint32_t Barrier4 = 0x2600389B;
+inline constexpr uint32_t BarrierSphere = 0x40E8398E;
+inline constexpr uint32_t BarrierStagedRpcSetup = 0x8B36E695;
+inline constexpr uint32_t BarrierLedRpcSetup = 0x8DD726B2;
+inline constexpr uint32_t Portal = 0xC2B5CFD2;
+
+// The boss base.
+inline constexpr uint32_t EnemyGroupDamageStage = 0x972B4FDE;
+
 } // namespace class_ids

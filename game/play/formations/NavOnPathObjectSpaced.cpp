@@ -1,0 +1,43 @@
+// Spaced track rides.
+#include "formations/NavOnPathObjectSpaced.h"
+
+#include "enemies/Enemy.h"
+#include "enemies/Navigator.h"
+#include "wire/Packet.h"
+#include "world/ClassIds.h"
+
+QOV_RUNTIME_CLASS_ID(NavOnPathObjectSpaced, NavOnPathObject, class_ids::NavOnPathObjectSpaced)
+QOV_RPC_CLASS(NavOnPathObjectSpacedRpcSetup, class_ids::NavOnPathObjectSpacedRpcSetup)
+
+void NavOnPathObjectSpaced::netSerializeState(Packet* packet) {
+    NavOnPathObject::netSerializeState(packet);
+    if (packet->hasError()) return;
+    packet->doHalf(base);
+    packet->doHalf(spacing);
+}
+
+int32_t NavOnPathObjectSpaced::liveSiblingsBefore(const QovBase* object) {
+    if (!object || !object->parent) return 0;
+    int32_t k = 0;
+    for (const BasicLink* c = object->parent->firstChild; c; c = c->next) {
+        if (c == object) return k;
+        if (!c->bDeleted && !c->bDisabled) k += 1;
+    }
+    return 0;
+}
+
+void NavOnPathObjectSpaced::setup(BezierPathObject* track, float b, float s) {
+    NavOnPathObjectSpacedRpcSetup::call(this, track, b, s);
+}
+
+void NavOnPathObjectSpaced::local_setup(BezierPathObject* track, float b, float s) {
+    NavOnPathObject::local_setup(track, b);
+    base = b;
+    spacing = s;
+}
+
+void NavOnPathObjectSpaced::onStart(float x, float y, float z, float h) {
+    const Enemy* enemy = navigator ? navigator->owner : nullptr;
+    offset = base + spacing * static_cast<float>(liveSiblingsBefore(enemy));
+    NavOnPathObject::onStart(x, y, z, h);
+}

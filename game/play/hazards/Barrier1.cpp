@@ -1,0 +1,6 @@
+// Registration of the bar barrier of kind 1.
+#include "hazards/Barrier1.h"
+
+#include "world/ClassIds.h"
+
+QOV_RUNTIME_CLASS_ID(Barrier1, BarrierLed, class_ids::Barrier1)
