@@ -27,8 +27,10 @@ QOV_RPC_CLASS(Corn2RpcBurst, class_ids::Corn2RpcBurst)
 Corn::PopcornSpawner Corn::popcornSpawner = nullptr;
 
 void Corn::releasePopcorn(Enemy* cob, float scale) {
-    NetRole* role = NetRole::running();
-    if (!role || !role->isServer || !popcornSpawner) return;
+    // Server code, also inside the death call that runs on every side: the pickups it makes
+    // are sent to the clients.
+    const RoleClientScope scope;
+    if (scope.isClient || !NetRole::running() || !popcornSpawner) return;
     for (int32_t round = 0; round < kPopcorn / 4; ++round)
         for (float x : kCircleX) {
             V3 at;

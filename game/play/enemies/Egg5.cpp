@@ -99,7 +99,9 @@ void Egg5::dropFrom(Enemy* from, float x, float y) {
     (void)from;
     NetRole* role = NetRole::running();
     GameController* gc = Enemy::controller();
-    if (!role || !role->isServer || !gc || !gc->enemyShotLayer) return;
+    // Server code, also inside a call that runs on every side: the egg is sent to the clients.
+    const RoleClientScope scope;
+    if (!role || scope.isClient || !gc || !gc->enemyShotLayer) return;
     auto* egg = new Egg5();
     role->registerObject(egg, 0);
     egg->construct(x, y, 0.0f, gc->scrollAngle.value + kAnglePi, kDropSpeed, 1.0f, false);

@@ -469,7 +469,7 @@ TEST_F(EnemyPlayTest, AClientRefusesAQueueOfNonCommandsAndAnUnknownTorso) {
     frames(2);
 }
 
-// An egg dropper's attack makes an egg on the server alone; it falls, hits the player circle
+// An egg dropper's attack makes an egg (sent by the server); it falls, hits the player circle
 // in its way (a call on every side that hurts the circle's owner) and is gone everywhere.
 TEST_F(EnemyPlayTest, AChickensEggFallsAndBreaksOnAPlayerCircle) {
     startGame();
@@ -509,7 +509,7 @@ TEST_F(EnemyPlayTest, AChickensEggFallsAndBreaksOnAPlayerCircle) {
         frame();
         most = std::max(most, eggs(*client));
     }
-    EXPECT_EQ(most, 1) << "one egg, made by the server";
+    EXPECT_EQ(most, 1) << "one egg";
     EXPECT_EQ(eggs(*server), 0);
     EXPECT_EQ(eggs(*client), 0) << "broken on every side";
     EXPECT_EQ(findByUid(*server, targetUid)->health, 100 - Egg5::kDamage);
@@ -540,11 +540,17 @@ TEST_F(EnemyPlayTest, AHaloFollowsItsEnemyEndsAndMakesItsDeathDropAGift) {
         auto* chick = made<Chick>(*server);
         chick->rpcCreateNavigator();
         chick->rpcNetPostReplicate();
-        chick->haloSize = 64.0f;
         chick->navigator->setFixedTarget(40, 60, 0, 0, nullptr);
         serverGame()->spareLayer->rpcAddChild(chick);
         uid = chick->objectUID;
-        EnemyRpcCreateHalo::call(chick); // what the tick sends when the controller's roll says so
+    }
+    frames(4);
+    // A class's own halo size, as its constructor would set it.
+    for (NetRole* role : {static_cast<NetRole*>(server), static_cast<NetRole*>(client)})
+        findByUid(*role, uid)->haloSize = 64.0f;
+    {
+        const RoleRunningScope serverCode(server);
+        EnemyRpcCreateHalo::call(findByUid(*server, uid)); // what the tick sends when the controller's roll says so
     }
     frames(10);
     ASSERT_NE(haloOf(*server), nullptr);

@@ -138,7 +138,8 @@ TEST_F(NavLevelCommandsTest, TargetsKeepTheirPlaceInTheScrollingLevel) {
         EXPECT_NEAR(a->position.y, 50.0f, 0.01f);
         EXPECT_NEAR(b->position.x, -50.0f - camera, step);
         EXPECT_NEAR(b->navigator->getHeading(), 1.0f, 1e-3f);
-        auto* from = static_cast<NavBezierFromCurrent*>(c->navigator->getHeadCommand());
+        // Finished, the move is the base command now.
+        auto* from = dynamic_cast<NavBezierFromCurrent*>(c->navigator->getBaseCommand());
         ASSERT_NE(from, nullptr);
         EXPECT_EQ(from->path.vertices().front().position.y, -100.0f) << "the first vertex is where the chick stood";
         EXPECT_NEAR(c->position.x, 200.0f, 0.5f) << "and the move ends on the last";
