@@ -257,4 +257,8 @@ inline constexpr uint32_t CornRpcPop = 0xA0F94AC6;
 inline constexpr uint32_t Corn2RpcConstruct = 0x11FA3F0E;
 inline constexpr uint32_t Corn2RpcBurst = 0x25F207B9;
 
+// Crystal spikes.
+inline constexpr uint32_t Crystal2 = 0x3F4C4194;
+inline constexpr uint32_t Crystal2RpcSetup = 0x0385616A;
+
 } // namespace class_ids

@@ -8,6 +8,7 @@
 #include "PlayFixture.h"
 #include "enemies/Chaingun.h"
 #include "enemies/Chick.h"
+#include "enemies/Crystal2.h"
 #include "enemies/Egg5.h"
 #include "enemies/EggShell.h"
 #include "enemies/Enemy.h"
@@ -578,6 +579,41 @@ TEST_F(EnemyPlayTest, AHaloFollowsItsEnemyEndsAndMakesItsDeathDropAGift) {
     EXPECT_EQ(halos(*server), 0) << "the halo went with its enemy";
     EXPECT_EQ(halos(*client), 0);
     Enemy::dropSpawner = drops;
+}
+
+// A crystal spike comes out after its delay, stands at its point, goes back and is removed
+// by the server; it cannot be hurt.
+TEST_F(EnemyPlayTest, ACrystalSpikeThrustsOutHoldsAndGoes) {
+    startGame();
+    frames(4);
+    int32_t uid = 0;
+    {
+        const RoleRunningScope serverCode(server);
+        auto* crystal = made<Crystal2>(*server);
+        crystal->setup(100, -50, 0, -1.5707964f, 1.0f, 0xFFFFFFFFu, 0.5, 1.0, 1.0, 1.0);
+        crystal->rpcNetPostReplicate();
+        serverGame()->spareLayer->rpcAddChild(crystal);
+        uid = crystal->objectUID;
+    }
+    frames(2);
+    auto* c = static_cast<Crystal2*>(findByUid(*client, uid));
+    ASSERT_NE(c, nullptr);
+    EXPECT_NEAR(c->position.y, -50.0f + c->length, 0.01f) << "one length back while it waits";
+    EXPECT_EQ(c->collisionCircles.countChildren(), 3);
+    frames(int(2.0 / kFrame)); // out after 1.5 s, holding until 2.5 s
+    for (NetRole* role : {static_cast<NetRole*>(server), static_cast<NetRole*>(client)}) {
+        Enemy* e = findByUid(*role, uid);
+        ASSERT_NE(e, nullptr);
+        EXPECT_NEAR(e->position.x, 100.0f, 0.01f);
+        EXPECT_NEAR(e->position.y, -50.0f, 0.01f);
+    }
+    {
+        const RoleRunningScope serverCode(server);
+        EXPECT_EQ(findByUid(*server, uid)->damage(nullptr, 1000, 1, false, 100, -50, 0, nullptr), 0);
+    }
+    frames(int(1.6 / kFrame));
+    EXPECT_EQ(findByUid(*server, uid), nullptr);
+    EXPECT_EQ(findByUid(*client, uid), nullptr);
 }
 
 } // namespace
