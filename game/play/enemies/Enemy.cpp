@@ -4,12 +4,18 @@
 #include <algorithm>
 
 #include "base/Fatal.h"
+#include "base/Format.h"
 #include "base/SharedRandom.h"
 #include "controller/GameController.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
 #include "controller/Wave.h"
 #include "enemies/EnemyGroup.h"
+#include "enemies/EnemyHalo.h"
+#include "enemies/EnemyScoring.h"
+#include "font/FontQuad.h"
+#include "fx/GameResources.h"
+#include "text/FloatingText.h"
 #include "enemies/Navigator.h"
 #include "net/NetRole.h"
 #include "object/RoleClientScope.h"
@@ -26,6 +32,7 @@ QOV_RPC_CLASS(EnemyRpcOnHitEffect, class_ids::EnemyRpcOnHitEffect)
 QOV_RPC_CLASS(EnemyRpcDie, class_ids::EnemyRpcDie)
 QOV_RPC_CLASS(EnemyRpcLeave, class_ids::EnemyRpcLeave)
 QOV_RPC_CLASS(EnemyRpcAttack, class_ids::EnemyRpcAttack)
+QOV_RPC_CLASS(EnemyRpcCreateHalo, class_ids::EnemyRpcCreateHalo)
 
 Enemy::DropSpawner Enemy::dropSpawner = nullptr;
 
@@ -39,6 +46,17 @@ MyRootObject* runningRoot() {
 // Unlockables that change enemies: the black paint's extra damage, no power-up drops.
 constexpr int32_t kUnlockNoPowerUps = 22;
 constexpr int32_t kUnlockBlackPaint = 30;
+constexpr int32_t kUnlockDamageFigures = 13;
+
+// The damage a hit took, rising from the hit point and fading (where the game is shown).
+void showDamageFigure(GameController* gc, float x, float y, int32_t amount) {
+    const RoleClientScope scope;
+    if (!scope.isClient || !gc || !gc->impactLayer) return;
+    auto* font = findGameResource<FontQuad>(u"fontSmall");
+    if (!font) return;
+    gc->impactLayer->addChild(new FloatingText(font, x, y, 0.0f, formatString(u"%d", amount), 0xFFFFFFFFu, 0.0f,
+                                               40.0f, 0.0f, 0.75));
+}
 
 float sharedRoll(void*) { return static_cast<float>(nextSharedRandom() >> 16) / 65536.0f; }
 
@@ -49,13 +67,18 @@ GameController* Enemy::controller() {
     return root ? root->gameController : nullptr;
 }
 
-Enemy::Enemy() : owningGroup(this) { position = V3(0.0f, -4096.0f, 0.0f); }
+Enemy::Enemy() : owningGroup(this), halo(this) { position = V3(0.0f, -4096.0f, 0.0f); }
 
 Enemy::~Enemy() {
     // The Navigator lives in a member slot, not among the children: it goes with the enemy.
     navigator = nullptr;
     navigatorSlot.destroyChildren();
     owningGroup.setTarget(nullptr);
+    // A halo never outlives its enemy.
+    if (QovBase* glow = halo.getTarget()) {
+        halo.setTarget(nullptr);
+        glow->destroy();
+    }
 }
 
 void Enemy::netSerializeState(Packet* packet) {
@@ -69,9 +92,12 @@ void Enemy::netSerializeState(Packet* packet) {
     QovBase* nav = navigator;
     packet->doPointer2(nav);
     packet->doInt(health);
+    QovBase* glow = halo.getTarget();
+    packet->doPointer2(glow);
     if (packet->hasError()) return;
     if (!packet->isWriting()) {
         owningGroup.setTarget(dynamic_cast<EnemyGroup*>(group));
+        halo.setTarget(dynamic_cast<EnemyHalo*>(glow));
         bPrimary = (flags & 1) != 0;
         bSecondary = (flags & 2) != 0;
     }
@@ -119,6 +145,7 @@ int32_t Enemy::damage(GameObject* source, int32_t amount, uint32_t damageTypes, 
         return 0;
     }
     health -= d;
+    if (gc && gc->unlockables[kUnlockDamageFigures]) showDamageFigure(gc, x, y, d);
     const bool killed = health < 1;
     EnemyRpcOnHit::call(this, source, x, y, killed);
     if (killed) EnemyRpcDie::call(this, source);
@@ -160,9 +187,28 @@ void Enemy::tick(double time, double dt) {
                     }
                 }
             }
+            if (haloAllowed && !halo.getTarget() && gc && gc->rollEnemyHalo()) EnemyRpcCreateHalo::call(this);
         }
     }
+    if (auto* glow = static_cast<EnemyHalo*>(halo.getTarget())) {
+        glow->position = position;
+        glow->updateVisuals();
+    }
     GameObject::tick(time, dt);
+}
+
+void Enemy::local_createHalo() {
+    NetRole* role = NetRole::running();
+    GameController* gc = controller();
+    if (!role || halo.getTarget()) return;
+    auto* glow = new EnemyHalo();
+    role->registerObject(glow, 0);
+    glow->construct(haloSize * scale.x);
+    glow->position = position;
+    glow->rpcNetPostReplicate();
+    glow->rpcNetPostReplicate2();
+    if (gc && gc->underEnemyLayer) gc->underEnemyLayer->rpcAddChild(glow);
+    halo.setTarget(glow);
 }
 
 void Enemy::createNavigator() {
@@ -201,6 +247,8 @@ void Enemy::attack(float, float, float, int32_t) {}
 
 void Enemy::die(GameObject* killer) {
     if (auto* group = dynamic_cast<EnemyGroup*>(owningGroup.getTarget())) group->onMemberDied(this);
+    // An enemy that dies with its halo leaves a sure weapon gift.
+    if (halo.getTarget()) dropTable[kHaloDropEntry] = DropEntry{1.0f, 1};
     bDeleted = true;
     {
         const RoleClientScope scope;
@@ -211,7 +259,7 @@ void Enemy::die(GameObject* killer) {
     }
     if (killer) {
         if (auto* player = dynamic_cast<PlayerInfo*>(killer->playerOwner.getTarget()))
-            player->addScore(calcFinalPoints(points));
+            creditKill(player, this, calcFinalPoints(points));
     }
     GameController* gc = controller();
     if (gc && isCounted()) gc->waveStats.enemiesKilled += 1;

@@ -36,7 +36,7 @@ public:
     ~Enemy() override;
 
     // After the game object's: group, primary and secondary bits, Navigator reference, health,
-    // then the Navigator's slot (so that a joining side gets the Navigator and its commands).
+    // halo reference, then the Navigator's slot (so that a joining side gets the Navigator and its commands).
     void netSerializeState(Packet* packet) override;
     // The circles join the controller's enemy circle list.
     void netPostReplicate() override;
@@ -81,6 +81,9 @@ public:
     void local_onHit(GameObject* attacker, float x, float y, bool killed) { onHit(attacker, x, y, 0.0f, killed); }
     void local_onHitEffect(GameObject* attacker, float x, float y) { onHitEffect(attacker, x, y, 0.0f); }
     void local_attack(float x, float y, int32_t kind) { attack(x, y, 0.0f, kind); }
+    // The halo's creation on every side (the server sends it when the controller's roll says
+    // so): registered, sized by the halo size times the x scale, in the layer under the enemies.
+    void local_createHalo();
 
     // In a call body that runs on every side: a registered circle of this enemy.
     CollisionCircle* addCircle(float x, float y, float radius);
@@ -109,6 +112,9 @@ public:
     uint8_t haloAllowed = 0;
     float haloSize = 0.0f;
     bool bDropsReleased = false;
+    ReferenceLink halo;
+    // The drop entry a death with a halo sets to a sure single drop (the weapon gift).
+    static constexpr int32_t kHaloDropEntry = 1;
 };
 
 QOV_DECLARE_RPC(EnemyRpcCreateNavigator, &Enemy::createNavigator, RPC::BOTH_SIDES);
@@ -119,3 +125,4 @@ QOV_DECLARE_RPC(EnemyRpcOnHitEffect, &Enemy::local_onHitEffect, RPC::BOTH_SIDES)
 QOV_DECLARE_RPC(EnemyRpcDie, &Enemy::die, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(EnemyRpcLeave, &Enemy::leave, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(EnemyRpcAttack, &Enemy::local_attack, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC(EnemyRpcCreateHalo, &Enemy::local_createHalo, RPC::BOTH_SIDES);

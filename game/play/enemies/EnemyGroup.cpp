@@ -4,6 +4,7 @@
 #include "controller/GameController.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
+#include "enemies/EnemyScoring.h"
 #include "enemies/Navigator.h"
 #include "net/NetRole.h"
 #include "object/RoleClientScope.h"
@@ -71,7 +72,8 @@ void EnemyGroup::tick(double time, double dt) {
         bBonusPaid = true;
         NetRole* role = NetRole::running();
         if (auto* root = role ? dynamic_cast<MyRootObject*>(role->root) : nullptr)
-            for (PlayerInfo* player : root->players()) player->addScore(kBonusPerMember * deadMembers);
+            for (PlayerInfo* player : root->players())
+                creditBonus(player, kPeckingOrder, deadMembers, kBonusPerMember * deadMembers);
     }
     bDeleted = true;
 }

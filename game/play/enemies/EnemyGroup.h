@@ -11,6 +11,7 @@ class EnemyGroup : public Enemy {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
     static constexpr int32_t kBonusPerMember = 500;
+    static constexpr int32_t kPeckingOrder = 0; // the bonus's number
 
     // Not counted, neither primary nor secondary.
     EnemyGroup();

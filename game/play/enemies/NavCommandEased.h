@@ -22,7 +22,7 @@ public:
     // Calls on every side.
     void setSpeed(float speed, bool bTimeBased);
     void setCurveEasing(int32_t curve);
-    void local_setSpeed(float s, bool timeBased) {
+    virtual void local_setSpeed(float s, bool timeBased) {
         speed = s;
         bTimeBased = timeBased;
     }

@@ -9,6 +9,7 @@
 #include "controller/GameController.h"
 #include "fx/GameResources.h"
 #include "controller/MyRootObject.h"
+#include "enemies/Egg5.h"
 #include "enemies/Navigator.h"
 #include "math/Angles.h"
 #include "net/NetRole.h"
@@ -27,7 +28,7 @@ QOV_RPC_CLASS(VevezevRpcSetFaceStyle, class_ids::VevezevRpcSetFaceStyle)
 QOV_RPC_CLASS(VevezevRpcSetBrightness, class_ids::VevezevRpcSetBrightness)
 QOV_RPC_CLASS(VevezevRpcSetLookMode, class_ids::VevezevRpcSetLookMode)
 
-VevezevEggDropper::EggSpawner VevezevEggDropper::eggSpawner = nullptr;
+VevezevEggDropper::EggSpawner VevezevEggDropper::eggSpawner = &Egg5::dropFrom;
 
 namespace {
 constexpr int32_t kUnlockUnderwear = 4;

@@ -75,7 +75,8 @@ public:
     QOV_DECLARE_RUNTIME_CLASS();
     VevezevEggDropper();
     void attack(float x, float y, float z, int32_t kind) override;
-    // Fires an egg: filled by the projectiles' install (null: the attack makes no projectile).
+    // Fires an egg; runs on every side, and the default (Egg5::dropFrom) makes the egg on the
+    // server. Null: the attack makes no projectile.
     using EggSpawner = void (*)(Enemy* from, float x, float y);
     static EggSpawner eggSpawner;
 };

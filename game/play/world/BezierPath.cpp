@@ -152,6 +152,22 @@ void BezierPath::evaluateStyle(V3* point, float distance, float* heading) const 
     }
 }
 
+std::vector<BezierPath::Vertex> BezierPath::vertices() const {
+    std::vector<Vertex> list;
+    if (!hasVertex_) return list;
+    list.push_back({first_, firstTangent_});
+    for (const Segment& s : segments) list.push_back({s.p1, s.t1});
+    if (bLooping && list.size() > 1) list.pop_back();
+    return list;
+}
+
+void BezierPath::setVertices(const std::vector<Vertex>& list, bool looping) {
+    clear();
+    for (const Vertex& v : list)
+        addVertex(v.position.x, v.position.y, v.position.z, v.tangent.x, v.tangent.y, v.tangent.z);
+    if (looping && !list.empty()) closeLoop();
+}
+
 void BezierPath::netSerializeState(Packet* packet) {
     bool looping = bLooping;
     packet->doBool(looping);

@@ -32,6 +32,15 @@ public:
     void closeLoop();
     void clear();
 
+    // The vertices as added (a looping path without its closing repeat of the first), and a
+    // path rebuilt from such a list (closed again when `looping`): for commands that move some
+    // of their vertices before they run.
+    struct Vertex {
+        V3 position, tangent;
+    };
+    std::vector<Vertex> vertices() const;
+    void setVertices(const std::vector<Vertex>& list, bool looping);
+
     // The point at `distance` (and its heading when asked). A looping path wraps the distance;
     // an open one continues straight along its end headings where allowed, else clamps. Fatal
     // on an empty path ("!segments.isEmpty()").

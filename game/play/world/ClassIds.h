@@ -282,4 +282,42 @@ inline constexpr uint32_t Portal = 0xC2B5CFD2;
 // The boss base.
 inline constexpr uint32_t EnemyGroupDamageStage = 0x972B4FDE;
 
+// Navigation commands held against the level's scrolling, and further Bezier moves.
+inline constexpr uint32_t NavScrollTarget = 0x79B6FBDB;
+inline constexpr uint32_t NavOrient = 0x3EC5DBB6;
+inline constexpr uint32_t NavBezierOnLevel = 0xD4B7253B;
+inline constexpr uint32_t NavBezierGlued = 0x83096ED7;
+inline constexpr uint32_t NavBezierFromCurrent = 0x790C8C3D;
+inline constexpr uint32_t NavBezierWobble = 0x09B5A6C1;
+inline constexpr uint32_t NavScrollTargetRpcSetTarget = 0x0CAFFDB3;
+inline constexpr uint32_t NavOrientRpcSetHeading = 0xBD06D437;
+inline constexpr uint32_t NavBezierOnLevelRpcSetPathOrigin = 0xEF0DD3A1;
+inline constexpr uint32_t NavBezierGluedRpcSetGlue = 0x016705F5;
+inline constexpr uint32_t NavBezierFromCurrentRpcSetup = 0xDC164513;
+inline constexpr uint32_t NavBezierWobbleRpcSetup = 0xB963A397;
+
+// Eggs.
+inline constexpr uint32_t Egg5 = 0x002799C8;
+inline constexpr uint32_t Egg5RpcConstruct = 0xED85B3B2;
+inline constexpr uint32_t Egg5RpcHit = 0xBA9F1592;
+
+// The enemy halo.
+inline constexpr uint32_t EnemyHalo = 0x4F86EDE2;
+inline constexpr uint32_t EnemyRpcCreateHalo = 0x6BF2C15B;
+inline constexpr uint32_t EnemyHaloRpcConstruct = 0x8229FECC;
+
+// Corn cobs.
+inline constexpr uint32_t Corn = 0x0026A4B2;
+inline constexpr uint32_t Corn2 = 0x04FB3B24;
+inline constexpr uint32_t Corn2Minion = 0xCFB36A8E;
+inline constexpr uint32_t CornRpcConstruct = 0x27426D9C;
+inline constexpr uint32_t CornRpcSetMotion = 0xA956FE39;
+inline constexpr uint32_t CornRpcPop = 0xA0F94AC6;
+inline constexpr uint32_t Corn2RpcConstruct = 0x11FA3F0E;
+inline constexpr uint32_t Corn2RpcBurst = 0x25F207B9;
+
+// Crystal spikes.
+inline constexpr uint32_t Crystal2 = 0x3F4C4194;
+inline constexpr uint32_t Crystal2RpcSetup = 0x0385616A;
+
 } // namespace class_ids

@@ -8,9 +8,12 @@
 #include "PlayFixture.h"
 #include "enemies/Chaingun.h"
 #include "enemies/Chick.h"
+#include "enemies/Crystal2.h"
+#include "enemies/Egg5.h"
 #include "enemies/EggShell.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyGroup.h"
+#include "enemies/EnemyHalo.h"
 #include "enemies/FormationAnchor.h"
 #include "enemies/NavAttack.h"
 #include "enemies/NavBezierAuto.h"
@@ -22,6 +25,8 @@
 #include "enemies/Navigator.h"
 #include "enemies/Vevezev.h"
 #include "object/QovBaseRpc.h"
+#include "wire/Packet.h"
+#include "world/CollisionCircle.h"
 
 // A member that moves by its Navigator, as the enemy classes do.
 class TestMember final : public Enemy {
@@ -336,6 +341,7 @@ TEST_F(EnemyPlayTest, ChickensAttackThroughTheirCommands) {
     startGame();
     frames(4);
     gEggs[0] = gEggs[1] = 0;
+    const VevezevEggDropper::EggSpawner eggs = VevezevEggDropper::eggSpawner;
     VevezevEggDropper::eggSpawner = [](Enemy*, float, float) { ++gEggs[NetRole::running()->isServer ? 0 : 1]; };
     std::vector<int32_t> uids;
     {
@@ -367,7 +373,7 @@ TEST_F(EnemyPlayTest, ChickensAttackThroughTheirCommands) {
         }
     }
     frames(160);
-    VevezevEggDropper::eggSpawner = nullptr;
+    VevezevEggDropper::eggSpawner = eggs;
     EXPECT_GE(gEggs[0], 2 * 3) << "each chicken attacked at least twice";
     EXPECT_GE(gEggs[1], gEggs[0] - 3) << "the client runs the same attacks (a few may still be on the way)";
     EXPECT_LE(gEggs[1], gEggs[0]);
@@ -379,6 +385,235 @@ TEST_F(EnemyPlayTest, ChickensAttackThroughTheirCommands) {
         EXPECT_EQ(s->navigator->loopWord, 1);
         EXPECT_EQ(s->navigator->countChildren(), c->navigator->countChildren());
     }
+}
+
+// What a server may not make a client do to its enemies: a state that puts anything but
+// commands into a Navigator's queue, or a torso style outside the three known ones. Each message
+// is refused (marked malformed, so the client leaves); the same message in its sound form is
+// taken.
+TEST_F(EnemyPlayTest, AClientRefusesAQueueOfNonCommandsAndAnUnknownTorso) {
+    startGame();
+    frames(4);
+    int32_t uid = 0;
+    {
+        const RoleRunningScope serverCode(server);
+        auto* chicken = made<Vevezev>(*server);
+        chicken->rpcCreateNavigator();
+        chicken->rpcNetPostReplicate();
+        chicken->navigator->setFixedTarget(0, 50, 0, 0, nullptr);
+        serverGame()->spareLayer->rpcAddChild(chicken);
+        uid = chicken->objectUID;
+    }
+    frames(4);
+    auto* sv = static_cast<Vevezev*>(findByUid(*server, uid));
+    auto* cv = static_cast<Vevezev*>(findByUid(*client, uid));
+    ASSERT_TRUE(sv && cv);
+    auto accepts = [&](Packet& message) {
+        message.rewindToRead();
+        message.peer = client->nodes.front().get();
+        const RoleRunningScope running(client);
+        client->handleMessage(&message);
+        return !message.hasError();
+    };
+
+    // The Navigator's state as the server writes it, with the chicken's circle in its queue
+    // when `circleQueued`.
+    auto navigatorCopy = [&](Packet& message, bool circleQueued) {
+        uint8_t code = 2;
+        message.doBits(code, 2);
+        uint32_t navigatorUid = static_cast<uint32_t>(sv->navigator->objectUID);
+        message.doUInt(navigatorUid);
+        auto* circle = static_cast<CollisionCircle*>(sv->collisionCircles.firstChild);
+        if (circleQueued) {
+            sv->collisionCircles.removeChild(circle);
+            sv->navigator->addChild(circle);
+        }
+        sv->navigator->netSerializeState(&message);
+        if (circleQueued) {
+            sv->navigator->removeChild(circle);
+            sv->collisionCircles.addChild(circle);
+        }
+    };
+    {
+        Packet sound(Packet::FLAG_COMMANDS, -1);
+        navigatorCopy(sound, false);
+        EXPECT_TRUE(accepts(sound));
+        Packet hostile(Packet::FLAG_COMMANDS, -1);
+        navigatorCopy(hostile, true);
+        EXPECT_FALSE(accepts(hostile)) << "a circle is no command";
+        // The client leaves on the refusal; for the rest of the test its tree is put back.
+        auto* circle = static_cast<QovBase*>(cv->navigator->firstChild);
+        ASSERT_NE(circle, nullptr);
+        cv->navigator->removeChild(circle);
+        cv->collisionCircles.addChild(circle);
+    }
+
+    auto torsoCall = [&](Packet& message, int32_t style) {
+        uint8_t code = 3;
+        message.doBits(code, 2);
+        const RuntimeClass* cls = &VevezevRpcSetTorsoStyle::classRecord;
+        message.doClassID(cls);
+        VevezevRpcSetTorsoStyle call;
+        call.target = cv;
+        call.args = {style, 0};
+        call.serialize(&message);
+    };
+    for (int32_t style : {3, -1, 1000}) {
+        Packet hostile(Packet::FLAG_COMMANDS, -1);
+        torsoCall(hostile, style);
+        EXPECT_FALSE(accepts(hostile)) << style;
+        EXPECT_EQ(cv->torsoStyle, 0) << "refused before it ran (it would be fatal)";
+    }
+    Packet sound(Packet::FLAG_COMMANDS, -1);
+    torsoCall(sound, 0);
+    EXPECT_TRUE(accepts(sound));
+    frames(2);
+}
+
+// An egg dropper's attack makes an egg (sent by the server); it falls, hits the player circle
+// in its way (a call on every side that hurts the circle's owner) and is gone everywhere.
+TEST_F(EnemyPlayTest, AChickensEggFallsAndBreaksOnAPlayerCircle) {
+    startGame();
+    frames(4);
+    int32_t targetUid = 0;
+    {
+        const RoleRunningScope serverCode(server);
+        auto* target = made<TestMember>(*server);
+        target->rpcCreateNavigator();
+        target->setHealth(100, -1);
+        target->navigator->setFixedTarget(0, -100, 0, 0, nullptr);
+        auto* circle = made<CollisionCircle>(*server);
+        target->rpcAddCollisionCircle(circle);
+        circle->setup(target, 0, 0, 0, 20);
+        serverGame()->spareLayer->rpcAddChild(target);
+        targetUid = target->objectUID;
+        auto* chicken = made<VevezevEggDropper>(*server);
+        chicken->rpcCreateNavigator();
+        chicken->rpcNetPostReplicate();
+        chicken->navigator->setFixedTarget(0, 100, 0, 0, nullptr);
+        auto* fire = made<NavAttack>(*server);
+        fire->setup(0);
+        chicken->navigator->addCommand(fire);
+        serverGame()->spareLayer->rpcAddChild(chicken);
+    }
+    frames(1);
+    // The target stands in for a player's ship.
+    for (NetRole* role : {static_cast<NetRole*>(server), static_cast<NetRole*>(client)})
+        findByUid(*role, targetUid)->getCollisionCircles(&rootOf(*role)->gameController->playerCircles);
+    auto eggs = [](NetRole& role) {
+        int n = 0;
+        for (const auto& entry : role.objectMap) n += dynamic_cast<Egg5*>(entry.second) != nullptr;
+        return n;
+    };
+    int most = 0;
+    for (int i = 0; i < 60; ++i) {
+        frame();
+        most = std::max(most, eggs(*client));
+    }
+    EXPECT_EQ(most, 1) << "one egg";
+    EXPECT_EQ(eggs(*server), 0);
+    EXPECT_EQ(eggs(*client), 0) << "broken on every side";
+    EXPECT_EQ(findByUid(*server, targetUid)->health, 100 - Egg5::kDamage);
+    EXPECT_EQ(findByUid(*client, targetUid)->health, 100 - Egg5::kDamage);
+}
+
+// A halo comes on every side under one number, moves with its enemy, ends after 16 s (and a
+// later one may come); an enemy that dies with its halo drops a weapon gift and takes the halo
+// with it.
+TEST_F(EnemyPlayTest, AHaloFollowsItsEnemyEndsAndMakesItsDeathDropAGift) {
+    startGame();
+    frames(4);
+    for (int& d : gDrops) d = 0;
+    const Enemy::DropSpawner drops = Enemy::dropSpawner;
+    Enemy::dropSpawner = [](Enemy*, int32_t entry, int32_t count) { gDrops[entry] += count; };
+    int32_t uid = 0;
+    auto haloOf = [&](NetRole& role) {
+        Enemy* e = findByUid(role, uid);
+        return e ? dynamic_cast<EnemyHalo*>(e->halo.getTarget()) : nullptr;
+    };
+    auto halos = [](NetRole& role) {
+        int n = 0;
+        for (const auto& entry : role.objectMap) n += dynamic_cast<EnemyHalo*>(entry.second) != nullptr;
+        return n;
+    };
+    {
+        const RoleRunningScope serverCode(server);
+        auto* chick = made<Chick>(*server);
+        chick->rpcCreateNavigator();
+        chick->rpcNetPostReplicate();
+        chick->navigator->setFixedTarget(40, 60, 0, 0, nullptr);
+        serverGame()->spareLayer->rpcAddChild(chick);
+        uid = chick->objectUID;
+    }
+    frames(4);
+    // A class's own halo size, as its constructor would set it.
+    for (NetRole* role : {static_cast<NetRole*>(server), static_cast<NetRole*>(client)})
+        findByUid(*role, uid)->haloSize = 64.0f;
+    {
+        const RoleRunningScope serverCode(server);
+        EnemyRpcCreateHalo::call(findByUid(*server, uid)); // what the tick sends when the controller's roll says so
+    }
+    frames(10);
+    ASSERT_NE(haloOf(*server), nullptr);
+    ASSERT_NE(haloOf(*client), nullptr);
+    EXPECT_EQ(haloOf(*server)->objectUID, haloOf(*client)->objectUID);
+    EXPECT_EQ(haloOf(*client)->position.x, 40.0f) << "it moves with its enemy";
+    EXPECT_EQ(haloOf(*client)->sizeFactor, haloOf(*server)->sizeFactor);
+    frames(int(16.5 / kFrame));
+    EXPECT_EQ(halos(*server), 0) << "a halo lives 16 s";
+    EXPECT_EQ(halos(*client), 0);
+    EXPECT_EQ(findByUid(*client, uid)->halo.getTarget(), nullptr);
+    {
+        const RoleRunningScope serverCode(server);
+        EnemyRpcCreateHalo::call(findByUid(*server, uid)); // a later one
+    }
+    frames(4);
+    EXPECT_EQ(halos(*client), 1);
+    {
+        const RoleRunningScope serverCode(server);
+        Enemy* chick = findByUid(*server, uid);
+        EXPECT_GT(chick->damage(nullptr, 100000, 1, false, 0, 0, 0, nullptr), 0);
+    }
+    frames(4);
+    EXPECT_EQ(gDrops[Enemy::kHaloDropEntry], 1) << "the sure gift";
+    EXPECT_EQ(halos(*server), 0) << "the halo went with its enemy";
+    EXPECT_EQ(halos(*client), 0);
+    Enemy::dropSpawner = drops;
+}
+
+// A crystal spike comes out after its delay, stands at its point, goes back and is removed
+// by the server; it cannot be hurt.
+TEST_F(EnemyPlayTest, ACrystalSpikeThrustsOutHoldsAndGoes) {
+    startGame();
+    frames(4);
+    int32_t uid = 0;
+    {
+        const RoleRunningScope serverCode(server);
+        auto* crystal = made<Crystal2>(*server);
+        crystal->setup(100, -50, 0, -1.5707964f, 1.0f, 0xFFFFFFFFu, 0.5, 1.0, 1.0, 1.0);
+        crystal->rpcNetPostReplicate();
+        serverGame()->spareLayer->rpcAddChild(crystal);
+        uid = crystal->objectUID;
+    }
+    frames(2);
+    auto* c = static_cast<Crystal2*>(findByUid(*client, uid));
+    ASSERT_NE(c, nullptr);
+    EXPECT_NEAR(c->position.y, -50.0f + c->length, 0.01f) << "one length back while it waits";
+    EXPECT_EQ(c->collisionCircles.countChildren(), 3);
+    frames(int(2.0 / kFrame)); // out after 1.5 s, holding until 2.5 s
+    for (NetRole* role : {static_cast<NetRole*>(server), static_cast<NetRole*>(client)}) {
+        Enemy* e = findByUid(*role, uid);
+        ASSERT_NE(e, nullptr);
+        EXPECT_NEAR(e->position.x, 100.0f, 0.01f);
+        EXPECT_NEAR(e->position.y, -50.0f, 0.01f);
+    }
+    {
+        const RoleRunningScope serverCode(server);
+        EXPECT_EQ(findByUid(*server, uid)->damage(nullptr, 1000, 1, false, 100, -50, 0, nullptr), 0);
+    }
+    frames(int(1.6 / kFrame));
+    EXPECT_EQ(findByUid(*server, uid), nullptr);
+    EXPECT_EQ(findByUid(*client, uid), nullptr);
 }
 
 } // namespace
