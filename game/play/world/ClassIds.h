@@ -223,4 +223,10 @@ inline constexpr uint32_t NavRotateRpcSetup = 0xCE1A83CA;
 inline constexpr uint32_t NavInterpolatedTargetRpcSetup = 0x7822FF0D;
 inline constexpr uint32_t NavBezierAutoRpcSetup = 0x64EB22D5;
 
+// Calls of the in-game background.
+inline constexpr uint32_t ContextBackgroundRpcSetSceneryKind = 0x94D39E15;
+inline constexpr uint32_t ContextBackgroundRpcSetStarfieldStyle = 0x0AD7A4C5;
+inline constexpr uint32_t ContextBackgroundRpcSetStarfieldSpeed = 0x0AD51D45;
+inline constexpr uint32_t ContextBackgroundRpcSetScrollAngle = 0x745DB1CC;
+
 } // namespace class_ids
