@@ -4,8 +4,8 @@
 // a game (800 x 480, OpenGL on Mesa; SDL's offscreen driver unless SDL_VIDEODRIVER names
 // another), with stand-in sprites of the real sizes under the names it looks up. Kinds: 1
 // space (both starfields, hyperspace fading in), 4 storm (sprite, flash, foreground layer), 5
-// earth (the descent with its sparks). The HUD's part of the frame joins through
-// `addHudPart` (empty until the HUD provides it).
+// earth (the sprite and its sparks: the level camera stays above the sparks' depth). The HUD's
+// part of the frame joins through `addHudPart` (empty until the HUD provides it).
 //
 // Counters: empty_ms and scene_ms (process CPU per frame, every thread), and their ratio.
 #include <SDL2/SDL.h>
@@ -25,7 +25,7 @@
 #include "render/Texture.h"
 #include "resource/ResourceManager.h"
 #include "screen/ScreenEngine.h"
-#include "world/LevelView.h"
+#include "world/CameraOnlyLevel.h"
 
 namespace {
 
@@ -46,19 +46,6 @@ public:
 
 private:
     QovBase* current_ = nullptr;
-};
-
-// The earth's level: a camera sinking slowly, so sparks keep being born.
-class SinkingLevel : public LevelView {
-public:
-    int32_t railNodeCount() const override { return 0; }
-    const RailNode* railNode(int32_t) const override { return nullptr; }
-    void setCameraPosition(float x, float y, float z) override { camera = V3(x, y, z); }
-    V3 cameraPosition() const override { return camera; }
-    void renderView() override {}
-    void resetTriggerPoints() override {}
-    void tick(double, double) override {}
-    V3 camera{0.0f, 300.0f, 0.0f};
 };
 
 // The HUD's part of the game frame: whatever is added here is ticked and drawn after the
@@ -96,7 +83,7 @@ struct SceneWorld : GlBenchWorld {
         game->contextBackground = background;
         game->addChild(background);
         game->addChild(game->contextScenery);
-        if (kind == ContextBackground::KIND_EARTH) game->level = std::make_unique<SinkingLevel>();
+        if (kind == ContextBackground::KIND_EARTH) game->level = std::make_unique<CameraOnlyLevel>(300.0f);
         background->local_setSceneryKind(kind);
         background->local_setStarfieldSpeed(kind == ContextBackground::KIND_SPACE ? 3000.0f : 25.0f,
                                             kind == ContextBackground::KIND_SPACE);

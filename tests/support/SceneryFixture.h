@@ -1,16 +1,16 @@
-// The in-game scenery's world without the program's data: a recording graphics device, an
-// engine that holds the debug flags, a screen engine with a fixed frame time, a registry with
-// a stand-in sprite under every name the background, the scenery layers, the debug views and
-// the effects look up (800 x 960 for the earth, 64 x 32 for the others), the fonts "fontTiny"
-// and "fontSmall", the sound "thunder1" (a file that exists, never played without a role),
-// the game's settings hook, and every drawn text observed.
+// The in-game scenery's world without the program's data: a recording graphics device with
+// the registry of GlyphFontFixture, an engine that holds the debug flags, a screen engine with
+// a fixed frame time, a stand-in sprite under every name the background, the scenery layers,
+// the debug views and the effects look up (800 x 960 for the earth, 64 x 32 for the others),
+// the fonts "fontTiny" and "fontSmall" (without glyphs), the sound "thunder1" (a file that
+// exists, never played without a role), the game's settings hook, and every drawn text observed.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "RenderFixture.h"
+#include "GlyphFontFixture.h"
 #include "audio/Sound.h"
 #include "controller/GameHooks.h"
 #include "font/FontQuad.h"
@@ -22,7 +22,7 @@
 #include "resource/ResourceManager.h"
 #include "screen/ScreenEngine.h"
 
-class SceneryFixture : public RenderFixture {
+class SceneryFixture : public GlyphFontFixture {
 protected:
     struct DrawnText {
         float x, y;
@@ -132,7 +132,6 @@ protected:
 
     FlagsEngine engine;
     StepScreenEngine screens;
-    ResourceManager resources{[](const std::string&, const std::u16string&) {}};
     GameConfigurationRecord config;
     FontQuad fontTiny;
     FontQuad fontSmall;

@@ -43,9 +43,10 @@ ContextEffectGallery::ContextEffectGallery() {
     });
     cell(2, u"spawnExplosion + smoke", [](float x, float y) -> QovBase* {
         auto* both = new Bunch();
-        both->addChild(DebrisEmitter::spawnSmoke(6, x, y, 0.0f, 20.0f, 60.0f, 0.0f, 2 * kPi, 1.0f, 2.0f, 0x80FFFFFFu,
+        // The sheets' frames are large: a fraction of their size fits the cell.
+        both->addChild(DebrisEmitter::spawnSmoke(6, x, y, 0.0f, 20.0f, 60.0f, 0.0f, 2 * kPi, 0.2f, 0.4f, 0x80FFFFFFu,
                                                  0.5, 1.0));
-        both->addChild(DebrisEmitter::spawnExplosion(8, x, y, 0.0f, 10.0f, 50.0f, 0.0f, 2 * kPi, 0.8f, 1.5f,
+        both->addChild(DebrisEmitter::spawnExplosion(8, x, y, 0.0f, 10.0f, 50.0f, 0.0f, 2 * kPi, 0.15f, 0.3f,
                                                      0xFFFFFFFFu, 1.0, 2.0));
         return both;
     });
@@ -59,7 +60,7 @@ ContextEffectGallery::ContextEffectGallery() {
     cell(5, u"FlamePuff", [](float x, float y) -> QovBase* {
         auto* puffs = new Bunch();
         for (int i = 0; i < 6; ++i)
-            puffs->addChild(new FlamePuff(x, y - 40.0f, 0.0f, 30.0f, 80.0f, kPi / 2, 1.0f, 0.5, 1.0, 0.8, 1.6));
+            puffs->addChild(new FlamePuff(x, y - 40.0f, 0.0f, 30.0f, 80.0f, kPi / 2, 1.0f, 0.15, 0.3, 0.8, 1.6));
         return puffs;
     });
     cell(6, u"AirBubble", [](float x, float y) -> QovBase* {

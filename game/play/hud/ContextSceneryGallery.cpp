@@ -8,25 +8,12 @@
 #include "font/FontQuad.h"
 #include "fx/GameResources.h"
 #include "hud/ContextBackground.h"
-#include "world/LevelView.h"
+#include "world/CameraOnlyLevel.h"
 
 namespace {
 
 constexpr float kTwoPi = 6.2831853f;
 const char16_t* const kKindNames[] = {u"none", u"space", u"underwater", u"cave", u"storm", u"earth"};
-
-// A level of nothing but a camera, moved by the gallery.
-class GalleryLevel : public LevelView {
-public:
-    int32_t railNodeCount() const override { return 0; }
-    const RailNode* railNode(int32_t) const override { return nullptr; }
-    void setCameraPosition(float x, float y, float z) override { camera = V3(x, y, z); }
-    V3 cameraPosition() const override { return camera; }
-    void renderView() override {}
-    void resetTriggerPoints() override {}
-    void tick(double, double) override {}
-    V3 camera{0.0f, 800.0f, 0.0f};
-};
 
 } // namespace
 
@@ -39,7 +26,7 @@ ContextSceneryGallery::ContextSceneryGallery(int32_t sceneryKind) : kind(scenery
     game->contextBackground = background;
     game->addChild(background);
     game->addChild(game->contextScenery);
-    game->level = std::make_unique<GalleryLevel>();
+    game->level = std::make_unique<CameraOnlyLevel>(800.0f);
     background->local_setStarfieldStyle(ContextBackground::STARFIELD_DEFAULT);
     background->local_setSceneryKind(kind);
     // Space shows the hyperspace flight: the fast starfield fading in over the normal one.

@@ -13,10 +13,11 @@
 #include "controller/GameController.h"
 #include "object/RunningRole.h"
 #include "plat/GraphicsEnums.h"
+#include "screen/ContextBlender.h"
 #include "screens/ObjectReference.h"
 #include "world/CollisionCircle.h"
 #include "world/GameObject.h"
-#include "world/LevelView.h"
+#include "world/CameraOnlyLevel.h"
 
 namespace {
 
@@ -30,15 +31,10 @@ public:
     std::string name;
 };
 
-class ViewLevel : public LevelView {
+// The level's view notes itself like the screens.
+class ViewLevel : public CameraOnlyLevel {
 public:
-    int32_t railNodeCount() const override { return 0; }
-    const RailNode* railNode(int32_t) const override { return nullptr; }
-    void setCameraPosition(float, float, float) override {}
-    V3 cameraPosition() const override { return V3(); }
     void renderView() override { renderLog->push_back("level"); }
-    void resetTriggerPoints() override {}
-    void tick(double, double) override {}
 };
 
 class GameControllerRenderTest : public SceneryFixture {

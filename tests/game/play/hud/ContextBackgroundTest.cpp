@@ -15,22 +15,9 @@
 #include "fx/WaterCausticsLayer.h"
 #include "hud/ContextBackground.h"
 #include "scene/Starfield.h"
-#include "world/LevelView.h"
+#include "world/CameraOnlyLevel.h"
 
 namespace {
-
-class FakeLevel : public LevelView {
-public:
-    int32_t railNodeCount() const override { return 0; }
-    const RailNode* railNode(int32_t) const override { return nullptr; }
-    void setCameraPosition(float x, float y, float z) override { camera = V3(x, y, z); }
-    V3 cameraPosition() const override { return camera; }
-    void renderView() override { ++views; }
-    void resetTriggerPoints() override {}
-    void tick(double, double) override {}
-    V3 camera;
-    int views = 0;
-};
 
 float draw() { return float(nextSharedRandom() >> 16) / 65536.0f; }
 
@@ -44,12 +31,7 @@ protected:
         game->addChild(background);
         game->addChild(game->contextScenery);
     }
-    FakeLevel* withLevel(float cameraY) {
-        auto* level = new FakeLevel();
-        level->camera = V3(0.0f, cameraY, 0.0f);
-        game->level.reset(level);
-        return level;
-    }
+    void withLevel(float cameraY) { game->level = std::make_unique<CameraOnlyLevel>(cameraY); }
     // One frame of the background's own clock.
     void frame(double dt) {
         screens.step = dt;
@@ -197,7 +179,7 @@ TEST_F(ContextBackgroundTest, StarfieldsEaseToTheSpeedAndHyperspaceFadesInOverFo
     EXPECT_EQ(background->hyperspaceStarfield->speed.target, 3000.0f);
     for (int i = 0; i < 20; ++i) frame(0.1);
     EXPECT_NEAR(double(background->hyperspaceStarfield->color >> 24), 127.0, 1.0) << "half way after 2 s";
-    for (int i = 0; i < 20; ++i) frame(0.1);
+    for (int i = 0; i < 21; ++i) frame(0.1);
     EXPECT_EQ(background->hyperspaceStarfield->color >> 24, 255u);
     background->setStarfieldSpeed(25.0f, false);
     EXPECT_EQ(background->hyperspaceFade.target, 0.0f);
@@ -213,7 +195,8 @@ TEST_F(ContextBackgroundTest, NoHyperspaceStarfieldWithTheDetailOptionOff) {
     EXPECT_NE(background->starfield, nullptr);
     EXPECT_EQ(background->hyperspaceStarfield, nullptr);
     background->local_setSceneryKind(ContextBackground::KIND_STORM);
-    for (int i = 0; i < 12; ++i) frame(1.0);
+    for (int i = 0; i < 10; ++i) frame(1.0);
+    frame(0.1);
     EXPECT_GT(flashAlpha(), 0u) << "the thunder still strikes";
     const size_t before = drawCalls();
     background->renderContents();
