@@ -12,11 +12,15 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "GlBenchWorld.h"
+#include "audio/Sound.h"
+#include "base/Text.h"
 #include "controller/GameController.h"
 #include "controller/GameHooks.h"
 #include "hud/ContextBackground.h"
@@ -77,6 +81,12 @@ struct SceneWorld : GlBenchWorld {
             resources.addResource(quad.get(), s.name);
             quads.push_back(std::move(quad));
         }
+        // The thunder's sound: a file that exists (sounds load on first use; nothing plays here).
+        files->bUseWad = false;
+        soundFile = std::filesystem::temp_directory_path() / "qov-bench-thunder1.ogg";
+        std::ofstream(soundFile) << "not played";
+        thunder = std::make_unique<Sound>(0, 1, utf8ToWString(soundFile.string()));
+        resources.addResource(thunder.get(), u"thunder1");
         game = std::make_unique<GameController>();
         game->contextScenery = new Context();
         background = new ContextBackground();
@@ -91,6 +101,8 @@ struct SceneWorld : GlBenchWorld {
     }
     ~SceneWorld() {
         game.reset();
+        thunder.reset();
+        if (!soundFile.empty()) std::filesystem::remove(soundFile);
         quads.clear();
         sheet.reset();
         ScreenEngine::install(nullptr);
@@ -120,6 +132,8 @@ struct SceneWorld : GlBenchWorld {
     ResourceManager resources{[](const std::string&, const std::u16string&) {}};
     std::unique_ptr<Texture> sheet;
     std::vector<std::unique_ptr<Quad>> quads;
+    std::filesystem::path soundFile;
+    std::unique_ptr<Sound> thunder;
     std::unique_ptr<GameController> game;
     ContextBackground* background = nullptr;
     std::vector<std::function<void()>> hudParts;

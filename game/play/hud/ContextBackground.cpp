@@ -18,13 +18,10 @@
 #include "input/QovInput.h"
 #include "math/Easing.h"
 #include "object/RoleServerScope.h"
-#include "plat/Graphics.h"
-#include "plat/GraphicsEnums.h"
 #include "persistence/GameConfigurationRecord.h"
 #include "render/DrawFunctions.h"
 #include "render/Renderable.h"
 #include "render/Skin.h"
-#include "render/device/RenderDevice.h"
 #include "scene/Starfield.h"
 #include "util/ColorBlend.h"
 #include "wire/Packet.h"
@@ -291,8 +288,7 @@ void ContextBackground::renderContents() {
         underwaterSprite->render();
         break;
     case KIND_CAVE:
-        if (plat::GraphicsDevice* device = render_device::device())
-            device->clear(plat::D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+        clearRenderTarget(0xFF000000u);
         break;
     case KIND_STORM:
         stormSprite->render();
