@@ -29,7 +29,7 @@ class Bunch : public DebrisEmitter {};
 
 ContextEffectGallery::ContextEffectGallery() {
     deleteOnPop = true;
-    clearColour = 0xFF202030u;
+    clearColour = 0xFF000000u;
     const float xs[4] = {-300.0f, -100.0f, 100.0f, 300.0f};
     const float ys[3] = {150.0f, -10.0f, -170.0f};
     auto cell = [&](int i, const char16_t* name, std::function<QovBase*(float, float)> start, bool repeats = true) {
