@@ -7,7 +7,8 @@
 // earth (the sprite and its sparks: the level camera stays above the sparks' depth). The HUD's
 // part of the frame joins through `addHudPart` (empty until the HUD provides it).
 //
-// Counters: empty_ms and scene_ms (process CPU per frame, every thread), and their ratio.
+// Counters: empty_ms and scene_ms (process CPU per frame, every thread), their ratio, and
+// tick_ms: the background's own per-frame work without drawing (its tick and its layers').
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -115,6 +116,11 @@ struct SceneWorld : GlBenchWorld {
         device->present();
         finishDrawing();
     }
+    // The background's own work without drawing: its tick and its scenery layers'.
+    void tickOnly() {
+        background->tick(0.0, kFrame);
+        game->contextScenery->tick(0.0, kFrame);
+    }
     void sceneFrame() {
         device->beginScene();
         device->clear(plat::D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
@@ -146,19 +152,23 @@ void BM_GameBackgroundAgainstEmptyFrame(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < kBatch; ++i) world.sceneFrame(); // warm: textures, buffers, the first sparks
-    double empty = 0.0, scene = 0.0;
+    double empty = 0.0, scene = 0.0, ticks = 0.0;
     for (auto _ : state) {
-        double t0 = processCpuSeconds();
+        const double t0 = processCpuSeconds();
         for (int i = 0; i < kBatch; ++i) world.emptyFrame();
-        double t1 = processCpuSeconds();
-        empty += t1 - t0;
+        const double t1 = processCpuSeconds();
         for (int i = 0; i < kBatch; ++i) world.sceneFrame();
-        scene += processCpuSeconds() - t1;
+        const double t2 = processCpuSeconds();
+        for (int i = 0; i < kBatch; ++i) world.tickOnly();
+        empty += t1 - t0;
+        scene += t2 - t1;
+        ticks += processCpuSeconds() - t2;
     }
     const double frames = double(state.iterations()) * kBatch;
     state.counters["empty_ms"] = empty / frames * 1000.0;
     state.counters["scene_ms"] = scene / frames * 1000.0;
     state.counters["ratio"] = empty > 0.0 ? scene / empty : 0.0;
+    state.counters["tick_ms"] = ticks / frames * 1000.0;
 }
 BENCHMARK(BM_GameBackgroundAgainstEmptyFrame)
     ->Arg(ContextBackground::KIND_SPACE)
