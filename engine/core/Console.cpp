@@ -195,6 +195,8 @@ void Console::executeCommand(WString command) {
     } else if (command == u"crash2") {
         // A genuine access violation that nothing handles, so the crash handler writes its files.
         plat::raiseAccessViolation();
+    } else if (gameCommand && gameCommand(command)) {
+        // The game's own command ran.
     } else if (!command.empty()) {
         print(u"Unknown command: %s", command);
     }

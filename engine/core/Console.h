@@ -37,9 +37,13 @@ public:
     }
 
     // Runs one command line: "debug N", "fps SECONDS", "fontcache N", "rel N" (N not 0 locks
-    // the debug features and closes the console), "crash", "crash2"; any other non-empty text
-    // prints "Unknown command: ...".
+    // the debug features and closes the console), "crash", "crash2", then the game's own
+    // (gameCommand); any other non-empty text prints "Unknown command: ...".
     virtual void executeCommand(WString command);
+
+    // The game's debug commands, tried after the engine's: true when the game ran the command.
+    // Set by the program's wiring; null: none.
+    static inline bool (*gameCommand)(const WString& command) = nullptr;
 
     std::vector<WString> lines; // every printed line, oldest first; never trimmed
     int32_t scrollIndex = -1;   // the newest line shown; -1 while there are none

@@ -58,3 +58,7 @@ void setAlphaBlending(bool on) {
     if (plat::GraphicsDevice* device = render_device::device())
         device->setRenderState(plat::D3DRS_ALPHABLENDENABLE, on ? 1u : 0u);
 }
+
+void clearRenderTarget(uint32_t color) {
+    if (plat::GraphicsDevice* device = render_device::device()) device->clear(plat::D3DCLEAR_TARGET, color, 1.0f, 0);
+}

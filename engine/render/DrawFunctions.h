@@ -30,3 +30,5 @@ void drawUntextured(const Vertex* vertices, int32_t count, int32_t primitiveType
 // Switches the device's alpha blending on or off (nothing without a device), for drawing
 // that must replace what lies below it rather than blend with it.
 void setAlphaBlending(bool on);
+// Clears the whole render target to the colour (depth 1.0, stencil 0); nothing without a device.
+void clearRenderTarget(uint32_t color);

@@ -1,12 +1,15 @@
 // The hooks the program installs, and what each one does.
 #include "ProgramHooks.h"
 
+#include "core/Console.h"
 #include "frontend/ContextHighscores.h"
 #include "global/Global.h"
+#include "hud/GalleryCommand.h"
 #include "netgame/ContextNetManager.h"
 #include "persistence/ProfileManager.h"
 #include "scene/Starfield.h"
 #include "scene/WorldMap.h"
+#include "screens/ContextManager.h"
 #include "session/InstallGameplay.h"
 
 void installProgramHooks() {
@@ -23,5 +26,15 @@ void installProgramHooks() {
         auto* map = new WorldMap(0.0f, -140.0f, 0.0f, 0.25f, 1);
         map->placePushpin(location[0], location[1], location[2]);
         return map;
+    };
+    // The console's scenery and effect galleries go on top of the screen stack.
+    Console::gameCommand = [](const WString& command) {
+        Context* screen = makeGalleryScreen(command);
+        if (!screen) return false;
+        if (theGlobal && theGlobal->contextManager)
+            theGlobal->contextManager->pushContext(screen);
+        else
+            delete screen;
+        return true;
     };
 }

@@ -120,6 +120,8 @@ public:
 
     // --- Per-frame update (GameControllerFrame.cpp) ---
     void tickContents(double time, double dt) override;
+    // The four screens in order; with the game's debug bit the debug views (GameControllerRender.cpp).
+    void renderContents() override;
     void spawnAtom(QovBase* target, bool sharedRandom);
     void spawnGift(int32_t weaponType, bool sharedRandom);
     bool rollEnemyHalo();

@@ -6,6 +6,7 @@
 #include "controller/GameController.h"
 #include "controller/GameHooks.h"
 #include "controller/GameScreens.h"
+#include "fx/ArtifactDisplay.h"
 #include "fx/GameText.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
@@ -279,18 +280,26 @@ void GameController::local_onStateChange() {
     case STATE_PLANET_CLEARED: {
         playGlobalMusic(musicMinorWin);
         const int32_t cleared = planet - 1 > 0 ? planet - 1 : 0;
-        auto artifact = [&](int32_t textId) {
+        // The artifact is shown over the play field where the game is seen; the next change of
+        // scenery removes it.
+        auto showArtifact = [&](int32_t kind) {
+            const RoleServerScope scope;
+            if (!scope.isServer && contextScenery) contextScenery->addChild(new ArtifactDisplay(kind));
+        };
+        auto artifact = [&](int32_t textId, int32_t kind) {
             setMessage(2, TXT_ARTIFACTACQUIRED, 3.0f, WString());
             setMessage(3, textId, 3.0f, WString());
+            showArtifact(kind);
         };
         if (cleared == 3) {
-            artifact(TXT_ARTIFACT0);
+            artifact(TXT_ARTIFACT0, 0);
         } else if (cleared == 5) {
-            artifact(TXT_ARTIFACT1);
+            artifact(TXT_ARTIFACT1, 1);
         } else if (cleared == 7) {
-            artifact(TXT_ARTIFACT2);
+            artifact(TXT_ARTIFACT2, 2);
         } else if (cleared == 10) {
             setMessage(2, TXT_DEVICEASSEMBLED, 3.0f, WString());
+            showArtifact(3);
         } else {
             setMessage(2, TXT_WAVESYSTEMCLEAR, 3.0f, WString());
             if (PlanetData::enterHyperspace(cleared)) setMessage(3, TXT_WAVESYSTEMCLEARB, 3.0f, WString());

@@ -320,4 +320,10 @@ inline constexpr uint32_t Corn2RpcBurst = 0x25F207B9;
 inline constexpr uint32_t Crystal2 = 0x3F4C4194;
 inline constexpr uint32_t Crystal2RpcSetup = 0x0385616A;
 
+// Calls of the in-game background.
+inline constexpr uint32_t ContextBackgroundRpcSetSceneryKind = 0x94D39E15;
+inline constexpr uint32_t ContextBackgroundRpcSetStarfieldStyle = 0x0AD7A4C5;
+inline constexpr uint32_t ContextBackgroundRpcSetStarfieldSpeed = 0x0AD51D45;
+inline constexpr uint32_t ContextBackgroundRpcSetScrollAngle = 0x745DB1CC;
+
 } // namespace class_ids

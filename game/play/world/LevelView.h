@@ -37,6 +37,10 @@ public:
         return n - 1;
     }
     virtual void setCameraPosition(float x, float y, float z) = 0;
+    // Where the level's camera is (the background's depth-dependent scenery reads its y).
+    virtual V3 cameraPosition() const = 0;
+    // Draws the level as a screen of its own (the game's debug view of the level).
+    virtual void renderView() = 0;
     virtual void resetTriggerPoints() = 0;
     virtual void tick(double time, double dt) = 0;
 };
