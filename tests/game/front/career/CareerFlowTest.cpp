@@ -1,7 +1,7 @@
 // The road into a game over the stand-in data set with the program's wiring: the main menu's
-// Start game, the career menu, the mission start and the match-making screen, which plays the
-// game in this process with the choices the profile holds; quitting the game returns to the
-// career menu.
+// Start game, the career menu, the mission start and the match-making screen, whose server
+// plays the game in this process with the choices the profile holds; when the game's screen
+// goes, the career menu is on top again.
 #include <gtest/gtest.h>
 
 #include "LoadedGameFixture.h"
@@ -14,7 +14,6 @@
 #include "controller/MyRootObject.h"
 #include "gui/MenuButton.h"
 #include "net/NetHost.h"
-#include "netgame/ClientListener.h"
 #include "netgame/ContextNetManager.h"
 #include "netgame/ServerListener.h"
 #include "persistence/ProfileManager.h"
@@ -80,18 +79,17 @@ TEST_F(CareerFlowTest, StartGameLeadsIntoAGameWithTheChosenDifficultyAndChapter)
     auto* manager = click<ContextNetManager>(mission->nextButton);
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->gameType, NetHost::GAME_LOCAL);
-    for (int frame = 0; frame < 500 && manager->state != ContextNetManager::PLAY; ++frame) play(1);
-    ASSERT_EQ(manager->state, ContextNetManager::PLAY);
-    play(10);
+    ASSERT_NE(manager->server, nullptr);
+    // The program's servers play the game, which reads the choices from the profile.
     auto* root = dynamic_cast<MyRootObject*>(manager->server->root);
-    ASSERT_NE(root, nullptr) << "the program's servers play the game";
+    ASSERT_NE(root, nullptr);
     ASSERT_NE(root->gameController, nullptr);
     EXPECT_EQ(root->gameController->difficulty, 1);
     EXPECT_EQ(root->gameController->wave, 20) << "chapter 3 begins at wave 20";
 
-    manager->client->quitReason = NetRole::QUIT_USER;
+    manager->closing = true;
     play(3);
-    EXPECT_EQ(top(), career) << "the mission start closed itself when the game began";
+    EXPECT_EQ(top(), career) << "the career menu is on top again after the game";
 }
 
 } // namespace

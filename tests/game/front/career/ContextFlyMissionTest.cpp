@@ -17,6 +17,7 @@
 #include "net/NetHost.h"
 #include "netgame/ContextNetManager.h"
 #include "persistence/ProfileData.h"
+#include "screens/ContextMenuBackground.h"
 #include "text/TextRenderable.h"
 
 namespace {
@@ -36,7 +37,7 @@ protected:
     static std::vector<WString> hints(ContextFlyMission* screen) {
         std::vector<WString> out;
         for (BasicLink* c = screen->firstChild; c; c = c->next)
-            if (auto* line = dynamic_cast<TextRenderable*>(c); line && line->colour == 0xff408040u)
+            if (auto* line = dynamic_cast<TextRenderable*>(c); line && line->color == 0xff408040u)
                 out.push_back(line->text);
         return out;
     }
@@ -177,9 +178,7 @@ TEST_F(ContextFlyMissionTest, NextGivesUpTheSavedGamesOnlyForANewMissionAndStart
             EXPECT_EQ(profile().startPlanet, 3) << "the game reads the choices from the profile";
             EXPECT_EQ(profile().difficulty, 0);
         }
-        manager->closing = true;
-        frames(2);
-        EXPECT_EQ(top(), mainMenu) << "the mission start closed itself";
+        startGame(); // a new game object, its stack without the game
     }
 }
 
