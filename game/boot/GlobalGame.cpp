@@ -1,8 +1,8 @@
 // The game object's main menu and language selection.
 #include "GlobalGame.h"
 
+#include "career/GameMainMenu.h"
 #include "frontend/ContextLanguageSelect.h"
-#include "frontend/GameMainMenu.h"
 #include "screens/ContextManager.h"
 
 Context* (*GlobalGame::mainMenuMaker)(Global& global) = nullptr;

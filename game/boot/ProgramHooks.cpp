@@ -1,23 +1,28 @@
 // The hooks the program installs, and what each one does.
 #include "ProgramHooks.h"
 
+#include "controller/MyRootObject.h"
 #include "core/Console.h"
 #include "frontend/ContextHighscores.h"
 #include "global/Global.h"
 #include "hud/GalleryCommand.h"
 #include "netgame/ContextNetManager.h"
+#include "netgame/ServerListener.h"
 #include "persistence/ProfileManager.h"
-#include "scene/Starfield.h"
 #include "scene/WorldMap.h"
 #include "screens/ContextManager.h"
 #include "session/InstallGameplay.h"
 
 void installProgramHooks() {
     installGameplay();
-    Starfield::isDetailOff = [] { return theGlobal && theGlobal->config.detailLevel == 0; };
     // A new current profile has other scores: the row marked as the last one entered is gone.
     ProfileManager::currentProfileChangedHook = [] {
         if (theGlobal) theGlobal->lastHighscoreIndex = -1;
+    };
+    // The servers of this program play the game; their system messages go to its players.
+    ServerListener::rootMaker = [] { return makeGameRoot(SoloSession::Options()); };
+    ServerListener::systemMessage = [](NetRoot* root, bool beep, const WString& text) {
+        if (auto* game = dynamic_cast<MyRootObject*>(root)) game->addSystemMessage(beep, text);
     };
     // A solo game that ends lost shows the high scores.
     ContextNetManager::highscoresMaker = []() -> Context* { return new ContextHighscores(); };

@@ -3,7 +3,9 @@
 // install their own).
 #pragma once
 
-// Installs every hook: the starfield's detail switch and the profiles' change notice (both
-// read the game object while one exists), and the match-making screen's high-score screen and
-// world map. Call once, before the game object is made; calling again changes nothing.
+// Installs every hook: the gameplay's, the profiles' change notice (read by the game object
+// while one exists), and the match-making screen's high-score screen and world map. What the
+// lower layers read of the game object itself comes through its services, which the game
+// object installs while it lives. Call once, before the game object is made; calling again
+// changes nothing.
 void installProgramHooks();

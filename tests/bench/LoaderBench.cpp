@@ -26,9 +26,9 @@
 #include "core/Qov.h"
 #include "files/FileManager.h"
 #include "loader/Loader.h"
-#include "loader/LoaderHost.h"
 #include "plat/Backend.h"
 #include "render/Texture.h"
+#include "services/GameServices.h"
 
 namespace {
 
@@ -59,16 +59,11 @@ double runGenerator() {
     return wallSeconds() - start;
 }
 
-class BenchHost : public LoaderHost {
+class BenchHost : public GameServices {
 public:
     QovBase* resourceRoot() override { return root; }
     WString dataFilePath() override { return dataPath; }
-    void setFont(int, FontQuad*) override {}
-    void applyConfiguration() override {}
-    Context* topContext() override { return top; }
-    int autodetectLanguage() override { return 0; }
-    void pushLanguageSelection() override {}
-    void initPostLoader() override {}
+    Context* topScreen() override { return top; }
     QovBase* root = nullptr;
     WString dataPath;
     Context* top = nullptr;
@@ -87,7 +82,7 @@ double loadOnce() {
     BenchHost host;
     host.root = new QovBase();
     host.dataPath = utf8ToWString(benchFolder().string() + "/RaxVesperil.dat");
-    LoaderHost::install(&host);
+    GameServices::install(&host);
     qov->pFileManager->useWad(host.dataPath);
     for (const ResourceStep& row : kPreLoaderTextures)
         Loader::addTextureRes(new Texture(row.flags, row.path), row.name);
@@ -97,7 +92,7 @@ double loadOnce() {
     const double seconds = wallSeconds() - start;
     loader->destroy();
     host.root->destroy();
-    LoaderHost::install(nullptr);
+    GameServices::install(nullptr);
     engine.reset();
     return seconds;
 }

@@ -9,9 +9,10 @@
 #include <functional>
 #include <vector>
 
-#include "InputFixture.h"
 #include "FatalTrap.h"
+#include "InputFixture.h"
 #include "TestFiles.h"
+#include "TestServices.h"
 #include "TestSounds.h"
 #include "audio/Sound.h"
 #include "core/Qov.h"
@@ -20,7 +21,6 @@
 #include "font/FontLanguage.h"
 #include "font/FontQuad.h"
 #include "gui/GUIitem.h"
-#include "gui/GuiServices.h"
 #include "plat/GraphicsRecorder.h"
 #include "render/Quad.h"
 #include "render/Texture.h"
@@ -46,8 +46,6 @@ protected:
     }
     void setUpWorld() {
         setReadingOrderConstants(false);
-        GuiServices::get() = GuiServices();
-        ContextMessageBox::items = MessageBoxItems();
         for (const char16_t* name : {u"gui-game-editbox", u"gui-game-button", u"gui-game-colorSwatch",
                                      u"gui-game-panel", u"gui-minimal-generic", u"gui-invisible"})
             frameTexture(name);
@@ -61,7 +59,6 @@ protected:
     void TearDown() override {
         delete screen;
         for (QovBase* object : owned_) object->destroy();
-        GuiServices::get() = GuiServices();
         InputFixture::TearDown();
     }
 
@@ -216,6 +213,8 @@ protected:
     }
     static uint32_t textureHandle(Texture* t) { return plat::GraphicsRecorder::handleOf(t->dxTexture.get()); }
 
+    // What the items reach of the game object: nothing until a test sets it.
+    TestServices services;
     Context* screen = nullptr;
     int32_t forcedInputMode = 0; // not 0: the input mode the items see, whatever the poll chose
 

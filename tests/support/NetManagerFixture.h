@@ -21,7 +21,7 @@
 #include "netgame/ContextNetManager.h"
 #include "netgame/ServerListener.h"
 #include "persistence/GameConfigurationRecord.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 
 class NetManagerFixture : public GuiFixture {
 protected:
@@ -31,8 +31,7 @@ protected:
         engine->pLanguage->setLanguage(0);
         frameTexture(u"percentageBar");
         record.setDefaults();
-        services.configuration = &record;
-        screen_services::install(&services);
+        services.config = &record;
         ServerListener::rootMaker = [] { return static_cast<NetRoot*>(new ReplicaRoot()); };
     }
     void TearDown() override {
@@ -45,7 +44,6 @@ protected:
         ContextNetManager::worldMapMaker = nullptr;
         ContextNetManager::lanPort = 23016;
         ContextNetManager::lanBroadcastAddress = 0xFFFFFFFFu;
-        screen_services::install(nullptr);
         GuiFixture::TearDown();
     }
 
@@ -130,7 +128,6 @@ protected:
     }
 
     GameConfigurationRecord record;
-    ScreenServices services;
     ContextNetManager* manager = nullptr;
     std::unique_ptr<NetConnection> master;
     NetAddress lastSender;

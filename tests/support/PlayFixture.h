@@ -13,18 +13,18 @@
 #include <string>
 #include <vector>
 
+#include "EngineTestEnvironment.h"
 #include "FatalTrap.h"
-#include "net/NetConnection.h"
-#include "net/Server.h"
 #include "ReplicaGame.h"
+#include "TestServices.h"
 #include "controller/GameController.h"
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
 #include "net/Client.h"
+#include "net/NetConnection.h"
 #include "net/RoleRunningScope.h"
 #include "net/Server.h"
-#include "EngineTestEnvironment.h"
 #include "persistence/GameConfigurationRecord.h"
 #include "persistence/ProfileData.h"
 #include "screen/ScreenEngine.h"
@@ -67,8 +67,6 @@ protected:
         savedHooks_ = gameHooks();
         installGameplay();
         GameHooks& hooks = gameHooks();
-        hooks.currentProfile = []() -> ProfileData* { return current().profile.get(); };
-        hooks.configuration = []() -> GameConfigurationRecord* { return current().config.get(); };
         hooks.keyHit = [](int32_t code) { return current().keysHit.count(code) != 0; };
         hooks.keyReleased = [](int32_t) { return false; };
         hooks.debugEnabled = []() { return false; };
@@ -82,6 +80,9 @@ protected:
         profile->setDefaults();
         config = std::make_unique<GameConfigurationRecord>();
         config->setDefaults();
+        services_ = std::make_unique<TestServices>();
+        services_->profile = profile.get();
+        services_->config = config.get();
     }
 
     void TearDown() override {
@@ -93,6 +94,7 @@ protected:
         client = nullptr;
         session.reset();
         gameHooks() = savedHooks_;
+        services_.reset();
         ScreenEngine::install(previousEngine_);
         instance_ = nullptr;
     }
@@ -170,5 +172,6 @@ protected:
 private:
     ScreenEngine* previousEngine_ = nullptr;
     GameHooks savedHooks_;
+    std::unique_ptr<TestServices> services_;
     static inline PlayFixture* instance_ = nullptr;
 };

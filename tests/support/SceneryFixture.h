@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "GlyphFontFixture.h"
+#include "TestServices.h"
 #include "audio/Sound.h"
-#include "controller/GameHooks.h"
 #include "font/FontQuad.h"
 #include "persistence/GameConfigurationRecord.h"
 #include "render/Quad.h"
@@ -62,11 +62,9 @@ protected:
         RenderDevice::install(&engine);
         previousScreens_ = ScreenEngine::installed();
         ScreenEngine::install(&screens);
-        savedHooks_ = gameHooks();
         config.setDefaults();
         config.detailLevel = 1;
-        instance_ = this;
-        gameHooks().configuration = []() -> GameConfigurationRecord* { return &instance_->config; };
+        services.config = &config;
         FontQuad::setDrawObserverForTesting([this](float x, float y, float, uint32_t colour, uint32_t, const WString& t) {
             drawn.push_back({x, y, colour, testUtf8(t)});
         });
@@ -98,10 +96,8 @@ protected:
     }
     ~SceneryFixture() override {
         FontQuad::setDrawObserverForTesting(nullptr);
-        gameHooks() = savedHooks_;
         ScreenEngine::install(previousScreens_);
         RenderDevice::install(nullptr);
-        instance_ = nullptr;
         for (Texture* t : sheets_) t->destroy();
         page_->destroy();
     }
@@ -133,15 +129,14 @@ protected:
     FlagsEngine engine;
     StepScreenEngine screens;
     GameConfigurationRecord config;
+    TestServices services;
     FontQuad fontTiny;
     FontQuad fontSmall;
     std::unique_ptr<Sound> thunder;
     std::vector<DrawnText> drawn;
 
 private:
-    static inline SceneryFixture* instance_ = nullptr;
     ScreenEngine* previousScreens_ = nullptr;
-    GameHooks savedHooks_;
     Texture* page_ = nullptr;
     std::vector<Texture*> sheets_;
 };

@@ -4,12 +4,11 @@
 #include "frontend/MenuScreenParts.h"
 #include "graphics/QovGraphics.h"
 #include "gui/CheckBox.h"
-#include "gui/GuiServices.h"
 #include "gui/SpinBox.h"
 #include "gui/TextSpinBox.h"
 #include "language/TextIds.h"
 #include "persistence/GameConfigurationRecord.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 
 QOV_RUNTIME_CLASS(ContextAdvancedGraphics, ContextMenu, nullptr)
 
@@ -20,7 +19,7 @@ QovGraphics* graphicsDevice() { return qov ? qov->pQovGraphics.get() : nullptr; 
 } // namespace
 
 ContextAdvancedGraphics::ContextAdvancedGraphics() {
-    using screen_services::text;
+    const auto text = &GameServices::text;
     menu_parts::useMenuBackground(*this);
     if (QovGraphics* graphics = graphicsDevice()) {
         // The first mode of the configured size; the first mode of all when none has it.
@@ -34,7 +33,7 @@ ContextAdvancedGraphics::ContextAdvancedGraphics() {
         }
     }
     menu_parts::addTitle(*this, TXT_ADVANCEDOPTIONS);
-    GameConfigurationRecord* config = screen_services::configuration();
+    GameConfigurationRecord* config = gameServices().configuration();
     const float s = float(itemSpacing);
     const float f = gLayoutDirectionF;
     int32_t y = int32_t(2.5f * s);
@@ -73,7 +72,7 @@ void ContextAdvancedGraphics::tickContents(double time, double dt) {
 
 void ContextAdvancedGraphics::onDeactivate(bool popped) {
     ContextMenu::onDeactivate(popped);
-    if (!popped || !GuiServices::get().applyConfiguration) return;
+    if (!popped) return;
     int32_t width = -1, height = -1;
     if (QovGraphics* graphics = graphicsDevice()) {
         const std::vector<const VideoMode*> modes = graphics->videoModes();
@@ -82,5 +81,5 @@ void ContextAdvancedGraphics::onDeactivate(bool popped) {
             height = modes[size_t(modeIndex)]->height;
         }
     }
-    GuiServices::get().applyConfiguration(width, height);
+    gameServices().applyConfiguration(width, height);
 }

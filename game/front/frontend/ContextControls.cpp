@@ -10,15 +10,14 @@
 #include "frontend/ContextControlsMouse.h"
 #include "frontend/ContextControlsTouch.h"
 #include "frontend/MenuScreenParts.h"
-#include "gui/GuiServices.h"
 #include "gui/MenuButton.h"
 #include "language/TextIds.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 
 QOV_RUNTIME_CLASS(ContextControls, ContextMenu, nullptr)
 
 ContextControls::ContextControls() {
-    using screen_services::text;
+    const auto text = &GameServices::text;
     menu_parts::useMenuBackground(*this);
     menu_parts::addTitle(*this, TXT_CONTROLS);
     const float s = float(itemSpacing);
@@ -36,15 +35,15 @@ ContextControls::~ContextControls() = default;
 void ContextControls::tickContents(double time, double dt) {
     ContextMenu::tickContents(time, dt);
     if (touchButton->takeClicked()) {
-        pushGuiScreen(new ContextControlsTouch());
+        gameServices().pushScreen(new ContextControlsTouch());
     }
     if (keyboardButton->takeClicked()) {
-        pushGuiScreen(new ContextControlsKeyboard());
+        gameServices().pushScreen(new ContextControlsKeyboard());
     }
     if (mouseButton->takeClicked()) {
-        pushGuiScreen(new ContextControlsMouse());
+        gameServices().pushScreen(new ContextControlsMouse());
     }
     if (joystickButton->takeClicked()) {
-        pushGuiScreen(new ContextControlsJoystick());
+        gameServices().pushScreen(new ContextControlsJoystick());
     }
 }

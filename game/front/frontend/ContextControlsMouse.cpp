@@ -4,16 +4,16 @@
 #include "gui/TextSpinBox.h"
 #include "language/TextIds.h"
 #include "persistence/GameConfigurationRecord.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 
 QOV_RUNTIME_CLASS(ContextControlsMouse, ContextMenu, nullptr)
 
 ContextControlsMouse::ContextControlsMouse() {
-    using screen_services::text;
+    const auto text = &GameServices::text;
     menu_parts::useMenuBackground(*this);
     menu_parts::addTitle(*this, text(TXT_DEVICE_MOUSE));
     const float s = float(itemSpacing);
-    if (GameConfigurationRecord* config = screen_services::configuration()) {
+    if (GameConfigurationRecord* config = gameServices().configuration()) {
         const struct {
             int32_t caption;
             float y;

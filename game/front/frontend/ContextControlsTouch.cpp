@@ -7,17 +7,17 @@
 #include "gui/TextSpinBox.h"
 #include "language/TextIds.h"
 #include "persistence/GameConfigurationRecord.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 
 QOV_RUNTIME_CLASS(ContextControlsTouch, ContextMenu, nullptr)
 
 ContextControlsTouch::ContextControlsTouch() {
-    using screen_services::text;
+    const auto text = &GameServices::text;
     menu_parts::useMenuBackground(*this);
     menu_parts::addTitle(*this, text(TXT_DEVICE_TOUCHSCREEN));
     descriptions = new QovBase();
     addChild(descriptions);
-    if (GameConfigurationRecord* config = screen_services::configuration()) {
+    if (GameConfigurationRecord* config = gameServices().configuration()) {
         controlMethodItem = new TextSpinBox(0.0f, 125.0f, 0.0f, &config->touchControlMethod, 0, 1,
                                             TXT_ENUMCONTROLMETHOD0, text(TXT_CONTROLMETHOD), WString());
         addItem(controlMethodItem);
@@ -35,16 +35,16 @@ ContextControlsTouch::~ContextControlsTouch() = default;
 
 void ContextControlsTouch::updateDescriptions() {
     descriptions->destroyChildren();
-    const GameConfigurationRecord* config = screen_services::configuration();
+    const GameConfigurationRecord* config = gameServices().configuration();
     if (!config) return;
     const float width = qov && qov->pQovGraphics ? float(qov->pQovGraphics->screenWidth) : 800.0f;
-    FontQuad* font = screen_services::fontSmall();
+    FontQuad* font = gameServices().font(FONT_SMALL);
     addCentredWrappedText(*descriptions, V3(0.0f, 95.0f, 0.0f),
-                          screen_services::text(TXT_ENUMCONTROLMETHOD0DESC + config->touchControlMethod), font,
+                          GameServices::text(TXT_ENUMCONTROLMETHOD0DESC + config->touchControlMethod), font,
                           0xffffffffu, width);
     addCentredWrappedText(*descriptions, V3(0.0f, -30.0f, 0.0f),
-                          screen_services::text(TXT_ENUMFIRINGMETHOD0DESC + config->touchFiringMethod), font,
-                          0xffffffffu, width);
+                          GameServices::text(TXT_ENUMFIRINGMETHOD0DESC + config->touchFiringMethod), font, 0xffffffffu,
+                          width);
 }
 
 void ContextControlsTouch::tickContents(double time, double dt) {

@@ -6,7 +6,7 @@
 #include "frontend/MenuScreenParts.h"
 #include "graphics/QovGraphics.h"
 #include "screens/ContextTextScroller.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 #include "text/TextRenderable.h"
 #include "util/Version.h"
 
@@ -17,7 +17,7 @@ ContextCredits::ContextCredits() : scroller(new ContextTextScroller()) {
     const int32_t h = qov && qov->pQovGraphics ? qov->pQovGraphics->screenHeight : 480;
     auto* version = new TextRenderable(float(w / 2 - 4), float(2 - h / 2), 0.0f,
                                        formatString(u"%s %dx", getVersionString(), qov ? qov->hq2x : 0),
-                                       screen_services::fontSmall(), 0xffffffffu);
+                                       gameServices().font(FONT_SMALL), 0xffffffffu);
     version->flags = 0x28;
     version->bShadow = false;
     addChild(version);

@@ -10,13 +10,12 @@
 #include "global/Global.h"
 #include "gui/CharacterButton.h"
 #include "gui/GUIpanel.h"
-#include "gui/GuiServices.h"
 #include "gui/MenuButton.h"
 #include "input/QovInput.h"
 #include "language/TextIds.h"
 #include "resource/ResourceManager.h"
 #include "screens/ObjectReference.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 #include "text/TextRenderable.h"
 
 QOV_RUNTIME_CLASS(ContextEnterName, ContextMenu, nullptr)
@@ -40,7 +39,7 @@ ContextEnterName::ContextEnterName(bool allowEscape) : popSound_(ResourceManager
     deleteOnPop = true;
     closeOnEscape = allowEscape;
     bKeyboardNavigation = false;
-    playGuiSound(u"bling");
+    GameServices::playSound(u"bling");
     buildLayout();
 }
 
@@ -63,10 +62,11 @@ void ContextEnterName::buildLayout() {
     for (ChildIterator it(&navigationList, ChildIterator::INCLUDE_DISABLED); !it.done; it.advance())
         it.current->bDeleted = true;
 
-    const WString title = screen_services::text(TXT_ENTERYOURNAME);
+    const WString title = GameServices::text(TXT_ENTERYOURNAME);
     const bool touch = isTouchMode();
     addChild(new GUIpanel(0.0f, 0.0f, 0.0f, 640.0f, touch ? 400.0f : 256.0f, true, title));
-    nameText = new TextRenderable(0.0f, touch ? 150.0f : 50.0f, 0.0f, WString(), guiFont(u"fontLarge"), 0xFFFFFFFFu);
+    nameText = new TextRenderable(0.0f, touch ? 150.0f : 50.0f, 0.0f, WString(), GameServices::findFont(u"fontLarge"),
+                                  0xFFFFFFFFu);
     nameText->bShadow = false;
     nameText->flags = kNameFlags;
     addChild(nameText);

@@ -4,15 +4,15 @@
 #include "gui/CheckBox.h"
 #include "language/TextIds.h"
 #include "persistence/GameConfigurationRecord.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 
 QOV_RUNTIME_CLASS(ContextGameplayOptions, ContextMenu, nullptr)
 
 ContextGameplayOptions::ContextGameplayOptions() {
-    using screen_services::text;
+    const auto text = &GameServices::text;
     menu_parts::useMenuBackground(*this);
     menu_parts::addTitle(*this, TXT_GAMEPLAY);
-    GameConfigurationRecord* config = screen_services::configuration();
+    GameConfigurationRecord* config = gameServices().configuration();
     const float s = float(itemSpacing);
     if (config) {
         addItem(new CheckBox(0.0f, 1.5f * s, 0.0f, &config->bTutorial, text(TXT_TUTORIAL), text(TXT_TUTORIALHINT)));

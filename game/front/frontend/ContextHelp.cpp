@@ -5,13 +5,13 @@
 #include "gui/BackButton.h"
 #include "gui/LinkButton.h"
 #include "language/TextIds.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 
 ContextHelp::ContextHelp() {
     menu_parts::useMenuBackground(*this);
     menu_parts::addTitle(*this, TXT_HELPTITLE);
     const auto link = [&](float y, int32_t caption, int32_t hint, const char16_t* url) {
-        auto* button = new LinkButton(0.0f, y, 0.0f, screen_services::text(caption), screen_services::text(hint));
+        auto* button = new LinkButton(0.0f, y, 0.0f, GameServices::text(caption), GameServices::text(hint));
         button->url = url;
         addItem(button);
         return button;

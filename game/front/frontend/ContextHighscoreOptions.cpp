@@ -4,22 +4,21 @@
 #include "frontend/MenuScreenParts.h"
 #include "global/Global.h"
 #include "gui/BackButton.h"
-#include "gui/GuiServices.h"
 #include "gui/MenuButton.h"
 #include "language/TextIds.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 
 QOV_RUNTIME_CLASS(ContextHighscoreOptions, ContextMenu, nullptr)
 
 ContextHighscoreOptions::ContextHighscoreOptions() {
     menu_parts::useMenuBackground(*this);
     menu_parts::addTitle(*this, TXT_HIGHSCOREOPTIONS);
-    auto* ok = new BackButton(0.0f, float(-cornerY), 0.0f, screen_services::text(TXT_OK), WString());
+    auto* ok = new BackButton(0.0f, float(-cornerY), 0.0f, GameServices::text(TXT_OK), WString());
     ok->setWidth(160);
     addItem(ok);
-    resetButton = new MenuButton(0.0f, 0.0f, 0.0f, screen_services::text(TXT_RESETSCORES),
-                                 screen_services::text(TXT_RESETSCORESHINT));
-    resetButton->confirmText = screen_services::text(TXT_CONFIRM);
+    resetButton =
+        new MenuButton(0.0f, 0.0f, 0.0f, GameServices::text(TXT_RESETSCORES), GameServices::text(TXT_RESETSCORESHINT));
+    resetButton->confirmText = GameServices::text(TXT_CONFIRM);
     addItem(resetButton);
 }
 

@@ -11,10 +11,9 @@
 #include "frontend/MenuScreenParts.h"
 #include "global/Global.h"
 #include "global/GlobalUtilities.h"
-#include "gui/GuiServices.h"
 #include "gui/MenuButton.h"
 #include "language/TextIds.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 #include "text/TextRenderable.h"
 #include "util/ColorBlend.h"
 
@@ -40,7 +39,7 @@ void ContextHighscores::onActivate(bool first) {
     ContextMenu::onActivate(first);
     rows.clear();
     if (!theGlobal) return;
-    FontQuad* font = guiFont(u"fontMedium");
+    FontQuad* font = GameServices::findFont(u"fontMedium");
     const float m = gLayoutDirectionF;
     for (int32_t i = 0; i < GameConfigurationRecord::HIGHSCORE_COUNT; ++i) {
         const HIGHSCOREENTRY& entry = theGlobal->config.highscores[i];
@@ -52,7 +51,7 @@ void ContextHighscores::onActivate(bool first) {
         row.name->bShadow = false;
         row.name->flags = uint32_t(gAlignLeading) | TEXT_GDI;
         row.name->fitToWidth(300, false);
-        row.wave = entry.wave == kWaveWon ? screen_services::text(TXT_HIGHSCOREWON) : formatString(u"%d", entry.wave);
+        row.wave = entry.wave == kWaveWon ? GameServices::text(TXT_HIGHSCOREWON) : formatString(u"%d", entry.wave);
         row.score = formatThousands(entry.score);
         rows.push_back(std::move(row));
     }
@@ -61,7 +60,7 @@ void ContextHighscores::onActivate(bool first) {
 void ContextHighscores::tickContents(double time, double dt) {
     ContextMenu::tickContents(time, dt);
     highlightColour = interpolateColor(kPulseFrom, kPulseTo, float(0.5 + 0.5 * std::sin(16.0 * time)));
-    if (optionsButton->takeClicked()) pushGuiScreen(new ContextHighscoreOptions());
+    if (optionsButton->takeClicked()) gameServices().pushScreen(new ContextHighscoreOptions());
 }
 
 void ContextHighscores::renderContents() {

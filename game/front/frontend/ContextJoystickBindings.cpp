@@ -6,12 +6,12 @@
 #include "input/QovInput.h"
 #include "language/TextIds.h"
 #include "persistence/GameConfigurationRecord.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 
 QOV_RUNTIME_CLASS(ContextJoystickBindings, ContextMenu, nullptr)
 
 ContextJoystickBindings::ContextJoystickBindings() {
-    using screen_services::text;
+    const auto text = &GameServices::text;
     using Record = GameConfigurationRecord;
     menu_parts::useMenuBackground(*this);
     menu_parts::addTitle(*this, text(TXT_CONTROLS0));
@@ -19,7 +19,7 @@ ContextJoystickBindings::ContextJoystickBindings() {
     for (int slot = 0; slot < QovInput::kMaxJoysticks; ++slot)
         joystickNames.push_back(input ? input->joyName[slot] : WString());
     const float s = float(itemSpacing);
-    if (Record* config = screen_services::configuration()) {
+    if (Record* config = gameServices().configuration()) {
         joystickItem = new TextSpinBox(0.0f, 2.0f * s, 0.0f, &config->joystickNumber[0], 0, QovInput::kMaxJoysticks - 1,
                                        &joystickNames, text(TXT_DEVICE_JOYSTICK), WString());
         addItem(joystickItem);
@@ -46,7 +46,7 @@ ContextJoystickBindings::~ContextJoystickBindings() = default;
 
 void ContextJoystickBindings::onDeactivate(bool popped) {
     ContextMenu::onDeactivate(popped);
-    GameConfigurationRecord* config = screen_services::configuration();
+    GameConfigurationRecord* config = gameServices().configuration();
     if (!popped || !config) return;
     if (config->joystickNumber[0] == config->joystickNumber[1])
         config->joystickNumber[1] = (config->joystickNumber[0] + 1) % QovInput::kMaxJoysticks;

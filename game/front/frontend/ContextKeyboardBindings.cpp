@@ -4,16 +4,16 @@
 #include "gui/KeyBindingItem.h"
 #include "language/TextIds.h"
 #include "persistence/GameConfigurationRecord.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 
 QOV_RUNTIME_CLASS(ContextKeyboardBindings, ContextMenu, nullptr)
 
 ContextKeyboardBindings::ContextKeyboardBindings() {
-    using screen_services::text;
+    const auto text = &GameServices::text;
     using Record = GameConfigurationRecord;
     menu_parts::useMenuBackground(*this);
     menu_parts::addTitle(*this, text(TXT_CONTROLS0));
-    if (Record* config = screen_services::configuration()) {
+    if (Record* config = gameServices().configuration()) {
         const struct {
             int32_t caption;
             int action;

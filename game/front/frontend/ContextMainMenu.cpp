@@ -9,12 +9,11 @@
 #include "frontend/PlayerItem.h"
 #include "global/Global.h"
 #include "graphics/QovGraphics.h"
-#include "gui/GuiServices.h"
 #include "gui/MenuButton.h"
 #include "language/TextIds.h"
 #include "scene/TitleLogo.h"
 #include "screens/ContextSnow.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 
 ContextMainMenu::ContextMainMenu() {
     menu_parts::useMenuBackground(*this);
@@ -49,9 +48,9 @@ void ContextMainMenu::onActivate(bool first) {
 void ContextMainMenu::tickContents(double time, double dt) {
     ContextMenu::tickContents(time, dt);
     if (startButton->takeClicked()) onStartGame();
-    if (optionsButton->takeClicked()) pushGuiScreen(new ContextOptions());
-    if (highscoresButton->takeClicked()) pushGuiScreen(new ContextHighscores());
-    if (creditsButton->takeClicked()) pushGuiScreen(new ContextCredits());
+    if (optionsButton->takeClicked()) gameServices().pushScreen(new ContextOptions());
+    if (highscoresButton->takeClicked()) gameServices().pushScreen(new ContextHighscores());
+    if (creditsButton->takeClicked()) gameServices().pushScreen(new ContextCredits());
     // QUIT is a back button: its own click closes the top screen, this menu, and the program.
 }
 

@@ -9,13 +9,13 @@
 #include "gui/TextSpinBox.h"
 #include "language/TextIds.h"
 #include "screens/ContextManager.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 
 QOV_RUNTIME_CLASS(ContextNetworkConfig, ContextMenu, nullptr)
 
 namespace {
 
-WString text(int32_t id) { return screen_services::text(id); }
+WString text(int32_t id) { return GameServices::text(id); }
 
 } // namespace
 

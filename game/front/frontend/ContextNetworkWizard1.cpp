@@ -21,7 +21,7 @@
 #include "language/TextIds.h"
 #include "net/NetConnection.h"
 #include "screens/ContextManager.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 
 QOV_RUNTIME_CLASS(ContextNetworkWizard1, ContextMenu, nullptr)
 
@@ -35,7 +35,7 @@ constexpr uint32_t kHeaderBytes = 24;
 // The result is part of the page's frame; its log lines say so.
 constexpr const char* kTickName = "ContextNetworkWizard1::tickContents";
 
-WString text(int32_t id) { return screen_services::text(id); }
+WString text(int32_t id) { return GameServices::text(id); }
 
 uint32_t readLittleEndian32(const uint8_t* bytes) {
     return uint32_t(bytes[0]) | (uint32_t(bytes[1]) << 8) | (uint32_t(bytes[2]) << 16) | (uint32_t(bytes[3]) << 24);

@@ -16,7 +16,7 @@
 #include "resource/ResourceManager.h"
 #include "scene/ProgressBar.h"
 #include "screens/ContextManager.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 
 QOV_RUNTIME_CLASS(ContextNetworkWizard2, ContextMenu, nullptr)
 
@@ -37,8 +37,8 @@ ContextNetworkWizard2::ContextNetworkWizard2() {
     progressBar->setProgress(1.0f);
     addChild(progressBar);
 
-    messages->addMessage(screen_services::text(TXT_FPSTESTINTRO1));
-    messages->addMessage(screen_services::text(TXT_FPSTESTINTRO2));
+    messages->addMessage(GameServices::text(TXT_FPSTESTINTRO1));
+    messages->addMessage(GameServices::text(TXT_FPSTESTINTRO2));
 
     // Only the drawing load matters; drawn behind everything else.
     prependChild(DebrisEmitter::spawnExplosion(50, 0.0f, 0.0f, 0.0f, 50.0f, 500.0f, 0.0f, 2.0f * 3.14159265f, 4.0f,
@@ -58,14 +58,14 @@ void ContextNetworkWizard2::tickContents(double time, double dt) {
         progressBar->setProgress(float(1.0 - timeInState / kDuration));
         if (timeInState > kDuration) {
             const double average = frameCount > 0 ? double(fpsSum) / double(frameCount) : 0.0;
-            messages->addMessage(formatString(screen_services::text(TXT_FPSTESTRESULT), average));
+            messages->addMessage(formatString(GameServices::text(TXT_FPSTESTRESULT), average));
             if (average >= kRequiredFps) {
-                messages->addMessage(screen_services::text(TXT_SUCCESS));
+                messages->addMessage(GameServices::text(TXT_SUCCESS));
                 nextButton->bDisabled = false;
             } else {
-                messages->addMessage(screen_services::text(TXT_FPSTESTFAIL1));
-                messages->addMessage(formatString(screen_services::text(TXT_FPSTESTFAIL2), kRequiredFps));
-                messages->addMessage(screen_services::text(TXT_FAILED));
+                messages->addMessage(GameServices::text(TXT_FPSTESTFAIL1));
+                messages->addMessage(formatString(GameServices::text(TXT_FPSTESTFAIL2), kRequiredFps));
+                messages->addMessage(GameServices::text(TXT_FAILED));
             }
             state = stateGoto = STATE_DONE;
             timeInState = 0.0;

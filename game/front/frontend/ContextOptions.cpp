@@ -9,10 +9,9 @@
 #include "frontend/ContextGraphicsOptions.h"
 #include "frontend/ContextSoundOptions.h"
 #include "frontend/MenuScreenParts.h"
-#include "gui/GuiServices.h"
 #include "gui/MenuButton.h"
 #include "language/TextIds.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 
 ContextOptions::ContextOptions() {
     menu_parts::useMenuBackground(*this);
@@ -32,16 +31,16 @@ ContextOptions::~ContextOptions() = default;
 void ContextOptions::tickContents(double time, double dt) {
     ContextMenu::tickContents(time, dt);
     if (gameplayButton->takeClicked()) {
-        pushGuiScreen(new ContextGameplayOptions());
+        gameServices().pushScreen(new ContextGameplayOptions());
     }
     if (controlsButton->takeClicked()) {
-        pushGuiScreen(new ContextControls());
+        gameServices().pushScreen(new ContextControls());
     }
     if (graphicsButton->takeClicked()) {
-        pushGuiScreen(new ContextGraphicsOptions());
+        gameServices().pushScreen(new ContextGraphicsOptions());
     }
     if (soundButton->takeClicked()) {
-        pushGuiScreen(new ContextSoundOptions());
+        gameServices().pushScreen(new ContextSoundOptions());
     }
     if (languageButton && languageButton->takeClicked() && qov) {
         // Ask the player again: the engine and the game object are made anew at the end of the

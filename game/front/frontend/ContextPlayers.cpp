@@ -10,12 +10,11 @@
 #include "global/Global.h"
 #include "gui/BackButton.h"
 #include "gui/GUIpanel.h"
-#include "gui/GuiServices.h"
 #include "gui/MenuButton.h"
 #include "input/QovInput.h"
 #include "language/TextIds.h"
 #include "screens/ContextManager.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 #include "text/TextRenderable.h"
 
 QOV_RUNTIME_CLASS(ContextPlayers, ContextMenu, nullptr)
@@ -29,20 +28,20 @@ float rowCentre(size_t row) { return ProfileListItem::kFirstRowCentre - ProfileL
 
 } // namespace
 
-ContextPlayers::ContextPlayers() : nameFont(guiFont(u"fontMedium")) {
+ContextPlayers::ContextPlayers() : nameFont(GameServices::findFont(u"fontMedium")) {
     deleteOnPop = true;
     const float m = gLayoutDirectionF;
-    playGuiSound(u"bling");
-    addChild(new GUIpanel(0.0f, 0.0f, 0.0f, 640.0f, 384.0f, true, screen_services::text(TXT_PLAYERS)));
+    GameServices::playSound(u"bling");
+    addChild(new GUIpanel(0.0f, 0.0f, 0.0f, 640.0f, 384.0f, true, GameServices::text(TXT_PLAYERS)));
 
     addButton = menu_parts::addButton(*this, TXT_ADDPLAYER, -128.0f, -170.0f * m);
     addButton->setWidth(160);
 
     deleteButton = menu_parts::addButton(*this, TXT_DELETEPLAYER, -128.0f);
     deleteButton->setWidth(160);
-    deleteButton->confirmText = screen_services::text(TXT_CONFIRM);
+    deleteButton->confirmText = GameServices::text(TXT_CONFIRM);
 
-    auto* done = new BackButton(170.0f * m, -128.0f, 0.0f, screen_services::text(TXT_DONE), WString());
+    auto* done = new BackButton(170.0f * m, -128.0f, 0.0f, GameServices::text(TXT_DONE), WString());
     done->setWidth(160);
     addItem(done);
 
@@ -69,7 +68,7 @@ void ContextPlayers::tickContents(double time, double dt) {
     ProfileManager& profiles = theGlobal->profiles;
 
     if (addButton->takeClicked()) {
-        pushGuiScreen(new ContextEnterName(true));
+        gameServices().pushScreen(new ContextEnterName(true));
     } else if (deleteButton->takeClicked()) {
         // The button may have been enabled when the question was asked; the last profile
         // stays whatever happened since.

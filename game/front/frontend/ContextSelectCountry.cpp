@@ -13,7 +13,7 @@
 #include "render/Skin.h"
 #include "resource/ResourceManager.h"
 #include "scene/WorldMap.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 
 QOV_RUNTIME_CLASS(ContextSelectCountry, ContextMenu, nullptr)
 
@@ -21,7 +21,7 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-WString text(int32_t id) { return screen_services::text(id); }
+WString text(int32_t id) { return GameServices::text(id); }
 
 } // namespace
 

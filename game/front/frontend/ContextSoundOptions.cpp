@@ -3,20 +3,19 @@
 #include "frontend/MenuScreenParts.h"
 #include "gui/AudioCheckBox.h"
 #include "gui/CheckBox.h"
-#include "gui/GuiServices.h"
 #include "gui/Slider.h"
 #include "gui/TextSpinBox.h"
 #include "language/TextIds.h"
 #include "persistence/GameConfigurationRecord.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 
 QOV_RUNTIME_CLASS(ContextSoundOptions, ContextMenu, nullptr)
 
 ContextSoundOptions::ContextSoundOptions() {
-    using screen_services::text;
+    const auto text = &GameServices::text;
     menu_parts::useMenuBackground(*this);
     menu_parts::addTitle(*this, TXT_SOUND);
-    GameConfigurationRecord* config = screen_services::configuration();
+    GameConfigurationRecord* config = gameServices().configuration();
     const float s = float(itemSpacing);
     if (config) {
         addItem(new TextSpinBox(64.0f, 2.0f * s, 0.0f, &config->soundQuality, 0, 2, TXT_ENUMSOUNDQUALITY0,
@@ -35,5 +34,5 @@ ContextSoundOptions::~ContextSoundOptions() = default;
 
 void ContextSoundOptions::onDeactivate(bool popped) {
     ContextMenu::onDeactivate(popped);
-    if (popped && GuiServices::get().applyConfiguration) GuiServices::get().applyConfiguration(-1, -1);
+    if (popped) gameServices().applyConfiguration(-1, -1);
 }

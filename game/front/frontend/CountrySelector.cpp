@@ -9,7 +9,7 @@
 #include "global/Global.h"
 #include "input/QovInput.h"
 #include "language/TextIds.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 
 int32_t CountrySelector::countryOrder[241];
 
@@ -60,7 +60,7 @@ void CountrySelector::tick(double time, double dt) {
 
 WString CountrySelector::valueText() const {
     const int32_t index = countryAt(*value);
-    return formatString(u"%s (%s)", WString(kCountryTable[index].code), screen_services::text(TXT_COUNTRYNONE + index));
+    return formatString(u"%s (%s)", WString(kCountryTable[index].code), GameServices::text(TXT_COUNTRYNONE + index));
 }
 
 void CountrySelector::renderContent(const V3& at) {

@@ -3,12 +3,12 @@
 
 #include "base/Fatal.h"
 #include "core/Qov.h"
-#include "gui/GuiServices.h"
 #include "gui/SpriteAnchorPoint.h"
 #include "input/QovInput.h"
 #include "render/Texture.h"
 #include "resource/ResourceManager.h"
 #include "screen/Context.h"
+#include "services/GameServices.h"
 
 LanguageFlag::LanguageFlag(int32_t languageIndex, int32_t skinIndex) : languageIndex(languageIndex) {
     bHasInvXform = true; // hit-tested under the pointer
@@ -29,7 +29,7 @@ void LanguageFlag::tick(double /*time*/, double /*dt*/) {
     overlay->color = (overlay->color & 0x00ffffffu) | (hovered ? 0xff000000u : 0x80000000u);
     if (hovered && qov->pQovInput && qov->pQovInput->isAnyPointerPressed()) {
         qov->defaultLanguage = languageIndex;
-        closeTopGuiScreen();
+        gameServices().closeTopScreen();
     }
 }
 

@@ -7,22 +7,23 @@
 #include "gui/MenuButton.h"
 #include "screens/ContextMenu.h"
 #include "screens/ContextMenuBackground.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 #include "text/TextRenderable.h"
 
 namespace menu_parts {
 
-TextRenderable* addTitle(ContextMenu& menu, int32_t textId) { return addTitle(menu, screen_services::text(textId)); }
+TextRenderable* addTitle(ContextMenu& menu, int32_t textId) { return addTitle(menu, GameServices::text(textId)); }
 
 TextRenderable* addTitle(ContextMenu& menu, const WString& text) {
-    auto* title = new TextRenderable(0.0f, float(menu.cornerY), 0.0f, text, screen_services::fontLarge(), 0xffffffffu);
+    auto* title =
+        new TextRenderable(0.0f, float(menu.cornerY), 0.0f, text, gameServices().font(FONT_LARGE), 0xffffffffu);
     title->flags |= TEXT_MIDDLE;
     menu.addChild(title);
     return title;
 }
 
 MenuButton* addButton(ContextMenu& menu, int32_t textId, float y, float x) {
-    return addButton(menu, screen_services::text(textId), y, x);
+    return addButton(menu, GameServices::text(textId), y, x);
 }
 
 MenuButton* addButton(ContextMenu& menu, const WString& caption, float y, float x) {
@@ -33,7 +34,7 @@ MenuButton* addButton(ContextMenu& menu, const WString& caption, float y, float 
 
 BackButton* addBackButton(ContextMenu& menu, int32_t textId) {
     auto* back =
-        new BackButton(float(80 - menu.cornerX), float(-menu.cornerY), 0.0f, screen_services::text(textId), WString());
+        new BackButton(float(80 - menu.cornerX), float(-menu.cornerY), 0.0f, GameServices::text(textId), WString());
     back->setWidth(160);
     menu.addItem(back);
     return back;

@@ -9,17 +9,16 @@
 #include "frontend/ContextEnterName.h"
 #include "frontend/ContextPlayers.h"
 #include "global/Global.h"
-#include "gui/GuiServices.h"
 #include "input/QovInput.h"
 #include "language/Language.h"
 #include "language/TextIds.h"
 #include "screen/Context.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 #include "text/TextRenderable.h"
 
 PlayerItem::PlayerItem()
-    : greeting(new TextRenderable(0.0f, 35.0f, 0.0f, WString(), screen_services::fontMedium(), 0xff80ff80u)),
-      hint(new TextRenderable(0.0f, 5.0f, 0.0f, WString(), screen_services::fontSmall(), 0xff408040u)) {
+    : greeting(new TextRenderable(0.0f, 35.0f, 0.0f, WString(), gameServices().font(FONT_MEDIUM), 0xff80ff80u)),
+      hint(new TextRenderable(0.0f, 5.0f, 0.0f, WString(), gameServices().font(FONT_SMALL), 0xff408040u)) {
     greeting->flags |= TEXT_GDI; // any character of a player's name shows
     addChild(greeting);
     addChild(hint);
@@ -36,14 +35,15 @@ bool PlayerItem::isOverGreeting(const V3& point) const {
 void PlayerItem::tick(double time, double dt) {
     const WString name = theGlobal ? theGlobal->profiles.getProfileName(theGlobal->profiles.current) : WString();
     // The name comes from the profiles file: what could steer the text layout is dropped.
-    greeting->text = formatString(screen_services::text(TXT_HELLO), TextMarkup::sanitize(name));
+    greeting->text = formatString(GameServices::text(TXT_HELLO), TextMarkup::sanitize(name));
     QovBase::tick(time, dt);
 
     auto* context = qov ? dynamic_cast<Context*>(qov->pCurrentContext) : nullptr;
     const bool hovered = context && isOverGreeting(context->mouse);
     greeting->color = hovered ? 0xffffffffu : 0xff80ff80u;
-    if (hovered && qov->pQovInput && qov->pQovInput->isAnyPointerPressed()) pushGuiScreen(new ContextPlayers());
-    if (theGlobal && name.empty()) pushGuiScreen(new ContextEnterName(false));
+    if (hovered && qov->pQovInput && qov->pQovInput->isAnyPointerPressed())
+        gameServices().pushScreen(new ContextPlayers());
+    if (theGlobal && name.empty()) gameServices().pushScreen(new ContextEnterName(false));
 }
 
 void PlayerItem::render() { QovBase::render(); }
@@ -55,7 +55,7 @@ void PlayerItem::onInputModeChange() {
 
 void PlayerItem::updateHint() {
     const bool touch = qov && qov->pQovInput && qov->pQovInput->inputMode == QovInput::INPUT_TOUCH;
-    hint->text = screen_services::text(touch ? TXT_IOS_CLICKTOCHANGEPLAYERS : TXT_CLICKTOCHANGEPLAYERS);
+    hint->text = GameServices::text(touch ? TXT_IOS_CLICKTOCHANGEPLAYERS : TXT_CLICKTOCHANGEPLAYERS);
 }
 
 V3 PlayerItem::getNavigationPoint(int32_t index) {

@@ -5,7 +5,7 @@
 #include "gui/MenuButton.h"
 #include "language/TextIds.h"
 #include "screens/ContextMenu.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 
 namespace wizard_page {
 

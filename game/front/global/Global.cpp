@@ -14,7 +14,6 @@
 #include "gui/GUIpanel.h"
 #include "gui/GUIthemeMinimal.h"
 #include "gui/GUIthemeStandard.h"
-#include "gui/GuiServices.h"
 #include "gui/MenuButton.h"
 #include "language/Language.h"
 #include "language/LanguageTables.h"
@@ -44,50 +43,14 @@ namespace {
 
 double gameTime() { return qov && qov->pTimeKeeper ? qov->pTimeKeeper->getTime() : 0.0; }
 
-// The GUI items' message boxes go on this game's screen stack, framed by a panel with the
-// alternate skin and answered through menu buttons; their settings apply through this game.
-void installGuiServices() {
-    GuiServices& gui = GuiServices::get();
-    gui.pushScreen = [](Context* screen) {
-        if (theGlobal && theGlobal->contextManager)
-            theGlobal->contextManager->pushContext(screen);
-        else
-            delete screen;
-    };
-    gui.applyConfiguration = [](int32_t width, int32_t height) {
-        if (theGlobal) theGlobal->applyConfiguration(width, height);
-    };
-    gui.closeTopScreen = [] {
-        if (!theGlobal || !theGlobal->contextManager) return;
-        if (Context* top = theGlobal->contextManager->getTop()) top->closing = true;
-    };
-    gui.quitProgram = [](const WString& exitUrl) {
-        if (!theGlobal || !theGlobal->contextManager) return;
-        theGlobal->exitURL = exitUrl;
-        theGlobal->contextManager->quitRequested = true;
-    };
-    MessageBoxItems& items = ContextMessageBox::items;
-    items.makePanel = [](V3 at, float width, float height) -> QovBase* {
-        return new GUIpanel(at.x, at.y, at.z, width, height, true, WString());
-    };
-    items.makeButton = [](const WString& caption, V3 at, float width) -> QovBase* {
-        auto* button = new MenuButton(at.x, at.y, at.z, caption, WString());
-        button->setWidth(int32_t(width));
-        return button;
-    };
-    items.takeClicked = [](QovBase* button) { return static_cast<MenuItem*>(button)->takeClicked(); };
-}
-
 } // namespace
 
 Global::Global() {
     theGlobal = this;
-    publishScreenServices();
-    installGuiServices();
+    GameServices::install(&services_);
 }
 
 Global::~Global() {
-    if (LoaderHost::installed() == &loaderLink_) LoaderHost::install(nullptr);
     delete backgroundContext;
     delete snowContext;
     delete themeStandard;
@@ -106,20 +69,9 @@ Global::~Global() {
                                                     });
     delete resourceRoot;
     resourceRoot = nullptr;
-    screen_services::install(nullptr);
-    GuiServices::get() = GuiServices();
-    ContextMessageBox::items = MessageBoxItems();
+    if (GameServices::installed() == &services_) GameServices::install(nullptr);
     if (theGlobal == this) theGlobal = nullptr;
     // profiles, then config, save themselves as the members go.
-}
-
-void Global::publishScreenServices() {
-    screenServices_.configuration = &config;
-    screenServices_.fontTiny = fontTiny;
-    screenServices_.fontSmall = fontSmall;
-    screenServices_.fontMedium = fontMedium;
-    screenServices_.fontLarge = fontLarge;
-    screen_services::install(&screenServices_);
 }
 
 WString Global::getDataFileName() { return getProductTag() + u".dat"; }
@@ -143,7 +95,6 @@ void Global::initPreLoader() {
     }
     resourceRoot = new QovBase();
     qov->pFileManager->useWad(dataFile);
-    LoaderHost::install(&loaderLink_);
     for (const ResourceStep& row : kPreLoaderTextures)
         Loader::addTextureRes(new Texture(row.flags, row.path), row.name);
     contextManager = new ContextManager();
@@ -153,7 +104,6 @@ void Global::initPreLoader() {
 }
 
 void Global::initPostLoader() {
-    publishScreenServices(); // the loading screen has set the fonts by now
     themeStandard = new GUIthemeStandard(fontSmall);
     themeMinimal = new GUIthemeMinimal(fontTiny);
     backgroundContext = new ContextMenuBackground();
@@ -187,23 +137,64 @@ void Global::initPostLoader() {
     QOV_LOG(u"Global initialization complete at t=%.3lf sec.", gameTime());
 }
 
-void Global::LoaderLink::setFont(int index, FontQuad* font) {
+FontQuad** Global::ServicesLink::slot(GameFont which) {
     FontQuad** slots[FONT_COUNT] = {&global_.fontTiny, &global_.fontSmall, &global_.fontSmallOutline,
                                     &global_.fontMedium, &global_.fontLarge};
-    QOV_ASSERT(index >= 0 && index < FONT_COUNT);
-    *slots[index] = font;
+    return which >= 0 && which < FONT_COUNT ? slots[which] : nullptr;
 }
 
-void Global::LoaderLink::applyConfiguration() {
+FontQuad* Global::ServicesLink::font(GameFont which) {
+    FontQuad** cell = slot(which);
+    return cell ? *cell : nullptr;
+}
+
+void Global::ServicesLink::setFont(GameFont which, FontQuad* font) {
+    FontQuad** cell = slot(which);
+    QOV_ASSERT(cell != nullptr);
+    *cell = font;
+}
+
+void Global::ServicesLink::pushScreen(Context* screen) {
+    if (global_.contextManager)
+        global_.contextManager->pushContext(screen);
+    else
+        delete screen;
+}
+
+Context* Global::ServicesLink::topScreen() {
+    return global_.contextManager ? global_.contextManager->getTop() : nullptr;
+}
+
+void Global::ServicesLink::closeTopScreen() {
+    if (Context* top = topScreen()) top->closing = true;
+}
+
+void Global::ServicesLink::quitProgram(const WString& exitUrl) {
+    if (!global_.contextManager) return;
+    global_.exitURL = exitUrl;
+    global_.contextManager->quitRequested = true;
+}
+
+// The message boxes are framed by a panel with the alternate skin and answered through menu
+// buttons.
+QovBase* Global::ServicesLink::makeMessageBoxPanel(V3 at, float width, float height) {
+    return new GUIpanel(at.x, at.y, at.z, width, height, true, WString());
+}
+
+QovBase* Global::ServicesLink::makeMessageBoxButton(const WString& caption, V3 at, float width) {
+    auto* button = new MenuButton(at.x, at.y, at.z, caption, WString());
+    button->setWidth(int32_t(width));
+    return button;
+}
+
+bool Global::ServicesLink::takeClicked(QovBase* button) { return static_cast<MenuItem*>(button)->takeClicked(); }
+
+void Global::ServicesLink::applyDeviceConfiguration() {
     if (qov && qov->pQovGraphics) global_.config.bFullScreen = qov->pQovGraphics->bFullScreen;
     global_.applyConfiguration(-1, -1);
 }
 
-Context* Global::LoaderLink::topContext() {
-    return global_.contextManager ? global_.contextManager->getTop() : nullptr;
-}
-
-void Global::LoaderLink::pushLanguageSelection() {
+void Global::ServicesLink::pushLanguageSelection() {
     global_.contextManager->pushContext(global_.createLanguageSelection());
 }
 

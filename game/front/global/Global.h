@@ -10,11 +10,10 @@
 
 #include "app/GameHost.h"
 #include "base/WString.h"
-#include "loader/LoaderHost.h"
 #include "persistence/GameConfiguration.h"
 #include "persistence/ProfileManager.h"
 #include "persistence/UserDataPaths.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 
 class Context;
 class ContextManager;
@@ -36,7 +35,7 @@ public:
 
     // Numbers the run-time classes, mounts the main archive, registers the loading screen's
     // and the pointer's textures, creates the screen manager and pushes the loading screen
-    // (which this object serves as its host while it lives).
+    // (which this object serves through its services while it lives).
     void initPreLoader() override;
     // The loading screen's last step: themes, shared screens, the main menu and above it the
     // title, the splash and the logo screens.
@@ -89,27 +88,37 @@ public:
     int32_t lastHighscoreIndex = -1;
 
 private:
-    // What the loading screen asks of the game object.
-    class LoaderLink : public LoaderHost {
+    // What the code below the game object asks of it; installed while this object lives.
+    class ServicesLink : public GameServices {
     public:
-        explicit LoaderLink(Global& global) : global_(global) {}
+        explicit ServicesLink(Global& global) : global_(global) {}
+        GameConfigurationRecord* configuration() override { return &global_.config; }
+        ProfileData* currentProfile() override { return &global_.profiles.getCurrentProfile(); }
+        void saveUserData() override { global_.saveUserData(); }
+        void applyConfiguration(int32_t width, int32_t height) override { global_.applyConfiguration(width, height); }
+        FontQuad* font(GameFont slot) override;
+        void setFont(GameFont slot, FontQuad* font) override;
+        void pushScreen(Context* screen) override;
+        Context* topScreen() override;
+        void closeTopScreen() override;
+        void quitProgram(const WString& exitUrl) override;
+        QovBase* makeMessageBoxPanel(V3 position, float width, float height) override;
+        QovBase* makeMessageBoxButton(const WString& caption, V3 position, float width) override;
+        bool takeClicked(QovBase* button) override;
         QovBase* resourceRoot() override { return global_.resourceRoot; }
         WString dataFilePath() override { return global_.dataFile; }
-        void setFont(int index, FontQuad* font) override;
-        void applyConfiguration() override;
-        Context* topContext() override;
-        int autodetectLanguage() override { return global_.autodetectLanguage(); }
+        void applyDeviceConfiguration() override;
+        int32_t autodetectLanguage() override { return global_.autodetectLanguage(); }
         void pushLanguageSelection() override;
         void initPostLoader() override { global_.initPostLoader(); }
 
     private:
+        FontQuad** slot(GameFont which);
+
         Global& global_;
     };
-    // Publishes the configuration and the fonts to the screens.
-    void publishScreenServices();
 
-    ScreenServices screenServices_;
-    LoaderLink loaderLink_{*this};
+    ServicesLink services_{*this};
 };
 
 // The game object while one exists.

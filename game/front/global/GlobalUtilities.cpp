@@ -12,7 +12,7 @@
 #include "language/FormatThousands.h"
 #include "language/TextIds.h"
 #include "screens/IrisWipe.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 
 void Global::applyConfiguration(int32_t width, int32_t height) {
     if (!qov) return;
@@ -39,7 +39,7 @@ void Global::applyConfiguration(int32_t width, int32_t height) {
 }
 
 WString formatThousands(int32_t value) {
-    return formatThousands(int64_t(value), screen_services::text(TXT_THOUSANDSEPARATOR));
+    return formatThousands(int64_t(value), GameServices::text(TXT_THOUSANDSEPARATOR));
 }
 
 uint32_t randomColor() {

@@ -4,7 +4,6 @@
 #include "core/Qov.h"
 #include "font/FontQuad.h"
 #include "graphics/QovGraphics.h"
-#include "gui/GuiServices.h"
 #include "gui/MessageViewer.h"
 #include "input/QovInput.h"
 #include "language/Language.h"
@@ -14,18 +13,18 @@
 #include "netgame/ServerListener.h"
 #include "plat/KeyCodes.h"
 #include "screen/Context.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 
 ClientListener::ClientListener(int32_t gameType, ContextNetManager* manager_, const WString& gameName,
                                double gameVersion, const WString& playerName)
     : Client(gameType, gameName, gameVersion, playerName, ServerListener::tickIntervalFor(gameType)),
-      statisticsFont(guiFont(u"fontTiny")), manager(manager_) {
+      statisticsFont(GameServices::findFont(u"fontTiny")), manager(manager_) {
     const float width = qov && qov->pQovGraphics ? float(qov->pQovGraphics->screenWidth) : 800.0f;
     const float height = qov && qov->pQovGraphics ? float(qov->pQovGraphics->screenHeight) : 480.0f;
     statisticsPosition = V3(0.0f, 0.5f * height, 0.0f);
     overlay = new Context();
     messageViewer = new MessageViewer();
-    messageViewer->font = guiFont(u"fontSmall");
+    messageViewer->font = GameServices::findFont(u"fontSmall");
     messageViewer->lineStep = -float(messageViewer->font->fontHeight);
     const bool rightToLeft = qov && qov->pLanguage && qov->pLanguage->rightToLeft != 0;
     messageViewer->position = V3(rightToLeft ? -0.5f * width : 0.5f * width, -0.5f * height, 0.0f);
@@ -62,13 +61,13 @@ void ClientListener::render() {
 void ClientListener::onConnect(Node* peer) {
     Client::onConnect(peer);
     if (!recordingPath.empty()) startRecording(recordingPath);
-    messageViewer->addMessage(formatString(screen_services::text(TXT_CONNECTEDTO), peer->address.toString()));
+    messageViewer->addMessage(formatString(GameServices::text(TXT_CONNECTEDTO), peer->address.toString()));
 }
 
 void ClientListener::onDisconnect(Node* peer) {
     Client::onDisconnect(peer);
     if (!bStopping)
-        messageViewer->addMessage(formatString(screen_services::text(TXT_DISCONNECTEDFROM), peer->address.toString()));
+        messageViewer->addMessage(formatString(GameServices::text(TXT_DISCONNECTEDFROM), peer->address.toString()));
 }
 
 void ClientListener::onRefused(const WString& text) {

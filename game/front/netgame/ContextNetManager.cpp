@@ -11,7 +11,6 @@
 #include "base/Text.h"
 #include "core/Qov.h"
 #include "global/Global.h"
-#include "gui/GuiServices.h"
 #include "gui/MenuButton.h"
 #include "gui/MessageViewer.h"
 #include "language/TextIds.h"
@@ -27,7 +26,7 @@
 #include "resource/ResourceManager.h"
 #include "scene/ProgressBar.h"
 #include "screens/ContextMenuBackground.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 #include "session/SoloSession.h"
 #include "wire/Packet.h"
 
@@ -45,7 +44,7 @@ double now() { return QovNetwork::currentTime(); }
 
 // The settings record the game object publishes; a default one while there is none.
 const GameConfigurationRecord& configuration() {
-    if (const GameConfigurationRecord* record = screen_services::configuration()) return *record;
+    if (const GameConfigurationRecord* record = gameServices().configuration()) return *record;
     static GameConfigurationRecord defaults = [] {
         GameConfigurationRecord record;
         record.setDefaults();
@@ -67,7 +66,7 @@ WString playerName() {
 
 } // namespace
 
-WString ContextNetManager::text(int32_t id) { return screen_services::text(id); }
+WString ContextNetManager::text(int32_t id) { return GameServices::text(id); }
 
 NetAddress ContextNetManager::masterServerAddress() {
     NetAddress address;
@@ -387,7 +386,7 @@ void ContextNetManager::onStateChange() {
         setButtonShown(tryAgainButton, true);
         const int32_t quitReason = client ? client->quitReason : 0;
         if (gameType == NetHost::GAME_LOCAL && quitReason == NetRole::QUIT_GAMEOVER && highscoresMaker)
-            pushGuiScreen(highscoresMaker());
+            gameServices().pushScreen(highscoresMaker());
         if (gameType == NetHost::GAME_LOCAL || gameType == NetHost::GAME_LOCAL2) closing = true;
         reset();
         break;

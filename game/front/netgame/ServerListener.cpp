@@ -2,14 +2,13 @@
 
 #include "core/Qov.h"
 #include "graphics/QovGraphics.h"
-#include "gui/GuiServices.h"
 #include "input/QovInput.h"
 #include "language/TextIds.h"
 #include "net/NetRoot.h"
 #include "net/QovNetwork.h"
 #include "netgame/ContextNetManager.h"
 #include "plat/KeyCodes.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 
 NetRoot* (*ServerListener::rootMaker)() = nullptr;
 void (*ServerListener::systemMessage)(NetRoot* root, bool beep, const WString& text) = nullptr;
@@ -21,7 +20,7 @@ double ServerListener::tickIntervalFor(int32_t gameType) {
 ServerListener::ServerListener(int32_t gameType, int32_t maxPlayers, ContextNetManager* manager_,
                                const WString& gameName, double gameVersion, const WString& playerName)
     : Server(gameType, maxPlayers, gameName, gameVersion, playerName, tickIntervalFor(gameType)), manager(manager_),
-      statisticsFont(guiFont(u"fontTiny")) {}
+      statisticsFont(GameServices::findFont(u"fontTiny")) {}
 
 ServerListener::~ServerListener() = default;
 
@@ -42,7 +41,7 @@ void ServerListener::onDisconnect(Node* peer) {
     Server::onDisconnect(peer);
     if (!manager || gameType != GAME_INTERNET || bStopping) return;
     manager->nextHeartbeatTime = QovNetwork::currentTime() + 1.0;
-    if (root && systemMessage) systemMessage(root, false, screen_services::text(TXT_INVITINGPLAYERS));
+    if (root && systemMessage) systemMessage(root, false, GameServices::text(TXT_INVITINGPLAYERS));
 }
 
 void ServerListener::onRefused(const WString& text) {

@@ -7,7 +7,6 @@
 #include "audio/QovAudio.h"
 #include "base/Fatal.h"
 #include "camera/BlendingCamera.h"
-#include "controller/GameHooks.h"
 #include "controller/GameScreens.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
@@ -17,6 +16,7 @@
 #include "persistence/GameConfigurationRecord.h"
 #include "persistence/SavegameSnapshot.h"
 #include "screen/ContextBlender.h"
+#include "services/GameServices.h"
 #include "wire/Packet.h"
 #include "world/ClassIds.h"
 #include "world/GameObject.h"
@@ -202,7 +202,7 @@ float* GameController::getVisibleArea(float* out) const {
 void GameController::showTip(int32_t textId, const WString& text, double duration) {
     NetRole* role = NetRole::running();
     if (!role || role->gameType != NetRole::GAME_LOCAL) return;
-    GameConfigurationRecord* config = gameHooks().configuration ? gameHooks().configuration() : nullptr;
+    GameConfigurationRecord* config = gameServices().configuration();
     if (!config || !config->bTutorial) return;
     setMessage(9, textId, static_cast<float>(duration), text);
 }

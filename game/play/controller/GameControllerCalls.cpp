@@ -11,6 +11,7 @@
 #include "object/RoleServerScope.h"
 #include "persistence/GameConfigurationRecord.h"
 #include "screens/ObjectReference.h"
+#include "services/GameServices.h"
 #include "world/ClassIds.h"
 #include "world/CollisionCircle.h"
 #include "world/GameObject.h"
@@ -38,7 +39,7 @@ void GameController::local_setMusic(int32_t track) {
     if (scope.isServer) return;
     NetRole* role = NetRole::running();
     if (role && role->bSecondLocalClient) return;
-    GameConfigurationRecord* config = gameHooks().configuration ? gameHooks().configuration() : nullptr;
+    GameConfigurationRecord* config = gameServices().configuration();
     if (config && !config->bInGameMusic) return;
     SoundStream* stream = PlanetData::musicEnum2SoundStream(track);
     if (QovAudio* audio = QovAudio::installed()) audio->playMusic(stream);

@@ -1,16 +1,17 @@
 // Building the game on every side: the settings of the player's profile, the first wave, the
 // four screens, the pending-object container and the sixteen layers, in a fixed order that
 // gives every object the same UID on every side.
-#include "base/Fatal.h"
 #include "audio/Sound.h"
 #include "audio/SoundStream.h"
+#include "base/Fatal.h"
 #include "controller/GameController.h"
-#include "fx/GameResources.h"
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
+#include "fx/GameResources.h"
 #include "net/NetRole.h"
 #include "persistence/ProfileData.h"
 #include "screen/ContextBlender.h"
+#include "services/GameServices.h"
 #include "world/ClassIds.h"
 
 QOV_RPC_CLASS(GameControllerRpcConstruct, class_ids::GameControllerRpcConstruct)
@@ -37,7 +38,7 @@ void GameController::local_construct(int32_t fieldWidth, int32_t fieldHeight) {
 
     // The profile of the side that runs this: in network games the host's settings reach the
     // clients through the controller's state and calls, never from their own profiles.
-    ProfileData* profile = gameHooks().currentProfile ? gameHooks().currentProfile() : nullptr;
+    ProfileData* profile = gameServices().currentProfile();
     difficulty = profile ? profile->difficulty : 0;
     if (difficulty < 0 || difficulty > 2) difficulty = 0;
     for (int32_t i = 0; i < UNLOCKABLE_COUNT; ++i) {

@@ -21,6 +21,7 @@
 #include "persistence/GameConfigurationRecord.h"
 #include "screen/ContextBlender.h"
 #include "screens/ObjectReference.h"
+#include "services/GameServices.h"
 #include "world/GameObject.h"
 #include "world/LevelView.h"
 
@@ -92,7 +93,7 @@ void GameController::tickContents(double time, double dt) {
                     if (auto* gameObject = dynamic_cast<GameObject*>(object)) gameObject->rpcSetDormant(false);
                 }
             MyRootObject* root = NetRole::running() ? dynamic_cast<MyRootObject*>(NetRole::running()->root) : nullptr;
-            GameConfigurationRecord* config = gameHooks().configuration ? gameHooks().configuration() : nullptr;
+            GameConfigurationRecord* config = gameServices().configuration();
             const int32_t type = NetRole::running() ? NetRole::running()->gameType : 0;
             if (config && config->bCheats && type >= 0 && type <= 2 && root) {
                 if (gameKeyHit(kKeyF5)) {

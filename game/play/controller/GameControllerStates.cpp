@@ -6,13 +6,13 @@
 #include "controller/GameController.h"
 #include "controller/GameHooks.h"
 #include "controller/GameScreens.h"
-#include "fx/ArtifactDisplay.h"
-#include "fx/GameText.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
 #include "controller/Wave.h"
-#include "input/QovInput.h"
 #include "core/Qov.h"
+#include "fx/ArtifactDisplay.h"
+#include "fx/GameText.h"
+#include "input/QovInput.h"
 #include "language/TextIds.h"
 #include "net/LockstepProbe.h"
 #include "net/NetRole.h"
@@ -21,6 +21,7 @@
 #include "persistence/GameConfigurationRecord.h"
 #include "persistence/ProfileData.h"
 #include "persistence/SavegameSnapshot.h"
+#include "services/GameServices.h"
 #include "wire/Packet.h"
 #include "world/ClassIds.h"
 #include "world/GameObject.h"
@@ -44,8 +45,8 @@ int32_t gameType() {
     return role ? role->gameType : NetRole::GAME_LOCAL;
 }
 
-GameConfigurationRecord* configuration() { return gameHooks().configuration ? gameHooks().configuration() : nullptr; }
-ProfileData* profile() { return gameHooks().currentProfile ? gameHooks().currentProfile() : nullptr; }
+GameConfigurationRecord* configuration() { return gameServices().configuration(); }
+ProfileData* profile() { return gameServices().currentProfile(); }
 
 WString keyName(int32_t code) { return gameHooks().keyName ? gameHooks().keyName(code) : WString(); }
 
@@ -267,7 +268,7 @@ void GameController::local_onStateChange() {
                 prof->saveSavegamePacket(1, *planetSnapshot);
             }
         }
-        if (isServerSide() && gameHooks().saveUserData) gameHooks().saveUserData();
+        if (isServerSide()) gameServices().saveUserData();
         if (won)
             setState(STATE_VICTORY, 1.0);
         else if (planetDone)

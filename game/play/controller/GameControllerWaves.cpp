@@ -1,11 +1,11 @@
 // The wave index and the wave object that plays it.
 #include "base/Fatal.h"
 #include "controller/GameController.h"
-#include "controller/GameHooks.h"
 #include "controller/Wave.h"
 #include "controller/WaveTable.h"
 #include "net/NetRole.h"
 #include "persistence/ProfileData.h"
+#include "services/GameServices.h"
 #include "world/ClassIds.h"
 
 QOV_RPC_CLASS(GameControllerRpcSetWave, class_ids::GameControllerRpcSetWave)
@@ -27,7 +27,7 @@ void GameController::local_setWave(int32_t w) {
     NetRole* role = NetRole::running();
     if (!role || (role->gameType != NetRole::GAME_LOCAL && role->gameType != NetRole::GAME_LOCAL2)) return;
     if (planet >= NUMPLANETS) return;
-    ProfileData* profile = gameHooks().currentProfile ? gameHooks().currentProfile() : nullptr;
+    ProfileData* profile = gameServices().currentProfile();
     if (profile && profile->highestPlanet < planet) profile->highestPlanet = planet;
 }
 

@@ -1,7 +1,7 @@
 // The few places where the game controller and its root object need a class that sits above
-// them (the background and HUD screens, the ship, pickups, story overlays, the player's data
-// and settings). installGameplay() fills them; a hook left null means "not in this game" and
-// the controller does without it.
+// them (the background and HUD screens, the ship, pickups, story overlays). installGameplay()
+// fills them; a hook left null means "not in this game" and the controller does without it.
+// The player's profile and settings come through the game's services (services/GameServices.h).
 #pragma once
 
 #include <cstdint>
@@ -9,10 +9,8 @@
 #include "base/WString.h"
 
 class Context;
-class GameConfigurationRecord;
 class GameController;
 class LevelView;
-class ProfileData;
 class QovBase;
 
 struct GameHooks {
@@ -20,11 +18,6 @@ struct GameHooks {
     // result implements BackgroundScreen or MessengerDisplay (GameScreens.h).
     Context* (*createBackground)() = nullptr;
     Context* (*createHud)() = nullptr;
-    // The running player's profile and the settings (null: none; the game uses defaults).
-    ProfileData* (*currentProfile)() = nullptr;
-    GameConfigurationRecord* (*configuration)() = nullptr;
-    // Writes the user data (profiles and settings) to disk.
-    void (*saveUserData)() = nullptr;
     // A story overlay playing sequence `stackId`, created and registered on the server (null:
     // no story in this game).
     QovBase* (*createStoryOverlay)(int32_t stackId) = nullptr;

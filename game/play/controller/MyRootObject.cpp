@@ -6,15 +6,15 @@
 #include "base/Fatal.h"
 #include "base/Format.h"
 #include "controller/GameController.h"
-#include "controller/GameHooks.h"
-#include "fx/GameText.h"
 #include "controller/PlayerInfo.h"
+#include "fx/GameText.h"
 #include "language/TextIds.h"
 #include "net/NetRole.h"
 #include "net/Node.h"
 #include "object/QovBaseRpc.h"
 #include "persistence/ProfileData.h"
 #include "persistence/SavegameResume.h"
+#include "services/GameServices.h"
 #include "wire/Packet.h"
 #include "world/ClassIds.h"
 
@@ -59,7 +59,7 @@ void MyRootObject::start() {
     dummy->construct(PlayerInfo::DUMMY_PLAYER_ID, getAvailablePlayerID(), WString());
     rpcAddChild(dummy);
 
-    ProfileData* profile = gameHooks().currentProfile ? gameHooks().currentProfile() : nullptr;
+    ProfileData* profile = gameServices().currentProfile();
     if (!profile) return;
     const int32_t type = resumeSavedGame(*profile, role->gameType, [&](int32_t saveType, Packet& snapshot) {
         controller->serializeSavegame(saveType, &snapshot);

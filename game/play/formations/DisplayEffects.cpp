@@ -3,10 +3,10 @@
 
 #include "audio/Sound.h"
 #include "controller/GameController.h"
-#include "controller/GameHooks.h"
 #include "enemies/Enemy.h"
 #include "fx/GameResources.h"
 #include "persistence/GameConfigurationRecord.h"
+#include "services/GameServices.h"
 #include "wire/ResourceResolver.h"
 
 namespace display_effects {
@@ -14,7 +14,7 @@ namespace display_effects {
 bool canShow() { return ResourceResolver::installed() != nullptr; }
 
 int32_t detailLevel() {
-    GameConfigurationRecord* config = gameHooks().configuration ? gameHooks().configuration() : nullptr;
+    GameConfigurationRecord* config = gameServices().configuration();
     return config ? config->detailLevel : 1;
 }
 

@@ -9,7 +9,6 @@
 #include "base/Fatal.h"
 #include "camera/Camera.h"
 #include "controller/GameController.h"
-#include "controller/GameHooks.h"
 #include "effects/EffectRandom.h"
 #include "effects/SparkParticle.h"
 #include "fx/GameResources.h"
@@ -19,6 +18,7 @@
 #include "math/Easing.h"
 #include "object/RoleServerScope.h"
 #include "persistence/GameConfigurationRecord.h"
+#include "services/GameServices.h"
 #include "render/DrawFunctions.h"
 #include "render/Renderable.h"
 #include "render/Skin.h"
@@ -41,7 +41,7 @@ constexpr int32_t kKeyF3 = 61;
 
 // The game's detail option: on unless the settings say Low.
 bool detailHigh() {
-    const GameConfigurationRecord* config = gameHooks().configuration ? gameHooks().configuration() : nullptr;
+    const GameConfigurationRecord* config = gameServices().configuration();
     return !config || config->detailLevel >= 1;
 }
 

@@ -1,6 +1,6 @@
 #include "gui/BackButton.h"
 
-#include "gui/GuiServices.h"
+#include "services/GameServices.h"
 
 BackButton::BackButton(float x, float y, float z, const WString& caption, const WString& description)
     : MenuButton(x, y, z, caption, description) {}
@@ -9,5 +9,5 @@ BackButton::~BackButton() = default;
 
 void BackButton::onClicked() {
     MenuButton::onClicked();
-    closeTopGuiScreen();
+    gameServices().closeTopScreen();
 }

@@ -3,13 +3,13 @@
 #include "base/Format.h"
 #include "core/Qov.h"
 #include "font/FontQuad.h"
-#include "gui/GuiServices.h"
 #include "input/QovInput.h"
 #include "language/Language.h"
 #include "language/TextIds.h"
 #include "render/Texture.h"
 #include "resource/ResourceManager.h"
 #include "screens/ContextMessageBox.h"
+#include "services/GameServices.h"
 
 ColorSwatch::ColorSwatch(bool bAvailable) : MenuItem(0.0f, 0.0f, 0.0f, WString(), WString()), bAvailable(bAvailable) {
     setFrame(ResourceManager::findInstalled<Texture>(true, u"gui-game-colorSwatch"), 8, 0, 0, 8);
@@ -28,7 +28,7 @@ void ColorSwatch::tick(double time, double dt) {
         auto* box = new ContextMessageBox();
         box->message = qov->pLanguage->get(TXT_FEATURELOCKED);
         box->build();
-        pushGuiScreen(box);
+        gameServices().pushScreen(box);
     }
 }
 

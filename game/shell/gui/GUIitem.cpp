@@ -8,17 +8,17 @@
 #include "graphics/QovGraphics.h"
 #include "gui/CaptionPlacement.h"
 #include "gui/GUItheme.h"
-#include "gui/GuiServices.h"
 #include "input/InputFocusManager.h"
 #include "render/FrameSkin.h"
 #include "render/Quad.h"
 #include "render/Texture.h"
+#include "services/GameServices.h"
 #include "util/ColorBlend.h"
 
 GUIitem::GUIitem(GUItheme* theme, int32_t style)
     : border(theme->border), frameBorders{theme->frameBorders[0], theme->frameBorders[1], theme->frameBorders[2],
                                           theme->frameBorders[3]},
-      theme(theme), font(theme->font), smallFont(guiFont(u"fontSmall")) {
+      theme(theme), font(theme->font), smallFont(GameServices::findFont(u"fontSmall")) {
     bHasInvXform = true;
     theme->setStyle(this, style);
     setSize(0, 0);

@@ -1,13 +1,13 @@
 #include "gui/GUIpanel.h"
 
 #include "font/FontQuad.h"
-#include "gui/GuiServices.h"
 #include "render/FrameSkin.h"
 #include "render/Quad.h"
 #include "resource/ResourceManager.h"
+#include "services/GameServices.h"
 
 GUIpanel::GUIpanel(float x, float y, float z, float width, float height, bool alternate, const WString& title)
-    : title(title), titleFont(guiFont(u"fontMedium")) {
+    : title(title), titleFont(GameServices::findFont(u"fontMedium")) {
     setPosition(x, y, z);
     auto* sprite = ResourceManager::findInstalled<Quad>(true, alternate ? u"gui-game-panel:2" : u"gui-game-panel:0");
     auto* frame = new FrameSkin(sprite);

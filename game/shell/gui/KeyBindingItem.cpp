@@ -1,12 +1,11 @@
 #include "gui/KeyBindingItem.h"
 
-#include "gui/GuiServices.h"
 #include "input/QovInput.h"
 #include "language/TextIds.h"
 #include "persistence/GameConfigurationRecord.h"
 #include "plat/KeyCodes.h"
 #include "screens/ContextKeyCapture.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 
 KeyBindingItem::KeyBindingItem(float x, float y, float z, int32_t* keyCode, const WString& caption,
                                const WString& description)
@@ -22,11 +21,12 @@ void KeyBindingItem::tick(double time, double dt) {
     MenuItem::tick(time, dt);
     QovInput* input = QovInput::installed();
     if (bHovered && !bDisabled && input && input->isAnyPointerPressed())
-        pushGuiScreen(new ContextKeyCapture(this, &pendingCode, caption, screen_services::text(TXT_CONTROLSHINT)));
+        gameServices().pushScreen(
+            new ContextKeyCapture(this, &pendingCode, caption, GameServices::text(TXT_CONTROLSHINT)));
     if (pendingCode == 0) return;
     // A refused code (Escape cancels the capture) leaves the binding as it was.
     if (!isRefusedCode(pendingCode)) {
-        if (GameConfigurationRecord* settings = screen_services::configuration()) settings->clearBinding(pendingCode);
+        if (GameConfigurationRecord* settings = gameServices().configuration()) settings->clearBinding(pendingCode);
         *keyCode = pendingCode;
     }
     pendingCode = 0;

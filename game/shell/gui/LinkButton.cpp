@@ -3,7 +3,7 @@
 #include "app/WMhooks.h"
 #include "base/Log.h"
 #include "base/Text.h"
-#include "gui/GuiServices.h"
+#include "services/GameServices.h"
 
 LinkButton::LinkButton(float x, float y, float z, const WString& caption, const WString& description)
     : MenuButton(x, y, z, caption, description) {}
@@ -17,5 +17,5 @@ void LinkButton::onClicked() {
         QOV_LOG(u"Link not opened (not an http or https address): %s", exitUrl);
         exitUrl.clear();
     }
-    if (GuiServices::get().quitProgram) GuiServices::get().quitProgram(exitUrl);
+    gameServices().quitProgram(exitUrl);
 }

@@ -1,7 +1,6 @@
 #include "gui/MenuButton.h"
 
 #include "core/Qov.h"
-#include "gui/GuiServices.h"
 #include "input/InputPointer.h"
 #include "input/QovInput.h"
 #include "language/Language.h"
@@ -9,6 +8,7 @@
 #include "render/Texture.h"
 #include "resource/ResourceManager.h"
 #include "screens/ContextMessageBox.h"
+#include "services/GameServices.h"
 
 MenuButton::MenuButton(float x, float y, float z, const WString& caption, const WString& description)
     : MenuItem(x, y, z, caption, description) {
@@ -45,7 +45,7 @@ void MenuButton::tick(double time, double dt) {
                 box->secondCaption = qov->pLanguage->get(TXT_NO);
                 box->setAnswerTarget(this, &confirmAnswer);
                 box->build();
-                pushGuiScreen(box);
+                gameServices().pushScreen(box);
             }
         }
     }

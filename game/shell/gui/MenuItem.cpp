@@ -11,7 +11,6 @@
 #include "font/FontQuad.h"
 #include "graphics/QovGraphics.h"
 #include "gui/CaptionPlacement.h"
-#include "gui/GuiServices.h"
 #include "input/InputPointer.h"
 #include "input/QovInput.h"
 #include "render/FrameSkin.h"
@@ -20,6 +19,7 @@
 #include "resource/ResourceManager.h"
 #include "screen/Context.h"
 #include "screens/ContextMenu.h"
+#include "services/GameServices.h"
 #include "util/ColorBlend.h"
 
 namespace {
@@ -39,9 +39,10 @@ MenuItem::MenuItem(float x, float y, float z, const WString& caption, const WStr
     : captionLocation(gCaptionLeading), caption(caption), description(description) {
     bHasInvXform = true;
     const QovGraphics& graphics = *qov->pQovGraphics;
-    font = guiFont(float(graphics.viewportWidth) / float(graphics.screenWidth) < 0.5f ? u"fontSmall" : u"fontMedium");
-    smallFont = guiFont(u"fontSmall");
-    mediumFont = guiFont(u"fontMedium");
+    font = GameServices::findFont(float(graphics.viewportWidth) / float(graphics.screenWidth) < 0.5f ? u"fontSmall"
+                                                                                                     : u"fontMedium");
+    smallFont = GameServices::findFont(u"fontSmall");
+    mediumFont = GameServices::findFont(u"fontMedium");
     clickSound = ResourceManager::findInstalled<Sound>(true, u"mouseClick");
     if (FontLanguage::current().bRightToLeft) x = -x;
     Renderable::setPosition(x, y, z);

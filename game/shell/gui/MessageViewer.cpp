@@ -10,7 +10,7 @@
 #include "core/Qov.h"
 #include "font/FontQuad.h"
 #include "graphics/QovGraphics.h"
-#include "gui/GuiServices.h"
+#include "services/GameServices.h"
 #include "text/TextLine.h"
 #include "text/TextParagraph.h"
 #include "text/TextRun.h"
@@ -54,7 +54,8 @@ uint32_t scaleColorRGB(uint32_t colour, float factor) {
 
 } // namespace
 
-MessageViewer::MessageViewer() : wrapWidth(qov->pQovGraphics->screenWidth - 10), font(guiFont(u"fontMedium")) {
+MessageViewer::MessageViewer()
+    : wrapWidth(qov->pQovGraphics->screenWidth - 10), font(GameServices::findFont(u"fontMedium")) {
     lineStep = -float(font->fontHeight);
 }
 

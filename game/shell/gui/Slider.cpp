@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "font/FontLanguage.h"
-#include "gui/GuiServices.h"
+#include "services/GameServices.h"
 
 namespace {
 
@@ -31,5 +31,5 @@ void Slider::renderContent(const V3&) {
 
 void Slider::onClicked() {
     SpinBox::onClicked();
-    applyGuiConfiguration();
+    gameServices().applyConfiguration(-1, -1);
 }

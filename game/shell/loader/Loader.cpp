@@ -15,22 +15,23 @@
 #include "files/LoadedFile.h"
 #include "font/FontQuad.h"
 #include "language/Language.h"
-#include "loader/LoaderHost.h"
 #include "loader/LooseImageCheck.h"
 #include "render/Skin.h"
 #include "render/Texture.h"
 #include "render/TextureSizing.h"
 #include "resource/ResourceManager.h"
 #include "scene/ProgressBar.h"
+#include "services/GameServices.h"
 #include "time/TimeKeeper.h"
 
 namespace {
 
 constexpr double kFrameBudget = 0.25;
 
-LoaderHost& host() {
-    LoaderHost* h = LoaderHost::installed();
-    QOV_ASSERT_TEXT(h != nullptr, u"LoaderHost::installed()");
+// The game object's services: the loading screen runs only while a game object exists.
+GameServices& host() {
+    GameServices* h = GameServices::installed();
+    QOV_ASSERT_TEXT(h != nullptr, u"GameServices::installed()");
     return *h;
 }
 
@@ -102,7 +103,7 @@ void Loader::tickContents(double time, double dt) {
             oneStepOnly = false;
             return;
         }
-        if (host().topContext() != this) {
+        if (host().topScreen() != this) {
             oneStepOnly = true;
             return;
         }
@@ -126,7 +127,7 @@ void Loader::runStep(const ResourceStep& row) {
         addRes(new SoundStream(row.flags, row.path), row.name);
         break;
     case StepKind::ApplyConfiguration:
-        host().applyConfiguration();
+        host().applyDeviceConfiguration();
         oneStepOnly = true;
         break;
     case StepKind::PlayMenuMusic:
@@ -296,7 +297,7 @@ void Loader::brandingRes(const WString& programFolder) {
 FontQuad* Loader::buildFont(int index) {
     const FontSettings& s = kFonts[index];
     auto* font = new FontQuad();
-    host().setFont(index, font);
+    host().setFont(GameFont(index), font);
     font->bUseCache = s.cacheable;
     font->bWhiteCacheBackground = s.cacheOption;
     font->defaultWidth = s.spaceWidth;

@@ -42,6 +42,3 @@ struct ResourceStep {
 extern const ResourceStep kResourceSteps[kLoaderStepCount];
 // The two textures the game registers before the loading screen exists.
 extern const ResourceStep kPreLoaderTextures[2];
-
-// The five bitmap fonts in the order the game object keeps them.
-enum LoaderFont : int { FONT_TINY, FONT_SMALL, FONT_SMALL_OUTLINE, FONT_MEDIUM, FONT_LARGE, FONT_COUNT };

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "camera/Camera.h"
+#include "persistence/GameConfigurationRecord.h"
 #include "render/Skin.h"
 #include "render/device/RenderDevice.h"
 #include "resource/ResourceManager.h"
-
-bool (*Starfield::isDetailOff)() = nullptr;
+#include "services/GameServices.h"
 
 namespace {
 constexpr const char16_t* kStyleSprites[5] = {u"starfieldQuillet1:0", u"starfieldQuillet2:0", u"starfieldQuillet3:0",
@@ -61,7 +61,11 @@ void Starfield::tick(double time, double dt) {
 }
 
 void Starfield::render() {
-    if (bHyperspace && isDetailOff && isDetailOff()) return;
+    // Hyperspace starfields are left out when the game's detail option is off.
+    if (bHyperspace) {
+        const GameConfigurationRecord* settings = gameServices().configuration();
+        if (settings && settings->detailLevel == 0) return;
+    }
     if ((color >> 24) == 0) return;
     Camera* camera = render_device::camera();
     if (!camera) return;

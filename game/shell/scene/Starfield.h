@@ -22,9 +22,6 @@ public:
 
     // The most tiles one frame draws: a tiny sprite or scale cannot stall the frame.
     static constexpr int kMaxTilesPerFrame = 4096;
-    // Whether the game's detail option is off (hyperspace starfields are then not drawn); set
-    // by the program's wiring, null: detail on.
-    static bool (*isDetailOff)();
 
     InterpolatedValue speed{0.0f, 0.25f, 1, true, false};
     InterpolatedValue angle{1.5707964f, 0.25f, 1, true, true};

@@ -15,7 +15,7 @@
 #include "screens/ContextMessageBox.h"
 #include "screens/IrisWipe.h"
 #include "screens/MousePointer.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 #include "time/TimeKeeper.h"
 
 QOV_RUNTIME_CLASS(ContextManager, Context, nullptr)
@@ -114,9 +114,9 @@ void ContextManager::handleEscapeAndFire() {
             top->closing = true;
         } else {
             auto* box = new ContextMessageBox();
-            box->message = screen_services::text(TXT_CONFIRM);
-            box->firstCaption = screen_services::text(TXT_YES);
-            box->secondCaption = screen_services::text(TXT_NO);
+            box->message = GameServices::text(TXT_CONFIRM);
+            box->firstCaption = GameServices::text(TXT_YES);
+            box->secondCaption = GameServices::text(TXT_NO);
             box->setAnswerTarget(this, &confirmResult);
             box->build();
             confirmAsker_.setTarget(top);
@@ -128,7 +128,7 @@ void ContextManager::handleEscapeAndFire() {
 
 bool ContextManager::isFireHit() const {
     QovInput& input = *qov->pQovInput;
-    if (const GameConfigurationRecord* settings = screen_services::configuration()) {
+    if (const GameConfigurationRecord* settings = gameServices().configuration()) {
         for (int set = 0; set < 2; ++set) {
             if (input.isKeyHit(settings->keyBindings[GameConfigurationRecord::CONTROLSFIRE][set])) return true;
         }
@@ -150,7 +150,7 @@ void ContextManager::renderContents() {
             pointerContext->managedRender();
     }
     transitionContext->managedRender();
-    const GameConfigurationRecord* settings = screen_services::configuration();
+    const GameConfigurationRecord* settings = gameServices().configuration();
     if (!top->hideFrameRate && settings && settings->bShowFps) drawFrameRate();
 }
 
@@ -161,7 +161,7 @@ void ContextManager::drawFrameRate() {
         nextFrameRateUpdate = now + 0.125;
         shownFrameRate = float(qov->fps);
     }
-    FontQuad* font = screen_services::fontSmall();
+    FontQuad* font = gameServices().font(FONT_SMALL);
     if (!font || !qov->pQovGraphics) return;
     const int32_t halfWidth = qov->pQovGraphics->screenWidth / 2;
     const int32_t halfHeight = qov->pQovGraphics->screenHeight / 2;

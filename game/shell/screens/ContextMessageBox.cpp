@@ -13,15 +13,13 @@
 #include "language/TextIds.h"
 #include "render/DrawFunctions.h"
 #include "resource/ResourceManager.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 #include "text/TextLine.h"
 #include "text/TextParagraph.h"
 #include "text/TextRenderable.h"
 #include "text/TextRun.h"
 
 QOV_RUNTIME_CLASS(ContextMessageBox, ContextMenu, nullptr)
-
-MessageBoxItems ContextMessageBox::items;
 
 namespace {
 
@@ -31,7 +29,7 @@ float lineHeightOf(FontQuad* font) { return font ? float(font->fontHeight) : 0.0
 
 ContextMessageBox::ContextMessageBox() : answerOwner_(this) {
     deleteOnPop = true;
-    firstCaption = screen_services::text(TXT_OK);
+    firstCaption = GameServices::text(TXT_OK);
 }
 
 ContextMessageBox::~ContextMessageBox() { answerOwner_.setTarget(nullptr); }
@@ -47,8 +45,8 @@ void ContextMessageBox::writeAnswer(int32_t value) {
 
 void ContextMessageBox::build() {
     writeAnswer(-1);
-    FontQuad* medium = screen_services::fontMedium();
-    FontQuad* large = screen_services::fontLarge();
+    FontQuad* medium = gameServices().font(FONT_MEDIUM);
+    FontQuad* large = gameServices().font(FONT_LARGE);
     const float screenW = qov && qov->pQovGraphics ? float(qov->pQovGraphics->screenWidth) : 800.0f;
     const float L = std::trunc(1.25f * lineHeightOf(medium));
     std::unique_ptr<TextParagraph> block;
@@ -76,10 +74,8 @@ void ContextMessageBox::build() {
     boxHeight = h;
 
     float y0 = h / 2.0f;
-    if (items.makePanel) {
-        panel = items.makePanel(position, w + 100.0f, h + 100.0f);
-        if (panel) addChild(panel);
-    }
+    panel = gameServices().makeMessageBoxPanel(position, w + 100.0f, h + 100.0f);
+    if (panel) addChild(panel);
     if (!title.empty()) {
         auto* text = new TextRenderable(position.x, position.y + y0, position.z, title, large, 0xffffffffu);
         text->bShadow = false;
@@ -102,17 +98,17 @@ void ContextMessageBox::build() {
             y0 -= L;
         }
     }
-    if (buttons > 0 && items.makeButton) {
+    if (buttons > 0) {
         y0 -= L;
         if (!firstCaption.empty()) {
             const float dx = buttons == 2 ? -85.0f : 0.0f;
-            firstButton =
-                items.makeButton(firstCaption, V3(position.x + dx, position.y + y0 - 25.0f, position.z), 160.0f);
+            firstButton = gameServices().makeMessageBoxButton(
+                firstCaption, V3(position.x + dx, position.y + y0 - 25.0f, position.z), 160.0f);
             if (firstButton) addItem(firstButton);
         }
         if (!secondCaption.empty()) {
-            secondButton =
-                items.makeButton(secondCaption, V3(position.x + 85.0f, position.y + y0 - 25.0f, position.z), 160.0f);
+            secondButton = gameServices().makeMessageBoxButton(
+                secondCaption, V3(position.x + 85.0f, position.y + y0 - 25.0f, position.z), 160.0f);
             if (secondButton) addItem(secondButton);
         }
     }
@@ -131,8 +127,8 @@ void ContextMessageBox::onActivate(bool first) {
 
 void ContextMessageBox::tickContents(double time, double dt) {
     ContextMenu::tickContents(time, dt);
-    if (firstButton && items.takeClicked && items.takeClicked(firstButton)) choose(0);
-    if (secondButton && items.takeClicked && items.takeClicked(secondButton)) choose(1);
+    if (firstButton && gameServices().takeClicked(firstButton)) choose(0);
+    if (secondButton && gameServices().takeClicked(secondButton)) choose(1);
 }
 
 void ContextMessageBox::renderContents() {

@@ -1,7 +1,9 @@
 // The one modal question of the front end: a panel in the middle of the screen with an
 // optional title, a wrapped message and one or two buttons, drawn over the screen beneath.
 // The caller fills the strings, names where the answer goes, calls build and pushes it; the
-// box writes 0 (first button) or 1 (second) and closes. Closed by Escape it leaves -1.
+// box writes 0 (first button) or 1 (second) and closes. Closed by Escape it leaves -1. Its
+// panel and buttons come from the game's services: without a panel the box draws a plain one,
+// without buttons it is answered through choose and Escape only.
 //
 // The answer goes into an integer of an owner object that the box watches through a weak
 // reference: when the owner is deleted while the box is up, the answer goes nowhere instead
@@ -13,17 +15,6 @@
 #include "math/V3.h"
 #include "object/ReferenceLink.h"
 #include "screens/ContextMenu.h"
-
-// How the box makes its panel and buttons: the game object fills these in with the framed
-// panel (alternate skin) and menu buttons. Without a panel maker the box draws a plain panel
-// itself; without a button maker it has no buttons (it can still be answered through choose
-// and closed by Escape).
-struct MessageBoxItems {
-    QovBase* (*makePanel)(V3 position, float width, float height) = nullptr;
-    QovBase* (*makeButton)(const WString& caption, V3 position, float width) = nullptr;
-    // Reads and clears a button's clicked flag.
-    bool (*takeClicked)(QovBase* button) = nullptr;
-};
 
 class ContextMessageBox : public ContextMenu {
 public:
@@ -55,8 +46,6 @@ public:
     float boxWidth = 0.0f;
     float boxHeight = 0.0f;
     QovBase* panel = nullptr; // null: the plain panel is drawn
-
-    static MessageBoxItems items;
 
 private:
     void writeAnswer(int32_t value);

@@ -11,7 +11,7 @@
 #include "language/CreditsLines.h"
 #include "language/Language.h"
 #include "persistence/GameConfigurationRecord.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 #include "text/TextRenderable.h"
 
 namespace {
@@ -43,8 +43,8 @@ ContextTextScroller::ContextTextScroller() : content(new QovBase()), cursor(floa
 }
 
 void ContextTextScroller::addLine(const WString& left, const WString& right) {
-    FontQuad* font = screen_services::fontMedium();
-    const GameConfigurationRecord* configuration = screen_services::configuration();
+    FontQuad* font = gameServices().font(FONT_MEDIUM);
+    const GameConfigurationRecord* configuration = gameServices().configuration();
     const bool shadowLayer = !configuration || configuration->detailLevel >= 1;
 
     WString text;
@@ -68,7 +68,7 @@ void ContextTextScroller::addLine(const WString& left, const WString& right) {
 }
 
 void ContextTextScroller::addTitle(const WString& text) {
-    FontQuad* font = screen_services::fontLarge();
+    FontQuad* font = gameServices().font(FONT_LARGE);
     layer(content, 0.0f, cursor, 10.0f, text, font, 0xffc0c0c0u, 5, true);
     layer(content, 0.0f, cursor, 5.0f, text, font, 0xff808080u, 5, true);
     layer(content, 0.0f, cursor, 0.0f, text, font, 0xffffffffu, 5, false);

@@ -7,7 +7,7 @@
 #include "scene/TitleLogo.h"
 #include "screens/ContextTextScroller.h"
 #include "screens/IrisWipe.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 #include "text/TextRenderable.h"
 
 QOV_RUNTIME_CLASS(ContextTitleSequence, Context, nullptr)
@@ -16,7 +16,7 @@ namespace {
 
 TextRenderable* fadingText(float y, int32_t id, FontQuad* font, uint32_t colour, uint32_t flags, double duration,
                            double fadeIn, double fadeOut) {
-    auto* line = new TextRenderable(0.0f, y, 0.0f, screen_services::text(id), font, colour);
+    auto* line = new TextRenderable(0.0f, y, 0.0f, GameServices::text(id), font, colour);
     line->flags = flags;
     line->bShadow = false;
     line->duration = duration;
@@ -33,8 +33,8 @@ constexpr int32_t kIntroLines[] = {0,           TXT_INTRO21, 0,           TXT_IN
 
 ContextTextScroller* makeIntroScroller() {
     auto* scroller = new ContextTextScroller();
-    scroller->addTitle(screen_services::text(TXT_INTRO11));
-    for (int32_t id : kIntroLines) scroller->addLine(id ? screen_services::text(id) : WString(), WString());
+    scroller->addTitle(GameServices::text(TXT_INTRO11));
+    for (int32_t id : kIntroLines) scroller->addLine(id ? GameServices::text(id) : WString(), WString());
     return scroller;
 }
 
@@ -49,18 +49,18 @@ void ContextTitleSequence::onActivate(bool /*first*/) {
 void ContextTitleSequence::tickContents(double t, double step) {
     auto cue = [&](double at) { return t >= at && t - step < at; };
     const float height = qov && qov->pQovGraphics ? float(qov->pQovGraphics->screenHeight) : 480.0f;
-    if (cue(2.0) && screen_services::fontMedium())
+    if (cue(2.0) && gameServices().font(FONT_MEDIUM))
         addChild(
-            fadingText(0.0f, TXT_FWPRESENTS, screen_services::fontMedium(), 0xffffffffu, 0x10 | 0x4, 3.0, 0.5, 0.5));
+            fadingText(0.0f, TXT_FWPRESENTS, gameServices().font(FONT_MEDIUM), 0xffffffffu, 0x10 | 0x4, 3.0, 0.5, 0.5));
     if (cue(6.0)) {
         auto* logo = new TitleLogo();
         logo->duration = 10.0;
         logo->fadeIn = 1.0;
         logo->fadeOut = 1.0;
         addChild(logo);
-        if (screen_services::fontSmall())
-            addChild(fadingText(10.0f - height / 2.0f, TXT_COPYRIGHT, screen_services::fontSmall(), 0xc0ffffffu, 0x24,
-                                4.0, 1.0, 0.5));
+        if (gameServices().font(FONT_SMALL))
+            addChild(fadingText(10.0f - height / 2.0f, TXT_COPYRIGHT, gameServices().font(FONT_SMALL), 0xc0ffffffu,
+                                0x24, 4.0, 1.0, 0.5));
     }
     if (cue(15.0)) addChild(makeIntroScroller());
     if (cue(75.0) && wipe_) wipe_->target = 1.0f;

@@ -1,26 +1,29 @@
 // The program's wiring: after it no hook that a lower layer calls upward is empty, and each
-// hook does its job on the loaded game (the detail switch, the forgotten high-score row, the
-// high scores after a lost game, the matched player's map).
+// hook does its job on the loaded game (the forgotten high-score row, the high scores after a
+// lost game, the matched player's map), and the game object's services are installed.
 #include <gtest/gtest.h>
 
 #include "LoadedFrontendFixture.h"
 #include "ProgramHooks.h"
+#include "controller/GameHooks.h"
 #include "frontend/ContextHighscores.h"
 #include "netgame/ContextNetManager.h"
+#include "netgame/ServerListener.h"
 #include "persistence/ProfileManager.h"
 #include "render/Skin.h"
-#include "scene/Starfield.h"
 #include "scene/WorldMap.h"
+#include "services/GameServices.h"
 
 namespace {
 
 class ProgramHooksTest : public LoadedFrontendFixture {
 protected:
     void TearDown() override {
-        Starfield::isDetailOff = nullptr;
         ProfileManager::currentProfileChangedHook = nullptr;
         ContextNetManager::highscoresMaker = nullptr;
         ContextNetManager::worldMapMaker = nullptr;
+        ServerListener::rootMaker = nullptr;
+        ServerListener::systemMessage = nullptr;
         LoadedFrontendFixture::TearDown();
     }
 };
@@ -29,15 +32,19 @@ protected:
 
 TEST_F(ProgramHooksTest, NoHookIsLeftEmptyAndEachDoesItsJob) {
     installProgramHooks();
-    ASSERT_NE(Starfield::isDetailOff, nullptr);
     ASSERT_NE(ProfileManager::currentProfileChangedHook, nullptr);
     ASSERT_NE(ContextNetManager::highscoresMaker, nullptr);
     ASSERT_NE(ContextNetManager::worldMapMaker, nullptr);
+    ASSERT_NE(ServerListener::rootMaker, nullptr);
+    ASSERT_NE(ServerListener::systemMessage, nullptr);
 
-    config().detailLevel = 0;
-    EXPECT_TRUE(Starfield::isDetailOff());
-    config().detailLevel = 1;
-    EXPECT_FALSE(Starfield::isDetailOff());
+    // The game object's services are installed while it lives, and the gameplay reads the
+    // player's settings and profile through them.
+    ASSERT_EQ(GameServices::installed(), &gameServices());
+    EXPECT_EQ(gameServices().configuration(), &config());
+    EXPECT_EQ(gameServices().currentProfile(), &global->profiles.getCurrentProfile());
+    ASSERT_NE(gameHooks().createBackground, nullptr);
+    ASSERT_NE(gameHooks().createHud, nullptr);
 
     global->lastHighscoreIndex = 3;
     ProfileManager::currentProfileChangedHook();

@@ -23,7 +23,7 @@ protected:
         engine->pLanguage->setLanguage(0);
         exitPage.clear();
         quits = 0;
-        GuiServices::get().quitProgram = [](const WString& url) {
+        services.onQuit = [](const WString& url) {
             exitPage = url;
             ++quits;
         };

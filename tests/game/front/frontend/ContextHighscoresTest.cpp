@@ -11,7 +11,7 @@
 #include "frontend/ContextHighscores.h"
 #include "gui/MenuButton.h"
 #include "language/TextIds.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ TEST_F(ContextHighscoresTest, TheTableShowsNamesWavesAndScoresWithTheNewestRowPu
     EXPECT_EQ(name0->text, u"Zoë");
     EXPECT_TRUE(name0->flags & TEXT_GDI);
     EXPECT_EQ(name0->colour, 0xffffffffu);
-    EXPECT_EQ(find(drawn, 100.0f, 150.0f)->text, screen_services::text(TXT_HIGHSCOREWON));
+    EXPECT_EQ(find(drawn, 100.0f, 150.0f)->text, GameServices::text(TXT_HIGHSCOREWON));
     EXPECT_EQ(find(drawn, 250.0f, 150.0f)->text, u"1,234,567");
     EXPECT_EQ(find(drawn, 250.0f, 150.0f)->flags & TEXT_RIGHT, TEXT_RIGHT);
 

@@ -32,7 +32,7 @@ protected:
             FAIL() << testUtf8(fatal.report.message) << " " << testUtf8(fatal.report.statement);
         }
         topClosed = false;
-        GuiServices::get().closeTopScreen = [] { topClosed = true; };
+        services.onCloseTop = [] { topClosed = true; };
         savedLanguage_ = engine->defaultLanguage;
     }
     void TearDown() override {

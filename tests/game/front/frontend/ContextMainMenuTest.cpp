@@ -15,7 +15,7 @@
 #include "language/Language.h"
 #include "language/TextIds.h"
 #include "scene/TitleLogo.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 #include "text/TextRenderable.h"
 
 namespace {
@@ -33,7 +33,7 @@ protected:
         spriteTexture(u"starfieldRax", 1);
         engine->pLanguage->setLanguage(0);
         pushed.clear();
-        GuiServices::get().pushScreen = [](Context* screen) { pushed.push_back(screen); };
+        services.onPush = [](Context* screen) { pushed.push_back(screen); };
     }
     void TearDown() override {
         for (Context* screen : pushed) delete screen;
@@ -97,10 +97,8 @@ TEST_F(ContextMainMenuTest, TheItemsStandUnderTheLogoAndQuitSitsInTheLowerLeadin
 }
 
 TEST_F(ContextMainMenuTest, TheGreetingAndTheHintAreDrawnAndTheGreetingIsHoveredOnlyOnItsOwnLine) {
-    ScreenServices services;
-    services.fontSmall = fontNamed(u"fontSmall");
-    services.fontMedium = fontNamed(u"fontMedium");
-    screen_services::install(&services);
+    services.fonts[FONT_SMALL] = fontNamed(u"fontSmall");
+    services.fonts[FONT_MEDIUM] = fontNamed(u"fontMedium");
     auto* item = new PlayerItem();
     screen->addChild(item);
     step();
@@ -109,7 +107,6 @@ TEST_F(ContextMainMenuTest, TheGreetingAndTheHintAreDrawnAndTheGreetingIsHovered
         [&drawn](float, float, float, uint32_t, uint32_t, const WString& text) { drawn.push_back(text); });
     draw();
     FontQuad::setDrawObserverForTesting(nullptr);
-    screen_services::install(nullptr);
     EXPECT_EQ(drawn, (std::vector<WString>{item->greeting->text, engine->pLanguage->get(TXT_CLICKTOCHANGEPLAYERS)}));
     EXPECT_EQ(item->greeting->flags & TEXT_GDI, uint32_t(TEXT_GDI));
     EXPECT_EQ(item->hint->color, 0xff408040u);

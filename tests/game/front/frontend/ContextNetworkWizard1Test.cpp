@@ -27,7 +27,7 @@
 #include "net/MasterMessage.h"
 #include "plat/UdpSocket.h"
 #include "plat/testing/LocalHttpServer.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ LocalHttpServer::Answer replyWith(const std::string& body, const std::string& st
         [bytes](int socket, const std::string&, const std::atomic<bool>&) { LocalHttpServer::sendAll(socket, bytes); };
 }
 
-std::string text(int32_t id) { return testUtf8(screen_services::text(id)); }
+std::string text(int32_t id) { return testUtf8(GameServices::text(id)); }
 
 class ContextNetworkWizard1Test : public LoadedFrontendFixture {
 protected:

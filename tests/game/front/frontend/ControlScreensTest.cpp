@@ -23,7 +23,7 @@
 #include "persistence/GameConfigurationRecord.h"
 #include "plat/KeyCodes.h"
 #include "screens/ContextKeyCapture.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 #include "text/TextRenderable.h"
 
 namespace {

@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <string>
 
+#include "GlobalGame.h"
 #include "LoadedGameFixture.h"
 #include "app/ProgramLoop.h"
+#include "career/GameMainMenu.h"
 #include "frontend/ContextCredits.h"
 #include "frontend/ContextOptions.h"
-#include "frontend/GameMainMenu.h"
 #include "frontend/PlayerItem.h"
-#include "GlobalGame.h"
 #include "gui/MenuButton.h"
 #include "screens/ContextManager.h"
 #include "screens/ContextMenuBackground.h"

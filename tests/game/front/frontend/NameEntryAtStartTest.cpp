@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "LoadedGameFixture.h"
+#include "career/GameMainMenu.h"
 #include "frontend/ContextEnterName.h"
-#include "frontend/GameMainMenu.h"
 
 namespace {
 

@@ -27,11 +27,11 @@
 #include "render/Skin.h"
 #include "scene/ProgressBar.h"
 #include "scene/WorldMap.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 
 namespace {
 
-std::string text(int32_t id) { return testUtf8(screen_services::text(id)); }
+std::string text(int32_t id) { return testUtf8(GameServices::text(id)); }
 
 std::string code(const GameConfigurationRecord& config) {
     return std::string(reinterpret_cast<const char*>(config.countryCode), 2);

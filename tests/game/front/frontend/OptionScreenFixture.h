@@ -11,7 +11,7 @@
 #include "gui/MenuItem.h"
 #include "language/Language.h"
 #include "persistence/GameConfigurationRecord.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 
 class OptionScreenFixture : public GuiFixture {
 protected:
@@ -26,22 +26,18 @@ protected:
         font(u"fontLarge");
         engine->pLanguage->setLanguage(0);
         config.setDefaults();
-        services.configuration = &config;
-        services.fontSmall = fontNamed(u"fontSmall");
-        services.fontMedium = fontNamed(u"fontMedium");
-        services.fontLarge = fontNamed(u"fontLarge");
-        screen_services::install(&services);
+        services.config = &config;
+        services.fonts[FONT_SMALL] = fontNamed(u"fontSmall");
+        services.fonts[FONT_MEDIUM] = fontNamed(u"fontMedium");
+        services.fonts[FONT_LARGE] = fontNamed(u"fontLarge");
         applied.clear();
         pushed.clear();
-        GuiServices::get().applyConfiguration = [](int32_t width, int32_t height) {
-            applied.push_back({width, height});
-        };
-        GuiServices::get().pushScreen = [](Context* screen) { pushed.push_back(screen); };
+        services.onApply = [](int32_t width, int32_t height) { applied.push_back({width, height}); };
+        services.onPush = [](Context* screen) { pushed.push_back(screen); };
     }
     void TearDown() override {
         for (Context* c : pushed) delete c;
         pushed.clear();
-        screen_services::install(nullptr);
         GuiFixture::TearDown();
     }
     // Makes `menu` the screen the fixture ticks.
@@ -59,7 +55,6 @@ protected:
     }
 
     GameConfigurationRecord config;
-    ScreenServices services;
     static inline std::vector<Applied> applied;
     static inline std::vector<Context*> pushed;
 };

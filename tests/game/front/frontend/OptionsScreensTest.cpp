@@ -31,7 +31,7 @@
 #include "persistence/GameConfigurationRecord.h"
 #include "plat/GraphicsRecorder.h"
 #include "screens/ContextMessageBox.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 
 namespace {
 

@@ -8,18 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "GlobalGame.h"
 #include "ScreenTestFixture.h"
 #include "StandinData.h"
 #include "audio/QovAudio.h"
 #include "effects/TimedSprite.h"
 #include "font/FontQuad.h"
 #include "frontend/ContextLanguageSelect.h"
-#include "GlobalGame.h"
 #include "graphics/QovGraphics.h"
 #include "gui/GUIitem.h"
 #include "gui/GUIthemeMinimal.h"
 #include "gui/GUIthemeStandard.h"
-#include "gui/GuiServices.h"
 #include "input/QovInput.h"
 #include "language/Language.h"
 #include "loader/Loader.h"
@@ -32,6 +31,7 @@
 #include "screens/ContextManager.h"
 #include "screens/ContextSplash.h"
 #include "screens/ContextTitleSequence.h"
+#include "services/GameServices.h"
 
 namespace {
 
@@ -164,11 +164,10 @@ TEST_F(GlobalTest, TheGuiItemsCloseTheTopScreenAndEndTheProgramWithAnExitPage) {
     global->initPreLoader();
     Context* top = global->contextManager->getTop();
     ASSERT_TRUE(top);
-    closeTopGuiScreen();
+    gameServices().closeTopScreen();
     EXPECT_TRUE(top->closing);
     EXPECT_FALSE(global->isQuitRequested());
-    ASSERT_TRUE(GuiServices::get().quitProgram);
-    GuiServices::get().quitProgram(u"https://example.org/help");
+    gameServices().quitProgram(u"https://example.org/help");
     EXPECT_TRUE(global->isQuitRequested());
     EXPECT_EQ(global->getExitUrl(), u"https://example.org/help");
 }
@@ -180,7 +179,7 @@ TEST_F(GlobalTest, TheLoadingScreenLoadsTheDataAndHandsOverToTheStartUpScreens) 
     qov->defaultLanguage = -1; // ask the player
     graphics().bFullScreen = !global->config.bFullScreen;
     global->initPreLoader();
-    ASSERT_EQ(LoaderHost::installed()->topContext(), global->contextManager->getTop());
+    ASSERT_EQ(gameServices().topScreen(), global->contextManager->getTop());
     auto* loader = dynamic_cast<Loader*>(global->contextManager->getTop());
     ASSERT_NE(loader, nullptr);
     EXPECT_TRUE(loader->deleteOnPop);
@@ -204,8 +203,14 @@ TEST_F(GlobalTest, TheLoadingScreenLoadsTheDataAndHandsOverToTheStartUpScreens) 
         ASSERT_NE(font, nullptr);
         EXPECT_EQ(font->parent, global->resourceRoot);
     }
+    // What the code below the game object reads of it: the settings, the current profile and
+    // the fonts, live.
+    EXPECT_EQ(gameServices().configuration(), &global->config);
+    EXPECT_EQ(gameServices().currentProfile(), &global->profiles.getCurrentProfile());
+    EXPECT_EQ(gameServices().font(FONT_LARGE), global->fontLarge);
+    EXPECT_EQ(gameServices().font(FONT_COUNT), nullptr);
     global.reset();
-    EXPECT_EQ(LoaderHost::installed(), nullptr);
+    EXPECT_EQ(GameServices::installed(), nullptr);
 }
 
 TEST_F(GlobalTest, TwoClassesOfOneNameStopTheStart) {

@@ -16,7 +16,7 @@
 #include "persistence/GameConfigurationRecord.h"
 #include "plat/KeyCodes.h"
 #include "screens/ContextKeyCapture.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 
 namespace {
 
@@ -36,19 +36,18 @@ protected:
         applied = quits = 0;
         exitPage = u"unset";
         capture = nullptr;
-        GuiServices::get().applyConfiguration = [](int32_t, int32_t) { ++applied; };
-        GuiServices::get().pushScreen = [](Context* screen) {
+        services.onApply = [](int32_t, int32_t) { ++applied; };
+        services.onPush = [](Context* screen) {
             delete capture;
             capture = dynamic_cast<ContextKeyCapture*>(screen);
             ASSERT_TRUE(capture);
         };
-        GuiServices::get().quitProgram = [](const WString& url) {
+        services.onQuit = [](const WString& url) {
             ++quits;
             exitPage = url;
         };
         record.setDefaults();
-        services.configuration = &record;
-        screen_services::install(&services);
+        services.config = &record;
         FontQuad::setDrawObserverForTesting([this](float x, float, float, uint32_t, uint32_t, const WString& text) {
             if (text == u"|") bars.push_back(x);
         });
@@ -56,7 +55,6 @@ protected:
     void TearDown() override {
         FontQuad::setDrawObserverForTesting(nullptr);
         FontLanguage::publish(nullptr);
-        screen_services::install(nullptr);
         delete capture;
         capture = nullptr;
         GuiFixture::TearDown();
@@ -90,7 +88,6 @@ protected:
     }
 
     Record record;
-    ScreenServices services;
     std::vector<float> bars;
     int pass_ = 0;
 };

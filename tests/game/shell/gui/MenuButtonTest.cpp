@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         GuiFixture::SetUp();
         engine->pLanguage->setLanguage(0);
-        GuiServices::get().pushScreen = keepBox;
+        services.onPush = keepBox;
         shown = nullptr;
     }
     void TearDown() override {

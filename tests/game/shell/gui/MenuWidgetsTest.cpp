@@ -39,8 +39,8 @@ protected:
         engine->pLanguage->setLanguage(0);
         applied = 0;
         boxMessage.clear();
-        GuiServices::get().applyConfiguration = countApply;
-        GuiServices::get().pushScreen = recordBox;
+        services.onApply = countApply;
+        services.onPush = recordBox;
     }
     void press(int pass, float x, float y) {
         script().mouseMove(pass, wx(x), wy(y));

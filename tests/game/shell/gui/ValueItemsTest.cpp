@@ -26,7 +26,7 @@ protected:
         GuiFixture::SetUp();
         engine->pLanguage->setLanguage(0);
         topClosed = 0;
-        GuiServices::get().closeTopScreen = [] { ++topClosed; };
+        services.onCloseTop = [] { ++topClosed; };
     }
     void TearDown() override {
         FontQuad::setDrawObserverForTesting(nullptr);

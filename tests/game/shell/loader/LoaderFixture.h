@@ -13,18 +13,18 @@
 #include "base/Text.h"
 #include "files/FileManager.h"
 #include "loader/Loader.h"
-#include "loader/LoaderHost.h"
 #include "render/Texture.h"
 #include "resource/ResourceManager.h"
+#include "services/GameServices.h"
 
-class TestLoaderHost : public LoaderHost {
+class TestLoaderHost : public GameServices {
 public:
     QovBase* resourceRoot() override { return root; }
     WString dataFilePath() override { return dataPath; }
-    void setFont(int index, FontQuad* font) override { fonts[size_t(index)] = font; }
-    void applyConfiguration() override { ++configurationsApplied; }
-    Context* topContext() override { return top; }
-    int autodetectLanguage() override { return detected; }
+    void setFont(GameFont index, FontQuad* font) override { fonts[size_t(index)] = font; }
+    void applyDeviceConfiguration() override { ++configurationsApplied; }
+    Context* topScreen() override { return top; }
+    int32_t autodetectLanguage() override { return detected; }
     void pushLanguageSelection() override {
         ++selectionsPushed;
         if (selection) top = selection;
@@ -51,7 +51,7 @@ protected:
         ScreenTestFixture::SetUp();
         host.root = new QovBase();
         host.dataPath = utf8ToWString(dataFolder() + "/RaxVesperil.dat");
-        LoaderHost::install(&host);
+        GameServices::install(&host);
         qov->pFileManager->useWad(host.dataPath);
         for (const ResourceStep& row : kPreLoaderTextures)
             Loader::addTextureRes(new Texture(row.flags, row.path), row.name);
@@ -60,7 +60,7 @@ protected:
         if (loader) loader->destroy();
         loader = nullptr;
         host.root->destroy();
-        LoaderHost::install(nullptr);
+        GameServices::install(nullptr);
         stop();
     }
 

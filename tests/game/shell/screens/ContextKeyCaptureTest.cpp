@@ -7,12 +7,13 @@
 #include <memory>
 
 #include "ScreenTestFixture.h"
+#include "TestServices.h"
 #include "input/QovInput.h"
 #include "persistence/GameConfigurationRecord.h"
 #include "plat/KeyCodes.h"
 #include "screens/ContextKeyCapture.h"
 #include "screens/ContextManager.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 
 namespace {
 
@@ -22,17 +23,13 @@ protected:
         ScreenTestFixture::SetUp();
         setFrameTime(0.01);
         settings.setDefaults();
-        services.configuration = &settings;
-        screen_services::install(&services);
+        services.config = &settings;
         manager = std::make_unique<ContextManager>();
         below = new Context();
         below->deleteOnPop = true;
         manager->pushContext(below);
     }
-    void TearDown() override {
-        manager.reset();
-        screen_services::install(nullptr);
-    }
+    void TearDown() override { manager.reset(); }
     void frame(std::initializer_list<int> down, std::initializer_list<int> downBefore = {}) {
         setKeys(down, downBefore);
         ++qov->frameCounter; // menus read their navigation keys only on a frame of their own
@@ -40,7 +37,7 @@ protected:
     }
 
     GameConfigurationRecord settings;
-    ScreenServices services;
+    TestServices services;
     std::unique_ptr<ContextManager> manager;
     Context* below = nullptr;
     QovBase owner;

@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "ScreenTestFixture.h"
+#include "TestServices.h"
 #include "language/Language.h"
 #include "language/TextIds.h"
 #include "persistence/GameConfigurationRecord.h"
 #include "plat/KeyCodes.h"
 #include "screens/ContextManager.h"
 #include "screens/ContextMessageBox.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 
 namespace {
 
@@ -234,9 +235,8 @@ TEST_F(ContextManagerTest, EscapeAndFireCloseTheTopOnlyAsItsFlagsAllow) {
     };
     GameConfigurationRecord settings;
     settings.setDefaults();
-    ScreenServices services;
-    services.configuration = &settings;
-    screen_services::install(&services);
+    TestServices services;
+    services.config = &settings;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Context* below = screen("below");
@@ -252,14 +252,13 @@ TEST_F(ContextManagerTest, EscapeAndFireCloseTheTopOnlyAsItsFlagsAllow) {
         EXPECT_EQ(top->closing, c.closes);
         manager = std::make_unique<ContextManager>();
     }
-    screen_services::install(nullptr);
 }
 
 TEST_F(ContextManagerTest, ConfirmationYesClosesTheBoxAndTheAskingScreenInOneTickNoOnlyTheBox) {
     qov->pLanguage->setLanguage(0);
-    const MessageBoxItems saved = ContextMessageBox::items;
-    ContextMessageBox::items.makeButton = [](const WString&, V3, float) -> QovBase* { return new FakeButton(); };
-    ContextMessageBox::items.takeClicked = [](QovBase* button) {
+    TestServices services;
+    services.onMakeButton = [](const WString&, V3, float) -> QovBase* { return new FakeButton(); };
+    services.onTakeClicked = [](QovBase* button) {
         auto* fake = static_cast<FakeButton*>(button);
         const bool clicked = fake->clicked;
         fake->clicked = false;
@@ -297,7 +296,6 @@ TEST_F(ContextManagerTest, ConfirmationYesClosesTheBoxAndTheAskingScreenInOneTic
             EXPECT_EQ(manager->confirmResult, 1);
         }
     }
-    ContextMessageBox::items = saved;
 }
 
 TEST_F(ContextManagerTest, ABoxWhoseAnswerOwnerIsGoneAnswersIntoNothing) {
@@ -319,9 +317,8 @@ TEST_F(ContextManagerTest, TheShownFrameRateChangesAtMostEveryEighthOfASecond) {
     GameConfigurationRecord settings;
     settings.setDefaults();
     settings.bShowFps = true;
-    ScreenServices services;
-    services.configuration = &settings;
-    screen_services::install(&services);
+    TestServices services;
+    services.config = &settings;
     manager->pushContext(screen("shown"));
     qov->fps = 60.0;
     frame();
@@ -338,5 +335,4 @@ TEST_F(ContextManagerTest, TheShownFrameRateChangesAtMostEveryEighthOfASecond) {
     env.clock->advanceSeconds(1.0);
     frame();
     EXPECT_FLOAT_EQ(manager->shownFrameRate, 30.0f) << "hidden over this screen";
-    screen_services::install(nullptr);
 }

@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "ScreenTestFixture.h"
+#include "TestServices.h"
 #include "font/FontQuad.h"
 #include "image/MemoryImageFile.h"
 #include "render/Quad.h"
 #include "render/Texture.h"
 #include "screens/ContextMessageBox.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 
 namespace {
 
@@ -20,12 +21,10 @@ protected:
     void SetUp() override {
         ScreenTestFixture::SetUp();
         font = solidFont();
-        services.fontMedium = font;
-        services.fontLarge = font;
-        screen_services::install(&services);
+        services.fonts[FONT_MEDIUM] = font;
+        services.fonts[FONT_LARGE] = font;
     }
     void TearDown() override {
-        screen_services::install(nullptr);
         for (QovBase* o : owned_) o->destroy();
     }
 
@@ -52,7 +51,7 @@ protected:
     }
 
     FontQuad* font = nullptr;
-    ScreenServices services;
+    TestServices services;
 
 private:
     std::vector<QovBase*> owned_;

@@ -5,12 +5,13 @@
 #include <cmath>
 
 #include "FrontSceneFixture.h"
+#include "TestServices.h"
 #include "camera/Camera.h"
 #include "language/Language.h"
 #include "language/TextIds.h"
 #include "persistence/GameConfigurationRecord.h"
 #include "screens/ContextTextScroller.h"
-#include "screens/ScreenServices.h"
+#include "services/GameServices.h"
 #include "text/TextRenderable.h"
 
 namespace {
@@ -22,15 +23,11 @@ protected:
         if (HasFatalFailure()) return;
         font(u"fontLarge");
         configuration.detailLevel = 1;
-        services.configuration = &configuration;
-        services.fontMedium = fontNamed(u"fontMedium");
-        services.fontLarge = fontNamed(u"fontLarge");
-        screen_services::install(&services);
+        services.config = &configuration;
+        services.fonts[FONT_MEDIUM] = fontNamed(u"fontMedium");
+        services.fonts[FONT_LARGE] = fontNamed(u"fontLarge");
     }
-    void TearDown() override {
-        screen_services::install(nullptr);
-        FrontSceneFixture::TearDown();
-    }
+    void TearDown() override { FrontSceneFixture::TearDown(); }
 
     static std::vector<TextRenderable*> lines(ContextTextScroller& scroller) {
         std::vector<TextRenderable*> out;
@@ -40,7 +37,7 @@ protected:
     }
 
     GameConfigurationRecord configuration{};
-    ScreenServices services;
+    TestServices services;
 };
 
 } // namespace

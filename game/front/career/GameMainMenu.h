@@ -5,5 +5,6 @@
 
 class GameMainMenu : public ContextMainMenu {
 public:
+    // Pushes a new career menu.
     void onStartGame() override;
 };

@@ -1,0 +1,118 @@
+// The mission start's layout, its rules for the items and the hand-over to the game.
+#include "career/ContextFlyMission.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "font/FontQuad.h"
+#include "frontend/MenuScreenParts.h"
+#include "gui/MenuButton.h"
+#include "gui/RadioButton.h"
+#include "gui/SpinBox.h"
+#include "language/TextIds.h"
+#include "net/NetHost.h"
+#include "netgame/ContextNetManager.h"
+#include "persistence/ProfileData.h"
+#include "services/GameServices.h"
+#include "text/TextRenderable.h"
+
+QOV_RUNTIME_CLASS(ContextFlyMission, ContextMenu, nullptr)
+
+namespace {
+
+// A hint line under an option, on the leading side of the reading order.
+void addHint(ContextMenu& menu, float y, int32_t textId) {
+    auto* hint = new TextRenderable(-98.0f * gLayoutDirectionF, y, 0.0f, GameServices::text(textId),
+                                    gameServices().font(FONT_SMALL), 0xff408040u);
+    hint->flags = uint32_t(gAlignLeading);
+    hint->bShadow = false;
+    menu.addChild(hint);
+}
+
+} // namespace
+
+ContextFlyMission::ContextFlyMission() : profile_(gameServices().currentProfile()) {
+    menu_parts::useMenuBackground(*this);
+    if (profile_) profile_->startPlanet = 1;
+    menu_parts::addTitle(*this, TXT_FLYMISSIONTITLE);
+    if (!profile_) {
+        menu_parts::addBackButton(*this, TXT_BACK);
+        return;
+    }
+    const float s = float(itemSpacing);
+    const float y0 = std::trunc(2.5f * s);
+    const auto text = &GameServices::text;
+
+    continueButton = new RadioButton(-128.0f, y0, 0.0f, &missionMode, 0, text(TXT_SOLOCONTINUEGAME), WString());
+    addItem(continueButton);
+    const bool waveSave = profile_->bWaveSaveExists, planetSave = profile_->bPlanetSaveExists;
+    if (waveSave) {
+        addHint(*this, y0 - 15.0f, TXT_SOLOCONTINUEGAMEHINT1);
+    } else if (planetSave) {
+        addHint(*this, y0 - 15.0f, TXT_SOLOCONTINUEGAMEHINT2);
+    } else {
+        continueButton->bDisabled = true;
+        continueButton->disabledDescription = text(TXT_SOLOCONTINUEGAMEHINTDISABLED);
+        missionMode = 1;
+    }
+    addItem(new RadioButton(-128.0f, y0 - 75.0f, 0.0f, &missionMode, 1, text(TXT_SOLONEWGAME), WString()));
+    addHint(*this, y0 - 90.0f, waveSave || planetSave ? TXT_SOLONEWGAMEHINT1 : TXT_SOLONEWGAMEHINT2);
+
+    const int32_t captions[3] = {TXT_ENUMDIFFICULTY0, TXT_ENUMDIFFICULTY1, TXT_ENUMDIFFICULTY2};
+    const int32_t hints[3] = {TXT_DIFFICULTY0HINT, TXT_DIFFICULTY1HINT, TXT_DIFFICULTY2HINT};
+    for (int32_t i = 0; i < 3; ++i) {
+        auto* button = new RadioButton(-48.0f, y0 - 150.0f - 40.0f * float(i), 0.0f, &profile_->difficulty, i,
+                                       text(captions[i]), text(hints[i]));
+        button->baseScale = 0.75f;
+        addItem(button);
+        difficultyButtons[i] = button;
+    }
+    difficultyButtons[2]->disabledDescription = text(TXT_FEATURELOCKED);
+
+    // The last chapter is the last planet, whatever a damaged profile holds.
+    const int32_t lastChapter = std::clamp(profile_->highestPlanet + 1, 1, kPlanetCount);
+    chapterSpinBox = new SpinBox(-48.0f, y0 - 270.0f, 0.0f, &profile_->startPlanet, 1, lastChapter, 1,
+                                 text(TXT_SOLOSTARTINGPLANET), WString());
+    chapterSpinBox->captionLocation = 6; // to the right of the box in either reading order
+    chapterSpinBox->setWidth(100);
+    chapterSpinBox->baseScale = 0.75f;
+    addItem(chapterSpinBox);
+
+    menu_parts::addBackButton(*this, TXT_BACK);
+    nextButton = new MenuButton(float(cornerX - 80), float(-cornerY), 0.0f, text(TXT_NEXT), WString());
+    nextButton->setWidth(160);
+    addItem(nextButton);
+}
+
+ContextFlyMission::~ContextFlyMission() = default;
+
+void ContextFlyMission::tickContents(double time, double dt) {
+    if (!profile_) {
+        ContextMenu::tickContents(time, dt);
+        return;
+    }
+    const bool newMission = missionMode == 1;
+    const bool hardestAvailable = profile_->extrasEnabled[kHardestDifficultyExtra] != 0;
+    difficultyButtons[0]->bDisabled = !newMission;
+    difficultyButtons[1]->bDisabled = !newMission;
+    difficultyButtons[2]->bDisabled = !(newMission && hardestAvailable);
+    chapterSpinBox->bDisabled = !(newMission && profile_->highestPlanet != 0);
+    // Only the three difficulties exist; the hardest only once it is unlocked. A stored value
+    // outside them (a damaged profile) becomes the middle one, or the hardest when it was above
+    // the hardest and that is unlocked.
+    int32_t& difficulty = profile_->difficulty;
+    if (difficulty < 0 || difficulty > 2)
+        difficulty = difficulty > 2 && hardestAvailable ? 2 : 1;
+    else if (!hardestAvailable && difficulty > 1)
+        difficulty = 1;
+
+    ContextMenu::tickContents(time, dt);
+    if (!nextButton->takeClicked()) return;
+    closing = true;
+    if (newMission) {
+        // Any saved progress of the profile is given up.
+        profile_->bWaveSaveExists = false;
+        profile_->bPlanetSaveExists = false;
+    }
+    gameServices().pushScreen(new ContextNetManager(NetHost::GAME_LOCAL, false, false));
+}

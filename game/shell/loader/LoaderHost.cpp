@@ -1,8 +1,0 @@
-#include "loader/LoaderHost.h"
-
-namespace {
-LoaderHost* installedHost = nullptr;
-}
-
-LoaderHost* LoaderHost::installed() { return installedHost; }
-void LoaderHost::install(LoaderHost* host) { installedHost = host; }

@@ -1,0 +1,201 @@
+// The career menu and the mission start on the game object's screen stack: the road from
+// Start game to the match-making screen, what each choice writes into the current profile,
+// which items a mode enables, and the limits that keep a damaged profile from asking for a
+// chapter or a difficulty that does not exist.
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "FrontendFixture.h"
+#include "career/ContextCareer.h"
+#include "career/ContextFlyMission.h"
+#include "gui/MenuButton.h"
+#include "gui/RadioButton.h"
+#include "gui/SpinBox.h"
+#include "language/TextIds.h"
+#include "net/NetHost.h"
+#include "netgame/ContextNetManager.h"
+#include "persistence/ProfileData.h"
+#include "screens/ContextMenuBackground.h"
+#include "text/TextRenderable.h"
+
+namespace {
+
+class ContextFlyMissionTest : public FrontendFixture {
+protected:
+    void SetUp() override {
+        FrontendFixture::SetUp();
+        if (HasFatalFailure()) return;
+        frameTexture(u"percentageBar");
+        profile().highestPlanet = 0;
+        profile().bWaveSaveExists = profile().bPlanetSaveExists = false;
+    }
+    ProfileData& profile() { return global->profiles.getCurrentProfile(); }
+    static WString text(int32_t id) { return GameServices::text(id); }
+    // The hint lines the screen shows, top to bottom.
+    static std::vector<WString> hints(ContextFlyMission* screen) {
+        std::vector<WString> out;
+        for (BasicLink* c = screen->firstChild; c; c = c->next)
+            if (auto* line = dynamic_cast<TextRenderable*>(c); line && line->color == 0xff408040u)
+                out.push_back(line->text);
+        return out;
+    }
+};
+
+TEST_F(ContextFlyMissionTest, TheCareerMenuLeadsToTheMissionStart) {
+    auto* career = open(new ContextCareer());
+    EXPECT_EQ(career->underlay, global->backgroundContext);
+    EXPECT_EQ(career->flyMissionButton->position.y, 100.0f) << "a row apart above the others";
+    EXPECT_EQ(career->statisticsButton->position.y, -150.0f);
+    EXPECT_TRUE(career->medalsButton->bDisabled) << "its screen is not in the game yet";
+
+    profile().startPlanet = 4;
+    career->flyMissionButton->bClicked = true;
+    frames(2);
+    auto* mission = dynamic_cast<ContextFlyMission*>(top());
+    ASSERT_NE(mission, nullptr);
+    EXPECT_EQ(profile().startPlanet, 1) << "every visit starts at the first chapter";
+    mission->closing = true;
+    frames(2);
+    EXPECT_EQ(top(), career) << "Back returns one screen";
+}
+
+TEST_F(ContextFlyMissionTest, TheSavedGamesDecideTheModeAndTheHints) {
+    struct Case {
+        bool waveSave, planetSave;
+        int32_t mode;
+        std::vector<int32_t> hints;
+    } cases[] = {
+        {false, false, 1, {TXT_SOLONEWGAMEHINT2}},
+        {true, false, 0, {TXT_SOLOCONTINUEGAMEHINT1, TXT_SOLONEWGAMEHINT1}},
+        {false, true, 0, {TXT_SOLOCONTINUEGAMEHINT2, TXT_SOLONEWGAMEHINT1}},
+        {true, true, 0, {TXT_SOLOCONTINUEGAMEHINT1, TXT_SOLONEWGAMEHINT1}},
+    };
+    profile().highestPlanet = 5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.waveSave * 2 + c.planetSave);
+        profile().bWaveSaveExists = c.waveSave;
+        profile().bPlanetSaveExists = c.planetSave;
+        auto* screen = open(new ContextFlyMission());
+        EXPECT_EQ(screen->missionMode, c.mode);
+        std::vector<WString> expected;
+        for (int32_t id : c.hints) expected.push_back(text(id));
+        EXPECT_EQ(hints(screen), expected);
+        const bool continuable = c.mode == 0;
+        EXPECT_EQ(screen->continueButton->bDisabled, !continuable);
+        if (!continuable)
+            EXPECT_EQ(screen->continueButton->disabledDescription, text(TXT_SOLOCONTINUEGAMEHINTDISABLED));
+        // Continuing keeps the saved game's difficulty and chapter: their items wait for a new
+        // mission to be chosen.
+        EXPECT_EQ(screen->difficultyButtons[0]->bDisabled, continuable);
+        EXPECT_EQ(screen->chapterSpinBox->bDisabled, continuable);
+        screen->missionMode = 1;
+        frame();
+        EXPECT_FALSE(screen->difficultyButtons[1]->bDisabled);
+        EXPECT_FALSE(screen->chapterSpinBox->bDisabled);
+        EXPECT_TRUE(screen->difficultyButtons[2]->bDisabled) << "the hardest is locked";
+        EXPECT_EQ(screen->difficultyButtons[2]->disabledDescription, text(TXT_FEATURELOCKED));
+        screen->closing = true;
+        frames(2);
+    }
+}
+
+TEST_F(ContextFlyMissionTest, ItemsStandWhereTheLayoutPutsThem) {
+    auto* screen = open(new ContextFlyMission());
+    auto at = [](const MenuItem* item) { return std::make_pair(item->position.x, item->position.y); };
+    EXPECT_EQ(at(screen->continueButton), std::make_pair(-128.0f, 125.0f));
+    const float ys[3] = {-25.0f, -65.0f, -105.0f};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(at(screen->difficultyButtons[i]), std::make_pair(-48.0f, ys[i])) << i;
+        EXPECT_EQ(screen->difficultyButtons[i]->baseScale, 0.75f);
+    }
+    EXPECT_EQ(at(screen->chapterSpinBox), std::make_pair(-48.0f, -145.0f));
+    EXPECT_EQ(screen->chapterSpinBox->captionLocation, 6);
+    EXPECT_EQ(screen->nextButton->position.x, float(screen->cornerX - 80));
+    EXPECT_EQ(screen->nextButton->position.y, float(-screen->cornerY));
+}
+
+// A damaged profile may hold any highest planet and any difficulty: the chapters end at the
+// last planet, and a difficulty outside the three comes back into them.
+TEST_F(ContextFlyMissionTest, TheChapterAndTheDifficultyStayAmongThoseThatExist) {
+    const struct {
+        int32_t highestPlanet, lastChapter;
+        bool chapterEnabled;
+    } chapters[] = {{0, 1, false}, {5, 6, true}, {11, 12, true}, {40, 12, true}, {-3, 1, true}};
+    for (const auto& c : chapters) {
+        SCOPED_TRACE(c.highestPlanet);
+        profile().highestPlanet = c.highestPlanet;
+        auto* screen = open(new ContextFlyMission());
+        EXPECT_EQ(screen->chapterSpinBox->minimum, 1);
+        EXPECT_EQ(screen->chapterSpinBox->maximum, c.lastChapter);
+        EXPECT_EQ(screen->chapterSpinBox->bDisabled, !c.chapterEnabled);
+        screen->closing = true;
+        frames(2);
+    }
+
+    const struct {
+        int32_t stored;
+        bool hardestUnlocked;
+        int32_t kept;
+    } difficulties[] = {{0, false, 0}, {1, false, 1}, {2, false, 1},  {2, true, 2},   {3, false, 1},
+                        {3, true, 2},  {-1, true, 1}, {-7, false, 1}, {1000, true, 2}};
+    for (const auto& d : difficulties) {
+        SCOPED_TRACE(testing::Message() << d.stored << (d.hardestUnlocked ? " unlocked" : " locked"));
+        profile().difficulty = d.stored;
+        profile().extrasEnabled[ContextFlyMission::kHardestDifficultyExtra] = d.hardestUnlocked;
+        auto* screen = open(new ContextFlyMission());
+        EXPECT_EQ(profile().difficulty, d.kept) << "on the first frame";
+        screen->closing = true;
+        frames(2);
+    }
+}
+
+TEST_F(ContextFlyMissionTest, NextGivesUpTheSavedGamesOnlyForANewMissionAndStartsALocalGame) {
+    for (int32_t mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        profile().bWaveSaveExists = profile().bPlanetSaveExists = true;
+        profile().highestPlanet = 5;
+        auto* screen = open(new ContextFlyMission());
+        screen->missionMode = mode;
+        if (mode == 1) {
+            screen->difficultyButtons[0]->bClicked = true; // as a click stores it
+            profile().difficulty = 0;
+            profile().startPlanet = 3;
+        }
+        screen->nextButton->bClicked = true;
+        frame();
+        EXPECT_TRUE(screen->closing);
+        EXPECT_EQ(profile().bWaveSaveExists, mode == 0);
+        EXPECT_EQ(profile().bPlanetSaveExists, mode == 0);
+        frame();
+        auto* manager = dynamic_cast<ContextNetManager*>(top());
+        ASSERT_NE(manager, nullptr);
+        EXPECT_EQ(manager->gameType, NetHost::GAME_LOCAL);
+        EXPECT_FALSE(manager->bFriendsGame);
+        EXPECT_FALSE(manager->bDoNotMatch);
+        if (mode == 1) {
+            EXPECT_EQ(profile().startPlanet, 3) << "the game reads the choices from the profile";
+            EXPECT_EQ(profile().difficulty, 0);
+        }
+        startGame(); // a new game object, its stack without the game
+    }
+}
+
+TEST_F(ContextFlyMissionTest, BackKeepsTheSavedGamesAndTheChoicesMade) {
+    profile().bWaveSaveExists = true;
+    profile().highestPlanet = 5;
+    profile().difficulty = 1;
+    auto* screen = open(new ContextFlyMission());
+    screen->missionMode = 1;
+    profile().difficulty = 0;
+    profile().startPlanet = 6;
+    screen->closing = true;
+    frames(2);
+    EXPECT_EQ(top(), mainMenu);
+    EXPECT_TRUE(profile().bWaveSaveExists);
+    EXPECT_EQ(profile().difficulty, 0);
+    EXPECT_EQ(profile().startPlanet, 6);
+}
+
+} // namespace
