@@ -7,11 +7,13 @@
 #include <cstdint>
 
 #include "base/WString.h"
+#include "math/V3.h"
 
 class Context;
 class GameConfigurationRecord;
 class GameController;
 class LevelView;
+class Packet;
 class ProfileData;
 class QovBase;
 
@@ -50,6 +52,27 @@ struct GameHooks {
     void (*stateEntered)(GameController* game, int32_t state) = nullptr;
     // Receives every console line of the game core as well (tests and the solo runs).
     void (*consoleLine)(const WString& line) = nullptr;
+
+    // The players' ships (the ship classes sit above the controller). createShip makes the
+    // ship of a player record on every side: created, registered, set up with the record,
+    // post-replicated, added to the ship layer and given its first weapon; null: no ships.
+    QovBase* (*createShip)(GameController* controller, QovBase* playerInfo) = nullptr;
+    // The ship's model takes the nine paint words (seven layers, two exhaust colours).
+    void (*setShipPaintColours)(QovBase* ship, const uint32_t (&colours)[9]) = nullptr;
+    // The ship loads its paint-job textures of the three numbers.
+    void (*setShipPaintjob)(QovBase* ship, int32_t a, int32_t b, int32_t c) = nullptr;
+    // The twelve paint words of the profile's own paint job.
+    void (*profilePaintjob)(const ProfileData* profile, uint32_t (&words)[12]) = nullptr;
+    // The ship says the text (a chat line).
+    void (*shipSpeech)(QovBase* ship, const WString& text) = nullptr;
+    // The ship's part of a saved game (same mode and packet as the player's).
+    void (*shipSavegame)(QovBase* ship, int32_t mode, Packet* packet) = nullptr;
+    // The pointer in the coordinates of the screen manager's pointer screen (null: the
+    // input's mouse position).
+    V3 (*pointerPosition)() = nullptr;
+    // A bonus notice on the HUD of the peer that shows the player's game.
+    void (*showBonusNotice)(GameController* controller, const WString& title, const WString& detail,
+                            uint32_t colour) = nullptr;
 };
 
 bool gameKeyHit(int32_t code);
