@@ -62,12 +62,6 @@ float normalisedSpeed(float delta, double dt, float maxSpeed) {
 
 namespace {
 
-GameController* runningGame() {
-    NetRole* role = NetRole::running();
-    auto* root = role ? dynamic_cast<MyRootObject*>(role->root) : nullptr;
-    return root ? root->gameController : nullptr;
-}
-
 const GameConfigurationRecord& configuration() {
     if (gameHooks().configuration)
         if (GameConfigurationRecord* config = gameHooks().configuration()) return *config;
@@ -102,7 +96,7 @@ V3 PlayerInfo::shipTargetForPointer(float scale, bool mouseMode) const {
 void PlayerInfo::tickClient(double time, double dt) {
     const RoleServerScope scope;
     NetRole* role = NetRole::running();
-    GameController* game = runningGame();
+    GameController* game = PlayerInfo::runningGame();
     QovInput* input = QovInput::installed();
     // 1. The ship's paint, until the server has it.
     if (paintStamp == 0) sendPaint();
@@ -110,7 +104,7 @@ void PlayerInfo::tickClient(double time, double dt) {
     if (input && input->inputMode == QovInput::INPUT_MOUSE)
         pointerTarget = gameHooks().pointerPosition ? gameHooks().pointerPosition() : input->mousePos;
     // 3. Steering, while no overlay is shown.
-    auto* root = role ? dynamic_cast<MyRootObject*>(role->root) : nullptr;
+    MyRootObject* root = runningRoot();
     if (!root || (!root->contextOverlay && !root->chatEntry)) steer(dt);
     // 4. The desired position stays in the ship's area.
     if (game) {
@@ -136,7 +130,7 @@ void PlayerInfo::tickClient(double time, double dt) {
 void PlayerInfo::steer(double dt) {
     using namespace player_steering;
     NetRole* role = NetRole::running();
-    GameController* game = runningGame();
+    GameController* game = PlayerInfo::runningGame();
     QovInput* input = QovInput::installed();
     const GameConfigurationRecord& config = configuration();
     const bool second = role && role->bSecondLocalClient;
@@ -294,7 +288,7 @@ void PlayerInfo::local_setControls(const RpcPosition& aim, const RpcPosition& ta
     aimPoint = aim.value;
     V3 wanted = target.value;
     // A client's wish is held to the ship's area (with its margin) here, where it decides.
-    if (GameController* game = runningGame()) {
+    if (GameController* game = PlayerInfo::runningGame()) {
         wanted.x = std::clamp(wanted.x, game->shipAreaMargin[0], game->shipAreaMargin[2]);
         wanted.y = std::clamp(wanted.y, game->shipAreaMargin[3], game->shipAreaMargin[1]);
     }

@@ -36,18 +36,12 @@ QOV_RPC_CLASS(PlayerInfoRpcGiveBonus, class_ids::PlayerInfoRpcGiveBonus)
 QOV_RPC_CLASS(PlayerInfoRpcSetFood, class_ids::PlayerInfoRpcSetFood)
 
 // A client speaks only for its own player.
-template <class Derived, auto Method> bool PlayerInfoClientCall<Derived, Method>::isAcceptable() const {
-    const auto* player = static_cast<const PlayerInfo*>(this->target);
-    return this->sender && player && !player->isDummy() && this->sender->nodeUID == player->playerId;
+bool isFromTargetsPlayer(const RPC& call) {
+    const auto* player = dynamic_cast<const PlayerInfo*>(call.target);
+    return call.sender && player && !player->isDummy() && call.sender->nodeUID == player->playerId;
 }
 
 namespace {
-
-GameController* runningGame() {
-    NetRole* role = NetRole::running();
-    auto* root = role ? dynamic_cast<MyRootObject*>(role->root) : nullptr;
-    return root ? root->gameController : nullptr;
-}
 
 ProfileData* currentProfile() { return gameHooks().currentProfile ? gameHooks().currentProfile() : nullptr; }
 
@@ -60,6 +54,16 @@ constexpr uint32_t kBlackPaint[12] = {0xFF000000, 0xFF800000, 0, 0, 0, 0,
                                       0,          0,          0xFF800000, 0xFF000000, 0xFFFF0000, 0xFFFFFFFF};
 
 } // namespace
+
+MyRootObject* PlayerInfo::runningRoot() {
+    NetRole* role = NetRole::running();
+    return role ? dynamic_cast<MyRootObject*>(role->root) : nullptr;
+}
+
+GameController* PlayerInfo::runningGame() {
+    MyRootObject* root = runningRoot();
+    return root ? root->gameController : nullptr;
+}
 
 PlayerInfo::PlayerInfo() {
     NetRole* role = NetRole::running();
@@ -134,7 +138,6 @@ void PlayerInfo::serializeSavegame(int32_t mode, Packet* packet) {
             packet->setError();
             return;
         }
-        bOutOfLives = false;
     }
     if (packet->hasError()) return;
     if (QovBase* own = ship.getTarget(); own && gameHooks().shipSavegame) gameHooks().shipSavegame(own, mode, packet);

@@ -27,6 +27,7 @@
 #include "object/RpcCall.h"
 
 class GameController;
+class MyRootObject;
 class Packet;
 
 // The nine paint words a ship's model takes: seven paint layers, then the two exhaust colours.
@@ -176,6 +177,10 @@ public:
     // (100 + percent) x points / 100, truncated towards zero, within the 32-bit range.
     static int32_t applyHandicap(int32_t points, int32_t percent);
 
+    // The running role's root object and game controller (null: none).
+    static MyRootObject* runningRoot();
+    static GameController* runningGame();
+
     bool isDummy() const { return playerId == DUMMY_PLAYER_ID; }
     // The ship, or null.
     QovBase* getShip() const { return ship.getTarget(); }
@@ -245,11 +250,14 @@ private:
     void steer(double dt);
 };
 
+// Whether a call's sender is the client of the player record it targets.
+bool isFromTargetsPlayer(const RPC& call);
+
 // A record's call that only its own player's client may make.
 template <class Derived, auto Method>
 class PlayerInfoClientCall : public RpcCall<Derived, Method, RPC::CLIENT_REQUEST> {
 public:
-    bool isAcceptable() const override;
+    bool isAcceptable() const override { return isFromTargetsPlayer(*this); }
 };
 
 class PlayerInfoRpcSetControls final : public PlayerInfoClientCall<PlayerInfoRpcSetControls, &PlayerInfo::local_setControls> {

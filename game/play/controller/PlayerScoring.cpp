@@ -33,12 +33,6 @@ int32_t saturate(int64_t v) {
     return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), kMaxScore));
 }
 
-GameController* runningGame() {
-    NetRole* role = NetRole::running();
-    auto* root = role ? dynamic_cast<MyRootObject*>(role->root) : nullptr;
-    return root ? root->gameController : nullptr;
-}
-
 bool switchOn(const GameController* game, int32_t index) { return game && game->unlockablesAtStart[index]; }
 
 // One row of the bonus table: the points of the value (0: none), the notice's colour and sound.
@@ -111,7 +105,7 @@ void PlayerInfo::addScore(int32_t points) { PlayerInfoRpcAddScore::call(this, po
 void PlayerInfo::local_addScore(int32_t points) {
     // The dummy record earns nothing; nor does a player out of lives.
     if (isDummy() || bOutOfLives) return;
-    GameController* game = runningGame();
+    GameController* game = PlayerInfo::runningGame();
     const int32_t gain = applyHandicap(points, handicapPercent(game));
     score = saturate(int64_t(score) + gain);
     if (game) game->waveStats.score = saturate(int64_t(game->waveStats.score) + gain);
@@ -146,7 +140,7 @@ void PlayerInfo::registerKill() {
     NetRole* role = NetRole::running();
     killsInWindow += 1;
     lastKillTime = role ? role->time : 0.0;
-    GameController* game = runningGame();
+    GameController* game = PlayerInfo::runningGame();
     // The early bird is the server's to give, also when the kill runs on every side.
     const RoleClientScope scope;
     if (scope.isClient || !role || !role->isServer || !game) return;
@@ -172,7 +166,7 @@ PlayerInfo::BonusInfo PlayerInfo::bonusInfo(int32_t type, int32_t value, const G
 }
 
 void PlayerInfo::local_giveBonus(int32_t type, int32_t value) {
-    GameController* game = runningGame();
+    GameController* game = PlayerInfo::runningGame();
     const BonusInfo info = bonusInfo(type, value, game);
     const WString title = gameText(TXT_BONUSNAME0 + type);
     if (info.points > 0) addScore(info.points);
@@ -193,7 +187,7 @@ void PlayerInfo::setFood(int32_t count) { PlayerInfoRpcSetFood::call(this, count
 
 void PlayerInfo::local_setFood(int32_t count) {
     food = count;
-    const int32_t threshold = switchOn(runningGame(), HANDICAP_HALF_MISSILES) ? 100 : 50;
+    const int32_t threshold = switchOn(PlayerInfo::runningGame(), HANDICAP_HALF_MISSILES) ? 100 : 50;
     if (food < threshold) return;
     setMissiles(missiles + 1);
     giveBonus(BONUS_EXTRA_MISSILE, 0);
@@ -209,8 +203,7 @@ void PlayerInfo::sendChatMessage(const WString& text) {
 
 void PlayerInfo::local_sendChatMessage(const RpcText<kMaxChatLength>& text) {
     gameConsoleLine(u"PlayerInfo::local_sendChatMessage", formatString(u"Chat message: %s", text.text));
-    NetRole* role = NetRole::running();
-    if (auto* root = role ? dynamic_cast<MyRootObject*>(role->root) : nullptr)
+    if (MyRootObject* root = runningRoot())
         root->addSystemMessage(true, formatString(u"%s: %s", name, text.text));
     if (QovBase* own = ship.getTarget(); own && gameHooks().shipSpeech) gameHooks().shipSpeech(own, text.text);
 }

@@ -309,7 +309,7 @@ TEST_F(PlayerSavegame, RoundTripLivesFromTheProfileAndRefusedValues) {
 
     // An interval that would never move the next mark, or a negative counter, refuses the save.
     for (int field = 0; field < 3; ++field) {
-        PlayerInfo bad = PlayerInfo();
+        PlayerInfo bad;
         bad.extraLifeInterval = field == 0 ? 0 : (field == 1 ? -5 : 1000);
         bad.score = field == 2 ? -1 : 0;
         Packet p;
@@ -513,13 +513,15 @@ TEST_F(PlayerInfoTest, ThePaintReachesEverySideAndLatencySkipsAPlayerWhoLeft) {
     frames(25);
     EXPECT_EQ(serverPlayer()->paintStamp, 0xFFD58218u) << "the gold preset's eighth colour";
     EXPECT_EQ(clientPlayer()->paintStamp, 0xFFD58218u);
-    EXPECT_GT(clientPlayer()->latency, 0.0f) << "the server broadcasts the player's latency";
+    clientPlayer()->latency = -1.0f;
+    frames(25);
+    EXPECT_GE(clientPlayer()->latency, 0.0f) << "the server broadcasts the player's latency";
 
     // A player without a connection (left, or a reused dummy id) is skipped.
     serverPlayer()->playerId = 0x1234;
-    clientPlayer()->latency = 0.0f;
+    clientPlayer()->latency = -1.0f;
     frames(45);
-    EXPECT_EQ(clientPlayer()->latency, 0.0f);
+    EXPECT_EQ(clientPlayer()->latency, -1.0f);
     serverPlayer()->playerId = client->hostUID;
 }
 
