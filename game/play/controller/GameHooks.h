@@ -50,6 +50,11 @@ struct GameHooks {
     void (*stateEntered)(GameController* game, int32_t state) = nullptr;
     // Receives every console line of the game core as well (tests and the solo runs).
     void (*consoleLine)(const WString& line) = nullptr;
+    // The ship of a player record, made on every side inside the record's set-up (null: no
+    // ships in this game). Returns the ship, which the record keeps as its ship.
+    QovBase* (*createShip)(QovBase* playerInfo) = nullptr;
+    // The high-score row a finished solo game entered (-1: none), for the high-score screen.
+    void (*highscoreEntered)(int32_t row) = nullptr;
 };
 
 bool gameKeyHit(int32_t code);

@@ -4,14 +4,17 @@
 #include "controller/GameController.h"
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
+#include "controller/PlayerInfo.h"
 #include "hud/ContextBackground.h"
 #include "hud/ContextHud.h"
 #include "persistence/SavegameSnapshot.h"
+#include "player/PlayerObject.h"
 
 void installGameplay() {
     GameHooks& hooks = gameHooks();
     hooks.createBackground = []() -> Context* { return new ContextBackground(); };
     hooks.createHud = []() -> Context* { return new ContextHud(); };
+    hooks.createShip = [](QovBase* info) -> QovBase* { return PlayerObject::createFor(dynamic_cast<PlayerInfo*>(info)); };
     // The classes a saved game may hold.
     setSavegameClasses({&GameController::classRecord});
 }
