@@ -52,17 +52,20 @@ struct GameHooks {
     void (*stateEntered)(GameController* game, int32_t state) = nullptr;
     // Receives every console line of the game core as well (tests and the solo runs).
     void (*consoleLine)(const WString& line) = nullptr;
+    // The ship of a player record, made on every side inside the record's set-up (null: no
+    // ships in this game). Returns the ship, which the record keeps as its ship.
+    QovBase* (*createShip)(QovBase* playerInfo) = nullptr;
+    // The high-score row a finished solo game entered (-1: none), for the high-score screen.
+    void (*highscoreEntered)(int32_t row) = nullptr;
 
-    // The players' ships (the ship classes sit above the controller). createShip makes the
-    // ship of a player record on every side: created, registered, set up with the record,
-    // post-replicated, added to the ship layer and given its first weapon; null: no ships.
-    QovBase* (*createShip)(GameController* controller, QovBase* playerInfo) = nullptr;
+    // The looks and words of a player's ship (the ship classes sit above the controller).
+    // The twelve-word paint record a player's ship wears with the profile (its own paint or a
+    // preset an extra switches on; the second local player's exhaust colours turned).
+    void (*paintRecord)(const ProfileData* profile, bool secondLocalPlayer, uint32_t (&words)[12]) = nullptr;
     // The ship's model takes the nine paint words (seven layers, two exhaust colours).
     void (*setShipPaintColours)(QovBase* ship, const uint32_t (&colours)[9]) = nullptr;
     // The ship loads its paint-job textures of the three numbers.
     void (*setShipPaintjob)(QovBase* ship, int32_t a, int32_t b, int32_t c) = nullptr;
-    // The twelve paint words of the profile's own paint job.
-    void (*profilePaintjob)(const ProfileData* profile, uint32_t (&words)[12]) = nullptr;
     // The ship says the text (a chat line).
     void (*shipSpeech)(QovBase* ship, const WString& text) = nullptr;
     // The ship's part of a saved game (same mode and packet as the player's).

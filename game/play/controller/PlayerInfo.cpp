@@ -45,14 +45,6 @@ namespace {
 
 ProfileData* currentProfile() { return gameHooks().currentProfile ? gameHooks().currentProfile() : nullptr; }
 
-// The paint presets of the extras, word by word (2, 4 and 6 are paint-job numbers).
-constexpr uint32_t kGoldPaint[12] = {0xFFD58218, 0xFFF9A11C, 0, 0, 1, 0xFFD58218,
-                                     0,          0,          0xFFD58218, 0xFFFFC979, 0, 0xFFFFE479};
-constexpr uint32_t kWhitePaint[12] = {0xFFFFFFFF, 0xFFFFFFFF, 1, 0xFF808080, 2, 0xFF404040,
-                                      1,          0xFF808080, 0xFF808080, 0xFFFFFFFF, 0, 0xFFFFFFFF};
-constexpr uint32_t kBlackPaint[12] = {0xFF000000, 0xFF800000, 0, 0, 0, 0,
-                                      0,          0,          0xFF800000, 0xFF000000, 0xFFFF0000, 0xFFFFFFFF};
-
 } // namespace
 
 MyRootObject* PlayerInfo::runningRoot() {
@@ -161,7 +153,7 @@ void PlayerInfo::local_construct(uint32_t id, int32_t number, const RpcText<kMax
     playerId = id;
     playerNumber = number;
     name = playerName.text;
-    if (game && gameHooks().createShip) ship.setTarget(gameHooks().createShip(game, this));
+    if (game && gameHooks().createShip) ship.setTarget(gameHooks().createShip(this));
 }
 
 void PlayerInfo::setIdentity(uint32_t id, const WString& playerName) {
@@ -220,42 +212,12 @@ void PlayerInfo::tickServer(double time, double dt) {
     finishControlsFrame();
 }
 
-uint32_t PlayerInfo::rotateChannels(uint32_t c) {
-    const uint32_t a = c & 0xFF000000u, r = (c >> 16) & 0xFFu, g = (c >> 8) & 0xFFu, b = c & 0xFFu;
-    return a | (b << 16) | (r << 8) | g;
-}
-
-void PlayerInfo::buildPaintRecord(uint32_t out[12], bool secondLocalPlayer) {
-    ProfileData* profile = currentProfile();
-    const uint32_t* preset = nullptr;
-    if (profile) {
-        if (profile->extrasEnabled[ProfileData::UNLOCKABLESPACESHIP_BLACK])
-            preset = kBlackPaint;
-        else if (profile->extrasEnabled[ProfileData::UNLOCKABLESPACESHIP_WHITE])
-            preset = kWhitePaint;
-        else if (profile->extrasEnabled[ProfileData::UNLOCKABLESPACESHIP_GOLD])
-            preset = kGoldPaint;
-    }
-    if (preset) {
-        std::copy(preset, preset + 12, out);
-    } else {
-        uint32_t words[12] = {};
-        if (profile && gameHooks().profilePaintjob)
-            gameHooks().profilePaintjob(profile, words);
-        else if (profile)
-            std::copy(profile->paint.words, profile->paint.words + 12, words);
-        std::copy(words, words + 12, out);
-    }
-    if (secondLocalPlayer) {
-        out[8] = rotateChannels(out[8]);
-        out[9] = rotateChannels(out[9]);
-    }
-}
-
 void PlayerInfo::sendPaint() {
     NetRole* role = NetRole::running();
-    uint32_t record[12];
-    buildPaintRecord(record, role && role->bSecondLocalClient);
+    ProfileData* profile = currentProfile();
+    uint32_t record[12] = {};
+    if (profile && gameHooks().paintRecord) gameHooks().paintRecord(profile, role && role->bSecondLocalClient, record);
+    // The model takes the seven paint layers, then the two exhaust colours.
     ShipPaintColours colours;
     static constexpr int kOrder[9] = {0, 1, 3, 5, 7, 10, 11, 8, 9};
     for (int i = 0; i < 9; ++i) colours.words[i] = record[kOrder[i]];

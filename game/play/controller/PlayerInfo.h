@@ -126,11 +126,6 @@ public:
     void local_setPaintjob(int32_t a, int32_t b, int32_t c);
     void local_setSharedAim(const RpcPosition& aim);
     void local_setLatency(float latency);
-    // The twelve paint words of the running profile (the gold, white or black preset when
-    // that extra is on), with the exhaust colours' channels rotated for a second local player.
-    static void buildPaintRecord(uint32_t out[12], bool secondLocalPlayer);
-    // Red takes blue, green takes red, blue takes green; alpha stays.
-    static uint32_t rotateChannels(uint32_t argb);
 
     // --- Controls (PlayerControls.cpp) ---
     // The controls message of the player's client, run on the server.

@@ -234,4 +234,14 @@ inline constexpr uint32_t NavRotateRpcSetup = 0xCE1A83CA;
 inline constexpr uint32_t NavInterpolatedTargetRpcSetup = 0x7822FF0D;
 inline constexpr uint32_t NavBezierAutoRpcSetup = 0x64EB22D5;
 
+// The player's ship.
+inline constexpr uint32_t PlayerObject = 0x62D4DD84;
+inline constexpr uint32_t PlayerObjectRpcSetup = 0xBC22ED5A;
+inline constexpr uint32_t PlayerObjectRpcSetHeatReserve = 0xE5CA9733;
+inline constexpr uint32_t PlayerObjectRpcAddRecoil = 0x85550B70;
+inline constexpr uint32_t PlayerObjectRpcSetWeapon = 0x7DA355DF;
+inline constexpr uint32_t PlayerObjectRpcShowRing = 0x3E639D1A;
+inline constexpr uint32_t PlayerObjectRpcShowSpeech = 0x688E3502;
+inline constexpr uint32_t PlayerObjectRpcSetPosition = 0x294ABE2A;
+
 } // namespace class_ids

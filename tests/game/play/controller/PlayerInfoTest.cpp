@@ -249,14 +249,12 @@ TEST(PlayerScoringRules, FoodBuysMissiles) {
     EXPECT_EQ(p.missiles, 1);
 }
 
-TEST(PlayerRecord, LivesAndPaint) {
+TEST(PlayerRecord, OutOfLivesForGood) {
     PlayerInfo p;
     p.local_setLives(0);
     EXPECT_TRUE(p.bOutOfLives);
     p.local_setLives(3);
     EXPECT_EQ(p.lives, 0) << "out of lives for good";
-    EXPECT_EQ(PlayerInfo::rotateChannels(0xFF800000u), 0xFF008000u);
-    EXPECT_EQ(PlayerInfo::rotateChannels(0x80112233u), 0x80331122u);
 }
 
 // The player's part of a saved game, written and read back through a plain packet.
