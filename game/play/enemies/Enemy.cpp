@@ -210,8 +210,10 @@ void Enemy::die(GameObject* killer) {
         }
     }
     if (killer) {
-        if (auto* player = dynamic_cast<PlayerInfo*>(killer->playerOwner.getTarget()))
+        if (auto* player = dynamic_cast<PlayerInfo*>(killer->playerOwner.getTarget())) {
+            player->registerKill();
             player->addScore(calcFinalPoints(points));
+        }
     }
     GameController* gc = controller();
     if (gc && isCounted()) gc->waveStats.enemiesKilled += 1;
