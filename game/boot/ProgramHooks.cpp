@@ -1,6 +1,7 @@
 // The hooks the program installs, and what each one does.
 #include "ProgramHooks.h"
 
+#include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
 #include "core/Console.h"
 #include "frontend/ContextHighscores.h"
@@ -15,6 +16,10 @@
 
 void installProgramHooks() {
     installGameplay();
+    // The row a finished solo game entered is the one the high-score screen marks.
+    gameHooks().highscoreEntered = [](int32_t row) {
+        if (theGlobal) theGlobal->lastHighscoreIndex = row;
+    };
     // A new current profile has other scores: the row marked as the last one entered is gone.
     ProfileManager::currentProfileChangedHook = [] {
         if (theGlobal) theGlobal->lastHighscoreIndex = -1;

@@ -2,7 +2,9 @@
 // its part of saved games and its small services.
 #include "controller/GameController.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "audio/QovAudio.h"
 #include "base/Fatal.h"
@@ -164,30 +166,59 @@ void GameController::netPostReplicate() {
 }
 
 void GameController::serializeSavegame(int32_t mode, Packet* packet) {
-    packet->doInt(wave);
-    packet->doInt(planet);
-    packet->doInt(waveInPlanet);
-    packet->doInt(difficulty);
-    packet->doFloat(waveProgress);
-    packet->doFloat(planetProgress);
-    packet->doInt(cheatsUsed);
-    for (bool& flag : unlockablesAtStart) packet->doBool(flag);
-    packet->doBytes(&medalsAtPlanetStart, static_cast<int32_t>(sizeof medalsAtPlanetStart));
-    packet->doBytes(&medals, static_cast<int32_t>(sizeof medals));
+    // Read into copies: the game takes a saved game whole or not at all.
+    int32_t w = wave, p = planet, wp = waveInPlanet, d = difficulty, cheats = cheatsUsed;
+    float progress = waveProgress, progressOfPlanet = planetProgress;
+    bool flags[UNLOCKABLE_COUNT];
+    std::copy(std::begin(unlockablesAtStart), std::end(unlockablesAtStart), flags);
+    MedalTally atPlanetStart = medalsAtPlanetStart, tally = medals;
+    Stats ofPlanet = planetStats, ofGame = gameStats;
+    packet->doInt(w);
+    packet->doInt(p);
+    packet->doInt(wp);
+    packet->doInt(d);
+    packet->doFloat(progress);
+    packet->doFloat(progressOfPlanet);
+    packet->doInt(cheats);
+    for (bool& flag : flags) packet->doBool(flag);
+    packet->doBytes(&atPlanetStart, static_cast<int32_t>(sizeof atPlanetStart));
+    packet->doBytes(&tally, static_cast<int32_t>(sizeof tally));
     if (mode == 0) {
-        packet->doBytes(&planetStats, static_cast<int32_t>(sizeof planetStats));
-        packet->doBytes(&gameStats, static_cast<int32_t>(sizeof gameStats));
+        packet->doBytes(&ofPlanet, static_cast<int32_t>(sizeof ofPlanet));
+        packet->doBytes(&ofGame, static_cast<int32_t>(sizeof ofGame));
     }
     if (packet->isWriting() || packet->hasError()) return;
-    // A saved game is a user file: what it says is forced into range.
-    if (wave < 0 || wave > 119 || difficulty < 0 || difficulty > 2) {
+    if (!isConsistentSave(w, p, wp, d, cheats, atPlanetStart, tally) || ofPlanet.hasNegativeCount() ||
+        ofGame.hasNegativeCount()) {
         packet->setError();
         return;
     }
-    planet = wave / 10;
-    waveInPlanet = wave % 10;
-    planetStats.sanitize();
-    gameStats.sanitize();
+    ofPlanet.sanitize();
+    ofGame.sanitize();
+    wave = w;
+    planet = p;
+    waveInPlanet = wp;
+    difficulty = d;
+    waveProgress = std::isfinite(progress) ? progress : 0.0f;
+    planetProgress = std::isfinite(progressOfPlanet) ? progressOfPlanet : 0.0f;
+    cheatsUsed = cheats;
+    std::copy(std::begin(flags), std::end(flags), unlockablesAtStart);
+    medalsAtPlanetStart = atPlanetStart;
+    medals = tally;
+    if (mode == 0) {
+        planetStats = ofPlanet;
+        gameStats = ofGame;
+    }
+}
+
+bool GameController::isConsistentSave(int32_t w, int32_t p, int32_t wp, int32_t d, int32_t cheats,
+                                      const MedalTally& atPlanetStart, const MedalTally& tally) {
+    if (d < 0 || d > 2 || w < 0 || w > 119 || p != w / 10 || wp != w % 10 || cheats < 0) return false;
+    for (int32_t c : atPlanetStart.counts)
+        if (c < 0) return false;
+    for (int32_t c : tally.counts)
+        if (c < 0) return false;
+    return true;
 }
 
 float* GameController::getVisibleArea(float* out) const {

@@ -84,6 +84,10 @@ public:
     // Mode 0 (the wave save) writes everything, mode 1 (the planet save) ends after the
     // medal tallies.
     virtual void serializeSavegame(int32_t mode, Packet* packet);
+    // A saved game's counters describe a game that can be played on: difficulty 0 to 2, wave
+    // 0 to 119 with its planet and place in the planet, no count below zero.
+    static bool isConsistentSave(int32_t wave, int32_t planet, int32_t waveInPlanet, int32_t difficulty,
+                                 int32_t cheatsUsed, const MedalTally& atPlanetStart, const MedalTally& tally);
 
     // --- Small services (GameController.cpp) ---
     // (-(w/2) s, (h/2) s, (w/2) s, -(h/2) s) with the play field's integer halves and viewScale.
@@ -117,6 +121,9 @@ public:
     void applyPlanetScenery();
     void finalizeGame(bool won);
     void awardMedals(bool planetDone, bool won);
+    // The wave the players were last flying: the wave counter, or the one before it once the
+    // counter has moved on at a wave's end and that wave's statistics are not yet saved.
+    int32_t lastPlayedWave() const { return wave - (waveStats.wavesFlown > 0 ? 1 : 0); }
 
     // --- Per-frame update (GameControllerFrame.cpp) ---
     void tickContents(double time, double dt) override;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/Format.h"
+#include "base/Text.h"
 #include "controller/GameController.h"
 #include "controller/GameHooks.h"
 #include "controller/GameScreens.h"
@@ -243,8 +244,9 @@ void GameController::local_onStateChange() {
         gameStats.add(waveStats);
         const bool localServer = isServerSide() && gameType() == NetRole::GAME_LOCAL;
         ProfileData* prof = profile();
-        if (localServer && cheatsUsed == 0 && prof && wave >= 1 && wave <= 120)
-            prof->waveStats[difficulty][wave - 1].add(waveStats);
+        const int32_t finished = lastPlayedWave();
+        if (localServer && cheatsUsed == 0 && prof && finished >= 0 && finished < ProfileData::WAVE_COUNT)
+            prof->waveStats[difficulty][finished].add(waveStats);
         if (cheatsUsed == 0) awardMedals(planetDone, won);
         waveStats.reset();
         if (planetDone) planetStats.reset();
@@ -386,6 +388,9 @@ void GameController::finalizeGame(bool won) {
     gameConsoleLine(u"GameController::finalizeGame", u"Finalizing game.");
     const RoleClientScope scope;
     if (scope.isClient || gameType() != NetRole::GAME_LOCAL) return;
+    // A game lost while a finished wave's end was still showing is booked to that wave, in the
+    // profile's records and in the high scores alike.
+    const int32_t played = lastPlayedWave();
     waveStats.missionsFlown += 1;
     if (won) waveStats.missionsCompleted += 1;
     planetStats.add(waveStats);
@@ -394,9 +399,16 @@ void GameController::finalizeGame(bool won) {
     if (!prof) return;
     if (cheatsUsed == 0) {
         prof->totalStats.add(gameStats);
-        if (wave >= 0 && wave < 120) prof->waveStats[difficulty][wave].add(waveStats);
+        if (played >= 0 && played < ProfileData::WAVE_COUNT) prof->waveStats[difficulty][played].add(waveStats);
     }
-    // The high-score entry comes with the scoring of the players.
+    MyRootObject* root = rootObject();
+    PlayerInfo* solo = root ? root->findSoloPlayerInfo() : nullptr;
+    if (GameConfigurationRecord* config = configuration()) {
+        const WString name = readUtf8Field(prof->name, sizeof prof->name);
+        const int32_t row =
+            config->insertHighscore(solo ? solo->score : 0, played + 1, difficulty, cheatsUsed == 0, name);
+        if (gameHooks().highscoreEntered) gameHooks().highscoreEntered(row);
+    }
     prof->bWaveSaveExists = false;
     if (won) prof->bPlanetSaveExists = false;
 }

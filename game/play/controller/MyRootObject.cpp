@@ -2,6 +2,7 @@
 #include "controller/MyRootObject.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "base/Fatal.h"
 #include "base/Format.h"
@@ -15,6 +16,8 @@
 #include "persistence/ProfileData.h"
 #include "persistence/SavegameResume.h"
 #include "services/GameServices.h"
+
+#include "persistence/SavegameSnapshot.h"
 #include "wire/Packet.h"
 #include "world/ClassIds.h"
 
@@ -61,10 +64,22 @@ void MyRootObject::start() {
 
     ProfileData* profile = gameServices().currentProfile();
     if (!profile) return;
+    // The controller as it stands before any saved game is read: a save that fails part-way
+    // must not leave its values behind, neither for the next save tried nor for a new game.
+    std::unique_ptr<Packet> fresh = newSavegameSnapshot();
+    controller->serializeSavegame(ProfileData::SAVEGAME_WAVE, fresh.get());
+    auto restoreFresh = [&] {
+        std::unique_ptr<Packet> again = openSavegameSnapshot(fresh->data(), fresh->size());
+        controller->serializeSavegame(ProfileData::SAVEGAME_WAVE, again.get());
+    };
     const int32_t type = resumeSavedGame(*profile, role->gameType, [&](int32_t saveType, Packet& snapshot) {
+        restoreFresh();
         controller->serializeSavegame(saveType, &snapshot);
     });
-    if (type < 0) return;
+    if (type < 0) {
+        restoreFresh();
+        return;
+    }
     controller->sceneryPlanet = controller->planet;
     controller->bResumed = true;
     controller->viewScale = 1.0f;

@@ -249,9 +249,11 @@ void Enemy::die(GameObject* killer) {
     if (auto* group = dynamic_cast<EnemyGroup*>(owningGroup.getTarget())) group->onMemberDied(this);
     // An enemy that dies with its halo leaves a sure weapon gift.
     if (halo.getTarget()) dropTable[kHaloDropEntry] = DropEntry{1.0f, 1};
-    bDeleted = true;
     {
         const RoleClientScope scope;
+        // The server removes the dead enemy on every side; a client that marked it itself would
+        // try to delete a shared object before the server's removal arrives.
+        if (!scope.isClient) bDeleted = true;
         if (!scope.isClient && !bDropsReleased) {
             bDropsReleased = true;
             releaseDrops();

@@ -73,7 +73,7 @@ void EnemyGroup::tick(double time, double dt) {
         NetRole* role = NetRole::running();
         if (auto* root = role ? dynamic_cast<MyRootObject*>(role->root) : nullptr)
             for (PlayerInfo* player : root->players())
-                creditBonus(player, kPeckingOrder, deadMembers, kBonusPerMember * deadMembers);
+                creditBonus(player, kPeckingOrder, deadMembers);
     }
     bDeleted = true;
 }

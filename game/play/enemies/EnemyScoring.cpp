@@ -4,9 +4,11 @@
 #include "controller/PlayerInfo.h"
 
 void creditKill(PlayerInfo* player, Enemy*, int32_t finalPoints) {
-    if (player) player->addScore(finalPoints);
+    if (!player) return;
+    player->registerKill();
+    player->addScore(finalPoints);
 }
 
-void creditBonus(PlayerInfo* player, int32_t, int32_t, int32_t points) {
-    if (player) player->addScore(points);
+void creditBonus(PlayerInfo* player, int32_t kind, int32_t count) {
+    if (player) player->giveBonus(kind, count);
 }

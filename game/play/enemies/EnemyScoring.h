@@ -1,7 +1,7 @@
 // Where enemies credit players: a kill (the enemy's points, already scaled by difficulty) and
 // a bonus such as the group's "Pecking order". Both run on every side, inside the calls that
-// report the death or the group's end. The player record adds them to its score today; the
-// record's own kill count and bonus notice take them over from here.
+// report the death or the group's end; the player record counts the kill for its kill window
+// and shows the bonus's notice.
 #pragma once
 
 #include <cstdint>
@@ -10,5 +10,6 @@ class Enemy;
 class PlayerInfo;
 
 void creditKill(PlayerInfo* player, Enemy* enemy, int32_t finalPoints);
-// `kind` is the bonus's number (0 "Pecking order"), `count` what it counts (the members).
-void creditBonus(PlayerInfo* player, int32_t kind, int32_t count, int32_t points);
+// `kind` is the bonus's number (0 "Pecking order"), `count` what it counts (the members); the
+// player record's bonus table gives its points.
+void creditBonus(PlayerInfo* player, int32_t kind, int32_t count);

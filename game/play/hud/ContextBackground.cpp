@@ -9,6 +9,7 @@
 #include "base/Fatal.h"
 #include "camera/Camera.h"
 #include "controller/GameController.h"
+#include "controller/GameHooks.h"
 #include "effects/EffectRandom.h"
 #include "effects/SparkParticle.h"
 #include "fx/GameResources.h"

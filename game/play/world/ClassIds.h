@@ -66,6 +66,17 @@ inline constexpr uint32_t PlayerInfoRpcSetIdentity = 0x79D186B4;
 inline constexpr uint32_t PlayerInfoRpcSetLives = 0xD27C9BED;
 inline constexpr uint32_t PlayerInfoRpcSetMissiles = 0xCCB8BFF3;
 inline constexpr uint32_t PlayerInfoRpcAddScore = 0xC40A2263;
+inline constexpr uint32_t PlayerInfoRpcSetControls = 0x5471261E;
+inline constexpr uint32_t PlayerInfoRpcSendChatMessage = 0x2FA11A2D;
+inline constexpr uint32_t PlayerInfoRpcRequestPaintColours = 0x356A8B2A;
+inline constexpr uint32_t PlayerInfoRpcSetPaintColours = 0xDD1E43AD;
+inline constexpr uint32_t PlayerInfoRpcRequestPaintjob = 0x15E6599E;
+inline constexpr uint32_t PlayerInfoRpcSetPaintjob = 0x120448A1;
+inline constexpr uint32_t PlayerInfoRpcSetSharedAim = 0xC63EC238;
+inline constexpr uint32_t PlayerInfoRpcSetLatency = 0x5145CD1A;
+inline constexpr uint32_t PlayerInfoRpcSetExtraLifeScore = 0xBDD8D28A;
+inline constexpr uint32_t PlayerInfoRpcGiveBonus = 0x2EC226F0;
+inline constexpr uint32_t PlayerInfoRpcSetFood = 0x6B36E292;
 
 // The wave classes that the wave table names (stand-ins until each wave's own script exists).
 inline constexpr uint32_t WaveFirst = 0x875B545B;
@@ -325,5 +336,15 @@ inline constexpr uint32_t ContextBackgroundRpcSetSceneryKind = 0x94D39E15;
 inline constexpr uint32_t ContextBackgroundRpcSetStarfieldStyle = 0x0AD7A4C5;
 inline constexpr uint32_t ContextBackgroundRpcSetStarfieldSpeed = 0x0AD51D45;
 inline constexpr uint32_t ContextBackgroundRpcSetScrollAngle = 0x745DB1CC;
+
+// The player's ship.
+inline constexpr uint32_t PlayerObject = 0x62D4DD84;
+inline constexpr uint32_t PlayerObjectRpcSetup = 0xBC22ED5A;
+inline constexpr uint32_t PlayerObjectRpcSetHeatReserve = 0xE5CA9733;
+inline constexpr uint32_t PlayerObjectRpcAddRecoil = 0x85550B70;
+inline constexpr uint32_t PlayerObjectRpcSetWeapon = 0x7DA355DF;
+inline constexpr uint32_t PlayerObjectRpcShowRing = 0x3E639D1A;
+inline constexpr uint32_t PlayerObjectRpcShowSpeech = 0x688E3502;
+inline constexpr uint32_t PlayerObjectRpcSetPosition = 0x294ABE2A;
 
 } // namespace class_ids

@@ -23,7 +23,8 @@ int32_t resumeSavedGame(ProfileData& profile, int32_t gameType, const SavegameRe
         if (!snapshot) continue;
         UserDataFile::log(QOV_FUNCTION_NAME, formatString(u"Found savegame type %d.", type));
         readParts(type, *snapshot);
-        if (!snapshot->hasError()) return type;
+        // Every byte of a saved game belongs to one of its parts.
+        if (!snapshot->hasError() && !snapshot->hasBytesLeft(1)) return type;
         UserDataFile::log(QOV_FUNCTION_NAME, u"Corrupted saved game. Discarding.");
     }
     return -1;

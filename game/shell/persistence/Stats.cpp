@@ -65,3 +65,16 @@ bool Stats::sanitize() {
     changed |= makeFinite(extraTotal2);
     return changed;
 }
+
+bool Stats::hasNegativeCount() const {
+    const int32_t counts[] = {score,          scoreBillions,  missionsFlown,   missionsCompleted,   wavesFlown,
+                              shotsFired,     shotsImpacted,  satelliteShotsFired, missilesUsed,    livesLost,
+                              powerupsSpawned, powerupsCollected, foodSpawned,   foodCollected,       coinsSpawned,
+                              coinsCollected, keysAvailable,  keysSpawned,     keysCollected,       enemiesSpawned,
+                              enemiesKilled,  meterHealth,    meterDamage,     largestMultikill};
+    for (int32_t c : counts)
+        if (c < 0) return true;
+    for (int32_t c : extraCounters)
+        if (c < 0) return true;
+    return false;
+}

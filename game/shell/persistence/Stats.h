@@ -20,6 +20,8 @@ public:
     // Forces what a damaged or hand-made file could hold into what the screens can show:
     // padding zero and play times finite. Returns whether anything changed.
     bool sanitize();
+    // Whether any count is below zero (never true of a record the game wrote).
+    bool hasNegativeCount() const;
 
     int32_t score;         // units part, kept at or below 1,000,000,000 by add
     int32_t scoreBillions; // total points = scoreBillions * 1,000,000,000 + score

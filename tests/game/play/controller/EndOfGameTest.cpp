@@ -1,0 +1,287 @@
+// The end of a solo game and its saved games, played in the session (server and client in one
+// process, both sharing the one profile and settings): medals and their thresholds, what a lost
+// and a won game write into the profile and the high scores (once, by the server), a wave
+// save continued at its wave, and saved games that cannot describe a game discarded whole.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+
+#include "PlayFixture.h"
+#include "base/Text.h"
+#include "controller/MedalTally.h"
+#include "object/RoleClientScope.h"
+#include "persistence/SavegameSnapshot.h"
+#include "wire/Packet.h"
+
+namespace {
+
+using GC = GameController;
+
+class EndOfGameTest : public PlayFixture {
+protected:
+    void SetUp() override {
+        PlayFixture::SetUp();
+        storeUtf8Field(profile->name, sizeof profile->name, u"Ace");
+        profile->difficulty = 1;
+    }
+
+    // Runs server code as the server's own (not a client's) body would.
+    void onServer(const std::function<void(GameController*)>& body) {
+        const RoleRunningScope serverCode(server);
+        const RoleClientScope serverOnly;
+        body(serverGame());
+    }
+    void loseTheGame() {
+        onServer([&](GameController*) { rootOf(*server)->players().at(0)->setLives(0); });
+        ASSERT_TRUE(runUntilState(GC::STATE_FINISHED, 4000));
+        frames(3);
+    }
+    int32_t countRowsWithScore(int32_t score) {
+        return int32_t(std::count_if(std::begin(config->highscores), std::end(config->highscores),
+                                     [score](const auto& e) { return e.score == score; }));
+    }
+    const auto* rowWithScore(int32_t score) {
+        for (const auto& e : config->highscores)
+            if (e.score == score) return &e;
+        return static_cast<decltype(&config->highscores[0])>(nullptr);
+    }
+
+    // The controller's part of a saved game as the game writes it, with fields to spoil.
+    struct Save {
+        int32_t wave = 0, planet = 0, waveInPlanet = 0, difficulty = 0, cheats = 0;
+        MedalTally medals;
+        Stats planetStats{}, gameStats{};
+        bool trailingByte = false;
+    };
+    static Save saveAt(int32_t wave) {
+        Save s;
+        s.wave = wave;
+        s.planet = wave / 10;
+        s.waveInPlanet = wave % 10;
+        s.difficulty = 2;
+        s.planetStats.reset();
+        s.gameStats.reset();
+        s.gameStats.wavesFlown = wave;
+        return s;
+    }
+    void write(int32_t type, Save s) {
+        std::unique_ptr<Packet> p = newSavegameSnapshot();
+        float progress = 0.0f;
+        bool flag = false;
+        p->doInt(s.wave);
+        p->doInt(s.planet);
+        p->doInt(s.waveInPlanet);
+        p->doInt(s.difficulty);
+        p->doFloat(progress);
+        p->doFloat(progress);
+        p->doInt(s.cheats);
+        for (int i = 0; i < GC::UNLOCKABLE_COUNT; ++i) p->doBool(flag);
+        MedalTally atStart;
+        p->doBytes(&atStart, int32_t(sizeof atStart));
+        p->doBytes(&s.medals, int32_t(sizeof s.medals));
+        if (type == 0) {
+            p->doBytes(&s.planetStats, int32_t(sizeof s.planetStats));
+            p->doBytes(&s.gameStats, int32_t(sizeof s.gameStats));
+        }
+        int32_t extra = 7;
+        if (s.trailingByte) p->doInt(extra);
+        ASSERT_TRUE(profile->saveSavegamePacket(type, *p));
+    }
+};
+
+TEST_F(EndOfGameTest, MedalThresholds) {
+    startGame();
+    ASSERT_TRUE(runUntilState(GC::STATE_WAVE_RUNNING));
+    struct Row {
+        const char* what;
+        std::function<void(GC*)> set;
+        bool planetDone, won;
+        std::vector<int32_t> medals;
+    };
+    // A planet's medals need the planet done; "no deaths/missiles/satellites" then hold at once.
+    const std::vector<int32_t> cleanPlanet{5, 6, 7};
+    const std::vector<Row> rows = {
+        {"nothing happened", [](GC*) {}, false, false, {}},
+        {"40 kills at once", [](GC* g) { g->waveStats.largestMultikill = 40; }, false, false, {0}},
+        {"39 kills at once", [](GC* g) { g->waveStats.largestMultikill = 39; }, false, false, {}},
+        {"9 of 10 coins", [](GC* g) { g->waveStats.coinsSpawned = 10; g->waveStats.coinsCollected = 9; }, false, false, {1}},
+        {"9 of 9 coins", [](GC* g) { g->waveStats.coinsSpawned = 9; g->waveStats.coinsCollected = 9; }, false, false, {}},
+        {"8 of 10 coins", [](GC* g) { g->waveStats.coinsSpawned = 10; g->waveStats.coinsCollected = 8; }, false, false, {}},
+        {"accuracy", [](GC* g) { g->waveStats.shotsFired = 20; g->waveStats.shotsImpacted = 18; }, false, false, {2}},
+        {"food", [](GC* g) { g->waveStats.foodSpawned = 11; g->waveStats.foodCollected = 10; }, false, false, {3}},
+        {"clean planet", [](GC*) {}, true, false, cleanPlanet},
+        {"kill ratio", [](GC* g) { g->planetStats.enemiesSpawned = 10; g->planetStats.enemiesKilled = 9; }, true, false,
+         {4, 5, 6, 7}},
+        {"a death", [](GC* g) { g->planetStats.livesLost = 1; }, true, false, {6, 7}},
+        {"power-ups refused", [](GC* g) { g->planetStats.powerupsSpawned = 3; }, true, false, {5, 6, 7, 8}},
+        {"power-ups taken", [](GC* g) { g->planetStats.powerupsSpawned = 3; g->planetStats.powerupsCollected = 1; },
+         true, false, cleanPlanet},
+        {"won with every wave", [](GC* g) { g->gameStats.wavesFlown = 119; }, true, true, {5, 6, 7, 9, 10, 11, 12}},
+        {"won after a resume", [](GC* g) { g->gameStats.wavesFlown = 118; g->gameStats.livesLost = 2; }, true, true,
+         {5, 6, 7, 12}},
+    };
+    for (const Row& row : rows) {
+        const ProfileData before = *profile;
+        MedalTally tally;
+        onServer([&](GC* g) {
+            g->waveStats.reset();
+            g->planetStats.reset();
+            g->gameStats.reset();
+            g->medals = MedalTally();
+            row.set(g);
+            g->awardMedals(row.planetDone, row.won);
+            tally = g->medals;
+        });
+        std::vector<int32_t> got;
+        for (int32_t i = 0; i < 13; ++i) {
+            EXPECT_EQ(tally.counts[i], profile->medals[1][i] - before.medals[1][i]) << row.what << " medal " << i;
+            if (tally.counts[i] > 0) got.push_back(i);
+        }
+        EXPECT_EQ(got, row.medals) << row.what;
+    }
+}
+
+TEST_F(EndOfGameTest, ALostGameIsBookedOnceByTheServer) {
+    startGame(NetHost::GAME_LOCAL, 37);
+    ASSERT_TRUE(runUntilState(GC::STATE_WAVE_RUNNING));
+    onServer([&](GC* g) {
+        rootOf(*server)->players().at(0)->addScore(777777);
+        g->waveStats.shotsFired = 40;
+    });
+    frames(2);
+    loseTheGame();
+    ASSERT_EQ(countRowsWithScore(777777), 1) << "one entry, by the server only";
+    const auto* row = rowWithScore(777777);
+    EXPECT_EQ(row->wave, 38) << "losing on wave 37 enters wave 38";
+    EXPECT_EQ(row->difficulty, 1);
+    EXPECT_FALSE(row->bCheated);
+    EXPECT_EQ(readUtf8Field(row->name, sizeof row->name), u"Ace");
+    EXPECT_EQ(profile->totalStats.missionsFlown, 1);
+    EXPECT_EQ(profile->totalStats.missionsCompleted, 0);
+    EXPECT_EQ(profile->waveStats[1][37].missionsFlown, 1);
+    EXPECT_EQ(profile->waveStats[1][37].shotsFired, 40);
+    EXPECT_FALSE(profile->bWaveSaveExists);
+}
+
+TEST_F(EndOfGameTest, ALossAtAWavesEndIsBookedToTheWaveFlown) {
+    startGame(NetHost::GAME_LOCAL, 37);
+    ASSERT_TRUE(runUntilState(GC::STATE_WAVE_END));
+    ASSERT_EQ(serverGame()->wave, 38) << "the counter has moved on";
+    onServer([&](GC*) { rootOf(*server)->players().at(0)->addScore(555555); });
+    loseTheGame();
+    ASSERT_EQ(countRowsWithScore(555555), 1);
+    EXPECT_EQ(rowWithScore(555555)->wave, 38);
+    EXPECT_EQ(profile->waveStats[1][37].missionsFlown, 1);
+    EXPECT_EQ(profile->waveStats[1][38].missionsFlown, 0);
+}
+
+TEST_F(EndOfGameTest, CheatsEarnNoMedalsNorStatisticsAndMarkTheScore) {
+    startGame(NetHost::GAME_LOCAL, 9);
+    ASSERT_TRUE(runUntilState(GC::STATE_WAVE_RUNNING));
+    onServer([&](GC* g) {
+        g->cheatsUsed = 1;
+        rootOf(*server)->players().at(0)->addScore(424242);
+    });
+    // The planet's last wave ends: a clean planet would earn medals.
+    ASSERT_TRUE(runUntilState(GC::STATE_HYPERSPACE_FLIGHT, 4000));
+    for (int32_t i = 0; i < 13; ++i) EXPECT_EQ(profile->medals[1][i], 0) << i;
+    EXPECT_EQ(serverGame()->medals.counts[5], 0);
+    EXPECT_EQ(profile->waveStats[1][9].wavesFlown, 0);
+    loseTheGame();
+    ASSERT_EQ(countRowsWithScore(424242), 1);
+    EXPECT_TRUE(rowWithScore(424242)->bCheated);
+    EXPECT_EQ(profile->totalStats.missionsFlown, 0);
+}
+
+TEST_F(EndOfGameTest, AWonGameIsBookedOnceAndLeavesNoSave) {
+    startGame(NetHost::GAME_LOCAL, 119);
+    ASSERT_TRUE(runUntilState(GC::STATE_WAVE_RUNNING));
+    onServer([&](GC*) { rootOf(*server)->players().at(0)->addScore(313131); });
+    ASSERT_TRUE(runUntilState(GC::STATE_FINISHED, 4000));
+    frames(3);
+    ASSERT_EQ(countRowsWithScore(313131 + 5 * 25000), 1) << "lives are paid out before the entry";
+    EXPECT_EQ(rowWithScore(313131 + 5 * 25000)->wave, 121);
+    EXPECT_EQ(profile->totalStats.missionsCompleted, 1);
+    EXPECT_EQ(profile->waveStats[1][119].wavesFlown, 1);
+    EXPECT_EQ(profile->waveStats[1][120].missionsCompleted, 1);
+    EXPECT_EQ(profile->medals[1][12], 1) << "the win, counted once";
+    EXPECT_FALSE(profile->bWaveSaveExists);
+    EXPECT_FALSE(profile->bPlanetSaveExists);
+}
+
+TEST_F(EndOfGameTest, AWaveSaveAt37ResumesAt37) {
+    startGame(NetHost::GAME_LOCAL, 36);
+    ASSERT_TRUE(runUntilState(GC::STATE_PROGRESS_SAVE));
+    frames(2);
+    ASSERT_TRUE(profile->bWaveSaveExists);
+    EXPECT_FALSE(profile->bPlanetSaveExists);
+    EXPECT_TRUE(session->finish());
+    session.reset();
+    serverStates.clear();
+    clientStates.clear();
+
+    startGame();
+    GC* game = serverGame();
+    EXPECT_EQ(game->wave, 37);
+    EXPECT_EQ(game->planet, 3);
+    EXPECT_EQ(game->waveInPlanet, 7);
+    EXPECT_TRUE(game->bResumed);
+    ASSERT_TRUE(runUntilState(GC::STATE_WAVE_START));
+    EXPECT_EQ(std::vector<int32_t>(serverStates.begin(), serverStates.end()),
+              (std::vector<int32_t>{GC::STATE_STARTING, 0, GC::STATE_PLANET_INTRO, GC::STATE_WAVE_START}))
+        << "the planet's story and arrival are skipped";
+    EXPECT_EQ(clientGame()->wave, 37);
+}
+
+TEST_F(EndOfGameTest, SavesThatCannotDescribeAGameAreDiscardedWhole) {
+    struct Row {
+        const char* what;
+        std::function<void(Save&)> spoil;
+    };
+    const std::vector<Row> rows = {
+        {"wave 120", [](Save& s) { s.wave = 120; s.planet = 12; s.waveInPlanet = 0; }},
+        {"wave -1", [](Save& s) { s.wave = -1; s.planet = 0; s.waveInPlanet = -1; }},
+        {"difficulty 3", [](Save& s) { s.difficulty = 3; }},
+        {"difficulty -1", [](Save& s) { s.difficulty = -1; }},
+        {"planet of another wave", [](Save& s) { s.planet = 4; }},
+        {"place in the planet", [](Save& s) { s.waveInPlanet = 2; }},
+        {"negative cheat count", [](Save& s) { s.cheats = -1; }},
+        {"negative medal", [](Save& s) { s.medals.counts[40] = -5; }},
+        {"negative statistics", [](Save& s) { s.gameStats.livesLost = -1; }},
+        {"bytes left over", [](Save& s) { s.trailingByte = true; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        profile->setDefaults();
+        consoleLines.clear();
+        Save bad = saveAt(55);
+        row.spoil(bad);
+        write(0, bad);
+        startGame();
+        GC* game = serverGame();
+        EXPECT_FALSE(game->bResumed);
+        EXPECT_EQ(game->wave, 0) << "a new game from the profile's first planet";
+        EXPECT_EQ(game->difficulty, 0);
+        EXPECT_EQ(game->gameStats.wavesFlown, 0) << "nothing of the damaged save stays";
+        EXPECT_TRUE(profile->bWaveSaveExists) << "a rejected file is neither deleted nor unflagged";
+        EXPECT_TRUE(session->finish());
+        session.reset();
+    }
+}
+
+TEST_F(EndOfGameTest, ADamagedWaveSaveFallsBackToThePlanetSave) {
+    Save wave = saveAt(55);
+    wave.trailingByte = true; // the controller's part reads well; the file has more
+    write(0, wave);
+    write(1, saveAt(50));
+    startGame();
+    GC* game = serverGame();
+    EXPECT_TRUE(game->bResumed);
+    EXPECT_EQ(game->wave, 50);
+    EXPECT_EQ(game->difficulty, 2);
+    EXPECT_EQ(game->gameStats.wavesFlown, 0) << "the planet save carries no game statistics";
+}
+
+} // namespace
