@@ -217,6 +217,13 @@ void Enemy::die(GameObject* killer) {
     }
     GameController* gc = controller();
     if (gc && isCounted()) gc->waveStats.enemiesKilled += 1;
+    // A client never deletes a registered object itself: its copy of a dead enemy leaves
+    // every walk until the server's delete arrives.
+    NetRole* role = NetRole::running();
+    if (role && !role->isServer) {
+        bDeleted = false;
+        bDisabled = true;
+    }
 }
 
 int32_t Enemy::rollDrops(const DropEntry (&table)[kDropEntries], DropRules rules, float (*nextRoll)(void*),

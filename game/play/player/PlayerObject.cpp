@@ -105,7 +105,8 @@ PlayerObject::~PlayerObject() {
 PlayerObject* PlayerObject::createFor(PlayerInfo* info) {
     NetRole* role = NetRole::running();
     GameController* game = controller();
-    if (!role || !info) return nullptr;
+    // Only a registered record can be named by its ship's calls.
+    if (!role || !info || info->objectUID <= 0) return nullptr;
     auto* ship = new PlayerObject();
     role->registerObject(ship, 0);
     ship->setup(info);
@@ -235,12 +236,17 @@ void PlayerObject::netSerializeState(Packet* packet) {
     packet->doBool(bOverheated);
     packet->doHalf(recoil);
     for (bool& disabled : dockDisabled) packet->doBool(disabled);
+    // A joining client's copy takes the state the ship is in, not a set-up it never ran.
+    int32_t shipState = state;
+    packet->doInt(shipState);
     if (packet->isWriting() || packet->hasError()) return;
     if (w && !w->isKindOf(&GameObject::classRecord)) {
         packet->setError();
         return;
     }
     heatReserve = std::clamp(heatReserve, 0, kHeatFull);
+    if (shipState == STATE_FLYING || shipState == STATE_DESTROYED || shipState == STATE_ZOMBIE)
+        state = stateGoto = shipState;
     weapon = static_cast<GameObject*>(w);
     weaponLink_.setTarget(weapon);
 }
@@ -253,7 +259,9 @@ int32_t PlayerObject::damage(GameObject*, int32_t amount, uint32_t, bool, float,
 }
 
 void PlayerObject::onCrashCollision(CollisionCircle* own, CollisionCircle* other) {
-    if (!own || !other) return;
+    // The crash call runs on every side; the damage it deals is the server's to decide.
+    const RoleClientScope scope;
+    if (scope.isClient || !own || !other) return;
     GameObject* ownOwner = own->owner;
     GameObject* otherOwner = other->owner;
     if (ownOwner)

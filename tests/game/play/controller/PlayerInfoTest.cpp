@@ -11,6 +11,7 @@
 
 #include "PlayFixture.h"
 #include "config/MemoryIniFile.h"
+#include "files/MemoryBlock.h"
 #include "controller/PlayerSteering.h"
 #include "input/InputEngineState.h"
 #include "input/QovInput.h"

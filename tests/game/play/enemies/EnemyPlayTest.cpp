@@ -42,6 +42,12 @@ namespace {
 
 class EnemyPlayTest : public PlayFixture {
 protected:
+    // These games watch the enemies alone: no player's ship crosses their paths.
+    void SetUp() override {
+        PlayFixture::SetUp();
+        gameHooks().createShip = nullptr;
+    }
+
     template <class T> T* made(NetRole& role) {
         auto* object = new T();
         role.registerObject(object, 0);
