@@ -198,7 +198,8 @@ void PlayerInfo::tickServer(double time, double dt) {
     if (killsInWindow > 0 && time > lastKillTime + 1.0) {
         GameController* game = runningGame();
         if (game && game->waveStats.missilesUsed == 0) {
-            if (killsInWindow > 3) giveBonus(BONUS_MULTIKILL, killsInWindow);
+            // Five kills or more make a multi-kill; four do not.
+            if (killsInWindow >= kMultikillKills) giveBonus(BONUS_MULTIKILL, killsInWindow);
             game->waveStats.largestMultikill = std::max(game->waveStats.largestMultikill, killsInWindow);
         }
         killsInWindow = 0;

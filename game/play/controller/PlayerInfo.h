@@ -44,6 +44,8 @@ public:
     static constexpr int32_t kMaxNameLength = 256 - 42;
     static constexpr int32_t kMaxChatLength = 40;
     static constexpr int32_t kBonusTypeCount = 14;
+    // Kills within one window that make a multi-kill.
+    static constexpr int32_t kMultikillKills = 5;
     // A touch this close to a touch button's centre (pixels) belongs to that button.
     static constexpr float kTouchButtonRadius = 55.0f;
 

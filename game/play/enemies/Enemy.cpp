@@ -201,9 +201,11 @@ void Enemy::attack(float, float, float, int32_t) {}
 
 void Enemy::die(GameObject* killer) {
     if (auto* group = dynamic_cast<EnemyGroup*>(owningGroup.getTarget())) group->onMemberDied(this);
-    bDeleted = true;
     {
         const RoleClientScope scope;
+        // The server removes the dead enemy on every side; a client that marked it itself would
+        // try to delete a shared object before the server's removal arrives.
+        if (!scope.isClient) bDeleted = true;
         if (!scope.isClient && !bDropsReleased) {
             bDropsReleased = true;
             releaseDrops();
@@ -217,13 +219,6 @@ void Enemy::die(GameObject* killer) {
     }
     GameController* gc = controller();
     if (gc && isCounted()) gc->waveStats.enemiesKilled += 1;
-    // A client never deletes a registered object itself: its copy of a dead enemy leaves
-    // every walk until the server's delete arrives.
-    NetRole* role = NetRole::running();
-    if (role && !role->isServer) {
-        bDeleted = false;
-        bDisabled = true;
-    }
 }
 
 int32_t Enemy::rollDrops(const DropEntry (&table)[kDropEntries], DropRules rules, float (*nextRoll)(void*),

@@ -236,17 +236,24 @@ void PlayerObject::netSerializeState(Packet* packet) {
     packet->doBool(bOverheated);
     packet->doHalf(recoil);
     for (bool& disabled : dockDisabled) packet->doBool(disabled);
-    // A joining client's copy takes the state the ship is in, not a set-up it never ran.
+    // A late joiner takes the ship's state as it is (its entry already happened elsewhere).
     int32_t shipState = state;
     packet->doInt(shipState);
     if (packet->isWriting() || packet->hasError()) return;
+    if (shipState < 0 || shipState > STATE_ZOMBIE) {
+        packet->setError();
+        return;
+    }
+    if (shipState != state) {
+        state = shipState;
+        stateGoto = shipState;
+        timeInState = 0.0;
+    }
     if (w && !w->isKindOf(&GameObject::classRecord)) {
         packet->setError();
         return;
     }
     heatReserve = std::clamp(heatReserve, 0, kHeatFull);
-    if (shipState == STATE_FLYING || shipState == STATE_DESTROYED || shipState == STATE_ZOMBIE)
-        state = stateGoto = shipState;
     weapon = static_cast<GameObject*>(w);
     weaponLink_.setTarget(weapon);
 }
@@ -259,7 +266,7 @@ int32_t PlayerObject::damage(GameObject*, int32_t amount, uint32_t, bool, float,
 }
 
 void PlayerObject::onCrashCollision(CollisionCircle* own, CollisionCircle* other) {
-    // The crash call runs on every side; the damage it deals is the server's to decide.
+    // The damage is the server's to deal: the crash call runs on every side.
     const RoleClientScope scope;
     if (scope.isClient || !own || !other) return;
     GameObject* ownOwner = own->owner;

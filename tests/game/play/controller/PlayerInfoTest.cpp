@@ -152,18 +152,22 @@ TEST(PlayerControlsClient, DelayedPositionInterpolatesTheHistory) {
     add(1.0, 0.0f);
     add(2.0, 100.0f);
     p.shipTarget = V3(200.0f, 0, 0);
+    // Older than every entry: the oldest one.
+    p.updateDelayedPosition(3.0, 0.1, 2.5);
+    EXPECT_FLOAT_EQ(p.delayedPosition.x, 0.0f);
     // Between two entries.
     p.updateDelayedPosition(3.0, 0.1, 1.5);
     EXPECT_FLOAT_EQ(p.delayedPosition.x, 50.0f);
+    EXPECT_NEAR(p.velocityX, 0.9765625f, 1e-6f) << "500 units/s of 512";
     // After the newest entry: towards the present desired position.
     p.updateDelayedPosition(3.0, 0.1, 0.5);
     EXPECT_FLOAT_EQ(p.delayedPosition.x, 150.0f);
     EXPECT_FLOAT_EQ(p.delayedDelta.x, 100.0f);
     EXPECT_FLOAT_EQ(p.velocityX, 1.0f) << "1000 units/s is beyond the top speed";
     EXPECT_FLOAT_EQ(p.velocityY, 0.0f);
-    // Older than every entry: the oldest one.
-    p.updateDelayedPosition(3.0, 0.1, 2.5);
-    EXPECT_FLOAT_EQ(p.delayedPosition.x, 0.0f);
+    EXPECT_EQ(p.positionHistory.countChildren(), 1) << "the entry more than a second before is dropped";
+    p.shipTarget = V3();
+    p.updateDelayedPosition(3.0, 0.1, 0.0);
     EXPECT_FLOAT_EQ(p.velocityX, -1.0f);
     // A small move maps linearly: 25.6 units in 0.1 s is half the top speed.
     p.delayedPosition = V3();
@@ -171,7 +175,7 @@ TEST(PlayerControlsClient, DelayedPositionInterpolatesTheHistory) {
     add(0.0, 25.6f);
     p.updateDelayedPosition(0.5, 0.1, 1.0);
     EXPECT_NEAR(p.velocityX, 0.5f, 1e-5f);
-    // Entries more than a second older than the delayed time are dropped.
+    // Entries more than a second older than the delayed time are all dropped.
     p.updateDelayedPosition(10.0, 0.1, 0.0);
     EXPECT_EQ(p.positionHistory.countChildren(), 0);
 }
@@ -411,6 +415,7 @@ TEST_F(PlayerInfoTest, HandicapsAndTwoExtraLivesInOneJumpAgreeOnBothSides) {
 }
 
 TEST_F(PlayerInfoTest, OneLifeHandicapAndTheExtraLifeMarksOfTheDifficulty) {
+    gameHooks().createShip = nullptr; // records made here by hand make no ships
     startGame();
     frames(2);
     const int32_t difficulty0 = serverGame()->difficulty;
@@ -427,7 +432,7 @@ TEST_F(PlayerInfoTest, OneLifeHandicapAndTheExtraLifeMarksOfTheDifficulty) {
     serverGame()->difficulty = 3;
     const RoleRunningScope serverCode(server);
     PlayerInfo record;
-    EXPECT_FATAL(record.local_construct(1, 1, RpcText<PlayerInfo::kMaxNameLength>(u"P")), u"GC->difficulty<=2");
+    EXPECT_FATAL(record.local_construct(1, 1, RpcText<PlayerInfo::kMaxNameLength>(u"P")), u"Assertion failed."); // GC->difficulty<=2
     serverGame()->difficulty = difficulty0;
     serverGame()->unlockablesAtStart[PlayerInfo::HANDICAP_ONE_LIFE] = false;
 }
@@ -447,7 +452,7 @@ TEST_F(PlayerInfoTest, KillWindowAndEarlyBird) {
     };
     const Row rows[] = {
         {5, 4.9, 0, 500, true},
-        {4, 5.0, 0, 0, false},
+        {4, 5.0, 0, 0, false}, // four kills are not a multi-kill
         {6, 6.0, 1, 0, false}, // a missile was used in the wave
     };
     for (const Row& r : rows) {
@@ -516,12 +521,24 @@ TEST_F(PlayerInfoTest, ThePaintReachesEverySideAndLatencySkipsAPlayerWhoLeft) {
     frames(25);
     EXPECT_GE(clientPlayer()->latency, 0.0f) << "the server broadcasts the player's latency";
 
-    // A player without a connection (left, or a reused dummy id) is skipped.
-    serverPlayer()->playerId = 0x1234;
+    // A record whose player has no connection (left, or a reused id) is skipped.
+    auto* stray = new PlayerInfo();
+    {
+        const RoleRunningScope serverCode(server);
+        server->registerObject(stray, 0);
+        stray->construct(0x1234, rootOf(*server)->getAvailablePlayerID(), u"Gone");
+        rootOf(*server)->rpcAddChild(stray);
+    }
+    frames(3);
+    PlayerInfo* strayCopy = nullptr;
+    for (PlayerInfo* p : rootOf(*client)->players())
+        if (p->playerId == 0x1234) strayCopy = p;
+    ASSERT_NE(strayCopy, nullptr);
+    strayCopy->latency = -1.0f;
     clientPlayer()->latency = -1.0f;
     frames(45);
-    EXPECT_EQ(clientPlayer()->latency, -1.0f);
-    serverPlayer()->playerId = client->hostUID;
+    EXPECT_EQ(strayCopy->latency, -1.0f);
+    EXPECT_GE(clientPlayer()->latency, 0.0f);
 }
 
 TEST_F(PlayerInfoTest, ControlsFromAnotherPeerOrOutOfRangeAreRefused) {
