@@ -238,8 +238,12 @@ void GameController::showTip(int32_t textId, const WString& text, double duratio
     setMessage(9, textId, static_cast<float>(duration), text);
 }
 
-void GameController::showPlayerSpeech(int32_t, const WString&, double) {
-    // The speech bubble is the ship's; it comes with the players' ships.
+void GameController::showPlayerSpeech(int32_t textId, const WString& text, double duration) {
+    NetRole* role = NetRole::running();
+    if (!role || role->gameType != NetRole::GAME_LOCAL || !gameHooks().showShipSpeech) return;
+    auto* root = dynamic_cast<MyRootObject*>(role->root);
+    PlayerInfo* solo = root ? root->findSoloPlayerInfo() : nullptr;
+    if (QovBase* ship = solo ? solo->getShip() : nullptr) gameHooks().showShipSpeech(ship, textId, text, duration);
 }
 
 bool GameController::isMeterVisible() const {

@@ -210,7 +210,8 @@ void GameController::local_onStateChange() {
             currentWave->finishWave();
             if (root && currentWave->bAllKilledBonus && !currentWave->bBonusForfeited &&
                 waveStats.enemiesSpawned == waveStats.enemiesKilled) {
-                // The bonus itself comes with the players' scoring; the all-killed count is its value.
+                for (PlayerInfo* player : root->players())
+                    player->giveBonus(PlayerInfo::BONUS_CLEAN_SWEEP, waveStats.enemiesKilled);
             }
         }
         waveStats.wavesFlown += 1;
@@ -260,13 +261,16 @@ void GameController::local_onStateChange() {
             finalizeGame(true);
         } else if (localServer && prof) {
             gameConsoleLine(kStateFunction, formatString(u"Saving progress: WAVE (%d)", wave));
+            PlayerInfo* solo = root ? root->findSoloPlayerInfo() : nullptr;
             std::unique_ptr<Packet> snapshot = newSavegameSnapshot();
             serializeSavegame(0, snapshot.get());
+            if (solo) solo->serializeSavegame(0, snapshot.get());
             prof->saveSavegamePacket(0, *snapshot);
             if (planetDone) {
                 gameConsoleLine(kStateFunction, formatString(u"Saving progress: PLANET (%d)", planet));
                 std::unique_ptr<Packet> planetSnapshot = newSavegameSnapshot();
                 serializeSavegame(1, planetSnapshot.get());
+                if (solo) solo->serializeSavegame(1, planetSnapshot.get());
                 prof->saveSavegamePacket(1, *planetSnapshot);
             }
         }
@@ -437,9 +441,14 @@ void GameController::awardMedals(bool planetDone, bool won) {
         m[12] = true;
     }
     ProfileData* prof = profile();
+    int32_t total = 0;
     for (int32_t i = 0; i < 13; ++i) {
         if (!m[i]) continue;
         if (prof) prof->medals[difficulty][i] += 1;
         medals.counts[i] += 1;
+        total += 1;
     }
+    MyRootObject* root = rootObject();
+    if (total > 0 && root)
+        if (PlayerInfo* solo = root->findSoloPlayerInfo()) solo->giveBonus(PlayerInfo::BONUS_MEDALS, total);
 }

@@ -70,6 +70,8 @@ struct GameHooks {
     // A bonus notice on the HUD of the peer that shows the player's game.
     void (*showBonusNotice)(GameController* controller, const WString& title, const WString& detail,
                             uint32_t colour) = nullptr;
+    // The ship shows a speech bubble: a language text by id (>= 1) or the text, for the time.
+    void (*showShipSpeech)(QovBase* ship, int32_t textId, const WString& text, double duration) = nullptr;
 };
 
 bool gameKeyHit(int32_t code);

@@ -47,6 +47,26 @@ void MyRootObject::tick(double time, double dt) {
     if (contextOverlay && role && !role->isServer) contextOverlay->tick(time, dt);
 }
 
+namespace {
+
+// The counters of a player's record that the player's part of a saved game carries.
+struct SavedCounters {
+    int32_t score, lives, food, missiles, nextExtraLifeScore, extraLifeInterval;
+    static SavedCounters of(const PlayerInfo& p) {
+        return {p.score, p.lives, p.food, p.missiles, p.nextExtraLifeScore, p.extraLifeInterval};
+    }
+    void restore(PlayerInfo& p) const {
+        p.score = score;
+        p.lives = lives;
+        p.food = food;
+        p.missiles = missiles;
+        p.nextExtraLifeScore = nextExtraLifeScore;
+        p.extraLifeInterval = extraLifeInterval;
+    }
+};
+
+} // namespace
+
 void MyRootObject::start() {
     NetRole* role = NetRole::running();
     QOV_ASSERT(role && role->isServer);
@@ -64,17 +84,35 @@ void MyRootObject::start() {
 
     ProfileData* profile = gameServices().currentProfile();
     if (!profile) return;
-    // The controller as it stands before any saved game is read: a save that fails part-way
-    // must not leave its values behind, neither for the next save tried nor for a new game.
-    std::unique_ptr<Packet> fresh = newSavegameSnapshot();
-    controller->serializeSavegame(ProfileData::SAVEGAME_WAVE, fresh.get());
+    // The game as it stands before any saved game is read: a save that fails part-way must
+    // not leave its values behind, neither for the next save tried nor for a new game. The
+    // controller's part and the ship's are kept as written; the player's counters as they are.
+    std::unique_ptr<Packet> freshGame = newSavegameSnapshot();
+    controller->serializeSavegame(ProfileData::SAVEGAME_WAVE, freshGame.get());
+    QovBase* ship = dummy->getShip();
+    auto* shipPart = gameHooks().shipSavegame;
+    std::unique_ptr<Packet> freshShip = newSavegameSnapshot();
+    if (ship && shipPart) {
+        // Writing the ship's part also notes its power in the profile, which the resume reads.
+        const int32_t powerLevel = profile->powerLevel;
+        shipPart(ship, ProfileData::SAVEGAME_WAVE, freshShip.get());
+        profile->powerLevel = powerLevel;
+    }
+    const SavedCounters freshCounters = SavedCounters::of(*dummy);
     auto restoreFresh = [&] {
-        std::unique_ptr<Packet> again = openSavegameSnapshot(fresh->data(), fresh->size());
+        if (ship && shipPart) {
+            std::unique_ptr<Packet> again = openSavegameSnapshot(freshShip->data(), freshShip->size());
+            shipPart(ship, ProfileData::SAVEGAME_WAVE, again.get());
+        }
+        freshCounters.restore(*dummy);
+        std::unique_ptr<Packet> again = openSavegameSnapshot(freshGame->data(), freshGame->size());
         controller->serializeSavegame(ProfileData::SAVEGAME_WAVE, again.get());
     };
+    // The controller's part, then the solo player's (still the dummy record: nobody has joined).
     const int32_t type = resumeSavedGame(*profile, role->gameType, [&](int32_t saveType, Packet& snapshot) {
         restoreFresh();
         controller->serializeSavegame(saveType, &snapshot);
+        if (!snapshot.hasError()) dummy->serializeSavegame(saveType, &snapshot);
     });
     if (type < 0) {
         restoreFresh();

@@ -106,7 +106,8 @@ PlayerObject::~PlayerObject() {
 PlayerObject* PlayerObject::createFor(PlayerInfo* info) {
     NetRole* role = NetRole::running();
     GameController* game = controller();
-    if (!role || !info) return nullptr;
+    // Only a registered record can be named by its ship's calls.
+    if (!role || !info || info->objectUID <= 0) return nullptr;
     auto* ship = new PlayerObject();
     role->registerObject(ship, 0);
     ship->setup(info);

@@ -82,7 +82,7 @@ public:
     void tick(double time, double dt) override;
     void render() override;
     // After GameObject's: the weapon (reference), weapon type and level, heat counter,
-    // overheated flag, recoil, dock-disabled bits.
+    // overheated flag, recoil, dock-disabled bits, the ship's state.
     void netSerializeState(Packet* packet) override;
     // A hit explodes the ship (server): state 4; returns the damage taken (all of it).
     int32_t damage(GameObject* source, int32_t amount, uint32_t damageTypes, bool capped, float x, float y, float z,

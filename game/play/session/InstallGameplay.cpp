@@ -32,6 +32,9 @@ void installGameplay() {
     hooks.shipSpeech = [](QovBase* ship, const WString& text) {
         if (auto* s = dynamic_cast<PlayerObject*>(ship)) s->showSpeech(0, text, 0.0);
     };
+    hooks.showShipSpeech = [](QovBase* ship, int32_t textId, const WString& text, double duration) {
+        if (auto* s = dynamic_cast<PlayerObject*>(ship)) s->showSpeech(textId, text, duration);
+    };
     hooks.shipSavegame = [](QovBase* ship, int32_t mode, Packet* packet) {
         if (auto* s = dynamic_cast<PlayerObject*>(ship)) s->serializeSavegame(mode, packet);
     };

@@ -53,6 +53,7 @@ protected:
         int32_t wave = 0, planet = 0, waveInPlanet = 0, difficulty = 0, cheats = 0;
         MedalTally medals;
         Stats planetStats{}, gameStats{};
+        int32_t score = 0, powerLevel = 0;
         bool trailingByte = false;
     };
     static Save saveAt(int32_t wave) {
@@ -85,6 +86,21 @@ protected:
             p->doBytes(&s.planetStats, int32_t(sizeof s.planetStats));
             p->doBytes(&s.gameStats, int32_t(sizeof s.gameStats));
         }
+        // The solo player's part (the record, counters, missiles) and the ship's (weapon, level).
+        uint32_t record = 1;
+        p->doUInt(record);
+        int32_t score = s.score, lives = 3, food = 0, next = 1000000, interval = 1000000, missiles = 2;
+        int32_t weaponType = 10, powerLevel = s.powerLevel;
+        if (type == 0) {
+            p->doInt(score);
+            p->doInt(lives);
+            p->doInt(food);
+            p->doInt(next);
+            p->doInt(interval);
+        }
+        p->doInt(missiles);
+        p->doInt(weaponType);
+        p->doInt(powerLevel);
         int32_t extra = 7;
         if (s.trailingByte) p->doInt(extra);
         ASSERT_TRUE(profile->saveSavegamePacket(type, *p));
@@ -213,6 +229,8 @@ TEST_F(EndOfGameTest, AWonGameIsBookedOnceAndLeavesNoSave) {
 
 TEST_F(EndOfGameTest, AWaveSaveAt37ResumesAt37) {
     startGame(NetHost::GAME_LOCAL, 36);
+    ASSERT_TRUE(runUntilState(GC::STATE_WAVE_RUNNING));
+    onServer([&](GC*) { rootOf(*server)->players().at(0)->addScore(12345); });
     ASSERT_TRUE(runUntilState(GC::STATE_PROGRESS_SAVE));
     frames(2);
     ASSERT_TRUE(profile->bWaveSaveExists);
@@ -233,6 +251,8 @@ TEST_F(EndOfGameTest, AWaveSaveAt37ResumesAt37) {
               (std::vector<int32_t>{GC::STATE_STARTING, 0, GC::STATE_PLANET_INTRO, GC::STATE_WAVE_START}))
         << "the planet's story and arrival are skipped";
     EXPECT_EQ(clientGame()->wave, 37);
+    EXPECT_EQ(rootOf(*server)->players().at(0)->score, 12345) << "the player's part comes back too";
+    EXPECT_EQ(rootOf(*client)->players().at(0)->score, 12345);
 }
 
 TEST_F(EndOfGameTest, SavesThatCannotDescribeAGameAreDiscardedWhole) {
@@ -251,6 +271,8 @@ TEST_F(EndOfGameTest, SavesThatCannotDescribeAGameAreDiscardedWhole) {
         {"negative medal", [](Save& s) { s.medals.counts[40] = -5; }},
         {"negative statistics", [](Save& s) { s.gameStats.livesLost = -1; }},
         {"bytes left over", [](Save& s) { s.trailingByte = true; }},
+        {"negative score", [](Save& s) { s.score = -3; }},
+        {"weapon power out of range", [](Save& s) { s.powerLevel = 99; }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -265,6 +287,9 @@ TEST_F(EndOfGameTest, SavesThatCannotDescribeAGameAreDiscardedWhole) {
         EXPECT_EQ(game->wave, 0) << "a new game from the profile's first planet";
         EXPECT_EQ(game->difficulty, 0);
         EXPECT_EQ(game->gameStats.wavesFlown, 0) << "nothing of the damaged save stays";
+        PlayerInfo* player = rootOf(*server)->players().at(0);
+        EXPECT_EQ(player->score, 0);
+        EXPECT_EQ(player->lives, 5);
         EXPECT_TRUE(profile->bWaveSaveExists) << "a rejected file is neither deleted nor unflagged";
         EXPECT_TRUE(session->finish());
         session.reset();
@@ -274,6 +299,7 @@ TEST_F(EndOfGameTest, SavesThatCannotDescribeAGameAreDiscardedWhole) {
 TEST_F(EndOfGameTest, ADamagedWaveSaveFallsBackToThePlanetSave) {
     Save wave = saveAt(55);
     wave.trailingByte = true; // the controller's part reads well; the file has more
+    wave.score = 900;
     write(0, wave);
     write(1, saveAt(50));
     startGame();
@@ -282,6 +308,8 @@ TEST_F(EndOfGameTest, ADamagedWaveSaveFallsBackToThePlanetSave) {
     EXPECT_EQ(game->wave, 50);
     EXPECT_EQ(game->difficulty, 2);
     EXPECT_EQ(game->gameStats.wavesFlown, 0) << "the planet save carries no game statistics";
+    EXPECT_EQ(rootOf(*server)->players().at(0)->score, 0) << "nor the player's score";
+    EXPECT_EQ(rootOf(*server)->players().at(0)->missiles, 2);
 }
 
 } // namespace
