@@ -6,12 +6,25 @@
 #include "controller/MyRootObject.h"
 #include "hud/ContextBackground.h"
 #include "hud/ContextHud.h"
+#include "net/NetRole.h"
+#include "overlay/ContextChatEntry.h"
+#include "overlay/OverlayPause.h"
 #include "persistence/SavegameSnapshot.h"
 
 void installGameplay() {
     GameHooks& hooks = gameHooks();
     hooks.createBackground = []() -> Context* { return new ContextBackground(); };
     hooks.createHud = []() -> Context* { return new ContextHud(); };
+    hooks.createPauseOverlay = []() -> QovBase* {
+        NetRole* role = NetRole::running();
+        if (!role) return nullptr;
+        auto* overlay = new OverlayPause();
+        role->registerObject(overlay, 0);
+        overlay->netPostReplicate();
+        overlay->netPostReplicate2();
+        return overlay;
+    };
+    hooks.createChatEntry = []() -> Context* { return new ContextChatEntry(); };
     // The classes a saved game may hold.
     setSavegameClasses({&GameController::classRecord});
 }

@@ -223,4 +223,12 @@ inline constexpr uint32_t NavRotateRpcSetup = 0xCE1A83CA;
 inline constexpr uint32_t NavInterpolatedTargetRpcSetup = 0x7822FF0D;
 inline constexpr uint32_t NavBezierAutoRpcSetup = 0x64EB22D5;
 
+// In-game overlays.
+inline constexpr uint32_t ContextOverlay = 0x7ECAA5E7;
+inline constexpr uint32_t Overlay = 0xDBDD8042;
+inline constexpr uint32_t OverlayPause = 0x0220D380;
+inline constexpr uint32_t OverlayComment = 0x4502D6D5;
+inline constexpr uint32_t OverlayStack = 0x02613118;
+inline constexpr uint32_t OverlayStackRpcSetStackId = 0xB7F7CDEC;
+
 } // namespace class_ids

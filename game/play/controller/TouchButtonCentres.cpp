@@ -1,0 +1,7 @@
+// The program-wide touch-button centres.
+#include "controller/TouchButtonCentres.h"
+
+TouchButtonCentres& touchButtonCentres() {
+    static TouchButtonCentres centres;
+    return centres;
+}
