@@ -54,6 +54,11 @@ struct GameHooks {
     QovBase* (*createPauseOverlay)() = nullptr;
     // The chat box of a network game, made on the player's own side (null: no chat).
     Context* (*createChatEntry)() = nullptr;
+    // The ship of a player record, made on every side inside the record's set-up (null: no
+    // ships in this game). Returns the ship, which the record keeps as its ship.
+    QovBase* (*createShip)(QovBase* playerInfo) = nullptr;
+    // The high-score row a finished solo game entered (-1: none), for the high-score screen.
+    void (*highscoreEntered)(int32_t row) = nullptr;
 };
 
 bool gameKeyHit(int32_t code);

@@ -1,18 +1,42 @@
 // The HUD's readings of a player's record, ship and weapon.
 #include "hud/HudReadings.h"
 
-#include "controller/GameHooks.h"
+#include "controller/GameController.h"
+#include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
+#include "net/NetRole.h"
+#include "player/PlayerObject.h"
+
+namespace {
+
+// The player's ship in the controller's player layer; null while it does not exist.
+PlayerObject* shipOf(PlayerInfo* player) {
+    NetRole* role = NetRole::running();
+    auto* root = role ? dynamic_cast<MyRootObject*>(role->root) : nullptr;
+    GameController* game = root ? root->gameController : nullptr;
+    if (!player || !game || !game->playerLayer) return nullptr;
+    for (BasicLink* c = game->playerLayer->firstChild; c; c = c->next) {
+        auto* ship = dynamic_cast<PlayerObject*>(c);
+        if (ship && !ship->bDeleted && ship->player() == player) return ship;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 ShipReadings readShip(PlayerInfo* player) {
     ShipReadings readings;
-    if (!player) return readings;
+    const PlayerObject* ship = shipOf(player);
+    if (!ship) return readings;
+    readings.hasShip = true;
+    readings.heatReserve = ship->getHeatReserve();
+    readings.overheated = ship->isOverheated();
     return readings;
 }
 
 int32_t readWeaponPowerLevel(PlayerInfo* player) {
-    if (!player || !gameHooks().weaponPowerLevel) return -1;
-    return gameHooks().weaponPowerLevel(player);
+    const PlayerObject* ship = shipOf(player);
+    return ship ? ship->getPowerLevel() : -1;
 }
 
 float takeDamageDealt(PlayerInfo* player) {

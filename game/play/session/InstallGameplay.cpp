@@ -4,12 +4,14 @@
 #include "controller/GameController.h"
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
+#include "controller/PlayerInfo.h"
 #include "hud/ContextBackground.h"
 #include "hud/ContextHud.h"
 #include "net/NetRole.h"
 #include "overlay/ContextChatEntry.h"
 #include "overlay/OverlayPause.h"
 #include "persistence/SavegameSnapshot.h"
+#include "player/PlayerObject.h"
 
 void installGameplay() {
     GameHooks& hooks = gameHooks();
@@ -25,6 +27,7 @@ void installGameplay() {
         return overlay;
     };
     hooks.createChatEntry = []() -> Context* { return new ContextChatEntry(); };
+    hooks.createShip = [](QovBase* info) -> QovBase* { return PlayerObject::createFor(dynamic_cast<PlayerInfo*>(info)); };
     // The classes a saved game may hold.
     setSavegameClasses({&GameController::classRecord});
 }

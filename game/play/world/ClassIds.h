@@ -231,4 +231,14 @@ inline constexpr uint32_t OverlayComment = 0x4502D6D5;
 inline constexpr uint32_t OverlayStack = 0x02613118;
 inline constexpr uint32_t OverlayStackRpcSetStackId = 0xB7F7CDEC;
 
+// The player's ship.
+inline constexpr uint32_t PlayerObject = 0x62D4DD84;
+inline constexpr uint32_t PlayerObjectRpcSetup = 0xBC22ED5A;
+inline constexpr uint32_t PlayerObjectRpcSetHeatReserve = 0xE5CA9733;
+inline constexpr uint32_t PlayerObjectRpcAddRecoil = 0x85550B70;
+inline constexpr uint32_t PlayerObjectRpcSetWeapon = 0x7DA355DF;
+inline constexpr uint32_t PlayerObjectRpcShowRing = 0x3E639D1A;
+inline constexpr uint32_t PlayerObjectRpcShowSpeech = 0x688E3502;
+inline constexpr uint32_t PlayerObjectRpcSetPosition = 0x294ABE2A;
+
 } // namespace class_ids

@@ -1,0 +1,419 @@
+// The player's ship: set-up, motion, heat, states, docks' places, speech and saved games.
+#include "player/PlayerObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "audio/Sound.h"
+#include "controller/GameController.h"
+#include "controller/GameHooks.h"
+#include "controller/MyRootObject.h"
+#include "controller/PlayerInfo.h"
+#include "font/FontQuad.h"
+#include "fx/GameResources.h"
+#include "fx/GameText.h"
+#include "fx/SpeechBubble.h"
+#include "language/TextIds.h"
+#include "net/NetRole.h"
+#include "object/RoleClientScope.h"
+#include "persistence/ProfileData.h"
+#include "player/ShipControls.h"
+#include "player/SpaceshipModel.h"
+#include "text/FloatingText.h"
+#include "wire/ObjectSnapshot.h"
+#include "wire/Packet.h"
+#include "world/ClassIds.h"
+
+QOV_RUNTIME_CLASS_ID(PlayerObject, GameObject, class_ids::PlayerObject)
+QOV_RPC_CLASS(PlayerObjectRpcSetup, class_ids::PlayerObjectRpcSetup)
+QOV_RPC_CLASS(PlayerObjectRpcSetHeatReserve, class_ids::PlayerObjectRpcSetHeatReserve)
+QOV_RPC_CLASS(PlayerObjectRpcAddRecoil, class_ids::PlayerObjectRpcAddRecoil)
+QOV_RPC_CLASS(PlayerObjectRpcSetWeapon, class_ids::PlayerObjectRpcSetWeapon)
+QOV_RPC_CLASS(PlayerObjectRpcShowRing, class_ids::PlayerObjectRpcShowRing)
+QOV_RPC_CLASS(PlayerObjectRpcShowSpeech, class_ids::PlayerObjectRpcShowSpeech)
+QOV_RPC_CLASS(PlayerObjectRpcSetPosition, class_ids::PlayerObjectRpcSetPosition)
+
+// Port is +y. The four outer docks are extras: (-40, 90) and (-40, -90) the outer wings, which
+// need their inner neighbours filled first, (-70, 25) and (-70, -25) aft.
+const PlayerObject::DockPlace PlayerObject::kDockPlaces[kDockCount] = {
+    {-20.0f, 50.0f, -1, -1},
+    {-40.0f, 90.0f, 0, ProfileData::UNLOCKABLEDOCKLEFT},
+    {-20.0f, -50.0f, -1, -1},
+    {-40.0f, -90.0f, 2, ProfileData::UNLOCKABLEDOCKRIGHT},
+    {-70.0f, 25.0f, -1, ProfileData::UNLOCKABLEDOCKREARLEFT},
+    {-70.0f, -25.0f, -1, ProfileData::UNLOCKABLEDOCKREARRIGHT},
+};
+
+PlayerObject::WeaponFactory PlayerObject::weaponFactory = nullptr;
+
+namespace {
+
+// The weapon types of the game, and the power a weapon can reach; a saved game outside them
+// is damaged.
+constexpr int32_t kWeaponTypeCount = 13;
+constexpr int32_t kMaxPowerLevel = 11;
+// The level extra 29 (maximum power) raises a new weapon to, in the one-computer games.
+constexpr int32_t kUnlockedPowerLevel = 5;
+constexpr int32_t kUnlockableMaxPower = 29;
+// Tally entries counting the weapon choices of a local game.
+constexpr int32_t kWeaponTallyBase = 13;
+
+MyRootObject* rootObject() {
+    NetRole* role = NetRole::running();
+    return role ? dynamic_cast<MyRootObject*>(role->root) : nullptr;
+}
+
+GameController* controller() {
+    MyRootObject* root = rootObject();
+    return root ? root->gameController : nullptr;
+}
+
+int32_t gameType() {
+    NetRole* role = NetRole::running();
+    return role ? role->gameType : NetRole::GAME_LOCAL;
+}
+
+ProfileData* profile() { return gameHooks().currentProfile ? gameHooks().currentProfile() : nullptr; }
+
+// The ship area of the game (left, top, right, bottom), or the visible area while none is set.
+void clampToShipArea(V3& p) {
+    GameController* game = controller();
+    if (!game) return;
+    const float* a = game->shipArea;
+    if (a[0] == 0.0f && a[1] == 0.0f && a[2] == 0.0f && a[3] == 0.0f) return;
+    p.x = std::clamp(p.x, a[0], a[2]);
+    p.y = std::clamp(p.y, a[3], a[1]);
+}
+
+} // namespace
+
+PlayerObject::PlayerObject() {
+    soundOverheat = findGameResource<Sound>(u"overheat");
+    soundExplosion = findGameResource<Sound>(u"explosionPlayer");
+    soundSpeech = findGameResource<Sound>(u"speechBeep");
+}
+
+PlayerObject::~PlayerObject() {
+    dropWeapon();
+    delete model;
+    if (auto* bubble = static_cast<SpeechBubble*>(speechLink_.getTarget())) {
+        speechLink_.setTarget(nullptr);
+        delete bubble;
+    }
+}
+
+PlayerObject* PlayerObject::createFor(PlayerInfo* info) {
+    NetRole* role = NetRole::running();
+    GameController* game = controller();
+    if (!role || !info) return nullptr;
+    auto* ship = new PlayerObject();
+    role->registerObject(ship, 0);
+    ship->setup(info);
+    ship->rpcNetPostReplicate();
+    ship->rpcNetPostReplicate2();
+    if (game && game->playerLayer) game->playerLayer->rpcAddChild(ship);
+    ship->setWeapon(10, 0);
+    return ship;
+}
+
+void PlayerObject::setup(PlayerInfo* info) { PlayerObjectRpcSetup::call(this, info); }
+
+void PlayerObject::local_setup(PlayerInfo* info) {
+    local_setPlayerOwner(info);
+    GameController* game = controller();
+    for (int32_t i = 0; i < kDockCount; ++i) {
+        const int32_t extra = kDockPlaces[i].unlockable;
+        dockDisabled[i] = extra >= 0 && !(game && game->unlockablesAtStart[extra]);
+    }
+    if (!model) model = new SpaceshipModel(nullptr);
+    if (!collisionCircles.firstChild) {
+        auto* circle = new CollisionCircle();
+        if (NetRole* role = NetRole::running()) role->registerObject(circle, 0);
+        collisionCircles.addChild(circle);
+        circle->local_setup(this, 0.0f, 0.0f, 0.0f, kCircleRadius);
+        circle->bPrimary = true;
+    }
+    heatReserve = kHeatFull;
+    bOverheated = false;
+    if (info) position = controlsOf(info).targetPosition;
+    clampToShipArea(position);
+    gotoState(STATE_FLYING, 0.0);
+}
+
+PlayerInfo* PlayerObject::player() const { return dynamic_cast<PlayerInfo*>(playerOwner.getTarget()); }
+
+void PlayerObject::tick(double time, double dt) {
+    stateTime += dt;
+    tickMotion(dt);
+    tickHeat(dt);
+    if (model) {
+        const PlayerInfo* info = player();
+        model->setTilt(info ? controlsOf(info).velocityX : 0.0f, 1);
+        model->bHidden = state == STATE_DESTROYED;
+        model->position = position;
+        model->rotation = rotation;
+        model->tick(time, dt);
+    }
+    if (recoil != 0.0f) {
+        const float step = std::fabs(recoilStart) * recoilSecond * float(dt);
+        recoil = recoil > 0.0f ? std::max(0.0f, recoil - step) : std::min(0.0f, recoil + step);
+    }
+    {
+        const RoleClientScope scope;
+        if (!scope.isClient && state != STATE_DESTROYED) checkCrashCollisions();
+    }
+    if (weapon) weapon->tick(time, dt);
+    effects.tick(time, dt);
+    if (auto* bubble = static_cast<SpeechBubble*>(speechLink_.getTarget())) {
+        bubble->setPosition(position.x, position.y + kSpeechOffsetY, position.z);
+        bubble->tick(time, dt);
+        if (bubble->bDeleted) {
+            speechLink_.setTarget(nullptr);
+            delete bubble;
+        }
+    }
+    GameObject::tick(time, dt);
+}
+
+void PlayerObject::tickMotion(double) {
+    PlayerInfo* info = player();
+    if (!info) return;
+    const ShipControls c = controlsOf(info);
+    NetRole* role = NetRole::running();
+    V3 at = position;
+    if (!role || role->isServer) {
+        at = c.targetPosition;
+        clampToShipArea(at);
+        if (role && role->bNetTickDue) PlayerObjectRpcSetPosition::call(this, RpcPosition(V3(at.x, at.y, 0.0f)));
+    } else if (role->hostUID == info->playerId) {
+        // The player's own client shows where its input put the ship one latency ago.
+        at = c.delayedPosition;
+        clampToShipArea(at);
+    } else {
+        at = serverPosition;
+    }
+    // Forward is along the scroll direction: the recoil pushes back along it.
+    GameController* game = controller();
+    const float facing = game ? game->scrollAngle.value : 1.5707963f;
+    position = V3(at.x + recoil * std::cos(facing), at.y + recoil * std::sin(facing), 0.0f);
+    rotation.z = facing;
+    direction = facing;
+    directionVector = V3(std::cos(facing), std::sin(facing), 0.0f);
+}
+
+void PlayerObject::local_setPosition(const RpcPosition& at) { serverPosition = V3(at.value.x, at.value.y, 0.0f); }
+
+void PlayerObject::tickHeat(double dt) {
+    if (heatReserve >= kHeatFull) return;
+    const double refill = double(kHeatRefillPerSecond) * dt * double(kHeatFull);
+    const int64_t next = int64_t(heatReserve) + int64_t(refill);
+    if (next >= kHeatFull) {
+        heatReserve = kHeatFull;
+        bOverheated = false;
+    } else {
+        heatReserve = int32_t(next);
+    }
+}
+
+void PlayerObject::render() {
+    if (bHidden) return;
+    GameObject::render();
+    if (model) model->render();
+    if (weapon) weapon->render();
+    effects.render();
+    if (auto* bubble = static_cast<SpeechBubble*>(speechLink_.getTarget())) bubble->render();
+}
+
+void PlayerObject::netSerializeState(Packet* packet) {
+    GameObject::netSerializeState(packet);
+    if (packet->hasError()) return;
+    QovBase* w = weapon;
+    packet->doPointer2(w);
+    packet->doInt(weaponType);
+    packet->doInt(weaponPowerLevel);
+    packet->doInt(heatReserve);
+    packet->doBool(bOverheated);
+    packet->doHalf(recoil);
+    for (bool& disabled : dockDisabled) packet->doBool(disabled);
+    if (packet->isWriting() || packet->hasError()) return;
+    if (w && !w->isKindOf(&GameObject::classRecord)) {
+        packet->setError();
+        return;
+    }
+    heatReserve = std::clamp(heatReserve, 0, kHeatFull);
+    weapon = static_cast<GameObject*>(w);
+    weaponLink_.setTarget(weapon);
+}
+
+int32_t PlayerObject::damage(GameObject*, int32_t amount, uint32_t, bool, float, float, float, CollisionCircle*) {
+    const RoleClientScope scope;
+    if (scope.isClient || state != STATE_FLYING || amount <= 0) return 0;
+    setState(STATE_DESTROYED, 0.0);
+    return amount;
+}
+
+void PlayerObject::onCrashCollision(CollisionCircle* own, CollisionCircle* other) {
+    if (!own || !other) return;
+    GameObject* ownOwner = own->owner;
+    GameObject* otherOwner = other->owner;
+    if (ownOwner)
+        ownOwner->damage(otherOwner, kCrashDamage, 1, false, other->position.x, other->position.y, other->position.z,
+                         own);
+    if (otherOwner)
+        otherOwner->damage(this, kCrashDamage, 1, false, position.x, position.y, position.z, other);
+}
+
+void PlayerObject::local_onStateChange() {
+    stateTime = 0.0;
+    PlayerInfo* info = player();
+    GameController* game = controller();
+    NetRole* role = NetRole::running();
+    const bool server = role && role->isServer;
+    switch (state) {
+    case STATE_FLYING:
+        bHidden = false;
+        break;
+    case STATE_DESTROYED: {
+        playSound(soundExplosion, position.x, position.y, position.z, 0.0f, 0.0f);
+        highlightedDock = -1;
+        if (game) game->waveStats.livesLost += 1;
+        if (!info) break;
+        info->setLives(info->lives - 1);
+        if (!server) break;
+        if (!info->bOutOfLives)
+            setState(STATE_FLYING, kRespawnDelay);
+        else if (gameType() != NetRole::GAME_LOCAL)
+            setState(STATE_ZOMBIE, kZombieDelay);
+        break;
+    }
+    case STATE_ZOMBIE:
+        bHidden = false;
+        if (game && info && game->state == GameController::STATE_WAVE_RUNNING && server)
+            game->setPlayerMessage(info->playerId, 9, TXT_TIPZOMBIE, WString(), 10.0f);
+        break;
+    default:
+        break;
+    }
+}
+
+void PlayerObject::setHeatReserve(float reserve) { PlayerObjectRpcSetHeatReserve::call(this, reserve); }
+
+void PlayerObject::local_setHeatReserve(float reserve) {
+    const float r = std::clamp(reserve, 0.0f, 1.0f);
+    heatReserve = int32_t(r * float(kHeatFull));
+    if (heatReserve <= 0 && !bOverheated) {
+        bOverheated = true;
+        playSound(soundOverheat, position.x, position.y, position.z, 0.0f, 0.0f);
+        NetRole* role = NetRole::running();
+        if (role && !role->isServer && !role->bSecondLocalClient && parent) {
+            if (auto* font = findGameResource<FontQuad>(u"fontSmall"))
+                parent->addChild(new FloatingText(font, position.x, position.y + 40.0f, 0.0f, gameText(TXT_OVERHEAT),
+                                                  0xFFFF4000u, 0.0f, 40.0f, 0.0f, 1.0));
+        }
+    }
+    if (heatReserve >= kHeatFull) {
+        heatReserve = kHeatFull;
+        bOverheated = false;
+    }
+}
+
+void PlayerObject::addRecoil(float amount, float second) { PlayerObjectRpcAddRecoil::call(this, amount, second); }
+
+void PlayerObject::local_addRecoil(float amount, float second) {
+    if (std::fabs(amount) < std::fabs(recoil)) return;
+    recoil = amount;
+    recoilStart = amount;
+    recoilSecond = second;
+}
+
+void PlayerObject::setWeapon(int32_t type, int32_t level) { PlayerObjectRpcSetWeapon::call(this, type, level); }
+
+void PlayerObject::local_setWeapon(int32_t type, int32_t level) { createWeapon(type, level); }
+
+void PlayerObject::createWeapon(int32_t type, int32_t level) {
+    GameController* game = controller();
+    const int32_t kind = gameType();
+    if ((kind == NetRole::GAME_LOCAL || kind == NetRole::GAME_LOCAL2) && game && game->unlockables[kUnlockableMaxPower])
+        level = std::max(level, kUnlockedPowerLevel);
+    const bool changed = type != weaponType || level != weaponPowerLevel;
+    dropWeapon();
+    weaponType = type;
+    weaponPowerLevel = level;
+    if (weaponFactory) {
+        weapon = weaponFactory(this, type, level);
+        weaponLink_.setTarget(weapon);
+    }
+    local_setHeatReserve(1.0f);
+    if (kind == NetRole::GAME_LOCAL && changed && game && type >= 0 && type < kWeaponTypeCount)
+        game->medals.counts[kWeaponTallyBase + type] += 1;
+}
+
+void PlayerObject::dropWeapon() {
+    GameObject* old = weapon;
+    weapon = nullptr;
+    weaponLink_.setTarget(nullptr);
+    if (old) old->destroy();
+}
+
+CollisionCircle* PlayerObject::getPrimaryCircle() {
+    for (BasicLink* c = collisionCircles.firstChild; c; c = c->next) {
+        auto* circle = dynamic_cast<CollisionCircle*>(c);
+        if (circle && circle->bPrimary) return circle;
+    }
+    return nullptr;
+}
+
+void PlayerObject::showRing(double seconds) { PlayerObjectRpcShowRing::call(this, seconds); }
+
+void PlayerObject::local_showRing(double seconds) { ringTime = seconds > 0.0 ? seconds : 0.0; }
+
+void PlayerObject::showSpeech(int32_t textId, const WString& text, double duration) {
+    PlayerObjectRpcShowSpeech::call(this, textId, text, duration);
+}
+
+void PlayerObject::local_showSpeech(int32_t textId, const WString& text, double duration) {
+    if (auto* old = static_cast<SpeechBubble*>(speechLink_.getTarget())) {
+        speechLink_.setTarget(nullptr);
+        delete old;
+    }
+    const WString shown = textId >= 1 ? gameText(textId) : text;
+    if (shown.empty()) return;
+    auto* bubble = new SpeechBubble(0, false);
+    bubble->setText(0.0f, shown, duration);
+    bubble->setPosition(position.x, position.y + kSpeechOffsetY, position.z);
+    speechLink_.setTarget(bubble);
+    playGlobalSound(soundSpeech, 1.0f);
+}
+
+void PlayerObject::serializeSavegame(int32_t, Packet* packet) {
+    int32_t type = weaponType;
+    int32_t level = weaponPowerLevel;
+    packet->doInt(type);
+    packet->doInt(level);
+    if (packet->isWriting()) {
+        if (ProfileData* prof = profile()) prof->powerLevel = level;
+        return;
+    }
+    if (packet->hasError()) return;
+    if (type < 0 || type >= kWeaponTypeCount || level < 0 || level > kMaxPowerLevel) {
+        packet->setError();
+        return;
+    }
+    local_setWeapon(type, level);
+}
+
+V3 PlayerObject::referencePoint() const {
+    GameController* game = controller();
+    const float facing = game ? game->scrollAngle.value : 1.5707963f;
+    return V3(position.x - recoil * std::cos(facing), position.y - recoil * std::sin(facing), 0.0f);
+}
+
+V3 PlayerObject::dockPosition(int32_t dock) const {
+    const V3 ref = referencePoint();
+    if (dock < 0 || dock >= kDockCount) return ref;
+    GameController* game = controller();
+    const float facing = game ? game->scrollAngle.value : 1.5707963f;
+    const float c = std::cos(facing), s = std::sin(facing);
+    const DockPlace& d = kDockPlaces[dock];
+    return V3(ref.x + d.x * c - d.y * s, ref.y + d.x * s + d.y * c, 0.0f);
+}

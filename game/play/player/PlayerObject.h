@@ -1,0 +1,173 @@
+// The player's ship: a game object made on every side by its player's record, steered by the
+// record's controls, with a heat reserve that its weapon drains, six dock places for
+// satellites, a recoil, a speech bubble and the looks of the spaceship body.
+//
+// Motion: the server places the ship at its player's target position, held inside the
+// controller's ship area; the client that serves the player draws its own ship at the record's
+// delayed position, so what the player sees lags by the connection's latency exactly as the
+// server's view does; other clients take the position the ship's state carries.
+//
+// States: 3 normal flight (the only state in which a weapon fires), 4 destruction (the ship is
+// hidden and lets go of its satellites), 5 zombie (a network game's ship whose player has no
+// life left: it flies along, scores nothing). The ship starts in state 3.
+//
+// The weapon is a seam: `weapon` may be null (no weapon class installed, or between a swap),
+// and everything that reads it skips what is missing. `weaponFactory` makes the weapon of a
+// type; it is filled by the weapons' install.
+#pragma once
+
+#include <cstdint>
+
+#include "base/WString.h"
+#include "math/V3.h"
+#include "object/ReferenceLink.h"
+#include "object/RpcCall.h"
+#include "world/GameObject.h"
+
+class PlayerInfo;
+class Sound;
+class SpaceshipModel;
+class SpeechBubble;
+
+class PlayerObject : public GameObject {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+
+    enum ShipState : int32_t { STATE_FLYING = 3, STATE_DESTROYED = 4, STATE_ZOMBIE = 5 };
+    // The heat reserve counter of a cold weapon.
+    static constexpr int32_t kHeatFull = 1000000;
+    // A spent reserve refills in two seconds.
+    static constexpr float kHeatRefillPerSecond = 0.5f;
+    // A ship lost for good in a network game turns zombie this long after its loss.
+    static constexpr double kZombieDelay = 1.0;
+    // A lost ship with lives left flies again after this, shown with its ring.
+    static constexpr double kRespawnDelay = 2.0;
+    static constexpr double kRespawnRingTime = 3.0;
+    // Damage of a crash into an enemy, to both sides.
+    static constexpr int32_t kCrashDamage = 5000;
+    // The ship's collision circle.
+    static constexpr float kCircleRadius = 16.0f;
+    // The speech bubble sits this far above the ship.
+    static constexpr float kSpeechOffsetY = 48.0f;
+
+    // Where the six docks sit on the ship (ship units, forward = +x, port = +y), which dock
+    // must be filled first (-1: none) and which extra switches an optional dock on (-1: always).
+    struct DockPlace {
+        float x, y;
+        int32_t after;
+        int32_t unlockable;
+    };
+    static constexpr int32_t kDockCount = 6;
+    static const DockPlace kDockPlaces[kDockCount];
+
+    // The weapon of a type at a power level, created, registered and attached to the ship's
+    // player (null: none). Filled by the weapons' install; null leaves ships without weapons.
+    using WeaponFactory = GameObject* (*)(PlayerObject* ship, int32_t type, int32_t level);
+    static WeaponFactory weaponFactory;
+
+    PlayerObject();
+    // Destroys the weapon, the looks and the speech bubble (none is a tree child).
+    ~PlayerObject() override;
+
+    // The ship of a player, made on every side inside the record's set-up: new, registered,
+    // set up with the record, both post-replicates, hung into the controller's player layer,
+    // weapon type 10 at level 0. Returns it (the record points its ship link at it).
+    static PlayerObject* createFor(PlayerInfo* info);
+
+    // Set-up on every side: owner, docks (the optional ones disabled unless their extra is on
+    // at the game's start), the body's paint from defaults, state 3.
+    void setup(PlayerInfo* info);
+    virtual void local_setup(PlayerInfo* info);
+
+    void tick(double time, double dt) override;
+    void render() override;
+    // After GameObject's: the weapon (reference), weapon type and level, heat counter,
+    // overheated flag, recoil, dock-disabled bits.
+    void netSerializeState(Packet* packet) override;
+    // A hit explodes the ship (server): state 4; returns the damage taken (all of it).
+    int32_t damage(GameObject* source, int32_t amount, uint32_t damageTypes, bool capped, float x, float y, float z,
+                   CollisionCircle* circle) override;
+    // 5000 damage to the other circle's owner from the ship and to the ship from the other.
+    void onCrashCollision(CollisionCircle* own, CollisionCircle* other) override;
+    // State entry on every side (3 shown, 4 exploded and undocked, 5 zombie tip).
+    void local_onStateChange() override;
+
+    // The heat reserve: 1 cold, 0 spent. Overheated from reaching 0 until back at 1.
+    float getHeatReserve() const { return float(heatReserve) / float(kHeatFull); }
+    bool isOverheated() const { return bOverheated; }
+    // Clamped to [0, 1].
+    void setHeatReserve(float reserve);
+    void local_setHeatReserve(float reserve);
+
+    // A kick backwards along the ship's facing: kept when at least as strong as the current one.
+    void addRecoil(float amount, float second);
+    void local_addRecoil(float amount, float second);
+
+    // Gives the ship a weapon of the type at the level (raised to 5 in a solo or two-player game
+    // with the maximum-power extra); counts the change into the medal tally of a local game.
+    void setWeapon(int32_t type, int32_t level);
+    virtual void local_setWeapon(int32_t type, int32_t level);
+    // The weapon's power level, -1 without a weapon.
+    int32_t getPowerLevel() const { return weapon ? weaponPowerLevel : -1; }
+
+    // The circle marked primary, or null.
+    CollisionCircle* getPrimaryCircle();
+    // The ship's ring for that many seconds (visual; the ring effect joins with the effects).
+    void showRing(double seconds);
+    void local_showRing(double seconds);
+    // A speech bubble beside the ship (clients only): a text id >= 1 shows that text of the
+    // peer's language, else the text; duration 0 gives 0.1 s per character, at least 2.5 s;
+    // an empty text clears the bubble.
+    void showSpeech(int32_t textId, const WString& text, double duration);
+    void local_showSpeech(int32_t textId, const WString& text, double duration);
+
+    // The ship's part of a saved game: weapon type and power level. Writing also keeps the
+    // power level in the current profile. A read value out of range fails the snapshot.
+    virtual void serializeSavegame(int32_t mode, Packet* packet);
+
+    // The world position of a dock's place (scroll-angle facing).
+    V3 dockPosition(int32_t dock) const;
+    // The ship's reference point (its position without the recoil).
+    V3 referencePoint() const;
+
+    PlayerInfo* player() const;
+    // Clients: the position the server last gave the ship (for ships of other players).
+    void local_setPosition(const RpcPosition& at);
+
+    // --- Data ---
+    SpaceshipModel* model = nullptr; // the ship's looks (local, not a tree child)
+    GameObject* weapon = nullptr;    // not a tree child; may be null
+    int32_t weaponType = -1;
+    int32_t weaponPowerLevel = 0;
+    int32_t heatReserve = kHeatFull;
+    bool bOverheated = false;
+    float recoil = 0.0f;       // units along the facing; decays to 0
+    float recoilStart = 0.0f;  // the kick it decays from
+    float recoilSecond = 0.0f; // the kick's decay rate (kicks per second)
+    V3 serverPosition;         // clients: the server's last position of the ship
+    double ringTime = 0.0;     // seconds the ring is still shown
+    bool dockDisabled[kDockCount] = {};
+    int32_t highlightedDock = -1; // the dock offered to a nearby satellite (-1: none)
+    QovBase effects;              // attached effects (the ring)
+    SpeechBubble* speech = nullptr;
+    double stateTime = 0.0;       // seconds in the current state
+    Sound* soundOverheat = nullptr;
+    Sound* soundExplosion = nullptr;
+    Sound* soundSpeech = nullptr;
+
+private:
+    void createWeapon(int32_t type, int32_t level);
+    void dropWeapon();
+    void tickMotion(double dt);
+    void tickHeat(double dt);
+    ReferenceLink weaponLink_{this};
+    ReferenceLink speechLink_{this};
+};
+
+QOV_DECLARE_RPC(PlayerObjectRpcSetup, &PlayerObject::local_setup, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC(PlayerObjectRpcSetHeatReserve, &PlayerObject::local_setHeatReserve, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC(PlayerObjectRpcAddRecoil, &PlayerObject::local_addRecoil, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC(PlayerObjectRpcSetWeapon, &PlayerObject::local_setWeapon, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC(PlayerObjectRpcShowRing, &PlayerObject::local_showRing, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC(PlayerObjectRpcShowSpeech, &PlayerObject::local_showSpeech, RPC::CLIENTS_ONLY);
+QOV_DECLARE_RPC(PlayerObjectRpcSetPosition, &PlayerObject::local_setPosition, RPC::CLIENTS_ONLY);

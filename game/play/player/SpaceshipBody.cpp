@@ -1,0 +1,67 @@
+// The spaceship's drawn body and its exhaust.
+#include "player/SpaceshipBody.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "fx/GameResources.h"
+#include "player/Spaceship.h"
+#include "render/Skin.h"
+
+SpaceshipExhaust::SpaceshipExhaust() { setPosition(-14.0f, 0.0f, 0.0f); }
+
+void SpaceshipExhaust::tick(double time, double dt) {
+    age += dt;
+    setScaleXY(0.75f + 0.25f * thrust);
+    Renderable::tick(time, dt);
+}
+
+void SpaceshipExhaust::setColours(uint32_t inner, uint32_t outer) {
+    colour1 = inner;
+    colour2 = outer;
+    spriteColour = ((inner >> 25) << 24) | (inner & 0x00FFFFFFu);
+    color = inner;
+}
+
+SpaceshipBody::SpaceshipBody() {
+    exhaust = new SpaceshipExhaust();
+    addChild(exhaust);
+    Spaceship::loadClassicTextures(this, 0);
+}
+
+SpaceshipBody::~SpaceshipBody() = default;
+
+void SpaceshipBody::tick(double time, double dt) {
+    updateVisuals();
+    QovBase::tick(time, dt);
+}
+
+void SpaceshipBody::render() {
+    if (bHidden) return;
+    // Body and cockpit on the plain textures, the paint jobs over them, the shine last.
+    Skin* const layers[kLayerCount] = {classicSkins[0],  classicSkins[1],  paintjobSkins[0], paintjobSkins[1],
+                                       paintjobSkins[2], classicSkins[2], classicSkins[2]};
+    Skin* const own = pSkin;
+    const uint32_t ownColour = color;
+    for (int32_t i = 0; i < kLayerCount; ++i) {
+        if (!layers[i]) continue;
+        pSkin = layers[i];
+        color = layerColours[i];
+        Renderable::render();
+    }
+    pSkin = own;
+    color = ownColour;
+    QovBase::render();
+}
+
+void SpaceshipBody::setTilt(float t, int32_t mode) {
+    tilt = std::clamp(t, -1.0f, 1.0f);
+    frame = mode == 2 ? kTiltSteps : int32_t(std::lround((tilt + 1.0f) * float(kTiltSteps)));
+}
+
+void SpaceshipBody::setPaintColours(uint32_t body, uint32_t cockpit, uint32_t fuselage, uint32_t pods, uint32_t wing,
+                                    uint32_t shine1, uint32_t shine2, uint32_t exhaust1, uint32_t exhaust2) {
+    const uint32_t colours[kLayerCount] = {body, cockpit, fuselage, pods, wing, shine1, shine2};
+    std::copy(colours, colours + kLayerCount, layerColours);
+    if (exhaust) exhaust->setColours(exhaust1, exhaust2);
+}

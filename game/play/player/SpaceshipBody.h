@@ -1,0 +1,61 @@
+// The drawn body of a spaceship: the classic model's plain, cockpit and specular textures,
+// up to three paint-job textures, seven paint-layer colours, the exhaust with its two colours,
+// and a tilt that picks the frame of the body as the ship banks.
+#pragma once
+
+#include <cstdint>
+
+#include "render/Renderable.h"
+
+class Skin;
+
+// The flame behind the ship: two colours (the first also at half alpha for its sprites) and a
+// thrust that scales it.
+class SpaceshipExhaust : public Renderable {
+public:
+    SpaceshipExhaust();
+    void tick(double time, double dt) override;
+    void setColours(uint32_t inner, uint32_t outer);
+
+    uint32_t colour1 = 0xFFFFFFFFu;
+    uint32_t colour2 = 0xFFFFFFFFu;
+    uint32_t spriteColour = 0x80FFFFFFu; // colour1 with half its alpha
+    float thrust = 1.0f;
+    double age = 0.0;
+};
+
+class SpaceshipBody : public Renderable {
+public:
+    // The paint layers, in the order of the colours the ship takes.
+    enum Layer : int32_t { LAYER_BODY, LAYER_COCKPIT, LAYER_FUSELAGE, LAYER_PODS, LAYER_WING, LAYER_SHINE1, LAYER_SHINE2 };
+    static constexpr int32_t kLayerCount = 7;
+    // The body frames of a tilt: 2n + 1, from full left bank to full right bank.
+    static constexpr int32_t kTiltSteps = 4;
+    static constexpr int32_t kFrameCount = 2 * kTiltSteps + 1;
+
+    SpaceshipBody();
+    ~SpaceshipBody() override;
+
+    // The exhaust, then the children.
+    void tick(double time, double dt) override;
+    void render() override;
+
+    // The tilt clamped to [-1, 1] and the body frame it picks: mode 0 and 1 use the tilt
+    // (frame round((tilt + 1) n)), mode 2 keeps the middle frame whatever the tilt.
+    void setTilt(float tilt, int32_t mode);
+    // Seven layer colours (body, cockpit, fuselage, pods, wing, two shines) and the exhaust's two.
+    void setPaintColours(uint32_t body, uint32_t cockpit, uint32_t fuselage, uint32_t pods, uint32_t wing,
+                         uint32_t shine1, uint32_t shine2, uint32_t exhaust1, uint32_t exhaust2);
+
+    int32_t modelKind = 1;
+    float tilt = 0.0f;
+    int32_t frame = kTiltSteps;
+    uint32_t layerColours[kLayerCount] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu,
+                                          0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+    // The classic textures (plain, cockpit, specular) and the paint jobs (fuselage, pods,
+    // wing); null where none is loaded.
+    Skin* classicSkins[3] = {};
+    Skin* paintjobSkins[3] = {};
+    int32_t paintjobs[3] = {};
+    SpaceshipExhaust* exhaust = nullptr; // a child, at (-14, 0, 0)
+};
