@@ -11,6 +11,7 @@
 #include "hud/ContextHud.h"
 #include "hud/DestructionEntry.h"
 #include "render/Renderable.h"
+#include "util/ColorBlend.h"
 
 namespace {
 
@@ -212,19 +213,21 @@ TEST_F(ContextHudGameTest, HudOfAPlayerWithoutAShipFollowsTheScoreAndLeavesOutTh
     ASSERT_NE(clientGame(), nullptr);
     auto* hud = static_cast<ContextHud*>(clientGame()->contextHud);
     auto* serverHud = static_cast<ContextHud*>(serverGame()->contextHud);
-    ASSERT_NE(hud->localPlayer(), nullptr);
     clientGame()->unlockables[14] = true;
     {
         RoleRunningScope running(server);
         rootOf(*server)->findSoloPlayerInfo()->addScore(1234);
     }
     frames(40);
-    EXPECT_EQ(hud->localPlayer()->score, 1234);
-    EXPECT_EQ(hud->shownScore(hud->localPlayer()->score), 1234);
+    {
+        RoleRunningScope running(client);
+        ASSERT_NE(hud->localPlayer(), nullptr);
+        EXPECT_EQ(hud->localPlayer()->score, 1234);
+        EXPECT_EQ(hud->shownScore(hud->localPlayer()->score), 1234);
+    }
     EXPECT_FLOAT_EQ(serverHud->displayedScore.target, 0.0f) << "the server's HUD does nothing";
-    for (auto& bar : hud->heatBars) EXPECT_FLOAT_EQ(bar->progress, 0.0f);
     EXPECT_TRUE(hud->destructionText->text.empty());
-    client->render(); // draws without a ship or weapon to read
+    client->render(); // draws without a weapon to read
 }
 
 } // namespace

@@ -97,6 +97,7 @@ TEST_F(ContextOverlayTest, ChatBoxHoldsEscapeAndTheStorysSkip) {
     // The story's skip keys are the chat box's too.
     config->keyBindings[GameConfigurationRecord::CONTROLSFIRE][0] = 57;
     OverlayStack stack;
+    stack.local_setStackId(1);
     auto* shown = new Context();
     stack.append(shown);
     clientRoot()->chatEntry = new ContextChatEntry();
