@@ -27,6 +27,10 @@
 #include "render/Texture.h"
 #include "render/device/RenderDevice.h"
 #include "screens/ContextMenu.h"
+#include "base/TextMarkup.h"
+#include "text/TextLine.h"
+#include "text/TextParagraph.h"
+#include "text/TextRun.h"
 #include "world/ClassIds.h"
 
 QOV_RUNTIME_CLASS_ID(ContextHud, Context, class_ids::ContextHud)
@@ -159,6 +163,9 @@ void ContextHud::showMessage(int32_t messenger, const WString& text, double dura
     if (!target) return;
     target->text = text;
     target->timeLeft = text.empty() ? 0.0 : duration;
+    target->block.reset();
+    if (!text.empty() && target->font)
+        target->block.reset(layoutTextLines(target->font, target->wrapWidth, -1.0f, text));
 }
 
 PlayerInfo* ContextHud::localPlayer() const {
@@ -196,6 +203,7 @@ void ContextHud::tickContents(double time, double dt) {
         if (l->timeLeft <= 0.0) {
             l->text.clear();
             l->timeLeft = 0.0;
+            l->block.reset();
         }
     }
 }
@@ -380,6 +388,22 @@ void ContextHud::renderDebugLines() {
 }
 
 void ContextHud::renderLine(const Line& l) {
-    if (l.text.empty() || !l.font) return;
-    l.font->drawTextAt(l.position.x, l.position.y, l.position.z, 0xFFFFFFFFu, l.flags, l.text);
+    if (l.text.empty() || !l.font || !l.block) return;
+    // The block's top edge: centred on the position (0x10) or standing on it (0x20).
+    float y = l.position.y;
+    if (l.flags & 0x10u) y += std::trunc(l.block->height / 2.0f);
+    if (l.flags & 0x20u) y += l.block->height;
+    for (ChildIterator row(l.block.get(), 0); !row.done; row.advance()) {
+        auto* textLine = static_cast<TextLine*>(row.current);
+        float x = l.position.x;
+        if (l.flags & 0x04u) x -= std::trunc(textLine->width / 2.0f);
+        if (l.flags & 0x08u) x -= textLine->width;
+        for (ChildIterator piece(textLine, 0); !piece.done; piece.advance()) {
+            auto* run = static_cast<TextRun*>(piece.current);
+            const uint32_t colour = run->colour == TextMarkup::kOwnerColour ? 0xFFFFFFFFu : run->colour;
+            l.font->drawTextAt(x, y, l.position.z, colour, 3, run->text);
+            x = std::trunc(x + run->width);
+        }
+        y -= l.block->lineHeight;
+    }
 }

@@ -29,12 +29,14 @@ class FontQuad;
 class GameController;
 class PlayerInfo;
 class Skin;
+class TextParagraph;
 
 class ContextHud : public Context, public MessengerDisplay {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
 
-    // One message line: its text and the time it has left, drawn in its font at its place.
+    // One message line: its text and the time it has left, laid out within its wrap width (colour
+    // markup applied) and drawn in its font at its place.
     struct Line {
         WString text;
         double timeLeft = 0.0;
@@ -42,6 +44,7 @@ public:
         V3 position;
         uint32_t flags = 0x14;
         float wrapWidth = 0.0f;
+        std::shared_ptr<TextParagraph> block; // null while empty or without a font
     };
 
     // Where everything goes for a screen of W x H pixels. `side` is +1 for panels on the right,

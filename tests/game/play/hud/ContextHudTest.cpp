@@ -228,6 +228,16 @@ TEST_F(ContextHudGameTest, HudOfAPlayerWithoutAShipFollowsTheScoreAndLeavesOutTh
     EXPECT_FLOAT_EQ(serverHud->displayedScore.target, 0.0f) << "the server's HUD does nothing";
     EXPECT_TRUE(hud->destructionText->text.empty());
     client->render(); // draws without a weapon to read
+
+    // A literal text with a broken colour code (it may come from a peer) loses its markup
+    // instead of stopping the line's layout; whole codes stay.
+    {
+        RoleRunningScope running(client);
+        clientGame()->local_setMessage(9, 0, 2.0f, u"Tip \x001E{12zz" u"x");
+        EXPECT_EQ(hud->messenger9.text, u"Tip {12zzx");
+        clientGame()->local_setMessage(3, 0, 2.0f, u"\x001E{ffff00}Key\x001E{000001} up");
+        EXPECT_EQ(hud->messenger3.text, u"\x001E{ffff00}Key\x001E{000001} up");
+    }
 }
 
 } // namespace

@@ -1,60 +1,83 @@
-// The HUD and the pause overlay of a solo game on the loaded stand-in data set, drawn a frame
-// at a time: the panels, the heat gauge and the overlay's panel reach the device. Run on the
-// OpenGL backend (QOV_PLATFORM=sdl on a display) with QOV_HUD_PICTURES naming a folder, it also
-// writes both pictures there as TGA files to look at.
+// The HUD and the pause overlay of a solo game on the loaded stand-in data set, drawn through
+// the OpenGL backend (SDL's off-screen driver, or x11 on the private virtual display of the
+// drawing tests) and checked at sampled pixels: the HUD's panels at the screen's edge, then the
+// pause overlay's panel over the game. With QOV_HUD_PICTURES naming a folder, both pictures are
+// also written there as TGA files to look at. Skipped only where no GL driver can start.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "LoadedGameFixture.h"
 #include "controller/GameController.h"
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
-#include "graphics/QovGraphics.h"
-#include "hud/ContextHud.h"
 #include "net/Client.h"
 #include "net/RoleRunningScope.h"
 #include "net/Server.h"
 #include "overlay/OverlayPause.h"
-#include "plat/GraphicsRecorder.h"
-#include "render/FrameRoot.h"
-#include "render/Texture.h"
-#include "resource/ResourceManager.h"
+#include "input/QovInput.h"
+#include "screen/ScreenEngine.h"
+#include "plat/Graphics.h"
+#include "plat/testing/WindowProbe.h"
+#include "render/device/RenderDevice.h"
 #include "session/InstallGameplay.h"
 #include "session/SoloSession.h"
 
 namespace {
 
-// Draws the solo session's client as the program draws a screen.
-class SessionFrame : public FrameRoot {
+// The screens' clock of the session's frames (the engine's own frame loop does not run here).
+class SessionScreenEngine : public ScreenEngine {
 public:
-    explicit SessionFrame(SoloSession& session) : session_(session) {}
-    void managedTick(double, double) override {}
-    void managedRender() override { session_.client()->render(); }
-    QovBase* rootObject() override { return nullptr; }
+    QovBase*& currentContext() override { return current_; }
+    double frameTime() override { return 0.02; }
 
 private:
-    SoloSession& session_;
+    QovBase* current_ = nullptr;
 };
+
+constexpr uint32_t kWidth = 800;
+constexpr uint32_t kHeight = 480;
 
 class HudPictureTest : public LoadedGameFixture {
 protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        std::string error;
+        if (!plat::testing::openWindowedGlDevice(kWidth, kHeight, gl, error)) {
+            if (!gl.window) GTEST_SKIP() << "no SDL video driver here: " << error;
+            FAIL() << error;
+        }
+        render_device::publish(gl.device.get(), &settings_);
+        LoadedGameFixture::SetUp();
+    }
     void TearDown() override {
+        if (!gl.device) return;
         session.reset();
         gameHooks() = savedHooks_;
+        if (previousEngine_) ScreenEngine::install(previousEngine_);
         LoadedGameFixture::TearDown();
+        render_device::publish(nullptr, nullptr);
+        gl.device.reset();
+        gl.graphics.reset();
+        gl.window.reset();
     }
 
     void startSession() {
+        previousEngine_ = ScreenEngine::installed();
+        ScreenEngine::install(&screens_);
+        // A desktop player: no touch buttons.
+        qov->pQovInput->setInputMode(QovInput::INPUT_MOUSE);
         savedHooks_ = gameHooks();
         installGameplay();
         gameHooks().configuration = []() -> GameConfigurationRecord* { return &theGlobal->config; };
         SoloSession::Options options;
-        options.screenWidth = 800;
-        options.screenHeight = 480;
+        options.screenWidth = int32_t(kWidth);
+        options.screenHeight = int32_t(kHeight);
         options.frameTime = 0.02;
         session = std::make_unique<SoloSession>(options, makeGameRoot);
         WString failure;
@@ -62,41 +85,44 @@ protected:
         ASSERT_TRUE(session->join());
     }
 
-    // One drawn frame; written as `name` when pictures are asked for.
+    // The client's picture of the game; written as NAME.tga when pictures are asked for.
     void draw(const char* name) {
-        SessionFrame frame(*session);
-        plat::GraphicsRecorder::get().commands.clear();
-        QovGraphics& g = *qov->pQovGraphics;
-        g.beginScene();
-        g.prepareViewport();
-        frame.managedRender();
-        g.endScene();
-        drawn = plat::GraphicsRecorder::get().commands;
-        if (const char* folder = std::getenv("QOV_HUD_PICTURES"))
-            g.saveScreenshot(&frame, utf8ToWString(std::string(folder) + "/" + name + ".tga"));
-        g.flip();
+        gl.device->clear(plat::D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+        gl.device->beginScene();
+        session->client()->render();
+        gl.device->endScene();
+        uint32_t w = 0, h = 0;
+        ASSERT_EQ(gl.device->captureBackBuffer(picture, w, h), plat::D3D_OK);
+        ASSERT_EQ(w, kWidth);
+        ASSERT_EQ(h, kHeight);
+        if (const char* folder = std::getenv("QOV_HUD_PICTURES")) writeTga(std::string(folder) + "/" + name + ".tga");
     }
-
-    // Draw calls of the last frame with a texture's page; -1 on a backend that records nothing.
-    int drawsWith(const WString& textureName) {
-        if (plat::GraphicsRecorder::get().commands.empty() && drawn.empty()) return -1;
-        auto* texture = static_cast<Texture*>(qov->pResourceManager->lookup(textureName));
-        if (!texture || !texture->dxTexture) return 0;
-        const uint32_t handle = plat::GraphicsRecorder::handleOf(texture->dxTexture.get());
-        int n = 0;
-        for (const plat::GfxCommand& c : drawn)
-            if (c.kind == plat::GfxCommand::Kind::DrawPrimitive && c.handle == handle) ++n;
-        return n;
+    void writeTga(const std::string& path) const {
+        std::ofstream out(path, std::ios::binary);
+        const uint8_t header[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                    uint8_t(kWidth & 0xFF), uint8_t(kWidth >> 8), uint8_t(kHeight & 0xFF),
+                                    uint8_t(kHeight >> 8), 32, 0x28};
+        out.write(reinterpret_cast<const char*>(header), sizeof header);
+        for (uint32_t argb : picture) {
+            const char bgra[4] = {char(argb & 0xFF), char((argb >> 8) & 0xFF), char((argb >> 16) & 0xFF), char(0xFF)};
+            out.write(bgra, 4);
+        }
     }
+    // The pixel at a point of the screen (origin in the middle, y up), RGB.
+    uint32_t at(int x, int y) const { return picture.at(size_t(240 - y) * kWidth + size_t(400 + x)) & 0xFFFFFFu; }
 
+    plat::testing::WindowedGlDevice gl;
     std::unique_ptr<SoloSession> session;
-    std::vector<plat::GfxCommand> drawn;
+    std::vector<uint32_t> picture;
 
 private:
+    render_device::Settings settings_;
     GameHooks savedHooks_;
+    SessionScreenEngine screens_;
+    ScreenEngine* previousEngine_ = nullptr;
 };
 
-TEST_F(HudPictureTest, HudAndPauseOverlayAreDrawn) {
+TEST_F(HudPictureTest, HudPanelsAndThePauseOverlayAreDrawnOverTheGame) {
     loadGame();
     startSession();
     if (HasFatalFailure()) return;
@@ -107,11 +133,10 @@ TEST_F(HudPictureTest, HudAndPauseOverlayAreDrawn) {
     }
     session->run(100);
     draw("hud");
-    const int panels = drawsWith(u"hud");
-    if (panels >= 0) {
-        EXPECT_GE(panels, 2) << "top and bottom panels";
-        EXPECT_GE(drawsWith(u"hudHeat"), 1) << "the heat gauge";
-    }
+    // The top panel hangs from the top left corner; the other side stays empty.
+    EXPECT_NE(at(-390, 230), 0u) << std::hex << at(-390, 230);
+    EXPECT_EQ(at(390, 230), 0u) << "nothing on the other side";
+    const uint32_t centre = at(-100, 60);
 
     {
         RoleRunningScope running(session->server());
@@ -123,10 +148,8 @@ TEST_F(HudPictureTest, HudAndPauseOverlayAreDrawn) {
     ASSERT_NE(pause, nullptr);
     ASSERT_NE(pause->resumeButton, nullptr) << "built where the game is shown";
     draw("pause");
-    if (drawsWith(u"gui-game-panel") >= 0) {
-        EXPECT_GE(drawsWith(u"gui-game-panel"), 1) << "the overlay's panel";
-        EXPECT_GE(drawsWith(u"hud"), 2) << "the game stays in sight";
-    }
+    EXPECT_NE(at(-100, 60), centre) << "the overlay's panel covers the middle";
+    EXPECT_NE(at(-390, 230), 0u) << "the game stays in sight";
 }
 
 } // namespace
