@@ -7,11 +7,13 @@
 #include <cstdint>
 
 #include "base/WString.h"
+#include "math/V3.h"
 
 class Context;
 class GameConfigurationRecord;
 class GameController;
 class LevelView;
+class Packet;
 class ProfileData;
 class QovBase;
 
@@ -59,6 +61,25 @@ struct GameHooks {
     QovBase* (*createShip)(QovBase* playerInfo) = nullptr;
     // The high-score row a finished solo game entered (-1: none), for the high-score screen.
     void (*highscoreEntered)(int32_t row) = nullptr;
+
+    // The looks and words of a player's ship (the ship classes sit above the controller).
+    // The twelve-word paint record a player's ship wears with the profile (its own paint or a
+    // preset an extra switches on; the second local player's exhaust colours turned).
+    void (*paintRecord)(const ProfileData* profile, bool secondLocalPlayer, uint32_t (&words)[12]) = nullptr;
+    // The ship's model takes the nine paint words (seven layers, two exhaust colours).
+    void (*setShipPaintColours)(QovBase* ship, const uint32_t (&colours)[9]) = nullptr;
+    // The ship loads its paint-job textures of the three numbers.
+    void (*setShipPaintjob)(QovBase* ship, int32_t a, int32_t b, int32_t c) = nullptr;
+    // The ship says the text (a chat line).
+    void (*shipSpeech)(QovBase* ship, const WString& text) = nullptr;
+    // The ship's part of a saved game (same mode and packet as the player's).
+    void (*shipSavegame)(QovBase* ship, int32_t mode, Packet* packet) = nullptr;
+    // The pointer in the coordinates of the screen manager's pointer screen (null: the
+    // input's mouse position).
+    V3 (*pointerPosition)() = nullptr;
+    // A bonus notice on the HUD of the peer that shows the player's game.
+    void (*showBonusNotice)(GameController* controller, const WString& title, const WString& detail,
+                            uint32_t colour) = nullptr;
 };
 
 bool gameKeyHit(int32_t code);

@@ -1,8 +1,21 @@
-// Player records: identity and the counters the game core reads.
+// Player records: set-up on every side, identity, lives, missiles, the server's broadcasts, the
+// ship's paint, replication and the player's part of a saved game.
 #include "controller/PlayerInfo.h"
 
+#include <algorithm>
+
+#include "base/Fatal.h"
+#include "controller/GameController.h"
+#include "controller/GameHooks.h"
+#include "controller/MyRootObject.h"
+#include "net/NetRole.h"
+#include "net/Node.h"
+#include "object/QovBaseRpc.h"
+#include "persistence/ProfileData.h"
+#include "wire/ObjectSnapshot.h"
 #include "wire/Packet.h"
 #include "world/ClassIds.h"
+#include "world/GameObject.h"
 
 QOV_RUNTIME_CLASS_ID(PlayerInfo, QovBase, class_ids::PlayerInfo)
 QOV_RPC_CLASS(PlayerInfoRpcConstruct, class_ids::PlayerInfoRpcConstruct)
@@ -10,27 +23,137 @@ QOV_RPC_CLASS(PlayerInfoRpcSetIdentity, class_ids::PlayerInfoRpcSetIdentity)
 QOV_RPC_CLASS(PlayerInfoRpcSetLives, class_ids::PlayerInfoRpcSetLives)
 QOV_RPC_CLASS(PlayerInfoRpcSetMissiles, class_ids::PlayerInfoRpcSetMissiles)
 QOV_RPC_CLASS(PlayerInfoRpcAddScore, class_ids::PlayerInfoRpcAddScore)
+QOV_RPC_CLASS(PlayerInfoRpcSetControls, class_ids::PlayerInfoRpcSetControls)
+QOV_RPC_CLASS(PlayerInfoRpcSendChatMessage, class_ids::PlayerInfoRpcSendChatMessage)
+QOV_RPC_CLASS(PlayerInfoRpcRequestPaintColours, class_ids::PlayerInfoRpcRequestPaintColours)
+QOV_RPC_CLASS(PlayerInfoRpcSetPaintColours, class_ids::PlayerInfoRpcSetPaintColours)
+QOV_RPC_CLASS(PlayerInfoRpcRequestPaintjob, class_ids::PlayerInfoRpcRequestPaintjob)
+QOV_RPC_CLASS(PlayerInfoRpcSetPaintjob, class_ids::PlayerInfoRpcSetPaintjob)
+QOV_RPC_CLASS(PlayerInfoRpcSetSharedAim, class_ids::PlayerInfoRpcSetSharedAim)
+QOV_RPC_CLASS(PlayerInfoRpcSetLatency, class_ids::PlayerInfoRpcSetLatency)
+QOV_RPC_CLASS(PlayerInfoRpcSetExtraLifeScore, class_ids::PlayerInfoRpcSetExtraLifeScore)
+QOV_RPC_CLASS(PlayerInfoRpcGiveBonus, class_ids::PlayerInfoRpcGiveBonus)
+QOV_RPC_CLASS(PlayerInfoRpcSetFood, class_ids::PlayerInfoRpcSetFood)
+
+// A client speaks only for its own player.
+bool isFromTargetsPlayer(const RPC& call) {
+    const auto* player = dynamic_cast<const PlayerInfo*>(call.target);
+    return call.sender && player && !player->isDummy() && call.sender->nodeUID == player->playerId;
+}
+
+namespace {
+
+ProfileData* currentProfile() { return gameHooks().currentProfile ? gameHooks().currentProfile() : nullptr; }
+
+} // namespace
+
+MyRootObject* PlayerInfo::runningRoot() {
+    NetRole* role = NetRole::running();
+    return role ? dynamic_cast<MyRootObject*>(role->root) : nullptr;
+}
+
+GameController* PlayerInfo::runningGame() {
+    MyRootObject* root = runningRoot();
+    return root ? root->gameController : nullptr;
+}
+
+PlayerInfo::PlayerInfo() {
+    NetRole* role = NetRole::running();
+    bMouseSteering = !(role && role->bSecondLocalClient);
+}
+
+PlayerInfo::~PlayerInfo() {
+    QovBase* own = ship.getTarget();
+    ship.setTarget(nullptr);
+    if (own) own->destroy();
+    positionHistory.destroyChildren();
+}
+
+bool PlayerInfo::isLocalPlayer() const {
+    NetRole* role = NetRole::running();
+    return role && !role->isServer && !isDummy() && role->hostUID == playerId;
+}
+
+void PlayerInfo::tick(double time, double dt) {
+    QovBase::tick(time, dt);
+    NetRole* role = NetRole::running();
+    if (!role) return;
+    if (role->isServer)
+        tickServer(time, dt);
+    else if (isLocalPlayer())
+        tickClient(time, dt);
+}
 
 void PlayerInfo::netSerializeState(Packet* packet) {
     QovBase::netSerializeState(packet);
     if (packet->hasError()) return;
     packet->doRawU32(playerId);
-    packet->doInt(playerNumber);
+    QovBase* own = ship.getTarget();
+    packet->doPointer2(own);
     packet->doUString(name, kMaxNameLength);
+    packet->doInt(playerNumber);
+    packet->doRawU32(paintStamp);
+    packet->doBool(bOutOfLives);
     packet->doInt(score);
     packet->doInt(lives);
+    packet->doInt(food);
     packet->doInt(missiles);
-    packet->doBool(bOutOfLives);
+    packet->doInt(nextExtraLifeScore);
+    packet->doInt(extraLifeInterval);
+    if (packet->isWriting() || packet->hasError()) return;
+    // Only a game object can be a ship.
+    if (own && !own->isKindOf(&GameObject::classRecord)) {
+        packet->setError();
+        return;
+    }
+    if (ship.getTarget() != own) ship.setTarget(own);
 }
+
+void PlayerInfo::serializeSavegame(int32_t mode, Packet* packet) {
+    if (auto* snapshot = dynamic_cast<ObjectSnapshot*>(packet)) snapshot->doKnownObject(this);
+    ProfileData* profile = currentProfile();
+    if (mode == 0) {
+        packet->doInt(score);
+        if (packet->isWriting() && profile) profile->lives = lives;
+        packet->doInt(lives);
+        if (!packet->isWriting() && profile && lives > profile->lives) lives = profile->lives;
+        packet->doInt(food);
+        packet->doInt(nextExtraLifeScore);
+        packet->doInt(extraLifeInterval);
+    }
+    packet->doInt(missiles);
+    if (!packet->isWriting() && !packet->hasError()) {
+        // A saved game is a user file: counters below 0 and an extra-life interval that would
+        // never move the next mark forward refuse the save.
+        if (score < 0 || lives < 0 || food < 0 || missiles < 0 || nextExtraLifeScore < 0 ||
+            (mode == 0 && extraLifeInterval <= 0)) {
+            packet->setError();
+            return;
+        }
+    }
+    if (packet->hasError()) return;
+    if (QovBase* own = ship.getTarget(); own && gameHooks().shipSavegame) gameHooks().shipSavegame(own, mode, packet);
+}
+
+// ---------------------------------------------------------------------------------------
+// Set-up and identity
 
 void PlayerInfo::construct(uint32_t id, int32_t number, const WString& playerName) {
     PlayerInfoRpcConstruct::call(this, id, number, RpcText<kMaxNameLength>(playerName));
 }
 
 void PlayerInfo::local_construct(uint32_t id, int32_t number, const RpcText<kMaxNameLength>& playerName) {
+    GameController* game = runningGame();
+    const int32_t difficulty = game ? game->difficulty : 0;
+    QOV_ASSERT_TEXT(difficulty <= 2, u"GC->difficulty<=2");
+    static constexpr int32_t kFirstExtraLife[3] = {1000000, 3000000, 10000000};
+    nextExtraLifeScore = kFirstExtraLife[std::max(difficulty, 0)];
+    extraLifeInterval = nextExtraLifeScore;
+    if (game && game->unlockablesAtStart[HANDICAP_ONE_LIFE]) lives = 1;
     playerId = id;
     playerNumber = number;
     name = playerName.text;
+    if (game && gameHooks().createShip) ship.setTarget(gameHooks().createShip(this));
 }
 
 void PlayerInfo::setIdentity(uint32_t id, const WString& playerName) {
@@ -42,21 +165,84 @@ void PlayerInfo::local_setIdentity(uint32_t id, const RpcText<kMaxNameLength>& p
     name = playerName.text;
 }
 
+// ---------------------------------------------------------------------------------------
+// Counters
+
 void PlayerInfo::setLives(int32_t n) { PlayerInfoRpcSetLives::call(this, n); }
 
 void PlayerInfo::local_setLives(int32_t n) {
-    lives = n > 0 ? n : 0;
-    bOutOfLives = n <= 0;
+    if (bOutOfLives) return;
+    lives = std::max(n, 0);
+    NetRole* role = NetRole::running();
+    if (role && role->isServer && role->gameType == NetRole::GAME_LOCAL)
+        if (ProfileData* profile = currentProfile()) profile->lives = lives;
+    if (n <= 0) bOutOfLives = true;
 }
 
 void PlayerInfo::setMissiles(int32_t n) { PlayerInfoRpcSetMissiles::call(this, n); }
 
-void PlayerInfo::local_setMissiles(int32_t n) { missiles = n > 0 ? n : 0; }
+void PlayerInfo::local_setMissiles(int32_t n) { missiles = std::max(n, 0); }
 
-void PlayerInfo::addScore(int32_t points) { PlayerInfoRpcAddScore::call(this, points); }
-
-void PlayerInfo::local_addScore(int32_t points) {
-    // The dummy record earns nothing.
-    if (isDummy()) return;
-    score += points;
+void PlayerInfo::local_setExtraLifeScore(int32_t nextScore, int32_t interval) {
+    nextExtraLifeScore = nextScore;
+    extraLifeInterval = interval;
 }
+
+// ---------------------------------------------------------------------------------------
+// Broadcasts and paint
+
+void PlayerInfo::tickServer(double time, double dt) {
+    (void)dt;
+    NetRole* role = NetRole::running();
+    // The kill window closes one second after the last kill.
+    if (killsInWindow > 0 && time > lastKillTime + 1.0) {
+        GameController* game = runningGame();
+        if (game && game->waveStats.missilesUsed == 0) {
+            // Five kills or more make a multi-kill; four do not.
+            if (killsInWindow >= kMultikillKills) giveBonus(BONUS_MULTIKILL, killsInWindow);
+            game->waveStats.largestMultikill = std::max(game->waveStats.largestMultikill, killsInWindow);
+        }
+        killsInWindow = 0;
+    }
+    if (role->bNetTickDue) {
+        if (role->netTickCount % 10 == 0) PlayerInfoRpcSetSharedAim::call(this, RpcPosition(aimPoint));
+        // A player who has left has no connection to measure: nothing is broadcast for them.
+        if (role->netTickCount % 20 == 0 && !isDummy())
+            if (Node* node = role->findNodeByUID(playerId)) PlayerInfoRpcSetLatency::call(this, static_cast<float>(node->ping));
+    }
+    finishControlsFrame();
+}
+
+void PlayerInfo::sendPaint() {
+    NetRole* role = NetRole::running();
+    ProfileData* profile = currentProfile();
+    uint32_t record[12] = {};
+    if (profile && gameHooks().paintRecord) gameHooks().paintRecord(profile, role && role->bSecondLocalClient, record);
+    // The model takes the seven paint layers, then the two exhaust colours.
+    ShipPaintColours colours;
+    static constexpr int kOrder[9] = {0, 1, 3, 5, 7, 10, 11, 8, 9};
+    for (int i = 0; i < 9; ++i) colours.words[i] = record[kOrder[i]];
+    PlayerInfoRpcRequestPaintColours::call(this, RpcBytes<ShipPaintColours>(colours));
+    PlayerInfoRpcRequestPaintjob::call(this, static_cast<int32_t>(record[2]), static_cast<int32_t>(record[4]),
+                                       static_cast<int32_t>(record[6]));
+}
+
+void PlayerInfo::local_requestPaintColours(const RpcBytes<ShipPaintColours>& colours) {
+    PlayerInfoRpcSetPaintColours::call(this, colours);
+}
+
+void PlayerInfo::local_setPaintColours(const RpcBytes<ShipPaintColours>& colours) {
+    paintStamp = colours.value.words[7];
+    if (QovBase* own = ship.getTarget(); own && gameHooks().setShipPaintColours)
+        gameHooks().setShipPaintColours(own, colours.value.words);
+}
+
+void PlayerInfo::local_requestPaintjob(int32_t a, int32_t b, int32_t c) { PlayerInfoRpcSetPaintjob::call(this, a, b, c); }
+
+void PlayerInfo::local_setPaintjob(int32_t a, int32_t b, int32_t c) {
+    if (QovBase* own = ship.getTarget(); own && gameHooks().setShipPaintjob) gameHooks().setShipPaintjob(own, a, b, c);
+}
+
+void PlayerInfo::local_setSharedAim(const RpcPosition& aim) { sharedAimPoint = aim.value; }
+
+void PlayerInfo::local_setLatency(float value) { latency = value; }

@@ -201,17 +201,21 @@ void Enemy::attack(float, float, float, int32_t) {}
 
 void Enemy::die(GameObject* killer) {
     if (auto* group = dynamic_cast<EnemyGroup*>(owningGroup.getTarget())) group->onMemberDied(this);
-    bDeleted = true;
     {
         const RoleClientScope scope;
+        // The server removes the dead enemy on every side; a client that marked it itself would
+        // try to delete a shared object before the server's removal arrives.
+        if (!scope.isClient) bDeleted = true;
         if (!scope.isClient && !bDropsReleased) {
             bDropsReleased = true;
             releaseDrops();
         }
     }
     if (killer) {
-        if (auto* player = dynamic_cast<PlayerInfo*>(killer->playerOwner.getTarget()))
+        if (auto* player = dynamic_cast<PlayerInfo*>(killer->playerOwner.getTarget())) {
+            player->registerKill();
             player->addScore(calcFinalPoints(points));
+        }
     }
     GameController* gc = controller();
     if (gc && isCounted()) gc->waveStats.enemiesKilled += 1;

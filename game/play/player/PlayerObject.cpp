@@ -235,7 +235,19 @@ void PlayerObject::netSerializeState(Packet* packet) {
     packet->doBool(bOverheated);
     packet->doHalf(recoil);
     for (bool& disabled : dockDisabled) packet->doBool(disabled);
+    // A late joiner takes the ship's state as it is (its entry already happened elsewhere).
+    int32_t shipState = state;
+    packet->doInt(shipState);
     if (packet->isWriting() || packet->hasError()) return;
+    if (shipState < 0 || shipState > STATE_ZOMBIE) {
+        packet->setError();
+        return;
+    }
+    if (shipState != state) {
+        state = shipState;
+        stateGoto = shipState;
+        timeInState = 0.0;
+    }
     if (w && !w->isKindOf(&GameObject::classRecord)) {
         packet->setError();
         return;
@@ -253,7 +265,9 @@ int32_t PlayerObject::damage(GameObject*, int32_t amount, uint32_t, bool, float,
 }
 
 void PlayerObject::onCrashCollision(CollisionCircle* own, CollisionCircle* other) {
-    if (!own || !other) return;
+    // The damage is the server's to deal: the crash call runs on every side.
+    const RoleClientScope scope;
+    if (scope.isClient || !own || !other) return;
     GameObject* ownOwner = own->owner;
     GameObject* otherOwner = other->owner;
     if (ownOwner)

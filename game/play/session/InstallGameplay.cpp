@@ -12,6 +12,8 @@
 #include "overlay/OverlayPause.h"
 #include "persistence/SavegameSnapshot.h"
 #include "player/PlayerObject.h"
+#include "player/Spaceship.h"
+#include "player/SpaceshipModel.h"
 
 void installGameplay() {
     GameHooks& hooks = gameHooks();
@@ -28,6 +30,24 @@ void installGameplay() {
     };
     hooks.createChatEntry = []() -> Context* { return new ContextChatEntry(); };
     hooks.createShip = [](QovBase* info) -> QovBase* { return PlayerObject::createFor(dynamic_cast<PlayerInfo*>(info)); };
+    // The player's record reaches its ship's looks, words and saved part through these.
+    hooks.paintRecord = [](const ProfileData* profile, bool second, uint32_t(&words)[12]) {
+        const Spaceship::PaintRecord record = Spaceship::buildPaintRecord(*profile, second);
+        for (int i = 0; i < 12; ++i) words[i] = record[size_t(i)];
+    };
+    hooks.setShipPaintColours = [](QovBase* ship, const uint32_t(&c)[9]) {
+        if (auto* s = dynamic_cast<PlayerObject*>(ship); s && s->model)
+            s->model->setPaintColours(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8]);
+    };
+    hooks.setShipPaintjob = [](QovBase* ship, int32_t a, int32_t b, int32_t c) {
+        if (auto* s = dynamic_cast<PlayerObject*>(ship); s && s->model) Spaceship::loadPaintjobTextures(s->model, a, b, c);
+    };
+    hooks.shipSpeech = [](QovBase* ship, const WString& text) {
+        if (auto* s = dynamic_cast<PlayerObject*>(ship)) s->showSpeech(0, text, 0.0);
+    };
+    hooks.shipSavegame = [](QovBase* ship, int32_t mode, Packet* packet) {
+        if (auto* s = dynamic_cast<PlayerObject*>(ship)) s->serializeSavegame(mode, packet);
+    };
     // The classes a saved game may hold.
     setSavegameClasses({&GameController::classRecord});
 }

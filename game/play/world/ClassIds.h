@@ -66,6 +66,17 @@ inline constexpr uint32_t PlayerInfoRpcSetIdentity = 0x79D186B4;
 inline constexpr uint32_t PlayerInfoRpcSetLives = 0xD27C9BED;
 inline constexpr uint32_t PlayerInfoRpcSetMissiles = 0xCCB8BFF3;
 inline constexpr uint32_t PlayerInfoRpcAddScore = 0xC40A2263;
+inline constexpr uint32_t PlayerInfoRpcSetControls = 0x5471261E;
+inline constexpr uint32_t PlayerInfoRpcSendChatMessage = 0x2FA11A2D;
+inline constexpr uint32_t PlayerInfoRpcRequestPaintColours = 0x356A8B2A;
+inline constexpr uint32_t PlayerInfoRpcSetPaintColours = 0xDD1E43AD;
+inline constexpr uint32_t PlayerInfoRpcRequestPaintjob = 0x15E6599E;
+inline constexpr uint32_t PlayerInfoRpcSetPaintjob = 0x120448A1;
+inline constexpr uint32_t PlayerInfoRpcSetSharedAim = 0xC63EC238;
+inline constexpr uint32_t PlayerInfoRpcSetLatency = 0x5145CD1A;
+inline constexpr uint32_t PlayerInfoRpcSetExtraLifeScore = 0xBDD8D28A;
+inline constexpr uint32_t PlayerInfoRpcGiveBonus = 0x2EC226F0;
+inline constexpr uint32_t PlayerInfoRpcSetFood = 0x6B36E292;
 
 // The wave classes that the wave table names (stand-ins until each wave's own script exists).
 inline constexpr uint32_t WaveFirst = 0x875B545B;

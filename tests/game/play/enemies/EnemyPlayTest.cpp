@@ -333,6 +333,7 @@ int gEggs[2] = {}; // server, client
 // Chickens of every look attack through their attack commands (the egg dropper's egg on every
 // side), wander to drawn points, loop and turn, and both sides draw alike throughout.
 TEST_F(EnemyPlayTest, ChickensAttackThroughTheirCommands) {
+    gameHooks().createShip = nullptr; // no ship for the chickens to crash into while they loop
     startGame();
     frames(4);
     gEggs[0] = gEggs[1] = 0;
