@@ -48,6 +48,19 @@ bool showsGame() {
     return role && !role->isServer;
 }
 
+// Escape (also the touch pause button) or either controller's in-game menu button.
+bool isInGameMenuKey(int32_t code) {
+    if (code == 1) return true;
+    if (code <= 0) return false;
+    GameConfigurationRecord* config = gameHooks().configuration ? gameHooks().configuration() : nullptr;
+    for (int set = 0; set < 2; ++set) {
+        const int32_t button =
+            config ? config->joystickBindings[GameConfigurationRecord::JOYSTICKINGAMEMENU][set] : (set ? 327 : 279);
+        if (code == button) return true;
+    }
+    return false;
+}
+
 bool isNetworkGame(NetRole* role) {
     return role && (role->gameType == NetHost::GAME_LAN || role->gameType == NetHost::GAME_INTERNET);
 }
@@ -55,6 +68,18 @@ bool isNetworkGame(NetRole* role) {
 } // namespace
 
 void MyRootObject::tick(double time, double dt) {
+    NetRole* running = NetRole::running();
+    if (running && running->isServer) {
+        // The key the players hit in this frame, before their records end the frame. A key that
+        // closed the overlay in this frame does not open the next one.
+        if (!bOverlayClosedThisFrame_)
+            for (PlayerInfo* p : players())
+                if (isInGameMenuKey(p->keyCode)) {
+                    server_onMenuKey();
+                    break;
+                }
+        bOverlayClosedThisFrame_ = false;
+    }
     if (gameController) gameController->bDisabled = contextOverlay != nullptr;
     QovBase::tick(time, dt);
     if (!showsGame()) return;
@@ -212,5 +237,7 @@ void MyRootObject::server_onMenuKey() {
 void MyRootObject::requestCloseOverlay(uint32_t objectId) { MyRootObjectRpcRequestCloseOverlay::call(this, objectId); }
 
 void MyRootObject::local_requestCloseOverlay(uint32_t objectId) {
-    if (contextOverlay && static_cast<uint32_t>(contextOverlay->objectUID) == objectId) setContextOverlay(nullptr);
+    if (!contextOverlay || static_cast<uint32_t>(contextOverlay->objectUID) != objectId) return;
+    setContextOverlay(nullptr);
+    bOverlayClosedThisFrame_ = true;
 }

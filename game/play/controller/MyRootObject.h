@@ -74,6 +74,9 @@ public:
     QovBase* contextOverlay = nullptr;
     Context* chatEntry = nullptr; // the chat entry screen of network games, while it is open
     std::vector<WString> systemMessages;
+
+private:
+    bool bOverlayClosedThisFrame_ = false;
 };
 
 QOV_DECLARE_RPC(MyRootObjectRpcAddSystemMessage, &MyRootObject::local_addSystemMessage, RPC::CLIENTS_ONLY);

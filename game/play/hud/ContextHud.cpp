@@ -12,10 +12,10 @@
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
-#include "controller/TouchButtonCentres.h"
 #include "font/FontQuad.h"
 #include "fx/GameResources.h"
 #include "fx/GameText.h"
+#include "hud/BonusNotice.h"
 #include "hud/HudReadings.h"
 #include "input/QovInput.h"
 #include "language/FormatThousands.h"
@@ -60,7 +60,16 @@ bool touchInput() {
 
 // The notice's anchor: where it draws itself this frame.
 void placeNotice(QovBase* notice, float x, float y) {
-    if (auto* r = dynamic_cast<Renderable*>(notice)) r->setPosition(x, y, 0.0f);
+    if (auto* bonus = dynamic_cast<BonusNotice*>(notice))
+        bonus->anchor = V3(x, y, 0.0f);
+    else if (auto* r = dynamic_cast<Renderable*>(notice))
+        r->setPosition(x, y, 0.0f);
+}
+
+// How long the notice has been shown: a bonus notice keeps its own clock.
+double noticeAge(const QovBase* notice) {
+    if (auto* bonus = dynamic_cast<const BonusNotice*>(notice)) return bonus->timeShown;
+    return notice->timeInState;
 }
 
 } // namespace
@@ -120,7 +129,11 @@ ContextHud::ContextHud() {
 
     layout = computeLayout(W, H, bSecondLocalPlayer, gLayoutDirection, gameType, touchFiringMethod);
     side = layout.side;
-    touchButtonCentres() = TouchButtonCentres{layout.pause, layout.missile, layout.fire};
+    const V3 centres[3] = {layout.pause, layout.missile, layout.fire};
+    for (int i = 0; i < 3; ++i) {
+        PlayerInfo::touchButtonCentre[i][0] = centres[i].x;
+        PlayerInfo::touchButtonCentre[i][1] = centres[i].y;
+    }
     meterBar->setPosition(layout.meterBar.x, layout.meterBar.y, layout.meterBar.z);
     for (auto& bar : heatBars) {
         bar->setScale(float(-side), 1.0f, 1.0f);
@@ -219,7 +232,7 @@ void ContextHud::tickNotices(double time, double dt) {
         y -= kNoticeSpacing;
     }
     auto* first = static_cast<QovBase*>(notices.firstChild);
-    if (!first || first->timeInState <= 1.0) return;
+    if (!first || noticeAge(first) <= 1.0) return;
     noticeScroll += float(dt) * kNoticeSpacing;
     if (noticeScroll <= kNoticeSpacing) return;
     noticeScroll = 0.0f;
@@ -255,7 +268,7 @@ void ContextHud::renderContents() {
     if (!p) return;
     for (BasicLink* c = notices.firstChild; c; c = c->next) {
         auto* notice = static_cast<QovBase*>(c);
-        if (notice->timeInState != 0.0) notice->render();
+        if (noticeAge(notice) != 0.0) notice->render();
     }
     renderPanels(p);
     if (gameType != NetHost::GAME_LOCAL && gameType != NetHost::GAME_LOCAL2) renderScoreboard();

@@ -1,26 +1,12 @@
 // The HUD's readings of a player's record, ship and weapon.
 #include "hud/HudReadings.h"
 
-#include "controller/GameController.h"
-#include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
-#include "net/NetRole.h"
 #include "player/PlayerObject.h"
 
 namespace {
 
-// The player's ship in the controller's player layer; null while it does not exist.
-PlayerObject* shipOf(PlayerInfo* player) {
-    NetRole* role = NetRole::running();
-    auto* root = role ? dynamic_cast<MyRootObject*>(role->root) : nullptr;
-    GameController* game = root ? root->gameController : nullptr;
-    if (!player || !game || !game->playerLayer) return nullptr;
-    for (BasicLink* c = game->playerLayer->firstChild; c; c = c->next) {
-        auto* ship = dynamic_cast<PlayerObject*>(c);
-        if (ship && !ship->bDeleted && ship->player() == player) return ship;
-    }
-    return nullptr;
-}
+PlayerObject* shipOf(PlayerInfo* player) { return player ? dynamic_cast<PlayerObject*>(player->getShip()) : nullptr; }
 
 } // namespace
 
@@ -41,30 +27,17 @@ int32_t readWeaponPowerLevel(PlayerInfo* player) {
 
 float takeDamageDealt(PlayerInfo* player) {
     if (!player) return 0.0f;
-    return 0.0f;
+    const float dealt = static_cast<float>(player->damageDealt);
+    player->damageDealt = 0;
+    return dealt;
 }
 
-int32_t readFood(PlayerInfo* player) {
-    if (!player) return 0;
-    return 0;
-}
+int32_t readFood(PlayerInfo* player) { return player ? player->food : 0; }
 
-V3 readPointerTarget(PlayerInfo* player) {
-    if (!player) return V3();
-    return V3();
-}
+V3 readPointerTarget(PlayerInfo* player) { return player ? player->pointerTarget : V3(); }
 
-bool readMouseSteering(PlayerInfo* player) {
-    if (!player) return false;
-    return false;
-}
+bool readMouseSteering(PlayerInfo* player) { return player && player->bMouseSteering; }
 
-uint32_t readPaintColour(PlayerInfo* player) {
-    if (!player) return 0xFF80FF80u;
-    return 0xFF80FF80u;
-}
+uint32_t readPaintColour(PlayerInfo* player) { return player ? player->paintStamp : 0u; }
 
-float readLatency(PlayerInfo* player) {
-    if (!player) return 0.0f;
-    return 0.0f;
-}
+float readLatency(PlayerInfo* player) { return player ? player->latency : 0.0f; }

@@ -45,4 +45,5 @@ void ContextChatEntry::commit() {
 
 void sendChatLine(PlayerInfo* player, const WString& text) {
     if (!player || text.empty()) return;
+    player->sendChatMessage(text);
 }

@@ -6,6 +6,7 @@
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
 #include "hud/ContextBackground.h"
+#include "hud/BonusNotice.h"
 #include "hud/ContextHud.h"
 #include "net/NetRole.h"
 #include "overlay/ContextChatEntry.h"
@@ -29,6 +30,10 @@ void installGameplay() {
         return overlay;
     };
     hooks.createChatEntry = []() -> Context* { return new ContextChatEntry(); };
+    hooks.showBonusNotice = [](GameController* game, const WString& title, const WString& detail, uint32_t colour) {
+        if (auto* hud = game ? dynamic_cast<ContextHud*>(game->contextHud) : nullptr)
+            hud->notices.addChild(new BonusNotice(title, detail, colour));
+    };
     hooks.createShip = [](QovBase* info) -> QovBase* { return PlayerObject::createFor(dynamic_cast<PlayerInfo*>(info)); };
     // The player's record reaches its ship's looks, words and saved part through these.
     hooks.paintRecord = [](const ProfileData* profile, bool second, uint32_t(&words)[12]) {

@@ -7,7 +7,6 @@
 
 #include "GlyphFontFixture.h"
 #include "PlayFixture.h"
-#include "controller/TouchButtonCentres.h"
 #include "hud/ContextHud.h"
 #include "hud/DestructionEntry.h"
 #include "render/Renderable.h"
@@ -54,11 +53,11 @@ TEST(ContextHudLayoutTest, SideByRoleReadingDirectionAndFiringMethodAndTouchCent
 }
 
 TEST(ContextHudLayoutTest, BuildingTheHudPublishesTheTouchCentres) {
-    touchButtonCentres() = {};
+    PlayerInfo::touchButtonCentre[0][0] = PlayerInfo::touchButtonCentre[2][1] = 0.0f;
     ContextHud hud;
     EXPECT_EQ(hud.side, -1) << "no role, left to right, no touch firing: the left side";
-    EXPECT_FLOAT_EQ(touchButtonCentres().pause.x, float(hud.screenWidth / 4));
-    EXPECT_FLOAT_EQ(touchButtonCentres().fire.y, float(30 - hud.screenHeight / 2));
+    EXPECT_FLOAT_EQ(PlayerInfo::touchButtonCentre[0][0], float(hud.screenWidth / 4)) << "pause";
+    EXPECT_FLOAT_EQ(PlayerInfo::touchButtonCentre[2][1], float(30 - hud.screenHeight / 2)) << "fire";
     EXPECT_FLOAT_EQ(hud.heatBars[4]->scale.x, 1.0f) << "mirrored away from the side";
 }
 
