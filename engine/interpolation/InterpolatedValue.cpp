@@ -52,6 +52,11 @@ void InterpolatedValue::netSerializeWithType(Packet* packet) {
     type = received;
 }
 
+void InterpolatedValue::setTargetIfNew(float newTarget) {
+    if (static_cast<double>(newTarget) == static_cast<double>(target)) return;
+    setTarget(newTarget, 0.0f);
+}
+
 void InterpolatedValue::setTarget(float newTarget, float newRate) {
     if (newRate > 0.0f) rate = newRate;
     start = value;

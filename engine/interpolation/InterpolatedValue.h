@@ -34,6 +34,9 @@ public:
     // when it is above 0. An angle target is wrapped and then moved by a turn when that
     // makes the way shorter than half a turn.
     void setTarget(float newTarget, float newRate);
+    // setTarget(newTarget, 0) unless newTarget (widened to a double) already is the target, so
+    // that asking for the same target every frame does not restart the transition.
+    void setTargetIfNew(float newTarget);
     // Moves the target of the running transition without restarting it.
     void retarget(float newTarget);
     // Jumps to v at once (wrapped for an angle), ending any transition.

@@ -45,7 +45,7 @@ const std::vector<Part>& parts() {
          {{{"fx"}},        {{"world"}},      {{"controller"}}, {{"projectiles"}}, {{"weapons"}},
           {{"player"}},    {{"pickups"}},    {{"enemies"}},    {{"formations"}},  {{"hazards"}},
           {{"bosses"}},    {{"levels"}},     {{"waves"}},      {{"waves/scripts"}}, {{"hud"}},
-          {{"story"}},     {{"session"}}}},
+          {{"overlay"}},   {{"story"}},      {{"session"}}}},
         {"game/front/", 3, {{{"global"}}, {{"frontend"}}, {{"netgame"}}, {{"career"}}, {{"editor"}}}},
         // The program's wiring: unordered inside, on top of everything.
         {"game/boot/", 4, {}},

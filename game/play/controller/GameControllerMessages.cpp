@@ -1,5 +1,6 @@
 // The four message lines of the HUD: shown by number on clients, for every player or for one.
 #include "base/Fatal.h"
+#include "base/TextMarkup.h"
 #include "controller/GameController.h"
 #include "controller/GameScreens.h"
 #include "fx/GameText.h"
@@ -10,6 +11,15 @@ QOV_RPC_CLASS(GameControllerRpcSetMessage, class_ids::GameControllerRpcSetMessag
 QOV_RPC_CLASS(GameControllerRpcSetPlayerMessage, class_ids::GameControllerRpcSetPlayerMessage)
 
 namespace {
+// A literal text may come from a peer: a malformed colour code would stop the line's layout,
+// so such a text loses its markup and control characters; whole codes keep their colours.
+WString safeLiteral(const WString& text) {
+    uint32_t colour = 0;
+    for (const TextMarkup::Item& item : TextMarkup::split(text))
+        if (item.bCode && !TextMarkup::parseCode(item.text, colour)) return TextMarkup::sanitize(text);
+    return text;
+}
+
 bool isMessenger(int32_t messenger) { return messenger == 1 || messenger == 2 || messenger == 3 || messenger == 9; }
 } // namespace
 
@@ -25,7 +35,8 @@ void GameController::setMessage(int32_t messenger, int32_t textId, float duratio
 void GameController::local_setMessage(int32_t messenger, int32_t textId, float duration, const WString& text) {
     if (!isMessenger(messenger)) QOV_ERROR(u"Unknown messenger.");
     if (MessengerDisplay* display = hud())
-        display->showMessage(messenger, textId > 0 ? gameText(textId) : text, static_cast<double>(duration));
+        display->showMessage(messenger, textId > 0 ? gameText(textId) : safeLiteral(text),
+                             static_cast<double>(duration));
 }
 
 void GameController::setPlayerMessage(uint32_t playerId, int32_t messenger, int32_t textId, const WString& text,

@@ -46,6 +46,10 @@ struct GameHooks {
     void (*stateEntered)(GameController* game, int32_t state) = nullptr;
     // Receives every console line of the game core as well (tests and the solo runs).
     void (*consoleLine)(const WString& line) = nullptr;
+    // The pause overlay, created and registered on the server (null: the game cannot pause).
+    QovBase* (*createPauseOverlay)() = nullptr;
+    // The chat box of a network game, made on the player's own side (null: no chat).
+    Context* (*createChatEntry)() = nullptr;
     // The ship of a player record, made on every side inside the record's set-up (null: no
     // ships in this game). Returns the ship, which the record keeps as its ship.
     QovBase* (*createShip)(QovBase* playerInfo) = nullptr;

@@ -13,6 +13,8 @@
 #include "net/NetRole.h"
 #include "net/Node.h"
 #include "object/QovBaseRpc.h"
+#include "screen/Context.h"
+#include "persistence/GameConfigurationRecord.h"
 #include "persistence/ProfileData.h"
 #include "persistence/SavegameResume.h"
 #include "services/GameServices.h"
@@ -40,11 +42,76 @@ void MyRootObject::netSerializeRootState(Packet* packet) {
     gameController = static_cast<GameController*>(controller);
 }
 
+namespace {
+
+Context* asScreen(QovBase* object) { return dynamic_cast<Context*>(object); }
+
+bool showsGame() {
+    NetRole* role = NetRole::running();
+    return role && !role->isServer;
+}
+
+// Escape (also the touch pause button) or either controller's in-game menu button.
+bool isInGameMenuKey(int32_t code) {
+    if (code == 1) return true;
+    if (code <= 0) return false;
+    GameConfigurationRecord* config = gameHooks().configuration ? gameHooks().configuration() : nullptr;
+    for (int set = 0; set < 2; ++set) {
+        const int32_t button =
+            config ? config->joystickBindings[GameConfigurationRecord::JOYSTICKINGAMEMENU][set] : (set ? 327 : 279);
+        if (code == button) return true;
+    }
+    return false;
+}
+
+bool isNetworkGame(NetRole* role) {
+    return role && (role->gameType == NetHost::GAME_LAN || role->gameType == NetHost::GAME_INTERNET);
+}
+
+} // namespace
+
 void MyRootObject::tick(double time, double dt) {
+    NetRole* running = NetRole::running();
+    if (running && running->isServer) {
+        // The key the players hit in this frame, before their records end the frame. A key that
+        // closed the overlay in this frame does not open the next one.
+        if (!bOverlayClosedThisFrame_)
+            for (PlayerInfo* p : players())
+                if (isInGameMenuKey(p->keyCode)) {
+                    server_onMenuKey();
+                    break;
+                }
+        bOverlayClosedThisFrame_ = false;
+    }
     if (gameController) gameController->bDisabled = contextOverlay != nullptr;
     QovBase::tick(time, dt);
+    if (!showsGame()) return;
+    if (Context* overlay = asScreen(contextOverlay)) overlay->managedTick(time, dt);
     NetRole* role = NetRole::running();
-    if (contextOverlay && role && !role->isServer) contextOverlay->tick(time, dt);
+    GameConfigurationRecord* config = gameHooks().configuration ? gameHooks().configuration() : nullptr;
+    // The second local player types nothing.
+    if (!chatEntry && isNetworkGame(role) && !role->bSecondLocalClient && gameHooks().createChatEntry && config &&
+        config->chatKey > 0 && gameKeyHit(config->chatKey))
+        chatEntry = gameHooks().createChatEntry();
+    if (!chatEntry) return;
+    chatEntry->managedTick(time, dt);
+    if (!chatEntry->closing) return;
+    delete chatEntry;
+    chatEntry = nullptr;
+}
+
+void MyRootObject::render() {
+    // A paused game is left out of ordinary walks but still shown.
+    for (ChildIterator it(this, ChildIterator::INCLUDE_DISABLED); !it.done; it.advance())
+        static_cast<QovBase*>(it.current)->render();
+    if (!showsGame()) return;
+    if (Context* overlay = asScreen(contextOverlay)) overlay->managedRender();
+    if (chatEntry) chatEntry->managedRender();
+}
+
+MyRootObject::~MyRootObject() {
+    delete chatEntry;
+    chatEntry = nullptr;
 }
 
 namespace {
@@ -203,14 +270,27 @@ void MyRootObject::setContextOverlay(QovBase* overlay) { MyRootObjectRpcSetConte
 
 void MyRootObject::local_setContextOverlay(QovBase* overlay) {
     QovBase* previous = contextOverlay;
+    if (overlay == previous) return;
     contextOverlay = overlay;
+    if (showsGame()) {
+        if (Context* screen = asScreen(previous)) screen->onDeactivate(true);
+        if (Context* screen = asScreen(overlay)) screen->onActivate(true);
+    }
     NetRole* role = NetRole::running();
     // The server removes a closed overlay on every side.
     if (!overlay && previous && role && role->isServer) previous->destroy();
 }
 
+void MyRootObject::server_onMenuKey() {
+    NetRole* role = NetRole::running();
+    if (!role || !role->isServer || contextOverlay || !gameHooks().createPauseOverlay) return;
+    if (QovBase* overlay = gameHooks().createPauseOverlay()) setContextOverlay(overlay);
+}
+
 void MyRootObject::requestCloseOverlay(uint32_t objectId) { MyRootObjectRpcRequestCloseOverlay::call(this, objectId); }
 
 void MyRootObject::local_requestCloseOverlay(uint32_t objectId) {
-    if (contextOverlay && static_cast<uint32_t>(contextOverlay->objectUID) == objectId) setContextOverlay(nullptr);
+    if (!contextOverlay || static_cast<uint32_t>(contextOverlay->objectUID) != objectId) return;
+    setContextOverlay(nullptr);
+    bOverlayClosedThisFrame_ = true;
 }

@@ -22,6 +22,8 @@ public:
     // startWave (0 to 119) makes the game start there instead of at the profile's planet;
     // -1 keeps the profile's (the test and solo sessions' start at a wave).
     explicit MyRootObject(int32_t startWave = -1) : startWave(startWave) {}
+    // The chat box goes with the root; an open overlay is a registered object the role ends.
+    ~MyRootObject() override;
 
     GameView* gameView() override;
 
@@ -30,6 +32,9 @@ public:
     // The children (player records, the controller); while an overlay is open the game
     // screen stands still and, where the game is shown, the overlay ticks instead.
     void tick(double time, double dt) override;
+    // The game (also while it stands still under an overlay), then, where the game is shown,
+    // the overlay and the chat box over it.
+    void render() override;
 
     // Server: the controller (registered, constructed with the server's play field, hung
     // under the root), the dummy player record, then a saved game continued in a local game.
@@ -60,12 +65,18 @@ public:
     // A client asks the server to close the overlay with that UID.
     void requestCloseOverlay(uint32_t objectId);
     void local_requestCloseOverlay(uint32_t objectId);
+    // Server: a player hit the in-game menu key (Escape, the touch pause button or a
+    // controller's menu button): the game pauses for everyone unless an overlay is open.
+    void server_onMenuKey();
 
     int32_t startWave;
     GameController* gameController = nullptr;
     QovBase* contextOverlay = nullptr;
     Context* chatEntry = nullptr; // the chat entry screen of network games, while it is open
     std::vector<WString> systemMessages;
+
+private:
+    bool bOverlayClosedThisFrame_ = false;
 };
 
 QOV_DECLARE_RPC(MyRootObjectRpcAddSystemMessage, &MyRootObject::local_addSystemMessage, RPC::CLIENTS_ONLY);

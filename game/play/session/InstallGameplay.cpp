@@ -6,7 +6,11 @@
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
 #include "hud/ContextBackground.h"
+#include "hud/BonusNotice.h"
 #include "hud/ContextHud.h"
+#include "net/NetRole.h"
+#include "overlay/ContextChatEntry.h"
+#include "overlay/OverlayPause.h"
 #include "persistence/SavegameSnapshot.h"
 #include "player/PlayerObject.h"
 #include "player/Spaceship.h"
@@ -16,6 +20,20 @@ void installGameplay() {
     GameHooks& hooks = gameHooks();
     hooks.createBackground = []() -> Context* { return new ContextBackground(); };
     hooks.createHud = []() -> Context* { return new ContextHud(); };
+    hooks.createPauseOverlay = []() -> QovBase* {
+        NetRole* role = NetRole::running();
+        if (!role) return nullptr;
+        auto* overlay = new OverlayPause();
+        role->registerObject(overlay, 0);
+        overlay->netPostReplicate();
+        overlay->netPostReplicate2();
+        return overlay;
+    };
+    hooks.createChatEntry = []() -> Context* { return new ContextChatEntry(); };
+    hooks.showBonusNotice = [](GameController* game, const WString& title, const WString& detail, uint32_t colour) {
+        if (auto* hud = game ? dynamic_cast<ContextHud*>(game->contextHud) : nullptr)
+            hud->notices.addChild(new BonusNotice(title, detail, colour));
+    };
     hooks.createShip = [](QovBase* info) -> QovBase* { return PlayerObject::createFor(dynamic_cast<PlayerInfo*>(info)); };
     // The player's record reaches its ship's looks, words and saved part through these.
     hooks.paintRecord = [](const ProfileData* profile, bool second, uint32_t(&words)[12]) {

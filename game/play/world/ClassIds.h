@@ -337,6 +337,14 @@ inline constexpr uint32_t ContextBackgroundRpcSetStarfieldStyle = 0x0AD7A4C5;
 inline constexpr uint32_t ContextBackgroundRpcSetStarfieldSpeed = 0x0AD51D45;
 inline constexpr uint32_t ContextBackgroundRpcSetScrollAngle = 0x745DB1CC;
 
+// In-game overlays.
+inline constexpr uint32_t ContextOverlay = 0x7ECAA5E7;
+inline constexpr uint32_t Overlay = 0xDBDD8042;
+inline constexpr uint32_t OverlayPause = 0x0220D380;
+inline constexpr uint32_t OverlayComment = 0x4502D6D5;
+inline constexpr uint32_t OverlayStack = 0x02613118;
+inline constexpr uint32_t OverlayStackRpcSetStackId = 0xB7F7CDEC;
+
 // The player's ship.
 inline constexpr uint32_t PlayerObject = 0x62D4DD84;
 inline constexpr uint32_t PlayerObjectRpcSetup = 0xBC22ED5A;

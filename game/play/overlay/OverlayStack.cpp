@@ -1,0 +1,127 @@
+// Story sequences: the list of overlays, skipping, and the hand-over from one to the next.
+#include "overlay/OverlayStack.h"
+
+#include "audio/QovAudio.h"
+#include "audio/SoundStream.h"
+#include "base/Fatal.h"
+#include "controller/GameHooks.h"
+#include "controller/MyRootObject.h"
+#include "input/QovInput.h"
+#include "net/NetRole.h"
+#include "persistence/GameConfigurationRecord.h"
+#include "wire/Packet.h"
+#include "world/ClassIds.h"
+
+QOV_RUNTIME_CLASS_ID(OverlayStack, ContextOverlay, class_ids::OverlayStack)
+QOV_RPC_CLASS(OverlayStackRpcSetStackId, class_ids::OverlayStackRpcSetStackId)
+
+namespace {
+
+bool isStackId(int32_t id) { return id >= OverlayStack::kFirstStackId && id <= OverlayStack::kLastStackId; }
+
+bool onServer() {
+    NetRole* role = NetRole::running();
+    return role && role->isServer;
+}
+
+bool chatOpen() {
+    NetRole* role = NetRole::running();
+    auto* root = role ? dynamic_cast<MyRootObject*>(role->root) : nullptr;
+    return root && root->chatEntry;
+}
+
+} // namespace
+
+bool OverlayStackRpcSetStackId::isAcceptable() const { return isStackId(std::get<0>(args)); }
+
+OverlayStack::~OverlayStack() { overlays.deleteChildren(); }
+
+void OverlayStack::setStackId(int32_t id) { OverlayStackRpcSetStackId::call(this, id); }
+
+void OverlayStack::local_setStackId(int32_t id) { stackId = id; }
+
+void OverlayStack::netSerializeState(Packet* packet) {
+    ContextOverlay::netSerializeState(packet);
+    if (packet->hasError()) return;
+    int32_t id = stackId;
+    packet->doInt(id);
+    if (packet->isWriting() || packet->hasError()) return;
+    // 0: the number is still on its way by call.
+    if (id != 0 && !isStackId(id)) {
+        packet->setError();
+        return;
+    }
+    stackId = id;
+}
+
+void OverlayStack::netPostReplicate() {
+    ContextOverlay::netPostReplicate();
+    // 0: the number may still be on its way by call; the first tick builds then.
+    if (onServer() || bBuilt || (stackId == 0 && !bBuildDue_)) return;
+    bBuilt = true;
+    if (!isStackId(stackId)) QOV_ERROR(u"Unknown overlay stack");
+    // The sequences' overlays come with the story; an empty sequence closes at once.
+}
+
+void OverlayStack::append(Context* overlay) { overlays.addChild(overlay); }
+
+Context* OverlayStack::current() const { return static_cast<Context*>(overlays.firstChild); }
+
+bool OverlayStack::skipPressed() {
+    QovInput* input = QovInput::installed();
+    if (input && input->isAnyPointerReleased()) return true;
+    GameConfigurationRecord* config = gameHooks().configuration ? gameHooks().configuration() : nullptr;
+    if (!config) return false;
+    for (int set = 0; set < 2; ++set) {
+        const int32_t key = config->keyBindings[GameConfigurationRecord::CONTROLSFIRE][set];
+        const int32_t button = config->joystickBindings[GameConfigurationRecord::JOYSTICKFIRE][set];
+        if ((key > 0 && gameKeyHit(key)) || (button > 0 && gameKeyHit(button))) return true;
+    }
+    return false;
+}
+
+void OverlayStack::tickContents(double time, double dt) {
+    if (!bBuilt && !onServer()) {
+        bBuildDue_ = true;
+        netPostReplicate();
+    }
+    ContextOverlay::tickContents(time, dt);
+    Context* overlay = current();
+    if (!overlay) {
+        closing = true;
+        return;
+    }
+    if (overlay != lastActivated_) {
+        lastActivated_ = overlay;
+        overlay->onActivate(true);
+    }
+    overlay->managedTick(time, dt);
+    if (skipPressed() && !chatOpen()) overlay->closing = true;
+    if (!overlay->closing) return;
+    overlay->onDeactivate(true);
+    overlays.removeChild(overlay);
+    delete overlay;
+    if (lastActivated_ == overlay) lastActivated_ = nullptr;
+    Context* next = current();
+    if (!next) {
+        closing = true;
+        return;
+    }
+    lastActivated_ = next;
+    next->onActivate(true);
+}
+
+void OverlayStack::renderContents() {
+    ContextOverlay::renderContents();
+    if (Context* overlay = current()) overlay->managedRender();
+}
+
+void OverlayStack::onDeactivate(bool popped) {
+    ContextOverlay::onDeactivate(popped);
+    if (Context* overlay = current()) overlay->onDeactivate(true);
+    QovAudio* audio = QovAudio::installed();
+    if (audio && audio->pCurrentMusic) {
+        audio->pCurrentMusic->setVolume(0.0f, 1.0);
+        audio->pCurrentMusic = nullptr;
+    }
+}

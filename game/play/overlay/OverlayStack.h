@@ -1,0 +1,61 @@
+// The in-game overlay that plays a story sequence: a list of overlays shown one after another,
+// the first one current. Sequences 1 to 12 play on arriving at planets 0 to 11, 13 at the end
+// of a won game. The list is built where the game is shown, when the overlay has arrived with
+// its sequence number; the server's copy stays inert. The sequences' own overlays are filled
+// in with the story; until then a sequence is an empty list that closes at once.
+//
+// Skipping (a released pointer, or a fire key or button newly pressed on either control set)
+// closes the current overlay unless the chat box is open; one player's skip closes the story
+// for everyone, since the server closes the overlay for all sides.
+#pragma once
+
+#include <cstdint>
+
+#include "object/RpcCall.h"
+#include "overlay/ContextOverlay.h"
+
+class OverlayStack : public ContextOverlay {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+    static constexpr int32_t kFirstStackId = 1;
+    static constexpr int32_t kLastStackId = 13;
+
+    ~OverlayStack() override;
+
+    // The sequence number, on every side.
+    void setStackId(int32_t id);
+    void local_setStackId(int32_t id);
+    // After the state has arrived: builds the sequence's list where the game is shown. Any
+    // number but 1 to 13 is a broken invariant ("Unknown overlay stack").
+    void netPostReplicate() override;
+    void netSerializeState(Packet* packet) override;
+
+    // The current overlay's tick, skipping, and the hand-over to the next overlay; an empty
+    // list closes the stack.
+    void tickContents(double time, double dt) override;
+    void renderContents() override;
+    // Forwards to the current overlay and fades the music out over a second.
+    void onDeactivate(bool popped) override;
+
+    // Appends an overlay to the sequence (the stack owns it).
+    void append(Context* overlay);
+    Context* current() const;
+    // Whether a skip was asked for in this frame.
+    static bool skipPressed();
+
+    int32_t stackId = 0;
+    bool bBuilt = false;
+    QovBase overlays; // the sequence's overlays, current first
+
+private:
+    bool bBuildDue_ = false; // the first tick came before a number
+    Context* lastActivated_ = nullptr;
+};
+
+// A sequence number from a peer outside 1 to 13 drops the call (and the peer).
+class OverlayStackRpcSetStackId final
+    : public RpcCall<OverlayStackRpcSetStackId, &OverlayStack::local_setStackId, RPC::BOTH_SIDES> {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+    bool isAcceptable() const override;
+};

@@ -1,0 +1,155 @@
+// The HUD and the pause overlay of a solo game on the loaded stand-in data set, drawn through
+// the OpenGL backend (SDL's off-screen driver, or x11 on the private virtual display of the
+// drawing tests) and checked at sampled pixels: the HUD's panels at the screen's edge, then the
+// pause overlay's panel over the game. With QOV_HUD_PICTURES naming a folder, both pictures are
+// also written there as TGA files to look at. Skipped only where no GL driver can start.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LoadedGameFixture.h"
+#include "controller/GameController.h"
+#include "controller/GameHooks.h"
+#include "controller/MyRootObject.h"
+#include "controller/PlayerInfo.h"
+#include "net/Client.h"
+#include "net/RoleRunningScope.h"
+#include "net/Server.h"
+#include "overlay/OverlayPause.h"
+#include "input/QovInput.h"
+#include "screen/ScreenEngine.h"
+#include "plat/Graphics.h"
+#include "plat/testing/WindowProbe.h"
+#include "render/device/RenderDevice.h"
+#include "session/InstallGameplay.h"
+#include "session/SoloSession.h"
+
+namespace {
+
+// The screens' clock of the session's frames (the engine's own frame loop does not run here).
+class SessionScreenEngine : public ScreenEngine {
+public:
+    QovBase*& currentContext() override { return current_; }
+    double frameTime() override { return 0.02; }
+
+private:
+    QovBase* current_ = nullptr;
+};
+
+constexpr uint32_t kWidth = 800;
+constexpr uint32_t kHeight = 480;
+
+class HudPictureTest : public LoadedGameFixture {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        std::string error;
+        if (!plat::testing::openWindowedGlDevice(kWidth, kHeight, gl, error)) {
+            if (!gl.window) GTEST_SKIP() << "no SDL video driver here: " << error;
+            FAIL() << error;
+        }
+        render_device::publish(gl.device.get(), &settings_);
+        LoadedGameFixture::SetUp();
+    }
+    void TearDown() override {
+        if (!gl.device) return;
+        session.reset();
+        gameHooks() = savedHooks_;
+        if (previousEngine_) ScreenEngine::install(previousEngine_);
+        LoadedGameFixture::TearDown();
+        render_device::publish(nullptr, nullptr);
+        gl.device.reset();
+        gl.graphics.reset();
+        gl.window.reset();
+    }
+
+    void startSession() {
+        previousEngine_ = ScreenEngine::installed();
+        ScreenEngine::install(&screens_);
+        // A desktop player: no touch buttons.
+        qov->pQovInput->setInputMode(QovInput::INPUT_MOUSE);
+        savedHooks_ = gameHooks();
+        installGameplay();
+        gameHooks().configuration = []() -> GameConfigurationRecord* { return &theGlobal->config; };
+        SoloSession::Options options;
+        options.screenWidth = int32_t(kWidth);
+        options.screenHeight = int32_t(kHeight);
+        options.frameTime = 0.02;
+        session = std::make_unique<SoloSession>(options, makeGameRoot);
+        WString failure;
+        ASSERT_TRUE(session->start(failure));
+        ASSERT_TRUE(session->join());
+    }
+
+    // The client's picture of the game; written as NAME.tga when pictures are asked for.
+    void draw(const char* name) {
+        gl.device->clear(plat::D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+        gl.device->beginScene();
+        session->client()->render();
+        gl.device->endScene();
+        uint32_t w = 0, h = 0;
+        ASSERT_EQ(gl.device->captureBackBuffer(picture, w, h), plat::D3D_OK);
+        ASSERT_EQ(w, kWidth);
+        ASSERT_EQ(h, kHeight);
+        if (const char* folder = std::getenv("QOV_HUD_PICTURES")) writeTga(std::string(folder) + "/" + name + ".tga");
+    }
+    void writeTga(const std::string& path) const {
+        std::ofstream out(path, std::ios::binary);
+        const uint8_t header[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                    uint8_t(kWidth & 0xFF), uint8_t(kWidth >> 8), uint8_t(kHeight & 0xFF),
+                                    uint8_t(kHeight >> 8), 32, 0x28};
+        out.write(reinterpret_cast<const char*>(header), sizeof header);
+        for (uint32_t argb : picture) {
+            const char bgra[4] = {char(argb & 0xFF), char((argb >> 8) & 0xFF), char((argb >> 16) & 0xFF), char(0xFF)};
+            out.write(bgra, 4);
+        }
+    }
+    // The pixel at a point of the screen (origin in the middle, y up), RGB.
+    uint32_t at(int x, int y) const { return picture.at(size_t(240 - y) * kWidth + size_t(400 + x)) & 0xFFFFFFu; }
+
+    plat::testing::WindowedGlDevice gl;
+    std::unique_ptr<SoloSession> session;
+    std::vector<uint32_t> picture;
+
+private:
+    render_device::Settings settings_;
+    GameHooks savedHooks_;
+    SessionScreenEngine screens_;
+    ScreenEngine* previousEngine_ = nullptr;
+};
+
+TEST_F(HudPictureTest, HudPanelsAndThePauseOverlayAreDrawnOverTheGame) {
+    loadGame();
+    startSession();
+    if (HasFatalFailure()) return;
+    auto* root = static_cast<MyRootObject*>(session->server()->root);
+    {
+        RoleRunningScope running(session->server());
+        root->findSoloPlayerInfo()->addScore(123456);
+    }
+    session->run(100);
+    draw("hud");
+    // The top panel hangs from the top left corner; the other side stays empty.
+    EXPECT_NE(at(-390, 230), 0u) << std::hex << at(-390, 230);
+    EXPECT_EQ(at(390, 230), 0u) << "nothing on the other side";
+    const uint32_t centre = at(-100, 60);
+
+    {
+        RoleRunningScope running(session->server());
+        root->server_onMenuKey();
+    }
+    session->run(5);
+    auto* clientRoot = static_cast<MyRootObject*>(session->client()->root);
+    auto* pause = dynamic_cast<OverlayPause*>(clientRoot->contextOverlay);
+    ASSERT_NE(pause, nullptr);
+    ASSERT_NE(pause->resumeButton, nullptr) << "built where the game is shown";
+    draw("pause");
+    EXPECT_NE(at(-100, 60), centre) << "the overlay's panel covers the middle";
+    EXPECT_NE(at(-390, 230), 0u) << "the game stays in sight";
+}
+
+} // namespace
