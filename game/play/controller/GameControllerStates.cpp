@@ -33,11 +33,6 @@ namespace {
 constexpr float kHalfPi = 1.5707963267948966f;
 constexpr char16_t kStateFunction[] = u"GameController::local_onStateChange";
 
-MyRootObject* rootObject() {
-    NetRole* role = NetRole::running();
-    return role ? dynamic_cast<MyRootObject*>(role->root) : nullptr;
-}
-
 int32_t gameType() {
     NetRole* role = NetRole::running();
     return role ? role->gameType : NetRole::GAME_LOCAL;
@@ -83,7 +78,7 @@ void GameController::applyPlanetScenery() {
 void GameController::local_onStateChange() {
     if (gameHooks().stateEntered) gameHooks().stateEntered(this, state);
     lockstep::probeState(this);
-    MyRootObject* root = rootObject();
+    MyRootObject* root = MyRootObject::running();
     const bool levelLoaded = level != nullptr;
     switch (state) {
     case STATE_STARTING:
@@ -203,13 +198,7 @@ void GameController::local_onStateChange() {
         break;
 
     case STATE_WAVE_END: {
-        if (currentWave) {
-            currentWave->finishWave();
-            if (root && currentWave->bAllKilledBonus && !currentWave->bBonusForfeited &&
-                waveStats.enemiesSpawned == waveStats.enemiesKilled) {
-                // The bonus itself comes with the players' scoring; the all-killed count is its value.
-            }
-        }
+        if (currentWave) currentWave->finishWave();
         waveStats.wavesFlown += 1;
         setWave(wave + 1);
         gameConsoleLine(kStateFunction, formatString(u"Wave is now %d", wave));

@@ -23,6 +23,9 @@ public:
     // -1 keeps the profile's (the test and solo sessions' start at a wave).
     explicit MyRootObject(int32_t startWave = -1) : startWave(startWave) {}
 
+    // The running role's root when it is a game's (null without a role or with another root).
+    static MyRootObject* running();
+
     GameView* gameView() override;
 
     // gameController and contextOverlay by reference.
@@ -50,6 +53,9 @@ public:
     PlayerInfo* findSoloPlayerInfo();
     // The records in list order, dummy records left out unless asked for.
     std::vector<PlayerInfo*> players(bool includeDummies = false);
+    // Whether there are players and every one of them is out of lives (dummy records are
+    // nobody's: they never keep a game from being lost).
+    bool allPlayersOut();
 
     // A line of the in-game message list on every client ("messageBeep" with beep).
     void addSystemMessage(bool beep, const WString& text);

@@ -69,8 +69,7 @@ void EnemyGroup::tick(double time, double dt) {
     if (scope.isClient || !deleteWhenEmpty || !isEmpty()) return;
     if (bonusWhenCleared && inOrder && deadMembers > 3 && !bBonusPaid) {
         bBonusPaid = true;
-        NetRole* role = NetRole::running();
-        if (auto* root = role ? dynamic_cast<MyRootObject*>(role->root) : nullptr)
+        if (MyRootObject* root = MyRootObject::running())
             for (PlayerInfo* player : root->players()) player->addScore(kBonusPerMember * deadMembers);
     }
     bDeleted = true;

@@ -93,6 +93,15 @@ bool CollisionCircle::sweepTest(const V3& p, float r) const {
     const float diameter = 2.0f * radius;
     if (diameter * diameter > lengthSquared) return overlaps(p, r);
     if (radius == 0.0f) return false;
+    // Every sample lies between the two positions: a point farther than the radii from the box
+    // around them is missed by all of them. The margin is far above the samples' rounding.
+    const float reach = radius + r + 1.0e-3f +
+                        1.0e-5f * (std::fabs(position.x) + std::fabs(position.y) + std::fabs(position.z) +
+                                   std::fabs(dx) + std::fabs(dy) + std::fabs(dz));
+    if (p.x < std::fmin(position.x, previousPosition.x) - reach || p.x > std::fmax(position.x, previousPosition.x) + reach ||
+        p.y < std::fmin(position.y, previousPosition.y) - reach || p.y > std::fmax(position.y, previousPosition.y) + reach ||
+        p.z < std::fmin(position.z, previousPosition.z) - reach || p.z > std::fmax(position.z, previousPosition.z) + reach)
+        return false;
     const int n = static_cast<int>(std::sqrt(lengthSquared) / diameter + 1.0f);
     const float step = 1.0f / static_cast<float>(n);
     const float rr = (radius + r) * (radius + r);
