@@ -92,7 +92,9 @@ struct BenchGame {
                 d->baseX = float(i % 40) * 20.0f - 400.0f;
                 d->baseY = float(i / 40) * 16.0f - 200.0f;
                 d->phase = float(i);
-                game->waveLayerB->addChild(withCircle(d, 8.0f));
+                // In the layer no wave end clears: the stand-in waves end at once, and every
+                // frame measured must hold the thousand objects.
+                game->spareLayer->addChild(withCircle(d, 8.0f));
                 d->getCollisionCircles(&game->enemyCircles);
             }
             for (int i = 0; i < kBullets; ++i) {
