@@ -74,7 +74,7 @@ void Sound::play() {
         return;
     }
     SoundChannel channel(this);
-    const float f = static_cast<float>(nextSharedRandom() >> 16) / 65536.0f;
+    const float f = sharedRandomUnit();
     const float speed = pitchMin + (pitchMax - pitchMin) * f + 1.0f;
     channel.setSpeed(speed, 0.0);
     channel.play();

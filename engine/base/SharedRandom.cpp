@@ -12,6 +12,8 @@ uint32_t nextSharedRandom() {
     return state;
 }
 
+float sharedRandomUnit() { return static_cast<float>(nextSharedRandom() >> 16) / 65536.0f; }
+
 uint32_t nextSharedId() {
     const uint32_t x1 = nextSharedRandom() >> 16;
     const uint32_t x2 = nextSharedRandom() >> 16;

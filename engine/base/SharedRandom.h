@@ -9,6 +9,9 @@
 void seedSharedRandom(uint32_t seed);
 // Advances the state once and returns the new state; callers take its upper 16 bits.
 uint32_t nextSharedRandom();
+// One draw as a fraction in [0, 1) in steps of 1/65536: its upper 16 bits over 65536 (exact
+// in float and double alike).
+float sharedRandomUnit();
 // A 32-bit identifier from two draws: the upper 16 bits of the first are its low half, those
 // of the second its high half.
 uint32_t nextSharedId();

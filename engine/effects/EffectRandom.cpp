@@ -12,7 +12,7 @@ namespace {
 constexpr float kPi = 3.14159265358979323846f;
 } // namespace
 
-float effectRandom() { return float(nextSharedRandom() >> 16) / 65536.0f; }
+float effectRandom() { return sharedRandomUnit(); }
 
 BurstParticle drawBurstParticle(float angle, float spread, float speedMin, float speedMax) {
     const float u1 = effectRandom();

@@ -131,9 +131,8 @@ void FileManager::useWad(const WString& archiveName) {
     currentWad = name;
     if (bCreateWad || !bUseWad) return;
     if (wadEntries.count(name)) return;
-    insertWadEntry(WadEntry{name, name});
-
     const File* archive = &mountedArchive(name);
+    insertWadEntry(WadEntry{name, name, 0, 0, 0, archive});
 
     uint32_t fileLength = 0;
     std::unique_ptr<File> directory = openDisk(name, &fileLength);
@@ -162,8 +161,9 @@ std::unique_ptr<FileStream> FileManager::openWad(const WString& name, uint32_t* 
     if (found == wadEntries.end()) QOV_ERROR(formatString(u"WAD entry %s not found.", name));
     const WadEntry& entry = found->second;
     // Entries are read from the archive's one open file at their own offsets: no open, no
-    // seek and no stream buffer per entry.
-    const File& archive = entry.archive ? *entry.archive : mountedArchive(entry.wadFile);
+    // seek and no stream buffer per entry. Every entry read here came from a mounted archive.
+    QOV_ASSERT(entry.archive != nullptr);
+    const File& archive = *entry.archive;
 
     if (entry.storedSize == entry.size) {
         if (size) *size = entry.size;

@@ -28,7 +28,8 @@ public:
         uint32_t size = 0;
         uint32_t storedSize = 0;
         // The mounted archive that holds the entry (archives stay mounted for the manager's
-        // life), so that opening an entry looks up its name and nothing else.
+        // life), so that opening an entry looks up its name and nothing else. Set on every
+        // entry of a mounted archive; null only for names recorded in the archive-building mode.
         const File* archive = nullptr;
     };
 

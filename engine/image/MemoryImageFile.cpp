@@ -269,22 +269,33 @@ void MemoryImageFile::loadJPG() {
 
 // ---- Readers
 
+bool MemoryImageFile::checkTGA(const uint8_t* data, uint32_t size, bool withPixels, WString& problem) {
+    const uint32_t headerSize = 18;
+    if (!data || size < headerSize) return problem = u"TGA header is truncated.", false;
+    if (data[2] != 2) return problem = u"TGA is compressed.", false;
+    if (data[16] != 32) return problem = u"TGA depth is not 32 bits", false;
+    if (data[17] & 0x20) return problem = u"TGA is flipped vertically.", false;
+    const int32_t width = static_cast<int16_t>(readU16(data + 12));
+    const int32_t height = static_cast<int16_t>(readU16(data + 14));
+    if (!sizeSupported(width, height))
+        return problem = formatString(u"TGA size %dx%d is not supported.", width, height), false;
+    if (withPixels && headerSize + static_cast<size_t>(width) * 4 * static_cast<size_t>(height) > size)
+        return problem = u"TGA pixel data is truncated.", false;
+    return true;
+}
+
 void MemoryImageFile::loadTGA(const uint8_t* data, uint32_t size, bool headerOnly, DecodedImage& out) {
     const uint32_t headerSize = 18;
-    if (!data || size < headerSize) QOV_ERROR(u"TGA header is truncated.");
-    if (data[2] != 2) QOV_ERROR(u"TGA is compressed.");
-    if (data[16] != 32) QOV_ERROR(u"TGA depth is not 32 bits");
-    if (data[17] & 0x20) QOV_ERROR(u"TGA is flipped vertically.");
-    int32_t width = static_cast<int16_t>(readU16(data + 12));
-    int32_t height = static_cast<int16_t>(readU16(data + 14));
-    if (!sizeSupported(width, height)) QOV_ERROR(formatString(u"TGA size %dx%d is not supported.", width, height));
+    WString problem;
+    if (!checkTGA(data, size, !headerOnly, problem)) QOV_ERROR(problem);
+    const int32_t width = static_cast<int16_t>(readU16(data + 12));
+    const int32_t height = static_cast<int16_t>(readU16(data + 14));
     out.width = width;
     out.height = height;
     out.bHasAlpha = true;
     if (headerOnly) return;
 
     const size_t rowBytes = static_cast<size_t>(width) * 4;
-    if (headerSize + rowBytes * static_cast<size_t>(height) > size) QOV_ERROR(u"TGA pixel data is truncated.");
     out.pixels = allocatePixelRows(width, height);
     for (int32_t y = 0; y < height; ++y)
         std::memcpy(out.pixels.get() + static_cast<size_t>(height - 1 - y) * width, data + headerSize + rowBytes * y,
@@ -318,6 +329,34 @@ void MemoryImageFile::loadBMP(const uint8_t* data, uint32_t size, bool headerOnl
             target[x] = 0xFF000000u | static_cast<uint32_t>(source[2]) << 16 | static_cast<uint32_t>(source[1]) << 8 |
                         source[0];
     }
+}
+
+bool MemoryImageFile::checkJPG(const uint8_t* data, uint32_t size, bool withPixels, WString& problem) {
+    jpeg_decompress_struct cinfo{};
+    JpegError error;
+    setUpJpegError(error);
+    jpeg_source_mgr source{};
+    source.next_input_byte = data;
+    source.bytes_in_buffer = data ? size : 0;
+    source.init_source = kb_init_source;
+    source.fill_input_buffer = kb_fill_input_buffer;
+    source.skip_input_data = kb_skip_input_data;
+    source.resync_to_restart = jpeg_resync_to_restart;
+    source.term_source = kb_term_source;
+    bool created = false;
+    bool good = jpegReadHeader(&cinfo, &error, &source, &created);
+    if (!good) {
+        problem = utf8ToWString(error.message);
+    } else if (!sizeSupported(cinfo.output_width, cinfo.output_height)) {
+        problem = formatString(u"JPEG size %dx%d is not supported.", int64_t(cinfo.output_width),
+                               int64_t(cinfo.output_height));
+        good = false;
+    } else if (withPixels && (cinfo.output_components != 3 || cinfo.out_color_space != JCS_RGB)) {
+        problem = u"Not implemented.";
+        good = false;
+    }
+    if (created) jpeg_destroy_decompress(&cinfo);
+    return good;
 }
 
 void MemoryImageFile::loadJPG(const uint8_t* data, uint32_t size, bool headerOnly, DecodedImage& out) {

@@ -58,6 +58,11 @@ public:
     static void loadTGA(const uint8_t* data, uint32_t size, bool headerOnly, DecodedImage& out);
     static void loadBMP(const uint8_t* data, uint32_t size, bool headerOnly, DecodedImage& out);
     static void loadJPG(const uint8_t* data, uint32_t size, bool headerOnly, DecodedImage& out);
+    // What the readers check before decoding, without ending the program (for images that are
+    // not the program's own): true when the reader would take the bytes (with its pixels:
+    // complete), otherwise false with the message it would stop with.
+    static bool checkTGA(const uint8_t* data, uint32_t size, bool withPixels, WString& problem);
+    static bool checkJPG(const uint8_t* data, uint32_t size, bool withPixels, WString& problem);
 
     // Writers; each writes nothing when the file cannot be created and returns false then.
     bool saveTGA(const WString& name);

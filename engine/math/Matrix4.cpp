@@ -87,9 +87,13 @@ Matrix4& matrixRotationZ(Matrix4& out, float angle) {
 }
 
 Matrix4& matrixRotationYawPitchRoll(Matrix4& out, float yaw, float pitch, float roll) {
-    const float sr = std::sin(roll), cr = std::cos(roll);
-    const float sp = std::sin(pitch), cp = std::cos(pitch);
-    const float sy = std::sin(yaw), cy = std::cos(yaw);
+    // Most objects turn about z alone: an angle of zero (either sign) has the sine of the same
+    // bits and the cosine 1 without the library's call.
+    const auto sine = [](float a) { return a == 0.0f ? a : std::sin(a); };
+    const auto cosine = [](float a) { return a == 0.0f ? 1.0f : std::cos(a); };
+    const float sr = sine(roll), cr = cosine(roll);
+    const float sp = sine(pitch), cp = cosine(pitch);
+    const float sy = sine(yaw), cy = cosine(yaw);
 
     out.m[0][0] = sr * sp * sy + cr * cy;
     out.m[0][1] = sr * cp;

@@ -32,9 +32,11 @@ void Client::start(const NetAddress& address) {
     consoleLine(u"Client::start", formatString(u"Connecting to %s", address.toString()));
 }
 
-void Client::tick(double time, double step) {
-    NetRole::tick(time, step);
-    if (time > nextConnectTime && gameType != GAME_PLAYBACK && nodes.empty()) {
+void Client::tick(double now, double step) {
+    NetRole::tick(now, step);
+    // On the role's own clock (the sum of its steps), not the caller's: the first request goes
+    // at the first tick whatever the caller's clock says, then one a second until accepted.
+    if (time >= nextConnectTime && gameType != GAME_PLAYBACK && nodes.empty()) {
         sendConnect(serverAddress);
         nextConnectTime = time + 1.0;
     }

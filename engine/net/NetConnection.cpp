@@ -18,7 +18,7 @@ namespace {
 
 constexpr uint32_t kLocalhost = 0x7F000001;
 
-double drawFraction() { return static_cast<double>(nextSharedRandom() >> 16) / 65536.0; }
+double drawFraction() { return sharedRandomUnit(); }
 
 } // namespace
 

@@ -92,9 +92,15 @@ private:
     bool receiveBatch();
     void countReceived(int32_t length, double now);
 
-    // Datagrams taken from the socket in one batch: a slot holds the largest UDP datagram.
+public:
+    // Datagrams taken from the socket in one batch. A slot holds the largest datagram any of
+    // the formats sends (a sequenced one is at most 538 bytes, a REFUSE with its longest text
+    // about 1 KiB; the master server's error texts are short) with room to spare; a longer
+    // one arrives cut to the slot and fails to read as what it claims to be.
     static constexpr int32_t kReceiveSlots = 16;
-    static constexpr int32_t kSlotBytes = 0x10000;
+    static constexpr int32_t kSlotBytes = 4096;
+
+private:
     static constexpr size_t kMaxQueuedSends = 64;
 
     QovNetwork* network_;

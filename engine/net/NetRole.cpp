@@ -37,7 +37,6 @@ NetRole* cachedRole = nullptr;
 bool sharedDrawAllowed() {
     NetRole* role = NetRole::running();
     if (!role || !(role->bExecutesOnServer && role->bExecutesOnClient)) return false;
-    ++role->sharedDraws;
     role->audit.countDraw();
     return true;
 }

@@ -147,8 +147,6 @@ public:
     void restartAuditWithSnapshot();
     // Every registered object's UID in ascending order: the order snapshots and audits use.
     std::vector<int32_t> sortedUids() const;
-    // Shared random draws since the last seeding.
-    uint64_t sharedDraws = 0;
 
     // Above 0: the role ticks with this step whatever the frame step is (a session with a
     // fixed frame time inside an engine that runs at its own pace).

@@ -49,10 +49,7 @@ void NetRoot::local_delete(QovBase* object) {
 void NetRoot::seedRandom(uint32_t seed) { NetRootRpcSeedRandom::call(this, seed); }
 
 void NetRoot::local_seedRandom(uint32_t seed) {
-    if (NetRole* role = NetRole::running()) {
-        role->random.seed(seed);
-        role->sharedDraws = 0;
-    }
+    if (NetRole* role = NetRole::running()) role->random.seed(seed);
 }
 
 bool NetRootRpcDelete::isAcceptable() const {

@@ -21,7 +21,6 @@ bool Node::newIncoming(std::unique_ptr<Packet> packet) {
     deliverInOrder();
     assembleMessages();
     if (static_cast<int64_t>(inQcontiguous.size()) > kMaxMessageFragments || contiguousBytes_ > kMaxMessageBytes ||
-        arrivedBytes_ + contiguousBytes_ > kMaxWaitingBytes ||
         (host_ && host_->inQready.size() > NetHost::kMaxReadyMessages))
         bFailed = true;
     return !bFailed;
@@ -37,20 +36,17 @@ void Node::insertBySequence(std::unique_ptr<Packet> packet) {
         if ((*it)->sequence == packet->sequence) return; // a duplicate
         if ((*it)->sequence < packet->sequence) {
             if (std::next(it) != inQarrived.end()) countOutOfOrder();
-            arrivedBytes_ += packet->size();
             inQarrived.insert(std::next(it), std::move(packet));
             return;
         }
     }
     if (!inQarrived.empty()) countOutOfOrder();
-    arrivedBytes_ += packet->size();
     inQarrived.push_front(std::move(packet));
 }
 
 void Node::deliverInOrder() {
     while (!inQarrived.empty() && inQarrived.front()->sequence == sequenceIn + 1) {
         contiguousBytes_ += inQarrived.front()->size();
-        arrivedBytes_ -= inQarrived.front()->size();
         inQcontiguous.push_back(std::move(inQarrived.front()));
         inQarrived.pop_front();
         ++sequenceIn;

@@ -4,7 +4,7 @@
 //
 // Everything a peer sends is bounded here: records more than kReceiveWindow sequence numbers
 // ahead never reach a node and a record never carries more than kMaxRecordBytes (the host
-// drops both), the bytes waiting per peer may not pass kMaxWaitingBytes, a message being
+// drops both, so at most a window of full records waits behind a gap), a message being
 // joined may not pass kMaxMessageBytes or kMaxMessageFragments (tested before it is joined),
 // and a peer that leaves kMaxUnacked datagrams unacknowledged is not kept. Passing a bound
 // marks the node failed; its host removes it.
@@ -32,8 +32,6 @@ public:
     static constexpr size_t kMaxUnacked = 16384;
     // The datagram layout carries at most this many message bytes in one record.
     static constexpr int32_t kMaxRecordBytes = 512;
-    // Records ahead of a gap (at most a window of full records) and the message being joined.
-    static constexpr int64_t kMaxWaitingBytes = int64_t(kReceiveWindow) * kMaxRecordBytes + kMaxMessageBytes;
 
     // A fresh random nodeUID, created now (game time); complete messages go to the host's
     // list of ready messages.
@@ -79,7 +77,6 @@ private:
     void countOutOfOrder();
 
     NetHost* host_;
-    int64_t arrivedBytes_ = 0;
     int64_t contiguousBytes_ = 0;
     // The front pieces of inQcontiguous already looked at (each announcing more), and their bytes.
     size_t scannedPieces_ = 0;

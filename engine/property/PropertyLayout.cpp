@@ -50,6 +50,9 @@ bool PropertyLayout::addEntries(PropertyContainer* container, uint32_t skip, con
         if (child->flags & (Property::NOT_IN_COMMANDS | Property::NOT_IN_SNAPSHOTS)) continue;
         const uint32_t childSkip = skip | (child->flags & (Property::SKIP_READ | Property::SKIP_WRITE));
         const RuntimeClass* cls = child->getRuntimeClass();
+        // A descriptor is known by its record only when it is exactly of that class: an
+        // unregistered subclass answers with its parent's record but may transfer its own way.
+        if (!cls->cppShape.type || *cls->cppShape.type != typeid(*child)) return false;
         if (cls == &PropertyContainer::classRecord) {
             if (!addEntries(static_cast<PropertyContainer*>(child), childSkip, object, begin, end)) return false;
             continue;

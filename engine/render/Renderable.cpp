@@ -104,6 +104,19 @@ void Renderable::updateVisuals() {
     calcBoundingSphere();
 }
 
+namespace {
+
+// matrix * step; a matrix that is still the identity becomes the step itself (the product
+// would differ at most in the sign of a zero entry).
+void multiplyInto(Matrix4& matrix, const Matrix4& step) {
+    if (matrixIsIdentity(matrix))
+        matrix = step;
+    else
+        matrixMultiply(matrix, matrix, step);
+}
+
+} // namespace
+
 void Renderable::applyLocalTransform(Matrix4& matrix) {
     V3 s = scale;
     bool scaled = true;
@@ -116,11 +129,11 @@ void Renderable::applyLocalTransform(Matrix4& matrix) {
         scaled = !(s.x == 1.0f && s.y == 1.0f && s.z == 1.0f);
     }
     Matrix4 step;
-    if (scaled) matrixMultiply(matrix, matrix, matrixScaling(step, s.x, s.y, s.z));
+    if (scaled) multiplyInto(matrix, matrixScaling(step, s.x, s.y, s.z));
     if (rotation.x != 0.0f || rotation.y != 0.0f || rotation.z != 0.0f)
-        matrixMultiply(matrix, matrix, matrixRotationYawPitchRoll(step, rotation.y, rotation.x, rotation.z));
+        multiplyInto(matrix, matrixRotationYawPitchRoll(step, rotation.y, rotation.x, rotation.z));
     if (postScale.x != 1.0f || postScale.y != 1.0f || postScale.z != 1.0f)
-        matrixMultiply(matrix, matrix, matrixScaling(step, postScale.x, postScale.y, postScale.z));
+        multiplyInto(matrix, matrixScaling(step, postScale.x, postScale.y, postScale.z));
     matrix.m[3][0] += position.x;
     matrix.m[3][1] += position.y;
     matrix.m[3][2] += position.z;
@@ -130,7 +143,9 @@ void Renderable::calcXform() {
     xform = preXform;
     if (pSkin) pSkin->applyOrigin(xform);
     applyLocalTransform(xform);
-    matrixMultiply(xform, xform, postXform);
+    // Most objects have no post-transform (the product would differ at most in the sign of a
+    // zero entry).
+    if (!matrixIsIdentity(postXform)) matrixMultiply(xform, xform, postXform);
     if (bHasInvXform) {
         if (FrameStats* stats = render_device::frameStats()) ++stats->xformUpdates;
         if (!matrixInverse(invXform, nullptr, xform)) QOV_ERROR(u"Matrix inversion failed.");

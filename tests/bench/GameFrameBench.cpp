@@ -20,6 +20,7 @@
 #include "net/RoleRunningScope.h"
 #include "net/Server.h"
 #include "object/ObjectList.h"
+#include "render/device/RenderDevice.h"
 #include "screen/ScreenEngine.h"
 #include "screens/ObjectReference.h"
 #include "session/InstallGameplay.h"
@@ -65,8 +66,11 @@ struct BenchGame {
     std::unique_ptr<BenchClient> client;
     std::vector<std::unique_ptr<GameObject>> bullets[2];
     double now = 0.0;
+    // The engine's frame counter, which starts each frame's sweeps afresh as the game loop does.
+    int32_t frameNumber = 1;
 
     BenchGame() {
+        render_device::publishFrameNumber(&frameNumber);
         ObjectList::setCurrent(&list);
         ScreenEngine::install(&engine);
         installGameplay();
@@ -88,7 +92,9 @@ struct BenchGame {
                 d->baseX = float(i % 40) * 20.0f - 400.0f;
                 d->baseY = float(i / 40) * 16.0f - 200.0f;
                 d->phase = float(i);
-                game->waveLayerB->addChild(withCircle(d, 8.0f));
+                // In the layer no wave end clears: the stand-in waves end at once, and every
+                // frame measured must hold the thousand objects.
+                game->spareLayer->addChild(withCircle(d, 8.0f));
                 d->getCollisionCircles(&game->enemyCircles);
             }
             for (int i = 0; i < kBullets; ++i) {
@@ -104,10 +110,12 @@ struct BenchGame {
         server.reset();
         ScreenEngine::install(previousEngine);
         ObjectList::setCurrent(previousList);
+        render_device::publishFrameNumber(nullptr);
     }
     std::vector<NetRole*> roles() { return {server.get(), client.get()}; }
     static GameController* gameOf(NetRole* role) { return static_cast<MyRootObject*>(role->root)->gameController; }
     void step() {
+        ++frameNumber;
         now += kFrame;
         server->tick(now, kFrame);
         client->tick(now, kFrame);
@@ -115,6 +123,7 @@ struct BenchGame {
     }
     // One frame of both roles' controllers with the bullets' sweeps.
     int frame() {
+        ++frameNumber;
         int hits = 0;
         int side = 0;
         for (NetRole* role : roles()) {

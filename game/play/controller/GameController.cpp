@@ -53,6 +53,19 @@ int32_t GameController::planetKind(int32_t planet) {
     return planet >= 0 && planet < NUMPLANETS ? kKinds[planet] : 1;
 }
 
+QovBase* GameController::* const GameController::kLayerSlots[LAYER_COUNT] = {
+    &GameController::rearParallaxLayer, &GameController::rearLayer,       &GameController::levelEnemyLayer,
+    &GameController::underEnemyLayer,   &GameController::collectibleLayer, &GameController::enemyShotLayer,
+    &GameController::waveLayerA,        &GameController::waveLayerB,       &GameController::playerShotLayer,
+    &GameController::impactLayer,       &GameController::spareLayer,       &GameController::overEnemyLayer,
+    &GameController::playerLayer,       &GameController::explosionLayer,   &GameController::frontLayer,
+    &GameController::frontParallaxLayer};
+
+GameController* GameController::current() {
+    MyRootObject* root = MyRootObject::running();
+    return root ? root->gameController : nullptr;
+}
+
 GameController::GameController() : scrollAngle(kHalfPi, 1.0f, 6, true, true) {
     waveStats.reset();
     planetStats.reset();
@@ -70,9 +83,8 @@ GameController::~GameController() {
     level.reset();
     // The game's music ends with the game, where it was heard.
     if (QovAudio* audio = QovAudio::installed(); audio && soundsPlayHere()) audio->playMusic(nullptr);
-    if (NetRole* role = NetRole::running())
-        if (auto* root = dynamic_cast<MyRootObject*>(role->root); root && root->gameController == this)
-            root->gameController = nullptr;
+    if (MyRootObject* root = MyRootObject::running(); root && root->gameController == this)
+        root->gameController = nullptr;
 }
 
 void GameController::trackOwnedObjects() {
@@ -99,11 +111,7 @@ void GameController::netSerializeState(Packet* packet) {
     transferReference(packet, contextGame);
     transferReference(packet, contextHud);
     transferReference(packet, pendingObjects);
-    QovBase** layers[] = {&rearParallaxLayer, &rearLayer,       &levelEnemyLayer, &enemyShotLayer,
-                          &collectibleLayer,  &underEnemyLayer, &waveLayerA,      &waveLayerB,
-                          &playerShotLayer,   &impactLayer,     &spareLayer,      &overEnemyLayer,
-                          &playerLayer,       &explosionLayer,  &frontLayer,      &frontParallaxLayer};
-    for (QovBase** layer : layers) transferReference(packet, *layer);
+    for (QovBase* GameController::* slot : kLayerSlots) transferReference(packet, this->*slot);
     transferReference(packet, transientObject);
     transferReference(packet, currentWave);
     if (packet->hasError()) return;

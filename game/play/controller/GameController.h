@@ -67,6 +67,9 @@ public:
     // The planet kinds: 1 has no scenery level; the others pick the background scenery.
     static int32_t planetKind(int32_t planet);
 
+    // The game of the running role (null without a role, a game root or a game yet).
+    static GameController* current();
+
     GameController();
     // The transient object, the wave and the pending objects through their destroy; the
     // level; the current music stream is dropped. Then the screens and layers with the tree.
@@ -199,6 +202,10 @@ public:
     QovBase* explosionLayer = nullptr;
     QovBase* frontLayer = nullptr;
     QovBase* frontParallaxLayer = nullptr;
+    // The sixteen layers' slots in drawing order, the order of contextGame's children: the
+    // layers are built in this order and the state carries them in it.
+    static constexpr int32_t LAYER_COUNT = 16;
+    static QovBase* GameController::* const kLayerSlots[LAYER_COUNT];
     QovBase enemyCircles;
     QovBase playerCircles;
     float visibleArea[4] = {};
@@ -288,12 +295,17 @@ public:
     QOV_DECLARE_RUNTIME_CLASS();
     bool isAcceptable() const override;
 };
+class GameControllerRpcSetViewScale final
+    : public RpcCall<GameControllerRpcSetViewScale, &GameController::local_setViewScale, RPC::BOTH_SIDES> {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+    bool isAcceptable() const override;
+};
 QOV_DECLARE_RPC(GameControllerRpcSetWave, &GameController::local_setWave, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(GameControllerRpcAddPendingObject, &GameController::local_addPendingObject, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(GameControllerRpcSetRailTarget, &GameController::local_setRailTarget, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(GameControllerRpcRailArrive, &GameController::local_railArrive, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(GameControllerRpcSetScrollAngle, &GameController::local_setScrollAngle, RPC::BOTH_SIDES);
-QOV_DECLARE_RPC(GameControllerRpcSetViewScale, &GameController::local_setViewScale, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(GameControllerRpcSetCameraBlend, &GameController::local_setCameraBlend, RPC::CLIENTS_ONLY);
 QOV_DECLARE_RPC(GameControllerRpcOnStateChange, &GameController::local_onStateChange, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(GameControllerRpcResetTriggerPoints, &GameController::local_resetTriggerPoints, RPC::BOTH_SIDES);

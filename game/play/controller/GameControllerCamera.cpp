@@ -36,7 +36,19 @@ void appendMove(Context* context, float z, double duration) {
 
 } // namespace
 
-void GameController::setViewScale(float scale, float rate) { GameControllerRpcSetViewScale::call(this, scale, rate); }
+namespace {
+// A view scale the camera can show the field at: a positive, finite factor.
+bool isViewScale(float scale) { return std::isfinite(scale) && scale > 0.0f; }
+} // namespace
+
+// A peer's scale of no size, negative or not a number drops the call.
+bool GameControllerRpcSetViewScale::isAcceptable() const { return isViewScale(std::get<0>(args)); }
+
+void GameController::setViewScale(float scale, float rate) {
+    // Such a scale from level data keeps the current view rather than collapsing it.
+    if (!isViewScale(scale)) return;
+    GameControllerRpcSetViewScale::call(this, scale, rate);
+}
 
 void GameController::local_setViewScale(float scale, float rate) {
     viewScale = scale;

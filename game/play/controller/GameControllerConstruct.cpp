@@ -34,7 +34,7 @@ void GameController::local_construct(int32_t fieldWidth, int32_t fieldHeight) {
     QOV_ASSERT(role);
     playFieldWidth = fieldWidth;
     playFieldHeight = fieldHeight;
-    if (auto* root = dynamic_cast<MyRootObject*>(role->root)) root->gameController = this;
+    if (MyRootObject* root = MyRootObject::running()) root->gameController = this;
 
     // The profile of the side that runs this: in network games the host's settings reach the
     // clients through the controller's state and calls, never from their own profiles.
@@ -65,11 +65,7 @@ void GameController::local_construct(int32_t fieldWidth, int32_t fieldHeight) {
     pendingObjects = registerAndAdd(new QovBase(), nullptr);
     trackOwnedObjects();
 
-    QovBase** layers[] = {&rearParallaxLayer, &rearLayer,   &levelEnemyLayer, &underEnemyLayer,
-                          &collectibleLayer,  &enemyShotLayer, &waveLayerA,   &waveLayerB,
-                          &playerShotLayer,   &impactLayer, &spareLayer,      &overEnemyLayer,
-                          &playerLayer,       &explosionLayer, &frontLayer,   &frontParallaxLayer};
-    for (QovBase** layer : layers) *layer = registerAndAdd(new QovBase(), contextGame);
+    for (QovBase* GameController::* slot : kLayerSlots) this->*slot = registerAndAdd(new QovBase(), contextGame);
 
     soundHyperspaceEngine = findGameResource<Sound>(u"hyperspaceEngine");
     soundHyperspaceEngineStop = findGameResource<Sound>(u"hyperspaceEngineStop");

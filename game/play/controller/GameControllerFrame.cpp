@@ -92,7 +92,7 @@ void GameController::tickContents(double time, double dt) {
                     waveLayerB->rpcAddChild(object);
                     if (auto* gameObject = dynamic_cast<GameObject*>(object)) gameObject->rpcSetDormant(false);
                 }
-            MyRootObject* root = NetRole::running() ? dynamic_cast<MyRootObject*>(NetRole::running()->root) : nullptr;
+            MyRootObject* root = MyRootObject::running();
             GameConfigurationRecord* config = gameServices().configuration();
             const int32_t type = NetRole::running() ? NetRole::running()->gameType : 0;
             if (config && config->bCheats && type >= 0 && type <= 2 && root) {
@@ -118,13 +118,9 @@ void GameController::tickContents(double time, double dt) {
                     cheatsUsed += 1;
                 }
             }
-            if ((state == STATE_WAVE_RUNNING || state == STATE_WAVE_END || state == STATE_PLANET_CLEARED) && root) {
-                // Dummy records are nobody's: they never keep a game from being lost.
-                const std::vector<PlayerInfo*> players = root->players();
-                const bool allOut = !players.empty() &&
-                                    std::all_of(players.begin(), players.end(), [](PlayerInfo* p) { return p->bOutOfLives; });
-                if (allOut) setState(STATE_GAME_OVER_START, 0.0);
-            }
+            if ((state == STATE_WAVE_RUNNING || state == STATE_WAVE_END || state == STATE_PLANET_CLEARED) && root &&
+                root->allPlayersOut())
+                setState(STATE_GAME_OVER_START, 0.0);
             waveStats.playTime += dt;
         }
     }
@@ -169,7 +165,7 @@ V3 GameController::edgeEntryPoint(bool sharedRandom) {
         QOV_ASSERT(role);
         r = role->random.getF(kPi / 4.0f);
     } else {
-        r = static_cast<float>(nextSharedRandom() >> 16) / 65536.0f * (kPi / 4.0f);
+        r = sharedRandomUnit() * (kPi / 4.0f);
     }
     const float angle = scrollAngle.value + r - kPi / 8.0f;
     const V3 p = rayToRectEdge(0.0f, 0.0f, 0.0f, angle, grown);
@@ -197,7 +193,7 @@ bool GameController::rollEnemyHalo() {
     NetRole* role = NetRole::running();
     if (role && (role->gameType == NetRole::GAME_LOCAL || role->gameType == NetRole::GAME_LOCAL2) && unlockables[28])
         factor = 0.75f;
-    const double u = static_cast<double>(nextSharedRandom() >> 16) / 65536.0;
+    const double u = static_cast<double>(sharedRandomUnit());
     const double interval = difficulty == 0 ? 30.0 + 60.0 * u : (difficulty == 1 ? 30.0 + 30.0 * u : 30.0 + 15.0 * u);
     nextHaloTime = time + factor * interval;
     return !first;

@@ -36,11 +36,6 @@ namespace {
 constexpr float kHalfPi = 1.5707963267948966f;
 constexpr char16_t kStateFunction[] = u"GameController::local_onStateChange";
 
-MyRootObject* rootObject() {
-    NetRole* role = NetRole::running();
-    return role ? dynamic_cast<MyRootObject*>(role->root) : nullptr;
-}
-
 int32_t gameType() {
     NetRole* role = NetRole::running();
     return role ? role->gameType : NetRole::GAME_LOCAL;
@@ -86,7 +81,7 @@ void GameController::applyPlanetScenery() {
 void GameController::local_onStateChange() {
     if (gameHooks().stateEntered) gameHooks().stateEntered(this, state);
     lockstep::probeState(this);
-    MyRootObject* root = rootObject();
+    MyRootObject* root = MyRootObject::running();
     const bool levelLoaded = level != nullptr;
     switch (state) {
     case STATE_STARTING:

@@ -30,6 +30,13 @@ QOV_RPC_CLASS(MyRootObjectRpcRequestCloseOverlay, class_ids::MyRootObjectRpcRequ
 
 GameView* MyRootObject::gameView() { return gameController; }
 
+MyRootObject* MyRootObject::running() {
+    NetRole* role = NetRole::running();
+    NetRoot* root = role ? role->root : nullptr;
+    // The class record's walk, not a dynamic_cast: enemies ask for their game every frame.
+    return root && root->isKindOf(&classRecord) ? static_cast<MyRootObject*>(root) : nullptr;
+}
+
 void MyRootObject::netSerializeRootState(Packet* packet) {
     QovBase* controller = gameController;
     packet->doPointer2(controller);
@@ -258,6 +265,18 @@ std::vector<PlayerInfo*> MyRootObject::players(bool includeDummies) {
         if (p && (includeDummies || !p->isDummy())) list.push_back(p);
     }
     return list;
+}
+
+bool MyRootObject::allPlayersOut() {
+    bool any = false;
+    for (BasicLink* c = firstChild; c; c = c->next) {
+        if (c->bDeleted || !static_cast<QovBase*>(c)->isKindOf(&PlayerInfo::classRecord)) continue;
+        auto* p = static_cast<PlayerInfo*>(c);
+        if (p->isDummy()) continue;
+        if (!p->bOutOfLives) return false;
+        any = true;
+    }
+    return any;
 }
 
 void MyRootObject::addSystemMessage(bool beep, const WString& text) {

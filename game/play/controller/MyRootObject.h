@@ -25,6 +25,9 @@ public:
     // The chat box goes with the root; an open overlay is a registered object the role ends.
     ~MyRootObject() override;
 
+    // The running role's root when it is a game's (null without a role or with another root).
+    static MyRootObject* running();
+
     GameView* gameView() override;
 
     // gameController and contextOverlay by reference.
@@ -55,6 +58,9 @@ public:
     PlayerInfo* findSoloPlayerInfo();
     // The records in list order, dummy records left out unless asked for.
     std::vector<PlayerInfo*> players(bool includeDummies = false);
+    // Whether there are players and every one of them is out of lives (dummy records are
+    // nobody's: they never keep a game from being lost).
+    bool allPlayersOut();
 
     // A line of the in-game message list on every client ("messageBeep" with beep).
     void addSystemMessage(bool beep, const WString& text);

@@ -28,11 +28,7 @@ Wave::Wave() = default;
 
 Wave::~Wave() = default;
 
-GameController* Wave::controller() {
-    NetRole* role = NetRole::running();
-    auto* root = role ? dynamic_cast<MyRootObject*>(role->root) : nullptr;
-    return root ? root->gameController : nullptr;
-}
+GameController* Wave::controller() { return GameController::current(); }
 
 void Wave::netSerializeState(Packet* packet) {
     QovBase::netSerializeState(packet);

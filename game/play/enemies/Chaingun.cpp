@@ -63,7 +63,7 @@ void Chaingun::local_step(int32_t newStep) {
     switch (newStep) {
     case STEP_AIM: {
         NetRole* role = NetRole::running();
-        auto* root = role ? dynamic_cast<MyRootObject*>(role->root) : nullptr;
+        MyRootObject* root = MyRootObject::running();
         const std::vector<PlayerInfo*> players = root ? root->players() : std::vector<PlayerInfo*>();
         target = nullptr;
         if (!players.empty()) target = players[role->random.getI(static_cast<uint32_t>(players.size()))];

@@ -58,7 +58,7 @@ ChickScuba::ChickScuba() { useSkin(u"chickScuba:0"); }
 
 ChickPhased::ChickPhased() {
     // Local only: the phase changes nothing the sides must agree on.
-    animationPhase = static_cast<float>(nextSharedRandom() >> 16) / 65536.0f;
+    animationPhase = sharedRandomUnit();
 }
 
 ChickFrozen::ChickFrozen() { useSkin(u"chickFrozen:0"); }

@@ -38,11 +38,6 @@ Enemy::DropSpawner Enemy::dropSpawner = nullptr;
 
 namespace {
 
-MyRootObject* runningRoot() {
-    NetRole* role = NetRole::running();
-    return role ? dynamic_cast<MyRootObject*>(role->root) : nullptr;
-}
-
 // Unlockables that change enemies: the black paint's extra damage, no power-up drops.
 constexpr int32_t kUnlockNoPowerUps = 22;
 constexpr int32_t kUnlockBlackPaint = 30;
@@ -58,14 +53,11 @@ void showDamageFigure(GameController* gc, float x, float y, int32_t amount) {
                                                40.0f, 0.0f, 0.75));
 }
 
-float sharedRoll(void*) { return static_cast<float>(nextSharedRandom() >> 16) / 65536.0f; }
+float sharedRoll(void*) { return sharedRandomUnit(); }
 
 } // namespace
 
-GameController* Enemy::controller() {
-    MyRootObject* root = runningRoot();
-    return root ? root->gameController : nullptr;
-}
+GameController* Enemy::controller() { return GameController::current(); }
 
 Enemy::Enemy() : owningGroup(this), halo(this) { position = V3(0.0f, -4096.0f, 0.0f); }
 
@@ -130,7 +122,7 @@ int32_t Enemy::damage(GameObject* source, int32_t amount, uint32_t damageTypes, 
     (void)z;
     if (health <= 0) return 0;
     GameController* gc = controller();
-    MyRootObject* root = runningRoot();
+    MyRootObject* root = MyRootObject::running();
     NetRole* role = NetRole::running();
     const int32_t players = std::max(1, root ? root->countPlayers() : 1);
     const int32_t type = role ? role->gameType : 0;
@@ -172,7 +164,7 @@ void Enemy::tick(double time, double dt) {
                     if (attackFirst > 0.0) {
                         nextAttackTime = time + attackFirst;
                     } else {
-                        const double r = static_cast<double>(nextSharedRandom() >> 16) / 65536.0;
+                        const double r = static_cast<double>(sharedRandomUnit());
                         nextAttackTime = time + 1.25 * (attackMin + r * (attackMax - attackMin));
                     }
                 } else if (time >= nextAttackTime) {
@@ -182,7 +174,7 @@ void Enemy::tick(double time, double dt) {
                         nextAttackTime = time + attackBurstInterval;
                     } else {
                         shotsInBurst = 0;
-                        const double r = static_cast<double>(nextSharedRandom() >> 16) / 65536.0;
+                        const double r = static_cast<double>(sharedRandomUnit());
                         nextAttackTime = time + attackMin + r * (attackMax - attackMin);
                     }
                 }
@@ -295,7 +287,7 @@ int32_t Enemy::rollDrops(const DropEntry (&table)[kDropEntries], DropRules rules
 
 void Enemy::releaseDrops() {
     GameController* gc = controller();
-    MyRootObject* root = runningRoot();
+    MyRootObject* root = MyRootObject::running();
     if (!gc) return;
     const int32_t players = std::max(1, root ? root->countPlayers() : 1);
     const int32_t factor = gc->currentWave && gc->currentWave->bBossWave ? 10 : 1;

@@ -70,10 +70,8 @@ void EnemyGroup::tick(double time, double dt) {
     if (scope.isClient || !deleteWhenEmpty || !isEmpty()) return;
     if (bonusWhenCleared && inOrder && deadMembers > 3 && !bBonusPaid) {
         bBonusPaid = true;
-        NetRole* role = NetRole::running();
-        if (auto* root = role ? dynamic_cast<MyRootObject*>(role->root) : nullptr)
-            for (PlayerInfo* player : root->players())
-                creditBonus(player, kPeckingOrder, deadMembers);
+        if (MyRootObject* root = MyRootObject::running())
+            for (PlayerInfo* player : root->players()) creditBonus(player, kPeckingOrder, deadMembers);
     }
     bDeleted = true;
 }

@@ -34,7 +34,7 @@ namespace {
 constexpr int32_t kUnlockUnderwear = 4;
 constexpr int32_t kCarrierEntry = 6;
 
-float localRandom() { return static_cast<float>(nextSharedRandom() >> 16) / 65536.0f; }
+float localRandom() { return sharedRandomUnit(); }
 
 // The sheet's skin of a name ("name" with the wrapped index), null without resources.
 Quad* sheetSkin(const char16_t* sheet, int32_t index) {
@@ -140,10 +140,8 @@ void Vevezev::tick(double time, double dt) {
             nextLookTime = time + 0.5 + 1.5 * static_cast<double>(localRandom());
             break;
         case 2: {
+            // Towards the players' ships once they exist; straight down until then.
             lookAngle = -kAnglePiHalf;
-            NetRole* role = NetRole::running();
-            auto* root = role ? dynamic_cast<MyRootObject*>(role->root) : nullptr;
-            (void)root; // the ship is looked at once the players' ships exist
             nextLookTime = time + 0.25;
             break;
         }

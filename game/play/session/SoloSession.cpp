@@ -12,6 +12,7 @@
 #include "net/QovNetwork.h"
 #include "net/Server.h"
 #include "object/ObjectList.h"
+#include "render/device/RenderDevice.h"
 #include "screen/ScreenEngine.h"
 
 namespace {
@@ -65,6 +66,10 @@ SoloSession::SoloSession(const Options& options, RootMaker rootMaker, RoleMakers
         screenEngine_ = std::make_unique<SessionScreenEngine>(step_);
         ScreenEngine::install(screenEngine_.get());
     }
+    if (!RenderDevice::installed()) {
+        render_device::publishFrameNumber(&frameCounter_);
+        bPublishedFrames_ = true;
+    }
 }
 
 SoloSession::~SoloSession() {
@@ -74,6 +79,7 @@ SoloSession::~SoloSession() {
     network_.reset();
     if (objects_ && ObjectList::current() == objects_.get()) ObjectList::setCurrent(nullptr);
     if (screenEngine_ && ScreenEngine::installed() == screenEngine_.get()) ScreenEngine::install(nullptr);
+    if (bPublishedFrames_) render_device::publishFrameNumber(nullptr);
 }
 
 void SoloSession::deleteRoles() {
@@ -158,6 +164,7 @@ void SoloSession::frame(double dt) {
     const double step = options_.frameTime > 0.0 ? options_.frameTime : dt;
     step_ = step;
     time_ += step;
+    ++frameCounter_;
     applyControls();
     server_->tick(time_, step);
     if (client_) client_->tick(time_, step);

@@ -8,8 +8,11 @@
 //
 // The session works inside whatever engine runs (the program's, a test's) or none: without a
 // network service it makes its own, with the emulated localhost and a clock that its frames
-// step, without an object list it publishes its own, and without the screens' clock (the
-// engine's ScreenEngine) it installs one that runs at the session's frame step. It owns its roles and deletes them with itself. It opens nothing from outside: its
+// step, without an object list it publishes its own, without the screens' clock (the
+// engine's ScreenEngine) it installs one that runs at the session's frame step, and without a
+// drawing engine it publishes its own frame counter, so that what starts afresh each engine
+// frame (the collision circles' swept paths) does so each session frame. It owns its roles
+// and deletes them with itself. It opens nothing from outside: its
 // connections are on 127.0.0.1 (emulated unless the engine's network setting says otherwise).
 //
 // Typical use (a test):
@@ -142,6 +145,9 @@ private:
     // the step of the frame being run.
     std::unique_ptr<ScreenEngine> screenEngine_;
     double step_ = 0.0;
+    // The frame counter the session published when no drawing engine counts frames.
+    int32_t frameCounter_ = 1;
+    bool bPublishedFrames_ = false;
     std::unique_ptr<Server> server_;
     std::unique_ptr<Client> client_;
     std::unique_ptr<Client> secondClient_;

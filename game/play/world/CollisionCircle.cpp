@@ -86,30 +86,52 @@ void CollisionCircle::update() {
     }
 }
 
+namespace {
+
+// The samples of a path at least a diameter long (d: from the current position back to the
+// previous one) against the point p with radius r.
+inline bool pathHits(const CollisionCircle& c, float dx, float dy, float dz, float lengthSquared, const V3& p, float r) {
+    if (c.radius == 0.0f) return false;
+    const V3& at = c.position;
+    const V3& before = c.previousPosition;
+    // Every sample lies between the two positions: a point farther than the radii from the box
+    // around them is missed by all of them. The margin is far above the samples' rounding.
+    const float reach = c.radius + r + 1.0e-3f +
+                        1.0e-5f * (std::fabs(at.x) + std::fabs(at.y) + std::fabs(at.z) + std::fabs(dx) +
+                                   std::fabs(dy) + std::fabs(dz));
+    const auto outside = [reach](float q, float a, float b) {
+        return a < b ? (q < a - reach || q > b + reach) : (q < b - reach || q > a + reach);
+    };
+    if (outside(p.x, at.x, before.x) || outside(p.y, at.y, before.y) || outside(p.z, at.z, before.z)) return false;
+    const int n = static_cast<int>(std::sqrt(lengthSquared) / (2.0f * c.radius) + 1.0f);
+    const float step = 1.0f / static_cast<float>(n);
+    const float rr = (c.radius + r) * (c.radius + r);
+    for (int i = 0; i < n; ++i) {
+        const float t = static_cast<float>(i) * step;
+        const float cx = at.x + dx * t - p.x, cy = at.y + dy * t - p.y, cz = at.z + dz * t - p.z;
+        if (rr > cx * cx + cy * cy + cz * cz) return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool CollisionCircle::sweepTest(const V3& p, float r) const {
     const float dx = previousPosition.x - position.x, dy = previousPosition.y - position.y,
                 dz = previousPosition.z - position.z;
     const float lengthSquared = dx * dx + dy * dy + dz * dz;
     const float diameter = 2.0f * radius;
     if (diameter * diameter > lengthSquared) return overlaps(p, r);
-    if (radius == 0.0f) return false;
-    const int n = static_cast<int>(std::sqrt(lengthSquared) / diameter + 1.0f);
-    const float step = 1.0f / static_cast<float>(n);
-    const float rr = (radius + r) * (radius + r);
-    for (int i = 0; i < n; ++i) {
-        const float t = static_cast<float>(i) * step;
-        const float cx = position.x + dx * t - p.x, cy = position.y + dy * t - p.y, cz = position.z + dz * t - p.z;
-        if (rr > cx * cx + cy * cy + cz * cz) return true;
-    }
-    return false;
+    return pathHits(*this, dx, dy, dz, lengthSquared, p, r);
 }
 
 bool CollisionCircle::sweepTestCircle(const CollisionCircle* other) const {
     const float dx = previousPosition.x - position.x, dy = previousPosition.y - position.y,
                 dz = previousPosition.z - position.z;
+    const float lengthSquared = dx * dx + dy * dy + dz * dz;
     const float diameter = 2.0f * radius;
-    if (diameter * diameter > dx * dx + dy * dy + dz * dz) return other->overlaps(position, radius);
-    return sweepTest(other->position, other->radius);
+    if (diameter * diameter > lengthSquared) return other->overlaps(position, radius);
+    return pathHits(*this, dx, dy, dz, lengthSquared, other->position, other->radius);
 }
 
 bool CollisionCircle::beamTest(const V3& origin, float angle, float length, float halfWidth, bool useSweep,

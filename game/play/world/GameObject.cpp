@@ -173,7 +173,7 @@ void playSound(Sound* sound, float x, float y, float z, float pitchMin, float pi
     if (!sound || !soundsPlayHere()) return;
     SoundChannel channel(sound);
     channel.setPanFromScreenX(V3(x, y, z));
-    const float r = static_cast<float>(nextSharedRandom() >> 16) / 65536.0f;
+    const float r = sharedRandomUnit();
     channel.setSpeed(1.0f + pitchMin + (pitchMax - pitchMin) * r, 0.0);
     channel.play();
 }

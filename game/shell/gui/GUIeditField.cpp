@@ -21,9 +21,18 @@ void GUIeditField::tick(double time, double dt) {
     // The text can shrink under the caret (Delete leaves one character, the bound string may
     // change while idle); the caret never stands beyond its end.
     cursor = std::clamp(cursor, 0, int32_t(text.size()));
-    if (qov->pInputFocusManager && qov->pInputFocusManager->getFocus() == this) {
+    const bool focused = qov->pInputFocusManager && qov->pInputFocusManager->getFocus() == this;
+    const char16_t caret = !focused ? u'\0' : int64_t(std::trunc(time * 8.0)) % 2 == 0 ? u'\x0001' : u'\x0002';
+    if (caret == built_.caret && cursor == built_.cursor && width == built_.width && font == built_.font &&
+        text == built_.text)
+        return;
+    built_.caret = caret;
+    built_.cursor = cursor;
+    built_.width = width;
+    built_.font = font;
+    built_.text = text;
+    if (focused) {
         const WString before = text.substr(0, size_t(cursor));
-        const char16_t caret = int64_t(std::trunc(time * 8.0)) % 2 == 0 ? u'\x0001' : u'\x0002';
         caption = before + caret + text.substr(size_t(cursor));
         int32_t fit = width - 2 * theme->captionSpacing;
         font->measureText(false, &fit, 0, before);

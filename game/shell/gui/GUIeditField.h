@@ -22,4 +22,14 @@ public:
     bool bEditing = false;
     WString text;
     int32_t cursor = 0;
+
+private:
+    // What the caption was last built from: it is built again only when one of them changes.
+    struct Built {
+        WString text;
+        int32_t cursor = -1;
+        char16_t caret = 0; // 0: not focused
+        int32_t width = -1;
+        const void* font = nullptr;
+    } built_;
 };

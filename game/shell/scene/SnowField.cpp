@@ -17,7 +17,7 @@ namespace {
 constexpr float kTwoPi = 6.2831855f;
 
 // One value of the shared generator in [0, 1).
-float nextUnit() { return float(nextSharedRandom() >> 16) / 65536.0f; }
+float nextUnit() { return sharedRandomUnit(); }
 
 int32_t screenWidth() { return qov && qov->pQovGraphics ? qov->pQovGraphics->screenWidth : 800; }
 int32_t screenHeight() { return qov && qov->pQovGraphics ? qov->pQovGraphics->screenHeight : 480; }

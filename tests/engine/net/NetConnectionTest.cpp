@@ -63,6 +63,25 @@ TEST(NetConnection, WithoutEmulationLocalhostIsARealSocket) {
     EXPECT_EQ(second.receive(owned), nullptr); // nothing waits: would block, quietly
 }
 
+// A socket's receive slots hold the largest datagram of the formats whole; a longer one comes
+// cut to its slot (and then fails to read as what it claims to be).
+TEST(NetConnection, ADatagramLongerThanItsSlotArrivesCut) {
+    NetTestWorld world(false);
+    NetConnection first(NetAddress(0x7F000001, 0)), second(NetAddress(0x7F000001, 0));
+    ASSERT_TRUE(second.socket);
+    const int32_t sizes[][2] = {{1100, 1100}, {NetConnection::kSlotBytes, NetConnection::kSlotBytes},
+                                {NetConnection::kSlotBytes + 500, NetConnection::kSlotBytes}};
+    for (const auto& size : sizes) {
+        sendBytes(first, second.address, size[0], 3);
+        std::unique_ptr<Packet> owned;
+        Packet* got = nullptr;
+        for (int i = 0; i < 1000 && !got; ++i) got = second.receive(owned);
+        ASSERT_NE(got, nullptr) << size[0];
+        EXPECT_EQ(got->getLength(), size[1]) << size[0];
+        EXPECT_EQ(got->data()[size[1] - 1], static_cast<uint8_t>(3 + size[1] - 1));
+    }
+}
+
 TEST(NetConnection, ABindThatFailsIsFatalNamingTheCall) {
     NetTestWorld world(false);
     NetConnection taken(NetAddress(0x7F000001, 0));

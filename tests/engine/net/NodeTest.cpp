@@ -114,3 +114,17 @@ TEST_F(NodeTest, AMessageThatNeverEndsFailsTheNode) {
     EXPECT_FALSE(accepted);
     EXPECT_EQ(sequence, Node::kMaxMessageBytes / 512 + 1);
 }
+
+// What waits behind a gap is bounded by the host's window (records further ahead never reach
+// a node) and the record size: a whole window of full records behind a missing first one is
+// kept, and becomes one message when the gap fills.
+TEST_F(NodeTest, AWholeWindowOfFullRecordsWaitsBehindAGap) {
+    const std::vector<uint8_t> piece(Node::kMaxRecordBytes, 0x5A);
+    for (int32_t sequence = 2; sequence <= Node::kReceiveWindow; ++sequence)
+        ASSERT_TRUE(node->newIncoming(record(sequence, sequence < Node::kReceiveWindow, piece))) << sequence;
+    EXPECT_TRUE(host.inQready.empty());
+    ASSERT_TRUE(node->newIncoming(record(1, true, piece)));
+    ASSERT_EQ(host.inQready.size(), 1u);
+    EXPECT_EQ(host.inQready.front()->size(), Node::kReceiveWindow * Node::kMaxRecordBytes);
+    EXPECT_FALSE(node->bFailed);
+}

@@ -76,7 +76,7 @@ TEST_F(ReplicationTest, ServerAndClientsEndWithTheSameGame) {
     EXPECT_GT(serverDump.size(), 30u);
     EXPECT_EQ(serverDump, dumpRole(*client));
     expectLockstep(*server, *client);
-    EXPECT_GT(client->sharedDraws, 0u);
+    EXPECT_GT(client->audit.draws(), 0u);
 
     // A client that joins now receives the game as it stands.
     auto late = makeClient();

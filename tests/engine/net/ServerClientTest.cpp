@@ -38,11 +38,12 @@ TEST(ServerClient, AClientAsksOnceASecondUntilAccepted) {
         client.connection = new NetConnection(kLocalhost);
         client.bOwnsConnection = true;
         client.start(nobody);
-        client.tick(0.0, 0.25); // time 0 is not later than the first request time
-        EXPECT_EQ(countQueuedTo(world, nobody), 0);
-        for (int i = 1; i <= 12; ++i) client.tick(0.25 * i, 0.25);
-        // 0.25, 1.5 and 2.75: the first tick after 0, then one second after each.
-        EXPECT_EQ(countQueuedTo(world, nobody), gameType == NetHost::GAME_PLAYBACK ? 0 : 3);
+        // The role's clock, not the caller's, times the requests: a caller's time of 0 asks too.
+        client.tick(0.0, 0.25);
+        EXPECT_EQ(countQueuedTo(world, nobody), gameType == NetHost::GAME_PLAYBACK ? 0 : 1);
+        for (int i = 1; i <= 12; ++i) client.tick(0.0, 0.25);
+        // At the role's 0.25, 1.25, 2.25 and 3.25: the first tick, then one second after each.
+        EXPECT_EQ(countQueuedTo(world, nobody), gameType == NetHost::GAME_PLAYBACK ? 0 : 4);
     }
 }
 

@@ -91,6 +91,28 @@ public:
 };
 QOV_RUNTIME_CLASS(Elsewhere, QovBase, nullptr)
 
+// A descriptor kind of its own that is not registered: it answers with PropertyInt's record
+// but sends its member doubled.
+class PropertyDoubledInt : public PropertyInt {
+public:
+    using PropertyInt::PropertyInt;
+    void netSerializeProperty(Packet* packet) override {
+        int32_t doubled = *pData * 2;
+        packet->doInt(doubled);
+    }
+};
+
+class DoubledField : public QovBase {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+    void addPropertiesTo(PropertyContainer* c) override {
+        QovBase::addPropertiesTo(c);
+        c->addChild(new PropertyDoubledInt(u"doubled", 0, &value));
+    }
+    int32_t value = 0;
+};
+QOV_RUNTIME_CLASS(DoubledField, QovBase, &qovFactory<DoubledField>)
+
 } // namespace
 
 void expectSameFields(const Described& a, const Described& b, const std::string& where) {
@@ -158,6 +180,16 @@ TEST(PropertyLayout, ClassesWhoseTreesCannotBeSharedKeepTheirOwn) {
     // Each writes the member its own tree describes, not an offset from the first one.
     EXPECT_EQ(hexBytes(pa), "00 00 00 15 00");
     EXPECT_EQ(hexBytes(pb), "00 00 00 21 00");
+
+    // A descriptor of an unregistered kind keeps its own way of sending, object after object.
+    const std::pair<int32_t, const char*> sent[] = {{0x10, "00 00 00 20 00"}, {0x11, "00 00 00 22 00"}};
+    for (const auto& [value, bytes] : sent) {
+        DoubledField o;
+        o.value = value;
+        Packet p;
+        o.netSerialize(&p);
+        EXPECT_EQ(hexBytes(p), bytes) << value;
+    }
 }
 
 #ifndef NDEBUG

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "PlayFixture.h"
 #include "controller/Wave.h"
@@ -61,6 +62,8 @@ TEST_F(GameControllerTest, EverySideBuildsTheSameGameAlsoALateJoiner) {
     EXPECT_EQ(joined->viewScale, serverGame()->viewScale);
     ASSERT_NE(joined->currentWave, nullptr);
     EXPECT_EQ(joined->currentWave->objectUID, serverGame()->currentWave->objectUID);
+    for (QovBase* GameController::* slot : GameController::kLayerSlots)
+        EXPECT_EQ((joined->*slot)->objectUID, (serverGame()->*slot)->objectUID) << "each layer in its slot";
     // Every object as the server has it (the controller's clock aside, which each side runs).
     auto withoutClock = [](std::vector<std::string> dump) {
         for (std::string& line : dump)
@@ -92,6 +95,32 @@ TEST_F(GameControllerTest, VisibleAreaUsesTheFieldsIntegerHalves) {
         game->getVisibleArea(area);
         for (int i = 0; i < 4; ++i) EXPECT_EQ(area[i], row.expected[i]) << row.w << " " << i;
     }
+}
+
+// A view scale the camera cannot show the field at is refused from a peer as a bad message,
+// and never sent.
+TEST_F(GameControllerTest, AViewScaleOfNoSizeIsRefused) {
+    const struct {
+        float scale;
+        bool accepted;
+    } rows[] = {{1.0f, true},   {0.25f, true}, {3.0f, true}, {0.0f, false}, {-0.0f, false}, {-1.0f, false},
+                {std::nanf(""), false}, {INFINITY, false}};
+    for (const auto& row : rows) {
+        GameControllerRpcSetViewScale call;
+        call.args = {row.scale, 1.0f};
+        EXPECT_EQ(call.isAcceptable(), row.accepted) << row.scale;
+    }
+    startGame();
+    frames(2);
+    {
+        const RoleRunningScope serverCode(server);
+        serverGame()->setViewScale(2.0f, 0.0f);
+        serverGame()->setViewScale(0.0f, 1.0f);
+    }
+    frames(2);
+    EXPECT_EQ(serverGame()->viewScale, 2.0f);
+    EXPECT_EQ(clientGame()->viewScale, 2.0f);
+    EXPECT_TRUE(client->countNodes() > 0) << "the client kept its server";
 }
 
 TEST_F(GameControllerTest, WaveCounterTable) {

@@ -163,7 +163,7 @@ TEST_F(EnemyPlayTest, ChickensDrawTwiceAndTakeHealthByPlanet) {
     {
         const RoleRunningScope serverCode(server);
         serverGame()->planet = 2;
-        drawsBefore = server->sharedDraws;
+        drawsBefore = server->audit.draws();
         Enemy* made3[4] = {made<Vevezev>(*server), made<VevezevEggDropper>(*server), made<VevezevRicochet>(*server),
                            made<Chick>(*server)};
         for (Enemy* e : made3) {
@@ -173,7 +173,7 @@ TEST_F(EnemyPlayTest, ChickensDrawTwiceAndTakeHealthByPlanet) {
             serverGame()->spareLayer->rpcAddChild(e);
             uids.push_back(e->objectUID);
         }
-        EXPECT_EQ(server->sharedDraws - drawsBefore, 6u) << "two per chicken, none for the chick";
+        EXPECT_EQ(server->audit.draws() - drawsBefore, 6u) << "two per chicken, none for the chick";
         static_cast<Vevezev*>(made3[0])->setTorsoStyle(1, -1);
         static_cast<Vevezev*>(made3[0])->setFaceStyle(3);
         static_cast<Vevezev*>(made3[0])->setBrightness(0.5f);

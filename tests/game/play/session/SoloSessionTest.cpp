@@ -18,6 +18,7 @@
 #include "net/Server.h"
 #include "object/RoleClientScope.h"
 #include "plat/KeyCodes.h"
+#include "render/device/RenderDevice.h"
 #include "session/SoloRunCommand.h"
 #include "session/SoloSession.h"
 
@@ -103,7 +104,10 @@ TEST_F(SoloSessionTest, TheStandInRootPlaysInLockstepAtTheFixedStepAndScreens) {
     WString failure;
     ASSERT_TRUE(session.start(failure)) << testUtf8(failure);
     ASSERT_TRUE(session.join());
+    // Without a drawing engine the session counts the engine frames that swept tests start at.
+    const int32_t firstFrame = render_device::frameNumber();
     session.run(100);
+    EXPECT_EQ(render_device::frameNumber(), firstFrame + 100);
     EXPECT_NEAR(session.time(), 0.02 * double(session.frames()), 1e-9);
     EXPECT_TRUE(session.finish()) << describe(session);
     EXPECT_GT(session.check().compared(), 0u) << "the root came with the snapshot";

@@ -49,6 +49,34 @@ TEST(CollisionCircleTest, SweepSamplesFromTheCurrentPositionBackwards) {
     EXPECT_TRUE(slow->sweepTest(V3(20, 0, 0), 1.0f));
 }
 
+// The quick refusal of points far from the path changes no answer: every point of a grid
+// around diagonal paths far from the origin gets what testing each sample gives.
+TEST(CollisionCircleTest, PointsFarFromThePathAreRefusedAsEverySampleWould) {
+    const V3 paths[][2] = {{V3(-3000.5f, 1200.25f, 0), V3(-2931.0f, 1251.75f, 0)},
+                           {V3(10, 10, 0), V3(-47.5f, -3.25f, 0)},
+                           {V3(5000, -7000, 3), V3(5000.5f, -6931, -2)}};
+    for (const auto& path : paths) {
+        auto c = circleMoving(path[0], path[1], 6.0f);
+        const float dx = path[0].x - path[1].x, dy = path[0].y - path[1].y, dz = path[0].z - path[1].z;
+        const int n = static_cast<int>(std::sqrt(dx * dx + dy * dy + dz * dz) / 12.0f + 1.0f);
+        int hits = 0;
+        for (float u = -20.0f; u <= 90.0f; u += 0.37f)
+            for (float v = -15.0f; v <= 15.0f; v += 0.41f) {
+                const V3 p(path[1].x + u * dx / 70.0f - v * dy / 70.0f, path[1].y + u * dy / 70.0f + v * dx / 70.0f,
+                           path[1].z);
+                bool sampled = false;
+                for (int i = 0; i < n && !sampled; ++i) {
+                    const float t = float(i) * (1.0f / float(n));
+                    const float cx = path[1].x + dx * t - p.x, cy = path[1].y + dy * t - p.y, cz = path[1].z + dz * t - p.z;
+                    sampled = 7.5f * 7.5f > cx * cx + cy * cy + cz * cz;
+                }
+                ASSERT_EQ(c->sweepTest(p, 1.5f), sampled) << p.x << " " << p.y;
+                hits += sampled;
+            }
+        EXPECT_GT(hits, 100);
+    }
+}
+
 TEST(CollisionCircleTest, ACircleWithoutSizeIsNeverHitBySweeps) {
     auto moving = circleMoving(V3(0, 0, 0), V3(100, 0, 0), 0.0f);
     auto still = circleMoving(V3(0, 0, 0), V3(0, 0, 0), 0.0f);

@@ -131,6 +131,40 @@ TEST(GameObjectStateTest, ReadingSideDropsWhatIsNotSent) {
     EXPECT_NEAR(received.directionVector.x, std::cos(1.0f), 1e-3f);
 }
 
+// A peer's state may put only circles in an object's circle list: a joiner whose snapshot
+// holds anything else there refuses it and leaves the game, instead of testing hits against an
+// object that is no circle. An extra circle in the list is taken as it comes.
+TEST_F(GameObjectTest, ACircleListFromAPeerHoldsOnlyCircles) {
+    startGame();
+    frames(4);
+    GameObject* object = nullptr;
+    QovBase* strangers[2] = {nullptr, nullptr};
+    {
+        const RoleRunningScope serverCode(server);
+        object = objectAt(0.0f, 0.0f, 0.0f, 0.0f);
+        strangers[0] = new CollisionCircle();
+        strangers[1] = new QovBase();
+        for (QovBase* stranger : strangers) server->registerObject(stranger, 0);
+    }
+    frames(2);
+    for (int kind = 0; kind < 2; ++kind) {
+        // Slipped into the list on the server alone, as a forged state would carry it.
+        object->collisionCircles.addChild(strangers[kind]);
+        std::unique_ptr<PlayClient> joiner = join();
+        for (int i = 0; i < 40; ++i) {
+            frame();
+            joiner->tick(session->time(), PlayFixture::kFrame);
+        }
+        const bool joined = joiner->countNodes() > 0 && !joiner->bFirstMessage;
+        EXPECT_EQ(joined, kind == 0) << (kind == 0 ? "a circle" : "a plain object");
+        object->collisionCircles.removeChild(strangers[kind]);
+        joiner.reset();
+        frames(2);
+    }
+    EXPECT_TRUE(client->countNodes() > 0) << "the session's client plays on";
+    skipAudit = true; // the server's list was forged behind the audit's back
+}
+
 TEST_F(GameObjectTest, SoundsPlayOnlyWhereTheGameIsShown) {
     startGame();
     frames(3);

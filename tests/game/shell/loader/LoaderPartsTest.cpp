@@ -3,6 +3,9 @@
 // loading screen's progress bar.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <sys/stat.h>
 
 #include "LoaderFixture.h"
@@ -85,37 +88,52 @@ TEST_F(LoaderFixture, BrandingImagesComeFromTheProgramFolderAndBadOnesAreSkipped
     EXPECT_TRUE(warned);
 }
 
+// The check is the readers' own: what they would stop on is refused with their message.
 TEST(LooseImageCheck, RefusesWhatTheImageReadersWouldStopOn) {
     const std::string good = tgaBytes(2, 2);
+    TempFolder folder;
+    MemoryImageFile picture(8, 8);
+    ASSERT_TRUE(picture.saveJPG(90, utf8ToWString(folder.file("colour.jpg"))));
+    std::string jpeg;
+    {
+        std::ifstream in(folder.file("colour.jpg"), std::ios::binary);
+        jpeg.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(jpeg.size(), 100u);
+    std::string hugeJpeg = jpeg; // the frame header's height and width set to 20,000
+    const size_t frame = hugeJpeg.find("\xFF\xC0");
+    ASSERT_NE(frame, std::string::npos);
+    for (size_t i = frame + 5; i < frame + 9; i += 2) hugeJpeg[i] = '\x4E', hugeJpeg[i + 1] = '\x20';
     struct Case {
         const char16_t* name;
         std::string bytes;
-        bool readable;
+        const char* problem; // null: readable
     };
-    std::string flipped = good, compressed = good, grey = good, deep = good;
+    std::string flipped = good, compressed = good, deep = good;
     flipped[17] = 0x28;
     compressed[2] = 10;
     deep[16] = 24;
-    const std::string jpegHead("\xFF\xD8\xFF\xC0\x00\x11\x08\x00\x10\x00\x10", 11);
     const Case cases[] = {
-        {u"a.tga", good, true},
-        {u"a.tga", good.substr(0, good.size() - 1), false},
-        {u"a.tga", good.substr(0, 10), false},
-        {u"a.tga", flipped, false},
-        {u"a.tga", compressed, false},
-        {u"a.tga", deep, false},
-        {u"a.tga", std::string("\0\0\2\0\0\0\0\0\0\0\0\0\0\0\0\0\x20\x08", 18), false}, // 0 x 0
-        {u"a.jpg", jpegHead + "\x03" + std::string(9, '\0'), true},
-        {u"a.jpg", jpegHead + "\x01" + std::string(9, '\0'), false},   // grey
-        {u"a.jpg", std::string("\xFF\xD8\xFF\xE0\x00\x10", 6), false}, // truncated
-        {u"a.jpg", "GIF89a", false},
-        {u"a.bmp", good, false},
+        {u"a.tga", good, nullptr},
+        {u"a.tga", good.substr(0, good.size() - 1), "TGA pixel data is truncated."},
+        {u"a.tga", good.substr(0, 10), "TGA header is truncated."},
+        {u"a.tga", flipped, "TGA is flipped vertically."},
+        {u"a.tga", compressed, "TGA is compressed."},
+        {u"a.tga", deep, "TGA depth is not 32 bits"},
+        {u"a.tga", std::string("\0\0\2\0\0\0\0\0\0\0\0\0\0\0\0\0\x20\x08", 18), "TGA size 0x0 is not supported."},
+        {u"a.jpg", jpeg, nullptr},
+        {u"a.jpg", hugeJpeg, "JPEG size 20000x20000 is not supported."},
+        {u"a.jpg", jpeg.substr(0, 20), ""}, // the library's own words
+        {u"a.jpg", "GIF89a", ""},
+        {u"a.bmp", good, "unknown image format"},
     };
     for (const Case& c : cases) {
         WString problem;
         const std::vector<uint8_t> bytes(c.bytes.begin(), c.bytes.end());
-        EXPECT_EQ(looseImageBytesAreReadable(c.name, bytes, problem), c.readable)
+        EXPECT_EQ(looseImageBytesAreReadable(c.name, bytes, problem), c.problem == nullptr)
             << testUtf8(c.name) << " " << testUtf8(problem) << " size " << bytes.size();
+        if (c.problem && *c.problem) EXPECT_EQ(testUtf8(problem), c.problem);
+        if (c.problem) EXPECT_FALSE(problem.empty());
     }
 }
 
