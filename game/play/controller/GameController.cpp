@@ -249,7 +249,7 @@ void GameController::showTip(int32_t textId, const WString& text, double duratio
 void GameController::showPlayerSpeech(int32_t textId, const WString& text, double duration) {
     NetRole* role = NetRole::running();
     if (!role || role->gameType != NetRole::GAME_LOCAL || !gameHooks().showShipSpeech) return;
-    auto* root = dynamic_cast<MyRootObject*>(role->root);
+    MyRootObject* root = MyRootObject::running();
     PlayerInfo* solo = root ? root->findSoloPlayerInfo() : nullptr;
     if (QovBase* ship = solo ? solo->getShip() : nullptr) gameHooks().showShipSpeech(ship, textId, text, duration);
 }

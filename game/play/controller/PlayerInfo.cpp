@@ -49,8 +49,7 @@ ProfileData* currentProfile() { return gameServices().currentProfile(); }
 } // namespace
 
 MyRootObject* PlayerInfo::runningRoot() {
-    NetRole* role = NetRole::running();
-    return role ? dynamic_cast<MyRootObject*>(role->root) : nullptr;
+    return MyRootObject::running();
 }
 
 GameController* PlayerInfo::runningGame() {

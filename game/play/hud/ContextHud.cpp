@@ -182,14 +182,12 @@ void ContextHud::showMessage(int32_t messenger, const WString& text, double dura
 }
 
 PlayerInfo* ContextHud::localPlayer() const {
-    NetRole* role = NetRole::running();
-    auto* root = role ? dynamic_cast<MyRootObject*>(role->root) : nullptr;
+    MyRootObject* root = MyRootObject::running();
     return root ? root->findLocalPlayerInfo() : nullptr;
 }
 
 GameController* ContextHud::game() const {
-    NetRole* role = NetRole::running();
-    auto* root = role ? dynamic_cast<MyRootObject*>(role->root) : nullptr;
+    MyRootObject* root = MyRootObject::running();
     return root ? root->gameController : nullptr;
 }
 
@@ -324,8 +322,7 @@ void ContextHud::renderPanels(PlayerInfo* p) {
 }
 
 void ContextHud::renderScoreboard() {
-    NetRole* role = NetRole::running();
-    auto* root = role ? dynamic_cast<MyRootObject*>(role->root) : nullptr;
+    MyRootObject* root = MyRootObject::running();
     if (!root) return;
     const int32_t W = screenWidth, H = screenHeight;
     const float dir = gLayoutDirectionF;

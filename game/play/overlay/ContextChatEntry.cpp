@@ -7,7 +7,6 @@
 #include "fx/GameText.h"
 #include "gui/EditBox.h"
 #include "language/TextIds.h"
-#include "net/NetRole.h"
 #include "wire/ResourceResolver.h"
 
 namespace {
@@ -38,8 +37,7 @@ void ContextChatEntry::commit() {
     if (box) box->commitText();
     closing = true;
     if (message.empty()) return;
-    NetRole* role = NetRole::running();
-    auto* root = role ? dynamic_cast<MyRootObject*>(role->root) : nullptr;
+    MyRootObject* root = MyRootObject::running();
     if (PlayerInfo* player = root ? root->findLocalPlayerInfo() : nullptr) sendChatLine(player, message);
 }
 

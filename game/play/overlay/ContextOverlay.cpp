@@ -16,8 +16,7 @@ constexpr int32_t kEscape = 1;
 constexpr int32_t kDefaultMenuButtons[2] = {279, 327};
 
 MyRootObject* runningRoot() {
-    NetRole* role = NetRole::running();
-    return role ? dynamic_cast<MyRootObject*>(role->root) : nullptr;
+    return MyRootObject::running();
 }
 
 bool closeKeyHit() {

@@ -3,7 +3,6 @@
 
 #include "controller/GameController.h"
 #include "controller/MyRootObject.h"
-#include "net/NetRole.h"
 #include "world/ClassIds.h"
 
 QOV_RUNTIME_CLASS_ID(OverlayComment, Overlay, class_ids::OverlayComment)
@@ -11,7 +10,6 @@ QOV_RUNTIME_CLASS_ID(OverlayComment, Overlay, class_ids::OverlayComment)
 void OverlayComment::onDeactivate(bool popped) {
     Overlay::onDeactivate(popped);
     if (!popped) return;
-    NetRole* role = NetRole::running();
-    auto* root = role ? dynamic_cast<MyRootObject*>(role->root) : nullptr;
+    MyRootObject* root = MyRootObject::running();
     if (root && root->gameController) root->gameController->local_setMessage(3, 0, 2.0f, u"Thank you!");
 }

@@ -25,8 +25,7 @@ bool onServer() {
 }
 
 bool chatOpen() {
-    NetRole* role = NetRole::running();
-    auto* root = role ? dynamic_cast<MyRootObject*>(role->root) : nullptr;
+    MyRootObject* root = MyRootObject::running();
     return root && root->chatEntry;
 }
 

@@ -60,8 +60,7 @@ constexpr int32_t kUnlockableMaxPower = 29;
 constexpr int32_t kWeaponTallyBase = 13;
 
 MyRootObject* rootObject() {
-    NetRole* role = NetRole::running();
-    return role ? dynamic_cast<MyRootObject*>(role->root) : nullptr;
+    return MyRootObject::running();
 }
 
 GameController* controller() {

@@ -35,11 +35,14 @@ public:
     }
     int32_t railNodeCount() const override { return 2; }
     const RailNode* railNode(int32_t i) const override { return i >= 0 && i < 2 ? &nodes[i] : nullptr; }
-    void setCameraPosition(float, float, float) override {}
+    void setCameraPosition(float x, float y, float z) override { camera = V3(x, y, z); }
+    V3 cameraPosition() const override { return camera; }
+    void renderView() override {}
     void resetTriggerPoints() override {}
     void tick(double, double) override {}
 
     RailNode nodes[2];
+    V3 camera;
 };
 
 class NavLevelCommandsTest : public PlayFixture {
