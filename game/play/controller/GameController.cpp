@@ -9,6 +9,7 @@
 #include "audio/QovAudio.h"
 #include "base/Fatal.h"
 #include "camera/BlendingCamera.h"
+#include "controller/GameHooks.h"
 #include "controller/GameScreens.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"

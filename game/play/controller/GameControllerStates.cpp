@@ -400,7 +400,7 @@ void GameController::finalizeGame(bool won) {
         prof->totalStats.add(gameStats);
         if (played >= 0 && played < ProfileData::WAVE_COUNT) prof->waveStats[difficulty][played].add(waveStats);
     }
-    MyRootObject* root = rootObject();
+    MyRootObject* root = MyRootObject::running();
     PlayerInfo* solo = root ? root->findSoloPlayerInfo() : nullptr;
     if (GameConfigurationRecord* config = configuration()) {
         const WString name = readUtf8Field(prof->name, sizeof prof->name);
@@ -443,7 +443,7 @@ void GameController::awardMedals(bool planetDone, bool won) {
         medals.counts[i] += 1;
         total += 1;
     }
-    MyRootObject* root = rootObject();
+    MyRootObject* root = MyRootObject::running();
     if (total > 0 && root)
         if (PlayerInfo* solo = root->findSoloPlayerInfo()) solo->giveBonus(PlayerInfo::BONUS_MEDALS, total);
 }

@@ -7,6 +7,7 @@
 #include "base/Fatal.h"
 #include "base/Format.h"
 #include "controller/GameController.h"
+#include "controller/GameHooks.h"
 #include "controller/PlayerInfo.h"
 #include "fx/GameText.h"
 #include "language/TextIds.h"
@@ -17,9 +18,8 @@
 #include "persistence/GameConfigurationRecord.h"
 #include "persistence/ProfileData.h"
 #include "persistence/SavegameResume.h"
-#include "services/GameServices.h"
-
 #include "persistence/SavegameSnapshot.h"
+#include "services/GameServices.h"
 #include "wire/Packet.h"
 #include "world/ClassIds.h"
 
@@ -62,7 +62,7 @@ bool showsGame() {
 bool isInGameMenuKey(int32_t code) {
     if (code == 1) return true;
     if (code <= 0) return false;
-    GameConfigurationRecord* config = gameHooks().configuration ? gameHooks().configuration() : nullptr;
+    GameConfigurationRecord* config = gameServices().configuration();
     for (int set = 0; set < 2; ++set) {
         const int32_t button =
             config ? config->joystickBindings[GameConfigurationRecord::JOYSTICKINGAMEMENU][set] : (set ? 327 : 279);
@@ -95,7 +95,7 @@ void MyRootObject::tick(double time, double dt) {
     if (!showsGame()) return;
     if (Context* overlay = asScreen(contextOverlay)) overlay->managedTick(time, dt);
     NetRole* role = NetRole::running();
-    GameConfigurationRecord* config = gameHooks().configuration ? gameHooks().configuration() : nullptr;
+    GameConfigurationRecord* config = gameServices().configuration();
     // The second local player types nothing.
     if (!chatEntry && isNetworkGame(role) && !role->bSecondLocalClient && gameHooks().createChatEntry && config &&
         config->chatKey > 0 && gameKeyHit(config->chatKey))

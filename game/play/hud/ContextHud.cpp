@@ -28,6 +28,7 @@
 #include "render/device/RenderDevice.h"
 #include "screens/ContextMenu.h"
 #include "base/TextMarkup.h"
+#include "services/GameServices.h"
 #include "text/TextLine.h"
 #include "text/TextParagraph.h"
 #include "text/TextRun.h"
@@ -50,7 +51,7 @@ bool isClientHere() {
 }
 
 GameConfigurationRecord* configuration() {
-    return gameHooks().configuration ? gameHooks().configuration() : nullptr;
+    return gameServices().configuration();
 }
 
 bool touchInput() {

@@ -5,6 +5,7 @@
 #include "controller/MyRootObject.h"
 #include "net/NetRole.h"
 #include "persistence/GameConfigurationRecord.h"
+#include "services/GameServices.h"
 #include "world/ClassIds.h"
 
 QOV_RUNTIME_CLASS_ID(ContextOverlay, ContextMenu, class_ids::ContextOverlay)
@@ -21,7 +22,7 @@ MyRootObject* runningRoot() {
 
 bool closeKeyHit() {
     if (gameKeyHit(kEscape)) return true;
-    GameConfigurationRecord* config = gameHooks().configuration ? gameHooks().configuration() : nullptr;
+    GameConfigurationRecord* config = gameServices().configuration();
     for (int set = 0; set < 2; ++set) {
         const int32_t button = config ? config->joystickBindings[GameConfigurationRecord::JOYSTICKINGAMEMENU][set]
                                       : kDefaultMenuButtons[set];

@@ -8,6 +8,7 @@
 #include "language/TextIds.h"
 #include "net/NetRole.h"
 #include "persistence/GameConfigurationRecord.h"
+#include "services/GameServices.h"
 #include "world/ClassIds.h"
 
 QOV_RUNTIME_CLASS_ID(OverlayPause, Overlay, class_ids::OverlayPause)
@@ -18,7 +19,7 @@ void OverlayPause::build() {
     addItem(resumeButton);
     quitButton = new MenuButton(0.0f, -20.0f, 0.0f, gameText(TXT_QUITGAME), gameText(TXT_QUITGAMEHINT));
     addItem(quitButton);
-    if (GameConfigurationRecord* config = gameHooks().configuration ? gameHooks().configuration() : nullptr) {
+    if (GameConfigurationRecord* config = gameServices().configuration()) {
         muteBox = new AudioCheckBox(0.0f, -80.0f, 0.0f, &config->bMuteAudio, gameText(TXT_MUTEAUDIO),
                                     gameText(TXT_MUTEAUDIOHINT));
         addItem(muteBox);

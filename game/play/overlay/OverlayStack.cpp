@@ -9,6 +9,7 @@
 #include "input/QovInput.h"
 #include "net/NetRole.h"
 #include "persistence/GameConfigurationRecord.h"
+#include "services/GameServices.h"
 #include "wire/Packet.h"
 #include "world/ClassIds.h"
 
@@ -69,7 +70,7 @@ Context* OverlayStack::current() const { return static_cast<Context*>(overlays.f
 bool OverlayStack::skipPressed() {
     QovInput* input = QovInput::installed();
     if (input && input->isAnyPointerReleased()) return true;
-    GameConfigurationRecord* config = gameHooks().configuration ? gameHooks().configuration() : nullptr;
+    GameConfigurationRecord* config = gameServices().configuration();
     if (!config) return false;
     for (int set = 0; set < 2; ++set) {
         const int32_t key = config->keyBindings[GameConfigurationRecord::CONTROLSFIRE][set];

@@ -19,6 +19,7 @@ class CornPlayTest : public PlayFixture {
 protected:
     void SetUp() override {
         PlayFixture::SetUp();
+        gameHooks().createShip = nullptr; // no ship for the cobs to crash into
         gPopcorn = 0;
         saved_ = Corn::popcornSpawner;
         Corn::popcornSpawner = [](Enemy*, float, float, float) { ++gPopcorn; };

@@ -74,7 +74,7 @@ protected:
         qov->pQovInput->setInputMode(QovInput::INPUT_MOUSE);
         savedHooks_ = gameHooks();
         installGameplay();
-        gameHooks().configuration = []() -> GameConfigurationRecord* { return &theGlobal->config; };
+        gameHooks().createBackground = nullptr; // the HUD over a black field, not the starfield
         SoloSession::Options options;
         options.screenWidth = int32_t(kWidth);
         options.screenHeight = int32_t(kHeight);
