@@ -22,7 +22,8 @@ await() {
   local deadline=$((SECONDS + $1))
   shift
   until "$@"; do
-    kill -0 "$pid" 2>/dev/null || return 1
+    # The program may have ended just after the test above: its end may be what was awaited.
+    kill -0 "$pid" 2>/dev/null || { "$@"; return; }
     ((SECONDS < deadline)) || return 1
     sleep 0.05
   done
