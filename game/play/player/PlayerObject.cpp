@@ -218,8 +218,15 @@ void PlayerObject::tickHeat(double dt) {
 
 void PlayerObject::render() {
     if (bHidden) return;
+    // The looks are made where the ship is drawn: a ship that reached this side by
+    // replication did not run its set-up here.
+    if (!model) {
+        model = new SpaceshipModel(nullptr);
+        model->position = position;
+        model->rotation = rotation;
+    }
     GameObject::render();
-    if (model) model->render();
+    model->render();
     if (weapon) weapon->render();
     effects.render();
     if (auto* bubble = static_cast<SpeechBubble*>(speechLink_.getTarget())) bubble->render();

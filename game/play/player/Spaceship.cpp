@@ -21,7 +21,7 @@ namespace {
 
 Skin* optionalSkin(const WString& name) {
     if (!ResourceResolver::installed()) return nullptr;
-    return ResourceManager::findInstalled<Skin>(false, name);
+    return ResourceManager::findInstalled<Skin>(false, name + u":0");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "PlayFixture.h"
 #include "object/RoleClientScope.h"
 #include "player/PlayerObject.h"
+#include "player/SpaceshipModel.h"
 
 namespace {
 
@@ -59,6 +60,20 @@ TEST_F(PlayerObjectPlayTest, TheShipIsLostFliesAgainAndIsLostForGood) {
     ASSERT_TRUE(runUntilState(GC::STATE_GAME_OVER_START, 200));
     frames(int(PlayerObject::kZombieDelay / kFrame) + 3);
     EXPECT_EQ(s->state, PlayerObject::STATE_DESTROYED);
+}
+
+TEST_F(PlayerObjectPlayTest, TheClientDrawsTheShipItGotByReplication) {
+    startGame();
+    ASSERT_TRUE(runUntilState(GC::STATE_WAVE_RUNNING));
+    PlayerObject* c = shipOf(*client);
+    ASSERT_NE(c, nullptr);
+    {
+        const RoleRunningScope clientCode(client);
+        c->render();
+    }
+    ASSERT_NE(c->model, nullptr) << "the looks are made where the ship is drawn";
+    EXPECT_EQ(c->model->position.x, c->position.x);
+    EXPECT_EQ(c->model->position.y, c->position.y);
 }
 
 } // namespace
