@@ -268,7 +268,8 @@ bool PlayerInfoRpcSetControls::isAcceptable() const {
     const V3& aim = std::get<0>(args).value;
     const V3& target = std::get<1>(args).value;
     const int32_t code = std::get<5>(args), character = std::get<6>(args);
-    return std::isfinite(aim.x) && std::isfinite(aim.y) && std::isfinite(target.x) && std::isfinite(target.y) &&
+    return std::isfinite(aim.x) && std::isfinite(aim.y) && std::isfinite(aim.z) && std::isfinite(target.x) &&
+           std::isfinite(target.y) && std::isfinite(target.z) &&
            code >= 0 && code < QovInput::kKeyCodeCount && character >= 0 && character <= 0xFFFF;
 }
 

@@ -3,6 +3,7 @@
 #include "controller/PlayerInfo.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/Fatal.h"
 #include "controller/GameController.h"
@@ -245,4 +246,6 @@ void PlayerInfo::local_setPaintjob(int32_t a, int32_t b, int32_t c) {
 
 void PlayerInfo::local_setSharedAim(const RpcPosition& aim) { sharedAimPoint = aim.value; }
 
-void PlayerInfo::local_setLatency(float value) { latency = value; }
+// The scoreboard shows it in whole milliseconds: a peer's value that is not a number or out of
+// all reason is shown as none.
+void PlayerInfo::local_setLatency(float value) { latency = std::isfinite(value) ? std::clamp(value, 0.0f, 60.0f) : 0.0f; }

@@ -111,7 +111,8 @@ void Egg5::dropFrom(Enemy* from, float x, float y) {
 }
 
 EggBreakEffect::EggBreakEffect(float x, float y, float z) {
-    pSkin = firstSkin(u"eggBreak");
+    frames_ = findGameResource<Texture>(u"eggBreak");
+    pSkin = frames_ && !frames_->skins.empty() ? frames_->skins[0].get() : nullptr;
     rate = 0.75f + 0.75f * effectRandom();
     position = V3(x, y, z);
     updateVisuals();
@@ -119,12 +120,11 @@ EggBreakEffect::EggBreakEffect(float x, float y, float z) {
 
 void EggBreakEffect::tick(double, double dt) {
     progress += rate * static_cast<float>(dt);
-    auto* texture = findGameResource<Texture>(u"eggBreak");
-    const int32_t frames = texture ? static_cast<int32_t>(texture->skins.size()) : 0;
+    const int32_t frames = frames_ ? static_cast<int32_t>(frames_->skins.size()) : 0;
     const int32_t shown = static_cast<int32_t>(static_cast<float>(std::max(0, frames - 1)) * std::clamp(progress, 0.0f, 1.0f));
     if (frames > 0 && shown != frame) {
         frame = shown;
-        pSkin = texture->skins[static_cast<size_t>(shown)].get();
+        pSkin = frames_->skins[static_cast<size_t>(shown)].get();
         updateVisuals();
     }
     if (progress >= 1.0f) bDeleted = true;

@@ -11,6 +11,7 @@
 #include "world/GameObject.h"
 
 class Enemy;
+class Texture;
 
 class Egg5 : public GameObject {
 public:
@@ -53,4 +54,5 @@ public:
     float progress = 0.0f;
     float rate = 0.0f;
     int32_t frame = -1;
+    Texture* frames_ = nullptr; // the sheet the frames are taken from (null without resources)
 };

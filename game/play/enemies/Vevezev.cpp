@@ -34,8 +34,6 @@ namespace {
 constexpr int32_t kUnlockUnderwear = 4;
 constexpr int32_t kCarrierEntry = 6;
 
-float localRandom() { return sharedRandomUnit(); }
-
 // The sheet's skin of a name ("name" with the wrapped index), null without resources.
 Quad* sheetSkin(const char16_t* sheet, int32_t index) {
     auto* texture = findGameResource<Texture>(sheet);
@@ -136,8 +134,8 @@ void Vevezev::tick(double time, double dt) {
     if (time >= nextLookTime) {
         switch (lookMode) {
         case 1:
-            lookAngle = localRandom() * kAngleTwoPi;
-            nextLookTime = time + 0.5 + 1.5 * static_cast<double>(localRandom());
+            lookAngle = sharedRandomUnit() * kAngleTwoPi;
+            nextLookTime = time + 0.5 + 1.5 * static_cast<double>(sharedRandomUnit());
             break;
         case 2: {
             // Towards the players' ships once they exist; straight down until then.

@@ -50,7 +50,7 @@ void Generator::tick(double time, double dt) {
                     if (!enemy) break;
                     release(enemy);
                 }
-                const float r = static_cast<float>(nextSharedRandom() >> 16) * (1.0f / 65536.0f);
+                const float r = sharedRandomUnit();
                 spawnDelay = drawInterval(separationDelayMin, separationDelayMax, r);
             }
         }

@@ -103,7 +103,7 @@ void Spawner::tick(double time, double dt) {
                     bool released = false;
                     for (int32_t i = 0; i < batchSize; ++i) {
                         Enemy* enemy = firstParked();
-                        if (!enemy) continue;
+                        if (!enemy) break;
                         releaseHere(enemy);
                         spawnBudget -= 1;
                         released = true;

@@ -10,14 +10,13 @@
 #include "enemies/Navigator.h"
 #include "formations/DisplayEffects.h"
 #include "fx/GameResources.h"
+#include "math/Angles.h"
 #include "object/RoleClientScope.h"
 #include "object/RoleServerScope.h"
 #include "render/ArcQuad.h"
 #include "wire/Packet.h"
 
 namespace {
-constexpr float kHalfPi = 1.5707964f;
-constexpr float kTwoPi = 6.2831855f;
 constexpr int32_t kHitCap = 500;
 constexpr float kHaloSize = 150.0f;
 } // namespace
@@ -56,7 +55,7 @@ void BarrierBase::tick(double time, double dt) {
         position = navigator->getPosition();
         a = navigator->getTiltAngle();
     }
-    rotation = V3(0.0f, 0.0f, a + kHalfPi + angleOffset - bend * 0.5f);
+    rotation = V3(0.0f, 0.0f, a + (kAnglePi / 2) + angleOffset - bend * 0.5f);
     updateVisuals();
     {
         const RoleServerScope scope;
@@ -98,7 +97,7 @@ void BarrierBase::die(GameObject* killer) {
     const float s = scale.x;
     if (display_effects::detailLevel() > 0)
         display_effects::addEffect(DebrisEmitter::DebrisEmitterSingle(
-            5, position.x, position.y, position.z, 50.0f * s, 300.0f * s, 0.0f, kTwoPi, 0xffffffffu, 0.25));
+            5, position.x, position.y, position.z, 50.0f * s, 300.0f * s, 0.0f, kAngleTwoPi, 0xffffffffu, 0.25));
     explode(s);
     playSound(display_effects::findSound(u"explosionMedium"), position.x, position.y, position.z, 0.0f, 0.0f);
 }
@@ -110,7 +109,7 @@ void BarrierBase::leave() {
     if (scope.isServer || !display_effects::canShow()) return;
     const float r = boundsRadius, s = scale.x;
     display_effects::addEffect(DebrisEmitter::spawnSmoke(5, position.x, position.y, position.z, 0.5f * r, 1.5f * r,
-                                                         0.0f, kTwoPi, 0.5f * s, s, 0xffffffffu, 2.0, 4.0));
+                                                         0.0f, kAngleTwoPi, 0.5f * s, s, 0xffffffffu, 2.0, 4.0));
     playGlobalSound(display_effects::findSound(u"vanish"), 1.0f);
 }
 

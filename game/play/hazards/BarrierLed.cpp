@@ -6,6 +6,7 @@
 #include "effects/DebrisEmitter.h"
 #include "formations/DisplayEffects.h"
 #include "fx/GameResources.h"
+#include "math/Angles.h"
 #include "render/Quad.h"
 #include "render/Texture.h"
 #include "util/ColorBlend.h"
@@ -15,8 +16,6 @@ QOV_RUNTIME_CLASS_ID(BarrierLed, EnemyDamageStage, class_ids::BarrierLed)
 QOV_RPC_CLASS(BarrierLedRpcSetup, class_ids::BarrierLedRpcSetup)
 
 namespace {
-constexpr float kHalfPi = 1.5707964f;
-constexpr float kTwoPi = 6.2831855f;
 const WString kSpriteNames[5] = {u"barrier5:0", u"barrier5:1", u"barrier5:2", u"barrier5:3", u"barrier5:4"};
 } // namespace
 
@@ -81,7 +80,7 @@ void BarrierLed::placeParts(float a) {
     const V3 origin = pSkin ? pSkin->origin : V3();
     local2world(&at, origin.x, origin.y, origin.z);
     led.position = at;
-    led.rotation = V3(0.0f, 0.0f, a + kHalfPi + angleOffset);
+    led.rotation = V3(0.0f, 0.0f, a + (kAnglePi / 2) + angleOffset);
     led.scale = V3(scale.x * ledScale, scale.y * ledScale, scale.z * ledScale);
     led.updateVisuals();
 }
@@ -93,6 +92,6 @@ void BarrierLed::render() {
 
 void BarrierLed::explode(float s) {
     display_effects::addEffect(DebrisEmitter::spawnExplosion(8, position.x, position.y, position.z, 10.0f * s,
-                                                             50.0f * s, 0.0f, kTwoPi, 0.75f * s, 1.5f * s,
+                                                             50.0f * s, 0.0f, kAngleTwoPi, 0.75f * s, 1.5f * s,
                                                              0xffff4000u, 1.5, 2.0));
 }

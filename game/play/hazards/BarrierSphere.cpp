@@ -4,16 +4,12 @@
 #include "effects/DebrisEmitter.h"
 #include "formations/DisplayEffects.h"
 #include "fx/GameResources.h"
+#include "math/Angles.h"
 #include "object/RoleServerScope.h"
 #include "render/Texture.h"
 #include "world/ClassIds.h"
 
 QOV_RUNTIME_CLASS_ID(BarrierSphere, BarrierStaged, class_ids::BarrierSphere)
-
-namespace {
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kHalfPi = 1.5707964f;
-} // namespace
 
 BarrierSphere::BarrierSphere() {
     stageSheet = findGameResource<Texture>(u"barrierSphere");
@@ -35,8 +31,8 @@ void BarrierSphere::onDamageStageChanged() {
     if (scope.isServer || !display_effects::canShow()) return;
     if (display_effects::detailLevel() > 0)
         display_effects::addEffect(DebrisEmitter::DebrisEmitterSingle(10, position.x, position.y, position.z, 200.0f,
-                                                                      400.0f, 0.0f, kTwoPi, 0xffffffffu, 0.33));
+                                                                      400.0f, 0.0f, kAngleTwoPi, 0xffffffffu, 0.33));
     display_effects::addEffect(DebrisEmitter::spawnSmoke(6, position.x, position.y, position.z, 100.0f, 300.0f,
-                                                         kHalfPi, 3.0f * kHalfPi, 0.75f, 1.0f, 0xff808080u, 1.0, 1.0));
+                                                         (kAnglePi / 2), 3.0f * (kAnglePi / 2), 0.75f, 1.0f, 0xff808080u, 1.0, 1.0));
     playSound(display_effects::findSound(u"impactMetal1"), position.x, position.y, position.z, -0.25f, -0.25f);
 }

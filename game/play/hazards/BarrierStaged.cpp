@@ -5,16 +5,13 @@
 
 #include "effects/DebrisEmitter.h"
 #include "formations/DisplayEffects.h"
+#include "math/Angles.h"
 #include "render/Quad.h"
 #include "render/Texture.h"
 #include "world/ClassIds.h"
 
 QOV_RUNTIME_CLASS_ID(BarrierStaged, EnemyDamageStage, class_ids::BarrierStaged)
 QOV_RPC_CLASS(BarrierStagedRpcSetup, class_ids::BarrierStagedRpcSetup)
-
-namespace {
-constexpr float kTwoPi = 6.2831855f;
-} // namespace
 
 BarrierStaged::BarrierStaged() {
     classprop_numDamageStages = 3;
@@ -37,6 +34,6 @@ void BarrierStaged::updateDamageLook() {
 
 void BarrierStaged::explode(float s) {
     display_effects::addEffect(DebrisEmitter::spawnExplosion(8, position.x, position.y, position.z, 10.0f * s,
-                                                             75.0f * s, 0.0f, kTwoPi, 0.75f * s, 1.5f * s,
+                                                             75.0f * s, 0.0f, kAngleTwoPi, 0.75f * s, 1.5f * s,
                                                              0xffff8000u, 1.5, 2.0));
 }

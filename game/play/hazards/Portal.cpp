@@ -7,16 +7,12 @@
 #include "enemies/Navigator.h"
 #include "formations/DisplayEffects.h"
 #include "fx/GameResources.h"
+#include "math/Angles.h"
 #include "render/Skin.h"
 #include "object/RoleServerScope.h"
 #include "world/ClassIds.h"
 
 QOV_RUNTIME_CLASS_ID(Portal, Enemy, class_ids::Portal)
-
-namespace {
-constexpr float kHalfPi = 1.5707964f;
-constexpr float kTwoPi = 6.2831855f;
-} // namespace
 
 Portal::Portal() {
     countsTowardTotal = 0;
@@ -37,7 +33,7 @@ void Portal::tick(double time, double dt) {
         position = navigator->getPosition();
     }
     const float t = growth(timeInState);
-    rotation = V3(0.0f, 0.0f, static_cast<float>(-kHalfPi * time));
+    rotation = V3(0.0f, 0.0f, static_cast<float>(-(kAnglePi / 2) * time));
     scale = V3(t, t, 1.0f);
     updateVisuals();
     Enemy::tick(time, dt);
@@ -48,6 +44,6 @@ void Portal::leave() {
     const RoleServerScope scope;
     if (scope.isServer || !display_effects::canShow()) return;
     display_effects::addEffect(
-        new SparkBurst(20, position.x, position.y, position.z, 100.0f, 400.0f, 0.0f, kTwoPi, 0xff80ff80u, 1.5f, 2.0));
+        new SparkBurst(20, position.x, position.y, position.z, 100.0f, 400.0f, 0.0f, kAngleTwoPi, 0xff80ff80u, 1.5f, 2.0));
     playGlobalSound(display_effects::findSound(u"vanish"), 1.0f);
 }

@@ -84,6 +84,8 @@ bool ContextBackgroundRpcSetStarfieldStyle::isAcceptable() const {
     return std::get<0>(args) == ContextBackground::STARFIELD_DEFAULT;
 }
 
+bool ContextBackgroundRpcSetStarfieldSpeed::isAcceptable() const { return std::isfinite(std::get<0>(args)); }
+
 ContextBackground::ContextBackground() {
     // Runs without the program's resources (unit tests of the game core) have no starfields:
     // their sprites cannot be found there.

@@ -133,5 +133,12 @@ public:
     // A peer's style other than the one that exists is refused rather than made fatal here.
     bool isAcceptable() const override;
 };
-QOV_DECLARE_RPC(ContextBackgroundRpcSetStarfieldSpeed, &ContextBackground::local_setStarfieldSpeed, RPC::BOTH_SIDES);
+class ContextBackgroundRpcSetStarfieldSpeed final
+    : public RpcCall<ContextBackgroundRpcSetStarfieldSpeed, &ContextBackground::local_setStarfieldSpeed,
+                     RPC::BOTH_SIDES> {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+    // A speed that is not a number would stay in the starfield's offsets for good.
+    bool isAcceptable() const override;
+};
 QOV_DECLARE_RPC(ContextBackgroundRpcSetScrollAngle, &ContextBackground::local_setScrollAngle, RPC::BOTH_SIDES);

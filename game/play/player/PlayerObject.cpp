@@ -321,7 +321,7 @@ void PlayerObject::local_onStateChange() {
 void PlayerObject::setHeatReserve(float reserve) { PlayerObjectRpcSetHeatReserve::call(this, reserve); }
 
 void PlayerObject::local_setHeatReserve(float reserve) {
-    const float r = std::clamp(reserve, 0.0f, 1.0f);
+    const float r = std::isfinite(reserve) ? std::clamp(reserve, 0.0f, 1.0f) : 1.0f;
     heatReserve = int32_t(r * float(kHeatFull));
     if (heatReserve <= 0 && !bOverheated) {
         bOverheated = true;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "SceneryFixture.h"
@@ -231,6 +232,13 @@ TEST_F(ContextBackgroundTest, CallsOutOfRangeFromAPeerAreRefused) {
     ContextBackgroundRpcSetStarfieldStyle style;
     std::get<0>(style.args) = 1;
     EXPECT_FALSE(style.isAcceptable());
+    ContextBackgroundRpcSetStarfieldSpeed speed;
+    for (float v : {std::nanf(""), std::numeric_limits<float>::infinity()}) {
+        std::get<0>(speed.args) = v;
+        EXPECT_FALSE(speed.isAcceptable()) << v;
+    }
+    std::get<0>(speed.args) = 250.0f;
+    EXPECT_TRUE(speed.isAcceptable());
 }
 
 TEST_F(ContextBackgroundTest, CaveClearsTheScreenToOpaqueBlack) {
