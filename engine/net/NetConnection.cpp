@@ -40,7 +40,7 @@ NetConnection* NetConnection::open(const NetAddress& localAddress, WString& fail
 }
 
 NetConnection::NetConnection(const NetAddress& localAddress, WString* failure)
-    : address(localAddress), receivePacket(0, kReceiveCapacity), network_(QovNetwork::instance()) {
+    : address(localAddress), receivePacket(0, 0), network_(QovNetwork::instance()) {
     bEmulated = address.hostAddress() == kLocalhost && network_ && network_->bEmulateLocalhost;
     if (bEmulated) {
         scratch_.resize(static_cast<size_t>(kReceiveCapacity));

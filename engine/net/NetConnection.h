@@ -73,7 +73,7 @@ public:
     StatsBucket statsTotal;                                // every closed record added up
     double history = 10.0;
     bool bEmulated = false;
-    Packet receivePacket;
+    Packet receivePacket; // grows to the largest datagram received
     std::deque<std::unique_ptr<Packet>> inQsimulated; // held back by simulated latency
     double latency = 0.0;
     double jitter = 0.0;

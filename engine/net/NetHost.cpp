@@ -353,8 +353,12 @@ void NetHost::sendFragment(Packet& message, Node* node, int32_t offset, int32_t 
 
 void NetHost::sendHeldDatagrams(Node* node) {
     node->bAnswered = true;
+    if (!connection) return;
+    // Like any other pieces: stamped with one time and sent together.
+    const double now = QovNetwork::currentTime();
     for (const auto& held : node->outQunacked)
-        if (held->timeStamp == kHeldTimeStamp && connection) connection->sendRaw(*held, node->address);
+        if (held->timeStamp == kHeldTimeStamp) connection->queueRaw(*held, node->address, now);
+    connection->flushSends();
 }
 
 void NetHost::startConnectionMessage(uint32_t type) {

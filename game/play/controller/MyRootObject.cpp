@@ -30,6 +30,18 @@ QOV_RPC_CLASS(MyRootObjectRpcRequestCloseOverlay, class_ids::MyRootObjectRpcRequ
 
 GameView* MyRootObject::gameView() { return gameController; }
 
+int32_t MyRootObject::inGameMenuButton(int set) {
+    // The two controllers' default buttons when no configuration is at hand.
+    static constexpr int32_t kDefaults[2] = {279, 327};
+    GameConfigurationRecord* config = gameServices().configuration();
+    return config ? config->joystickBindings[GameConfigurationRecord::JOYSTICKINGAMEMENU][set] : kDefaults[set];
+}
+
+bool MyRootObject::isInGameMenuKey(int32_t code) {
+    if (code == kEscapeKey) return true;
+    return code > 0 && (code == inGameMenuButton(0) || code == inGameMenuButton(1));
+}
+
 MyRootObject* MyRootObject::running() {
     NetRole* role = NetRole::running();
     NetRoot* root = role ? role->root : nullptr;
@@ -56,19 +68,6 @@ Context* asScreen(QovBase* object) { return dynamic_cast<Context*>(object); }
 bool showsGame() {
     NetRole* role = NetRole::running();
     return role && !role->isServer;
-}
-
-// Escape (also the touch pause button) or either controller's in-game menu button.
-bool isInGameMenuKey(int32_t code) {
-    if (code == 1) return true;
-    if (code <= 0) return false;
-    GameConfigurationRecord* config = gameServices().configuration();
-    for (int set = 0; set < 2; ++set) {
-        const int32_t button =
-            config ? config->joystickBindings[GameConfigurationRecord::JOYSTICKINGAMEMENU][set] : (set ? 327 : 279);
-        if (code == button) return true;
-    }
-    return false;
 }
 
 bool isNetworkGame(NetRole* role) {

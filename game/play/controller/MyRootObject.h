@@ -27,6 +27,11 @@ public:
 
     // The running role's root when it is a game's (null without a role or with another root).
     static MyRootObject* running();
+    // The key codes that open or close the in-game menu: Escape (also the touch pause button)
+    // and each controller's in-game menu button as configured (0 or less: none).
+    static constexpr int32_t kEscapeKey = 1;
+    static int32_t inGameMenuButton(int set);
+    static bool isInGameMenuKey(int32_t code);
 
     GameView* gameView() override;
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "math/Easing.h"
+
 TravelParticle::TravelParticle(Skin* skin, float x, float y, float z, float angle, float travelDistance,
                                float particleScale, uint32_t colour, double particleLife)
     : start(x, y, z), direction(std::cos(angle), std::sin(angle), 0.0f), distance(travelDistance),
@@ -21,7 +23,8 @@ TravelParticle::~TravelParticle() = default;
 float TravelParticle::progress() const { return life > 0.0 ? float(std::clamp(age / life, 0.0, 1.0)) : 1.0f; }
 
 V3 TravelParticle::travelled(float p) const {
-    const float d = distance * (1.0f - (1.0f - p) * (1.0f - p));
+    constexpr int32_t kEaseOutQuadratic = 3;
+    const float d = easeInterpolate(kEaseOutQuadratic, 0.0f, distance, p);
     return V3(start.x + direction.x * d, start.y + direction.y * d, start.z);
 }
 

@@ -12,20 +12,14 @@ QOV_RUNTIME_CLASS_ID(ContextOverlay, ContextMenu, class_ids::ContextOverlay)
 
 namespace {
 
-constexpr int32_t kEscape = 1;
-// The in-game menu buttons of the two controllers when no configuration is at hand.
-constexpr int32_t kDefaultMenuButtons[2] = {279, 327};
-
 MyRootObject* runningRoot() {
     return MyRootObject::running();
 }
 
 bool closeKeyHit() {
-    if (gameKeyHit(kEscape)) return true;
-    GameConfigurationRecord* config = gameServices().configuration();
+    if (gameKeyHit(MyRootObject::kEscapeKey)) return true;
     for (int set = 0; set < 2; ++set) {
-        const int32_t button = config ? config->joystickBindings[GameConfigurationRecord::JOYSTICKINGAMEMENU][set]
-                                      : kDefaultMenuButtons[set];
+        const int32_t button = MyRootObject::inGameMenuButton(set);
         if (button > 0 && gameKeyHit(button)) return true;
     }
     return false;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -67,13 +68,11 @@ bool Stats::sanitize() {
 }
 
 bool Stats::hasNegativeCount() const {
-    const int32_t counts[] = {score,          scoreBillions,  missionsFlown,   missionsCompleted,   wavesFlown,
-                              shotsFired,     shotsImpacted,  satelliteShotsFired, missilesUsed,    livesLost,
-                              powerupsSpawned, powerupsCollected, foodSpawned,   foodCollected,       coinsSpawned,
-                              coinsCollected, keysAvailable,  keysSpawned,     keysCollected,       enemiesSpawned,
-                              enemiesKilled,  meterHealth,    meterDamage,     largestMultikill};
-    for (int32_t c : counts)
-        if (c < 0) return true;
+    for (int32_t v : {score, scoreBillions, missionsFlown, missionsCompleted, wavesFlown, meterHealth, meterDamage,
+                      largestMultikill})
+        if (v < 0) return true;
+    for (int32_t Stats::*counter : SUMMED)
+        if (this->*counter < 0) return true;
     for (int32_t c : extraCounters)
         if (c < 0) return true;
     return false;

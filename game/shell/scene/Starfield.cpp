@@ -72,7 +72,6 @@ void Starfield::render() {
     float r[4];
     camera->getViewRect(r, 0.0f);
     const float left = r[0], top = r[1], right = r[2], bottom = r[3];
-    // A picture taken with Right Shift + F9 (the BMP) shows the stars as the screen does.
     float tw = 0.0f, th = 0.0f;
     if (!tileSize(tw, th)) return;
     double i = std::trunc(double(left) / tw);
