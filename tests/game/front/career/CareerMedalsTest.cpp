@@ -134,8 +134,8 @@ TEST_F(CareerMedalsTest, ZoomsOntoAPageAndOutAgainThenCloses) {
     frame();
     EXPECT_FALSE(screen->difficultyButtons[1]->bHidden);
     screen->backButton->bClicked = true;
-    frame();
-    EXPECT_TRUE(screen->closing || top() != screen);
+    frames(2);
+    EXPECT_EQ(dynamic_cast<ContextCareerMedals*>(top()), nullptr) << "back in the overview closes";
 }
 
 } // namespace
