@@ -2,6 +2,7 @@
 #include "career/ContextCareerUnlockables.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "base/Format.h"
@@ -133,7 +134,9 @@ void ContextCareerUnlockables::tickContents(double time, double dt) {
     drag -= glideSpeed * float(dt);
     if (drag != 0.0f) {
         const int32_t lo = int32_t(kPanelSpacing) * kFirstIndex, hi = int32_t(kPanelSpacing) * kLastIndex;
-        const int32_t x = std::clamp(int32_t(scroll.value + drag), lo, hi);
+        // Held in range before it becomes an integer: a wild flick speed converts safely.
+        const float wanted = scroll.value + drag;
+        const int32_t x = std::isfinite(wanted) ? int32_t(std::clamp(wanted, float(lo), float(hi))) : lo;
         scroll.setValue(float(x));
         currentIndex = std::clamp((x + 125) / 250, kFirstIndex, kLastIndex);
     }
