@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "LoadedFrontendFixture.h"
@@ -12,6 +13,7 @@
 #include "career/ContextCareerUnlockables.h"
 #include "career/UnlockablePanel.h"
 #include "core/Qov.h"
+#include "font/FontLanguage.h"
 #include "gui/MenuButton.h"
 #include "gui/TextSpinBox.h"
 #include "input/InputPointer.h"
@@ -28,13 +30,23 @@ protected:
         if (HasFatalFailure()) return;
         global->profiles.createProfile(u"Tester");
         ContextCareerUnlockables::glideSpeed = 0.0f;
+        englishFont_ = &FontLanguage::current();
     }
     void TearDown() override {
         ContextCareerUnlockables::glideSpeed = 0.0f;
-        qov->pLanguage->rightToLeft = 0;
-        setReadingOrderConstants(false);
+        readRightToLeft(false);
         LoadedFrontendFixture::TearDown();
     }
+    // The language's reading order for the layout and for the items' own mirroring.
+    void readRightToLeft(bool rightToLeft) {
+        static FontLanguage mirrored;
+        mirrored = *englishFont_;
+        mirrored.bRightToLeft = true;
+        FontLanguage::publish(rightToLeft ? &mirrored : englishFont_);
+        qov->pLanguage->rightToLeft = rightToLeft;
+        setReadingOrderConstants(rightToLeft);
+    }
+    const FontLanguage* englishFont_ = nullptr;
     ProfileData& profile() { return global->profiles.getCurrentProfile(); }
     static std::vector<UnlockablePanel*> panels(ContextCareerUnlockables* screen) {
         std::vector<UnlockablePanel*> out;
@@ -52,7 +64,7 @@ protected:
 TEST_F(CareerUnlockablesTest, TheCarouselStartsOnExtraOneInEitherReadingOrder) {
     for (bool rightToLeft : {false, true}) {
         SCOPED_TRACE(rightToLeft);
-        qov->pLanguage->rightToLeft = rightToLeft;
+        readRightToLeft(rightToLeft);
         auto* screen = open<ContextCareerUnlockables>();
         ASSERT_NE(screen, nullptr);
         const std::vector<UnlockablePanel*> all = panels(screen);
@@ -189,10 +201,11 @@ TEST_F(CareerUnlockablesTest, EachExclusiveGroupKeepsOneNewlySwitchedOnMember) {
         struct Switcher : QovBase {
             const Case* c;
             ProfileData* p;
+            bool done = false;
             void tick(double, double) override {
+                if (std::exchange(done, true)) return;
                 for (int32_t i : c->switchOn) p->extrasEnabled[i] = 1;
                 for (int32_t i : c->switchOff) p->extrasEnabled[i] = 0;
-                destroy();
             }
         };
         auto* switcher = new Switcher();
