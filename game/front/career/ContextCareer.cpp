@@ -1,6 +1,10 @@
 // The career menu's layout and its buttons.
 #include "career/ContextCareer.h"
 
+#include "career/ContextCareerMedals.h"
+#include "career/ContextCareerStatistics.h"
+#include "career/ContextCareerUnlockables.h"
+#include "career/ContextCustomization.h"
 #include "career/ContextFlyMission.h"
 #include "frontend/MenuScreenParts.h"
 #include "gui/MenuButton.h"
@@ -19,8 +23,6 @@ ContextCareer::ContextCareer() {
     unlockablesButton = addButton(*this, TXT_UNLOCKABLES, -s);
     medalsButton = addButton(*this, TXT_MEDALS, -2.0f * s);
     statisticsButton = addButton(*this, TXT_STATISTICS, -3.0f * s);
-    for (MenuButton* missing : {customizeButton, unlockablesButton, medalsButton, statisticsButton})
-        missing->bDisabled = true;
     menu_parts::addBackButton(*this, TXT_BACK);
 }
 
@@ -29,10 +31,11 @@ ContextCareer::~ContextCareer() = default;
 void ContextCareer::tickContents(double time, double dt) {
     ContextMenu::tickContents(time, dt);
     // The order in which the flags are read: medals, statistics, unlockables, the mission
-    // start, the paint shop. The screens behind the disabled buttons come with their own work.
-    medalsButton->takeClicked();
-    statisticsButton->takeClicked();
-    unlockablesButton->takeClicked();
-    if (flyMissionButton->takeClicked()) gameServices().pushScreen(new ContextFlyMission());
-    customizeButton->takeClicked();
+    // start, the paint shop.
+    GameServices& services = gameServices();
+    if (medalsButton->takeClicked()) services.pushScreen(new ContextCareerMedals());
+    if (statisticsButton->takeClicked()) services.pushScreen(new ContextCareerStatistics());
+    if (unlockablesButton->takeClicked()) services.pushScreen(new ContextCareerUnlockables());
+    if (flyMissionButton->takeClicked()) services.pushScreen(new ContextFlyMission());
+    if (customizeButton->takeClicked()) services.pushScreen(new ContextCustomization());
 }

@@ -19,8 +19,6 @@ public:
     void tickContents(double time, double dt) override;
 
     MenuButton* flyMissionButton = nullptr;
-    // The paint shop, the unlockables, the medals and the statistics screens are not part of
-    // the game yet: their buttons stand in their places, disabled.
     MenuButton* customizeButton = nullptr;
     MenuButton* medalsButton = nullptr;
     MenuButton* statisticsButton = nullptr;

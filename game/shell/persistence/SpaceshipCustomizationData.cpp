@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -16,6 +17,14 @@ void SpaceshipCustomizationData::setDefaults() { std::memcpy(words, DEFAULT_WORD
 
 bool SpaceshipCustomizationData::sanitize() {
     bool changed = false;
+    // A paint-job number names a texture layer (fuselage A to D, pods A to C, wing A to D);
+    // one that names none is no paint job, which every peer can draw.
+    for (const auto& [word, last] : {std::pair{FUSELAGE_PAINTJOB, 4u}, {PODS_PAINTJOB, 3u}, {WING_PAINTJOB, 4u}}) {
+        if (words[word] > last) {
+            words[word] = 0;
+            changed = true;
+        }
+    }
     for (int32_t level : {SPECULAR, INTENSITY}) {
         if (words[level] > 4) {
             words[level] = DEFAULT_WORDS[level];

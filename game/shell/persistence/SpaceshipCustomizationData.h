@@ -6,13 +6,16 @@
 
 struct SpaceshipCustomizationData {
     static constexpr int32_t WORD_COUNT = 12;
+    static constexpr int32_t FUSELAGE_PAINTJOB = 2; // 0 none, 1 to 4
+    static constexpr int32_t PODS_PAINTJOB = 4;     // 0 none, 1 to 3
+    static constexpr int32_t WING_PAINTJOB = 6;     // 0 none, 1 to 4
     static constexpr int32_t SPECULAR = 10;  // specular level, 0 to 4 (selects one of five tints)
     static constexpr int32_t INTENSITY = 11; // paint intensity, 0 to 4
 
     // The paint job of a new profile.
     void setDefaults();
-    // Puts the two levels that select table entries back to their defaults when they are
-    // out of range. Returns whether anything changed.
+    // Puts the two levels that select table entries back to their defaults and a paint-job
+    // number that names no paint job to none (0). Returns whether anything changed.
     bool sanitize();
 
     // 0, 1, 8, 9 colours; 3, 5, 7 colours whose alpha comes from the intensity; 2, 4, 6

@@ -8,9 +8,17 @@
 //                                      marked "*"), UTF-8
 //   userdata-probe settings FOLDER     prints the option values of FOLDER/RaxVesperil.hst,
 //                                      one "name=value" line each
+//   userdata-probe career FOLDER       writes FOLDER/RaxVesperil.pro with one prepared
+//                                      player (the current one) who has keys, medals and
+//                                      career statistics to show
+//   userdata-probe career-state FOLDER prints the current profile's keys, bought and
+//                                      switched-on extras and paint record, one
+//                                      "name=value" line each
 //
 // Exit status 0 on success, 1 when a file cannot be written or read, 2 for a wrong call.
 #include <cstdio>
+#include <cstring>
+#include <utility>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -21,6 +29,7 @@
 #include "files/CompressedDataFile.h"
 #include "persistence/GameConfiguration.h"
 #include "persistence/GameConfigurationRecord.h"
+#include "persistence/ProfileData.h"
 #include "persistence/ProfileManager.h"
 #include "persistence/ProfileManagerRecord.h"
 #include "util/Version.h"
@@ -63,6 +72,42 @@ bool loadRecord(const std::string& folder, const WString& name, void* record, ui
     return false;
 }
 
+// The prepared career: what the career screens must show for it.
+constexpr int32_t kPreparedKeys = 250;
+
+int writeCareer(const std::string& folder) {
+    auto record = std::make_unique<ProfileManagerRecord>();
+    std::memset(static_cast<void*>(record.get()), 0, sizeof(ProfileManagerRecord));
+    for (ProfileData& slot : record->profiles) slot.setDefaults();
+    for (ProfileData& slot : record->profiles) std::memset(slot.name, 0, sizeof slot.name);
+    record->current = 0;
+    ProfileData& p = record->profiles[0];
+    storeUtf8Field(p.name, sizeof p.name, u"Pilot");
+    p.keys = kPreparedKeys;
+    p.medals[0][ProfileData::MEDALWIN] = 1;
+    p.medals[0][ProfileData::MEDALWAVE40MULTIKILL] = 2;
+    p.medals[0][ProfileData::MEDALPLANETNODEATHS] = 5;
+    p.medals[1][ProfileData::MEDALWAVE90COINS] = 1;
+    Stats& s = p.totalStats;
+    s.score = 4500000;
+    s.scoreBillions = 2;
+    s.playTime = 360005.0;
+    s.missionsFlown = 12;
+    s.missionsCompleted = 7;
+    s.missilesUsed = 1234;
+    s.livesLost = 9;
+    s.keysCollected = 300;
+    s.shotsFired = 8;
+    s.shotsImpacted = 3;
+    s.enemiesSpawned = 1000;
+    s.enemiesKilled = 999;
+    const std::vector<uint8_t> file = encodeCompressedFile(record.get(), ProfileManagerRecord::BYTESIZE,
+                                                           ProfileManager::getFileName(), VERSION_TAG);
+    std::ofstream out(folder + "/" + wstringToUtf8(ProfileManager::getFileName()), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    return out && !file.empty() ? 0 : 1;
+}
+
 int printProfiles(const std::string& folder) {
     auto record = std::make_unique<ProfileManagerRecord>();
     if (!loadRecord(folder, ProfileManager::getFileName(), record.get(), ProfileManagerRecord::BYTESIZE)) return 1;
@@ -71,6 +116,26 @@ int printProfiles(const std::string& folder) {
         if (name.empty()) continue;
         std::printf("%d%s %s\n", i, i == record->current ? "*" : "", wstringToUtf8(name).c_str());
     }
+    return 0;
+}
+
+int printCareer(const std::string& folder) {
+    auto record = std::make_unique<ProfileManagerRecord>();
+    if (!loadRecord(folder, ProfileManager::getFileName(), record.get(), ProfileManagerRecord::BYTESIZE)) return 1;
+    if (record->current < 0 || record->current >= ProfileManagerRecord::SLOT_COUNT) return 1;
+    const ProfileData& p = record->getCurrentProfile();
+    std::printf("keys=%d\nbought=", p.keys);
+    const char* separator = "";
+    for (int32_t i = 0; i < ProfileData::EXTRA_COUNT; ++i)
+        if (p.bUnlocked[i]) std::printf("%s%d", std::exchange(separator, ","), i);
+    std::printf("\nenabled=");
+    separator = "";
+    for (int32_t i = 0; i < ProfileData::EXTRA_COUNT; ++i)
+        if (p.extrasEnabled[i]) std::printf("%s%d", std::exchange(separator, ","), i);
+    std::printf("\npaint=");
+    for (int32_t i = 0; i < SpaceshipCustomizationData::WORD_COUNT; ++i)
+        std::printf("%s%08X", i ? " " : "", p.paint.words[i]);
+    std::printf("\n");
     return 0;
 }
 
@@ -100,13 +165,15 @@ int printSettings(const std::string& folder) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: userdata-probe highscores|profiles|settings FOLDER\n");
+        std::fprintf(stderr, "usage: userdata-probe highscores|profiles|settings|career|career-state FOLDER\n");
         return 2;
     }
     const std::string command = argv[1];
     if (command == "highscores") return writeHighscores(argv[2]);
     if (command == "profiles") return printProfiles(argv[2]);
     if (command == "settings") return printSettings(argv[2]);
+    if (command == "career") return writeCareer(argv[2]);
+    if (command == "career-state") return printCareer(argv[2]);
     std::fprintf(stderr, "userdata-probe: unknown command '%s'\n", argv[1]);
     return 2;
 }

@@ -48,7 +48,7 @@ TEST_F(ContextFlyMissionTest, TheCareerMenuLeadsToTheMissionStart) {
     EXPECT_EQ(career->underlay, global->backgroundContext);
     EXPECT_EQ(career->flyMissionButton->position.y, 100.0f) << "a row apart above the others";
     EXPECT_EQ(career->statisticsButton->position.y, -150.0f);
-    EXPECT_TRUE(career->medalsButton->bDisabled) << "its screen is not in the game yet";
+    EXPECT_FALSE(career->medalsButton->bDisabled);
 
     profile().startPlanet = 4;
     career->flyMissionButton->bClicked = true;

@@ -239,6 +239,9 @@ TEST_F(ProfileManagerTest, OutOfRangeValuesAreForcedIntoRange) {
     p.medals[1][4] = -1;
     p.paint.words[SpaceshipCustomizationData::SPECULAR] = 5;
     p.paint.words[SpaceshipCustomizationData::INTENSITY] = 0xFFFFFFFF;
+    p.paint.words[SpaceshipCustomizationData::FUSELAGE_PAINTJOB] = 5;
+    p.paint.words[SpaceshipCustomizationData::PODS_PAINTJOB] = 4;
+    p.paint.words[SpaceshipCustomizationData::WING_PAINTJOB] = 4; // the last wing job: kept
     p.totalStats.playTime = std::numeric_limits<double>::quiet_NaN();
     auto* bytes = reinterpret_cast<uint8_t*>(&p);
     bytes[67568] = 2;                               // bWaveSaveExists
@@ -260,6 +263,9 @@ TEST_F(ProfileManagerTest, OutOfRangeValuesAreForcedIntoRange) {
     EXPECT_EQ(q.medals[1][4], 0);
     EXPECT_EQ(q.paint.words[10], 2u);
     EXPECT_EQ(q.paint.words[11], 3u);
+    EXPECT_EQ(q.paint.words[2], 0u) << "no fuselage paint job E";
+    EXPECT_EQ(q.paint.words[4], 0u) << "no pods paint job D";
+    EXPECT_EQ(q.paint.words[6], 4u);
     EXPECT_EQ(q.totalStats.playTime, 0.0);
     EXPECT_EQ(reinterpret_cast<const uint8_t*>(&q)[67568], 1);
     EXPECT_EQ(reinterpret_cast<const uint8_t*>(&q)[67430], 1);

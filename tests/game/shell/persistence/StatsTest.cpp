@@ -26,8 +26,8 @@ TEST(Stats, AddMergesScoreMeterAndMultikill) {
     const Case cases[] = {
         // One carry of the units into the billions.
         {make(500000000, 2, 0, 0, 0), make(600000000, 1, 0, 0, 0), 100000000, 4, 0, 0, 0},
-        // Exactly a billion stays in the units.
-        {make(400000000, 0, 0, 0, 0), make(600000000, 0, 0, 0, 0), 1000000000, 0, 0, 0, 0},
+        // Exactly a billion is carried too.
+        {make(400000000, 2, 0, 0, 0), make(600000000, 0, 0, 0, 0), 0, 3, 0, 0, 0},
         // The meter pair is halved together once the health passes a billion.
         {make(0, 0, 500000000, 100000000, 0), make(0, 0, 600000000, 300000001, 0), 0, 0, 550000000, 200000000, 0},
         {make(0, 0, 400000000, 7, 0), make(0, 0, 600000000, 8, 0), 0, 0, 1000000000, 15, 0},
