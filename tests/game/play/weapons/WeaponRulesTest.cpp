@@ -1,0 +1,378 @@
+// The weapons' rules without a running game: the volley of every power level from 0 to 25 for
+// each weapon type built here (kinds, offsets, angles, interval and heat, written out as the
+// weapons' tables give them), the factory's types, and the firing decision's timing at a
+// fixed step of 1/64 s with a real ship's heat reserve.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FatalTrap.h"
+#include "controller/PlayerInfo.h"
+#include "player/PlayerObject.h"
+#include "weapons/Weapon.h"
+#include "weapons/WeaponGatling.h"
+#include "weapons/WeaponHyperGun.h"
+#include "weapons/WeaponIon.h"
+#include "weapons/WeaponMachineGun.h"
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+// A volley as text: "kind:forward,side" per bullet, with ",aN" for an angle of N x pi/32.
+std::string describe(const Weapon& weapon) {
+    Weapon::VolleyShot shots[Weapon::kMaxVolley];
+    const int32_t n = weapon.volley(shots, Weapon::kMaxVolley);
+    std::string out;
+    for (int32_t i = 0; i < n; ++i) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%s%d:%g,%g", i ? " " : "", shots[i].kind, double(shots[i].forward) + 0.0,
+                      double(shots[i].side) + 0.0); // + 0.0: no "-0"
+        out += buf;
+        const long units = std::lround(double(shots[i].angle) / (double(kPi) / 32.0));
+        if (units != 0) out += ",a" + std::to_string(units);
+    }
+    return out;
+}
+
+// Replaces each barrel name of the row (upper-case words) with its offset.
+std::string expand(const std::string& row, const std::map<std::string, std::string>& barrels) {
+    std::string out, word;
+    auto flush = [&]() {
+        if (word.empty()) return;
+        auto it = barrels.find(word);
+        out += it == barrels.end() ? word : it->second;
+        word.clear();
+    };
+    for (char c : row) {
+        if (c >= 'A' && c <= 'Z') {
+            word += c;
+        } else {
+            flush();
+            out += c;
+        }
+    }
+    flush();
+    return out;
+}
+
+struct Row {
+    int32_t from, to; // power levels
+    const char* volley;
+};
+
+// Checks every level 0..25 against the rows (and that a negative level fires nothing).
+void checkTable(Weapon& weapon, int32_t shotCounter, const std::vector<Row>& rows,
+                const std::map<std::string, std::string>& barrels) {
+    weapon.shotCounter = shotCounter;
+    for (const Row& row : rows)
+        for (int32_t level = row.from; level <= row.to; ++level) {
+            weapon.powerLevel = level;
+            EXPECT_EQ(describe(weapon), expand(row.volley, barrels)) << "level " << level << ", n " << shotCounter;
+        }
+    weapon.powerLevel = -1;
+    EXPECT_EQ(describe(weapon), "") << "a negative level fires nothing";
+}
+
+TEST(WeaponTablesTest, IonBlasterFansOutAndTurnsHeavy) {
+    WeaponIon ion;
+    const std::map<std::string, std::string> b = {{"C", "0,0"},         {"IM", "-5,-10,a-1"}, {"IP", "-5,10,a1"},
+                                                  {"OM", "-10,-20,a-2"}, {"OP", "-10,20,a2"},  {"WM", "-10,-20,a-3"},
+                                                  {"WP", "-10,20,a3"}};
+    checkTable(ion, 0,
+               {{0, 0, "0:C"},
+                {1, 1, "0:0,-7 0:0,7"},
+                {2, 2, "0:C 0:-5,-10 0:-5,10"},
+                {3, 3, "0:C 0:IM 0:IP"},
+                {4, 4, "1:C 0:IM 0:IP"},
+                {5, 5, "0:C 0:IM 0:IP 0:OM 0:OP"},
+                {6, 6, "1:C 0:IM 0:IP 0:OM 0:OP"},
+                {7, 7, "0:C 1:IM 1:IP 0:OM 0:OP"},
+                {8, 8, "1:C 1:IM 1:IP 0:OM 0:OP"},
+                {9, 9, "0:C 1:IM 1:IP 1:OM 1:OP"},
+                {10, 19, "1:C 1:IM 1:IP 1:OM 1:OP"},
+                {20, 25, "1:C 1:IM 1:IP 1:OM 1:OP 1:WM 1:WP"}},
+               b);
+    EXPECT_EQ(ion.autoFireInterval, 0.25);
+    EXPECT_EQ(ion.heatPerShot, 0.125f);
+    EXPECT_EQ(ion.refireDelay, 0.15);
+}
+
+TEST(WeaponTablesTest, VulcanAlternatesItsBarrelsAndUpgradesThemInTurn) {
+    WeaponGatling gun;
+    const std::vector<Row> rows = {{0, 0, "0:S"},
+                                   {1, 1, "0:FP 0:FM"},
+                                   {2, 2, "0:C 0:FP 0:FM"},
+                                   {3, 3, "0:FP 0:FM 0:RP 0:RM"},
+                                   {4, 4, "1:FP 0:FM 0:RP 0:RM"},
+                                   {5, 5, "1:FP 1:FM 0:RP 0:RM"},
+                                   {6, 6, "1:FP 1:FM 1:RP 0:RM"},
+                                   {7, 7, "1:FP 1:FM 1:RP 1:RM"},
+                                   {8, 8, "2:FP 1:FM 1:RP 1:RM"},
+                                   {9, 9, "2:FP 2:FM 1:RP 1:RM"},
+                                   {10, 19, "2:FP 2:FM 2:RP 2:RM"},
+                                   {20, 25, "2:FP 2:FM 2:RP 2:RM 2:C"}};
+    // Even volleys sit inward with the centre barrel at +2 (n mod 4 = 0) or -2 (n mod 4 = 2).
+    checkTable(gun, 0, rows, {{"S", "10,10"}, {"C", "10,2"}, {"FP", "10,8"}, {"FM", "10,-8"}, {"RP", "-15,16"},
+                              {"RM", "-15,-16"}});
+    checkTable(gun, 2, rows, {{"S", "10,10"}, {"C", "10,-2"}, {"FP", "10,8"}, {"FM", "10,-8"}, {"RP", "-15,16"},
+                              {"RM", "-15,-16"}});
+    checkTable(gun, 1, rows, {{"S", "10,-10"}, {"C", "10,0"}, {"FP", "10,12"}, {"FM", "10,-12"}, {"RP", "-15,20"},
+                              {"RM", "-15,-20"}});
+    EXPECT_EQ(gun.autoFireInterval, 0.095);
+    EXPECT_EQ(gun.heatPerShot, 0.05f);
+}
+
+TEST(WeaponTablesTest, RailgunUpgradesBarrelByBarrelAndSpeedsUpToLevelTen) {
+    WeaponMachineGun gun;
+    const std::vector<Row> rows = {{0, 0, "0:C"},
+                                   {1, 1, "0:FP 0:FM"},
+                                   {2, 2, "0:C 0:RP 0:RM"},
+                                   {3, 3, "0:FP 0:FM 0:RP 0:RM"},
+                                   {4, 4, "1:FP 0:FM 0:RP 0:RM"},
+                                   {5, 5, "1:FP 1:FM 0:RP 0:RM"},
+                                   {6, 6, "1:FP 1:FM 1:RP 0:RM"},
+                                   {7, 7, "1:FP 1:FM 1:RP 1:RM"},
+                                   {8, 8, "2:FP 1:FM 1:RP 1:RM"},
+                                   {9, 9, "2:FP 2:FM 1:RP 1:RM"},
+                                   {10, 10, "2:FP 2:FM 2:RP 1:RM"},
+                                   {11, 19, "2:FP 2:FM 2:RP 2:RM"},
+                                   {20, 25, "2:C 2:FP 2:FM 2:RP 2:RM"}};
+    checkTable(gun, 0, rows, {{"C", "15,0"}, {"FP", "10,8"}, {"FM", "10,-8"}, {"RP", "-15,16"}, {"RM", "-15,-16"}});
+    checkTable(gun, 1, rows,
+               {{"C", "15,0"}, {"FP", "10,12"}, {"FM", "10,-12"}, {"RP", "-15,20"}, {"RM", "-15,-20"}});
+    for (int32_t level = -1; level <= 25; ++level) {
+        gun.setPowerLevel(level);
+        const int32_t l = std::min(std::max(level, 0), 10);
+        EXPECT_NEAR(gun.autoFireInterval, 0.145 - 0.005 * l, 1e-6) << level;
+        EXPECT_NEAR(gun.heatPerShot, 0.07 - 0.002 * l, 1e-6) << level;
+    }
+}
+
+TEST(WeaponTablesTest, HypergunAddsBarrelsAndJumpsInRateAtTwenty) {
+    WeaponHyperGun gun;
+    checkTable(gun, 0,
+               {{0, 0, "1:C"},
+                {1, 1, "0:IP 0:IM"},
+                {2, 2, "1:C 0:IP 0:IM"},
+                {3, 3, "1:C 1:IP 1:IM"},
+                {4, 4, "1:IP 1:IM 0:MP 0:MM"},
+                {5, 5, "1:IP 1:IM 1:MP 1:MM"},
+                {6, 6, "1:C 1:IP 1:IM 1:MP 1:MM"},
+                {7, 7, "1:IP 1:IM 1:MP 1:MM 0:OP 0:OM"},
+                {8, 8, "1:IP 1:IM 1:MP 1:MM 1:OP 1:OM"},
+                {9, 9, "1:C 1:IP 1:IM 1:MP 1:MM 0:OP 0:OM"},
+                {10, 25, "1:C 1:IP 1:IM 1:MP 1:MM 1:OP 1:OM"}},
+               {{"C", "15,0"},
+                {"IP", "10,10"},
+                {"IM", "10,-10"},
+                {"MP", "-15,18"},
+                {"MM", "-15,-18"},
+                {"OP", "-21,26"},
+                {"OM", "-21,-26"}});
+    for (int32_t level = -1; level <= 25; ++level) {
+        gun.setPowerLevel(level);
+        const int32_t l = std::min(std::max(level, 0), 10);
+        const double interval = level >= 20 ? 0.095 : 0.195 - 0.005 * l;
+        const double heat = level >= 20 ? 0.06 : 0.095 - 0.002 * l;
+        EXPECT_NEAR(gun.autoFireInterval, interval, 1e-6) << level;
+        EXPECT_NEAR(gun.heatPerShot, heat, 1e-6) << level;
+    }
+}
+
+TEST(WeaponTablesTest, HypergunPairsSwayOnASineOfTheShotCounter) {
+    const struct {
+        int32_t n;
+        float a, b, c;
+    } cases[] = {{0, 0, 0, 0},
+                 {1, 0.03536f, 0.01913f, 0.00975f},
+                 {2, 0.05f, 0.03536f, 0.01913f},
+                 {8, 0, 0, 0.05f},
+                 {16, 0, 0, 0},
+                 {24, 0, 0, -0.05f},
+                 {31, -0.03536f, -0.01913f, -0.00975f},
+                 {32, 0, 0, 0}};
+    for (const auto& c : cases) {
+        float a = 1, b = 1, cc = 1;
+        WeaponHyperGun::sways(c.n, a, b, cc);
+        EXPECT_NEAR(a, c.a, 1e-4) << c.n;
+        EXPECT_NEAR(b, c.b, 1e-4) << c.n;
+        EXPECT_NEAR(cc, c.c, 1e-4) << c.n;
+    }
+    // The sway turns the pairs' directions, not their starts: + side by +a, - side by -a.
+    WeaponHyperGun gun;
+    gun.powerLevel = 1;
+    gun.shotCounter = 2;
+    Weapon::VolleyShot shots[Weapon::kMaxVolley];
+    ASSERT_EQ(gun.volley(shots, Weapon::kMaxVolley), 2);
+    EXPECT_NEAR(shots[0].angle, 0.05f, 1e-6);
+    EXPECT_NEAR(shots[1].angle, -0.05f, 1e-6);
+    EXPECT_EQ(shots[0].side, 10.0f);
+}
+
+TEST(WeaponTablesTest, VolleyPointsTurnWithTheShip) {
+    const struct {
+        float x, y, angle, forward, side, wantX, wantY;
+    } cases[] = {
+        {0, 0, kPi / 2, 0, 0, 0, 0},        {0, 0, kPi / 2, -5, -10, 10, -5},   {0, 0, kPi / 2, -10, 20, -20, -10},
+        {100, 50, kPi / 2, 10, 12, 88, 60}, {100, 50, kPi / 2, -15, -20, 120, 35}, {0, 0, 0, -15, -16, -15, -16},
+    };
+    for (const auto& c : cases) {
+        const V3 p = Weapon::volleyPoint(c.x, c.y, 0.0f, c.angle, c.forward, c.side);
+        EXPECT_NEAR(p.x, c.wantX, 1e-4) << c.forward << "," << c.side;
+        EXPECT_NEAR(p.y, c.wantY, 1e-4) << c.forward << "," << c.side;
+    }
+}
+
+TEST(WeaponTablesTest, PitchGrowsWithTheLevelUpToTen) {
+    EXPECT_FLOAT_EQ(Weapon::standardPitch(0), -0.25f);
+    EXPECT_FLOAT_EQ(Weapon::standardPitch(3), -0.10f);
+    EXPECT_FLOAT_EQ(Weapon::standardPitch(10), 0.25f);
+    EXPECT_FLOAT_EQ(Weapon::standardPitch(25), 0.25f);
+    EXPECT_FLOAT_EQ(Weapon::standardPitch(-4), -0.25f);
+}
+
+TEST(WeaponFactoryTest, MakesTheTypesBuiltAndTypeThirteenIsFatal) {
+    for (int32_t type : {0, 3, 7, 10}) {
+        std::unique_ptr<Weapon> w(Weapon::createByType(type));
+        ASSERT_NE(w, nullptr) << type;
+        EXPECT_EQ(w->weaponType, type);
+        EXPECT_EQ(w->powerLevel, -1) << "no level before the first set";
+    }
+    EXPECT_FATAL(Weapon::createByType(13), u"Unknown weapon type.");
+    EXPECT_FATAL(Weapon::createByType(-1), u"Unknown weapon type.");
+    EXPECT_TRUE(Weapon::isValidType(12));
+    EXPECT_FALSE(Weapon::isValidType(13));
+}
+
+// --- The firing decision at a fixed step ---
+
+// An Ion Blaster that records when it fires; without a running role its bullets go nowhere.
+class RecordingIon : public WeaponIon {
+public:
+    void local_fire(float x, float y, float z, float angle) override {
+        shots.push_back(now);
+        reserves.push_back(-1.0f);
+        WeaponIon::local_fire(x, y, z, angle);
+    }
+    std::vector<double> shots;
+    std::vector<float> reserves;
+    double now = 0.0;
+};
+
+class WeaponTimingTest : public ::testing::Test {
+protected:
+    static constexpr double kStep = 1.0 / 64.0;
+
+    void SetUp() override {
+        ship.local_setup(&player);
+        ship.state = PlayerObject::STATE_FLYING;
+        player.ship.setTarget(&ship);
+    }
+    void TearDown() override { player.ship.setTarget(nullptr); }
+
+    // Frames of the weapon and the ship's heat, with the button as `held` says (frame index).
+    template <class Held> void run(Weapon& weapon, int frames, Held held) {
+        for (int i = 0; i < frames; ++i) {
+            player.bFireHeld = held(frame);
+            if (r_) r_->now = time;
+            const size_t before = r_ ? r_->shots.size() : 0;
+            weapon.tick(time, kStep);
+            if (r_ && r_->shots.size() > before) r_->reserves.back() = ship.getHeatReserve();
+            ship.tickHeat(kStep);
+            time += kStep;
+            ++frame;
+        }
+    }
+    void attach(RecordingIon& weapon) {
+        r_ = &weapon;
+        weapon.rpcSetPlayerOwner(&player);
+        weapon.powerLevel = 0;
+    }
+
+    PlayerInfo player;
+    PlayerObject ship;
+    double time = 0.0;
+    int64_t frame = 0;
+    RecordingIon* r_ = nullptr;
+};
+
+TEST_F(WeaponTimingTest, HeldIonFiresEveryQuarterSecondUntilItOverheats) {
+    RecordingIon ion;
+    attach(ion);
+    // Not before the refire delay after the weapon's start (its last shot counts as at 0).
+    run(ion, 64, [](int64_t f) { return f >= 5; });
+    ASSERT_FALSE(ion.shots.empty());
+    EXPECT_NEAR(ion.shots[0], 0.15625, 1e-9) << "a press before 0.15 s waits until then";
+    ASSERT_GE(ion.shots.size(), 4u);
+    for (size_t i = 1; i < ion.shots.size(); ++i) EXPECT_NEAR(ion.shots[i] - ion.shots[i - 1], 0.25, 1e-9) << i;
+    run(ion, 64 * 4, [](int64_t) { return true; });
+    ASSERT_GE(ion.shots.size(), 9u);
+    const float want[] = {0.9375f, 0.8125f, 0.6875f, 0.5625f, 0.4375f, 0.3125f, 0.1875f, 0.0625f, 0.0f};
+    for (size_t i = 0; i < 9; ++i) EXPECT_NEAR(ion.reserves[i], want[i], 1e-3) << "after shot " << i + 1;
+    EXPECT_NEAR(ion.shots[8] - ion.shots[0], 2.0, 1e-9);
+    // Overheated after the ninth shot: the tenth comes only once the reserve is full again.
+    ASSERT_GE(ion.shots.size(), 10u);
+    EXPECT_GE(ion.shots[9] - ion.shots[8], 1.99);
+    EXPECT_NEAR(ion.reserves[9], 0.9375f, 1e-3) << "a new series after overheating starts at half cost";
+}
+
+TEST_F(WeaponTimingTest, TappingFiresNoFasterThanTheRefireDelayAtHalfCost) {
+    RecordingIon ion;
+    attach(ion);
+    run(ion, 20, [](int64_t) { return false; });
+    // Press 1 frame, release 1 frame: a press every 2 frames (1/32 s).
+    run(ion, 64, [](int64_t f) { return f % 2 == 0; });
+    ASSERT_GE(ion.shots.size(), 3u);
+    for (size_t i = 1; i < ion.shots.size(); ++i)
+        EXPECT_GE(ion.shots[i] - ion.shots[i - 1], 0.15 - 1e-9) << "refire delay between presses";
+    for (size_t i = 0; i < ion.shots.size(); ++i)
+        EXPECT_NEAR(ion.reserves[i], 1.0f - 0.0625f * float(i + 1), 1e-3) << "each press costs half a shot";
+}
+
+TEST_F(WeaponTimingTest, AHeldVulcanOverheatsOnItsTwentyFirstShot) {
+    WeaponGatling gun;
+    gun.rpcSetPlayerOwner(&player);
+    gun.powerLevel = 0;
+    std::vector<double> shotTimes;
+    int32_t last = 0;
+    for (int i = 0; i < 64 * 3; ++i) {
+        player.bFireHeld = true;
+        gun.tick(time, kStep);
+        if (gun.shotCounter != last) {
+            last = gun.shotCounter;
+            shotTimes.push_back(time);
+            if (last == 20) {
+                EXPECT_FALSE(ship.isOverheated());
+            }
+            if (last == 21) {
+                EXPECT_TRUE(ship.isOverheated());
+            }
+        }
+        ship.tickHeat(kStep);
+        time += kStep;
+    }
+    ASSERT_GE(shotTimes.size(), 21u);
+    // The interval is a whole number of frames: the held time restarts at each shot.
+    EXPECT_NEAR(shotTimes[1] - shotTimes[0], 7.0 / 64.0, 1e-9);
+    EXPECT_NEAR(shotTimes[20] - shotTimes[0], 2.1875, 1e-9);
+}
+
+TEST_F(WeaponTimingTest, AShipThatCannotFireStopsTheSeries) {
+    RecordingIon ion;
+    attach(ion);
+    run(ion, 20, [](int64_t) { return true; });
+    const size_t fired = ion.shots.size();
+    EXPECT_TRUE(ion.bFiring);
+    ship.state = PlayerObject::STATE_DESTROYED;
+    run(ion, 64, [](int64_t) { return true; });
+    EXPECT_FALSE(ion.bFiring);
+    EXPECT_EQ(ion.shots.size(), fired) << "a ship out of flight does not fire";
+}
+
+} // namespace
