@@ -18,6 +18,7 @@
 
 QOV_RUNTIME_CLASS_ID(FryingPan, OwnedGameObject, class_ids::FryingPan)
 QOV_RPC_CLASS(FryingPanRpcSetAngle, class_ids::FryingPanRpcSetAngle)
+QOV_RPC_CLASS(FryingPanRpcSetup, class_ids::FryingPanRpcSetup)
 
 FryingPan::FryingPan() {
     // Optional: the program's data has no pan, and a factory that anyone can run must not end
@@ -33,9 +34,7 @@ FryingPan::FryingPan() {
 
 void FryingPan::setup(PlayerInfo* owner, float radius, float speed, float offset) {
     rpcSetPlayerOwner(owner);
-    angularSpeed = speed;
-    angleOffset = offset;
-    orbitRadius = radius;
+    FryingPanRpcSetup::call(this, radius, speed, offset);
     NetRole* role = NetRole::running();
     if (!role) return;
     auto* circle = new CollisionCircle();
@@ -44,6 +43,14 @@ void FryingPan::setup(PlayerInfo* owner, float radius, float speed, float offset
     circle->rpcNetPostReplicate();
     circle->rpcNetPostReplicate2();
     rpcAddCollisionCircle(circle);
+}
+
+void FryingPan::local_setOrbit(float radius, float speed, float offset) {
+    // Values from a peer that are not numbers leave the pan where it is.
+    if (!std::isfinite(radius) || !std::isfinite(speed) || !std::isfinite(offset)) return;
+    angularSpeed = speed;
+    angleOffset = offset;
+    orbitRadius = radius;
 }
 
 int32_t FryingPan::frameAt(float phase, int32_t frames) {

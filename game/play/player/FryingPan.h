@@ -29,9 +29,11 @@ public:
 
     FryingPan();
 
-    // Server: the owner (to every side), the orbit, and the pan's circle (registered, set up,
-    // post-replicated and hung into the circle container on every side).
+    // Server: the owner and the orbit (to every side), and the pan's circle (registered, set
+    // up, post-replicated and made the pan's on every side).
     virtual void setup(PlayerInfo* owner, float radius, float speed, float offset);
+    // Every side: the orbit (halves).
+    void local_setOrbit(float radius, float speed, float offset);
 
     void tick(double time, double dt) override;
     // After GameObject's: angular speed, angle, angle offset, orbit radius (halves).
@@ -59,3 +61,4 @@ public:
 };
 
 QOV_DECLARE_RPC(FryingPanRpcSetAngle, &FryingPan::local_setAngle, RPC::CLIENTS_ONLY);
+QOV_DECLARE_RPC(FryingPanRpcSetup, &FryingPan::local_setOrbit, RPC::BOTH_SIDES);

@@ -305,9 +305,9 @@ int32_t PlayerObject::damage(GameObject*, int32_t amount, uint32_t, bool, float,
 }
 
 void PlayerObject::onCrashCollision(CollisionCircle* own, CollisionCircle* other) {
-    // The damage is the server's to deal: the crash call runs on every side.
-    const RoleClientScope scope;
-    if (scope.isClient || !own) return;
+    // The crash call runs on every side and so does the damage, as a bullet's hit does: the
+    // enemy's health agrees everywhere, while the ship decides its own loss on the server.
+    if (!own) return;
     GameObject* ownOwner = own->owner;
     GameObject* otherOwner = other ? other->owner : nullptr;
     const V3 at = other ? other->position : own->position;
@@ -428,7 +428,9 @@ void PlayerObject::createWeapon(int32_t type, int32_t level) {
 }
 
 void PlayerObject::dropWeapon() {
-    GameObject* old = weapon;
+    // The link, not the plain pointer: a role that ends deletes its objects in its own order,
+    // and a weapon deleted before its ship has cleared the link.
+    auto* old = static_cast<GameObject*>(weaponLink_.getTarget());
     weapon = nullptr;
     weaponLink_.setTarget(nullptr);
     if (old) old->destroy();

@@ -358,6 +358,7 @@ inline constexpr uint32_t PlayerObjectRpcSetPosition = 0x294ABE2A;
 // The frying pan around a ship.
 inline constexpr uint32_t FryingPan = 0x6E8C776E;
 inline constexpr uint32_t FryingPanRpcSetAngle = 0x7BF62C46;
+inline constexpr uint32_t FryingPanRpcSetup = 0x6822D144;
 
 // The ship's super weapon.
 inline constexpr uint32_t SuperWeapon = 0x5C0828D9;
@@ -390,7 +391,6 @@ inline constexpr uint32_t BulletSwarm1 = 0x4CAB0863;
 inline constexpr uint32_t BulletSwarmRpcConstruct = 0x022F72DC;
 inline constexpr uint32_t BulletSwarmRpcAddPathVertex = 0x4F51ADEB;
 inline constexpr uint32_t BulletSwarmRpcStop = 0x70491B7D;
-inline constexpr uint32_t BulletSwarmRpcHitAt = 0x789F8511;
 
 // Projectiles and weapons: the bases.
 inline constexpr uint32_t Bullet = 0xA276BE48;

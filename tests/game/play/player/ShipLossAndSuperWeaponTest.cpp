@@ -44,8 +44,12 @@ protected:
 
 TEST_F(ShipLossTest, ALostShipKeepsPartOfItsPowerOnEverySide) {
     flyIntoWave();
-    for (NetRole* role : {static_cast<NetRole*>(server), static_cast<NetRole*>(client)})
-        shipOf(*role)->weaponPowerLevel = 12;
+    {
+        const RoleRunningScope serverCode(server);
+        shipOf(*server)->setWeapon(10, 12);
+    }
+    frames(2);
+    ASSERT_EQ(shipOf(*client)->getPowerLevel(), 12);
     {
         const RoleRunningScope serverCode(server);
         const RoleClientScope serverOnly;
@@ -53,8 +57,8 @@ TEST_F(ShipLossTest, ALostShipKeepsPartOfItsPowerOnEverySide) {
     }
     frames(2);
     EXPECT_EQ(shipOf(*server)->state, PlayerObject::STATE_DESTROYED);
-    EXPECT_EQ(shipOf(*server)->weaponPowerLevel, 7);
-    EXPECT_EQ(shipOf(*client)->weaponPowerLevel, 7);
+    EXPECT_EQ(shipOf(*server)->getPowerLevel(), 7);
+    EXPECT_EQ(shipOf(*client)->getPowerLevel(), 7);
 }
 
 TEST_F(ShipLossTest, ACrashHurtsTheEnemyAndTheShip5000) {
@@ -112,7 +116,9 @@ TEST_P(SuperWeaponTest, TheMissileButtonLaunchesOneThatHurtsEveryEnemyOnTheScree
         EXPECT_EQ(rootOf(*role)->gameController->waveStats.missilesUsed, 1);
     }
     for (const auto& entry : server->objectMap)
-        if (auto* w = dynamic_cast<SuperWeapon*>(entry.second)) EXPECT_EQ(w->bMine, mine);
+        if (auto* w = dynamic_cast<SuperWeapon*>(entry.second)) {
+            EXPECT_EQ(w->bMine, mine);
+        }
     const double fuse = mine ? SuperWeapon::kMineFuse : SuperWeapon::kMissileFuse;
     frames(int(fuse / kFrame) + 3);
     EXPECT_EQ(count<SuperWeapon>(*server), 0);
