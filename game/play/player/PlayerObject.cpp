@@ -9,6 +9,7 @@
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
+#include "controller/Wave.h"
 #include "font/FontQuad.h"
 #include "fx/GameResources.h"
 #include "fx/GameText.h"
@@ -19,6 +20,7 @@
 #include "persistence/ProfileData.h"
 #include "player/ShipControls.h"
 #include "player/SpaceshipModel.h"
+#include "player/SuperWeapon.h"
 #include "services/GameServices.h"
 #include "text/FloatingText.h"
 #include "weapons/Weapon.h"
@@ -47,6 +49,13 @@ const PlayerObject::DockPlace PlayerObject::kDockPlaces[kDockCount] = {
 };
 
 PlayerObject::WeaponFactory PlayerObject::weaponFactory = nullptr;
+PlayerObject::TerrainTest PlayerObject::terrainTest = nullptr;
+
+int32_t PlayerObject::powerAfterLoss(int32_t p, bool bossWave) {
+    const int32_t lowered = std::max(p - (p > 10 ? 5 : 4), p / 2);
+    // A boss wave keeps a lost ship armed, but a loss never adds power.
+    return bossWave ? std::max(lowered, std::min(p, 2)) : std::max(lowered, 0);
+}
 
 namespace {
 
@@ -163,7 +172,10 @@ void PlayerObject::tick(double time, double dt) {
     }
     {
         const RoleClientScope scope;
-        if (!scope.isClient && state != STATE_DESTROYED) checkCrashCollisions();
+        if (!scope.isClient && state != STATE_DESTROYED) {
+            checkCrashCollisions();
+            tickServer();
+        }
     }
     weapon = static_cast<GameObject*>(weaponLink_.getTarget());
     if (weapon) weapon->tick(time, dt);
@@ -177,6 +189,21 @@ void PlayerObject::tick(double time, double dt) {
         }
     }
     GameObject::tick(time, dt);
+}
+
+void PlayerObject::tickServer() {
+    if (terrainTest) {
+        for (BasicLink* c = collisionCircles.firstChild; c && state != STATE_DESTROYED; c = c->next) {
+            auto* circle = static_cast<CollisionCircle*>(c);
+            if (!circle->bEnabled || circle->bDeleted) continue;
+            if (terrainTest(circle->position)) rpcOnCrashCollision(circle, nullptr);
+        }
+    }
+    PlayerInfo* info = player();
+    if (state != STATE_FLYING || !info || !controlsOf(info).bMissilePressed || info->missiles <= 0) return;
+    GameController* game = controller();
+    const bool mine = game && game->unlockablesAtStart[ProfileData::UNLOCKABLEALTERNATIVESUPER];
+    if (SuperWeapon::launch(this, mine)) info->setMissiles(info->missiles - 1);
 }
 
 void PlayerObject::tickMotion(double) {
@@ -280,16 +307,28 @@ int32_t PlayerObject::damage(GameObject*, int32_t amount, uint32_t, bool, float,
 }
 
 void PlayerObject::onCrashCollision(CollisionCircle* own, CollisionCircle* other) {
-    // The damage is the server's to deal: the crash call runs on every side.
-    const RoleClientScope scope;
-    if (scope.isClient || !own || !other) return;
+    // The crash call runs on every side and so does the damage, as a bullet's hit does: the
+    // enemy's health agrees everywhere, while the ship decides its own loss on the server.
+    if (!own) return;
     GameObject* ownOwner = own->owner;
-    GameObject* otherOwner = other->owner;
-    if (ownOwner)
-        ownOwner->damage(otherOwner, kCrashDamage, 1, false, other->position.x, other->position.y, other->position.z,
-                         own);
-    if (otherOwner)
-        otherOwner->damage(this, kCrashDamage, 1, false, position.x, position.y, position.z, other);
+    GameObject* otherOwner = other ? other->owner : nullptr;
+    const V3 at = other ? other->position : own->position;
+    if (ownOwner) ownOwner->damage(otherOwner, kCrashDamage, 1, false, at.x, at.y, at.z, own);
+    if (otherOwner) otherOwner->damage(this, kCrashDamage, 1, false, position.x, position.y, position.z, other);
+}
+
+void PlayerObject::netPostReplicate() {
+    GameObject::netPostReplicate();
+    if (GameController* game = controller()) getCollisionCircles(&game->playerCircles);
+}
+
+void PlayerObject::losePower() {
+    GameController* game = controller();
+    const bool boss = game && game->currentWave && game->currentWave->bBossWave;
+    // Runs inside the state change's call on every side, so the level call runs here only.
+    const int32_t kept = powerAfterLoss(getPowerLevel() >= 0 ? getPowerLevel() : weaponPowerLevel, boss);
+    weaponPowerLevel = kept;
+    if (Weapon* w = currentWeapon()) w->rpcSetPowerLevel(kept);
 }
 
 void PlayerObject::local_onStateChange() {
@@ -305,6 +344,7 @@ void PlayerObject::local_onStateChange() {
     case STATE_DESTROYED: {
         playSound(soundExplosion, position.x, position.y, position.z, 0.0f, 0.0f);
         highlightedDock = -1;
+        losePower();
         if (game) game->waveStats.livesLost += 1;
         if (!info) break;
         info->setLives(info->lives - 1);

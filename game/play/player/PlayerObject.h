@@ -11,6 +11,12 @@
 // hidden and lets go of its satellites), 5 zombie (a network game's ship whose player has no
 // life left: it flies along, scores nothing). The ship starts in state 3.
 //
+// Losing the ship costs weapon power (powerAfterLoss): p - 4 (p - 5 above 10), but never below
+// half of p; on a boss wave a ship keeps at least 2 (never more than it had). The missile
+// button launches the super weapon (SuperWeapon) while missiles are left. Crashes, into an
+// enemy or into a level's terrain (the terrainTest seam, filled where levels are built), deal
+// 5000 to both sides, the terrain taking nothing.
+//
 // The weapon is a seam: `weapon` may be null (no weapon class installed, or between a swap),
 // and everything that reads it skips what is missing. `weaponFactory` makes the weapon of a
 // type; it is filled by the weapons' install.
@@ -67,6 +73,13 @@ public:
     using WeaponFactory = GameObject* (*)(PlayerObject* ship, int32_t type, int32_t level);
     static WeaponFactory weaponFactory;
 
+    // Whether a world point lies inside solid terrain of the running level (null: no terrain).
+    using TerrainTest = bool (*)(const V3& worldPoint);
+    static TerrainTest terrainTest;
+
+    // The weapon power a ship keeps when it is lost at power p.
+    static int32_t powerAfterLoss(int32_t p, bool bossWave);
+
     PlayerObject();
     // Destroys the weapon, the looks and the speech bubble (none is a tree child).
     ~PlayerObject() override;
@@ -89,8 +102,11 @@ public:
     // A hit explodes the ship (server): state 4; returns the damage taken (all of it).
     int32_t damage(GameObject* source, int32_t amount, uint32_t damageTypes, bool capped, float x, float y, float z,
                    CollisionCircle* circle) override;
-    // 5000 damage to the other circle's owner from the ship and to the ship from the other.
+    // 5000 damage to the other circle's owner from the ship and to the ship from the other
+    // (a crash into terrain has no other circle: only the ship is hurt).
     void onCrashCollision(CollisionCircle* own, CollisionCircle* other) override;
+    // The ship's circles join the players' circle list, which enemy shots test.
+    void netPostReplicate() override;
     // State entry on every side (3 shown, 4 exploded and undocked, 5 zombie tip).
     void local_onStateChange() override;
 
@@ -172,6 +188,9 @@ private:
     void createWeapon(int32_t type, int32_t level);
     void dropWeapon();
     void tickMotion(double dt);
+    // Server: terrain crashes and the super weapon.
+    void tickServer();
+    void losePower();
     ReferenceLink weaponLink_{this};
     ReferenceLink speechLink_{this};
 };

@@ -21,6 +21,8 @@ template <int32_t Type> Weapon* make() { return nullptr; }
 QOV_WEAPON_TYPE(0, WeaponIon)
 
 // --- 1: Neutron Gun ---
+#include "weapons/WeaponNeutron.h"
+QOV_WEAPON_TYPE(1, WeaponNeutron)
 
 // --- 2: Laser Cannon ---
 
@@ -33,12 +35,16 @@ QOV_WEAPON_TYPE(3, WeaponGatling)
 // --- 5: Plasma Rifle ---
 
 // --- 6: Utensil Poker ---
+#include "weapons/WeaponFork.h"
+QOV_WEAPON_TYPE(6, WeaponFork)
 
 // --- 7: Boron Railgun ---
 #include "weapons/WeaponMachineGun.h"
 QOV_WEAPON_TYPE(7, WeaponMachineGun)
 
 // --- 8: Photon Swarm ---
+#include "weapons/WeaponSwarm.h"
+QOV_WEAPON_TYPE(8, WeaponSwarm)
 
 // --- 9: Positron Stream ---
 
@@ -49,6 +55,8 @@ QOV_WEAPON_TYPE(10, WeaponHyperGun)
 // --- 11: Riddler ---
 
 // --- 12: Corn Shotgun ---
+#include "weapons/WeaponCorn.h"
+QOV_WEAPON_TYPE(12, WeaponCorn)
 
 // --- end of the types ---
 

@@ -376,6 +376,43 @@ inline constexpr uint32_t UfoPilot23Passive = 0x96771C12;
 inline constexpr uint32_t UfoEggDropper = 0x369B5EB9;
 inline constexpr uint32_t Sphereship = 0xB0A78C3B;
 
+// The frying pan around a ship.
+inline constexpr uint32_t FryingPan = 0x6E8C776E;
+inline constexpr uint32_t FryingPanRpcSetAngle = 0x7BF62C46;
+inline constexpr uint32_t FryingPanRpcSetup = 0x6822D144;
+
+// The ship's super weapon.
+inline constexpr uint32_t SuperWeapon = 0x5C0828D9;
+inline constexpr uint32_t SuperWeaponRpcConstruct = 0x75046443;
+inline constexpr uint32_t SuperWeaponRpcExplode = 0x0CBE4E6F;
+
+// The Neutron Gun and its bullets.
+inline constexpr uint32_t WeaponNeutron = 0x04AD0335;
+inline constexpr uint32_t BulletNeutron = 0x38972A33;
+inline constexpr uint32_t BulletNeutron1 = 0x4B7C70C4;
+inline constexpr uint32_t BulletNeutron2 = 0x4B7C70C5;
+inline constexpr uint32_t BulletNeutronRpcConstruct = 0xE6863C9D;
+
+// The Utensil Poker and its forks.
+inline constexpr uint32_t WeaponFork = 0x91F7945C;
+inline constexpr uint32_t BulletFork = 0x60E4EC1A;
+inline constexpr uint32_t BulletFork1 = 0x7D826F8B;
+inline constexpr uint32_t BulletForkRpcConstruct = 0x2F3F1104;
+
+// The Corn Shotgun and its pellets.
+inline constexpr uint32_t WeaponCorn = 0x91F5EF3C;
+inline constexpr uint32_t BulletCorn = 0x60E346FA;
+inline constexpr uint32_t BulletCorn0 = 0x7D4C266A;
+
+// The Photon Swarm and its missiles.
+inline constexpr uint32_t WeaponSwarm = 0xD1D97A74;
+inline constexpr uint32_t BulletSwarm = 0x7E71C9F2;
+inline constexpr uint32_t BulletSwarm0 = 0x4CAB0862;
+inline constexpr uint32_t BulletSwarm1 = 0x4CAB0863;
+inline constexpr uint32_t BulletSwarmRpcConstruct = 0x022F72DC;
+inline constexpr uint32_t BulletSwarmRpcAddPathVertex = 0x4F51ADEB;
+inline constexpr uint32_t BulletSwarmRpcStop = 0x70491B7D;
+
 // Projectiles and weapons: the bases.
 inline constexpr uint32_t Bullet = 0xA276BE48;
 inline constexpr uint32_t BulletRpcHit = 0x49D79A12;

@@ -482,7 +482,8 @@ TEST_F(EnemyPlayTest, AChickensEggFallsAndBreaksOnAPlayerCircle) {
         auto* target = made<TestMember>(*server);
         target->rpcCreateNavigator();
         target->setHealth(100, -1);
-        target->navigator->setFixedTarget(0, -100, 0, 0, nullptr);
+        // Off the ship's column: the ship's own circle is a player circle too.
+        target->navigator->setFixedTarget(200, -100, 0, 0, nullptr);
         auto* circle = made<CollisionCircle>(*server);
         target->rpcAddCollisionCircle(circle);
         circle->setup(target, 0, 0, 0, 20);
@@ -491,7 +492,7 @@ TEST_F(EnemyPlayTest, AChickensEggFallsAndBreaksOnAPlayerCircle) {
         auto* chicken = made<VevezevEggDropper>(*server);
         chicken->rpcCreateNavigator();
         chicken->rpcNetPostReplicate();
-        chicken->navigator->setFixedTarget(0, 100, 0, 0, nullptr);
+        chicken->navigator->setFixedTarget(200, 100, 0, 0, nullptr);
         auto* fire = made<NavAttack>(*server);
         fire->setup(0);
         chicken->navigator->addCommand(fire);
