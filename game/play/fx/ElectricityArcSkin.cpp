@@ -7,8 +7,7 @@
 #include "effects/EffectRandom.h"
 #include "math/Angles.h"
 
-ElectricityArcSkin::ElectricityArcSkin(int32_t arcMode, int32_t knots)
-    : StripQuad(std::max(knots, 2)), mode(arcMode) {}
+ElectricityArcSkin::ElectricityArcSkin(int32_t arcMode, int32_t knots) : StripQuad(std::max(knots, 2)), mode(arcMode) {}
 
 void ElectricityArcSkin::setSourceQuad(Quad* reference) {
     if (!reference) return;
@@ -39,8 +38,10 @@ void ElectricityArcSkin::rebuild() {
         const float u = float(i) / float(segments - 1);
         const float envelope = std::sin(kAnglePi * u);
         float side = 0.0f;
-        if (mode == JITTER) side = reach * envelope * (2.0f * effectRandom() - 1.0f);
-        else if (mode == SMOOTH) side = reach * envelope * std::sin(kAngleTwoPi * (2.0f * u - phase));
+        if (mode == JITTER)
+            side = reach * envelope * (2.0f * effectRandom() - 1.0f);
+        else if (mode == SMOOTH)
+            side = reach * envelope * std::sin(kAngleTwoPi * (2.0f * u - phase));
         const float y = side + bend * 0.125f * length * envelope;
         const float half = 0.5f * sourceHeight * widthScale * thicknessAt(u);
         const float x = -0.5f * length + u * length;

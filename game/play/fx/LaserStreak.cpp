@@ -52,7 +52,6 @@ int32_t LaserStreak::alphaAt(double t) {
 }
 
 void LaserStreak::tick(double time, double dt) {
-    age += dt;
     if (auto* quad = dynamic_cast<Quad*>(pSkin); quad && bOwnsSkin) {
         Vertex* v = quad->vertexBuffer.vertexArray;
         for (int i = 0; i < 4; ++i) v[i].u -= float(dt) * 0.5f * k;
@@ -66,6 +65,8 @@ void LaserStreak::tick(double time, double dt) {
     const int32_t alpha = alphaAt(age);
     color = (color & 0x00FFFFFFu) | (uint32_t(alpha) << 24);
     if (alpha <= 0) bDeleted = true;
+    // The age is the time in the state, which moves on with the children and the state.
+    age += dt;
     Renderable::tick(time, dt);
 }
 

@@ -21,7 +21,11 @@ void TaperSkin::updateGeometry(float length, float startWidth, float endWidth) {
         const float f = float(column) / float(segments);
         const float w = startWidth + f * (endWidth - startWidth);
         const float across = float(row) / float(rows); // 0 on the upper edge, 1 on the lower
-        return Vertex{f * length, w * (0.5f - across), 0.0f, 0xFFFFFFFFu, u0 + f * (u1 - u0) + scrollOffset,
+        return Vertex{f * length,
+                      w * (0.5f - across),
+                      0.0f,
+                      0xFFFFFFFFu,
+                      u0 + f * (u1 - u0) + scrollOffset,
                       v0 + across * (v1 - v0)};
     };
     for (int32_t r = 0; r < rows; ++r) {

@@ -36,12 +36,13 @@ UziTracer::UziTracer(float startX, float startY, float startZ, float endX, float
 }
 
 void UziTracer::tick(double time, double dt) {
-    age += dt;
     scale.x = initialScaleX * (1.0f - float(std::clamp(age / kShrinkTime, 0.0, 1.0)));
     updateVisuals();
     const float g = float(std::clamp(age / kLife, 0.0, 1.0));
     flare->setScaleXY((0.75f + 0.5f * effectRandom()) * 0.5f * (1.0f - g));
     if (g >= 1.0f) bDeleted = true;
+    // The age is the time in the state, which moves on with the children and the state.
+    age += dt;
     Renderable::tick(time, dt);
 }
 

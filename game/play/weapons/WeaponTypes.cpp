@@ -23,14 +23,20 @@ QOV_WEAPON_TYPE(0, WeaponIon)
 // --- 1: Neutron Gun ---
 
 // --- 2: Laser Cannon ---
+#include "weapons/WeaponLaser.h"
+QOV_WEAPON_TYPE(2, WeaponLaser)
 
 // --- 3: Vulcan Chaingun ---
 #include "weapons/WeaponGatling.h"
 QOV_WEAPON_TYPE(3, WeaponGatling)
 
 // --- 4: Lightning Fryer ---
+#include "weapons/WeaponLightning.h"
+QOV_WEAPON_TYPE(4, WeaponLightning)
 
 // --- 5: Plasma Rifle ---
+#include "weapons/WeaponPlasma.h"
+QOV_WEAPON_TYPE(5, WeaponPlasma)
 
 // --- 6: Utensil Poker ---
 
@@ -41,12 +47,16 @@ QOV_WEAPON_TYPE(7, WeaponMachineGun)
 // --- 8: Photon Swarm ---
 
 // --- 9: Positron Stream ---
+#include "weapons/WeaponCrazyBeam.h"
+QOV_WEAPON_TYPE(9, WeaponCrazyBeam)
 
 // --- 10: Hypergun ---
 #include "weapons/WeaponHyperGun.h"
 QOV_WEAPON_TYPE(10, WeaponHyperGun)
 
 // --- 11: Riddler ---
+#include "weapons/WeaponUzi.h"
+QOV_WEAPON_TYPE(11, WeaponUzi)
 
 // --- 12: Corn Shotgun ---
 

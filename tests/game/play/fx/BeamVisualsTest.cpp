@@ -30,8 +30,8 @@ constexpr float kAngleHalfPiForTest = 1.5707964f;
 class BeamVisualsTest : public SceneryFixture {
 protected:
     BeamVisualsTest() {
-        for (const char16_t* name : {u"lightning:0", u"crazyBeam:0", u"bulletUzi:0", u"flareSmall:2",
-                                     u"warningBeam:0", u"electroBeam1:3"})
+        for (const char16_t* name :
+             {u"lightning:0", u"crazyBeam:0", u"bulletUzi:0", u"flareSmall:2", u"warningBeam:0", u"electroBeam1:3"})
             resources.addResource(sprite(64.0f, 32.0f), name);
         for (const char16_t* sheet : {u"laser", u"plasmaSmooth", u"plasmaNoise"})
             resources.addResource(sheetOf(sheet), sheet);
@@ -91,7 +91,7 @@ TEST_F(BeamVisualsTest, LaserStreakFadesOverAFifthOfASecondAndItsFlaresGrowWithT
 
     QovBase flash;
     flash.addChild(new LaserStreak(0, 0, 0, 768.0f, 0.0f, 1));
-    EXPECT_NEAR(lifeOf(flash, 0.05), 0.2, 0.051) << "deleted when its alpha reaches 0";
+    EXPECT_NEAR(lifeOf(flash, 0.05), 0.25, 0.001) << "deleted in the frame its alpha reaches 0, at 0.2 s";
 }
 
 TEST_F(BeamVisualsTest, UziTracerShrinksInAQuarterSecondAndGoesAtFourTenths) {
@@ -101,6 +101,8 @@ TEST_F(BeamVisualsTest, UziTracerShrinksInAQuarterSecondAndGoesAtFourTenths) {
     EXPECT_FLOAT_EQ(tracer.position.y, 128.0f) << "placed at the end point";
     EXPECT_NEAR(tracer.rotation.z, kAngleHalfPiForTest, 1e-5f) << "turned from start to end";
     tracer.tick(0.0, 0.125);
+    EXPECT_FLOAT_EQ(tracer.scale.x, s0) << "at the time in its state, 0";
+    tracer.tick(0.0, 0.125);
     EXPECT_FLOAT_EQ(tracer.scale.x, s0 / 2);
     tracer.tick(0.0, 0.125);
     EXPECT_FLOAT_EQ(tracer.scale.x, 0.0f);
@@ -109,7 +111,7 @@ TEST_F(BeamVisualsTest, UziTracerShrinksInAQuarterSecondAndGoesAtFourTenths) {
     // A ray that hit nothing fades the same way at the screen edge.
     QovBase flash;
     flash.addChild(new UziTracer(0, 0, 0, 2048.0f, 0, 0));
-    EXPECT_NEAR(lifeOf(flash, 0.025), 0.4, 0.026);
+    EXPECT_NEAR(lifeOf(flash, 0.025), 0.425, 0.001) << "deleted in the frame it reaches 0.4 s";
 }
 
 TEST_F(BeamVisualsTest, ArcBeamsWidenWithLengthStartAtTheOriginAndPlasmaSwitchesTextureOnAHit) {
@@ -159,8 +161,10 @@ TEST_F(BeamVisualsTest, ArcSkinBowsByTheBendAndThinsTowardsItsEnds) {
     jitter.shapeArc(256.0f, 1.0f, 0.0f);
     for (int i = 0; i < 9; ++i) {
         const float u = float(i) / 8.0f;
-        const float mid = 0.5f * (jitter.vertexBuffer.vertexArray[2 * i].y + jitter.vertexBuffer.vertexArray[2 * i + 1].y);
-        EXPECT_LE(std::fabs(mid), 256.0f * ElectricityArcSkin::kReachPerLength * std::sin(kAngleHalfPiForTest * 2 * u) + 1e-3f);
+        const float mid =
+            0.5f * (jitter.vertexBuffer.vertexArray[2 * i].y + jitter.vertexBuffer.vertexArray[2 * i + 1].y);
+        EXPECT_LE(std::fabs(mid),
+                  256.0f * ElectricityArcSkin::kReachPerLength * std::sin(kAngleHalfPiForTest * 2 * u) + 1e-3f);
         EXPECT_FLOAT_EQ(jitter.vertexBuffer.vertexArray[2 * i].u, source->u0 + u * (source->u1 - source->u0) + 0.25f);
     }
 }
