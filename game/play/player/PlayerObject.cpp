@@ -388,7 +388,9 @@ void PlayerObject::createWeapon(int32_t type, int32_t level) {
 }
 
 void PlayerObject::dropWeapon() {
-    GameObject* old = weapon;
+    // The link says whether the weapon still exists: a role that ends deletes its registered
+    // objects outside the tree (the weapon among them) before the ship.
+    GameObject* old = weaponLink_.getTarget() ? weapon : nullptr;
     weapon = nullptr;
     weaponLink_.setTarget(nullptr);
     if (old) old->destroy();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "PlayFixture.h"
@@ -20,6 +21,7 @@
 #include "fx/LightningBeamVisual.h"
 #include "input/InputEngineState.h"
 #include "input/QovInput.h"
+#include "math/Geometry.h"
 #include "object/RoleClientScope.h"
 #include "player/PlayerObject.h"
 #include "projectiles/OutletAim.h"
@@ -64,6 +66,7 @@ protected:
 
     // A solo game on a 1280 x 768 screen stepped at 1/64 s, flying its first wave.
     void startFlying() {
+        engine_.step = kStep; // the game screens' clock
         SoloSession::Options options;
         options.screenWidth = 1280;
         options.screenHeight = 768;
@@ -144,7 +147,9 @@ protected:
             const int32_t before = serverGame()->waveStats.shotsImpacted;
             frame();
             const int32_t now = serverGame()->waveStats.shotsImpacted;
-            if (now != before) hits.emplace_back(f, now - before);
+            // A new wave starts its statistics afresh.
+            const int32_t count = now >= before ? now - before : now;
+            if (count != 0) hits.emplace_back(f, count);
         }
         holdFire(false);
         frames(3);
@@ -203,7 +208,9 @@ TEST_F(BeamWeaponsPlayTest, EachWeaponHitsATargetAtItsIntervalAndTheShooterIsCre
         const int32_t dealtBefore = playerOf(*server)->damageDealt;
         const int32_t healthBefore = enemyOf(*server, uid)->health;
         const auto hits = hitsOver(2 * row.framesApart + 2);
-        ASSERT_EQ(hits.size(), 3u) << row.type;
+        std::string seen;
+        for (const auto& h : hits) seen += " " + std::to_string(h.first) + "x" + std::to_string(h.second);
+        ASSERT_EQ(hits.size(), 3u) << row.type << ":" << seen;
         EXPECT_LE(hits[0].first, 2) << row.type << ": the press reaches the server within a frame or two";
         for (size_t i = 0; i < hits.size(); ++i) {
             EXPECT_EQ(hits[i].second, row.hitsPerVolley) << row.type << " volley " << i;
@@ -258,41 +265,46 @@ TEST_F(BeamWeaponsPlayTest, TheLaserBandStopsAtTheNearestCircle) {
     EXPECT_EQ(enemyOf(*client, far)->health, farHealth);
 }
 
-// The outlet at P, the ship pointing up the screen: a circle whose nearest point lies inside
-// the visible area is the target; one above the area's top is not, and the client draws the
-// beam to the edge of the area grown by 1.1.
-TEST_F(BeamWeaponsPlayTest, ABeamEndsAtTheScreenEdgeWhenItsCircleIsAboveTheTop) {
+// Along the outlet's direction from P: a circle whose nearest point lies inside the visible
+// area is the target; one wholly beyond the area's edge is not, and the client draws the beam
+// to the edge of the area grown by 1.1.
+TEST_F(BeamWeaponsPlayTest, ABeamEndsAtTheScreenEdgeWhenItsCircleIsBeyondIt) {
     startFlying();
     arm(WeaponLightning::kType, 0);
     frames(2);
     OutletContinuous* outlet = outletsOf<OutletContinuous>(*server).at(0);
     V3 p;
     ASSERT_TRUE(outlet_aim::muzzle(*outlet, p));
-    const float* area = serverGame()->visibleArea;
-    ASSERT_NEAR(shipOf(*server)->direction, 1.5707964f, 1e-4f) << "the ship points up the screen";
-    const int32_t above = placeTargetAt(p.x, area[1] + 45.0f);
+    const float a = outlet->direction;
+    const V3 edge = rayToRectEdge(p.x, p.y, 0.0f, a, serverGame()->visibleArea);
+    const float r = 40.0f; // BeamTarget's circle
+    const int32_t beyond = placeTargetAt(edge.x + (r + 5.0f) * std::cos(a), edge.y + (r + 5.0f) * std::sin(a));
     frames(4);
     holdFire(true);
     frames(4);
     EXPECT_EQ(outlet->currentTarget(), nullptr);
-    EXPECT_EQ(enemyOf(*server, above)->health, enemyOf(*client, above)->health);
+    EXPECT_EQ(enemyOf(*server, beyond)->health, enemyOf(*client, beyond)->health);
     auto* shown = outletsOf<OutletContinuous>(*client).at(0);
     auto* visual = dynamic_cast<LightningBeamVisual*>(shown->beam);
     ASSERT_NE(visual, nullptr);
-    const float* clientArea = clientGame()->visibleArea;
-    const float edge = 0.5f * (clientArea[1] + clientArea[3]) + 0.55f * (clientArea[1] - clientArea[3]);
+    const float* c = clientGame()->visibleArea;
+    const float cx = 0.5f * (c[0] + c[2]), cy = 0.5f * (c[1] + c[3]);
+    const float hw = 0.55f * (c[2] - c[0]), hh = 0.55f * (c[1] - c[3]);
+    const float grown[4] = {cx - hw, cy + hh, cx + hw, cy - hh};
     V3 cp;
     ASSERT_TRUE(outlet_aim::muzzle(*shown, cp));
-    EXPECT_NEAR(visual->arc()->length, edge - cp.y, 0.5f);
+    const V3 far = rayToRectEdge(cp.x, cp.y, 0.0f, shown->direction, grown);
+    EXPECT_NEAR(visual->arc()->length, std::hypot(far.x - cp.x, far.y - cp.y), 0.5f);
     holdFire(false);
     frames(3);
 
-    const int32_t inside = placeTargetAt(p.x, area[1] - 30.0f);
+    const int32_t inside = placeTargetAt(edge.x - 10.0f * std::cos(a), edge.y - 10.0f * std::sin(a));
     frames(4);
     holdFire(true);
     frames(4);
     ASSERT_NE(outlet->currentTarget(), nullptr);
     EXPECT_EQ(outlet->currentTarget()->owner, enemyOf(*server, inside));
+    EXPECT_LT(enemyOf(*server, inside)->health, 100000000);
     holdFire(false);
     frames(3);
 }
