@@ -25,14 +25,20 @@ QOV_WEAPON_TYPE(0, WeaponIon)
 QOV_WEAPON_TYPE(1, WeaponNeutron)
 
 // --- 2: Laser Cannon ---
+#include "weapons/WeaponLaser.h"
+QOV_WEAPON_TYPE(2, WeaponLaser)
 
 // --- 3: Vulcan Chaingun ---
 #include "weapons/WeaponGatling.h"
 QOV_WEAPON_TYPE(3, WeaponGatling)
 
 // --- 4: Lightning Fryer ---
+#include "weapons/WeaponLightning.h"
+QOV_WEAPON_TYPE(4, WeaponLightning)
 
 // --- 5: Plasma Rifle ---
+#include "weapons/WeaponPlasma.h"
+QOV_WEAPON_TYPE(5, WeaponPlasma)
 
 // --- 6: Utensil Poker ---
 #include "weapons/WeaponFork.h"
@@ -47,12 +53,16 @@ QOV_WEAPON_TYPE(7, WeaponMachineGun)
 QOV_WEAPON_TYPE(8, WeaponSwarm)
 
 // --- 9: Positron Stream ---
+#include "weapons/WeaponCrazyBeam.h"
+QOV_WEAPON_TYPE(9, WeaponCrazyBeam)
 
 // --- 10: Hypergun ---
 #include "weapons/WeaponHyperGun.h"
 QOV_WEAPON_TYPE(10, WeaponHyperGun)
 
 // --- 11: Riddler ---
+#include "weapons/WeaponUzi.h"
+QOV_WEAPON_TYPE(11, WeaponUzi)
 
 // --- 12: Corn Shotgun ---
 #include "weapons/WeaponCorn.h"

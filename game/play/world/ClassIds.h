@@ -446,4 +446,29 @@ inline constexpr uint32_t WeaponGatling = 0xE06A1570;
 inline constexpr uint32_t WeaponMachineGun = 0x3FE2D509;
 inline constexpr uint32_t WeaponHyperGun = 0x0795481C;
 
+// Continuous beams, the laser cannon and the Riddler: weapons, outlets and their calls.
+inline constexpr uint32_t WeaponBeamRpcBeamsOn = 0x67299C29;
+inline constexpr uint32_t WeaponBeamRpcBeamsOff = 0x4C5D20A7;
+inline constexpr uint32_t WeaponCrazyBeam = 0xECD1B2A8;
+inline constexpr uint32_t WeaponLightning = 0x5A7F79CE;
+inline constexpr uint32_t WeaponPlasma = 0x05424628;
+inline constexpr uint32_t OutletContinuousRpcSetOn = 0x76E82962;
+inline constexpr uint32_t OutletContinuousRpcSetTarget = 0xA2C0DDCC;
+inline constexpr uint32_t OutletContinuousRpcSetup = 0x76E82E4A;
+inline constexpr uint32_t OutletCrazyBeam = 0x897A6FFB;
+inline constexpr uint32_t OutletLightning = 0xF7283721;
+inline constexpr uint32_t OutletPlasma = 0xE194CC5B;
+inline constexpr uint32_t WeaponLaser = 0xD14F0981;
+inline constexpr uint32_t OutletLaser = 0xE7801554;
+inline constexpr uint32_t OutletLaser1 = 0xD782C005;
+inline constexpr uint32_t OutletLaser2 = 0xD782C006;
+inline constexpr uint32_t OutletLaser3 = 0xD782C007;
+inline constexpr uint32_t OutletLaserRpcSetup = 0x1D30F52A;
+inline constexpr uint32_t OutletLaserRpcShowBeam = 0xB0F17A2F;
+inline constexpr uint32_t WeaponUzi = 0x046C9B02;
+inline constexpr uint32_t OutletUzi = 0xD1329615;
+inline constexpr uint32_t OutletUziRpcSetup = 0xA334A6EB;
+inline constexpr uint32_t OutletUziRpcShowTracer = 0x414EB11C;
+
+
 } // namespace class_ids
