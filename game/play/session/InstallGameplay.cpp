@@ -15,6 +15,7 @@
 #include "player/PlayerObject.h"
 #include "player/Spaceship.h"
 #include "player/SpaceshipModel.h"
+#include "weapons/Weapon.h"
 
 void installGameplay() {
     GameHooks& hooks = gameHooks();
@@ -55,6 +56,10 @@ void installGameplay() {
     };
     hooks.shipSavegame = [](QovBase* ship, int32_t mode, Packet* packet) {
         if (auto* s = dynamic_cast<PlayerObject*>(ship)) s->serializeSavegame(mode, packet);
+    };
+    // The ship's weapon of a type, made inside the ship's weapon-change call on every side.
+    PlayerObject::weaponFactory = [](PlayerObject* ship, int32_t type, int32_t level) -> GameObject* {
+        return Weapon::createForPlayer(ship->player(), type, level);
     };
     // The classes a saved game may hold.
     setSavegameClasses({&GameController::classRecord});
