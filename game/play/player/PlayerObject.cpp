@@ -165,6 +165,7 @@ void PlayerObject::tick(double time, double dt) {
         const RoleClientScope scope;
         if (!scope.isClient && state != STATE_DESTROYED) checkCrashCollisions();
     }
+    weapon = static_cast<GameObject*>(weaponLink_.getTarget());
     if (weapon) weapon->tick(time, dt);
     effects.tick(time, dt);
     if (auto* bubble = static_cast<SpeechBubble*>(speechLink_.getTarget())) {
@@ -232,6 +233,7 @@ void PlayerObject::render() {
     }
     GameObject::render();
     model->render();
+    weapon = static_cast<GameObject*>(weaponLink_.getTarget());
     if (weapon) weapon->render();
     effects.render();
     if (auto* bubble = static_cast<SpeechBubble*>(speechLink_.getTarget())) bubble->render();
@@ -355,10 +357,10 @@ void PlayerObject::local_addRecoil(float amount, float second) {
 
 bool PlayerObjectRpcSetWeapon::isAcceptable() const { return Weapon::isValidType(std::get<0>(args)); }
 
-Weapon* PlayerObject::currentWeapon() const { return dynamic_cast<Weapon*>(weapon); }
+Weapon* PlayerObject::currentWeapon() const { return dynamic_cast<Weapon*>(weaponLink_.getTarget()); }
 
 int32_t PlayerObject::getPowerLevel() const {
-    if (!weapon) return -1;
+    if (!weaponLink_.getTarget()) return -1;
     const Weapon* w = currentWeapon();
     return w ? w->getPowerLevel() : weaponPowerLevel;
 }
@@ -388,7 +390,8 @@ void PlayerObject::createWeapon(int32_t type, int32_t level) {
 }
 
 void PlayerObject::dropWeapon() {
-    GameObject* old = weapon;
+    // The link, not the pointer: the weapon may have gone already (a role deleting its objects).
+    auto* old = static_cast<GameObject*>(weaponLink_.getTarget());
     weapon = nullptr;
     weaponLink_.setTarget(nullptr);
     if (old) old->destroy();
