@@ -1,0 +1,350 @@
+// Enemy projectiles in a solo game: each kind, fired by a test enemy, flies, hurts the player
+// circle in its way (never an enemy circle) and is gone on both sides, or misses and leaves the
+// screen; beams end with the object that holds them. The fixture compares the lockstep audit of
+// server and client in its teardown.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "PlayFixture.h"
+#include "enemies/Enemy.h"
+#include "enemies/Navigator.h"
+#include "math/Angles.h"
+#include "object/RoleClientScope.h"
+#include "projectiles/BulletBolt.h"
+#include "projectiles/BulletDroppings.h"
+#include "projectiles/BulletElectricityArc.h"
+#include "projectiles/BulletEnergyBall.h"
+#include "projectiles/BulletForceField.h"
+#include "projectiles/BulletGrenade.h"
+#include "projectiles/BulletLaunched.h"
+#include "projectiles/BulletPollen.h"
+#include "projectiles/BulletRamboKnife.h"
+#include "projectiles/BulletTaper.h"
+#include "projectiles/BulletTorpedo.h"
+#include "screens/ObjectReference.h"
+#include "world/CollisionCircle.h"
+
+// A still enemy with one circle, as targets and shooters; `fire` is what its attack does.
+class ProjectileTestEnemy final : public Enemy {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+    void createNavigator() override {
+        Enemy::createNavigator();
+        local_setHealth(100000, -1);
+        addCircle(0.0f, 0.0f, 20.0f);
+    }
+    void tick(double time, double dt) override {
+        if (navigator) {
+            navigator->tick(time, dt);
+            position = navigator->getPosition();
+        }
+        updateVisuals();
+        Enemy::tick(time, dt);
+    }
+    // Server code, also inside the attack call that runs on every side.
+    void attack(float x, float y, float, int32_t) override {
+        const RoleClientScope scope;
+        if (scope.isClient || !fire) return;
+        Bullet* shot = fire(this, x, y);
+        shot->rpcNetPostReplicate();
+        shot->rpcNetPostReplicate2();
+        controller()->enemyShotLayer->rpcAddChild(shot);
+        lastShotUid = shot->objectUID;
+    }
+    static inline std::function<Bullet*(Enemy*, float, float)> fire;
+    static inline int32_t lastShotUid = 0;
+};
+QOV_RUNTIME_CLASS(ProjectileTestEnemy, Enemy, qovFactory<ProjectileTestEnemy>)
+
+namespace {
+
+template <class T> T* registered() {
+    auto* object = new T();
+    NetRole::running()->registerObject(object, 0);
+    return object;
+}
+
+class EnemyProjectilePlayTest : public PlayFixture {
+protected:
+    void TearDown() override {
+        ProjectileTestEnemy::fire = nullptr;
+        PlayFixture::TearDown();
+    }
+
+    // An enemy at (x, y); with `asPlayer` its circle joins the players' lists on both sides
+    // (it stands in for a ship and counts the hits in its health).
+    int32_t placeEnemy(float x, float y) {
+        const RoleRunningScope serverCode(server);
+        auto* e = registered<ProjectileTestEnemy>();
+        e->rpcCreateNavigator();
+        e->rpcNetPostReplicate();
+        e->navigator->setFixedTarget(x, y, 0, 0, nullptr);
+        serverGame()->spareLayer->rpcAddChild(e);
+        return e->objectUID;
+    }
+    void makePlayerTarget(int32_t uid) {
+        for (NetRole* role : {static_cast<NetRole*>(server), static_cast<NetRole*>(client)}) {
+            Enemy* e = enemy(*role, uid);
+            // Off the enemies' list, onto the players'.
+            QovBase& enemies = rootOf(*role)->gameController->enemyCircles;
+            for (BasicLink* n = enemies.firstChild; n; n = n->next)
+                if (auto* c = dynamic_cast<CollisionCircle*>(static_cast<ObjectReference*>(n)->getTarget()))
+                    if (c->owner == e) n->bDeleted = true;
+            e->getCollisionCircles(&rootOf(*role)->gameController->playerCircles);
+        }
+    }
+    static Enemy* enemy(NetRole& role, int32_t uid) {
+        auto it = role.objectMap.find(uid);
+        return it == role.objectMap.end() ? nullptr : dynamic_cast<Enemy*>(it->second);
+    }
+    static QovBase* object(NetRole& role, int32_t uid) {
+        auto it = role.objectMap.find(uid);
+        return it == role.objectMap.end() ? nullptr : it->second;
+    }
+    int32_t shoot(int32_t shooterUid, std::function<Bullet*(Enemy*, float, float)> fire) {
+        ProjectileTestEnemy::fire = std::move(fire);
+        ProjectileTestEnemy::lastShotUid = 0;
+        const RoleRunningScope serverCode(server);
+        Enemy* shooter = enemy(*server, shooterUid);
+        shooter->rpcAttack(shooter->position.x, shooter->position.y, 0);
+        return ProjectileTestEnemy::lastShotUid;
+    }
+    // Frames until the object is gone on both sides (false after the limit).
+    bool runUntilGone(int32_t uid, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (!object(*server, uid) && !object(*client, uid)) return true;
+            frame();
+        }
+        return false;
+    }
+};
+
+struct StraightKind {
+    const char* name;
+    std::function<Bullet*(Enemy*, float, float, float)> make; // shooter, x, y, angle
+    bool spentByHit;
+};
+
+const float kSpeed = 240.0f;
+// Where the scenes are played: away from the player's ship, which stands at the centre.
+const float kColumn = -300.0f;
+
+const StraightKind kStraightKinds[] = {
+    {"BulletBolt3",
+     [](Enemy*, float x, float y, float a) {
+         auto* b = registered<BulletBolt3>();
+         b->construct(x, y, 0, a, kSpeed, 1.0f, 0xFFFFFFFFu);
+         return b;
+     },
+     true},
+    {"BulletBolt1",
+     [](Enemy*, float x, float y, float a) {
+         auto* b = registered<BulletBolt1>();
+         b->construct(x, y, 0, a, kSpeed, 2.0f, 0xFFFF0000u, 0xFF00FF00u);
+         return b;
+     },
+     true},
+    {"BulletBolt2",
+     [](Enemy*, float x, float y, float a) {
+         auto* b = registered<BulletBolt2>();
+         b->construct(x, y, 0, a, kSpeed, 1.0f, 0xFFFF0000u, 0xFF00FF00u);
+         return b;
+     },
+     true},
+    {"BulletDroppings",
+     [](Enemy*, float x, float y, float a) {
+         auto* b = registered<BulletDroppings>();
+         b->construct(x, y, 0, a, kSpeed, 2.0f);
+         return b;
+     },
+     true},
+    {"BulletEnergyBall",
+     [](Enemy*, float x, float y, float a) {
+         auto* b = registered<BulletEnergyBall>();
+         b->construct(x, y, 0, a, kSpeed, 0.35f, 0xFFFFFFFFu);
+         return b;
+     },
+     false},
+    {"BulletLaunchChick",
+     [](Enemy*, float x, float y, float a) {
+         auto* b = registered<BulletLaunchChick>();
+         b->construct(x, y, 0, a, kSpeed);
+         return b;
+     },
+     true},
+    {"BulletLaunchVevezev",
+     [](Enemy*, float x, float y, float a) {
+         auto* b = registered<BulletLaunchVevezev>();
+         b->construct(x, y, 0, a, kSpeed);
+         return b;
+     },
+     true},
+    {"BulletRamboKnife",
+     [](Enemy*, float x, float y, float a) {
+         auto* b = registered<BulletRamboKnife>();
+         b->construct(x, y, 0, a, kSpeed);
+         return b;
+     },
+     true},
+    {"BulletTorpedo",
+     [](Enemy*, float x, float y, float a) {
+         auto* b = registered<BulletTorpedo>();
+         b->construct(x, y, 0, a, kSpeed);
+         return b;
+     },
+     true},
+};
+
+// A shooter at the top fires down at a player stand-in, past an enemy that stands in its way;
+// then it fires sideways into nothing.
+TEST_F(EnemyProjectilePlayTest, EachStraightKindHurtsOnlyThePlayerInItsWayOrLeavesTheScreen) {
+    startGame();
+    frames(4);
+    const int32_t shooter = placeEnemy(kColumn, 200);
+    const int32_t bystander = placeEnemy(kColumn, 60);
+    const int32_t target = placeEnemy(kColumn, -100);
+    frames(1);
+    makePlayerTarget(target);
+    frames(1);
+    for (const StraightKind& kind : kStraightKinds) {
+        SCOPED_TRACE(kind.name);
+        const int32_t before = enemy(*server, target)->health;
+        const int32_t uid = shoot(shooter, [&kind](Enemy* s, float x, float y) {
+            return kind.make(s, x, y - 30.0f, -kAnglePi / 2);
+        });
+        ASSERT_NE(uid, 0);
+        frames(1);
+        ASSERT_NE(object(*client, uid), nullptr) << "made on the client too";
+        EXPECT_TRUE(runUntilGone(uid, 200));
+        const int32_t lost = before - enemy(*server, target)->health;
+        if (kind.spentByHit) EXPECT_EQ(lost, 1);
+        else EXPECT_GT(lost, 1) << "hurts on each server frame of the overlap";
+        EXPECT_EQ(enemy(*client, target)->health, enemy(*server, target)->health);
+        EXPECT_EQ(enemy(*server, bystander)->health, 100000) << "enemy circles are never hit";
+
+        const int32_t miss = shoot(shooter, [&kind](Enemy* s, float x, float y) { return kind.make(s, x, y, 0.0f); });
+        frames(1);
+        ASSERT_NE(object(*client, miss), nullptr);
+        EXPECT_TRUE(runUntilGone(miss, 200)) << "leaves the screen";
+    }
+}
+
+// The beams hurt while fully open, stay after their hits and end with their source.
+TEST_F(EnemyProjectilePlayTest, BeamsHurtWhileFullAndEndWhenTheirSourceGoes) {
+    startGame();
+    frames(4);
+    const int32_t target = placeEnemy(kColumn, -100);
+    frames(1);
+    makePlayerTarget(target);
+    const struct {
+        const char* name;
+        std::function<Bullet*(Enemy*, float, float)> make;
+    } beams[] = {
+        {"BulletTaperBlue",
+         [](Enemy* s, float x, float y) {
+             auto* b = registered<BulletTaperBlue>();
+             b->construct(s, x, y, 0, -kAnglePi / 2, 0.5f, 0.25, 0.25);
+             return b;
+         }},
+        {"BulletTaperSweepElectro",
+         [](Enemy* s, float x, float y) {
+             auto* b = registered<BulletTaperSweepElectro>();
+             b->construct(s, x, y, 0, -kAnglePi / 2 - 0.2f, -kAnglePi / 2 + 0.2f, 0.5f, 0.25, 0.25);
+             return b;
+         }},
+        {"BulletElectricityArc5",
+         [](Enemy* s, float x, float y) {
+             auto* b = registered<BulletElectricityArc5>();
+             b->construct(s, x, y, 0, -kAnglePi / 2, 0.25, 0.25);
+             return b;
+         }},
+        {"BulletElectricityArcSweep1",
+         [](Enemy* s, float x, float y) {
+             auto* b = registered<BulletElectricityArcSweep1>();
+             b->construct(s, x, y, 0, -kAnglePi / 2 - 0.05f, -kAnglePi / 2 + 0.05f, 0.25, 0.25);
+             return b;
+         }},
+        {"BulletForceFieldElectro",
+         [](Enemy* s, float x, float y) {
+             auto* b = registered<BulletForceFieldElectro>();
+             b->construct(s, x, y, 0, 310.0f, 0.25, 0.25);
+             return b;
+         }},
+    };
+    for (const auto& beam : beams) {
+        SCOPED_TRACE(beam.name);
+        const int32_t shooter = placeEnemy(kColumn, 150);
+        frames(1);
+        const int32_t before = enemy(*server, target)->health;
+        const int32_t uid = shoot(shooter, beam.make);
+        ASSERT_NE(uid, 0);
+        frames(5); // 0.25 s: still opening, no hit yet
+        EXPECT_EQ(enemy(*server, target)->health, before) << "no hit while fading in";
+        frames(20); // 1 s more: fully open
+        ASSERT_NE(object(*server, uid), nullptr);
+        EXPECT_GT(before - enemy(*server, target)->health, 2) << "hits every frame, not spent";
+        EXPECT_EQ(enemy(*client, target)->health, enemy(*server, target)->health);
+        {
+            const RoleRunningScope serverCode(server);
+            Enemy* s = enemy(*server, shooter);
+            s->bDeleted = true; // the source goes
+        }
+        EXPECT_TRUE(runUntilGone(uid, 4)) << "gone with its source";
+    }
+}
+
+// A grenade thrown from the floor bounces on the floor, losing half its speed each time, and
+// explodes once a bounce leaves it slow; it never leaves the sides.
+TEST_F(EnemyProjectilePlayTest, GrenadeBouncesAndExplodesOnBothSides) {
+    startGame();
+    frames(4);
+    const int32_t shooter = placeEnemy(kColumn, 0);
+    frames(1);
+    const uint64_t draws = server->audit.draws();
+    const int32_t uid = shoot(shooter, [](Enemy*, float x, float y) {
+        auto* b = registered<BulletGrenade>();
+        b->construct(x, y, 0);
+        return b;
+    });
+    EXPECT_EQ(server->audit.draws() - draws, 2u) << "angle, then speed";
+    frames(1);
+    auto* g = dynamic_cast<BulletGrenade*>(object(*server, uid));
+    ASSERT_NE(g, nullptr);
+    EXPECT_GE(g->velocity.y, 0.0f) << "never thrown downwards";
+    const float left = serverGame()->visibleArea[0], right = serverGame()->visibleArea[2];
+    bool inside = true;
+    for (int i = 0; i < 400 && object(*server, uid); ++i) {
+        frame();
+        if (auto* s = dynamic_cast<BulletGrenade*>(object(*server, uid)))
+            inside = inside && s->position.x > left - 50.0f && s->position.x < right + 50.0f;
+    }
+    EXPECT_TRUE(inside);
+    EXPECT_TRUE(runUntilGone(uid, 10));
+}
+
+// A grain flung at a player cannot hurt it before it has grown; it sinks onto it afterwards.
+TEST_F(EnemyProjectilePlayTest, PollenHurtsOnlyOnceGrown) {
+    startGame();
+    frames(4);
+    const int32_t target = placeEnemy(kColumn, -60);
+    const int32_t shooter = placeEnemy(kColumn, 100);
+    frames(1);
+    makePlayerTarget(target);
+    const uint64_t draws = server->audit.draws();
+    const int32_t uid = shoot(shooter, [](Enemy*, float x, float y) {
+        auto* b = registered<BulletPollen>();
+        b->construct(x, y - 100.0f, 0, -kAnglePi / 2, 10.0f);
+        return b;
+    });
+    EXPECT_EQ(server->audit.draws() - draws, 2u) << "sway frequency, then phase";
+    frames(19); // 0.95 s: over the player, not grown
+    EXPECT_EQ(enemy(*server, target)->health, 100000);
+    EXPECT_TRUE(runUntilGone(uid, 100));
+    EXPECT_EQ(enemy(*server, target)->health, 100000 - 1);
+    EXPECT_EQ(enemy(*client, target)->health, 100000 - 1);
+}
+
+} // namespace
