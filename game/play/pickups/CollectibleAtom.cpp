@@ -1,6 +1,7 @@
 // Weapon atoms.
 #include "pickups/CollectibleAtom.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "audio/Sound.h"
@@ -85,7 +86,7 @@ void CollectibleAtom::collect(CollisionCircle* circle) {
     auto* ship = player ? dynamic_cast<PlayerObject*>(player->getShip()) : nullptr;
     // A ship between weapons has no weapon to power up.
     if (ship && ship->weaponType >= 0) {
-        const int32_t level = ship->weaponPowerLevel + 1;
+        const int32_t level = std::max(0, ship->getPowerLevel()) + 1;
         ship->setWeapon(ship->weaponType, level);
         player->giveBonus(kBonusPowerUp, level);
         if (level == CollectibleGift::kTopLevel) player->giveBonus(kBonusTopLevel, 0);

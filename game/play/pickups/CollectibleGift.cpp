@@ -1,6 +1,7 @@
 // Weapon gift boxes and the drift they share with the atoms.
 #include "pickups/CollectibleGift.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "audio/Sound.h"
@@ -131,7 +132,7 @@ void CollectibleGift::collect(CollisionCircle* circle) {
     PlayerInfo* player = playerOf(circle);
     auto* ship = player ? dynamic_cast<PlayerObject*>(player->getShip()) : nullptr;
     if (ship) {
-        int32_t level = ship->weaponPowerLevel;
+        int32_t level = std::max(0, ship->getPowerLevel());
         if (kind == ship->weaponType) {
             level += 1;
             if (level == kTopLevel) player->giveBonus(kBonusTopLevel, 0);

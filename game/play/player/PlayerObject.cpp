@@ -23,6 +23,7 @@
 #include "player/SpaceshipModel.h"
 #include "services/GameServices.h"
 #include "text/FloatingText.h"
+#include "weapons/Weapon.h"
 #include "wire/ObjectSnapshot.h"
 #include "wire/Packet.h"
 #include "world/ClassIds.h"
@@ -51,10 +52,11 @@ PlayerObject::WeaponFactory PlayerObject::weaponFactory = nullptr;
 
 namespace {
 
-// The weapon types of the game, and the power a weapon can reach; a saved game outside them
-// is damaged.
+// The weapon types of the game, and the power a saved weapon may have; a saved game outside
+// them is damaged. Power has no upper bound in play (every atom adds a level, and levels above
+// a weapon's last pattern fire that pattern), so the bound only keeps absurd values out.
 constexpr int32_t kWeaponTypeCount = 13;
-constexpr int32_t kMaxPowerLevel = 11;
+constexpr int32_t kMaxPowerLevel = 10000;
 // The level extra 29 (maximum power) raises a new weapon to, in the one-computer games.
 constexpr int32_t kUnlockedPowerLevel = 5;
 constexpr int32_t kUnlockableMaxPower = 29;
@@ -208,8 +210,11 @@ void PlayerObject::tickMotion(double) {
 
 void PlayerObject::local_setPosition(const RpcPosition& at) { serverPosition = V3(at.value.x, at.value.y, 0.0f); }
 
+// The reserve refills only while the ship is overheated: shots lower it and nothing else
+// raises it, so a held button overheats after a fixed number of shots and the ship then
+// waits until the reserve is full again.
 void PlayerObject::tickHeat(double dt) {
-    if (heatReserve >= kHeatFull) return;
+    if (!bOverheated || heatReserve >= kHeatFull) return;
     const double refill = double(kHeatRefillPerSecond) * dt * double(kHeatFull);
     const int64_t next = int64_t(heatReserve) + int64_t(refill);
     if (next >= kHeatFull) {
@@ -363,6 +368,16 @@ void PlayerObject::local_addRecoil(float amount, float second) {
     recoilSecond = second;
 }
 
+bool PlayerObjectRpcSetWeapon::isAcceptable() const { return Weapon::isValidType(std::get<0>(args)); }
+
+Weapon* PlayerObject::currentWeapon() const { return dynamic_cast<Weapon*>(weapon); }
+
+int32_t PlayerObject::getPowerLevel() const {
+    if (!weapon) return -1;
+    const Weapon* w = currentWeapon();
+    return w ? w->getPowerLevel() : weaponPowerLevel;
+}
+
 void PlayerObject::setWeapon(int32_t type, int32_t level) { PlayerObjectRpcSetWeapon::call(this, type, level); }
 
 void PlayerObject::local_setWeapon(int32_t type, int32_t level) { createWeapon(type, level); }
@@ -372,7 +387,9 @@ void PlayerObject::createWeapon(int32_t type, int32_t level) {
     const int32_t kind = gameType();
     if ((kind == NetRole::GAME_LOCAL || kind == NetRole::GAME_LOCAL2) && game && game->unlockables[kUnlockableMaxPower])
         level = std::max(level, kUnlockedPowerLevel);
-    const bool changed = type != weaponType || level != weaponPowerLevel;
+    // The old weapon's level as it is now: pickups raise it without a weapon change.
+    const int32_t oldLevel = weapon ? getPowerLevel() : weaponPowerLevel;
+    const bool changed = type != weaponType || level != oldLevel;
     dropWeapon();
     weaponType = type;
     weaponPowerLevel = level;
@@ -435,7 +452,7 @@ void PlayerObject::local_showSpeech(int32_t textId, const WString& text, double 
 
 void PlayerObject::serializeSavegame(int32_t, Packet* packet) {
     int32_t type = weaponType;
-    int32_t level = weaponPowerLevel;
+    int32_t level = weapon ? getPowerLevel() : weaponPowerLevel;
     packet->doInt(type);
     packet->doInt(level);
     if (packet->isWriting()) {

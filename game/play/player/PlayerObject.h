@@ -22,21 +22,23 @@
 #include "math/V3.h"
 #include "object/ReferenceLink.h"
 #include "object/RpcCall.h"
+#include "weapons/WeaponHost.h"
 #include "world/GameObject.h"
 
 class PlayerInfo;
 class Sound;
 class SpaceshipModel;
 class SpeechBubble;
+class Weapon;
 
-class PlayerObject : public GameObject {
+class PlayerObject : public GameObject, public WeaponHost {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
 
     enum ShipState : int32_t { STATE_FLYING = 3, STATE_DESTROYED = 4, STATE_ZOMBIE = 5 };
     // The heat reserve counter of a cold weapon.
     static constexpr int32_t kHeatFull = 1000000;
-    // A spent reserve refills in two seconds.
+    // A spent reserve refills in two seconds (only while overheated).
     static constexpr float kHeatRefillPerSecond = 0.5f;
     // A ship lost for good in a network game turns zombie this long after its loss.
     static constexpr double kZombieDelay = 1.0;
@@ -97,6 +99,8 @@ public:
     bool isOverheated() const { return bOverheated; }
     // Clamped to [0, 1].
     void setHeatReserve(float reserve);
+    // One step of the refill of an overheated reserve (part of the ship's tick).
+    void tickHeat(double dt);
     void local_setHeatReserve(float reserve);
 
     // A kick backwards along the ship's facing: kept when at least as strong as the current one.
@@ -108,7 +112,16 @@ public:
     void setWeapon(int32_t type, int32_t level);
     virtual void local_setWeapon(int32_t type, int32_t level);
     // The weapon's power level, -1 without a weapon.
-    int32_t getPowerLevel() const { return weapon ? weaponPowerLevel : -1; }
+    int32_t getPowerLevel() const;
+    // The weapon as a weapon (null: none).
+    Weapon* currentWeapon() const;
+
+    // What the weapon asks of its ship.
+    GameObject* hostObject() override { return this; }
+    bool canFireWeapon() const override { return state == STATE_FLYING && !bOverheated; }
+    float weaponHeatReserve() const override { return getHeatReserve(); }
+    void sendHeatReserve(float reserve) override { setHeatReserve(reserve); }
+    void sendRecoil(float amount, float second) override { addRecoil(amount, second); }
 
     // The circle marked primary, or null.
     CollisionCircle* getPrimaryCircle();
@@ -160,7 +173,6 @@ private:
     void createWeapon(int32_t type, int32_t level);
     void dropWeapon();
     void tickMotion(double dt);
-    void tickHeat(double dt);
     ReferenceLink weaponLink_{this};
     ReferenceLink speechLink_{this};
 };
@@ -168,7 +180,13 @@ private:
 QOV_DECLARE_RPC(PlayerObjectRpcSetup, &PlayerObject::local_setup, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(PlayerObjectRpcSetHeatReserve, &PlayerObject::local_setHeatReserve, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(PlayerObjectRpcAddRecoil, &PlayerObject::local_addRecoil, RPC::BOTH_SIDES);
-QOV_DECLARE_RPC(PlayerObjectRpcSetWeapon, &PlayerObject::local_setWeapon, RPC::BOTH_SIDES);
+// A weapon type from a peer outside the weapon types is refused (the connection with it).
+class PlayerObjectRpcSetWeapon final
+    : public RpcCall<PlayerObjectRpcSetWeapon, &PlayerObject::local_setWeapon, RPC::BOTH_SIDES> {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+    bool isAcceptable() const override;
+};
 QOV_DECLARE_RPC(PlayerObjectRpcShowRing, &PlayerObject::local_showRing, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(PlayerObjectRpcShowSpeech, &PlayerObject::local_showSpeech, RPC::CLIENTS_ONLY);
 QOV_DECLARE_RPC(PlayerObjectRpcSetPosition, &PlayerObject::local_setPosition, RPC::CLIENTS_ONLY);

@@ -6,8 +6,10 @@
 
 #include "controller/GameController.h"
 #include "controller/PlayerInfo.h"
+#include "net/NetRole.h"
 #include "object/RoleClientScope.h"
 #include "player/PlayerObject.h"
+#include "projectiles/BulletMachineGun.h"
 #include "render/Texture.h"
 #include "wire/Packet.h"
 #include "world/ClassIds.h"
@@ -19,7 +21,26 @@ QOV_RPC_CLASS(SatelliteArmedRpcTriggerReleased, class_ids::SatelliteArmedRpcTrig
 QOV_RPC_CLASS(SatelliteArmedRpcFireStarted, class_ids::SatelliteArmedRpcFireStarted)
 QOV_RPC_CLASS(SatelliteArmedRpcFireStopped, class_ids::SatelliteArmedRpcFireStopped)
 
-SatelliteArmed::ProjectileMaker SatelliteArmed::projectileMaker[kTypes] = {};
+namespace {
+
+// The microgun's bullet: a fast streak of the player's, in the player-shot layer.
+void makeMicrogunBullet(PlayerInfo* owner, const V3& start, float angle, float speed) {
+    NetRole* role = NetRole::running();
+    GameController* game = GameController::current();
+    if (!role || !game || !game->playerShotLayer) return;
+    auto* bullet = new BulletMicrogun();
+    role->registerObject(bullet, 0);
+    bullet->construct(owner, start.x, start.y, 0.0f, angle, speed);
+    bullet->rpcNetPostReplicate();
+    bullet->rpcNetPostReplicate2();
+    game->playerShotLayer->rpcAddChild(bullet);
+}
+
+} // namespace
+
+// The flame, the glop and the rocket come with their projectile classes.
+SatelliteArmed::ProjectileMaker SatelliteArmed::projectileMaker[kTypes] = {makeMicrogunBullet, nullptr, nullptr,
+                                                                           nullptr};
 
 SatelliteArmed::SatelliteArmed() { dockKind = 1; }
 

@@ -20,6 +20,7 @@
 #include "player/PlayerObject.h"
 #include "player/Spaceship.h"
 #include "player/SpaceshipModel.h"
+#include "weapons/Weapon.h"
 
 void installGameplay() {
     GameHooks& hooks = gameHooks();
@@ -72,6 +73,10 @@ void installGameplay() {
     hooks.spawnGift = [](GameController*, int32_t type, float x, float y, float) { pickups::spawnGift(type, x, y); };
     hooks.spawnAtom = [](GameController*, float x, float y, float, QovBase* target) {
         pickups::spawnAtom(x, y, dynamic_cast<PlayerInfo*>(target));
+    };
+    // The ship's weapon of a type, made inside the ship's weapon-change call on every side.
+    PlayerObject::weaponFactory = [](PlayerObject* ship, int32_t type, int32_t level) -> GameObject* {
+        return Weapon::createForPlayer(ship->player(), type, level);
     };
     // The classes a saved game may hold.
     setSavegameClasses({&GameController::classRecord});

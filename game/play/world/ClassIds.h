@@ -409,4 +409,37 @@ inline constexpr uint32_t EnergyPullRpcSetup = 0x871785FD;
 inline constexpr uint32_t EnergyPullRpcSyncAngle = 0x2D6A2CB0;
 inline constexpr uint32_t EnergyPullRpcOnCrash = 0x88ADED7A;
 
+// Projectiles and weapons: the bases.
+inline constexpr uint32_t Bullet = 0xA276BE48;
+inline constexpr uint32_t BulletRpcHit = 0x49D79A12;
+inline constexpr uint32_t BulletRpcHitAt = 0x1E266F67;
+inline constexpr uint32_t Weapon = 0xD24B958A;
+inline constexpr uint32_t WeaponRpcFireAt = 0x0739A6CA;
+inline constexpr uint32_t WeaponRpcAttach = 0xFC57F544;
+inline constexpr uint32_t WeaponRpcSetPowerLevel = 0xC456F100;
+
+// Projectiles and weapons: ion, fast bullets, chaingun, railgun, hypergun.
+inline constexpr uint32_t BulletIon = 0x7F0EBE8E;
+inline constexpr uint32_t BulletIon1 = 0x60E6907F;
+inline constexpr uint32_t BulletIonRpcConstruct = 0xBFC43178;
+inline constexpr uint32_t WeaponIon = 0x046C6690;
+inline constexpr uint32_t BulletFast = 0x60E4B0B6;
+inline constexpr uint32_t BulletFastRpcConstruct = 0x46EE9FA0;
+inline constexpr uint32_t BulletFastRpcStop = 0xE6243DC1;
+inline constexpr uint32_t BulletGatling = 0x14543C6E;
+inline constexpr uint32_t BulletGatling1 = 0x9EDBCA5F;
+inline constexpr uint32_t BulletGatling2 = 0x9EDBCA60;
+inline constexpr uint32_t BulletHyperGun = 0xB8C44EDA;
+inline constexpr uint32_t BulletHyperGun0 = 0xD14E2A4A;
+inline constexpr uint32_t BulletHyperGun1 = 0xD14E2A4B;
+inline constexpr uint32_t BulletMachineGun = 0xF8EE8347;
+inline constexpr uint32_t BulletMachineGun0 = 0x16BEEC57;
+inline constexpr uint32_t BulletMachineGun1 = 0x16BEEC58;
+inline constexpr uint32_t BulletMachineGun2 = 0x16BEEC59;
+inline constexpr uint32_t BulletMicrogun = 0x6900BC8C;
+inline constexpr uint32_t BulletThickLaser = 0x4F88F772;
+inline constexpr uint32_t WeaponGatling = 0xE06A1570;
+inline constexpr uint32_t WeaponMachineGun = 0x3FE2D509;
+inline constexpr uint32_t WeaponHyperGun = 0x0795481C;
+
 } // namespace class_ids

@@ -70,7 +70,7 @@ TEST_F(PickupPlayTest, AKilledEnemysDropIsCollectedByTheShipAndCreditedOnEverySi
     frames(2);
     PlayerObject* ship = shipOf(*server);
     ASSERT_NE(ship, nullptr);
-    const int32_t weapon = ship->weaponType, level = ship->weaponPowerLevel;
+    const int32_t weapon = ship->weaponType, level = ship->getPowerLevel();
     const int32_t score = playerOf(*server)->score, missiles = playerOf(*server)->missiles;
     const int32_t keys = profile->keys;
     // The atom (entry 0), a key (4), a coin of 10000 (6) and ten huge foods (8: 5 food each).
@@ -84,7 +84,7 @@ TEST_F(PickupPlayTest, AKilledEnemysDropIsCollectedByTheShipAndCreditedOnEverySi
         PlayerObject* s = shipOf(*role);
         EXPECT_EQ(count<Collectible>(*role), 0) << "all collected";
         EXPECT_EQ(s->weaponType, weapon);
-        EXPECT_EQ(s->weaponPowerLevel, level + 1) << "the atom";
+        EXPECT_EQ(s->getPowerLevel(), level + 1) << "the atom";
         EXPECT_EQ(p->missiles, missiles + 1) << "50 food make a missile";
         EXPECT_EQ(p->food, 0);
         // Key 11111, coin 10000, foods 10 x 12800 (the bonuses of the huge food add none).
@@ -108,7 +108,7 @@ TEST_F(PickupPlayTest, AKilledEnemysDropIsCollectedByTheShipAndCreditedOnEverySi
     frames(4);
     for (NetRole* role : {static_cast<NetRole*>(server), static_cast<NetRole*>(client)}) {
         EXPECT_EQ(shipOf(*role)->weaponType, other);
-        EXPECT_EQ(shipOf(*role)->weaponPowerLevel, level + 1);
+        EXPECT_EQ(shipOf(*role)->getPowerLevel(), level + 1);
     }
 }
 
