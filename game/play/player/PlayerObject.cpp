@@ -283,6 +283,11 @@ void PlayerObject::netSerializeState(Packet* packet) {
     weaponLink_.setTarget(weapon);
 }
 
+void PlayerObject::netPostReplicate() {
+    GameObject::netPostReplicate();
+    if (GameController* game = controller()) getCollisionCircles(&game->playerCircles);
+}
+
 int32_t PlayerObject::damage(GameObject*, int32_t amount, uint32_t, bool, float, float, float, CollisionCircle*) {
     const RoleClientScope scope;
     if (scope.isClient || state != STATE_FLYING || amount <= 0) return 0;
@@ -403,7 +408,8 @@ void PlayerObject::createWeapon(int32_t type, int32_t level) {
 }
 
 void PlayerObject::dropWeapon() {
-    GameObject* old = weapon;
+    // The link, not the pointer: a role that ends deletes the loose weapon before its ship.
+    auto* old = static_cast<GameObject*>(weaponLink_.getTarget());
     weapon = nullptr;
     weaponLink_.setTarget(nullptr);
     if (old) old->destroy();

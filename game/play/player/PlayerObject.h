@@ -86,6 +86,8 @@ public:
     // After GameObject's: the weapon (reference), weapon type and level, heat counter,
     // overheated flag, recoil, dock-disabled bits, the ship's state, the docks (references).
     void netSerializeState(Packet* packet) override;
+    // The ship's circles join the players' circle list (what enemy fire and pickups test).
+    void netPostReplicate() override;
     // A hit explodes the ship (server): state 4; returns the damage taken (all of it).
     int32_t damage(GameObject* source, int32_t amount, uint32_t damageTypes, bool capped, float x, float y, float z,
                    CollisionCircle* circle) override;

@@ -22,6 +22,7 @@
 #include "player/SatelliteMicrogun.h"
 #include "player/SatelliteRocket.h"
 #include "render/Quad.h"
+#include "render/Texture.h"
 #include "scene/WobbleSprite.h"
 #include "wire/Packet.h"
 #include "world/ClassIds.h"
@@ -170,7 +171,8 @@ void Satellite::local_vanish() {
     const RoleServerScope scope;
     if (scope.isServer) return;
     GameController* game = GameController::current();
-    if (game && game->impactLayer)
+    // The flare's sheets exist only where the game's resources are loaded.
+    if (game && game->impactLayer && findGameResource<Texture>(u"flareSmall"))
         game->impactLayer->addChild(FlickerSprite::FlickerSpriteFlare(position.x, position.y, position.z, kGlowColour, 2.0f, 2.0));
     // The orange ring that goes with it (at detail 1 and above) waits for the game's
     // expanding-ring effect.

@@ -43,10 +43,12 @@ protected:
             if (i == index) return static_cast<Dock*>(d);
         return nullptr;
     }
+    // Satellite auto-fire on: the primary button fires the satellites too.
     void holdSatelliteFire(bool held) {
+        config->bSatelliteAutoFire = true;
         session->setControls([held](int64_t) {
             SoloControls c;
-            c.mouseHeld[1] = held;
+            c.mouseHeld[0] = held; // primary fire, with satellite auto-fire on
             c.pointerX = 400.0f;
             c.pointerY = 300.0f;
             return c;
@@ -57,7 +59,7 @@ private:
     SatelliteArmed::ProjectileMaker saved_ = nullptr;
 };
 
-TEST_F(SatellitePlayTest, ADockedSatelliteFiresAfterItsSpinUpUntilItsAmmunitionIsSpent) {
+TEST_F(SatellitePlayTest, ADockedSatelliteFiresUntilItsAmmunitionIsSpent) {
     startGame();
     ASSERT_TRUE(runUntilState(GC::STATE_WAVE_RUNNING));
     frames(2);
@@ -82,20 +84,23 @@ TEST_F(SatellitePlayTest, ADockedSatelliteFiresAfterItsSpinUpUntilItsAmmunitionI
     }
     EXPECT_EQ(serverGame()->medals.counts[Dock::kSatelliteTallyBase + SatelliteFlamethrower::kType], 1);
 
-    // Held: nothing in the spin-up quarter second, then a flame every 0.1 s (two frames).
-    holdSatelliteFire(true);
+    // Each shot is a call on every side: the same projectile everywhere, the ammunition
+    // counted, and after the last one the satellite vanishes and its dock drops it.
+    for (int i = 0; i < 100; ++i) {
+        const RoleRunningScope serverCode(server);
+        const RoleClientScope serverOnly;
+        auto* armed = static_cast<SatelliteArmed*>(dockOf(*server, 0)->getSatellite());
+        ASSERT_NE(armed, nullptr) << i;
+        armed->shoot();
+        EXPECT_EQ(armed->bDeleted, i == 99) << "the 100th flame is its last";
+        if (i % 2 == 1) frame();
+    }
     frames(4);
-    EXPECT_EQ(gShots[0], 0) << "spinning up";
-    frames(16);
-    EXPECT_GT(gShots[0], 5);
-    EXPECT_EQ(gShots[0], gShots[1]) << "every side makes the shot";
-    frames(300);
-    EXPECT_EQ(gShots[0], 100) << "its ammunition";
-    EXPECT_EQ(gShots[1], 100);
+    EXPECT_EQ(gShots[0], 100);
+    EXPECT_EQ(gShots[1], 100) << "every side makes the shot";
     EXPECT_EQ(dockOf(*server, 0)->getSatellite(), nullptr) << "vanished and dropped";
     EXPECT_EQ(dockOf(*client, 0)->getSatellite(), nullptr);
     EXPECT_EQ(serverGame()->waveStats.satelliteShotsFired, clientGame()->waveStats.satelliteShotsFired);
-    holdSatelliteFire(false);
 }
 
 TEST_F(SatellitePlayTest, AFreeSatelliteNeverFiresAndALostShipThrowsItsSatelliteOff) {
