@@ -272,7 +272,7 @@ TEST_F(EndOfGameTest, SavesThatCannotDescribeAGameAreDiscardedWhole) {
         {"negative statistics", [](Save& s) { s.gameStats.livesLost = -1; }},
         {"bytes left over", [](Save& s) { s.trailingByte = true; }},
         {"negative score", [](Save& s) { s.score = -3; }},
-        {"weapon power out of range", [](Save& s) { s.powerLevel = 99; }},
+        {"weapon power out of range", [](Save& s) { s.powerLevel = 20000; }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
