@@ -297,9 +297,13 @@ void Enemy::releaseDrops() {
     rules.keysLeft = 2 * players * factor - gc->waveStats.keysSpawned;
     int32_t counts[kDropEntries];
     if (rollDrops(dropTable, rules, sharedRoll, nullptr, counts) == 0) return;
-    gc->waveStats.powerupsSpawned += counts[0] + counts[1];
-    gc->waveStats.keysSpawned += counts[4];
-    if (!dropSpawner) return;
+    // The pickups count themselves on every side when they are made; without them the
+    // server keeps the caps' counts alone.
+    if (!dropSpawner) {
+        gc->waveStats.powerupsSpawned += counts[0] + counts[1];
+        gc->waveStats.keysSpawned += counts[4];
+        return;
+    }
     for (int32_t i = 0; i < kDropEntries; ++i)
         if (counts[i] > 0) dropSpawner(this, i, counts[i]);
 }

@@ -1,5 +1,7 @@
 // The player's ship: set-up, motion, heat, states, docks' places, speech and saved games.
 #include "player/PlayerObject.h"
+#include "player/Dock.h"
+#include "player/RingEffect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -137,6 +139,7 @@ void PlayerObject::local_setup(PlayerInfo* info) {
         const int32_t extra = kDockPlaces[i].unlockable;
         dockDisabled[i] = extra >= 0 && !(game && game->unlockablesAtStart[extra]);
     }
+    if (!docks.firstChild) Dock::buildFor(this, &docks, dockDisabled);
     if (!model) model = new SpaceshipModel(nullptr);
     if (!collisionCircles.firstChild) {
         auto* circle = new CollisionCircle();
@@ -180,6 +183,7 @@ void PlayerObject::tick(double time, double dt) {
     weapon = static_cast<GameObject*>(weaponLink_.getTarget());
     if (weapon) weapon->tick(time, dt);
     effects.tick(time, dt);
+    Dock::tickShip(this, &docks, time, dt);
     if (auto* bubble = static_cast<SpeechBubble*>(speechLink_.getTarget())) {
         bubble->setPosition(position.x, position.y + kSpeechOffsetY, position.z);
         bubble->tick(time, dt);
@@ -263,6 +267,7 @@ void PlayerObject::render() {
     weapon = static_cast<GameObject*>(weaponLink_.getTarget());
     if (weapon) weapon->render();
     effects.render();
+    Dock::renderShip(&docks);
     if (auto* bubble = static_cast<SpeechBubble*>(speechLink_.getTarget())) bubble->render();
 }
 
@@ -280,7 +285,15 @@ void PlayerObject::netSerializeState(Packet* packet) {
     // A late joiner takes the ship's state as it is (its entry already happened elsewhere).
     int32_t shipState = state;
     packet->doInt(shipState);
+    docks.netSerializeState(packet);
     if (packet->isWriting() || packet->hasError()) return;
+    // The docks come from the peer: anything else in their list makes the state malformed.
+    for (BasicLink* d = docks.firstChild; d; d = d->next)
+        if (!static_cast<QovBase*>(d)->isKindOf(&Dock::classRecord)) {
+            packet->setError();
+            return;
+        }
+    for (BasicLink* d = docks.firstChild; d; d = d->next) static_cast<Dock*>(d)->ship.setTarget(this);
     if (shipState < 0 || shipState > STATE_ZOMBIE) {
         packet->setError();
         return;
@@ -299,6 +312,11 @@ void PlayerObject::netSerializeState(Packet* packet) {
     weaponLink_.setTarget(weapon);
 }
 
+void PlayerObject::netPostReplicate() {
+    GameObject::netPostReplicate();
+    if (GameController* game = controller()) getCollisionCircles(&game->playerCircles);
+}
+
 int32_t PlayerObject::damage(GameObject*, int32_t amount, uint32_t, bool, float, float, float, CollisionCircle*) {
     const RoleClientScope scope;
     if (scope.isClient || state != STATE_FLYING || amount <= 0) return 0;
@@ -315,11 +333,6 @@ void PlayerObject::onCrashCollision(CollisionCircle* own, CollisionCircle* other
     const V3 at = other ? other->position : own->position;
     if (ownOwner) ownOwner->damage(otherOwner, kCrashDamage, 1, false, at.x, at.y, at.z, own);
     if (otherOwner) otherOwner->damage(this, kCrashDamage, 1, false, position.x, position.y, position.z, other);
-}
-
-void PlayerObject::netPostReplicate() {
-    GameObject::netPostReplicate();
-    if (GameController* game = controller()) getCollisionCircles(&game->playerCircles);
 }
 
 void PlayerObject::losePower() {
@@ -345,6 +358,8 @@ void PlayerObject::local_onStateChange() {
         playSound(soundExplosion, position.x, position.y, position.z, 0.0f, 0.0f);
         highlightedDock = -1;
         losePower();
+        // The docks let their satellites go: thrown off, free for any ship to take.
+        Dock::releaseAll(&docks);
         if (game) game->waveStats.livesLost += 1;
         if (!info) break;
         info->setLives(info->lives - 1);
@@ -447,7 +462,18 @@ CollisionCircle* PlayerObject::getPrimaryCircle() {
 
 void PlayerObject::showRing(double seconds) { PlayerObjectRpcShowRing::call(this, seconds); }
 
-void PlayerObject::local_showRing(double seconds) { ringTime = seconds > 0.0 ? seconds : 0.0; }
+void PlayerObject::local_showRing(double seconds) {
+    ringTime = seconds > 0.0 ? seconds : 0.0;
+    // The ring effect, made on every side under one number, hangs in the ship's effects.
+    NetRole* role = NetRole::running();
+    if (!role) return;
+    auto* ring = new RingEffect();
+    role->registerObject(ring, 0);
+    ring->setup(player(), ringTime);
+    ring->rpcNetPostReplicate();
+    ring->rpcNetPostReplicate2();
+    effects.addChild(ring);
+}
 
 void PlayerObject::showSpeech(int32_t textId, const WString& text, double duration) {
     PlayerObjectRpcShowSpeech::call(this, textId, text, duration);

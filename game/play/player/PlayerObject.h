@@ -97,16 +97,16 @@ public:
     void tick(double time, double dt) override;
     void render() override;
     // After GameObject's: the weapon (reference), weapon type and level, heat counter,
-    // overheated flag, recoil, dock-disabled bits, the ship's state.
+    // overheated flag, recoil, dock-disabled bits, the ship's state, the docks (references).
     void netSerializeState(Packet* packet) override;
+    // The ship's circles join the players' circle list (what enemy fire and pickups test).
+    void netPostReplicate() override;
     // A hit explodes the ship (server): state 4; returns the damage taken (all of it).
     int32_t damage(GameObject* source, int32_t amount, uint32_t damageTypes, bool capped, float x, float y, float z,
                    CollisionCircle* circle) override;
     // 5000 damage to the other circle's owner from the ship and to the ship from the other
     // (a crash into terrain has no other circle: only the ship is hurt).
     void onCrashCollision(CollisionCircle* own, CollisionCircle* other) override;
-    // The ship's circles join the players' circle list, which enemy shots test.
-    void netPostReplicate() override;
     // State entry on every side (3 shown, 4 exploded and undocked, 5 zombie tip).
     void local_onStateChange() override;
 
@@ -178,6 +178,7 @@ public:
     bool dockDisabled[kDockCount] = {};
     int32_t highlightedDock = -1; // the dock offered to a nearby satellite (-1: none)
     QovBase effects;              // attached effects (the ring)
+    QovBase docks;                // the six satellite docks (Dock), built in the set-up
     SpeechBubble* speech = nullptr;
     double stateTime = 0.0;       // seconds in the current state
     Sound* soundOverheat = nullptr;

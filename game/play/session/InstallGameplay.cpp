@@ -5,6 +5,10 @@
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
+#include "enemies/Corn.h"
+#include "enemies/EggShell.h"
+#include "enemies/Enemy.h"
+#include "enemies/WeaponPool.h"
 #include "hud/ContextBackground.h"
 #include "hud/BonusNotice.h"
 #include "hud/ContextHud.h"
@@ -12,6 +16,7 @@
 #include "overlay/ContextChatEntry.h"
 #include "overlay/OverlayPause.h"
 #include "persistence/SavegameSnapshot.h"
+#include "pickups/PickupSpawning.h"
 #include "player/PlayerObject.h"
 #include "player/Spaceship.h"
 #include "player/SpaceshipModel.h"
@@ -56,6 +61,18 @@ void installGameplay() {
     };
     hooks.shipSavegame = [](QovBase* ship, int32_t mode, Packet* packet) {
         if (auto* s = dynamic_cast<PlayerObject*>(ship)) s->serializeSavegame(mode, packet);
+    };
+    // The pickups: enemies' drops, eggs' coins, cobs' popcorn, gifts and atoms from the edge.
+    Enemy::dropSpawner = [](Enemy* enemy, int32_t entry, int32_t count) {
+        pickups::dropEntry(entry, count, enemy->position.x, enemy->position.y, []() { return pickRandomWeaponType(false); });
+    };
+    EggShell::coinSpawner = [](EggShell*, int32_t value, float x, float y, float vx, float vy) {
+        pickups::spawnFloatingCoin(value, x, y, vx, vy);
+    };
+    Corn::popcornSpawner = [](Enemy*, float x, float y, float scale) { pickups::spawnPopcorn(x, y, scale); };
+    hooks.spawnGift = [](GameController*, int32_t type, float x, float y, float) { pickups::spawnGift(type, x, y); };
+    hooks.spawnAtom = [](GameController*, float x, float y, float, QovBase* target) {
+        pickups::spawnAtom(x, y, dynamic_cast<PlayerInfo*>(target));
     };
     // The ship's weapon of a type, made inside the ship's weapon-change call on every side.
     PlayerObject::weaponFactory = [](PlayerObject* ship, int32_t type, int32_t level) -> GameObject* {

@@ -413,6 +413,60 @@ inline constexpr uint32_t BulletSwarmRpcConstruct = 0x022F72DC;
 inline constexpr uint32_t BulletSwarmRpcAddPathVertex = 0x4F51ADEB;
 inline constexpr uint32_t BulletSwarmRpcStop = 0x70491B7D;
 
+// Pickups.
+inline constexpr uint32_t Collectible = 0xC634E482;
+inline constexpr uint32_t CollectibleRpcCollect = 0x3148FD8D;
+inline constexpr uint32_t CollectibleRpcSetCollector = 0xE664CE3A;
+inline constexpr uint32_t CollectibleGravityBounce = 0x92941C04;
+inline constexpr uint32_t CollectibleGravityBounceRpcSetMotion = 0xE120008B;
+inline constexpr uint32_t CollectibleGravityBounceRpcConstruct = 0x5F0B6FEE;
+inline constexpr uint32_t CollectibleCoin = 0xE75DF90B;
+inline constexpr uint32_t CollectibleCoinRpcConstruct = 0x60220F75;
+inline constexpr uint32_t CollectibleFloatingCoin = 0xD8CECBDF;
+inline constexpr uint32_t CollectibleFloatingCoinRpcConstruct = 0xAA11C049;
+inline constexpr uint32_t CollectibleFood = 0xE75F9EEA;
+inline constexpr uint32_t CollectibleFoodRpcConstruct = 0xCE8C7BD4;
+inline constexpr uint32_t CollectiblePopcorn = 0xF7FD01A3;
+inline constexpr uint32_t CollectiblePopcornRpcConstruct = 0x6FFABC0D;
+inline constexpr uint32_t CollectiblePopcornNoFood = 0xFD41BA48;
+inline constexpr uint32_t CollectibleGift = 0xE76010AC;
+inline constexpr uint32_t CollectibleGiftRpcConstruct = 0xE7C3A096;
+inline constexpr uint32_t CollectibleAtom = 0xE75CF653;
+inline constexpr uint32_t CollectibleAtomRpcConstruct = 0x8C3F38BD;
+inline constexpr uint32_t CollectibleKey = 0x0702F9CB;
+inline constexpr uint32_t CollectibleKeyRpcConstruct = 0xA68E3035;
+inline constexpr uint32_t CollectibleFruit = 0xD3553BEC;
+inline constexpr uint32_t CollectibleFruitRpcConstruct = 0x3993ABD6;
+
+// Satellites and the ship's docks.
+inline constexpr uint32_t Dock = 0x00272F21;
+inline constexpr uint32_t DockRpcSetSatellite = 0x743B0119;
+inline constexpr uint32_t DockRpcSetDisabled = 0x8917200A;
+inline constexpr uint32_t Satellite = 0x1E2638E7;
+inline constexpr uint32_t SatelliteRpcConstruct = 0x9BECF951;
+inline constexpr uint32_t SatelliteRpcInstall = 0xBF9216C3;
+inline constexpr uint32_t SatelliteRpcSetMotion = 0x1E0189EE;
+inline constexpr uint32_t SatelliteRpcRecoil = 0x963FDE4A;
+inline constexpr uint32_t SatelliteRpcVanish = 0x9F520EB5;
+inline constexpr uint32_t SatelliteArmed = 0xA6797A50;
+inline constexpr uint32_t SatelliteArmedRpcShot = 0x6CF6C313;
+inline constexpr uint32_t SatelliteArmedRpcTriggerPressed = 0x7022B5DF;
+inline constexpr uint32_t SatelliteArmedRpcTriggerReleased = 0x7395284E;
+inline constexpr uint32_t SatelliteArmedRpcFireStarted = 0xF90348D2;
+inline constexpr uint32_t SatelliteArmedRpcFireStopped = 0xF9FF761A;
+inline constexpr uint32_t SatelliteMicrogun = 0xCAD4662B;
+inline constexpr uint32_t SatelliteFlamethrower = 0xC8E3BB17;
+inline constexpr uint32_t SatelliteFlugun = 0x80EA6A98;
+inline constexpr uint32_t SatelliteRocket = 0x9D14CBCF;
+
+// The ship's ring and the energy pull.
+inline constexpr uint32_t RingEffect = 0x37C8209D;
+inline constexpr uint32_t RingEffectRpcSetup = 0xC5D03973;
+inline constexpr uint32_t EnergyPull = 0x9AB88327;
+inline constexpr uint32_t EnergyPullRpcSetup = 0x871785FD;
+inline constexpr uint32_t EnergyPullRpcSyncAngle = 0x2D6A2CB0;
+inline constexpr uint32_t EnergyPullRpcOnCrash = 0x88ADED7A;
+
 // Projectiles and weapons: the bases.
 inline constexpr uint32_t Bullet = 0xA276BE48;
 inline constexpr uint32_t BulletRpcHit = 0x49D79A12;

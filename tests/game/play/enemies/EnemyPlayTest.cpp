@@ -474,6 +474,7 @@ TEST_F(EnemyPlayTest, AClientRefusesAQueueOfNonCommandsAndAnUnknownTorso) {
 // An egg dropper's attack makes an egg (sent by the server); it falls, hits the player circle
 // in its way (a call on every side that hurts the circle's owner) and is gone everywhere.
 TEST_F(EnemyPlayTest, AChickensEggFallsAndBreaksOnAPlayerCircle) {
+    gameHooks().createShip = nullptr; // the target alone stands for the players
     startGame();
     frames(4);
     int32_t targetUid = 0;

@@ -1,0 +1,11 @@
+// Popcorn without food.
+#include "pickups/CollectiblePopcornNoFood.h"
+
+#include "world/ClassIds.h"
+
+QOV_RUNTIME_CLASS_ID(CollectiblePopcornNoFood, CollectiblePopcorn, class_ids::CollectiblePopcornNoFood)
+
+CollectiblePopcornNoFood::CollectiblePopcornNoFood() {
+    bFeeds = false;
+    points = 1;
+}
