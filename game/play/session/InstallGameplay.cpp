@@ -9,6 +9,7 @@
 #include "hud/BonusNotice.h"
 #include "hud/ContextHud.h"
 #include "net/NetRole.h"
+#include "net/RoleRunningScope.h"
 #include "overlay/ContextChatEntry.h"
 #include "overlay/OverlayPause.h"
 #include "persistence/SavegameSnapshot.h"
@@ -68,4 +69,12 @@ SoloSession::ControlScript testAutopilot() {
         controls.mouseHeld[0] = true;
         return controls;
     };
+}
+
+void testAutopilotVolley(NetRole* server, int32_t damage) {
+    if (!server || !server->isServer || !server->root) return;
+    auto* root = dynamic_cast<MyRootObject*>(server->root);
+    if (!root || !root->gameController) return;
+    const RoleRunningScope serverCode(server);
+    root->gameController->damageAllEnemies(nullptr, damage, 0, 0.0f, 0.0f, 0.0f);
 }

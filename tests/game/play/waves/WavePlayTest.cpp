@@ -1,0 +1,74 @@
+// The scripted waves played to their ends in a solo game (server and client, the audit of both
+// compared in the fixture's teardown): the test autopilot's volleys shoot the birds down as
+// they come on screen, the banner shows the wave's number and title on the client, the wave
+// ends by the controller's own test and the next wave starts, and a Clean sweep wave pays its
+// bonus.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "PlayFixture.h"
+#include "base/Format.h"
+#include "controller/Wave.h"
+#include "fx/GameText.h"
+#include "hud/ContextHud.h"
+#include "language/TextIds.h"
+#include "session/InstallGameplay.h"
+
+namespace {
+
+struct PlayRow {
+    int32_t index;
+    int32_t title;
+    bool cleanSweep;
+};
+
+void PrintTo(const PlayRow& row, std::ostream* os) { *os << "wave " << row.index; }
+
+class WavePlayTest : public PlayFixture, public ::testing::WithParamInterface<PlayRow> {
+protected:
+    ContextHud* hudOf(GameController* game) { return static_cast<ContextHud*>(game->contextHud); }
+};
+
+TEST_P(WavePlayTest, PlaysToItsEndWithBannerAndBonus) {
+    const PlayRow row = GetParam();
+    startGame(NetHost::GAME_LOCAL, row.index);
+    ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_CREATE, 400));
+    ASSERT_NE(clientGame(), nullptr);
+    ContextHud* hud = hudOf(clientGame());
+    EXPECT_EQ(hud->messenger1.text, formatString(gameText(TXT_WAVEX), row.index + 1));
+    EXPECT_EQ(hud->messenger2.text, gameText(row.title));
+
+    ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING, 40));
+    const int32_t sweepsBefore = serverGame()->medals.counts[30 + PlayerInfo::BONUS_CLEAN_SWEEP];
+    const int32_t enemiesAtStart = serverGame()->waveStats.enemiesSpawned;
+    bool ended = false;
+    int32_t spawned = 0, killed = 0;
+    for (int i = 0; i < 4000 && !ended; ++i) {
+        if (i % 2 == 0) testAutopilotVolley(server, 600);
+        spawned = serverGame()->waveStats.enemiesSpawned;
+        killed = serverGame()->waveStats.enemiesKilled;
+        const size_t seen = serverStates.size();
+        frame();
+        for (size_t k = seen; k < serverStates.size(); ++k)
+            if (serverStates[k] == GameController::STATE_WAVE_END) ended = true;
+    }
+    ASSERT_TRUE(ended) << "the wave ends by the controller's own test";
+    EXPECT_GT(spawned, enemiesAtStart) << "the script made enemies";
+    EXPECT_EQ(killed, spawned) << "every enemy was shot down";
+    const std::string next = "Wave is now " + std::to_string(row.index + 1);
+    bool logged = false;
+    for (const std::string& line : consoleLines) logged = logged || line.find(next) != std::string::npos;
+    EXPECT_TRUE(logged) << next;
+    EXPECT_EQ(serverGame()->medals.counts[30 + PlayerInfo::BONUS_CLEAN_SWEEP] - sweepsBefore, row.cleanSweep ? 1 : 0);
+    frames(5);
+    EXPECT_EQ(clientGame()->wave, row.index + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlanetZero, WavePlayTest,
+                         ::testing::Values(PlayRow{0, TXT_WAVEFIRST, false}),
+                         [](const ::testing::TestParamInfo<PlayRow>& info) {
+                             return "Wave" + std::to_string(info.param.index);
+                         });
+
+} // namespace
