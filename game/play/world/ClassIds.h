@@ -355,4 +355,7 @@ inline constexpr uint32_t PlayerObjectRpcShowRing = 0x3E639D1A;
 inline constexpr uint32_t PlayerObjectRpcShowSpeech = 0x688E3502;
 inline constexpr uint32_t PlayerObjectRpcSetPosition = 0x294ABE2A;
 
+// A spaced track ride's place as the server counts it.
+inline constexpr uint32_t NavOnPathObjectSpacedRpcSetPlace = 0x43D009AC;
+
 } // namespace class_ids
