@@ -33,7 +33,6 @@ QOV_STAND_IN_WAVE(Wave4LaneHighway, TXT_WAVE4LANEHIGHWAY, true, Base)
 QOV_STAND_IN_WAVE(Wave5Saucers4Vendors, TXT_WAVE5SAUCERS4VENDORS, false, Base)
 
 // The second series.
-QOV_STAND_IN_WAVE(WaveBlackHoles, TXT_WAVEBLACKHOLES, false, VariantScale)
 QOV_STAND_IN_WAVE(WaveBossCrabV2, TXT_WAVEBOSSCRABV2A, false, BossCrab, TXT_WAVEBOSSCRABV2B)
 QOV_STAND_IN_WAVE(WaveBossHenperor, TXT_WAVEBOSSHENPEROR, false, BossHenperor)
 QOV_STAND_IN_WAVE(WaveBossHenterpriseA, TXT_WAVEBOSSHENTERPRISEA, false, BossHenterpriseA)

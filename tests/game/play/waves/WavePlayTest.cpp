@@ -55,7 +55,9 @@ TEST_P(WavePlayTest, PlaysToItsEndWithBannerAndBonus) {
     }
     ASSERT_TRUE(ended) << "the wave ends by the controller's own test";
     EXPECT_GT(spawned, enemiesAtStart) << "the script made enemies";
-    if (row.cleanSweep) EXPECT_EQ(killed, spawned) << "every enemy was shot down";
+    if (row.cleanSweep) {
+        EXPECT_EQ(killed, spawned) << "every enemy was shot down";
+    }
     const std::string next = "Wave is now " + std::to_string(row.index + 1);
     bool logged = false;
     for (const std::string& line : consoleLines) logged = logged || line.find(next) != std::string::npos;
@@ -70,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(PlanetZero, WavePlayTest,
                                            PlayRow{2, TXT_WAVEBARRIERINTRODUCTION5, false},
                                            PlayRow{3, TXT_WAVEAMPHITHEATRE, false}, PlayRow{5, TXT_WAVESURFING, true},
                                            PlayRow{6, TXT_WAVEENEMYCAGES, false}, PlayRow{85, TXT_WAVEENEMYCAGES, false},
+                                           PlayRow{7, TXT_WAVEBLACKHOLES, false}, PlayRow{98, TXT_WAVEBLACKHOLES, false},
                                            PlayRow{113, TXT_WAVECLASSIC2X2D, false}),
                          [](const ::testing::TestParamInfo<PlayRow>& info) {
                              return "Wave" + std::to_string(info.param.index);
