@@ -14,6 +14,7 @@
 #include "hud/ContextHud.h"
 #include "language/TextIds.h"
 #include "session/InstallGameplay.h"
+#include "session/SoloRunCommand.h"
 
 namespace {
 
@@ -77,5 +78,25 @@ INSTANTIATE_TEST_SUITE_P(PlanetZero, WavePlayTest,
                          [](const ::testing::TestParamInfo<PlayRow>& info) {
                              return "Wave" + std::to_string(info.param.index);
                          });
+
+class SoloRunWavesTest : public PlayFixture {};
+
+TEST_F(SoloRunWavesTest, TheAutopilotPlaysTheFirstWavesInLockstep) {
+    std::string out, err;
+    EXPECT_EQ(runSoloCommand({"--size", "800x480", "--frame-time", "0.05", "--wave", "0", "--waves", "2",
+                              "--autopilot"},
+                             makeGameRoot, out, err),
+              0)
+        << err;
+    EXPECT_NE(out.find("in lockstep, at wave 2"), std::string::npos) << out;
+    out.clear();
+    err.clear();
+    EXPECT_EQ(runSoloCommand({"--size", "800x480", "--frame-time", "0.05", "--wave", "0", "--waves", "1", "--frames",
+                              "100"},
+                             makeGameRoot, out, err),
+              1)
+        << "without the autopilot the first wave is not over in 5 s";
+    EXPECT_NE(err.find("1 waves were not played within 100 frames"), std::string::npos) << err;
+}
 
 } // namespace
