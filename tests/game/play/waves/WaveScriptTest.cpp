@@ -20,6 +20,7 @@
 #include "enemies/Vevezev.h"
 #include "formations/BezierPathObject.h"
 #include "formations/NavGlueToGrid.h"
+#include "formations/NavOnPathObjectSpaced.h"
 #include "world/ClassIds.h"
 
 namespace {
@@ -221,6 +222,44 @@ TEST_F(WaveScriptTest, BlackHolesSquadsHopBetweenThreeHoles) {
     EXPECT_EQ(count(ids::Vevezev), 15u);
     EXPECT_EQ(subSkins(ids::Vevezev),
               (std::multiset<int32_t>{18, 22, 26, 30, 34, 32, 34, 36, 38, 40, 42, 44, 46, 48, 50}));
+}
+
+} // namespace
+
+namespace {
+
+// A row shot away makes the rows above it count one place fewer at their next start; every side
+// rides by the server's count, also in the frames before the removed row has left a client.
+TEST_F(WaveScriptTest, AmphitheatreRowsTakeTheServersPlaceOnEverySide) {
+    build(3, 800, 480);
+    frames(80); // four rows out and on their tiers
+    auto killRow = [this](int32_t rowUid) {
+        const RoleRunningScope serverCode(server);
+        auto it = server->objectMap.find(rowUid);
+        ASSERT_NE(it, server->objectMap.end());
+        std::vector<Enemy*> birds;
+        for (BasicLink* c = static_cast<QovBase*>(it->second)->firstChild; c; c = c->next)
+            if (auto* e = dynamic_cast<Enemy*>(static_cast<QovBase*>(c)); e && !c->bDeleted) birds.push_back(e);
+        for (Enemy* e : birds) e->damage(nullptr, 100000, 1, false, 0, 0, 0, nullptr);
+    };
+    const std::vector<EnemyGroup*> rows = all<EnemyGroup>(class_ids::EnemyGroup);
+    ASSERT_EQ(rows.size(), 8u);
+    killRow(rows[1]->objectUID);
+    int compared = 0;
+    for (int i = 0; i < 80; ++i) {
+        frame();
+        for (const auto& [uid, object] : server->objectMap) {
+            auto* ride = dynamic_cast<NavOnPathObjectSpaced*>(object);
+            if (!ride || !ride->bStarted || object->bDeleted) continue;
+            auto it = client->objectMap.find(uid);
+            if (it == client->objectMap.end()) continue;
+            auto* other = static_cast<NavOnPathObjectSpaced*>(it->second);
+            if (!other->bStarted) continue;
+            EXPECT_FLOAT_EQ(other->offset, ride->offset) << "frame " << i << " ride " << uid;
+            compared += 1;
+        }
+    }
+    EXPECT_GT(compared, 0);
 }
 
 } // namespace
