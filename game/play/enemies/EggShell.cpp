@@ -4,12 +4,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/Sound.h"
+#include "audio/SoundGroup.h"
 #include "controller/GameController.h"
+#include "effects/DebrisEmitter.h"
 #include "fx/GameResources.h"
 #include "enemies/NavFixedTarget.h"
 #include "enemies/Navigator.h"
 #include "net/NetRole.h"
 #include "object/RoleClientScope.h"
+#include "object/RoleServerScope.h"
+#include "persistence/GameConfigurationRecord.h"
+#include "services/GameServices.h"
 #include "render/Quad.h"
 #include "render/Texture.h"
 #include "wire/Packet.h"
@@ -83,6 +89,13 @@ void EggShell::updateDamageLook() {
 
 void EggShell::onHit(GameObject* attacker, float x, float y, float z, bool killed) {
     EnemyDamageStage::onHit(attacker, x, y, z, killed);
+    {
+        const RoleServerScope display;
+        if (!display.isServer && !killed) {
+            auto* cracks = findGameResource<SoundGroup>(u"yolkCracks");
+            playSound(cracks ? cracks->pick() : nullptr, x, y, z, 0.0f, 0.1f);
+        }
+    }
     const RoleClientScope scope;
     if (scope.isClient) return;
     float nx = x - position.x, ny = y - position.y;
@@ -99,6 +112,7 @@ void EggShell::onHit(GameObject* attacker, float x, float y, float z, bool kille
 
 void EggShell::die(GameObject* killer) {
     EnemyDamageStage::die(killer);
+    showBreak();
     const RoleClientScope scope;
     if (scope.isClient) return;
     GameController* gc = controller();
@@ -117,6 +131,17 @@ void EggShell::die(GameObject* killer) {
         const float c = (gc ? gc->scrollAngle.value : 0.0f) + kPi;
         coinSpawner(this, coinValue, position.x, position.y, 50.0f * std::cos(c), 50.0f * std::sin(c));
     }
+}
+
+void EggShell::showBreak() {
+    const RoleServerScope scope;
+    GameConfigurationRecord* config = gameServices().configuration();
+    if (scope.isServer || (config && config->detailLevel < 1)) return;
+    GameController* gc = controller();
+    if (Texture* shards = findGameResource<Texture>(u"debrisEggshell"); shards && gc && gc->impactLayer)
+        gc->impactLayer->addChild(new DebrisEmitter(5, position.x, position.y, position.z, 50.0f, 150.0f, kPi / 2, kPi,
+                                                    0.5f, 1.0f, 0xffffffffu, shards, 1.0, 2.0));
+    playSound(findGameResource<Sound>(u"eggShellBreak"), position.x, position.y, position.z, -0.2f, 0.2f);
 }
 
 void EggShell::setHeldEnemy(Enemy* enemy) { EggShellRpcSetHeldEnemy::call(this, enemy); }

@@ -41,6 +41,8 @@ public:
     void local_syncSpin(float rotationZ, float spinValue);
 
     Enemy* getHeldEnemy() const;
+    // Display sides at detail 1 or more: shell shards and "eggShellBreak".
+    void showBreak();
 
     // The floating coin of `coinValue` drifting at the velocity: filled by the pickups' install.
     using CoinSpawner = void (*)(EggShell* shell, int32_t coinValue, float x, float y, float vx, float vy);

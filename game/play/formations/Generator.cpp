@@ -1,7 +1,9 @@
 // Generators that release in timed batches.
 #include "formations/Generator.h"
 
+#include "base/Format.h"
 #include "base/SharedRandom.h"
+#include "controller/GameHooks.h"
 #include "object/RoleClientScope.h"
 #include "world/ClassIds.h"
 
@@ -30,6 +32,12 @@ void Generator::local_setup(double initial, double minimum, double maximum, int3
     batchCount = batch;
     bForceSpawnIfEmpty = force;
     createContainer();
+}
+
+int32_t Generator::batchCountFromLevel(int32_t value) {
+    if (value >= 1) return value;
+    gameConsoleLine(u"Generator::batchCountFromLevel", formatString(u"Batch count %d in the level raised to 1.", value));
+    return 1;
 }
 
 double Generator::drawInterval(double minimum, double maximum, float r) {

@@ -30,6 +30,9 @@ public:
 
     // The next interval for a draw r in [0, 1), in single precision as the timer keeps it.
     static double drawInterval(double minimum, double maximum, float r);
+    // A batch count read from a level file: at least 1, with a warning on the console. A
+    // generator that releases nothing would count as an enemy for ever and never end its wave.
+    static int32_t batchCountFromLevel(int32_t value);
 
     double spawnDelay = 0.0;
     double separationDelayMin = 0.0;

@@ -1,6 +1,8 @@
 // Generators that keep N enemies in play.
 #include "formations/GeneratorEveryN.h"
 
+#include "base/Format.h"
+#include "controller/GameHooks.h"
 #include "object/RoleClientScope.h"
 #include "world/ClassIds.h"
 
@@ -41,4 +43,10 @@ void GeneratorEveryN::tick(double time, double dt) {
         }
     }
     EnemyGroup::tick(time, dt);
+}
+
+int32_t GeneratorEveryN::numberFromLevel(int32_t value) {
+    if (value >= 1) return value;
+    gameConsoleLine(u"GeneratorEveryN::numberFromLevel", formatString(u"Number %d in the level raised to 1.", value));
+    return 1;
 }

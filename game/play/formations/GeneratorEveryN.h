@@ -23,6 +23,10 @@ public:
     // Creates the Navigator and the container.
     void local_setup(int32_t numberN);
 
+    // The number read from a level file: at least 1, with a warning on the console (as the
+    // generator's batch count).
+    static int32_t numberFromLevel(int32_t value);
+
     int32_t numberN = 0;
 };
 

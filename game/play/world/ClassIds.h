@@ -358,4 +358,25 @@ inline constexpr uint32_t PlayerObjectRpcSetPosition = 0x294ABE2A;
 // A spaced track ride's place as the server counts it.
 inline constexpr uint32_t NavOnPathObjectSpacedRpcSetPlace = 0x43D009AC;
 
+// Hazards: astronauts, safeboxes, fences, bubbles, footballs, saucers and sphereships.
+inline constexpr uint32_t Astronaut = 0xA8918F41;
+inline constexpr uint32_t Safebox = 0xDED4ECE8;
+inline constexpr uint32_t Fence = 0x052BF6A1;
+inline constexpr uint32_t FenceRpcConstruct = 0x07831E0B;
+inline constexpr uint32_t FoodBubble = 0xC194D034;
+inline constexpr uint32_t FoodBubbleRpcConstruct = 0xC28BEC1E;
+inline constexpr uint32_t Football = 0x05D7AD93;
+inline constexpr uint32_t FootballRpcConstruct = 0xF946CFFD;
+inline constexpr uint32_t FootballRpcVanish = 0x3EFF84E1;
+inline constexpr uint32_t Bubble = 0xA27118CC;
+inline constexpr uint32_t BubbleRpcConstruct = 0xA881D8B6;
+inline constexpr uint32_t Ufo = 0x0001772A;
+inline constexpr uint32_t UfoWreck = 0x26E31346;
+inline constexpr uint32_t UfoWreckRpcSetup = 0xB7E3C51C;
+inline constexpr uint32_t UfoPilot01 = 0x3CA45293;
+inline constexpr uint32_t UfoPilot23 = 0x3CA452D7;
+inline constexpr uint32_t UfoPilot23Passive = 0x96771C12;
+inline constexpr uint32_t UfoEggDropper = 0x369B5EB9;
+inline constexpr uint32_t Sphereship = 0xB0A78C3B;
+
 } // namespace class_ids

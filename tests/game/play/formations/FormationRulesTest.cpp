@@ -9,6 +9,7 @@
 #include "bosses/EnemyGroupDamageStage.h"
 #include "formations/BezierPathObject.h"
 #include "formations/Generator.h"
+#include "formations/GeneratorEveryN.h"
 #include "enemies/Navigator.h"
 #include "formations/Grid.h"
 #include "formations/NavGotoBezier.h"
@@ -245,6 +246,18 @@ TEST(FormationRulesTest, GeneratorIntervalsAndPortalGrowth) {
     EXPECT_FLOAT_EQ(Portal::growth(0.5), 0.5f);
     EXPECT_FLOAT_EQ(Portal::growth(3.0), 1.0f);
     EXPECT_FLOAT_EQ(Portal::growth(0.0), 0.0f);
+}
+
+// A level's spawner values below 1 would leave a generator that releases nothing yet keeps its
+// wave open for ever: they are raised to 1.
+TEST(GeneratorLevelValuesTest, CountsFromALevelAreAtLeastOne) {
+    const struct {
+        int32_t read, used;
+    } rows[] = {{-5, 1}, {0, 1}, {1, 1}, {999, 999}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(Generator::batchCountFromLevel(row.read), row.used) << row.read;
+        EXPECT_EQ(GeneratorEveryN::numberFromLevel(row.read), row.used) << row.read;
+    }
 }
 
 } // namespace

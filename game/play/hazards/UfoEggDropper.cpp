@@ -1,0 +1,102 @@
+// The egg-dropping saucer.
+#include "hazards/UfoEggDropper.h"
+
+#include <cmath>
+
+#include "base/SharedRandom.h"
+#include "controller/GameController.h"
+#include "enemies/Egg5.h"
+#include "enemies/Vevezev.h"
+#include "formations/DisplayEffects.h"
+#include "fx/GameResources.h"
+#include "hazards/HazardHooks.h"
+#include "math/Angles.h"
+#include "net/NetRole.h"
+#include "object/RoleClientScope.h"
+#include "object/RoleServerScope.h"
+#include "render/Skin.h"
+#include "world/ClassIds.h"
+
+QOV_RUNTIME_CLASS_ID(UfoEggDropper, Ufo, class_ids::UfoEggDropper)
+
+UfoEggDropper::UfoEggDropper() {
+    stageSkins[0] = findGameResource<Skin>(u"ufoPilot:4");
+    stageSkins[1] = findGameResource<Skin>(u"ufoPilot:5");
+    attackMin = 5.0;
+    attackMax = 20.0;
+    points = 5000;
+    resistedDamageTypes = 128;
+    vulnerableDamageTypes = 8;
+    dropTable[0] = DropEntry{0.02f, 1};
+    dropTable[1] = DropEntry{0.02f, 1};
+    dropTable[8] = DropEntry{0.02f, 1};
+    dropTable[9] = DropEntry{0.025f, 1};
+    dropTable[10] = DropEntry{1.0f / 30.0f, 1};
+    dropTable[15] = DropEntry{0.05f, 1};
+    if (Skin* skin = findGameResource<Skin>(u"ufoPilot:6")) overlay.setSkin(skin);
+    overlay.updateVisuals();
+    updateDamageLook();
+}
+
+UfoEggDropper::~UfoEggDropper() {
+    if (overlay.bOwnsSkin) delete overlay.pSkin;
+    overlay.pSkin = nullptr;
+    overlay.bOwnsSkin = false;
+}
+
+V3 UfoEggDropper::releasePoint(float x, float y, float z, float aim, float r) {
+    return V3(x + r * std::cos(aim + kAnglePi / 2), y + r * std::sin(aim + kAnglePi / 2), z);
+}
+
+void UfoEggDropper::tick(double time, double dt) {
+    Ufo::tick(time, dt);
+    const RoleServerScope scope;
+    if (scope.isServer) return;
+    overlay.position = position;
+    overlay.rotation = rotation;
+    overlay.updateVisuals();
+}
+
+void UfoEggDropper::render() {
+    Ufo::render();
+    if (overlay.pSkin) overlay.render();
+}
+
+void UfoEggDropper::createNavigator() {
+    Ufo::createNavigator();
+    setHealth(healthFor(currentPlanet()), -1);
+}
+
+void UfoEggDropper::attack(float x, float y, float z, int32_t) {
+    {
+        const RoleClientScope scope;
+        NetRole* role = NetRole::running();
+        GameController* gc = controller();
+        // A chosen player without a ship gets no egg.
+        GameObject* ship = !scope.isClient ? hazards::randomPlayerShip() : nullptr;
+        if (ship && role && gc) {
+            const float aim = std::atan2(ship->position.y - y, ship->position.x - x);
+            const float r = static_cast<float>(nextSharedRandom() >> 16) / 65536.0f * 60.0f - 30.0f;
+            const V3 at = releasePoint(x, y, z, aim, r);
+            auto* egg = new Egg5();
+            role->registerObject(egg, 0);
+            egg->construct(at.x, at.y, at.z, aim, kEggSpeed, 1.0f, false);
+            egg->rpcNetPostReplicate();
+            egg->rpcNetPostReplicate2();
+            if (gc->enemyShotLayer) gc->enemyShotLayer->rpcAddChild(egg);
+        }
+    }
+    playSound(display_effects::findSound(u"eggDrop"), x, y, z, -0.25f, 0.25f);
+}
+
+void UfoEggDropper::die(GameObject* killer) {
+    Ufo::die(killer);
+    const RoleClientScope scope;
+    if (!scope.isClient) bailOut(new Vevezev());
+}
+
+void UfoEggDropper::dressPilot(Enemy* pilot) {
+    auto* chicken = static_cast<Vevezev*>(pilot);
+    chicken->setTorsoStyle(0, static_cast<int32_t>((nextSharedRandom() >> 16) % 48u));
+    chicken->setLookMode(2);
+}
