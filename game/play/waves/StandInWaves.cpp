@@ -17,7 +17,6 @@
 
 // The first series.
 QOV_STAND_IN_WAVE(Wave2Chainguns, TXT_WAVE2CHAINGUNS, false, Base)
-QOV_STAND_IN_WAVE(Wave2GridSpin, TXT_WAVE2GRIDSPIN, false, GridSpin)
 QOV_STAND_IN_WAVE(Wave2SquareSwap, TXT_WAVE2SQUARESWAP, false, Base)
 QOV_STAND_IN_WAVE(Wave360Crossing, TXT_WAVE360CROSSING, true, Crossing360)
 QOV_STAND_IN_WAVE(Wave360GridRipple, TXT_WAVE360GRIDRIPPLE, false, GridRipple)
@@ -70,7 +69,6 @@ QOV_STAND_IN_WAVE(WavePlanetLevelMixed, 0, false, Base)
 QOV_STAND_IN_WAVE(WavePlanetMusic, 0, false, Base)
 QOV_STAND_IN_WAVE(WaveQuadrantReinforcements, TXT_WAVEQUADRANTREINFORCEMENTS, false, Base)
 QOV_STAND_IN_WAVE(WaveSafeboxFinal, TXT_WAVESAFEBOXFINAL, false, SafeRingSmall)
-QOV_STAND_IN_WAVE(WaveSafeboxFlyby, TXT_WAVESAFEBOXFLYBY, false, Base)
 QOV_STAND_IN_WAVE(WaveTribute, TXT_WAVESPACEINVADERS, false, Base)
 QOV_STAND_IN_WAVE(WaveSpawnerCrossing, TXT_WAVESPAWNERCROSSING, false, SpawnerCrossing)
 QOV_STAND_IN_WAVE(WaveSpawnerIntroduction, TXT_WAVESPAWNERINTRODUCTION, false, Base)

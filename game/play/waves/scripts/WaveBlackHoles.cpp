@@ -9,8 +9,8 @@
 #include "formations/Generator.h"
 #include "formations/GeneratorEveryN.h"
 #include "hazards/Portal.h"
+#include "hazards/UfoEggDropper.h"
 #include "language/TextIds.h"
-#include "object/RuntimeClass.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIds.h"
@@ -24,17 +24,6 @@ public:
     void local_createWave() override;
 };
 QOV_RUNTIME_CLASS_ID(WaveBlackHoles, Wave, class_ids::WaveBlackHoles)
-
-namespace {
-
-// The egg-dropping saucer of the zoomed-out variant's last squad, found by the ID its class
-// takes by the naming rule; null while no such class is linked into the program.
-const RuntimeClass* eggDropperClass() {
-    static const RuntimeClass* record = RuntimeClassManager::getInstance()->findByID(hashClassName(u"UfoEggDropper"));
-    return record && record->isDerivedFrom(&Enemy::classRecord) ? record : nullptr;
-}
-
-} // namespace
 
 void WaveBlackHoles::local_createWave() {
     const Area area = visibleArea();
@@ -62,18 +51,13 @@ void WaveBlackHoles::local_createWave() {
     }
 
     for (int32_t g = 0; g < numHoles; ++g) {
-        // Until the saucers' class is in the program the zoomed-out wave plays its first three
-        // squads only.
-        if (g == 3 && !eggDropperClass()) break;
         Generator* squad = generator(1, false, 0.25, 0.25, 0.25);
         gate->setContainedEnemy(squad);
         for (int32_t k = 0; k < 10; ++k) {
             Enemy* member = nullptr;
             const bool chicken = (g == 1 && k % 2 == 1) || g == 2;
             if (g == 3) {
-                member = static_cast<Enemy*>(registered(createObjectOfClass(eggDropperClass(), &Enemy::classRecord)));
-                member->rpcCreateNavigator();
-                postReplicate(member);
+                member = enemy<UfoEggDropper>();
             } else if (chicken) {
                 auto* c = enemy<Vevezev>();
                 c->setTorsoStyle(0, 2 * k + 16 * g);

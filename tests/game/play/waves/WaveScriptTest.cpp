@@ -263,3 +263,81 @@ TEST_F(WaveScriptTest, AmphitheatreRowsTakeTheServersPlaceOnEverySide) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WaveScriptTest, BlackHolesZoomedOutAddAFourthHoleAndTheSaucers) {
+    build(98);
+    EXPECT_EQ(count(class_ids::Portal), 4u);
+    EXPECT_EQ(count(class_ids::UfoEggDropper), 10u);
+    EXPECT_EQ(count(class_ids::Chick) + count(class_ids::Vevezev), 30u);
+}
+
+} // namespace
+
+namespace {
+
+// The fly-by's occupants by variant: barrier kind, chicks, chickens, egg droppers, ricochets.
+struct FlybyRow {
+    int32_t index;
+    uint32_t barrier;
+    size_t chicks, chickens, eggDroppers, ricochets;
+};
+
+TEST_F(WaveScriptTest, SafeboxFlybyVariantsFillTheirKnots) {
+    const FlybyRow rows[] = {
+        {4, class_ids::Barrier3, 0, 0, 0, 0},    {14, class_ids::Barrier3, 15, 0, 0, 0},
+        {24, class_ids::Barrier3, 27, 0, 0, 0},  {44, class_ids::Barrier3, 12, 15, 0, 0},
+        {64, class_ids::Barrier4, 0, 27, 0, 0},  {84, class_ids::Barrier4, 0, 12, 15, 0},
+        {94, class_ids::Barrier4, 0, 0, 27, 0},  {114, class_ids::Barrier4, 0, 0, 12, 15},
+    };
+    for (const FlybyRow& row : rows) {
+        SCOPED_TRACE(row.index);
+        build(row.index);
+        EXPECT_EQ(count(row.barrier), 12u);
+        EXPECT_EQ(count(class_ids::GeneratorEveryN), 39u);
+        EXPECT_EQ(count(class_ids::Safebox), 1u);
+        EXPECT_EQ(count(class_ids::Chick), row.chicks);
+        EXPECT_EQ(count(class_ids::Vevezev), row.chickens);
+        EXPECT_EQ(count(class_ids::VevezevEggDropper), row.eggDroppers);
+        EXPECT_EQ(count(class_ids::VevezevRicochet), row.ricochets);
+        ASSERT_TRUE(session->finish()) << testUtf8(session->difference()->describe());
+        session.reset();
+        server = nullptr;
+        client = nullptr;
+    }
+}
+
+TEST_F(WaveScriptTest, SafeboxFlightAcrossTheTop) {
+    build(4);
+    const std::vector<NavBezierBase*> flights = all<NavBezierBase>(class_ids::NavBezierBase);
+    ASSERT_EQ(flights.size(), 1u);
+    const auto v = flights[0]->path.vertices();
+    ASSERT_EQ(v.size(), 3u);
+    EXPECT_FLOAT_EQ(v[0].position.x, -640.0f);
+    EXPECT_NEAR(v[0].position.y, 499.2f, kWire);
+    EXPECT_NEAR(v[1].position.y, 230.4f, kWire);
+}
+
+TEST_F(WaveScriptTest, GridSpinCellsAndRail) {
+    build(8);
+    EXPECT_EQ(count(class_ids::Chick), 22u);
+    EXPECT_EQ(count(class_ids::Vevezev), 20u);
+    EXPECT_EQ(count(class_ids::Barrier0), 14u);
+    EXPECT_EQ(count(class_ids::Grid), 2u);
+    const std::vector<BezierPathObject*> rails = all<BezierPathObject>(class_ids::BezierPathObject);
+    ASSERT_EQ(rails.size(), 1u);
+    EXPECT_NEAR(rails[0]->path.vertices().at(0).position.x, -426.24f, kWire);
+    std::multiset<int32_t> skins = subSkins(class_ids::Vevezev);
+    EXPECT_EQ(skins.count(16) + skins.count(17) + skins.count(18), 20u);
+}
+
+TEST_F(WaveScriptTest, GridSpinZoomedOutAddsSaucers) {
+    build(116);
+    EXPECT_EQ(count(class_ids::UfoPilot23), 16u);
+    EXPECT_EQ(count(class_ids::Vevezev), 32u);
+    EXPECT_EQ(count(class_ids::Chick), 16u);
+    EXPECT_EQ(count(class_ids::Barrier2), 16u);
+}
+
+} // namespace
