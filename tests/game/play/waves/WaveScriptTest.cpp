@@ -37,10 +37,12 @@ protected:
         screenWidth = w;
         screenHeight = h;
         startGame(NetHost::GAME_LOCAL, index);
-        ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING, 400));
+        ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_CREATE, 400));
+        // Everything the script made, also what the first server tick has already removed
+        // (the fly-by's empty knot holders).
         census_.clear();
         for (const auto& [uid, object] : server->objectMap)
-            if (object && !object->bDeleted) census_[object->getRuntimeClass()->classID].push_back(object);
+            if (object) census_[object->getRuntimeClass()->classID].push_back(object);
         for (auto& [id, list] : census_)
             std::sort(list.begin(), list.end(),
                       [](const QovBase* a, const QovBase* b) { return a->objectUID < b->objectUID; });

@@ -61,7 +61,7 @@ int32_t expectedVariant(int32_t index) {
     case 84: return 5;
     case 94: return 6;
     case 114: return 7;
-    case 85: case 88: case 91: case 95: case 96: case 98: case 113: case 116: return 1;
+    case 85: case 88: case 91: case 111: case 95: case 96: case 98: case 113: case 116: return 1;
     default: return index >= 100 && index <= 109 ? index - 100 : 0;
     }
 }
