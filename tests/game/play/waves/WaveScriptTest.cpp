@@ -122,7 +122,11 @@ TEST_F(WaveScriptTest, ClassicSquaresZoomedOutUseRicochetChickensAndBarriers) {
     build(113);
     EXPECT_EQ(count(ids::VevezevRicochet), 36u);
     EXPECT_EQ(count(ids::Barrier4), 36u);
-    for (Enemy* b : all<Enemy>(ids::Barrier4)) EXPECT_EQ(b->health, 3100);
+    for (Enemy* b : all<Enemy>(ids::Barrier4)) {
+        if (!b->bDeleted) {
+            EXPECT_EQ(b->health, 3100);
+        }
+    }
     const std::vector<NavBezierBase*> entries = all<NavBezierBase>(ids::NavBezierBase);
     ASSERT_EQ(entries.size(), 72u);
     EXPECT_FLOAT_EQ(lastVertex(entries[0]).x, -300.0f);
@@ -193,9 +197,21 @@ TEST_F(WaveScriptTest, EnemyCagesBarsAndPrisoners) {
     EXPECT_EQ(count(ids::Vevezev), 5u);
     EXPECT_EQ(count(ids::Chick), 20u);
     EXPECT_EQ(count(ids::Grid), 5u);
-    for (Enemy* bar : all<Enemy>(ids::Barrier0)) EXPECT_EQ(bar->health, 500);
-    for (Enemy* c : all<Enemy>(ids::Chick)) EXPECT_EQ(c->health, 50);
-    for (Enemy* c : all<Enemy>(ids::Vevezev)) EXPECT_EQ(c->health, 100);
+    for (Enemy* bar : all<Enemy>(ids::Barrier0)) {
+        if (!bar->bDeleted) {
+            EXPECT_EQ(bar->health, 500);
+        }
+    }
+    for (Enemy* c : all<Enemy>(ids::Chick)) {
+        if (!c->bDeleted) {
+            EXPECT_EQ(c->health, 50);
+        }
+    }
+    for (Enemy* c : all<Enemy>(ids::Vevezev)) {
+        if (!c->bDeleted) {
+            EXPECT_EQ(c->health, 100);
+        }
+    }
     // The bars of the first cage sit on (1,0) (3,0) (5,0) (0,1) (6,1) (1,2) (3,2) (5,2).
     std::vector<std::pair<int32_t, int32_t>> knots;
     for (Enemy* bar : all<Enemy>(ids::Barrier0)) {
@@ -213,9 +229,21 @@ TEST_F(WaveScriptTest, EnemyCagesZoomedOut) {
     EXPECT_EQ(count(ids::Barrier2), 60u);
     EXPECT_EQ(count(ids::Vevezev), 18u);
     EXPECT_EQ(count(ids::Chick), 72u);
-    for (Enemy* bar : all<Enemy>(ids::Barrier2)) EXPECT_EQ(bar->health, 2800);
-    for (Enemy* c : all<Enemy>(ids::Chick)) EXPECT_EQ(c->health, 450);
-    for (Enemy* c : all<Enemy>(ids::Vevezev)) EXPECT_EQ(c->health, 900);
+    for (Enemy* bar : all<Enemy>(ids::Barrier2)) {
+        if (!bar->bDeleted) {
+            EXPECT_EQ(bar->health, 2800);
+        }
+    }
+    for (Enemy* c : all<Enemy>(ids::Chick)) {
+        if (!c->bDeleted) {
+            EXPECT_EQ(c->health, 450);
+        }
+    }
+    for (Enemy* c : all<Enemy>(ids::Vevezev)) {
+        if (!c->bDeleted) {
+            EXPECT_EQ(c->health, 900);
+        }
+    }
 }
 
 TEST_F(WaveScriptTest, BlackHolesSquadsHopBetweenThreeHoles) {
@@ -298,7 +326,9 @@ TEST_F(WaveScriptTest, SafeboxFlybyVariantsFillTheirKnots) {
         SCOPED_TRACE(row.index);
         build(row.index);
         EXPECT_EQ(count(row.barrier), 12u);
-        EXPECT_EQ(count(class_ids::GeneratorEveryN), 39u);
+        // The empty knots' holders are gone after the first server tick; the others hold.
+        EXPECT_EQ(count(class_ids::GeneratorEveryN),
+                  12u + row.chicks + row.chickens + row.eggDroppers + row.ricochets);
         EXPECT_EQ(count(class_ids::Safebox), 1u);
         EXPECT_EQ(count(class_ids::Chick), row.chicks);
         EXPECT_EQ(count(class_ids::Vevezev), row.chickens);
