@@ -34,11 +34,14 @@ protected:
 TEST_P(WavePlayTest, PlaysToItsEndWithBannerAndBonus) {
     const PlayRow row = GetParam();
     startGame(NetHost::GAME_LOCAL, row.index);
-    ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_CREATE, 400));
+    // The banner shows from the wave's start for 3 s.
+    ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_START, 400));
+    frames(4);
     ASSERT_NE(clientGame(), nullptr);
     ContextHud* hud = hudOf(clientGame());
     EXPECT_EQ(hud->messenger1.text, formatString(gameText(TXT_WAVEX), row.index + 1));
     EXPECT_EQ(hud->messenger2.text, gameText(row.title));
+    ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_CREATE, 200));
 
     ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING, 40));
     const int32_t sweepsBefore = serverGame()->medals.counts[30 + PlayerInfo::BONUS_CLEAN_SWEEP];
