@@ -33,6 +33,8 @@ protected:
 
 TEST_P(WavePlayTest, PlaysToItsEndWithBannerAndBonus) {
     const PlayRow row = GetParam();
+    // No ship for the birds to crash into: the ships' weapons and deaths are not this test's.
+    gameHooks().createShip = nullptr;
     startGame(NetHost::GAME_LOCAL, row.index);
     // The banner shows from the wave's start for 3 s.
     ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_START, 400));
@@ -87,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(PlanetZero, WavePlayTest,
 class SoloRunWavesTest : public PlayFixture {};
 
 TEST_F(SoloRunWavesTest, TheAutopilotPlaysTheFirstWavesInLockstep) {
+    gameHooks().createShip = nullptr; // no ship to crash: the game is not lost on the way
     std::string out, err;
     EXPECT_EQ(runSoloCommand({"--size", "800x480", "--frame-time", "0.05", "--wave", "0", "--waves", "2",
                               "--autopilot"},
