@@ -11,6 +11,13 @@
 
 #include <cstdint>
 
+// The scripted waves replace their stand-ins once the game can end them: they need the ships'
+// weapons (or the test autopilot in every whole-game test) to be shot down. Until then they
+// are built and tested but not registered, and the stand-ins play.
+#ifndef QOV_SCRIPTED_WAVES
+#define QOV_SCRIPTED_WAVES 0
+#endif
+
 #include "enemies/Enemy.h"
 #include "enemies/Navigator.h"
 

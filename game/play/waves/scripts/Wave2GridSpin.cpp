@@ -21,6 +21,8 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIds.h"
 
+#if QOV_SCRIPTED_WAVES
+
 using namespace wave_script;
 
 class Wave2GridSpin final : public TableWave {
@@ -150,3 +152,5 @@ void Wave2GridSpin::local_createWave() {
         }
     }
 }
+
+#endif // QOV_SCRIPTED_WAVES

@@ -14,6 +14,8 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIds.h"
 
+#if QOV_SCRIPTED_WAVES
+
 using namespace wave_script;
 
 class WaveAmphitheatre final : public TableWave {
@@ -71,3 +73,5 @@ void WaveAmphitheatre::local_createWave() {
         }
     }
 }
+
+#endif // QOV_SCRIPTED_WAVES

@@ -15,6 +15,8 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIds.h"
 
+#if QOV_SCRIPTED_WAVES
+
 using namespace wave_script;
 
 class WaveBarrierIntroduction5 final : public TableWave {
@@ -121,3 +123,5 @@ void WaveBarrierIntroduction5::local_createWave() {
         }
     }
 }
+
+#endif // QOV_SCRIPTED_WAVES

@@ -15,6 +15,8 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIds.h"
 
+#if QOV_SCRIPTED_WAVES
+
 using namespace wave_script;
 
 class WaveBlackHoles final : public TableWave {
@@ -91,3 +93,5 @@ void WaveBlackHoles::local_createWave() {
         }
     }
 }
+
+#endif // QOV_SCRIPTED_WAVES

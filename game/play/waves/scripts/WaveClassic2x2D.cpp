@@ -14,6 +14,8 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIds.h"
 
+#if QOV_SCRIPTED_WAVES
+
 using namespace wave_script;
 
 class WaveClassic2x2D final : public TableWave {
@@ -94,3 +96,5 @@ void WaveClassic2x2D::local_createWave() {
         }
     }
 }
+
+#endif // QOV_SCRIPTED_WAVES

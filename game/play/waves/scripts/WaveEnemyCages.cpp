@@ -16,6 +16,8 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIds.h"
 
+#if QOV_SCRIPTED_WAVES
+
 using namespace wave_script;
 
 class WaveEnemyCages final : public TableWave {
@@ -105,3 +107,5 @@ void WaveEnemyCages::local_createWave() {
         }
     }
 }
+
+#endif // QOV_SCRIPTED_WAVES

@@ -15,6 +15,8 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIds.h"
 
+#if QOV_SCRIPTED_WAVES
+
 using namespace wave_script;
 
 class WaveFirst final : public TableWave {
@@ -86,3 +88,5 @@ void WaveFirst::local_createWave() {
         }
     }
 }
+
+#endif // QOV_SCRIPTED_WAVES

@@ -23,6 +23,8 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIds.h"
 
+#if QOV_SCRIPTED_WAVES
+
 using namespace wave_script;
 
 class WaveSafeboxFlyby final : public TableWave {
@@ -155,3 +157,5 @@ void WaveSafeboxFlyby::local_finishWave() {
     if (variant == 0 && mode == 1)
         if (GameController* gc = controller()) gc->showTip(TXT_TIPSIMULTANEOUSFIRE, WString(), 5.0);
 }
+
+#endif // QOV_SCRIPTED_WAVES

@@ -15,6 +15,8 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIds.h"
 
+#if QOV_SCRIPTED_WAVES
+
 using namespace wave_script;
 
 class WaveSurfing final : public TableWave {
@@ -73,3 +75,5 @@ void WaveSurfing::local_createWave() {
         }
     }
 }
+
+#endif // QOV_SCRIPTED_WAVES

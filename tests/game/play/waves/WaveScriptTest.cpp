@@ -21,6 +21,7 @@
 #include "formations/BezierPathObject.h"
 #include "formations/NavGlueToGrid.h"
 #include "formations/NavOnPathObjectSpaced.h"
+#include "waves/WaveScript.h"
 #include "world/ClassIds.h"
 
 namespace {
@@ -32,6 +33,10 @@ constexpr float kWire = 0.3f;
 
 class WaveScriptTest : public PlayFixture {
 protected:
+    void SetUp() override {
+        PlayFixture::SetUp();
+        if (!QOV_SCRIPTED_WAVES) GTEST_SKIP() << "the scripted waves are switched off (waves/WaveScript.h)";
+    }
     // Starts the game at the wave and runs until its script has built it.
     void build(int32_t index, int32_t w = 1280, int32_t h = 768) {
         screenWidth = w;
