@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #include "base/Fatal.h"
 #include "base/Format.h"
@@ -18,6 +19,7 @@
 #include "net/NetTexts.h"
 #include "net/RoleRunningScope.h"
 #include "object/RPC.h"
+#include "object/ReferenceLink.h"
 #include "render/Renderable.h"
 #include "render/device/RenderDevice.h"
 
@@ -82,7 +84,20 @@ NetRole::~NetRole() {
         cachedRole = nullptr;
         cachedRunning = nullptr;
     }
-    for (QovBase* object : loose) delete object;
+    // A loose object may own other loose ones (a parking group's container holds groups whose
+    // own containers are loose too), so each is deleted only while it is still there.
+    std::vector<std::unique_ptr<ReferenceLink>> looseLinks;
+    looseLinks.reserve(loose.size());
+    for (QovBase* object : loose) {
+        looseLinks.push_back(std::make_unique<ReferenceLink>());
+        looseLinks.back()->setTarget(object);
+    }
+    for (std::unique_ptr<ReferenceLink>& link : looseLinks) {
+        QovBase* object = link->getTarget();
+        if (!object) continue;
+        link->setTarget(nullptr);
+        delete object;
+    }
     deleteChildren();
 }
 

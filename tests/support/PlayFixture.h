@@ -103,8 +103,8 @@ protected:
     void startGame(int32_t gameType = NetHost::GAME_LOCAL, int32_t startWave = -1) {
         SoloSession::Options options;
         options.gameType = gameType;
-        options.screenWidth = 800;
-        options.screenHeight = 480;
+        options.screenWidth = screenWidth;
+        options.screenHeight = screenHeight;
         options.frameTime = kFrame;
         options.startWave = startWave;
         SoloSession::RoleMakers roles;
@@ -168,6 +168,9 @@ protected:
     std::vector<std::string> consoleLines;
     std::vector<int32_t> serverStates, clientStates; // every state entered, in order
     bool skipAudit = false;
+    // The screen of the server and its client (set before startGame).
+    int32_t screenWidth = 800;
+    int32_t screenHeight = 480;
 
 private:
     ScreenEngine* previousEngine_ = nullptr;

@@ -180,6 +180,7 @@ void GameController::local_onStateChange() {
                 const int32_t power = gameHooks().weaponPowerLevel(player);
                 if (power < 0 || power >= wanted) continue;
                 for (int32_t i = power; i < wanted; ++i) spawnAtom(player, true);
+                player->giveBonus(PlayerInfo::BONUS_CHARITY, 0);
             }
         }
         double delay = 3.0;

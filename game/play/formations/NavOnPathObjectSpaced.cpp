@@ -3,11 +3,13 @@
 
 #include "enemies/Enemy.h"
 #include "enemies/Navigator.h"
+#include "object/RoleClientScope.h"
 #include "wire/Packet.h"
 #include "world/ClassIds.h"
 
 QOV_RUNTIME_CLASS_ID(NavOnPathObjectSpaced, NavOnPathObject, class_ids::NavOnPathObjectSpaced)
 QOV_RPC_CLASS(NavOnPathObjectSpacedRpcSetup, class_ids::NavOnPathObjectSpacedRpcSetup)
+QOV_RPC_CLASS(NavOnPathObjectSpacedRpcSetPlace, class_ids::NavOnPathObjectSpacedRpcSetPlace)
 
 void NavOnPathObjectSpaced::netSerializeState(Packet* packet) {
     NavOnPathObject::netSerializeState(packet);
@@ -36,8 +38,19 @@ void NavOnPathObjectSpaced::local_setup(BezierPathObject* track, float b, float 
     spacing = s;
 }
 
+void NavOnPathObjectSpaced::setPlace(int32_t place) { NavOnPathObjectSpacedRpcSetPlace::call(this, place); }
+
+void NavOnPathObjectSpaced::local_setPlace(int32_t place) {
+    // A place from the wire is a count of siblings: never below 0, never beyond the list.
+    if (place < 0 || place > 4096) return;
+    offset = base + spacing * static_cast<float>(place);
+}
+
 void NavOnPathObjectSpaced::onStart(float x, float y, float z, float h) {
     const Enemy* enemy = navigator ? navigator->owner : nullptr;
-    offset = base + spacing * static_cast<float>(liveSiblingsBefore(enemy));
+    const int32_t place = liveSiblingsBefore(enemy);
+    offset = base + spacing * static_cast<float>(place);
     NavOnPathObject::onStart(x, y, z, h);
+    const RoleClientScope scope;
+    if (!scope.isClient) setPlace(place);
 }

@@ -1,6 +1,8 @@
 // The game core's hooks.
 #include "session/InstallGameplay.h"
 
+#include <vector>
+
 #include "controller/GameController.h"
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
@@ -13,6 +15,7 @@
 #include "hud/BonusNotice.h"
 #include "hud/ContextHud.h"
 #include "net/NetRole.h"
+#include "net/RoleRunningScope.h"
 #include "overlay/ContextChatEntry.h"
 #include "overlay/OverlayPause.h"
 #include "persistence/SavegameSnapshot.h"
@@ -90,4 +93,29 @@ SoloSession::ControlScript testAutopilot() {
         controls.mouseHeld[0] = true;
         return controls;
     };
+}
+
+void testAutopilotVolley(NetRole* server, int32_t damage) {
+    if (!server || !server->isServer || !server->root) return;
+    auto* root = dynamic_cast<MyRootObject*>(server->root);
+    if (!root || !root->gameController) return;
+    const RoleRunningScope serverCode(server);
+    GameController* game = root->gameController;
+    float area[4];
+    game->getVisibleArea(area);
+    // The targets first: a hit may remove objects from the role's table.
+    std::vector<int32_t> targets;
+    for (const auto& [uid, object] : server->objectMap) {
+        auto* enemy = dynamic_cast<Enemy*>(object);
+        if (!enemy || enemy->bDeleted || enemy->bDormant || enemy->health <= 0) continue;
+        const V3& p = enemy->position;
+        if (p.x < area[0] || p.x > area[2] || p.y > area[1] || p.y < area[3]) continue;
+        targets.push_back(uid);
+    }
+    for (int32_t uid : targets) {
+        auto it = server->objectMap.find(uid);
+        auto* enemy = it == server->objectMap.end() ? nullptr : dynamic_cast<Enemy*>(it->second);
+        if (!enemy || enemy->bDeleted || enemy->health <= 0) continue;
+        enemy->damage(nullptr, damage, 0, false, enemy->position.x, enemy->position.y, 0.0f, nullptr);
+    }
 }

@@ -5,6 +5,7 @@
 
 #include "session/SoloSession.h"
 
+class NetRole;
 class NetRoot;
 
 void installGameplay();
@@ -13,3 +14,8 @@ NetRoot* makeGameRoot(const SoloSession::Options& options);
 // The controls of the test autopilot: for now it holds fire and flies nowhere, which is all
 // the stand-in waves need (they finish at once); it learns to fly and aim with the ships.
 SoloSession::ControlScript testAutopilot();
+// The test autopilot's guns until the ships carry weapons: on the server, one volley of the
+// given damage at every live enemy within the visible area, through the enemies' own damage
+// (as a hit deals it), so that enemies die as shot ones do, with their deaths, points and
+// counts, and are never simply deleted. Nothing without a server or a game.
+void testAutopilotVolley(NetRole* server, int32_t damage);

@@ -6,13 +6,16 @@
 #include <cstdlib>
 
 #include "base/Text.h"
+#include "controller/GameController.h"
+#include "controller/MyRootObject.h"
 #include "net/Server.h"
+#include "session/InstallGameplay.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: solo-run [--size WxH] [--client-size WxH] [--frames N] [--frame-time SECONDS] [--wave N] "
-    "[--players 1|2]\n";
+    "[--players 1|2] [--waves N] [--autopilot]\n";
 constexpr int32_t kLargestScreen = 16384;
 constexpr int64_t kMostFrames = 10000000;
 constexpr int32_t kLastWave = 119;
@@ -42,14 +45,32 @@ bool readSeconds(const std::string& text, double& value) {
     return end == text.c_str() + text.size() && std::isfinite(value) && value > 0.0 && value <= 1.0;
 }
 
+// The server's wave index, or -1 before its game controller exists.
+int32_t serverWave(const SoloSession& session) {
+    auto* root = session.server() ? dynamic_cast<MyRootObject*>(session.server()->root) : nullptr;
+    return root && root->gameController ? root->gameController->wave : -1;
+}
+
+// The autopilot's volley strength and rhythm: enough to bring down the sturdiest birds of the
+// late planets in a few volleys.
+constexpr int32_t kVolleyDamage = 600;
+constexpr int64_t kVolleyEvery = 4;
+
 } // namespace
 
 int runSoloCommand(const std::vector<std::string>& args, const SoloSession::RootMaker& rootMaker, std::string& out,
                    std::string& err) {
     SoloSession::Options options;
     int64_t frames = 600;
+    bool framesGiven = false;
+    bool autopilot = false;
+    int64_t waves = 0;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
+        if (name == "--autopilot") {
+            autopilot = true;
+            continue;
+        }
         if (i + 1 >= args.size()) {
             err += "solo-run: " + name + (name.rfind("--", 0) == 0 ? " needs a value\n" : ": unknown option\n");
             err += kUsage;
@@ -64,11 +85,14 @@ int runSoloCommand(const std::vector<std::string>& args, const SoloSession::Root
             good = readSize(value, options.clientScreenWidth, options.clientScreenHeight);
         } else if (name == "--frames") {
             good = readInt(value, 0, kMostFrames, frames);
+            framesGiven = true;
         } else if (name == "--frame-time") {
             good = readSeconds(value, options.frameTime);
         } else if (name == "--wave") {
             good = readInt(value, 0, kLastWave, number);
             options.startWave = int32_t(number);
+        } else if (name == "--waves") {
+            good = readInt(value, 1, kLastWave + 1, waves);
         } else if (name == "--players") {
             good = readInt(value, 1, 2, number);
             options.gameType = number == 2 ? NetHost::GAME_LOCAL2 : NetHost::GAME_LOCAL;
@@ -92,11 +116,27 @@ int runSoloCommand(const std::vector<std::string>& args, const SoloSession::Root
         err += "solo-run: the client did not join its server\n";
         return 1;
     }
+    // With a number of waves the run goes on until the game has finished them (at most the
+    // frames given, or a bound that no planet needs).
+    if (waves > 0 && !framesGiven) frames = kMostFrames;
+    int32_t firstWave = -1;
+    bool wavesDone = false;
     // A game that ends (won or lost) ends the run early.
-    for (int64_t i = 0; i < frames && !session.difference() && session.server()->quitReason == 0; ++i) session.frame();
+    for (int64_t i = 0; i < frames && !session.difference() && session.server()->quitReason == 0 && !wavesDone; ++i) {
+        if (autopilot && i % kVolleyEvery == 0) testAutopilotVolley(session.server(), kVolleyDamage);
+        session.frame();
+        const int32_t wave = serverWave(session);
+        if (firstWave < 0) firstWave = wave;
+        wavesDone = waves > 0 && firstWave >= 0 && wave >= firstWave + waves;
+    }
     if (!session.finish()) {
         err += "solo-run: lockstep lost after frame " + std::to_string(session.frames()) + ": " +
                wstringToUtf8(session.difference()->describe()) + "\n";
+        return 1;
+    }
+    if (waves > 0 && !wavesDone) {
+        err += "solo-run: " + std::to_string(waves) + " waves were not played within " + std::to_string(frames) +
+               " frames (the game is at wave " + std::to_string(serverWave(session)) + ")\n";
         return 1;
     }
     const int32_t clientWidth = options.clientScreenWidth > 0 ? options.clientScreenWidth : options.screenWidth;
@@ -104,7 +144,7 @@ int runSoloCommand(const std::vector<std::string>& args, const SoloSession::Root
     out += "solo-run: " + std::to_string(session.frames()) + " frames, server " + std::to_string(options.screenWidth) +
            "x" + std::to_string(options.screenHeight) + ", client " + std::to_string(clientWidth) + "x" +
            std::to_string(clientHeight) + ", " + std::to_string(session.check().compared()) +
-           " audit entries compared, in lockstep" +
+           " audit entries compared, in lockstep, at wave " + std::to_string(serverWave(session)) +
            (session.server()->quitReason == NetRole::QUIT_GAMEOVER ? ", the game is over" : "") + "\n";
     return 0;
 }

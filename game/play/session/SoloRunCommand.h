@@ -4,12 +4,14 @@
 // with roots of their own.
 //
 //     solo-run [--size WxH] [--client-size WxH] [--frames N] [--frame-time SECONDS]
-//              [--wave N] [--players 1|2]
+//              [--wave N] [--players 1|2] [--waves N] [--autopilot]
 //
 // --size: the screen of the server and the clients (default 800x600); --client-size: the
 // clients' own screen; --frames: frames after the client has joined (default 600);
 // --frame-time: the fixed step (default 1/60 s); --wave: the wave the game starts at;
-// --players 2: a second local client. Exit status 0 when the game ran its frames in lockstep
+// --players 2: a second local client; --waves: run until the game has finished that many
+// waves (failing when the frames, unbounded unless given, run out first); --autopilot: the
+// test autopilot's volleys bring the enemies down (testAutopilotVolley). Exit status 0 when the game ran its frames in lockstep
 // (one line on `out`), 1 when the sides differ (the first difference with its neighbours on
 // `err`, the differing objects named) or the game could not start, 2 for a wrong option.
 #pragma once

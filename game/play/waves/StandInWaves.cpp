@@ -1,99 +1,96 @@
-// Wave classes whose scripts are not built yet: each is registered under its own name and
-// class ID, keeps the wave contract (a default constructor with its flags, boss waves mark
-// themselves at their start) and builds nothing, so it finishes at once. A wave's own issue
-// replaces its line here with the class of its script.
-#include "controller/Wave.h"
+// Wave classes whose scripts are not built yet: each is registered under its own class ID,
+// keeps the frame of its series (title, Clean sweep flag, its start) and builds nothing, so
+// it finishes at once. A wave's own script replaces its line here with the class in
+// waves/scripts.
+#include "language/TextIds.h"
+#include "waves/TableWave.h"
+#include "waves/WaveScript.h"
 #include "world/ClassIds.h"
 
-namespace {
-
-class StandInWave : public Wave {
-public:
-    StandInWave(bool boss, bool allKilledBonus) : boss_(boss) { bAllKilledBonus = allKilledBonus; }
-    void local_startWave() override {
-        if (boss_) bBossWave = true;
-        Wave::local_startWave();
-    }
-    void local_createWave() override {}
-
-private:
-    bool boss_;
-};
-
-} // namespace
-
-#define QOV_STAND_IN_WAVE(Name, boss, allKilledBonus)                                                                  \
-    class Name final : public StandInWave {                                                                            \
+#define QOV_STAND_IN_WAVE(Name, title, cleanSweep, start, ...)                                                         \
+    class Name final : public TableWave {                                                                              \
     public:                                                                                                            \
         QOV_DECLARE_RUNTIME_CLASS();                                                                                   \
-        Name() : StandInWave(boss, allKilledBonus) {}                                                                  \
+        Name() : TableWave(title, cleanSweep, WaveStart::start __VA_OPT__(, ) __VA_ARGS__) {}                          \
+        void local_createWave() override {}                                                                            \
     };                                                                                                                 \
     QOV_RUNTIME_CLASS_ID(Name, Wave, class_ids::Name)
 
-QOV_STAND_IN_WAVE(WaveFirst, false, false)
-QOV_STAND_IN_WAVE(WaveClassic2x2D, false, false)
-QOV_STAND_IN_WAVE(WaveBarrierIntroduction5, false, false)
-QOV_STAND_IN_WAVE(WaveAmphitheatre, false, false)
-QOV_STAND_IN_WAVE(WaveSafeboxFlyby, false, false)
-QOV_STAND_IN_WAVE(WaveSurfing, false, true)
-QOV_STAND_IN_WAVE(WaveEnemyCages, false, false)
-QOV_STAND_IN_WAVE(WaveBlackHoles, false, false)
-QOV_STAND_IN_WAVE(Wave2GridSpin, false, false)
-QOV_STAND_IN_WAVE(WaveBossHenterpriseA, true, false)
-QOV_STAND_IN_WAVE(Wave2SquareSwap, false, false)
-QOV_STAND_IN_WAVE(WaveSpawnerIntroduction, false, false)
-QOV_STAND_IN_WAVE(WaveSplitCurtains, false, true)
-QOV_STAND_IN_WAVE(Wave4CyclicGroups, false, false)
-QOV_STAND_IN_WAVE(WaveBowknot, false, true)
-QOV_STAND_IN_WAVE(WaveFenceRows, false, true)
-QOV_STAND_IN_WAVE(WaveCornSun, false, false)
-QOV_STAND_IN_WAVE(Wave360GridRipple, false, false)
-QOV_STAND_IN_WAVE(WaveBossSpecialForces, true, false)
-QOV_STAND_IN_WAVE(WaveFlag, false, false)
-QOV_STAND_IN_WAVE(WaveChaingunIntroduction, false, false)
-QOV_STAND_IN_WAVE(WaveSwimming5, false, true)
-QOV_STAND_IN_WAVE(WaveSpawnerRandom, false, false)
-QOV_STAND_IN_WAVE(WaveInfinity8, false, false)
-QOV_STAND_IN_WAVE(Wave4LaneCrossing, false, true)
-QOV_STAND_IN_WAVE(WaveFootballKick, false, true)
-QOV_STAND_IN_WAVE(WaveMarchingColumns, false, false)
-QOV_STAND_IN_WAVE(WaveBossSpecialNeeds, true, false)
-QOV_STAND_IN_WAVE(WavePilotIntroduction, false, false)
-QOV_STAND_IN_WAVE(Wave4Astronauts, false, false)
-QOV_STAND_IN_WAVE(WaveCentipede, false, true)
-QOV_STAND_IN_WAVE(Wave5Saucers4Vendors, false, false)
-QOV_STAND_IN_WAVE(Wave4CardinalDirections, false, false)
-QOV_STAND_IN_WAVE(Wave2Chainguns, false, false)
-QOV_STAND_IN_WAVE(WaveCornFireworks, false, false)
-QOV_STAND_IN_WAVE(WaveSpawnerRow, false, true)
-QOV_STAND_IN_WAVE(WaveBossHenperor, true, false)
-QOV_STAND_IN_WAVE(WaveMarchingU, false, false)
-QOV_STAND_IN_WAVE(Wave360Crossing, false, true)
-QOV_STAND_IN_WAVE(Wave3ChaingunWeave, false, true)
-QOV_STAND_IN_WAVE(WaveUShape, false, true)
-QOV_STAND_IN_WAVE(Wave4LaneHighway, false, true)
-QOV_STAND_IN_WAVE(WaveSpawnerCrossing, false, false)
-QOV_STAND_IN_WAVE(WaveBubbleChain, false, false)
-QOV_STAND_IN_WAVE(WaveWormhole, false, false)
-QOV_STAND_IN_WAVE(WaveBossHenterpriseB, true, false)
-QOV_STAND_IN_WAVE(WaveQuadrantReinforcements, false, false)
-QOV_STAND_IN_WAVE(WaveSphereShips, false, true)
-QOV_STAND_IN_WAVE(WaveBowknot2Sided, false, true)
-QOV_STAND_IN_WAVE(WaveVerticalFences, false, false)
-QOV_STAND_IN_WAVE(WaveFlowers, false, false)
-QOV_STAND_IN_WAVE(WaveFromCoverToCover, false, false)
-QOV_STAND_IN_WAVE(WaveBossSpecialBoth, true, false)
-QOV_STAND_IN_WAVE(Wave3DescendingGroups, false, false)
-QOV_STAND_IN_WAVE(Wave3x3Squares, false, true)
-QOV_STAND_IN_WAVE(WaveClassic2x2E, false, false)
-QOV_STAND_IN_WAVE(WaveTribute, false, false)
-QOV_STAND_IN_WAVE(WaveBossCrabV2, true, false)
-QOV_STAND_IN_WAVE(WaveClassic2Squares, false, false)
-QOV_STAND_IN_WAVE(WaveHighwayFromQuillet4, false, false)
-QOV_STAND_IN_WAVE(WaveConcentricTriangles, false, false)
-QOV_STAND_IN_WAVE(Wave4Chainguns, false, false)
-QOV_STAND_IN_WAVE(WaveSafeboxFinal, false, false)
-QOV_STAND_IN_WAVE(WaveBossHenterpriseC, true, false)
-QOV_STAND_IN_WAVE(WavePlanetLevel, false, false)
-QOV_STAND_IN_WAVE(WavePlanetLevelMixed, false, false)
-QOV_STAND_IN_WAVE(WavePlanetMusic, false, false)
+// The first series.
+QOV_STAND_IN_WAVE(Wave2Chainguns, TXT_WAVE2CHAINGUNS, false, Base)
+QOV_STAND_IN_WAVE(Wave2SquareSwap, TXT_WAVE2SQUARESWAP, false, Base)
+QOV_STAND_IN_WAVE(Wave360Crossing, TXT_WAVE360CROSSING, true, Crossing360)
+QOV_STAND_IN_WAVE(Wave360GridRipple, TXT_WAVE360GRIDRIPPLE, false, GridRipple)
+QOV_STAND_IN_WAVE(Wave3ChaingunWeave, TXT_WAVE3CHAINGUNWEAVE, true, Base)
+QOV_STAND_IN_WAVE(Wave3DescendingGroups, TXT_WAVE3DESCENDINGGROUPS, false, AlwaysZoomed)
+QOV_STAND_IN_WAVE(Wave3x3Squares, TXT_WAVE3X3SQUARES, true, Base)
+QOV_STAND_IN_WAVE(Wave4Astronauts, TXT_WAVE4ASTRONAUTS, false, Base)
+QOV_STAND_IN_WAVE(Wave4CardinalDirections, TXT_WAVE4CARDINALDIRECTIONS, false, Base)
+QOV_STAND_IN_WAVE(Wave4Chainguns, TXT_WAVE4CHAINGUNS, false, SafeRingWide)
+QOV_STAND_IN_WAVE(Wave4CyclicGroups, TXT_WAVE4CYCLICGROUPS, false, VariantScale)
+QOV_STAND_IN_WAVE(Wave4LaneCrossing, TXT_WAVE4LANECROSSING, true, Base)
+QOV_STAND_IN_WAVE(Wave4LaneHighway, TXT_WAVE4LANEHIGHWAY, true, Base)
+QOV_STAND_IN_WAVE(Wave5Saucers4Vendors, TXT_WAVE5SAUCERS4VENDORS, false, Base)
+
+// The second series.
+QOV_STAND_IN_WAVE(WaveBossCrabV2, TXT_WAVEBOSSCRABV2A, false, BossCrab, TXT_WAVEBOSSCRABV2B)
+QOV_STAND_IN_WAVE(WaveBossHenperor, TXT_WAVEBOSSHENPEROR, false, BossHenperor)
+QOV_STAND_IN_WAVE(WaveBossHenterpriseA, TXT_WAVEBOSSHENTERPRISEA, false, BossHenterpriseA)
+QOV_STAND_IN_WAVE(WaveBossHenterpriseB, TXT_WAVEBOSSHENTERPRISEB, false, BossHenterpriseB)
+QOV_STAND_IN_WAVE(WaveBossHenterpriseC, TXT_WAVEBOSSHENTERPRISEC, false, BossHenterpriseA)
+QOV_STAND_IN_WAVE(WaveBossSpecialBoth, TXT_WAVEBOSSSPECIALBOTH, false, BossSpecialBoth)
+QOV_STAND_IN_WAVE(WaveBossSpecialForces, TXT_WAVEBOSSSPECIALFORCES, false, BossSpecialForces)
+QOV_STAND_IN_WAVE(WaveBossSpecialNeeds, TXT_WAVEBOSSSPECIALNEEDS, false, BossSpecialForces)
+QOV_STAND_IN_WAVE(WaveBowknot, TXT_WAVEBOWKNOT, true, VariantScale)
+QOV_STAND_IN_WAVE(WaveBowknot2Sided, TXT_WAVEBOWKNOT2SIDED, true, Base)
+QOV_STAND_IN_WAVE(WaveBubbleChain, TXT_WAVEBUBBLECHAIN, false, Base)
+QOV_STAND_IN_WAVE(WaveCentipede, TXT_WAVECENTIPEDE, true, Centipede)
+QOV_STAND_IN_WAVE(WaveChaingunIntroduction, TXT_WAVECHAINGUNINTRODUCTION, false, Base)
+QOV_STAND_IN_WAVE(WaveClassic2Squares, TXT_WAVECLASSIC2SQUARES, false, Base)
+QOV_STAND_IN_WAVE(WaveClassic2x2E, TXT_WAVECLASSIC2X2E, false, Base)
+QOV_STAND_IN_WAVE(WaveConcentricTriangles, TXT_WAVECONCENTRICTRIANGLES, false, Base)
+QOV_STAND_IN_WAVE(WaveCornFireworks, TXT_WAVECORNFIREWORKS, false, CornFireworks)
+QOV_STAND_IN_WAVE(WaveCornSun, TXT_WAVECORNSUN1, false, Base, TXT_WAVECORNSUN2)
+QOV_STAND_IN_WAVE(WaveFenceRows, TXT_WAVEFENCEROWS, true, Base)
+QOV_STAND_IN_WAVE(WaveFlag, TXT_WAVEFLAG, false, Base)
+QOV_STAND_IN_WAVE(WaveFlowers, TXT_WAVEFLOWERS, false, Base)
+
+// Waves of the rail-level planets' neighbours (their starts come with their scripts).
+QOV_STAND_IN_WAVE(WaveFootballKick, TXT_WAVEFOOTBALLKICK, true, Base)
+QOV_STAND_IN_WAVE(WaveFromCoverToCover, TXT_WAVEFROMCOVERTOCOVER, false, Base)
+QOV_STAND_IN_WAVE(WaveHighwayFromQuillet4, TXT_WAVEHIGHWAYFROMQUILLET4, false, Base)
+QOV_STAND_IN_WAVE(WaveInfinity8, TXT_WAVEINFINITY8, false, Base)
+
+// The third series.
+QOV_STAND_IN_WAVE(WaveMarchingColumns, TXT_WAVEMARCHINGCOLUMNS, false, MarchingColumns)
+QOV_STAND_IN_WAVE(WaveMarchingU, TXT_WAVEMARCHINGU, false, Base)
+QOV_STAND_IN_WAVE(WavePilotIntroduction, TXT_WAVEPILOTINTRODUCTION, false, Base)
+QOV_STAND_IN_WAVE(WavePlanetLevel, 0, false, Base)
+QOV_STAND_IN_WAVE(WavePlanetLevelMixed, 0, false, Base)
+QOV_STAND_IN_WAVE(WavePlanetMusic, 0, false, Base)
+QOV_STAND_IN_WAVE(WaveQuadrantReinforcements, TXT_WAVEQUADRANTREINFORCEMENTS, false, Base)
+QOV_STAND_IN_WAVE(WaveSafeboxFinal, TXT_WAVESAFEBOXFINAL, false, SafeRingSmall)
+QOV_STAND_IN_WAVE(WaveTribute, TXT_WAVESPACEINVADERS, false, Base)
+QOV_STAND_IN_WAVE(WaveSpawnerCrossing, TXT_WAVESPAWNERCROSSING, false, SpawnerCrossing)
+QOV_STAND_IN_WAVE(WaveSpawnerIntroduction, TXT_WAVESPAWNERINTRODUCTION, false, Base)
+QOV_STAND_IN_WAVE(WaveSpawnerRandom, TXT_WAVESPAWNERRANDOM, false, Base)
+QOV_STAND_IN_WAVE(WaveSpawnerRow, TXT_WAVESPAWNERROW, true, Base)
+QOV_STAND_IN_WAVE(WaveSphereShips, TXT_WAVESPHERESHIPS, true, Base)
+QOV_STAND_IN_WAVE(WaveSplitCurtains, TXT_WAVESPLITCURTAINS, true, VariantScale)
+QOV_STAND_IN_WAVE(WaveSwimming5, TXT_WAVESWIMMING5, true, Base)
+QOV_STAND_IN_WAVE(WaveUShape, TXT_WAVEUSHAPE, true, UShape)
+QOV_STAND_IN_WAVE(WaveVerticalFences, TXT_WAVEVERTICALFENCES, false, Base)
+QOV_STAND_IN_WAVE(WaveWormhole, TXT_WAVEWORMHOLE, false, SafeRingSmall)
+
+// The scripted waves of planet 0 while their scripts are switched off (waves/WaveScript.h).
+#if !QOV_SCRIPTED_WAVES
+QOV_STAND_IN_WAVE(Wave2GridSpin, TXT_WAVE2GRIDSPIN, false, GridSpin)
+QOV_STAND_IN_WAVE(WaveSafeboxFlyby, TXT_WAVESAFEBOXFLYBY, false, Base)
+QOV_STAND_IN_WAVE(WaveBlackHoles, TXT_WAVEBLACKHOLES, false, VariantScale)
+QOV_STAND_IN_WAVE(WaveEnemyCages, TXT_WAVEENEMYCAGES, false, VariantScale)
+QOV_STAND_IN_WAVE(WaveSurfing, TXT_WAVESURFING, true, Surfing)
+QOV_STAND_IN_WAVE(WaveBarrierIntroduction5, TXT_WAVEBARRIERINTRODUCTION5, false, Base)
+QOV_STAND_IN_WAVE(WaveAmphitheatre, TXT_WAVEAMPHITHEATRE, false, Base)
+QOV_STAND_IN_WAVE(WaveFirst, TXT_WAVEFIRST, false, Base)
+QOV_STAND_IN_WAVE(WaveClassic2x2D, TXT_WAVECLASSIC2X2D, false, VariantScale)
+#endif

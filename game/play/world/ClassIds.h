@@ -107,7 +107,7 @@ inline constexpr uint32_t Wave4LaneCrossing = 0x34BC03AF;
 inline constexpr uint32_t WaveFootballKick = 0x02AEF108;
 inline constexpr uint32_t WaveMarchingColumns = 0xCA863D1D;
 inline constexpr uint32_t WaveBossSpecialNeeds = 0x38AF805A;
-inline constexpr uint32_t WavePlanetLevel = 0x523590AF;
+inline constexpr uint32_t WavePlanetLevel = 0x8AB4F843;
 inline constexpr uint32_t WavePilotIntroduction = 0x5B7E259D;
 inline constexpr uint32_t Wave4Astronauts = 0xA806A45B;
 inline constexpr uint32_t WaveCentipede = 0x72BBB0C4;
@@ -126,9 +126,9 @@ inline constexpr uint32_t WaveSpawnerCrossing = 0x6FCA529B;
 inline constexpr uint32_t WaveBubbleChain = 0x8421EF62;
 inline constexpr uint32_t WaveWormhole = 0xB98808E0;
 inline constexpr uint32_t WaveBossHenterpriseB = 0xBB5A8595;
-inline constexpr uint32_t WavePlanetMusic = 0x525062F8;
+inline constexpr uint32_t WavePlanetMusic = 0xED9339AF;
 inline constexpr uint32_t WaveQuadrantReinforcements = 0xF87F7457;
-inline constexpr uint32_t WaveSphereShips = 0x99C45F41;
+inline constexpr uint32_t WaveSphereShips = 0x9C076F61;
 inline constexpr uint32_t WaveBowknot2Sided = 0x641DE5B2;
 inline constexpr uint32_t WaveVerticalFences = 0x69D920E1;
 inline constexpr uint32_t WaveFlowers = 0xD24D0855;
@@ -137,9 +137,9 @@ inline constexpr uint32_t WaveBossSpecialBoth = 0x113536F8;
 inline constexpr uint32_t Wave3DescendingGroups = 0xB7DFFB7A;
 inline constexpr uint32_t Wave3x3Squares = 0xE258FF95;
 inline constexpr uint32_t WaveClassic2x2E = 0x47545676;
-inline constexpr uint32_t WaveTribute = 0x15837BF2;
+inline constexpr uint32_t WaveTribute = 0xEBAB32FB;
 inline constexpr uint32_t WaveBossCrabV2 = 0x4AD07B2A;
-inline constexpr uint32_t WavePlanetLevelMixed = 0x80135486;
+inline constexpr uint32_t WavePlanetLevelMixed = 0x7BF159F7;
 inline constexpr uint32_t WaveClassic2Squares = 0x644C948B;
 inline constexpr uint32_t WaveHighwayFromQuillet4 = 0xBD8DCA6C;
 inline constexpr uint32_t WaveConcentricTriangles = 0x8E41C784;
@@ -354,6 +354,9 @@ inline constexpr uint32_t PlayerObjectRpcSetWeapon = 0x7DA355DF;
 inline constexpr uint32_t PlayerObjectRpcShowRing = 0x3E639D1A;
 inline constexpr uint32_t PlayerObjectRpcShowSpeech = 0x688E3502;
 inline constexpr uint32_t PlayerObjectRpcSetPosition = 0x294ABE2A;
+
+// A spaced track ride's place as the server counts it.
+inline constexpr uint32_t NavOnPathObjectSpacedRpcSetPlace = 0x43D009AC;
 
 // Hazards: astronauts, safeboxes, fences, bubbles, footballs, saucers and sphereships.
 inline constexpr uint32_t Astronaut = 0xA8918F41;

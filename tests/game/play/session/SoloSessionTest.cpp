@@ -244,7 +244,7 @@ TEST(SoloRunCommand, RefusesWrongOptions) {
         {"--size"},           {"--size", "800"},    {"--size", "0x600"},       {"--size", "800x600x2"},
         {"--frames", "-1"},   {"--frames", "1e3"},  {"--frame-time", "0"},     {"--frame-time", "abc"},
         {"--players", "3"},   {"--wave", "120"},    {"--colour", "blue"},      {"stray"},
-        {"--client-size", "99999x2"},
+        {"--client-size", "99999x2"}, {"--waves", "0"},
     };
     for (const std::vector<std::string>& args : cases) {
         std::string out, err;

@@ -1,0 +1,128 @@
+// The shared wave starts.
+#include "waves/TableWave.h"
+
+#include "controller/GameController.h"
+
+namespace {
+
+constexpr float kPi = 3.14159265358979323846f;
+
+float visibleWidth() {
+    GameController* gc = Wave::controller();
+    if (!gc) return 0.0f;
+    float area[4];
+    gc->getVisibleArea(area);
+    return area[2] - area[0];
+}
+
+} // namespace
+
+TableWave::TableWave(int32_t title, bool cleanSweep, WaveStart start, int32_t subtitle) : start_(start) {
+    titleTextId = title;
+    subtitleTextId = subtitle;
+    bAllKilledBonus = cleanSweep;
+}
+
+int32_t TableWave::screenWidth() {
+    GameController* gc = controller();
+    return gc ? gc->playFieldWidth : 0;
+}
+
+int32_t TableWave::screenHeight() {
+    GameController* gc = controller();
+    return gc ? gc->playFieldHeight : 0;
+}
+
+void TableWave::local_startWave() {
+    // Boss starts mark the wave before the base start reads the flag and the music.
+    switch (start_) {
+    case WaveStart::BossHenterpriseA:
+    case WaveStart::BossHenterpriseB:
+        bBossWave = true;
+        musicTrack = 5;
+        break;
+    case WaveStart::BossCrab:
+    case WaveStart::BossHenperor:
+    case WaveStart::BossSpecialBoth:
+    case WaveStart::BossSpecialForces:
+        bBossWave = true;
+        break;
+    default:
+        break;
+    }
+    Wave::local_startWave();
+
+    const float w = static_cast<float>(screenWidth());
+    const float h = static_cast<float>(screenHeight());
+    const float zoomed = variant != 0 ? 1.25f : 1.0f;
+    switch (start_) {
+    case WaveStart::Base:
+    case WaveStart::BossSpecialForces:
+        break;
+    case WaveStart::VariantScale:
+        viewScale = zoomed;
+        break;
+    case WaveStart::AlwaysZoomed:
+    case WaveStart::BossCrab:
+        viewScale = 1.25f;
+        break;
+    case WaveStart::GridSpin:
+        scrollAngle = variant != 0 ? kPi : 0.0f;
+        viewScale = zoomed;
+        showZoneWarning(0.0f, 0.0f, 0.0f, h * 0.7f * 0.5f, true);
+        break;
+    case WaveStart::GridRipple:
+        viewScale = zoomed;
+        showZoneWarning(0.0f, 0.0f, 0.0f, h * 0.25f * 0.5f, true);
+        break;
+    case WaveStart::Crossing360:
+        showZoneWarning((w * -0.8f * 0.5f) * viewScale, (h * -0.8f * 0.5f) * viewScale, 0.0f, 200.0f, false);
+        showZoneWarning((w * 0.8f * 0.5f) * viewScale, (h * -0.8f * 0.5f) * viewScale, 0.0f, 200.0f, false);
+        break;
+    case WaveStart::SafeRingWide:
+        showZoneWarning(0.0f, 0.0f, 0.0f, h * 0.7f * 0.5f, true);
+        break;
+    case WaveStart::SafeRingSmall:
+        showZoneWarning(0.0f, 0.0f, 0.0f, h * 0.25f * 0.5f, true);
+        break;
+    case WaveStart::MarchingColumns:
+        scrollAngle = kPi;
+        showZoneWarning(-0.375f * w * viewScale, 0.0f, 0.0f, static_cast<float>(screenHeight() / 2), false);
+        break;
+    case WaveStart::SpawnerCrossing:
+        showZoneWarning(0.0f, -h * viewScale, 0.0f, static_cast<float>(screenWidth() / 2), true);
+        break;
+    case WaveStart::UShape:
+        showZoneWarning(0.0f * viewScale, h * -0.9f * 0.5f * viewScale, 0.0f, static_cast<float>(screenWidth() / 4),
+                        true);
+        break;
+    case WaveStart::Surfing: {
+        const float wv = visibleWidth();
+        showZoneWarning(wv * 0.5f * -0.8f * viewScale, 0.0f, 0.0f, 100.0f, false);
+        showZoneWarning(wv * 0.5f * 0.8f * viewScale, 0.0f, 0.0f, 100.0f, false);
+        break;
+    }
+    case WaveStart::Centipede:
+        scrollAngle = -kPi / 2.0f;
+        viewScale = 1.0f;
+        break;
+    case WaveStart::CornFireworks:
+        scrollAngle = -kPi / 2.0f;
+        showZoneWarning(0.0f, -h * viewScale, 0.0f, static_cast<float>(screenWidth() / 2), false);
+        break;
+    case WaveStart::BossHenterpriseA:
+        viewScale = 2.0f;
+        break;
+    case WaveStart::BossHenterpriseB:
+        scrollAngle = kPi;
+        viewScale = 2.0f;
+        break;
+    case WaveStart::BossHenperor:
+        viewScale = 1.25f;
+        showZoneWarning(0.0f, -0.7f * (h / 2.0f) * viewScale, 0.0f, 200.0f, false);
+        break;
+    case WaveStart::BossSpecialBoth:
+        viewScale = 1.5f;
+        break;
+    }
+}

@@ -1,0 +1,101 @@
+// The shared vocabulary of the wave scripts: the visible area, the two layers, and the spawn
+// sequence of every kind of object a script makes (create, register, the class's own set-up,
+// the post-replicate pair), so that a script reads as the numbers and orders of its wave.
+//
+// A script runs inside Wave::createWave on every peer; every call below runs locally there and
+// numbers its objects by the peer's own counter. So a script makes its objects in the same order
+// on every peer, never tests the role, and draws shared values only through NetRandom, one draw
+// per statement. Placement (a layer, a group, a generator) and the further set-up are the
+// script's own steps, in the order its wave gives them.
+#pragma once
+
+#include <cstdint>
+
+// The scripted waves replace their stand-ins once the game can end them: they need the ships'
+// weapons (or the test autopilot in every whole-game test) to be shot down. Until then they
+// are built and tested but not registered, and the stand-ins play.
+#ifndef QOV_SCRIPTED_WAVES
+#define QOV_SCRIPTED_WAVES 0
+#endif
+
+#include "enemies/Enemy.h"
+#include "enemies/Navigator.h"
+
+class BezierPathObject;
+class EnemyGroup;
+class FormationAnchor;
+class Generator;
+class GeneratorEveryN;
+class Grid;
+class NavBezierBase;
+class NavCommand;
+class NavFollowPathObject;
+class NavGlueToGrid;
+class NavGotoPoint;
+class NavWait;
+class QovBase;
+
+namespace wave_script {
+
+// The visible area as GameController::getVisibleArea gives it: the screen's integer halves
+// times the view scale.
+struct Area {
+    float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+    float width() const { return right - left; }
+    float height() const { return top - bottom; }
+};
+Area visibleArea();
+// The same rectangle for a screen of w x h pixels at scale s (the formula, for tests and
+// for scripts that compute it themselves).
+Area visibleAreaFor(int32_t w, int32_t h, float s);
+
+// Shared random draws (NetRandom of the running role): a float in [0, x), an integer in
+// [0, n). One draw per statement.
+float drawF(float x);
+int32_t drawI(int32_t n);
+
+// The wave-object layer (enemies, anchors, generators, grids) and the path layer.
+QovBase* objectLayer();
+QovBase* pathLayer();
+
+// Steps 1 and 2 of the spawn sequence: the object made and numbered by the running role.
+QovBase* registered(QovBase* object);
+template <class T> T* create() { return static_cast<T*>(registered(new T())); }
+// Step 4: rpcNetPostReplicate, then rpcNetPostReplicate2.
+void postReplicate(QovBase* object);
+
+// Placements.
+void toObjectLayer(QovBase* object);
+void toPathLayer(QovBase* object);
+
+// An enemy without a set-up of its own: created, its class's navigator created, post-replicated.
+template <class T> T* enemy() {
+    T* e = create<T>();
+    e->rpcCreateNavigator();
+    postReplicate(e);
+    return e;
+}
+EnemyGroup* group();
+FormationAnchor* anchor();
+Grid* grid();
+Generator* generator(int32_t batchCount, bool bForceSpawnIfEmpty, double initialDelay, double separationMin,
+                     double separationMax);
+GeneratorEveryN* generatorEveryN(int32_t n);
+// A path object set up and post-replicated; the script adds it to the path layer and adds its
+// vertices.
+BezierPathObject* pathObject(int32_t style, float phaseRate, float headingOffset);
+
+// Commands: created, given their first set-up and post-replicated; the script sends the rest
+// of their set-up and then queues them.
+NavBezierBase* bezierMove(float speed, bool bTimeBased);
+NavGotoPoint* gotoPoint(float speed, bool bTimeBased, float x, float y, float z);
+NavWait* wait(double seconds);
+NavGlueToGrid* glueToGrid(Grid* grid, int32_t column, int32_t row, bool bLocal);
+NavFollowPathObject* followPath(BezierPathObject* path, float start, float stop, int32_t curve, float speed,
+                                bool bTimeBased);
+// A command without set-up (the removals): registered only.
+template <class T> T* bareCommand() { return create<T>(); }
+// Navigator::addCommand on the enemy's navigator.
+void queue(Enemy* e, NavCommand* command);
+
+} // namespace wave_script

@@ -1,0 +1,121 @@
+// The scripted waves played to their ends in a solo game (server and client, the audit of both
+// compared in the fixture's teardown): the test autopilot's volleys shoot the birds down as
+// they come on screen, the banner shows the wave's number and title on the client, the wave
+// ends by the controller's own test and the next wave starts, and a Clean sweep wave pays its
+// bonus.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "PlayFixture.h"
+#include "base/Format.h"
+#include "controller/Wave.h"
+#include "fx/GameText.h"
+#include "hud/ContextHud.h"
+#include "language/TextIds.h"
+#include "session/InstallGameplay.h"
+#include "session/SoloRunCommand.h"
+#include "waves/WaveScript.h"
+
+namespace {
+
+struct PlayRow {
+    int32_t index;
+    int32_t title;
+    bool cleanSweep;
+};
+
+void PrintTo(const PlayRow& row, std::ostream* os) { *os << "wave " << row.index; }
+
+class WavePlayTest : public PlayFixture, public ::testing::WithParamInterface<PlayRow> {
+protected:
+    void SetUp() override {
+        PlayFixture::SetUp();
+        if (!QOV_SCRIPTED_WAVES) GTEST_SKIP() << "the scripted waves are switched off (waves/WaveScript.h)";
+    }
+    ContextHud* hudOf(GameController* game) { return static_cast<ContextHud*>(game->contextHud); }
+};
+
+TEST_P(WavePlayTest, PlaysToItsEndWithBannerAndBonus) {
+    const PlayRow row = GetParam();
+    // No ship for the birds to crash into: the ships' weapons and deaths are not this test's.
+    gameHooks().createShip = nullptr;
+    startGame(NetHost::GAME_LOCAL, row.index);
+    // The banner shows from the wave's start for 3 s.
+    ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_START, 400));
+    frames(4);
+    ASSERT_NE(clientGame(), nullptr);
+    ContextHud* hud = hudOf(clientGame());
+    EXPECT_EQ(hud->messenger1.text, formatString(gameText(TXT_WAVEX), row.index + 1));
+    EXPECT_EQ(hud->messenger2.text, gameText(row.title));
+    ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_CREATE, 200));
+
+    ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING, 40));
+    const int32_t sweepsBefore = serverGame()->medals.counts[30 + PlayerInfo::BONUS_CLEAN_SWEEP];
+    const int32_t enemiesAtStart = serverGame()->waveStats.enemiesSpawned;
+    bool ended = false;
+    int32_t spawned = 0, killed = 0;
+    for (int i = 0; i < 4000 && !ended; ++i) {
+        if (i % 2 == 0) testAutopilotVolley(server, 600);
+        spawned = serverGame()->waveStats.enemiesSpawned;
+        killed = serverGame()->waveStats.enemiesKilled;
+        const size_t seen = serverStates.size();
+        frame();
+        for (size_t k = seen; k < serverStates.size(); ++k)
+            if (serverStates[k] == GameController::STATE_WAVE_END) ended = true;
+    }
+    ASSERT_TRUE(ended) << "the wave ends by the controller's own test";
+    EXPECT_GT(spawned, enemiesAtStart) << "the script made enemies";
+    if (row.cleanSweep) {
+        EXPECT_EQ(killed, spawned) << "every enemy was shot down";
+    }
+    const std::string next = "Wave is now " + std::to_string(row.index + 1);
+    bool logged = false;
+    for (const std::string& line : consoleLines) logged = logged || line.find(next) != std::string::npos;
+    EXPECT_TRUE(logged) << next;
+    EXPECT_EQ(serverGame()->medals.counts[30 + PlayerInfo::BONUS_CLEAN_SWEEP] - sweepsBefore, row.cleanSweep ? 1 : 0);
+    frames(5);
+    EXPECT_EQ(clientGame()->wave, row.index + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlanetZero, WavePlayTest,
+                         ::testing::Values(PlayRow{0, TXT_WAVEFIRST, false}, PlayRow{1, TXT_WAVECLASSIC2X2D, false},
+                                           PlayRow{2, TXT_WAVEBARRIERINTRODUCTION5, false},
+                                           PlayRow{3, TXT_WAVEAMPHITHEATRE, false}, PlayRow{5, TXT_WAVESURFING, true},
+                                           PlayRow{6, TXT_WAVEENEMYCAGES, false}, PlayRow{85, TXT_WAVEENEMYCAGES, false},
+                                           PlayRow{7, TXT_WAVEBLACKHOLES, false}, PlayRow{98, TXT_WAVEBLACKHOLES, false},
+                                           PlayRow{4, TXT_WAVESAFEBOXFLYBY, false}, PlayRow{8, TXT_WAVE2GRIDSPIN, false},
+                                           PlayRow{116, TXT_WAVE2GRIDSPIN, false},
+                                           PlayRow{113, TXT_WAVECLASSIC2X2D, false}),
+                         [](const ::testing::TestParamInfo<PlayRow>& info) {
+                             return "Wave" + std::to_string(info.param.index);
+                         });
+
+class SoloRunWavesTest : public PlayFixture {
+protected:
+    void SetUp() override {
+        PlayFixture::SetUp();
+        if (!QOV_SCRIPTED_WAVES) GTEST_SKIP() << "the scripted waves are switched off (waves/WaveScript.h)";
+    }
+};
+
+TEST_F(SoloRunWavesTest, TheAutopilotPlaysTheFirstWavesInLockstep) {
+    gameHooks().createShip = nullptr; // no ship to crash: the game is not lost on the way
+    std::string out, err;
+    EXPECT_EQ(runSoloCommand({"--size", "800x480", "--frame-time", "0.05", "--wave", "0", "--waves", "2",
+                              "--autopilot"},
+                             makeGameRoot, out, err),
+              0)
+        << err;
+    EXPECT_NE(out.find("in lockstep, at wave 2"), std::string::npos) << out;
+    out.clear();
+    err.clear();
+    EXPECT_EQ(runSoloCommand({"--size", "800x480", "--frame-time", "0.05", "--wave", "0", "--waves", "1", "--frames",
+                              "100"},
+                             makeGameRoot, out, err),
+              1)
+        << "without the autopilot the first wave is not over in 5 s";
+    EXPECT_NE(err.find("1 waves were not played within 100 frames"), std::string::npos) << err;
+}
+
+} // namespace
