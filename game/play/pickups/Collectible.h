@@ -12,12 +12,12 @@
 
 #include <cstdint>
 
+#include "controller/PlayerInfo.h" // the collect call carries a player record
 #include "object/ReferenceLink.h"
 #include "object/RpcCall.h"
 #include "world/GameObject.h"
 
 class GameController;
-class PlayerInfo;
 class Texture;
 class Stats;
 

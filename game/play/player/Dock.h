@@ -74,5 +74,5 @@ private:
     bool bDisabled_ = false;
 };
 
-QOV_DECLARE_RPC(DockRpcSetSatellite, &Dock::local_setSatellite, RPC::BOTH_SIDES);
+// DockRpcSetSatellite is declared with the satellite class, which it carries.
 QOV_DECLARE_RPC(DockRpcSetDisabled, &Dock::local_setDisabled, RPC::BOTH_SIDES);

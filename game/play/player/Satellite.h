@@ -18,9 +18,9 @@
 #include "math/V3.h"
 #include "object/ReferenceLink.h"
 #include "object/RpcCall.h"
+#include "player/Dock.h"
 #include "world/GameObject.h"
 
-class Dock;
 class GameController;
 class PlayerObject;
 class WobbleSprite;
@@ -85,3 +85,5 @@ QOV_DECLARE_RPC(SatelliteRpcInstall, &Satellite::local_install, RPC::BOTH_SIDES)
 QOV_DECLARE_RPC(SatelliteRpcSetMotion, &Satellite::local_setMotion, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(SatelliteRpcRecoil, &Satellite::local_recoil, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(SatelliteRpcVanish, &Satellite::local_vanish, RPC::BOTH_SIDES);
+// The dock's call carries a satellite, so it is declared where both classes are complete.
+QOV_DECLARE_RPC(DockRpcSetSatellite, &Dock::local_setSatellite, RPC::BOTH_SIDES);

@@ -9,7 +9,10 @@
 #include "net/NetRole.h"
 #include "object/RoleClientScope.h"
 #include "player/PlayerObject.h"
+#include "projectiles/BulletFlamethrower.h"
+#include "projectiles/BulletFluGlop.h"
 #include "projectiles/BulletMachineGun.h"
+#include "projectiles/BulletRocket.h"
 #include "render/Texture.h"
 #include "wire/Packet.h"
 #include "world/ClassIds.h"
@@ -23,24 +26,41 @@ QOV_RPC_CLASS(SatelliteArmedRpcFireStopped, class_ids::SatelliteArmedRpcFireStop
 
 namespace {
 
-// The microgun's bullet: a fast streak of the player's, in the player-shot layer.
-void makeMicrogunBullet(PlayerInfo* owner, const V3& start, float angle, float speed) {
+// Registered, constructed by `construct`, post-replicated and put in the player-shot layer.
+template <class Projectile, class Construct> void launch(Construct construct) {
     NetRole* role = NetRole::running();
     GameController* game = GameController::current();
     if (!role || !game || !game->playerShotLayer) return;
-    auto* bullet = new BulletMicrogun();
-    role->registerObject(bullet, 0);
-    bullet->construct(owner, start.x, start.y, 0.0f, angle, speed);
-    bullet->rpcNetPostReplicate();
-    bullet->rpcNetPostReplicate2();
-    game->playerShotLayer->rpcAddChild(bullet);
+    auto* projectile = new Projectile();
+    role->registerObject(projectile, 0);
+    construct(projectile);
+    projectile->rpcNetPostReplicate();
+    projectile->rpcNetPostReplicate2();
+    game->playerShotLayer->rpcAddChild(projectile);
+}
+
+// The microgun's bullet: a fast streak of the player's.
+void makeMicrogunBullet(PlayerInfo* owner, const V3& start, float angle, float speed) {
+    launch<BulletMicrogun>([&](BulletMicrogun* b) { b->construct(owner, start.x, start.y, 0.0f, angle, speed); });
+}
+
+// The flamethrower's flame sets its own speed.
+void makeFlame(PlayerInfo* owner, const V3& start, float angle, float) {
+    launch<BulletFlamethrower>([&](BulletFlamethrower* b) { b->construct(owner, start.x, start.y, 0.0f, angle); });
+}
+
+void makeGlop(PlayerInfo* owner, const V3& start, float angle, float speed) {
+    launch<BulletFluGlop>([&](BulletFluGlop* b) { b->construct(owner, start.x, start.y, 0.0f, angle, speed); });
+}
+
+void makeRocket(PlayerInfo* owner, const V3& start, float angle, float speed) {
+    launch<BulletRocket>([&](BulletRocket* b) { b->construct(owner, start.x, start.y, 0.0f, angle, speed); });
 }
 
 } // namespace
 
-// The flame, the glop and the rocket come with their projectile classes.
-SatelliteArmed::ProjectileMaker SatelliteArmed::projectileMaker[kTypes] = {makeMicrogunBullet, nullptr, nullptr,
-                                                                           nullptr};
+SatelliteArmed::ProjectileMaker SatelliteArmed::projectileMaker[kTypes] = {makeMicrogunBullet, makeFlame, makeGlop,
+                                                                           makeRocket};
 
 SatelliteArmed::SatelliteArmed() { dockKind = 1; }
 

@@ -4,8 +4,9 @@
 // takes the fire decision; every shot and every change of the firing state is a call on every
 // side, so every side makes the same projectiles under the same numbers.
 //
-// The projectiles are made through `projectileMaker`, one per kind, filled by the install of
-// the projectile classes; without one a shot is counted, kicks and sounds, and makes nothing.
+// The projectiles are made through `projectileMaker`, one per kind (the microgun bullet, the
+// flame, the flu glop, the rocket); a kind without one counts its shot, kicks and sounds, and
+// makes nothing.
 #pragma once
 
 #include <cstdint>

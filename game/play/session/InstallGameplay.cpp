@@ -11,6 +11,7 @@
 #include "enemies/EggShell.h"
 #include "enemies/Enemy.h"
 #include "enemies/WeaponPool.h"
+#include "hazards/HazardHooks.h"
 #include "hud/ContextBackground.h"
 #include "hud/BonusNotice.h"
 #include "hud/ContextHud.h"
@@ -19,11 +20,34 @@
 #include "overlay/ContextChatEntry.h"
 #include "overlay/OverlayPause.h"
 #include "persistence/SavegameSnapshot.h"
+#include "projectiles/BulletBolt.h"
+#include "projectiles/BulletTaper.h"
 #include "pickups/PickupSpawning.h"
 #include "player/PlayerObject.h"
+#include "player/Satellite.h"
 #include "player/Spaceship.h"
 #include "player/SpaceshipModel.h"
 #include "weapons/Weapon.h"
+
+namespace {
+
+// An enemy shot made on every side: registered, constructed by `construct`, post-replicated and
+// put in the enemy-shot layer. Outside a game it is not made at all.
+template <class Construct> void launchEnemyShot(Bullet* shot, Construct construct) {
+    NetRole* role = NetRole::running();
+    GameController* game = GameController::current();
+    if (!role || !game || !game->enemyShotLayer) {
+        delete shot;
+        return;
+    }
+    role->registerObject(shot, 0);
+    construct();
+    shot->rpcNetPostReplicate();
+    shot->rpcNetPostReplicate2();
+    game->enemyShotLayer->rpcAddChild(shot);
+}
+
+} // namespace
 
 void installGameplay() {
     GameHooks& hooks = gameHooks();
@@ -76,6 +100,29 @@ void installGameplay() {
     hooks.spawnGift = [](GameController*, int32_t type, float x, float y, float) { pickups::spawnGift(type, x, y); };
     hooks.spawnAtom = [](GameController*, float x, float y, float, QovBase* target) {
         pickups::spawnAtom(x, y, dynamic_cast<PlayerInfo*>(target));
+    };
+    // The hazards' shots and the safebox's satellites.
+    HazardHooks::fireBolt = [](int32_t kind, float x, float y, float z, float angle, float speed, float value,
+                               uint32_t colour) {
+        BulletBolt* bolt = kind == 3 ? static_cast<BulletBolt*>(new BulletBolt3())
+                           : kind == 4 ? static_cast<BulletBolt*>(new BulletBolt4())
+                                       : static_cast<BulletBolt*>(new BulletBolt5());
+        launchEnemyShot(bolt, [&] { bolt->construct(x, y, z, angle, speed, value, colour); });
+    };
+    HazardHooks::fireLayeredBolt = [](int32_t, float x, float y, float z, float angle, float speed, float value,
+                                      uint32_t colourA, uint32_t colourB) {
+        auto* bolt = new BulletBolt1();
+        launchEnemyShot(bolt, [&] { bolt->construct(x, y, z, angle, speed, value, colourA, colourB); });
+    };
+    HazardHooks::fireTaperBeam = [](Enemy* owner, float x, float y, float z, float angle, float taper, float rate,
+                                    float ramp) {
+        auto* beam = new BulletTaperBlue();
+        launchEnemyShot(beam, [&] { beam->construct(owner, x, y, z, angle, taper, rate, ramp); });
+    };
+    HazardHooks::releaseSatellite = [](int32_t type, float x, float y, float) { Satellite::spawn(type, x, y); };
+    HazardHooks::bulletImpactFactor = [](const GameObject* attacker) {
+        auto* bullet = dynamic_cast<const Bullet*>(attacker);
+        return bullet ? bullet->impact : 0.0f;
     };
     // The ship's weapon of a type, made inside the ship's weapon-change call on every side.
     PlayerObject::weaponFactory = [](PlayerObject* ship, int32_t type, int32_t level) -> GameObject* {
