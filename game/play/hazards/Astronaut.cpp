@@ -163,22 +163,22 @@ void Astronaut::onDamageStageChanged() {
     const RoleServerScope scope;
     if (scope.isServer) return;
     struct StageEffect {
-        const char16_t* sheet;
+        int32_t kind;
         int32_t count;
         float x, y, angle, spread, sizeMin, sizeMax;
     };
     static const StageEffect kEffects[4] = {
-        {u"debrisGlass", 8, 0.0f, 20.0f, kAnglePi / 2, kAnglePi, 0.5f, 1.0f},
-        {u"debrisNut", 5, -20.0f, -40.0f, 5.0f * kAnglePi / 4, kAnglePi, 0.35f, 0.75f},
-        {u"debrisNut", 5, 20.0f, -40.0f, -kAnglePi / 4, kAnglePi, 0.35f, 0.75f},
-        {u"debrisNut", 10, 0.0f, 0.0f, 0.0f, kAngleTwoPi, 0.5f, 1.0f},
+        {8, 8, 0.0f, 20.0f, kAnglePi / 2, kAnglePi, 0.5f, 1.0f},
+        {7, 5, -20.0f, -40.0f, 5.0f * kAnglePi / 4, kAnglePi, 0.35f, 0.75f},
+        {7, 5, 20.0f, -40.0f, -kAnglePi / 4, kAnglePi, 0.35f, 0.75f},
+        {7, 10, 0.0f, 0.0f, 0.0f, kAngleTwoPi, 0.5f, 1.0f},
     };
     if (damageStage < 1 || damageStage > 4) return;
     const StageEffect& e = kEffects[damageStage - 1];
     V3 at;
     local2world(&at, e.x, e.y, 0.0f);
     if (display_effects::detailLevel() > 0)
-        hazards::showDebris(e.sheet, e.count, at.x, at.y, at.z, 100.0f, 300.0f, e.angle, e.spread, e.sizeMin, e.sizeMax);
+        hazards::showDebris(e.kind, e.count, at.x, at.y, at.z, e.angle, e.spread, 100.0f, 300.0f, e.sizeMin, e.sizeMax);
     if (damageStage == 1)
         playSound(display_effects::findSound(u"glassShatterLight"), position.x, position.y, position.z, -0.1f, 0.1f);
     else
@@ -219,8 +219,8 @@ void Astronaut::die(GameObject* killer) {
     EnemyDamageStage::die(killer);
     const RoleServerScope scope;
     if (scope.isServer || !display_effects::canShow()) return;
-    hazards::showDebris(u"debrisPanel", 3, position.x, position.y, position.z, 100.0f, 300.0f, kAnglePi / 2,
-                        3.0f * kAnglePi / 2, 0.35f, 0.75f);
+    hazards::showFragments(3, position.x, position.y, position.z, kAnglePi / 2, 3.0f * kAnglePi / 2, 100.0f, 300.0f,
+                           0.35f, 0.75f, {0u, 0u, 0xff808080u, 0xff808080u, 0x80ffffffu, 0x00ffffffu}, 1.5, 0.25);
     if (display_effects::detailLevel() > 0) {
         for (int i = 0; i < 5; ++i) {
             const float r1 = sharedRandomUnit();

@@ -5,12 +5,16 @@
 
 #include "controller/GameController.h"
 #include "formations/DisplayEffects.h"
+#include "fx/BeamStrip.h"
+#include "fx/BeamStripSkin.h"
+#include "fx/ElectricityArcSkin.h"
 #include "fx/GameResources.h"
 #include "hazards/HazardHooks.h"
 #include "net/NetRole.h"
 #include "screens/ObjectReference.h"
 #include "object/RoleClientScope.h"
 #include "object/RoleServerScope.h"
+#include "render/Quad.h"
 #include "render/Skin.h"
 #include "wire/Packet.h"
 #include "world/ClassIds.h"
@@ -25,14 +29,29 @@ Fence::Fence() : endpointA(this), endpointB(this) {
         endpointSpriteA.setSkin(skin);
         endpointSpriteB.setSkin(skin);
     }
+    if (Quad* source = findGameResource<Quad>(u"electroBeam1:4")) {
+        auto* skin = new ElectricityArcSkin(ElectricityArcSkin::JITTER, display_effects::detailLevel() >= 1 ? 16 : 8);
+        skin->setSourceQuad(source);
+        skin->taper = kArcTaper;
+        pSkin = skin;
+        bOwnsSkin = true;
+    }
+    if (Quad* source = findGameResource<Quad>(u"warningBeam:0")) {
+        warningBeam = new BeamStrip(source, kWarningScroll);
+        warningBeam->color = kWarningColour;
+    }
 }
 
 Fence::~Fence() {
     delete pSound;
     pSound = nullptr;
+    delete warningBeam;
+    warningBeam = nullptr;
     endpointA.setTarget(nullptr);
     endpointB.setTarget(nullptr);
 }
+
+ElectricityArcSkin* Fence::arc() const { return bOwnsSkin ? dynamic_cast<ElectricityArcSkin*>(pSkin) : nullptr; }
 
 GameObject* Fence::endpoint(int i) const {
     return dynamic_cast<GameObject*>((i == 0 ? endpointA : endpointB).getTarget());
@@ -100,6 +119,16 @@ void Fence::tick(double time, double dt) {
         const float heading = std::atan2(dy, dx);
         beamLength = std::sqrt(dx * dx + dy * dy) - 2.0f * endpointRadius;
         const float c = std::cos(heading), s = std::sin(heading);
+        {
+            const RoleServerScope scope;
+            ElectricityArcSkin* skin = arc();
+            if (!scope.isServer && state == STATE_ON && skin) {
+                skin->textureOffset = -std::fmod(static_cast<float>(time) * 2.0f, 1.0f);
+                skin->shapeArc(scale.x != 0.0f ? beamLength / scale.x : beamLength, 1.0f, 0.0f);
+                skin->tick(time, dt);
+                skin->getAnchorPoint(4);
+            }
+        }
         position = V3(a->position.x + endpointRadius * c, a->position.y + endpointRadius * s, a->position.z);
         rotation = V3(0.0f, 0.0f, heading);
         updateVisuals();
@@ -107,6 +136,14 @@ void Fence::tick(double time, double dt) {
             const RoleServerScope scope;
             if (!scope.isServer) {
                 if (state == STATE_OFF) warningTimer -= dt;
+                if (warningBeam && isWarning()) {
+                    warningBeam->strip()->setLength(beamLength);
+                    warningBeam->strip()->getAnchorPoint(4);
+                    warningBeam->position = position;
+                    warningBeam->rotation = V3(0.0f, 0.0f, heading);
+                    warningBeam->tick(time, dt);
+                    warningBeam->updateVisuals();
+                }
                 endpointSpriteA.position = position;
                 endpointSpriteA.rotation = V3(0.0f, 0.0f, heading);
                 endpointSpriteA.scale = scale;
@@ -147,6 +184,7 @@ void Fence::tick(double time, double dt) {
 
 void Fence::render() {
     if (state == STATE_ON) Enemy::render();
+    else if (warningBeam && isWarning()) warningBeam->render();
     if (endpointSpriteA.pSkin) endpointSpriteA.render();
     if (endpointSpriteB.pSkin) endpointSpriteB.render();
 }

@@ -9,6 +9,9 @@
 #include "object/ReferenceLink.h"
 #include "render/Renderable.h"
 
+class BeamStrip;
+class ElectricityArcSkin;
+
 class Fence : public Enemy {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -16,7 +19,13 @@ public:
     static constexpr int32_t kDamage = 1000;
     static constexpr int32_t kDamageKind = 4;
 
-    // Not counted, primary; the endpoint sprites "fenceEndpoint:0".
+    static constexpr uint32_t kWarningColour = 0xffff00ffu;
+    static constexpr float kWarningScroll = -0.25f;
+    static constexpr float kArcTaper = 0.25f;
+
+    // Not counted, primary; the endpoint sprites "fenceEndpoint:0". Where the sprites are
+    // loaded it draws as a jittering lightning arc cut from "electroBeam1:4" (16 knots at high
+    // detail, 8 at low) and warns with a magenta strip of "warningBeam:0".
     Fence();
     ~Fence() override;
 
@@ -45,6 +54,7 @@ public:
     ReferenceLink endpointB;
     Renderable endpointSpriteA;
     Renderable endpointSpriteB;
+    BeamStrip* warningBeam = nullptr; // owned; never in the object tree
     float beamLength = 0.0f;
     double warningTimer = 0.0;
     SoundSource* pSound = nullptr;
@@ -53,6 +63,7 @@ public:
     double offDuration = 0.0;
 
 private:
+    ElectricityArcSkin* arc() const;
     bool dieSent_ = false;
 };
 

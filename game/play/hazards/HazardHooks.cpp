@@ -6,10 +6,11 @@
 #include "audio/SoundGroup.h"
 #include "base/SharedRandom.h"
 #include "controller/MyRootObject.h"
-#include "effects/DebrisEmitter.h"
+#include "fx/BurstEmitter.h"
+#include "fx/DebrisEmitterByKind.h"
 #include "formations/DisplayEffects.h"
 #include "fx/GameResources.h"
-#include "render/Texture.h"
+#include "render/Skin.h"
 #include "controller/PlayerInfo.h"
 #include "world/GameObject.h"
 
@@ -37,13 +38,20 @@ GameObject* randomPlayerShip() {
 
 Sound* pick(SoundGroup* group) { return group ? group->pick() : nullptr; }
 
-void showDebris(const char16_t* sheet, int32_t count, float x, float y, float z, float speedMin, float speedMax,
-                float angle, float spread, float sizeMin, float sizeMax) {
+void showDebris(int32_t kind, int32_t count, float x, float y, float z, float direction, float spread, float speedMin,
+                float speedMax, float sizeMin, float sizeMax) {
     if (!display_effects::canShow()) return;
-    auto* texture = findGameResource<Texture>(sheet);
-    if (!texture) return;
-    display_effects::addEffect(new DebrisEmitter(count, x, y, z, speedMin, speedMax, angle, spread, sizeMin, sizeMax,
-                                                 0xffffffffu, texture, 1.0, 2.0));
+    display_effects::addEffect(new DebrisEmitterByKind(kind, count, x, y, z, direction, spread, speedMin, speedMax,
+                                                       sizeMin, sizeMax, 1, 1.0, 0.0));
+}
+
+void showFragments(int32_t count, float x, float y, float z, float direction, float spread, float speedMin,
+                   float speedMax, float sizeMin, float sizeMax, const uint32_t (&colours)[6], double flightTime,
+                   double puffInterval) {
+    if (!display_effects::canShow()) return;
+    display_effects::addEffect(BurstEmitter::BurstEmitterFragments(
+        findGameResource<Skin>(u"debrisPanel:0"), count, x, y, z, direction, spread, speedMin, speedMax, sizeMin,
+        sizeMax, colours[0], colours[1], colours[2], colours[3], colours[4], colours[5], flightTime, puffInterval));
 }
 
 } // namespace hazards

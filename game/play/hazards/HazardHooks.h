@@ -39,9 +39,15 @@ PlayerInfo* randomPlayer();
 GameObject* randomPlayerShip();
 // One sound of the group where resources are loaded, else null.
 Sound* pick(SoundGroup* group);
-// Display sides: pieces of a debris sheet ("debrisPanel", "debrisGlass" ...) flying from the
-// point, linked into the effect layer; nothing where effects cannot be shown.
-void showDebris(const char16_t* sheet, int32_t count, float x, float y, float z, float speedMin, float speedMax,
-                float angle, float spread, float sizeMin, float sizeMax);
+// Display sides: pieces of a kind of debris (see DebrisEmitterByKind: 6 stone, 7 nut, screw or
+// panel, 8 either glass) flying from the point and falling, each living about a second, linked
+// into the effect layer; nothing where effects cannot be shown.
+void showDebris(int32_t kind, int32_t count, float x, float y, float z, float direction, float spread, float speedMin,
+                float speedMax, float sizeMin, float sizeMax);
+// Display sides: panel fragments flying from the point, trailing smoke and fire puffs whose
+// colours run smoke from/to, fire A from/to, fire B from/to; into the effect layer.
+void showFragments(int32_t count, float x, float y, float z, float direction, float spread, float speedMin,
+                   float speedMax, float sizeMin, float sizeMax, const uint32_t (&colours)[6], double flightTime,
+                   double puffInterval);
 
 } // namespace hazards

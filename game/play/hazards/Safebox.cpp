@@ -86,8 +86,8 @@ void Safebox::onDamageStageChanged() {
     if (display_effects::detailLevel() >= 1)
         display_effects::addEffect(DebrisEmitter::DebrisEmitterSingle(10, position.x, position.y, position.z, 200.0f,
                                                                       400.0f, 0.0f, kAngleTwoPi, 0xffffffffu, 1.0 / 3.0));
-    hazards::showDebris(u"debrisStone", 6, position.x, position.y, position.z, 100.0f, 300.0f, kAnglePi / 2,
-                        3.0f * kAnglePi / 2, 0.75f, 1.0f);
+    hazards::showDebris(6, 6, position.x, position.y, position.z, kAnglePi / 2, 3.0f * kAnglePi / 2, 100.0f, 300.0f,
+                        0.75f, 1.0f);
     playSound(display_effects::findSound(u"impactRockMedium"), position.x, position.y, position.z, -0.25f, -0.25f);
     if (GameController* gc = controller()) gc->local_setCameraBlend(0.025f, 0.5f);
 }
@@ -110,8 +110,8 @@ void Safebox::die(GameObject* killer) {
     if (display_effects::detailLevel() >= 1)
         display_effects::addEffect(DebrisEmitter::DebrisEmitterSingle(20, position.x, position.y, position.z, 400.0f,
                                                                       800.0f, 0.0f, kAngleTwoPi, 0xffffffffu, 0.5));
-    hazards::showDebris(u"debrisPanel", 3, position.x, position.y, position.z, 200.0f, 400.0f, kAnglePi / 2,
-                        3.0f * kAnglePi / 2, 0.5f, 1.0f);
+    hazards::showFragments(3, position.x, position.y, position.z, kAnglePi / 2, 3.0f * kAnglePi / 2, 200.0f, 400.0f,
+                           0.5f, 1.0f, {0u, 0u, 0xffff8000u, 0xffff8000u, 0xffffff00u, 0x80ffffffu}, 1.0, 0.125);
     playSound(display_effects::findSound(u"explosionMetalLarge"), position.x, position.y, position.z, -0.1f, 0.1f);
     if (GameController* gc = controller()) gc->local_setCameraBlend(0.1f, 2.0f);
 }

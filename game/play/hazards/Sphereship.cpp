@@ -21,6 +21,19 @@ QOV_RUNTIME_CLASS_ID(Sphereship, EnemyDamageStage, class_ids::Sphereship)
 
 namespace {
 constexpr uint32_t kBoltColour = 0xff80ffffu;
+constexpr uint32_t kExhaustColour = 0xff80ffffu;
+
+// Each jet: particles, size, speed; its point under the ship and its direction from the ship's
+// angle.
+struct Jet {
+    int32_t count;
+    float size, speed, x, y, turn;
+};
+constexpr Jet kJets[3] = {
+    {10, 0.6f, 64.0f, 27.0f, -34.0f, -kAnglePi / 4},
+    {10, 0.6f, 64.0f, -27.0f, -34.0f, 5.0f * kAnglePi / 4},
+    {20, 0.75f, 128.0f, 0.0f, -32.0f, -kAnglePi / 2},
+};
 } // namespace
 
 Sphereship::Sphereship() {
@@ -36,7 +49,18 @@ Sphereship::Sphereship() {
     dropTable[0] = DropEntry{0.2f, 1};
     dropTable[1] = DropEntry{0.2f, 1};
     updateDamageLook();
+    if (display_effects::canShow()) {
+        for (size_t i = 0; i < exhausts.size(); ++i) {
+            exhausts[i] = std::make_unique<ExhaustEmitter>(kJets[i].count);
+            exhausts[i]->particleSize = kJets[i].size;
+            exhausts[i]->spreadWidth = 12.0f;
+            exhausts[i]->speed = kJets[i].speed;
+            exhausts[i]->colour = kExhaustColour;
+        }
+    }
 }
+
+Sphereship::~Sphereship() = default;
 
 void Sphereship::createNavigator() {
     Enemy::createNavigator();
@@ -51,7 +75,25 @@ void Sphereship::tick(double time, double dt) {
         rotation = V3(0.0f, 0.0f, Ufo::baseAngle(navigator->getTiltAngle(), navigator->getTiltMode()));
     }
     updateVisuals();
+    {
+        const RoleServerScope scope;
+        if (!scope.isServer) {
+            for (size_t i = 0; i < exhausts.size(); ++i) {
+                if (!exhausts[i]) continue;
+                local2world(&exhausts[i]->position, kJets[i].x, kJets[i].y, 0.0f);
+                exhausts[i]->direction = rotation.z + kJets[i].turn;
+                exhausts[i]->tick(time, dt);
+            }
+        }
+    }
     EnemyDamageStage::tick(time, dt);
+}
+
+void Sphereship::render() {
+    if (exhausts[0]) exhausts[0]->render();
+    if (exhausts[1]) exhausts[1]->render();
+    EnemyDamageStage::render();
+    if (exhausts[2]) exhausts[2]->render();
 }
 
 void Sphereship::updateDamageLook() {
@@ -67,8 +109,8 @@ void Sphereship::updateDamageLook() {
 void Sphereship::onDamageStageChanged() {
     const RoleServerScope scope;
     if (scope.isServer) return;
-    hazards::showDebris(u"debrisNut", 10, position.x, position.y, position.z, 100.0f, 200.0f, kAnglePi / 2,
-                        3.0f * kAnglePi / 2, 1.0f, 1.0f);
+    hazards::showDebris(7, 10, position.x, position.y, position.z, kAnglePi / 2, 3.0f * kAnglePi / 2, 100.0f, 200.0f,
+                        1.0f, 1.0f);
     playSound(display_effects::findSound(u"impactMetal1"), position.x, position.y, position.z, 0.0f, 0.0f);
 }
 
@@ -94,8 +136,8 @@ void Sphereship::die(GameObject* killer) {
     EnemyDamageStage::die(killer);
     const RoleServerScope scope;
     if (scope.isServer || !display_effects::canShow()) return;
-    hazards::showDebris(u"debrisPanel", 2, position.x, position.y, position.z, 50.0f, 100.0f, kAnglePi / 2,
-                        3.0f * kAnglePi / 2, 0.35f, 0.75f);
+    hazards::showFragments(2, position.x, position.y, position.z, kAnglePi / 2, 3.0f * kAnglePi / 2, 50.0f, 100.0f,
+                           0.35f, 0.75f, {0u, 0u, 0xff00ffffu, 0x0000ffffu, 0x80000080u, 0x00000080u}, 1.5, 0.25);
     if (display_effects::detailLevel() >= 1)
         display_effects::addEffect(DebrisEmitter::DebrisEmitterSingle(10, position.x, position.y, position.z, 50.0f,
                                                                       300.0f, 0.0f, kAngleTwoPi, 0xff80ffffu, 0.25));

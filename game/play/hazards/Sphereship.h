@@ -3,7 +3,11 @@
 // damage stages.
 #pragma once
 
+#include <array>
+#include <memory>
+
 #include "enemies/EnemyDamageStage.h"
+#include "fx/ExhaustEmitter.h"
 
 class SoundGroup;
 class Texture;
@@ -15,8 +19,11 @@ public:
     static constexpr float kBoltSpeed = 256.0f;
 
     Sphereship();
+    ~Sphereship() override;
 
     void tick(double time, double dt) override;
+    // The two rear jets behind the ship, the centre jet over it.
+    void render() override;
     // Health (planet + 10) x 500 and one circle of radius 30.
     void createNavigator() override;
     void onHit(GameObject* attacker, float x, float y, float z, bool killed) override;
@@ -27,6 +34,10 @@ public:
     void onDamageStageChanged() override;
 
     static int32_t healthFor(int32_t planet) { return (planet + 10) * 500; }
+
+    // The jets under the ship: 0 right rear, 1 left rear, 2 centre. Only where effects can show
+    // (loaded sprites); moved and drawn on display sides only.
+    std::array<std::unique_ptr<ExhaustEmitter>, 3> exhausts;
 
 private:
     Texture* sheet_ = nullptr;

@@ -116,7 +116,7 @@ void Ufo::onDamageStageChanged() {
     if (scope.isServer) return;
     V3 at;
     local2world(&at, 0.0f, 30.0f, 0.0f);
-    hazards::showDebris(u"debrisGlass", 6, at.x, at.y, at.z, 100.0f, 300.0f, kAnglePi / 2, kAnglePi, 1.0f, 1.0f);
+    hazards::showDebris(8, 6, at.x, at.y, at.z, kAnglePi / 2, kAnglePi, 100.0f, 300.0f, 1.0f, 1.0f);
     playSound(display_effects::findSound(u"glassShatterLight"), position.x, position.y, position.z, -0.25f, -0.25f);
     if (soundsPlayHere()) {
         const float r = sharedRandomUnit();

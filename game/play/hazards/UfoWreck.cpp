@@ -8,8 +8,8 @@
 #include "base/SharedRandom.h"
 #include "controller/GameController.h"
 #include "effects/DebrisEmitter.h"
-#include "effects/SparkBurst.h"
 #include "formations/DisplayEffects.h"
+#include "fx/BurstEmitter.h"
 #include "fx/GameResources.h"
 #include "hazards/HazardHooks.h"
 #include "hazards/Ufo.h"
@@ -131,7 +131,8 @@ void UfoWreck::die(GameObject* killer) {
     if (display_effects::detailLevel() >= 1)
         display_effects::addEffect(DebrisEmitter::DebrisEmitterSingle(5, position.x, position.y, position.z, 50.0f * s,
                                                                       300.0f * s, 0.0f, kAngleTwoPi, 0xffffffffu, 0.25));
-    display_effects::addEffect(new SparkBurst(8, position.x, position.y, position.z, 10.0f * s, 75.0f * s, 0.0f,
-                                              kAngleTwoPi, 0xff00ff00u, 1.0f, 1.0 / 1.5));
+    display_effects::addEffect(new BurstEmitter(8, position.x, position.y, position.z, 10.0f * s, 75.0f * s, 0.0f,
+                                                kAngleTwoPi, 0.75f * s, 1.5f * s, 0u, 0xff008000u, 0xff00ff00u, nullptr,
+                                                nullptr, nullptr, 1.5, 2.0));
     playSound(display_effects::findSound(u"explosionMedium"), position.x, position.y, position.z, 0.0f, 0.0f);
 }

@@ -28,6 +28,7 @@
 #include "hazards/UfoPilot23.h"
 #include "hazards/UfoWreck.h"
 #include "math/Angles.h"
+#include "player/PlayerObject.h"
 #include "world/CollisionCircle.h"
 
 // An endpoint or kicker that stands where the test puts it.
@@ -266,6 +267,49 @@ TEST_F(HazardPlayTest, FenceTogglesOnItsRhythmAndDiesWithAnEndpoint) {
     EXPECT_EQ(serverGame()->primaryEnemyCount > 0, true) << "the fence keeps its wave open";
     // An endpoint shot down takes the fence with it on the next server tick (no player ship
     // need exist for the credit).
+    EXPECT_TRUE(shootDown(a));
+    frames(2);
+    EXPECT_EQ(find(*server, uid), nullptr);
+    EXPECT_EQ(find(*client, uid), nullptr);
+    EXPECT_TRUE(shootDown(b));
+}
+
+// The player's ship stands across the beam's line: it lives while the fence is off and is
+// destroyed on both sides within a frame of the fence switching on.
+TEST_F(HazardPlayTest, FenceSwitchesOnAndDestroysAShipOnItsLine) {
+    startAndRun();
+    const auto shipOf = [](NetRole& role) {
+        return dynamic_cast<PlayerObject*>(rootOf(role)->players().at(0)->getShip());
+    };
+    ASSERT_NE(shipOf(*server), nullptr);
+    frames(20);
+    const V3 at = shipOf(*server)->position;
+    const int32_t a = anchor(at.x - 160, at.y), b = anchor(at.x + 160, at.y);
+    int32_t uid = 0;
+    {
+        const RoleRunningScope serverCode(server);
+        auto* endA = find<GameObject>(*server, a);
+        auto* endB = find<GameObject>(*server, b);
+        uid = place<Fence>(0, 0, [&](Fence* f) { f->construct(endA, endB, 32.0f, 1.0f, 1.0, 0.5, 1.0); });
+    }
+    Fence* c = nullptr;
+    Fence* s = nullptr;
+    int offFrames = 0;
+    for (int i = 0; i < 60 && shipOf(*server)->state == PlayerObject::STATE_FLYING; ++i) {
+        frame();
+        s = onBoth<Fence>(uid, &c);
+        ASSERT_NE(c, nullptr);
+        if (s->state == Fence::STATE_OFF) ++offFrames;
+    }
+    EXPECT_GE(offFrames, 15) << "the ship lives through the start delay";
+    EXPECT_EQ(s->state, Fence::STATE_ON);
+    frame();
+    EXPECT_EQ(shipOf(*server)->state, PlayerObject::STATE_DESTROYED);
+    EXPECT_EQ(shipOf(*client)->state, PlayerObject::STATE_DESTROYED);
+    // It switches off again and its endpoints end it.
+    frames(22);
+    EXPECT_EQ(s->state, Fence::STATE_OFF);
+    EXPECT_EQ(c->state, Fence::STATE_OFF);
     EXPECT_TRUE(shootDown(a));
     frames(2);
     EXPECT_EQ(find(*server, uid), nullptr);
