@@ -38,7 +38,7 @@ using game_bench::BenchServer;
 
 void boltAt(int i, float& x, float& y, float& angle) {
     x = float(i % 100) * 7.0f - 350.0f;
-    y = float(i / 100) * 8.0f - 100.0f;
+    y = float(i / 100) * 4.0f + 20.0f; // above the ships, clear of the player ship at the bottom
     angle = float(i % 7) * 0.9f;
 }
 
@@ -51,6 +51,7 @@ struct BenchGame {
     std::unique_ptr<BenchServer> server;
     std::unique_ptr<BenchClient> client;
     std::vector<std::unique_ptr<CollisionCircle>> ships[2];
+    std::unique_ptr<QovBase> gameCircles[2]; // the game's own player circles, set aside meanwhile
     double now = 0.0;
 
     BenchGame() {
@@ -68,6 +69,8 @@ struct BenchGame {
         for (NetRole* role : roles()) {
             const RoleRunningScope running(role);
             GameController* game = gameOf(role);
+            gameCircles[side] = std::make_unique<QovBase>();
+            moveChildren(game->playerCircles, *gameCircles[side]);
             // Four ships low on the screen, below the bolts.
             for (int s = 0; s < kShips; ++s) {
                 auto circle = std::make_unique<CollisionCircle>();
@@ -94,10 +97,20 @@ struct BenchGame {
             gameOf(role)->enemyShotLayer->destroyChildren();
             gameOf(role)->playerCircles.destroyChildren();
         }
+        moveChildren(*gameCircles[0], gameOf(server.get())->playerCircles);
+        moveChildren(*gameCircles[1], gameOf(client.get())->playerCircles);
+        gameCircles[0].reset();
+        gameCircles[1].reset();
         client.reset();
         server.reset();
         ScreenEngine::install(previousEngine);
         ObjectList::setCurrent(previousList);
+    }
+    static void moveChildren(QovBase& from, QovBase& to) {
+        while (BasicLink* c = from.firstChild) {
+            from.removeChild(c);
+            to.addChild(c);
+        }
     }
     std::vector<NetRole*> roles() { return {server.get(), client.get()}; }
     static GameController* gameOf(NetRole* role) { return static_cast<MyRootObject*>(role->root)->gameController; }
