@@ -10,11 +10,13 @@
 #include "controller/GameController.h"
 #include "controller/PlayerInfo.h"
 #include "effects/FlickerSprite.h"
+#include "fx/ExpandingRing.h"
 #include "fx/GameResources.h"
 #include "math/Angles.h"
 #include "net/NetRole.h"
 #include "object/RoleClientScope.h"
 #include "object/RoleServerScope.h"
+#include "persistence/GameConfigurationRecord.h"
 #include "player/Dock.h"
 #include "player/PlayerObject.h"
 #include "player/SatelliteFlamethrower.h"
@@ -24,6 +26,7 @@
 #include "render/Quad.h"
 #include "render/Texture.h"
 #include "scene/WobbleSprite.h"
+#include "services/GameServices.h"
 #include "wire/Packet.h"
 #include "world/ClassIds.h"
 
@@ -171,11 +174,14 @@ void Satellite::local_vanish() {
     const RoleServerScope scope;
     if (scope.isServer) return;
     GameController* game = GameController::current();
-    // The flare's sheets exist only where the game's resources are loaded.
+    // An orange ring spreads from where it was (not at the lowest detail), under a flare; the
+    // flare's sheets exist only where the game's resources are loaded.
+    const GameConfigurationRecord* config = gameServices().configuration();
+    if (game && game->impactLayer && (!config || config->detailLevel >= 1))
+        game->impactLayer->addChild(new ExpandingRing(findGameResource<Skin>(u"ringC:0"), 6, position.x, position.y,
+                                                      position.z, kGlowColour, 100.0f, 0.5, 2.0));
     if (game && game->impactLayer && findGameResource<Texture>(u"flareSmall"))
         game->impactLayer->addChild(FlickerSprite::FlickerSpriteFlare(position.x, position.y, position.z, kGlowColour, 2.0f, 2.0));
-    // The orange ring that goes with it (at detail 1 and above) waits for the game's
-    // expanding-ring effect.
     playSound(findGameResource<Sound>(u"negativeBeep"), position.x, position.y, position.z, 0.0f, 0.0f);
 }
 

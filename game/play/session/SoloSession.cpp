@@ -216,4 +216,9 @@ void SoloSession::applyControls() {
         previousMouse_[i] = controls.mouseHeld[i];
     }
     input->mousePos = V3(controls.pointerX, controls.pointerY, 0.0f);
+    // A mouse button pressed puts the input in mouse mode, as the platform's mouse events do;
+    // the player's controls read the mouse buttons only in that mode.
+    if (std::any_of(std::begin(controls.mouseHeld), std::end(controls.mouseHeld), [](bool held) { return held; }) &&
+        input->inputMode != QovInput::INPUT_MOUSE)
+        input->setInputMode(QovInput::INPUT_MOUSE);
 }

@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "PlayFixture.h"
+#include "config/MemoryIniFile.h"
+#include "files/MemoryBlock.h"
+#include "fx/ExpandingRing.h"
+#include "input/InputEngineState.h"
+#include "input/QovInput.h"
 #include "net/RoleRunningScope.h"
 #include "object/RoleClientScope.h"
 #include "persistence/Stats.h"
@@ -19,11 +24,14 @@ namespace {
 using GC = GameController;
 
 int gShots[2] = {};
+constexpr int kFireAction = GameConfigurationRecord::CONTROLSFIRE;
 
 class SatellitePlayTest : public PlayFixture {
 protected:
     void SetUp() override {
         PlayFixture::SetUp();
+        inputState.config = &inputConfig;
+        input = std::make_unique<QovInput>(inputState);
         gShots[0] = gShots[1] = 0;
         saved_ = SatelliteArmed::projectileMaker[SatelliteFlamethrower::kType];
         SatelliteArmed::projectileMaker[SatelliteFlamethrower::kType] = [](PlayerInfo*, const V3&, float, float) {
@@ -33,6 +41,7 @@ protected:
     void TearDown() override {
         SatelliteArmed::projectileMaker[SatelliteFlamethrower::kType] = saved_;
         PlayFixture::TearDown();
+        input.reset();
     }
     static PlayerObject* shipOf(NetRole& role) {
         return dynamic_cast<PlayerObject*>(rootOf(role)->players().at(0)->getShip());
@@ -43,17 +52,20 @@ protected:
             if (i == index) return static_cast<Dock*>(d);
         return nullptr;
     }
-    // Satellite auto-fire on: the primary button fires the satellites too.
-    void holdSatelliteFire(bool held) {
-        config->bSatelliteAutoFire = true;
-        session->setControls([held](int64_t) {
+    // The key bound to a control action, or a mouse button, held (or nothing held: -1, -1).
+    void hold(int action, int mouseButton) {
+        const int32_t key = action >= 0 ? config->keyBindings[action][0] : -1;
+        session->setControls([key, mouseButton](int64_t) {
             SoloControls c;
-            c.mouseHeld[0] = held; // primary fire, with satellite auto-fire on
-            c.pointerX = 400.0f;
-            c.pointerY = 300.0f;
+            if (key >= 0) c.keysHeld = {uint8_t(key)};
+            if (mouseButton >= 0) c.mouseHeld[mouseButton] = true;
             return c;
         });
     }
+
+    MemoryIniFile inputConfig{MemoryBlock()};
+    InputEngineState inputState;
+    std::unique_ptr<QovInput> input;
 
 private:
     SatelliteArmed::ProjectileMaker saved_ = nullptr;
@@ -101,13 +113,85 @@ TEST_F(SatellitePlayTest, ADockedSatelliteFiresUntilItsAmmunitionIsSpent) {
     EXPECT_EQ(dockOf(*server, 0)->getSatellite(), nullptr) << "vanished and dropped";
     EXPECT_EQ(dockOf(*client, 0)->getSatellite(), nullptr);
     EXPECT_EQ(serverGame()->waveStats.satelliteShotsFired, clientGame()->waveStats.satelliteShotsFired);
+    // Where it vanished the client shows an orange ring of radius 100 (a picture only: the
+    // server shows nothing).
+    auto rings = [](GameController* game) {
+        std::vector<ExpandingRing*> found;
+        for (BasicLink* c = game->impactLayer->firstChild; c; c = c->next)
+            if (auto* r = dynamic_cast<ExpandingRing*>(c)) found.push_back(r);
+        return found;
+    };
+    EXPECT_TRUE(rings(serverGame()).empty());
+    const auto shown = rings(clientGame());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->maxRadius, 100.0f);
+    EXPECT_EQ(shown[0]->baseColour, Satellite::kGlowColour);
+}
+
+// The player's own hands: the satellite-fire key, or the primary fire key with satellite
+// auto-fire on, held through the session makes the docked satellite fire after its spin-up on
+// every side; letting go stops it, and without auto-fire the primary key leaves it silent.
+TEST_F(SatellitePlayTest, TheHeldButtonFiresTheDockedSatellite) {
+    struct Case {
+        const char* name;
+        int action; // a key's control action, or -1
+        int mouse;  // a mouse button, or -1
+        bool autoFire;
+        bool fires;
+    };
+    const Case cases[] = {
+        {"satellite-fire key", GameConfigurationRecord::CONTROLSALTFIRE, -1, false, true},
+        {"primary key with auto-fire", kFireAction, -1, true, true},
+        {"primary key alone", kFireAction, -1, false, false},
+        {"satellite mouse button", -1, 1, false, true},
+        {"primary mouse button with auto-fire", -1, 0, true, true},
+        {"primary mouse button alone", -1, 0, false, false},
+    };
+    startGame();
+    ASSERT_TRUE(runUntilState(GC::STATE_WAVE_RUNNING));
+    frames(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gShots[0] = gShots[1] = 0;
+        config->bSatelliteAutoFire = c.autoFire;
+        {
+            const RoleRunningScope serverCode(server);
+            const V3 at = shipOf(*server)->dockPosition(0);
+            ASSERT_NE(Satellite::spawn(SatelliteFlamethrower::kType, at.x, at.y), nullptr);
+        }
+        frames(3);
+        ASSERT_NE(dockOf(*server, 0)->getSatellite(), nullptr);
+        ASSERT_NE(dockOf(*client, 0)->getSatellite(), nullptr);
+        hold(c.action, c.mouse);
+        frames(40); // 2 s at 20 frames a second: past the quarter-second spin-up
+        hold(-1, -1);
+        frames(4);
+        const int fired = gShots[0];
+        if (c.fires) EXPECT_GE(fired, 10) << "fires every tick it may once spun up";
+        else EXPECT_EQ(fired, 0);
+        EXPECT_EQ(gShots[1], fired) << "every side makes the shot";
+        frames(10);
+        EXPECT_EQ(gShots[0], fired) << "released: no more shots";
+        EXPECT_EQ(serverGame()->waveStats.satelliteShotsFired, clientGame()->waveStats.satelliteShotsFired);
+        // The satellite goes, as when spent, and leaves the dock free for the next case.
+        {
+            const RoleRunningScope serverCode(server);
+            const RoleClientScope serverOnly;
+            Satellite* s = dockOf(*server, 0)->getSatellite();
+            s->vanish();
+            s->bDeleted = true;
+        }
+        frames(3);
+        ASSERT_EQ(dockOf(*client, 0)->getSatellite(), nullptr);
+    }
 }
 
 TEST_F(SatellitePlayTest, AFreeSatelliteNeverFiresAndALostShipThrowsItsSatelliteOff) {
     startGame();
     ASSERT_TRUE(runUntilState(GC::STATE_WAVE_RUNNING));
     frames(2);
-    holdSatelliteFire(true);
+    config->bSatelliteAutoFire = true;
+    hold(kFireAction, -1); // primary fire, with satellite auto-fire on
     {
         const RoleRunningScope serverCode(server);
         Satellite::spawn(SatelliteFlamethrower::kType, 300.0f, 0.0f); // far from the ship
@@ -134,7 +218,7 @@ TEST_F(SatellitePlayTest, AFreeSatelliteNeverFiresAndALostShipThrowsItsSatellite
         EXPECT_EQ(s->getParent(), rootOf(*role)->gameController->overEnemyLayer) << "free again";
         EXPECT_EQ(s->playerOwner.getTarget(), nullptr);
     }
-    holdSatelliteFire(false);
+    hold(-1, -1);
 }
 
 } // namespace
