@@ -179,8 +179,8 @@ TEST_F(WeaponVolleyPictureTest, EveryWeaponsVolleyCoversTheFieldAheadMoreAtTheTo
             covered[type][level == 0 ? 0 : 1] = c.ahead;
             EXPECT_GE(c.ahead, 30) << name << ": the volley shows ahead of the ship";
         }
-        // Types 7, 11 and 12 draw beams whose area at one instant does not grow with the level,
-        // and type 2 shows the same hundred pixels at both levels within the fire frames.
+        // The laser (2), the railgun (7) and types 11 and 12 do not show a larger changed area at
+        // level 25 in one picture taken this way; for them only the volley's presence is checked.
         if (type != 2 && type != 7 && type != 11 && type != 12) {
             EXPECT_GT(covered[type][1], covered[type][0]) << "weapon " << type << ": level 25 covers more than level 0";
         }
