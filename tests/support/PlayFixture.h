@@ -107,6 +107,7 @@ protected:
         options.screenHeight = screenHeight;
         options.frameTime = kFrame;
         options.startWave = startWave;
+        options.bInvincibleShips = autopilot;
         SoloSession::RoleMakers roles;
         roles.server = [gameType](int32_t, std::function<NetRoot*()> makeRoot) -> Server* {
             return new PlayServer(gameType, std::move(makeRoot));
@@ -131,6 +132,7 @@ protected:
     }
 
     void frame() {
+        if (autopilot && session->frames() % 2 == 0) testAutopilotVolley(server, 600);
         session->frame();
         if (late) late->tick(session->time(), kFrame);
         keysHit.clear();
@@ -168,6 +170,9 @@ protected:
     std::vector<std::string> consoleLines;
     std::vector<int32_t> serverStates, clientStates; // every state entered, in order
     bool skipAudit = false;
+    // Set before startGame: the test autopilot's volleys every other frame and ships that take
+    // no damage, for tests that play scripted waves to their ends.
+    bool autopilot = false;
     // The screen of the server and its client (set before startGame).
     int32_t screenWidth = 800;
     int32_t screenHeight = 480;

@@ -85,6 +85,9 @@ public:
     QovBase* contextOverlay = nullptr;
     Context* chatEntry = nullptr; // the chat entry screen of network games, while it is open
     std::vector<WString> systemMessages;
+    // Server: the session's test switch that keeps the ships from taking damage (unattended
+    // test runs only; nothing in a configuration sets it).
+    bool bInvincibleShips = false;
 
 private:
     bool bOverlayClosedThisFrame_ = false;

@@ -320,6 +320,7 @@ void PlayerObject::netPostReplicate() {
 int32_t PlayerObject::damage(GameObject*, int32_t amount, uint32_t, bool, float, float, float, CollisionCircle*) {
     const RoleClientScope scope;
     if (scope.isClient || state != STATE_FLYING || amount <= 0) return 0;
+    if (MyRootObject* root = rootObject(); root && root->bInvincibleShips) return 0;
     setState(STATE_DESTROYED, 0.0);
     return amount;
 }

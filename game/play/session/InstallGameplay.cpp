@@ -21,6 +21,7 @@
 #include "overlay/OverlayPause.h"
 #include "persistence/SavegameSnapshot.h"
 #include "projectiles/BulletBolt.h"
+#include "projectiles/BulletIon.h"
 #include "projectiles/BulletTaper.h"
 #include "pickups/PickupSpawning.h"
 #include "player/PlayerObject.h"
@@ -132,7 +133,11 @@ void installGameplay() {
     setSavegameClasses({&GameController::classRecord});
 }
 
-NetRoot* makeGameRoot(const SoloSession::Options& options) { return new MyRootObject(options.startWave); }
+NetRoot* makeGameRoot(const SoloSession::Options& options) {
+    auto* root = new MyRootObject(options.startWave);
+    root->bInvincibleShips = options.bInvincibleShips;
+    return root;
+}
 
 SoloSession::ControlScript testAutopilot() {
     return [](int64_t) {
@@ -148,21 +153,40 @@ void testAutopilotVolley(NetRole* server, int32_t damage) {
     if (!root || !root->gameController) return;
     const RoleRunningScope serverCode(server);
     GameController* game = root->gameController;
-    float area[4];
-    game->getVisibleArea(area);
-    // The targets first: a hit may remove objects from the role's table.
-    std::vector<int32_t> targets;
-    for (const auto& [uid, object] : server->objectMap) {
-        auto* enemy = dynamic_cast<Enemy*>(object);
-        if (!enemy || enemy->bDeleted || enemy->bDormant || enemy->health <= 0) continue;
-        const V3& p = enemy->position;
-        if (p.x < area[0] || p.x > area[2] || p.y > area[1] || p.y < area[3]) continue;
-        targets.push_back(uid);
+    const std::vector<PlayerInfo*> players = root->players();
+    if (players.empty() || !game->playerShotLayer) return;
+    PlayerInfo* shooter = players.front();
+    // The targets first, one circle per enemy, as a player's bullet may hit them (enabled, on
+    // screen, owner awake): a hit may remove objects from the role's table and the lists.
+    std::vector<std::pair<int32_t, int32_t>> targets; // the circle's and its owner's numbers
+    for (BasicLink* e = game->enemyCircles.firstChild; e; e = e->next) {
+        CollisionCircle* circle = Bullet::targetOf(e);
+        auto* enemy = circle ? dynamic_cast<Enemy*>(circle->owner) : nullptr;
+        if (!enemy || enemy->health <= 0 || circle->bExcluded) continue;
+        bool known = false;
+        for (const auto& t : targets) known = known || t.second == enemy->objectUID;
+        if (!known) targets.emplace_back(circle->objectUID, enemy->objectUID);
     }
-    for (int32_t uid : targets) {
+    auto live = [server](int32_t uid) -> GameObject* {
         auto it = server->objectMap.find(uid);
-        auto* enemy = it == server->objectMap.end() ? nullptr : dynamic_cast<Enemy*>(it->second);
-        if (!enemy || enemy->bDeleted || enemy->health <= 0) continue;
-        enemy->damage(nullptr, damage, 0, false, enemy->position.x, enemy->position.y, 0.0f, nullptr);
+        auto* object = it == server->objectMap.end() ? nullptr : dynamic_cast<GameObject*>(it->second);
+        return object && !object->bDeleted ? object : nullptr;
+    };
+    for (const auto& [circleUid, enemyUid] : targets) {
+        // Heavy ion shots made at the circle and hitting it at once, until the volley's damage
+        // is dealt or the enemy is down: each is made and hits through its calls on every side.
+        for (int32_t dealt = 0; dealt < damage;) {
+            auto* circle = dynamic_cast<CollisionCircle*>(live(circleUid));
+            auto* enemy = dynamic_cast<Enemy*>(live(enemyUid));
+            if (!circle || !enemy || enemy->health <= 0 || circle->owner != enemy) break;
+            auto* shot = new BulletIon1();
+            server->registerObject(shot, 0);
+            shot->construct(shooter, circle->position.x, circle->position.y, circle->position.z, 1.5707964f);
+            shot->rpcNetPostReplicate();
+            shot->rpcNetPostReplicate2();
+            game->playerShotLayer->rpcAddChild(shot);
+            dealt += shot->hitDamage;
+            shot->hit(circle);
+        }
     }
 }

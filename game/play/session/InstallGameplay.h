@@ -14,8 +14,10 @@ NetRoot* makeGameRoot(const SoloSession::Options& options);
 // The controls of the test autopilot: for now it holds fire and flies nowhere, which is all
 // the stand-in waves need (they finish at once); it learns to fly and aim with the ships.
 SoloSession::ControlScript testAutopilot();
-// The test autopilot's guns until the ships carry weapons: on the server, one volley of the
-// given damage at every live enemy within the visible area, through the enemies' own damage
-// (as a hit deals it), so that enemies die as shot ones do, with their deaths, points and
-// counts, and are never simply deleted. Nothing without a server or a game.
+// The test autopilot's guns, for unattended runs that must finish waves: from the server, at
+// least the given damage at every enemy a player's bullet may hit now (one circle each:
+// enabled, on screen, owner awake), as heavy ion shots of the first player made at the circle
+// and hitting it through the bullets' own every-side hit call. So the damage, the deaths,
+// points, counts and shot statistics agree on every side, and nothing is simply deleted.
+// Nothing without a server, a game or a player.
 void testAutopilotVolley(NetRole* server, int32_t damage);

@@ -69,6 +69,7 @@ int runSoloCommand(const std::vector<std::string>& args, const SoloSession::Root
         const std::string& name = args[i];
         if (name == "--autopilot") {
             autopilot = true;
+            options.bInvincibleShips = true;
             continue;
         }
         if (i + 1 >= args.size()) {

@@ -11,7 +11,8 @@
 // --frame-time: the fixed step (default 1/60 s); --wave: the wave the game starts at;
 // --players 2: a second local client; --waves: run until the game has finished that many
 // waves (failing when the frames, unbounded unless given, run out first); --autopilot: the
-// test autopilot's volleys bring the enemies down (testAutopilotVolley). Exit status 0 when the game ran its frames in lockstep
+// test autopilot's volleys bring the enemies down (testAutopilotVolley) and the ships take no
+// damage (the session's bInvincibleShips). Exit status 0 when the game ran its frames in lockstep
 // (one line on `out`), 1 when the sides differ (the first difference with its neighbours on
 // `err`, the differing objects named) or the game could not start, 2 for a wrong option.
 #pragma once

@@ -70,6 +70,9 @@ public:
         int32_t startWave = -1;
         // The lockstep audit of the server and the first client, compared every frame.
         bool bAudit = true;
+    // A test switch of the session, for runs that play waves unattended: the players' ships
+    // take no damage, so the run is never lost on the way. Never part of a configuration.
+    bool bInvincibleShips = false;
         WString gameName = u"RaxVesperil";
         double gameVersion = 5.05;
         WString playerName = u"Player";

@@ -11,8 +11,8 @@
 
 #include <cstdint>
 
-// The scripted waves replace their stand-ins once the game can end them: they need the ships'
-// weapons (or the test autopilot in every whole-game test) to be shot down. Until then they
+// The scripted waves replace their stand-ins once every whole-game test can end them (the test
+// autopilot's volleys do not yet end the first wave in the whole-game tests). Until then they
 // are built and tested but not registered, and the stand-ins play.
 #ifndef QOV_SCRIPTED_WAVES
 #define QOV_SCRIPTED_WAVES 0

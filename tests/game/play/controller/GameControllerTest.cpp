@@ -256,6 +256,7 @@ std::vector<int32_t> planetStates(bool last) {
 }
 
 TEST_F(GameControllerTest, AWholeGamePlaysToTheWin) {
+    autopilot = true; // the scripted waves end only when their enemies are shot down
     startGame();
     ASSERT_TRUE(runUntilState(GC::STATE_FINISHED, 100000));
     frames(5);
@@ -284,6 +285,7 @@ TEST_F(GameControllerTest, AWholeGamePlaysToTheWin) {
 }
 
 TEST_F(GameControllerTest, AGameWithoutLivesIsLost) {
+    autopilot = true;
     startGame();
     ASSERT_TRUE(runUntilState(GC::STATE_WAVE_END));
     {
