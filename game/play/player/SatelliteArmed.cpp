@@ -6,6 +6,7 @@
 
 #include "controller/GameController.h"
 #include "controller/PlayerInfo.h"
+#include "controller/Spawn.h"
 #include "net/NetRole.h"
 #include "object/RoleClientScope.h"
 #include "player/PlayerObject.h"
@@ -26,17 +27,10 @@ QOV_RPC_CLASS(SatelliteArmedRpcFireStopped, class_ids::SatelliteArmedRpcFireStop
 
 namespace {
 
-// Registered, constructed by `construct`, post-replicated and put in the player-shot layer.
+// Made on every side in the player-shot layer.
 template <class Projectile, class Construct> void launch(Construct construct) {
-    NetRole* role = NetRole::running();
     GameController* game = GameController::current();
-    if (!role || !game || !game->playerShotLayer) return;
-    auto* projectile = new Projectile();
-    role->registerObject(projectile, 0);
-    construct(projectile);
-    projectile->rpcNetPostReplicate();
-    projectile->rpcNetPostReplicate2();
-    game->playerShotLayer->rpcAddChild(projectile);
+    spawnInLayer(game ? game->playerShotLayer : nullptr, new Projectile(), construct);
 }
 
 // The microgun's bullet: a fast streak of the player's.

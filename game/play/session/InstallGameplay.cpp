@@ -7,6 +7,7 @@
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
+#include "controller/Spawn.h"
 #include "enemies/Corn.h"
 #include "enemies/EggShell.h"
 #include "enemies/Enemy.h"
@@ -32,20 +33,10 @@
 
 namespace {
 
-// An enemy shot made on every side: registered, constructed by `construct`, post-replicated and
-// put in the enemy-shot layer. Outside a game it is not made at all.
+// An enemy shot made on every side, in the enemy-shot layer.
 template <class Construct> void launchEnemyShot(Bullet* shot, Construct construct) {
-    NetRole* role = NetRole::running();
     GameController* game = GameController::current();
-    if (!role || !game || !game->enemyShotLayer) {
-        delete shot;
-        return;
-    }
-    role->registerObject(shot, 0);
-    construct();
-    shot->rpcNetPostReplicate();
-    shot->rpcNetPostReplicate2();
-    game->enemyShotLayer->rpcAddChild(shot);
+    spawnInLayer(game ? game->enemyShotLayer : nullptr, shot, [&](Bullet*) { construct(); });
 }
 
 } // namespace
