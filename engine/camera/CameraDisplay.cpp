@@ -1,11 +1,11 @@
-// The published display the cameras read, with a device-less default.
+// The publishedDisplay display the cameras read, with a device-less default.
 #include "camera/CameraDisplay.h"
 
 #include <algorithm>
 
 namespace {
 
-CameraDisplay* published = nullptr;
+CameraDisplay* publishedDisplay = nullptr;
 
 } // namespace
 
@@ -29,7 +29,7 @@ V3 CameraDisplay::screenToWindow(float x, float y, float z) const {
 
 CameraDisplay& CameraDisplay::current() {
     static CameraDisplay defaultDisplay;
-    return published ? *published : defaultDisplay;
+    return publishedDisplay ? *publishedDisplay : defaultDisplay;
 }
 
-void CameraDisplay::setCurrent(CameraDisplay* display) { published = display; }
+void CameraDisplay::setCurrent(CameraDisplay* display) { publishedDisplay = display; }

@@ -27,8 +27,8 @@ namespace {
 constexpr uint32_t kTextColour = 0xFFFFFFFFu;
 constexpr uint8_t kKeyDownBit = 0x80;
 
-bool isScanSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool isConsoleSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+bool isConsoleDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 char16_t lowerAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
 
 bool startsWithNoCase(std::u16string_view text, std::string_view word) {
@@ -48,13 +48,13 @@ std::optional<WString> numberAfterKeyword(const WString& command, std::u16string
     const std::u16string_view text(command);
     if (!text.starts_with(keyword)) return std::nullopt;
     size_t start = keyword.size();
-    while (start < text.size() && isScanSpace(text[start])) ++start;
+    while (start < text.size() && isConsoleSpace(text[start])) ++start;
     size_t at = start;
     if (at < text.size() && (text[at] == u'+' || text[at] == u'-')) ++at;
     const std::u16string_view rest = text.substr(at);
-    bool number = !rest.empty() && isDigit(rest[0]);
+    bool number = !rest.empty() && isConsoleDigit(rest[0]);
     if (floating && !number)
-        number = (rest.size() >= 2 && rest[0] == u'.' && isDigit(rest[1])) || startsWithNoCase(rest, "inf") ||
+        number = (rest.size() >= 2 && rest[0] == u'.' && isConsoleDigit(rest[1])) || startsWithNoCase(rest, "inf") ||
                  startsWithNoCase(rest, "nan");
     if (!number) return std::nullopt;
     return WString(text.substr(start));

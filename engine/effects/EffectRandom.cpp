@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "base/SharedRandom.h"
+#include "math/Angles.h"
 #include "render/Skin.h"
 #include "render/Texture.h"
 #include "resource/ResourceManager.h"
 
 namespace {
-constexpr float kPi = 3.14159265358979323846f;
 } // namespace
 
 float effectRandom() { return sharedRandomUnit(); }
@@ -20,7 +20,7 @@ BurstParticle drawBurstParticle(float angle, float spread, float speedMin, float
     BurstParticle p;
     p.angle = angle + spread / 2 * (2 * u1 - 1);
     p.speed = speedMin + u2 * (speedMax - speedMin);
-    if (spread < 2 * kPi) p.speed *= std::cos(kPi / 2 * (2 * u1 - 1));
+    if (spread < 2 * kAnglePi) p.speed *= std::cos(kAnglePi / 2 * (2 * u1 - 1));
     return p;
 }
 

@@ -6,16 +6,12 @@
 #include <cstring>
 #include <memory>
 
+#include "base/LittleEndian.h"
 #include "base/Text.h"
 #include "io/MD5.h"
 #include "util/Version.h"
 
 namespace {
-
-uint32_t readU32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
 
 uLong zlibBound(uint32_t size) { return size + (size >> 12) + (size >> 14) + (size >> 25) + 13; }
 
@@ -66,7 +62,7 @@ bool decodeCompressedFile(const uint8_t* file, size_t length, const WString& nam
     if (!md5Equals(digest.data(), file + 48)) return false;
     if (blockLength < 4) return false;
     // The size is compared before anything is allocated for it.
-    if (readU32(block) != size) return false;
+    if (readLittleEndian32(block) != size) return false;
     std::unique_ptr<uint8_t[]> inflated(new uint8_t[size]);
     uLongf inflatedLength = size;
     if (uncompress(inflated.get(), &inflatedLength, block + 4, blockLength - 4) != Z_OK || inflatedLength != size)

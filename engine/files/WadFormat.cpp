@@ -5,15 +5,11 @@
 #include <cstring>
 
 #include "base/Fatal.h"
+#include "base/LittleEndian.h"
 #include "base/Text.h"
 #include "io/FileStream.h"
 
 namespace {
-
-uint32_t readU32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
 
 // Damage is reported under the name of the operation that mounts the archive.
 [[noreturn]] void damaged(const std::string& function, int line, const WString& text) {
@@ -43,12 +39,12 @@ std::vector<WadDirectoryRecord> readWadDirectory(FileStream& stream, uint32_t fi
         damaged(function, __LINE__,
                 formatString(u"WAD archive '%s' is damaged (no header in %u bytes).", archiveName, fileLength));
 
-    uint32_t wadVersion = readU32(header);
+    uint32_t wadVersion = readLittleEndian32(header);
     if (wadVersion != WAD_VERSION)
         damaged(function, __LINE__,
                 formatString(u"WAD archive '%s' is damaged (version %u instead of %u).", archiveName, wadVersion,
                              WAD_VERSION));
-    int32_t count = static_cast<int32_t>(readU32(header + 4));
+    int32_t count = static_cast<int32_t>(readLittleEndian32(header + 4));
 
     std::vector<WadDirectoryRecord> records;
     if (count <= 0) return records;
@@ -68,9 +64,9 @@ std::vector<WadDirectoryRecord> readWadDirectory(FileStream& stream, uint32_t fi
         const uint8_t* raw = directory.data() + static_cast<size_t>(i) * WADDISKENTRY_BYTESIZE;
         WadDirectoryRecord record;
         record.filename = wadNameFromField(raw);
-        record.offset = readU32(raw + WADDISKENTRY_FILENAME_BYTESIZE);
-        record.size = readU32(raw + WADDISKENTRY_FILENAME_BYTESIZE + 4);
-        record.storedSize = readU32(raw + WADDISKENTRY_FILENAME_BYTESIZE + 8);
+        record.offset = readLittleEndian32(raw + WADDISKENTRY_FILENAME_BYTESIZE);
+        record.size = readLittleEndian32(raw + WADDISKENTRY_FILENAME_BYTESIZE + 4);
+        record.storedSize = readLittleEndian32(raw + WADDISKENTRY_FILENAME_BYTESIZE + 8);
         bool inside = static_cast<uint64_t>(record.offset) + record.storedSize <= fileLength;
         if (!inside || record.size > WAD_MAX_ENTRY_SIZE)
             damaged(function, __LINE__,

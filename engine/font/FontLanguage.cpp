@@ -1,13 +1,13 @@
-// The published language values of the fonts.
+// The publishedLanguage language values of the fonts.
 #include "font/FontLanguage.h"
 
 namespace {
-const FontLanguage* published = nullptr;
+const FontLanguage* publishedLanguage = nullptr;
 } // namespace
 
 const FontLanguage& FontLanguage::current() {
     static const FontLanguage defaults;
-    return published ? *published : defaults;
+    return publishedLanguage ? *publishedLanguage : defaults;
 }
 
-void FontLanguage::publish(const FontLanguage* language) { published = language; }
+void FontLanguage::publish(const FontLanguage* language) { publishedLanguage = language; }

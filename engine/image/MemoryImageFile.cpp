@@ -14,6 +14,7 @@
 #include <jpeglib.h>
 
 #include "base/Fatal.h"
+#include "base/LittleEndian.h"
 #include "base/Text.h"
 #include "files/FileManager.h"
 #include "io/File.h"
@@ -21,11 +22,6 @@
 
 namespace {
 
-uint32_t readU32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
-uint16_t readU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 void putU16(uint8_t* p, uint32_t v) {
     p[0] = static_cast<uint8_t>(v);
     p[1] = static_cast<uint8_t>(v >> 8);
@@ -275,8 +271,8 @@ bool MemoryImageFile::checkTGA(const uint8_t* data, uint32_t size, bool withPixe
     if (data[2] != 2) return problem = u"TGA is compressed.", false;
     if (data[16] != 32) return problem = u"TGA depth is not 32 bits", false;
     if (data[17] & 0x20) return problem = u"TGA is flipped vertically.", false;
-    const int32_t width = static_cast<int16_t>(readU16(data + 12));
-    const int32_t height = static_cast<int16_t>(readU16(data + 14));
+    const int32_t width = static_cast<int16_t>(readLittleEndian16(data + 12));
+    const int32_t height = static_cast<int16_t>(readLittleEndian16(data + 14));
     if (!sizeSupported(width, height))
         return problem = formatString(u"TGA size %dx%d is not supported.", width, height), false;
     if (withPixels && headerSize + static_cast<size_t>(width) * 4 * static_cast<size_t>(height) > size)
@@ -288,8 +284,8 @@ void MemoryImageFile::loadTGA(const uint8_t* data, uint32_t size, bool headerOnl
     const uint32_t headerSize = 18;
     WString problem;
     if (!checkTGA(data, size, !headerOnly, problem)) QOV_ERROR(problem);
-    const int32_t width = static_cast<int16_t>(readU16(data + 12));
-    const int32_t height = static_cast<int16_t>(readU16(data + 14));
+    const int32_t width = static_cast<int16_t>(readLittleEndian16(data + 12));
+    const int32_t height = static_cast<int16_t>(readLittleEndian16(data + 14));
     out.width = width;
     out.height = height;
     out.bHasAlpha = true;
@@ -306,19 +302,19 @@ void MemoryImageFile::loadBMP(const uint8_t* data, uint32_t size, bool headerOnl
     // The 14-byte file header and the 40-byte information header.
     const uint32_t headerSize = 54;
     if (!data || size < headerSize) QOV_ERROR(u"BMP header is truncated.");
-    if (readU16(data + 28) != 24) QOV_ERROR(u"Only 24-bit BMPs are supported.");
+    if (readLittleEndian16(data + 28) != 24) QOV_ERROR(u"Only 24-bit BMPs are supported.");
     // Compressed and top-down (negative height) files are refused: the rows are read as
     // uncompressed and bottom-up.
-    int32_t width = static_cast<int32_t>(readU32(data + 18));
-    int32_t height = static_cast<int32_t>(readU32(data + 22));
-    if (readU32(data + 30) != 0) QOV_ERROR(u"Only uncompressed BMPs are supported.");
+    int32_t width = static_cast<int32_t>(readLittleEndian32(data + 18));
+    int32_t height = static_cast<int32_t>(readLittleEndian32(data + 22));
+    if (readLittleEndian32(data + 30) != 0) QOV_ERROR(u"Only uncompressed BMPs are supported.");
     if (!sizeSupported(width, height)) QOV_ERROR(formatString(u"BMP size %dx%d is not supported.", width, height));
     out.width = width;
     out.height = height;
     out.bHasAlpha = false;
     if (headerOnly) return;
 
-    const uint64_t pixelOffset = readU32(data + 10);
+    const uint64_t pixelOffset = readLittleEndian32(data + 10);
     const size_t rowBytes = (static_cast<size_t>(width) * 3 + 3) & ~size_t(3);
     if (pixelOffset + static_cast<uint64_t>(rowBytes) * height > size) QOV_ERROR(u"BMP pixel data is truncated.");
     out.pixels = allocatePixelRows(width, height);

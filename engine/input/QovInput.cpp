@@ -27,7 +27,7 @@ constexpr uint8_t kDown = 0x80;
 
 QovInput* installedInput = nullptr;
 
-double gameTime() { return currentGameTime(); }
+double inputGameTime() { return currentGameTime(); }
 
 WString resultText(plat::InputResult result) { return resultCodeName(result); }
 
@@ -319,7 +319,7 @@ void QovInput::addMouseWheel(int delta) { wheelTotal += delta; }
 
 InputPointer* QovInput::addPointer(float windowX, float windowY, int contactId) {
     auto* entry = new InputPointer();
-    entry->lastMoveTime = entry->prevMoveTime = gameTime();
+    entry->lastMoveTime = entry->prevMoveTime = inputGameTime();
     entry->pressFrame = nextFrame();
     entry->contactId = contactId;
     entry->windowPos = V3(windowX, windowY, 0.0f);
@@ -341,7 +341,7 @@ void QovInput::onMouseMove(int x, int y) {
     InputPointer* first = getPointer(0);
     if (inputMode != INPUT_MOUSE || !first) return;
     first->prevMoveTime = first->lastMoveTime;
-    first->lastMoveTime = gameTime();
+    first->lastMoveTime = inputGameTime();
     first->prevWindowPos = first->windowPos;
     first->windowPos.x = static_cast<float>(x);
     first->windowPos.y = static_cast<float>(y);
@@ -364,7 +364,7 @@ void QovInput::onMouseButtonUp(int x, int y, int button) {
     InputPointer* first = getPointer(0);
     if (inputMode != INPUT_MOUSE || !first) return;
     first->prevMoveTime = first->lastMoveTime;
-    first->lastMoveTime = gameTime();
+    first->lastMoveTime = inputGameTime();
     first->releaseFrame = nextFrame();
     first->windowPos.x = static_cast<float>(x);
     first->windowPos.y = static_cast<float>(y);
@@ -393,7 +393,7 @@ void QovInput::onTouchMove(const plat::TouchRecord& touch) {
     InputPointer* entry = findPointerById(touch.id);
     if (!entry) return;
     entry->prevMoveTime = entry->lastMoveTime;
-    entry->lastMoveTime = gameTime();
+    entry->lastMoveTime = inputGameTime();
     entry->prevWindowPos = entry->windowPos;
     entry->moveFrame = nextFrame();
     entry->windowPos.x = static_cast<float>(x);
@@ -406,7 +406,7 @@ void QovInput::onTouchUp(const plat::TouchRecord& touch) {
     InputPointer* entry = findPointerById(touch.id);
     if (!entry) return;
     entry->prevMoveTime = entry->lastMoveTime;
-    entry->lastMoveTime = gameTime();
+    entry->lastMoveTime = inputGameTime();
     entry->releaseFrame = nextFrame();
     entry->contactId = -1;
     entry->windowPos.x = static_cast<float>(x);

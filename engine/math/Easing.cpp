@@ -6,13 +6,12 @@
 
 #include "base/Fatal.h"
 #include "base/Format.h"
+#include "math/Angles.h"
 
 namespace {
 
 constexpr float kHalfPi = 1.5707964f;
-constexpr float kPi = 3.1415927f;
 constexpr float kThreeHalfPi = 4.712389f;
-constexpr float kTwoPi = 6.2831855f;
 
 // 0.25, 0.5, 0.75 and 1 over the single-precision 2 pi: the sine's amplitude that gives the
 // curves 10..17 their slopes at the ends and in the middle.
@@ -40,9 +39,9 @@ float curveValue(int32_t curve, float t) {
     case 5:
         return sine(t * kHalfPi + kThreeHalfPi) + 1.0f;
     case 6:
-        return 0.5f * sine(t * kPi + kThreeHalfPi) + 0.5f;
+        return 0.5f * sine(t * kAnglePi + kThreeHalfPi) + 0.5f;
     case 7:
-        return sine(t * kPi);
+        return sine(t * kAnglePi);
     case 8:
         // t = 0.5 takes the falling branch.
         return 0.5f > t ? 2.0f * t : 2.0f * (1.0f - t);
@@ -51,21 +50,21 @@ float curveValue(int32_t curve, float t) {
         return 1.0f - u * u;
     }
     case 10:
-        return t + kC1 * sine(kTwoPi * t);
+        return t + kC1 * sine(kAngleTwoPi * t);
     case 11:
-        return t + kC2 * sine(kTwoPi * t);
+        return t + kC2 * sine(kAngleTwoPi * t);
     case 12:
-        return t + kC3 * sine(kTwoPi * t);
+        return t + kC3 * sine(kAngleTwoPi * t);
     case 13:
-        return t + kC4 * sine(kTwoPi * t);
+        return t + kC4 * sine(kAngleTwoPi * t);
     case 14:
-        return t + kC1 * sine(kTwoPi * t + kPi);
+        return t + kC1 * sine(kAngleTwoPi * t + kAnglePi);
     case 15:
-        return t + kC2 * sine(kTwoPi * t + kPi);
+        return t + kC2 * sine(kAngleTwoPi * t + kAnglePi);
     case 16:
-        return t + kC3 * sine(kTwoPi * t + kPi);
+        return t + kC3 * sine(kAngleTwoPi * t + kAnglePi);
     case 17:
-        return t + kC4 * sine(kTwoPi * t + kPi);
+        return t + kC4 * sine(kAngleTwoPi * t + kAnglePi);
     default:
         return 0.0f;
     }

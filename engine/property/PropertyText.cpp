@@ -7,9 +7,9 @@
 namespace {
 
 bool isSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool isDecimalDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-int hexValue(char16_t c) {
+int hexDigitValue(char16_t c) {
     if (c >= u'0' && c <= u'9') return c - u'0';
     if (c >= u'a' && c <= u'f') return c - u'a' + 10;
     if (c >= u'A' && c <= u'F') return c - u'A' + 10;
@@ -38,7 +38,7 @@ WString formatTrimmedFloat(double value) {
 
 bool scanInt(const WString& text, int32_t& value) {
     size_t i = skipSign(text, skipSpace(text));
-    if (i >= text.size() || !isDigit(text[i])) return false;
+    if (i >= text.size() || !isDecimalDigit(text[i])) return false;
     value = parseInt(text);
     return true;
 }
@@ -49,15 +49,15 @@ bool scanHex(const WString& text, uint32_t& value) {
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
     // "0x" belongs to the number only when a hex digit follows; "0xg" reads as 0.
     if (i + 2 < text.size() && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X') &&
-        hexValue(text[i + 2]) >= 0)
+        hexDigitValue(text[i + 2]) >= 0)
         i += 2;
-    if (i >= text.size() || hexValue(text[i]) < 0) return false;
+    if (i >= text.size() || hexDigitValue(text[i]) < 0) return false;
     // Saturates like the C library's strtoul on a 64-bit long, then keeps 32 bits as scanf does.
     uint64_t v = 0;
     bool overflow = false;
-    for (; i < text.size() && hexValue(text[i]) >= 0; ++i) {
+    for (; i < text.size() && hexDigitValue(text[i]) >= 0; ++i) {
         if (v > (UINT64_MAX >> 4)) overflow = true;
-        v = (v << 4) | static_cast<uint64_t>(hexValue(text[i]));
+        v = (v << 4) | static_cast<uint64_t>(hexDigitValue(text[i]));
     }
     if (overflow) v = UINT64_MAX;
     if (negative) v = 0 - v;
@@ -69,7 +69,7 @@ bool scanDouble(const WString& text, double& value) {
     size_t i = skipSign(text, skipSpace(text));
     // Only decimal texts count: "inf" and "nan" are never a meaningful property value.
     const bool number =
-        (i < text.size() && isDigit(text[i])) || (i + 1 < text.size() && text[i] == u'.' && isDigit(text[i + 1]));
+        (i < text.size() && isDecimalDigit(text[i])) || (i + 1 < text.size() && text[i] == u'.' && isDecimalDigit(text[i + 1]));
     if (!number) return false;
     value = parseDouble(text);
     return true;

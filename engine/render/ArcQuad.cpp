@@ -2,14 +2,10 @@
 #include "render/ArcQuad.h"
 
 #include <cmath>
-#include <numbers>
 
+#include "math/Angles.h"
 #include "render/Texture.h"
 #include "render/device/RenderDevice.h"
-
-namespace {
-constexpr float kPi = std::numbers::pi_v<float>;
-} // namespace
 
 void ArcQuad::setupStrip() {
     vertexBuffer.setVertexCount(2 * segments);
@@ -65,7 +61,7 @@ void ArcQuad::rebuild() {
     for (int32_t i = 0; i < segments && 2 * i + 1 < vertexBuffer.vertices; ++i) {
         const float f = segments > 1 ? float(i) / float(segments - 1) : 0.0f;
         if (bent) {
-            const float a = bend * (1 - f) - kPi / 2;
+            const float a = bend * (1 - f) - kAnglePi / 2;
             const float c = std::cos(a), s = std::sin(a);
             v[2 * i].x = c * (radius - hh) - hw;
             v[2 * i].y = s * (radius - hh) + radius;
@@ -83,12 +79,12 @@ void ArcQuad::rebuild() {
 }
 
 V3* ArcQuad::getSizeCorner(V3* out) {
-    *out = V3(-halfWidth, 2 * width / kPi + halfHeight, 0.0f);
+    *out = V3(-halfWidth, 2 * width / kAnglePi + halfHeight, 0.0f);
     return out;
 }
 
 V3 ArcQuad::warpWith(float bendValue, float radiusValue, float x, float y) const {
-    const float a = bendValue * (x + halfWidth) / (2 * halfWidth) - kPi / 2;
+    const float a = bendValue * (x + halfWidth) / (2 * halfWidth) - kAnglePi / 2;
     const float d = radiusValue - y;
     return V3(std::cos(a) * d - halfWidth, std::sin(a) * d + radiusValue, 0.0f);
 }
@@ -97,8 +93,8 @@ V3 ArcQuad::unwarpWith(float bendValue, float radiusValue, float x, float y, flo
     const float dx = x + halfWidth, dy = y - radiusValue;
     const float dist = std::sqrt(dx * dx + dy * dy);
     const float phi = std::atan2(dy, dx);
-    if (bendValue < 0) return V3(2 * halfWidth * (phi - kPi / 2) / bendValue - halfWidth, radiusValue + dist, z);
-    return V3(2 * halfWidth * (phi + kPi / 2) / bendValue - halfWidth, radiusValue - dist, z);
+    if (bendValue < 0) return V3(2 * halfWidth * (phi - kAnglePi / 2) / bendValue - halfWidth, radiusValue + dist, z);
+    return V3(2 * halfWidth * (phi + kAnglePi / 2) / bendValue - halfWidth, radiusValue - dist, z);
 }
 
 V3* ArcQuad::warpPoint(V3* out, float x, float y, float z) {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "base/Fatal.h"
+#include "math/Angles.h"
 #include "math/Easing.h"
 #include "render/Quad.h"
 #include "render/Renderable.h"
@@ -14,12 +15,11 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
 
 V3 add(const V3& a, const V3& b) { return V3(a.x + b.x, a.y + b.y, a.z + b.z); }
 V3 sub(const V3& a, const V3& b) { return V3(a.x - b.x, a.y - b.y, a.z - b.z); }
 V3 mul(const V3& a, float k) { return V3(a.x * k, a.y * k, a.z * k); }
-float dot(const V3& a, const V3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+float dotProduct(const V3& a, const V3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 V3 positionOf(const Vertex& v) { return V3(v.x, v.y, v.z); }
 void setPosition(Vertex& v, const V3& p) {
     v.x = p.x;
@@ -172,7 +172,7 @@ V3* MeshSkin::unwarpPoint(V3* out, float x, float y, float z) {
     // false for a degenerate triangle.
     const auto solve = [&p](const V3& q, const V3& e1, const V3& e2, float& s, float& t) {
         const V3 d = sub(p, q);
-        const float a = dot(e1, e1), b = dot(e1, e2), c = dot(e2, e2), d1 = dot(d, e1), d2 = dot(d, e2);
+        const float a = dotProduct(e1, e1), b = dotProduct(e1, e2), c = dotProduct(e2, e2), d1 = dotProduct(d, e1), d2 = dotProduct(d, e2);
         const float det = a * c - b * b;
         if (std::fabs(det) <= 0.00001f) return false;
         s = (d1 * c - b * d2) / det;
@@ -245,7 +245,7 @@ void MeshSkin::setColumnVertices(int32_t c, const Vertex& a, const Vertex& b) {
 void MeshSkin::scaleRadii(float a, float b, float amount) {
     for (int32_t c = 0; c < knotsX; ++c) {
         const float t = columnFraction(c);
-        const float f = (1.0f + amount * std::sin(kPi * t)) * (a + (b - a) * t);
+        const float f = (1.0f + amount * std::sin(kAnglePi * t)) * (a + (b - a) * t);
         outerFactors[size_t(c)] *= f;
         innerFactors[size_t(c)] *= f;
     }
@@ -256,7 +256,7 @@ float MeshSkin::bulgeAt(float t, float centre, float width, float amount, float 
     const float lo = centre - width / 2, hi = centre + width / 2;
     if (!(lo < t && t < hi)) return 0.0f;
     const float u = (t - lo) / (hi - lo);
-    float bulge = amount * (1.0f - std::cos(2.0f * kPi * u)) / 2.0f;
+    float bulge = amount * (1.0f - std::cos(2.0f * kAnglePi * u)) / 2.0f;
     if (inEnd > 0.0f && t < inEnd) bulge *= remapClamped(0.0f, 1.0f, inStart, inEnd, t);
     if (outStart < 1.0f && t > outStart) bulge *= remapClamped(1.0f, 0.0f, outStart, outEnd, t);
     return bulge;
@@ -302,7 +302,7 @@ void MeshSkin::layoutArc(float bend) {
     } else {
         const float radius = gridWidth / bend, h = gridHeight / 2;
         for (int32_t c = 0; c < knotsX; ++c) {
-            const float a = (columnOffsets[size_t(c)] + columnFraction(c)) * bend - kPi / 2;
+            const float a = (columnOffsets[size_t(c)] + columnFraction(c)) * bend - kAnglePi / 2;
             const float outer = radius - outerFactors[size_t(c)] * h, inner = radius + innerFactors[size_t(c)] * h;
             setColumn(c, V3(std::cos(a) * outer, radius + std::sin(a) * outer, 0.0f),
                       V3(std::cos(a) * inner, radius + std::sin(a) * inner, 0.0f));
@@ -317,7 +317,7 @@ void MeshSkin::layoutArc(float bend) {
 void MeshSkin::layoutRing(float innerRadius, float outerRadius) {
     const float mid = (innerRadius + outerRadius) / 2, half = (outerRadius - innerRadius) / 2;
     for (int32_t c = 0; c < knotsX; ++c) {
-        const float a = 2.0f * kPi * float(c) / float(knotsX - 1) + columnOffsets[size_t(c)];
+        const float a = 2.0f * kAnglePi * float(c) / float(knotsX - 1) + columnOffsets[size_t(c)];
         const V3 direction(std::cos(a), std::sin(a), 0.0f);
         setColumn(c, mul(direction, mid + half * outerFactors[size_t(c)]),
                   mul(direction, mid - half * innerFactors[size_t(c)]));
@@ -328,7 +328,7 @@ void MeshSkin::layoutRing(float innerRadius, float outerRadius) {
 }
 
 void MeshSkin::placeOnCurve(int32_t c, const V3& point, float heading) {
-    const V3 normal(std::cos(heading + kPi / 2), std::sin(heading + kPi / 2), 0.0f);
+    const V3 normal(std::cos(heading + kAnglePi / 2), std::sin(heading + kAnglePi / 2), 0.0f);
     setColumn(c, add(point, mul(normal, outerFactors[size_t(c)] * gridHeight / 2)),
               sub(point, mul(normal, innerFactors[size_t(c)] * gridHeight / 2)));
     spine[size_t(c)] = point;

@@ -2,8 +2,8 @@
 #include "screen/ScreenEngine.h"
 
 namespace {
-ScreenEngine* installedEngine = nullptr;
+ScreenEngine* installedScreenEngine = nullptr;
 } // namespace
 
-ScreenEngine* ScreenEngine::installed() { return installedEngine; }
-void ScreenEngine::install(ScreenEngine* engine) { installedEngine = engine; }
+ScreenEngine* ScreenEngine::installed() { return installedScreenEngine; }
+void ScreenEngine::install(ScreenEngine* engine) { installedScreenEngine = engine; }

@@ -13,7 +13,7 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-uint32_t hashOf(const std::string& s) {
+uint32_t artHashOf(const std::string& s) {
     uint32_t h = 2166136261u;
     for (unsigned char c : s) h = (h ^ c) * 16777619u;
     return h;
@@ -834,7 +834,7 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
 
 void paintSkin(Canvas& cv, ArtKind kind, const std::string& name, bool opaque, int k, int count, const Cell& cell) {
     const Frame f{cell};
-    Random rng{hashOf(name) * 2654435761u + 12345u};
+    Random rng{artHashOf(name) * 2654435761u + 12345u};
     rng.next();
     switch (kind) {
     case ArtKind::MenuFrame: return menuFrame(cv, f, name, k);

@@ -3,8 +3,6 @@
 // worker has finished with them.
 #include "frontend/ContextNetworkWizard1.h"
 
-#include <cstring>
-
 #include "base/Log.h"
 #include "base/Text.h"
 #include "config/MemoryIniFile.h"
@@ -17,7 +15,6 @@
 #include "gui/CheckBox.h"
 #include "gui/MenuButton.h"
 #include "gui/MessageViewer.h"
-#include "io/MD5.h"
 #include "language/TextIds.h"
 #include "net/NetConnection.h"
 #include "screens/ContextManager.h"
@@ -30,30 +27,10 @@ HttpLimits ContextNetworkWizard1::requestLimits;
 
 namespace {
 
-constexpr uint8_t kMagic[4] = {0x04, 0x03, 0x02, 0x01};
-constexpr uint32_t kHeaderBytes = 24;
 // The result is part of the page's frame; its log lines say so.
 constexpr const char* kTickName = "ContextNetworkWizard1::tickContents";
 
-WString text(int32_t id) { return GameServices::text(id); }
-
-uint32_t readLittleEndian32(const uint8_t* bytes) {
-    return uint32_t(bytes[0]) | (uint32_t(bytes[1]) << 8) | (uint32_t(bytes[2]) << 16) | (uint32_t(bytes[3]) << 24);
-}
-
-// One decimal number of at most `maxDigits` digits at text[at], scanf-like in that leading
-// blanks are skipped. False when no digit is there.
-bool scanNumber(const WString& text, size_t& at, uint32_t maxDigits, uint32_t& value) {
-    while (at < text.size() && (text[at] == u' ' || text[at] == u'\t')) ++at;
-    value = 0;
-    uint32_t digits = 0;
-    while (at < text.size() && text[at] >= u'0' && text[at] <= u'9') {
-        if (++digits > maxDigits) return false;
-        value = value * 10 + uint32_t(text[at] - u'0');
-        ++at;
-    }
-    return digits > 0;
-}
+WString wizardText(int32_t id) { return GameServices::text(id); }
 
 } // namespace
 
@@ -68,14 +45,14 @@ ContextNetworkWizard1::ContextNetworkWizard1() {
     addChild(messages);
     messages->position = V3(0.0f, -0.5f * (float(messages->capacity) * messages->lineStep), 0.0f);
     for (int32_t id : {TXT_NETTESTINTRO1, -1, TXT_NETTESTINTRO2, TXT_NETTESTINTRO3, TXT_NETTESTINTRO4})
-        messages->addMessage(id < 0 ? WString() : text(id));
+        messages->addMessage(id < 0 ? WString() : wizardText(id));
 
     wizard_page::addCancelButton(*this);
     nextButton = wizard_page::addNextButton(*this);
     helpButton = menu_parts::addButton(*this, TXT_HELP, -ey);
     helpButton->setWidth(160);
-    desktopCheckBox = new CheckBox(ex - 80.0f, s - ey, 0.0f, &runOnDesktop, text(TXT_RUNTESTONDESKTOP),
-                                   text(TXT_RUNTESTONDESKTOPHINT));
+    desktopCheckBox = new CheckBox(ex - 80.0f, s - ey, 0.0f, &runOnDesktop, wizardText(TXT_RUNTESTONDESKTOP),
+                                   wizardText(TXT_RUNTESTONDESKTOPHINT));
     addItem(desktopCheckBox);
     // A game in a window needs no switch.
     if (!config.bFullScreen) desktopCheckBox->bDisabled = desktopCheckBox->bHidden = true;
@@ -94,41 +71,12 @@ void ContextNetworkWizard1::restoreFullScreen(bool fullScreen) {
     theGlobal->applyConfiguration(-1, -1);
 }
 
-bool ContextNetworkWizard1::unwrapReply(const MemoryBlock& reply, bool& wrapped, std::string& payload) {
-    const uint8_t* bytes = static_cast<const uint8_t*>(reply.data);
-    const uint32_t size = reply.size;
-    wrapped = size >= 4 && std::memcmp(bytes, kMagic, 4) == 0;
-    if (!wrapped) return true;
-    if (size < kHeaderBytes || readLittleEndian32(bytes + 4) != size - kHeaderBytes) return false;
-    const Md5Digest digest = md5OfBlock(bytes + kHeaderBytes, int32_t(size - kHeaderBytes));
-    if (!md5Equals(digest.data(), bytes + 8)) return false;
-    payload.assign(reinterpret_cast<const char*>(bytes + kHeaderBytes), size - kHeaderBytes);
-    return true;
-}
-
-bool ContextNetworkWizard1::scanMasterAddress(const WString& value, NetAddress& address) {
-    // Numbers outside an address part's range would make the address a host name to look up.
-    uint32_t parts[5];
-    size_t at = 0;
-    for (int i = 0; i < 5; ++i) {
-        if (i > 0) {
-            const char16_t separator = i == 4 ? u':' : u'.';
-            if (at >= value.size() || value[at] != separator) return false;
-            ++at;
-        }
-        if (!scanNumber(value, at, i == 4 ? 5 : 3, parts[i])) return false;
-        if (parts[i] > (i == 4 ? 65535u : 255u)) return false;
-    }
-    address = NetAddress((parts[0] << 24) | (parts[1] << 16) | (parts[2] << 8) | parts[3], int32_t(parts[4]));
-    return true;
-}
-
 void ContextNetworkWizard1::handleResult() {
     const int32_t state = upload->getState();
     if (state != HttpFormUpload::STATE_DONE && state != HttpFormUpload::STATE_FAILED) return;
     upload->resetState();
     if (state == HttpFormUpload::STATE_DONE) {
-        messages->addMessage(text(TXT_NETTESTSUCCESS));
+        messages->addMessage(wizardText(TXT_NETTESTSUCCESS));
         const MemoryBlock& reply = upload->getReply();
         const auto* bytes = static_cast<const uint8_t*>(reply.data);
         bool wrapped = false;
@@ -156,11 +104,11 @@ void ContextNetworkWizard1::handleResult() {
                 logMessage(kTickName, u"Received unprintable reply!");
             }
         }
-        messages->addMessage(text(TXT_DONEDOT));
+        messages->addMessage(wizardText(TXT_DONEDOT));
     } else {
         messages->addMessage(upload->getErrorText());
-        messages->addMessage(text(TXT_CHECKCONNECTION));
-        messages->addMessage(text(TXT_NETTESTFAIL1));
+        messages->addMessage(wizardText(TXT_CHECKCONNECTION));
+        messages->addMessage(wizardText(TXT_NETTESTFAIL1));
     }
     nextButton->bDisabled = false;
 }
@@ -183,7 +131,7 @@ void ContextNetworkWizard1::startTest() {
         return;
     }
     nextButton->bDisabled = true;
-    messages->addMessage(text(TXT_STARTINGDOTS));
+    messages->addMessage(wizardText(TXT_STARTINGDOTS));
     probeFirewall();
     MemoryIniFile& settings = *qov->pConfig;
     if (!settings.hasKey(kHostSection, kHostKey)) settings.setString(kHostSection, kHostKey, WString());

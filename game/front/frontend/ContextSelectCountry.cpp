@@ -10,6 +10,7 @@
 #include "gui/MessageViewer.h"
 #include "input/QovInput.h"
 #include "language/TextIds.h"
+#include "math/Angles.h"
 #include "render/Skin.h"
 #include "resource/ResourceManager.h"
 #include "scene/WorldMap.h"
@@ -19,17 +20,16 @@ QOV_RUNTIME_CLASS(ContextSelectCountry, ContextMenu, nullptr)
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 
-WString text(int32_t id) { return GameServices::text(id); }
+WString countryText(int32_t id) { return GameServices::text(id); }
 
 } // namespace
 
 ContextSelectCountry::ContextSelectCountry() {
     menu_parts::useMenuBackground(*this); // no title
     const float ey = float(cornerY);
-    countrySelector = new CountrySelector(0.0f, ey, 0.0f, &theGlobal->config.countryIndex, text(TXT_SELECTYOURCOUNTRY),
-                                          text(TXT_SELECTYOURCOUNTRYHINT));
+    countrySelector = new CountrySelector(0.0f, ey, 0.0f, &theGlobal->config.countryIndex, countryText(TXT_SELECTYOURCOUNTRY),
+                                          countryText(TXT_SELECTYOURCOUNTRYHINT));
     addItem(countrySelector);
 
     worldMap = new WorldMap(0.0f, 0.0f, 0.0f, 0.8f, 0);
@@ -46,8 +46,8 @@ ContextSelectCountry::ContextSelectCountry() {
     const float L = float(hints->font->fontHeight);
     hints->lineStep = -L;
     hints->position = V3(0.0f, 2.0f * L - ey, 0.0f);
-    hints->addMessage(text(TXT_WORLDMAPHINT1));
-    hints->addMessage(text(TXT_WORLDMAPHINT2));
+    hints->addMessage(countryText(TXT_WORLDMAPHINT1));
+    hints->addMessage(countryText(TXT_WORLDMAPHINT2));
     addChild(hints);
 
     wizard_page::addCancelButton(*this);
@@ -77,7 +77,7 @@ void ContextSelectCountry::tickContents(double time, double dt) {
         V3 p;
         worldMap->world2local(&p, mouse.x, mouse.y, 0.0f);
         const float w = worldMap->pSkin->width, h = worldMap->pSkin->height;
-        placeVector((p.y / (h / 2.0f)) * kPi / 2.0f, (p.x / (w / 2.0f)) * kPi, config.mapPosition);
+        placeVector((p.y / (h / 2.0f)) * kAnglePi / 2.0f, (p.x / (w / 2.0f)) * kAnglePi, config.mapPosition);
         placePushpin();
     }
     if (countrySelector->takeClicked()) placePushpin();

@@ -13,6 +13,7 @@
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
 #include "controller/Wave.h"
+#include "math/Angles.h"
 #include "math/Geometry.h"
 #include "net/LockstepProbe.h"
 #include "net/NetRole.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
 constexpr int32_t kKeyF1 = 59, kKeyF5 = 63, kKeyF6 = 64, kKeyF7 = 65, kKeyF8 = 66;
 
 // Drops the nodes whose circle has gone.
@@ -163,11 +163,11 @@ V3 GameController::edgeEntryPoint(bool sharedRandom) {
     if (sharedRandom) {
         NetRole* role = NetRole::running();
         QOV_ASSERT(role);
-        r = role->random.getF(kPi / 4.0f);
+        r = role->random.getF(kAnglePi / 4.0f);
     } else {
-        r = sharedRandomUnit() * (kPi / 4.0f);
+        r = sharedRandomUnit() * (kAnglePi / 4.0f);
     }
-    const float angle = scrollAngle.value + r - kPi / 8.0f;
+    const float angle = scrollAngle.value + r - kAnglePi / 8.0f;
     const V3 p = rayToRectEdge(0.0f, 0.0f, 0.0f, angle, grown);
     lockstep::probe(u"pickup entry", this, p.x, p.y);
     return p;

@@ -33,7 +33,7 @@ QOV_RPC_CLASS(GameControllerRpcOnStateChange, class_ids::GameControllerRpcOnStat
 
 namespace {
 
-constexpr float kHalfPi = 1.5707963267948966f;
+constexpr float kStatesHalfPi = 1.5707963267948966f;
 constexpr char16_t kStateFunction[] = u"GameController::local_onStateChange";
 
 int32_t gameType() {
@@ -98,7 +98,7 @@ void GameController::local_onStateChange() {
         deleteTransientObject();
         playerShotLayer->rpcDestroyChildren();
         setViewScale(1.0f, 0.25f);
-        setScrollAngle(kHalfPi, 0.25f);
+        setScrollAngle(kStatesHalfPi, 0.25f);
         railNode = 0;
         railSegmentDistance = railDistance = railSpeed = railTargetSpeed = railAcceleration = 0.0f;
         applyPlanetScenery();
@@ -327,12 +327,12 @@ void GameController::local_onStateChange() {
         double delay = 5.0;
         if (PlanetData::enterHyperspace(cleared)) {
             setViewScale(1.0f, 0.25f);
-            setScrollAngle(kHalfPi, 0.25f);
+            setScrollAngle(kStatesHalfPi, 0.25f);
             if (BackgroundScreen* bg = background()) bg->setStarfieldSpeed(3000.0f, true);
             playGlobalSound(soundHyperspaceEngine, 1.0f);
             delay = 7.0;
         } else {
-            setScrollAngle(kHalfPi, 0.25f);
+            setScrollAngle(kStatesHalfPi, 0.25f);
         }
         setState(STATE_PLANET_FADE_OUT, delay);
         break;

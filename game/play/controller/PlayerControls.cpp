@@ -63,7 +63,7 @@ float normalisedSpeed(float delta, double dt, float maxSpeed) {
 
 namespace {
 
-const GameConfigurationRecord& configuration() {
+const GameConfigurationRecord& controlsConfiguration() {
     if (GameConfigurationRecord* config = gameServices().configuration()) return *config;
     static const GameConfigurationRecord defaults = [] {
         GameConfigurationRecord record{};
@@ -132,7 +132,7 @@ void PlayerInfo::steer(double dt) {
     NetRole* role = NetRole::running();
     GameController* game = PlayerInfo::runningGame();
     QovInput* input = QovInput::installed();
-    const GameConfigurationRecord& config = configuration();
+    const GameConfigurationRecord& config = controlsConfiguration();
     const bool second = role && role->bSecondLocalClient;
     const int set = second ? 1 : 0;
     const bool mouseMode = input && input->inputMode == QovInput::INPUT_MOUSE;

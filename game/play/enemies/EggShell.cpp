@@ -11,6 +11,7 @@
 #include "fx/GameResources.h"
 #include "enemies/NavFixedTarget.h"
 #include "enemies/Navigator.h"
+#include "math/Angles.h"
 #include "net/NetRole.h"
 #include "object/RoleClientScope.h"
 #include "object/RoleServerScope.h"
@@ -30,7 +31,6 @@ QOV_RPC_CLASS(EggShellRpcSyncSpin, class_ids::EggShellRpcSyncSpin)
 EggShell::CoinSpawner EggShell::coinSpawner = nullptr;
 
 namespace {
-constexpr float kPi = 3.1415927f;
 constexpr int32_t kCoinEntry = 7;
 } // namespace
 
@@ -56,7 +56,7 @@ void EggShell::local_setup(float s, int32_t coin) {
     local_setHealth(500 + 200 * currentPlanet(), -1);
     scale = V3(s, s, 1.0f);
     NetRole* role = NetRole::running();
-    if (role) rotation.z = role->random.getF(2.0f * kPi);
+    if (role) rotation.z = role->random.getF(2.0f * kAnglePi);
     coinValue = coin;
     addCircle(0.0f, 0.0f, 40.0f);
 }
@@ -128,7 +128,7 @@ void EggShell::die(GameObject* killer) {
         setHeldEnemy(nullptr);
     }
     if (coinValue != 0 && coinSpawner) {
-        const float c = (gc ? gc->scrollAngle.value : 0.0f) + kPi;
+        const float c = (gc ? gc->scrollAngle.value : 0.0f) + kAnglePi;
         coinSpawner(this, coinValue, position.x, position.y, 50.0f * std::cos(c), 50.0f * std::sin(c));
     }
 }
@@ -139,7 +139,7 @@ void EggShell::showBreak() {
     if (scope.isServer || (config && config->detailLevel < 1)) return;
     GameController* gc = controller();
     if (Texture* shards = findGameResource<Texture>(u"debrisEggshell"); shards && gc && gc->impactLayer)
-        gc->impactLayer->addChild(new DebrisEmitter(5, position.x, position.y, position.z, 50.0f, 150.0f, kPi / 2, kPi,
+        gc->impactLayer->addChild(new DebrisEmitter(5, position.x, position.y, position.z, 50.0f, 150.0f, kAnglePi / 2, kAnglePi,
                                                     0.5f, 1.0f, 0xffffffffu, shards, 1.0, 2.0));
     playSound(findGameResource<Sound>(u"eggShellBreak"), position.x, position.y, position.z, -0.2f, 0.2f);
 }

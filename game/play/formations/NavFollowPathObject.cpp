@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "formations/BezierPathObject.h"
+#include "math/Angles.h"
 #include "wire/Packet.h"
 #include "world/ClassIds.h"
 
@@ -12,7 +13,6 @@ QOV_RPC_CLASS(NavFollowPathObjectRpcSetup, class_ids::NavFollowPathObjectRpcSetu
 QOV_RPC_CLASS(NavFollowPathObjectRpcSetReverseHeading, class_ids::NavFollowPathObjectRpcSetReverseHeading)
 
 namespace {
-constexpr float kPi = 3.14159265f;
 } // namespace
 
 NavFollowPathObject::NavFollowPathObject() : pathObject(this) {}
@@ -67,5 +67,5 @@ void NavFollowPathObject::placeAt(float f) {
     if (!track) return;
     // The fraction is an offset from the track's phase, as every rider's is.
     track->evaluate(&localTarget, curveStart + (curveStop - curveStart) * f, &localHeading);
-    if (bReverseHeading) localHeading += kPi;
+    if (bReverseHeading) localHeading += kAnglePi;
 }

@@ -7,6 +7,7 @@
 #include "enemies/Navigator.h"
 #include "formations/DisplayEffects.h"
 #include "fx/GameResources.h"
+#include "math/Angles.h"
 #include "net/NetRole.h"
 #include "object/RoleClientScope.h"
 #include "object/RoleServerScope.h"
@@ -22,7 +23,6 @@ QOV_RPC_CLASS(SpawnerRpcSpawnEffect, class_ids::SpawnerRpcSpawnEffect)
 
 namespace {
 constexpr float kCircleRadius = 35.0f;
-constexpr float kTwoPi = 6.2831855f;
 } // namespace
 
 Spawner::Spawner() {
@@ -173,6 +173,6 @@ void Spawner::leave() {
     if (scope.isServer || !display_effects::canShow()) return;
     const float r = boundsRadius;
     display_effects::addEffect(DebrisEmitter::spawnExplosion(8, position.x, position.y, position.z, r, 2.0f * r, 0.0f,
-                                                             kTwoPi, 1.0f, 2.0f, 0xff80ff00u, 2.0, 4.0));
+                                                             kAngleTwoPi, 1.0f, 2.0f, 0xff80ff00u, 2.0, 4.0));
     playGlobalSound(display_effects::findSound(u"vanish"), 1.0f);
 }

@@ -6,11 +6,11 @@
 
 #include "effects/EffectRandom.h"
 #include "fx/GameResources.h"
+#include "math/Angles.h"
 #include "render/Texture.h"
 
 namespace {
 
-constexpr float kTwoPi = 6.2831853f;
 
 Skin* bubbleSkin(float size) {
     Texture* sheet = findGameResource<Texture>(u"airBubble");
@@ -25,12 +25,12 @@ Skin* bubbleSkin(float size) {
 AirBubble::AirBubble(float x, float y, float z, float travel, float angle, float bubbleScale, uint32_t colour,
                      double rate)
     : TravelParticle(bubbleSkin(bubbleScale), x, y, z, angle, travel, bubbleScale, colour, rate > 0.0 ? 1.0 / rate : 0.0) {
-    driftPhase = kTwoPi * effectRandom();
+    driftPhase = kAngleTwoPi * effectRandom();
     driftWidth = 0.25f * travel * effectRandom();
 }
 
 void AirBubble::shape(float p) {
-    const float side = driftWidth * std::sin(driftPhase + 3.0f * kTwoPi * p);
+    const float side = driftWidth * std::sin(driftPhase + 3.0f * kAngleTwoPi * p);
     position.x += -direction.y * side;
     position.y += direction.x * side;
 }

@@ -7,11 +7,11 @@
 #include "effects/EffectRandom.h"
 #include "fx/GameResources.h"
 #include "fx/TravelParticle.h"
+#include "math/Angles.h"
 #include "render/Quad.h"
 #include "render/Texture.h"
 
 namespace {
-constexpr float kTwoPi = 6.2831855f;
 constexpr double kParticleLife = 0.5;
 } // namespace
 
@@ -54,14 +54,14 @@ void EnergyPullEffect::tick(double time, double dt) {
     const float intensity = std::max(0.0f, intensityAt(age));
     if (emitting && particleCount() < particleLimitAt(age)) {
         // From a ring around the point to the point itself.
-        const float angle = effectRandom() * kTwoPi;
+        const float angle = effectRandom() * kAngleTwoPi;
         const float r = size * (75.0f + 75.0f * effectRandom());
         const V3 from(position.x + r * std::cos(angle), position.y + r * std::sin(angle), position.z);
-        particles.addChild(new TravelParticle(particleSkin, from.x, from.y, from.z, angle + kTwoPi / 2.0f, r, size,
+        particles.addChild(new TravelParticle(particleSkin, from.x, from.y, from.z, angle + kAngleTwoPi / 2.0f, r, size,
                                               0xFFFFFFFFu, kParticleLife));
     }
-    outer.rotation.z = effectRandom() * kTwoPi;
-    inner.rotation.z = effectRandom() * kTwoPi;
+    outer.rotation.z = effectRandom() * kAngleTwoPi;
+    inner.rotation.z = effectRandom() * kAngleTwoPi;
     outer.position = inner.position = position;
     outer.setScaleXY(size * intensity);
     inner.setScaleXY(0.75f * size * intensity);

@@ -2,11 +2,11 @@
 #include "fx/SceneryMeshLayer.h"
 
 #include "fx/GameResources.h"
+#include "math/Angles.h"
 #include "render/MeshSkin.h"
 #include "render/Quad.h"
 
 namespace {
-constexpr float kTwoPi = 6.2831853f;
 }
 
 SceneryMeshLayer::SceneryMeshLayer(const char16_t* skinName, uint32_t colour, int32_t screenWidth,
@@ -32,12 +32,12 @@ SceneryMeshLayer::~SceneryMeshLayer() = default;
 void SceneryMeshLayer::tick(double time, double dt) {
     Renderable::tick(time, dt);
     phase += speed * float(dt);
-    if (phase > kTwoPi) phase -= kTwoPi;
+    if (phase > kAngleTwoPi) phase -= kAngleTwoPi;
     if (!mesh) return;
     mesh->unfreezeGrid();
     // Two slow waves across each other: one along the columns, one along the rows.
-    mesh->addWave(phase, amplitude, kTwoPi, 0.5f * kTwoPi, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
-    mesh->addWave(-0.7f * phase, 0.5f * amplitude, 0.5f * kTwoPi, kTwoPi, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f,
+    mesh->addWave(phase, amplitude, kAngleTwoPi, 0.5f * kAngleTwoPi, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
+    mesh->addWave(-0.7f * phase, 0.5f * amplitude, 0.5f * kAngleTwoPi, kAngleTwoPi, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f,
                   1.0f);
     mesh->updateStrips();
 }

@@ -23,7 +23,7 @@ QOV_RUNTIME_CLASS_ID(Astronaut, EnemyDamageStage, class_ids::Astronaut)
 
 namespace {
 constexpr float kArmSwing = 1.7671459f; // 9 pi / 16: the arms swing from -pi/4 to 5 pi/16
-constexpr uint32_t kBoltColour = 0xff00ff00u;
+constexpr uint32_t kAstronautBoltColour = 0xff00ff00u;
 } // namespace
 
 Astronaut::Astronaut() {
@@ -211,7 +211,7 @@ void Astronaut::attack(float x, float y, float z, int32_t) {
     NetRole* role = NetRole::running();
     if (!role) return;
     const float angle = role->random.getF(kAngleTwoPi);
-    if (HazardHooks::fireBolt) HazardHooks::fireBolt(3, x, y, z, angle, 256.0f, 1.0f, kBoltColour);
+    if (HazardHooks::fireBolt) HazardHooks::fireBolt(3, x, y, z, angle, 256.0f, 1.0f, kAstronautBoltColour);
     playSound(display_effects::findSound(u"zap8"), position.x, position.y, position.z, 0.0f, 0.0f);
 }
 

@@ -20,7 +20,7 @@
 QOV_RUNTIME_CLASS_ID(Sphereship, EnemyDamageStage, class_ids::Sphereship)
 
 namespace {
-constexpr uint32_t kBoltColour = 0xff80ffffu;
+constexpr uint32_t kSphereshipBoltColour = 0xff80ffffu;
 constexpr uint32_t kExhaustColour = 0xff80ffffu;
 
 // Each jet: particles, size, speed; its point under the ship and its direction from the ship's
@@ -127,7 +127,7 @@ void Sphereship::attack(float x, float y, float z, int32_t) {
     const float a = role->random.getF(kAngleTwoPi);
     for (int i = 0; i < 3; ++i) {
         const float angle = a + static_cast<float>(i) * kAngleTwoPi / 3;
-        if (HazardHooks::fireBolt) HazardHooks::fireBolt(5, x, y, z, angle, kBoltSpeed, 1.0f, kBoltColour);
+        if (HazardHooks::fireBolt) HazardHooks::fireBolt(5, x, y, z, angle, kBoltSpeed, 1.0f, kSphereshipBoltColour);
     }
     playSound(display_effects::findSound(u"zap8"), x, y, z, 0.0f, 0.0f);
 }

@@ -15,12 +15,12 @@
 #include "fx/GravityParticle.h"
 #include "fx/SunSprite.h"
 #include "fx/WarningStrip.h"
+#include "math/Angles.h"
 #include "render/Quad.h"
 #include "render/Skin.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 // A container of several particles that deletes itself when they are gone.
 class Bunch : public DebrisEmitter {};
@@ -36,7 +36,7 @@ ContextEffectGallery::ContextEffectGallery() {
         cells.push_back(Cell{name, xs[i % 4], ys[i / 4], std::move(start), repeats});
     };
     cell(0, u"SparkBurst", [](float x, float y) -> QovBase* {
-        return new SparkBurst(24, x, y, 0.0f, 40.0f, 90.0f, 0.0f, 2 * kPi, 0, 1.0f, 1.0);
+        return new SparkBurst(24, x, y, 0.0f, 40.0f, 90.0f, 0.0f, 2 * kAnglePi, 0, 1.0f, 1.0);
     });
     cell(1, u"FlickerSpriteFlare", [](float x, float y) -> QovBase* {
         return FlickerSprite::FlickerSpriteFlare(x, y, 0.0f, 0xFFFFC040u, 3.0f, 0.5);
@@ -44,29 +44,29 @@ ContextEffectGallery::ContextEffectGallery() {
     cell(2, u"spawnExplosion + smoke", [](float x, float y) -> QovBase* {
         auto* both = new Bunch();
         // The sheets' frames are large: a fraction of their size fits the cell.
-        both->addChild(DebrisEmitter::spawnSmoke(6, x, y, 0.0f, 20.0f, 60.0f, 0.0f, 2 * kPi, 0.2f, 0.4f, 0x80FFFFFFu,
+        both->addChild(DebrisEmitter::spawnSmoke(6, x, y, 0.0f, 20.0f, 60.0f, 0.0f, 2 * kAnglePi, 0.2f, 0.4f, 0x80FFFFFFu,
                                                  0.5, 1.0));
-        both->addChild(DebrisEmitter::spawnExplosion(8, x, y, 0.0f, 10.0f, 50.0f, 0.0f, 2 * kPi, 0.15f, 0.3f,
+        both->addChild(DebrisEmitter::spawnExplosion(8, x, y, 0.0f, 10.0f, 50.0f, 0.0f, 2 * kAnglePi, 0.15f, 0.3f,
                                                      0xFFFFFFFFu, 1.0, 2.0));
         return both;
     });
     cell(3, u"DebrisEmitterVent", [](float x, float y) -> QovBase* {
-        return new DebrisEmitterVent(20, x, y - 50.0f, 0.0f, 60.0f, 120.0f, kPi / 2, 0.6f, 0xC0FFFFFFu, 0.7);
+        return new DebrisEmitterVent(20, x, y - 50.0f, 0.0f, 60.0f, 120.0f, kAnglePi / 2, 0.6f, 0xC0FFFFFFu, 0.7);
     });
     cell(4, u"DebrisEmitterParticles", [](float x, float y) -> QovBase* {
-        return new DebrisEmitterParticles(findGameResource<Skin>(u"glint:0"), 20, x, y, 0.0f, 0.0f, 2 * kPi, 20.0f,
+        return new DebrisEmitterParticles(findGameResource<Skin>(u"glint:0"), 20, x, y, 0.0f, 0.0f, 2 * kAnglePi, 20.0f,
                                           80.0f, 0.5f, 1.5f, 1.5);
     });
     cell(5, u"FlamePuff", [](float x, float y) -> QovBase* {
         auto* puffs = new Bunch();
         for (int i = 0; i < 6; ++i)
-            puffs->addChild(new FlamePuff(x, y - 40.0f, 0.0f, 30.0f, 80.0f, kPi / 2, 1.0f, 0.15, 0.3, 0.8, 1.6));
+            puffs->addChild(new FlamePuff(x, y - 40.0f, 0.0f, 30.0f, 80.0f, kAnglePi / 2, 1.0f, 0.15, 0.3, 0.8, 1.6));
         return puffs;
     });
     cell(6, u"AirBubble", [](float x, float y) -> QovBase* {
         auto* bubbles = new Bunch();
         for (int i = 0; i < 6; ++i)
-            bubbles->addChild(new AirBubble(x - 50.0f + 20.0f * float(i), y - 60.0f, 0.0f, 120.0f, kPi / 2,
+            bubbles->addChild(new AirBubble(x - 50.0f + 20.0f * float(i), y - 60.0f, 0.0f, 120.0f, kAnglePi / 2,
                                             0.3f + 0.1f * float(i), 0xC0FFFFFFu, 0.6));
         return bubbles;
     });
@@ -74,14 +74,14 @@ ContextEffectGallery::ContextEffectGallery() {
         auto* feathers = new Bunch();
         for (int style : {0, 3, 6})
             for (int i = 0; i < 3; ++i)
-                feathers->addChild(new Feather(style, x, y, 0.0f, 2 * kPi * float(i) / 3 + float(style), 60.0f));
+                feathers->addChild(new Feather(style, x, y, 0.0f, 2 * kAnglePi * float(i) / 3 + float(style), 60.0f));
         return feathers;
     });
     cell(8, u"GravityParticle", [](float x, float y) -> QovBase* {
         auto* drops = new Bunch();
         for (int i = 0; i < 8; ++i)
             drops->addChild(new GravityParticle(findGameResource<Skin>(u"spark:1"), x, y - 20.0f, 0.0f,
-                                                kPi / 4 + kPi / 2 * float(i) / 7, 160.0f, 1.0f, 1.2, 0.0));
+                                                kAnglePi / 4 + kAnglePi / 2 * float(i) / 7, 160.0f, 1.0f, 1.2, 0.0));
         return drops;
     });
     cell(9, u"SafeZoneStrip", [](float x, float y) -> QovBase* { return new SafeZoneStrip(x, y, 0.0f, 60.0f); });

@@ -39,7 +39,7 @@ QOV_RUNTIME_CLASS_ID(ContextHud, Context, class_ids::ContextHud)
 namespace {
 
 // The engine's debug bit of the game's own debug drawing.
-constexpr int32_t kGameDebugBit = 0x100;
+constexpr int32_t kHudDebugBit = 0x100;
 constexpr float kNoticeSpacing = 30.0f;
 constexpr int kVisibleNotices = 5;
 constexpr float kScoreboardNameWidth = 128.0f;
@@ -50,7 +50,7 @@ bool isClientHere() {
     return scope.isClient;
 }
 
-GameConfigurationRecord* configuration() {
+GameConfigurationRecord* hudConfiguration() {
     return gameServices().configuration();
 }
 
@@ -103,7 +103,7 @@ ContextHud::ContextHud() {
         bSecondLocalPlayer = role->bSecondLocalClient;
         gameType = role->gameType;
     }
-    if (GameConfigurationRecord* config = configuration()) touchFiringMethod = config->touchFiringMethod;
+    if (GameConfigurationRecord* config = hudConfiguration()) touchFiringMethod = config->touchFiringMethod;
 
     fontSmall_ = findGameResource<FontQuad>(u"fontSmall");
     fontMedium_ = findGameResource<FontQuad>(u"fontMedium");
@@ -272,9 +272,9 @@ void ContextHud::renderContents() {
     renderPanels(p);
     if (gameType != NetHost::GAME_LOCAL && gameType != NetHost::GAME_LOCAL2) renderScoreboard();
     if (touchInput()) renderTouchButtons(p);
-    GameConfigurationRecord* config = configuration();
+    GameConfigurationRecord* config = hudConfiguration();
     if (readMouseSteering(p) && config && config->touchControlMethod == 0 && touchInput()) crosshair.render();
-    if (render_device::debugFlags() & kGameDebugBit) renderDebugLines();
+    if (render_device::debugFlags() & kHudDebugBit) renderDebugLines();
     if (!bSecondLocalPlayer)
         for (const Line* l : {&messenger1, &messenger2, &messenger3, &messenger9}) renderLine(*l);
 }

@@ -8,11 +8,11 @@
 #include "font/FontQuad.h"
 #include "fx/GameResources.h"
 #include "hud/ContextBackground.h"
+#include "math/Angles.h"
 #include "world/CameraOnlyLevel.h"
 
 namespace {
 
-constexpr float kTwoPi = 6.2831853f;
 const char16_t* const kKindNames[] = {u"none", u"space", u"underwater", u"cave", u"storm", u"earth"};
 
 } // namespace
@@ -38,7 +38,7 @@ ContextSceneryGallery::~ContextSceneryGallery() = default;
 
 void ContextSceneryGallery::tickContents(double t, double frameTime) {
     Context::tickContents(t, frameTime);
-    const float phase = kTwoPi * float(std::fmod(time, kDescentPeriod) / kDescentPeriod);
+    const float phase = kAngleTwoPi * float(std::fmod(time, kDescentPeriod) / kDescentPeriod);
     game->level->setCameraPosition(0.0f, 800.0f * std::cos(phase), 0.0f);
     background->tick(t, frameTime);
     game->contextScenery->tick(t, frameTime);

@@ -33,7 +33,7 @@ const uint32_t CollectibleGift::kBowColours[kWeaponTypes] = {
 };
 
 namespace {
-constexpr int32_t kBonusTopLevel = 3;
+constexpr int32_t kGiftBonusTopLevel = 3;
 constexpr int32_t kBonusNewWeapon = 4;
 } // namespace
 
@@ -135,7 +135,7 @@ void CollectibleGift::collect(CollisionCircle* circle) {
         int32_t level = std::max(0, ship->getPowerLevel());
         if (kind == ship->weaponType) {
             level += 1;
-            if (level == kTopLevel) player->giveBonus(kBonusTopLevel, 0);
+            if (level == kTopLevel) player->giveBonus(kGiftBonusTopLevel, 0);
         }
         ship->setWeapon(kind, level);
         player->giveBonus(kBonusNewWeapon, kind);

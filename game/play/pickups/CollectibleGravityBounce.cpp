@@ -18,7 +18,6 @@ QOV_RPC_CLASS(CollectibleGravityBounceRpcConstruct, class_ids::CollectibleGravit
 CollectibleGravityBounce::TerrainBounce CollectibleGravityBounce::terrainBounce = nullptr;
 
 namespace {
-constexpr float kTwoPi = 2.0f * kAnglePi;
 // The background kind whose water halves gravity.
 constexpr int32_t kUnderwaterKind = 2;
 void scaleBy(V3& v, float f) {
@@ -41,14 +40,14 @@ void CollectibleGravityBounce::netSerializeState(Packet* packet) {
 V3 CollectibleGravityBounce::bouncingLaunch() {
     NetRole* role = NetRole::running();
     if (!role) return V3();
-    const float a = role->random.getF(kTwoPi);
+    const float a = role->random.getF(kAngleTwoPi);
     const float s = role->random.getF(200.0f) + 100.0f;
     return V3(s * std::cos(a), s * std::sin(a), 0.0f);
 }
 
 float CollectibleGravityBounce::gravityAngle(float scrollAngle) {
-    float a = std::fmod(scrollAngle + kAnglePi, kTwoPi);
-    if (a < 0.0f) a += kTwoPi;
+    float a = std::fmod(scrollAngle + kAnglePi, kAngleTwoPi);
+    if (a < 0.0f) a += kAngleTwoPi;
     return a;
 }
 

@@ -5,6 +5,7 @@
 
 #include "controller/GameController.h"
 #include "controller/PlayerInfo.h"
+#include "math/Angles.h"
 #include "net/NetRole.h"
 #include "object/RoleClientScope.h"
 #include "player/PlayerObject.h"
@@ -21,7 +22,6 @@ QOV_RPC_CLASS(EnergyPullRpcSyncAngle, class_ids::EnergyPullRpcSyncAngle)
 QOV_RPC_CLASS(EnergyPullRpcOnCrash, class_ids::EnergyPullRpcOnCrash)
 
 namespace {
-constexpr float kTwoPi = 6.2831855f;
 constexpr int32_t kSyncEvery = 100;
 } // namespace
 
@@ -89,8 +89,8 @@ void EnergyPull::local_setup(PlayerInfo* player, float r, float speed, float off
 }
 
 float EnergyPull::advanceAngle(float a, float speed, double dt) {
-    float next = std::fmod(a + speed * static_cast<float>(dt), kTwoPi);
-    if (next < 0.0f) next += kTwoPi;
+    float next = std::fmod(a + speed * static_cast<float>(dt), kAngleTwoPi);
+    if (next < 0.0f) next += kAngleTwoPi;
     return next;
 }
 

@@ -81,12 +81,12 @@ GameController* controller() {
     return root ? root->gameController : nullptr;
 }
 
-int32_t gameType() {
+int32_t shipGameType() {
     NetRole* role = NetRole::running();
     return role ? role->gameType : NetRole::GAME_LOCAL;
 }
 
-ProfileData* profile() { return gameServices().currentProfile(); }
+ProfileData* shipProfile() { return gameServices().currentProfile(); }
 
 // The ship area of the game (left, top, right, bottom), or the visible area while none is set.
 void clampToShipArea(V3& p) {
@@ -367,7 +367,7 @@ void PlayerObject::local_onStateChange() {
         if (!server) break;
         if (!info->bOutOfLives)
             setState(STATE_FLYING, kRespawnDelay);
-        else if (gameType() != NetRole::GAME_LOCAL)
+        else if (shipGameType() != NetRole::GAME_LOCAL)
             setState(STATE_ZOMBIE, kZombieDelay);
         break;
     }
@@ -427,7 +427,7 @@ void PlayerObject::local_setWeapon(int32_t type, int32_t level) { createWeapon(t
 
 void PlayerObject::createWeapon(int32_t type, int32_t level) {
     GameController* game = controller();
-    const int32_t kind = gameType();
+    const int32_t kind = shipGameType();
     if ((kind == NetRole::GAME_LOCAL || kind == NetRole::GAME_LOCAL2) && game && game->unlockables[kUnlockableMaxPower])
         level = std::max(level, kUnlockedPowerLevel);
     // The old weapon's level as it is now: pickups raise it without a weapon change.
@@ -500,7 +500,7 @@ void PlayerObject::serializeSavegame(int32_t, Packet* packet) {
     packet->doInt(type);
     packet->doInt(level);
     if (packet->isWriting()) {
-        if (ProfileData* prof = profile()) prof->powerLevel = level;
+        if (ProfileData* prof = shipProfile()) prof->powerLevel = level;
         return;
     }
     if (packet->hasError()) return;

@@ -32,7 +32,7 @@ using namespace projectile_looks;
 
 namespace {
 // Rate and fade travel as halves through single precision.
-void doHalfDouble(Packet* packet, double& v) {
+void doTaperHalfDouble(Packet* packet, double& v) {
     float f = static_cast<float>(v);
     packet->doHalf(f);
     if (!packet->isWriting()) v = f;
@@ -59,8 +59,8 @@ void BulletTaper::netSerializeState(Packet* packet) {
     if (packet->hasError()) return;
     packet->doHalf(maxOpening);
     packet->doHalf(progress);
-    doHalfDouble(packet, rate);
-    doHalfDouble(packet, fade);
+    doTaperHalfDouble(packet, rate);
+    doTaperHalfDouble(packet, fade);
 }
 
 void BulletTaper::construct(QovBase* anchorObject, float x, float y, float z, float angle, float open, double r,

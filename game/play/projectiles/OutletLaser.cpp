@@ -5,6 +5,7 @@
 
 #include "controller/GameController.h"
 #include "fx/LaserStreak.h"
+#include "math/Angles.h"
 #include "net/NetRole.h"
 #include "object/RoleServerScope.h"
 #include "projectiles/OutletAim.h"
@@ -17,7 +18,6 @@ QOV_RPC_CLASS(OutletLaserRpcSetup, class_ids::OutletLaserRpcSetup)
 QOV_RPC_CLASS(OutletLaserRpcShowBeam, class_ids::OutletLaserRpcShowBeam)
 
 namespace {
-constexpr float kPi = 3.1415927f;
 }
 
 OutletLaser::OutletLaser() : OutletLaser(0, 100, 4.0f) {}
@@ -85,7 +85,7 @@ void OutletLaser::server_onFire() {
         hitAt(best, p.x + length * std::cos(a), p.y + length * std::sin(a), 0.0f);
         showBeam(true, length, bestAngle);
     } else {
-        showBeam(false, length, a + kPi);
+        showBeam(false, length, a + kAnglePi);
     }
     outlet_aim::countShot();
 }

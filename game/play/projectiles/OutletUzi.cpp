@@ -8,6 +8,7 @@
 #include "fx/DebrisEmitterParticles.h"
 #include "fx/GameResources.h"
 #include "fx/UziTracer.h"
+#include "math/Angles.h"
 #include "net/NetRole.h"
 #include "projectiles/OutletAim.h"
 #include "render/Skin.h"
@@ -20,7 +21,6 @@ QOV_RPC_CLASS(OutletUziRpcSetup, class_ids::OutletUziRpcSetup)
 QOV_RPC_CLASS(OutletUziRpcShowTracer, class_ids::OutletUziRpcShowTracer)
 
 namespace {
-constexpr float kPi = 3.1415927f;
 }
 
 OutletUzi::OutletUzi() {
@@ -109,5 +109,5 @@ void OutletUzi::local_showTracer(float startX, float startY, float endX, float e
     // A spark at the end point, thrown back towards the muzzle, whether or not the ray hit.
     const float back = std::atan2(startY - endY, startX - endX);
     game->impactLayer->addChild(new DebrisEmitterParticles(findGameResource<Skin>(u"sparkB:0"), 1, endX, endY, 0.0f,
-                                                           back, kPi, 50.0f, 100.0f, 0.5f, 1.0f, 8.0));
+                                                           back, kAnglePi, 50.0f, 100.0f, 0.5f, 1.0f, 8.0));
 }

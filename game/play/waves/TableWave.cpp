@@ -2,10 +2,10 @@
 #include "waves/TableWave.h"
 
 #include "controller/GameController.h"
+#include "math/Angles.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
 
 float visibleWidth() {
     GameController* gc = Wave::controller();
@@ -67,7 +67,7 @@ void TableWave::local_startWave() {
         viewScale = 1.25f;
         break;
     case WaveStart::GridSpin:
-        scrollAngle = variant != 0 ? kPi : 0.0f;
+        scrollAngle = variant != 0 ? kAnglePi : 0.0f;
         viewScale = zoomed;
         showZoneWarning(0.0f, 0.0f, 0.0f, h * 0.7f * 0.5f, true);
         break;
@@ -86,7 +86,7 @@ void TableWave::local_startWave() {
         showZoneWarning(0.0f, 0.0f, 0.0f, h * 0.25f * 0.5f, true);
         break;
     case WaveStart::MarchingColumns:
-        scrollAngle = kPi;
+        scrollAngle = kAnglePi;
         showZoneWarning(-0.375f * w * viewScale, 0.0f, 0.0f, static_cast<float>(screenHeight() / 2), false);
         break;
     case WaveStart::SpawnerCrossing:
@@ -103,18 +103,18 @@ void TableWave::local_startWave() {
         break;
     }
     case WaveStart::Centipede:
-        scrollAngle = -kPi / 2.0f;
+        scrollAngle = -kAnglePi / 2.0f;
         viewScale = 1.0f;
         break;
     case WaveStart::CornFireworks:
-        scrollAngle = -kPi / 2.0f;
+        scrollAngle = -kAnglePi / 2.0f;
         showZoneWarning(0.0f, -h * viewScale, 0.0f, static_cast<float>(screenWidth() / 2), false);
         break;
     case WaveStart::BossHenterpriseA:
         viewScale = 2.0f;
         break;
     case WaveStart::BossHenterpriseB:
-        scrollAngle = kPi;
+        scrollAngle = kAnglePi;
         viewScale = 2.0f;
         break;
     case WaveStart::BossHenperor:

@@ -26,7 +26,7 @@ QOV_RPC_CLASS(WeaponRpcSetPowerLevel, class_ids::WeaponRpcSetPowerLevel)
 
 namespace {
 
-int32_t gameType() {
+int32_t weaponGameType() {
     NetRole* role = NetRole::running();
     return role ? role->gameType : NetRole::GAME_LOCAL;
 }
@@ -98,7 +98,7 @@ void Weapon::tick(double time, double dt) {
                 lastFireTime = time;
                 holdTime = 0.0;
             }
-            if (gameType() == NetRole::GAME_LOCAL) {
+            if (weaponGameType() == NetRole::GAME_LOCAL) {
                 statsTimer += dt;
                 if (statsTimer >= statsInterval) {
                     statsTimer = 0.0;
@@ -161,7 +161,7 @@ void Weapon::setPowerLevel(int32_t level) {
     powerLevel = level;
     const RoleClientScope scope;
     if (scope.isClient) return;
-    const int32_t kind = gameType();
+    const int32_t kind = weaponGameType();
     GameController* game = controller();
     int32_t minimum = 0;
     if ((kind == NetRole::GAME_LOCAL || kind == NetRole::GAME_LOCAL2) && game && game->unlockables[kWhitePaint])

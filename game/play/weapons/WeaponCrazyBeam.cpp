@@ -8,17 +8,17 @@ QOV_RUNTIME_CLASS_ID(WeaponCrazyBeam, WeaponBeam, class_ids::WeaponCrazyBeam)
 
 namespace {
 
-constexpr float kCone = 0.3926991f; // pi / 8
+constexpr float kCrazyBeamCone = 0.3926991f; // pi / 8
 
 // Levels 0 to 9, 10 to 19, and 20 on.
-constexpr WeaponBeam::OutletRow kRows[12] = {
-    {20, 0, 0, kCone, 200, 0.3f},  {20, 0, 0, kCone, 240, 0.4f},  {20, 0, 0, kCone, 280, 0.5f},
-    {20, 0, 0, kCone, 320, 0.6f},  {20, 0, 0, kCone, 360, 0.7f},  {20, 0, 0, kCone, 400, 0.75f},
-    {20, 0, 0, kCone, 440, 0.8f},  {20, 0, 0, kCone, 480, 0.85f}, {20, 0, 0, kCone, 520, 0.9f},
-    {20, 0, 0, kCone, 560, 0.95f}, {20, 0, 0, kCone, 600, 1.0f},  {20, 0, 0, kCone, 650, 1.1f},
+constexpr WeaponBeam::OutletRow kCrazyBeamRows[12] = {
+    {20, 0, 0, kCrazyBeamCone, 200, 0.3f},  {20, 0, 0, kCrazyBeamCone, 240, 0.4f},  {20, 0, 0, kCrazyBeamCone, 280, 0.5f},
+    {20, 0, 0, kCrazyBeamCone, 320, 0.6f},  {20, 0, 0, kCrazyBeamCone, 360, 0.7f},  {20, 0, 0, kCrazyBeamCone, 400, 0.75f},
+    {20, 0, 0, kCrazyBeamCone, 440, 0.8f},  {20, 0, 0, kCrazyBeamCone, 480, 0.85f}, {20, 0, 0, kCrazyBeamCone, 520, 0.9f},
+    {20, 0, 0, kCrazyBeamCone, 560, 0.95f}, {20, 0, 0, kCrazyBeamCone, 600, 1.0f},  {20, 0, 0, kCrazyBeamCone, 650, 1.1f},
 };
 
-OutletContinuous* make() { return new OutletCrazyBeam(); }
+OutletContinuous* makeCrazyBeamOutlet() { return new OutletCrazyBeam(); }
 
 } // namespace
 
@@ -29,11 +29,11 @@ WeaponCrazyBeam::WeaponCrazyBeam() {
 }
 
 const WeaponBeam::OutletRow* WeaponCrazyBeam::rowOf(int32_t level, int32_t& count) {
-    return singleRow(kRows, level, count);
+    return singleRow(kCrazyBeamRows, level, count);
 }
 
 void WeaponCrazyBeam::setPowerLevel(int32_t level) {
     int32_t count = 0;
     const OutletRow* row = rowOf(level, count);
-    buildOutlets(level, row, count, &make);
+    buildOutlets(level, row, count, &makeCrazyBeamOutlet);
 }

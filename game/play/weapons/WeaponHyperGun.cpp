@@ -7,6 +7,7 @@
 #include "audio/Sound.h"
 #include "effects/FlickerSprite.h"
 #include "fx/GameResources.h"
+#include "math/Angles.h"
 #include "projectiles/BulletHyperGun.h"
 #include "world/ClassIds.h"
 
@@ -14,7 +15,6 @@ QOV_RUNTIME_CLASS_ID(WeaponHyperGun, Weapon, class_ids::WeaponHyperGun)
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr float kSwayAmplitude = 0.05f;
 
 } // namespace
@@ -38,9 +38,9 @@ void WeaponHyperGun::setPowerLevel(int32_t level) {
 
 void WeaponHyperGun::sways(int32_t shotCounter, float& a, float& b, float& c) {
     const float q = float(((shotCounter % 32) + 32) % 32) / 32.0f;
-    a = kSwayAmplitude * std::sin(8.0f * kPi * q);
-    b = kSwayAmplitude * std::sin(4.0f * kPi * q);
-    c = kSwayAmplitude * std::sin(2.0f * kPi * q);
+    a = kSwayAmplitude * std::sin(8.0f * kAnglePi * q);
+    b = kSwayAmplitude * std::sin(4.0f * kAnglePi * q);
+    c = kSwayAmplitude * std::sin(2.0f * kAnglePi * q);
 }
 
 int32_t WeaponHyperGun::volley(VolleyShot* out, int32_t capacity) const {

@@ -8,17 +8,17 @@ QOV_RUNTIME_CLASS_ID(WeaponPlasma, WeaponBeam, class_ids::WeaponPlasma)
 
 namespace {
 
-constexpr float kCone = 0.3926991f; // pi / 8
+constexpr float kPlasmaCone = 0.3926991f; // pi / 8
 
 // Levels 0 to 9, 10 to 19, and 20 on.
-constexpr WeaponBeam::OutletRow kRows[12] = {
-    {20, 0, 0, kCone, 200, 0.3f},   {20, 0, 0, kCone, 400, 0.4f},   {20, 0, 0, kCone, 550, 0.5f},
-    {20, 0, 0, kCone, 700, 0.6f},   {20, 0, 0, kCone, 800, 0.7f},   {20, 0, 0, kCone, 900, 0.75f},
-    {20, 0, 0, kCone, 1000, 0.8f},  {20, 0, 0, kCone, 1100, 0.85f}, {20, 0, 0, kCone, 1200, 0.9f},
-    {20, 0, 0, kCone, 1300, 0.95f}, {20, 0, 0, kCone, 1400, 1.0f},  {20, 0, 0, kCone, 1600, 1.25f},
+constexpr WeaponBeam::OutletRow kPlasmaRows[12] = {
+    {20, 0, 0, kPlasmaCone, 200, 0.3f},   {20, 0, 0, kPlasmaCone, 400, 0.4f},   {20, 0, 0, kPlasmaCone, 550, 0.5f},
+    {20, 0, 0, kPlasmaCone, 700, 0.6f},   {20, 0, 0, kPlasmaCone, 800, 0.7f},   {20, 0, 0, kPlasmaCone, 900, 0.75f},
+    {20, 0, 0, kPlasmaCone, 1000, 0.8f},  {20, 0, 0, kPlasmaCone, 1100, 0.85f}, {20, 0, 0, kPlasmaCone, 1200, 0.9f},
+    {20, 0, 0, kPlasmaCone, 1300, 0.95f}, {20, 0, 0, kPlasmaCone, 1400, 1.0f},  {20, 0, 0, kPlasmaCone, 1600, 1.25f},
 };
 
-OutletContinuous* make() { return new OutletPlasma(); }
+OutletContinuous* makePlasmaOutlet() { return new OutletPlasma(); }
 
 } // namespace
 
@@ -29,11 +29,11 @@ WeaponPlasma::WeaponPlasma() {
 }
 
 const WeaponBeam::OutletRow* WeaponPlasma::rowOf(int32_t level, int32_t& count) {
-    return singleRow(kRows, level, count);
+    return singleRow(kPlasmaRows, level, count);
 }
 
 void WeaponPlasma::setPowerLevel(int32_t level) {
     int32_t count = 0;
     const OutletRow* row = rowOf(level, count);
-    buildOutlets(level, row, count, &make);
+    buildOutlets(level, row, count, &makePlasmaOutlet);
 }

@@ -26,7 +26,6 @@ QOV_RPC_CLASS(CollisionCircleRpcSetDamageFactor, class_ids::CollisionCircleRpcSe
 QOV_RPC_CLASS(CollisionCircleRpcDamageOwner, class_ids::CollisionCircleRpcDamageOwner)
 
 namespace {
-constexpr float kPi = 3.14159265358979323846f;
 }
 
 CollisionCircle::CollisionCircle() = default;
@@ -137,7 +136,7 @@ bool CollisionCircle::sweepTestCircle(const CollisionCircle* other) const {
 bool CollisionCircle::beamTest(const V3& origin, float angle, float length, float halfWidth, bool useSweep,
                                float* distance, float* hitAngle) const {
     const float ux = std::cos(angle), uy = std::sin(angle);
-    const float vx = std::cos(angle + kPi / 2.0f), vy = std::sin(angle + kPi / 2.0f);
+    const float vx = std::cos(angle + kAnglePi / 2.0f), vy = std::sin(angle + kAnglePi / 2.0f);
     const float rx = position.x - origin.x, ry = position.y - origin.y;
     const float R = radius;
     const float along = ux * rx + uy * ry;
@@ -145,7 +144,7 @@ bool CollisionCircle::beamTest(const V3& origin, float angle, float length, floa
     if (R > along) {
         if (R * R > rx * rx + ry * ry) {
             if (distance) *distance = 0.0f;
-            if (hitAngle) *hitAngle = std::atan2(ry, rx) + kPi;
+            if (hitAngle) *hitAngle = std::atan2(ry, rx) + kAnglePi;
             return true;
         }
         if (along < 0.0f) return false;
@@ -170,13 +169,13 @@ bool CollisionCircle::beamTest(const V3& origin, float angle, float length, floa
         const float now = std::sqrt(rx * rx + ry * ry), before = std::sqrt(px * px + py * py);
         *distance = before + (now - before) * std::fabs(sidePrevious) / (std::fabs(side) + std::fabs(sidePrevious));
     }
-    if (hitAngle) *hitAngle = angle + kPi;
+    if (hitAngle) *hitAngle = angle + kAnglePi;
     return true;
 }
 
 bool CollisionCircle::isInCone(const V3& origin, float angle, float opening, bool usePrevious) const {
     const float ux = std::cos(angle), uy = std::sin(angle);
-    const float vx = std::cos(angle + kPi / 2.0f), vy = std::sin(angle + kPi / 2.0f);
+    const float vx = std::cos(angle + kAnglePi / 2.0f), vy = std::sin(angle + kAnglePi / 2.0f);
     const float rx = position.x - origin.x, ry = position.y - origin.y;
     const float ahead = ux * rx + uy * ry;
     if (ahead < 0.0f) return false;

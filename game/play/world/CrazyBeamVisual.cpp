@@ -15,14 +15,14 @@
 #include "world/TrailSkin.h"
 
 namespace {
-bool detailHigh() {
+bool beamDetailHigh() {
     GameConfigurationRecord* config = gameServices().configuration();
     return !config || config->detailLevel >= 1;
 }
 } // namespace
 
 CrazyBeamVisual::CrazyBeamVisual() {
-    strip_ = new TrailSkin(detailHigh() ? kSegments : kLowDetailSegments);
+    strip_ = new TrailSkin(beamDetailHigh() ? kSegments : kLowDetailSegments);
     strip_->setTexture(findGameResource<Quad>(u"crazyBeam:0"));
     strip_->bTiled = true;
     strip_->taper = 0.5f;

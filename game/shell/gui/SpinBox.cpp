@@ -19,7 +19,7 @@ constexpr float kArrowReach = 50.0f;
 constexpr float kArrowGlyphInset = 15.0f;
 constexpr float kArrowPointInset = 24.0f;
 
-bool rightToLeft() { return FontLanguage::current().bRightToLeft; }
+bool spinRightToLeft() { return FontLanguage::current().bRightToLeft; }
 
 } // namespace
 
@@ -45,7 +45,7 @@ void SpinBox::tick(double time, double dt) {
     if (!context) return;
     const V3 m = context->mouse;
     // Right to left the left arrow counts up.
-    const int32_t leftStep = rightToLeft() ? step : -step;
+    const int32_t leftStep = spinRightToLeft() ? step : -step;
     if (m.x < itemAt.x && m.isWithinDistance(arrowPoint(false), kArrowReach)) *value += leftStep;
     if (m.x > itemAt.x && m.isWithinDistance(arrowPoint(true), kArrowReach)) *value -= leftStep;
     if (*value < minimum) *value = minimum;
@@ -65,7 +65,7 @@ void SpinBox::render() {
         colour = (colourHover & 0x00ffffffu) | alpha << 24;
     }
     // An arrow that leads nowhere is not drawn: left to right the left arrow counts down.
-    const bool rtl = rightToLeft();
+    const bool rtl = spinRightToLeft();
     const bool showLeft = rtl ? *value < maximum : *value > minimum;
     const bool showRight = rtl ? *value > minimum : *value < maximum;
     const float reach = baseScale * (0.5f * pSkin->width - kArrowGlyphInset);

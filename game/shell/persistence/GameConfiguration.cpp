@@ -17,13 +17,13 @@ namespace {
 constexpr uint32_t BYTESIZE_503 = offsetof(GameConfigurationRecord, mouseButtons);
 static_assert(BYTESIZE_503 == 3288);
 
-UserDataFile currentFile() { return UserDataFile(getUserDataFolder(), GameConfiguration::getFileName()); }
+UserDataFile configurationFile() { return UserDataFile(getUserDataFolder(), GameConfiguration::getFileName()); }
 
 } // namespace
 
 GameConfiguration::GameConfiguration() {
     setDefaults();
-    if (!currentFile().exists()) loadOrUpgrade();
+    if (!configurationFile().exists()) loadOrUpgrade();
     load();
 }
 
@@ -39,7 +39,7 @@ WString GameConfiguration::getFilePath() { return getUserDataFolder() + getFileN
 
 void GameConfiguration::load() {
     std::vector<uint8_t> bytes(BYTESIZE);
-    if (currentFile().load(bytes.data(), BYTESIZE, VERSION_TAG, true) == UserDataFile::LoadResult::Loaded) {
+    if (configurationFile().load(bytes.data(), BYTESIZE, VERSION_TAG, true) == UserDataFile::LoadResult::Loaded) {
         std::memcpy(static_cast<GameConfigurationRecord*>(this), bytes.data(), BYTESIZE);
         if (sanitize())
             UserDataFile::log(QOV_FUNCTION_NAME,
@@ -52,7 +52,7 @@ void GameConfiguration::load() {
 }
 
 bool GameConfiguration::save() {
-    return currentFile().save(static_cast<GameConfigurationRecord*>(this), BYTESIZE, VERSION_TAG);
+    return configurationFile().save(static_cast<GameConfigurationRecord*>(this), BYTESIZE, VERSION_TAG);
 }
 
 void GameConfiguration::loadOrUpgrade() {

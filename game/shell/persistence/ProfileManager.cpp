@@ -21,7 +21,7 @@ namespace {
 constexpr const char16_t* OLDER_TAGS[] = {u"5.04zvd", u"5.03zvd", u"5.02zvd", u"5.01zvd", u"5.00zvd"};
 constexpr int32_t NAME_CHARACTERS = 32;
 
-UserDataFile currentFile() { return UserDataFile(getUserDataFolder(), ProfileManager::getFileName()); }
+UserDataFile profilesFile() { return UserDataFile(getUserDataFolder(), ProfileManager::getFileName()); }
 
 // Copies a saved game over another, atomically; a missing or unreadable source copies
 // nothing, and neither does one larger than any saved game (a damaged file, never read).
@@ -56,18 +56,18 @@ WString ProfileManager::getFileName() { return getProductTag() + u".pro"; }
 
 WString ProfileManager::getFilePath() { return getUserDataFolder() + getFileName(); }
 
-bool ProfileManager::isFileMissing() const { return !currentFile().exists(); }
+bool ProfileManager::isFileMissing() const { return !profilesFile().exists(); }
 
 void ProfileManager::load() {
     std::vector<uint8_t> bytes(BYTESIZE);
-    if (currentFile().load(bytes.data(), BYTESIZE, VERSION_TAG, true) != UserDataFile::LoadResult::Loaded) return;
+    if (profilesFile().load(bytes.data(), BYTESIZE, VERSION_TAG, true) != UserDataFile::LoadResult::Loaded) return;
     std::memcpy(static_cast<ProfileManagerRecord*>(this), bytes.data(), BYTESIZE);
     if (sanitize())
         UserDataFile::log(QOV_FUNCTION_NAME, formatString(u"Values out of range in '%s' were reset.", getFileName()));
 }
 
 bool ProfileManager::save() {
-    return currentFile().save(static_cast<ProfileManagerRecord*>(this), BYTESIZE, VERSION_TAG);
+    return profilesFile().save(static_cast<ProfileManagerRecord*>(this), BYTESIZE, VERSION_TAG);
 }
 
 void ProfileManager::loadOrUpgrade() {

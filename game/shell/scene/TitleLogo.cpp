@@ -6,13 +6,13 @@
 
 #include "camera/Camera.h"
 #include "core/Qov.h"
+#include "math/Angles.h"
 #include "render/Skin.h"
 #include "resource/ResourceManager.h"
 #include "screen/Context.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 Skin* requiredSkin(const char16_t* name) { return ResourceManager::findInstalled<Skin>(true, name); }
 
@@ -35,7 +35,7 @@ void TitleLogo::tick(double time, double dt) {
     for (Renderable* part : {&logo, &shadowTwirl, &twirl}) part->color = (part->color & 0x00ffffffu) | alpha;
     age += dt;
 
-    float lean = 0.3f * kPi;
+    float lean = 0.3f * kAnglePi;
     auto* context = qov ? dynamic_cast<Context*>(qov->pCurrentContext) : nullptr;
     if (context && context->camera) {
         const V3& eye = context->camera->position;

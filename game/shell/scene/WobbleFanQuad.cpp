@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "math/Angles.h"
 #include "math/Geometry.h"
 #include "render/Renderable.h"
 #include "render/Texture.h"
@@ -9,9 +10,8 @@
 namespace {
 
 // 2 pi as the single-precision constant the fan has always used.
-constexpr float kTwoPi = 6.2831854820251465f;
 
-float angleOf(int32_t i) { return kTwoPi * float(i) / float(WobbleFanQuad::kSegments); }
+float angleOf(int32_t i) { return kAngleTwoPi * float(i) / float(WobbleFanQuad::kSegments); }
 
 } // namespace
 

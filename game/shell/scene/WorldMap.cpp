@@ -1,5 +1,6 @@
 #include "scene/WorldMap.h"
 
+#include "math/Angles.h"
 #include "math/Geometry.h"
 #include "render/Skin.h"
 #include "render/Texture.h"
@@ -7,7 +8,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 
 } // namespace
 
@@ -30,8 +30,8 @@ void WorldMap::placePushpin(float dx, float dy, float dz) {
     directionToAngles(dx, dy, dz, &longitude, &latitude);
     const float w = pSkin ? pSkin->width : 0.0f;
     const float h = pSkin ? pSkin->height : 0.0f;
-    const float px = -w / 2.0f + w * (longitude + kPi) / (2.0f * kPi);
-    const float py = -h / 2.0f + h * (latitude + kPi / 2.0f) / kPi;
+    const float px = -w / 2.0f + w * (longitude + kAnglePi) / (2.0f * kAnglePi);
+    const float py = -h / 2.0f + h * (latitude + kAnglePi / 2.0f) / kAnglePi;
     const float s = scale.x;
     pushpin->setPosition(position.x + px * s, position.y + py * s, position.z);
 }

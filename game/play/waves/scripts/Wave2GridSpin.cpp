@@ -17,6 +17,7 @@
 #include "hazards/Barrier2.h"
 #include "hazards/UfoPilot23.h"
 #include "language/TextIds.h"
+#include "math/Angles.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIds.h"
@@ -36,14 +37,13 @@ public:
 QOV_RUNTIME_CLASS_ID(Wave2GridSpin, Wave, class_ids::Wave2GridSpin)
 
 namespace {
-constexpr float kPi = 3.14159265358979323846f;
 }
 
 Enemy* Wave2GridSpin::createEnemyForCell(int32_t f, int32_t c, int32_t r, int32_t rows) {
     if (variant == 0) {
         if (r == rows - 1) {
             auto* barrier = create<Barrier0>();
-            barrier->setup(nullptr, 1.0f, 1.0f, -kPi / 16.0f, -kPi / 2.0f);
+            barrier->setup(nullptr, 1.0f, 1.0f, -kAnglePi / 16.0f, -kAnglePi / 2.0f);
             postReplicate(barrier);
             barrier->setSecondary();
             return barrier;
@@ -64,7 +64,7 @@ Enemy* Wave2GridSpin::createEnemyForCell(int32_t f, int32_t c, int32_t r, int32_
     // is ever left without its enemy.
     if (r == rows - 1) {
         auto* barrier = create<Barrier2>();
-        barrier->setup(nullptr, 1.0f, 1.0f, -kPi / 16.0f, -kPi / 2.0f);
+        barrier->setup(nullptr, 1.0f, 1.0f, -kAnglePi / 16.0f, -kAnglePi / 2.0f);
         postReplicate(barrier);
         barrier->setSecondary();
         return barrier;
@@ -117,7 +117,7 @@ void Wave2GridSpin::local_createWave() {
         g->setSize(knotsX, knotsY, 50.0f * static_cast<float>(knotsX), 50.0f * static_cast<float>(knotsY));
         g->setOptions(false, false);
         g->setThicknessBulge(1.0f, 1.0f, -0.5f);
-        g->setRippleEffect(0.0f, 0.0f, 0.0f, fk * kPi, 10.0f, 100.0f, -1.0f, true, 3.14159265358979323846);
+        g->setRippleEffect(0.0f, 0.0f, 0.0f, fk * kAnglePi, 10.0f, 100.0f, -1.0f, true, 3.14159265358979323846);
         g->rebuild();
         outer->addMember(g);
         g->bindLifetimeTo(inner);
@@ -144,7 +144,7 @@ void Wave2GridSpin::local_createWave() {
                 inner->addMember(cell);
                 const float x = s * (wv * 0.5f) * 1.1f;
                 const float y = s * (0.5f * 1.15f * v + (-0.5f * 1.15f * v - 0.5f * 1.15f * v) * t);
-                cell->navigator->setFixedTarget(x, y, 0.0f, kPi / 2.0f, nullptr);
+                cell->navigator->setFixedTarget(x, y, 0.0f, kAnglePi / 2.0f, nullptr);
                 NavGlueToGrid* glue = glueToGrid(grids[k], c, r, false);
                 glue->setInfluenceInterpolation(3, 0.5f);
                 queue(cell, glue);
