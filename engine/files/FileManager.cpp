@@ -234,7 +234,8 @@ bool FileManager::saveSubWad(bool compress, const WString& archiveName) {
     index_.clear();
     for (const WString& key : wadOrder_) {
         const WadEntry& entry = wadEntries.at(key);
-        if (entry.archive) index_.insert(key, WadIndex::Location{entry.archive, entry.offset, entry.size, entry.storedSize});
+        if (entry.archive)
+            index_.insert(key, WadIndex::Location{entry.archive, entry.offset, entry.size, entry.storedSize});
     }
     return written;
 }
