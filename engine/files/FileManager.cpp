@@ -120,9 +120,13 @@ void FileManager::verifyFileWad(const WString& name) {
 
 bool FileManager::insertWadEntry(WadEntry entry) {
     WString key = entry.filename;
+    const File* archive = entry.archive;
+    const WadIndex::Location where{archive, entry.offset, entry.size, entry.storedSize};
     bool inserted = wadEntries.try_emplace(key, std::move(entry)).second;
-    if (inserted) wadOrder_.push_back(std::move(key));
-    return inserted;
+    if (!inserted) return false;
+    if (archive) index_.insert(key, where);
+    wadOrder_.push_back(std::move(key));
+    return true;
 }
 
 void FileManager::useWad(const WString& archiveName) {
@@ -157,12 +161,16 @@ const File& FileManager::mountedArchive(const WString& archiveName) {
 }
 
 std::unique_ptr<FileStream> FileManager::openWad(const WString& name, uint32_t* size) {
-    auto found = wadEntries.find(name);
-    if (found == wadEntries.end()) QOV_ERROR(formatString(u"WAD entry %s not found.", name));
-    const WadEntry& entry = found->second;
+    const WadIndex::Location* where = index_.find(name);
+    if (!where) {
+        if (wadEntries.find(name) == wadEntries.end()) QOV_ERROR(formatString(u"WAD entry %s not found.", name));
+        // Every entry read here came from a mounted archive; names recorded in the
+        // archive-building mode have none.
+        QOV_ASSERT(where != nullptr);
+    }
+    const WadIndex::Location& entry = *where;
     // Entries are read from the archive's one open file at their own offsets: no open, no
-    // seek and no stream buffer per entry. Every entry read here came from a mounted archive.
-    QOV_ASSERT(entry.archive != nullptr);
+    // seek and no stream buffer per entry.
     const File& archive = *entry.archive;
 
     if (entry.storedSize == entry.size) {
@@ -183,8 +191,8 @@ std::unique_ptr<FileStream> FileManager::openWad(const WString& name, uint32_t* 
     // A block that does not inflate to its recorded size is a damaged archive, not a bug.
     if (uncompress(uncompressedData, &uncompressedSize, compressedData, compressedSize) != Z_OK ||
         correctUncompressedSize != uncompressedSize)
-        QOV_ERROR(formatString(u"WAD archive '%s' is damaged (entry '%s' does not inflate to %u bytes).", entry.wadFile,
-                               name, entry.size));
+        QOV_ERROR(formatString(u"WAD archive '%s' is damaged (entry '%s' does not inflate to %u bytes).",
+                               wadEntries.at(name).wadFile, name, entry.size));
     if (size) *size = entry.size;
     return std::make_unique<WadEntryStream>(std::move(inflated), entry.size);
 }
@@ -222,6 +230,13 @@ bool FileManager::saveSubWad(bool compress, const WString& archiveName) {
     wadOrder_.erase(std::remove_if(wadOrder_.begin(), wadOrder_.end(),
                                    [this](const WString& key) { return wadEntries.count(key) == 0; }),
                     wadOrder_.end());
+    // The index knows no erasing: it is made again from what is left.
+    index_.clear();
+    for (const WString& key : wadOrder_) {
+        const WadEntry& entry = wadEntries.at(key);
+        if (entry.archive)
+            index_.insert(key, WadIndex::Location{entry.archive, entry.offset, entry.size, entry.storedSize});
+    }
     return written;
 }
 

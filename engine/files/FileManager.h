@@ -11,6 +11,7 @@
 
 #include "base/WString.h"
 #include "files/FileEngineState.h"
+#include "files/WadIndex.h"
 #include "io/File.h"
 #include "io/FileStream.h"
 #include "object/QovBase.h"
@@ -116,4 +117,6 @@ private:
     std::vector<WString> wadOrder_;
     // The open file of each mounted archive, owned by its handle in openedWads.
     std::unordered_map<WString, const File*> mountedArchives_;
+    // The table's entries of mounted archives, as opening an entry looks them up.
+    WadIndex index_;
 };

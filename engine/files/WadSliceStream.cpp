@@ -2,6 +2,50 @@
 #include "files/WadSliceStream.h"
 
 #include <algorithm>
+#include <new>
+
+namespace {
+
+// The freed streams of this thread, each block's first bytes linking to the next.
+constexpr int kKeptStreams = 8;
+struct FreeStreams {
+    void* first = nullptr;
+    int count = 0;
+    ~FreeStreams() {
+        while (first) {
+            void* next = *static_cast<void**>(first);
+            ::operator delete(first);
+            first = next;
+        }
+        // A stream dropped later in the thread's ending goes straight back to the heap.
+        count = kKeptStreams;
+    }
+};
+thread_local FreeStreams freeStreams;
+
+} // namespace
+
+void* WadSliceStream::operator new(size_t bytes) {
+    FreeStreams& kept = freeStreams;
+    if (bytes == sizeof(WadSliceStream) && kept.first) {
+        void* block = kept.first;
+        kept.first = *static_cast<void**>(block);
+        --kept.count;
+        return block;
+    }
+    return ::operator new(bytes);
+}
+
+void WadSliceStream::operator delete(void* memory, size_t bytes) {
+    FreeStreams& kept = freeStreams;
+    if (memory && bytes == sizeof(WadSliceStream) && kept.count < kKeptStreams) {
+        *static_cast<void**>(memory) = kept.first;
+        kept.first = memory;
+        ++kept.count;
+        return;
+    }
+    ::operator delete(memory);
+}
 
 WadSliceStream::WadSliceStream(const File& archive, uint32_t offset, uint32_t size)
     : size(size), archive_(archive), offset_(offset) {}

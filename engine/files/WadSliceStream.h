@@ -3,6 +3,7 @@
 // next entry. Positions count from the entry's first byte.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "io/File.h"
@@ -18,6 +19,11 @@ public:
     int32_t read(void* buffer, int32_t count) override;
     // Moves to offset bytes from the entry's start; beyond the end nothing is left to read.
     void seek(int32_t offset) override;
+
+    // Streams are opened and dropped by the thousand while data loads: freed ones are kept
+    // (a few per thread) for the next open instead of going back to the heap.
+    static void* operator new(size_t bytes);
+    static void operator delete(void* memory, size_t bytes);
 
     uint32_t size;
 

@@ -82,10 +82,13 @@ FontGDI::Size FontGDI::measureText(const WString& text) {
 
 void FontGDI::drawText(Renderable* r, uint32_t flags, const WString& text) {
     if (text.empty()) return;
-    const RawSize size = measureTextRaw(nullptr, nullptr, text);
     int32_t x = 0, y = 0;
-    if (flags & TEXT_RIGHT) x = -size.width;
-    if (flags & TEXT_CENTRED) x -= size.width / 2;
+    // Only the horizontal placements need the width: text drawn every frame is not measured.
+    if (flags & (TEXT_RIGHT | TEXT_CENTRED)) {
+        const RawSize size = measureTextRaw(nullptr, nullptr, text);
+        if (flags & TEXT_RIGHT) x = -size.width;
+        if (flags & TEXT_CENTRED) x -= size.width / 2;
+    }
     if (flags & TEXT_HALF_LINE_UP) y += fontHeightRaw / 2;
     if (flags & TEXT_LINE_UP) y += fontHeightRaw;
     if (flags & TEXT_CAPITALS_MIDDLE) y += (fontBaselineRaw + fontUppercaseLineRaw) / 2;

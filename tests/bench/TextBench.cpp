@@ -1,4 +1,5 @@
-// Text lines per frame through the engine's bitmap font and its cache, against SDL2_ttf as
+// Text lines per frame through the engine's bitmap font and its cache, and through its outline
+// font (each new string rasterised from the yardstick's font file), against SDL2_ttf as
 // the yardstick (linked into the benchmarks only): TTF_RenderUTF8_Blended and a texture upload
 // for every line every frame, and the same with each line's texture made once and kept.
 // Like is compared with like: both sides draw 800 x 480 frames on the same Mesa driver (SDL's
@@ -30,6 +31,7 @@
 #include "GlBenchWorld.h"
 #include "files/FileEngineState.h"
 #include "files/FileManager.h"
+#include "font/FontGDI.h"
 #include "font/FontQuad.h"
 #include "image/MemoryImageFile.h"
 #include "object/ObjectList.h"
@@ -75,6 +77,13 @@ double allocatedMiB() {
 // Short lines like a score table's: "Player 17 - 4812 points".
 std::string lineText(int i, int frame, bool changing) {
     const int score = changing && i < kChanging ? frame * 7 + i : i * 37;
+    return "Player " + std::to_string(i) + " - " + std::to_string(score) + " points";
+}
+
+// The same, with the 200 changing lines spread over the frame (every tenth line), so that new
+// strings go into cache textures that lines drawn before them in the frame have read.
+std::string spreadLineText(int i, int frame) {
+    const int score = i % 10 == 0 ? frame * 7 + i : i * 37;
     return "Player " + std::to_string(i) + " - " + std::to_string(score) + " points";
 }
 
@@ -144,6 +153,50 @@ struct EngineText : GlBenchWorld {
     int32_t frameNumber = 0;
     std::unique_ptr<Texture> page;
     std::unique_ptr<FontQuad> font;
+};
+
+// The same lines through the engine's outline font, which rasterises each new string with the
+// yardstick's own font file at the yardstick's line height and keeps it in its cache rows.
+struct EngineOutlineText : GlBenchWorld {
+    EngineOutlineText() {
+        if (!device) return;
+        render_device::publishFrameNumber(&frameNumber);
+        font = std::make_unique<FontGDI>(yardstickLineHeight(), 1.0f, 1.0f, 1.0f, u"Arial");
+    }
+    ~EngineOutlineText() {
+        font.reset();
+        render_device::publishFrameNumber(nullptr);
+    }
+
+    static int yardstickLineHeight() {
+        int height = yardstickCell().height;
+        return height > 0 ? height : 15;
+    }
+
+    void frame(int lines, bool changing) {
+        ++frameNumber;
+        device->beginScene();
+        device->clear(plat::D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+        for (int i = 0; i < lines; ++i) {
+            const std::string text =
+                changing && spread ? spreadLineText(i, frameNumber) : lineText(i, frameNumber, changing);
+            const float x = float(i % 4) * 200.0f - 390.0f, y = 235.0f - float(i / 4 % 32) * 15.0f;
+            font->drawTextAt(x, y, 0.0f, 0xFFFFFFFFu, 0, WString(text.begin(), text.end()));
+        }
+        device->endScene();
+        device->present();
+        finishDrawing();
+    }
+
+    double pixelsPerLine() {
+        const std::string text = lineText(0, 0, false);
+        const FontGDI::RawSize size = font->measureTextRaw(nullptr, nullptr, WString(text.begin(), text.end()));
+        return double(size.width) * size.height;
+    }
+
+    int32_t frameNumber = 0;
+    bool spread = false;
+    std::unique_ptr<FontGDI> font;
 };
 
 struct TtfText {
@@ -217,8 +270,9 @@ struct TtfText {
     std::string failure;
 };
 
-void runEngine(benchmark::State& state, bool changing) {
-    EngineText world;
+template <class World> void runEngine(benchmark::State& state, bool changing, bool spread = false) {
+    World world;
+    if constexpr (requires { world.spread; }) world.spread = spread;
     if (!world.failure.empty()) {
         state.SkipWithError(world.failure.c_str());
         return;
@@ -252,8 +306,13 @@ void runTtf(benchmark::State& state, bool cached, bool changing) {
     state.SetLabel("SDL renderer " + world.rendererName);
 }
 
-void BM_TextLinesThroughFontCache(benchmark::State& state) { runEngine(state, false); }
-void BM_TextLinesThroughFontCacheChanging(benchmark::State& state) { runEngine(state, true); }
+void BM_TextLinesThroughFontCache(benchmark::State& state) { runEngine<EngineText>(state, false); }
+void BM_TextLinesThroughFontCacheChanging(benchmark::State& state) { runEngine<EngineText>(state, true); }
+void BM_TextLinesThroughOutlineFont(benchmark::State& state) { runEngine<EngineOutlineText>(state, false); }
+void BM_TextLinesThroughOutlineFontChanging(benchmark::State& state) { runEngine<EngineOutlineText>(state, true); }
+void BM_TextLinesThroughOutlineFontChangingSpread(benchmark::State& state) {
+    runEngine<EngineOutlineText>(state, true, true);
+}
 void BM_TextLinesThroughTtfEachFrame(benchmark::State& state) { runTtf(state, false, false); }
 void BM_TextLinesThroughTtfCached(benchmark::State& state) { runTtf(state, true, false); }
 void BM_TextLinesThroughTtfCachedChanging(benchmark::State& state) { runTtf(state, true, true); }
@@ -263,6 +322,21 @@ BENCHMARK(BM_TextLinesThroughFontCache)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
 BENCHMARK(BM_TextLinesThroughFontCacheChanging)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+BENCHMARK(BM_TextLinesThroughOutlineFont)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+BENCHMARK(BM_TextLinesThroughOutlineFontChanging)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+BENCHMARK(BM_TextLinesThroughOutlineFontChangingSpread)
     ->Arg(2000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
