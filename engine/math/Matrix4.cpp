@@ -29,10 +29,13 @@ Matrix4& matrixIdentity(Matrix4& out) {
 }
 
 bool matrixIsIdentity(const Matrix4& m) {
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            if (m.m[r][c] != (r == c ? 1.0f : 0.0f)) return false;
-    return true;
+    // Every object asks this several times a frame, mostly of identities: all sixteen entries
+    // are compared without an early exit, which the compiler turns into a few vector compares.
+    static constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    const float* a = &m.m[0][0];
+    bool same = true;
+    for (int i = 0; i < 16; ++i) same &= a[i] == kIdentity[i];
+    return same;
 }
 
 Matrix4& matrixMultiply(Matrix4& out, const Matrix4& a, const Matrix4& b) {
