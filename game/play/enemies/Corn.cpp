@@ -234,8 +234,8 @@ void Corn2::tick(double time, double dt) {
         if (!scope.isClient && !bDeleted && !bBurst && clock >= 1.0 && navigator && navigator->isQueueEmpty())
             Corn2RpcBurst::call(this);
     }
-    leaveTrail(dt);
     Enemy::tick(time, dt);
+    leaveTrail(dt); // from the place just taken
 }
 
 void Corn2::leaveTrail(double dt) {
