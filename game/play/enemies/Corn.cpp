@@ -49,7 +49,8 @@ void Corn::showPop(Enemy* cob, float ringRadius, bool withFlare) {
     GameController* gc = cob->controller();
     if (scope.isServer || !gc || !gc->impactLayer) return;
     const V3 at = cob->position;
-    if (withFlare)
+    // The burst insists on its sprites: without them (no data loaded) there is no flare.
+    if (withFlare && findGameResource<Skin>(u"flareBig:0") && findGameResource<Skin>(u"spark:0"))
         gc->impactLayer->addChild(
             new SparkBurst(8, at.x, at.y, at.z, 40.0f, 120.0f, 0.0f, kAngleTwoPi, 0xFFFFE080u, cob->scale.x, 2.0));
     gc->impactLayer->addChild(
