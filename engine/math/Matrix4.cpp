@@ -3,6 +3,8 @@
 #include "math/Matrix4.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "math/V3.h"
 #include "math/V4.h"
@@ -29,10 +31,18 @@ Matrix4& matrixIdentity(Matrix4& out) {
 }
 
 bool matrixIsIdentity(const Matrix4& m) {
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            if (m.m[r][c] != (r == c ? 1.0f : 0.0f)) return false;
-    return true;
+    // Every object asks this several times a frame, mostly of identities, so the entries are
+    // compared as bits, all at once (the compiler makes vector operations of it): an entry off
+    // the diagonal is 0 in either sign, one on it exactly 1 - as comparing the floats would say.
+    static constexpr uint32_t kOne = 0x3F800000u, kAny = 0xFFFFFFFFu, kNoSign = 0x7FFFFFFFu;
+    static constexpr uint32_t kBits[16] = {kOne, 0, 0, 0, 0, kOne, 0, 0, 0, 0, kOne, 0, 0, 0, 0, kOne};
+    static constexpr uint32_t kMask[16] = {kAny,    kNoSign, kNoSign, kNoSign, kNoSign, kAny,    kNoSign, kNoSign,
+                                           kNoSign, kNoSign, kAny,    kNoSign, kNoSign, kNoSign, kNoSign, kAny};
+    uint32_t bits[16];
+    std::memcpy(bits, &m.m[0][0], sizeof bits);
+    uint32_t differ = 0;
+    for (int i = 0; i < 16; ++i) differ |= (bits[i] ^ kBits[i]) & kMask[i];
+    return differ == 0;
 }
 
 Matrix4& matrixMultiply(Matrix4& out, const Matrix4& a, const Matrix4& b) {

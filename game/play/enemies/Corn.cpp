@@ -4,12 +4,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/Sound.h"
 #include "controller/GameController.h"
+#include "effects/SparkBurst.h"
 #include "enemies/Navigator.h"
+#include "fx/DebrisEmitterParticles.h"
+#include "fx/ExpandingRing.h"
 #include "fx/GameResources.h"
 #include "math/Angles.h"
 #include "net/NetRole.h"
 #include "object/RoleClientScope.h"
+#include "object/RoleServerScope.h"
 #include "render/Quad.h"
 #include "wire/Packet.h"
 #include "world/ClassIds.h"
@@ -37,6 +42,21 @@ void Corn::releasePopcorn(Enemy* cob, float scale) {
             cob->local2world(&at, x, 0.0f, 0.0f);
             popcornSpawner(cob, at.x, at.y, scale);
         }
+}
+
+void Corn::showPop(Enemy* cob, float ringRadius, bool withFlare) {
+    const RoleServerScope scope;
+    GameController* gc = cob->controller();
+    if (scope.isServer || !gc || !gc->impactLayer) return;
+    const V3 at = cob->position;
+    // The burst insists on its sprites: without them (no data loaded) there is no flare.
+    if (withFlare && findGameResource<Skin>(u"flareBig:0") && findGameResource<Skin>(u"spark:0"))
+        gc->impactLayer->addChild(
+            new SparkBurst(8, at.x, at.y, at.z, 40.0f, 120.0f, 0.0f, kAngleTwoPi, 0xFFFFE080u, cob->scale.x, 2.0));
+    gc->impactLayer->addChild(
+        new ExpandingRing(findGameResource<Skin>(u"ringC:0"), 6, at.x, at.y, at.z, 0xFFFFFFFFu, ringRadius, 0.0, 2.0));
+    playSound(findGameResource<Sound>(u"explosionSmall"), at.x, at.y, at.z, 0.0f, 0.0f);
+    playSound(findGameResource<Sound>(u"cornPop"), at.x, at.y, at.z, -0.1f, 0.1f);
 }
 
 Corn::Corn() : lastShooter(this) {
@@ -159,15 +179,21 @@ void Corn::push(GameObject* attacker, float x, float y) {
     sendMotion();
 }
 
-void Corn::onHit(GameObject* attacker, float x, float y, float, bool killed) {
-    if (!killed) push(attacker, x, y);
+void Corn::onHit(GameObject* attacker, float x, float y, float z, bool killed) {
+    if (killed) return;
+    push(attacker, x, y);
+    playSound(findGameResource<Sound>(u"impactFeather"), x, y, z, 0.0f, 0.0f);
 }
 
-void Corn::onHitEffect(GameObject* attacker, float x, float y, float) { push(attacker, x, y); }
+void Corn::onHitEffect(GameObject* attacker, float x, float y, float z) {
+    push(attacker, x, y);
+    playSound(findGameResource<Sound>(u"impactFeather"), x, y, z, 0.0f, 0.0f);
+}
 
 void Corn::die(GameObject* killer) {
     Enemy::die(killer);
     releasePopcorn(this, scale.x);
+    showPop(this, kPopRing * scale.x, false);
 }
 
 Corn2::Corn2() {
@@ -210,6 +236,21 @@ void Corn2::tick(double time, double dt) {
             Corn2RpcBurst::call(this);
     }
     Enemy::tick(time, dt);
+    leaveTrail(dt); // from the place just taken
+}
+
+void Corn2::leaveTrail(double dt) {
+    const RoleServerScope scope;
+    GameController* gc = controller();
+    if (scope.isServer || bBurst || !gc || !gc->impactLayer) return;
+    trailClock += dt;
+    if (trailClock < kTrailInterval) return;
+    trailClock -= kTrailInterval * std::floor(trailClock / kTrailInterval);
+    V3 tail;
+    local2world(&tail, 20.0f, 5.0f, 0.0f);
+    gc->impactLayer->addChild(new DebrisEmitterParticles(findGameResource<Skin>(u"smoke:0"), 1, tail.x, tail.y,
+                                                         tail.z, rotation.z + kAnglePi, 0.5f, 10.0f, 30.0f,
+                                                         0.3f * scale.x, 0.6f * scale.x, 1.0));
 }
 
 void Corn2::die(GameObject* killer) {
@@ -221,6 +262,7 @@ void Corn2::local_burst() {
     if (bBurst) return;
     bBurst = true;
     Corn::releasePopcorn(this, scale.x);
+    Corn::showPop(this, 4.0f * burstSize, true);
     const RoleClientScope scope;
     if (!scope.isClient) bDeleted = true;
 }

@@ -26,6 +26,11 @@ public:
     static PopcornSpawner popcornSpawner;
     // On the server: the cob's 32 pieces of popcorn, eight rounds of one at each circle.
     static void releasePopcorn(Enemy* cob, float scale);
+    // Where the game is shown: the popping ring ("ringC:0" of this radius), with a flare when
+    // asked, and the pop's two sounds. Nothing on the server.
+    static void showPop(Enemy* cob, float ringRadius, bool withFlare);
+    // The ring of a free cob's pop, for its scale (the navigated cob's comes with its burst size).
+    static constexpr float kPopRing = 100.0f;
 
     Corn();
     void netSerializeState(Packet* packet) override;
@@ -72,6 +77,12 @@ public:
     V3 burstPoint;
     double clock = 0.0;
     bool bBurst = false;
+    // Where the game is shown: a smoke puff from its tail every kTrailInterval seconds.
+    static constexpr double kTrailInterval = 0.05;
+    double trailClock = 0.0;
+
+private:
+    void leaveTrail(double dt);
 };
 
 class Corn2Minion : public Corn2 {

@@ -1,10 +1,13 @@
 // Enemy halos.
 #include "enemies/EnemyHalo.h"
 
+#include <cmath>
+
 #include "fx/GameResources.h"
 #include "object/RoleClientScope.h"
 #include "object/RoleServerScope.h"
 #include "render/Quad.h"
+#include "scene/WobbleSprite.h"
 #include "wire/Packet.h"
 #include "world/ClassIds.h"
 
@@ -12,11 +15,14 @@ QOV_RUNTIME_CLASS_ID(EnemyHalo, GameObject, class_ids::EnemyHalo)
 QOV_RPC_CLASS(EnemyHaloRpcConstruct, class_ids::EnemyHaloRpcConstruct)
 
 EnemyHalo::EnemyHalo() {
-    pSkin = findGameResource<Quad>(u"godcorona2:0");
-    bOwnsSkin = false;
-    color = kColour;
-    setScaleXY(0.0f);
+    if (Quad* corona = findGameResource<Quad>(u"godcorona2:0")) {
+        glow = std::make_unique<WobbleSprite>(corona, 0.0f, 4.0);
+        glow->color = kColour;
+        glow->setScaleXY(0.0f);
+    }
 }
+
+EnemyHalo::~EnemyHalo() = default;
 
 void EnemyHalo::netSerializeState(Packet* packet) {
     GameObject::netSerializeState(packet);
@@ -31,7 +37,8 @@ void EnemyHalo::netSerializeState(Packet* packet) {
 void EnemyHalo::construct(float size) { EnemyHaloRpcConstruct::call(this, size); }
 
 void EnemyHalo::local_construct(float size) {
-    const float width = pSkin ? pSkin->width : 0.0f;
+    const Quad* corona = findGameResource<Quad>(u"godcorona2:0");
+    const float width = corona ? std::fabs(corona->width) : 0.0f;
     sizeFactor = width > 0.0f ? size / width : size;
     setState(1, 0.0);
 }
@@ -62,5 +69,14 @@ void EnemyHalo::tick(double time, double dt) {
     const RoleServerScope scope;
     if (scope.isServer) return;
     growth.tick(time, dt);
-    setScaleXY(growth.value * sizeFactor);
+    if (!glow) return;
+    glow->setScaleXY(growth.value * sizeFactor);
+    glow->tick(time, dt);
+}
+
+void EnemyHalo::render() {
+    if (!glow || bHidden) return;
+    glow->position = position;
+    glow->updateVisuals();
+    glow->render();
 }

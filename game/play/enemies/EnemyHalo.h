@@ -4,10 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "interpolation/InterpolatedValue.h"
 #include "object/RpcCall.h"
 #include "world/GameObject.h"
+
+class WobbleSprite;
 
 class EnemyHalo : public GameObject {
 public:
@@ -15,10 +18,13 @@ public:
     static constexpr uint32_t kColour = 0xFFFFFFA0u;
 
     EnemyHalo();
+    ~EnemyHalo() override;
     // After the game object's: state, coming state, time in state, the growth and the size.
     void netSerializeState(Packet* packet) override;
-    // The states; off the server the growth and the glow's scale.
+    // The states; off the server the growth, the glow's scale and its wobble.
     void tick(double time, double dt) override;
+    // The wobbling glow where the halo stands.
+    void render() override;
     // 1: grow, then 2 after 15 s; 2: shrink, then 3 after 1 s; 3: the server removes it.
     void local_onStateChange() override;
 
@@ -28,6 +34,8 @@ public:
 
     float sizeFactor = 0.0f;
     InterpolatedValue growth{0.0f, 2.0f, 3, true, false};
+    // The drawn glow ("godcorona2:0" through a wobbling fan; none without the sprite).
+    std::unique_ptr<WobbleSprite> glow;
 };
 
 QOV_DECLARE_RPC(EnemyHaloRpcConstruct, &EnemyHalo::local_construct, RPC::BOTH_SIDES);

@@ -53,11 +53,14 @@ void NavCommand::tick(double, double dt) {
     update(dt);
     target = localTarget;
     heading = localHeading;
-    if (auto* f = dynamic_cast<Renderable*>(formation_.getTarget())) {
+    // Every frame for every command: the class records' walk rather than dynamic_cast.
+    QovBase* held = formation_.getTarget();
+    if (held && held->isKindOf(&Renderable::classRecord)) {
+        auto* f = static_cast<Renderable*>(held);
         f->local2world(&target, localTarget.x, localTarget.y, localTarget.z);
         float h = f->rotation.z;
-        if (auto* enemy = dynamic_cast<Enemy*>(f))
-            if (enemy->navigator) h = enemy->navigator->getTiltAngle();
+        if (f->isKindOf(&Enemy::classRecord))
+            if (Navigator* nav = static_cast<Enemy*>(f)->navigator) h = nav->getTiltAngle();
         heading = localHeading + h;
     }
     if (interpolates()) {

@@ -73,11 +73,10 @@ NavCommand* Navigator::getHeadCommand() const {
 }
 
 void Navigator::tick(double time, double dt) {
-    tickState(time, dt);
+    NavCommand* head = getHeadCommand();
     {
         const RoleClientScope scope;
         if (!scope.isClient) {
-            NavCommand* head = getHeadCommand();
             if (head && head->bFinished) setCurrentCommand(head);
             else if (!head && loopWord != 0 && baseCommand) setCurrentCommand(nullptr);
             head = getHeadCommand();
@@ -88,13 +87,11 @@ void Navigator::tick(double time, double dt) {
         }
     }
     if (baseCommand) baseCommand->tick(time, dt);
-    NavCommand* head = getHeadCommand();
     if (head && head->bStarted) head->tick(time, dt);
-    place();
+    place(head);
 }
 
-void Navigator::place() {
-    NavCommand* head = getHeadCommand();
+void Navigator::place(NavCommand* head) {
     if (head && head->bStarted) {
         if (head->interpolates() && baseCommand) {
             interpolateVector(position, baseCommand->target, head->target, head->influence, head->curve);

@@ -25,7 +25,8 @@ public:
     // After the child list: owner, position x/y, heading, tilt, tilt mode, loop word, then the
     // base command's slot.
     void netSerializeState(Packet* packet) override;
-    // The server's hand-over, then every side's commands, position, heading and tilt.
+    // The server's hand-over, then every side's commands, position, heading and tilt. A
+    // Navigator has no states of its own, so it keeps no state clock.
     void tick(double time, double dt) override;
 
     // Calls on every side.
@@ -61,7 +62,9 @@ private:
     // The base command's replacement: the displaced base goes back to the queue (word 1) or is
     // destroyed (a non-zero word is lowered by one).
     void displaceBase(NavCommand* newBase);
-    void place();
+    void place() { place(getHeadCommand()); }
+    // With the queue's head already found.
+    void place(NavCommand* head);
 };
 
 QOV_DECLARE_RPC(NavigatorRpcAddCommand, &Navigator::local_addCommand, RPC::BOTH_SIDES);

@@ -51,6 +51,23 @@ TEST(Matrix4, MultiplyAppliesLeftOperandFirst) {
     Matrix4 id;
     EXPECT_TRUE(matrixIsIdentity(matrixIdentity(id)));
     EXPECT_FALSE(matrixIsIdentity(move));
+    // As comparing the floats: a zero of either sign is zero; -1, a NaN or the smallest
+    // denormal are not what the identity holds.
+    struct Case {
+        int row, column;
+        float value;
+        bool identity;
+    };
+    const Case cases[] = {{0, 1, -0.0f, true},          {3, 2, -0.0f, true},
+                          {2, 2, -1.0f, false},         {3, 3, std::nanf(""), false},
+                          {1, 0, 1.4e-45f, false},      {0, 0, 1.0000001f, false},
+                          {2, 3, -1.4e-45f, false}};
+    for (const Case& c : cases) {
+        Matrix4 m;
+        matrixIdentity(m);
+        m.m[c.row][c.column] = c.value;
+        EXPECT_EQ(matrixIsIdentity(m), c.identity) << c.row << "," << c.column << " " << c.value;
+    }
 }
 
 TEST(Matrix4, AxisRotationsTurnInTheLeftHandedSense) {

@@ -4,10 +4,13 @@
 // compared in the fixture's teardown).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "PlayFixture.h"
 #include "enemies/Corn.h"
+#include "fx/DebrisEmitterParticles.h"
+#include "fx/ExpandingRing.h"
 #include "enemies/NavGotoPoint.h"
 #include "enemies/Navigator.h"
 
@@ -27,6 +30,18 @@ protected:
     void TearDown() override {
         Corn::popcornSpawner = saved_;
         PlayFixture::TearDown();
+    }
+    // The effects of a kind in a game's impact layer, and the largest ring among them.
+    template <class T> static int effects(GameController* game) {
+        int n = 0;
+        for (BasicLink* c = game->impactLayer->firstChild; c; c = c->next) n += dynamic_cast<T*>(c) != nullptr;
+        return n;
+    }
+    static float largestRing(GameController* game) {
+        float r = 0.0f;
+        for (BasicLink* c = game->impactLayer->firstChild; c; c = c->next)
+            if (auto* ring = dynamic_cast<ExpandingRing*>(c)) r = std::max(r, ring->maxRadius);
+        return r;
     }
     template <class T> static T* find(NetRole& role, int32_t uid) {
         auto it = role.objectMap.find(uid);
@@ -56,7 +71,13 @@ TEST_F(CornPlayTest, AHotCobPopsAndABouncingCobTurnsAlikeOnEverySide) {
         hot = cob(0, top - 10, 0, 0, 2.0f)->objectUID; // heats in half a second
         bouncer = cob(right - 5, 0, 100, 0, 0)->objectUID; // leaving on the right
     }
-    frames(40);
+    float ring = 0.0f;
+    for (int i = 0; i < 40; ++i) {
+        frame();
+        ring = std::max(ring, largestRing(clientGame()));
+        EXPECT_EQ(effects<ExpandingRing>(serverGame()), 0) << "nothing is drawn on the server";
+    }
+    EXPECT_EQ(ring, Corn::kPopRing) << "the pop's ring where the game is shown";
     EXPECT_EQ(find<Corn>(*server, hot), nullptr) << "popped";
     EXPECT_EQ(find<Corn>(*client, hot), nullptr);
     EXPECT_EQ(gPopcorn, Corn::kPopcorn) << "made once, by the server";
@@ -129,7 +150,14 @@ TEST_F(CornPlayTest, TheNavigatedCobBurstsWhenItsMoveIsDone) {
         const RoleRunningScope serverCode(server);
         EXPECT_GT(find<Corn2>(*server, minion)->damage(nullptr, 5000, 1, false, 50, 0, 0, nullptr), 0);
     }
-    frames(40); // one second of travel, then the burst
+    EXPECT_GT(effects<DebrisEmitterParticles>(clientGame()), 0) << "a flying cob leaves a trail";
+    EXPECT_EQ(effects<DebrisEmitterParticles>(serverGame()), 0);
+    float ring = 0.0f;
+    for (int i = 0; i < 40; ++i) { // one second of travel, then the burst
+        frame();
+        ring = std::max(ring, largestRing(clientGame()));
+    }
+    EXPECT_EQ(ring, 4.0f * 2.0f) << "four times the burst size";
     EXPECT_EQ(find<Corn2>(*server, uid), nullptr);
     EXPECT_EQ(find<Corn2>(*client, uid), nullptr);
     EXPECT_EQ(find<Corn2>(*client, minion), nullptr) << "shot down";

@@ -389,10 +389,11 @@ TEST_F(EnemyPlayTest, ChickensAttackThroughTheirCommands) {
 }
 
 // What a server may not make a client do to its enemies: a state that puts anything but
-// commands into a Navigator's queue, or a torso style outside the three known ones. Each message
+// commands into a Navigator's queue or anything but circles among an enemy's circles, or a
+// torso style outside the three known ones. Each message
 // is refused (marked malformed, so the client leaves); the same message in its sound form is
 // taken.
-TEST_F(EnemyPlayTest, AClientRefusesAQueueOfNonCommandsAndAnUnknownTorso) {
+TEST_F(EnemyPlayTest, AClientRefusesForeignQueueEntriesAndCirclesAndAnUnknownTorso) {
     startGame();
     frames(4);
     int32_t uid = 0;
@@ -447,6 +448,42 @@ TEST_F(EnemyPlayTest, AClientRefusesAQueueOfNonCommandsAndAnUnknownTorso) {
         ASSERT_NE(circle, nullptr);
         cv->navigator->removeChild(circle);
         cv->collisionCircles.addChild(circle);
+    }
+
+    // The chicken's state as the server writes it, with its Navigator's base command among its
+    // circles when `commandAmongCircles`.
+    auto chickenCopy = [&](Packet& message, bool commandAmongCircles) {
+        uint8_t code = 2;
+        message.doBits(code, 2);
+        uint32_t chickenUid = static_cast<uint32_t>(sv->objectUID);
+        message.doUInt(chickenUid);
+        NavCommand* base = sv->navigator->baseCommand;
+        if (commandAmongCircles) {
+            sv->navigator->baseSlot.removeChild(base);
+            sv->collisionCircles.addChild(base);
+        }
+        sv->netSerializeState(&message);
+        if (commandAmongCircles) {
+            sv->collisionCircles.removeChild(base);
+            sv->navigator->baseSlot.addChild(base);
+        }
+    };
+    {
+        Packet sound(Packet::FLAG_COMMANDS, -1);
+        chickenCopy(sound, false);
+        EXPECT_TRUE(accepts(sound));
+        Packet hostile(Packet::FLAG_COMMANDS, -1);
+        chickenCopy(hostile, true);
+        EXPECT_FALSE(accepts(hostile)) << "a command is no circle";
+        // Put back as above.
+        for (BasicLink* c = cv->collisionCircles.firstChild; c; c = c->next)
+            if (auto* cmd = dynamic_cast<NavCommand*>(c)) {
+                cv->collisionCircles.removeChild(cmd);
+                cv->navigator->baseSlot.addChild(cmd);
+                break;
+            }
+        ASSERT_NE(cv->navigator->baseCommand, nullptr);
+        EXPECT_EQ(cv->navigator->baseCommand->getParent(), &cv->navigator->baseSlot);
     }
 
     auto torsoCall = [&](Packet& message, int32_t style) {

@@ -1,13 +1,16 @@
-// Table tests of the enemy framework's rules: damage, damage stages, drops, the weapon pool and
-// Bezier path evaluation.
+// Table tests of the enemy framework's rules: damage, damage stages, drops, the weapon pool,
+// the Navigator's loop words and Bezier path evaluation.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "FatalTrap.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyDamageStage.h"
+#include "enemies/NavCommand.h"
+#include "enemies/Navigator.h"
 #include "enemies/WeaponPool.h"
 #include "world/BezierPath.h"
 
@@ -123,6 +126,44 @@ TEST(WeaponPoolTest, ByPlanetAndUnlockables) {
     unlocks[15] = true;
     unlocks[17] = true;
     EXPECT_EQ(weaponPool(0, unlocks, 31), (std::vector<int32_t>{0, 1, 2, 10, 4, 12, 9, 11, 7, 8, 6, 5, 3}));
+}
+
+// The loop word decides what becomes of the command a hand-over displaces: 0 drops it, 1 puts
+// it back at the end of the queue, and a larger word drops it and counts down, so 2 drops the
+// entry command once and repeats the rest. Queue A B C behind the entry command E; each row is
+// the queue after four hand-overs to the queue's head, and the word left.
+TEST(NavigatorLoopWordTest, HandOversDropOrRequeueTheDisplacedCommand) {
+    struct Row {
+        int32_t word;
+        const char* queues[4];
+        int32_t wordLeft;
+    };
+    const Row rows[] = {
+        {0, {"BC", "C", "", ""}, 0},
+        {1, {"BCE", "CEA", "EAB", "ABC"}, 1},
+        {2, {"BC", "CA", "AB", "BC"}, 1},
+        {3, {"BC", "C", "B", "C"}, 1},
+    };
+    for (const Row& row : rows) {
+        Navigator nav;
+        auto* entry = new NavCommand();
+        entry->heading = 'E';
+        nav.local_setCurrentCommand(entry);
+        for (char name : {'A', 'B', 'C'}) {
+            auto* cmd = new NavCommand();
+            cmd->heading = name;
+            nav.local_addCommand(cmd);
+        }
+        nav.local_setLoopMode(row.word);
+        for (int i = 0; i < 4; ++i) {
+            if (NavCommand* head = nav.getHeadCommand()) nav.local_setCurrentCommand(head);
+            std::string queue;
+            for (BasicLink* c = nav.firstChild; c; c = c->next)
+                queue += static_cast<char>(static_cast<NavCommand*>(c)->heading);
+            EXPECT_EQ(queue, row.queues[i]) << "word " << row.word << ", hand-over " << i + 1;
+        }
+        EXPECT_EQ(nav.loopWord, row.wordLeft) << row.word;
+    }
 }
 
 // A straight segment from (0, 0) to (300, 0) whose tangents lie on the line: the samples give
