@@ -6,9 +6,9 @@
 // space (both starfields, hyperspace fading in), 4 storm (sprite, flash, foreground layer), 5
 // earth (the sprite and its sparks: the level camera stays above the sparks' depth).
 //
-// The second argument adds the HUD over it, as a player of a solo game sees it: the HUD the
-// game's controller built on the client of a running solo game (server and client roles on
-// the emulated localhost), ticked and drawn as the client's, with glyph fonts and panel and
+// The second argument adds the HUD over it, as a player of a solo game sees it: a HUD built on
+// the client of a running solo game (server and client roles on the emulated localhost),
+// ticked and drawn as the client's, with glyph fonts and panel and
 // bar sprites of the real sizes under the names it looks up, a score rolling up, the wave's
 // title and a tip on its lines and the heat gauge of the ship's weapon.
 //
@@ -42,6 +42,7 @@
 #include "render/Quad.h"
 #include "render/Texture.h"
 #include "resource/ResourceManager.h"
+#include "wire/ResourceResolver.h"
 #include "screen/ScreenEngine.h"
 #include "world/CameraOnlyLevel.h"
 
@@ -68,7 +69,7 @@ private:
 
 // The HUD of a running solo game's client, with what it draws with.
 struct HudPart {
-    explicit HudPart(ResourceManager& resources, Texture* sheet) {
+    HudPart(ResourceManager& resources, Texture* sheet, const std::filesystem::path& soundFile) {
         makeFonts(resources);
         // Panels and bars of the stand-in sizes, cut from the sheet.
         auto addTexture = [&](const char16_t* name, std::initializer_list<std::pair<float, float>> sizes) {
@@ -91,22 +92,33 @@ struct HudPart {
         addTexture(u"percentageBar", {{256, 16}, {256, 16}});
         addTexture(u"hudDestruction", {{16, 160}, {16, 160}});
         addTexture(u"crosshair", {{32, 32}});
+        addTexture(u"gui-game-scoreboard", {{512, 256}});
+        addTexture(u"hud-touchscreen", {{96, 96}, {96, 96}, {96, 96}, {96, 96}, {96, 96}});
+        beep = std::make_unique<Sound>(0, 1, utf8ToWString(soundFile.string()));
+        resources.addResource(beep.get(), u"overheatBeep");
 
+        // The game itself runs without resources, as in the game-frame benchmark (its sounds and
+        // scenery are not measured here); the HUD is built with them on the game's client.
+        ResourceResolver* const installed = ResourceResolver::installed();
+        ResourceResolver::install(nullptr);
         installGameplay();
         game_bench::startRoles(server, client, 23041);
         for (int i = 0; i < 20 && !localPlayer(); ++i) step();
+        ResourceResolver::install(installed);
         if (!localPlayer()) return;
-        MyRootObject* root = static_cast<MyRootObject*>(client->root);
-        hud = dynamic_cast<ContextHud*>(root->gameController->contextHud);
-        if (!hud) return;
         const RoleRunningScope running(client.get());
+        hud = std::make_unique<ContextHud>();
         hud->showMessage(2, u"Wave 37: The bench run", 1e6);
         hud->showMessage(9, u"Tip: the heat gauge shows how long the gun can fire before it overheats.", 1e6);
     }
     ~HudPart() {
-        hud = nullptr;
+        {
+            const RoleRunningScope running(client.get());
+            hud.reset();
+        }
         client.reset();
         server.reset();
+        beep.reset();
         textures.clear();
         fonts.clear();
         pages.clear();
@@ -128,7 +140,7 @@ struct HudPart {
         const struct {
             const char16_t* name;
             int w, h;
-        } kinds[] = {{u"fontSmall", 8, 14}, {u"fontMedium", 12, 20}, {u"fontLarge", 18, 30}};
+        } kinds[] = {{u"fontTiny", 6, 10}, {u"fontSmall", 8, 14}, {u"fontMedium", 12, 20}, {u"fontLarge", 18, 30}};
         for (const auto& kind : kinds) {
             auto page = std::make_unique<Texture>(256, 256, 8);
             MemoryImageFile* image = page->getSavedSourceData();
@@ -170,10 +182,11 @@ struct HudPart {
     std::vector<std::unique_ptr<Texture>> pages;
     std::vector<std::unique_ptr<FontQuad>> fonts;
     std::vector<std::unique_ptr<Texture>> textures;
+    std::unique_ptr<Sound> beep;
     NetTestWorld net;
     std::unique_ptr<game_bench::BenchServer> server;
     std::unique_ptr<game_bench::BenchClient> client;
-    ContextHud* hud = nullptr;
+    std::unique_ptr<ContextHud> hud;
     double now = 0.0;
 };
 
@@ -219,7 +232,7 @@ struct SceneWorld : GlBenchWorld {
         background->local_setStarfieldSpeed(kind == ContextBackground::KIND_SPACE ? 3000.0f : 25.0f,
                                             kind == ContextBackground::KIND_SPACE);
         if (withHud) {
-            hudPart = std::make_unique<HudPart>(resources, sheet.get());
+            hudPart = std::make_unique<HudPart>(resources, sheet.get(), soundFile);
             if (!hudPart->hud) failure = "the solo game's client has no HUD";
         }
     }
