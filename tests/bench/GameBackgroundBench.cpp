@@ -4,31 +4,45 @@
 // a game (800 x 480, OpenGL on Mesa; SDL's offscreen driver unless SDL_VIDEODRIVER names
 // another), with stand-in sprites of the real sizes under the names it looks up. Kinds: 1
 // space (both starfields, hyperspace fading in), 4 storm (sprite, flash, foreground layer), 5
-// earth (the sprite and its sparks: the level camera stays above the sparks' depth). The HUD's
-// part of the frame joins through `addHudPart` (empty until the HUD provides it).
+// earth (the sprite and its sparks: the level camera stays above the sparks' depth).
+//
+// The second argument adds the HUD over it, as a player of a solo game sees it: a HUD built on
+// the client of a running solo game (server and client roles on the emulated localhost),
+// ticked and drawn as the client's, with glyph fonts and panel and
+// bar sprites of the real sizes under the names it looks up, a score rolling up, the wave's
+// title and a tip on its lines and the heat gauge of the ship's weapon.
 //
 // Counters: empty_ms and scene_ms (process CPU per frame, every thread), their ratio, and
-// tick_ms: the background's own per-frame work without drawing (its tick and its layers').
+// tick_ms: the per-frame work without drawing (the background's tick and its layers', and the
+// HUD's tick when it is on).
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <vector>
 
+#include "GameBenchRoles.h"
 #include "GlBenchWorld.h"
+#include "NetTestWorld.h"
 #include "audio/Sound.h"
 #include "base/Text.h"
 #include "controller/GameController.h"
 #include "controller/GameHooks.h"
+#include "controller/MyRootObject.h"
+#include "controller/PlayerInfo.h"
+#include "font/FontQuad.h"
 #include "hud/ContextBackground.h"
+#include "hud/ContextHud.h"
+#include "net/RoleRunningScope.h"
+#include "session/InstallGameplay.h"
 #include "image/MemoryImageFile.h"
 #include "render/Quad.h"
 #include "render/Texture.h"
 #include "resource/ResourceManager.h"
+#include "wire/ResourceResolver.h"
 #include "screen/ScreenEngine.h"
 #include "world/CameraOnlyLevel.h"
 
@@ -53,12 +67,131 @@ private:
     QovBase* current_ = nullptr;
 };
 
-// The HUD's part of the game frame: whatever is added here is ticked and drawn after the
-// background, as the game draws its HUD over the play field.
-std::function<void(std::vector<std::function<void()>>&)> addHudPart;
+// The HUD of a running solo game's client, with what it draws with.
+struct HudPart {
+    HudPart(ResourceManager& resources, Texture* sheet, const std::filesystem::path& soundFile) {
+        makeFonts(resources);
+        // Panels and bars of the stand-in sizes, cut from the sheet.
+        auto addTexture = [&](const char16_t* name, std::initializer_list<std::pair<float, float>> sizes) {
+            auto texture = std::make_unique<Texture>(256, 256, 8);
+            texture->copyImageData(sheet->getSavedSourceData());
+            texture->skins.clear();
+            int32_t index = 0;
+            for (auto [w, h] : sizes) {
+                auto* quad = new Quad();
+                quad->texture = texture.get();
+                quad->setSize(w, h);
+                texture->skins.push_back(std::unique_ptr<Skin>(quad));
+                resources.addResource(quad, std::u16string(name) + u":" + char16_t(u'0' + index++));
+            }
+            resources.addResource(texture.get(), name);
+            textures.push_back(std::move(texture));
+        };
+        addTexture(u"hud", {{320, 64}, {160, 48}, {160, 48}, {64, 64}});
+        addTexture(u"hudHeat", {{160, 16}, {160, 16}, {160, 16}, {160, 16}, {160, 16}});
+        addTexture(u"percentageBar", {{256, 16}, {256, 16}});
+        addTexture(u"hudDestruction", {{16, 160}, {16, 160}});
+        addTexture(u"crosshair", {{32, 32}});
+        addTexture(u"gui-game-scoreboard", {{512, 256}});
+        addTexture(u"hud-touchscreen", {{96, 96}, {96, 96}, {96, 96}, {96, 96}, {96, 96}});
+        beep = std::make_unique<Sound>(0, 1, utf8ToWString(soundFile.string()));
+        resources.addResource(beep.get(), u"overheatBeep");
+
+        // The game itself runs without resources, as in the game-frame benchmark (its sounds and
+        // scenery are not measured here); the HUD is built with them on the game's client.
+        ResourceResolver* const installed = ResourceResolver::installed();
+        ResourceResolver::install(nullptr);
+        installGameplay();
+        game_bench::startRoles(server, client, 23041);
+        for (int i = 0; i < 20 && !localPlayer(); ++i) step();
+        ResourceResolver::install(installed);
+        if (!localPlayer()) return;
+        const RoleRunningScope running(client.get());
+        hud = std::make_unique<ContextHud>();
+        hud->showMessage(2, u"Wave 37: The bench run", 1e6);
+        hud->showMessage(9, u"Tip: the heat gauge shows how long the gun can fire before it overheats.", 1e6);
+    }
+    ~HudPart() {
+        {
+            const RoleRunningScope running(client.get());
+            hud.reset();
+        }
+        client.reset();
+        server.reset();
+        beep.reset();
+        textures.clear();
+        fonts.clear();
+        pages.clear();
+    }
+    PlayerInfo* localPlayer() {
+        if (!client) return nullptr;
+        const RoleRunningScope running(client.get());
+        MyRootObject* root = MyRootObject::running();
+        return root ? root->findLocalPlayerInfo() : nullptr;
+    }
+    void step() {
+        now += kFrame;
+        server->tick(now, kFrame);
+        client->tick(now, kFrame);
+        net.advance(kFrame);
+    }
+    // The fonts the HUD looks up: glyph pages of the printable ASCII characters.
+    void makeFonts(ResourceManager& resources) {
+        const struct {
+            const char16_t* name;
+            int w, h;
+        } kinds[] = {{u"fontTiny", 6, 10}, {u"fontSmall", 8, 14}, {u"fontMedium", 12, 20}, {u"fontLarge", 18, 30}};
+        for (const auto& kind : kinds) {
+            auto page = std::make_unique<Texture>(256, 256, 8);
+            MemoryImageFile* image = page->getSavedSourceData();
+            for (int y = 0; y < 256; ++y)
+                for (int x = 0; x < 256; ++x)
+                    image->pImageData[y * 256 + x] =
+                        UColor((x % kind.w == 0 || y % kind.h == 0 ? 0x40u : 0xFFu) << 24 | 0xFFFFFF);
+            page->copyImageData(image);
+            page->skins.clear();
+            const int perRow = 256 / kind.w;
+            for (int i = 0; i < 94; ++i) {
+                auto* quad = new Quad();
+                quad->texture = page.get();
+                const int left = (i % perRow) * kind.w, top = (i / perRow) * kind.h;
+                quad->setSourceRect(ImageRect{.left = left, .top = top, .bottom = top + kind.h, .right = left + kind.w});
+                page->skins.push_back(std::unique_ptr<Skin>(quad));
+            }
+            auto font = std::make_unique<FontQuad>();
+            font->name = kind.name;
+            font->addSourceTexture(page.get(), 0x21, true);
+            font->finishLoading();
+            resources.addResource(font.get(), kind.name);
+            fonts.push_back(std::move(font));
+            pages.push_back(std::move(page));
+        }
+    }
+    // The client's frame of the HUD: the score rolls up and the gauge moves, as in play.
+    void tick() {
+        const RoleRunningScope running(client.get());
+        if (PlayerInfo* p = localPlayer()) p->score += 125;
+        hud->tick(now, kFrame);
+        now += kFrame;
+    }
+    void render() {
+        const RoleRunningScope running(client.get());
+        hud->render();
+    }
+
+    std::vector<std::unique_ptr<Texture>> pages;
+    std::vector<std::unique_ptr<FontQuad>> fonts;
+    std::vector<std::unique_ptr<Texture>> textures;
+    std::unique_ptr<Sound> beep;
+    NetTestWorld net;
+    std::unique_ptr<game_bench::BenchServer> server;
+    std::unique_ptr<game_bench::BenchClient> client;
+    std::unique_ptr<ContextHud> hud;
+    double now = 0.0;
+};
 
 struct SceneWorld : GlBenchWorld {
-    explicit SceneWorld(int32_t kind) {
+    SceneWorld(int32_t kind, bool withHud) {
         if (!device) return;
         ScreenEngine::install(&screens);
         sheet = std::make_unique<Texture>(256, 256, 8);
@@ -98,9 +231,13 @@ struct SceneWorld : GlBenchWorld {
         background->local_setSceneryKind(kind);
         background->local_setStarfieldSpeed(kind == ContextBackground::KIND_SPACE ? 3000.0f : 25.0f,
                                             kind == ContextBackground::KIND_SPACE);
-        if (addHudPart) addHudPart(hudParts);
+        if (withHud) {
+            hudPart = std::make_unique<HudPart>(resources, sheet.get(), soundFile);
+            if (!hudPart->hud) failure = "the solo game's client has no HUD";
+        }
     }
     ~SceneWorld() {
+        hudPart.reset();
         game.reset();
         thunder.reset();
         if (!soundFile.empty()) std::filesystem::remove(soundFile);
@@ -120,6 +257,7 @@ struct SceneWorld : GlBenchWorld {
     void tickOnly() {
         background->tick(0.0, kFrame);
         game->contextScenery->tick(0.0, kFrame);
+        if (hudPart) hudPart->tick();
     }
     void sceneFrame() {
         device->beginScene();
@@ -128,7 +266,10 @@ struct SceneWorld : GlBenchWorld {
         game->contextScenery->tick(0.0, kFrame);
         background->render();
         game->contextScenery->render();
-        for (auto& part : hudParts) part();
+        if (hudPart) {
+            hudPart->tick();
+            hudPart->render();
+        }
         device->endScene();
         device->present();
         finishDrawing();
@@ -142,11 +283,11 @@ struct SceneWorld : GlBenchWorld {
     std::unique_ptr<Sound> thunder;
     std::unique_ptr<GameController> game;
     ContextBackground* background = nullptr;
-    std::vector<std::function<void()>> hudParts;
+    std::unique_ptr<HudPart> hudPart;
 };
 
 void BM_GameBackgroundAgainstEmptyFrame(benchmark::State& state) {
-    SceneWorld world(int32_t(state.range(0)));
+    SceneWorld world(int32_t(state.range(0)), state.range(1) != 0);
     if (!world.failure.empty()) {
         state.SkipWithError(world.failure.c_str());
         return;
@@ -171,9 +312,13 @@ void BM_GameBackgroundAgainstEmptyFrame(benchmark::State& state) {
     state.counters["tick_ms"] = ticks / frames * 1000.0;
 }
 BENCHMARK(BM_GameBackgroundAgainstEmptyFrame)
-    ->Arg(ContextBackground::KIND_SPACE)
-    ->Arg(ContextBackground::KIND_STORM)
-    ->Arg(ContextBackground::KIND_EARTH)
+    ->ArgNames({"kind", "hud"})
+    ->Args({ContextBackground::KIND_SPACE, 0})
+    ->Args({ContextBackground::KIND_STORM, 0})
+    ->Args({ContextBackground::KIND_EARTH, 0})
+    ->Args({ContextBackground::KIND_SPACE, 1})
+    ->Args({ContextBackground::KIND_STORM, 1})
+    ->Args({ContextBackground::KIND_EARTH, 1})
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 

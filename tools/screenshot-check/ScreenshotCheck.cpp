@@ -11,7 +11,9 @@
 //
 // A rectangle written LEFT,TOP,RIGHT,BOTTOM~AARRGGBB instead asks only that at least one
 // of its pixels has that colour (compared on red, green and blue: a drawn text is somewhere
-// in it); it covers no pixel for the rules above.
+// in it); it covers no pixel for the rules above. LEFT,TOP,RIGHT,BOTTOM~AARRGGBB-AARRGGBB asks
+// for one pixel whose red, green and blue each lie between those of the two colours (a text
+// whose colour pulses between them).
 //
 //   screenshot-check --differ FILE OTHER LEFT,TOP,RIGHT,BOTTOM
 //
@@ -39,8 +41,25 @@ struct Region {
     uint32_t argb = 0;
     bool any = false;       // "*": not checked
     bool somewhere = false; // "~": one pixel of the colour somewhere inside
+    bool range = false;     // "~LOW-HIGH": one pixel whose channels lie between low and high
+    uint32_t argbHigh = 0;
     std::string text;
+
+    bool matchesSomewhere(uint32_t pixel) const {
+        if (!range) return ((pixel ^ argb) & 0x00FFFFFFu) == 0;
+        for (int shift = 0; shift < 24; shift += 8) {
+            const uint32_t value = pixel >> shift & 0xFFu;
+            if (value < (argb >> shift & 0xFFu) || value > (argbHigh >> shift & 0xFFu)) return false;
+        }
+        return true;
+    }
 };
+
+bool parseColour(const std::string& text, uint32_t& argb) {
+    if (text.size() != 8 || text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
+    argb = static_cast<uint32_t>(std::strtoul(text.c_str(), nullptr, 16));
+    return true;
+}
 
 [[noreturn]] void fail(const std::string& message) {
     std::fprintf(stderr, "screenshot-check: %s: %s\n", fileArgument.c_str(), message.c_str());
@@ -68,9 +87,12 @@ bool parseRegion(const std::string& text, Region& region) {
     }
     const std::string colour = text.substr(equals + 1);
     region.any = colour == "*" && !region.somewhere;
-    if (!region.any) {
-        if (colour.size() != 8 || colour.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
-        region.argb = static_cast<uint32_t>(std::strtoul(colour.c_str(), nullptr, 16));
+    region.range = region.somewhere && colour.size() == 17 && colour[8] == '-';
+    if (region.range) {
+        if (!parseColour(colour.substr(0, 8), region.argb) || !parseColour(colour.substr(9), region.argbHigh))
+            return false;
+    } else if (!region.any && !parseColour(colour, region.argb)) {
+        return false;
     }
 
     int32_t* fields[4] = {&region.left, &region.top, &region.right, &region.bottom};
@@ -195,7 +217,7 @@ int main(int argc, char** argv) {
         bool found = false;
         for (int32_t y = std::max(region.top, 0); y < std::min(region.bottom, height) && !found; ++y)
             for (int32_t x = std::max(region.left, 0); x < std::min(region.right, width) && !found; ++x)
-                found = ((image.pixels[static_cast<size_t>(y) * width + x].argb ^ region.argb) & 0x00FFFFFFu) == 0;
+                found = region.matchesSomewhere(image.pixels[static_cast<size_t>(y) * width + x].argb);
         if (!found) {
             std::fprintf(stderr, "screenshot-check: %s: no pixel of the colour in %s\n", fileArgument.c_str(),
                          region.text.c_str());

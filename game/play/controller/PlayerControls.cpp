@@ -115,7 +115,15 @@ void PlayerInfo::tickClient(double time, double dt) {
     if (role && !role->nodes.empty()) updateDelayedPosition(time, dt, role->nodes.front()->ping);
     // 6. The controls message, once per network tick.
     if (role && role->bNetTickDue) {
-        auto* entry = new HistoryEntry();
+        // An entry that has left the history is reused before a new one is made.
+        auto* entry = static_cast<HistoryEntry*>(positionHistory.firstChild);
+        if (entry && entry->bDisabled) {
+            // Appending does not unlink: the entry leaves the front first.
+            positionHistory.removeChild(entry);
+            entry->bDisabled = false;
+        } else {
+            entry = new HistoryEntry();
+        }
         entry->time = time;
         entry->position = shipTarget;
         positionHistory.addChild(entry);
@@ -229,15 +237,21 @@ void PlayerInfo::steer(double dt) {
 
 void PlayerInfo::updateDelayedPosition(double time, double dt, double connectionLatency) {
     const double t = time - connectionLatency;
-    // Entries older than a second before the delayed time are no longer needed.
-    while (auto* first = static_cast<HistoryEntry*>(positionHistory.firstChild)) {
-        if (first->time >= t - 1.0) break;
-        first->destroy();
+    // Entries older than a second before the delayed time are no longer needed. They leave
+    // the history disabled at its front, where the next controls messages take them up again:
+    // once the history has grown to its working size it allocates nothing.
+    for (BasicLink* c = positionHistory.firstChild; c; c = c->next) {
+        auto* e = static_cast<HistoryEntry*>(c);
+        if (e->bDisabled) continue;
+        if (e->time >= t - 1.0) break;
+        e->bDisabled = true;
     }
     const V3 previous = delayedPosition;
     HistoryEntry* older = nullptr;
-    for (BasicLink* c = positionHistory.lastChild; c; c = c->prev) {
+    HistoryEntry* oldest = nullptr;
+    for (BasicLink* c = positionHistory.lastChild; c && !c->bDisabled; c = c->prev) {
         auto* e = static_cast<HistoryEntry*>(c);
+        oldest = e;
         if (e->time < t) {
             older = e;
             break;
@@ -252,7 +266,7 @@ void PlayerInfo::updateDelayedPosition(double time, double dt, double connection
         delayedPosition = V3(older->position.x + (nextPosition.x - older->position.x) * f,
                              older->position.y + (nextPosition.y - older->position.y) * f,
                              older->position.z + (nextPosition.z - older->position.z) * f);
-    } else if (auto* oldest = static_cast<HistoryEntry*>(positionHistory.firstChild)) {
+    } else if (oldest) {
         delayedPosition = oldest->position;
     }
     delayedDelta = V3(delayedPosition.x - previous.x, delayedPosition.y - previous.y, delayedPosition.z - previous.z);

@@ -53,10 +53,7 @@ MyRootObject* PlayerInfo::runningRoot() {
     return MyRootObject::running();
 }
 
-GameController* PlayerInfo::runningGame() {
-    MyRootObject* root = runningRoot();
-    return root ? root->gameController : nullptr;
-}
+GameController* PlayerInfo::runningGame() { return GameController::current(); }
 
 PlayerInfo::PlayerInfo() {
     NetRole* role = NetRole::running();

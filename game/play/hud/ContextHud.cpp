@@ -187,11 +187,6 @@ PlayerInfo* ContextHud::localPlayer() const {
     return root ? root->findLocalPlayerInfo() : nullptr;
 }
 
-GameController* ContextHud::game() const {
-    MyRootObject* root = MyRootObject::running();
-    return root ? root->gameController : nullptr;
-}
-
 void ContextHud::tickContents(double time, double dt) {
     if (!isClientHere()) return;
     Context::tickContents(time, dt);
@@ -204,7 +199,7 @@ void ContextHud::tickContents(double time, double dt) {
     tickScoreRollUp(p->score, time, dt);
     const ShipReadings ship = readShip(p);
     if (ship.hasShip) updateHeatGauge(ship.heatReserve, ship.overheated);
-    GameController* g = game();
+    GameController* g = GameController::current();
     if (g && g->unlockables[14]) updateDestructionMeter(takeDamageDealt(p));
     if (g && g->waveStats.meterHealth > 0)
         meterBar->setProgress(float(g->waveStats.meterDamage) / float(g->waveStats.meterHealth));
@@ -293,7 +288,7 @@ void ContextHud::renderPanels(PlayerInfo* p) {
                                 formatThousands(shownScore(p->score), gameText(TXT_THOUSANDSEPARATOR)));
 
     for (auto& bar : heatBars) bar->render();
-    GameController* g = game();
+    GameController* g = GameController::current();
     if (g && g->unlockables[14]) {
         destructionBar->render();
         destructionText->render();
@@ -380,7 +375,7 @@ void ContextHud::renderTouchButtons(PlayerInfo* p) {
 }
 
 void ContextHud::renderDebugLines() {
-    GameController* g = game();
+    GameController* g = GameController::current();
     if (!g || !fontSmall_) return;
     const float top = float(screenHeight / 2);
     auto lineAt = [this](float y, uint32_t colour, const WString& text) {

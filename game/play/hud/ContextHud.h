@@ -94,9 +94,8 @@ public:
     // when some are left out.
     static WString clipName(FontQuad* font, const WString& name, float maxWidth);
 
-    // The local player's record (null on a server, or before the record arrived) and the game.
+    // The local player's record (null on a server, or before the record arrived).
     PlayerInfo* localPlayer() const;
-    GameController* game() const;
 
     Line messenger1, messenger2, messenger3, messenger9;
     QovBase notices; // BonusNotice children, oldest first

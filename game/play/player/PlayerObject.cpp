@@ -76,11 +76,6 @@ MyRootObject* rootObject() {
     return MyRootObject::running();
 }
 
-GameController* controller() {
-    MyRootObject* root = rootObject();
-    return root ? root->gameController : nullptr;
-}
-
 int32_t shipGameType() {
     NetRole* role = NetRole::running();
     return role ? role->gameType : NetRole::GAME_LOCAL;
@@ -90,7 +85,7 @@ ProfileData* shipProfile() { return gameServices().currentProfile(); }
 
 // The ship area of the game (left, top, right, bottom), or the visible area while none is set.
 void clampToShipArea(V3& p) {
-    GameController* game = controller();
+    GameController* game = GameController::current();
     if (!game) return;
     const float* a = game->shipArea;
     if (a[0] == 0.0f && a[1] == 0.0f && a[2] == 0.0f && a[3] == 0.0f) return;
@@ -117,7 +112,7 @@ PlayerObject::~PlayerObject() {
 
 PlayerObject* PlayerObject::createFor(PlayerInfo* info) {
     NetRole* role = NetRole::running();
-    GameController* game = controller();
+    GameController* game = GameController::current();
     // Only a registered record can be named by its ship's calls.
     if (!role || !info || info->objectUID <= 0) return nullptr;
     auto* ship = new PlayerObject();
@@ -134,7 +129,7 @@ void PlayerObject::setup(PlayerInfo* info) { PlayerObjectRpcSetup::call(this, in
 
 void PlayerObject::local_setup(PlayerInfo* info) {
     local_setPlayerOwner(info);
-    GameController* game = controller();
+    GameController* game = GameController::current();
     for (int32_t i = 0; i < kDockCount; ++i) {
         const int32_t extra = kDockPlaces[i].unlockable;
         dockDisabled[i] = extra >= 0 && !(game && game->unlockablesAtStart[extra]);
@@ -162,8 +157,7 @@ void PlayerObject::tick(double time, double dt) {
     tickMotion(dt);
     tickHeat(dt);
     if (model) {
-        const PlayerInfo* info = player();
-        model->setTilt(info ? controlsOf(info).velocityX : 0.0f, 1);
+        model->setTilt(bankTilt(), 1);
         model->bHidden = state == STATE_DESTROYED;
         model->position = position;
         model->rotation = rotation;
@@ -205,7 +199,7 @@ void PlayerObject::tickServer() {
     }
     PlayerInfo* info = player();
     if (state != STATE_FLYING || !info || !controlsOf(info).bMissilePressed || info->missiles <= 0) return;
-    GameController* game = controller();
+    GameController* game = GameController::current();
     const bool mine = game && game->unlockablesAtStart[ProfileData::UNLOCKABLEALTERNATIVESUPER];
     if (SuperWeapon::launch(this, mine)) info->setMissiles(info->missiles - 1);
 }
@@ -228,12 +222,23 @@ void PlayerObject::tickMotion(double) {
         at = serverPosition;
     }
     // Forward is along the scroll direction: the recoil pushes back along it.
-    GameController* game = controller();
+    GameController* game = GameController::current();
     const float facing = game ? game->scrollAngle.value : 1.5707963f;
     position = V3(at.x + recoil * std::cos(facing), at.y + recoil * std::sin(facing), 0.0f);
     rotation.z = facing;
     direction = facing;
     directionVector = V3(std::cos(facing), std::sin(facing), 0.0f);
+}
+
+float PlayerObject::bankTilt(float velocityX, float velocityY, float heading) {
+    return velocityX * std::sin(heading) - velocityY * std::cos(heading);
+}
+
+float PlayerObject::bankTilt() const {
+    const PlayerInfo* info = player();
+    if (!info) return 0.0f;
+    const ShipControls c = controlsOf(info);
+    return bankTilt(c.velocityX, c.velocityY, direction);
 }
 
 void PlayerObject::local_setPosition(const RpcPosition& at) { serverPosition = V3(at.value.x, at.value.y, 0.0f); }
@@ -314,7 +319,7 @@ void PlayerObject::netSerializeState(Packet* packet) {
 
 void PlayerObject::netPostReplicate() {
     GameObject::netPostReplicate();
-    if (GameController* game = controller()) getCollisionCircles(&game->playerCircles);
+    if (GameController* game = GameController::current()) getCollisionCircles(&game->playerCircles);
 }
 
 int32_t PlayerObject::damage(GameObject*, int32_t amount, uint32_t, bool, float, float, float, CollisionCircle*) {
@@ -337,7 +342,7 @@ void PlayerObject::onCrashCollision(CollisionCircle* own, CollisionCircle* other
 }
 
 void PlayerObject::losePower() {
-    GameController* game = controller();
+    GameController* game = GameController::current();
     const bool boss = game && game->currentWave && game->currentWave->bBossWave;
     // Runs inside the state change's call on every side, so the level call runs here only.
     const int32_t kept = powerAfterLoss(getPowerLevel() >= 0 ? getPowerLevel() : weaponPowerLevel, boss);
@@ -348,7 +353,7 @@ void PlayerObject::losePower() {
 void PlayerObject::local_onStateChange() {
     stateTime = 0.0;
     PlayerInfo* info = player();
-    GameController* game = controller();
+    GameController* game = GameController::current();
     NetRole* role = NetRole::running();
     const bool server = role && role->isServer;
     switch (state) {
@@ -426,7 +431,7 @@ void PlayerObject::setWeapon(int32_t type, int32_t level) { PlayerObjectRpcSetWe
 void PlayerObject::local_setWeapon(int32_t type, int32_t level) { createWeapon(type, level); }
 
 void PlayerObject::createWeapon(int32_t type, int32_t level) {
-    GameController* game = controller();
+    GameController* game = GameController::current();
     const int32_t kind = shipGameType();
     if ((kind == NetRole::GAME_LOCAL || kind == NetRole::GAME_LOCAL2) && game && game->unlockables[kUnlockableMaxPower])
         level = std::max(level, kUnlockedPowerLevel);
@@ -512,7 +517,7 @@ void PlayerObject::serializeSavegame(int32_t, Packet* packet) {
 }
 
 V3 PlayerObject::referencePoint() const {
-    GameController* game = controller();
+    GameController* game = GameController::current();
     const float facing = game ? game->scrollAngle.value : 1.5707963f;
     return V3(position.x - recoil * std::cos(facing), position.y - recoil * std::sin(facing), 0.0f);
 }
@@ -520,7 +525,7 @@ V3 PlayerObject::referencePoint() const {
 V3 PlayerObject::dockPosition(int32_t dock) const {
     const V3 ref = referencePoint();
     if (dock < 0 || dock >= kDockCount) return ref;
-    GameController* game = controller();
+    GameController* game = GameController::current();
     const float facing = game ? game->scrollAngle.value : 1.5707963f;
     const float c = std::cos(facing), s = std::sin(facing);
     const DockPlace& d = kDockPlaces[dock];

@@ -185,6 +185,13 @@ public:
     Sound* soundExplosion = nullptr;
     Sound* soundSpeech = nullptr;
 
+    // The body's tilt: the player's normalised speed across the ship's heading, positive
+    // towards the heading's right, so that the ship banks into its sideways moves whatever
+    // the direction the play field scrolls in (moving right on a field scrolling up banks
+    // right, as moving down does on one scrolling right).
+    float bankTilt() const;
+    static float bankTilt(float velocityX, float velocityY, float heading);
+
 private:
     void createWeapon(int32_t type, int32_t level);
     void dropWeapon();

@@ -32,7 +32,11 @@ SpaceshipBody::SpaceshipBody() {
 SpaceshipBody::~SpaceshipBody() = default;
 
 void SpaceshipBody::tick(double time, double dt) {
+    // The frame's bank goes into the drawn transform only: the scale the owner set stays.
+    const V3 own = scale;
+    scale.y *= bankScale(frame);
     updateVisuals();
+    scale = own;
     QovBase::tick(time, dt);
 }
 
@@ -52,6 +56,11 @@ void SpaceshipBody::render() {
     pSkin = own;
     color = ownColour;
     QovBase::render();
+}
+
+float SpaceshipBody::bankScale(int32_t frame) {
+    const int32_t step = std::clamp(frame, 0, kFrameCount - 1) - kTiltSteps;
+    return std::cos(kMaxBank * float(step) / float(kTiltSteps));
 }
 
 void SpaceshipBody::setTilt(float t, int32_t mode) {

@@ -43,6 +43,11 @@ public:
     // The tilt clamped to [-1, 1] and the body frame it picks: mode 0 and 1 use the tilt
     // (frame round((tilt + 1) n)), mode 2 keeps the middle frame whatever the tilt.
     void setTilt(float tilt, int32_t mode);
+    // How a body frame shows: the ship's pictures are drawn from above in level flight, so a
+    // bank narrows the body across its heading (its local y) by the cosine of the roll; the
+    // outermost frames roll by kMaxBank.
+    static constexpr float kMaxBank = 0.61f; // 35 degrees
+    static float bankScale(int32_t frame);
     // Seven layer colours (body, cockpit, fuselage, pods, wing, two shines) and the exhaust's two.
     void setPaintColours(uint32_t body, uint32_t cockpit, uint32_t fuselage, uint32_t pods, uint32_t wing,
                          uint32_t shine1, uint32_t shine2, uint32_t exhaust1, uint32_t exhaust2);

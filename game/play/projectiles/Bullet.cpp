@@ -22,10 +22,7 @@ QOV_RPC_CLASS(BulletRpcHitAt, class_ids::BulletRpcHitAt)
 
 Bullet::Bullet() = default;
 
-GameController* Bullet::controller() {
-    MyRootObject* root = MyRootObject::running();
-    return root ? root->gameController : nullptr;
-}
+GameController* Bullet::controller() { return GameController::current(); }
 
 PlayerInfo* Bullet::playerInfo() const { return dynamic_cast<PlayerInfo*>(playerOwner.getTarget()); }
 

@@ -41,10 +41,7 @@ Weapon::Weapon() = default;
 
 Weapon::~Weapon() = default;
 
-GameController* Weapon::controller() {
-    MyRootObject* root = MyRootObject::running();
-    return root ? root->gameController : nullptr;
-}
+GameController* Weapon::controller() { return GameController::current(); }
 
 PlayerInfo* Weapon::playerInfo() const { return dynamic_cast<PlayerInfo*>(playerOwner.getTarget()); }
 

@@ -78,11 +78,20 @@ void MenuItem::setPosition(float x, float y, float z) {
     highlight.setPosition(x, y, z);
 }
 
-float MenuItem::captionFitScale(const WString& text) {
-    const float available = std::trunc(pSkin->width - pSkin->height);
-    const float textWidth = font->measureText(false, nullptr, 0, text).width;
+namespace {
+
+// The factor by which a text of that width must shrink to fit inside the frame of the skin:
+// between its end caps, which are as wide as the frame is high.
+float fitInsideFrame(const Skin& frame, float textWidth) {
+    const float available = std::trunc(frame.width - frame.height);
     if (available > 10.0f && textWidth > available) return available / textWidth;
     return 1.0f;
+}
+
+} // namespace
+
+float MenuItem::captionFitScale(const WString& text) {
+    return fitInsideFrame(*pSkin, font->measureText(false, nullptr, 0, text).width);
 }
 
 void MenuItem::drawValueText(const V3& at, const V3& textScale, const WString& text) {
@@ -184,19 +193,38 @@ MenuItem::Extent MenuItem::frameExtent() const {
     return Extent{position.x - w * 0.5f, position.x + w * 0.5f, position.y - h * 0.5f, position.y + h * 0.5f};
 }
 
+const MenuItem::CaptionCache& MenuItem::cachedCaption() {
+    CaptionCache& c = captionCache_;
+    const float w = pSkin->width, h = pSkin->height;
+    if (c.location != captionLocation || c.skinWidth != w || c.skinHeight != h) {
+        CaptionPlacement where;
+        if (!placeCaption(captionLocation, pSkin->width, pSkin->height, 5.0f, false, where))
+            QOV_ERROR(u"Invalid caption location.");
+        c.location = captionLocation;
+        c.skinWidth = w;
+        c.skinHeight = h;
+        c.anchor = where.anchor;
+        c.flags = where.flags;
+    }
+    if (c.font != font || c.caption != caption) {
+        c.font = font;
+        c.caption = caption;
+        c.textWidth = font->measureText(false, nullptr, 0, caption).width;
+    }
+    return c;
+}
+
 MenuItem::CaptionLayout MenuItem::captionPlacement() {
-    CaptionPlacement where;
-    if (!placeCaption(captionLocation, pSkin->width, pSkin->height, 5.0f, false, where))
-        QOV_ERROR(u"Invalid caption location.");
+    const CaptionCache& cached = cachedCaption();
     CaptionLayout placed;
-    placed.offset = where.anchor;
-    placed.flags = where.flags;
+    placed.offset = cached.anchor;
+    placed.flags = cached.flags;
     if (captionLocation == 5) {
         // Only the caption on the item is scaled down to fit it.
-        placed.fit = captionFitScale(caption);
+        placed.fit = fitInsideFrame(*pSkin, cached.textWidth);
         return placed;
     }
-    const float textWidth = font->measureText(false, nullptr, 0, caption).width * scale.x;
+    const float textWidth = cached.textWidth * scale.x;
     if (textWidth <= 0.0f || !qov || !qov->pQovGraphics) return placed;
 
     // The room: up to the screen's edge, or to the nearest item beside it in the same row.

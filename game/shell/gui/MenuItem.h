@@ -94,4 +94,21 @@ public:
     Sound* clickSound = nullptr;    // "mouseClick"
     Renderable highlight;
     float pulse = 0.0f;
+
+private:
+    // What captionPlacement() reuses between frames: the caption's placement beside the frame
+    // and its measured width, kept with the inputs they were made from and remade when one of
+    // them changes. The room left by the neighbours of the row is looked at every time: the
+    // screen may show, hide or move them without telling this item.
+    struct CaptionCache {
+        WString caption;
+        const FontQuad* font = nullptr;
+        int32_t location = -1;
+        float skinWidth = -1.0f, skinHeight = -1.0f;
+        V3 anchor;
+        uint32_t flags = 0;
+        float textWidth = 0.0f;
+    };
+    const CaptionCache& cachedCaption();
+    CaptionCache captionCache_;
 };

@@ -14,6 +14,14 @@
 //   userdata-probe career-state FOLDER prints the current profile's keys, bought and
 //                                      switched-on extras and paint record, one
 //                                      "name=value" line each
+//   userdata-probe open-chapters FOLDER lets the current player of FOLDER/RaxVesperil.pro
+//                                      start at any chapter (the last planet counts as
+//                                      reached); the rest of the file stays as it is
+//   userdata-probe cheat-keys FOLDER   switches the debug keys of a running game on in
+//                                      FOLDER/RaxVesperil.hst; the rest stays as it is
+//   userdata-probe highscore-table FOLDER prints the high-score table of
+//                                      FOLDER/RaxVesperil.hst, one "<row> <score> <wave>
+//                                      <name>" line per row, UTF-8
 //
 // Exit status 0 on success, 1 when a file cannot be written or read, 2 for a wrong call.
 #include <cstdio>
@@ -139,6 +147,43 @@ int printCareer(const std::string& folder) {
     return 0;
 }
 
+// Writes the record of `size` bytes as FOLDER/NAME in the game's format.
+bool storeRecord(const std::string& folder, const WString& name, const void* record, uint32_t size) {
+    const std::vector<uint8_t> file = encodeCompressedFile(record, size, name, VERSION_TAG);
+    std::ofstream out(folder + "/" + wstringToUtf8(name), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    return out && !file.empty();
+}
+
+int openChapters(const std::string& folder) {
+    auto record = std::make_unique<ProfileManagerRecord>();
+    if (!loadRecord(folder, ProfileManager::getFileName(), record.get(), ProfileManagerRecord::BYTESIZE)) return 1;
+    if (record->current < 0 || record->current >= ProfileManagerRecord::SLOT_COUNT) return 1;
+    record->profiles[record->current].highestPlanet = 11;
+    return storeRecord(folder, ProfileManager::getFileName(), record.get(), ProfileManagerRecord::BYTESIZE) ? 0 : 1;
+}
+
+int switchCheatKeysOn(const std::string& folder) {
+    auto record = std::make_unique<GameConfigurationRecord>();
+    if (!loadRecord(folder, GameConfiguration::getFileName(), record.get(), GameConfigurationRecord::BYTESIZE))
+        return 1;
+    record->bCheats = true;
+    return storeRecord(folder, GameConfiguration::getFileName(), record.get(), GameConfigurationRecord::BYTESIZE) ? 0
+                                                                                                                : 1;
+}
+
+int printHighscoreTable(const std::string& folder) {
+    auto record = std::make_unique<GameConfigurationRecord>();
+    if (!loadRecord(folder, GameConfiguration::getFileName(), record.get(), GameConfigurationRecord::BYTESIZE))
+        return 1;
+    for (int32_t i = 0; i < GameConfigurationRecord::HIGHSCORE_COUNT; ++i) {
+        const HIGHSCOREENTRY& entry = record->highscores[i];
+        std::printf("%d %d %d %s\n", i, entry.score, entry.wave,
+                    wstringToUtf8(readUtf8Field(entry.name, sizeof entry.name)).c_str());
+    }
+    return 0;
+}
+
 int printSettings(const std::string& folder) {
     auto record = std::make_unique<GameConfigurationRecord>();
     if (!loadRecord(folder, GameConfiguration::getFileName(), record.get(), GameConfigurationRecord::BYTESIZE))
@@ -165,7 +210,8 @@ int printSettings(const std::string& folder) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: userdata-probe highscores|profiles|settings|career|career-state FOLDER\n");
+        std::fprintf(stderr, "usage: userdata-probe "
+                             "highscores|profiles|settings|career|career-state|open-chapters|cheat-keys|highscore-table FOLDER\n");
         return 2;
     }
     const std::string command = argv[1];
@@ -174,6 +220,9 @@ int main(int argc, char** argv) {
     if (command == "settings") return printSettings(argv[2]);
     if (command == "career") return writeCareer(argv[2]);
     if (command == "career-state") return printCareer(argv[2]);
+    if (command == "open-chapters") return openChapters(argv[2]);
+    if (command == "cheat-keys") return switchCheatKeysOn(argv[2]);
+    if (command == "highscore-table") return printHighscoreTable(argv[2]);
     std::fprintf(stderr, "userdata-probe: unknown command '%s'\n", argv[1]);
     return 2;
 }

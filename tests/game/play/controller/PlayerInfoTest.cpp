@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -150,6 +151,12 @@ TEST(PlayerControlsClient, DelayedPositionInterpolatesTheHistory) {
         e->position = V3(x, 0, 0);
         p.positionHistory.addChild(e);
     };
+    // The entries still in the history (those that left it stay, disabled, for reuse).
+    auto live = [&p] {
+        int32_t n = 0;
+        for (BasicLink* c = p.positionHistory.firstChild; c; c = c->next) n += c->bDisabled ? 0 : 1;
+        return n;
+    };
     add(1.0, 0.0f);
     add(2.0, 100.0f);
     p.shipTarget = V3(200.0f, 0, 0);
@@ -166,7 +173,7 @@ TEST(PlayerControlsClient, DelayedPositionInterpolatesTheHistory) {
     EXPECT_FLOAT_EQ(p.delayedDelta.x, 100.0f);
     EXPECT_FLOAT_EQ(p.velocityX, 1.0f) << "1000 units/s is beyond the top speed";
     EXPECT_FLOAT_EQ(p.velocityY, 0.0f);
-    EXPECT_EQ(p.positionHistory.countChildren(), 1) << "the entry more than a second before is dropped";
+    EXPECT_EQ(live(), 1) << "the entry more than a second before is dropped";
     p.shipTarget = V3();
     p.updateDelayedPosition(3.0, 0.1, 0.0);
     EXPECT_FLOAT_EQ(p.velocityX, -1.0f);
@@ -178,8 +185,12 @@ TEST(PlayerControlsClient, DelayedPositionInterpolatesTheHistory) {
     EXPECT_NEAR(p.velocityX, 0.5f, 1e-5f);
     // Entries more than a second older than the delayed time are all dropped.
     p.updateDelayedPosition(10.0, 0.1, 0.0);
-    EXPECT_EQ(p.positionHistory.countChildren(), 0);
+    EXPECT_EQ(live(), 0);
+    p.delayedPosition = V3(7.0f, 0, 0);
+    p.updateDelayedPosition(10.0, 0.1, 0.0);
+    EXPECT_FLOAT_EQ(p.delayedPosition.x, 7.0f) << "a dropped entry is never read";
 }
+
 
 TEST(PlayerScoringRules, HandicapsAndSaturation) {
     EXPECT_EQ(PlayerInfo::applyHandicap(999, 0), 999);
@@ -504,6 +515,29 @@ TEST_F(PlayerInfoTest, FoodWithHalfMissilesAndAChatLine) {
               consoleLines.end());
     ASSERT_FALSE(rootOf(*client)->systemMessages.empty());
     EXPECT_EQ(rootOf(*client)->systemMessages.back(), u"Pilot: hello there");
+}
+
+// The controls message of each network tick records the desired position; the entries that
+// have left the history are taken up again, so that a steady game makes no new ones.
+TEST_F(PlayerInfoTest, ThePositionHistoryReusesTheEntriesItDropped) {
+    startGame();
+    frames(300);
+    PlayerInfo* p = clientPlayer();
+    ASSERT_NE(p, nullptr);
+    auto entries = [p] {
+        std::set<const BasicLink*> all;
+        for (BasicLink* c = p->positionHistory.firstChild; c; c = c->next) all.insert(c);
+        return all;
+    };
+    const std::set<const BasicLink*> before = entries();
+    ASSERT_GT(before.size(), 2u);
+    frames(300);
+    EXPECT_EQ(entries(), before) << "five more seconds of messages reuse the same entries";
+    bool seenLive = false;
+    for (BasicLink* c = p->positionHistory.firstChild; c; c = c->next) {
+        if (c->bDisabled) EXPECT_FALSE(seenLive) << "the dropped entries stand at the front";
+        seenLive = seenLive || !c->bDisabled;
+    }
 }
 
 TEST_F(PlayerInfoTest, ThePaintReachesEverySideAndLatencySkipsAPlayerWhoLeft) {

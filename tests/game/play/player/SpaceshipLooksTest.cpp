@@ -112,6 +112,40 @@ TEST(SpaceshipBodyTest, TiltPicksTheFrameAndIsHeldInRange) {
     }
 }
 
+// The bank shows: the body narrows across its heading by the frame's roll, the owner's scale
+// untouched; the ship banks into moves across its heading whatever the scroll direction.
+TEST(SpaceshipBodyTest, TheBankNarrowsTheBodyAcrossItsHeading) {
+    EXPECT_FLOAT_EQ(SpaceshipBody::bankScale(SpaceshipBody::kTiltSteps), 1.0f) << "level flight";
+    EXPECT_FLOAT_EQ(SpaceshipBody::bankScale(0), std::cos(SpaceshipBody::kMaxBank));
+    EXPECT_FLOAT_EQ(SpaceshipBody::bankScale(SpaceshipBody::kFrameCount - 1), std::cos(SpaceshipBody::kMaxBank));
+    EXPECT_FLOAT_EQ(SpaceshipBody::bankScale(6), std::cos(SpaceshipBody::kMaxBank / 2.0f));
+    EXPECT_FLOAT_EQ(SpaceshipBody::bankScale(99), SpaceshipBody::bankScale(SpaceshipBody::kFrameCount - 1));
+
+    SpaceshipBody body;
+    body.setScaleXY(2.0f);
+    body.setTilt(1.0f, 1);
+    body.tick(0.0, 0.0);
+    EXPECT_EQ(body.scale.y, 2.0f) << "the owner's scale stays";
+    V3 side, ahead;
+    body.local2world(&side, 0.0f, 10.0f, 0.0f);
+    body.local2world(&ahead, 10.0f, 0.0f, 0.0f);
+    EXPECT_NEAR(side.y, 20.0f * std::cos(SpaceshipBody::kMaxBank), 1e-4f) << "narrower across";
+    EXPECT_NEAR(ahead.x, 20.0f, 1e-4f) << "as long as before";
+
+    const float up = 1.5707963f, right = 0.0f, down = -1.5707963f;
+    const struct {
+        const char* what;
+        float vx, vy, heading, tilt;
+    } rows[] = {{"scrolling up, moving right", 1.0f, 0.0f, up, 1.0f},
+                {"scrolling up, moving left", -0.5f, 0.0f, up, -0.5f},
+                {"scrolling up, moving ahead", 0.0f, 1.0f, up, 0.0f},
+                {"scrolling right, moving down", 0.0f, -1.0f, right, 1.0f},
+                {"scrolling right, moving right", 1.0f, 0.0f, right, 0.0f},
+                {"scrolling down, moving right", 1.0f, 0.0f, down, -1.0f}};
+    for (const auto& row : rows)
+        EXPECT_NEAR(PlayerObject::bankTilt(row.vx, row.vy, row.heading), row.tilt, 1e-6f) << row.what;
+}
+
 TEST(SpeechBubbleTest, TimeAndLook) {
     EXPECT_DOUBLE_EQ(SpeechBubble::defaultDuration(u"Hi"), 2.5);
     EXPECT_DOUBLE_EQ(SpeechBubble::defaultDuration(WString(40, u'x')), 4.0);

@@ -150,6 +150,26 @@ TEST_F(MenuItemTest, ACentredCaptionShrinksToTheFrameWidthLessItsHeight) {
     EXPECT_FLOAT_EQ(item->captionFitScale(wide), 11.0f / 360.0f);
 }
 
+// The placement is kept between frames and remade when what it was made from changes.
+TEST_F(MenuItemTest, TheCaptionPlacementFollowsTheCaptionTheFrameAndTheLocation) {
+    MenuItem* item = makeItem();
+    const float h = item->pSkin->height;
+    item->captionLocation = 5;
+    item->caption = WString(60, u'x');
+    EXPECT_FLOAT_EQ(item->captionPlacement().fit, std::trunc(256.0f - h) / 360.0f);
+    EXPECT_FLOAT_EQ(item->captionPlacement().fit, std::trunc(256.0f - h) / 360.0f) << "kept";
+    item->caption = u"short";
+    EXPECT_EQ(item->captionPlacement().fit, 1.0f) << "a new caption is measured";
+    item->caption = WString(60, u'x');
+    item->setWidth(int32_t(h) + 11);
+    EXPECT_FLOAT_EQ(item->captionPlacement().fit, 11.0f / 360.0f) << "a new frame width";
+    const MenuItem::CaptionLayout inside = item->captionPlacement();
+    item->captionLocation = 8;
+    const MenuItem::CaptionLayout above = item->captionPlacement();
+    EXPECT_FLOAT_EQ(inside.offset.y, 0.0f);
+    EXPECT_FLOAT_EQ(above.offset.y, item->pSkin->height * 0.5f + 5.0f) << "a new location";
+}
+
 TEST_F(MenuItemTest, ADisabledItemShowsItsDisabledLineAndNoHighlight) {
     MenuItem* item = makeItem();
     item->disabledDescription = u"Locked";
