@@ -30,7 +30,7 @@ bool onServer() {
 
 // The screen stack's wipe, where there is one.
 void setWipe(bool setCurrent, float value) {
-    IrisWipe* wipe = gameServices().screenWipe();
+    IrisWipe* wipe = IrisWipe::screenStackWipe;
     if (!wipe) return;
     if (setCurrent) wipe->current = value;
     wipe->target = value;
@@ -73,7 +73,7 @@ void OverlayStack::netPostReplicate() {
     if (!isStackId(stackId)) QOV_ERROR(u"Unknown overlay stack");
     if (buildSequence) buildSequence(*this, stackId);
     // The scene starts behind a closed wipe, which opens as the first overlay is activated.
-    setWipe(true, 1.0f);
+    if (current()) setWipe(true, 1.0f);
 }
 
 void OverlayStack::append(Context* overlay) { overlays.addChild(overlay); }
@@ -93,6 +93,12 @@ bool OverlayStack::skipPressed() {
     return false;
 }
 
+void OverlayStack::finish() {
+    // The last scene closed the wipe on its way out; the game behind the story is shown again.
+    if (!closing) setWipe(false, 0.0f);
+    closing = true;
+}
+
 void OverlayStack::activate(Context* overlay) {
     lastActivated_ = overlay;
     overlay->onActivate(true);
@@ -107,7 +113,7 @@ void OverlayStack::tickContents(double time, double dt) {
     ContextOverlay::tickContents(time, dt);
     Context* overlay = current();
     if (!overlay) {
-        closing = true;
+        finish();
         return;
     }
     if (overlay != lastActivated_) activate(overlay);
@@ -121,7 +127,7 @@ void OverlayStack::tickContents(double time, double dt) {
     // The next overlay takes over in the same frame, from its own time 0.
     Context* next = current();
     if (!next) {
-        closing = true;
+        finish();
         return;
     }
     activate(next);

@@ -56,6 +56,8 @@ public:
 private:
     // Activates the overlay that became current and opens the screen wipe.
     void activate(Context* overlay);
+    // The list is empty: the stack closes and the game is shown again.
+    void finish();
 
     bool bBuildDue_ = false; // the first tick came before a number
     Context* lastActivated_ = nullptr;

@@ -14,7 +14,6 @@
 #include "fx/TextBlock.h"
 #include "player/SpaceshipModel.h"
 #include "screens/IrisWipe.h"
-#include "services/GameServices.h"
 #include "story/GalaxyBackdrop.h"
 #include "world/GameObject.h"
 
@@ -95,7 +94,7 @@ void StoryOverlay::showSpeech(SpaceshipModel* ship, bool mirrored, const WString
     ship->bubbleOffset[2] = bubble->position.z;
 }
 
-IrisWipe* StoryOverlay::screenWipe() { return gameServices().screenWipe(); }
+IrisWipe* StoryOverlay::screenWipe() { return IrisWipe::screenStackWipe; }
 
 void StoryOverlay::closeWipe() {
     if (IrisWipe* wipe = screenWipe()) wipe->target = 1.0f;
