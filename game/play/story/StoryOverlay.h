@@ -57,8 +57,12 @@ public:
     // bubbleX is the bubble's x in the scene, the view runs from left to right.
     static float bubbleTextWidth(float bubbleX, bool mirrored, float left, float right, int32_t screenWidth);
 
-    // A cue at `at` fires in the one frame with at <= time and time - dt < at.
-    static bool cue(double time, double dt, double at) { return at <= time && time - dt < at; }
+    // A cue at `at` fires in the one frame with at <= time and time - dt < at. The clock has
+    // already advanced by the first frame's dt when the script first runs, so a cue at 0 fires
+    // in that first frame.
+    static bool cue(double time, double dt, double at) {
+        return at <= time && (time - dt < at || (at == 0.0 && time - dt <= 0.0));
+    }
     // A continuous action runs in every frame with from <= time < to.
     static bool during(double time, double from, double to) { return from <= time && time < to; }
     // The screen stack's wipe (null where there is none, as in tests).
