@@ -159,12 +159,12 @@ TEST_F(TextBlockTest, RightToLeftLanguagesShowWholeRunsWithFades) {
 }
 
 TEST_F(TextBlockTest, CyrillicTextWrapsAndEveryLetterFlies) {
-    // The Cyrillic capitals and small letters (U+0410 to U+044F), each 8 wide with 1 of
-    // spacing, and a space of the default width 4.
+    // The Cyrillic capitals and small letters (positions 0xC0 to 0xFF of code page 1251,
+    // U+0410 to U+044F), each 8 wide with 1 of spacing, and a space of the default width 4.
     language.codePage = u"1251";
     auto* font = new FontQuad();
     font->glyphSpacing = 1;
-    font->addSourceTexture(makePage(std::vector<int>(64, 8), 20), 0x0410, true);
+    font->addSourceTexture(makePage(std::vector<int>(64, 8), 20), 0xC0, false);
     font->defaultWidth = 4;
     font->finishLoading();
     const WString text = u"\u041F\u0440\u0438\u0432\u0435\u0442 \u043C\u0438\u0440"; // "Privet mir"

@@ -12,6 +12,7 @@
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
 #include "gui/GUIpanel.h"
+#include "input/QovInput.h"
 #include "language/TextIds.h"
 #include "net/Client.h"
 #include "net/Server.h"
@@ -190,6 +191,7 @@ TEST_F(OverlayEndStatisticsTest, RowsShowWhatWasFoundAndWhatIsNew) {
 
     // At planet 5 the first artifact is simply found; the final page says mission complete.
     records.planet = 5;
+    qov->pQovInput->setInputMode(QovInput::INPUT_MOUSE); // a desktop player clicks
     Page later(true, records);
     EXPECT_EQ(testUtf8(textsOf(later).front()->text), text(TXT_MISSIONCOMPLETE));
     const std::vector<TextRenderable*> found = textsAt(later, -73.0f, artifacts.y + 36.0f);
