@@ -35,10 +35,12 @@ ContextManager::ContextManager() {
     transitionContext = new Context();
     transitionLayer = new IrisWipe();
     transitionContext->addChild(transitionLayer);
+    IrisWipe::screenStackWipe = transitionLayer;
 }
 
 ContextManager::~ContextManager() {
     confirmAsker_.setTarget(nullptr);
+    if (IrisWipe::screenStackWipe == transitionLayer) IrisWipe::screenStackWipe = nullptr;
     delete pointerContext;
     delete transitionContext;
     // The screens still stacked: those that would have been deleted when popped are deleted

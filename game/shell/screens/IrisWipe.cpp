@@ -13,6 +13,7 @@
 
 QOV_RUNTIME_CLASS(IrisWipe, Renderable, nullptr)
 
+IrisWipe* IrisWipe::screenStackWipe = nullptr;
 bool IrisWipe::bSoftEdges = true;
 
 namespace {

@@ -17,6 +17,9 @@ public:
 
     float current = 0.0f; // 0 picture visible, 1 screen black
     float target = 0.0f;
+    // The screen stack's wipe while the stack lives (null: none, as in tests without one);
+    // story scenes close and open it.
+    static IrisWipe* screenStackWipe;
     // Soft ring edges (graphics detail above 0); the game sets it from its configuration.
     static bool bSoftEdges;
 };

@@ -69,6 +69,7 @@ protected:
 };
 
 TEST_F(NavLevelCommandsTest, TargetsKeepTheirPlaceInTheScrollingLevel) {
+    gameHooks().createStoryOverlay = nullptr; // no story holds the game at the planet's set-up
     startGame();
     frames(4);
     serverGame()->level = std::make_unique<StraightLevel>();

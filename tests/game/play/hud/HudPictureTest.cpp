@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "LoadedGameFixture.h"
+#include "StorySkip.h"
 #include "controller/GameController.h"
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
@@ -83,6 +84,8 @@ protected:
         WString failure;
         ASSERT_TRUE(session->start(failure));
         ASSERT_TRUE(session->join());
+        // The planet's story and the mission overview, skipped as a player would.
+        skipPlanetStory(*session);
     }
 
     // The client's picture of the game; written as NAME.tga when pictures are asked for.

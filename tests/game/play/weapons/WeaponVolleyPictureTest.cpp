@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "LoadedGameFixture.h"
+#include "StorySkip.h"
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
@@ -85,6 +86,8 @@ protected:
         WString failure;
         ASSERT_TRUE(session->start(failure));
         ASSERT_TRUE(session->join());
+        // The planet's story and the mission overview, skipped as a player would.
+        skipPlanetStory(*session);
         holdFire(false);
     }
 
