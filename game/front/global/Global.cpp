@@ -165,6 +165,10 @@ Context* Global::ServicesLink::topScreen() {
     return global_.contextManager ? global_.contextManager->getTop() : nullptr;
 }
 
+IrisWipe* Global::ServicesLink::screenWipe() {
+    return global_.contextManager ? global_.contextManager->transitionLayer : nullptr;
+}
+
 void Global::ServicesLink::closeTopScreen() {
     if (Context* top = topScreen()) top->closing = true;
 }

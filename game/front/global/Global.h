@@ -101,6 +101,7 @@ private:
         void pushScreen(Context* screen) override;
         Context* topScreen() override;
         void closeTopScreen() override;
+        IrisWipe* screenWipe() override;
         void quitProgram(const WString& exitUrl) override;
         QovBase* makeMessageBoxPanel(V3 position, float width, float height) override;
         QovBase* makeMessageBoxButton(const WString& caption, V3 position, float width) override;

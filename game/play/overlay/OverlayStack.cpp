@@ -9,12 +9,15 @@
 #include "input/QovInput.h"
 #include "net/NetRole.h"
 #include "persistence/GameConfigurationRecord.h"
+#include "screens/IrisWipe.h"
 #include "services/GameServices.h"
 #include "wire/Packet.h"
 #include "world/ClassIds.h"
 
 QOV_RUNTIME_CLASS_ID(OverlayStack, ContextOverlay, class_ids::OverlayStack)
 QOV_RPC_CLASS(OverlayStackRpcSetStackId, class_ids::OverlayStackRpcSetStackId)
+
+void (*OverlayStack::buildSequence)(OverlayStack& stack, int32_t id) = nullptr;
 
 namespace {
 
@@ -23,6 +26,14 @@ bool isStackId(int32_t id) { return id >= OverlayStack::kFirstStackId && id <= O
 bool onServer() {
     NetRole* role = NetRole::running();
     return role && role->isServer;
+}
+
+// The screen stack's wipe, where there is one.
+void setWipe(bool setCurrent, float value) {
+    IrisWipe* wipe = gameServices().screenWipe();
+    if (!wipe) return;
+    if (setCurrent) wipe->current = value;
+    wipe->target = value;
 }
 
 bool chatOpen() {
@@ -60,7 +71,9 @@ void OverlayStack::netPostReplicate() {
     if (onServer() || bBuilt || (stackId == 0 && !bBuildDue_)) return;
     bBuilt = true;
     if (!isStackId(stackId)) QOV_ERROR(u"Unknown overlay stack");
-    // The sequences' overlays come with the story; an empty sequence closes at once.
+    if (buildSequence) buildSequence(*this, stackId);
+    // The scene starts behind a closed wipe, which opens as the first overlay is activated.
+    setWipe(true, 1.0f);
 }
 
 void OverlayStack::append(Context* overlay) { overlays.addChild(overlay); }
@@ -80,6 +93,12 @@ bool OverlayStack::skipPressed() {
     return false;
 }
 
+void OverlayStack::activate(Context* overlay) {
+    lastActivated_ = overlay;
+    overlay->onActivate(true);
+    setWipe(false, 0.0f);
+}
+
 void OverlayStack::tickContents(double time, double dt) {
     if (!bBuilt && !onServer()) {
         bBuildDue_ = true;
@@ -91,10 +110,7 @@ void OverlayStack::tickContents(double time, double dt) {
         closing = true;
         return;
     }
-    if (overlay != lastActivated_) {
-        lastActivated_ = overlay;
-        overlay->onActivate(true);
-    }
+    if (overlay != lastActivated_) activate(overlay);
     overlay->managedTick(time, dt);
     if (skipPressed() && !chatOpen()) overlay->closing = true;
     if (!overlay->closing) return;
@@ -102,13 +118,14 @@ void OverlayStack::tickContents(double time, double dt) {
     overlays.removeChild(overlay);
     delete overlay;
     if (lastActivated_ == overlay) lastActivated_ = nullptr;
+    // The next overlay takes over in the same frame, from its own time 0.
     Context* next = current();
     if (!next) {
         closing = true;
         return;
     }
-    lastActivated_ = next;
-    next->onActivate(true);
+    activate(next);
+    next->managedTick(time, dt);
 }
 
 void OverlayStack::renderContents() {

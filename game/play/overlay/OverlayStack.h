@@ -1,12 +1,14 @@
 // The in-game overlay that plays a story sequence: a list of overlays shown one after another,
 // the first one current. Sequences 1 to 12 play on arriving at planets 0 to 11, 13 at the end
 // of a won game. The list is built where the game is shown, when the overlay has arrived with
-// its sequence number; the server's copy stays inert. The sequences' own overlays are filled
-// in with the story; until then a sequence is an empty list that closes at once.
+// its sequence number; the server's copy stays inert. The sequences' overlays sit above this
+// folder: the story's table fills the list through `buildSequence`; without it a sequence is
+// an empty list that closes at once.
 //
-// Skipping (a released pointer, or a fire key or button newly pressed on either control set)
-// closes the current overlay unless the chat box is open; one player's skip closes the story
-// for everyone, since the server closes the overlay for all sides.
+// Skipping (a released pointer, or a fire key or button newly pressed on either control set,
+// so either local player may skip) closes the current overlay unless the chat box is open.
+// Each side that shows the game skips on its own; once its list is empty the stack asks the
+// server to close it for every side.
 #pragma once
 
 #include <cstdint>
@@ -43,11 +45,18 @@ public:
     // Whether a skip was asked for in this frame.
     static bool skipPressed();
 
+    // Fills the list of sequence `id` (1 to 13) in play order, the mission overview last where
+    // it is shown; installed with the story. Null: every sequence is empty.
+    static void (*buildSequence)(OverlayStack& stack, int32_t id);
+
     int32_t stackId = 0;
     bool bBuilt = false;
     QovBase overlays; // the sequence's overlays, current first
 
 private:
+    // Activates the overlay that became current and opens the screen wipe.
+    void activate(Context* overlay);
+
     bool bBuildDue_ = false; // the first tick came before a number
     Context* lastActivated_ = nullptr;
 };

@@ -20,6 +20,7 @@
 #include "net/RoleRunningScope.h"
 #include "overlay/ContextChatEntry.h"
 #include "overlay/OverlayPause.h"
+#include "overlay/OverlayStack.h"
 #include "persistence/SavegameSnapshot.h"
 #include "projectiles/BulletBolt.h"
 #include "projectiles/BulletIon.h"
@@ -29,6 +30,7 @@
 #include "player/Satellite.h"
 #include "player/Spaceship.h"
 #include "player/SpaceshipModel.h"
+#include "story/StorySequences.h"
 #include "weapons/Weapon.h"
 
 namespace {
@@ -53,6 +55,18 @@ void installGameplay() {
         overlay->netPostReplicate();
         overlay->netPostReplicate2();
         return overlay;
+    };
+    // The story: the server makes a sequence's stack; where the game is shown it fills it.
+    OverlayStack::buildSequence = &buildStorySequence;
+    hooks.createStoryOverlay = [](int32_t id) -> QovBase* {
+        NetRole* role = NetRole::running();
+        if (!role) return nullptr;
+        auto* stack = new OverlayStack();
+        role->registerObject(stack, 0);
+        stack->setStackId(id);
+        stack->rpcNetPostReplicate();
+        stack->rpcNetPostReplicate2();
+        return stack;
     };
     hooks.createChatEntry = []() -> Context* { return new ContextChatEntry(); };
     hooks.showBonusNotice = [](GameController* game, const WString& title, const WString& detail, uint32_t colour) {

@@ -17,6 +17,7 @@
 class Context;
 class FontQuad;
 class GameConfigurationRecord;
+class IrisWipe;
 class ProfileData;
 class QovBase;
 
@@ -54,6 +55,8 @@ public:
     virtual Context* topScreen() { return nullptr; }
     // Sets the closing flag of the screen on top (popped on its next tick).
     virtual void closeTopScreen() {}
+    // The screen stack's wipe, which story scenes close and open; null: none.
+    virtual IrisWipe* screenWipe() { return nullptr; }
     // Ends the program at the end of the frame; `exitUrl` (empty: none) is opened once the
     // engine has shut down.
     virtual void quitProgram(const WString& exitUrl) { (void)exitUrl; }
