@@ -8,6 +8,7 @@
 #include "camera/CameraDisplay.h"
 #include "fx/GameResources.h"
 #include "language/TextIds.h"
+#include "render/Renderable.h"
 #include "render/Skin.h"
 #include "story/StoryScenery.h"
 

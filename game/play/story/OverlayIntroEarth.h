@@ -4,7 +4,7 @@
 
 #include "story/StoryOverlay.h"
 
-class WobbleSprite;
+class Renderable;
 
 class OverlayIntroEarth : public StoryOverlay {
 public:
@@ -17,5 +17,5 @@ public:
     // shrinks back to 2 from 75.1 s to 79.1 s (eased out); -1 outside those spans.
     static float shadowScaleAt(double time);
 
-    WobbleSprite* shadowCorona = nullptr;
+    Renderable* shadowCorona = nullptr; // the wobbling corona that darkens the sun
 };

@@ -5,7 +5,7 @@
 #include "story/StoryOverlay.h"
 
 class TweenSprite;
-class WobbleSprite;
+class Renderable;
 
 class OverlayIntroFeathers : public StoryOverlay {
 public:
@@ -18,7 +18,7 @@ public:
     // growing; then the next spew 0.1 to 0.5 s later.
     void spewFeathers(double time);
 
-    WobbleSprite* shadowCorona = nullptr;
+    Renderable* shadowCorona = nullptr; // the wobbling corona that darkens the sun
     QovBase* feathers = nullptr;
     TweenSprite* villainShip = nullptr;
     double nextFeatherTime = 1.0;

@@ -5,7 +5,7 @@
 
 #include "camera/BlendingCamera.h"
 #include "language/TextIds.h"
-#include "scene/WobbleSprite.h"
+#include "render/Renderable.h"
 #include "story/CutsceneShip.h"
 #include "story/StoryScenery.h"
 #include "util/ColorBlend.h"

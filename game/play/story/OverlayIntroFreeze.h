@@ -5,7 +5,6 @@
 #include "story/StoryOverlay.h"
 
 class Renderable;
-class WobbleSprite;
 
 class OverlayIntroFreeze : public StoryOverlay {
 public:
@@ -14,6 +13,6 @@ public:
 
     void tickContents(double time, double dt) override;
 
-    WobbleSprite* shadowCorona = nullptr;
+    Renderable* shadowCorona = nullptr; // the wobbling corona that darkens the sun
     Renderable* earth = nullptr;
 };

@@ -9,7 +9,7 @@
 #include "fx/SunSprite.h"
 #include "language/TextIds.h"
 #include "render/Skin.h"
-#include "scene/WobbleSprite.h"
+#include "render/Renderable.h"
 #include "story/CutsceneShip.h"
 #include "story/StoryScenery.h"
 #include "story/TweenSprite.h"

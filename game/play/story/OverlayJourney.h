@@ -5,7 +5,7 @@
 
 #include "story/StoryOverlay.h"
 
-class WobbleSprite;
+class Renderable;
 
 class OverlayJourney : public StoryOverlay {
 public:
@@ -16,5 +16,5 @@ public:
 
     void tickContents(double time, double dt) override;
 
-    WobbleSprite* shadowCorona = nullptr;
+    Renderable* shadowCorona = nullptr; // the wobbling corona that darkens the sun
 };

@@ -26,8 +26,9 @@ SunSprite* addSun(QovBase* scene, float x, float y, float s, float k) {
     return sun;
 }
 
-WobbleSprite* addShadowCorona(QovBase* scene, float x, float y, float scale, uint32_t colour) {
-    auto* corona = new WobbleSprite(findGameResource<Quad>(u"godcorona2:0"), 0.1f, 1.0);
+Renderable* addShadowCorona(QovBase* scene, float x, float y, float scale, uint32_t colour) {
+    Quad* skin = findGameResource<Quad>(u"godcorona2:0");
+    Renderable* corona = skin ? new WobbleSprite(skin, 0.1f, 1.0) : new Renderable();
     corona->bSkipVisibility = true;
     corona->position = V3(x, y, 0.0f);
     corona->updateVisuals();

@@ -11,7 +11,6 @@ class InterpolatedValue;
 class QovBase;
 class Renderable;
 class SunSprite;
-class WobbleSprite;
 
 namespace story_scenery {
 
@@ -25,8 +24,9 @@ void addStarfield(QovBase* scene);
 // 0x80FF8000, appended to the scene.
 SunSprite* addSun(QovBase* scene, float x, float y, float s, float k);
 // A "godcorona2:0" wobble (spin 0.1, wobble 1.0) at (x, y) with the scale and colour,
-// appended to the scene.
-WobbleSprite* addShadowCorona(QovBase* scene, float x, float y, float scale, uint32_t colour);
+// appended to the scene; without the program's data a plain sprite without a picture stands
+// in for it.
+Renderable* addShadowCorona(QovBase* scene, float x, float y, float scale, uint32_t colour);
 // The Earth ("earth:0") at (0, -h (c + 100) / c - 4, -100), c the camera's depth (negative):
 // 100 units in front of the sun's plane with its centre near the lower screen edge.
 Renderable* addEarth(QovBase* scene, float cameraDepth);
