@@ -12,13 +12,18 @@
 #include "scene/Starfield.h"
 #include "scene/WobbleSprite.h"
 #include "services/GameServices.h"
+#include "wire/ResourceResolver.h"
 
 namespace story_scenery {
 
 int32_t halfWidth() { return CameraDisplay::current().screenWidth / 2; }
 int32_t halfHeight() { return CameraDisplay::current().screenHeight / 2; }
 
-void addStarfield(QovBase* scene) { scene->addChild(new Starfield(false)); }
+void addStarfield(QovBase* scene) {
+    // Runs without the program's resources (the game-core tests, the solo-run tool) have no
+    // starfield: its sprites cannot be found there.
+    if (ResourceResolver::installed()) scene->addChild(new Starfield(false));
+}
 
 SunSprite* addSun(QovBase* scene, float x, float y, float s, float k) {
     auto* sun = new SunSprite(x, y, 0.0f, s, 0xFFFFFFFFu, findGameResource<Quad>(u"godcorona2:0"), k, 0x80FF8000u);

@@ -18,7 +18,7 @@ namespace story_scenery {
 int32_t halfWidth();
 int32_t halfHeight();
 
-// A starfield (no hyperspace look) appended to the scene.
+// A starfield (no hyperspace look) appended to the scene, where the program's data is loaded.
 void addStarfield(QovBase* scene);
 // A sun at (x, y, 0) with scale `s`, white, and a "godcorona2:0" corona of scale `k` in
 // 0x80FF8000, appended to the scene.

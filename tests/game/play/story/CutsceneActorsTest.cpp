@@ -33,7 +33,7 @@ protected:
         puppetSheet = sheetOf(u"vevezevPuppet");
         puppetSheet->skins.pop_back(); // three pictures, as the data set has
         resources.addResource(puppetSheet, u"vevezevPuppet");
-        ladderSheet = sheetOf(u"ladder"); // 128 x 32, first picture 32 high
+        ladderSheet = sheetOf(u"ladder"); // first picture 32 high
         resources.addResource(ladderSheet, u"ladder");
         fortuneSheet = sheetOf(u"fortuneTeller");
         resources.addResource(fortuneSheet, u"fortuneTeller");
@@ -141,9 +141,9 @@ TEST_F(CutsceneActorsTest, LadderFollowsThePathAndCollapsesOntoItsEnd) {
     EXPECT_NEAR(v[18].x, 100.0f, 0.5f) << "the last pair at the distance";
     EXPECT_NEAR(v[0].y, 16.0f, 1e-3f) << "half the first picture's height to the left";
     EXPECT_NEAR(v[1].y, -16.0f, 1e-3f);
-    EXPECT_FLOAT_EQ(v[19].u, 100.0f / 128.0f);
+    EXPECT_FLOAT_EQ(v[19].u, 100.0f / float(ladderSheet->width)) << "the picture repeats every texture width";
     EXPECT_FLOAT_EQ(v[0].v, 0.0f);
-    EXPECT_FLOAT_EQ(v[1].v, 1.0f);
+    EXPECT_FLOAT_EQ(v[1].v, 32.0f / float(ladderSheet->height)) << "the first picture's height";
 }
 
 TEST_F(CutsceneActorsTest, FortuneTellerAlternatesOnceASecond) {

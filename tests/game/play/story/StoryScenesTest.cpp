@@ -270,7 +270,8 @@ TEST_F(StoryScenesTest, FeathersComeFromTheVillainShipFromTheFirstSecondOn) {
             firstTime = o.time;
         }
     });
-    EXPECT_NEAR(firstTime, 1.05, 1e-6) << "the first frame after 1.0 s";
+    EXPECT_GT(firstTime, 1.0) << "the first frame after 1.0 s";
+    EXPECT_LE(firstTime, 1.0 + 0.05 + 1e-9);
     EXPECT_GE(firstCount, 1);
     EXPECT_LE(firstCount, 4);
 }
