@@ -49,7 +49,7 @@ ContextCustomization::ContextCustomization() {
 
     preview = new SpaceshipBody();
     Spaceship::loadClassicTextures(preview, 0);
-    if (preview->exhaust) preview->exhaust->thrust = 1.0f;
+    if (preview->exhaust) preview->exhaust->setThrust(32.0f, 1.0f);
     preview->rotation.z = 1.5707964f;
     addChild(preview);
 

@@ -161,7 +161,7 @@ void PlayerObject::tick(double time, double dt) {
         model->bHidden = state == STATE_DESTROYED;
         model->position = position;
         model->rotation = rotation;
-        model->tick(time, dt);
+        model->SpaceshipBody::tick(time, dt); // placed by the ship, not eased like a scene's
     }
     if (recoil != 0.0f) {
         const float step = std::fabs(recoilStart) * recoilSecond * float(dt);

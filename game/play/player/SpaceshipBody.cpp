@@ -8,28 +8,12 @@
 #include "player/Spaceship.h"
 #include "render/Skin.h"
 
-SpaceshipExhaust::SpaceshipExhaust() { setPosition(-14.0f, 0.0f, 0.0f); }
-
-void SpaceshipExhaust::tick(double time, double dt) {
-    age += dt;
-    setScaleXY(0.75f + 0.25f * thrust);
-    Renderable::tick(time, dt);
-}
-
-void SpaceshipExhaust::setColours(uint32_t inner, uint32_t outer) {
-    colour1 = inner;
-    colour2 = outer;
-    spriteColour = ((inner >> 25) << 24) | (inner & 0x00FFFFFFu);
-    color = inner;
-}
-
 SpaceshipBody::SpaceshipBody() {
     exhaust = new SpaceshipExhaust();
-    addChild(exhaust);
     Spaceship::loadClassicTextures(this, 0);
 }
 
-SpaceshipBody::~SpaceshipBody() = default;
+SpaceshipBody::~SpaceshipBody() { delete exhaust; }
 
 void SpaceshipBody::tick(double time, double dt) {
     // The frame's bank goes into the drawn transform only: the scale the owner set stays.
@@ -37,11 +21,17 @@ void SpaceshipBody::tick(double time, double dt) {
     scale.y *= bankScale(frame);
     updateVisuals();
     scale = own;
+    if (exhaust) {
+        local2world(&exhaust->position, -14.0f, 0.0f, 0.0f);
+        exhaust->rotation = V3(0.0f, 0.0f, rotation.z);
+        exhaust->tick(time, dt);
+    }
     QovBase::tick(time, dt);
 }
 
 void SpaceshipBody::render() {
     if (bHidden) return;
+    if (exhaust) exhaust->render();
     // Body and cockpit on the plain textures, the paint jobs over them, the shine last.
     Skin* const layers[kLayerCount] = {classicSkins[0],  classicSkins[1],  paintjobSkins[0], paintjobSkins[1],
                                        paintjobSkins[2], classicSkins[2], classicSkins[2]};
@@ -72,5 +62,5 @@ void SpaceshipBody::setPaintColours(uint32_t body, uint32_t cockpit, uint32_t fu
                                     uint32_t shine1, uint32_t shine2, uint32_t exhaust1, uint32_t exhaust2) {
     const uint32_t colours[kLayerCount] = {body, cockpit, fuselage, pods, wing, shine1, shine2};
     std::copy(colours, colours + kLayerCount, layerColours);
-    if (exhaust) exhaust->setColours(exhaust1, exhaust2);
+    if (exhaust) exhaust->setColors(exhaust1, exhaust2);
 }

@@ -5,24 +5,10 @@
 
 #include <cstdint>
 
+#include "player/SpaceshipExhaust.h"
 #include "render/Renderable.h"
 
 class Skin;
-
-// The flame behind the ship: two colours (the first also at half alpha for its sprites) and a
-// thrust that scales it.
-class SpaceshipExhaust : public Renderable {
-public:
-    SpaceshipExhaust();
-    void tick(double time, double dt) override;
-    void setColours(uint32_t inner, uint32_t outer);
-
-    uint32_t colour1 = 0xFFFFFFFFu;
-    uint32_t colour2 = 0xFFFFFFFFu;
-    uint32_t spriteColour = 0x80FFFFFFu; // colour1 with half its alpha
-    float thrust = 1.0f;
-    double age = 0.0;
-};
 
 class SpaceshipBody : public Renderable {
 public:
@@ -36,8 +22,11 @@ public:
     SpaceshipBody();
     ~SpaceshipBody() override;
 
-    // The exhaust, then the children.
+    // Places the exhaust at the body's point (-14, 0, 0) with the body's rotation and ticks it,
+    // then the children.
     void tick(double time, double dt) override;
+    // The exhaust first, so that the flame lies behind the ship, then the layers, then the
+    // children.
     void render() override;
 
     // The tilt clamped to [-1, 1] and the body frame it picks: mode 0 and 1 use the tilt
@@ -62,5 +51,5 @@ public:
     Skin* classicSkins[3] = {};
     Skin* paintjobSkins[3] = {};
     int32_t paintjobs[3] = {};
-    SpaceshipExhaust* exhaust = nullptr; // a child, at (-14, 0, 0)
+    SpaceshipExhaust* exhaust = nullptr; // owned; not in the tree
 };

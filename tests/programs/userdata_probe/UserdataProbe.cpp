@@ -11,6 +11,9 @@
 //   userdata-probe career FOLDER       writes FOLDER/RaxVesperil.pro with one prepared
 //                                      player (the current one) who has keys, medals and
 //                                      career statistics to show
+//   userdata-probe traveller FOLDER    writes FOLDER/RaxVesperil.pro with one player (the
+//                                      current one) who has reached the third planet, so
+//                                      that a new mission may start there
 //   userdata-probe career-state FOLDER prints the current profile's keys, bought and
 //                                      switched-on extras and paint record, one
 //                                      "name=value" line each
@@ -80,17 +83,31 @@ bool loadRecord(const std::string& folder, const WString& name, void* record, ui
     return false;
 }
 
-// The prepared career: what the career screens must show for it.
-constexpr int32_t kPreparedKeys = 250;
-
-int writeCareer(const std::string& folder) {
+// Ten empty profile slots but the first, the current one, named "Pilot".
+std::unique_ptr<ProfileManagerRecord> onePilot() {
     auto record = std::make_unique<ProfileManagerRecord>();
     std::memset(static_cast<void*>(record.get()), 0, sizeof(ProfileManagerRecord));
     for (ProfileData& slot : record->profiles) slot.setDefaults();
     for (ProfileData& slot : record->profiles) std::memset(slot.name, 0, sizeof slot.name);
     record->current = 0;
+    storeUtf8Field(record->profiles[0].name, sizeof record->profiles[0].name, u"Pilot");
+    return record;
+}
+
+int writeProfiles(const std::string& folder, const ProfileManagerRecord& record) {
+    const std::vector<uint8_t> file =
+        encodeCompressedFile(&record, ProfileManagerRecord::BYTESIZE, ProfileManager::getFileName(), VERSION_TAG);
+    std::ofstream out(folder + "/" + wstringToUtf8(ProfileManager::getFileName()), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    return out && !file.empty() ? 0 : 1;
+}
+
+// The prepared career: what the career screens must show for it.
+constexpr int32_t kPreparedKeys = 250;
+
+int writeCareer(const std::string& folder) {
+    auto record = onePilot();
     ProfileData& p = record->profiles[0];
-    storeUtf8Field(p.name, sizeof p.name, u"Pilot");
     p.keys = kPreparedKeys;
     p.medals[0][ProfileData::MEDALWIN] = 1;
     p.medals[0][ProfileData::MEDALWAVE40MULTIKILL] = 2;
@@ -109,11 +126,14 @@ int writeCareer(const std::string& folder) {
     s.shotsImpacted = 3;
     s.enemiesSpawned = 1000;
     s.enemiesKilled = 999;
-    const std::vector<uint8_t> file = encodeCompressedFile(record.get(), ProfileManagerRecord::BYTESIZE,
-                                                           ProfileManager::getFileName(), VERSION_TAG);
-    std::ofstream out(folder + "/" + wstringToUtf8(ProfileManager::getFileName()), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
-    return out && !file.empty() ? 0 : 1;
+    return writeProfiles(folder, *record);
+}
+
+int writeTraveller(const std::string& folder) {
+    auto record = onePilot();
+    ProfileData& p = record->profiles[0];
+    p.highestPlanet = 2;
+    return writeProfiles(folder, *record);
 }
 
 int printProfiles(const std::string& folder) {
@@ -219,6 +239,7 @@ int main(int argc, char** argv) {
     if (command == "profiles") return printProfiles(argv[2]);
     if (command == "settings") return printSettings(argv[2]);
     if (command == "career") return writeCareer(argv[2]);
+    if (command == "traveller") return writeTraveller(argv[2]);
     if (command == "career-state") return printCareer(argv[2]);
     if (command == "open-chapters") return openChapters(argv[2]);
     if (command == "cheat-keys") return switchCheatKeysOn(argv[2]);
