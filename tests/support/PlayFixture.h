@@ -132,7 +132,7 @@ protected:
     }
 
     void frame() {
-        if (autopilot && session->frames() % 2 == 0) testAutopilotVolley(server, 600);
+        if (autopilot && session->frames() % 2 == 0) testAutopilotVolley(server, autopilotDamage);
         session->frame();
         if (late) late->tick(session->time(), kFrame);
         keysHit.clear();
@@ -173,6 +173,9 @@ protected:
     // Set before startGame: the test autopilot's volleys every other frame and ships that take
     // no damage, for tests that play scripted waves to their ends.
     bool autopilot = false;
+    // The damage of each volley (a boss wave's hull is within reach only while it stands at its
+    // edge, so whole-game runs through the boss waves shoot harder).
+    int32_t autopilotDamage = 600;
     // The screen of the server and its client (set before startGame).
     int32_t screenWidth = 800;
     int32_t screenHeight = 480;

@@ -52,8 +52,9 @@ int32_t serverWave(const SoloSession& session) {
 }
 
 // The autopilot's volley strength and rhythm: enough to bring down the sturdiest birds of the
-// late planets in a few volleys.
-constexpr int32_t kVolleyDamage = 600;
+// late planets in a few volleys, and the Henterprise while its hull stands at its edge (the
+// only place where shots reach it).
+constexpr int32_t kVolleyDamage = 20000;
 constexpr int64_t kVolleyEvery = 4;
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include "PlayFixture.h"
 #include "base/Text.h"
+#include "bosses/BossHenterpriseC.h"
 #include "controller/MedalTally.h"
 #include "object/RoleClientScope.h"
 #include "persistence/SavegameSnapshot.h"
@@ -194,14 +195,18 @@ TEST_F(EndOfGameTest, ALossAtAWavesEndIsBookedToTheWaveFlown) {
 }
 
 TEST_F(EndOfGameTest, CheatsEarnNoMedalsNorStatisticsAndMarkTheScore) {
+    // The boss of the planet's last wave is shot down by the test autopilot.
+    autopilot = true;
+    autopilotDamage = 20000;
     startGame(NetHost::GAME_LOCAL, 9);
     ASSERT_TRUE(runUntilState(GC::STATE_WAVE_RUNNING));
-    onServer([&](GC* g) {
-        g->cheatsUsed = 1;
-        rootOf(*server)->players().at(0)->addScore(424242);
-    });
+    onServer([&](GC* g) { g->cheatsUsed = 1; });
     // The planet's last wave ends: a clean planet would earn medals.
     ASSERT_TRUE(runUntilState(GC::STATE_HYPERSPACE_FLIGHT, 4000));
+    onServer([&](GC*) {
+        PlayerInfo* p = rootOf(*server)->players().at(0);
+        p->score = 424242; // a score of its own, whatever the boss paid
+    });
     for (int32_t i = 0; i < 13; ++i) EXPECT_EQ(profile->medals[1][i], 0) << i;
     EXPECT_EQ(serverGame()->medals.counts[5], 0);
     EXPECT_EQ(profile->waveStats[1][9].wavesFlown, 0);
@@ -212,13 +217,28 @@ TEST_F(EndOfGameTest, CheatsEarnNoMedalsNorStatisticsAndMarkTheScore) {
 }
 
 TEST_F(EndOfGameTest, AWonGameIsBookedOnceAndLeavesNoSave) {
+    autopilot = true; // the last boss is shot down
+    autopilotDamage = 20000;
     startGame(NetHost::GAME_LOCAL, 119);
     ASSERT_TRUE(runUntilState(GC::STATE_WAVE_RUNNING));
-    onServer([&](GC*) { rootOf(*server)->players().at(0)->addScore(313131); });
+    // Until the boss has been shot down (its wreck still keeps the wave going).
+    auto bossAlive = [&]() {
+        for (BasicLink* c = serverGame()->waveLayerB->firstChild; c; c = c->next)
+            if (dynamic_cast<BossHenterpriseC*>(static_cast<QovBase*>(c)) && !c->bDeleted) return true;
+        return false;
+    };
+    for (int i = 0; i < 6000 && (bossAlive() || serverGame()->state != GC::STATE_WAVE_RUNNING); ++i) frame();
+    ASSERT_EQ(serverGame()->state, GC::STATE_WAVE_RUNNING);
+    int32_t lives = 0;
+    onServer([&](GC*) {
+        PlayerInfo* p = rootOf(*server)->players().at(0);
+        p->score = 313131; // a score of its own, whatever the boss paid
+        lives = p->lives;
+    });
     ASSERT_TRUE(runUntilState(GC::STATE_FINISHED, 4000));
     frames(3);
-    ASSERT_EQ(countRowsWithScore(313131 + 5 * 25000), 1) << "lives are paid out before the entry";
-    EXPECT_EQ(rowWithScore(313131 + 5 * 25000)->wave, 121);
+    ASSERT_EQ(countRowsWithScore(313131 + lives * 25000), 1) << "lives are paid out before the entry";
+    EXPECT_EQ(rowWithScore(313131 + lives * 25000)->wave, 121);
     EXPECT_EQ(profile->totalStats.missionsCompleted, 1);
     EXPECT_EQ(profile->waveStats[1][119].wavesFlown, 1);
     EXPECT_EQ(profile->waveStats[1][120].missionsCompleted, 1);

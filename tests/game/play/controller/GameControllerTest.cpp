@@ -257,6 +257,7 @@ std::vector<int32_t> planetStates(bool last) {
 
 TEST_F(GameControllerTest, AWholeGamePlaysToTheWin) {
     autopilot = true; // the scripted waves end only when their enemies are shot down
+    autopilotDamage = 20000; // the Henterprise is within reach only at its edge
     startGame();
     ASSERT_TRUE(runUntilState(GC::STATE_FINISHED, 100000));
     frames(5);

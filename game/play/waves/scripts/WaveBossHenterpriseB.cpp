@@ -1,0 +1,17 @@
+// The Henterprise's wave 69 (the seventh planet's last wave): the wave builds form B of the boss, brings it to life
+// and leaves the fight to it; it ends when the boss and its wreck have gone.
+#include "bosses/BossHenterpriseB.h"
+#include "language/TextIds.h"
+#include "waves/TableWave.h"
+#include "waves/WaveScript.h"
+#include "world/ClassIds.h"
+
+using namespace wave_script;
+
+class WaveBossHenterpriseB final : public TableWave {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+    WaveBossHenterpriseB() : TableWave(TXT_WAVEBOSSHENTERPRISEB, false, WaveStart::BossHenterpriseB) {}
+    void local_createWave() override { toObjectLayer(enemy<BossHenterpriseB>()); }
+};
+QOV_RUNTIME_CLASS_ID(WaveBossHenterpriseB, Wave, class_ids::WaveBossHenterpriseB)
