@@ -5,6 +5,7 @@
 // Server and client agree throughout (the audit is compared in the fixture's teardown).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "PlayFixture.h"
@@ -13,6 +14,7 @@
 #include "net/RoleRunningScope.h"
 #include "object/RoleClientScope.h"
 #include "persistence/Stats.h"
+#include "pickups/CollectibleAtom.h"
 #include "pickups/CollectibleCoin.h"
 #include "pickups/CollectibleFood.h"
 #include "pickups/CollectibleGift.h"
@@ -167,6 +169,40 @@ TEST_F(PickupPlayTest, GiftsDriftDownAndLeaveTheScreen) {
     EXPECT_EQ(count<Collectible>(*server), 0) << "gone below the bottom edge";
     frames(3);
     EXPECT_EQ(count<Collectible>(*client), 0);
+}
+
+// At a wave start a ship whose power is below the planet's level gets atoms sent to it (one per
+// missing level); a ship already at that level gets none.
+TEST_F(PickupPlayTest, WaveStartSendsAtomsToAShipBelowThePlanetsPower) {
+    const struct {
+        int32_t wave;
+        int32_t power;
+        int atoms;
+    } rows[] = {
+        {20, 0, 1}, // planet 2: level 1 wanted
+        {40, 0, 2}, // planet 4: level 2
+        {40, 2, 0},
+        {0, 0, 0}, // planet 0: none wanted
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.wave);
+        startGame(NetHost::GAME_LOCAL, row.wave);
+        for (int i = 0; i < 20 && !shipOf(*server); ++i) frame();
+        ASSERT_NE(shipOf(*server), nullptr);
+        ASSERT_TRUE(std::find(serverStates.begin(), serverStates.end(), GC::STATE_WAVE_START) == serverStates.end());
+        {
+            const RoleRunningScope serverCode(server);
+            shipOf(*server)->setWeapon(shipOf(*server)->weaponType, row.power);
+        }
+        ASSERT_TRUE(runUntilState(GC::STATE_WAVE_CREATE));
+        frames(1);
+        EXPECT_EQ(count<CollectibleAtom>(*server), row.atoms);
+        EXPECT_EQ(count<CollectibleAtom>(*client), row.atoms);
+        EXPECT_TRUE(session->finish());
+        session.reset();
+        serverStates.clear();
+        clientStates.clear();
+    }
 }
 
 } // namespace
