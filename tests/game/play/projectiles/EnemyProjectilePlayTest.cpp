@@ -255,8 +255,8 @@ TEST_F(EnemyProjectilePlayTest, StraightKindsFlyAtTheirSpeedAndReachAsFarAsTheir
     constexpr float kRadius = 20.0f;
     startGame();
     frames(4);
-    const int32_t shooter = placeEnemy(kColumn - 150.0f, 150.0f);
-    const int32_t target = placeEnemy(kColumn + 50.0f, 150.0f);
+    const int32_t shooter = placeEnemy(kColumn - 50.0f, 150.0f);
+    const int32_t target = placeEnemy(kColumn + 100.0f, 150.0f);
     frames(1);
     makePlayerTarget(target);
     frames(1);
@@ -284,7 +284,7 @@ TEST_F(EnemyProjectilePlayTest, StraightKindsFlyAtTheirSpeedAndReachAsFarAsTheir
             EXPECT_NEAR(onServer->position.x - x0, kSlow * 0.5f, 0.25f) << "the speed it was started with";
             EXPECT_NEAR(onClient->position.x - c0, kSlow * 0.5f, 0.25f);
             EXPECT_NEAR(onClient->position.y, onServer->position.y, 0.01f) << "one line on both sides";
-            // Past the target (200 units at 80 a second): hurt by the pass or not at all.
+            // Past the target (150 units at 80 a second): hurt by the pass or not at all.
             frames(70);
             const int32_t lost = before - enemy(*server, target)->health;
             EXPECT_EQ(enemy(*client, target)->health, enemy(*server, target)->health);
