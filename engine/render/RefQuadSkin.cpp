@@ -1,11 +1,10 @@
 // Clipped views of a reference sprite.
 #include "render/RefQuadSkin.h"
 
-#include <algorithm>
+#include "math/Easing.h"
 
 namespace {
 
-float clamp01(float f) { return std::clamp(f, 0.0f, 1.0f); }
 float lerp(float a, float b, float f) { return a + (b - a) * f; }
 
 } // namespace

@@ -167,10 +167,11 @@ V3 GameController::edgeEntryPoint(bool sharedRandom) {
     } else {
         r = sharedRandomUnit() * (kAnglePi / 4.0f);
     }
+    // The draw is what every side must agree on; the point itself is used only where the
+    // pickup is made (the server), and a client's own visible area may differ slightly.
+    lockstep::probe(u"pickup entry", this, r, 0.0f);
     const float angle = scrollAngle.value + r - kAnglePi / 8.0f;
-    const V3 p = rayToRectEdge(0.0f, 0.0f, 0.0f, angle, grown);
-    lockstep::probe(u"pickup entry", this, p.x, p.y);
-    return p;
+    return rayToRectEdge(0.0f, 0.0f, 0.0f, angle, grown);
 }
 
 void GameController::spawnAtom(QovBase* target, bool sharedRandom) {

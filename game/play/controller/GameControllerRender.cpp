@@ -54,11 +54,11 @@ constexpr int32_t kGameDebugBit = 0x100;
 
 DrawRect rectOf(const float* r) { return DrawRect{r[0], r[1], r[2], r[3]}; }
 
-void renderCircles(QovBase& list) {
+void renderCircles(QovBase& list, const CollisionCircle::DebugLooks& looks) {
     for (ChildIterator it(&list, 0); !it.done; it.advance()) {
         auto* reference = dynamic_cast<ObjectReference*>(static_cast<QovBase*>(it.current));
         if (auto* circle = reference ? dynamic_cast<CollisionCircle*>(reference->getTarget()) : nullptr)
-            circle->renderDebug();
+            circle->renderDebug(looks);
     }
 }
 
@@ -87,8 +87,9 @@ void GameController::renderContents() {
 
     Camera* gameCamera = contextGame ? contextGame->camera : nullptr;
     if (gameCamera) gameCamera->render();
-    renderCircles(enemyCircles);
-    renderCircles(playerCircles);
+    const CollisionCircle::DebugLooks looks = CollisionCircle::findDebugLooks();
+    renderCircles(enemyCircles, looks);
+    renderCircles(playerCircles, looks);
 
     {
         const RoleClientScope scope;

@@ -1,6 +1,8 @@
 // The game's state machine: the entry actions of the eighteen states, run on every side
 // through the call that the server sends on each change.
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "base/Format.h"
 #include "base/Text.h"
@@ -176,12 +178,20 @@ void GameController::local_onStateChange() {
         if (currentWave->musicTrack != 0) setMusic(currentWave->musicTrack);
         if (root && gameHooks().weaponPowerLevel) {
             const int32_t wanted = (planet + 1) / 2 + (currentWave->bBossWave ? 3 : 0);
+            // Every entry point is drawn before any atom is made: an atom's construct call draws
+            // from the shared generator too, at once here on the server but only when the call
+            // arrives on a client, so mixing the two would give the sides different numbers.
+            std::vector<std::pair<PlayerInfo*, V3>> atoms;
+            std::vector<PlayerInfo*> helped;
             for (PlayerInfo* player : root->players()) {
                 const int32_t power = gameHooks().weaponPowerLevel(player);
                 if (power < 0 || power >= wanted) continue;
-                for (int32_t i = power; i < wanted; ++i) spawnAtom(player, true);
-                player->giveBonus(PlayerInfo::BONUS_CHARITY, 0);
+                for (int32_t i = power; i < wanted; ++i) atoms.emplace_back(player, edgeEntryPoint(true));
+                helped.push_back(player);
             }
+            for (const auto& [player, at] : atoms)
+                if (gameHooks().spawnAtom) gameHooks().spawnAtom(this, at.x, at.y, at.z, player);
+            for (PlayerInfo* player : helped) player->giveBonus(PlayerInfo::BONUS_CHARITY, 0);
         }
         double delay = 3.0;
         if (level) {

@@ -3,11 +3,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "enemies/Navigator.h"
 #include "formations/NavGotoBezier.h"
+#include "fx/GameResources.h"
 #include "object/RoleClientScope.h"
+#include "render/DrawFunctions.h"
 #include "render/MeshSkin.h"
+#include "render/Renderable.h"
+#include "render/Skin.h"
+#include "render/VertexBuffer.h"
+#include "render/device/RenderDevice.h"
 #include "wire/Packet.h"
 #include "world/ClassIds.h"
 
@@ -26,6 +33,10 @@ QOV_RPC_CLASS(GridRpcRebuild, class_ids::GridRpcRebuild)
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
+// The debug drawing: shown under the game's debug flag, the lattice faint, the knots white.
+constexpr int32_t kGameDebugBit = 0x100;
+constexpr uint32_t kLatticeColour = 0x40ffffffu;
+constexpr uint32_t kKnotColour = 0xffffffffu;
 // A path shorter than this cannot carry a grid: the rectangle is laid out instead.
 constexpr float kShortestPath = 1.0e-3f;
 
@@ -82,7 +93,44 @@ void Grid::tick(double time, double dt) {
 }
 
 // The lattice is a formation aid only: nothing is drawn in play.
-void Grid::render() {}
+void Grid::render() {
+    if (!(render_device::debugFlags() & kGameDebugBit)) return;
+    Enemy::render();
+    if (!pMesh || pMesh->knotsX < 1 || pMesh->knotsY < 1) return;
+    const int32_t columns = pMesh->knotsX, rows = pMesh->knotsY;
+    std::vector<V3> knots(size_t(columns) * size_t(rows));
+    for (int32_t r = 0; r < rows; ++r)
+        for (int32_t c = 0; c < columns; ++c) getKnotPosition(&knots[size_t(r * columns + c)], c, r, nullptr, false);
+    const auto vertex = [](const V3& p, uint32_t colour) { return Vertex{p.x, p.y, p.z, colour, 0.0f, 0.0f}; };
+    // The lattice: from every knot to the next of its row and the next of its column.
+    std::vector<Vertex> lines;
+    for (int32_t r = 0; r < rows; ++r) {
+        for (int32_t c = 0; c < columns; ++c) {
+            const V3& at = knots[size_t(r * columns + c)];
+            if (c + 1 < columns) {
+                lines.push_back(vertex(at, kLatticeColour));
+                lines.push_back(vertex(knots[size_t(r * columns + c + 1)], kLatticeColour));
+            }
+            if (r + 1 < rows) {
+                lines.push_back(vertex(at, kLatticeColour));
+                lines.push_back(vertex(knots[size_t((r + 1) * columns + c)], kLatticeColour));
+            }
+        }
+    }
+    if (!lines.empty()) drawUntextured(lines.data(), int32_t(lines.size()), PRIMITIVE_LINELIST);
+    std::vector<Vertex> points;
+    for (const V3& k : knots) points.push_back(vertex(k, kKnotColour));
+    drawUntextured(points.data(), int32_t(points.size()), PRIMITIVE_POINTLIST);
+    // The grid's symbol on its first knot.
+    if (Skin* symbol = findGameResource<Skin>(u"editor_symbols:1")) {
+        Renderable marker;
+        marker.setSkin(symbol);
+        marker.position = knots.front();
+        marker.updateVisuals();
+        marker.render();
+        marker.pSkin = nullptr;
+    }
+}
 
 void Grid::netSerializeState(Packet* packet) {
     Enemy::netSerializeState(packet);

@@ -74,6 +74,11 @@ void installGameplay() {
             hud->notices.addChild(new BonusNotice(title, detail, colour));
     };
     hooks.createShip = [](QovBase* info) -> QovBase* { return PlayerObject::createFor(dynamic_cast<PlayerInfo*>(info)); };
+    hooks.weaponPowerLevel = [](QovBase* info) -> int32_t {
+        auto* player = dynamic_cast<PlayerInfo*>(info);
+        auto* ship = player ? dynamic_cast<PlayerObject*>(player->getShip()) : nullptr;
+        return ship ? ship->getPowerLevel() : -1;
+    };
     // The player's record reaches its ship's looks, words and saved part through these.
     hooks.paintRecord = [](const ProfileData* profile, bool second, uint32_t(&words)[12]) {
         const Spaceship::PaintRecord record = Spaceship::buildPaintRecord(*profile, second);

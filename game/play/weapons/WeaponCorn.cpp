@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "audio/Sound.h"
+#include "fx/BurstEmitter.h"
 #include "fx/DebrisEmitterParticles.h"
 #include "fx/GameResources.h"
 #include "net/NetRole.h"
@@ -57,6 +58,9 @@ void WeaponCorn::local_fire(float x, float y, float z, float angle) {
     const float p = std::clamp(float(powerLevel) / 10.0f, 0.0f, 1.0f);
     playFireSound(soundFire, x, y, z, 0.75f * p - 0.5f);
     if (Bullet::detailSetting() < 1) return;
+    // The muzzle burst: two layers of fire (no smoke), then the sparks.
+    addMuzzleFlare(new BurstEmitter(6, x, y, z, 10.0f, 50.0f, angle, 0.7853982f, 0.25f, 0.5f, 0u, 0xFFE78A00u,
+                                    0xFFF0D5B4u, nullptr, nullptr, nullptr, 2.0, 3.0));
     if (Skin* spark = Bullet::findSkin(u"sparkB:0"))
         addMuzzleFlare(new DebrisEmitterParticles(spark, 7, x, y, z, angle, 0.7853982f, 10.0f, 100.0f, 0.5f, 1.0f, 8.0));
 }

@@ -187,8 +187,15 @@ bool CollisionCircle::isInCone(const V3& origin, float angle, float opening, boo
     return (vx * px + vy * py) * side < 0.0f;
 }
 
-void CollisionCircle::renderDebug() {
-    auto* skin = ResourceManager::findInstalled<Skin>(true, u"debugCircle:0");
+CollisionCircle::DebugLooks CollisionCircle::findDebugLooks() {
+    DebugLooks looks;
+    looks.circle = ResourceManager::findInstalled<Skin>(true, u"debugCircle:0");
+    looks.font = ResourceManager::findInstalled<FontQuad>(false, u"fontTiny");
+    return looks;
+}
+
+void CollisionCircle::renderDebug(const DebugLooks& looks) {
+    Skin* skin = looks.circle;
     if (!skin || skin->width <= 0.0f) return;
     Renderable temporary;
     temporary.setSkin(skin);
@@ -204,7 +211,7 @@ void CollisionCircle::renderDebug() {
     temporary.render();
     temporary.pSkin = nullptr;
     if (damageFactor != 1.0f) {
-        if (auto* font = ResourceManager::findInstalled<FontQuad>(false, u"fontTiny"))
+        if (FontQuad* font = looks.font)
             font->drawTextAt(position.x, position.y, position.z, 0xffffffffu, 0, formatString(u"%.2lf", double(damageFactor)));
     }
 }

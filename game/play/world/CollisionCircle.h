@@ -10,7 +10,9 @@
 #include "object/QovBase.h"
 #include "object/RpcCall.h"
 
+class FontQuad;
 class GameObject;
+class Skin;
 
 class CollisionCircle : public QovBase {
 public:
@@ -50,8 +52,14 @@ public:
                   float* hitAngle) const;
     // In front of the origin within the opening (the comparison uses sin of half the opening).
     bool isInCone(const V3& origin, float angle, float opening, bool usePrevious) const;
-    // Draws the circle with "debugCircle:0" and its damage factor when it is not 1.
-    void renderDebug();
+    // What the debug drawing draws with, looked up once for all the circles of a frame.
+    struct DebugLooks {
+        Skin* circle = nullptr;   // "debugCircle:0"
+        FontQuad* font = nullptr; // "fontTiny", optional
+    };
+    static DebugLooks findDebugLooks();
+    // Draws the circle with the looks' circle sprite and its damage factor when it is not 1.
+    void renderDebug(const DebugLooks& looks);
 
     // Calls on every side.
     void setup(GameObject* owner, float x, float y, float z, float radius);

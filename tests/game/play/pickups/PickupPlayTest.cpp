@@ -13,6 +13,7 @@
 #include "net/RoleRunningScope.h"
 #include "object/RoleClientScope.h"
 #include "persistence/Stats.h"
+#include "pickups/CollectibleAtom.h"
 #include "pickups/CollectibleCoin.h"
 #include "pickups/CollectibleFood.h"
 #include "pickups/CollectibleGift.h"
@@ -167,6 +168,32 @@ TEST_F(PickupPlayTest, GiftsDriftDownAndLeaveTheScreen) {
     EXPECT_EQ(count<Collectible>(*server), 0) << "gone below the bottom edge";
     frames(3);
     EXPECT_EQ(count<Collectible>(*client), 0);
+}
+
+// At a wave start a ship whose power is below the planet's level gets atoms sent to it (one per
+// missing level, the ship starting at level 0); where no level is wanted it gets none.
+TEST_F(PickupPlayTest, WaveStartSendsAtomsToAShipBelowThePlanetsPower) {
+    const struct {
+        int32_t wave;
+        int atoms;
+    } rows[] = {
+        {20, 1}, // planet 2: level 1 wanted
+        {40, 2}, // planet 4: level 2
+        {0, 0},  // planet 0: none wanted
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.wave);
+        startGame(NetHost::GAME_LOCAL, row.wave);
+        ASSERT_TRUE(runUntilState(GC::STATE_WAVE_CREATE));
+        frames(1);
+        ASSERT_NE(shipOf(*server), nullptr);
+        EXPECT_EQ(count<CollectibleAtom>(*server), row.atoms);
+        EXPECT_EQ(count<CollectibleAtom>(*client), row.atoms);
+        EXPECT_TRUE(session->finish()) << (session->difference() ? testUtf8(session->difference()->describe()) : "");
+        session.reset();
+        serverStates.clear();
+        clientStates.clear();
+    }
 }
 
 } // namespace

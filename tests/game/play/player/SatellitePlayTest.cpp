@@ -221,4 +221,61 @@ TEST_F(SatellitePlayTest, AFreeSatelliteNeverFiresAndALostShipThrowsItsSatellite
     hold(-1, -1);
 }
 
+// A free satellite thrown towards the ship from the left drifts on both sides alike, free in
+// the satellite layer while it is beyond the capture radius, until the first dock it reaches
+// takes it: docked on both sides, then following the dock.
+TEST_F(SatellitePlayTest, AFreeSatelliteDriftsOntoTheFirstDockOnBothSides) {
+    startGame();
+    ASSERT_TRUE(runUntilState(GC::STATE_WAVE_RUNNING));
+    frames(2);
+    int32_t uid = 0;
+    V3 dockAt;
+    {
+        const RoleRunningScope serverCode(server);
+        dockAt = shipOf(*server)->dockPosition(0);
+        const V3 start(dockAt.x - 250.0f, dockAt.y, 0.0f);
+        Satellite* s = Satellite::spawn(SatelliteFlamethrower::kType, start.x, start.y);
+        ASSERT_NE(s, nullptr);
+        uid = s->objectUID;
+        s->setMotion(start, V3(100.0f, 0.0f, 0.0f));
+    }
+    auto satelliteOf = [uid](NetRole& role) {
+        auto it = role.objectMap.find(uid);
+        return it == role.objectMap.end() ? nullptr : dynamic_cast<Satellite*>(it->second);
+    };
+    int docked = -1;
+    for (int i = 0; i < 80 && docked < 0; ++i) {
+        frame();
+        Satellite* s = satelliteOf(*server);
+        Satellite* c = satelliteOf(*client);
+        ASSERT_NE(s, nullptr) << i;
+        ASSERT_NE(c, nullptr) << i;
+        if (s->getDock()) {
+            docked = i;
+            break;
+        }
+        EXPECT_EQ(c->getDock(), nullptr) << i;
+        EXPECT_NEAR(c->position.x, s->position.x, 0.5f) << i << ": the same drift on both sides";
+        EXPECT_NEAR(c->position.y, s->position.y, 0.5f) << i;
+        EXPECT_EQ(s->parent, Satellite::satelliteLayer(serverGame())) << i;
+        if (dockAt.x - s->position.x > 150.0f) EXPECT_EQ(dockOf(*server, 0)->getSatellite(), nullptr) << i;
+    }
+    ASSERT_GE(docked, 0) << "the dock took it";
+    EXPECT_GE(docked, 25) << "only once it had drifted near";
+    frames(2);
+    for (NetRole* role : {static_cast<NetRole*>(server), static_cast<NetRole*>(client)}) {
+        SCOPED_TRACE(role == server ? "server" : "client");
+        Satellite* s = satelliteOf(*role);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->getDock(), dockOf(*role, 0));
+        EXPECT_EQ(dockOf(*role, 0)->getSatellite(), s);
+        EXPECT_EQ(s->playerOwner.getTarget(), rootOf(*role)->players().at(0));
+    }
+    frames(40); // it glides onto the dock and stays there
+    const V3 held = shipOf(*server)->dockPosition(0);
+    EXPECT_NEAR(satelliteOf(*server)->position.x, held.x, 1.0f);
+    EXPECT_NEAR(satelliteOf(*server)->position.y, held.y, 1.0f);
+    EXPECT_NEAR(satelliteOf(*client)->position.x, satelliteOf(*server)->position.x, 1.0f);
+}
+
 } // namespace

@@ -124,7 +124,7 @@ protected:
 
 struct StraightKind {
     const char* name;
-    std::function<Bullet*(Enemy*, float, float, float)> make; // shooter, x, y, angle
+    std::function<Bullet*(Enemy*, float, float, float, float)> make; // shooter, x, y, angle, speed
     bool spentByHit;
 };
 
@@ -134,65 +134,65 @@ const float kColumn = -300.0f;
 
 const StraightKind kStraightKinds[] = {
     {"BulletBolt3",
-     [](Enemy*, float x, float y, float a) {
+     [](Enemy*, float x, float y, float a, float speed) {
          auto* b = registered<BulletBolt3>();
-         b->construct(x, y, 0, a, kSpeed, 1.0f, 0xFFFFFFFFu);
+         b->construct(x, y, 0, a, speed, 1.0f, 0xFFFFFFFFu);
          return b;
      },
      true},
     {"BulletBolt1",
-     [](Enemy*, float x, float y, float a) {
+     [](Enemy*, float x, float y, float a, float speed) {
          auto* b = registered<BulletBolt1>();
-         b->construct(x, y, 0, a, kSpeed, 2.0f, 0xFFFF0000u, 0xFF00FF00u);
+         b->construct(x, y, 0, a, speed, 2.0f, 0xFFFF0000u, 0xFF00FF00u);
          return b;
      },
      true},
     {"BulletBolt2",
-     [](Enemy*, float x, float y, float a) {
+     [](Enemy*, float x, float y, float a, float speed) {
          auto* b = registered<BulletBolt2>();
-         b->construct(x, y, 0, a, kSpeed, 1.0f, 0xFFFF0000u, 0xFF00FF00u);
+         b->construct(x, y, 0, a, speed, 1.0f, 0xFFFF0000u, 0xFF00FF00u);
          return b;
      },
      true},
     {"BulletDroppings",
-     [](Enemy*, float x, float y, float a) {
+     [](Enemy*, float x, float y, float a, float speed) {
          auto* b = registered<BulletDroppings>();
-         b->construct(x, y, 0, a, kSpeed, 2.0f);
+         b->construct(x, y, 0, a, speed, 2.0f);
          return b;
      },
      true},
     {"BulletEnergyBall",
-     [](Enemy*, float x, float y, float a) {
+     [](Enemy*, float x, float y, float a, float speed) {
          auto* b = registered<BulletEnergyBall>();
-         b->construct(x, y, 0, a, kSpeed, 0.35f, 0xFFFFFFFFu);
+         b->construct(x, y, 0, a, speed, 0.35f, 0xFFFFFFFFu);
          return b;
      },
      false},
     {"BulletLaunchChick",
-     [](Enemy*, float x, float y, float a) {
+     [](Enemy*, float x, float y, float a, float speed) {
          auto* b = registered<BulletLaunchChick>();
-         b->construct(x, y, 0, a, kSpeed);
+         b->construct(x, y, 0, a, speed);
          return b;
      },
      true},
     {"BulletLaunchVevezev",
-     [](Enemy*, float x, float y, float a) {
+     [](Enemy*, float x, float y, float a, float speed) {
          auto* b = registered<BulletLaunchVevezev>();
-         b->construct(x, y, 0, a, kSpeed);
+         b->construct(x, y, 0, a, speed);
          return b;
      },
      true},
     {"BulletRamboKnife",
-     [](Enemy*, float x, float y, float a) {
+     [](Enemy*, float x, float y, float a, float speed) {
          auto* b = registered<BulletRamboKnife>();
-         b->construct(x, y, 0, a, kSpeed);
+         b->construct(x, y, 0, a, speed);
          return b;
      },
      true},
     {"BulletTorpedo",
-     [](Enemy*, float x, float y, float a) {
+     [](Enemy*, float x, float y, float a, float speed) {
          auto* b = registered<BulletTorpedo>();
-         b->construct(x, y, 0, a, kSpeed);
+         b->construct(x, y, 0, a, speed);
          return b;
      },
      true},
@@ -213,7 +213,7 @@ TEST_F(EnemyProjectilePlayTest, EachStraightKindHurtsOnlyThePlayerInItsWayOrLeav
         SCOPED_TRACE(kind.name);
         const int32_t before = enemy(*server, target)->health;
         const int32_t uid = shoot(shooter, [&kind](Enemy* s, float x, float y) {
-            return kind.make(s, x, y - 30.0f, -kAnglePi / 2);
+            return kind.make(s, x, y - 30.0f, -kAnglePi / 2, kSpeed);
         });
         ASSERT_NE(uid, 0);
         frames(1);
@@ -225,10 +225,80 @@ TEST_F(EnemyProjectilePlayTest, EachStraightKindHurtsOnlyThePlayerInItsWayOrLeav
         EXPECT_EQ(enemy(*client, target)->health, enemy(*server, target)->health);
         EXPECT_EQ(enemy(*server, bystander)->health, 100000) << "enemy circles are never hit";
 
-        const int32_t miss = shoot(shooter, [&kind](Enemy* s, float x, float y) { return kind.make(s, x, y, 0.0f); });
+        const int32_t miss = shoot(shooter, [&kind](Enemy* s, float x, float y) { return kind.make(s, x, y, 0.0f, kSpeed); });
         frames(1);
         ASSERT_NE(object(*client, miss), nullptr);
         EXPECT_TRUE(runUntilGone(miss, 200)) << "leaves the screen";
+    }
+}
+
+// Each straight kind's own numbers: it flies at the speed it was started with on both sides,
+// reaches as far beyond a player circle as its hit margin (a shot passing just inside hurts for
+// 1, one passing just outside does not), and has no lifetime of its own (a miss still flies
+// after four seconds on screen).
+TEST_F(EnemyProjectilePlayTest, StraightKindsFlyAtTheirSpeedAndReachAsFarAsTheirMargin) {
+    const struct {
+        const char* name;
+        float margin; // reach beyond the circle's radius
+    } rows[] = {
+        {"BulletBolt3", 8.0f},          // 8 x scale 1
+        {"BulletBolt1", 16.0f},         // 8 x scale 2
+        {"BulletBolt2", 8.0f},          // 8 x scale 1
+        {"BulletDroppings", 8.0f},      // drawn at scale 2, still 8
+        {"BulletEnergyBall", 17.5f},    // 50 x scale 0.35
+        {"BulletLaunchChick", 10.0f},   //
+        {"BulletLaunchVevezev", 20.0f}, // twice the chick's
+        {"BulletRamboKnife", 0.0f},     // the blade itself: a line as long as the sprite
+        {"BulletTorpedo", 8.0f},        //
+    };
+    constexpr float kSlow = 80.0f; // 4 units a frame, finer than the margins' steps
+    constexpr float kRadius = 20.0f;
+    startGame();
+    frames(4);
+    const int32_t shooter = placeEnemy(kColumn - 50.0f, 150.0f);
+    const int32_t target = placeEnemy(kColumn + 100.0f, 150.0f);
+    frames(1);
+    makePlayerTarget(target);
+    frames(1);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const StraightKind* kind = nullptr;
+        for (const StraightKind& k : kStraightKinds)
+            if (std::string(k.name) == row.name) kind = &k;
+        ASSERT_NE(kind, nullptr);
+        for (const bool inside : {true, false}) {
+            SCOPED_TRACE(inside ? "just inside" : "just outside");
+            const float offset = kRadius + row.margin + (inside ? -1.5f : 1.5f);
+            const int32_t before = enemy(*server, target)->health;
+            const int32_t uid = shoot(shooter, [kind, offset](Enemy* s, float x, float y) {
+                return kind->make(s, x, y + offset, 0.0f, kSlow);
+            });
+            ASSERT_NE(uid, 0);
+            frames(1);
+            auto* onServer = dynamic_cast<GameObject*>(object(*server, uid));
+            auto* onClient = dynamic_cast<GameObject*>(object(*client, uid));
+            ASSERT_NE(onServer, nullptr);
+            ASSERT_NE(onClient, nullptr);
+            const float x0 = onServer->position.x, c0 = onClient->position.x;
+            frames(10);
+            EXPECT_NEAR(onServer->position.x - x0, kSlow * 0.5f, 0.25f) << "the speed it was started with";
+            EXPECT_NEAR(onClient->position.x - c0, kSlow * 0.5f, 0.25f);
+            EXPECT_NEAR(onClient->position.y, onServer->position.y, 0.01f) << "one line on both sides";
+            // Past the target (150 units at 80 a second): hurt by the pass or not at all.
+            frames(70);
+            const int32_t lost = before - enemy(*server, target)->health;
+            EXPECT_EQ(enemy(*client, target)->health, enemy(*server, target)->health);
+            if (!inside) {
+                EXPECT_EQ(lost, 0);
+                EXPECT_NE(object(*server, uid), nullptr) << "no lifetime: still flying after 4 s";
+                EXPECT_NE(object(*client, uid), nullptr);
+            } else if (kind->spentByHit) {
+                EXPECT_EQ(lost, 1) << "damage 1, spent by its hit";
+                EXPECT_EQ(object(*server, uid), nullptr);
+            } else {
+                EXPECT_GE(lost, 1) << "hurts on each server frame of the overlap";
+            }
+        }
     }
 }
 

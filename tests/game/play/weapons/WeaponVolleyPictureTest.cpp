@@ -1,11 +1,13 @@
 // Each of the thirteen main weapons fired by the ship of a solo game on the loaded stand-in data
 // set, at power levels 0 and 25, drawn through the OpenGL backend (SDL's off-screen driver, or
 // x11 on the private virtual display of the drawing tests) and checked at sampled pixels: the
-// volley changes the picture in front of the ship, and the strongest volley covers more of it
-// than the weakest. With QOV_VOLLEY_PICTURES naming a folder, every picture is also written
-// there as a TGA file to look at. Skipped only where no GL driver can start.
+// volley changes the picture in front of the ship, and the strongest volley at its fullest (the
+// frame of the held fire that added most) puts more light there than the weakest. With
+// QOV_VOLLEY_PICTURES naming a folder, every picture is also written there as a TGA file.
+// Skipped only where no GL driver can start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -44,7 +46,7 @@ private:
 
 constexpr uint32_t kWidth = 800;
 constexpr uint32_t kHeight = 480;
-constexpr int kFireFrames = 12; // 0.24 s of fire before the picture is taken
+constexpr int kFireFrames = 12; // 0.24 s of fire, a picture each frame
 constexpr int kCalmFrames = 60; // the previous volley leaves the screen and the gun cools
 
 class WeaponVolleyPictureTest : public LoadedGameFixture {
@@ -127,18 +129,28 @@ protected:
         }
     }
 
-    // The pixels a volley changed, above the ship's nose (the field it fires into) and below it.
+    // The pixels a volley changed above the ship's nose (the field it fires into) and below it,
+    // and the light it added above the nose (the rise of R + G + B summed over those pixels).
     struct Coverage {
         int ahead = 0;
         int behind = 0;
+        int64_t light = 0;
     };
     Coverage coverage(const std::vector<uint32_t>& before, const std::vector<uint32_t>& after) const {
         Coverage c;
         const PlayerObject* own = ship(session->client());
         const int row = int(kHeight) / 2 - int(std::lround(own->position.y)) - 40;
+        const auto brightness = [](uint32_t argb) {
+            return int((argb >> 16) & 0xFF) + int((argb >> 8) & 0xFF) + int(argb & 0xFF);
+        };
         for (size_t i = 0; i < after.size(); ++i) {
             if ((before[i] & 0xFFFFFFu) == (after[i] & 0xFFFFFFu)) continue;
-            (int(i / kWidth) < row ? c.ahead : c.behind) += 1;
+            if (int(i / kWidth) < row) {
+                c.ahead += 1;
+                c.light += std::max(0, brightness(after[i]) - brightness(before[i]));
+            } else {
+                c.behind += 1;
+            }
         }
         return c;
     }
@@ -154,15 +166,19 @@ private:
     ScreenEngine* previousEngine_ = nullptr;
 };
 
-TEST_F(WeaponVolleyPictureTest, EveryWeaponsVolleyCoversTheFieldAheadMoreAtTheTopLevel) {
+TEST_F(WeaponVolleyPictureTest, EveryWeaponsVolleyLightsTheFieldAheadMoreAtTheTopLevel) {
     loadGame();
     startSession();
     if (HasFatalFailure()) return;
     for (int i = 0; i < 500 && ship(session->server())->state != PlayerObject::STATE_FLYING; ++i) session->run(1);
     ASSERT_EQ(ship(session->server())->state, PlayerObject::STATE_FLYING);
+    // The fullest volley of each weapon and level: the most pixels changed ahead and the most
+    // light added there in one picture.
     int covered[13][2] = {};
+    int64_t light[13][2] = {};
     for (int32_t type = 0; type <= 12; ++type) {
         for (int32_t level : {0, 25}) {
+            const int slot = level == 0 ? 0 : 1;
             {
                 RoleRunningScope running(session->server());
                 ship(session->server())->setWeapon(type, level);
@@ -174,19 +190,22 @@ TEST_F(WeaponVolleyPictureTest, EveryWeaponsVolleyCoversTheFieldAheadMoreAtTheTo
             const std::string name = "volley" + std::to_string(type) + "-" + std::to_string(level);
             draw(name + "-calm");
             const std::vector<uint32_t> calm = picture;
+            // A picture every frame of the held fire: a beam or a streak may show for a few
+            // frames only, and fast bolts leave the screen within a few.
             holdFire(true);
-            session->run(kFireFrames);
-            draw(name);
+            for (int frame = 0; frame < kFireFrames; ++frame) {
+                session->run(1);
+                draw(name + "-" + std::to_string(frame));
+                const Coverage c = coverage(calm, picture);
+                covered[type][slot] = std::max(covered[type][slot], c.ahead);
+                light[type][slot] = std::max(light[type][slot], c.light);
+            }
             holdFire(false);
-            const Coverage c = coverage(calm, picture);
-            covered[type][level == 0 ? 0 : 1] = c.ahead;
-            EXPECT_GE(c.ahead, 30) << name << ": the volley shows ahead of the ship";
+            EXPECT_GE(covered[type][slot], 30) << name << ": the volley shows ahead of the ship";
         }
-        // The laser (2), the railgun (7) and types 11 and 12 do not show a larger changed area at
-        // level 25 in one picture taken this way; for them only the volley's presence is checked.
-        if (type != 2 && type != 7 && type != 11 && type != 12) {
-            EXPECT_GT(covered[type][1], covered[type][0]) << "weapon " << type << ": level 25 covers more than level 0";
-        }
+        // The top level puts more light ahead of the ship. (Not always more pixels: the
+        // Riddler gathers its rays into a narrow, bright fan as it grows.)
+        EXPECT_GT(light[type][1], light[type][0]) << "weapon " << type << ": level 25 outshines level 0";
     }
 }
 
