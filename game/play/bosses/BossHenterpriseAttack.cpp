@@ -45,7 +45,7 @@ bool showsEffects() {
     return !scope.isServer && display_effects::canShow();
 }
 
-void postReplicate(QovBase* object) {
+void postReplicateAttack(QovBase* object) {
     object->rpcNetPostReplicate();
     object->rpcNetPostReplicate2();
 }
@@ -142,7 +142,7 @@ void BossHenterprise::attack(float x, float y, float z, int32_t kind) {
         role->registerObject(path, 0);
         const float phase = role->random.getF(kAngleTwoPi);
         path->setup(300.0f, false, 20.0f, kAnglePi, phase, 0.25f);
-        postReplicate(path);
+        postReplicateAttack(path);
         path->addPathVertex(from.x, from.y, 0.0f, 400.0f * std::cos(fromAngle), 400.0f * std::sin(fromAngle), 0.0f);
         path->addPathVertex(to.x, to.y, 0.0f, 400.0f * std::cos(toAngle), 400.0f * std::sin(toAngle), 0.0f);
         if (minion->navigator) minion->navigator->addCommand(path);

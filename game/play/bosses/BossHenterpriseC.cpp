@@ -10,7 +10,7 @@ QOV_RUNTIME_CLASS_ID(BossHenterpriseC, BossHenterprise, class_ids::BossHenterpri
 namespace {
 
 // (sx, sy) by damage stage: top, left, bottom, right, top.
-constexpr int32_t kFaceSigns[BossHenterpriseC::kTableStages][2] = {{0, 1}, {-1, 0}, {0, -1}, {1, 0}, {0, 1}};
+constexpr int32_t kFaceSignsC[BossHenterpriseC::kTableStages][2] = {{0, 1}, {-1, 0}, {0, -1}, {1, 0}, {0, 1}};
 
 } // namespace
 
@@ -21,7 +21,7 @@ BossHenterpriseC::BossHenterpriseC() {
 
 void BossHenterpriseC::updateFaceSigns() {
     QOV_ASSERT_TEXT(kTableStages >= classprop_numDamageStages, u"numStages>=classprop_numDamageStages");
-    applyFaceSigns(kFaceSigns, kTableStages);
+    applyFaceSigns(kFaceSignsC, kTableStages);
 }
 
 void BossHenterpriseC::netSerializeState(Packet* packet) {

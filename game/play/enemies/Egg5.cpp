@@ -23,7 +23,7 @@ QOV_RPC_CLASS(Egg5RpcHit, class_ids::Egg5RpcHit)
 
 namespace {
 
-Skin* firstSkin(const char16_t* name) {
+Skin* eggFirstSkin(const char16_t* name) {
     auto* texture = findGameResource<Texture>(name);
     return texture && !texture->skins.empty() ? texture->skins[0].get() : nullptr;
 }
@@ -31,7 +31,7 @@ Skin* firstSkin(const char16_t* name) {
 } // namespace
 
 Egg5::Egg5() {
-    pSkin = firstSkin(u"egg");
+    pSkin = eggFirstSkin(u"egg");
     bOwnsSkin = false;
 }
 

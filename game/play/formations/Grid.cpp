@@ -34,7 +34,7 @@ namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
 // The debug drawing: shown under the game's debug flag, the lattice faint, the knots white.
-constexpr int32_t kGameDebugBit = 0x100;
+constexpr int32_t kGridDebugBit = 0x100;
 constexpr uint32_t kLatticeColour = 0x40ffffffu;
 constexpr uint32_t kKnotColour = 0xffffffffu;
 // A path shorter than this cannot carry a grid: the rectangle is laid out instead.
@@ -94,7 +94,7 @@ void Grid::tick(double time, double dt) {
 
 // The lattice is a formation aid only: nothing is drawn in play.
 void Grid::render() {
-    if (!(render_device::debugFlags() & kGameDebugBit)) return;
+    if (!(render_device::debugFlags() & kGridDebugBit)) return;
     Enemy::render();
     if (!pMesh || pMesh->knotsX < 1 || pMesh->knotsY < 1) return;
     const int32_t columns = pMesh->knotsX, rows = pMesh->knotsY;

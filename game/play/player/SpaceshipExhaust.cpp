@@ -12,6 +12,7 @@
 #include "fx/EffectDetail.h"
 #include "fx/ExhaustParticle.h"
 #include "fx/GameResources.h"
+#include "math/Angles.h"
 #include "math/Easing.h"
 #include "render/Skin.h"
 #include "util/ColorBlend.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr int32_t kUnderwaterScenery = 2;
 
 uint32_t particleColour(uint32_t colour2) { return interpolateColor(colour2, 0xFFFFFFFFu, 0.25f); }
@@ -85,11 +85,11 @@ void SpaceshipExhaust::resetParticle(ExhaustParticle& p) {
     const float s = 2.0f * effectRandom() - 1.0f;
     p.phase -= std::floor(p.phase);
     p.rate = kParticleRate;
-    p.setScaleXY(0.25f + 0.25f * std::cos(s * kPi / 2.0f));
-    const float theta = rotation.z + kPi + ((s + 1.0f) / 2.0f * kPi / 8.0f - kPi / 16.0f);
+    p.setScaleXY(0.25f + 0.25f * std::cos(s * kAnglePi / 2.0f));
+    const float theta = rotation.z + kAnglePi + ((s + 1.0f) / 2.0f * kAnglePi / 8.0f - kAnglePi / 16.0f);
     const float across = 0.25f * length * s;
-    p.startPoint = V3(position.x + across * std::cos(theta + kPi / 2.0f),
-                      position.y + across * std::sin(theta + kPi / 2.0f), position.z);
+    p.startPoint = V3(position.x + across * std::cos(theta + kAnglePi / 2.0f),
+                      position.y + across * std::sin(theta + kAnglePi / 2.0f), position.z);
     p.endPoint = V3(p.startPoint.x + particleTravel * std::cos(theta),
                     p.startPoint.y + particleTravel * std::sin(theta), p.startPoint.z);
     p.startAlpha = uint8_t(255.0f - 223.0f * std::fabs(s));
@@ -112,7 +112,7 @@ void SpaceshipExhaust::tick(double time, double dt) {
                     const float u2 = effectRandom();
                     // The bubble reads its last argument as a rate: one over its lifetime.
                     bubbleLayer.addChild(new AirBubble(position.x, position.y, position.z, 2.0f * particleTravel,
-                                                       rotation.z + kPi, 1.0f + 3.0f * u2, 0xFFFFFFFFu,
+                                                       rotation.z + kAnglePi, 1.0f + 3.0f * u2, 0xFFFFFFFFu,
                                                        1.0 / (0.5 + double(u1))));
                 }
             }

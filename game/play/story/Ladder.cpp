@@ -10,7 +10,7 @@
 #include "world/BezierPath.h"
 
 namespace {
-constexpr float kHalfPi = 1.57079633f;
+constexpr float kLadderHalfPi = 1.57079633f;
 }
 
 Ladder::Ladder() : texture(findGameResource<Texture>(u"ladder")) {
@@ -40,7 +40,7 @@ void Ladder::build(const BezierPath* path, float distance) {
         V3 p;
         float a = 0.0f;
         if (path && !path->isEmpty()) path->evaluate(&p, d, &a, false, false);
-        const float side = (i % 2 == 0) ? a + kHalfPi : a - kHalfPi;
+        const float side = (i % 2 == 0) ? a + kLadderHalfPi : a - kLadderHalfPi;
         Vertex& v = buffer.vertexArray[i];
         v.x = p.x + half * std::cos(side);
         v.y = p.y + half * std::sin(side);

@@ -5,6 +5,7 @@
 
 #include "camera/BlendingCamera.h"
 #include "language/TextIds.h"
+#include "math/Angles.h"
 #include "render/Renderable.h"
 #include "story/CutsceneShip.h"
 #include "story/SpaceBurger.h"
@@ -13,7 +14,6 @@
 using namespace story_scenery;
 
 namespace {
-constexpr float kPi = 3.14159265f;
 }
 
 OverlayIntroEarth::OverlayIntroEarth() {
@@ -73,7 +73,7 @@ void OverlayIntroEarth::tickContents(double time, double dt) {
     if (cue(time, dt, 70.1)) showText(text(TXT_CUTSCENEINTRO2X14), 2.0);
     if (cue(time, dt, 72.1)) {
         say(true, text(TXT_CUTSCENEINTRO2X15), 2.0);
-        easeTo(ship->heading, kPi, 0.5f, 6);
+        easeTo(ship->heading, kAnglePi, 0.5f, 6);
     }
     if (cue(time, dt, 75.1)) {
         easeTo(ship->thrust, 1.0f, 0.25f, 3);

@@ -8,6 +8,7 @@
 #include "effects/EffectRandom.h"
 #include "fx/GameResources.h"
 #include "language/TextIds.h"
+#include "math/Angles.h"
 #include "render/Skin.h"
 #include "render/Renderable.h"
 #include "story/StoryScenery.h"
@@ -16,7 +17,6 @@
 using namespace story_scenery;
 
 namespace {
-constexpr float kPi = 3.14159265f;
 }
 
 OverlayIntroFeathers::OverlayIntroFeathers() {
@@ -42,10 +42,10 @@ void OverlayIntroFeathers::spewFeathers(double time) {
     Skin* skin = findGameResource<Skin>(u"henterpriseCutscene:1");
     const V3 from = villainShip->targetPosition.value;
     for (int32_t i = 0; i < n; ++i) {
-        const float a = effectRandom() * 3.0f * kPi / 2.0f - kPi / 2.0f;
+        const float a = effectRandom() * 3.0f * kAnglePi / 2.0f - kAnglePi / 2.0f;
         const float d = 400.0f * effectRandom();
-        const float r0 = 2.0f * kPi * effectRandom();
-        const float s = kPi * effectRandom() - kPi / 2.0f;
+        const float r0 = 2.0f * kAnglePi * effectRandom();
+        const float s = kAnglePi * effectRandom() - kAnglePi / 2.0f;
         const float g = 0.25f + 0.75f * effectRandom();
         const float t = 4.0f + 2.0f * effectRandom();
         auto* feather = new TweenSprite(skin);

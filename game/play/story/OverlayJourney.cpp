@@ -8,6 +8,7 @@
 #include "fx/GameResources.h"
 #include "fx/SunSprite.h"
 #include "language/TextIds.h"
+#include "math/Angles.h"
 #include "render/Skin.h"
 #include "render/Renderable.h"
 #include "story/CutsceneShip.h"
@@ -18,7 +19,6 @@ using namespace story_scenery;
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 // The script's lines in time order: the cue time, whether the ship says it (else the
 // narrator), the text and its seconds.
@@ -60,18 +60,18 @@ OverlayJourney::OverlayJourney() {
         const float u5 = effectRandom();
         auto* actor = new TweenSprite(skin);
         const float radius = u1 * u1 * evenWidth;
-        const float a = u2 * kPi / 2.0f - kPi / 2.0f;
+        const float a = u2 * kAnglePi / 2.0f - kAnglePi / 2.0f;
         actor->setPositionNow(-w + radius * std::cos(a), h + radius * std::sin(a), 0.0f);
-        const float r = u3 * 2.0f * kPi;
+        const float r = u3 * 2.0f * kAnglePi;
         actor->angle.setValue(r);
-        easeTo(actor->spin, r + 90.0f * 0.1f * (u4 * kPi - kPi / 2.0f), 1.0f / 90.0f, 1);
+        easeTo(actor->spin, r + 90.0f * 0.1f * (u4 * kAnglePi - kAnglePi / 2.0f), 1.0f / 90.0f, 1);
         actor->setScale((1.0f - 0.5f * u1 * u1) * (0.5f + 0.5f * u5));
         scene->addChild(actor);
     }
 
     auto* ship = new CutsceneShip();
     ship->setPositionNow(0.75f * w, 0.0f, 0.0f);
-    ship->setRotation(kPi);
+    ship->setRotation(kAnglePi);
     ship->setThrust(0.25f);
     scene->addChild(ship);
     speakerShip = ship;

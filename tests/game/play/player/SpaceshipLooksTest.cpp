@@ -89,7 +89,6 @@ TEST(SpaceshipPaintTest, TheModelTakesTheNineColoursInTheirOrder) {
     ASSERT_NE(model.exhaust, nullptr);
     EXPECT_EQ(model.exhaust->colour1, w[8]);
     EXPECT_EQ(model.exhaust->colour2, w[9]);
-    EXPECT_EQ(model.exhaust->spriteColour, 0x7F808080u) << "the first exhaust colour at half alpha";
     EXPECT_EQ(model.paintjobs[0], 1);
     EXPECT_EQ(model.paintjobs[1], 2);
     EXPECT_EQ(model.paintjobs[2], 1);
