@@ -158,9 +158,10 @@ void testAutopilotVolley(NetRole* server, int32_t damage) {
         for (const auto& t : targets) known = known || t.second == enemy->objectUID;
         if (!known) targets.emplace_back(circle->objectUID, enemy->objectUID);
     }
-    auto live = [server](int32_t uid) -> GameObject* {
+    // Circles are not game objects: look objects up as what they are.
+    auto live = [server](int32_t uid) -> QovBase* {
         auto it = server->objectMap.find(uid);
-        auto* object = it == server->objectMap.end() ? nullptr : dynamic_cast<GameObject*>(it->second);
+        QovBase* object = it == server->objectMap.end() ? nullptr : it->second;
         return object && !object->bDeleted ? object : nullptr;
     };
     for (const auto& [circleUid, enemyUid] : targets) {

@@ -51,11 +51,6 @@ int32_t serverWave(const SoloSession& session) {
     return root && root->gameController ? root->gameController->wave : -1;
 }
 
-// The autopilot's volley strength and rhythm: enough to bring down the sturdiest birds of the
-// late planets in a few volleys.
-constexpr int32_t kVolleyDamage = 600;
-constexpr int64_t kVolleyEvery = 4;
-
 } // namespace
 
 int runSoloCommand(const std::vector<std::string>& args, const SoloSession::RootMaker& rootMaker, std::string& out,
@@ -124,7 +119,8 @@ int runSoloCommand(const std::vector<std::string>& args, const SoloSession::Root
     bool wavesDone = false;
     // A game that ends (won or lost) ends the run early.
     for (int64_t i = 0; i < frames && !session.difference() && session.server()->quitReason == 0 && !wavesDone; ++i) {
-        if (autopilot && i % kVolleyEvery == 0) testAutopilotVolley(session.server(), kVolleyDamage);
+        if (autopilot && i % kTestAutopilotVolleyEvery == 0)
+            testAutopilotVolley(session.server(), kTestAutopilotVolleyDamage);
         session.frame();
         const int32_t wave = serverWave(session);
         if (firstWave < 0) firstWave = wave;
