@@ -8,6 +8,7 @@
 #include "base/Text.h"
 #include "controller/GameController.h"
 #include "controller/MyRootObject.h"
+#include "controller/PlayerInfo.h"
 #include "net/Server.h"
 #include "session/InstallGameplay.h"
 
@@ -143,5 +144,12 @@ int runSoloCommand(const std::vector<std::string>& args, const SoloSession::Root
            std::to_string(clientHeight) + ", " + std::to_string(session.check().compared()) +
            " audit entries compared, in lockstep, at wave " + std::to_string(serverWave(session)) +
            (session.server()->quitReason == NetRole::QUIT_GAMEOVER ? ", the game is over" : "") + "\n";
+    // Where the game stands: its planet and the players' scores.
+    if (auto* root = dynamic_cast<MyRootObject*>(session.server()->root); root && root->gameController) {
+        out += "solo-run: planet " + std::to_string(root->gameController->planet);
+        for (PlayerInfo* player : root->players())
+            out += ", player " + std::to_string(player->playerNumber) + " scored " + std::to_string(player->score);
+        out += "\n";
+    }
     return 0;
 }
