@@ -41,6 +41,9 @@ QOV_RUNTIME_CLASS(FormationMember, Enemy, qovFactory<FormationMember>)
 
 namespace {
 
+// Wave2SquareSwap, not scripted yet: a stand-in.
+constexpr int32_t kEmptyWave = 10;
+
 class FormationPlayTest : public PlayFixture {
 protected:
     template <class T> T* made() {
@@ -80,7 +83,9 @@ protected:
     }
 
     void startAndSettle() {
-        startGame();
+        // A wave that builds nothing (a stand-in, which ends at once), so that the objects the
+        // tests make are the only enemies, and a kill on the server alone is the last one.
+        startGame(NetHost::GAME_LOCAL, kEmptyWave);
         frames(4);
         ASSERT_NE(serverGame(), nullptr);
         ASSERT_NE(clientGame(), nullptr);
