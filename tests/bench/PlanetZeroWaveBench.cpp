@@ -1,4 +1,4 @@
-// The heaviest waves of the first planet against the 16.7 ms frame of 60 Hz: a solo game
+// The heaviest waves of the first planet against the 16.7 ms frame of 60 Hz (process CPU): a solo game
 // (server and client roles through the session, the game's own root) started at the wave and
 // run until its enemies are in; then one frame of both roles per iteration, nobody shooting,
 // so the formation stays whole. Beside the CPU per frame, the bytes per second the server
@@ -6,7 +6,7 @@
 // game time).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <memory>
 
 #include "controller/GameController.h"
@@ -58,9 +58,9 @@ void BM_PlanetZeroWaveBothRoles(benchmark::State& state) {
     const double timeBefore = session.time();
     double cpu = 0.0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const std::clock_t start = std::clock();
         session.frame();
-        cpu += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpu += double(std::clock() - start) / CLOCKS_PER_SEC;
     }
     const double perFrame = cpu / double(state.iterations());
     const double seconds = session.time() - timeBefore;
