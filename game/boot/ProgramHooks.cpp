@@ -13,6 +13,7 @@
 #include "scene/WorldMap.h"
 #include "screens/ContextManager.h"
 #include "session/InstallGameplay.h"
+#include "util/CommandLine.h"
 
 void installProgramHooks() {
     installGameplay();
@@ -26,6 +27,21 @@ void installProgramHooks() {
     };
     // The servers of this program play the game; their system messages go to its players.
     ServerListener::rootMaker = [] { return makeGameRoot(SoloSession::Options()); };
+    // A test switch, for end-to-end tests only and never part of a configuration: with
+    // "--test-autopilot" on the command line the players' ships take no damage and the test
+    // autopilot's volleys shoot every enemy down as it comes on screen (solo-run's --autopilot),
+    // so that waves play to their ends unattended.
+    if (hasCommandLineArgument(u"--test-autopilot")) {
+        ServerListener::rootMaker = [] {
+            SoloSession::Options options;
+            options.bInvincibleShips = true;
+            return makeGameRoot(options);
+        };
+        ServerListener::beforeTick = [](Server* server) {
+            static int64_t ticks = 0;
+            if (ticks++ % kTestAutopilotVolleyEvery == 0) testAutopilotVolley(server, kTestAutopilotVolleyDamage);
+        };
+    }
     ServerListener::systemMessage = [](NetRoot* root, bool beep, const WString& text) {
         if (auto* game = dynamic_cast<MyRootObject*>(root)) game->addSystemMessage(beep, text);
     };

@@ -3,6 +3,7 @@
 # Sourced after the caller has set:
 #   driver   the name that opens the script's messages
 #   program  the program to start, home the XDG_DATA_HOME it gets, log the log it writes
+# and may set program_args, an array of arguments for the program.
 # The running program's id is kept in $pid, its window in $window.
 
 pid=
@@ -34,9 +35,9 @@ program_ended() { ! kill -0 "$pid" 2>/dev/null; }
 # ended and its window has the input focus.
 start_program() {
   if [ -n "${1:-}" ]; then
-    XDG_DATA_HOME="$home" "$program" >"$1" 2>&1 &
+    XDG_DATA_HOME="$home" "$program" ${program_args[@]+"${program_args[@]}"} >"$1" 2>&1 &
   else
-    XDG_DATA_HOME="$home" "$program" &
+    XDG_DATA_HOME="$home" "$program" ${program_args[@]+"${program_args[@]}"} &
   fi
   pid=$!
   await 60 grep -qs "Global initialization complete" "$log" || fail "loading never ended"

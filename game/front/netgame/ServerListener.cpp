@@ -12,6 +12,7 @@
 
 NetRoot* (*ServerListener::rootMaker)() = nullptr;
 void (*ServerListener::systemMessage)(NetRoot* root, bool beep, const WString& text) = nullptr;
+void (*ServerListener::beforeTick)(Server* server) = nullptr;
 
 double ServerListener::tickIntervalFor(int32_t gameType) {
     return gameType == GAME_LOCAL || gameType == GAME_LOCAL2 ? 0.001 : 0.05;
@@ -50,6 +51,11 @@ void ServerListener::onRefused(const WString& text) {
 
 void ServerListener::dispatchInPacket(Packet* datagram) {
     if (!ContextNetManager::divertMasterDatagram(manager, datagram)) Server::dispatchInPacket(datagram);
+}
+
+void ServerListener::tick(double time, double dt) {
+    if (beforeTick) beforeTick(this);
+    Server::tick(time, dt);
 }
 
 NetRoot* ServerListener::createRootObject() {

@@ -31,6 +31,8 @@ public:
     // Datagrams from the master server go to the screen (dropped without one).
     void dispatchInPacket(Packet* datagram) override;
     NetRoot* createRootObject() override;
+    // Runs beforeTick, then the server's tick.
+    void tick(double time, double dt) override;
 
     // The game's root object: makeRoot when set (a solo session's maker), else the maker the
     // gameplay installs; until then a bare root, a game with nothing in it, stands in.
@@ -38,6 +40,9 @@ public:
     std::function<NetRoot*()> makeRoot;
     // Shows a system message to every player through the game's root; null: none is shown.
     static void (*systemMessage)(NetRoot* root, bool beep, const WString& text);
+    // Called at the start of every tick of every server; null: nothing (the program's test
+    // autopilot sets it).
+    static void (*beforeTick)(Server* server);
 
     ContextNetManager* manager;
     FontQuad* statisticsFont; // "fontTiny", found when the role is built; not owned

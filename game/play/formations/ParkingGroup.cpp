@@ -54,6 +54,11 @@ void ParkingGroup::local_addMember(Enemy* member) {
 
 void ParkingGroup::setDormant(bool dormant) {
     EnemyGroup::setDormant(dormant);
+    // Parked enemies sleep until their release wakes them: waking the group (a stage let in by
+    // a gate wakes all its members) leaves them asleep. Awake, they would be targets for
+    // bullets and crashes at the place they were parked, unseen, and one killed there would
+    // stay in the container and hold the wave open for ever.
+    if (!dormant) return;
     if (QovBase* container = container_.getTarget())
         for (BasicLink* c = container->firstChild; c; c = c->next)
             if (auto* parked = dynamic_cast<GameObject*>(c)) parked->rpcSetDormant(dormant);

@@ -16,7 +16,8 @@ public:
 
     // The group's state, then the container as an object pointer.
     void netSerializeState(Packet* packet) override;
-    // Its own flag and every member's, then every parked enemy's.
+    // Its own flag and every member's; sleep also reaches every parked enemy (waking does not:
+    // a parked enemy wakes when it is released).
     void setDormant(bool dormant) override;
     // No member and nothing parked.
     bool isEmpty() override;

@@ -177,7 +177,7 @@ void testAutopilotVolley(NetRole* server, int32_t damage) {
         for (const auto& t : targets) known = known || t.second == enemy->objectUID;
         if (!known) targets.emplace_back(circle->objectUID, enemy->objectUID);
     }
-    // Circles are not game objects: look the number up as a plain object.
+    // Circles are not game objects: look objects up as what they are.
     auto live = [server](int32_t uid) -> QovBase* {
         auto it = server->objectMap.find(uid);
         QovBase* object = it == server->objectMap.end() ? nullptr : it->second;

@@ -8,6 +8,7 @@
 #include "base/Text.h"
 #include "controller/GameController.h"
 #include "controller/MyRootObject.h"
+#include "controller/PlayerInfo.h"
 #include "net/Server.h"
 #include "session/InstallGameplay.h"
 
@@ -50,12 +51,6 @@ int32_t serverWave(const SoloSession& session) {
     auto* root = session.server() ? dynamic_cast<MyRootObject*>(session.server()->root) : nullptr;
     return root && root->gameController ? root->gameController->wave : -1;
 }
-
-// The autopilot's volley strength and rhythm: enough to bring down the sturdiest birds of the
-// late planets in a few volleys, and the Henterprise while its hull stands at its edge (the
-// only place where shots reach it).
-constexpr int32_t kVolleyDamage = 20000;
-constexpr int64_t kVolleyEvery = 4;
 
 } // namespace
 
@@ -125,7 +120,8 @@ int runSoloCommand(const std::vector<std::string>& args, const SoloSession::Root
     bool wavesDone = false;
     // A game that ends (won or lost) ends the run early.
     for (int64_t i = 0; i < frames && !session.difference() && session.server()->quitReason == 0 && !wavesDone; ++i) {
-        if (autopilot && i % kVolleyEvery == 0) testAutopilotVolley(session.server(), kVolleyDamage);
+        if (autopilot && i % kTestAutopilotVolleyEvery == 0)
+            testAutopilotVolley(session.server(), kTestAutopilotVolleyDamage);
         session.frame();
         const int32_t wave = serverWave(session);
         if (firstWave < 0) firstWave = wave;
@@ -148,5 +144,12 @@ int runSoloCommand(const std::vector<std::string>& args, const SoloSession::Root
            std::to_string(clientHeight) + ", " + std::to_string(session.check().compared()) +
            " audit entries compared, in lockstep, at wave " + std::to_string(serverWave(session)) +
            (session.server()->quitReason == NetRole::QUIT_GAMEOVER ? ", the game is over" : "") + "\n";
+    // Where the game stands: its planet and the players' scores.
+    if (auto* root = dynamic_cast<MyRootObject*>(session.server()->root); root && root->gameController) {
+        out += "solo-run: planet " + std::to_string(root->gameController->planet);
+        for (PlayerInfo* player : root->players())
+            out += ", player " + std::to_string(player->playerNumber) + " scored " + std::to_string(player->score);
+        out += "\n";
+    }
     return 0;
 }

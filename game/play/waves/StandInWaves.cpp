@@ -4,7 +4,6 @@
 // waves/scripts.
 #include "language/TextIds.h"
 #include "waves/TableWave.h"
-#include "waves/WaveScript.h"
 #include "world/ClassIds.h"
 
 #define QOV_STAND_IN_WAVE(Name, title, cleanSweep, start, ...)                                                         \
@@ -78,16 +77,3 @@ QOV_STAND_IN_WAVE(WaveSwimming5, TXT_WAVESWIMMING5, true, Base)
 QOV_STAND_IN_WAVE(WaveUShape, TXT_WAVEUSHAPE, true, UShape)
 QOV_STAND_IN_WAVE(WaveVerticalFences, TXT_WAVEVERTICALFENCES, false, Base)
 QOV_STAND_IN_WAVE(WaveWormhole, TXT_WAVEWORMHOLE, false, SafeRingSmall)
-
-// The scripted waves of planet 0 while their scripts are switched off (waves/WaveScript.h).
-#if !QOV_SCRIPTED_WAVES
-QOV_STAND_IN_WAVE(Wave2GridSpin, TXT_WAVE2GRIDSPIN, false, GridSpin)
-QOV_STAND_IN_WAVE(WaveSafeboxFlyby, TXT_WAVESAFEBOXFLYBY, false, Base)
-QOV_STAND_IN_WAVE(WaveBlackHoles, TXT_WAVEBLACKHOLES, false, VariantScale)
-QOV_STAND_IN_WAVE(WaveEnemyCages, TXT_WAVEENEMYCAGES, false, VariantScale)
-QOV_STAND_IN_WAVE(WaveSurfing, TXT_WAVESURFING, true, Surfing)
-QOV_STAND_IN_WAVE(WaveBarrierIntroduction5, TXT_WAVEBARRIERINTRODUCTION5, false, Base)
-QOV_STAND_IN_WAVE(WaveAmphitheatre, TXT_WAVEAMPHITHEATRE, false, Base)
-QOV_STAND_IN_WAVE(WaveFirst, TXT_WAVEFIRST, false, Base)
-QOV_STAND_IN_WAVE(WaveClassic2x2D, TXT_WAVECLASSIC2X2D, false, VariantScale)
-#endif

@@ -11,13 +11,6 @@
 
 #include <cstdint>
 
-// The scripted waves replace their stand-ins once every whole-game test can end them (the test
-// autopilot's volleys do not yet end the first wave in the whole-game tests). Until then they
-// are built and tested but not registered, and the stand-ins play.
-#ifndef QOV_SCRIPTED_WAVES
-#define QOV_SCRIPTED_WAVES 0
-#endif
-
 #include "enemies/Enemy.h"
 #include "enemies/Navigator.h"
 

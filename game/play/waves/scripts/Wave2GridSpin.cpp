@@ -22,7 +22,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIds.h"
 
-#if QOV_SCRIPTED_WAVES
 
 using namespace wave_script;
 
@@ -153,4 +152,3 @@ void Wave2GridSpin::local_createWave() {
     }
 }
 
-#endif // QOV_SCRIPTED_WAVES

@@ -14,7 +14,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIds.h"
 
-#if QOV_SCRIPTED_WAVES
 
 using namespace wave_script;
 
@@ -74,4 +73,3 @@ void WaveAmphitheatre::local_createWave() {
     }
 }
 
-#endif // QOV_SCRIPTED_WAVES

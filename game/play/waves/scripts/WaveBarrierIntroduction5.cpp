@@ -15,7 +15,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIds.h"
 
-#if QOV_SCRIPTED_WAVES
 
 using namespace wave_script;
 
@@ -124,4 +123,3 @@ void WaveBarrierIntroduction5::local_createWave() {
     }
 }
 
-#endif // QOV_SCRIPTED_WAVES

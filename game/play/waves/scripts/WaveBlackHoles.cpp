@@ -15,7 +15,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIds.h"
 
-#if QOV_SCRIPTED_WAVES
 
 using namespace wave_script;
 
@@ -94,4 +93,3 @@ void WaveBlackHoles::local_createWave() {
     }
 }
 
-#endif // QOV_SCRIPTED_WAVES

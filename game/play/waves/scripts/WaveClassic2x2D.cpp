@@ -14,7 +14,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIds.h"
 
-#if QOV_SCRIPTED_WAVES
 
 using namespace wave_script;
 
@@ -97,4 +96,3 @@ void WaveClassic2x2D::local_createWave() {
     }
 }
 
-#endif // QOV_SCRIPTED_WAVES

@@ -16,7 +16,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIds.h"
 
-#if QOV_SCRIPTED_WAVES
 
 using namespace wave_script;
 
@@ -108,4 +107,3 @@ void WaveEnemyCages::local_createWave() {
     }
 }
 
-#endif // QOV_SCRIPTED_WAVES

@@ -15,7 +15,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIds.h"
 
-#if QOV_SCRIPTED_WAVES
 
 using namespace wave_script;
 
@@ -89,4 +88,3 @@ void WaveFirst::local_createWave() {
     }
 }
 
-#endif // QOV_SCRIPTED_WAVES

@@ -23,7 +23,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIds.h"
 
-#if QOV_SCRIPTED_WAVES
 
 using namespace wave_script;
 
@@ -158,4 +157,3 @@ void WaveSafeboxFlyby::local_finishWave() {
         if (GameController* gc = controller()) gc->showTip(TXT_TIPSIMULTANEOUSFIRE, WString(), 5.0);
 }
 
-#endif // QOV_SCRIPTED_WAVES

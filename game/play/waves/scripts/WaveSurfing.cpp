@@ -15,7 +15,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIds.h"
 
-#if QOV_SCRIPTED_WAVES
 
 using namespace wave_script;
 
@@ -76,4 +75,3 @@ void WaveSurfing::local_createWave() {
     }
 }
 
-#endif // QOV_SCRIPTED_WAVES

@@ -10,7 +10,9 @@
 
 #include "PlayFixture.h"
 #include "controller/Wave.h"
+#include "enemies/Chick.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyGroup.h"
 #include "enemies/NavFixedTarget.h"
 #include "enemies/Navigator.h"
 #include "formations/BezierPathObject.h"
@@ -23,6 +25,7 @@
 #include "hazards/Barrier0.h"
 #include "hazards/Portal.h"
 #include "object/QovBaseRpc.h"
+#include "session/InstallGameplay.h"
 
 // A member that moves by its Navigator, as the enemy classes do.
 class FormationMember final : public Enemy {
@@ -40,6 +43,9 @@ public:
 QOV_RUNTIME_CLASS(FormationMember, Enemy, qovFactory<FormationMember>)
 
 namespace {
+
+// Wave2SquareSwap, not scripted yet: a stand-in.
+constexpr int32_t kEmptyWave = 10;
 
 class FormationPlayTest : public PlayFixture {
 protected:
@@ -80,7 +86,9 @@ protected:
     }
 
     void startAndSettle() {
-        startGame();
+        // A wave that builds nothing (a stand-in, which ends at once), so that the objects the
+        // tests make are the only enemies, and a kill on the server alone is the last one.
+        startGame(NetHost::GAME_LOCAL, kEmptyWave);
         frames(4);
         ASSERT_NE(serverGame(), nullptr);
         ASSERT_NE(clientGame(), nullptr);
@@ -366,6 +374,52 @@ TEST_F(FormationPlayTest, BarriersAndPortalsLeaveAfterTheLastPrimaryAndSpoilTheC
     ASSERT_NE(cw, nullptr);
     EXPECT_TRUE(sw->bBonusForfeited) << "a barrier that leaves spoils the clean sweep";
     EXPECT_TRUE(cw->bBonusForfeited);
+}
+
+// A stage let in by a gate wakes its group and every member in it, generators included:
+// their parked enemies stay asleep (no bullet or crash finds them where they wait, unseen)
+// until their own release; sleep still reaches them.
+TEST_F(FormationPlayTest, WakingAGeneratorLeavesItsParkedEnemiesAsleep) {
+    startAndSettle();
+    int32_t stageUid = 0, generatorUid = 0;
+    std::vector<int32_t> parked;
+    {
+        const RoleRunningScope serverCode(server);
+        auto* stage = made<EnemyGroup>();
+        stage->rpcCreateNavigator();
+        stage->rpcNetPostReplicate();
+        stage->rpcNetPostReplicate2();
+        auto* g = made<Generator>();
+        g->setup(1, false, 100.0, 100.0, 100.0); // no release while the test runs
+        g->rpcNetPostReplicate();
+        g->rpcNetPostReplicate2();
+        stage->addMember(g);
+        serverGame()->spareLayer->rpcAddChild(stage);
+        for (int i = 0; i < 2; ++i) {
+            // Birds with their circle, listed for bullets from the start, as a wave makes them.
+            auto* bird = made<Chick>();
+            bird->rpcCreateNavigator();
+            bird->rpcNetPostReplicate();
+            bird->rpcNetPostReplicate2();
+            g->setContainedEnemy(bird);
+            parked.push_back(bird->objectUID);
+        }
+        stage->rpcSetDormant(true);
+        stage->rpcSetDormant(false);
+        stageUid = stage->objectUID;
+        generatorUid = g->objectUID;
+    }
+    frames(2);
+    for (NetRole* role : {static_cast<NetRole*>(server), static_cast<NetRole*>(client)}) {
+        EXPECT_FALSE(find<Generator>(*role, generatorUid)->bDormant);
+        for (int32_t uid : parked) EXPECT_TRUE(find<Enemy>(*role, uid)->bDormant) << "parked " << uid;
+    }
+    // The autopilot aims only at what a bullet may hit: nothing is hit while the two wait.
+    testAutopilotVolley(server, 600);
+    frames(2);
+    for (int32_t uid : parked) EXPECT_GT(find<Enemy>(*server, uid)->health, 0);
+    EXPECT_EQ(serverGame()->waveStats.enemiesKilled, 0);
+    EXPECT_NE(find(*server, stageUid), nullptr);
 }
 
 TEST_F(FormationPlayTest, ParkedEnemiesOfADeletedGeneratorGoWithIt) {

@@ -15,7 +15,6 @@
 #include "language/TextIds.h"
 #include "session/InstallGameplay.h"
 #include "session/SoloRunCommand.h"
-#include "waves/WaveScript.h"
 
 namespace {
 
@@ -29,10 +28,6 @@ void PrintTo(const PlayRow& row, std::ostream* os) { *os << "wave " << row.index
 
 class WavePlayTest : public PlayFixture, public ::testing::WithParamInterface<PlayRow> {
 protected:
-    void SetUp() override {
-        PlayFixture::SetUp();
-        if (!QOV_SCRIPTED_WAVES) GTEST_SKIP() << "the scripted waves are switched off (waves/WaveScript.h)";
-    }
     ContextHud* hudOf(GameController* game) { return static_cast<ContextHud*>(game->contextHud); }
 };
 
@@ -91,13 +86,7 @@ INSTANTIATE_TEST_SUITE_P(PlanetZero, WavePlayTest,
                              return "Wave" + std::to_string(info.param.index);
                          });
 
-class SoloRunWavesTest : public PlayFixture {
-protected:
-    void SetUp() override {
-        PlayFixture::SetUp();
-        if (!QOV_SCRIPTED_WAVES) GTEST_SKIP() << "the scripted waves are switched off (waves/WaveScript.h)";
-    }
-};
+class SoloRunWavesTest : public PlayFixture {};
 
 TEST_F(SoloRunWavesTest, TheAutopilotPlaysTheFirstWavesInLockstep) {
     gameHooks().createShip = nullptr; // no ship to crash: the game is not lost on the way

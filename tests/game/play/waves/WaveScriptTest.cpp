@@ -33,10 +33,6 @@ constexpr float kWire = 0.3f;
 
 class WaveScriptTest : public PlayFixture {
 protected:
-    void SetUp() override {
-        PlayFixture::SetUp();
-        if (!QOV_SCRIPTED_WAVES) GTEST_SKIP() << "the scripted waves are switched off (waves/WaveScript.h)";
-    }
     // Starts the game at the wave and runs until its script has built it.
     void build(int32_t index, int32_t w = 1280, int32_t h = 768) {
         screenWidth = w;
