@@ -108,6 +108,8 @@ protected:
         options.frameTime = kFrame;
         options.startWave = startWave;
         options.bInvincibleShips = autopilot;
+        if (!stories) gameHooks().createStoryOverlay = nullptr;
+        gameHooks().bEmptyWaves = emptyWaves;
         SoloSession::RoleMakers roles;
         roles.server = [gameType](int32_t, std::function<NetRoot*()> makeRoot) -> Server* {
             return new PlayServer(gameType, std::move(makeRoot));
@@ -170,6 +172,12 @@ protected:
     std::vector<std::string> consoleLines;
     std::vector<int32_t> serverStates, clientStates; // every state entered, in order
     bool skipAudit = false;
+    // Set before startGame: each planet's set-up shows its story sequence (off, the game goes
+    // on at once, as most tests of the play want).
+    bool stories = false;
+    // Set before startGame: the waves build nothing, for tests of the objects they make
+    // themselves.
+    bool emptyWaves = false;
     // Set before startGame: the test autopilot's volleys every other frame and ships that take
     // no damage, for tests that play scripted waves to their ends.
     bool autopilot = false;

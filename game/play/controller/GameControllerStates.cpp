@@ -204,7 +204,7 @@ void GameController::local_onStateChange() {
 
     case STATE_WAVE_CREATE:
         timeWithoutEnemies = 0.0;
-        if (currentWave) currentWave->createWave();
+        if (currentWave && !gameHooks().bEmptyWaves) currentWave->createWave();
         setState(STATE_WAVE_RUNNING, 0.1);
         break;
 

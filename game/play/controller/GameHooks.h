@@ -24,6 +24,9 @@ struct GameHooks {
     // A story overlay playing sequence `stackId`, created and registered on the server (null:
     // no story in this game).
     QovBase* (*createStoryOverlay)(int32_t stackId) = nullptr;
+    // Tests of single objects only: every wave is left empty (its script builds nothing), so
+    // the objects a test makes are the only ones in play. Never set by the program.
+    bool bEmptyWaves = false;
     // A pickup entering the play field at (x, y, z): the weapon atom for `target` (a player
     // record or null), the gift of a weapon type. Both create, register and place it.
     void (*spawnAtom)(GameController* controller, float x, float y, float z, QovBase* target) = nullptr;

@@ -44,10 +44,13 @@ QOV_RUNTIME_CLASS(FormationMember, Enemy, qovFactory<FormationMember>)
 
 namespace {
 
-// Wave2SquareSwap, not scripted yet: a stand-in.
-constexpr int32_t kEmptyWave = 10;
+// The first wave, left empty (the fixture's switch).
+constexpr int32_t kEmptyWave = 0;
 
 class FormationPlayTest : public PlayFixture {
+public:
+    FormationPlayTest() { emptyWaves = true; } // only the objects the tests make
+
 protected:
     template <class T> T* made() {
         auto* object = new T();

@@ -61,6 +61,9 @@ protected:
         savedHooks_ = gameHooks();
         installGameplay();
         gameHooks().createBackground = nullptr;
+        // Only the objects the test makes: no story, no wave contents.
+        gameHooks().createStoryOverlay = nullptr;
+        gameHooks().bEmptyWaves = true;
         SoloSession::Options options;
         options.screenWidth = 800;
         options.screenHeight = 480;

@@ -61,6 +61,9 @@ std::vector<Fired> fired;
 int satellitesOnServer = 0, satellitesOnClient = 0;
 
 class HazardPlayTest : public PlayFixture {
+public:
+    HazardPlayTest() { emptyWaves = true; } // only the objects the tests make
+
 protected:
     void SetUp() override {
         PlayFixture::SetUp();

@@ -96,6 +96,9 @@ TEST_F(ContextOverlayTest, ChatBoxHoldsEscapeAndTheStorysSkip) {
 
     // The story's skip keys are the chat box's too.
     config->keyBindings[GameConfigurationRecord::CONTROLSFIRE][0] = 57;
+    // Only the scene added here: the story's own sequence stays out.
+    const auto buildStory = OverlayStack::buildSequence;
+    OverlayStack::buildSequence = [](OverlayStack&, int32_t) {};
     OverlayStack stack;
     stack.local_setStackId(1);
     auto* shown = new Context();
@@ -114,6 +117,7 @@ TEST_F(ContextOverlayTest, ChatBoxHoldsEscapeAndTheStorysSkip) {
         stack.tickContents(0.0, kFrame);
         EXPECT_TRUE(stack.closing) << "an empty stack closes";
     }
+    OverlayStack::buildSequence = buildStory;
     keysHit.clear();
 }
 

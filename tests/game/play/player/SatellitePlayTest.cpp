@@ -27,6 +27,9 @@ int gShots[2] = {};
 constexpr int kFireAction = GameConfigurationRecord::CONTROLSFIRE;
 
 class SatellitePlayTest : public PlayFixture {
+public:
+    SatellitePlayTest() { emptyWaves = true; } // only the objects the tests make
+
 protected:
     void SetUp() override {
         PlayFixture::SetUp();

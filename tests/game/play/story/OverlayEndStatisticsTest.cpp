@@ -219,6 +219,11 @@ TEST_F(OverlayEndStatisticsTest, ASoloStoryEndsWithTheOverviewUntilThePlayerSkip
         stack = dynamic_cast<OverlayStack*>(clientRoot()->contextOverlay);
     }
     ASSERT_NE(stack, nullptr);
+    // The planet's scenes come first: each is closed as a skip closes it.
+    for (int i = 0; i < 400 && stack->current() && !dynamic_cast<OverlayEndStatistics*>(stack->current()); ++i) {
+        stack->current()->closing = true;
+        session->frame();
+    }
     session->run(40);
     ASSERT_EQ(clientRoot()->contextOverlay, stack) << "the overview waits for the player";
     auto* overview = dynamic_cast<OverlayEndStatistics*>(stack->current());

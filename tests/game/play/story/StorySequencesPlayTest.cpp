@@ -28,6 +28,7 @@ protected:
 
 TEST_P(StorySequencesPlayTest, PlaysItsScenesToTheirEndsAndTheGameGoesOn) {
     const Sequence& s = GetParam();
+    stories = true;
     startGame(NetHost::GAME_LOCAL, 10 * (s.id - 1));
     int frameLimit = 200;
     while (!(clientStack() && clientStack()->bBuilt) && frameLimit-- > 0) frame();

@@ -56,6 +56,7 @@ class StoryStackTest : public PlayFixture {
 protected:
     void SetUp() override {
         PlayFixture::SetUp();
+        stories = true;
         sceneLog = &log;
         testWipe = &wipe;
         IrisWipe::screenStackWipe = &wipe;

@@ -43,11 +43,12 @@ TEST_P(WavePlayTest, PlaysToItsEndWithBannerAndBonus) {
     ContextHud* hud = hudOf(clientGame());
     EXPECT_EQ(hud->messenger1.text, formatString(gameText(TXT_WAVEX), row.index + 1));
     EXPECT_EQ(hud->messenger2.text, gameText(row.title));
+    // Counted before the script builds its first enemies.
+    const int32_t enemiesAtStart = serverGame()->waveStats.enemiesSpawned;
     ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_CREATE, 200));
 
     ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING, 40));
     const int32_t sweepsBefore = serverGame()->medals.counts[30 + PlayerInfo::BONUS_CLEAN_SWEEP];
-    const int32_t enemiesAtStart = serverGame()->waveStats.enemiesSpawned;
     bool ended = false;
     int32_t spawned = 0, killed = 0;
     for (int i = 0; i < 4000 && !ended; ++i) {

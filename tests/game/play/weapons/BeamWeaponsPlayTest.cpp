@@ -53,6 +53,9 @@ namespace {
 constexpr double kStep = 1.0 / 64.0;
 
 class BeamWeaponsPlayTest : public PlayFixture {
+public:
+    BeamWeaponsPlayTest() { emptyWaves = true; } // only the objects the tests make
+
 protected:
     void SetUp() override {
         PlayFixture::SetUp();
@@ -75,6 +78,8 @@ protected:
         roles.server = [](int32_t, std::function<NetRoot*()> makeRoot) -> Server* {
             return new PlayServer(NetHost::GAME_LOCAL, std::move(makeRoot));
         };
+        gameHooks().createStoryOverlay = nullptr;
+        gameHooks().bEmptyWaves = true;
         session = std::make_unique<SoloSession>(options, makeGameRoot, roles);
         WString failure;
         ASSERT_TRUE(session->start(failure)) << testUtf8(failure);

@@ -42,6 +42,9 @@ const RuntimeClass* bulletClass(int32_t type, int32_t kind) {
 }
 
 class WeaponPlayTest : public PlayFixture {
+public:
+    WeaponPlayTest() { emptyWaves = true; } // only the objects the tests make
+
 protected:
     static PlayerObject* shipOf(NetRole& role) {
         return dynamic_cast<PlayerObject*>(rootOf(role)->players().at(0)->getShip());

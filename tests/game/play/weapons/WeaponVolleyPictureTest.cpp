@@ -80,6 +80,9 @@ protected:
         savedHooks_ = gameHooks();
         installGameplay();
         gameHooks().createBackground = nullptr; // the volley over a black field
+        // Only the objects the test makes: no story, no wave contents.
+        gameHooks().createStoryOverlay = nullptr;
+        gameHooks().bEmptyWaves = true;
         SoloSession::Options options;
         options.screenWidth = int32_t(kWidth);
         options.screenHeight = int32_t(kHeight);
