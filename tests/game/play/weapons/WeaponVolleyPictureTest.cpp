@@ -83,6 +83,8 @@ protected:
         // Only the objects the test makes: no story, no wave contents.
         gameHooks().createStoryOverlay = nullptr;
         gameHooks().bEmptyWaves = true;
+        // No HUD: the wave banners it shows as waves come and go would light the field too.
+        gameHooks().createHud = nullptr;
         SoloSession::Options options;
         options.screenWidth = int32_t(kWidth);
         options.screenHeight = int32_t(kHeight);
