@@ -57,6 +57,13 @@ private:
     QovBase* current_ = nullptr;
 };
 
+// A new object of class T, registered with the running role.
+template <class T> T* registered() {
+    auto* object = new T();
+    NetRole::running()->registerObject(object, 0);
+    return object;
+}
+
 class PlayFixture : public ::testing::Test {
 protected:
     static constexpr double kFrame = 0.05;

@@ -17,7 +17,7 @@ namespace audio = plat::audio;
 
 namespace {
 
-constexpr uint32_t kRate = 22050;
+constexpr uint32_t kToneRate = 22050;
 
 class SoundTest : public AudioEngineFixture {
 protected:
@@ -25,7 +25,7 @@ protected:
         AudioEngineFixture::SetUp();
         setup.capture = true;
         start();
-        tone = soundFile("level.wav", testsounds::wavBytes(kRate, 1, 16, testsounds::constant(8000, kRate)));
+        tone = soundFile("level.wav", testsounds::wavBytes(kToneRate, 1, 16, testsounds::constant(8000, kToneRate)));
     }
     float attribute(const SoundChannel& channel, uint32_t which) {
         float value = -99.0f;
@@ -128,9 +128,9 @@ TEST_F(SoundTest, AFreezeFreesTheSampleAndTheNextUseLoadsItAgain) {
     EXPECT_EQ(sound.pSample, 0u); // loading waits for the first use
     sound.play();
     ASSERT_NE(sound.pSample, 0u);
-    EXPECT_EQ(sound.info.freq, kRate);
-    EXPECT_EQ(sound.info.length, kRate * 2);
-    EXPECT_EQ(residentSoundBytes, before + static_cast<int32_t>(kRate * 2));
+    EXPECT_EQ(sound.info.freq, kToneRate);
+    EXPECT_EQ(sound.info.length, kToneRate * 2);
+    EXPECT_EQ(residentSoundBytes, before + static_cast<int32_t>(kToneRate * 2));
 
     modeStep(3, 2);
     EXPECT_NE(sound.pSample, 0u);
@@ -141,7 +141,7 @@ TEST_F(SoundTest, AFreezeFreesTheSampleAndTheNextUseLoadsItAgain) {
     modeStep(2, 3);
     sound.playAtSpeed(1.0f);
     EXPECT_NE(sound.pSample, 0u);
-    EXPECT_EQ(residentSoundBytes, before + static_cast<int32_t>(kRate * 2));
+    EXPECT_EQ(residentSoundBytes, before + static_cast<int32_t>(kToneRate * 2));
 
     // Purging keeps a sample while one of its channels exists.
     sound.purge();

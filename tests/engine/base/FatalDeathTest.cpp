@@ -16,7 +16,7 @@
 
 namespace {
 
-struct Widget {
+struct DoomedWidget {
     void check(int value) { QOV_ASSERT(value > 0); }
 };
 constexpr int kAssertionLine = __LINE__ - 2;
@@ -41,12 +41,12 @@ TEST(FatalDeathTest, FailedAssertionReportsLogsAndExitsWith255) {
     EXPECT_EXIT(
         {
             startEngineWithTheRealFatalPath();
-            Widget().check(0);
+            DoomedWidget().check(0);
         },
         ::testing::ExitedWithCode(255), "Assertion failed");
 
     const std::string text =
-        "Error: Assertion failed.\n Statement: value > 0\n Function: {anonymous}::Widget::check()\n"
+        "Error: Assertion failed.\n Statement: value > 0\n Function: {anonymous}::DoomedWidget::check()\n"
         " File: FatalDeathTest.cpp\n Line: " +
         std::to_string(kAssertionLine);
     EXPECT_EQ(env.messageBoxCapture(), "Error\n" + text + "\n");

@@ -12,7 +12,8 @@
 #include "FatalTrap.h"
 #include "LanguageRows.h"
 
-namespace {
+// Each language's tables live in a namespace of their own: the suites are compiled together.
+namespace facts_fr_de {
 
 constexpr int32_t kFrDe[] = {kFrench, kGerman};
 constexpr char16_t kNbsp = u'\u00A0';
@@ -123,7 +124,6 @@ bool isEnglishOnPurpose(int32_t language, int32_t id) {
            (id >= TXT_CREDITS10B00 && id <= TXT_CREDITS10B172);
 }
 
-} // namespace
 
 TEST(TranslationFactsFrDe, BothRowsAreCompleteAndSelectable) {
     for (int32_t l : kFrDe) expectCompleteAndSelectable(l);
@@ -267,3 +267,5 @@ TEST(TranslationFactsFrDe, KeyNamesNameTheExtraKeysAfterTheirMarkings) {
         EXPECT_EQ(names[256], u"(1) " + text(l, TXT_DIK_JOYUP));
     }
 }
+
+}  // namespace facts_fr_de

@@ -14,7 +14,8 @@
 #include "LanguageRows.h"
 #include "base/Format.h"
 
-namespace {
+// Each language's tables live in a namespace of their own: the suites are compiled together.
+namespace facts_it_es {
 
 constexpr int32_t kLanguages[] = {kItalian, kSpanish};
 
@@ -84,7 +85,6 @@ bool listed(const LanguageText* begin, const LanguageText* end, int32_t language
     return std::any_of(begin, end, [&](const LanguageText& s) { return s.language == language && s.id == id; });
 }
 
-} // namespace
 
 TEST(TranslationFactsItEs, BothRowsAreCompleteAndSelectable) {
     for (int32_t l : kLanguages) expectCompleteAndSelectable(l);
@@ -215,3 +215,5 @@ TEST(TranslationFactsItEs, KeyNamesFollowTheNationalKeyboards) {
         EXPECT_EQ(names[256], u"(1) " + text(l, TXT_DIK_JOYUP));
     }
 }
+
+}  // namespace facts_it_es

@@ -11,7 +11,8 @@
 #include "LanguageRows.h"
 #include "base/Format.h"
 
-namespace {
+// Each language's tables live in a namespace of their own: the suites are compiled together.
+namespace facts_pl_cs {
 
 const int32_t kBoth[] = {kPolish, kCzech};
 
@@ -68,7 +69,6 @@ const PinnedText kEnglishIn[] = {
     {kCzech, TXT_CONTROLSEMERGENCYCOMBO, nullptr},
 };
 
-} // namespace
 
 TEST(TranslationFactsPlCs, BothTablesAreCompleteAndHoldTheirQuotedTexts) {
     for (int32_t l : kBoth) EXPECT_TRUE(Language::compiledSource().complete[l]) << l;
@@ -206,3 +206,5 @@ TEST(TranslationFactsPlCs, TheSpeedTestShowsTheMinimumAsEachLanguageWritesIt) {
     EXPECT_EQ(formatString(text(kCzech, TXT_WAVEX).c_str(), 7), u"7. vlna");
     EXPECT_EQ(formatString(text(kCzech, TXT_HELLO).c_str(), WString(u"Ola")), u"Je tu Ola!");
 }
+
+}  // namespace facts_pl_cs

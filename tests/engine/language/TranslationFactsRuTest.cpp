@@ -11,7 +11,8 @@
 #include "FatalTrap.h"
 #include "LanguageRows.h"
 
-namespace {
+// Each language's tables live in a namespace of their own: the suites are compiled together.
+namespace facts_ru {
 
 std::u16string ru(int32_t id) { return text(kRussian, id); }
 
@@ -42,7 +43,6 @@ const QuotedText kExact[] = {
     {TXT_WAVECENTIPEDE, u"Centipede"},
 };
 
-} // namespace
 
 TEST(TranslationFactsRu, TheTableIsCompleteAndSelectable) { expectCompleteAndSelectable(kRussian); }
 
@@ -121,3 +121,5 @@ TEST(TranslationFactsRu, MenuAndStoryTextsAreTranslatedSaveTheNamedExceptions) {
         }
     for (int32_t id = TXT_COUNTRYAF; id <= TXT_COUNTRYZW; ++id) EXPECT_NE(ru(id), en(id)) << id;
 }
+
+}  // namespace facts_ru

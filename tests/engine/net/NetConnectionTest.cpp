@@ -6,7 +6,7 @@
 
 namespace {
 
-const NetAddress kLocalhost(0x7F000001, 5000);
+const NetAddress kLocalhostPort5000(0x7F000001, 5000);
 
 void sendBytes(NetConnection& from, const NetAddress& to, int32_t n, uint8_t fill) {
     Packet packet;
@@ -21,7 +21,7 @@ void sendBytes(NetConnection& from, const NetAddress& to, int32_t n, uint8_t fil
 
 TEST(NetConnection, EmulatedConnectionsTakeThePortsOneAndTwoAndExchangeDatagrams) {
     NetTestWorld world;
-    NetConnection first(kLocalhost), second(kLocalhost);
+    NetConnection first(kLocalhostPort5000), second(kLocalhostPort5000);
     EXPECT_TRUE(first.bEmulated);
     EXPECT_FALSE(first.socket);
     EXPECT_EQ(testUtf8(first.address.toString()), "127.0.0.1:1");
@@ -110,7 +110,7 @@ TEST(NetConnection, OpeningABusyPortReportsItToTheCaller) {
 
 TEST(NetConnection, KeepsTenSecondsOfRecords) {
     NetTestWorld world;
-    NetConnection connection(kLocalhost);
+    NetConnection connection(kLocalhostPort5000);
     for (int second = 0; second < 12; ++second) {
         ++connection.getStatsBucket().resends;
         world.advance(1.0001);
@@ -122,7 +122,7 @@ TEST(NetConnection, KeepsTenSecondsOfRecords) {
 
 TEST(NetConnection, SimulatedLatencyHoldsDatagramsBackAndLossDropsThem) {
     NetTestWorld world;
-    NetConnection sender(kLocalhost), receiver(kLocalhost);
+    NetConnection sender(kLocalhostPort5000), receiver(kLocalhostPort5000);
     receiver.latency = 0.2;
     sendBytes(sender, receiver.address, 10, 0);
     std::unique_ptr<Packet> owned;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FatalTrap.h"
+#include "LoopbackAddress.h"
 #include "NetTestWorld.h"
 #include "base/SharedRandom.h"
 #include "net/NetHost.h"
@@ -14,8 +15,6 @@
 #include "wire/Crc32.h"
 
 namespace {
-
-const NetAddress kLocalhost(0x7F000001, 23016);
 
 std::vector<uint8_t> patterned(size_t n, uint8_t seed) {
     std::vector<uint8_t> bytes(n);

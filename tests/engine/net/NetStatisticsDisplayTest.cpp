@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FatalTrap.h"
+#include "LoopbackAddress.h"
 #include "NetTestWorld.h"
 #include "RecordingDevice.h"
 #include "ReplicaGame.h"
@@ -17,8 +18,6 @@
 #include "render/device/RenderDevice.h"
 
 namespace {
-
-const NetAddress kLocalhost(0x7F000001, 23016);
 
 // Just enough engine for the drawing code: the debug flags and the frame statistics.
 class FlagsOnlyEngine : public RenderDevice {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FatalTrap.h"
+#include "LoopbackAddress.h"
 #include "NetTestWorld.h"
 #include "ReplicaGame.h"
 #include "TempFolder.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-const NetAddress kLocalhost(0x7F000001, 23016);
 constexpr double kFrame = 0.01;
 
 // A client that counts the messages it handles and the game time at which it handles them,

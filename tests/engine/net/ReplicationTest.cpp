@@ -6,13 +6,13 @@
 #include <memory>
 
 #include "FatalTrap.h"
+#include "LoopbackAddress.h"
 #include "NetTestWorld.h"
 #include "ReplicaGame.h"
 #include "net/RoleRunningScope.h"
 
 namespace {
 
-const NetAddress kLocalhost(0x7F000001, 23016);
 constexpr double kFrame = 0.01;
 
 class ReplicationTest : public ::testing::Test {

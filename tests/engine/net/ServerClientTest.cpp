@@ -6,14 +6,13 @@
 #include <memory>
 
 #include "FatalTrap.h"
+#include "LoopbackAddress.h"
 #include "NetTestWorld.h"
 #include "ReplicaGame.h"
 #include "net/RoleRunningScope.h"
 #include "object/QovBaseRpc.h"
 
 namespace {
-
-const NetAddress kLocalhost(0x7F000001, 23016);
 
 int countQueuedTo(NetTestWorld& world, const NetAddress& to) {
     return static_cast<int>(std::count_if(world.network->emulatedQueue.begin(), world.network->emulatedQueue.end(),

@@ -8,9 +8,9 @@
 namespace {
 
 // A node that notes its name into a shared log when deleted.
-struct Node : BasicLink {
-    Node(char n, std::string* log) : name(n), log(log) {}
-    ~Node() override {
+struct LinkNode : BasicLink {
+    LinkNode(char n, std::string* log) : name(n), log(log) {}
+    ~LinkNode() override {
         if (log) *log += name;
     }
     char name;
@@ -20,16 +20,16 @@ struct Node : BasicLink {
 std::string order(BasicLink& list, bool backward = false) {
     std::string s;
     if (!backward) {
-        for (BasicLink* c = list.firstChild; c; c = c->next) s += static_cast<Node*>(c)->name;
+        for (BasicLink* c = list.firstChild; c; c = c->next) s += static_cast<LinkNode*>(c)->name;
     } else {
-        for (BasicLink* c = list.lastChild; c; c = c->prev) s += static_cast<Node*>(c)->name;
+        for (BasicLink* c = list.lastChild; c; c = c->prev) s += static_cast<LinkNode*>(c)->name;
     }
     return s;
 }
 
 std::string walk(BasicLink& list, uint32_t flags) {
     std::string s;
-    for (ChildIterator it(&list, flags); !it.done; it.advance()) s += static_cast<Node*>(it.current)->name;
+    for (ChildIterator it(&list, flags); !it.done; it.advance()) s += static_cast<LinkNode*>(it.current)->name;
     return s;
 }
 
@@ -38,14 +38,14 @@ std::string walk(BasicLink& list, uint32_t flags) {
 TEST(BasicLink, InsertionsKeepBothDirectionsConsistent) {
     std::string deleted;
     BasicLink list;
-    auto* b = new Node('b', &deleted);
-    auto* d = new Node('d', &deleted);
+    auto* b = new LinkNode('b', &deleted);
+    auto* d = new LinkNode('d', &deleted);
     list.insertChildBefore(b, nullptr); // into an empty list: append
     list.addChild(d);
-    list.prependChild(new Node('a', &deleted));
-    list.insertChildAfter(new Node('c', &deleted), b);
-    list.insertChildAfter(new Node('e', &deleted), d);                // after the last: append
-    list.insertChildBefore(new Node('0', &deleted), list.firstChild); // before the first: prepend
+    list.prependChild(new LinkNode('a', &deleted));
+    list.insertChildAfter(new LinkNode('c', &deleted), b);
+    list.insertChildAfter(new LinkNode('e', &deleted), d);                // after the last: append
+    list.insertChildBefore(new LinkNode('0', &deleted), list.firstChild); // before the first: prepend
     EXPECT_EQ(order(list), "0abcde");
     EXPECT_EQ(order(list, true), "edcba0");
     EXPECT_EQ(b->parent, &list);
@@ -70,7 +70,7 @@ TEST(BasicLink, InsertionsKeepBothDirectionsConsistent) {
 
 TEST(BasicLink, RemovingTheOnlyChildEmptiesTheList) {
     BasicLink list;
-    Node only('x', nullptr);
+    LinkNode only('x', nullptr);
     list.addChild(&only);
     list.removeChild(&only);
     EXPECT_EQ(list.firstChild, nullptr);
@@ -81,11 +81,11 @@ TEST(BasicLink, RemovingTheOnlyChildEmptiesTheList) {
 TEST(BasicLink, DestructorUnlinksAndDeletesChildren) {
     std::string deleted;
     BasicLink root;
-    auto* parent = new Node('p', &deleted);
+    auto* parent = new LinkNode('p', &deleted);
     root.addChild(parent);
-    parent->addChild(new Node('1', &deleted));
-    parent->addChild(new Node('2', &deleted));
-    root.addChild(new Node('q', &deleted));
+    parent->addChild(new LinkNode('1', &deleted));
+    parent->addChild(new LinkNode('2', &deleted));
+    root.addChild(new LinkNode('q', &deleted));
     delete parent;
     EXPECT_EQ(deleted, "p21");
     EXPECT_EQ(order(root), "q");
@@ -94,9 +94,9 @@ TEST(BasicLink, DestructorUnlinksAndDeletesChildren) {
 TEST(ChildIterator, FlagsSelectDirectionDisabledAndDeleted) {
     std::string deleted;
     BasicLink list;
-    Node* nodes[5];
+    LinkNode* nodes[5];
     for (int i = 0; i < 5; ++i) {
-        nodes[i] = new Node(static_cast<char>('a' + i), &deleted);
+        nodes[i] = new LinkNode(static_cast<char>('a' + i), &deleted);
         list.addChild(nodes[i]);
     }
     nodes[1]->bDisabled = true;
@@ -123,10 +123,10 @@ TEST(ChildIterator, FlagsSelectDirectionDisabledAndDeleted) {
 TEST(ChildIterator, VisitMayDestroyTheCurrentChild) {
     std::string deleted;
     BasicLink list;
-    for (char n : std::string("abc")) list.addChild(new Node(n, &deleted));
+    for (char n : std::string("abc")) list.addChild(new LinkNode(n, &deleted));
     std::string visited;
     for (ChildIterator it(&list, 0); !it.done; it.advance()) {
-        visited += static_cast<Node*>(it.current)->name;
+        visited += static_cast<LinkNode*>(it.current)->name;
         it.current->destroy();
     }
     EXPECT_EQ(visited, "abc");
@@ -135,7 +135,7 @@ TEST(ChildIterator, VisitMayDestroyTheCurrentChild) {
 
     // A child marked deleted during its visit is destroyed when the cursor moves on, the last
     // one included.
-    for (char n : std::string("xy")) list.addChild(new Node(n, &deleted));
+    for (char n : std::string("xy")) list.addChild(new LinkNode(n, &deleted));
     for (ChildIterator it(&list, ChildIterator::DESTROY_DELETED); !it.done; it.advance()) it.current->bDeleted = true;
     EXPECT_EQ(deleted, "abcxy");
     EXPECT_EQ(list.firstChild, nullptr);

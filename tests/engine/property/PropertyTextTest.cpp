@@ -148,7 +148,7 @@ TEST(PropertyText, ConstructorSearchTakesTheLastAndTheDeepest) {
 
 namespace {
 
-struct Target : QovBase {};
+struct PointedAt : QovBase {};
 struct Unrelated : QovBase {};
 
 } // namespace
@@ -158,13 +158,13 @@ TEST(PropertyText, PointerTextsNameResourcesNullOrObjects) {
     MapObjectResolver objects;
     ScopedResourceRegistry registry(&resources);
     ScopedObjectRegistry role(&objects);
-    Target texture, registered;
+    PointedAt texture, registered;
     Unrelated unrelated;
     resources.resources[u"ship.tga"] = &texture;
     objects.add(&registered, 42);
     objects.add(&unrelated, 43);
 
-    Target* member = nullptr;
+    PointedAt* member = nullptr;
     PropertyPointer p(u"pSkin", 0, &member, &QovBase::classRecord);
     EXPECT_EQ(testUtf8(p.toString()), "NULL");
     EXPECT_EQ(testUtf8(p.describe()), "pSkin:NULL");

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "PlayFixture.h"
+#include "math/Angles.h"
 #include "object/RoleClientScope.h"
 #include "screens/ObjectReference.h"
 #include "world/CollisionCircle.h"
@@ -13,7 +14,6 @@
 namespace {
 
 using GC = GameController;
-constexpr float kPi = 3.14159265358979323846f;
 
 class DamageCounter : public GameObject {
 public:
@@ -62,7 +62,7 @@ TEST_F(GameControllerFrameTest, PickupsEnterFromTheScrollEdge) {
         const V3 p = game->edgeEntryPoint(false);
         const float angle = std::atan2(p.y, p.x);
         EXPECT_NEAR(p.y, top, 1e-3f);
-        EXPECT_LE(std::fabs(angle - kPi / 2.0f), kPi / 8.0f + 1e-5f) << p.x;
+        EXPECT_LE(std::fabs(angle - kAnglePi / 2.0f), kAnglePi / 8.0f + 1e-5f) << p.x;
     }
 }
 

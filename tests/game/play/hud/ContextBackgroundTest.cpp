@@ -20,7 +20,7 @@
 
 namespace {
 
-float draw() { return float(nextSharedRandom() >> 16) / 65536.0f; }
+float unitDraw() { return float(nextSharedRandom() >> 16) / 65536.0f; }
 
 class ContextBackgroundTest : public SceneryFixture {
 protected:
@@ -79,8 +79,8 @@ TEST_F(ContextBackgroundTest, ThunderStrikesFirstAfterTenSecondsAndItsFlashFalls
     EXPECT_EQ(flashAlpha(), 0u) << "no strike at exactly ten seconds";
 
     seedSharedRandom(4242);
-    const float u1 = draw();
-    const float u2 = draw();
+    const float u1 = unitDraw();
+    const float u2 = unitDraw();
     seedSharedRandom(4242);
     frame(0.0001);
     EXPECT_EQ(flashAlpha(), 255u) << "full flash right after the strike";
@@ -132,7 +132,7 @@ TEST_F(ContextBackgroundTest, SparksDrawTheirFourNumbersInOrderAndStopBelowTheir
     background->local_setSceneryKind(ContextBackground::KIND_EARTH);
     withLevel(0.0f); // t = 0.5: half depth, dark red
     seedSharedRandom(99);
-    const float u3 = draw(), u4 = draw(), u5 = draw(), u6 = draw();
+    const float u3 = unitDraw(), u4 = unitDraw(), u5 = unitDraw(), u6 = unitDraw();
     seedSharedRandom(99);
     frame(0.01);
     ASSERT_EQ(background->sparks.countChildren(), 1);

@@ -41,12 +41,6 @@ QOV_RUNTIME_CLASS(BlastTestEnemy, Enemy, qovFactory<BlastTestEnemy>)
 
 namespace {
 
-template <class T> T* registered() {
-    auto* object = new T();
-    NetRole::running()->registerObject(object, 0);
-    return object;
-}
-
 class BlastPlayTest : public PlayFixture {
 protected:
     int32_t placeEnemy(float x, float y) {

@@ -61,12 +61,6 @@ QOV_RUNTIME_CLASS(ProjectileTestEnemy, Enemy, qovFactory<ProjectileTestEnemy>)
 
 namespace {
 
-template <class T> T* registered() {
-    auto* object = new T();
-    NetRole::running()->registerObject(object, 0);
-    return object;
-}
-
 class EnemyProjectilePlayTest : public PlayFixture {
 protected:
     void TearDown() override {

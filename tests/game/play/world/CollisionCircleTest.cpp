@@ -4,12 +4,11 @@
 #include <cmath>
 #include <memory>
 
+#include "math/Angles.h"
 #include "world/CollisionCircle.h"
 #include "world/GameObject.h"
 
 namespace {
-
-constexpr float kPi = 3.14159265358979323846f;
 
 // A circle without an owner, placed and then moved (the previous position is the place).
 std::unique_ptr<CollisionCircle> circleMoving(V3 from, V3 to, float radius) {
@@ -134,13 +133,13 @@ TEST(CollisionCircleTest, BeamFromInsidePointsFromTheCentreToTheOrigin) {
     float distance = -1.0f, angle = 0.0f;
     ASSERT_TRUE(c->beamTest(V3(0, 0, 0), 0.3f, 50.0f, 1.0f, false, &distance, &angle));
     EXPECT_EQ(distance, 0.0f);
-    EXPECT_NEAR(std::remainder(angle - (kPi + kPi / 4.0f), 2.0f * kPi), 0.0f, 1e-5f);
+    EXPECT_NEAR(std::remainder(angle - (kAnglePi + kAnglePi / 4.0f), 2.0f * kAnglePi), 0.0f, 1e-5f);
     // The crossing of a swept beam reports the reverse of the beam's direction and the distance
     // interpolated by the lateral offsets (here halfway: 60 on both sides of the line).
     auto crossing = circleMoving(V3(60, -30, 0), V3(60, 30, 0), 5.0f);
     ASSERT_TRUE(crossing->beamTest(V3(0, 0, 0), 0.0f, 100.0f, 2.0f, true, &distance, &angle));
     EXPECT_NEAR(distance, std::sqrt(60.0f * 60.0f + 30.0f * 30.0f), 1e-3f);
-    EXPECT_NEAR(angle, kPi, 1e-6f);
+    EXPECT_NEAR(angle, kAnglePi, 1e-6f);
 }
 
 TEST(CollisionCircleTest, ConeTable) {
@@ -154,8 +153,8 @@ TEST(CollisionCircleTest, ConeTable) {
     const Row rows[] = {
         {V3(100, 10, 0), V3(100, 10, 0), 0.5f, false, true},   // near the axis
         {V3(100, 60, 0), V3(100, 60, 0), 0.5f, false, false},  // well outside
-        {V3(-10, 0, 0), V3(-10, 0, 0), kPi, false, false},     // behind
-        {V3(100, 90, 0), V3(100, 90, 0), kPi, false, true},    // opening pi: ahead by more than aside
+        {V3(-10, 0, 0), V3(-10, 0, 0), kAnglePi, false, false},     // behind
+        {V3(100, 90, 0), V3(100, 90, 0), kAnglePi, false, true},    // opening pi: ahead by more than aside
         {V3(100, 60, 0), V3(100, -60, 0), 0.5f, true, true},   // crossed the axis this frame
         {V3(100, 60, 0), V3(-100, -60, 0), 0.5f, true, false}, // came from behind the origin
     };

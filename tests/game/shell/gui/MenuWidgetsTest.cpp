@@ -14,11 +14,11 @@
 
 namespace {
 
-int applied = 0;
+int appliedCount = 0;
 void countApply(int32_t w, int32_t h) {
     EXPECT_EQ(w, -1);
     EXPECT_EQ(h, -1);
-    ++applied;
+    ++appliedCount;
 }
 
 // What the locked swatch's box says: its message and its buttons.
@@ -37,7 +37,7 @@ protected:
     void SetUp() override {
         GuiFixture::SetUp();
         engine->pLanguage->setLanguage(0);
-        applied = 0;
+        appliedCount = 0;
         boxMessage.clear();
         services.onApply = countApply;
         services.onPush = recordBox;
@@ -87,7 +87,7 @@ TEST_F(MenuWidgetsTest, AnAudioCheckBoxAppliesTheConfigurationWithoutAClick) {
     press(0, 0, 0);
     step(), step();
     EXPECT_TRUE(mute);
-    EXPECT_EQ(applied, 1);
+    EXPECT_EQ(appliedCount, 1);
     EXPECT_FALSE(box->bClicked);
 }
 
