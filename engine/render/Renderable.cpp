@@ -124,10 +124,11 @@ template <class Build> void multiplyInto(Matrix4& matrix, Build build) {
 void Renderable::applyLocalTransform(Matrix4& matrix) {
     V3 s = scale;
     bool scaled = true;
-    const render_device::Settings& settings = render_device::settings();
     if (scaleMode == 2) {
+        const render_device::Settings& settings = render_device::settings();
         s = V3(s.x * settings.renderScale[0], s.y * settings.renderScale[1], s.z * settings.renderScale[2]);
     } else if (scaleMode == 1) {
+        const render_device::Settings& settings = render_device::settings();
         s.y *= settings.screenAspect / settings.viewportAspect;
     } else {
         scaled = !(s.x == 1.0f && s.y == 1.0f && s.z == 1.0f);
