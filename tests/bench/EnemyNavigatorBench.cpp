@@ -205,14 +205,15 @@ bool plainLoopMatchesNavigators() {
         plainFrame(paths);
     }
     int i = 0;
-    for (BasicLink* c = BenchGame::gameOf(game.server.get())->spareLayer->firstChild; c; c = c->next, ++i) {
+    BasicLink* c = BenchGame::gameOf(game.server.get())->spareLayer->firstChild;
+    for (; c && i < kEnemies; c = c->next, ++i) {
         const auto* enemy = static_cast<PathEnemy*>(c);
         const PlainPath& p = paths[size_t(i)];
         if (std::memcmp(&enemy->position, &p.position, sizeof(V3)) != 0 ||
             std::memcmp(&enemy->rotation.z, &p.heading, sizeof(float)) != 0)
             return false;
     }
-    return i == kEnemies;
+    return i == kEnemies && !c;
 }
 
 void BM_PlainBezierLoop(benchmark::State& state) {
