@@ -113,12 +113,6 @@ V3 interpolateBezier(const V3& p0, const V3& t0, const V3& p1, const V3& t1, flo
     return point;
 }
 
-float clamp01(float v) {
-    if (0.0f > v) return 0.0f;
-    if (v > 1.0f) return 1.0f;
-    return v;
-}
-
 float lerpClamped(float a, float b, float t) { return a + (b - a) * clamp01(t); }
 
 float inverseLerpClamped(float a, float b, float x) { return clamp01((x - a) / (b - a)); }

@@ -31,8 +31,12 @@ V3& interpolateVector(V3& result, const V3& from, const V3& to, float t, int32_t
 // tangent offset t0, to p1, arriving along the tangent offset t1.
 V3 interpolateBezier(const V3& p0, const V3& t0, const V3& p1, const V3& t1, float t);
 
-// 0 below 0, 1 above 1, otherwise v: a NaN passes through.
-float clamp01(float v);
+// 0 below 0, 1 above 1, otherwise v: a NaN passes through. Inline: paths ask it per point.
+inline float clamp01(float v) {
+    if (0.0f > v) return 0.0f;
+    if (v > 1.0f) return 1.0f;
+    return v;
+}
 
 // None of these guards against equal bounds: the fraction follows IEEE division, so the
 // clamped forms give 0 or 1 for an infinite fraction and pass NaN through.

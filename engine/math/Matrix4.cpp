@@ -30,21 +30,6 @@ Matrix4& matrixIdentity(Matrix4& out) {
     return out;
 }
 
-bool matrixIsIdentity(const Matrix4& m) {
-    // Every object asks this several times a frame, mostly of identities, so the entries are
-    // compared as bits, all at once (the compiler makes vector operations of it): an entry off
-    // the diagonal is 0 in either sign, one on it exactly 1 - as comparing the floats would say.
-    static constexpr uint32_t kOne = 0x3F800000u, kAny = 0xFFFFFFFFu, kNoSign = 0x7FFFFFFFu;
-    static constexpr uint32_t kBits[16] = {kOne, 0, 0, 0, 0, kOne, 0, 0, 0, 0, kOne, 0, 0, 0, 0, kOne};
-    static constexpr uint32_t kMask[16] = {kAny,    kNoSign, kNoSign, kNoSign, kNoSign, kAny,    kNoSign, kNoSign,
-                                           kNoSign, kNoSign, kAny,    kNoSign, kNoSign, kNoSign, kNoSign, kAny};
-    uint32_t bits[16];
-    std::memcpy(bits, &m.m[0][0], sizeof bits);
-    uint32_t differ = 0;
-    for (int i = 0; i < 16; ++i) differ |= (bits[i] ^ kBits[i]) & kMask[i];
-    return differ == 0;
-}
-
 Matrix4& matrixMultiply(Matrix4& out, const Matrix4& a, const Matrix4& b) {
     Matrix4 r;
     for (int i = 0; i < 4; ++i)
@@ -218,9 +203,19 @@ Matrix4* matrixInverse(Matrix4& out, float* determinant, const Matrix4& a) {
 V3& v3TransformCoord(V3& out, const V3& v, const Matrix4& m) {
     const float x = v.x, y = v.y, z = v.z;
     const float w = x * m.m[0][3] + y * m.m[1][3] + z * m.m[2][3] + m.m[3][3];
-    out.x = (x * m.m[0][0] + y * m.m[1][0] + z * m.m[2][0] + m.m[3][0]) / w;
-    out.y = (x * m.m[0][1] + y * m.m[1][1] + z * m.m[2][1] + m.m[3][1]) / w;
-    out.z = (x * m.m[0][2] + y * m.m[1][2] + z * m.m[2][2] + m.m[3][2]) / w;
+    const float ox = x * m.m[0][0] + y * m.m[1][0] + z * m.m[2][0] + m.m[3][0];
+    const float oy = x * m.m[0][1] + y * m.m[1][1] + z * m.m[2][1] + m.m[3][1];
+    const float oz = x * m.m[0][2] + y * m.m[1][2] + z * m.m[2][2] + m.m[3][2];
+    // Every affine transform has w 1, and dividing by 1 changes no bit: the divisions are saved.
+    if (w == 1.0f) {
+        out.x = ox;
+        out.y = oy;
+        out.z = oz;
+    } else {
+        out.x = ox / w;
+        out.y = oy / w;
+        out.z = oz / w;
+    }
     return out;
 }
 

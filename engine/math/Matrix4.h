@@ -4,6 +4,9 @@
 // one of the inputs. Products run in a fixed order so that every peer gets the same bits.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+
 struct V3;
 struct V4;
 
@@ -19,7 +22,21 @@ struct Matrix4 {
 };
 
 Matrix4& matrixIdentity(Matrix4& out);
-bool matrixIsIdentity(const Matrix4& m);
+inline bool matrixIsIdentity(const Matrix4& m) {
+    // Every object asks this several times a frame, mostly of identities, so it costs no call
+    // and the entries are compared as bits, all at once (the compiler makes vector operations
+    // of it): an entry off the diagonal is 0 in either sign, one on it exactly 1 - as comparing
+    // the floats would say.
+    static constexpr uint32_t kOne = 0x3F800000u, kAny = 0xFFFFFFFFu, kNoSign = 0x7FFFFFFFu;
+    static constexpr uint32_t kBits[16] = {kOne, 0, 0, 0, 0, kOne, 0, 0, 0, 0, kOne, 0, 0, 0, 0, kOne};
+    static constexpr uint32_t kMask[16] = {kAny,    kNoSign, kNoSign, kNoSign, kNoSign, kAny,    kNoSign, kNoSign,
+                                           kNoSign, kNoSign, kAny,    kNoSign, kNoSign, kNoSign, kNoSign, kAny};
+    uint32_t bits[16];
+    std::memcpy(bits, &m.m[0][0], sizeof bits);
+    uint32_t differ = 0;
+    for (int i = 0; i < 16; ++i) differ |= (bits[i] ^ kBits[i]) & kMask[i];
+    return differ == 0;
+}
 
 // a * b: the transform of a followed by the transform of b.
 Matrix4& matrixMultiply(Matrix4& out, const Matrix4& a, const Matrix4& b);

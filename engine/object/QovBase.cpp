@@ -57,6 +57,7 @@ void QovBase::destroy() {
 
 void QovBase::tick(double time, double dt) {
     tickState(time, dt);
+    if (!firstChild) return; // most game objects have no children
     for (ChildIterator it(this, ChildIterator::DESTROY_DELETED); !it.done; it.advance())
         static_cast<QovBase*>(it.current)->tick(time, dt);
 }

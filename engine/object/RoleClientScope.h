@@ -4,12 +4,20 @@
 // a running role.
 #pragma once
 
-class RunningRole;
+#include "object/RunningRole.h"
 
+// Inline: every game object's tick opens one.
 class RoleClientScope {
 public:
-    RoleClientScope();
-    ~RoleClientScope();
+    RoleClientScope() : role_(RunningRole::running()) {
+        if (!role_) return;
+        saved_ = role_->bExecutesOnClient;
+        isClient = !RunningRole::runningIsServerSide();
+        if (!isClient) role_->bExecutesOnClient = false;
+    }
+    ~RoleClientScope() {
+        if (role_) role_->bExecutesOnClient = saved_;
+    }
     RoleClientScope(const RoleClientScope&) = delete;
     RoleClientScope& operator=(const RoleClientScope&) = delete;
 

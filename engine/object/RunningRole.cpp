@@ -1,10 +1,7 @@
 // The running network role as the object tree sees it.
 #include "object/RunningRole.h"
 
-namespace {
-RunningRole* runningRole = nullptr;
+void RunningRole::setRunning(RunningRole* role) {
+    running_ = role;
+    runningServerSide_ = role && role->isServerSide();
 }
-
-RunningRole* RunningRole::running() { return runningRole; }
-
-void RunningRole::setRunning(RunningRole* role) { runningRole = role; }

@@ -32,9 +32,16 @@ public:
     bool bExecutesOnClient = false;
 
     // The running role, null while none runs.
-    static RunningRole* running();
+    static RunningRole* running() { return running_; }
+    // Whether the running role is the server, as it said when it started running (a role's side
+    // never changes): the role scopes ask it for every object they tick.
+    static bool runningIsServerSide() { return runningServerSide_; }
     static void setRunning(RunningRole* role);
 
 protected:
     ~RunningRole() = default;
+
+private:
+    static inline RunningRole* running_ = nullptr;
+    static inline bool runningServerSide_ = false;
 };

@@ -106,13 +106,17 @@ void Renderable::updateVisuals() {
 
 namespace {
 
-// matrix * step; a matrix that is still the identity becomes the step itself (the product
-// would differ at most in the sign of a zero entry).
-void multiplyInto(Matrix4& matrix, const Matrix4& step) {
-    if (matrixIsIdentity(matrix))
-        matrix = step;
-    else
-        matrixMultiply(matrix, matrix, step);
+// matrix * step, the step made by `build`; a matrix that is still the identity becomes the step
+// itself (the product would differ at most in the sign of a zero entry). The step is built in
+// place there: copying a matrix just written entry by entry would stall on every row.
+template <class Build> void multiplyInto(Matrix4& matrix, Build build) {
+    if (matrixIsIdentity(matrix)) {
+        build(matrix);
+        return;
+    }
+    Matrix4 step;
+    build(step);
+    matrixMultiply(matrix, matrix, step);
 }
 
 } // namespace
@@ -120,20 +124,20 @@ void multiplyInto(Matrix4& matrix, const Matrix4& step) {
 void Renderable::applyLocalTransform(Matrix4& matrix) {
     V3 s = scale;
     bool scaled = true;
-    const render_device::Settings& settings = render_device::settings();
     if (scaleMode == 2) {
+        const render_device::Settings& settings = render_device::settings();
         s = V3(s.x * settings.renderScale[0], s.y * settings.renderScale[1], s.z * settings.renderScale[2]);
     } else if (scaleMode == 1) {
+        const render_device::Settings& settings = render_device::settings();
         s.y *= settings.screenAspect / settings.viewportAspect;
     } else {
         scaled = !(s.x == 1.0f && s.y == 1.0f && s.z == 1.0f);
     }
-    Matrix4 step;
-    if (scaled) multiplyInto(matrix, matrixScaling(step, s.x, s.y, s.z));
+    if (scaled) multiplyInto(matrix, [&](Matrix4& step) { matrixScaling(step, s.x, s.y, s.z); });
     if (rotation.x != 0.0f || rotation.y != 0.0f || rotation.z != 0.0f)
-        multiplyInto(matrix, matrixRotationYawPitchRoll(step, rotation.y, rotation.x, rotation.z));
+        multiplyInto(matrix, [&](Matrix4& step) { matrixRotationYawPitchRoll(step, rotation.y, rotation.x, rotation.z); });
     if (postScale.x != 1.0f || postScale.y != 1.0f || postScale.z != 1.0f)
-        multiplyInto(matrix, matrixScaling(step, postScale.x, postScale.y, postScale.z));
+        multiplyInto(matrix, [&](Matrix4& step) { matrixScaling(step, postScale.x, postScale.y, postScale.z); });
     matrix.m[3][0] += position.x;
     matrix.m[3][1] += position.y;
     matrix.m[3][2] += position.z;

@@ -1,13 +1,15 @@
 // 2,000 enemies moved by their Navigators along Bezier paths on both roles of a solo game,
 // against the 16.7 ms frame of 60 Hz; and the per-enemy cost against a plain loop that
-// evaluates the same Bezier points. Both count process CPU time, so that a loaded machine does
+// evaluates the same Bezier points (see BM_PlainBezierLoop). Both count process CPU time, so that a loaded machine does
 // not charge other programs' time to them.
 #include <benchmark/benchmark.h>
 
 #include "GameBenchRoles.h"
 
-#include <ctime>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "enemies/Enemy.h"
 #include "enemies/NavBezierBase.h"
 #include "enemies/Navigator.h"
+#include "math/Angles.h"
 #include "math/Easing.h"
 #include "net/Client.h"
 #include "net/RoleRunningScope.h"
@@ -24,6 +27,7 @@
 #include "object/ObjectList.h"
 #include "screen/ScreenEngine.h"
 #include "session/InstallGameplay.h"
+#include "world/BezierPath.h"
 
 namespace {
 
@@ -138,35 +142,92 @@ void BM_EnemyNavigatorsBothRoles(benchmark::State& state) {
 }
 BENCHMARK(BM_EnemyNavigatorsBothRoles)->Unit(benchmark::kMillisecond);
 
-// The same points as a plain loop: progress, the segment, the cubic and the heading.
-void BM_PlainBezierLoop(benchmark::State& state) {
-    struct Plain {
-        V3 p[3], t[3];
-        float progress = 0.0f;
+// The anchor: what a plain loop written for these paths does to give every enemy the same
+// position and heading. Each path is a struct in one array holding its segments as the path
+// measured them (control points, length, start distance and the eight direction samples); a
+// frame advances its progress, finds the segment at that distance, evaluates the cubic there
+// and blends the heading from the samples, and stores both. One point per path and frame, the
+// one the navigator evaluates: the setup checks that both give the same bits.
+struct PlainPath {
+    struct Segment {
+        V3 p0, t0, p1, t1;
+        float length, startDistance;
+        float headings[BezierPath::kSamples];
     };
-    std::vector<Plain> paths(kEnemies);
+    Segment segments[2];
+    float length = 0.0f;
+    float progress = 0.0f;
+    V3 position;
+    float heading = 0.0f;
+};
+
+std::vector<PlainPath> plainPaths() {
+    std::vector<PlainPath> paths(kEnemies);
     for (int i = 0; i < kEnemies; ++i) {
         float v[12];
         pathOf(i, v);
-        for (int k = 0; k < 3; ++k) {
-            paths[size_t(i)].p[k] = V3(v[4 * k], v[4 * k + 1], 0);
-            paths[size_t(i)].t[k] = V3(v[4 * k + 2], v[4 * k + 3], 0);
+        BezierPath measured; // the user's set-up measures the segments the same way
+        for (int k = 0; k < 3; ++k) measured.addVertex(v[4 * k], v[4 * k + 1], 0.0f, v[4 * k + 2], v[4 * k + 3], 0.0f);
+        PlainPath& p = paths[size_t(i)];
+        for (int k = 0; k < 2; ++k) {
+            const BezierPath::Segment& s = measured.segments[size_t(k)];
+            p.segments[k] = {s.p0, s.t0, s.p1, s.t1, s.length, s.startDistance, {}};
+            for (int h = 0; h < BezierPath::kSamples; ++h) p.segments[k].headings[h] = s.headings[h];
         }
+        p.length = measured.getLength();
+        p.position = V3(v[0], v[1], 0.0f);
     }
+    return paths;
+}
+
+void plainFrame(std::vector<PlainPath>& paths) {
+    for (PlainPath& p : paths) {
+        p.progress += kProgressPerSecond * float(kFrame);
+        if (p.progress > 1.0f) p.progress = 1.0f;
+        const float distance = p.progress * p.length;
+        const PlainPath::Segment& s = distance < p.segments[1].startDistance ? p.segments[0] : p.segments[1];
+        const float f = clamp01((distance - s.startDistance) / s.length);
+        p.position = interpolateBezier(s.p0, s.t0, s.p1, s.t1, f);
+        const float at = f * float(BezierPath::kSamples - 1);
+        const int k = std::min(int(at), BezierPath::kSamples - 2);
+        const float h0 = s.headings[k], h1 = unwindAngleTowards(s.headings[k + 1], h0);
+        p.heading = h0 + (h1 - h0) * (at - float(k));
+    }
+}
+
+// Whether the plain loop's points and headings are the navigators' own, bit for bit, after a
+// few frames of both.
+bool plainLoopMatchesNavigators() {
+    BenchGame game;
+    std::vector<PlainPath> paths = plainPaths();
+    for (int frame = 0; frame < 3; ++frame) {
+        game.frame();
+        plainFrame(paths);
+    }
+    int i = 0;
+    BasicLink* c = BenchGame::gameOf(game.server.get())->spareLayer->firstChild;
+    for (; c && i < kEnemies; c = c->next, ++i) {
+        const auto* enemy = static_cast<PathEnemy*>(c);
+        const PlainPath& p = paths[size_t(i)];
+        if (std::memcmp(&enemy->position, &p.position, sizeof(V3)) != 0 ||
+            std::memcmp(&enemy->rotation.z, &p.heading, sizeof(float)) != 0)
+            return false;
+    }
+    return i == kEnemies && !c;
+}
+
+void BM_PlainBezierLoop(benchmark::State& state) {
+    if (!plainLoopMatchesNavigators()) {
+        state.SkipWithError("the plain loop's points differ from the navigators'");
+        return;
+    }
+    std::vector<PlainPath> paths = plainPaths();
     double cpu = 0.0;
     for (auto _ : state) {
         const std::clock_t start = std::clock();
-        float sum = 0.0f;
-        for (Plain& p : paths) {
-            p.progress += kProgressPerSecond * float(kFrame);
-            const float f = p.progress * 2.0f;
-            const int s = f < 1.0f ? 0 : 1;
-            const float u = f - float(s);
-            const V3 q = interpolateBezier(p.p[s], p.t[s], p.p[s + 1], p.t[s + 1], u);
-            const V3 r = interpolateBezier(p.p[s], p.t[s], p.p[s + 1], p.t[s + 1], u + 0.001f);
-            sum += q.x + q.y + std::atan2(r.y - q.y, r.x - q.x);
-        }
-        benchmark::DoNotOptimize(sum);
+        plainFrame(paths);
+        benchmark::DoNotOptimize(paths.data());
+        benchmark::ClobberMemory();
         cpu += double(std::clock() - start) / CLOCKS_PER_SEC;
     }
     state.counters["ns_per_enemy"] = cpu * 1.0e9 / double(state.iterations()) / kEnemies;

@@ -120,7 +120,9 @@ bool BezierPath::place(float& distance, V3* point, float* heading, bool extendBe
 }
 
 void BezierPath::evaluate(V3* point, float distance, float* heading, bool extendBefore, bool extendAfter) const {
-    if (!place(distance, point, heading, extendBefore, extendAfter)) return;
+    // A distance within an open path needs neither wrapping nor clamping (nor an extension).
+    const bool inside = !bLooping && !segments.empty() && distance >= 0.0f && distance <= length;
+    if (!inside && !place(distance, point, heading, extendBefore, extendAfter)) return;
     float f;
     const Segment& s = locate(distance, &f);
     *point = interpolateBezier(s.p0, s.t0, s.p1, s.t1, f);
