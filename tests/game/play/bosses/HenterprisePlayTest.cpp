@@ -168,6 +168,30 @@ TEST_F(HenterprisePlayTest, FormAFightsToItsDeathAndPlanetZeroIsComplete) {
     ASSERT_TRUE(runUntilState(GameController::STATE_HYPERSPACE_FLIGHT, 1200)) << "hyperspace follows";
 }
 
+// The unattended runs' full volleys from the wave's start: the hull is spared while it glides
+// in and stands at its edge, and falls there at its first shot, untouched until then.
+TEST_F(HenterprisePlayTest, TheAutopilotLetsTheHullReachItsEdgeBeforeItFires) {
+    startGame(NetHost::GAME_LOCAL, 9);
+    ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING, 400));
+    Fight f;
+    int32_t healthBeforeFirstShot = -1;
+    float edgeY = 0.0f, diedAtY = 0.0f;
+    ASSERT_TRUE(fight(f, GameController::STATE_WAVE_END, 4000, [&](BossHenterprise* b) {
+        if (!b) return kTestAutopilotVolleyDamage;
+        if (b->state == 2) {
+            healthBeforeFirstShot = b->health;
+            edgeY = serverGame()->visibleArea[1];
+        }
+        diedAtY = b->position.y;
+        return kTestAutopilotVolleyDamage;
+    })) << f.describe();
+    EXPECT_EQ(healthBeforeFirstShot, 60000) << "untouched at its edge until its first shot";
+    EXPECT_TRUE(f.wreckSeen);
+    EXPECT_EQ(f.mismatch, "");
+    EXPECT_NEAR(diedAtY, edgeY, 1.0f) << "it falls at its edge";
+    EXPECT_FALSE(f.statesSeen.count(6)) << "it never retreats";
+}
+
 TEST_F(HenterprisePlayTest, FormBSwitchesSidesAtHalfHealthAndPaysEveryStage) {
     startGame(NetHost::GAME_LOCAL, 69);
     ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING, 400));
