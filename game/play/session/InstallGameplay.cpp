@@ -175,9 +175,9 @@ void testAutopilotVolley(NetRole* server, int32_t damage) {
         auto* enemy = circle ? dynamic_cast<Enemy*>(circle->owner) : nullptr;
         if (!enemy || enemy->health <= 0 || circle->bExcluded) continue;
         // The Henterprise's circle reaches into view while the hull is still beyond the edge:
-        // it is spared until it has stood at its edge up to its first shot (state 3 of every
-        // form: the electric beam), so that unattended runs see the hull as a player does.
-        if (auto* boss = dynamic_cast<BossHenterprise*>(enemy); boss && boss->state < 3) continue;
+        // it is spared until it has stood at its edge through its first two attacks (states 2
+        // and 3 of every form), so that unattended runs see the hull as a player does.
+        if (auto* boss = dynamic_cast<BossHenterprise*>(enemy); boss && boss->state < 4) continue;
         bool known = false;
         for (const auto& t : targets) known = known || t.second == enemy->objectUID;
         if (!known) targets.emplace_back(circle->objectUID, enemy->objectUID);
