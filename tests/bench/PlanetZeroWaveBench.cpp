@@ -238,11 +238,13 @@ void BM_PlanetZeroWaveScene(benchmark::State& state) {
             state.SkipWithError("the data generator failed");
             return;
         }
+        // Named before the fork: the name holds this process's number.
+        const std::string folder = waveBenchFolder().string();
         const pid_t child = fork();
         if (child == 0) {
             close(fds[0]);
             setenv(kWaveChildPipe, std::to_string(fds[1]).c_str(), 1);
-            setenv(kWaveChildFolder, waveBenchFolder().c_str(), 1);
+            setenv(kWaveChildFolder, folder.c_str(), 1);
             setenv(kWaveChildWave, std::to_string(state.range(0)).c_str(), 1);
             const int devNull = open("/dev/null", O_WRONLY);
             if (devNull >= 0) {
