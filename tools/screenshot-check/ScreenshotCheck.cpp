@@ -13,7 +13,8 @@
 // of its pixels has that colour (compared on red, green and blue: a drawn text is somewhere
 // in it); it covers no pixel for the rules above. LEFT,TOP,RIGHT,BOTTOM~AARRGGBB-AARRGGBB asks
 // for one pixel whose red, green and blue each lie between those of the two colours (a text
-// whose colour pulses between them).
+// whose colour pulses between them). LEFT,TOP,RIGHT,BOTTOM!AARRGGBB-AARRGGBB asks the opposite:
+// no pixel there lies between the two colours (something is drawn in one place and not beside it).
 //
 //   screenshot-check --differ FILE OTHER LEFT,TOP,RIGHT,BOTTOM
 //
@@ -42,6 +43,7 @@ struct Region {
     bool any = false;       // "*": not checked
     bool somewhere = false; // "~": one pixel of the colour somewhere inside
     bool range = false;     // "~LOW-HIGH": one pixel whose channels lie between low and high
+    bool absent = false;    // "!LOW-HIGH": no pixel whose channels lie between low and high
     uint32_t argbHigh = 0;
     std::string text;
 
@@ -82,7 +84,11 @@ bool parseRegion(const std::string& text, Region& region) {
     size_t equals = text.find('=');
     if (equals == std::string::npos) {
         equals = text.find('~');
-        if (equals == std::string::npos) return false;
+        if (equals == std::string::npos) {
+            equals = text.find('!');
+            if (equals == std::string::npos) return false;
+            region.absent = true;
+        }
         region.somewhere = true;
     }
     const std::string colour = text.substr(equals + 1);
@@ -91,7 +97,7 @@ bool parseRegion(const std::string& text, Region& region) {
     if (region.range) {
         if (!parseColour(colour.substr(0, 8), region.argb) || !parseColour(colour.substr(9), region.argbHigh))
             return false;
-    } else if (!region.any && !parseColour(colour, region.argb)) {
+    } else if (region.absent || (!region.any && !parseColour(colour, region.argb))) {
         return false;
     }
 
@@ -218,9 +224,9 @@ int main(int argc, char** argv) {
         for (int32_t y = std::max(region.top, 0); y < std::min(region.bottom, height) && !found; ++y)
             for (int32_t x = std::max(region.left, 0); x < std::min(region.right, width) && !found; ++x)
                 found = region.matchesSomewhere(image.pixels[static_cast<size_t>(y) * width + x].argb);
-        if (!found) {
-            std::fprintf(stderr, "screenshot-check: %s: no pixel of the colour in %s\n", fileArgument.c_str(),
-                         region.text.c_str());
+        if (found == region.absent) {
+            std::fprintf(stderr, "screenshot-check: %s: %s pixel of the colour in %s\n", fileArgument.c_str(),
+                         region.absent ? "a" : "no", region.text.c_str());
             anyDifference = true;
         }
     }

@@ -11,6 +11,7 @@
 #include "bosses/BossHenterpriseDying.h"
 #include "base/Fatal.h"
 #include "controller/GameController.h"
+#include "controller/Spawn.h"
 #include "enemies/WeaponPool.h"
 #include "player/Satellite.h"
 #include "effects/DebrisEmitter.h"
@@ -32,7 +33,7 @@
 #include "object/RoleServerScope.h"
 #include "render/Texture.h"
 #include "wire/Packet.h"
-#include "world/ClassIdsHenterprise.h"
+#include "world/ClassIds.h"
 #include "world/CollisionCircle.h"
 
 QOV_RUNTIME_CLASS_ID(BossHenterpriseBack, Renderable, class_ids::BossHenterpriseBack)
@@ -50,11 +51,6 @@ template <class T> T* registeredCommand() {
     auto* command = new T();
     role()->registerObject(command, 0);
     return command;
-}
-
-void postReplicate(QovBase* object) {
-    object->rpcNetPostReplicate();
-    object->rpcNetPostReplicate2();
 }
 
 } // namespace
@@ -236,7 +232,7 @@ void BossHenterprise::edgeGlide() {
     const float w = visibleWidth(), h = visibleHeight();
     auto* glide = registeredCommand<NavFixedTarget>();
     glide->setTarget(static_cast<float>(faceSignX) * (w / 2), static_cast<float>(faceSignY) * (h / 2), 0.0f, 0.0f);
-    postReplicate(glide);
+    postReplicatePair(glide);
     glide->setInfluenceInterpolation(3, 0.25f);
     glide->setDuration(4.0);
     queueCommand(glide);
@@ -248,7 +244,7 @@ void BossHenterprise::retreat() {
     auto* back = registeredCommand<NavFixedTarget>();
     back->setTarget(static_cast<float>(faceSignX) * (w / 2 + 256.0f), static_cast<float>(faceSignY) * (h / 2 + 256.0f),
                     0.0f, headingOffset + kAnglePi / 2);
-    postReplicate(back);
+    postReplicatePair(back);
     back->setInfluenceInterpolation(6, 0.25f);
     back->setDuration(4.0);
     queueCommand(back);
@@ -260,7 +256,7 @@ void BossHenterprise::exitSide() {
     auto* away = registeredCommand<NavFixedTarget>();
     away->setTarget(static_cast<float>(faceSignX) * (w / 2 + 550.0f), static_cast<float>(faceSignY) * (h / 2 + 550.0f),
                     0.0f, 0.0f);
-    postReplicate(away);
+    postReplicatePair(away);
     away->setInfluenceInterpolation(2, 0.25f);
     away->setDuration(4.0);
     queueCommand(away);
@@ -274,11 +270,11 @@ void BossHenterprise::sweep(float speed) {
     auto* roam = registeredCommand<NavBezierAuto>();
     roam->setup(speed, false, lineX + 0.8f * sy * (w / 2), lineY + 0.8f * sx * (h / 2), lineX - 0.8f * sy * (w / 2),
                 lineY - 0.8f * sx * (h / 2), speed);
-    postReplicate(roam);
+    postReplicatePair(roam);
     queueCommand(roam);
     auto* home = registeredCommand<NavBezierFromCurrent>();
     home->setup(speed, false, speed);
-    postReplicate(home);
+    postReplicatePair(home);
     home->addPathVertex(0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f);
     const float a = headingOffset + kAnglePi / 2;
     home->addPathVertex(lineX, lineY, 0.0f, std::cos(a), std::sin(a), 0.0f);
@@ -289,7 +285,7 @@ void BossHenterprise::wobble(float amplitude, float rate) {
     if (!role()) return;
     auto* figure = registeredCommand<NavInterpolatedTarget>();
     figure->setup(amplitude, kAngleTwoPi, rate, 0.0f);
-    postReplicate(figure);
+    postReplicatePair(figure);
     queueCommand(figure);
 }
 
@@ -306,7 +302,7 @@ void BossHenterprise::createWreck(bool finalWreck) {
     auto* wreck = new BossHenterpriseDying();
     r->registerObject(wreck, 0);
     wreck->construct(headingOffset, finalWreck);
-    postReplicate(wreck);
+    postReplicatePair(wreck);
     gc->addPendingObject(wreck);
     if (Navigator* nav = wreck->navigator) {
         nav->setTiltMode(0);
@@ -319,7 +315,7 @@ void BossHenterprise::createWreck(bool finalWreck) {
     auto* drift = registeredCommand<NavGotoPoint>();
     drift->setup(50.0f, false, static_cast<float>(faceSignX) * (halfW + 550.0f),
                  static_cast<float>(faceSignY) * (halfH + 550.0f), 0.0f);
-    postReplicate(drift);
+    postReplicatePair(drift);
     wreck->navigator->addCommand(drift);
     auto* removal = registeredCommand<NavDeleteOwner>();
     wreck->navigator->addCommand(removal);

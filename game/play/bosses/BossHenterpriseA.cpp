@@ -2,7 +2,7 @@
 #include "bosses/BossHenterpriseA.h"
 
 #include "object/RoleClientScope.h"
-#include "world/ClassIdsHenterprise.h"
+#include "world/ClassIds.h"
 
 QOV_RUNTIME_CLASS_ID(BossHenterpriseA, BossHenterprise, class_ids::BossHenterpriseA)
 

@@ -45,11 +45,6 @@ bool showsEffects() {
     return !scope.isServer && display_effects::canShow();
 }
 
-void postReplicateAttack(QovBase* object) {
-    object->rpcNetPostReplicate();
-    object->rpcNetPostReplicate2();
-}
-
 } // namespace
 
 V3 BossHenterprise::tubeOffset(int32_t tube) { return V3(kTubes[tube & 7][0], kTubes[tube & 7][1], 0.0f); }
@@ -142,7 +137,7 @@ void BossHenterprise::attack(float x, float y, float z, int32_t kind) {
         role->registerObject(path, 0);
         const float phase = role->random.getF(kAngleTwoPi);
         path->setup(300.0f, false, 20.0f, kAnglePi, phase, 0.25f);
-        postReplicateAttack(path);
+        postReplicatePair(path);
         path->addPathVertex(from.x, from.y, 0.0f, 400.0f * std::cos(fromAngle), 400.0f * std::sin(fromAngle), 0.0f);
         path->addPathVertex(to.x, to.y, 0.0f, 400.0f * std::cos(toAngle), 400.0f * std::sin(toAngle), 0.0f);
         if (minion->navigator) minion->navigator->addCommand(path);

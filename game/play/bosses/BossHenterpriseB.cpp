@@ -3,7 +3,7 @@
 
 #include "base/Fatal.h"
 #include "object/RoleClientScope.h"
-#include "world/ClassIdsHenterprise.h"
+#include "world/ClassIds.h"
 
 QOV_RUNTIME_CLASS_ID(BossHenterpriseB, BossHenterprise, class_ids::BossHenterpriseB)
 

@@ -15,7 +15,7 @@
 #include "object/RoleClientScope.h"
 #include "object/RoleServerScope.h"
 #include "wire/Packet.h"
-#include "world/ClassIdsHenterprise.h"
+#include "world/ClassIds.h"
 #include "world/CollisionCircle.h"
 
 QOV_RUNTIME_CLASS_ID(BossHenterpriseDying, BossHenterprise, class_ids::BossHenterpriseDying)
@@ -35,6 +35,8 @@ QovBase* pickLayer(GameController* gc) {
 } // namespace
 
 BossHenterpriseDying::BossHenterpriseDying() { countsTowardTotal = 0; }
+
+bool BossHenterpriseDyingRpcConstruct::isAcceptable() const { return std::isfinite(std::get<0>(args)); }
 
 void BossHenterpriseDying::construct(float angle, bool finalWreck) {
     BossHenterpriseDyingRpcConstruct::call(this, angle, finalWreck);

@@ -39,4 +39,10 @@ public:
     bool bFinalWreck = false;
 };
 
-QOV_DECLARE_RPC(BossHenterpriseDyingRpcConstruct, &BossHenterpriseDying::local_construct, RPC::BOTH_SIDES);
+// From a peer: an angle that is no finite number is refused with its message.
+class BossHenterpriseDyingRpcConstruct final
+    : public RpcCall<BossHenterpriseDyingRpcConstruct, &BossHenterpriseDying::local_construct, RPC::BOTH_SIDES> {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+    bool isAcceptable() const override;
+};

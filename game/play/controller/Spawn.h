@@ -6,6 +6,13 @@
 #include "net/NetRole.h"
 #include "object/QovBase.h"
 
+// The post-replicate pair that follows an object's construct call on every side:
+// rpcNetPostReplicate, then rpcNetPostReplicate2.
+inline void postReplicatePair(QovBase* object) {
+    object->rpcNetPostReplicate();
+    object->rpcNetPostReplicate2();
+}
+
 // Makes `object` part of the game in `layer`; without a running role or a layer nothing is
 // made and the object is deleted. Returns whether it entered the game.
 template <class T, class Construct> bool spawnInLayer(QovBase* layer, T* object, Construct construct) {
@@ -16,8 +23,7 @@ template <class T, class Construct> bool spawnInLayer(QovBase* layer, T* object,
     }
     role->registerObject(object, 0);
     construct(object);
-    object->rpcNetPostReplicate();
-    object->rpcNetPostReplicate2();
+    postReplicatePair(object);
     layer->rpcAddChild(object);
     return true;
 }

@@ -17,12 +17,29 @@
 #include "render/Skin.h"
 #include "wire/Packet.h"
 #include "wire/ResourceResolver.h"
-#include "world/ClassIdsHenterprise.h"
+#include "world/ClassIds.h"
 
 QOV_RUNTIME_CLASS_ID(HenterpriseCutscene, Enemy, class_ids::HenterpriseCutscene)
 QOV_RUNTIME_CLASS_ID(HenterpriseDrone, HenterpriseCutscene, class_ids::HenterpriseDrone)
 QOV_RPC_CLASS(HenterpriseCutsceneRpcConstruct, class_ids::HenterpriseCutsceneRpcConstruct)
 QOV_RPC_CLASS(HenterpriseCutsceneRpcSyncMotion, class_ids::HenterpriseCutsceneRpcSyncMotion)
+
+namespace {
+
+bool isFinitePoint(const V3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+} // namespace
+
+bool HenterpriseCutsceneRpcConstruct::isAcceptable() const {
+    const auto& [at, speed, angle, scale, coin] = args;
+    return isFinitePoint(at.value) && std::isfinite(speed) && std::isfinite(angle) && std::isfinite(scale) &&
+           scale > 0.0f && coin >= 0 && coin <= 3;
+}
+
+bool HenterpriseCutsceneRpcSyncMotion::isAcceptable() const {
+    const auto& [at, v, rotationZ, spinRate] = args;
+    return isFinitePoint(at.value) && isFinitePoint(v.value) && std::isfinite(rotationZ) && std::isfinite(spinRate);
+}
 
 HenterpriseCutscene::HenterpriseCutscene() {
     immuneDamageTypes = static_cast<uint32_t>(-33);

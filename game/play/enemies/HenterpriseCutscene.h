@@ -58,5 +58,18 @@ public:
     HenterpriseDrone();
 };
 
-QOV_DECLARE_RPC(HenterpriseCutsceneRpcConstruct, &HenterpriseCutscene::local_construct, RPC::BOTH_SIDES);
-QOV_DECLARE_RPC(HenterpriseCutsceneRpcSyncMotion, &HenterpriseCutscene::local_syncMotion, RPC::CLIENTS_ONLY);
+// From a peer: a position, speed, angle or scale that is no finite number, a scale of no size
+// or a coin value outside 0 (none) to 3 is refused with its message.
+class HenterpriseCutsceneRpcConstruct final
+    : public RpcCall<HenterpriseCutsceneRpcConstruct, &HenterpriseCutscene::local_construct, RPC::BOTH_SIDES> {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+    bool isAcceptable() const override;
+};
+// From a peer: a position, velocity, rotation or spin that is no finite number is refused.
+class HenterpriseCutsceneRpcSyncMotion final
+    : public RpcCall<HenterpriseCutsceneRpcSyncMotion, &HenterpriseCutscene::local_syncMotion, RPC::CLIENTS_ONLY> {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+    bool isAcceptable() const override;
+};

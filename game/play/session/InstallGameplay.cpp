@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "bosses/BossHenterprise.h"
 #include "controller/GameController.h"
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
@@ -173,6 +174,10 @@ void testAutopilotVolley(NetRole* server, int32_t damage) {
         CollisionCircle* circle = Bullet::targetOf(e);
         auto* enemy = circle ? dynamic_cast<Enemy*>(circle->owner) : nullptr;
         if (!enemy || enemy->health <= 0 || circle->bExcluded) continue;
+        // The Henterprise's circle reaches into view while the hull is still beyond the edge:
+        // it is spared until it has stood at its edge through its first two attacks (states 2
+        // and 3 of every form), so that unattended runs see the hull as a player does.
+        if (auto* boss = dynamic_cast<BossHenterprise*>(enemy); boss && boss->state < 4) continue;
         bool known = false;
         for (const auto& t : targets) known = known || t.second == enemy->objectUID;
         if (!known) targets.emplace_back(circle->objectUID, enemy->objectUID);
@@ -193,8 +198,7 @@ void testAutopilotVolley(NetRole* server, int32_t damage) {
             auto* shot = new BulletIon1();
             server->registerObject(shot, 0);
             shot->construct(shooter, circle->position.x, circle->position.y, circle->position.z, 1.5707964f);
-            shot->rpcNetPostReplicate();
-            shot->rpcNetPostReplicate2();
+            postReplicatePair(shot);
             game->playerShotLayer->rpcAddChild(shot);
             dealt += shot->hitDamage;
             shot->hit(circle);

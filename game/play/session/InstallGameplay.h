@@ -16,7 +16,8 @@ NetRoot* makeGameRoot(const SoloSession::Options& options);
 SoloSession::ControlScript testAutopilot();
 // The test autopilot's guns, for unattended runs that must finish waves: from the server, at
 // least the given damage at every enemy a player's bullet may hit now (one circle each:
-// enabled, on screen, owner awake), as heavy ion shots of the first player made at the circle
+// enabled, on screen, owner awake; the Henterprise only once it has stood at its edge
+// through its first two attacks), as heavy ion shots of the first player made at the circle
 // and hitting it through the bullets' own every-side hit call. So the damage, the deaths,
 // points, counts and shot statistics agree on every side, and nothing is simply deleted.
 // Nothing without a server, a game or a player.

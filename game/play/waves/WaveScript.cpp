@@ -3,6 +3,7 @@
 
 #include "base/Fatal.h"
 #include "controller/GameController.h"
+#include "controller/Spawn.h"
 #include "enemies/EnemyGroup.h"
 #include "enemies/FormationAnchor.h"
 #include "enemies/NavBezierBase.h"
@@ -71,10 +72,7 @@ QovBase* registered(QovBase* object) {
     return object;
 }
 
-void postReplicate(QovBase* object) {
-    object->rpcNetPostReplicate();
-    object->rpcNetPostReplicate2();
-}
+void postReplicate(QovBase* object) { postReplicatePair(object); }
 
 void toObjectLayer(QovBase* object) {
     if (QovBase* layer = objectLayer()) layer->rpcAddChild(object);

@@ -168,13 +168,39 @@ TEST_F(HenterprisePlayTest, FormAFightsToItsDeathAndPlanetZeroIsComplete) {
     ASSERT_TRUE(runUntilState(GameController::STATE_HYPERSPACE_FLIGHT, 1200)) << "hyperspace follows";
 }
 
+// The unattended runs' full volleys from the wave's start: the hull is spared while it glides
+// in and stands at its edge through its first two attacks, and falls there, untouched until
+// then.
+TEST_F(HenterprisePlayTest, TheAutopilotLetsTheHullReachItsEdgeBeforeItFires) {
+    startGame(NetHost::GAME_LOCAL, 9);
+    ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING, 400));
+    Fight f;
+    int32_t healthAtItsEdge = -1;
+    float edgeY = 0.0f, diedAtY = 0.0f;
+    ASSERT_TRUE(fight(f, GameController::STATE_WAVE_END, 4000, [&](BossHenterprise* b) {
+        if (!b) return kTestAutopilotVolleyDamage;
+        if (b->state == 3) {
+            healthAtItsEdge = b->health;
+            edgeY = serverGame()->visibleArea[1];
+        }
+        diedAtY = b->position.y;
+        return kTestAutopilotVolleyDamage;
+    })) << f.describe();
+    EXPECT_EQ(healthAtItsEdge, 60000) << "untouched at its edge through its first two attacks";
+    EXPECT_TRUE(f.wreckSeen);
+    EXPECT_EQ(f.mismatch, "");
+    EXPECT_NEAR(diedAtY, edgeY, 1.0f) << "it falls at its edge";
+    EXPECT_FALSE(f.statesSeen.count(6)) << "it never retreats";
+}
+
 TEST_F(HenterprisePlayTest, FormBSwitchesSidesAtHalfHealthAndPaysEveryStage) {
     startGame(NetHost::GAME_LOCAL, 69);
     ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING, 400));
     Fight f;
-    // Half its health at each edge while it stands there.
+    // Half its health at each edge, from its stand there into its retreat (the volleys spare it
+    // until then).
     ASSERT_TRUE(fight(f, GameController::STATE_WAVE_END, 6000,
-                      [](BossHenterprise* b) { return b && b->state >= 2 && b->state <= 3 ? 3000 : 0; }))
+                      [](BossHenterprise* b) { return b && b->state >= 2 && b->state <= 4 ? 6000 : 0; }))
         << f.describe();
     EXPECT_TRUE(f.wreckSeen);
     EXPECT_FALSE(f.finalWreck);
@@ -191,10 +217,11 @@ TEST_F(HenterprisePlayTest, FormCVisitsEveryEdgeEndsInTheBarrageAndBlowsUpInPlac
     startGame(NetHost::GAME_LOCAL, 119);
     ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING, 400));
     Fight f;
-    // One stage at each edge while it stands there; in the last, none until the barrage runs.
+    // One stage at each edge, from its stand there into its retreat; in the last, none until
+    // the barrage runs.
     ASSERT_TRUE(fight(f, GameController::STATE_WAVE_END, 8000, [](BossHenterprise* b) {
         if (!b) return 0;
-        if (b->damageStage < 4) return b->state >= 2 && b->state <= 3 ? 20000 : 0;
+        if (b->damageStage < 4) return b->state >= 2 && b->state <= 4 ? 20000 : 0;
         return b->state >= 13 ? 20000 : 0;
     })) << f.describe();
     EXPECT_TRUE(f.wreckSeen);

@@ -1,9 +1,11 @@
 // The Henterprise's rules that need no game: the small ship's push and its way out, the tube
 // pairs and bolt fan of the attack routine, the hull angle of each side, the face-sign tables
-// of forms B and C with their designed fatal report, and the wreck's explosion gaps.
+// of forms B and C with their designed fatal report, the wreck's explosion gaps, and the
+// calls a peer sends the small ship and the wreck, refused when their numbers are bad.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "FatalTrap.h"
 #include "bosses/BossHenterpriseB.h"
@@ -145,6 +147,70 @@ TEST(HenterpriseWreckRules, ExplosionGapsShrinkForTheFinalWreck) {
     BossHenterpriseDying wreck;
     EXPECT_FALSE(wreck.isCounted());
     EXPECT_TRUE(wreck.bPrimary);
+}
+
+// A construct or motion update of the small ship, and the wreck's construct, arrive from the
+// server (or a recording) and run on the receiver as they stand: numbers that are no finite
+// value, a scale of no size or an unknown coin value are refused before anything runs.
+TEST(HenterprisePeerCalls, BadNumbersFromAPeerAreRefused) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const V3 at(100.0f, 300.0f, 0.0f);
+    const struct {
+        V3 at;
+        float speed, angle, scale;
+        int32_t coin;
+        bool accepted;
+    } constructs[] = {
+        {at, 150.0f, -kPi / 2, 0.7f, 0, true},
+        {at, 0.0f, 0.0f, 1.99f, 3, true},
+        {at, 150.0f, -kPi / 2, 0.7f, 1, true},
+        {{nan, 300.0f, 0.0f}, 150.0f, 0.0f, 0.7f, 0, false},
+        {{100.0f, -inf, 0.0f}, 150.0f, 0.0f, 0.7f, 0, false},
+        {at, inf, 0.0f, 0.7f, 0, false},
+        {at, 150.0f, nan, 0.7f, 0, false},
+        {at, 150.0f, 0.0f, nan, 0, false},
+        {at, 150.0f, 0.0f, 0.0f, 0, false},
+        {at, 150.0f, 0.0f, -0.7f, 0, false},
+        {at, 150.0f, 0.0f, 0.7f, 4, false},
+        {at, 150.0f, 0.0f, 0.7f, -1, false},
+    };
+    for (const auto& row : constructs) {
+        HenterpriseCutsceneRpcConstruct call;
+        call.args = {RpcPosition(row.at), row.speed, row.angle, row.scale, row.coin};
+        EXPECT_EQ(call.isAcceptable(), row.accepted)
+            << row.at.x << "," << row.at.y << " speed " << row.speed << " angle " << row.angle << " scale "
+            << row.scale << " coin " << row.coin;
+    }
+
+    const struct {
+        V3 at, v;
+        float rotation, spin;
+        bool accepted;
+    } motions[] = {
+        {at, {150.0f, -150.0f, 0.0f}, 1.0f, -kPi, true},
+        {{inf, 0.0f, 0.0f}, {150.0f, -150.0f, 0.0f}, 1.0f, 0.0f, false},
+        {at, {150.0f, nan, 0.0f}, 1.0f, 0.0f, false},
+        {at, {150.0f, -150.0f, 0.0f}, -inf, 0.0f, false},
+        {at, {150.0f, -150.0f, 0.0f}, 1.0f, nan, false},
+    };
+    for (const auto& row : motions) {
+        HenterpriseCutsceneRpcSyncMotion call;
+        call.args = {RpcPosition(row.at), RpcPosition(row.v), row.rotation, row.spin};
+        EXPECT_EQ(call.isAcceptable(), row.accepted)
+            << row.at.x << " " << row.v.y << " rotation " << row.rotation << " spin " << row.spin;
+    }
+
+    const struct {
+        float angle;
+        bool accepted;
+    } wrecks[] = {{0.0f, true}, {-kPi / 2, true}, {nan, false}, {inf, false}, {-inf, false}};
+    for (const auto& row : wrecks)
+        for (bool finalWreck : {false, true}) {
+            BossHenterpriseDyingRpcConstruct call;
+            call.args = {row.angle, finalWreck};
+            EXPECT_EQ(call.isAcceptable(), row.accepted) << row.angle << " final " << finalWreck;
+        }
 }
 
 } // namespace
