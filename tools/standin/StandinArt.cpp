@@ -496,7 +496,8 @@ void beam(Canvas& cv, const Frame& f, const std::string& name, int k, int count,
         return;
     }
     if (has(name, "ladder")) {
-        for (float v = 0.0f; v < 1.0f; v += 0.25f) cv.rect(f.X(0.4f), f.Y(v), f.X(0.6f), f.Y(v + 0.14f), Rgba(1, 1, 1, 0.9f));
+        // Dashes along the picture's length, which the route map repeats along its route.
+        for (float u = 0.0f; u < 1.0f; u += 0.125f) cv.rect(f.X(u), f.Y(0.25f), f.X(u + 0.08f), f.Y(0.75f), Rgba(1, 1, 1, 0.9f));
         return;
     }
     const Rgba colour = hue(rng.unit(), 0.7f, 1.0f);
@@ -825,6 +826,12 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
         break;
     case ArtKind::Glow:
         if (name == "logoTwirl") layout.cellWidth = 256, layout.cellHeight = 128;
+        break;
+    case ArtKind::Beam:
+        // The route map's ribbon repeats the whole texture along its route: the picture fills
+        // the texture's width (every texture is at least 256 units wide) and its height is
+        // the ribbon's width.
+        if (name == "ladder") layout.cellWidth = 256, layout.cellHeight = 16;
         break;
     default:
         break;

@@ -12,7 +12,7 @@
 //                                      player (the current one) who has keys, medals and
 //                                      career statistics to show
 //   userdata-probe traveller FOLDER    writes FOLDER/RaxVesperil.pro with one player (the
-//                                      current one) who has reached the third planet, so
+//                                      current one) who has reached the tenth planet, so
 //                                      that a new mission may start there
 //   userdata-probe career-state FOLDER prints the current profile's keys, bought and
 //                                      switched-on extras and paint record, one
@@ -132,7 +132,7 @@ int writeCareer(const std::string& folder) {
 int writeTraveller(const std::string& folder) {
     auto record = onePilot();
     ProfileData& p = record->profiles[0];
-    p.highestPlanet = 2;
+    p.highestPlanet = 9;
     return writeProfiles(folder, *record);
 }
 
