@@ -31,10 +31,14 @@ public:
     bool bExecutesOnServer = false;
     bool bExecutesOnClient = false;
 
-    // The running role, null while none runs.
-    static RunningRole* running();
-    static void setRunning(RunningRole* role);
+    // The running role, null while none runs. Read by every call a stub makes, so kept here
+    // to compile in place.
+    static RunningRole* running() { return running_; }
+    static void setRunning(RunningRole* role) { running_ = role; }
 
 protected:
     ~RunningRole() = default;
+
+private:
+    static inline RunningRole* running_ = nullptr;
 };
