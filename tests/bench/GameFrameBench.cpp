@@ -7,7 +7,6 @@
 
 #include "GameBenchRoles.h"
 
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -169,17 +168,11 @@ struct BenchGame {
     }
 };
 
+// The counters give the process's CPU time per frame, as the other game benchmarks do: the
+// wall clock of a loaded machine counts other builders' work too.
 void BM_GameFrameBothRoles(benchmark::State& state) {
     BenchGame game;
-    double cpu = 0.0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(game.frame());
-        cpu += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    const double perFrame = cpu / double(state.iterations());
-    state.counters["ms_per_frame"] = perFrame * 1000.0;
-    state.counters["ratio_to_16.7ms"] = perFrame / (1.0 / 60.0);
+    game_bench::cpuPerFrame(state, game, kFrame);
 }
 BENCHMARK(BM_GameFrameBothRoles)->Unit(benchmark::kMillisecond);
 
