@@ -357,9 +357,7 @@ bool NetRole::processCall(Packet* packet) {
     // Clients may ask the server only for what the call class allows them.
     if (isServer && !(call->bExecuteOnServer && call->bCallableFromClient)) return false;
     call->sender = packet->peer;
-    call->serialize(packet);
-    if (packet->hasError() || !call->isAcceptable()) return false;
-    call->executeLocally();
+    if (!call->receive(packet)) return false;
     call->target = nullptr;
     call->sender = nullptr;
     callCache_[index] = std::move(call);

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "object/RunningRole.h"
 #include "object/RuntimeClass.h"
 
 class Node;
@@ -49,19 +50,29 @@ public:
     virtual void addPropertiesTo(PropertyContainer* container);
     // Calls the target's operation with the arguments; nothing for the base.
     virtual void execute();
+    // A call taken from a peer: reads it, then runs it as executeLocally does when it is
+    // acceptable. False (and nothing run) when the packet's error is set or the call is not
+    // acceptable. Call classes read and run themselves without further dispatch.
+    virtual bool receive(Packet* packet);
     // What a call read from the wire must satisfy beyond the classes of its objects (a child
     // list that must stay a tree, an object that must not be the root ...). Default: nothing.
     virtual bool isAcceptable() const { return true; }
 
-    // The send decision of the stub on the running role: see RPC.cpp for the table. Fatal for
-    // a client calling a server-side operation outside shared code.
-    bool executeRemotely() const;
+    // The send decision of the stub on the running role. Server: send when the call runs on
+    // the clients and the clients do not already run the code that makes it. Client: a
+    // server-side call outside shared code is a bug (fatal) unless clients may call it, in
+    // which case it is sent as a request.
+    bool executeRemotely() const {
+        const RunningRole* role = RunningRole::running();
+        return role && isSentFrom(*role, role->isServerSide());
+    }
     // Runs the call when this side is one of its sides, with the role's execution flags set
-    // to the call's for the duration (and restored even when the call fails).
-    void executeLocally();
+    // to the call's for the duration (and restored even when the call fails). Without a role
+    // (menus, tools, the editor) there is only this side: the call runs.
+    void executeLocally() { runLocally(*this); }
     // The stub's steps after building the call: send when executeRemotely says so (to the
     // running role's command stream), then executeLocally.
-    void send();
+    void send() { sendAndRun(*this); }
 
     bool bExecuteOnServer = false;
     bool bExecuteOnClient = false;
@@ -74,12 +85,74 @@ public:
     Node* sender = nullptr;
 
     // The call being executed now, innermost; null outside every call.
-    static RPC* executing();
+    static RPC* executing() { return executing_; }
 
 protected:
+    // Sets the role's execution flags to the call's and makes it the executing call, and
+    // restores both however the call is left.
+    class ExecutionScope {
+    public:
+        ExecutionScope(RunningRole* role, RPC* call) : role_(role), call_(call), outer_(executing_) {
+            if (role_) {
+                call_->savedExecutesOnServer = role_->bExecutesOnServer;
+                call_->savedExecutesOnClient = role_->bExecutesOnClient;
+                role_->bExecutesOnServer = call_->bExecuteOnServer;
+                role_->bExecutesOnClient = call_->bExecuteOnClient;
+            }
+            executing_ = call_;
+        }
+        ~ExecutionScope() {
+            executing_ = outer_;
+            if (role_) {
+                role_->bExecutesOnServer = call_->savedExecutesOnServer;
+                role_->bExecutesOnClient = call_->savedExecutesOnClient;
+            }
+        }
+        ExecutionScope(const ExecutionScope&) = delete;
+        ExecutionScope& operator=(const ExecutionScope&) = delete;
+
+    private:
+        RunningRole* role_;
+        RPC* call_;
+        RPC* outer_;
+    };
+
+    bool isSentFrom(const RunningRole& role, bool serverSide) const {
+        if (serverSide) return bExecuteOnClient && !role.bExecutesOnClient;
+        if (bExecuteOnServer && !bCallableFromClient && !role.bExecutesOnServer) refuseOnClient();
+        return bCallableFromClient && bExecuteOnServer && !role.bExecutesOnServer;
+    }
+    bool runsOn(bool serverSide) const { return serverSide ? bExecuteOnServer : bExecuteOnClient; }
+
+    // The stub's steps for a call of a known class: the call classes pass themselves, so that
+    // running the operation here is a direct call; the running role is asked its side once.
+    template <class Call> static void sendAndRun(Call& call) {
+        RunningRole* role = RunningRole::running();
+        if (role) {
+            const bool serverSide = role->isServerSide();
+            if (call.isSentFrom(*role, serverSide)) role->sendRPC(&call);
+            if (!call.runsOn(serverSide)) return;
+        }
+        const ExecutionScope scope(role, &call);
+        call.execute();
+    }
+    // executeLocally for a call of a known class.
+    template <class Call> static void runLocally(Call& call) {
+        RunningRole* role = RunningRole::running();
+        if (role && !call.runsOn(role->isServerSide())) return;
+        const ExecutionScope scope(role, &call);
+        call.execute();
+    }
+
     void setSides(uint32_t sides) {
         bExecuteOnServer = (sides & ON_SERVER) != 0;
         bExecuteOnClient = (sides & ON_CLIENTS) != 0;
         bCallableFromClient = (sides & FROM_CLIENTS) != 0;
     }
+
+private:
+    // A client calling a server-side operation outside shared code: fatal, naming the call.
+    [[noreturn]] void refuseOnClient() const;
+
+    static inline RPC* executing_ = nullptr;
 };

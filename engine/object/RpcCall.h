@@ -239,7 +239,7 @@ public:
         c.target = target;
         c.args = Args(std::forward<A>(arguments)...);
         std::apply([](auto&... a) { (rpc_detail::Arg<std::decay_t<decltype(a)>>::quantiseArg(a), ...); }, c.args);
-        c.send();
+        RPC::sendAndRun(c);
     }
 
     void serialize(Packet* packet) override {
@@ -258,6 +258,14 @@ public:
         std::apply(
             [container](auto&... a) { (rpc_detail::Arg<std::decay_t<decltype(a)>>::describe(container, a), ...); },
             args);
+    }
+
+    bool receive(Packet* packet) override {
+        Derived& self = static_cast<Derived&>(*this);
+        self.serialize(packet);
+        if (packet->hasError() || !self.isAcceptable()) return false;
+        RPC::runLocally(self);
+        return true;
     }
 
     void execute() override {

@@ -31,12 +31,16 @@ public:
     bool bExecutesOnServer = false;
     bool bExecutesOnClient = false;
 
-    // The running role, null while none runs.
+    // The running role, null while none runs. Read by every call a stub makes, so kept here
+    // to compile in place.
     static RunningRole* running() { return running_; }
     // Whether the running role is the server, as it said when it started running (a role's side
     // never changes): the role scopes ask it for every object they tick.
     static bool runningIsServerSide() { return runningServerSide_; }
-    static void setRunning(RunningRole* role);
+    static void setRunning(RunningRole* role) {
+        running_ = role;
+        runningServerSide_ = role && role->isServerSide();
+    }
 
 protected:
     ~RunningRole() = default;

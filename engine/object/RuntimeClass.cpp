@@ -26,18 +26,6 @@ RuntimeClass::RuntimeClass(uint32_t classID, const WString& name, const RuntimeC
     manager.registerClass(this);
 }
 
-bool RuntimeClass::isDerivedFrom(const RuntimeClass* base) const {
-    if (!base) return false;
-    for (const RuntimeClass* c = this; c; c = c->pParent)
-        if (c == base) return true;
-    return false;
-}
-
-RuntimeClassManager* RuntimeClassManager::getInstance() {
-    static RuntimeClassManager manager;
-    return &manager;
-}
-
 void RuntimeClassManager::registerClass(RuntimeClass* record) {
     record->pNext = pFirstClass;
     pFirstClass = record;
@@ -53,10 +41,6 @@ void RuntimeClassManager::buildClassArray() {
     for (size_t i = 1; i < classArray.size(); ++i)
         if (classArray[i - 1]->name == classArray[i]->name) bBadClasses = true;
     for (size_t i = 0; i < classArray.size(); ++i) classArray[i]->classIndex = static_cast<int32_t>(i);
-}
-
-const RuntimeClass* RuntimeClassManager::findByIndex(uint32_t classIndex) const {
-    return classIndex < classArray.size() ? classArray[classIndex] : nullptr;
 }
 
 const RuntimeClass* RuntimeClassManager::findByID(uint32_t classID) const {

@@ -56,7 +56,12 @@ public:
     RuntimeClass& operator=(const RuntimeClass&) = delete;
 
     // True when `base` is this record or one of its ancestors; false for null.
-    bool isDerivedFrom(const RuntimeClass* base) const;
+    bool isDerivedFrom(const RuntimeClass* base) const {
+        if (!base) return false;
+        for (const RuntimeClass* c = this; c; c = c->pParent)
+            if (c == base) return true;
+        return false;
+    }
     WString getName() const { return name; }
 
     WString name;
@@ -77,7 +82,10 @@ public:
 
     // The program's manager, made by the first registration whatever the order in which the
     // source files initialise.
-    static RuntimeClassManager* getInstance();
+    static RuntimeClassManager* getInstance() {
+        static RuntimeClassManager manager;
+        return &manager;
+    }
 
     // Makes the record the new head of the list (called by the record's constructor).
     void registerClass(RuntimeClass* record);
@@ -88,7 +96,9 @@ public:
     void buildClassArray();
 
     // Lookups for data read from outside: null for an unknown index or ID, never fatal.
-    const RuntimeClass* findByIndex(uint32_t classIndex) const;
+    const RuntimeClass* findByIndex(uint32_t classIndex) const {
+        return classIndex < classArray.size() ? classArray[classIndex] : nullptr;
+    }
     // The first record with the ID along the list, as stored files expect.
     const RuntimeClass* findByID(uint32_t classID) const;
     const RuntimeClass* findByName(const WString& name) const;

@@ -15,6 +15,11 @@ public:
 
     // The resolver of the running role, used by packets that have none of their own. The
     // role installs itself while it runs and clears it afterwards; null when no role runs.
-    static ObjectResolver* running();
-    static void setRunning(ObjectResolver* resolver);
+    // Main thread only, like all packets; read by every object a packet reads, so kept here to
+    // compile in place.
+    static ObjectResolver* running() { return running_; }
+    static void setRunning(ObjectResolver* resolver) { running_ = resolver; }
+
+private:
+    static inline ObjectResolver* running_ = nullptr;
 };

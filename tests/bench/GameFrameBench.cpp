@@ -7,7 +7,6 @@
 
 #include "GameBenchRoles.h"
 
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -55,6 +54,17 @@ GameObject* withCircle(GameObject* object, float radius) {
     return object;
 }
 
+// Numbers the object and its collision circles with the role, as a body that runs on every
+// side does, so the server sends no creation of its own.
+void registerOnEverySide(NetRole* role, GameObject* object) {
+    const bool saved = role->bExecutesOnClient;
+    role->bExecutesOnClient = true;
+    role->registerObject(object, 0);
+    for (BasicLink* c = object->collisionCircles.firstChild; c; c = c->next)
+        role->registerObject(static_cast<QovBase*>(c), 0);
+    role->bExecutesOnClient = saved;
+}
+
 // A solo game built on both roles, each holding the objects, circles and bullets locally.
 struct BenchGame {
     ObjectList list;
@@ -89,12 +99,17 @@ struct BenchGame {
             GameController* game = gameOf(role);
             for (int i = 0; i < kObjects; ++i) {
                 auto* d = new Drifter();
-                d->baseX = float(i % 40) * 20.0f - 400.0f;
-                d->baseY = float(i / 40) * 16.0f - 200.0f;
+                // Rows above the ship, which waits at the middle of the field: a ship
+                // crashing into them would measure its explosions instead.
+                d->baseX = float(i % 50) * 16.0f - 400.0f;
+                d->baseY = float(i / 50) * 12.0f + 50.0f;
                 d->phase = float(i);
                 // In the layer no wave end clears: the stand-in waves end at once, and every
                 // frame measured must hold the thousand objects.
                 game->spareLayer->addChild(withCircle(d, 8.0f));
+                // Registered as enemies are, made alike on every side: the server's crash
+                // tests and the bullets' hits name what they touch in calls to the peers.
+                registerOnEverySide(role, d);
                 d->getCollisionCircles(&game->enemyCircles);
             }
             for (int i = 0; i < kBullets; ++i) {
@@ -153,17 +168,11 @@ struct BenchGame {
     }
 };
 
+// The counters give the process's CPU time per frame, as the other game benchmarks do: the
+// wall clock of a loaded machine counts other builders' work too.
 void BM_GameFrameBothRoles(benchmark::State& state) {
     BenchGame game;
-    double cpu = 0.0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(game.frame());
-        cpu += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    const double perFrame = cpu / double(state.iterations());
-    state.counters["ms_per_frame"] = perFrame * 1000.0;
-    state.counters["ratio_to_16.7ms"] = perFrame / (1.0 / 60.0);
+    game_bench::cpuPerFrame(state, game, kFrame);
 }
 BENCHMARK(BM_GameFrameBothRoles)->Unit(benchmark::kMillisecond);
 
