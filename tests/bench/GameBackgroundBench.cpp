@@ -59,7 +59,7 @@ namespace {
 constexpr int kBatch = 60;
 constexpr double kFrame = 1.0 / 60.0;
 
-double processCpuSeconds() {
+double sceneProcessCpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
@@ -68,7 +68,7 @@ double processCpuSeconds() {
 
 // The calling thread's CPU: our code and the driver's work on the drawing thread, without the
 // rasteriser's worker threads.
-double threadCpuSeconds() {
+double drawingThreadCpuSeconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
@@ -77,7 +77,7 @@ double threadCpuSeconds() {
 // Process and drawing-thread CPU of a batch.
 struct CpuSplit {
     double process = 0.0, thread = 0.0;
-    static CpuSplit now() { return {processCpuSeconds(), threadCpuSeconds()}; }
+    static CpuSplit now() { return {sceneProcessCpuSeconds(), drawingThreadCpuSeconds()}; }
     CpuSplit operator-(const CpuSplit& o) const { return {process - o.process, thread - o.thread}; }
     CpuSplit& operator+=(const CpuSplit& o) {
         process += o.process;
