@@ -696,10 +696,38 @@ public:
         // rows, took 1.4x the time with eight units on llvmpipe), while ending the batch costs
         // one draw per long run.
         const bool newUnit = textured && !shared_->inBatch(texture);
+        const auto* source =
+            reinterpret_cast<const Vertex*>(buffer->contents() + streamOffset_ + size_t(start) * sizeof(Vertex));
+        // The same product as a single draw's: (world * view) * projection; made once per draw.
+        float transform[16];
+        bool transformMade = false;
+        const auto drawTransform = [&]() -> const float* {
+            if (!transformMade) {
+                float wv[16];
+                multiply(world_, view_, wv);
+                multiply(wv, projection_, transform);
+                transformMade = true;
+            }
+            return transform;
+        };
+        // A large draw (a backdrop, a starfield, a veil over the play field) costs most in its
+        // pixels, so it is filled by the cheapest program: it shares a batch with no other
+        // texture, and a draw of another texture does not join its batch.
+        const bool large = coversLargeArea(drawTransform(), source, vertices);
+        const bool crowded = textured && (large ? units.size() > (newUnit ? 0u : 1u) : newUnit && batchLarge_);
+        // A draw without blending under source-alpha blending joins a blended batch, made opaque
+        // by its program, while it is small; a large one starts a batch drawn with blending off,
+        // which a rasteriser on the processor fills without reading the picture below. Small
+        // ones join such a batch until a blended draw ends it.
+        const bool opaqueDraw = !states_.render[D3DRS_ALPHABLENDENABLE] && sourceAlphaBlending();
+        const bool unblended = opaqueDraw && ((batchUnblended_ && !batchVertices_.empty()) || large);
+        if (!batchVertices_.empty() && unblended != batchUnblended_) flush();
+        batchUnblended_ = unblended;
         if (!batchVertices_.empty() &&
             (kind != batchMode_ || batchVertices_.size() + vertices > kBatchVertexLimit || textured != batchTextured_ ||
-             (newUnit && (units.size() >= size_t(textureSlots_) || runDraws_ >= kLongRun))))
+             crowded || (newUnit && (units.size() >= size_t(textureSlots_) || runDraws_ >= kLongRun))))
             flush();
+        batchLarge_ = (batchLarge_ && !batchVertices_.empty()) || large;
         if (texture != runTexture_) runTexture_ = texture, runDraws_ = 0;
         ++runDraws_;
         batchTextured_ = textured;
@@ -709,7 +737,7 @@ public:
             if (found == units.end()) found = units.insert(units.end(), texture);
             unit = float(found - units.begin());
         }
-        const float opaque = !states_.render[D3DRS_ALPHABLENDENABLE] && sourceAlphaBlending() ? 1.0f : 0.0f;
+        const float opaque = opaqueDraw ? 1.0f : 0.0f;
         if (opaque != lastOwn_[0] || unit != lastOwn_[1]) recordChanged_ = true;
         if (recordChanged_ && drawRecords_.size() >= drawLimit_) {
             flush();
@@ -717,11 +745,8 @@ public:
         }
         batchMode_ = kind;
         if (recordChanged_ || drawRecords_.empty()) {
-            // The same product as a single draw's: (world * view) * projection.
-            float wv[16];
             DrawRecord record;
-            multiply(world_, view_, wv);
-            multiply(wv, projection_, record.transform);
+            std::memcpy(record.transform, drawTransform(), sizeof record.transform);
             const uint32_t f = states_.render[D3DRS_TEXTUREFACTOR];
             record.factor[0] = float((f >> 16) & 0xFF) / 255.0f;
             record.factor[1] = float((f >> 8) & 0xFF) / 255.0f;
@@ -741,8 +766,6 @@ public:
         }
         const uint32_t draw = uint32_t(drawRecords_.size() - 1);
         const uint32_t first = uint32_t(batchVertices_.size());
-        const auto* source =
-            reinterpret_cast<const Vertex*>(buffer->contents() + streamOffset_ + size_t(start) * sizeof(Vertex));
         batchVertices_.resize(first + vertices);
         BatchVertex* target = batchVertices_.data() + first;
         for (uint32_t i = 0; i < vertices; ++i) {
@@ -1051,8 +1074,8 @@ private:
         gl.SamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, addressMode(sampler[D3DSAMP_ADDRESSV]));
 
         // Under source-alpha blending a draw without blending is made opaque in its program, so
-        // the batch blends whatever its draws ask.
-        if (r[D3DRS_ALPHABLENDENABLE] || sourceAlphaBlending()) {
+        // the batch blends whatever its draws ask, unless none of them blends.
+        if ((r[D3DRS_ALPHABLENDENABLE] || sourceAlphaBlending()) && !batchUnblended_) {
             gl.Enable(GL_BLEND);
             gl.BlendFunc(blendFactor(r[D3DRS_SRCBLEND]), blendFactor(r[D3DRS_DESTBLEND]));
         } else {
@@ -1107,6 +1130,26 @@ private:
         lastOwn_[0] = lastOwn_[1] = -1.0f;
     }
 
+    // Whether the vertices, under the draw's transform m, span at least an eighth of the
+    // viewport (their bounding rectangle within it): from about there on, blending the pixels
+    // costs a rasteriser on the processor more than a draw of their own.
+    static bool coversLargeArea(const float m[16], const Vertex* vertices, uint32_t count) {
+        float left = 1.0f, right = -1.0f, bottom = 1.0f, top = -1.0f;
+        for (uint32_t i = 0; i < count; ++i) {
+            const Vertex& v = vertices[i];
+            const float w = v.x * m[3] + v.y * m[7] + v.z * m[11] + m[15];
+            if (!(w > 0.0f)) return false; // behind the eye: left to the blended batch
+            const float x = (v.x * m[0] + v.y * m[4] + v.z * m[8] + m[12]) / w;
+            const float y = (v.x * m[1] + v.y * m[5] + v.z * m[9] + m[13]) / w;
+            left = std::min(left, x), right = std::max(right, x);
+            bottom = std::min(bottom, y), top = std::max(top, y);
+        }
+        const float width = std::clamp(right, -1.0f, 1.0f) - std::clamp(left, -1.0f, 1.0f);
+        const float height = std::clamp(top, -1.0f, 1.0f) - std::clamp(bottom, -1.0f, 1.0f);
+        // The viewport spans 2 x 2 clip units.
+        return width > 0.0f && height > 0.0f && width * height >= 4.0f / 8.0f;
+    }
+
     // "Select the texture" and "texture times the factor" are one program: the draw's record
     // gives the first a white factor.
     static bool folds(uint32_t arg1, uint32_t arg2) { return arg1 == D3DTA_TEXTURE && arg2 == D3DTA_TFACTOR; }
@@ -1145,6 +1188,8 @@ private:
     bool recordChanged_ = true;
     bool batchTextured_ = false;  // the pending batch's draws read a texture
     bool batchOpaque_ = false;    // some draw of the pending batch is drawn without blending
+    bool batchUnblended_ = false; // the pending batch is drawn with blending off: none of its draws blends
+    bool batchLarge_ = false;     // the pending batch holds a large draw and so reads one texture
     float lastOwn_[2] = {-1, -1}; // the last record's opacity and texture unit
     // The draws in a row that read the same texture, and how many make a run long enough to
     // end the batch when the texture changes.

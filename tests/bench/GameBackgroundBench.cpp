@@ -12,12 +12,18 @@
 // bar sprites of the real sizes under the names it looks up, a score rolling up, the wave's
 // title and a tip on its lines and the heat gauge of the ship's weapon.
 //
-// Counters: empty_ms and scene_ms (process CPU per frame, every thread), their ratio, and
-// tick_ms: the per-frame work without drawing (the background's tick and its layers', and the
-// HUD's tick when it is on).
+// Counters: empty_ms and scene_ms (process CPU per frame, every thread), their ratio;
+// empty_main_ms and scene_main_ms, the same frames on the drawing thread alone (our code and the
+// GL driver's work on that thread; the rest of a frame's CPU is the software rasteriser's worker
+// threads filling pixels); tick_ms: the per-frame work without drawing (the background's
+// tick and its layers', and the HUD's tick when it is on); and backdrop_ratio: the frame with
+// nothing but one picture without alpha over the whole window against the empty frame, the
+// least a background with a backdrop can cost on this driver.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+
+#include <ctime>
 
 #include <filesystem>
 #include <fstream>
@@ -40,7 +46,9 @@
 #include "session/InstallGameplay.h"
 #include "image/MemoryImageFile.h"
 #include "render/Quad.h"
+#include "render/Renderable.h"
 #include "render/Texture.h"
+#include "render/device/RenderDevice.h"
 #include "resource/ResourceManager.h"
 #include "wire/ResourceResolver.h"
 #include "screen/ScreenEngine.h"
@@ -51,12 +59,32 @@ namespace {
 constexpr int kBatch = 60;
 constexpr double kFrame = 1.0 / 60.0;
 
-double processCpuSeconds() {
+double sceneProcessCpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
 }
+
+// The calling thread's CPU: our code and the driver's work on the drawing thread, without the
+// rasteriser's worker threads.
+double drawingThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// Process and drawing-thread CPU of a batch.
+struct CpuSplit {
+    double process = 0.0, thread = 0.0;
+    static CpuSplit now() { return {sceneProcessCpuSeconds(), drawingThreadCpuSeconds()}; }
+    CpuSplit operator-(const CpuSplit& o) const { return {process - o.process, thread - o.thread}; }
+    CpuSplit& operator+=(const CpuSplit& o) {
+        process += o.process;
+        thread += o.thread;
+        return *this;
+    }
+};
 
 class BenchScreens : public ScreenEngine {
 public:
@@ -194,23 +222,37 @@ struct SceneWorld : GlBenchWorld {
     SceneWorld(int32_t kind, bool withHud) {
         if (!device) return;
         ScreenEngine::install(&screens);
+        // The frames are counted as the engine counts them: the font cache hands out the rows of
+        // strings no longer drawn again by their age in frames.
+        render_device::publishFrameNumber(&frameNumber);
         sheet = std::make_unique<Texture>(256, 256, 8);
         MemoryImageFile* image = sheet->getSavedSourceData();
         for (int y = 0; y < 256; ++y)
             for (int x = 0; x < 256; ++x)
                 image->pImageData[y * 256 + x] = UColor(0xC0000000u | uint32_t(x) << 16 | uint32_t(y) << 8 | 0x60);
         sheet->copyImageData(image);
+        // The game's backdrops and starfields are pictures without an alpha channel, drawn without
+        // blending unless their texture is loaded to blend (the hyperspace starfield and the
+        // storm's flash fade in and out).
+        opaqueSheet = std::make_unique<Texture>(256, 256, 8);
+        opaqueSheet->copyImageData(image);
+        opaqueSheet->bHasAlpha = false;
         const struct {
             const char16_t* name;
             float w, h;
-        } sprites[] = {{u"starfieldRax:0", 256, 256},  {u"starfieldHyperspace:0", 256, 256},
-                       {u"underwaterBG:0", 256, 256},  {u"storm1:0", 800, 480},
-                       {u"storm2:0", 800, 480},        {u"earthBG:0", 800, 1440},
-                       {u"spark:0", 32, 8},            {u"waterCaustics:0", 256, 256},
-                       {u"stormFG:0", 256, 256}};
+            bool opaque;
+        } sprites[] = {{u"starfieldRax:0", 256, 256, true}, {u"starfieldHyperspace:0", 256, 256, false},
+                       {u"underwaterBG:0", 256, 256, true}, {u"storm1:0", 800, 480, true},
+                       {u"storm2:0", 800, 480, false},      {u"earthBG:0", 800, 1440, true},
+                       {u"spark:0", 32, 8, false},          {u"waterCaustics:0", 256, 256, false},
+                       {u"stormFG:0", 256, 256, false}};
+        backdropSkin.texture = opaqueSheet.get();
+        backdropSkin.setSize(float(kWidth), float(kHeight));
+        backdrop.bSkipVisibility = true;
+        backdrop.setSkin(&backdropSkin);
         for (const auto& s : sprites) {
             auto quad = std::make_unique<Quad>();
-            quad->texture = sheet.get();
+            quad->texture = s.opaque ? opaqueSheet.get() : sheet.get();
             quad->setSize(s.w, s.h);
             resources.addResource(quad.get(), s.name);
             quads.push_back(std::move(quad));
@@ -242,13 +284,27 @@ struct SceneWorld : GlBenchWorld {
         thunder.reset();
         if (!soundFile.empty()) std::filesystem::remove(soundFile);
         quads.clear();
+        opaqueSheet.reset();
         sheet.reset();
+        render_device::publishFrameNumber(nullptr);
         ScreenEngine::install(nullptr);
     }
 
     void emptyFrame() {
+        ++frameNumber;
         device->beginScene();
         device->clear(plat::D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+        device->endScene();
+        device->present();
+        finishDrawing();
+    }
+    // The floor of a frame with a backdrop: the empty frame with one picture without alpha over
+    // the whole window (one draw, no blending), as the backgrounds draw under their layers.
+    void backdropFrame() {
+        ++frameNumber;
+        device->beginScene();
+        device->clear(plat::D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+        backdrop.render();
         device->endScene();
         device->present();
         finishDrawing();
@@ -260,6 +316,7 @@ struct SceneWorld : GlBenchWorld {
         if (hudPart) hudPart->tick();
     }
     void sceneFrame() {
+        ++frameNumber;
         device->beginScene();
         device->clear(plat::D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
         background->tick(0.0, kFrame);
@@ -276,8 +333,12 @@ struct SceneWorld : GlBenchWorld {
     }
 
     BenchScreens screens;
+    int32_t frameNumber = 0;
     ResourceManager resources{[](const std::string&, const std::u16string&) {}};
     std::unique_ptr<Texture> sheet;
+    std::unique_ptr<Texture> opaqueSheet;
+    Quad backdropSkin;
+    Renderable backdrop;
     std::vector<std::unique_ptr<Quad>> quads;
     std::filesystem::path soundFile;
     std::unique_ptr<Sound> thunder;
@@ -293,23 +354,29 @@ void BM_GameBackgroundAgainstEmptyFrame(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < kBatch; ++i) world.sceneFrame(); // warm: textures, buffers, the first sparks
-    double empty = 0.0, scene = 0.0, ticks = 0.0;
+    CpuSplit empty, scene, ticks, backdrop;
     for (auto _ : state) {
-        const double t0 = processCpuSeconds();
+        const CpuSplit t0 = CpuSplit::now();
         for (int i = 0; i < kBatch; ++i) world.emptyFrame();
-        const double t1 = processCpuSeconds();
+        const CpuSplit t1 = CpuSplit::now();
         for (int i = 0; i < kBatch; ++i) world.sceneFrame();
-        const double t2 = processCpuSeconds();
+        const CpuSplit t2 = CpuSplit::now();
         for (int i = 0; i < kBatch; ++i) world.tickOnly();
+        const CpuSplit t3 = CpuSplit::now();
+        for (int i = 0; i < kBatch; ++i) world.backdropFrame();
         empty += t1 - t0;
         scene += t2 - t1;
-        ticks += processCpuSeconds() - t2;
+        ticks += t3 - t2;
+        backdrop += CpuSplit::now() - t3;
     }
-    const double frames = double(state.iterations()) * kBatch;
-    state.counters["empty_ms"] = empty / frames * 1000.0;
-    state.counters["scene_ms"] = scene / frames * 1000.0;
-    state.counters["ratio"] = empty > 0.0 ? scene / empty : 0.0;
-    state.counters["tick_ms"] = ticks / frames * 1000.0;
+    const double perFrame = 1000.0 / (double(state.iterations()) * kBatch);
+    state.counters["empty_ms"] = empty.process * perFrame;
+    state.counters["scene_ms"] = scene.process * perFrame;
+    state.counters["ratio"] = empty.process > 0.0 ? scene.process / empty.process : 0.0;
+    state.counters["tick_ms"] = ticks.thread * perFrame;
+    state.counters["empty_main_ms"] = empty.thread * perFrame;
+    state.counters["scene_main_ms"] = scene.thread * perFrame;
+    state.counters["backdrop_ratio"] = empty.process > 0.0 ? backdrop.process / empty.process : 0.0;
 }
 BENCHMARK(BM_GameBackgroundAgainstEmptyFrame)
     ->ArgNames({"kind", "hud"})

@@ -304,7 +304,9 @@ TEST_F(GlGraphicsTest, ResetsSwitchToFullScreenAndBackKeepingTextures) {
 // The backend gathers consecutive draws into one GL draw. Many sprites with their own world
 // transforms, texture factors, start vertices and re-filled buffers, two textures taking
 // turns (one changed half way), untinted draws that select the texture alone, draws without
-// blending and a fan among the strips must come out exactly as when every draw is made alone
+// blending (some large enough for a batch drawn with blending off, one followed by a small one
+// that joins that batch) and a fan among the strips must come out exactly as when every draw is
+// made alone
 // (a capture after each draw shows each one before the next is made).
 TEST_F(GlGraphicsTest, ABatchOfSpritesDrawsExactlyAsTheSameSpritesOneAtATime) {
     std::unique_ptr<GraphicsTexture> texture, second;
@@ -347,7 +349,7 @@ TEST_F(GlGraphicsTest, ABatchOfSpritesDrawsExactlyAsTheSameSpritesOneAtATime) {
         std::vector<uint32_t> ignored;
         uint32_t w = 0, h = 0;
         for (int i = 0; i < kSprites; ++i) {
-            const float angle = float(i) * 0.37f, scale = 1.0f + float(i % 4) * 0.5f;
+            const float angle = float(i) * 0.37f, scale = i % 10 == 7 ? 6.0f : 1.0f + float(i % 4) * 0.5f;
             const float c = std::cos(angle) * scale, s = std::sin(angle) * scale;
             const float world[16] = {c, s, 0, 0, -s, c, 0, 0, 0, 0, 1, 0, float(5 + i * 7 % 54), float(4 + i * 11 % 40),
                                      0, 1};
@@ -360,7 +362,7 @@ TEST_F(GlGraphicsTest, ABatchOfSpritesDrawsExactlyAsTheSameSpritesOneAtATime) {
             device->setTexture(0, i % 3 == 1 ? second.get() : texture.get());
             device->setTextureStageState(0, D3DTSS_COLOROP, i % 4 == 0 ? D3DTOP_SELECTARG1 : D3DTOP_MODULATE);
             device->setTextureStageState(0, D3DTSS_ALPHAOP, i % 8 == 0 ? D3DTOP_SELECTARG1 : D3DTOP_MODULATE);
-            device->setRenderState(D3DRS_ALPHABLENDENABLE, i % 5 == 2 ? 0 : 1);
+            device->setRenderState(D3DRS_ALPHABLENDENABLE, i % 5 == 2 || i % 10 == 8 ? 0 : 1);
             if (i % 6 == 5) {
                 // Drawn from a small buffer filled again for each draw, as a fan of four.
                 ASSERT_EQ(single->lock(0, 0, &data, D3DLOCK_DISCARD), D3D_OK);
