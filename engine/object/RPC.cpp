@@ -16,12 +16,7 @@ void RPC::addPropertiesTo(PropertyContainer*) {}
 
 void RPC::execute() {}
 
-bool RPC::receive(Packet* packet) {
-    serialize(packet);
-    if (packet->hasError() || !isAcceptable()) return false;
-    executeLocally();
-    return true;
-}
+bool RPC::receive(Packet* packet) { return receiveAs(*this, packet); }
 
 void RPC::refuseOnClient() const {
     const WString targetClass = target ? target->getRuntimeClass()->getName() : WString(u"NULL");

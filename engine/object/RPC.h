@@ -14,9 +14,9 @@
 
 #include "object/RunningRole.h"
 #include "object/RuntimeClass.h"
+#include "wire/Packet.h"
 
 class Node;
-class Packet;
 class PropertyContainer;
 class QovBase;
 
@@ -142,6 +142,13 @@ protected:
         if (role && !call.runsOn(role->isServerSide())) return;
         const ExecutionScope scope(role, &call);
         call.execute();
+    }
+    // receive for a call of a known class.
+    template <class Call> static bool receiveAs(Call& call, Packet* packet) {
+        call.serialize(packet);
+        if (packet->hasError() || !call.isAcceptable()) return false;
+        runLocally(call);
+        return true;
     }
 
     void setSides(uint32_t sides) {

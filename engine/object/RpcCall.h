@@ -260,13 +260,7 @@ public:
             args);
     }
 
-    bool receive(Packet* packet) override {
-        Derived& self = static_cast<Derived&>(*this);
-        self.serialize(packet);
-        if (packet->hasError() || !self.isAcceptable()) return false;
-        RPC::runLocally(self);
-        return true;
-    }
+    bool receive(Packet* packet) override { return RPC::receiveAs(static_cast<Derived&>(*this), packet); }
 
     void execute() override {
         Target* t = static_cast<Target*>(target);
