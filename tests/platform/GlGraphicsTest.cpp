@@ -18,21 +18,21 @@ namespace {
 
 using namespace plat;
 
-constexpr uint32_t kWidth = 64;
-constexpr uint32_t kHeight = 48;
+constexpr uint32_t kWindowWidth = 64;
+constexpr uint32_t kWindowHeight = 48;
 
 class GlGraphicsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         std::string error;
-        window = plat::testing::createRealWindow({"Tarvolin Qerlo", 50, 50, int(kWidth), int(kHeight)}, error);
+        window = plat::testing::createRealWindow({"Tarvolin Qerlo", 50, 50, int(kWindowWidth), int(kWindowHeight)}, error);
         if (!window) GTEST_SKIP() << "no SDL video driver here: " << error;
         graphics = createGlGraphics(error);
         ASSERT_TRUE(graphics) << error;
         PresentParameters parameters;
-        parameters.BackBufferWidth = kWidth;
-        parameters.BackBufferHeight = kHeight;
+        parameters.BackBufferWidth = kWindowWidth;
+        parameters.BackBufferHeight = kWindowHeight;
         parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
         parameters.BackBufferCount = 1;
         parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
@@ -58,8 +58,8 @@ protected:
         device->setFVF(D3DFVF_QOVVERTEX);
         // Pixel coordinates, y down: x' = 2x/W - 1, y' = 1 - 2y/H (row vectors).
         float projection[16] = {};
-        projection[0] = 2.0f / kWidth;
-        projection[5] = -2.0f / kHeight;
+        projection[0] = 2.0f / kWindowWidth;
+        projection[5] = -2.0f / kWindowHeight;
         projection[10] = 1.0f;
         projection[12] = -1.0f;
         projection[13] = 1.0f;
@@ -68,7 +68,7 @@ protected:
     }
 
     void clearAll(uint32_t colour) {
-        device->setViewport(Viewport{0, 0, kWidth, kHeight, 0.0f, 1.0f});
+        device->setViewport(Viewport{0, 0, kWindowWidth, kWindowHeight, 0.0f, 1.0f});
         device->clear(D3DCLEAR_TARGET, colour, 1.0f, 0);
     }
 
@@ -97,8 +97,8 @@ protected:
         std::vector<uint32_t> pixels;
         uint32_t w = 0, h = 0;
         EXPECT_EQ(device->captureBackBuffer(pixels, w, h), D3D_OK);
-        EXPECT_EQ(w, kWidth);
-        EXPECT_EQ(h, kHeight);
+        EXPECT_EQ(w, kWindowWidth);
+        EXPECT_EQ(h, kWindowHeight);
         return pixels;
     }
 
@@ -114,7 +114,7 @@ TEST_F(GlGraphicsTest, AClearFillsOnlyTheViewportAndLeavesTheBarsBlack) {
     ASSERT_EQ(device->setViewport(Viewport{8, 4, 48, 40, 0.0f, 1.0f}), D3D_OK);
     device->clear(D3DCLEAR_TARGET, 0xFF336699u, 1.0f, 0);
     const std::vector<uint32_t> pixels = capture();
-    const auto at = [&](uint32_t x, uint32_t y) { return pixels[y * kWidth + x]; };
+    const auto at = [&](uint32_t x, uint32_t y) { return pixels[y * kWindowWidth + x]; };
     EXPECT_EQ(at(8, 4), 0xFF336699u);
     EXPECT_EQ(at(55, 43), 0xFF336699u);
     EXPECT_EQ(at(7, 20), 0xFF000000u);
@@ -123,7 +123,7 @@ TEST_F(GlGraphicsTest, AClearFillsOnlyTheViewportAndLeavesTheBarsBlack) {
     EXPECT_EQ(at(30, 44), 0xFF000000u);
     // A translucent clear still captures opaque: the back buffer has no alpha.
     device->clear(D3DCLEAR_TARGET, 0x10203040u, 1.0f, 0);
-    EXPECT_EQ(capture()[20 * kWidth + 20] >> 24, 0xFFu);
+    EXPECT_EQ(capture()[20 * kWindowWidth + 20] >> 24, 0xFFu);
     EXPECT_EQ(device->present(), D3D_OK);
 }
 
@@ -149,19 +149,19 @@ TEST_F(GlGraphicsTest, APointFilteredTextureDrawnOneTexelPerPixelReadsBackExactl
     for (auto [x0, y0] : {std::pair{10u, 7u}, {37u, 19u}}) {
         for (uint32_t y = 0; y < 4; ++y)
             for (uint32_t x = 0; x < 4; ++x)
-                EXPECT_EQ(pixels[(y0 + y) * kWidth + x0 + x], texels[y * 4 + x]) << x0 << ": texel " << x << "," << y;
+                EXPECT_EQ(pixels[(y0 + y) * kWindowWidth + x0 + x], texels[y * 4 + x]) << x0 << ": texel " << x << "," << y;
         for (uint32_t i = 0; i < 4; ++i) {
-            EXPECT_EQ(pixels[(y0 + i) * kWidth + x0 - 1], 0xFF000000u);
-            EXPECT_EQ(pixels[(y0 + i) * kWidth + x0 + 4], 0xFF000000u);
-            EXPECT_EQ(pixels[(y0 - 1) * kWidth + x0 + i], 0xFF000000u);
-            EXPECT_EQ(pixels[(y0 + 4) * kWidth + x0 + i], 0xFF000000u);
+            EXPECT_EQ(pixels[(y0 + i) * kWindowWidth + x0 - 1], 0xFF000000u);
+            EXPECT_EQ(pixels[(y0 + i) * kWindowWidth + x0 + 4], 0xFF000000u);
+            EXPECT_EQ(pixels[(y0 - 1) * kWindowWidth + x0 + i], 0xFF000000u);
+            EXPECT_EQ(pixels[(y0 + 4) * kWindowWidth + x0 + i], 0xFF000000u);
         }
     }
 
     // A reset (a new back-buffer size) keeps the texture and its contents.
     PresentParameters again;
-    again.BackBufferWidth = kWidth;
-    again.BackBufferHeight = kHeight;
+    again.BackBufferWidth = kWindowWidth;
+    again.BackBufferHeight = kWindowHeight;
     again.Windowed = true;
     ASSERT_EQ(device->reset(again), D3D_OK);
     device->setFVF(D3DFVF_QOVVERTEX);
@@ -171,7 +171,7 @@ TEST_F(GlGraphicsTest, APointFilteredTextureDrawnOneTexelPerPixelReadsBackExactl
     device->setTexture(0, texture.get());
     device->setViewport(Viewport{0, 0, 32, 32, 0.0f, 1.0f});
     draw(D3DPT_TRIANGLESTRIP, quad(0, 0, 4, 4), 2);
-    EXPECT_EQ(capture()[3 * kWidth + 3], texels[15]);
+    EXPECT_EQ(capture()[3 * kWindowWidth + 3], texels[15]);
 }
 
 // The backend keeps no copy of a texture on this side: a lock reads its rectangle back from
@@ -211,7 +211,7 @@ TEST_F(GlGraphicsTest, ALockReadsTheTextureBackAndWritesOnlyItsRectangle) {
     const std::vector<uint32_t> pixels = capture();
     for (uint32_t y = 0; y < 4; ++y)
         for (uint32_t x = 0; x < 4; ++x)
-            EXPECT_EQ(pixels[(7 + y) * kWidth + 10 + x], texels[y * 4 + x]) << "texel " << x << "," << y;
+            EXPECT_EQ(pixels[(7 + y) * kWindowWidth + 10 + x], texels[y * 4 + x]) << "texel " << x << "," << y;
 }
 
 TEST_F(GlGraphicsTest, AnUntexturedStripShowsItsVertexColours) {
@@ -230,22 +230,22 @@ TEST_F(GlGraphicsTest, AnUntexturedStripShowsItsVertexColours) {
     draw(D3DPT_TRIANGLESTRIP, quad(2, 30, 8, 8, 0x80FFFFFFu), 2);
 
     const std::vector<uint32_t> pixels = capture();
-    EXPECT_EQ(pixels[2 * kWidth + 2], 0xFF2040C0u);
-    EXPECT_EQ(pixels[9 * kWidth + 9], 0xFF2040C0u);
-    EXPECT_EQ(pixels[10 * kWidth + 10], 0xFF000000u);
+    EXPECT_EQ(pixels[2 * kWindowWidth + 2], 0xFF2040C0u);
+    EXPECT_EQ(pixels[9 * kWindowWidth + 9], 0xFF2040C0u);
+    EXPECT_EQ(pixels[10 * kWindowWidth + 10], 0xFF000000u);
     const auto near = [&](uint32_t x, uint32_t y, uint32_t expected) {
-        const uint32_t got = pixels[y * kWidth + x];
+        const uint32_t got = pixels[y * kWindowWidth + x];
         for (int shift = 0; shift <= 16; shift += 8) {
             const int a = int((got >> shift) & 0xFF), b = int((expected >> shift) & 0xFF);
             if (std::abs(a - b) > 24) return false;
         }
         return true;
     };
-    EXPECT_TRUE(near(20, 10, 0xFFFF0000u)) << std::hex << pixels[10 * kWidth + 20];
-    EXPECT_TRUE(near(51, 10, 0xFF00FF00u)) << std::hex << pixels[10 * kWidth + 51];
-    EXPECT_TRUE(near(20, 41, 0xFF0000FFu)) << std::hex << pixels[41 * kWidth + 20];
-    EXPECT_TRUE(near(51, 41, 0xFFFFFFFFu)) << std::hex << pixels[41 * kWidth + 51];
-    EXPECT_TRUE(near(5, 33, 0xFF808080u)) << std::hex << pixels[33 * kWidth + 5];
+    EXPECT_TRUE(near(20, 10, 0xFFFF0000u)) << std::hex << pixels[10 * kWindowWidth + 20];
+    EXPECT_TRUE(near(51, 10, 0xFF00FF00u)) << std::hex << pixels[10 * kWindowWidth + 51];
+    EXPECT_TRUE(near(20, 41, 0xFF0000FFu)) << std::hex << pixels[41 * kWindowWidth + 20];
+    EXPECT_TRUE(near(51, 41, 0xFFFFFFFFu)) << std::hex << pixels[41 * kWindowWidth + 51];
+    EXPECT_TRUE(near(5, 33, 0xFF808080u)) << std::hex << pixels[33 * kWindowWidth + 5];
 }
 
 TEST_F(GlGraphicsTest, TheAdapterDescribesItselfAndDrawsOnlyWhatItCan) {
@@ -281,8 +281,8 @@ TEST_F(GlGraphicsTest, ResetsSwitchToFullScreenAndBackKeepingTextures) {
     for (bool windowed : {false, true}) {
         SCOPED_TRACE(windowed ? "windowed" : "full screen");
         PresentParameters parameters;
-        parameters.BackBufferWidth = windowed ? kWidth : 80;
-        parameters.BackBufferHeight = windowed ? kHeight : 60;
+        parameters.BackBufferWidth = windowed ? kWindowWidth : 80;
+        parameters.BackBufferHeight = windowed ? kWindowHeight : 60;
         parameters.Windowed = windowed;
         parameters.PresentationInterval = windowed ? D3DPRESENT_INTERVAL_DEFAULT : D3DPRESENT_INTERVAL_IMMEDIATE;
         ASSERT_EQ(device->reset(parameters), D3D_OK);
@@ -395,6 +395,6 @@ TEST_F(GlGraphicsTest, ABatchOfSpritesDrawsExactlyAsTheSameSpritesOneAtATime) {
             lit += alone[i] != 0xFF102030u;
         }
         EXPECT_EQ(differing, 0);
-        EXPECT_GT(lit, int(kWidth * kHeight / 2)); // the sprites cover most of the picture
+        EXPECT_GT(lit, int(kWindowWidth * kWindowHeight / 2)); // the sprites cover most of the picture
     }
 }

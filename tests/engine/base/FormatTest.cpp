@@ -9,12 +9,12 @@
 #include <limits>
 #include <string>
 
+#include "AsciiWide.h"
 #include "FatalTrap.h"
 #include "base/Format.h"
 
 namespace {
 
-WString widen(const std::string& narrow) { return WString(narrow.begin(), narrow.end()); }
 
 template <class... Args> std::string printfText(const std::string& format, Args... args) {
     const int size = std::snprintf(nullptr, 0, format.c_str(), args...);
@@ -25,7 +25,7 @@ template <class... Args> std::string printfText(const std::string& format, Args.
 
 // Formats the same numbers through snprintf and through formatString.
 template <class... Args> void expectLikePrintf(const std::string& format, Args... args) {
-    EXPECT_EQ(testUtf8(formatString(widen(format), args...)), printfText(format, args...)) << format;
+    EXPECT_EQ(testUtf8(formatString(asciiWide(format), args...)), printfText(format, args...)) << format;
 }
 
 enum class Colour : uint8_t { Red = 200 };
@@ -70,7 +70,7 @@ TEST(Format, IntegerConversionsMatchPrintfInEveryCombination) {
                             const bool wide = length[0] == 'l';
                             const std::string expected = wide ? printfText(format, static_cast<long long>(value))
                                                               : printfText(format, static_cast<int>(value));
-                            const std::string actual = testUtf8(formatString(widen(format), value));
+                            const std::string actual = testUtf8(formatString(asciiWide(format), value));
                             if (actual != expected && ++mismatches <= 20)
                                 ADD_FAILURE() << format << " of " << value << ": " << actual << " != " << expected;
                         }
@@ -92,7 +92,7 @@ TEST(Format, FloatConversionsMatchPrintfInEveryCombination) {
                     for (const double value : values) {
                         const std::string format = std::string("%") + flags + width + precision + conversion;
                         const std::string expected = printfText(format, value);
-                        const std::string actual = testUtf8(formatString(widen(format), value));
+                        const std::string actual = testUtf8(formatString(asciiWide(format), value));
                         if (actual != expected && ++mismatches <= 20)
                             ADD_FAILURE() << format << " of " << value << ": " << actual << " != " << expected;
                     }

@@ -6,12 +6,12 @@
 #include <random>
 #include <string>
 
+#include "AsciiWide.h"
 #include "FatalTrap.h"
 #include "base/Text.h"
 
 namespace {
 
-WString widen(const std::string& narrow) { return WString(narrow.begin(), narrow.end()); }
 
 std::string hexBytes(const std::string& bytes) {
     std::string text;
@@ -201,14 +201,14 @@ TEST(Text, ParseNumbersAgreesWithScanf) {
 
         double scanned = 0.0;
         if (std::sscanf(text.c_str(), "%lf", &scanned) != 1) scanned = 0.0;
-        const double parsed = parseDouble(widen(text));
+        const double parsed = parseDouble(asciiWide(text));
         if (bitsOf(parsed) != bitsOf(scanned) && ++mismatches <= 20)
             ADD_FAILURE() << "\"" << text << "\": " << parsed << " != " << scanned;
 
         int scannedInt = 0;
         if (std::sscanf(text.c_str(), "%d", &scannedInt) != 1) scannedInt = 0;
-        if (parseInt(widen(text)) != scannedInt && ++mismatches <= 20)
-            ADD_FAILURE() << "\"" << text << "\": " << parseInt(widen(text)) << " != " << scannedInt;
+        if (parseInt(asciiWide(text)) != scannedInt && ++mismatches <= 20)
+            ADD_FAILURE() << "\"" << text << "\": " << parseInt(asciiWide(text)) << " != " << scannedInt;
     }
     const char* const edges[] = {"1e-320",
                                  "4e-320",
@@ -236,10 +236,10 @@ TEST(Text, ParseNumbersAgreesWithScanf) {
     for (const char* edge : edges) {
         double scanned = 0.0;
         std::sscanf(edge, "%lf", &scanned);
-        EXPECT_EQ(bitsOf(parseDouble(widen(edge))), bitsOf(scanned)) << edge;
+        EXPECT_EQ(bitsOf(parseDouble(asciiWide(edge))), bitsOf(scanned)) << edge;
         int scannedInt = 0;
         std::sscanf(edge, "%d", &scannedInt);
-        EXPECT_EQ(parseInt(widen(edge)), scannedInt) << edge;
+        EXPECT_EQ(parseInt(asciiWide(edge)), scannedInt) << edge;
     }
     EXPECT_EQ(mismatches, 0);
 }

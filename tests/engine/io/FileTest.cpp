@@ -5,21 +5,16 @@
 #include <iterator>
 #include <string>
 
+#include "AsciiWide.h"
 #include "TempFolder.h"
 #include "TestFiles.h"
 #include "io/File.h"
 #include "io/FileUtils.h"
 
-namespace {
-
-WString wide(const std::string& ascii) { return WString(ascii.begin(), ascii.end()); }
-
-} // namespace
-
 TEST(File, ReadModeMeasuresSizeAndReadsFromTheStart) {
     TempFolder temp;
     writeFileBytes(temp.file("data.bin"), "hello world");
-    File file(wide(temp.file("data.bin")), 1);
+    File file(asciiWide(temp.file("data.bin")), 1);
     ASSERT_TRUE(file.bOpen);
     EXPECT_EQ(file.size, 11u);
     EXPECT_EQ(file.getData(), nullptr);
@@ -40,14 +35,14 @@ TEST(File, ModeBitsChooseReadingWritingOrNothing) {
     writeFileBytes(path, "content");
 
     {
-        File both(wide(path), 3); // reading wins: measured, and the content survives
+        File both(asciiWide(path), 3); // reading wins: measured, and the content survives
         EXPECT_TRUE(both.bOpen);
         EXPECT_EQ(both.size, 7u);
     }
     EXPECT_EQ(readFileBytes(path), "content");
 
     {
-        File none(wide(path), 0);
+        File none(asciiWide(path), 0);
         EXPECT_FALSE(none.bOpen);
         EXPECT_EQ(none.fp, nullptr);
         char byte;
@@ -55,7 +50,7 @@ TEST(File, ModeBitsChooseReadingWritingOrNothing) {
     }
 
     {
-        File writer(wide(path), 2); // truncates the existing file
+        File writer(asciiWide(path), 2); // truncates the existing file
         EXPECT_TRUE(writer.bOpen);
         EXPECT_EQ(writer.size, 0u);
     }
@@ -64,7 +59,7 @@ TEST(File, ModeBitsChooseReadingWritingOrNothing) {
 
 TEST(File, UnopenedFileDoesNothing) {
     TempFolder temp;
-    File missing(wide(temp.file("missing.bin")), 1);
+    File missing(asciiWide(temp.file("missing.bin")), 1);
     EXPECT_FALSE(missing.bOpen);
     EXPECT_EQ(missing.fp, nullptr);
     EXPECT_EQ(missing.size, 0u);
@@ -73,7 +68,7 @@ TEST(File, UnopenedFileDoesNothing) {
     missing.seek(2);
     missing.writeLine(u"ignored");
 
-    File noFolder(wide(temp.file("no/such/folder.txt")), 2);
+    File noFolder(asciiWide(temp.file("no/such/folder.txt")), 2);
     EXPECT_FALSE(noFolder.bOpen);
 }
 
@@ -81,7 +76,7 @@ TEST(File, WriteLineWritesUtf8AndCrLf) {
     TempFolder temp;
     std::string path = temp.file("log.txt");
     {
-        File file(wide(path), 2);
+        File file(asciiWide(path), 2);
         ASSERT_TRUE(file.bOpen);
         file.writeLine(u"");
         file.writeLine(u"\u00E9");
@@ -91,7 +86,7 @@ TEST(File, WriteLineWritesUtf8AndCrLf) {
 
 TEST(File, NamesGoToTheSystemWithSurrogatesPaired) {
     TempFolder temp;
-    WString name = wide(temp.path()) + u"/\U0001F600.txt";
+    WString name = asciiWide(temp.path()) + u"/\U0001F600.txt";
     {
         File file(name, 2);
         ASSERT_TRUE(file.bOpen);
@@ -108,19 +103,19 @@ TEST(FileUtils, FileExistsOnlyForLoadableFiles) {
     writeFileBytes(temp.file("huge.bin"), "");
     std::filesystem::resize_file(temp.file("huge.bin"), 0x80000000ull);
 
-    EXPECT_TRUE(fileExists(wide(temp.file("present.txt"))));
-    EXPECT_TRUE(fileExists(wide(temp.file("empty.txt"))));
-    EXPECT_FALSE(fileExists(wide(temp.path())));
-    EXPECT_FALSE(fileExists(wide(temp.file("missing.txt"))));
-    EXPECT_FALSE(fileExists(wide(temp.file("huge.bin"))));
+    EXPECT_TRUE(fileExists(asciiWide(temp.file("present.txt"))));
+    EXPECT_TRUE(fileExists(asciiWide(temp.file("empty.txt"))));
+    EXPECT_FALSE(fileExists(asciiWide(temp.path())));
+    EXPECT_FALSE(fileExists(asciiWide(temp.file("missing.txt"))));
+    EXPECT_FALSE(fileExists(asciiWide(temp.file("huge.bin"))));
 }
 
 TEST(FileUtils, CopyFileReplacesTheDestination) {
     TempFolder temp;
     writeFileBytes(temp.file("from.txt"), "new");
     writeFileBytes(temp.file("to.txt"), "older and longer");
-    copyFile(wide(temp.file("from.txt")), wide(temp.file("to.txt")));
+    copyFile(asciiWide(temp.file("from.txt")), asciiWide(temp.file("to.txt")));
     EXPECT_EQ(readFileBytes(temp.file("to.txt")), "new");
-    copyFile(wide(temp.file("missing.txt")), wide(temp.file("to.txt"))); // silently nothing
+    copyFile(asciiWide(temp.file("missing.txt")), asciiWide(temp.file("to.txt"))); // silently nothing
     EXPECT_EQ(readFileBytes(temp.file("to.txt")), "new");
 }

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "AsciiWide.h"
 #include "EngineTestEnvironment.h"
 #include "FatalTrap.h"
 #include "net/HttpFormUpload.h"
@@ -49,11 +50,10 @@ Answer replyWith(const std::string& bytes) {
         [bytes](int socket, const std::string&, const std::atomic<bool>&) { LocalHttpServer::sendAll(socket, bytes); };
 }
 
-WString wide(const std::string& text) { return WString(text.begin(), text.end()); }
 
 // An upload of the standard fields to the server's test page, started.
 std::unique_ptr<HttpFormUpload> startedUpload(const LocalHttpServer& server) {
-    auto upload = std::make_unique<HttpFormUpload>(wide(server.host()), u"/rax/nettest.php");
+    auto upload = std::make_unique<HttpFormUpload>(asciiWide(server.host()), u"/rax/nettest.php");
     upload->addStandardFields();
     upload->start();
     return upload;
@@ -75,7 +75,7 @@ TEST(HttpFormUpload, PostsTheStandardFieldsAndAFilePart) {
     const std::string payload(10000, 'r');
     LocalHttpServer server(
         replyWith("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(payload.size()) + "\r\n\r\n" + payload));
-    HttpFormUpload sent(wide(server.host()), u"/rax/nettest.php");
+    HttpFormUpload sent(asciiWide(server.host()), u"/rax/nettest.php");
     sent.addStandardFields();
     sent.addPart("\x01\x00\xff", 3, u"crash", u"crash.log");
     sent.start();
@@ -104,7 +104,7 @@ TEST(HttpFormUpload, PostsTheStandardFieldsAndAFilePart) {
 
 TEST(HttpFormUpload, StartWithoutPartsSendsAGetWithoutClosingLine) {
     LocalHttpServer server(replyWith("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"));
-    HttpFormUpload upload(wide(server.host()), u"/rax/nettest.php");
+    HttpFormUpload upload(asciiWide(server.host()), u"/rax/nettest.php");
     upload.start();
     ASSERT_EQ(waitForResult(upload), HttpFormUpload::STATE_DONE) << testUtf8(upload.getErrorText());
     EXPECT_TRUE(upload.getBody().empty());
@@ -166,7 +166,7 @@ TEST(HttpFormUpload, FailuresEndWithTheirTexts) {
     };
     for (const Case& c : cases) {
         LocalHttpServer server(c.answer);
-        HttpFormUpload upload(wide(server.host()), u"/rax/nettest.php");
+        HttpFormUpload upload(asciiWide(server.host()), u"/rax/nettest.php");
         upload.setLimits(c.limits);
         upload.addStandardFields();
         upload.start();
@@ -191,7 +191,7 @@ TEST(HttpFormUpload, UnreachableOrUnsafeAddressesFail) {
         {"http://127.0.0.1", u"/a b", "Could not open request (error 00000003)"},
     };
     for (const auto& c : cases) {
-        HttpFormUpload upload(wide(c.host), c.path);
+        HttpFormUpload upload(asciiWide(c.host), c.path);
         upload.start();
         EXPECT_EQ(waitForResult(upload), HttpFormUpload::STATE_FAILED) << c.host;
         EXPECT_EQ(testUtf8(upload.getErrorText()), c.text) << c.host;
@@ -202,7 +202,7 @@ TEST(HttpFormUpload, UnreachableOrUnsafeAddressesFail) {
 // must come from the page itself); a plain server sees a TLS handshake and the connection fails.
 TEST(HttpFormUpload, HostWithoutSchemeIsReachedOverTls) {
     LocalHttpServer server([](int, const std::string&, const std::atomic<bool>&) {});
-    HttpFormUpload upload(wide("127.0.0.1:" + std::to_string(server.port())), u"/rax/nettest.php");
+    HttpFormUpload upload(asciiWide("127.0.0.1:" + std::to_string(server.port())), u"/rax/nettest.php");
     HttpLimits quick;
     quick.connectTimeoutMs = 300;
     upload.setLimits(quick);
@@ -233,7 +233,7 @@ TEST(HttpFormUpload, AbandonedRunningRequestEndsOnItsOwn) {
 
 TEST(HttpFormUpload, StartWhileRunningIsIgnored) {
     LocalHttpServer server(LocalHttpServer::stalling());
-    HttpFormUpload upload(wide(server.host()), u"/rax/nettest.php");
+    HttpFormUpload upload(asciiWide(server.host()), u"/rax/nettest.php");
     HttpLimits quick;
     quick.totalTimeoutMs = 300;
     upload.setLimits(quick);
@@ -268,7 +268,7 @@ TEST(HttpFormUpload, EngineShutdownWaitsForRunningRequests) {
     env.writeStaticConfig();
     LocalHttpServer server(LocalHttpServer::stalling());
     auto* engine = new Qov(nullptr, nullptr);
-    HttpFormUpload upload(wide(server.host()), u"/rax/nettest.php");
+    HttpFormUpload upload(asciiWide(server.host()), u"/rax/nettest.php");
     HttpLimits limits;
     limits.totalTimeoutMs = 2000;
     upload.setLimits(limits);

@@ -13,7 +13,7 @@
 namespace {
 using Bytes = std::vector<uint8_t>;
 
-std::string hex(const Packet& p) {
+std::string packetHex(const Packet& p) {
     std::string s;
     char part[4];
     for (int32_t i = 0; i < p.size(); ++i) {
@@ -32,7 +32,7 @@ Bytes written(MasterMessage m) {
 std::string hexOf(MasterMessage m) {
     Packet p;
     m.write(p);
-    return hex(p);
+    return packetHex(p);
 }
 
 // A heartbeat with the game's default settings.
@@ -50,9 +50,9 @@ MasterMessage defaultHeartbeat() {
 const NetAddress kMaster(0x7F000001, 23017);
 
 // A received datagram: these bytes from that source.
-struct Received {
+struct ReceivedDatagram {
     Packet packet;
-    Received(const Bytes& b, const NetAddress& from) {
+    ReceivedDatagram(const Bytes& b, const NetAddress& from) {
         packet.loadForReading(b.data(), static_cast<int32_t>(b.size()));
         packet.address = from;
     }
@@ -93,7 +93,7 @@ TEST(MasterMessage, HeartbeatWithTheDefaultSettingsIs37Bytes) {
     EXPECT_EQ(Bytes(b.end() - 4, b.end()), (Bytes{3, 'a' ^ 0x5A, 'b' ^ 0x5A, 'c' ^ 0x5A}));
 
     // Every field comes back as written.
-    Received r(b, NetAddress(0x0A000001, 4000));
+    ReceivedDatagram r(b, NetAddress(0x0A000001, 4000));
     MasterMessage got;
     ASSERT_TRUE(got.readFromGame(r.packet));
     EXPECT_EQ(got.type, MasterMessage::HEARTBEAT);
@@ -115,7 +115,7 @@ TEST(MasterMessage, ShortMessagesAndTheProbeHaveTheirExactBytes) {
 
     Packet probe;
     MasterMessage::writeProbe(probe);
-    EXPECT_EQ(hex(probe), "FB FC FD FE");
+    EXPECT_EQ(packetHex(probe), "FB FC FD FE");
 
     MasterMessage registered;
     registered.type = MasterMessage::REGISTERED;
@@ -144,7 +144,7 @@ TEST(MasterMessage, TheGameTakesOnlyWholeMessagesFromTheMasterServer) {
     for (const MasterMessage& m : {registered, error, matched}) {
         const Bytes b = written(m);
         {
-            Received r(b, kMaster);
+            ReceivedDatagram r(b, kMaster);
             MasterMessage got;
             ASSERT_TRUE(got.readFromMaster(r.packet, kMaster)) << m.type;
             EXPECT_EQ(got.type, m.type);
@@ -155,25 +155,25 @@ TEST(MasterMessage, TheGameTakesOnlyWholeMessagesFromTheMasterServer) {
         }
         // The same bytes from another port or address, or with no master server configured.
         for (const NetAddress& from : {NetAddress(0x7F000001, 23018), NetAddress(0x7F000002, 23017)}) {
-            Received r(b, from);
+            ReceivedDatagram r(b, from);
             EXPECT_FALSE(MasterMessage().readFromMaster(r.packet, kMaster));
         }
-        Received unset(b, NetAddress());
+        ReceivedDatagram unset(b, NetAddress());
         EXPECT_FALSE(MasterMessage().readFromMaster(unset.packet, NetAddress()));
         // Every shorter datagram is dropped; bytes after the last field are ignored.
         for (size_t n = 0; n < b.size(); ++n) {
-            Received r(Bytes(b.begin(), b.begin() + static_cast<long>(n)), kMaster);
+            ReceivedDatagram r(Bytes(b.begin(), b.begin() + static_cast<long>(n)), kMaster);
             EXPECT_FALSE(MasterMessage().readFromMaster(r.packet, kMaster)) << m.type << " cut to " << n;
         }
         Bytes longer = b;
         longer.push_back(0x77);
-        Received r(longer, kMaster);
+        ReceivedDatagram r(longer, kMaster);
         EXPECT_TRUE(MasterMessage().readFromMaster(r.packet, kMaster));
     }
 
     // Types the game never takes from the master server.
     for (const Bytes& b : {Bytes{0x01}, Bytes{0x04}, Bytes{0x05}, Bytes{0x41}, Bytes{0xFB, 0xFC, 0xFD, 0xFE}}) {
-        Received r(b, kMaster);
+        ReceivedDatagram r(b, kMaster);
         EXPECT_FALSE(MasterMessage().readFromMaster(r.packet, kMaster));
     }
     Packet empty;
@@ -199,7 +199,7 @@ TEST(MasterMessage, AMatchNamingNoUsablePeerIsIgnored) {
     };
     for (const Case& c : cases) {
         const NetAddress peer(c.address, c.port);
-        Received r(written(match(peer)), kMaster);
+        ReceivedDatagram r(written(match(peer)), kMaster);
         MasterMessage got;
         EXPECT_EQ(got.readFromMaster(r.packet, kMaster), c.usable)
             << testing::PrintToString(c.address) << ":" << c.port;
@@ -210,12 +210,12 @@ TEST(MasterMessage, AMatchNamingNoUsablePeerIsIgnored) {
 TEST(MasterMessage, TheMasterServerTakesWholeHeartbeatsAndUnregisterOnly) {
     const Bytes heartbeat = written(defaultHeartbeat());
     for (size_t n = 0; n < heartbeat.size(); ++n) {
-        Received r(Bytes(heartbeat.begin(), heartbeat.begin() + static_cast<long>(n)), kMaster);
+        ReceivedDatagram r(Bytes(heartbeat.begin(), heartbeat.begin() + static_cast<long>(n)), kMaster);
         EXPECT_FALSE(MasterMessage().readFromGame(r.packet)) << "cut to " << n;
     }
     MasterMessage unregister;
     unregister.type = MasterMessage::UNREGISTER;
-    Received u(written(unregister), kMaster);
+    ReceivedDatagram u(written(unregister), kMaster);
     MasterMessage got;
     ASSERT_TRUE(got.readFromGame(u.packet));
     EXPECT_EQ(got.type, MasterMessage::UNREGISTER);
@@ -223,7 +223,7 @@ TEST(MasterMessage, TheMasterServerTakesWholeHeartbeatsAndUnregisterOnly) {
     // No marker, a wrong marker, or a type the master server does not take.
     for (const Bytes& b : {Bytes{0x01}, Bytes{0xFB, 0xFC, 0xFD, 0xFF, 0x04}, Bytes{0xFB, 0xFC, 0xFD, 0xFE, 0x02},
                            Bytes{0xFB, 0xFC, 0xFD, 0xFE, 0x03}, Bytes{0xFB, 0xFC, 0xFD, 0xFE, 0x00}}) {
-        Received r(b, kMaster);
+        ReceivedDatagram r(b, kMaster);
         EXPECT_FALSE(MasterMessage().readFromGame(r.packet));
     }
 
@@ -241,12 +241,12 @@ TEST(MasterMessage, TheMasterServerTakesWholeHeartbeatsAndUnregisterOnly) {
     p.doBytes(&language, 1);
     p.doUString(longTag.productTag); // 40 characters, more than a reader takes
     {
-        Received r(Bytes(p.data(), p.data() + p.size()), kMaster);
+        ReceivedDatagram r(Bytes(p.data(), p.data() + p.size()), kMaster);
         EXPECT_FALSE(MasterMessage().readFromGame(r.packet));
     }
     MasterMessage longText = defaultHeartbeat();
     longText.masterServerText = WString(20, u'y');
-    Received r(written(longText), kMaster);
+    ReceivedDatagram r(written(longText), kMaster);
     ASSERT_TRUE(got.readFromGame(r.packet));
     EXPECT_EQ(got.masterServerText, WString(15, u'y'));
 }

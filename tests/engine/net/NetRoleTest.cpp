@@ -17,32 +17,32 @@
 namespace {
 
 enum class Side { Server, Client, None };
-enum class Kind { Both, Clients, ServerOnly, Request };
+enum class CallKind { Both, Clients, ServerOnly, Request };
 
-void makeCall(Kind kind, ReplicaThing* thing) {
+void makeCall(CallKind kind, ReplicaThing* thing) {
     switch (kind) {
-    case Kind::Both:
+    case CallKind::Both:
         ReplicaProbeBoth::call(thing, 1);
         break;
-    case Kind::Clients:
+    case CallKind::Clients:
         ReplicaProbeClients::call(thing, 1);
         break;
-    case Kind::ServerOnly:
+    case CallKind::ServerOnly:
         ReplicaProbeServer::call(thing, 1);
         break;
-    case Kind::Request:
+    case CallKind::Request:
         ReplicaProbeRequest::call(thing, 1);
         break;
     }
 }
 
-const RuntimeClass* classOf(Kind kind) {
+const RuntimeClass* classOf(CallKind kind) {
     switch (kind) {
-    case Kind::Both:
+    case CallKind::Both:
         return &ReplicaProbeBoth::classRecord;
-    case Kind::Clients:
+    case CallKind::Clients:
         return &ReplicaProbeClients::classRecord;
-    case Kind::ServerOnly:
+    case CallKind::ServerOnly:
         return &ReplicaProbeServer::classRecord;
     default:
         return &ReplicaProbeRequest::classRecord;
@@ -58,23 +58,23 @@ struct SendRow {
     const char* what;
     Side side;
     bool executesOnServer, executesOnClient; // the flags of the code making the call
-    Kind kind;
+    CallKind kind;
     bool sent, ran, fatal;
 };
 
 const SendRow kSendRows[] = {
-    {"server, own code, both sides", Side::Server, false, false, Kind::Both, true, true, false},
-    {"server, inside a both-sides call", Side::Server, true, true, Kind::Both, false, true, false},
-    {"server, server-only code inside a call", Side::Server, true, false, Kind::Both, true, true, false},
-    {"client, inside a both-sides call", Side::Client, true, true, Kind::Both, false, true, false},
-    {"client, own code, both sides", Side::Client, false, false, Kind::Both, false, false, true},
-    {"client, own code, request", Side::Client, false, false, Kind::Request, true, false, false},
-    {"server, own code, request", Side::Server, false, false, Kind::Request, false, true, false},
-    {"server, own code, clients only", Side::Server, false, false, Kind::Clients, true, false, false},
-    {"client, own code, clients only", Side::Client, false, false, Kind::Clients, false, true, false},
-    {"client, inside a call, server only", Side::Client, true, true, Kind::ServerOnly, false, false, false},
-    {"client, own code, server only", Side::Client, false, false, Kind::ServerOnly, false, false, true},
-    {"client, client-only code inside a call, both", Side::Client, false, true, Kind::Both, false, false, true},
+    {"server, own code, both sides", Side::Server, false, false, CallKind::Both, true, true, false},
+    {"server, inside a both-sides call", Side::Server, true, true, CallKind::Both, false, true, false},
+    {"server, server-only code inside a call", Side::Server, true, false, CallKind::Both, true, true, false},
+    {"client, inside a both-sides call", Side::Client, true, true, CallKind::Both, false, true, false},
+    {"client, own code, both sides", Side::Client, false, false, CallKind::Both, false, false, true},
+    {"client, own code, request", Side::Client, false, false, CallKind::Request, true, false, false},
+    {"server, own code, request", Side::Server, false, false, CallKind::Request, false, true, false},
+    {"server, own code, clients only", Side::Server, false, false, CallKind::Clients, true, false, false},
+    {"client, own code, clients only", Side::Client, false, false, CallKind::Clients, false, true, false},
+    {"client, inside a call, server only", Side::Client, true, true, CallKind::ServerOnly, false, false, false},
+    {"client, own code, server only", Side::Client, false, false, CallKind::ServerOnly, false, false, true},
+    {"client, client-only code inside a call, both", Side::Client, false, true, CallKind::Both, false, false, true},
 };
 
 TEST(NetRoleDecisions, WhenACallIsSentAndWhereItRuns) {

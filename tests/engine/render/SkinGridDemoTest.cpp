@@ -20,15 +20,15 @@ namespace {
 
 using namespace plat;
 
-constexpr uint32_t kWidth = 320;
-constexpr uint32_t kHeight = 192;
+constexpr uint32_t kGridWidth = 320;
+constexpr uint32_t kGridHeight = 192;
 
 class SkinGridDemoTest : public FilesFixture {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         std::string error;
-        if (!plat::testing::openWindowedGlDevice(kWidth, kHeight, gl, error)) {
+        if (!plat::testing::openWindowedGlDevice(kGridWidth, kGridHeight, gl, error)) {
             if (!gl.window) GTEST_SKIP() << "no SDL video driver here: " << error;
             FAIL() << error;
         }
@@ -57,14 +57,14 @@ protected:
         std::vector<uint32_t> pixels;
         uint32_t w = 0, h = 0;
         EXPECT_EQ(device->captureBackBuffer(pixels, w, h), D3D_OK);
-        EXPECT_EQ(w, kWidth);
-        EXPECT_EQ(h, kHeight);
+        EXPECT_EQ(w, kGridWidth);
+        EXPECT_EQ(h, kGridHeight);
         return pixels;
     }
     // The pixel that shows world point (x, y).
     static uint32_t at(const std::vector<uint32_t>& pixels, float x, float y) {
-        const int px = int(float(kWidth) / 2 + x), py = int(float(kHeight) / 2 - y);
-        return pixels[size_t(py) * kWidth + size_t(px)] & 0xFFFFFFu;
+        const int px = int(float(kGridWidth) / 2 + x), py = int(float(kGridHeight) / 2 - y);
+        return pixels[size_t(py) * kGridWidth + size_t(px)] & 0xFFFFFFu;
     }
 
     plat::testing::WindowedGlDevice gl;
@@ -107,9 +107,9 @@ TEST_F(SkinGridDemoTest, GridOfSkinsFromAnArchive) {
     ASSERT_EQ(device->endScene(), D3D_OK);
 
     const std::vector<uint32_t> pixels = capture();
-    ASSERT_EQ(pixels.size(), size_t(kWidth) * kHeight);
+    ASSERT_EQ(pixels.size(), size_t(kGridWidth) * kGridHeight);
     // The screenshot is made by the test run, never stored with the sources.
-    MemoryImageFile shot{int32_t(kWidth), int32_t(kHeight)};
+    MemoryImageFile shot{int32_t(kGridWidth), int32_t(kGridHeight)};
     for (size_t i = 0; i < pixels.size(); ++i) shot.pImageData[i] = UColor(pixels[i] | 0xFF000000u);
     EXPECT_TRUE(shot.saveTGA(u"skin-grid.tga"));
 
@@ -159,10 +159,10 @@ TEST_F(SkinGridDemoTest, TiledImageShowsNoSeamUnderBilinearFiltering) {
     const std::vector<uint32_t> pixels = capture();
     ASSERT_FALSE(pixels.empty());
     // Along a row the red channel climbs smoothly; a seam would jump or dip.
-    const int py = int(kHeight) / 2;
+    const int py = int(kGridHeight) / 2;
     int previous = -1;
-    for (int px = 20; px < int(kWidth) - 20; ++px) {
-        const int red = int((pixels[size_t(py) * kWidth + size_t(px)] >> 16) & 0xFF);
+    for (int px = 20; px < int(kGridWidth) - 20; ++px) {
+        const int red = int((pixels[size_t(py) * kGridWidth + size_t(px)] >> 16) & 0xFF);
         if (previous >= 0) {
             EXPECT_GE(red, previous - 1) << "at x " << px;
             EXPECT_LE(red, previous + 3) << "at x " << px;

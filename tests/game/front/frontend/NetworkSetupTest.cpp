@@ -31,7 +31,7 @@
 
 namespace {
 
-std::string text(int32_t id) { return testUtf8(GameServices::text(id)); }
+std::string uiText(int32_t id) { return testUtf8(GameServices::text(id)); }
 
 std::string code(const GameConfigurationRecord& config) {
     return std::string(reinterpret_cast<const char*>(config.countryCode), 2);
@@ -84,13 +84,13 @@ TEST_F(NetworkSetupTest, SpeedTestAveragesThePerFrameRatesForThreeSecondsAndPass
         }
         ASSERT_EQ(page->state, ContextNetworkWizard2::STATE_DONE);
         EXPECT_TRUE(page->progressBar->bHidden);
-        std::vector<std::string> expected = {text(TXT_FPSTESTINTRO1), text(TXT_FPSTESTINTRO2), c.result};
+        std::vector<std::string> expected = {uiText(TXT_FPSTESTINTRO1), uiText(TXT_FPSTESTINTRO2), c.result};
         if (c.passes) {
-            expected.push_back(text(TXT_SUCCESS));
+            expected.push_back(uiText(TXT_SUCCESS));
         } else {
-            expected.push_back(text(TXT_FPSTESTFAIL1));
+            expected.push_back(uiText(TXT_FPSTESTFAIL1));
             expected.push_back("You need at least 20 frames per second.");
-            expected.push_back(text(TXT_FAILED));
+            expected.push_back(uiText(TXT_FAILED));
         }
         std::vector<std::string> lines;
         for (const WString& line : page->messages->lines) lines.push_back(testUtf8(line));

@@ -41,13 +41,13 @@ protected:
 };
 
 // One expected item: its kind, its place (before any mirroring) and the field it edits.
-struct Expected {
+struct ExpectedOption {
     const char* kind;
     float x, y;
     const void* field; // null: a button
 };
 
-std::string kindOf(MenuItem* item) {
+std::string optionKind(MenuItem* item) {
     if (dynamic_cast<BackButton*>(item)) return "back";
     if (dynamic_cast<AudioCheckBox*>(item)) return "audio box";
     if (dynamic_cast<CheckBox*>(item)) return "box";
@@ -58,7 +58,7 @@ std::string kindOf(MenuItem* item) {
     return "item";
 }
 
-const void* fieldOf(MenuItem* item) {
+const void* optionField(MenuItem* item) {
     if (auto* box = dynamic_cast<CheckBox*>(item)) return box->value;
     if (auto* spin = dynamic_cast<SpinBox*>(item)) return spin->value;
     return nullptr;
@@ -72,7 +72,7 @@ TEST_F(OptionsScreensTest, EachScreenPlacesItsItemsOnTheirConfigurationFields) {
     struct Screen {
         const char* name;
         std::function<Context*()> make;
-        std::vector<Expected> items;
+        std::vector<ExpectedOption> items;
     } screens[] = {
         {"gameplay",
          [] { return new ContextGameplayOptions(); },
@@ -118,11 +118,11 @@ TEST_F(OptionsScreensTest, EachScreenPlacesItsItemsOnTheirConfigurationFields) {
         ASSERT_EQ(list.size(), s.items.size());
         for (size_t i = 0; i < list.size(); ++i) {
             SCOPED_TRACE(i);
-            EXPECT_EQ(kindOf(list[i]), s.items[i].kind);
+            EXPECT_EQ(optionKind(list[i]), s.items[i].kind);
             EXPECT_EQ(list[i]->position.x, s.items[i].x);
             EXPECT_EQ(list[i]->position.y, s.items[i].y);
             if (s.items[i].field) {
-                EXPECT_EQ(fieldOf(list[i]), s.items[i].field);
+                EXPECT_EQ(optionField(list[i]), s.items[i].field);
             }
         }
         EXPECT_TRUE(screen->deleteOnPop);

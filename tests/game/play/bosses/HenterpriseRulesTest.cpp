@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr float kPi = kAnglePi;
 
 struct PushRow {
     V3 v;
@@ -82,12 +81,12 @@ TEST(HenterpriseAttackRules, TubePairsBoltFanAndHullAngles) {
     for (const auto& p : pairs) EXPECT_EQ(BossHenterprise::pairIndex(p[0]), p[1]) << "counter " << p[0];
 
     const float fan[8] = {-0.6244f, -0.5889f, -0.5533f, -0.5178f, -0.4822f, -0.4467f, -0.4111f, -0.3756f};
-    for (int32_t i = 0; i < 8; ++i) EXPECT_NEAR(BossHenterprise::boltFanAngle(i) / kPi, fan[i], 1e-4f) << i;
+    for (int32_t i = 0; i < 8; ++i) EXPECT_NEAR(BossHenterprise::boltFanAngle(i) / kAnglePi, fan[i], 1e-4f) << i;
 
     const struct {
         int32_t sx, sy;
         float angle;
-    } sides[] = {{0, 1, 0.0f}, {-1, 0, kPi / 2}, {0, -1, kPi}, {1, 0, -kPi / 2}};
+    } sides[] = {{0, 1, 0.0f}, {-1, 0, kAnglePi / 2}, {0, -1, kAnglePi}, {1, 0, -kAnglePi / 2}};
     for (const auto& s : sides) EXPECT_FLOAT_EQ(BossHenterprise::hullAngle(s.sx, s.sy), s.angle);
 
     EXPECT_EQ(BossHenterprise::tubeOffset(0).x, -165.0f);
@@ -116,7 +115,7 @@ TEST(HenterpriseFormRules, EachStageHasItsSide) {
         EXPECT_EQ(b.faceSignX, bSides[stage][0]) << stage;
         EXPECT_EQ(b.faceSignY, bSides[stage][1]) << stage;
     }
-    EXPECT_FLOAT_EQ(b.headingOffset, -kPi / 2);
+    EXPECT_FLOAT_EQ(b.headingOffset, -kAnglePi / 2);
 }
 
 TEST(HenterpriseFormRules, MoreStagesThanTheTableIsFatal) {
@@ -162,9 +161,9 @@ TEST(HenterprisePeerCalls, BadNumbersFromAPeerAreRefused) {
         int32_t coin;
         bool accepted;
     } constructs[] = {
-        {at, 150.0f, -kPi / 2, 0.7f, 0, true},
+        {at, 150.0f, -kAnglePi / 2, 0.7f, 0, true},
         {at, 0.0f, 0.0f, 1.99f, 3, true},
-        {at, 150.0f, -kPi / 2, 0.7f, 1, true},
+        {at, 150.0f, -kAnglePi / 2, 0.7f, 1, true},
         {{nan, 300.0f, 0.0f}, 150.0f, 0.0f, 0.7f, 0, false},
         {{100.0f, -inf, 0.0f}, 150.0f, 0.0f, 0.7f, 0, false},
         {at, inf, 0.0f, 0.7f, 0, false},
@@ -188,7 +187,7 @@ TEST(HenterprisePeerCalls, BadNumbersFromAPeerAreRefused) {
         float rotation, spin;
         bool accepted;
     } motions[] = {
-        {at, {150.0f, -150.0f, 0.0f}, 1.0f, -kPi, true},
+        {at, {150.0f, -150.0f, 0.0f}, 1.0f, -kAnglePi, true},
         {{inf, 0.0f, 0.0f}, {150.0f, -150.0f, 0.0f}, 1.0f, 0.0f, false},
         {at, {150.0f, nan, 0.0f}, 1.0f, 0.0f, false},
         {at, {150.0f, -150.0f, 0.0f}, -inf, 0.0f, false},
@@ -204,7 +203,7 @@ TEST(HenterprisePeerCalls, BadNumbersFromAPeerAreRefused) {
     const struct {
         float angle;
         bool accepted;
-    } wrecks[] = {{0.0f, true}, {-kPi / 2, true}, {nan, false}, {inf, false}, {-inf, false}};
+    } wrecks[] = {{0.0f, true}, {-kAnglePi / 2, true}, {nan, false}, {inf, false}, {-inf, false}};
     for (const auto& row : wrecks)
         for (bool finalWreck : {false, true}) {
             BossHenterpriseDyingRpcConstruct call;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "math/Angles.h"
 #include "FatalTrap.h"
 #include "bosses/EnemyGroupDamageStage.h"
 #include "formations/BezierPathObject.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 V3 knot(Grid& g, int32_t column, int32_t row, float* heading = nullptr) {
     V3 p;
@@ -42,7 +42,7 @@ TEST(GridLatticeTest, RectangleRingAndThicknessLayouts) {
         EXPECT_NEAR(h, 0.0f, 1e-6f) << "a corner's heading uses the knot and its one neighbour";
         g.local_setOptions(true, false);
         knot(g, 1, 1, &h);
-        EXPECT_NEAR(h, kPi / 2, 1e-5f) << "column-wise: from the lower knot to the upper";
+        EXPECT_NEAR(h, kAnglePi / 2, 1e-5f) << "column-wise: from the lower knot to the upper";
     }
     {
         Grid g;
@@ -86,7 +86,7 @@ TEST(GridLatticeTest, WaveAndRippleMoveTheKnots) {
     {
         Grid g;
         g.local_setSize(2, 2, 100.0f, 100.0f);
-        g.local_setWaveEffect(1.0, kPi / 2, 20.0f, kPi / 4, kPi / 4, 1.0f, 0.25f, 1.0f, 0.25f, 1.0f, 0.25f, 1.0f,
+        g.local_setWaveEffect(1.0, kAnglePi / 2, 20.0f, kAnglePi / 4, kAnglePi / 4, 1.0f, 0.25f, 1.0f, 0.25f, 1.0f, 0.25f, 1.0f,
                               0.25f);
         g.local_rebuild();
         const V3 p = knot(g, 0, 0);

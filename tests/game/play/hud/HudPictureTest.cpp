@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "FixedStepScreens.h"
 #include "LoadedGameFixture.h"
 #include "StorySkip.h"
 #include "controller/GameController.h"
@@ -32,14 +33,6 @@
 namespace {
 
 // The screens' clock of the session's frames (the engine's own frame loop does not run here).
-class SessionScreenEngine : public ScreenEngine {
-public:
-    QovBase*& currentContext() override { return current_; }
-    double frameTime() override { return 0.02; }
-
-private:
-    QovBase* current_ = nullptr;
-};
 
 constexpr uint32_t kWidth = 800;
 constexpr uint32_t kHeight = 480;
@@ -121,7 +114,7 @@ protected:
 private:
     render_device::Settings settings_;
     GameHooks savedHooks_;
-    SessionScreenEngine screens_;
+    FixedStepScreens screens_{0.02};
     ScreenEngine* previousEngine_ = nullptr;
 };
 

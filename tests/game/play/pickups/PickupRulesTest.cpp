@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "math/Angles.h"
 #include "pickups/CollectibleCoin.h"
 #include "pickups/CollectibleFood.h"
 #include "pickups/CollectibleFruit.h"
@@ -14,19 +15,18 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 using GB = CollectibleGravityBounce;
 
 TEST(PickupRulesTest, GravityPointsAgainstTheScroll) {
     const struct {
         float scroll;
         GB::Edge edge;
-    } rows[] = {{kPi / 2, GB::EDGE_BOTTOM}, {0.0f, GB::EDGE_LEFT}, {kPi, GB::EDGE_RIGHT}, {3 * kPi / 2, GB::EDGE_TOP},
-                {-kPi / 2, GB::EDGE_TOP}, {kPi / 2 + 0.7f, GB::EDGE_BOTTOM}};
+    } rows[] = {{kAnglePi / 2, GB::EDGE_BOTTOM}, {0.0f, GB::EDGE_LEFT}, {kAnglePi, GB::EDGE_RIGHT}, {3 * kAnglePi / 2, GB::EDGE_TOP},
+                {-kAnglePi / 2, GB::EDGE_TOP}, {kAnglePi / 2 + 0.7f, GB::EDGE_BOTTOM}};
     for (const auto& r : rows) EXPECT_EQ(GB::gravityEdge(GB::gravityAngle(r.scroll)), r.edge) << r.scroll;
-    const float a = GB::gravityAngle(-5.0f * kPi);
+    const float a = GB::gravityAngle(-5.0f * kAnglePi);
     EXPECT_GE(a, 0.0f);
-    EXPECT_LT(a, 2 * kPi);
+    EXPECT_LT(a, 2 * kAnglePi);
 }
 
 TEST(PickupRulesTest, CoinsShowAllButTheLastFrameAndKeysEveryFrame) {

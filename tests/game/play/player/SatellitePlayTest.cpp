@@ -23,7 +23,7 @@ namespace {
 
 using GC = GameController;
 
-int gShots[2] = {};
+int gSatelliteShots[2] = {};
 constexpr int kFireAction = GameConfigurationRecord::CONTROLSFIRE;
 
 class SatellitePlayTest : public PlayFixture {
@@ -35,10 +35,10 @@ protected:
         PlayFixture::SetUp();
         inputState.config = &inputConfig;
         input = std::make_unique<QovInput>(inputState);
-        gShots[0] = gShots[1] = 0;
+        gSatelliteShots[0] = gSatelliteShots[1] = 0;
         saved_ = SatelliteArmed::projectileMaker[SatelliteFlamethrower::kType];
         SatelliteArmed::projectileMaker[SatelliteFlamethrower::kType] = [](PlayerInfo*, const V3&, float, float) {
-            ++gShots[NetRole::running()->isServer ? 0 : 1];
+            ++gSatelliteShots[NetRole::running()->isServer ? 0 : 1];
         };
     }
     void TearDown() override {
@@ -111,8 +111,8 @@ TEST_F(SatellitePlayTest, ADockedSatelliteFiresUntilItsAmmunitionIsSpent) {
         if (i % 2 == 1) frame();
     }
     frames(4);
-    EXPECT_EQ(gShots[0], 100);
-    EXPECT_EQ(gShots[1], 100) << "every side makes the shot";
+    EXPECT_EQ(gSatelliteShots[0], 100);
+    EXPECT_EQ(gSatelliteShots[1], 100) << "every side makes the shot";
     EXPECT_EQ(dockOf(*server, 0)->getSatellite(), nullptr) << "vanished and dropped";
     EXPECT_EQ(dockOf(*client, 0)->getSatellite(), nullptr);
     EXPECT_EQ(serverGame()->waveStats.satelliteShotsFired, clientGame()->waveStats.satelliteShotsFired);
@@ -155,7 +155,7 @@ TEST_F(SatellitePlayTest, TheHeldButtonFiresTheDockedSatellite) {
     frames(2);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        gShots[0] = gShots[1] = 0;
+        gSatelliteShots[0] = gSatelliteShots[1] = 0;
         config->bSatelliteAutoFire = c.autoFire;
         {
             const RoleRunningScope serverCode(server);
@@ -169,12 +169,12 @@ TEST_F(SatellitePlayTest, TheHeldButtonFiresTheDockedSatellite) {
         frames(40); // 2 s at 20 frames a second: past the quarter-second spin-up
         hold(-1, -1);
         frames(4);
-        const int fired = gShots[0];
+        const int fired = gSatelliteShots[0];
         if (c.fires) EXPECT_GE(fired, 10) << "fires every tick it may once spun up";
         else EXPECT_EQ(fired, 0);
-        EXPECT_EQ(gShots[1], fired) << "every side makes the shot";
+        EXPECT_EQ(gSatelliteShots[1], fired) << "every side makes the shot";
         frames(10);
-        EXPECT_EQ(gShots[0], fired) << "released: no more shots";
+        EXPECT_EQ(gSatelliteShots[0], fired) << "released: no more shots";
         EXPECT_EQ(serverGame()->waveStats.satelliteShotsFired, clientGame()->waveStats.satelliteShotsFired);
         // The satellite goes, as when spent, and leaves the dock free for the next case.
         {
@@ -202,7 +202,7 @@ TEST_F(SatellitePlayTest, AFreeSatelliteNeverFiresAndALostShipThrowsItsSatellite
         Satellite::spawn(SatelliteMicrogun::kType, at.x, at.y);
     }
     frames(10);
-    EXPECT_EQ(gShots[0], 0) << "the free one stays silent";
+    EXPECT_EQ(gSatelliteShots[0], 0) << "the free one stays silent";
     Satellite* docked = dockOf(*server, 0)->getSatellite();
     ASSERT_NE(docked, nullptr);
     const int32_t uid = docked->objectUID;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "math/Angles.h"
 #include "SceneryFixture.h"
 #include "base/SharedRandom.h"
 #include "fx/ExhaustParticle.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 class CutsceneActorsTest : public SceneryFixture {
 protected:
@@ -45,17 +45,17 @@ protected:
 
 TEST_F(CutsceneActorsTest, ShipRotationWrapsTakesTheShortWayAndNarrowsTheShipSideways) {
     SpaceshipModel ship;
-    ship.setRotation(-kPi / 2);
-    EXPECT_NEAR(ship.heading.value, 3 * kPi / 2, 1e-5f) << "-pi/2 is stored as 3pi/2";
+    ship.setRotation(-kAnglePi / 2);
+    EXPECT_NEAR(ship.heading.value, 3 * kAnglePi / 2, 1e-5f) << "-pi/2 is stored as 3pi/2";
     ship.heading.type = 1;
     ship.heading.rate = 1.0f;
     ship.heading.setTarget(0.1f, 0.0f);
     ship.tick(0.0, 0.5);
-    EXPECT_GT(ship.heading.value, 3 * kPi / 2) << "towards 2pi + 0.1, not back through pi";
+    EXPECT_GT(ship.heading.value, 3 * kAnglePi / 2) << "towards 2pi + 0.1, not back through pi";
 
     struct Row {
         float rotation, scale, expectedX;
-    } rows[] = {{kPi / 2, 1.0f, 0.85f}, {kPi, 2.0f, 2.0f}, {0.0f, 0.5f, 0.5f}};
+    } rows[] = {{kAnglePi / 2, 1.0f, 0.85f}, {kAnglePi, 2.0f, 2.0f}, {0.0f, 0.5f, 0.5f}};
     for (const Row& r : rows) {
         ship.setRotation(r.rotation);
         ship.setScale(r.scale);
@@ -162,10 +162,10 @@ TEST_F(CutsceneActorsTest, HenSoloDrawsHisFlameBehindHimAtHisTail) {
     EXPECT_EQ(h.exhaust.colour1, 0xFF800000u);
     EXPECT_FLOAT_EQ(h.exhaust.length, 64.0f);
     h.setPositionNow(100.0f, 50.0f, 0.0f);
-    h.angle.setValue(kPi);
+    h.angle.setValue(kAnglePi);
     h.tick(0.0, 0.0);
     EXPECT_NEAR(h.exhaust.position.x, 114.0f, 1e-3f) << "turned round, his tail is to the right";
-    EXPECT_NEAR(h.exhaust.rotation.z, kPi, 1e-5f);
+    EXPECT_NEAR(h.exhaust.rotation.z, kAnglePi, 1e-5f);
 }
 
 TEST_F(CutsceneActorsTest, ExhaustSizesFollowTheThrust) {

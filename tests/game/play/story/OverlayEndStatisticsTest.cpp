@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FixedStepScreens.h"
 #include "LoadedGameFixture.h"
 #include "controller/GameController.h"
 #include "controller/GameHooks.h"
@@ -28,14 +29,6 @@ namespace {
 
 using Page = OverlayEndStatistics;
 
-class SessionScreenEngine : public ScreenEngine {
-public:
-    QovBase*& currentContext() override { return current_; }
-    double frameTime() override { return 0.05; }
-
-private:
-    QovBase* current_ = nullptr;
-};
 
 class OverlayEndStatisticsTest : public LoadedGameFixture {
 protected:
@@ -83,7 +76,7 @@ protected:
     std::unique_ptr<SoloSession> session;
 
 private:
-    SessionScreenEngine screens_;
+    FixedStepScreens screens_{0.05};
     ScreenEngine* previousEngine_ = nullptr;
     GameHooks savedHooks_;
     bool hooksSaved_ = false;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "math/Angles.h"
 #include "FatalTrap.h"
 #include "controller/PlayerInfo.h"
 #include "player/PlayerObject.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 // A volley as text: "kind:forward,side" per bullet, with ",aN" for an angle of N x pi/32.
 std::string describe(const Weapon& weapon) {
@@ -34,7 +34,7 @@ std::string describe(const Weapon& weapon) {
         std::snprintf(buf, sizeof buf, "%s%d:%g,%g", i ? " " : "", shots[i].kind, double(shots[i].forward) + 0.0,
                       double(shots[i].side) + 0.0); // + 0.0: no "-0"
         out += buf;
-        const long units = std::lround(double(shots[i].angle) / (double(kPi) / 32.0));
+        const long units = std::lround(double(shots[i].angle) / (double(kAnglePi) / 32.0));
         if (units != 0) out += ",a" + std::to_string(units);
     }
     return out;
@@ -219,8 +219,8 @@ TEST(WeaponTablesTest, VolleyPointsTurnWithTheShip) {
     const struct {
         float x, y, angle, forward, side, wantX, wantY;
     } cases[] = {
-        {0, 0, kPi / 2, 0, 0, 0, 0},        {0, 0, kPi / 2, -5, -10, 10, -5},   {0, 0, kPi / 2, -10, 20, -20, -10},
-        {100, 50, kPi / 2, 10, 12, 88, 60}, {100, 50, kPi / 2, -15, -20, 120, 35}, {0, 0, 0, -15, -16, -15, -16},
+        {0, 0, kAnglePi / 2, 0, 0, 0, 0},        {0, 0, kAnglePi / 2, -5, -10, 10, -5},   {0, 0, kAnglePi / 2, -10, 20, -20, -10},
+        {100, 50, kAnglePi / 2, 10, 12, 88, 60}, {100, 50, kAnglePi / 2, -15, -20, 120, 35}, {0, 0, 0, -15, -16, -15, -16},
     };
     for (const auto& c : cases) {
         const V3 p = Weapon::volleyPoint(c.x, c.y, 0.0f, c.angle, c.forward, c.side);

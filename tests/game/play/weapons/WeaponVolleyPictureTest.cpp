@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "FixedStepScreens.h"
 #include "LoadedGameFixture.h"
 #include "StorySkip.h"
 #include "controller/GameHooks.h"
@@ -35,14 +36,6 @@
 
 namespace {
 
-class SessionScreenEngine : public ScreenEngine {
-public:
-    QovBase*& currentContext() override { return current_; }
-    double frameTime() override { return 0.02; }
-
-private:
-    QovBase* current_ = nullptr;
-};
 
 constexpr uint32_t kWidth = 800;
 constexpr uint32_t kHeight = 480;
@@ -167,7 +160,7 @@ protected:
 private:
     render_device::Settings settings_;
     GameHooks savedHooks_;
-    SessionScreenEngine screens_;
+    FixedStepScreens screens_{0.02};
     ScreenEngine* previousEngine_ = nullptr;
 };
 
