@@ -89,14 +89,16 @@ public:
         messages.push_back(std::move(bytes));
     }
 
+    // The packets are sized to what they hold: a default packet clears a large buffer, which
+    // tests that send thousands of datagrams would pay for each.
     void sendKeepAlive() {
-        Packet ping;
+        Packet ping(0, 1);
         uint8_t marker = kKeepAlive;
         ping.doBytes(&marker, 1);
         sendToAll(ping);
     }
     void send(const std::vector<uint8_t>& bytes, Node* node = nullptr) {
-        Packet message;
+        Packet message(0, static_cast<int32_t>(bytes.size()));
         if (!bytes.empty()) message.doBytes(const_cast<uint8_t*>(bytes.data()), static_cast<int32_t>(bytes.size()));
         if (node)
             sendToPeer(message, node);

@@ -145,7 +145,7 @@ protected:
 
 // Builds a connection-level datagram.
 struct Special {
-    Packet packet;
+    Packet packet{0, 64}; // grows as it is written (a default packet clears a large buffer)
     explicit Special(uint32_t type) {
         uint32_t marker = NetHost::kConnectionMarker;
         packet.doRawU32(marker);
@@ -170,7 +170,7 @@ struct Special {
 // Builds a sequenced datagram with one data record (CRC computed unless given).
 std::vector<uint8_t> sequenced(uint32_t uid, uint32_t sequence, uint32_t ack, const std::vector<uint8_t>& data,
                                bool more = false, int64_t crcOverride = -1) {
-    Packet p;
+    Packet p{0, 64};
     p.doRawU32(uid);
     p.doUInt(sequence);
     uint8_t bit = more ? 1 : 0;
@@ -189,7 +189,7 @@ std::vector<uint8_t> sequenced(uint32_t uid, uint32_t sequence, uint32_t ack, co
 
 // A sequenced datagram with a resend request and an empty data record.
 std::vector<uint8_t> resendRequest(uint32_t uid, uint32_t sequence, uint32_t ack, uint32_t wanted) {
-    Packet p;
+    Packet p{0, 64};
     p.doRawU32(uid);
     p.doUInt(sequence);
     uint8_t more = 0, kind0 = 0, kind1 = 1;
