@@ -496,6 +496,8 @@ public:
         return true;
     }
 
+    bool drawsIntoWindow() const { return target_ == 0; }
+
     // How many textures one batch may read, within what the driver offers.
     void setTextureUnits(int units) {
         flush();
@@ -966,16 +968,14 @@ private:
         pacer_.emplace(mode.refresh_rate);
     }
 
-    // Draws the next frame straight into the window when the window has the back buffer's
-    // size, which spares the copy; else into the offscreen framebuffer. Chosen again after
-    // every presentation, since the window may be resized between frames. Only a window's
-    // size is known to be its surface's: in full screen SDL reports the mode's size at once,
-    // whatever size the window manager (if any) gives the window.
+    // Draws the next frame straight into the window when the window's surface has the back
+    // buffer's size, which spares the copy; else into the offscreen framebuffer. Chosen again
+    // after every presentation, since the window may be resized between frames. Only a
+    // window's size is known to be its surface's: in full screen SDL reports the mode's size
+    // at once, whatever size the window manager (if any) gives the window. A surface that keeps
+    // its first size (the off-screen driver's) is drawn into while it has the back buffer's.
     void chooseTarget() {
-        int width = 0, height = 0;
-        SDL_GL_GetDrawableSize(window_.handle(), &width, &height);
-        const bool direct =
-            !fullScreen_ && window_.surfaceFollowsSize() && width == int(width_) && height == int(height_);
+        const bool direct = !fullScreen_ && window_.surfaceHasSize(int(width_), int(height_));
         target_ = direct ? 0 : framebuffer_;
         shared_->gl.BindFramebuffer(GL_FRAMEBUFFER, target_);
     }
@@ -1344,6 +1344,11 @@ bool setGlTextureUnits(GraphicsDevice& device, int units) {
     auto* gl = dynamic_cast<GlDevice*>(&device);
     if (gl) gl->setTextureUnits(units);
     return gl != nullptr;
+}
+
+bool glDrawsIntoWindow(GraphicsDevice& device) {
+    auto* gl = dynamic_cast<GlDevice*>(&device);
+    return gl && gl->drawsIntoWindow();
 }
 
 } // namespace testing

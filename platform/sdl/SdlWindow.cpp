@@ -127,6 +127,7 @@ std::unique_ptr<Window> SdlWindow::create(const WindowShape& shape, std::string&
     }
 
     self->alwaysForeground_ = showsNothing(driver);
+    SDL_GL_GetDrawableSize(self->window_, &self->createdWidth_, &self->createdHeight_);
     self->touchAvailable_ = SDL_GetNumTouchDevices() > 0;
     closeEventType();
 
@@ -152,6 +153,13 @@ SdlWindow* SdlWindow::current() { return openWindow; }
 std::string SdlWindow::driver() const {
     const char* name = SDL_GetCurrentVideoDriver();
     return name ? name : "";
+}
+
+bool SdlWindow::surfaceHasSize(int width, int height) const {
+    if (!surfaceFollowsSize()) return width == createdWidth_ && height == createdHeight_;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return width == w && height == h;
 }
 
 bool SdlWindow::pollEvent(WindowEvent& event) {

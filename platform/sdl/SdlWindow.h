@@ -58,6 +58,9 @@ public:
     // False under the off-screen and dummy drivers, whose GL surface keeps the size the window
     // was created with: there the drawable size SDL reports is not the surface's.
     bool surfaceFollowsSize() const { return !alwaysForeground_; }
+    // Whether the window's GL surface has this size in pixels: the drawable size where the
+    // surface follows the window, else the size the window was created with.
+    bool surfaceHasSize(int width, int height) const;
     // Tests only: act as if a touch device had been present at creation.
     void pretendTouchDevice() { touchAvailable_ = true; }
 
@@ -68,6 +71,7 @@ private:
     TouchRecord touchRecord(const SDL_TouchFingerEvent& finger) const;
 
     SDL_Window* window_ = nullptr;
+    int createdWidth_ = 0, createdHeight_ = 0; // the drawable size at creation
     SDL_GLContext context_ = nullptr;
     Gl gl_;
     detail::CharacterQueue characters_;

@@ -18,7 +18,13 @@
 // threads filling pixels); tick_ms: the per-frame work without drawing (the background's
 // tick and its layers', and the HUD's tick when it is on); and backdrop_ratio: the frame with
 // nothing but one picture without alpha over the whole window against the empty frame, the
-// least a background with a backdrop can cost on this driver.
+// least a background with a backdrop can cost on this driver; hand_ms and hand_ratio: the same
+// frame written by hand in plain GL (HandWrittenFrame.h: one frame of the scene recorded, its
+// pictures drawn at the same places with the same states, presented alike) and its cost against
+// the empty frame; scene_vs_hand: our frame against it; hand_diff_pixels: the pixels in which
+// the hand-written picture differs from ours (0 when the floor draws the same picture).
+//
+// The samplers filter as the game's default settings have them (bilinear).
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -32,6 +38,7 @@
 
 #include "GameBenchRoles.h"
 #include "GlBenchWorld.h"
+#include "HandWrittenFrame.h"
 #include "NetTestWorld.h"
 #include "audio/Sound.h"
 #include "base/Text.h"
@@ -221,6 +228,8 @@ struct HudPart {
 struct SceneWorld : GlBenchWorld {
     SceneWorld(int32_t kind, bool withHud) {
         if (!device) return;
+        device->setSamplerState(0, plat::D3DSAMP_MAGFILTER, plat::D3DTEXF_LINEAR);
+        device->setSamplerState(0, plat::D3DSAMP_MINFILTER, plat::D3DTEXF_LINEAR);
         ScreenEngine::install(&screens);
         // The frames are counted as the engine counts them: the font cache hands out the rows of
         // strings no longer drawn again by their age in frames.
@@ -279,6 +288,7 @@ struct SceneWorld : GlBenchWorld {
         }
     }
     ~SceneWorld() {
+        hand.reset();
         hudPart.reset();
         game.reset();
         thunder.reset();
@@ -332,8 +342,37 @@ struct SceneWorld : GlBenchWorld {
         finishDrawing();
     }
 
+    // Records one scene frame and makes the hand-written frame of it; compares both pictures.
+    void makeHandFrame() {
+        hand_frame::RecordingDevice recorder(*device, recorded, true);
+        render_device::publish(&recorder, &settings);
+        sceneFrame();
+        render_device::publish(device, &settings);
+        std::vector<uint32_t> ours, theirs;
+        uint32_t w = 0, h = 0;
+        device->captureBackBuffer(ours, w, h);
+        hand = std::make_unique<hand_frame::HandWrittenFrame>(recorded, failure);
+        if (!hand->ready()) return;
+        // A colour the scene never shows, so that a hand-written frame that draws nothing differs.
+        device->clear(plat::D3DCLEAR_TARGET, 0xFFFF00FFu, 1.0f, 0);
+        hand->draw();
+        device->captureBackBuffer(theirs, w, h);
+        differingPixels = 0;
+        for (size_t i = 0; i < ours.size() && i < theirs.size(); ++i) differingPixels += ours[i] != theirs[i];
+        device->present();
+        finishDrawing();
+    }
+    void handFrame() {
+        hand->draw();
+        device->present();
+        finishDrawing();
+    }
+
     BenchScreens screens;
     int32_t frameNumber = 0;
+    hand_frame::RecordedFrame recorded;
+    std::unique_ptr<hand_frame::HandWrittenFrame> hand;
+    size_t differingPixels = 0;
     ResourceManager resources{[](const std::string&, const std::u16string&) {}};
     std::unique_ptr<Texture> sheet;
     std::unique_ptr<Texture> opaqueSheet;
@@ -354,7 +393,12 @@ void BM_GameBackgroundAgainstEmptyFrame(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < kBatch; ++i) world.sceneFrame(); // warm: textures, buffers, the first sparks
-    CpuSplit empty, scene, ticks, backdrop;
+    world.makeHandFrame();
+    if (!world.failure.empty()) {
+        state.SkipWithError(world.failure.c_str());
+        return;
+    }
+    CpuSplit empty, scene, ticks, backdrop, hand;
     for (auto _ : state) {
         const CpuSplit t0 = CpuSplit::now();
         for (int i = 0; i < kBatch; ++i) world.emptyFrame();
@@ -364,10 +408,13 @@ void BM_GameBackgroundAgainstEmptyFrame(benchmark::State& state) {
         for (int i = 0; i < kBatch; ++i) world.tickOnly();
         const CpuSplit t3 = CpuSplit::now();
         for (int i = 0; i < kBatch; ++i) world.backdropFrame();
+        const CpuSplit t4 = CpuSplit::now();
+        for (int i = 0; i < kBatch; ++i) world.handFrame();
         empty += t1 - t0;
         scene += t2 - t1;
         ticks += t3 - t2;
-        backdrop += CpuSplit::now() - t3;
+        backdrop += t4 - t3;
+        hand += CpuSplit::now() - t4;
     }
     const double perFrame = 1000.0 / (double(state.iterations()) * kBatch);
     state.counters["empty_ms"] = empty.process * perFrame;
@@ -377,6 +424,10 @@ void BM_GameBackgroundAgainstEmptyFrame(benchmark::State& state) {
     state.counters["empty_main_ms"] = empty.thread * perFrame;
     state.counters["scene_main_ms"] = scene.thread * perFrame;
     state.counters["backdrop_ratio"] = empty.process > 0.0 ? backdrop.process / empty.process : 0.0;
+    state.counters["hand_ms"] = hand.process * perFrame;
+    state.counters["hand_ratio"] = empty.process > 0.0 ? hand.process / empty.process : 0.0;
+    state.counters["scene_vs_hand"] = hand.process > 0.0 ? scene.process / hand.process : 0.0;
+    state.counters["hand_diff_pixels"] = double(world.differingPixels);
 }
 BENCHMARK(BM_GameBackgroundAgainstEmptyFrame)
     ->ArgNames({"kind", "hud"})

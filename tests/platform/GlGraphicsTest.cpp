@@ -301,6 +301,32 @@ TEST_F(GlGraphicsTest, ResetsSwitchToFullScreenAndBackKeepingTextures) {
     }
 }
 
+// A window's surface of the back buffer's size is drawn into directly, with no copy at
+// presentation, also under drivers whose surface keeps the size the window was created with
+// (SDL's offscreen driver): a back buffer of another size is drawn offscreen and copied, and
+// both give the same picture.
+TEST_F(GlGraphicsTest, OnlyASurfaceOfTheBackBuffersSizeIsDrawnIntoDirectly) {
+    for (uint32_t side : {kWidth, 32u, kWidth}) {
+        SCOPED_TRACE(side);
+        PresentParameters parameters;
+        parameters.BackBufferWidth = side;
+        parameters.BackBufferHeight = side == kWidth ? kHeight : side;
+        parameters.Windowed = true;
+        parameters.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
+        ASSERT_EQ(device->reset(parameters), D3D_OK);
+        EXPECT_EQ(plat::testing::glDrawsIntoWindow(*device), side == kWidth);
+        device->setViewport(Viewport{0, 0, 32, 24, 0.0f, 1.0f});
+        device->clear(D3DCLEAR_TARGET, 0xFF123456u, 1.0f, 0);
+        std::vector<uint32_t> pixels;
+        uint32_t w = 0, h = 0;
+        ASSERT_EQ(device->captureBackBuffer(pixels, w, h), D3D_OK);
+        ASSERT_EQ(w, parameters.BackBufferWidth);
+        EXPECT_EQ(pixels[10 * w + 5], 0xFF123456u);
+        EXPECT_EQ(pixels[(h - 1) * w + w - 1], 0xFF000000u);
+        EXPECT_EQ(device->present(), D3D_OK);
+    }
+}
+
 // The backend gathers consecutive draws into one GL draw. Many sprites with their own world
 // transforms, texture factors, start vertices and re-filled buffers, two textures taking
 // turns (one changed half way), untinted draws that select the texture alone, draws without

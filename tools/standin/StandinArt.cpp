@@ -231,13 +231,22 @@ void backdrop(Canvas& cv, const Frame& f, const std::string& name, Random& rng, 
     if (!opaque) top.a = bottom.a = 0.6f;
     cv.gradient(c.x, c.y, c.x + c.w, c.y + c.h, top, bottom);
     if (has(name, "galaxy")) {
+        // The spiral keeps the size it has on a 128-unit picture, in the middle of the sky.
+        const float side = std::min(c.w, c.h) / 5.0f;
+        const Cell core{c.x + 0.5f * (c.w - side), c.y + 0.5f * (c.h - side), side, side};
+        const Frame g{core};
         for (int i = 0; i < 160; ++i) {
             const float t = rng.unit() * 3.0f, arm = float(i % 2) * kPi;
-            const float r = f.S(0.05f + 0.13f * t), a = arm + t * 2.2f + rng.range(-0.25f, 0.25f);
-            cv.glow(f.X(0.5f) + r * std::cos(a), f.Y(0.5f) + 0.6f * r * std::sin(a), f.S(0.06f), hue(0.7f + 0.1f * t, 0.5f, 0.9f).alpha(0.35f));
+            const float r = g.S(0.05f + 0.13f * t), a = arm + t * 2.2f + rng.range(-0.25f, 0.25f);
+            cv.glow(g.X(0.5f) + r * std::cos(a), g.Y(0.5f) + 0.6f * r * std::sin(a), g.S(0.06f), hue(0.7f + 0.1f * t, 0.5f, 0.9f).alpha(0.35f));
         }
-        cv.glow(f.X(0.5f), f.Y(0.5f), f.S(0.18f), Rgba::hex(0xFFF2D0, 0.9f));
-        stars(cv, f, rng, 120, 0.8f);
+        cv.glow(g.X(0.5f), g.Y(0.5f), g.S(0.18f), Rgba::hex(0xFFF2D0, 0.9f));
+        // Stars as thick as on the small picture, over the whole sky.
+        for (float y = c.y; y < c.y + c.h; y += side)
+            for (float x = c.x; x < c.x + c.w; x += side) {
+                const Cell patch{x, y, side, side};
+                stars(cv, Frame{patch}, rng, 120, 0.8f);
+            }
         return;
     }
     for (int i = 0; i < 6; ++i)
@@ -826,6 +835,17 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
         break;
     case ArtKind::Glow:
         if (name == "logoTwirl") layout.cellWidth = 256, layout.cellHeight = 128;
+        break;
+    case ArtKind::Backdrop:
+        // The story's galaxy lies behind the intro and the route map, whose scenes never move
+        // their camera: it covers the 800 x 480 screen, so nothing of the paused game (its
+        // background, its HUD) shows around it.
+        if (name == "galaxy") layout.cellWidth = 1024, layout.cellHeight = 640;
+        break;
+    case ArtKind::Scene:
+        // The villain's close-up pans from its left end to its right end: it is wider than the
+        // screen and covers its height.
+        if (name == "henterpriseCloseUp") layout.cellWidth = 1280, layout.cellHeight = 512;
         break;
     case ArtKind::Beam:
         // The route map's ribbon repeats the whole texture along its route: the picture fills

@@ -86,4 +86,9 @@ bool openWindowedGlDevice(uint32_t width, uint32_t height, WindowedGlDevice& out
 // offers), whatever the device chose for its driver. False when the device is not a GL one.
 bool setGlTextureUnits(GraphicsDevice& device, int units);
 
+// Whether the GL device draws its next frame straight into the window's surface, rather than
+// into a framebuffer of its own that presentation copies to the window. False when the device
+// is not a GL one.
+bool glDrawsIntoWindow(GraphicsDevice& device);
+
 } // namespace plat::testing

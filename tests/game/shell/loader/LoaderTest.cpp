@@ -104,6 +104,16 @@ TEST_F(LoaderFixture, LoaderResolvesEverything) {
         EXPECT_FLOAT_EQ(skin.origin.y, origins[k].second * skin.height) << k;
     }
 
+    // The story pictures that stand alone behind a scene cover the 800 x 480 screen, so that the
+    // paused game under the story shows nowhere; the close-up is wider, for its pan.
+    for (const char16_t* name : {u"galaxy:0", u"henterpriseCloseUp:0"}) {
+        auto* skin = dynamic_cast<Skin*>(find(name));
+        ASSERT_NE(skin, nullptr) << testUtf8(name);
+        EXPECT_GE(skin->width, 800.0f) << testUtf8(name);
+        EXPECT_GE(skin->height, 480.0f) << testUtf8(name);
+    }
+    EXPECT_GT(dynamic_cast<Skin*>(find(u"henterpriseCloseUp:0"))->width, 800.0f);
+
     // The five fonts are built and handed to the game object.
     for (int i = 0; i < FONT_COUNT; ++i) ASSERT_NE(host.fonts[size_t(i)], nullptr) << i;
     EXPECT_EQ(find(u"fontLarge"), host.fonts[FONT_LARGE]);
