@@ -77,6 +77,7 @@ NetRole::~NetRole() {
     }
     objectMap.clear();
     byUid_.clear();
+    setDirectTable(nullptr, 0);
     root = nullptr;
     if (RunningRole::running() == this) RunningRole::setRunning(nullptr);
     if (ObjectResolver::running() == this) ObjectResolver::setRunning(nullptr);
@@ -135,7 +136,10 @@ void NetRole::registerObject(QovBase* o, int32_t uid) {
     objectMap[o->objectUID] = o;
     ++registrations_;
     if (o->objectUID < kDirectUids) {
-        if (byUid_.size() <= size_t(o->objectUID)) byUid_.resize(size_t(o->objectUID) + 1, nullptr);
+        if (byUid_.size() <= size_t(o->objectUID)) {
+            byUid_.resize(size_t(o->objectUID) + 1, nullptr);
+            setDirectTable(byUid_.data(), static_cast<uint32_t>(byUid_.size()));
+        }
         byUid_[size_t(o->objectUID)] = o;
     }
     audit.recordCreation(o->objectUID, o->getRuntimeClass());
@@ -199,11 +203,14 @@ void NetRole::sendCreateObject(QovBase* object) {
 void NetRole::sendRPC(RPC* call) {
     uint8_t code = CALL;
     commands.doBits(code, 2);
-    const RuntimeClass* cls = call->getRuntimeClass();
-    commands.doClassID(cls);
+    // The command stream is never stored data: its classes travel as their index.
+    const int32_t classIndex = call->getRuntimeClass()->classIndex;
+    QOV_ASSERT(classIndex >= 0);
+    uint32_t index = static_cast<uint32_t>(classIndex);
+    commands.doUInt(index);
     call->serialize(&commands);
     countCommand(CALL);
-    if (cls->classIndex >= 0 && cls->classIndex < RPCCOUNT) ++rpcCountCurrent[size_t(cls->classIndex)];
+    if (classIndex < RPCCOUNT) ++rpcCountCurrent[index];
 }
 
 void NetRole::sendAllObjects(Packet* packet) {
@@ -346,21 +353,45 @@ bool NetRole::processCopy(Packet* packet) {
 }
 
 bool NetRole::processCall(Packet* packet) {
-    const RuntimeClass* cls = nullptr;
-    packet->doClassID(cls, &RPC::classRecord);
-    if (packet->hasError() || !cls || !cls->factory || cls->classIndex < 0) return false;
-    const auto index = static_cast<size_t>(cls->classIndex);
-    if (callCache_.size() <= index) callCache_.resize(index + 1);
-    // Taken out while it runs, so that a call running another of its class cannot reuse it.
-    std::unique_ptr<RPC> call = std::move(callCache_[index]);
-    if (!call) call.reset(static_cast<RPC*>(cls->factory()));
+    std::unique_ptr<RPC> call;
+    size_t kept = SIZE_MAX;
+    if ((packet->flags & Packet::FLAG_PERSISTENT) || packet->classManager || packet->classFilter) {
+        // A packet with a class registry or filter of its own: its classes are not those the
+        // kept call objects were made for.
+        const RuntimeClass* cls = nullptr;
+        packet->doClassID(cls, &RPC::classRecord);
+        if (packet->hasError() || !cls || !cls->factory) return false;
+        call.reset(static_cast<RPC*>(cls->factory()));
+    } else {
+        // The class index of the program's registry. A class whose call object is kept was
+        // checked when the object was made; any other must be a call class with a factory.
+        uint32_t index = 0;
+        packet->doUInt(index);
+        if (packet->hasError()) return false;
+        kept = index;
+        if (kept < callCache_.size() && callCache_[kept]) {
+            // Taken out while it runs, so that a call running another of its class cannot
+            // reuse it.
+            call = std::move(callCache_[kept]);
+        } else {
+            const RuntimeClass* cls = RuntimeClassManager::getInstance()->findByIndex(index);
+            if (!cls || !cls->isDerivedFrom(&RPC::classRecord) || !cls->factory) {
+                packet->setError();
+                return false;
+            }
+            call.reset(static_cast<RPC*>(cls->factory()));
+        }
+    }
     // Clients may ask the server only for what the call class allows them.
     if (isServer && !(call->bExecuteOnServer && call->bCallableFromClient)) return false;
     call->sender = packet->peer;
     if (!call->receive(packet)) return false;
     call->target = nullptr;
     call->sender = nullptr;
-    callCache_[index] = std::move(call);
+    if (kept != SIZE_MAX) {
+        if (callCache_.size() <= kept) callCache_.resize(kept + 1);
+        callCache_[kept] = std::move(call);
+    }
     return true;
 }
 

@@ -125,11 +125,12 @@ protected:
     bool runsOn(bool serverSide) const { return serverSide ? bExecuteOnServer : bExecuteOnClient; }
 
     // The stub's steps for a call of a known class: the call classes pass themselves, so that
-    // running the operation here is a direct call; the running role is asked its side once.
+    // running the operation here is a direct call; the running role's side is the one it gave
+    // when it started running.
     template <class Call> static void sendAndRun(Call& call) {
         RunningRole* role = RunningRole::running();
         if (role) {
-            const bool serverSide = role->isServerSide();
+            const bool serverSide = RunningRole::runningIsServerSide();
             if (call.isSentFrom(*role, serverSide)) role->sendRPC(&call);
             if (!call.runsOn(serverSide)) return;
         }
@@ -139,7 +140,7 @@ protected:
     // executeLocally for a call of a known class.
     template <class Call> static void runLocally(Call& call) {
         RunningRole* role = RunningRole::running();
-        if (role && !call.runsOn(role->isServerSide())) return;
+        if (role && !call.runsOn(RunningRole::runningIsServerSide())) return;
         const ExecutionScope scope(role, &call);
         call.execute();
     }

@@ -47,6 +47,7 @@
 #include "property/PropertyUString.h"
 #include "wire/HalfFloat.h"
 #include "wire/Packet.h"
+#include "wire/PacketObjectPointer.h"
 
 // An unsigned argument sent as a variable-length integer (small counts, indexes).
 struct RpcVarUInt {
@@ -173,7 +174,7 @@ template <class T> struct Arg<T*> {
     static_assert(std::is_base_of_v<QovBase, T>, "object arguments are engine objects");
     static void transfer(Packet& p, T*& v) {
         QovBase* o = v;
-        p.doPointer2(o);
+        p.doObjectPointer(o);
         if (p.isWriting()) return;
         v = nullptr;
         if (!o) return;
@@ -244,7 +245,7 @@ public:
 
     void serialize(Packet* packet) override {
         QovBase* t = target;
-        packet->doPointer2(t);
+        packet->doObjectPointer(t);
         if (!packet->isWriting()) {
             // A call always has a target, and the operation exists only on its class.
             target = (t && t->isKindOf(&Target::classRecord)) ? t : nullptr;

@@ -134,8 +134,14 @@ public:
     void doClassID(const RuntimeClass*& cls, const RuntimeClass* requiredBase = nullptr);
     // The object's UID as doUInt, 0 = null. Writing an object with a negative UID is fatal.
     // Reading resolves the UID; an unknown one or one >= 2^31 is an error (null).
-    // Returns whether the transferred UID is not 0. Snapshots replace it.
+    // Returns whether the transferred UID is not 0. Snapshots replace it, and only they: every
+    // packet that refers to objects its own way carries FLAG_SNAPSHOT.
     virtual bool doPointer2(QovBase*& object);
+    // doPointer2 compiled in place (wire/PacketObjectPointer.h defines both): the plain
+    // encoding above, and doPointer2 of a packet of any kind with the virtual hop only for
+    // snapshots.
+    inline bool doPlainPointer(QovBase*& object);
+    inline bool doObjectPointer(QovBase*& object);
     // The resource's registered name as a doUString, empty = null. Writing an unnamed
     // resource is fatal; reading an unknown name is an error (null).
     void doResourcePointer2(QovBase*& resource);
@@ -166,6 +172,8 @@ protected:
 
 private:
     bool reserveSlow(int32_t n);
+    // Writing an object whose UID is negative: fatal, reported as doPointer2's assertion.
+    [[noreturn]] static void refuseNegativeUID();
     // Reading with at least MAX_VARINT_BYTES left: the integer decoded straight from the buffer.
     void readUIntInPlace(uint32_t& v);
     void readIntInPlace(int32_t& v);

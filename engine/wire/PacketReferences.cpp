@@ -8,6 +8,7 @@
 #include "object/RuntimeClass.h"
 #include "wire/ObjectResolver.h"
 #include "wire/Packet.h"
+#include "wire/PacketObjectPointer.h"
 #include "wire/ResourceResolver.h"
 
 void Packet::doClassID(const RuntimeClass*& cls, const RuntimeClass* requiredBase) {
@@ -42,31 +43,10 @@ void Packet::doClassID(const RuntimeClass*& cls, const RuntimeClass* requiredBas
     cls = found;
 }
 
-bool Packet::doPointer2(QovBase*& object) {
-    if (bWriting) {
-        uint32_t uid = 0;
-        if (object) {
-            const int32_t objectUID = object->objectUID;
-            // clang-format off
-            QOV_ASSERT(objectUID>=0);
-            // clang-format on
-            uid = static_cast<uint32_t>(objectUID);
-        }
-        doUInt(uid);
-        return uid != 0;
-    }
-    uint32_t uid = 0;
-    doUInt(uid);
-    object = nullptr;
-    if (bError || uid == 0) return false;
-    ObjectResolver* resolver = objectResolver ? objectResolver : ObjectResolver::running();
-    // UIDs are positive 32-bit numbers; a larger one is no object of ours.
-    if (uid > 0x7FFFFFFFu || !resolver || !(object = resolver->findObject(static_cast<int32_t>(uid)))) {
-        bError = true;
-        object = nullptr;
-        return false;
-    }
-    return true;
+bool Packet::doPointer2(QovBase*& object) { return doPlainPointer(object); }
+
+void Packet::refuseNegativeUID() {
+    raiseFatal(FatalReport{u"Assertion failed.", u"objectUID>=0", "Packet::doPointer2", qovFileName(__FILE__), __LINE__});
 }
 
 void Packet::doResourcePointer2(QovBase*& resource) {

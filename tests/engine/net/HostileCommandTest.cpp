@@ -109,6 +109,11 @@ const ServerRow kServerRows[] = {
      [](Commands& c, ServerSide&) { c.code(3).cls(ReplicaThing::classRecord).uint(1); }},
     {"class index beyond the table", false, [](Commands& c, ServerSide&) { c.code(3).uint(100000).uint(1); }},
     {"the call base itself", false, [](Commands& c, ServerSide&) { c.code(3).cls(RPC::classRecord).uint(1); }},
+    {"a good request followed by the same request naming a target of another class", false,
+     [](Commands& c, ServerSide& s) {
+         c.code(3).cls(ReplicaRootRpcRequestBoost::classRecord).uint(1).uint(uint32_t(s.thing->objectUID));
+         c.code(3).cls(ReplicaRootRpcRequestBoost::classRecord).uint(uint32_t(s.thing->objectUID)).uint(1);
+     }},
     {"a good request followed by a bad command", false,
      [](Commands& c, ServerSide& s) {
          c.code(3).cls(ReplicaRootRpcRequestBoost::classRecord).uint(1).uint(uint32_t(s.thing->objectUID));
@@ -209,6 +214,11 @@ const ClientRow kClientRows[] = {
     {"a call on every side", true,
      [](Commands& c, ClientSide& s) {
          c.code(3).cls(ReplicaThingRpcGrow::classRecord).uint(uint32_t(s.b)).sint(1).half(2.0f);
+     }},
+    {"a call on every side followed by the same call naming an unknown object", false,
+     [](Commands& c, ClientSide& s) {
+         c.code(3).cls(ReplicaThingRpcGrow::classRecord).uint(uint32_t(s.b)).sint(1).half(2.0f);
+         c.code(3).cls(ReplicaThingRpcGrow::classRecord).uint(4000).sint(1).half(2.0f);
      }},
     {"creation under the next UID", true,
      [](Commands& c, ClientSide& s) {

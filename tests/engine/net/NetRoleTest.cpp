@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "FatalTrap.h"
 #include "ReplicaGame.h"
@@ -276,6 +277,37 @@ TEST(NetRoleDecisions, RoleGuards) {
         EXPECT_EQ(server.rpcCountCurrent[size_t(NetRootRpcDelete::classRecord.classIndex)], 1u);
     }
     EXPECT_EQ(NetRole::running(), nullptr);
+}
+
+// Packets resolve the UIDs they read through the role's table, which moves while it grows;
+// UIDs far above the others are looked up apart from it.
+TEST(NetRoleDecisions, PacketsFindObjectsByUidWhileTheTableGrows) {
+    ReplicaServer server;
+    const RoleRunningScope running(&server);
+    std::vector<QovBase*> things;
+    for (int i = 0; i < 3000; ++i) {
+        things.push_back(new ReplicaThing());
+        server.registerObject(things.back(), 0);
+    }
+    things.push_back(new ReplicaThing());
+    server.registerObject(things.back(), 1 << 24);
+    const int32_t gone = things[1]->objectUID;
+    Packet p(Packet::FLAG_COMMANDS, -1);
+    for (QovBase* thing : {things[0], things[2999], things[3000]}) p.doPointer2(thing);
+    uint32_t goneUid = static_cast<uint32_t>(gone);
+    p.doUInt(goneUid);
+    server.unregisterObject(things[1]);
+    delete things[1];
+    p.rewindToRead();
+    for (QovBase* expected : {things[0], things[2999], things[3000]}) {
+        QovBase* read = nullptr;
+        EXPECT_TRUE(p.doPointer2(read));
+        EXPECT_EQ(read, expected);
+    }
+    QovBase* read = nullptr;
+    EXPECT_FALSE(p.doPointer2(read));
+    EXPECT_EQ(read, nullptr);
+    EXPECT_TRUE(p.hasError()) << "an unregistered UID is no object";
 }
 
 TEST(NetRoleDecisions, DeletingARunningRoleLeavesNoRunningRole) {

@@ -170,6 +170,7 @@ TEST_F(PacketReferences, ObjectsTravelAsUIDs) {
     } catch (const FatalThrown& fatal) {
         EXPECT_EQ(testUtf8(fatal.report.message), "Assertion failed.");
         EXPECT_EQ(testUtf8(fatal.report.statement), "objectUID>=0");
+        EXPECT_EQ(fatal.report.function, "Packet::doPointer2");
     }
     a->objectUID = -1;
     delete a;
