@@ -74,7 +74,10 @@ NavCommand* Navigator::getHeadCommand() const {
 
 void Navigator::tick(double time, double dt) {
     NavCommand* head = getHeadCommand();
-    {
+    // Most ticks have nothing to hand over or start: the scope the server's calls need is set
+    // up only when there is.
+    const bool handOver = head ? (head->bFinished || !head->bStarted) : (loopWord != 0 && baseCommand);
+    if (handOver) {
         const RoleClientScope scope;
         if (!scope.isClient) {
             if (head && head->bFinished) setCurrentCommand(head);
