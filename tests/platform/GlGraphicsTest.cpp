@@ -306,15 +306,15 @@ TEST_F(GlGraphicsTest, ResetsSwitchToFullScreenAndBackKeepingTextures) {
 // (SDL's offscreen driver): a back buffer of another size is drawn offscreen and copied, and
 // both give the same picture.
 TEST_F(GlGraphicsTest, OnlyASurfaceOfTheBackBuffersSizeIsDrawnIntoDirectly) {
-    for (uint32_t side : {kWidth, 32u, kWidth}) {
+    for (uint32_t side : {kWindowWidth, 32u, kWindowWidth}) {
         SCOPED_TRACE(side);
         PresentParameters parameters;
         parameters.BackBufferWidth = side;
-        parameters.BackBufferHeight = side == kWidth ? kHeight : side;
+        parameters.BackBufferHeight = side == kWindowWidth ? kWindowHeight : side;
         parameters.Windowed = true;
         parameters.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
         ASSERT_EQ(device->reset(parameters), D3D_OK);
-        EXPECT_EQ(plat::testing::glDrawsIntoWindow(*device), side == kWidth);
+        EXPECT_EQ(plat::testing::glDrawsIntoWindow(*device), side == kWindowWidth);
         device->setViewport(Viewport{0, 0, 32, 24, 0.0f, 1.0f});
         device->clear(D3DCLEAR_TARGET, 0xFF123456u, 1.0f, 0);
         std::vector<uint32_t> pixels;
