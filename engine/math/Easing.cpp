@@ -77,7 +77,7 @@ inline bool isKnownCurve(int32_t curve) {
 
 } // namespace
 
-float easeInterpolate(int32_t curve, float from, float to, float t) {
+float easing_detail::interpolateCurve(int32_t curve, float from, float to, float t) {
     if (!isKnownCurve(curve)) {
         // Reported under the public operation's name, the one the message names.
         raiseFatal(FatalReport{formatString(u"Unknown InterpolatedValue type (%d)", curve), WString(),

@@ -21,7 +21,15 @@ constexpr int32_t kEasingCurveCount = 18;
 // The scalar blend from + f(t) * (to - from) of the curve's value f(t). t is not clamped, so
 // the curves continue outside [0, 1]. A curve outside 0..17 is a broken invariant and fatal
 // ("Unknown InterpolatedValue type (%d)"). InterpolatedValue::interpolate forwards to this.
-float easeInterpolate(int32_t curve, float from, float to, float t);
+// The linear curve, the common one, is blended without a call (eased commands ask it every
+// tick): the same sum as every other curve's.
+namespace easing_detail {
+float interpolateCurve(int32_t curve, float from, float to, float t);
+}
+inline float easeInterpolate(int32_t curve, float from, float to, float t) {
+    if (curve == 1) return from + t * (to - from);
+    return easing_detail::interpolateCurve(curve, from, to, t);
+}
 
 // The vector blend with t clamped to [0, 1]; writes into and returns `result`. A curve outside
 // 0..17 leaves `result` as it was. `result` may be `from` or `to`.

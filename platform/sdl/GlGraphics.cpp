@@ -516,7 +516,7 @@ public:
             lastOwn_[0] = lastOwn_[1] = -1.0f;
             shared_->boundStream = nullptr;
             for (float* m : {world_, view_, projection_}) identity(m);
-            recordChanged_ = true;
+            recordChanged_ = transformStale_ = true;
         }
         return result;
     }
@@ -627,7 +627,7 @@ public:
         float* target = slotMatrix(slot);
         if (target && std::memcmp(target, matrix, 16 * sizeof(float)) != 0) {
             std::memcpy(target, matrix, 16 * sizeof(float));
-            recordChanged_ = true;
+            recordChanged_ = transformStale_ = true;
         }
         return D3D_OK;
     }
@@ -700,18 +700,6 @@ public:
         const bool newUnit = textured && !shared_->inBatch(texture);
         const auto* source =
             reinterpret_cast<const Vertex*>(buffer->contents() + streamOffset_ + size_t(start) * sizeof(Vertex));
-        // The same product as a single draw's: (world * view) * projection; made once per draw.
-        float transform[16];
-        bool transformMade = false;
-        const auto drawTransform = [&]() -> const float* {
-            if (!transformMade) {
-                float wv[16];
-                multiply(world_, view_, wv);
-                multiply(wv, projection_, transform);
-                transformMade = true;
-            }
-            return transform;
-        };
         // A large draw (a backdrop, a starfield, a veil over the play field) costs most in its
         // pixels, so it is filled by the cheapest program: it shares a batch with no other
         // texture, and a draw of another texture does not join its batch.
@@ -839,6 +827,17 @@ public:
     }
 
 private:
+    // The same product as a single draw's, (world * view) * projection: what every draw's
+    // record carries and its size on screen is judged by; made again after a transform changed.
+    const float* drawTransform() {
+        if (transformStale_) {
+            float wv[16];
+            multiply(world_, view_, wv);
+            multiply(wv, projection_, transform_);
+            transformStale_ = false;
+        }
+        return transform_;
+    }
     float* slotMatrix(uint32_t slot) {
         switch (slot) {
         case D3DTS_WORLD:
@@ -1169,6 +1168,8 @@ private:
     std::shared_ptr<GlShared> shared_;
     GraphicsStates states_;
     float world_[16], view_[16], projection_[16];
+    float transform_[16];        // drawTransform()'s product, while transformStale_ is false
+    bool transformStale_ = true;
     uint32_t width_ = 0, height_ = 0;
     Viewport viewport_;
     uint32_t fvf_ = D3DFVF_QOVVERTEX;

@@ -30,6 +30,16 @@ await() {
   done
 }
 program_ended() { ! kill -0 "$pid" 2>/dev/null; }
+# Presses the left button $1 times where the pointer is (an arrow stepped several times; the
+# pointer stays put, so no press waits for a move).
+press_times() {
+  for _ in $(seq 1 "$1"); do
+    xdotool mousedown 1
+    sleep 0.15
+    xdotool mouseup 1
+    sleep 0.25
+  done
+}
 
 # Starts the program (its output into the file $1, where given) and waits until loading has
 # ended and its window has the input focus.

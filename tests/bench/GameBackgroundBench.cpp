@@ -93,14 +93,6 @@ struct CpuSplit {
     }
 };
 
-class BenchScreens : public ScreenEngine {
-public:
-    QovBase*& currentContext() override { return current_; }
-    double frameTime() override { return kFrame; }
-
-private:
-    QovBase* current_ = nullptr;
-};
 
 // The HUD of a running solo game's client, with what it draws with.
 struct HudPart {
@@ -368,7 +360,7 @@ struct SceneWorld : GlBenchWorld {
         finishDrawing();
     }
 
-    BenchScreens screens;
+    FixedScreenEngine screens{kFrame};
     int32_t frameNumber = 0;
     hand_frame::RecordedFrame recorded;
     std::unique_ptr<hand_frame::HandWrittenFrame> hand;

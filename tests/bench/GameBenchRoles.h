@@ -8,11 +8,11 @@
 #include <ctime>
 #include <memory>
 
+#include "FixedScreenEngine.h"
 #include "controller/MyRootObject.h"
 #include "net/Client.h"
 #include "net/NetConnection.h"
 #include "net/Server.h"
-#include "screen/ScreenEngine.h"
 
 namespace game_bench {
 
@@ -27,16 +27,8 @@ public:
     BenchClient() : Client(GAME_LOCAL, u"RaxVesperil", 5.05, u"bench", 0.001) {}
 };
 
-class BenchEngine : public ScreenEngine {
-public:
-    explicit BenchEngine(double frame) : frame_(frame) {}
-    QovBase*& currentContext() override { return current_; }
-    double frameTime() override { return frame_; }
-
-private:
-    QovBase* current_ = nullptr;
-    double frame_;
-};
+// The engine that steps a fixed frame.
+using BenchEngine = FixedScreenEngine;
 
 // A server started on the emulated localhost port and its client connecting to it.
 inline void startRoles(std::unique_ptr<BenchServer>& server, std::unique_ptr<BenchClient>& client, uint16_t port) {

@@ -33,6 +33,7 @@
 #include <memory>
 #include <string>
 
+#include "FixedScreenEngine.h"
 #include "GlBenchWorld.h"
 #include "GlobalGame.h"
 #include "base/Text.h"
@@ -89,14 +90,6 @@ std::filesystem::path waveBenchFolder() {
     return std::filesystem::temp_directory_path() / ("qov-wave-bench-" + std::to_string(getpid()));
 }
 
-class WaveScreens : public ScreenEngine {
-public:
-    QovBase*& currentContext() override { return current_; }
-    double frameTime() override { return kWaveFrame; }
-
-private:
-    QovBase* current_ = nullptr;
-};
 
 GameController* serverGame(const SoloSession& session) {
     auto* root = dynamic_cast<MyRootObject*>(session.server()->root);
@@ -151,7 +144,7 @@ uint64_t bytesToClient(const SoloSession& session) {
     }
     if (!loader || !loader->closing) report();
 
-    WaveScreens screens;
+    FixedScreenEngine screens{kWaveFrame};
     ScreenEngine::install(&screens);
     installGameplay();
     // The wave as it plays, without the planet's story scenes before it.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "FixedScreenEngine.h"
 #include "EngineTestEnvironment.h"
 #include "FatalTrap.h"
 #include "ReplicaGame.h"
@@ -47,15 +48,6 @@ public:
     explicit PlayClient(int32_t gameType) : Client(gameType, u"RaxVesperil", 5.05, u"Pilot", 0.001) {}
 };
 
-class FixedScreenEngine : public ScreenEngine {
-public:
-    QovBase*& currentContext() override { return current_; }
-    double frameTime() override { return step; }
-    double step = 0.05;
-
-private:
-    QovBase* current_ = nullptr;
-};
 
 // A new object of class T, registered with the running role.
 template <class T> T* registered() {

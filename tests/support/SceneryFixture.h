@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FixedScreenEngine.h"
 #include "GlyphFontFixture.h"
 #include "TestServices.h"
 #include "audio/Sound.h"
@@ -46,16 +47,6 @@ protected:
         const QovBase* focusObject() override { return nullptr; }
         int32_t flags = 0;
         FrameStats stats;
-    };
-
-    class StepScreenEngine : public ScreenEngine {
-    public:
-        QovBase*& currentContext() override { return current_; }
-        double frameTime() override { return step; }
-        double step = 0.05;
-
-    private:
-        QovBase* current_ = nullptr;
     };
 
     SceneryFixture() {
@@ -127,7 +118,7 @@ protected:
     size_t drawCalls() const { return recorder().commandsOf(plat::GfxCommand::Kind::DrawPrimitive).size(); }
 
     FlagsEngine engine;
-    StepScreenEngine screens;
+    FixedScreenEngine screens;
     GameConfigurationRecord config;
     TestServices services;
     FontQuad fontTiny;

@@ -36,9 +36,7 @@ void NavBezierBase::placeAt(float f) {
         return;
     }
     const float distance = (curveStart + (curveStop - curveStart) * f) * path.getLength();
-    // The curve itself, the common style, without the style's dispatch.
-    if (path.style == BezierPath::STYLE_BEZIER) path.evaluate(&localTarget, distance, &localHeading, false, false);
-    else path.evaluateStyle(&localTarget, distance, &localHeading);
+    path.evaluateStyle(&localTarget, distance, &localHeading);
 }
 
 void NavBezierBase::addPathVertex(float x, float y, float, float tx, float ty, float) {

@@ -26,11 +26,7 @@ void NavCommandEased::startProgress(float travelledLength) {
     else progressRate = travelledLength > 0.0f ? speed / travelledLength : 1.0e6f;
 }
 
-float NavCommandEased::eased() const {
-    // The linear curve, the common one, without the curve table's call: the same sum it makes.
-    if (easing == 1) return 0.0f + progress * (1.0f - 0.0f);
-    return easeInterpolate(easing, 0.0f, 1.0f, progress);
-}
+float NavCommandEased::eased() const { return easeInterpolate(easing, 0.0f, 1.0f, progress); }
 
 void NavCommandEased::placeAt(float) {}
 

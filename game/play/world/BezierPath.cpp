@@ -145,9 +145,8 @@ void BezierPath::evaluateMixed(V3* point, float distance, float* heading) const 
     if (heading) *heading = sampledHeading(s, f);
 }
 
-void BezierPath::evaluateStyle(V3* point, float distance, float* heading) const {
+void BezierPath::evaluateChordStyle(V3* point, float distance, float* heading) const {
     switch (style) {
-    case STYLE_BEZIER: evaluate(point, distance, heading, false, false); return;
     case STYLE_LINEAR: evaluateLinear(point, distance, heading); return;
     case STYLE_MIXED: evaluateMixed(point, distance, heading); return;
     default: QOV_ERROR(u"Should not be here.");

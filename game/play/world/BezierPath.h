@@ -49,8 +49,14 @@ public:
     void evaluateLinear(V3* point, float distance, float* heading) const;
     // The chord's point with the curve's heading.
     void evaluateMixed(V3* point, float distance, float* heading) const;
-    // By `style`; any other style is fatal ("Should not be here.").
-    void evaluateStyle(V3* point, float distance, float* heading) const;
+    // By `style`; any other style is fatal ("Should not be here."). The curve itself, the
+    // common style, is evaluated without a further call: navigators ask it every tick.
+    void evaluateStyle(V3* point, float distance, float* heading) const {
+        if (style == STYLE_BEZIER)
+            evaluate(point, distance, heading, false, false);
+        else
+            evaluateChordStyle(point, distance, heading);
+    }
 
     // Looping flag, length, segment count, then each segment's end points and tangents (x, y
     // as halves; z is not sent). A reader rebuilds the segments from them; a count beyond
@@ -72,6 +78,8 @@ private:
     // Distance wrapped or clamped; false when the point lies on a straight extension (written).
     bool place(float& distance, V3* point, float* heading, bool extendBefore, bool extendAfter) const;
     void appendSegment(const V3& p0, const V3& t0, const V3& p1, const V3& t1);
+    // evaluateStyle for the styles that follow the chords (and the fatal end of any other).
+    void evaluateChordStyle(V3* point, float distance, float* heading) const;
 
     bool hasVertex_ = false;
     V3 first_, firstTangent_, last_, lastTangent_;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "FixedScreenEngine.h"
 #include "LoadedGameFixture.h"
 #include "controller/GameController.h"
 #include "controller/GameHooks.h"
@@ -36,14 +37,6 @@
 
 namespace {
 
-class LooksScreenEngine : public ScreenEngine {
-public:
-    QovBase*& currentContext() override { return current_; }
-    double frameTime() override { return 0.02; }
-
-private:
-    QovBase* current_ = nullptr;
-};
 
 class HazardLooksTest : public LoadedGameFixture {
 protected:
@@ -112,7 +105,7 @@ protected:
 
 private:
     GameHooks savedHooks_;
-    LooksScreenEngine screens_;
+    FixedScreenEngine screens_{0.02};
     ScreenEngine* previousEngine_ = nullptr;
 };
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "FixedStepScreens.h"
+#include "FixedScreenEngine.h"
 #include "LoadedGameFixture.h"
 #include "StorySkip.h"
 #include "controller/GameController.h"
@@ -114,7 +114,7 @@ protected:
 private:
     render_device::Settings settings_;
     GameHooks savedHooks_;
-    FixedStepScreens screens_{0.02};
+    FixedScreenEngine screens_{0.02};
     ScreenEngine* previousEngine_ = nullptr;
 };
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "FixedStepScreens.h"
+#include "FixedScreenEngine.h"
 #include "LoadedGameFixture.h"
 #include "controller/GameController.h"
 #include "controller/GameHooks.h"
@@ -76,7 +76,7 @@ protected:
     std::unique_ptr<SoloSession> session;
 
 private:
-    FixedStepScreens screens_{0.05};
+    FixedScreenEngine screens_{0.05};
     ScreenEngine* previousEngine_ = nullptr;
     GameHooks savedHooks_;
     bool hooksSaved_ = false;

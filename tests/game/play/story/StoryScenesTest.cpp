@@ -11,6 +11,7 @@
 #include <set>
 #include <vector>
 
+#include "FixedScreenEngine.h"
 #include "base/SharedRandom.h"
 #include "camera/BlendingCamera.h"
 #include "player/SpaceshipModel.h"
@@ -27,15 +28,6 @@
 
 namespace {
 
-class StepEngine : public ScreenEngine {
-public:
-    QovBase*& currentContext() override { return current_; }
-    double frameTime() override { return step; }
-    double step = 0.05;
-
-private:
-    QovBase* current_ = nullptr;
-};
 
 class StoryScenesTest : public ::testing::Test {
 protected:
@@ -74,7 +66,7 @@ protected:
         return overlay.time;
     }
 
-    StepEngine engine;
+    FixedScreenEngine engine;
 
 private:
     ScreenEngine* previous_;

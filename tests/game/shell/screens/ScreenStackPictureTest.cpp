@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FixedScreenEngine.h"
 #include "object/ObjectList.h"
 #include "plat/Graphics.h"
 #include "plat/testing/WindowProbe.h"
@@ -21,16 +22,6 @@ namespace {
 
 constexpr uint32_t kWidth = 800;
 constexpr uint32_t kHeight = 480;
-
-// The screens' view of an engine: a current-context slot and a fixed frame time.
-class FixedFrameEngine : public ScreenEngine {
-public:
-    QovBase*& currentContext() override { return current_; }
-    double frameTime() override { return 0.02; }
-
-private:
-    QovBase* current_ = nullptr;
-};
 
 class ScreenStackPictureTest : public ::testing::Test {
 protected:
@@ -92,7 +83,7 @@ private:
     ObjectList objects_;
     ObjectList* previousList_ = nullptr;
     render_device::Settings settings_;
-    FixedFrameEngine engine_;
+    FixedScreenEngine engine_{0.02};
     ScreenEngine* previousEngine_ = nullptr;
 };
 
