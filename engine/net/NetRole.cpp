@@ -64,6 +64,7 @@ NetRole::NetRole(int32_t gameType, bool isServer, const WString& gameName, doubl
                     u"RuntimeClassManager::getInstance()->classArray.size()<RPCCOUNT");
     nextObjectUID = 2 + static_cast<int32_t>((nextSharedRandom() >> 16) & 0xFF);
     NetRandom::setSharedDrawCheck(&sharedDrawAllowed);
+    setCallStream(&commands, rpcCountCurrent.data(), RPCCOUNT);
 }
 
 NetRole::~NetRole() {
@@ -137,10 +138,10 @@ void NetRole::registerObject(QovBase* o, int32_t uid) {
     ++registrations_;
     if (o->objectUID < kDirectUids) {
         if (byUid_.size() <= size_t(o->objectUID)) {
-            byUid_.resize(size_t(o->objectUID) + 1, nullptr);
+            byUid_.resize(size_t(o->objectUID) + 1);
             setDirectTable(byUid_.data(), static_cast<uint32_t>(byUid_.size()));
         }
-        byUid_[size_t(o->objectUID)] = o;
+        byUid_[size_t(o->objectUID)] = DirectEntry{o, o->getRuntimeClass()};
     }
     audit.recordCreation(o->objectUID, o->getRuntimeClass());
     if (isServer && !bExecutesOnClient) sendCreateObject(o);
@@ -156,7 +157,7 @@ void NetRole::unregisterObject(QovBase* o) {
     if (!o) return;
     QOV_ASSERT(o->isValidUID());
     objectMap.erase(o->objectUID);
-    if (size_t(o->objectUID) < byUid_.size()) byUid_[size_t(o->objectUID)] = nullptr;
+    if (size_t(o->objectUID) < byUid_.size()) byUid_[size_t(o->objectUID)] = DirectEntry{};
     if (o == static_cast<QovBase*>(root)) root = nullptr;
     o->objectUID = -1;
 }
@@ -167,7 +168,7 @@ void NetRole::unregisterTree(QovBase* object) {
 }
 
 QovBase* NetRole::findObject(int32_t objectUID) {
-    if (objectUID >= 0 && size_t(objectUID) < byUid_.size()) return byUid_[size_t(objectUID)];
+    if (objectUID >= 0 && size_t(objectUID) < byUid_.size()) return byUid_[size_t(objectUID)].object;
     if (objectUID < kDirectUids) return nullptr;
     const auto found = objectMap.find(objectUID);
     return found == objectMap.end() ? nullptr : found->second;
@@ -200,17 +201,9 @@ void NetRole::sendCreateObject(QovBase* object) {
     countCommand(SPAWNOBJ);
 }
 
-void NetRole::sendRPC(RPC* call) {
-    uint8_t code = CALL;
-    commands.doBits(code, 2);
-    // The command stream is never stored data: its classes travel as their index.
-    const int32_t classIndex = call->getRuntimeClass()->classIndex;
-    QOV_ASSERT(classIndex >= 0);
-    uint32_t index = static_cast<uint32_t>(classIndex);
-    commands.doUInt(index);
-    call->serialize(&commands);
-    countCommand(CALL);
-    if (classIndex < RPCCOUNT) ++rpcCountCurrent[index];
+void NetRole::countWrittenCalls() {
+    if (callsWritten_ && connection) connection->getStatsBucket().commandCounters[CALL] += callsWritten_;
+    callsWritten_ = 0;
 }
 
 void NetRole::sendAllObjects(Packet* packet) {
@@ -266,6 +259,7 @@ void NetRole::postReplicate2All() {
 }
 
 void NetRole::flushCommands() {
+    countWrittenCalls();
     sendToAll(commands);
     commands.resetToWrite();
 }
@@ -450,9 +444,11 @@ void NetRole::tick(double /*time*/, double step) {
         }
         QovBase::tick(time, dt);
         if (bNetTickDue) {
+            countWrittenCalls();
             sendToAll(commands);
             commands.resetToWrite();
-            rpcCountLast.swap(rpcCountCurrent);
+            // Copied rather than swapped: the stubs count into rpcCountCurrent's storage.
+            rpcCountLast = rpcCountCurrent;
             std::fill(rpcCountCurrent.begin(), rpcCountCurrent.end(), 0u);
         }
     }

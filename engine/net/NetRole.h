@@ -40,7 +40,7 @@ public:
     QOV_DECLARE_RUNTIME_CLASS();
 
     static constexpr int32_t RPCCOUNT = 1536;
-    enum Command : uint8_t { SPAWNOBJ = 0, SPAWNNAMED = 1, COPYOBJ = 2, CALL = 3 };
+    enum Command : uint8_t { SPAWNOBJ = 0, SPAWNNAMED = 1, COPYOBJ = 2, CALL = RunningRole::kCallCommand };
     enum QuitReason : int32_t {
         QUIT_NONE = 0,
         QUIT_USER = 1,
@@ -86,7 +86,6 @@ public:
     void netDelete(QovBase* object) override;
 
     void sendCreateObject(QovBase* object);
-    void sendRPC(RPC* call) override;
     // SPAWNNAMED for every registered object, then COPYOBJ for every one, both in ascending
     // UID order, into the packet (the command stream when null).
     void sendAllObjects(Packet* packet);
@@ -175,6 +174,8 @@ public:
     double dt = 0.0;
     double nextNetTick = 0.0;
     double tickInterval;
+    // Calls written per class index this network tick (kept at RPCCOUNT entries: the stubs
+    // count into its storage) and in the last one.
     std::vector<uint32_t> rpcCountCurrent;
     std::vector<uint32_t> rpcCountLast;
 
@@ -189,6 +190,9 @@ private:
     // recording has ended), else the host's service.
     void takeMessages();
     void countCommand(uint8_t command);
+    // Adds the calls written since the last send to the connection's statistics (the stubs
+    // only count them, see RunningRole::countCall).
+    void countWrittenCalls();
     bool processSpawn(Packet* packet, bool named);
     bool processCopy(Packet* packet);
     bool processCall(Packet* packet);
@@ -196,7 +200,7 @@ private:
     // The registered objects by UID for UIDs below kDirectUids, beside objectMap: calls look
     // up their target and object arguments here without hashing.
     static constexpr int32_t kDirectUids = 1 << 20;
-    std::vector<QovBase*> byUid_;
+    std::vector<DirectEntry> byUid_;
     // One received call object per call class, reused: reading overwrites all it holds.
     std::vector<std::unique_ptr<RPC>> callCache_;
     // Every registration so far, to count those one message causes.

@@ -174,15 +174,8 @@ template <class T> struct Arg<T*> {
     static_assert(std::is_base_of_v<QovBase, T>, "object arguments are engine objects");
     static void transfer(Packet& p, T*& v) {
         QovBase* o = v;
-        p.doObjectPointer(o);
-        if (p.isWriting()) return;
-        v = nullptr;
-        if (!o) return;
-        if (!o->isKindOf(&T::classRecord)) {
-            p.setError();
-            return;
-        }
-        v = static_cast<T*>(o);
+        p.doObjectPointerOf(o, &T::classRecord);
+        if (!p.isWriting()) v = static_cast<T*>(o);
     }
     static void describe(PropertyContainer* c, T*& v) { c->addChild(new PropertyPointer(u"", 0, &v, &T::classRecord)); }
     static void quantiseArg(T*&) {}
@@ -245,10 +238,10 @@ public:
 
     void serialize(Packet* packet) override {
         QovBase* t = target;
-        packet->doObjectPointer(t);
+        packet->doObjectPointerOf(t, &Target::classRecord);
         if (!packet->isWriting()) {
             // A call always has a target, and the operation exists only on its class.
-            target = (t && t->isKindOf(&Target::classRecord)) ? t : nullptr;
+            target = t;
             if (!target) packet->setError();
         }
         std::apply([packet](auto&... a) { (rpc_detail::Arg<std::decay_t<decltype(a)>>::transfer(*packet, a), ...); },

@@ -1,13 +1,13 @@
 // What the object tree needs of the running network role: whether one runs, its network
 // delete, and what calls, the role scopes and snapshots ask of it (which side this is, which
-// sides' code runs now, sending a call, registering objects). The network role implements it
-// and makes itself the running role while it works.
+// sides' code runs now, where calls are sent, registering objects). The network role
+// implements it and makes itself the running role while it works.
 #pragma once
 
 #include <cstdint>
 
+class Packet;
 class QovBase;
-class RPC;
 
 class RunningRole {
 public:
@@ -17,8 +17,6 @@ public:
 
     // True on the server, false on a client.
     virtual bool isServerSide() const = 0;
-    // Writes the call to the peers (the role's command stream).
-    virtual void sendRPC(RPC* call) = 0;
     // Gives the object its UID (uid > 0: that one; otherwise the next) and enters it in the
     // role's table.
     virtual void registerObject(QovBase* object, int32_t uid) = 0;
@@ -30,6 +28,19 @@ public:
     // scopes change them for their duration.
     bool bExecutesOnServer = false;
     bool bExecutesOnClient = false;
+
+    // The command code that introduces a call in a command stream (two bits).
+    static constexpr uint8_t kCallCommand = 3;
+    // The stream the calls sent while this role runs are written into (the role's command
+    // stream); null for a role without peers, which sends nothing. The stubs write a call
+    // there themselves (RPC::sendAndRun), so that no call goes through a virtual hop.
+    Packet* callStream() const { return callStream_; }
+    // Counts a call written into the stream: one more call since the role last took the count,
+    // and one more of its class while the index is below the counters' limit.
+    void countCall(uint32_t classIndex) {
+        ++callsWritten_;
+        if (classIndex < callCountLimit_) ++callCounts_[classIndex];
+    }
 
     // The running role, null while none runs. Read by every call a stub makes, so kept here
     // to compile in place.
@@ -45,7 +56,21 @@ public:
 protected:
     ~RunningRole() = default;
 
+    // The role's command stream and its per-class call counters (valid until set again).
+    void setCallStream(Packet* stream, uint32_t* countsByClass, uint32_t countLimit) {
+        callStream_ = stream;
+        callCounts_ = countsByClass;
+        callCountLimit_ = countsByClass ? countLimit : 0;
+    }
+    // Calls written since the role last took the count (NetRole adds them to its statistics
+    // when it sends the stream).
+    uint32_t callsWritten_ = 0;
+
 private:
+    Packet* callStream_ = nullptr;
+    uint32_t* callCounts_ = nullptr;
+    uint32_t callCountLimit_ = 0;
+
     static inline RunningRole* running_ = nullptr;
     static inline bool runningServerSide_ = false;
 };

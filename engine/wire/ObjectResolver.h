@@ -5,9 +5,17 @@
 #include <cstdint>
 
 class QovBase;
+class RuntimeClass;
 
 class ObjectResolver {
 public:
+    // An entry of the direct table: the object and the class it was registered as (an object's
+    // class never changes once it is built, so packets check classes without asking it).
+    struct DirectEntry {
+        QovBase* object = nullptr;
+        const RuntimeClass* cls = nullptr;
+    };
+
     virtual ~ObjectResolver() = default;
     // The registered object with this UID (always > 0), or null when there is none; never
     // fatal, since the UID comes from outside input.
@@ -15,8 +23,15 @@ public:
     // findObject answered in place for the UIDs of the resolver's direct table (a UID there
     // is found in it or is no object), through findObject for the others.
     QovBase* find(int32_t objectUID) {
-        if (objectUID >= 0 && static_cast<uint32_t>(objectUID) < directCount_) return direct_[objectUID];
+        if (objectUID >= 0 && static_cast<uint32_t>(objectUID) < directCount_) return direct_[objectUID].object;
         return findObject(objectUID);
+    }
+    // find for the UIDs of the direct table, with the object's class as the table holds it
+    // (null entry: no object); false for any other UID, which the caller looks up with find.
+    bool findDirect(int32_t objectUID, DirectEntry& entry) const {
+        if (objectUID < 0 || static_cast<uint32_t>(objectUID) >= directCount_) return false;
+        entry = direct_[objectUID];
+        return true;
     }
 
     // The resolver of the running role, used by packets that have none of their own. The
@@ -27,15 +42,16 @@ public:
     static void setRunning(ObjectResolver* resolver) { running_ = resolver; }
 
 protected:
-    // The objects of UIDs 0 .. count-1 by UID (null: none), which findObject would answer the
-    // same way; the resolver publishes it again whenever the table moves or grows.
-    void setDirectTable(QovBase* const* objects, uint32_t count) {
-        direct_ = objects;
+    // The objects of UIDs 0 .. count-1 by UID with their classes (null: none), which findObject
+    // would answer the same way; the resolver publishes it again whenever the table moves or
+    // grows.
+    void setDirectTable(const DirectEntry* entries, uint32_t count) {
+        direct_ = entries;
         directCount_ = count;
     }
 
 private:
-    QovBase* const* direct_ = nullptr;
+    const DirectEntry* direct_ = nullptr;
     uint32_t directCount_ = 0;
     static inline ObjectResolver* running_ = nullptr;
 };

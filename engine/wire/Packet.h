@@ -142,6 +142,10 @@ public:
     // snapshots.
     inline bool doPlainPointer(QovBase*& object);
     inline bool doObjectPointer(QovBase*& object);
+    // doObjectPointer for an object that must be of class `required` or derived from it:
+    // reading another object sets the error and gives null (a UID of 0 gives null without
+    // error). The class comes from the resolver's table where it has one (no virtual call).
+    inline void doObjectPointerOf(QovBase*& object, const RuntimeClass* required);
     // The resource's registered name as a doUString, empty = null. Writing an unnamed
     // resource is fatal; reading an unknown name is an error (null).
     void doResourcePointer2(QovBase*& resource);

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
+#include "base/Fatal.h"
 #include "object/QovBase.h"
+#include "object/RuntimeClass.h"
 #include "wire/ObjectResolver.h"
 #include "wire/Packet.h"
 
@@ -35,4 +37,39 @@ inline bool Packet::doPlainPointer(QovBase*& object) {
 
 inline bool Packet::doObjectPointer(QovBase*& object) {
     return (flags & FLAG_SNAPSHOT) ? doPointer2(object) : doPlainPointer(object);
+}
+
+inline void Packet::doObjectPointerOf(QovBase*& object, const RuntimeClass* required) {
+    if (bWriting || (flags & FLAG_SNAPSHOT)) {
+        doObjectPointer(object);
+        if (!bWriting && object && !object->isKindOf(required)) {
+            bError = true;
+            object = nullptr;
+        }
+        return;
+    }
+    uint32_t uid = 0;
+    doUInt(uid);
+    object = nullptr;
+    if (bError || uid == 0) return;
+    ObjectResolver* resolver = objectResolver ? objectResolver : ObjectResolver::running();
+    // UIDs are positive 32-bit numbers; a larger one is no object of ours.
+    if (uid > 0x7FFFFFFFu || !resolver) {
+        bError = true;
+        return;
+    }
+    ObjectResolver::DirectEntry entry;
+    if (!resolver->findDirect(static_cast<int32_t>(uid), entry)) {
+        entry.object = resolver->find(static_cast<int32_t>(uid));
+        entry.cls = entry.object ? entry.object->getRuntimeClass() : nullptr;
+    }
+#ifndef NDEBUG
+    // The table's class is the one the object was registered as: the same while it lives.
+    if (entry.object) QOV_ASSERT(entry.cls == entry.object->getRuntimeClass());
+#endif
+    if (!entry.object || !entry.cls->isDerivedFrom(required)) {
+        bError = true;
+        return;
+    }
+    object = entry.object;
 }

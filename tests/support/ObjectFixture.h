@@ -43,7 +43,6 @@ public:
     }
     // A server without peers: nothing is sent and no table is kept.
     bool isServerSide() const override { return true; }
-    void sendRPC(RPC*) override {}
     void registerObject(QovBase*, int32_t) override {}
     void unregisterTree(QovBase*) override {}
 

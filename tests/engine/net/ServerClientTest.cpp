@@ -114,6 +114,8 @@ TEST(ServerClient, StatisticsLines) {
     ASSERT_EQ(lines.end() - outgoing, 3);
     EXPECT_EQ(*(outgoing + 1), "2 x " + testUtf8(ReplicaProbeBoth::classRecord.getName()));
     EXPECT_EQ(*(outgoing + 2), "2 x " + testUtf8(QovBaseRpcAddChild::classRecord.getName()));
+    // The connection's command counters hold the calls the tick sent.
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "RPC: 4 "), lines.end());
 }
 
 } // namespace

@@ -144,7 +144,6 @@ class ClientSide : public RunningRole {
 public:
     void netDelete(QovBase*) override {}
     bool isServerSide() const override { return false; }
-    void sendRPC(RPC*) override {}
     void registerObject(QovBase*, int32_t) override {}
     void unregisterTree(QovBase*) override {}
 };
