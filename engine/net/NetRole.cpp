@@ -347,46 +347,47 @@ bool NetRole::processCopy(Packet* packet) {
 }
 
 bool NetRole::processCall(Packet* packet) {
-    std::unique_ptr<RPC> call;
-    size_t kept = SIZE_MAX;
-    if ((packet->flags & Packet::FLAG_PERSISTENT) || packet->classManager || packet->classFilter) {
-        // A packet with a class registry or filter of its own: its classes are not those the
-        // kept call objects were made for.
-        const RuntimeClass* cls = nullptr;
-        packet->doClassID(cls, &RPC::classRecord);
-        if (packet->hasError() || !cls || !cls->factory) return false;
-        call.reset(static_cast<RPC*>(cls->factory()));
-    } else {
-        // The class index of the program's registry. A class whose call object is kept was
-        // checked when the object was made; any other must be a call class with a factory.
-        uint32_t index = 0;
-        packet->doUInt(index);
-        if (packet->hasError()) return false;
-        kept = index;
-        if (kept < callCache_.size() && callCache_[kept]) {
-            // Taken out while it runs, so that a call running another of its class cannot
-            // reuse it.
-            call = std::move(callCache_[kept]);
-        } else {
-            const RuntimeClass* cls = RuntimeClassManager::getInstance()->findByIndex(index);
-            if (!cls || !cls->isDerivedFrom(&RPC::classRecord) || !cls->factory) {
-                packet->setError();
-                return false;
-            }
-            call.reset(static_cast<RPC*>(cls->factory()));
+    // A packet with a class registry or filter of its own: its classes are not those the kept
+    // call objects were made for.
+    if ((packet->flags & Packet::FLAG_PERSISTENT) || packet->classManager || packet->classFilter)
+        return processCallOfItsOwnClasses(packet);
+    // The class index of the program's registry. A class whose call object is kept was checked
+    // when the object was made; any other must be a call class with a factory.
+    uint32_t index = 0;
+    packet->doUInt(index);
+    if (packet->hasError()) return false;
+    // Taken out while it runs, so that a call running another of its class cannot reuse it.
+    std::unique_ptr<RPC> call = index < callCache_.size() ? std::move(callCache_[index]) : nullptr;
+    if (!call) {
+        const RuntimeClass* cls = RuntimeClassManager::getInstance()->findByIndex(index);
+        if (!cls || !cls->isDerivedFrom(&RPC::classRecord) || !cls->factory) {
+            packet->setError();
+            return false;
         }
+        call.reset(static_cast<RPC*>(cls->factory()));
+        if (callCache_.size() <= index) callCache_.resize(size_t(index) + 1);
     }
-    // Clients may ask the server only for what the call class allows them.
-    if (isServer && !(call->bExecuteOnServer && call->bCallableFromClient)) return false;
-    call->sender = packet->peer;
-    if (!call->receive(packet)) return false;
-    call->target = nullptr;
-    call->sender = nullptr;
-    if (kept != SIZE_MAX) {
-        if (callCache_.size() <= kept) callCache_.resize(kept + 1);
-        callCache_[kept] = std::move(call);
-    }
+    if (!runReceivedCall(*call, packet)) return false;
+    callCache_[index] = std::move(call);
     return true;
+}
+
+bool NetRole::processCallOfItsOwnClasses(Packet* packet) {
+    const RuntimeClass* cls = nullptr;
+    packet->doClassID(cls, &RPC::classRecord);
+    if (packet->hasError() || !cls || !cls->factory) return false;
+    const std::unique_ptr<RPC> call(static_cast<RPC*>(cls->factory()));
+    return runReceivedCall(*call, packet);
+}
+
+bool NetRole::runReceivedCall(RPC& call, Packet* packet) {
+    // Clients may ask the server only for what the call class allows them.
+    if (isServer && !(call.bExecuteOnServer && call.bCallableFromClient)) return false;
+    call.sender = packet->peer;
+    const bool ran = call.receive(packet);
+    call.target = nullptr;
+    call.sender = nullptr;
+    return ran;
 }
 
 // ---------------------------------------------------------------------------------------

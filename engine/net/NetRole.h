@@ -196,6 +196,10 @@ private:
     bool processSpawn(Packet* packet, bool named);
     bool processCopy(Packet* packet);
     bool processCall(Packet* packet);
+    bool processCallOfItsOwnClasses(Packet* packet);
+    // Reads and runs a call from a peer when this side accepts it from there; false when it is
+    // refused (nothing run).
+    bool runReceivedCall(RPC& call, Packet* packet);
 
     // The registered objects by UID for UIDs below kDirectUids, beside objectMap: calls look
     // up their target and object arguments here without hashing.
