@@ -133,30 +133,11 @@ protected:
         RunningRole* role = RunningRole::running();
         if (role) {
             const bool serverSide = RunningRole::runningIsServerSide();
-            if (call.isSentFrom(*role, serverSide)) writeCall(*role, call);
+            if (call.isSentFrom(*role, serverSide)) role->sendRPC(&call);
             if (!call.runsOn(serverSide)) return;
         }
         const ExecutionScope scope(role, &call);
         call.execute();
-    }
-    // Writes the call into the role's command stream: the call command, the class's index
-    // (the command stream is never stored data), then the call itself; counted by its class.
-    template <class Call> static void writeCall(RunningRole& role, Call& call) {
-        Packet* out = role.callStream();
-        if (!out) return;
-        uint8_t code = RunningRole::kCallCommand;
-        out->doBits(code, 2);
-        // A final call class is its own record; any other asks the object.
-        const RuntimeClass* cls;
-        if constexpr (std::is_final_v<Call>)
-            cls = &Call::classRecord;
-        else
-            cls = call.getRuntimeClass();
-        QOV_ASSERT(cls->classIndex >= 0);
-        uint32_t index = static_cast<uint32_t>(cls->classIndex);
-        out->doUInt(index);
-        call.serialize(out);
-        role.countCall(index);
     }
     // executeLocally for a call of a known class.
     template <class Call> static void runLocally(Call& call) {
@@ -185,3 +166,22 @@ private:
 
     static inline RPC* executing_ = nullptr;
 };
+
+template <class Call> void RunningRole::sendRPC(Call* call) {
+    Packet* out = callStream_;
+    if (!out) return;
+    uint8_t code = kCallCommand;
+    out->doBits(code, 2);
+    // The command stream is never stored data: its classes travel as their index. A final call
+    // class is its own record; any other asks the object.
+    const RuntimeClass* cls;
+    if constexpr (std::is_final_v<Call>)
+        cls = &Call::classRecord;
+    else
+        cls = call->getRuntimeClass();
+    QOV_ASSERT(cls->classIndex >= 0);
+    uint32_t index = static_cast<uint32_t>(cls->classIndex);
+    out->doUInt(index);
+    call->serialize(out);
+    countCall(index);
+}

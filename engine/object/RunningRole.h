@@ -31,16 +31,11 @@ public:
 
     // The command code that introduces a call in a command stream (two bits).
     static constexpr uint8_t kCallCommand = 3;
-    // The stream the calls sent while this role runs are written into (the role's command
-    // stream); null for a role without peers, which sends nothing. The stubs write a call
-    // there themselves (RPC::sendAndRun), so that no call goes through a virtual hop.
-    Packet* callStream() const { return callStream_; }
-    // Counts a call written into the stream: one more call since the role last took the count,
-    // and one more of its class while the index is below the counters' limit.
-    void countCall(uint32_t classIndex) {
-        ++callsWritten_;
-        if (classIndex < callCountLimit_) ++callCounts_[classIndex];
-    }
+    // Appends the call to the role's command stream: the call command, the call's class index,
+    // then the call's own serialisation; counts it. A role without a stream (one without
+    // peers) sends nothing. Compiled in place for the call's class, so a stub's call is written
+    // without a virtual hop (defined in RPC.h; Call is RPC or a class derived from it).
+    template <class Call> void sendRPC(Call* call);
 
     // The running role, null while none runs. Read by every call a stub makes, so kept here
     // to compile in place.
@@ -56,7 +51,8 @@ public:
 protected:
     ~RunningRole() = default;
 
-    // The role's command stream and its per-class call counters (valid until set again).
+    // The stream calls are appended to (the role's command stream; null: none) and the
+    // per-class call counters (valid until set again).
     void setCallStream(Packet* stream, uint32_t* countsByClass, uint32_t countLimit) {
         callStream_ = stream;
         callCounts_ = countsByClass;
@@ -67,6 +63,13 @@ protected:
     uint32_t callsWritten_ = 0;
 
 private:
+    // One call written: one more since the role last took the count, and one more of its class
+    // while the index is below the counters' limit.
+    void countCall(uint32_t classIndex) {
+        ++callsWritten_;
+        if (classIndex < callCountLimit_) ++callCounts_[classIndex];
+    }
+
     Packet* callStream_ = nullptr;
     uint32_t* callCounts_ = nullptr;
     uint32_t callCountLimit_ = 0;
