@@ -25,6 +25,8 @@
 #include "files/WadWriter.h"
 #include "object/ObjectList.h"
 
+#include "InTurns.h"
+
 namespace {
 
 constexpr uint32_t kEntrySize = 256 * 1024;
@@ -75,12 +77,6 @@ struct ArchiveFixture {
     int descriptor = -1;
     std::vector<uint32_t> offsets;
 };
-
-double threadCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
 
 ArchiveFixture& fixture() {
     static ArchiveFixture instance(false);

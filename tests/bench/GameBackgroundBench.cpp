@@ -61,6 +61,8 @@
 #include "screen/ScreenEngine.h"
 #include "world/CameraOnlyLevel.h"
 
+#include "InTurns.h"
+
 namespace {
 
 constexpr int kBatch = 60;
@@ -73,18 +75,10 @@ double sceneProcessCpuSeconds() {
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
 }
 
-// The calling thread's CPU: our code and the driver's work on the drawing thread, without the
-// rasteriser's worker threads.
-double drawingThreadCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
 // Process and drawing-thread CPU of a batch.
 struct CpuSplit {
     double process = 0.0, thread = 0.0;
-    static CpuSplit now() { return {sceneProcessCpuSeconds(), drawingThreadCpuSeconds()}; }
+    static CpuSplit now() { return {sceneProcessCpuSeconds(), threadCpuSeconds()}; }
     CpuSplit operator-(const CpuSplit& o) const { return {process - o.process, thread - o.thread}; }
     CpuSplit& operator+=(const CpuSplit& o) {
         process += o.process;

@@ -2,8 +2,9 @@
 // position, rotation, scale, colour) into one packet per tick, four ways side by side: the
 // object's netSerialize (the table shared by its class), a descriptor tree kept per object as
 // before, the tree built and thrown away on every call as before that, and the anchor: the
-// same fields written straight into the packet. "heap/object" is what the first netSerialize
-// of each object allocated (the packet's buffer is grown beforehand).
+// same fields written straight into the packet; and the first and the anchor in turns (the
+// ratio to read). "heap/object" is what the first netSerialize of each object allocated (the
+// packet's buffer is grown beforehand).
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -15,6 +16,8 @@
 #include "property/PropertyContainer.h"
 #include "render/Renderable.h"
 #include "wire/Packet.h"
+
+#include "InTurns.h"
 
 namespace {
 
@@ -48,17 +51,19 @@ void report(benchmark::State& state, const Packet& p, double heapPerObject = 0.0
 
 double heapInUse() { return double(mallinfo2().uordblks); }
 
+void writeWithNetSerialize(Scene& scene, Packet& p) {
+    p.resetToWrite();
+    for (auto& object : scene.objects) object->netSerialize(&p);
+    benchmark::DoNotOptimize(p.data());
+}
+
 void BM_NetSerialize(benchmark::State& state) {
     Scene scene(int(state.range(0)));
     Packet p(Packet::FLAG_COMMANDS, 0x800000); // grown beforehand: not counted as heap
     const double before = heapInUse();
     for (auto& object : scene.objects) object->netSerialize(&p);
     const double heap = (heapInUse() - before) / double(scene.objects.size());
-    for (auto _ : state) {
-        p.resetToWrite();
-        for (auto& object : scene.objects) object->netSerialize(&p);
-        benchmark::DoNotOptimize(p.data());
-    }
+    for (auto _ : state) writeWithNetSerialize(scene, p);
     report(state, p, heap);
 }
 BENCHMARK(BM_NetSerialize)->Arg(2000)->Arg(32000)->Unit(benchmark::kMicrosecond);
@@ -105,30 +110,43 @@ void BM_NetSerializeTreePerCall(benchmark::State& state) {
 BENCHMARK(BM_NetSerializeTreePerCall)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 // The anchor: the same fields in the same order, written by hand.
+void writeByHand(Scene& scene, Packet& p) {
+    p.resetToWrite();
+    for (auto& object : scene.objects) {
+        Renderable& r = *object;
+        p.doInt(r.state);
+        float timeInState = float(r.timeInState);
+        p.doHalf(timeInState);
+        p.doFloat(r.collisionSensitivity);
+        for (V3* v : {&r.position, &r.rotation, &r.scale}) {
+            p.doFloat(v->x);
+            p.doFloat(v->y);
+            p.doFloat(v->z);
+        }
+        p.doRawU32(r.color);
+        uint8_t hasChildren = 0;
+        p.doBit(hasChildren, 0);
+    }
+    benchmark::DoNotOptimize(p.data());
+}
+
 void BM_NetSerializeByHand(benchmark::State& state) {
     Scene scene(int(state.range(0)));
     Packet p(Packet::FLAG_COMMANDS, 0x800000);
-    for (auto _ : state) {
-        p.resetToWrite();
-        for (auto& object : scene.objects) {
-            Renderable& r = *object;
-            p.doInt(r.state);
-            float timeInState = float(r.timeInState);
-            p.doHalf(timeInState);
-            p.doFloat(r.collisionSensitivity);
-            for (V3* v : {&r.position, &r.rotation, &r.scale}) {
-                p.doFloat(v->x);
-                p.doFloat(v->y);
-                p.doFloat(v->z);
-            }
-            p.doRawU32(r.color);
-            uint8_t hasChildren = 0;
-            p.doBit(hasChildren, 0);
-        }
-        benchmark::DoNotOptimize(p.data());
-    }
+    for (auto _ : state) writeByHand(scene, p);
     report(state, p);
 }
 BENCHMARK(BM_NetSerializeByHand)->Arg(2000)->Arg(32000)->Unit(benchmark::kMicrosecond);
+
+// netSerialize and the anchor in turns: the ratio of the two on the same machine.
+void BM_NetSerializeAgainstByHand(benchmark::State& state) {
+    Scene scene(int(state.range(0)));
+    Packet ours(Packet::FLAG_COMMANDS, 0x800000);
+    Packet byHand(Packet::FLAG_COMMANDS, 0x800000);
+    compareInTurns(state, "netSerialize", [&] { writeWithNetSerialize(scene, ours); }, "byHand",
+                   [&] { writeByHand(scene, byHand); });
+    state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_NetSerializeAgainstByHand)->Arg(2000)->Arg(32000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -54,6 +54,8 @@
 #include "session/InstallGameplay.h"
 #include "session/SoloSession.h"
 
+#include "InTurns.h"
+
 namespace {
 
 constexpr double kWaveFrame = 1.0 / 60.0;
@@ -71,12 +73,6 @@ struct WaveFigures {
 constexpr const char* kWaveChildPipe = "QOV_WAVE_BENCH_PIPE";
 constexpr const char* kWaveChildFolder = "QOV_WAVE_BENCH_FOLDER";
 constexpr const char* kWaveChildWave = "QOV_WAVE_BENCH_WAVE";
-
-double gameThreadCpu() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
 
 double wholeProcessCpu() {
     timespec now{};
@@ -183,11 +179,11 @@ uint64_t bytesToClient(const SoloSession& session) {
     double sim = 0.0, draw = 0.0, objects = 0.0;
     const double processBefore = wholeProcessCpu();
     for (int i = 0; i < kWaveFrames; ++i) {
-        const double t0 = gameThreadCpu();
+        const double t0 = threadCpuSeconds();
         session.frame();
-        const double t1 = gameThreadCpu();
+        const double t1 = threadCpuSeconds();
         drawClient();
-        const double t2 = gameThreadCpu();
+        const double t2 = threadCpuSeconds();
         sim += t1 - t0;
         draw += t2 - t1;
         // No frame leaves the driver work for the next.
