@@ -17,6 +17,7 @@
 #include "hud/ContextBackground.h"
 #include "hud/BonusNotice.h"
 #include "hud/ContextHud.h"
+#include "input/QovInput.h"
 #include "net/NetRole.h"
 #include "net/RoleRunningScope.h"
 #include "overlay/ContextChatEntry.h"
@@ -70,6 +71,11 @@ void installGameplay() {
         return stack;
     };
     hooks.createChatEntry = []() -> Context* { return new ContextChatEntry(); };
+    // The game's tips name keys as the key bindings show them (the current language's names).
+    hooks.keyName = [](int32_t code) -> WString {
+        const QovInput* input = QovInput::installed();
+        return input && code >= 0 && code < QovInput::kKeyCodeCount ? input->keyNames[code] : WString();
+    };
     hooks.showBonusNotice = [](GameController* game, const WString& title, const WString& detail, uint32_t colour) {
         if (auto* hud = game ? dynamic_cast<ContextHud*>(game->contextHud) : nullptr)
             hud->notices.addChild(new BonusNotice(title, detail, colour));

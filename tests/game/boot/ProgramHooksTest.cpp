@@ -7,9 +7,11 @@
 #include "ProgramHooks.h"
 #include "controller/GameHooks.h"
 #include "frontend/ContextHighscores.h"
+#include "input/QovInput.h"
 #include "netgame/ContextNetManager.h"
 #include "netgame/ServerListener.h"
 #include "persistence/ProfileManager.h"
+#include "plat/KeyCodes.h"
 #include "render/Skin.h"
 #include "scene/WorldMap.h"
 #include "services/GameServices.h"
@@ -45,6 +47,15 @@ TEST_F(ProgramHooksTest, NoHookIsLeftEmptyAndEachDoesItsJob) {
     EXPECT_EQ(gameServices().currentProfile(), &global->profiles.getCurrentProfile());
     ASSERT_NE(gameHooks().createBackground, nullptr);
     ASSERT_NE(gameHooks().createHud, nullptr);
+
+    // The game's tips name keys as the key bindings do; a code outside the table has no name.
+    ASSERT_NE(gameHooks().keyName, nullptr);
+    const QovInput* input = QovInput::installed();
+    ASSERT_NE(input, nullptr);
+    EXPECT_FALSE(input->keyNames[plat::DIK_UP].empty());
+    EXPECT_EQ(gameHooks().keyName(plat::DIK_UP), input->keyNames[plat::DIK_UP]);
+    EXPECT_EQ(gameHooks().keyName(-1), WString());
+    EXPECT_EQ(gameHooks().keyName(QovInput::kKeyCodeCount), WString());
 
     global->lastHighscoreIndex = 3;
     ProfileManager::currentProfileChangedHook();
