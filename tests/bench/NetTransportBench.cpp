@@ -5,10 +5,12 @@
 // and one message of 1, 10 or 94 KB per tick (a game's state update: sent, then both ends
 // pumped until it has arrived). Counters: messages per second (items_per_second) and bytes on
 // the wire per message (UDP payload + 28 header bytes per datagram, both directions,
-// acknowledgements included).
+// acknowledgements included). The per-tick shape also runs ours and ENet in turns, the ratio
+// to read.
 #include <benchmark/benchmark.h>
 #include <enet/enet.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -20,6 +22,8 @@
 #include "net/QovNetwork.h"
 #include "object/ObjectList.h"
 #include "plat/UdpSocket.h"
+
+#include "InTurns.h"
 
 namespace {
 
@@ -51,51 +55,71 @@ public:
     int32_t messageBytes = kMessageBytes;
 };
 
-// messageBytes 0: batches of 100-byte messages; otherwise one message of that size per tick.
-void hostBench(benchmark::State& state, bool emulate, int messageBytes = 0) {
+// Our host's server and client over loopback, connected. messageBytes 0: batches of 100-byte
+// messages; otherwise one message of that size per tick.
+struct HostPair {
     ObjectList list;
     ObjectList* previousList = ObjectList::current();
-    ObjectList::setCurrent(&list);
-    {
-        MemoryIniFile config{MemoryBlock()};
+    MemoryIniFile config{MemoryBlock()};
+    std::unique_ptr<QovNetwork> network;
+    std::unique_ptr<CountingHost> server, client;
+    Node* toServer = nullptr;
+    Node* toClient = nullptr;
+    int batch = kBatch;
+    Packet message;
+    Packet empty;
+    int64_t sent = 0;
+    int64_t bytesBefore = 0;
+
+    HostPair(bool emulate, int messageBytes) {
+        ObjectList::setCurrent(&list);
         config.setBool(u"QovNetwork", u"bEmulateLocalhost", emulate);
-        QovNetwork network(config, nullptr);
-        CountingHost server(true), client(false);
-        client.sendConnect(server.connection->address);
-        for (int i = 0; i < 1000 && (server.nodes.empty() || client.nodes.empty()); ++i) {
-            server.service();
-            client.service();
+        network = std::make_unique<QovNetwork>(config, nullptr);
+        server = std::make_unique<CountingHost>(true);
+        client = std::make_unique<CountingHost>(false);
+        client->sendConnect(server->connection->address);
+        for (int i = 0; i < 1000 && (server->nodes.empty() || client->nodes.empty()); ++i) {
+            server->service();
+            client->service();
         }
-        if (server.nodes.empty() || client.nodes.empty()) {
-            state.SkipWithError("no handshake");
-            ObjectList::setCurrent(previousList);
-            return;
-        }
-        Node* toServer = client.nodes.front().get();
-        Node* toClient = server.nodes.front().get();
-        const int batch = messageBytes > 0 ? 1 : kBatch;
-        if (messageBytes > 0) server.messageBytes = messageBytes;
-        const std::vector<uint8_t> bytes = payload(server.messageBytes);
-        Packet message;
-        message.doBytes(const_cast<uint8_t*>(bytes.data()), server.messageBytes);
-        Packet empty;
-        const int64_t bytesBefore = server.wireBytes() + client.wireBytes();
-        int64_t sent = 0;
-        for (auto _ : state) {
-            for (int i = 0; i < batch; ++i) client.sendToPeer(message, toServer);
-            sent += batch;
-            while (server.received < sent) {
-                server.service();
-                server.sendToPeer(empty, toClient); // the receiver's tick: acknowledgements ride on it
-                client.service();
-            }
-        }
-        const double messages = static_cast<double>(sent);
-        state.SetItemsProcessed(sent);
-        state.counters["wire_bytes_per_msg"] =
-            static_cast<double>(server.wireBytes() + client.wireBytes() - bytesBefore) / messages;
+        if (!connected()) return;
+        toServer = client->nodes.front().get();
+        toClient = server->nodes.front().get();
+        batch = messageBytes > 0 ? 1 : kBatch;
+        if (messageBytes > 0) server->messageBytes = messageBytes;
+        const std::vector<uint8_t> bytes = payload(server->messageBytes);
+        message.doBytes(const_cast<uint8_t*>(bytes.data()), server->messageBytes);
+        bytesBefore = wireBytes();
     }
-    ObjectList::setCurrent(previousList);
+    ~HostPair() {
+        client.reset();
+        server.reset();
+        network.reset();
+        ObjectList::setCurrent(previousList);
+    }
+    bool connected() const { return !server->nodes.empty() && !client->nodes.empty(); }
+    int64_t wireBytes() { return server->wireBytes() + client->wireBytes(); }
+    // One tick: the batch (or the message) sent, then both ends pumped until it has arrived.
+    void tick() {
+        for (int i = 0; i < batch; ++i) client->sendToPeer(message, toServer);
+        sent += batch;
+        while (server->received < sent) {
+            server->service();
+            server->sendToPeer(empty, toClient); // the receiver's tick: acknowledgements ride on it
+            client->service();
+        }
+    }
+};
+
+void hostBench(benchmark::State& state, bool emulate, int messageBytes = 0) {
+    HostPair pair(emulate, messageBytes);
+    if (!pair.connected()) {
+        state.SkipWithError("no handshake");
+        return;
+    }
+    for (auto _ : state) pair.tick();
+    state.SetItemsProcessed(pair.sent);
+    state.counters["wire_bytes_per_msg"] = static_cast<double>(pair.wireBytes() - pair.bytesBefore) / double(pair.sent);
 }
 
 void BM_NetHostReliableSockets(benchmark::State& state) { hostBench(state, false); }
@@ -103,38 +127,49 @@ void BM_NetHostReliableEmulated(benchmark::State& state) { hostBench(state, true
 
 void BM_NetHostPerTickSockets(benchmark::State& state) { hostBench(state, false, int(state.range(0))); }
 
-// messageBytes 0: batches of 100-byte messages; otherwise one message of that size per tick.
-void enetBench(benchmark::State& state, int messageBytes) {
-    enet_initialize();
-    ENetAddress address{};
-    address.host = ENET_HOST_TO_NET_32(kLoopback);
-    address.port = 0;
-    ENetHost* server = enet_host_create(&address, 1, 1, 0, 0);
-    ENetHost* client = enet_host_create(nullptr, 1, 1, 0, 0);
-    ENetAddress serverAddress{};
-    serverAddress.host = ENET_HOST_TO_NET_32(kLoopback);
-    serverAddress.port = server->address.port;
-    ENetPeer* peer = enet_host_connect(client, &serverAddress, 1, 0);
-    ENetEvent event;
-    bool connected = false;
-    for (int i = 0; i < 100000 && !connected; ++i) {
-        while (enet_host_service(server, &event, 0) > 0) {}
-        while (enet_host_service(client, &event, 0) > 0)
-            if (event.type == ENET_EVENT_TYPE_CONNECT) connected = true;
+// ENet's server and client over loopback, connected; the same two shapes.
+struct EnetPair {
+    ENetHost* server = nullptr;
+    ENetHost* client = nullptr;
+    ENetPeer* peer = nullptr;
+    bool bConnected = false;
+    int batch = kBatch;
+    std::vector<uint8_t> bytes;
+    int64_t sent = 0, received = 0;
+    int64_t bytesBefore = 0;
+
+    explicit EnetPair(int messageBytes) {
+        enet_initialize();
+        ENetAddress address{};
+        address.host = ENET_HOST_TO_NET_32(kLoopback);
+        address.port = 0;
+        server = enet_host_create(&address, 1, 1, 0, 0);
+        client = enet_host_create(nullptr, 1, 1, 0, 0);
+        ENetAddress serverAddress{};
+        serverAddress.host = ENET_HOST_TO_NET_32(kLoopback);
+        serverAddress.port = server->address.port;
+        peer = enet_host_connect(client, &serverAddress, 1, 0);
+        ENetEvent event;
+        for (int i = 0; i < 100000 && !bConnected; ++i) {
+            while (enet_host_service(server, &event, 0) > 0) {}
+            while (enet_host_service(client, &event, 0) > 0)
+                if (event.type == ENET_EVENT_TYPE_CONNECT) bConnected = true;
+        }
+        batch = messageBytes > 0 ? 1 : kBatch;
+        bytes = payload(messageBytes > 0 ? messageBytes : kMessageBytes);
+        bytesBefore = wire();
     }
-    if (!connected) {
-        state.SkipWithError("no ENet connection");
-        return;
+    ~EnetPair() {
+        enet_host_destroy(client);
+        enet_host_destroy(server);
+        enet_deinitialize();
     }
-    const int batch = messageBytes > 0 ? 1 : kBatch;
-    const std::vector<uint8_t> bytes = payload(messageBytes > 0 ? messageBytes : kMessageBytes);
-    const auto wire = [&] {
+    int64_t wire() const {
         return int64_t(server->totalSentData) + client->totalSentData +
                28 * (int64_t(server->totalSentPackets) + client->totalSentPackets);
-    };
-    const int64_t bytesBefore = wire();
-    int64_t sent = 0, received = 0;
-    for (auto _ : state) {
+    }
+    void tick() {
+        ENetEvent event;
         for (int i = 0; i < batch; ++i)
             enet_peer_send(peer, 0, enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
         enet_host_flush(client);
@@ -149,15 +184,45 @@ void enetBench(benchmark::State& state, int messageBytes) {
             while (enet_host_service(client, &event, 0) > 0) {}
         }
     }
-    state.SetItemsProcessed(sent);
-    state.counters["wire_bytes_per_msg"] = static_cast<double>(wire() - bytesBefore) / static_cast<double>(sent);
-    enet_host_destroy(client);
-    enet_host_destroy(server);
-    enet_deinitialize();
+};
+
+void enetBench(benchmark::State& state, int messageBytes) {
+    EnetPair pair(messageBytes);
+    if (!pair.bConnected) {
+        state.SkipWithError("no ENet connection");
+        return;
+    }
+    for (auto _ : state) pair.tick();
+    state.SetItemsProcessed(pair.sent);
+    state.counters["wire_bytes_per_msg"] = static_cast<double>(pair.wire() - pair.bytesBefore) / double(pair.sent);
 }
 
 void BM_EnetReliable(benchmark::State& state) { enetBench(state, 0); }
 void BM_EnetPerTick(benchmark::State& state) { enetBench(state, int(state.range(0))); }
+
+// One message per tick through our host and through ENet in turns, ticks of about 100 KB a
+// round: "ratio" is our time over ENet's, so our rate is 1 / ratio of ENet's.
+void BM_NetHostPerTickAgainstEnet(benchmark::State& state) {
+    const int messageBytes = int(state.range(0));
+    const int ticksPerRound = std::max(1, 100000 / messageBytes);
+    HostPair ours(false, messageBytes);
+    EnetPair enet(messageBytes);
+    if (!ours.connected() || !enet.bConnected) {
+        state.SkipWithError("no connection");
+        return;
+    }
+    compareInTurns(
+        state, "host",
+        [&] {
+            for (int i = 0; i < ticksPerRound; ++i) ours.tick();
+        },
+        "enet",
+        [&] {
+            for (int i = 0; i < ticksPerRound; ++i) enet.tick();
+        });
+    state.counters["rate_vs_enet"] = 1.0 / state.counters["ratio"];
+    state.SetItemsProcessed(ours.sent);
+}
 
 void BM_PlainSendtoRecvfrom(benchmark::State& state) {
     int32_t error = 0;
@@ -193,3 +258,4 @@ BENCHMARK(BM_EnetReliable);
 BENCHMARK(BM_PlainSendtoRecvfrom);
 BENCHMARK(BM_NetHostPerTickSockets)->Arg(1024)->Arg(10240)->Arg(96256);
 BENCHMARK(BM_EnetPerTick)->Arg(1024)->Arg(10240)->Arg(96256);
+BENCHMARK(BM_NetHostPerTickAgainstEnet)->Arg(1024)->Arg(10240)->Arg(96256)->Unit(benchmark::kMicrosecond);
