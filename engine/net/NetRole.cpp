@@ -445,9 +445,7 @@ void NetRole::tick(double /*time*/, double step) {
         }
         QovBase::tick(time, dt);
         if (bNetTickDue) {
-            countWrittenCalls();
-            sendToAll(commands);
-            commands.resetToWrite();
+            NetRole::flushCommands();
             // Copied rather than swapped: the stubs count into rpcCountCurrent's storage.
             rpcCountLast = rpcCountCurrent;
             std::fill(rpcCountCurrent.begin(), rpcCountCurrent.end(), 0u);

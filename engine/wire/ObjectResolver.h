@@ -20,14 +20,9 @@ public:
     // The registered object with this UID (always > 0), or null when there is none; never
     // fatal, since the UID comes from outside input.
     virtual QovBase* findObject(int32_t objectUID) = 0;
-    // findObject answered in place for the UIDs of the resolver's direct table (a UID there
-    // is found in it or is no object), through findObject for the others.
-    QovBase* find(int32_t objectUID) {
-        if (objectUID >= 0 && static_cast<uint32_t>(objectUID) < directCount_) return direct_[objectUID].object;
-        return findObject(objectUID);
-    }
-    // find for the UIDs of the direct table, with the object's class as the table holds it
-    // (null entry: no object); false for any other UID, which the caller looks up with find.
+    // findObject answered in place for the UIDs of the resolver's direct table, with the
+    // object's class as the table holds it (null entry: no object there); false for any other
+    // UID, which the caller looks up with findObject.
     bool findDirect(int32_t objectUID, DirectEntry& entry) const {
         if (objectUID < 0 || static_cast<uint32_t>(objectUID) >= directCount_) return false;
         entry = direct_[objectUID];

@@ -180,6 +180,10 @@ private:
     [[noreturn]] static void refuseNegativeUID();
     // Reading with at least MAX_VARINT_BYTES left: the integer decoded straight from the buffer.
     void readUIntInPlace(uint32_t& v);
+    // Reads an object reference (doPointer2's encoding) and resolves it; with `required`, the
+    // object must be of that class or derived from it. Error and null otherwise (a UID of 0:
+    // null without error). True when an object was found.
+    inline bool readObjectReference(QovBase*& object, const RuntimeClass* required);
     void readIntInPlace(int32_t& v);
 
     std::vector<uint8_t> buffer;
