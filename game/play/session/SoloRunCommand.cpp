@@ -3,7 +3,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "base/Text.h"
 #include "controller/GameController.h"
@@ -16,7 +18,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: solo-run [--size WxH] [--client-size WxH] [--frames N] [--frame-time SECONDS] [--wave N] "
-    "[--players 1|2] [--waves N] [--autopilot]\n";
+    "[--players 1|2] [--waves N] [--autopilot] [--audit-out FILE]\n";
 constexpr int32_t kLargestScreen = 16384;
 constexpr int64_t kMostFrames = 10000000;
 constexpr int32_t kLastWave = 119;
@@ -61,6 +63,7 @@ int runSoloCommand(const std::vector<std::string>& args, const SoloSession::Root
     bool framesGiven = false;
     bool autopilot = false;
     int64_t waves = 0;
+    std::string auditOut;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
         if (name == "--autopilot") {
@@ -90,6 +93,8 @@ int runSoloCommand(const std::vector<std::string>& args, const SoloSession::Root
             options.startWave = int32_t(number);
         } else if (name == "--waves") {
             good = readInt(value, 1, kLastWave + 1, waves);
+        } else if (name == "--audit-out") {
+            auditOut = value;
         } else if (name == "--players") {
             good = readInt(value, 1, 2, number);
             options.gameType = number == 2 ? NetHost::GAME_LOCAL2 : NetHost::GAME_LOCAL;
@@ -103,6 +108,18 @@ int runSoloCommand(const std::vector<std::string>& args, const SoloSession::Root
         }
     }
 
+    // The audit records, one line each ("S " server, "C " client), for comparing two runs.
+    std::unique_ptr<FILE, int (*)(FILE*)> auditFile(nullptr, &std::fclose);
+    if (!auditOut.empty()) {
+        auditFile.reset(std::fopen(auditOut.c_str(), "wb"));
+        if (!auditFile) {
+            err += "solo-run: cannot write '" + auditOut + "'\n";
+            return 1;
+        }
+        options.auditSink = [file = auditFile.get()](char side, const LockstepAudit::Entry& entry) {
+            std::fprintf(file, "%c %s\n", side, wstringToUtf8(LockstepAudit::describe(entry)).c_str());
+        };
+    }
     SoloSession session(options, rootMaker);
     WString failure;
     if (!session.start(failure)) {

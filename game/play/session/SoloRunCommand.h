@@ -4,7 +4,7 @@
 // with roots of their own.
 //
 //     solo-run [--size WxH] [--client-size WxH] [--frames N] [--frame-time SECONDS]
-//              [--wave N] [--players 1|2] [--waves N] [--autopilot]
+//              [--wave N] [--players 1|2] [--waves N] [--autopilot] [--audit-out FILE]
 //
 // --size: the screen of the server and the clients (default 800x600); --client-size: the
 // clients' own screen; --frames: frames after the client has joined (default 600);
@@ -12,9 +12,12 @@
 // --players 2: a second local client; --waves: run until the game has finished that many
 // waves (failing when the frames, unbounded unless given, run out first); --autopilot: the
 // test autopilot's volleys bring the enemies down (testAutopilotVolley) and the ships take no
-// damage (the session's bInvincibleShips). Exit status 0 when the game ran its frames in lockstep
-// (one line on `out`), 1 when the sides differ (the first difference with its neighbours on
-// `err`, the differing objects named) or the game could not start, 2 for a wrong option.
+// damage (the session's bInvincibleShips); --audit-out: every audit entry of the server and the
+// client written to FILE as it is recorded, one line each ("S " or "C " before it), so that the
+// records of two runs (two builds) can be compared with diff. Exit status 0 when the game ran
+// its frames in lockstep (one line on `out`), 1 when the sides differ (the first difference
+// with its neighbours on `err`, the differing objects named) or the game could not start, 2 for
+// a wrong option.
 #pragma once
 
 #include <string>

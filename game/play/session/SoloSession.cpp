@@ -186,6 +186,7 @@ bool SoloSession::finish() {
         client_->tick(time_, step);
         if (secondClient_) secondClient_->tick(time_, step);
     }
+    passAuditEntries();
     const bool agree = check_.finish(server_->audit, client_->audit);
     if (!agree && !bReported_) {
         bReported_ = true;
@@ -194,8 +195,21 @@ bool SoloSession::finish() {
     return agree;
 }
 
+void SoloSession::passAuditEntries() {
+    if (!options_.auditSink) return;
+    const auto pass = [this](char side, const LockstepAudit& audit, uint64_t& sunk) {
+        // The sequence that is compared begins at the join.
+        if (!audit.bJoined) return;
+        for (; sunk < audit.recorded(); ++sunk)
+            if (const LockstepAudit::Entry* entry = audit.at(sunk)) options_.auditSink(side, *entry);
+    };
+    pass('S', server_->audit, sunkServer_);
+    pass('C', client_->audit, sunkClient_);
+}
+
 void SoloSession::compareAudits() {
     if (!options_.bAudit || !client_) return;
+    passAuditEntries();
     if (check_.compare(server_->audit, client_->audit) || bReported_) return;
     bReported_ = true;
     QOV_LOG(u"Lockstep lost: %s", check_.difference()->describe());

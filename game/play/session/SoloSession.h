@@ -70,6 +70,10 @@ public:
         int32_t startWave = -1;
         // The lockstep audit of the server and the first client, compared every frame.
         bool bAudit = true;
+        // Receives every audit entry of the server ('S') and the first client ('C') once it is
+        // recorded, in order (before the comparison forgets it), so that two runs can be
+        // compared record by record. Empty: none are written.
+        std::function<void(char side, const LockstepAudit::Entry& entry)> auditSink;
     // A test switch of the session, for runs that play waves unattended: the players' ships
     // take no damage, so the run is never lost on the way. Never part of a configuration.
     bool bInvincibleShips = false;
@@ -131,12 +135,15 @@ public:
 private:
     void applyControls();
     void compareAudits();
+    void passAuditEntries();
     void deleteRoles();
 
     Options options_;
     RootMaker rootMaker_;
     RoleMakers roleMakers_;
     ControlScript controls_;
+    uint64_t sunkServer_ = 0; // audit entries handed to the options' sink, per side
+    uint64_t sunkClient_ = 0;
     std::vector<uint8_t> previousKeys_;
     bool previousMouse_[4] = {};
     // The object list the session published when none was.

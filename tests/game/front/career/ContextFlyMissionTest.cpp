@@ -84,8 +84,9 @@ TEST_F(ContextFlyMissionTest, TheSavedGamesDecideTheModeAndTheHints) {
         EXPECT_EQ(hints(screen), expected);
         const bool continuable = c.mode == 0;
         EXPECT_EQ(screen->continueButton->bDisabled, !continuable);
-        if (!continuable)
+        if (!continuable) {
             EXPECT_EQ(screen->continueButton->disabledDescription, text(TXT_SOLOCONTINUEGAMEHINTDISABLED));
+        }
         // Continuing keeps the saved game's difficulty and chapter: their items wait for a new
         // mission to be chosen.
         EXPECT_EQ(screen->difficultyButtons[0]->bDisabled, continuable);

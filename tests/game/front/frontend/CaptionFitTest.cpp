@@ -88,9 +88,10 @@ TEST_P(CaptionFitTest, EveryCaptionOfTheOptionScreensFitsItsScreen) {
                 if (other == item) continue;
                 EXPECT_FALSE(overlaps(caption, other->frameExtent()))
                     << what << " overlaps the frame of \"" << wstringToUtf8(other->caption) << "\"";
-                if (!other->caption.empty() && other->captionLocation != 5 && item->captionLocation != 5)
+                if (!other->caption.empty() && other->captionLocation != 5 && item->captionLocation != 5) {
                     EXPECT_FALSE(overlaps(caption, other->captionExtent()))
                         << what << " overlaps the caption \"" << wstringToUtf8(other->caption) << "\"";
+                }
             }
         }
         delete screen;

@@ -240,7 +240,9 @@ TEST(PlayerScoringRules, BonusRows) {
     for (const Row& r : rows) {
         const PlayerInfo::BonusInfo info = PlayerInfo::bonusInfo(r.type, r.value, nullptr);
         EXPECT_EQ(info.points, r.points) << r.type;
-        if (r.detail) EXPECT_EQ(testUtf8(info.detail), testUtf8(r.detail)) << r.type;
+        if (r.detail) {
+            EXPECT_EQ(testUtf8(info.detail), testUtf8(r.detail)) << r.type;
+        }
         EXPECT_EQ(info.colour, r.colour) << r.type;
         EXPECT_EQ(testUtf8(info.sound), testUtf8(r.sound)) << r.type;
     }
@@ -535,7 +537,9 @@ TEST_F(PlayerInfoTest, ThePositionHistoryReusesTheEntriesItDropped) {
     EXPECT_EQ(entries(), before) << "five more seconds of messages reuse the same entries";
     bool seenLive = false;
     for (BasicLink* c = p->positionHistory.firstChild; c; c = c->next) {
-        if (c->bDisabled) EXPECT_FALSE(seenLive) << "the dropped entries stand at the front";
+        if (c->bDisabled) {
+            EXPECT_FALSE(seenLive) << "the dropped entries stand at the front";
+        }
         seenLive = seenLive || !c->bDisabled;
     }
 }

@@ -261,7 +261,9 @@ TEST_F(SatellitePlayTest, AFreeSatelliteDriftsOntoTheFirstDockOnBothSides) {
         EXPECT_NEAR(c->position.x, s->position.x, 0.5f) << i << ": the same drift on both sides";
         EXPECT_NEAR(c->position.y, s->position.y, 0.5f) << i;
         EXPECT_EQ(s->parent, Satellite::satelliteLayer(serverGame())) << i;
-        if (dockAt.x - s->position.x > 150.0f) EXPECT_EQ(dockOf(*server, 0)->getSatellite(), nullptr) << i;
+        if (dockAt.x - s->position.x > 150.0f) {
+            EXPECT_EQ(dockOf(*server, 0)->getSatellite(), nullptr) << i;
+        }
     }
     ASSERT_GE(docked, 0) << "the dock took it";
     EXPECT_GE(docked, 25) << "only once it had drifted near";

@@ -219,7 +219,9 @@ TEST_F(BeamWeaponsPlayTest, EachWeaponHitsATargetAtItsIntervalAndTheShooterIsCre
         EXPECT_LE(hits[0].first, 2) << row.type << ": the press reaches the server within a frame or two";
         for (size_t i = 0; i < hits.size(); ++i) {
             EXPECT_EQ(hits[i].second, row.hitsPerVolley) << row.type << " volley " << i;
-            if (i > 0) EXPECT_EQ(hits[i].first - hits[i - 1].first, row.framesApart) << row.type;
+            if (i > 0) {
+                EXPECT_EQ(hits[i].first - hits[i - 1].first, row.framesApart) << row.type;
+            }
         }
         EXPECT_GT(playerOf(*server)->damageDealt, dealtBefore) << row.type;
         EXPECT_EQ(playerOf(*client)->damageDealt, playerOf(*server)->damageDealt) << row.type;

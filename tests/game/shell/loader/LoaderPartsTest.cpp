@@ -132,8 +132,12 @@ TEST(LooseImageCheck, RefusesWhatTheImageReadersWouldStopOn) {
         const std::vector<uint8_t> bytes(c.bytes.begin(), c.bytes.end());
         EXPECT_EQ(looseImageBytesAreReadable(c.name, bytes, problem), c.problem == nullptr)
             << testUtf8(c.name) << " " << testUtf8(problem) << " size " << bytes.size();
-        if (c.problem && *c.problem) EXPECT_EQ(testUtf8(problem), c.problem);
-        if (c.problem) EXPECT_FALSE(problem.empty());
+        if (c.problem && *c.problem) {
+            EXPECT_EQ(testUtf8(problem), c.problem);
+        }
+        if (c.problem) {
+            EXPECT_FALSE(problem.empty());
+        }
     }
 }
 
