@@ -152,6 +152,26 @@ protected:
         return false;
     }
 
+    // A call written as a hostile peer sends it (target and arguments as given, whatever the
+    // sender's rules say) and handled by `to`: the client takes it from its server, the server
+    // from the session's client. True when the receiving role took the message.
+    template <class Call, class... A> static bool deliverCall(NetRole& to, QovBase* target, A... args) {
+        Packet message(Packet::FLAG_COMMANDS, -1);
+        uint8_t code = 3;
+        message.doBits(code, 2);
+        const RuntimeClass* cls = &Call::classRecord;
+        message.doClassID(cls);
+        Call call;
+        call.target = target;
+        call.args = {args...};
+        call.serialize(&message);
+        message.rewindToRead();
+        message.peer = to.nodes.front().get();
+        const RoleRunningScope running(&to);
+        to.handleMessage(&message);
+        return !message.hasError();
+    }
+
     static MyRootObject* rootOf(NetRole& role) { return static_cast<MyRootObject*>(role.root); }
     GameController* serverGame() { return server && server->root ? rootOf(*server)->gameController : nullptr; }
     GameController* clientGame() { return client && client->root ? rootOf(*client)->gameController : nullptr; }

@@ -99,8 +99,10 @@ void PlayerInfo::netSerializeState(Packet* packet) {
     packet->doInt(nextExtraLifeScore);
     packet->doInt(extraLifeInterval);
     if (packet->isWriting() || packet->hasError()) return;
-    // Only a game object can be a ship.
-    if (own && !own->isKindOf(&GameObject::classRecord)) {
+    // Only a game object can be a ship; a record not yet constructed has no extra-life marks.
+    const bool unset = nextExtraLifeScore == 0 && extraLifeInterval == 0;
+    if ((own && !own->isKindOf(&GameObject::classRecord)) ||
+        (!unset && !isExtraLifeRule(nextExtraLifeScore, extraLifeInterval))) {
         packet->setError();
         return;
     }
@@ -121,10 +123,10 @@ void PlayerInfo::serializeSavegame(int32_t mode, Packet* packet) {
     }
     packet->doInt(missiles);
     if (!packet->isWriting() && !packet->hasError()) {
-        // A saved game is a user file: counters below 0 and an extra-life interval that would
-        // never move the next mark forward refuse the save.
+        // A saved game is a user file: counters below 0 and extra-life marks that no game sets
+        // refuse the save.
         if (score < 0 || lives < 0 || food < 0 || missiles < 0 || nextExtraLifeScore < 0 ||
-            (mode == 0 && extraLifeInterval <= 0)) {
+            (mode == 0 && !isExtraLifeRule(nextExtraLifeScore, extraLifeInterval))) {
             packet->setError();
             return;
         }
@@ -144,8 +146,7 @@ void PlayerInfo::local_construct(uint32_t id, int32_t number, const RpcText<kMax
     GameController* game = runningGame();
     const int32_t difficulty = game ? game->difficulty : 0;
     QOV_ASSERT_TEXT(difficulty <= 2, u"GC->difficulty<=2");
-    static constexpr int32_t kFirstExtraLife[3] = {1000000, 3000000, 10000000};
-    nextExtraLifeScore = kFirstExtraLife[std::max(difficulty, 0)];
+    nextExtraLifeScore = kExtraLifeIntervals[std::max(difficulty, 0)];
     extraLifeInterval = nextExtraLifeScore;
     if (game && game->unlockablesAtStart[HANDICAP_ONE_LIFE]) lives = 1;
     playerId = id;
@@ -180,6 +181,16 @@ void PlayerInfo::local_setLives(int32_t n) {
 void PlayerInfo::setMissiles(int32_t n) { PlayerInfoRpcSetMissiles::call(this, n); }
 
 void PlayerInfo::local_setMissiles(int32_t n) { missiles = std::max(n, 0); }
+
+bool PlayerInfo::isExtraLifeRule(int32_t nextScore, int32_t interval) {
+    for (int32_t known : kExtraLifeIntervals)
+        if (interval == known) return nextScore >= interval;
+    return false;
+}
+
+bool PlayerInfoRpcSetExtraLifeScore::isAcceptable() const {
+    return PlayerInfo::isExtraLifeRule(std::get<0>(args), std::get<1>(args));
+}
 
 void PlayerInfo::local_setExtraLifeScore(int32_t nextScore, int32_t interval) {
     nextExtraLifeScore = nextScore;

@@ -46,6 +46,11 @@ public:
     static constexpr int32_t kBonusTypeCount = 14;
     // Kills within one window that make a multi-kill.
     static constexpr int32_t kMultikillKills = 5;
+    // The first extra life per difficulty; each further one comes the same distance later.
+    static constexpr int32_t kExtraLifeIntervals[3] = {1000000, 3000000, 10000000};
+    // No score holds more extra-life marks than this (the smallest interval into the largest
+    // score): the bound of the extra-life rule's loop.
+    static constexpr int32_t kMaxExtraLifeMarks = 0x7FFFFFFF / kExtraLifeIntervals[0] + 1;
     // A touch this close to a touch button's centre (pixels) belongs to that button.
     static constexpr float kTouchButtonRadius = 55.0f;
 
@@ -120,6 +125,9 @@ public:
     void setMissiles(int32_t missiles);
     void local_setMissiles(int32_t missiles);
     void local_setExtraLifeScore(int32_t nextScore, int32_t interval);
+    // Whether a game can hold these marks: an interval of a difficulty and a next mark at least
+    // one interval up. A peer's call, its state and a saved game are refused otherwise.
+    static bool isExtraLifeRule(int32_t nextScore, int32_t interval);
 
     // --- Paint and broadcasts (PlayerInfo.cpp) ---
     void local_requestPaintColours(const RpcBytes<ShipPaintColours>& colours);
@@ -245,6 +253,9 @@ private:
     void tickServer(double time, double dt);
     void sendPaint();
     void steer(double dt);
+
+    // Set while the extra-life rule runs: the points of its bonuses leave the marks to it.
+    bool grantingExtraLives_ = false;
 };
 
 // Whether a call's sender is the client of the player record it targets.
@@ -293,5 +304,12 @@ QOV_DECLARE_RPC(PlayerInfoRpcSetPaintColours, &PlayerInfo::local_setPaintColours
 QOV_DECLARE_RPC(PlayerInfoRpcSetPaintjob, &PlayerInfo::local_setPaintjob, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(PlayerInfoRpcSetSharedAim, &PlayerInfo::local_setSharedAim, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(PlayerInfoRpcSetLatency, &PlayerInfo::local_setLatency, RPC::BOTH_SIDES);
-QOV_DECLARE_RPC(PlayerInfoRpcSetExtraLifeScore, &PlayerInfo::local_setExtraLifeScore, RPC::BOTH_SIDES);
+// Marks no game can hold from a peer drop the message (an interval below a bonus's points
+// would make every bonus pass the next mark).
+class PlayerInfoRpcSetExtraLifeScore final
+    : public RpcCall<PlayerInfoRpcSetExtraLifeScore, &PlayerInfo::local_setExtraLifeScore, RPC::BOTH_SIDES> {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+    bool isAcceptable() const override;
+};
 QOV_DECLARE_RPC(PlayerInfoRpcSetFood, &PlayerInfo::local_setFood, RPC::BOTH_SIDES);

@@ -109,16 +109,22 @@ void PlayerInfo::local_addScore(int32_t points) {
     const int32_t gain = applyHandicap(points, handicapPercent(game));
     score = saturate(int64_t(score) + gain);
     if (game) game->waveStats.score = saturate(int64_t(game->waveStats.score) + gain);
-    if (!switchOn(game, HANDICAP_NO_EXTRA_LIVES)) {
+    if (!switchOn(game, HANDICAP_NO_EXTRA_LIVES) && !grantingExtraLives_) {
         // Each extra life's bonus adds points through a nested call that may pass the next
-        // mark itself: the marks are read again every round. A mark at the top of the range
-        // can never be passed, and an interval of 0 or less would never move it.
-        while (nextExtraLifeScore <= score && nextExtraLifeScore < kMaxScore && extraLifeInterval > 0) {
+        // mark itself; that call leaves the marks to this loop, which reads them again every
+        // round, so the rule never nests. It grants one life per mark crossed and no more than
+        // a score can hold; a mark at the top of the range can never be passed, and an
+        // interval of 0 or less would never move it.
+        grantingExtraLives_ = true;
+        for (int32_t granted = 0; granted < kMaxExtraLifeMarks && nextExtraLifeScore <= score &&
+                                  nextExtraLifeScore < kMaxScore && extraLifeInterval > 0;
+             ++granted) {
             PlayerInfoRpcSetExtraLifeScore::call(this, saturate(int64_t(nextExtraLifeScore) + extraLifeInterval),
                                                  extraLifeInterval);
             giveBonus(BONUS_EXTRA_LIFE, 0);
             setLives(lives + 1);
         }
+        grantingExtraLives_ = false;
     }
     // The points float up from the ship where the game is shown, with that extra on.
     NetRole* role = NetRole::running();

@@ -318,10 +318,12 @@ TEST_F(PlayerSavegame, RoundTripLivesFromTheProfileAndRefusedValues) {
     EXPECT_EQ(other.missiles, 3);
     EXPECT_EQ(other.score, 0);
 
-    // An interval that would never move the next mark, or a negative counter, refuses the save.
-    for (int field = 0; field < 3; ++field) {
+    // Extra-life marks that no game sets (an interval that would never move the next mark, or
+    // one below a bonus's points), or a negative counter, refuse the save.
+    for (int field = 0; field < 4; ++field) {
         PlayerInfo bad;
-        bad.extraLifeInterval = field == 0 ? 0 : (field == 1 ? -5 : 1000);
+        bad.nextExtraLifeScore = 1000000;
+        bad.extraLifeInterval = field == 0 ? 0 : (field == 1 ? -5 : (field == 2 ? 1000000 : 1));
         bad.score = field == 2 ? -1 : 0;
         Packet p;
         bad.serializeSavegame(0, &p);
@@ -420,6 +422,53 @@ TEST_F(PlayerInfoTest, HandicapsAndTwoExtraLivesInOneJumpAgreeOnBothSides) {
     frames(3);
     EXPECT_EQ(clientPlayer()->score, score);
     EXPECT_TRUE(clientPlayer()->bOutOfLives);
+}
+
+// A hostile server's marks that no game sets are refused, and marks gone wrong by any other
+// way make a bounded number of lives: the rule loops, it never nests.
+TEST_F(PlayerInfoTest, ExtraLifeMarksNoGameSetsAreRefusedAndTheRuleNeverNests) {
+    startGame();
+    frames(2);
+    PlayerInfo* cp = clientPlayer();
+    const struct {
+        int32_t next, interval;
+        bool taken;
+    } cases[] = {{0, 1, false},        {1, 1, false},       {60000, 50000, false},
+                 {3000000, 2000000, false}, {-3000000, 3000000, false}, {999999, 1000000, false},
+                 {0, 0, false},        {3000000, 1000000, true}, {0x7FFFFFFF, 10000000, true}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(deliverCall<PlayerInfoRpcSetExtraLifeScore>(*client, cp, c.next, c.interval), c.taken)
+            << c.next << " " << c.interval;
+    }
+    EXPECT_EQ(cp->nextExtraLifeScore, 0x7FFFFFFF);
+    // Replicated state with such marks is refused as well.
+    for (bool sound : {true, false}) {
+        PlayerInfo* sp = serverPlayer();
+        sp->nextExtraLifeScore = sound ? 2000000 : 1;
+        sp->extraLifeInterval = sound ? 1000000 : 1;
+        Packet message(Packet::FLAG_COMMANDS, -1);
+        uint8_t code = 2;
+        message.doBits(code, 2);
+        uint32_t uid = static_cast<uint32_t>(sp->objectUID);
+        message.doUInt(uid);
+        sp->netSerializeState(&message);
+        message.rewindToRead();
+        message.peer = client->nodes.front().get();
+        const RoleRunningScope running(client);
+        client->handleMessage(&message);
+        EXPECT_EQ(!message.hasError(), sound);
+    }
+    serverPlayer()->nextExtraLifeScore = cp->nextExtraLifeScore = 1000000;
+    serverPlayer()->extraLifeInterval = cp->extraLifeInterval = 1000000;
+
+    // Marks at 1 with an interval of 1 (a damaged record): each bonus passes the next mark, and
+    // the rule still ends after one life per mark a score can hold.
+    cp->nextExtraLifeScore = 1;
+    cp->extraLifeInterval = 1;
+    const int32_t lives = cp->lives;
+    EXPECT_TRUE(deliverCall<PlayerInfoRpcAddScore>(*client, cp, 1));
+    EXPECT_EQ(cp->lives, lives + PlayerInfo::kMaxExtraLifeMarks);
+    skipAudit = true; // the client's record was changed by hand
 }
 
 TEST_F(PlayerInfoTest, OneLifeHandicapAndTheExtraLifeMarksOfTheDifficulty) {
