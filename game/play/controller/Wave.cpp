@@ -73,6 +73,8 @@ void Wave::local_startWave() {
     if (subtitleTextId != 0) gc->setMessage(3, subtitleTextId, 3.0f, WString());
 }
 
+bool WaveRpcCreateWave::isAcceptable() const { return target && target->getRuntimeClass() != &Wave::classRecord; }
+
 void Wave::local_createWave() { QOV_ERROR(u"Attempt to create abstract wave."); }
 
 void Wave::local_finishWave() {

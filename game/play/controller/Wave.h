@@ -70,6 +70,12 @@ public:
 QOV_DECLARE_RPC(WaveRpcSetVariant, &Wave::local_setVariant, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(WaveRpcOnStateChange, &Wave::local_onStateChange, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(WaveRpcStartWave, &Wave::local_startWave, RPC::BOTH_SIDES);
-QOV_DECLARE_RPC(WaveRpcCreateWave, &Wave::local_createWave, RPC::BOTH_SIDES);
+// The wave base builds nothing (its own build is a fault of the sender's wave table): a peer's
+// build call for a bare wave drops the message.
+class WaveRpcCreateWave final : public RpcCall<WaveRpcCreateWave, &Wave::local_createWave, RPC::BOTH_SIDES> {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+    bool isAcceptable() const override;
+};
 QOV_DECLARE_RPC(WaveRpcFinishWave, &Wave::local_finishWave, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(WaveRpcShowZoneWarning, &Wave::local_showZoneWarning, RPC::CLIENTS_ONLY);

@@ -62,5 +62,12 @@ public:
 };
 
 // The create-navigator call under the chick's and the frozen chick's own call classes.
-QOV_DECLARE_RPC(ChickRpcCreateNavigator, &Chick::createNavigator, RPC::BOTH_SIDES);
-QOV_DECLARE_RPC(ChickFrozenRpcCreateNavigator, &Chick::createNavigator, RPC::BOTH_SIDES);
+class ChickRpcCreateNavigator final : public EnemyNavigatorCall<ChickRpcCreateNavigator, &Chick::createNavigator> {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+};
+class ChickFrozenRpcCreateNavigator final
+    : public EnemyNavigatorCall<ChickFrozenRpcCreateNavigator, &Chick::createNavigator> {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+};

@@ -117,7 +117,20 @@ public:
     static constexpr int32_t kHaloDropEntry = 1;
 };
 
-QOV_DECLARE_RPC(EnemyRpcCreateNavigator, &Enemy::createNavigator, RPC::BOTH_SIDES);
+// A create-navigator call from a peer for an enemy that already has its navigator drops the
+// message; the sender's own run keeps the assertion, where a second navigator is a fault of
+// the game's scripts. The chicks' and Vevezev's own call classes take the same check.
+template <class Derived, auto Method> class EnemyNavigatorCall : public RpcCall<Derived, Method, RPC::BOTH_SIDES> {
+public:
+    bool isAcceptable() const override {
+        const auto* enemy = dynamic_cast<const Enemy*>(this->target);
+        return enemy && !enemy->getNavigator();
+    }
+};
+class EnemyRpcCreateNavigator final : public EnemyNavigatorCall<EnemyRpcCreateNavigator, &Enemy::createNavigator> {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+};
 QOV_DECLARE_RPC(EnemyRpcSetHealth, &Enemy::local_setHealth, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(EnemyRpcSetSecondary, &Enemy::local_setSecondary, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(EnemyRpcOnHit, &Enemy::local_onHit, RPC::BOTH_SIDES);

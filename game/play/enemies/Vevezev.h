@@ -96,7 +96,11 @@ public:
     void netPostReplicate() override;
 };
 
-QOV_DECLARE_RPC(VevezevRpcCreateNavigator, &Vevezev::createNavigator, RPC::BOTH_SIDES);
+class VevezevRpcCreateNavigator final
+    : public EnemyNavigatorCall<VevezevRpcCreateNavigator, &Vevezev::createNavigator> {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+};
 // A style from a peer outside the three known ones is refused with its message; the sender's
 // own run keeps the fatal report, where a wrong style is a fault of the game's scripts.
 class VevezevRpcSetTorsoStyle final

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "PlayFixture.h"
+#include "controller/Wave.h"
 #include "enemies/Chaingun.h"
 #include "enemies/Chick.h"
 #include "enemies/Crystal2.h"
@@ -388,6 +389,48 @@ TEST_F(EnemyPlayTest, ChickensAttackThroughTheirCommands) {
     }
 }
 
+// A server's second create-navigator call for an enemy that has its navigator (every form of
+// the call), or a build call for a bare wave, is refused on the client instead of ending it.
+TEST_F(EnemyPlayTest, ASecondNavigatorOrABareWavesBuildIsRefusedOnTheClient) {
+    startGame();
+    frames(4);
+    int32_t uids[4] = {};
+    {
+        const RoleRunningScope serverCode(server);
+        Enemy* enemies[4] = {made<TestMember>(*server), made<Chick>(*server), made<ChickFrozen>(*server),
+                             made<Vevezev>(*server)};
+        for (int i = 0; i < 4; ++i) {
+            enemies[i]->rpcCreateNavigator();
+            enemies[i]->rpcNetPostReplicate();
+            serverGame()->spareLayer->rpcAddChild(enemies[i]);
+            uids[i] = enemies[i]->objectUID;
+        }
+    }
+    frames(4);
+    Enemy* copies[4];
+    for (int i = 0; i < 4; ++i) {
+        copies[i] = findByUid(*client, uids[i]);
+        ASSERT_TRUE(copies[i] && copies[i]->getNavigator()) << i;
+    }
+    EXPECT_FALSE(deliverCall<EnemyRpcCreateNavigator>(*client, copies[0]));
+    EXPECT_FALSE(deliverCall<ChickRpcCreateNavigator>(*client, copies[1]));
+    EXPECT_FALSE(deliverCall<ChickFrozenRpcCreateNavigator>(*client, copies[2]));
+    EXPECT_FALSE(deliverCall<VevezevRpcCreateNavigator>(*client, copies[3]));
+
+    int32_t waveUid = 0;
+    {
+        const RoleRunningScope serverCode(server);
+        auto* bare = made<Wave>(*server);
+        serverGame()->spareLayer->rpcAddChild(bare);
+        waveUid = bare->objectUID;
+    }
+    frames(4);
+    auto it = client->objectMap.find(waveUid);
+    ASSERT_NE(it, client->objectMap.end());
+    EXPECT_FALSE(deliverCall<WaveRpcCreateWave>(*client, it->second));
+    skipAudit = true; // the client has left on the refusals
+}
+
 // What a server may not make a client do to its enemies: a state that puts anything but
 // commands into a Navigator's queue or anything but circles among an enemy's circles, or a
 // torso style outside the three known ones. Each message
@@ -486,25 +529,11 @@ TEST_F(EnemyPlayTest, AClientRefusesForeignQueueEntriesAndCirclesAndAnUnknownTor
         EXPECT_EQ(cv->navigator->baseCommand->getParent(), &cv->navigator->baseSlot);
     }
 
-    auto torsoCall = [&](Packet& message, int32_t style) {
-        uint8_t code = 3;
-        message.doBits(code, 2);
-        const RuntimeClass* cls = &VevezevRpcSetTorsoStyle::classRecord;
-        message.doClassID(cls);
-        VevezevRpcSetTorsoStyle call;
-        call.target = cv;
-        call.args = {style, 0};
-        call.serialize(&message);
-    };
     for (int32_t style : {3, -1, 1000}) {
-        Packet hostile(Packet::FLAG_COMMANDS, -1);
-        torsoCall(hostile, style);
-        EXPECT_FALSE(accepts(hostile)) << style;
+        EXPECT_FALSE(deliverCall<VevezevRpcSetTorsoStyle>(*client, cv, style, 0)) << style;
         EXPECT_EQ(cv->torsoStyle, 0) << "refused before it ran (it would be fatal)";
     }
-    Packet sound(Packet::FLAG_COMMANDS, -1);
-    torsoCall(sound, 0);
-    EXPECT_TRUE(accepts(sound));
+    EXPECT_TRUE(deliverCall<VevezevRpcSetTorsoStyle>(*client, cv, 0, 0));
     frames(2);
 }
 
