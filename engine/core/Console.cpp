@@ -174,6 +174,11 @@ void Console::addLine(WString text) {
     lines.push_back(std::move(text));
     if (qov && qov->pLogger) qov->pLogger->print(u"> %s", lines.back());
     if (wasAtNewest) ++scrollIndex;
+    if (lines.size() > kMaxKeptLines) {
+        // The view keeps showing the same line while it can.
+        lines.erase(lines.begin());
+        if (scrollIndex > 0) --scrollIndex;
+    }
 }
 
 void Console::executeCommand(WString command) {

@@ -45,7 +45,10 @@ public:
     // Set by the program's wiring; null: none.
     static inline bool (*gameCommand)(const WString& command) = nullptr;
 
-    std::vector<WString> lines; // every printed line, oldest first; never trimmed
+    // The printed lines, oldest first: the newest kMaxKeptLines (the log keeps them all), so
+    // that a long game or a peer's flood of lines cannot grow it without end.
+    static constexpr size_t kMaxKeptLines = 2000;
+    std::vector<WString> lines;
     int32_t scrollIndex = -1;   // the newest line shown; -1 while there are none
     WString inputLine;
     bool bOpen = false;

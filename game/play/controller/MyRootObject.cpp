@@ -282,7 +282,11 @@ void MyRootObject::addSystemMessage(bool beep, const WString& text) {
     MyRootObjectRpcAddSystemMessage::call(this, beep, text);
 }
 
-void MyRootObject::local_addSystemMessage(bool, const WString& text) { systemMessages.push_back(text); }
+void MyRootObject::local_addSystemMessage(bool, const WString& text) {
+    systemMessages.push_back(text);
+    if (systemMessages.size() > kMaxSystemMessages)
+        systemMessages.erase(systemMessages.begin(), systemMessages.end() - kMaxSystemMessages);
+}
 
 void MyRootObject::setContextOverlay(QovBase* overlay) { MyRootObjectRpcSetContextOverlay::call(this, overlay); }
 

@@ -84,6 +84,9 @@ public:
     GameController* gameController = nullptr;
     QovBase* contextOverlay = nullptr;
     Context* chatEntry = nullptr; // the chat entry screen of network games, while it is open
+    // The newest lines only: the message list shows nine lines, and each message takes one
+    // line at least.
+    static constexpr size_t kMaxSystemMessages = 9;
     std::vector<WString> systemMessages;
     // Server: the session's test switch that keeps the ships from taking damage (unattended
     // test runs only; nothing in a configuration sets it).

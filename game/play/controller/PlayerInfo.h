@@ -254,8 +254,18 @@ private:
     void sendPaint();
     void steer(double dt);
 
+    // Server: whether a chat line of this player may be passed on now. A player may send
+    // kChatBurst lines at once and kChatPerSecond a second after that (more than anyone types);
+    // the rest is dropped, with one log line per flood.
+    bool takeChatAllowance();
+    static constexpr double kChatBurst = 5.0;
+    static constexpr double kChatPerSecond = 1.0;
+
     // Set while the extra-life rule runs: the points of its bonuses leave the marks to it.
     bool grantingExtraLives_ = false;
+    double chatAllowance_ = kChatBurst;
+    double chatAllowanceTime_ = 0.0;
+    bool chatDropLogged_ = false;
 };
 
 // Whether a call's sender is the client of the player record it targets.

@@ -9,6 +9,8 @@
 #include "audio/Sound.h"
 #include "base/Fatal.h"
 #include "base/Format.h"
+#include "base/Log.h"
+#include "base/Text.h"
 #include "controller/GameController.h"
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
@@ -207,9 +209,31 @@ void PlayerInfo::sendChatMessage(const WString& text) {
     PlayerInfoRpcSendChatMessage::call(this, RpcText<kMaxChatLength>(text));
 }
 
+bool PlayerInfo::takeChatAllowance() {
+    NetRole* role = NetRole::running();
+    const double now = role ? role->time : 0.0;
+    chatAllowance_ = std::min(kChatBurst, chatAllowance_ + (now - chatAllowanceTime_) * kChatPerSecond);
+    chatAllowanceTime_ = now;
+    if (chatAllowance_ >= 1.0) {
+        chatAllowance_ -= 1.0;
+        chatDropLogged_ = false;
+        return true;
+    }
+    // One line per flood: the flood itself must not reach the log either.
+    if (!chatDropLogged_)
+        QOV_LOG(u"Chat messages of player %s come faster than %d a second: dropping them.",
+                escapeControlCharacters(name), static_cast<int32_t>(kChatPerSecond));
+    chatDropLogged_ = true;
+    return false;
+}
+
 void PlayerInfo::local_sendChatMessage(const RpcText<kMaxChatLength>& text) {
-    gameConsoleLine(u"PlayerInfo::local_sendChatMessage", formatString(u"Chat message: %s", text.text));
+    if (!takeChatAllowance()) return;
+    // A peer's line with its control characters shown, never acted on: no forged log entry or
+    // message line.
+    const WString safe = escapeControlCharacters(text.text);
+    gameConsoleLine(u"PlayerInfo::local_sendChatMessage", formatString(u"Chat message: %s", safe));
     if (MyRootObject* root = runningRoot())
-        root->addSystemMessage(true, formatString(u"%s: %s", name, text.text));
-    if (QovBase* own = ship.getTarget(); own && gameHooks().shipSpeech) gameHooks().shipSpeech(own, text.text);
+        root->addSystemMessage(true, formatString(u"%s: %s", escapeControlCharacters(name), safe));
+    if (QovBase* own = ship.getTarget(); own && gameHooks().shipSpeech) gameHooks().shipSpeech(own, safe);
 }

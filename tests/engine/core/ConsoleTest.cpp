@@ -165,6 +165,18 @@ TEST_F(ConsoleTest, ScrollingStopsAtBothEndsAndTheViewFollowsOnlyAtTheNewestLine
     EXPECT_EQ(console().scrollIndex, 6); // at the newest line again: it follows
 }
 
+TEST_F(ConsoleTest, KeepsTheNewestLinesOnlyAndTheViewOnTheSameLine) {
+    const int32_t kept = static_cast<int32_t>(Console::kMaxKeptLines);
+    for (int32_t i = 0; i < kept + 10; ++i) console().print(u"line %d", i);
+    ASSERT_EQ(console().lines.size(), Console::kMaxKeptLines);
+    EXPECT_EQ(console().lines.front(), u"line 10");
+    EXPECT_EQ(console().scrollIndex, kept - 1); // still following the newest
+    toggle();
+    frame({plat::DIK_PRIOR});
+    console().print(u"one more");
+    EXPECT_EQ(console().lines[size_t(console().scrollIndex)], formatString(u"line %d", kept + 8));
+}
+
 TEST_F(ConsoleTest, PageKeysStepOncePerPressAndPerKeyboardRepeat) {
     toggle();
     for (int i = 0; i < 5; ++i) console().print(u"line %d", i);

@@ -570,6 +570,43 @@ TEST_F(PlayerInfoTest, FoodWithHalfMissilesAndAChatLine) {
 
 // The controls message of each network tick records the desired position; the entries that
 // have left the history are taken up again, so that a steady game makes no new ones.
+// A client's flood of chat lines with line breaks: the server passes on a few a second with
+// their control characters shown, and the message lists on every side stay short.
+TEST_F(PlayerInfoTest, AChatFloodIsEscapedRateLimitedAndKeptShort) {
+    startGame();
+    frames(2);
+    clientPlayer()->name = u"Pilot";
+    serverPlayer()->name = u"Pilot";
+    const size_t linesBefore = consoleLines.size();
+    for (int tick = 0; tick < 4; ++tick) {
+        for (int i = 0; i < 50; ++i) {
+            EXPECT_TRUE(deliverCall<PlayerInfoRpcSendChatMessage>(
+                *server, serverPlayer(), RpcText<PlayerInfo::kMaxChatLength>(u"x\r\n[S] forged\tline")));
+        }
+        frame();
+    }
+    frames(3);
+    std::vector<std::string> chat;
+    for (size_t i = linesBefore; i < consoleLines.size(); ++i)
+        if (consoleLines[i].find("Chat message") != std::string::npos) chat.push_back(consoleLines[i]);
+    // Five at once, then one a second (four frames of 0.05 s add none).
+    ASSERT_EQ(chat.size(), 5u);
+    EXPECT_EQ(chat[0], "S       PlayerInfo::local_sendChatMessage |   Chat message: x\\x0D\\x0A[S] forged\\x09line");
+    const auto& messages = rootOf(*client)->systemMessages;
+    EXPECT_EQ(messages.back(), u"Pilot: x\\x0D\\x0A[S] forged\\x09line");
+    EXPECT_LE(messages.size(), MyRootObject::kMaxSystemMessages);
+    for (int i = 0; i < 20; ++i) onServer([&] { rootOf(*server)->addSystemMessage(false, u"line"); });
+    frames(3);
+    EXPECT_EQ(messages.size(), MyRootObject::kMaxSystemMessages);
+
+    // After a pause of a few seconds the player chats again.
+    frames(int(3.0 / kFrame));
+    EXPECT_TRUE(deliverCall<PlayerInfoRpcSendChatMessage>(*server, serverPlayer(),
+                                                          RpcText<PlayerInfo::kMaxChatLength>(u"back")));
+    frames(3);
+    EXPECT_EQ(messages.back(), u"Pilot: back");
+}
+
 TEST_F(PlayerInfoTest, ThePositionHistoryReusesTheEntriesItDropped) {
     startGame();
     frames(300);
