@@ -16,6 +16,7 @@ WString sideText(const std::vector<LockstepDifference::Neighbour>& side, uint64_
 } // namespace
 
 WString LockstepDifference::summary() const {
+    if (kind == OBJECTS) return u"registered objects at the end: " + objects;
     if (kind == DRAWS)
         return formatString(u"shared draws after entry %llu: server %llu, client %llu",
                             static_cast<unsigned long long>(index), static_cast<unsigned long long>(serverDraws),
@@ -36,6 +37,30 @@ WString LockstepDifference::describe() const {
     list(u"server", server);
     list(u"client", client);
     return text;
+}
+
+bool LockstepCheck::finishObjects(const std::map<WString, int32_t>& server, const std::map<WString, int32_t>& client) {
+    if (difference_) return false;
+    WString differing;
+    const auto countIn = [](const std::map<WString, int32_t>& side, const WString& name) {
+        const auto it = side.find(name);
+        return it == side.end() ? 0 : it->second;
+    };
+    std::map<WString, int32_t> names = server;
+    names.insert(client.begin(), client.end());
+    for (const auto& [name, unused] : names) {
+        const int32_t s = countIn(server, name), c = countIn(client, name);
+        if (s == c) continue;
+        if (!differing.empty()) differing += u"; ";
+        differing += formatString(u"%s server %d, client %d", name, s, c);
+    }
+    if (differing.empty()) return true;
+    LockstepDifference difference;
+    difference.kind = LockstepDifference::OBJECTS;
+    difference.index = next_;
+    difference.objects = differing;
+    difference_ = std::move(difference);
+    return false;
 }
 
 bool LockstepCheck::compare(LockstepAudit& server, LockstepAudit& client) {

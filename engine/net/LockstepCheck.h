@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct LockstepDifference {
         ONLY_ON_SERVER = 1, // the server recorded an entry at `index` that the client never did
         ONLY_ON_CLIENT = 2, // the other way round
         DRAWS = 3,          // the same entries, but a different number of shared draws in all
+        OBJECTS = 4,        // at the end, the sides hold different numbers of registered objects of a class
     };
     struct Neighbour {
         uint64_t index;
@@ -33,6 +35,8 @@ struct LockstepDifference {
     // The draw totals (kind DRAWS).
     uint64_t serverDraws = 0;
     uint64_t clientDraws = 0;
+    // The classes whose counts differ, "Name server N, client M" each (kind OBJECTS).
+    WString objects;
 
     // One line naming what differs and the object (class and UID) on each side, e.g.
     // "entry 12: server creation uid=140 Ghost draws=3, client creation uid=140 Thing draws=3".
@@ -52,6 +56,11 @@ public:
     // The last comparison, when the client has taken in everything the server sent: also an
     // entry that only one side has, then the totals of shared draws. True when all agree.
     bool finish(LockstepAudit& server, LockstepAudit& client);
+
+    // The registered objects per class name on each side, once the client has taken in
+    // everything: an object that one side keeps and the other deleted is a leak that the
+    // entries never show. True when every class has the same count on both sides.
+    bool finishObjects(const std::map<WString, int32_t>& server, const std::map<WString, int32_t>& client);
 
     // The first difference, or null.
     const LockstepDifference* difference() const { return difference_ ? &*difference_ : nullptr; }

@@ -299,8 +299,9 @@ void MyRootObject::local_setContextOverlay(QovBase* overlay) {
         if (Context* screen = asScreen(overlay)) screen->onActivate(true);
     }
     NetRole* role = NetRole::running();
-    // The server removes a closed overlay on every side.
-    if (!overlay && previous && role && role->isServer) previous->destroy();
+    // Every side removes a closed overlay itself: the call runs everywhere, so a delete from
+    // inside it is never sent.
+    if (!overlay && previous && role) previous->destroy();
 }
 
 void MyRootObject::server_onMenuKey() {

@@ -2,6 +2,7 @@
 #include "session/SoloSession.h"
 
 #include <algorithm>
+#include <map>
 
 #include "base/Log.h"
 #include "files/MemoryBlock.h"
@@ -187,7 +188,13 @@ bool SoloSession::finish() {
         if (secondClient_) secondClient_->tick(time_, step);
     }
     passAuditEntries();
-    const bool agree = check_.finish(server_->audit, client_->audit);
+    const auto countsOf = [](const NetRole& role) {
+        std::map<WString, int32_t> counts;
+        for (const auto& [uid, object] : role.objectMap) counts[object->getRuntimeClass()->getName()] += 1;
+        return counts;
+    };
+    bool agree = check_.finish(server_->audit, client_->audit);
+    if (agree) agree = check_.finishObjects(countsOf(*server_), countsOf(*client_));
     if (!agree && !bReported_) {
         bReported_ = true;
         QOV_LOG(u"Lockstep lost: %s", check_.difference()->describe());

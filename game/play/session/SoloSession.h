@@ -113,8 +113,8 @@ public:
     void frame(double dt = 0.0);
     void run(int frames);
     // The end of the comparison: the clients tick alone until they have taken in what the
-    // server sent, then entries that one side lacks and the shared draws count too. True
-    // when the sides agree (always with the audit off).
+    // server sent, then entries that one side lacks, the shared draws and the registered
+    // objects per class count too. True when the sides agree (always with the audit off).
     bool finish();
 
     void setControls(ControlScript script) { controls_ = std::move(script); }

@@ -6,6 +6,7 @@
 // the wipe opens on the game again.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,34 @@ TEST_F(StoryStackTest, ScenesPlayOneAfterAnotherWithEachCueOnceAndTheGameGoesOn)
     EXPECT_EQ(log, expected);
     EXPECT_EQ(wipe.target, 0.0f) << "the game is shown again";
     EXPECT_TRUE(runUntilState(GameController::STATE_WAVE_START, 2000)) << "the game goes on";
+}
+
+// Closed overlays leave every side: after the story and ten pauses the server and its client
+// hold the same objects under the same numbers.
+TEST_F(StoryStackTest, AfterTheStoryAndTenPausesBothSidesHoldTheSameObjects) {
+    startGame();
+    ASSERT_TRUE(runUntilStack());
+    runWhileStack();
+    ASSERT_EQ(clientRoot()->contextOverlay, nullptr);
+    for (int i = 0; i < 10; ++i) {
+        {
+            const RoleRunningScope running(server);
+            rootOf(*server)->server_onMenuKey();
+        }
+        frames(4); // past the overlay's first tenth of a second
+        ASSERT_NE(clientRoot()->contextOverlay, nullptr) << i;
+        keysHit.insert(1); // Escape
+        frames(5);
+        ASSERT_EQ(clientRoot()->contextOverlay, nullptr) << i;
+    }
+    ASSERT_TRUE(session->finish()) << testUtf8(session->difference()->describe());
+    skipAudit = true; // compared here
+    const auto table = [](NetRole& role) {
+        std::map<int32_t, std::string> objects;
+        for (const auto& [uid, object] : role.objectMap) objects[uid] = testUtf8(object->getRuntimeClass()->getName());
+        return objects;
+    };
+    EXPECT_EQ(table(*server), table(*client));
 }
 
 TEST_F(StoryStackTest, EitherPlayersFireKeySkipsAndTheNextSceneStartsInTheSameFrame) {
