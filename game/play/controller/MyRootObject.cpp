@@ -182,13 +182,19 @@ void MyRootObject::start() {
         controller->serializeSavegame(ProfileData::SAVEGAME_WAVE, again.get());
     };
     // The controller's part, then the solo player's (still the dummy record: nobody has joined).
-    const int32_t type = resumeSavedGame(*profile, role->gameType, [&](int32_t saveType, Packet& snapshot) {
-        restoreFresh();
-        controller->serializeSavegame(saveType, &snapshot);
-        if (!snapshot.hasError()) dummy->serializeSavegame(saveType, &snapshot);
-    });
+    bool damaged = false;
+    const int32_t type = resumeSavedGame(
+        *profile, role->gameType,
+        [&](int32_t saveType, Packet& snapshot) {
+            restoreFresh();
+            controller->serializeSavegame(saveType, &snapshot);
+            if (!snapshot.hasError()) dummy->serializeSavegame(saveType, &snapshot);
+        },
+        &damaged);
     if (type < 0) {
         restoreFresh();
+        // The player chose to continue and gets a new game: told why once the player is in.
+        if (damaged) savegameNotice_ = u"Corrupted saved game. Discarding.";
         return;
     }
     controller->sceneryPlanet = controller->planet;
@@ -217,6 +223,10 @@ void MyRootObject::server_playerConnected(Node* peer) {
     if (name.size() > size_t(PlayerInfo::kMaxNameLength)) name.resize(size_t(PlayerInfo::kMaxNameLength));
     record->setIdentity(peer->nodeUID, name);
     addSystemMessage(true, formatString(gameText(TXT_PLAYERJOINED), name));
+    if (!savegameNotice_.empty() && gameController) {
+        gameController->setMessage(9, 0, 6.0f, savegameNotice_);
+        savegameNotice_.clear();
+    }
 }
 
 void MyRootObject::server_playerDisconnected(Node* peer) {

@@ -94,6 +94,9 @@ public:
 
 private:
     bool bOverlayClosedThisFrame_ = false;
+    // Server: what the first player to join is told about the game's start (a damaged saved
+    // game that could not be continued).
+    WString savegameNotice_;
 };
 
 QOV_DECLARE_RPC(MyRootObjectRpcAddSystemMessage, &MyRootObject::local_addSystemMessage, RPC::CLIENTS_ONLY);

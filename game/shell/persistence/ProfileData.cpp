@@ -81,6 +81,10 @@ bool& ProfileData::savegameFlag(int32_t type) {
 bool ProfileData::saveSavegamePacket(int32_t type, const Packet& snapshot) {
     const WString path = getSavegameFile(type);
     const int32_t n = snapshot.size();
+    if (UserDataFile::isKeptInPlace(path)) {
+        UserDataFile::log(QOV_FUNCTION_NAME, formatString(u"'%s' is damaged and could not be moved aside: not saved over.", path));
+        return false;
+    }
     // Never written: it could not be read back.
     if (uint64_t(SAVEGAME_DIGEST_BYTESIZE) + uint64_t(n) > SAVEGAME_MAX_BYTESIZE) {
         UserDataFile::log(QOV_FUNCTION_NAME,
@@ -100,10 +104,22 @@ bool ProfileData::saveSavegamePacket(int32_t type, const Packet& snapshot) {
     return true;
 }
 
-std::unique_ptr<Packet> ProfileData::loadSavegamePacket(int32_t type) {
+void ProfileData::discardSavegame(int32_t type) {
+    // A file left in place keeps its flag: it is still there to repair, and never saved over.
+    if (UserDataFile::moveAside(getSavegameFile(type), QOV_FUNCTION_NAME)) savegameFlag(type) = false;
+}
+
+std::unique_ptr<Packet> ProfileData::loadSavegamePacket(int32_t type, bool* damaged) {
     const WString path = getSavegameFile(type);
     if (!savegameFlag(type)) return nullptr;
-    if (!UserDataFile::isRegularFile(path)) return nullptr;
+    if (!UserDataFile(WString(), path).exists()) return nullptr;
+    // Anything else in its place (a folder, a pipe) is a damaged saved game: never opened.
+    if (!UserDataFile::isRegularFile(path)) {
+        UserDataFile::log(QOV_FUNCTION_NAME, u"Invalid saved game. Discarding.");
+        if (damaged) *damaged = true;
+        discardSavegame(type);
+        return nullptr;
+    }
     UserDataFile::log(QOV_FUNCTION_NAME, u"Found saved game. Loading...");
     File file(path, File::MODE_READ);
     // A file over the bound is damaged: refused before anything of it is read.
@@ -112,6 +128,8 @@ std::unique_ptr<Packet> ProfileData::loadSavegamePacket(int32_t type) {
     if (!fits || file.read(bytes.data(), static_cast<int32_t>(bytes.size())) != static_cast<int32_t>(bytes.size()) ||
         bytes.size() < SAVEGAME_DIGEST_BYTESIZE) {
         UserDataFile::log(QOV_FUNCTION_NAME, u"Invalid saved game. Discarding.");
+        if (damaged) *damaged = true;
+        discardSavegame(type);
         return nullptr;
     }
     const int32_t n = static_cast<int32_t>(bytes.size()) - SAVEGAME_DIGEST_BYTESIZE;
@@ -119,6 +137,8 @@ std::unique_ptr<Packet> ProfileData::loadSavegamePacket(int32_t type) {
     const Md5Digest digest = md5Digest(SAVEGAME_DIGEST_VALUE, data, n);
     if (!md5Equals(digest.data(), bytes.data())) {
         UserDataFile::log(QOV_FUNCTION_NAME, u"Corrupted saved game. Discarding.");
+        if (damaged) *damaged = true;
+        discardSavegame(type);
         return nullptr;
     }
     std::unique_ptr<Packet> snapshot = openSavegameSnapshot(data, n);

@@ -103,9 +103,13 @@ public:
     // as it was and false is returned (logged).
     bool saveSavegamePacket(int32_t type, const Packet& snapshot);
     // The saved game of that type as a snapshot ready for reading (restricted to the classes
-    // a saved game may hold), or null when the flag is clear, the file is missing, too short
-    // or fails its digest (logged). A rejected file is neither deleted nor unflagged.
-    std::unique_ptr<Packet> loadSavegamePacket(int32_t type);
+    // a saved game may hold), or null when the flag is clear, the file is missing, too short,
+    // too long, not a file or fails its digest (logged). A rejected file is damaged: it is
+    // moved aside (discardSavegame) and `damaged`, when given, is set.
+    std::unique_ptr<Packet> loadSavegamePacket(int32_t type, bool* damaged = nullptr);
+    // A damaged saved game of that type moved aside as NAME.corrupt, and its flag cleared;
+    // one that cannot be moved keeps its flag and is never saved over.
+    void discardSavegame(int32_t type);
     // The save flag of the type (bWaveSaveExists or bPlanetSaveExists); fatal for others.
     bool& savegameFlag(int32_t type);
 

@@ -16,16 +16,18 @@ constexpr int32_t GAME_LOCAL = 0;
 
 } // namespace
 
-int32_t resumeSavedGame(ProfileData& profile, int32_t gameType, const SavegameReader& readParts) {
+int32_t resumeSavedGame(ProfileData& profile, int32_t gameType, const SavegameReader& readParts, bool* damaged) {
     if (gameType != GAME_LOCAL) return -1;
     for (int32_t type : {ProfileData::SAVEGAME_WAVE, ProfileData::SAVEGAME_PLANET}) {
-        std::unique_ptr<Packet> snapshot = profile.loadSavegamePacket(type);
+        std::unique_ptr<Packet> snapshot = profile.loadSavegamePacket(type, damaged);
         if (!snapshot) continue;
         UserDataFile::log(QOV_FUNCTION_NAME, formatString(u"Found savegame type %d.", type));
         readParts(type, *snapshot);
         // Every byte of a saved game belongs to one of its parts.
         if (!snapshot->hasError() && !snapshot->hasBytesLeft(1)) return type;
         UserDataFile::log(QOV_FUNCTION_NAME, u"Corrupted saved game. Discarding.");
+        if (damaged) *damaged = true;
+        profile.discardSavegame(type);
     }
     return -1;
 }

@@ -48,23 +48,27 @@ UserDataFile::LoadResult UserDataFile::load(void* record, uint32_t size, const W
     if (isRegularFile(path()) &&
         FileManager::installedOrFatal().loadCompressedFile(record, size, folderWithoutSeparator(), name_, versionTag))
         return LoadResult::Loaded;
-    if (quarantine) {
-        const WString aside = path() + u".corrupt";
-        if (std::rename(wstringToFileName(path()).c_str(), wstringToFileName(aside).c_str()) == 0) {
-            log(QOV_FUNCTION_NAME, formatString(u"'%s' could not be read; kept as '%s'.", path(), aside));
-        } else {
-            const WString text =
-                formatString(u"'%s' could not be read nor moved aside; it is kept as it is and not saved over "
-                             u"(move it away to start afresh).",
-                             path());
-            log(QOV_FUNCTION_NAME, u"WARNING: " + text);
-            std::fprintf(stderr, "RaxVesperil: %s\n", wstringToUtf8(text).c_str());
-            keptInPlace().insert(path());
-            return LoadResult::CorruptNotMoved;
-        }
-    }
+    if (quarantine && !moveAside(path(), QOV_FUNCTION_NAME)) return LoadResult::CorruptNotMoved;
     return LoadResult::Corrupt;
 }
+
+bool UserDataFile::moveAside(const WString& path, const std::string& function) {
+    const WString aside = path + u".corrupt";
+    if (std::rename(wstringToFileName(path).c_str(), wstringToFileName(aside).c_str()) == 0) {
+        keptInPlace().erase(path);
+        log(function, formatString(u"'%s' could not be read; kept as '%s'.", path, aside));
+        return true;
+    }
+    const WString text = formatString(u"'%s' could not be read nor moved aside; it is kept as it is and not saved "
+                                      u"over (move it away to start afresh).",
+                                      path);
+    log(function, u"WARNING: " + text);
+    std::fprintf(stderr, "RaxVesperil: %s\n", wstringToUtf8(text).c_str());
+    keptInPlace().insert(path);
+    return false;
+}
+
+bool UserDataFile::isKeptInPlace(const WString& path) { return keptInPlace().count(path) != 0; }
 
 bool UserDataFile::save(const void* record, uint32_t size, const WString& versionTag) const {
     if (keptInPlace().count(path())) {

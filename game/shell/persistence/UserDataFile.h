@@ -40,6 +40,13 @@ public:
     // that a pipe or device put in a file's place never blocks or feeds the reader.
     static bool isRegularFile(const WString& path);
 
+    // A damaged file of the player's moved aside as path + ".corrupt" (replacing an older
+    // one), logged; true when moved. When it cannot be moved it stays as it is, the player is
+    // told once on stderr and in the log (under `function`'s name), and isKeptInPlace holds
+    // for it until it loads again.
+    static bool moveAside(const WString& path, const std::string& function);
+    static bool isKeptInPlace(const WString& path);
+
     // Log lines of the player's data: through the installed file manager's log when there
     // is one (so tests and tools see them), else the engine's log.
     static void log(const std::string& function, const WString& text);

@@ -12,6 +12,7 @@
 #include "base/Text.h"
 #include "bosses/BossHenterpriseC.h"
 #include "controller/MedalTally.h"
+#include "hud/ContextHud.h"
 #include "object/RoleClientScope.h"
 #include "persistence/SavegameSnapshot.h"
 #include "wire/Packet.h"
@@ -311,9 +312,18 @@ TEST_F(EndOfGameTest, SavesThatCannotDescribeAGameAreDiscardedWhole) {
         PlayerInfo* player = rootOf(*server)->players().at(0);
         EXPECT_EQ(player->score, 0);
         EXPECT_EQ(player->lives, 5);
-        EXPECT_TRUE(profile->bWaveSaveExists) << "a rejected file is neither deleted nor unflagged";
+        // The damaged file is kept aside, no longer offered, and the player is told.
+        EXPECT_FALSE(profile->bWaveSaveExists);
+        const std::string path = testUtf8(profile->getSavegameFile(0));
+        EXPECT_EQ(access(path.c_str(), F_OK), -1);
+        EXPECT_EQ(access((path + ".corrupt").c_str(), F_OK), 0);
+        frames(2);
+        auto* hud = dynamic_cast<ContextHud*>(clientGame()->contextHud);
+        ASSERT_NE(hud, nullptr);
+        EXPECT_EQ(hud->line(9)->text, u"Corrupted saved game. Discarding.");
         EXPECT_TRUE(session->finish());
         session.reset();
+        std::remove((path + ".corrupt").c_str());
     }
 }
 

@@ -176,8 +176,11 @@ TEST_F(SavegameTest, DamagedFilesAreDiscardedButNeitherDeletedNorUnflagged) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         writeBytes(file(0), c.bytes);
+        profile.bWaveSaveExists = true;
         logLines.clear();
-        std::unique_ptr<Packet> snapshot = profile.loadSavegamePacket(0);
+        bool damaged = false;
+        std::unique_ptr<Packet> snapshot = profile.loadSavegamePacket(0, &damaged);
+        EXPECT_EQ(damaged, c.line != nullptr);
         if (!c.line) {
             ASSERT_NE(snapshot, nullptr);
             EXPECT_EQ(snapshot->size(), 0);
@@ -186,9 +189,29 @@ TEST_F(SavegameTest, DamagedFilesAreDiscardedButNeitherDeletedNorUnflagged) {
         }
         EXPECT_EQ(snapshot, nullptr);
         EXPECT_TRUE(logged(std::string("ProfileData::loadSavegamePacket(): ") + c.line));
-        EXPECT_TRUE(profile.bWaveSaveExists);
-        EXPECT_EQ(readBytes(file(0)), c.bytes);
+        // Moved aside like every damaged file of the player's, and no longer offered.
+        EXPECT_FALSE(profile.bWaveSaveExists);
+        EXPECT_EQ(access(file(0).c_str(), F_OK), -1);
+        EXPECT_EQ(readBytes(file(0) + ".corrupt"), c.bytes);
     }
+}
+
+TEST_F(SavegameTest, ADamagedSavedGameThatCannotBeMovedIsKeptAndNeverSavedOver) {
+    const std::vector<uint8_t> damaged = {1, 2, 3};
+    writeBytes(file(0), damaged);
+    ASSERT_EQ(mkdir((file(0) + ".corrupt").c_str(), 0700), 0); // in the way of the move
+    ASSERT_EQ(mkdir((file(0) + ".corrupt/x").c_str(), 0700), 0);
+    profile.bWaveSaveExists = true;
+    EXPECT_EQ(profile.loadSavegamePacket(0), nullptr);
+    EXPECT_TRUE(profile.bWaveSaveExists) << "the file is still there";
+    EXPECT_FALSE(save(0, written));
+    EXPECT_EQ(readBytes(file(0)), damaged);
+    // Once the way is clear the next load moves it, and saving works again.
+    ASSERT_EQ(rmdir((file(0) + ".corrupt/x").c_str()), 0);
+    ASSERT_EQ(rmdir((file(0) + ".corrupt").c_str()), 0);
+    EXPECT_EQ(profile.loadSavegamePacket(0), nullptr);
+    EXPECT_EQ(readBytes(file(0) + ".corrupt"), damaged);
+    EXPECT_TRUE(save(0, written));
 }
 
 TEST_F(SavegameTest, NoFlagOrNoFileMeansNoSavedGameSilently) {
@@ -196,9 +219,18 @@ TEST_F(SavegameTest, NoFlagOrNoFileMeansNoSavedGameSilently) {
     EXPECT_EQ(profile.loadSavegamePacket(0), nullptr); // flag clear
     profile.bPlanetSaveExists = true;                  // flag set, no file
     EXPECT_EQ(profile.loadSavegamePacket(1), nullptr);
-    ASSERT_EQ(mkfifo(file(1).c_str(), 0600), 0); // a pipe in its place is never opened
-    EXPECT_EQ(profile.loadSavegamePacket(1), nullptr);
     for (const std::string& line : logLines) ADD_FAILURE() << line;
+    // A pipe or a folder in its place is never opened: it is a damaged saved game.
+    for (bool pipe : {true, false}) {
+        ASSERT_EQ(pipe ? mkfifo(file(1).c_str(), 0600) : mkdir(file(1).c_str(), 0700), 0);
+        profile.bPlanetSaveExists = true;
+        bool damaged = false;
+        EXPECT_EQ(profile.loadSavegamePacket(1, &damaged), nullptr);
+        EXPECT_TRUE(damaged);
+        EXPECT_FALSE(profile.bPlanetSaveExists);
+        EXPECT_EQ(access(file(1).c_str(), F_OK), -1);
+        std::remove((file(1) + ".corrupt").c_str());
+    }
 }
 
 TEST_F(SavegameTest, AFailedWriteKeepsThePreviousSaveAndTheFlag) {
@@ -254,6 +286,8 @@ TEST_F(SavegameTest, ASnapshotThatHoldsWhatASavedGameMayNotIsDiscarded) {
         SavedPart read;
         EXPECT_EQ(resume(read), 1) << "the next saved game is tried";
         EXPECT_TRUE(logged("resumeSavedGame(): Corrupted saved game. Discarding."));
+        EXPECT_FALSE(profile.bWaveSaveExists) << "moved aside";
+        EXPECT_EQ(access(file(0).c_str(), F_OK), -1);
     }
 }
 
