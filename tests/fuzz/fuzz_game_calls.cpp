@@ -1,0 +1,111 @@
+// Feeds a running game's client the calls of a hostile server: a solo game (server and client
+// roles with the game's real classes) plays its first frames, then every record of the input
+// becomes one message as a server sends it: a call of any registered call class, on any
+// object the client holds (or none), its arguments read from the fuzzer's bytes. Whatever the
+// server sends, the client must refuse it or run it: no crash, no out-of-bounds read, no fatal
+// error (a fatal error aborts the run here, unlike in the targets of the program's own data),
+// no leak. The game then plays a few frames on whatever the calls left.
+// Input: records [class, two bytes low first][target][length][argument bytes], the class and
+// the target picking from their lists modulo the lists' sizes; a target byte of 255 names no
+// object. A refused message does not end the input: each record is a message of its own, as
+// the server of a new game may send it again.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "base/Fatal.h"
+#include "base/Text.h"
+#include "net/Client.h"
+#include "net/NetRole.h"
+#include "net/RoleRunningScope.h"
+#include "net/Server.h"
+#include "object/RPC.h"
+#include "object/RuntimeClass.h"
+#include "session/InstallGameplay.h"
+#include "session/SoloSession.h"
+#include "wire/Packet.h"
+
+namespace {
+
+// A fatal error on the client's side is what this target looks for: reported, then aborted.
+void abortingFatalHandler(const FatalReport& report) {
+    std::fprintf(stderr, "fatal error in %s (%s:%d): %s %s\n", report.function.c_str(), report.file.c_str(),
+                 report.line, wstringToUtf8(report.message).c_str(), wstringToUtf8(report.statement).c_str());
+    std::abort();
+}
+
+const std::vector<const RuntimeClass*>& callClasses() {
+    static const std::vector<const RuntimeClass*> classes = [] {
+        std::vector<const RuntimeClass*> list;
+        for (const RuntimeClass* cls : RuntimeClassManager::getInstance()->classArray)
+            if (cls && cls != &RPC::classRecord && cls->isDerivedFrom(&RPC::classRecord) && cls->factory)
+                list.push_back(cls);
+        return list;
+    }();
+    return classes;
+}
+
+// The client's objects in UID order, so that a target byte names the same object every run.
+std::vector<int32_t> objectUids(const NetRole& role) {
+    std::vector<int32_t> uids;
+    for (const auto& [uid, object] : role.objectMap)
+        if (object) uids.push_back(uid);
+    std::sort(uids.begin(), uids.end());
+    return uids;
+}
+
+// One call as a server writes it: the command code, the class index, the target's reference
+// (the plain encoding of a UID, 0 for none) and the argument bytes.
+void deliver(Client& client, const RuntimeClass* cls, int32_t uid, const uint8_t* args, size_t n) {
+    Packet message(Packet::FLAG_COMMANDS, -1);
+    uint8_t code = 3;
+    message.doBits(code, 2);
+    uint32_t index = static_cast<uint32_t>(cls->classIndex);
+    message.doUInt(index);
+    uint32_t reference = static_cast<uint32_t>(uid);
+    message.doUInt(reference);
+    for (size_t i = 0; i < n; ++i) {
+        uint8_t byte = args[i];
+        message.doBits(byte, 8);
+    }
+    message.rewindToRead();
+    if (client.nodes.empty()) return;
+    message.peer = client.nodes.front().get();
+    const RoleRunningScope running(&client);
+    client.handleMessage(&message);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    setFatalHandler(&abortingFatalHandler);
+    installGameplay();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    SoloSession::Options options;
+    options.screenWidth = 800;
+    options.screenHeight = 480;
+    options.frameTime = 0.05;
+    options.bAudit = false;
+    SoloSession session(options, makeGameRoot);
+    WString failure;
+    if (!session.start(failure) || !session.join()) std::abort();
+    for (int i = 0; i < 6; ++i) session.frame();
+    Client& client = *session.client();
+    const std::vector<const RuntimeClass*>& classes = callClasses();
+    const std::vector<int32_t> uids = objectUids(client);
+    size_t at = 0;
+    while (at + 4 <= size) {
+        const RuntimeClass* cls = classes[(data[at] | size_t(data[at + 1]) << 8) % classes.size()];
+        const int32_t uid = data[at + 2] == 255 || uids.empty() ? 0 : uids[data[at + 2] % uids.size()];
+        const size_t n = std::min<size_t>(data[at + 3], size - at - 4);
+        deliver(client, cls, uid, data + at + 4, n);
+        at += 4 + n;
+    }
+    for (int i = 0; i < 4; ++i) session.frame();
+    return 0;
+}
