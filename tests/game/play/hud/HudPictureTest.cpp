@@ -5,6 +5,7 @@
 // also written there as TGA files to look at. Skipped only where no GL driver can start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -66,6 +67,8 @@ protected:
         ScreenEngine::install(&screens_);
         // A desktop player: no touch buttons.
         qov->pQovInput->setInputMode(QovInput::INPUT_MOUSE);
+        // The pointer rests in the middle of the screen, where the ship then stays.
+        qov->pQovInput->mousePos = V3(float(kWidth / 2), float(kHeight / 2), 0.0f);
         savedHooks_ = gameHooks();
         installGameplay();
         gameHooks().createBackground = nullptr; // the HUD over a black field, not the starfield
@@ -106,6 +109,16 @@ protected:
     }
     // The pixel at a point of the screen (origin in the middle, y up), RGB.
     uint32_t at(int x, int y) const { return picture.at(size_t(240 - y) * kWidth + size_t(400 + x)) & 0xFFFFFFu; }
+    // The brightest channel of the box's pixels (x0 <= x < x1, y0 <= y < y1, as at()).
+    int brightest(int x0, int y0, int x1, int y1) const {
+        int best = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const uint32_t c = at(x, y);
+                best = std::max({best, int(c >> 16), int((c >> 8) & 0xFF), int(c & 0xFF)});
+            }
+        return best;
+    }
 
     plat::testing::WindowedGlDevice gl;
     std::unique_ptr<SoloSession> session;
@@ -146,6 +159,29 @@ TEST_F(HudPictureTest, HudPanelsAndThePauseOverlayAreDrawnOverTheGame) {
     draw("pause");
     EXPECT_NE(at(-100, 60), centre) << "the overlay's panel covers the middle";
     EXPECT_NE(at(-390, 230), 0u) << "the game stays in sight";
+}
+
+// What the numbers at the bottom are: the bottom panel of the player's side carries a picture
+// just before each of its four numbers (lives, missiles, power, food), and the top panel the
+// heat gauge's trough beside the score, before the weapon has warmed up.
+TEST_F(HudPictureTest, EveryHudNumberHasItsPictureAndTheHeatGaugeItsPlace) {
+    loadGame();
+    startSession();
+    if (HasFatalFailure()) return;
+    session->run(100);
+    draw("hud-panels");
+    // The solo player's panels are on the left: the bottom panel's corner lies 66 pixels beyond
+    // the screen's edge, its numbers 92, 132, 172 and 212 pixels from that corner, 14 above the
+    // bottom edge; the space before each number is the picture's.
+    const int firstNumber = -(int(kWidth) / 2 + 66) + 92, numberY = -int(kHeight) / 2 + 14;
+    for (int i = 0; i < 4; ++i) {
+        const int x = firstNumber + 40 * i;
+        EXPECT_GE(brightest(x - 14, numberY - 5, x - 3, numberY + 6), 0xA0) << "no picture before number " << i;
+    }
+    // The top panel: the score's box, then the heat gauge's trough centred 168 pixels in.
+    const int gaugeX = -int(kWidth) / 2 + 168, gaugeY = int(kHeight) / 2 - 16;
+    EXPECT_GE(brightest(gaugeX - 52, gaugeY - 3, gaugeX - 46, gaugeY + 3), 0x60) << "the trough's end";
+    EXPECT_GE(brightest(gaugeX + 46, gaugeY - 3, gaugeX + 52, gaugeY + 3), 0x60) << "the trough's other end";
 }
 
 } // namespace
