@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "net/RoleRunningScope.h"
 #include "net/Server.h"
 #include "overlay/OverlayPause.h"
+#include "player/PlayerObject.h"
 #include "input/QovInput.h"
 #include "screen/ScreenEngine.h"
 #include "plat/Graphics.h"
@@ -182,6 +184,39 @@ TEST_F(HudPictureTest, EveryHudNumberHasItsPictureAndTheHeatGaugeItsPlace) {
     const int gaugeX = -int(kWidth) / 2 + 168, gaugeY = int(kHeight) / 2 - 16;
     EXPECT_GE(brightest(gaugeX - 52, gaugeY - 3, gaugeX - 46, gaugeY + 3), 0x60) << "the trough's end";
     EXPECT_GE(brightest(gaugeX + 46, gaugeY - 3, gaugeX + 52, gaugeY + 3), 0x60) << "the trough's other end";
+}
+
+// The ship's speech bubble: a dark box that grows up and to the right of the ship, its green
+// text wrapped inside it, readable against it, and none of it to the left of the ship.
+TEST_F(HudPictureTest, TheShipsSpeechBubbleHoldsItsGreenTextOnADarkBox) {
+    loadGame();
+    startSession();
+    if (HasFatalFailure()) return;
+    session->run(20);
+    PlayerObject* ship = nullptr;
+    {
+        RoleRunningScope running(session->client());
+        PlayerInfo* own = static_cast<MyRootObject*>(session->client()->root)->findLocalPlayerInfo();
+        ASSERT_NE(own, nullptr);
+        ship = dynamic_cast<PlayerObject*>(own->getShip());
+        ASSERT_NE(ship, nullptr);
+        ship->local_showSpeech(0, u"All systems ready. Let us show those birds the way home!", 5.0);
+    }
+    session->run(5);
+    draw("bubble");
+    const int shipX = int(std::lround(ship->position.x)), shipY = int(std::lround(ship->position.y));
+    int text = 0, strayText = 0, fill = 0;
+    for (int y = shipY; y < 230; ++y)
+        for (int x = -390; x < 390; ++x) {
+            const uint32_t c = at(x, y);
+            const int r = int(c >> 16), g = int((c >> 8) & 0xFF), b = int(c & 0xFF);
+            const bool green = g >= 0xB0 && g > r + 0x40 && g > b + 0x40;
+            if (green) ++(x < shipX - 2 ? strayText : text);
+            if (x > shipX && b > r + 8 && b >= 0x20 && b < 0x60 && g < 0x40) ++fill;
+        }
+    EXPECT_GT(text, 100) << "the text is drawn in green";
+    EXPECT_EQ(strayText, 0) << "nothing of the text lies to the left of the ship";
+    EXPECT_GT(fill, 2000) << "the text lies on the bubble's dark box";
 }
 
 } // namespace
