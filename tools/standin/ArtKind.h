@@ -9,11 +9,14 @@
 enum class ArtKind : uint8_t {
     MenuFrame,    // menu items and buttons: skin 0 the frame, skin 1 its glow (borders 25 left and right)
     DialogPanel,  // the dialog panel: opaque, nine-piece with 25-unit borders; skins 0 and 2 are used
-    SpeechBubble, // a rounded, opaque bubble
+    SpeechBubble, // a dark rounded bubble, its tail at the lower left
     GuiGeneric,   // the editor GUI's frames: normal, focused, disabled
     Swatch,       // a colour swatch frame (borders 8)
     ProgressBar,  // skin 0 the trough, skin 1 the fill
     Gauge,        // HUD bars and boards: framed, translucent
+    HudPanel,     // the HUD's panels: the score's box and the heat gauge's trough at the top, and
+                  // at the bottom a picture beside each number (lives, missiles, power, food)
+    HeatGauge,    // the heat gauge's layers: bars from yellow to red, drawn over each other
     Pointer,      // the mouse pointer: an arrow whose tip is the skin's centre, pressed in frame 1
     Flags,        // the language flags: a flag and its hover frame per language
     Emblem,       // logos and the maker's sign: a badge without letters

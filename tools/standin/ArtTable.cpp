@@ -18,7 +18,7 @@ const std::map<std::string, ArtKind> kArt = {
     {"starfieldQuillet3", K::Starfield}, {"starfieldQuillet4", K::Starfield}, {"starfieldRax", K::Starfield},
     {"gui-minimal-generic", K::GuiGeneric}, {"gui-game-editbox", K::MenuFrame}, {"gui-game-button", K::MenuFrame},
     {"gui-game-panel", K::DialogPanel}, {"gui-game-speechBubble", K::SpeechBubble}, {"gui-game-colorSwatch", K::Swatch},
-    {"gui-game-scoreboard", K::Gauge}, {"hud", K::Gauge}, {"hudDestruction", K::Gauge}, {"hudHeat", K::Gauge},
+    {"gui-game-scoreboard", K::Gauge}, {"hud", K::HudPanel}, {"hudDestruction", K::Gauge}, {"hudHeat", K::HeatGauge},
     {"percentageBar", K::Gauge}, {"medals", K::Icon}, {"keyIcon", K::Key}, {"circleBlur", K::Glow},
     {"smoke", K::Smoke}, {"explosion", K::Explosion}, {"godcorona1", K::Glow}, {"godcorona2", K::Glow},
     {"ringA", K::Ring}, {"ringB", K::Ring}, {"ringC", K::Ring}, {"ringD", K::Ring}, {"glint", K::Glow},

@@ -80,15 +80,29 @@ void menuFrame(Canvas& cv, const Frame& f, const std::string& name, int k) {
     }
 }
 
-void dialogPanel(Canvas& cv, const Frame& f, int k, bool bubble) {
+void dialogPanel(Canvas& cv, const Frame& f, int k) {
     const Cell& c = f.c;
-    const float r = f.S(bubble ? 0.3f : 0.18f), t = std::max(2.0f, f.S(0.05f));
+    const float r = f.S(0.18f), t = std::max(2.0f, f.S(0.05f));
     static const uint32_t fills[3] = {0x14203A, 0x1E2A44, 0x2A1C38};
-    const Rgba fill = bubble ? Rgba::hex(0xF4F1E6) : Rgba::hex(fills[k % 3]);
-    cv.roundRect(c.x + 1, c.y + 1, c.x + c.w - 1, c.y + c.h - 1, r, fill);
-    if (!bubble) cv.gradient(c.x + t, c.y + t, c.x + c.w - t, c.y + c.h * 0.5f, Rgba(1, 1, 1, 0.06f), Rgba(1, 1, 1, 0.0f));
-    cv.roundFrame(c.x + 1, c.y + 1, c.x + c.w - 1, c.y + c.h - 1, r, t,
-                  bubble ? Rgba::hex(0x8A8270) : Rgba::hex(k == 2 ? 0xC08AE0 : 0x8FB4E8));
+    cv.roundRect(c.x + 1, c.y + 1, c.x + c.w - 1, c.y + c.h - 1, r, Rgba::hex(fills[k % 3]));
+    cv.gradient(c.x + t, c.y + t, c.x + c.w - t, c.y + c.h * 0.5f, Rgba(1, 1, 1, 0.06f), Rgba(1, 1, 1, 0.0f));
+    cv.roundFrame(c.x + 1, c.y + 1, c.x + c.w - 1, c.y + c.h - 1, r, t, Rgba::hex(k == 2 ? 0xC08AE0 : 0x8FB4E8));
+}
+
+// A speech bubble, 64 x 64 units, stretched by its 20-unit borders: a dark rounded box over
+// the upper 51 units, so that the bubble's light green (or magenta) text reads on it, and the
+// tail in the lower left corner, its tip near the corner, where the bubble's position lies.
+void speechBubble(Canvas& cv, const Frame& f, int k) {
+    const Cell& c = f.c;
+    const float u = c.w / 64.0f, t = std::max(1.5f, 2.0f * u);
+    static const uint32_t fills[3] = {0x14243C, 0x1C1C3C, 0x2A1830};
+    const Rgba fill = Rgba::hex(fills[k % 3]), rim = Rgba::hex(0xD8E4F4);
+    auto P = [&](float x, float y) { return Pt{c.x + x * u, c.y + y * u}; };
+    cv.roundRect(c.x + 1 * u, c.y + 1 * u, c.x + 63 * u, c.y + 51 * u, 10 * u, fill);
+    cv.roundFrame(c.x + 1 * u, c.y + 1 * u, c.x + 63 * u, c.y + 51 * u, 10 * u, t, rim);
+    cv.polygon({P(9, 46), P(3, 63), P(19, 46)}, fill);
+    cv.line(P(10, 50).x, P(10, 50).y, P(3, 63).x, P(3, 63).y, t, rim);
+    cv.line(P(3, 63).x, P(3, 63).y, P(18, 50).x, P(18, 50).y, t, rim);
 }
 
 void guiGeneric(Canvas& cv, const Frame& f, int k) {
@@ -191,7 +205,7 @@ void stars(Canvas& cv, const Frame& f, Random& rng, int count, float brightness)
 void starfield(Canvas& cv, const Frame& f, const std::string& name, Random& rng) {
     const Cell& c = f.c;
     const float h0 = rng.unit();
-    cv.rect(c.x, c.y, c.x + c.w, c.y + c.h, hue(h0, 0.7f, 0.07f));
+    cv.rect(c.x, c.y, c.x + c.w, c.y + c.h, has(name, "Rax") ? hue(0.62f, 0.6f, 0.035f) : hue(h0, 0.7f, 0.07f));
     auto wrapped = [&](float x, float y, const auto& draw) {
         for (float dy : {-c.h, 0.0f, c.h})
             for (float dx : {-c.w, 0.0f, c.w}) draw(x + dx, y + dy);
@@ -204,14 +218,18 @@ void starfield(Canvas& cv, const Frame& f, const std::string& name, Random& rng)
         }
         return;
     }
+    // The menus' field lies behind small and dim text (hints, greyed items): its haze stays
+    // faint and its stars are mostly dim, so that the text keeps its contrast.
+    const bool menu = has(name, "Rax");
     for (int i = 0; i < 3; ++i) {
         const float x = f.X(rng.unit()), y = f.Y(rng.unit()), r = f.S(rng.range(0.2f, 0.35f));
-        const Rgba tint = hue(h0 + rng.range(-0.1f, 0.2f), 0.6f, 0.5f).alpha(0.18f);
+        const Rgba tint = hue(h0 + rng.range(-0.1f, 0.2f), 0.6f, 0.5f).alpha(menu ? 0.07f : 0.18f);
         wrapped(x, y, [&](float px, float py) { cv.glow(px, py, r, tint); });
     }
     const int count = int(c.w * c.h / 220.0f);
     for (int i = 0; i < count; ++i) {
-        const float x = f.X(rng.unit()), y = f.Y(rng.unit()), b = rng.range(0.3f, 1.0f), r = rng.range(0.45f, 0.9f);
+        const float x = f.X(rng.unit()), y = f.Y(rng.unit()), lit = rng.range(0.3f, 1.0f), r = rng.range(0.45f, 0.9f);
+        const float b = menu ? lit * lit * 0.7f : lit;
         const Rgba tint = hue(rng.unit(), 0.25f, 1.0f).alpha(b);
         const bool bright = rng.unit() < 0.08f;
         wrapped(x, y, [&](float px, float py) {
@@ -673,12 +691,13 @@ void particle(Canvas& cv, const Frame& f, const std::string& name, int k, int co
         return;
     }
     if (has(name, "snow")) {
-        // A small flake in the middle of its cell: the snow over the menus must not hide them.
+        // A small, faint flake in the middle of its cell: the snow drifts over the menus' buttons
+        // and dialogs, so it must neither hide nor outshine their text.
         for (int i = 0; i < 6; ++i) {
             const float a = float(i) * kPi / 3;
-            cv.line(cx, cy, cx + std::cos(a) * f.S(0.16f), cy + std::sin(a) * f.S(0.16f), std::max(1.0f, f.S(0.025f)), Rgba(0.9f, 0.95f, 1.0f, 0.7f));
+            cv.line(cx, cy, cx + std::cos(a) * f.S(0.09f), cy + std::sin(a) * f.S(0.09f), std::max(1.0f, f.S(0.02f)), Rgba(0.85f, 0.9f, 1.0f, 0.3f));
         }
-        cv.glow(cx, cy, f.S(0.12f), Rgba(1, 1, 1, 0.7f));
+        cv.glow(cx, cy, f.S(0.07f), Rgba(1, 1, 1, 0.35f));
         return;
     }
     // Sparks: a streak turning from frame to frame.
@@ -773,6 +792,85 @@ void gauge(Canvas& cv, const Frame& f, int k, int count) {
     if (count > 1 && k > 0) cv.roundRect(c.x + 4, c.y + 4, c.x + c.w - 4, c.y + c.h - 4, r * 0.6f, hue(0.33f - 0.08f * float(k)).alpha(0.6f));
 }
 
+// The pictures beside the HUD's numbers and the heat gauge, about 13 units across, centred
+// at (x, y) in pixels; u is the size of one unit.
+void hudIcon(Canvas& cv, int which, float x, float y, float u) {
+    auto P = [&](float dx, float dy) { return Pt{x + dx * u, y + dy * u}; };
+    switch (which) {
+    case 0: // lives: the ship, nose up
+        cv.polygon({P(0, -6.5f), P(2, -1), P(6.5f, 3.5f), P(6.5f, 5.5f), P(2, 4), P(0, 6), P(-2, 4), P(-6.5f, 5.5f),
+                    P(-6.5f, 3.5f), P(-2, -1)},
+                   Rgba::hex(0xE8EEF8));
+        cv.ellipse(x, y - 1.5f * u, 1.2f * u, 2.2f * u, Rgba::hex(0x4AA8FF));
+        return;
+    case 1: // missiles: a rocket flying up and to the right
+        cv.polygon({P(-4.5f, 2.5f), P(3.5f, -5.5f), P(5.5f, -5.5f), P(5.5f, -3.5f), P(-2.5f, 4.5f)}, Rgba::hex(0xD8DCE4));
+        cv.polygon({P(3.5f, -5.5f), P(6.5f, -6.5f), P(5.5f, -3.5f)}, Rgba::hex(0xFF5040));
+        cv.polygon({P(-4.5f, 2.5f), P(-6.5f, 0.5f), P(-3, -0.5f)}, Rgba::hex(0xFF5040));
+        cv.polygon({P(-2.5f, 4.5f), P(-0.5f, 6.5f), P(0.5f, 3)}, Rgba::hex(0xFF5040));
+        cv.disc(x - 5.2f * u, y + 5.2f * u, 1.6f * u, Rgba::hex(0xFFC040));
+        return;
+    case 2: // power: a lightning bolt
+        cv.polygon({P(1.5f, -6.5f), P(-4, 1), P(-0.5f, 1), P(-2, 6.5f), P(4, -1.5f), P(0.5f, -1.5f)}, Rgba::hex(0xFFE040));
+        return;
+    case 3: // food: a drumstick
+        cv.line(x + 1 * u, y + 1 * u, x + 5 * u, y + 5 * u, 1.6f * u, Rgba::hex(0xF4EEDC));
+        cv.disc(x + 5.3f * u, y + 4 * u, 1.3f * u, Rgba::hex(0xF4EEDC));
+        cv.disc(x + 4 * u, y + 5.3f * u, 1.3f * u, Rgba::hex(0xF4EEDC));
+        cv.ellipse(x - 1.5f * u, y - 1.5f * u, 4.8f * u, 4.2f * u, Rgba::hex(0xC87830));
+        cv.ellipse(x - 2.5f * u, y - 2.8f * u, 1.8f * u, 1.2f * u, Rgba::hex(0xE8A860));
+        return;
+    default: // heat: a flame
+        cv.polygon({P(0, -6.5f), P(3.5f, -1), P(4.5f, 2.5f), P(2.5f, 6), P(-2.5f, 6), P(-4.5f, 2.5f), P(-3, -1.5f),
+                    P(-1, 0)},
+                   Rgba::hex(0xFF7020));
+        cv.ellipse(x, y + 3 * u, 2 * u, 2.6f * u, Rgba::hex(0xFFD040));
+        return;
+    }
+}
+
+// The HUD's panels, 256 x 32 units. Skin 0 hangs from the top corner of the player's side
+// (mirrored on the right): the score ends 92 units in, the heat gauge's 96 units lie centred 168
+// units in, 16 units down. Skins 1 and 2 stand on the bottom edge, 66 units beyond the left
+// (right) side of the screen: the four numbers start 92, 132, 172 and 212 units from the
+// panel's left end (52, 92, 132 and 172 for the right-hand panel), 14 units above the bottom,
+// and each has its picture just before it.
+void hudPanel(Canvas& cv, const Frame& f, int k) {
+    const Cell& c = f.c;
+    const float u = c.w / 256.0f;
+    auto X = [&](float x) { return c.x + x * u; };
+    auto Y = [&](float y) { return c.y + y * u; };
+    const Rgba body = Rgba::hex(0x0C1424, 0.78f), rim = Rgba::hex(0x7FA8D8), well = Rgba::hex(0x04070E, 0.9f);
+    const float t = std::max(1.5f, 1.5f * u);
+    if (k == 0) {
+        cv.roundRect(X(-12), Y(-12), X(228), Y(31), 10 * u, body);
+        cv.roundFrame(X(-12), Y(-12), X(228), Y(31), 10 * u, t, rim);
+        cv.roundRect(X(6), Y(5), X(97), Y(27), 4 * u, well);
+        hudIcon(cv, 4, X(107), Y(16), u * 0.8f);
+        cv.roundRect(X(118), Y(8), X(218), Y(24), 3 * u, well);
+        cv.roundFrame(X(118), Y(8), X(218), Y(24), 3 * u, std::max(1.0f, u), rim.alpha(0.7f));
+        return;
+    }
+    if (k == 1 || k == 2) {
+        const float first = k == 1 ? 92.0f : 52.0f;
+        const float left = first - 30.0f, right = first + 158.0f;
+        cv.roundRect(X(left), Y(3), X(right), Y(44), 10 * u, body);
+        cv.roundFrame(X(left), Y(3), X(right), Y(44), 10 * u, t, rim);
+        for (int i = 0; i < 4; ++i) hudIcon(cv, i, X(first + 40.0f * float(i) - 9.0f), Y(18), u * 0.85f);
+        return;
+    }
+    cv.roundRect(X(1), Y(1), X(255), Y(31), 8 * u, body);
+    cv.roundFrame(X(1), Y(1), X(255), Y(31), 8 * u, t, rim);
+}
+
+// The heat gauge's five layers, 96 x 12 units: layer 0 fills first and is yellow, layer 4 last
+// and red; they lie over each other, so the gauge reddens as the weapon heats up.
+void heatGauge(Canvas& cv, const Frame& f, int k) {
+    const Cell& c = f.c;
+    const Rgba colour = hue(0.15f - 0.0375f * float(k), 0.85f, 1.0f);
+    cv.gradient(c.x, c.y + 1, c.x + c.w, c.y + c.h - 1, colour.shade(1.1f), colour.shade(0.7f));
+}
+
 void progressBar(Canvas& cv, const Frame& f, int k) {
     const Cell& c = f.c;
     const float r = c.h * 0.3f;
@@ -829,6 +927,12 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
     case ArtKind::Symbols:
         layout.cellWidth = 6, layout.cellHeight = 8, layout.columns = 16;
         break;
+    case ArtKind::HudPanel:
+        layout.cellWidth = 256, layout.cellHeight = 32, layout.columns = 1;
+        break;
+    case ArtKind::HeatGauge:
+        layout.cellWidth = 96, layout.cellHeight = 12, layout.columns = 1;
+        break;
     case ArtKind::Emblem:
         if (name == "logo") layout.cellWidth = 256, layout.cellHeight = 128;
         if (name == "qorbelmaw") layout.cellWidth = layout.cellHeight = 128;
@@ -865,14 +969,16 @@ void paintSkin(Canvas& cv, ArtKind kind, const std::string& name, bool opaque, i
     rng.next();
     switch (kind) {
     case ArtKind::MenuFrame: return menuFrame(cv, f, name, k);
-    case ArtKind::DialogPanel: return dialogPanel(cv, f, k, false);
-    case ArtKind::SpeechBubble: return dialogPanel(cv, f, k, true);
+    case ArtKind::DialogPanel: return dialogPanel(cv, f, k);
+    case ArtKind::SpeechBubble: return speechBubble(cv, f, k);
     case ArtKind::GuiGeneric: return guiGeneric(cv, f, k);
     case ArtKind::Swatch:
         if (k == 0) return cv.roundFrame(cell.x + 1, cell.y + 1, cell.x + cell.w - 1, cell.y + cell.h - 1, 4.0f, 3.0f, Rgba::hex(0xE0E4EC));
         return cv.roundFrame(cell.x + 1, cell.y + 1, cell.x + cell.w - 1, cell.y + cell.h - 1, 4.0f, 4.0f, Rgba::hex(0xFFE27A));
     case ArtKind::ProgressBar: return progressBar(cv, f, k);
     case ArtKind::Gauge: return gauge(cv, f, k, count);
+    case ArtKind::HudPanel: return hudPanel(cv, f, k);
+    case ArtKind::HeatGauge: return heatGauge(cv, f, k);
     case ArtKind::Pointer: return pointer(cv, f, k);
     case ArtKind::Flags: return k % 2 ? flagOverlay(cv, f) : flag(cv, f, k / 2);
     case ArtKind::Emblem: return emblem(cv, f, name);

@@ -75,6 +75,14 @@ const GameConfigurationRecord& controlsConfiguration() {
 
 bool keyDown(const QovInput* input, int32_t code) { return input && input->isKeyDown(code); }
 
+// The input's pointer is in screen pixels from the screen's lower left corner; the ship's target
+// is reckoned from the pointer seen through the HUD's camera (origin in the middle, y up, one
+// unit a pixel), as the screens see their pointer.
+V3 pointerOnHud(const GameController* game, const V3& screenPoint) {
+    if (!game || !game->contextHud || !game->contextHud->camera) return screenPoint;
+    return game->contextHud->camera->screenToWorld(screenPoint.x, screenPoint.y, 0.0f);
+}
+
 } // namespace
 
 float PlayerInfo::pixelScale(const GameController* game) {
@@ -102,7 +110,7 @@ void PlayerInfo::tickClient(double time, double dt) {
     if (paintStamp == 0) sendPaint();
     // 2. The pointer.
     if (input && input->inputMode == QovInput::INPUT_MOUSE)
-        pointerTarget = gameHooks().pointerPosition ? gameHooks().pointerPosition() : input->mousePos;
+        pointerTarget = gameHooks().pointerPosition ? gameHooks().pointerPosition() : pointerOnHud(game, input->mousePos);
     // 3. Steering, while no overlay is shown.
     MyRootObject* root = runningRoot();
     if (!root || (!root->contextOverlay && !root->chatEntry)) steer(dt);
@@ -181,8 +189,8 @@ void PlayerInfo::steer(double dt) {
             for (BasicLink* c = input->pointerList.firstChild; c; c = c->next) {
                 auto* touch = static_cast<InputPointer*>(c);
                 if (touch->tag != TOUCH_NEW) continue;
-                touch->tag = classifyTouch(touch->screenPos.x, touch->screenPos.y, touchButtonCentre,
-                                           config.touchFiringMethod, steering);
+                const V3 onHud = pointerOnHud(game, touch->screenPos);
+                touch->tag = classifyTouch(onHud.x, onHud.y, touchButtonCentre, config.touchFiringMethod, steering);
                 if (touch->tag == TOUCH_STEER) ++steering;
             }
             static constexpr float kDragFactor[5] = {0.75f, 1.0f, 2.0f, 3.0f, 4.0f};
@@ -192,7 +200,7 @@ void PlayerInfo::steer(double dt) {
                 if (touch->tag == TOUCH_MISSILE && touch->pressed) bPendingMissile = true;
                 if (touch->tag == TOUCH_FIRE) bPendingFire = true;
                 if (touch->tag == TOUCH_STEER) {
-                    pointerTarget = touch->screenPos;
+                    pointerTarget = pointerOnHud(game, touch->screenPos);
                     if (config.touchControlMethod == 1) {
                         const float f = kDragFactor[std::clamp(config.touchSensitivity, 0, 4)] * scale;
                         shipTarget.x += touch->screenDelta.x * f;

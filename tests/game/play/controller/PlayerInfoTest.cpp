@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "PlayFixture.h"
+#include "camera/CameraDisplay.h"
 #include "TestServices.h"
 #include "config/MemoryIniFile.h"
 #include "files/MemoryBlock.h"
@@ -741,8 +742,8 @@ TEST_F(PlayerInputTest, TheSecondLocalPlayerIgnoresMouseAndTypedKeys) {
     std::vector<int32_t> firstKeys, otherKeys;
     session->setControls([](int64_t frame) {
         SoloControls c;
-        c.pointerX = 100.0f;
-        c.pointerY = 40.0f;
+        c.pointerX = float(CameraDisplay::current().screenWidth / 2 + 100);
+        c.pointerY = float(CameraDisplay::current().screenHeight / 2 + 40);
         c.mouseHeld[0] = frame % 2 == 0;
         if (frame % 4 == 1) c.keysHeld = {plat::DIK_T};
         return c;
@@ -762,6 +763,47 @@ TEST_F(PlayerInputTest, TheSecondLocalPlayerIgnoresMouseAndTypedKeys) {
         if (p->playerId == second->hostUID) secondsOwn = p;
     ASSERT_NE(secondsOwn, nullptr);
     EXPECT_FALSE(secondsOwn->bMouseSteering);
+}
+
+// The mouse flies the ship as the tip says: the pointer is a point of the screen (pixels from
+// its lower left corner), and the ship's target is that point seen from the screen's middle,
+// wherever the pointer moves, until the keys fly the ship (a click then gives it back, which
+// PlayerSteering.PointerSteeringSwitch covers).
+TEST_F(PlayerInputTest, ThePointerMovesTheShipWhereverItGoes) {
+    input->inputMode = QovInput::INPUT_MOUSE;
+    startGame();
+    ASSERT_TRUE(runUntilState(GC::STATE_ARRIVAL));
+    const float midX = float(CameraDisplay::current().screenWidth / 2);
+    const float midY = float(CameraDisplay::current().screenHeight / 2);
+    const float scale = PlayerInfo::pixelScale(clientGame());
+    struct Step {
+        float dx, dy;
+        std::vector<uint8_t> keys;
+        bool steering;
+    };
+    const Step steps[] = {
+        {120.0f, 60.0f, {}, true},               // moved, no click: it steers from the start
+        {-150.0f, -30.0f, {}, true},             // and keeps steering as it moves
+        {-150.0f, -30.0f, {plat::DIK_UP}, false}, // the keys take over
+        {-100.0f, -30.0f, {}, false},            // a move alone does not take it back
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::to_string(step.dx) + ", " + std::to_string(step.dy));
+        session->setControls([&](int64_t) {
+            SoloControls c;
+            c.pointerX = midX + step.dx;
+            c.pointerY = midY + step.dy;
+            c.keysHeld = step.keys;
+            return c;
+        });
+        frames(30);
+        const V3 target = clientPlayer()->shipTarget;
+        EXPECT_EQ(clientPlayer()->bMouseSteering, step.steering);
+        if (!step.steering) continue;
+        EXPECT_NEAR(target.x, step.dx * scale, 0.5f);
+        EXPECT_NEAR(target.y, step.dy * scale, 0.5f);
+        EXPECT_NEAR(serverPlayer()->targetPosition.x, step.dx * scale, 1.0f) << "the server sees it too";
+    }
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 // also written there as TGA files to look at. Skipped only where no GL driver can start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -22,6 +24,7 @@
 #include "net/RoleRunningScope.h"
 #include "net/Server.h"
 #include "overlay/OverlayPause.h"
+#include "player/PlayerObject.h"
 #include "input/QovInput.h"
 #include "screen/ScreenEngine.h"
 #include "plat/Graphics.h"
@@ -66,6 +69,8 @@ protected:
         ScreenEngine::install(&screens_);
         // A desktop player: no touch buttons.
         qov->pQovInput->setInputMode(QovInput::INPUT_MOUSE);
+        // The pointer rests in the middle of the screen, where the ship then stays.
+        qov->pQovInput->mousePos = V3(float(kWidth / 2), float(kHeight / 2), 0.0f);
         savedHooks_ = gameHooks();
         installGameplay();
         gameHooks().createBackground = nullptr; // the HUD over a black field, not the starfield
@@ -106,6 +111,16 @@ protected:
     }
     // The pixel at a point of the screen (origin in the middle, y up), RGB.
     uint32_t at(int x, int y) const { return picture.at(size_t(240 - y) * kWidth + size_t(400 + x)) & 0xFFFFFFu; }
+    // The brightest channel of the box's pixels (x0 <= x < x1, y0 <= y < y1, as at()).
+    int brightest(int x0, int y0, int x1, int y1) const {
+        int best = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const uint32_t c = at(x, y);
+                best = std::max({best, int(c >> 16), int((c >> 8) & 0xFF), int(c & 0xFF)});
+            }
+        return best;
+    }
 
     plat::testing::WindowedGlDevice gl;
     std::unique_ptr<SoloSession> session;
@@ -146,6 +161,62 @@ TEST_F(HudPictureTest, HudPanelsAndThePauseOverlayAreDrawnOverTheGame) {
     draw("pause");
     EXPECT_NE(at(-100, 60), centre) << "the overlay's panel covers the middle";
     EXPECT_NE(at(-390, 230), 0u) << "the game stays in sight";
+}
+
+// What the numbers at the bottom are: the bottom panel of the player's side carries a picture
+// just before each of its four numbers (lives, missiles, power, food), and the top panel the
+// heat gauge's trough beside the score, before the weapon has warmed up.
+TEST_F(HudPictureTest, EveryHudNumberHasItsPictureAndTheHeatGaugeItsPlace) {
+    loadGame();
+    startSession();
+    if (HasFatalFailure()) return;
+    session->run(100);
+    draw("hud-panels");
+    // The solo player's panels are on the left: the bottom panel's corner lies 66 pixels beyond
+    // the screen's edge, its numbers 92, 132, 172 and 212 pixels from that corner, 14 above the
+    // bottom edge; the space before each number is the picture's.
+    const int firstNumber = -(int(kWidth) / 2 + 66) + 92, numberY = -int(kHeight) / 2 + 14;
+    for (int i = 0; i < 4; ++i) {
+        const int x = firstNumber + 40 * i;
+        EXPECT_GE(brightest(x - 14, numberY - 5, x - 3, numberY + 6), 0xA0) << "no picture before number " << i;
+    }
+    // The top panel: the score's box, then the heat gauge's trough centred 168 pixels in.
+    const int gaugeX = -int(kWidth) / 2 + 168, gaugeY = int(kHeight) / 2 - 16;
+    EXPECT_GE(brightest(gaugeX - 52, gaugeY - 3, gaugeX - 46, gaugeY + 3), 0x60) << "the trough's end";
+    EXPECT_GE(brightest(gaugeX + 46, gaugeY - 3, gaugeX + 52, gaugeY + 3), 0x60) << "the trough's other end";
+}
+
+// The ship's speech bubble: a dark box that grows up and to the right of the ship, its green
+// text wrapped inside it, readable against it, and none of it to the left of the ship.
+TEST_F(HudPictureTest, TheShipsSpeechBubbleHoldsItsGreenTextOnADarkBox) {
+    loadGame();
+    startSession();
+    if (HasFatalFailure()) return;
+    session->run(20);
+    PlayerObject* ship = nullptr;
+    {
+        RoleRunningScope running(session->client());
+        PlayerInfo* own = static_cast<MyRootObject*>(session->client()->root)->findLocalPlayerInfo();
+        ASSERT_NE(own, nullptr);
+        ship = dynamic_cast<PlayerObject*>(own->getShip());
+        ASSERT_NE(ship, nullptr);
+        ship->local_showSpeech(0, u"All systems ready. Let us show those birds the way home!", 5.0);
+    }
+    session->run(5);
+    draw("bubble");
+    const int shipX = int(std::lround(ship->position.x)), shipY = int(std::lround(ship->position.y));
+    int text = 0, strayText = 0, fill = 0;
+    for (int y = shipY; y < 230; ++y)
+        for (int x = -390; x < 390; ++x) {
+            const uint32_t c = at(x, y);
+            const int r = int(c >> 16), g = int((c >> 8) & 0xFF), b = int(c & 0xFF);
+            const bool green = g >= 0xB0 && g > r + 0x40 && g > b + 0x40;
+            if (green) ++(x < shipX - 2 ? strayText : text);
+            if (x > shipX && b > r + 8 && b >= 0x20 && b < 0x60 && g < 0x40) ++fill;
+        }
+    EXPECT_GT(text, 100) << "the text is drawn in green";
+    EXPECT_EQ(strayText, 0) << "nothing of the text lies to the left of the ship";
+    EXPECT_GT(fill, 2000) << "the text lies on the bubble's dark box";
 }
 
 } // namespace

@@ -146,6 +146,37 @@ TEST_F(StoryOverlayTest, SpeechBubblesStayFiveUnitsInsideTheView) {
     }
 }
 
+// A bubble's text is wrapped to the bubble's width and drawn inside it: every line lies between
+// the tail's corner and the width, to the right of the corner or, mirrored, to its left, and
+// above it; together the lines say the whole text.
+TEST_F(StoryOverlayTest, ABubbleWrapsItsTextInsideItsWidthAboveItsTail) {
+    FontQuad* font = asciiFont(10);
+    const std::string said = "The quick brown fox jumps over the lazy dog and back again";
+    const float tailX = 100.0f, tailY = -50.0f, width = 150.0f;
+    for (bool mirrored : {false, true}) {
+        SCOPED_TRACE(mirrored ? "mirrored" : "to the right");
+        SpeechBubble bubble(0, false);
+        bubble.font = font;
+        bubble.position = V3(tailX, tailY, 0.0f);
+        if (mirrored) bubble.scale = V3(-1.0f, 1.0f, 1.0f);
+        bubble.setText(width, WString(said.begin(), said.end()), 3.0);
+        drawn.clear();
+        bubble.render();
+        ASSERT_GE(drawn.size(), 3u) << "wrapped into lines";
+        const float left = mirrored ? tailX - width : tailX, right = mirrored ? tailX : tailX + width;
+        std::string joined;
+        for (const DrawnText& d : drawn) {
+            const float w = font->measureText(false, nullptr, 0, WString(d.text.begin(), d.text.end())).width;
+            EXPECT_GE(d.x, left) << d.text;
+            EXPECT_LE(d.x + w, right) << d.text;
+            EXPECT_GT(d.y - float(font->fontHeight), tailY) << d.text << ": above the tail";
+            EXPECT_EQ(d.colour, SpeechBubble::kColour);
+            joined += (joined.empty() ? "" : " ") + d.text;
+        }
+        EXPECT_EQ(joined, said);
+    }
+}
+
 TEST_F(StoryOverlayTest, GalaxyBackdropMakesNoGlintOnItsFirstTickThenOneEveryTenthToHalfSecond) {
     seedSharedRandom(12345);
     GalaxyBackdrop backdrop;

@@ -95,6 +95,9 @@ protected:
         session->setControls([held](int64_t) {
             SoloControls c;
             c.mouseHeld[0] = held;
+            // The pointer rests in the middle of the screen, where the ship stays.
+            c.pointerX = float(kWidth / 2);
+            c.pointerY = float(kHeight / 2);
             return c;
         });
     }
