@@ -265,6 +265,28 @@ public:
     void trackOwnedObjects();
 
 private:
+    // --- The states' entry actions, one per state (GameControllerStates.cpp) ---
+    using StateEntry = void (GameController::*)();
+    // Indexed by state number: local_onStateChange runs the new state's entry.
+    static const StateEntry kStateEntries[];
+    void enterStarting();
+    void enterPlanetSetup();
+    void enterArrival();
+    void enterPlanetIntro();
+    void enterWaveStart();
+    void enterWaveCreate();
+    void enterWaveEnd();
+    void enterProgressSave();
+    void enterPlanetCleared();
+    void enterHyperspaceFlight();
+    void enterPlanetFadeOut();
+    void enterGameOverStart();
+    void enterGameOver();
+    void enterVictory();
+    void enterEndingStory();
+    void enterGameOverFadeOut();
+    void enterFinished();
+
     ReferenceLink ownedWave_{this};
     ReferenceLink ownedPending_{this};
     ReferenceLink ownedTransient_{this};
