@@ -32,6 +32,7 @@ class ContextBlender;
 class GameObject;
 class LevelView;
 class MessengerDisplay;
+class MyRootObject;
 class Sound;
 class SoundStream;
 class Wave;
@@ -286,6 +287,11 @@ private:
     void enterEndingStory();
     void enterGameOverFadeOut();
     void enterFinished();
+
+
+    // --- Steps of the frame (GameControllerFrame.cpp) ---
+    void tickServerPart(double dt);
+    void applyCheatKeys(MyRootObject* root);
 
     ReferenceLink ownedWave_{this};
     ReferenceLink ownedPending_{this};
