@@ -32,6 +32,7 @@ class ContextBlender;
 class GameObject;
 class LevelView;
 class MessengerDisplay;
+class MyRootObject;
 class Sound;
 class SoundStream;
 class Wave;
@@ -265,6 +266,33 @@ public:
     void trackOwnedObjects();
 
 private:
+    // --- The states' entry actions, one per state (GameControllerStates.cpp) ---
+    using StateEntry = void (GameController::*)();
+    // Indexed by state number: local_onStateChange runs the new state's entry.
+    static const StateEntry kStateEntries[];
+    void enterStarting();
+    void enterPlanetSetup();
+    void enterArrival();
+    void enterPlanetIntro();
+    void enterWaveStart();
+    void enterWaveCreate();
+    void enterWaveEnd();
+    void enterProgressSave();
+    void enterPlanetCleared();
+    void enterHyperspaceFlight();
+    void enterPlanetFadeOut();
+    void enterGameOverStart();
+    void enterGameOver();
+    void enterVictory();
+    void enterEndingStory();
+    void enterGameOverFadeOut();
+    void enterFinished();
+
+
+    // --- Steps of the frame (GameControllerFrame.cpp) ---
+    void tickServerPart(double dt);
+    void applyCheatKeys(MyRootObject* root);
+
     ReferenceLink ownedWave_{this};
     ReferenceLink ownedPending_{this};
     ReferenceLink ownedTransient_{this};

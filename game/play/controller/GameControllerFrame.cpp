@@ -84,45 +84,7 @@ void GameController::tickContents(double time, double dt) {
     // 5. The server's part.
     {
         const RoleClientScope scope;
-        if (!scope.isClient) {
-            if (pendingObjects)
-                for (ChildIterator it(pendingObjects, 0); !it.done; it.advance()) {
-                    auto* object = static_cast<QovBase*>(it.current);
-                    pendingObjects->rpcRemoveChild(object);
-                    waveLayerB->rpcAddChild(object);
-                    if (auto* gameObject = dynamic_cast<GameObject*>(object)) gameObject->rpcSetDormant(false);
-                }
-            MyRootObject* root = MyRootObject::running();
-            GameConfigurationRecord* config = gameServices().configuration();
-            const int32_t type = NetRole::running() ? NetRole::running()->gameType : 0;
-            if (config && config->bCheats && type >= 0 && type <= 2 && root) {
-                if (gameKeyHit(kKeyF5)) {
-                    for (PlayerInfo* player : root->players()) player->setLives(player->lives + 1);
-                    cheatsUsed += 1;
-                }
-                if (gameKeyHit(kKeyF6)) {
-                    for (PlayerInfo* player : root->players()) player->setMissiles(player->missiles + 1);
-                    cheatsUsed += 1;
-                }
-                if (gameKeyHit(kKeyF7)) {
-                    spawnAtom(nullptr, false);
-                    if (gameDebugEnabled()) {
-                        // The weapon upgrade of every ship comes with the players' ships.
-                        const uint32_t r = nextSharedRandom() >> 16;
-                        spawnGift(static_cast<int32_t>(r % 13), false);
-                    }
-                    cheatsUsed += 1;
-                }
-                if (gameKeyHit(kKeyF8)) {
-                    if (state == STATE_WAVE_RUNNING) setState(STATE_WAVE_END, 0.0);
-                    cheatsUsed += 1;
-                }
-            }
-            if ((state == STATE_WAVE_RUNNING || state == STATE_WAVE_END || state == STATE_PLANET_CLEARED) && root &&
-                root->allPlayersOut())
-                setState(STATE_GAME_OVER_START, 0.0);
-            waveStats.playTime += dt;
-        }
+        if (!scope.isClient) tickServerPart(dt);
     }
 
     // 6. and 7. The scroll direction, the state machine and the screens.
@@ -153,6 +115,55 @@ void GameController::tickContents(double time, double dt) {
 
     // 11. The level's own update.
     if (level) level->tick(time, dt);
+}
+
+// The server's decisions of the frame: the pending objects join the wave, the cheat keys, the
+// loss test and the play time.
+void GameController::tickServerPart(double dt) {
+    // The objects held back until this frame wake up in the wave's layer.
+    if (pendingObjects)
+        for (ChildIterator it(pendingObjects, 0); !it.done; it.advance()) {
+            auto* object = static_cast<QovBase*>(it.current);
+            pendingObjects->rpcRemoveChild(object);
+            waveLayerB->rpcAddChild(object);
+            if (auto* gameObject = dynamic_cast<GameObject*>(object)) gameObject->rpcSetDormant(false);
+        }
+    MyRootObject* root = MyRootObject::running();
+    applyCheatKeys(root);
+    if ((state == STATE_WAVE_RUNNING || state == STATE_WAVE_END || state == STATE_PLANET_CLEARED) && root &&
+        root->allPlayersOut())
+        setState(STATE_GAME_OVER_START, 0.0);
+    waveStats.playTime += dt;
+}
+
+// With the cheat setting on: F5 a life and F6 a missile for every player, F7
+// an atom (and a gift with the debug bit), F8 the running wave's end; each counts as a cheat.
+void GameController::applyCheatKeys(MyRootObject* root) {
+    GameConfigurationRecord* config = gameServices().configuration();
+    const int32_t type = NetRole::running() ? NetRole::running()->gameType : 0;
+    if (config && config->bCheats && type >= 0 && type <= 2 && root) {
+        if (gameKeyHit(kKeyF5)) {
+            for (PlayerInfo* player : root->players()) player->setLives(player->lives + 1);
+            cheatsUsed += 1;
+        }
+        if (gameKeyHit(kKeyF6)) {
+            for (PlayerInfo* player : root->players()) player->setMissiles(player->missiles + 1);
+            cheatsUsed += 1;
+        }
+        if (gameKeyHit(kKeyF7)) {
+            spawnAtom(nullptr, false);
+            if (gameDebugEnabled()) {
+                // The weapon upgrade of every ship comes with the players' ships.
+                const uint32_t r = nextSharedRandom() >> 16;
+                spawnGift(static_cast<int32_t>(r % 13), false);
+            }
+            cheatsUsed += 1;
+        }
+        if (gameKeyHit(kKeyF8)) {
+            if (state == STATE_WAVE_RUNNING) setState(STATE_WAVE_END, 0.0);
+            cheatsUsed += 1;
+        }
+    }
 }
 
 V3 GameController::edgeEntryPoint(bool sharedRandom) {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "bosses/BossHenterprise.h"
+#include "bosses/henterprise/BossHenterprise.h"
 #include "controller/GameController.h"
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"

@@ -1,6 +1,6 @@
 // The Henterprise's wave 9 (the first planet's last wave): the wave builds form A of the boss, brings it to life
 // and leaves the fight to it; it ends when the boss and its wreck have gone.
-#include "bosses/BossHenterpriseA.h"
+#include "bosses/henterprise/BossHenterpriseA.h"
 #include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"

@@ -1,6 +1,6 @@
 // The Henterprise's wave 69 (the seventh planet's last wave): the wave builds form B of the boss, brings it to life
 // and leaves the fight to it; it ends when the boss and its wreck have gone.
-#include "bosses/BossHenterpriseB.h"
+#include "bosses/henterprise/BossHenterpriseB.h"
 #include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"

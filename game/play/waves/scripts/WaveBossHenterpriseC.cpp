@@ -1,6 +1,6 @@
 // The Henterprise's wave 119 (the last wave of the game): the wave builds form C of the boss, brings it to life
 // and leaves the fight to it; it ends when the boss and its wreck have gone.
-#include "bosses/BossHenterpriseC.h"
+#include "bosses/henterprise/BossHenterpriseC.h"
 #include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "PlayFixture.h"
-#include "bosses/BossHenterpriseA.h"
-#include "bosses/BossHenterpriseB.h"
-#include "bosses/BossHenterpriseC.h"
-#include "bosses/BossHenterpriseDying.h"
+#include "bosses/henterprise/BossHenterpriseA.h"
+#include "bosses/henterprise/BossHenterpriseB.h"
+#include "bosses/henterprise/BossHenterpriseC.h"
+#include "bosses/henterprise/BossHenterpriseDying.h"
 #include "enemies/Chick.h"
 #include "enemies/Egg5.h"
 #include "enemies/HenterpriseCutscene.h"

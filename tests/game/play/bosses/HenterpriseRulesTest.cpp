@@ -8,9 +8,9 @@
 #include <limits>
 
 #include "FatalTrap.h"
-#include "bosses/BossHenterpriseB.h"
-#include "bosses/BossHenterpriseC.h"
-#include "bosses/BossHenterpriseDying.h"
+#include "bosses/henterprise/BossHenterpriseB.h"
+#include "bosses/henterprise/BossHenterpriseC.h"
+#include "bosses/henterprise/BossHenterpriseDying.h"
 #include "enemies/HenterpriseCutscene.h"
 #include "math/Angles.h"
 

@@ -10,7 +10,7 @@
 
 #include "PlayFixture.h"
 #include "base/Text.h"
-#include "bosses/BossHenterpriseC.h"
+#include "bosses/henterprise/BossHenterpriseC.h"
 #include "controller/MedalTally.h"
 #include "hud/ContextHud.h"
 #include "object/RoleClientScope.h"

@@ -1,5 +1,5 @@
 // The Henterprise's wreck.
-#include "bosses/BossHenterpriseDying.h"
+#include "bosses/henterprise/BossHenterpriseDying.h"
 
 #include <algorithm>
 #include <cmath>

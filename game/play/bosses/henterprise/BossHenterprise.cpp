@@ -1,6 +1,6 @@
 // The Henterprise's hulls, circle, hum, hit and stage effects, death, and the movement steps
 // its forms share.
-#include "bosses/BossHenterprise.h"
+#include "bosses/henterprise/BossHenterprise.h"
 
 #include <cmath>
 #include <cstring>
@@ -8,12 +8,10 @@
 #include "audio/SoundChannel.h"
 #include "audio/SoundStream.h"
 #include "base/SharedRandom.h"
-#include "bosses/BossHenterpriseDying.h"
+#include "bosses/henterprise/BossHenterpriseDying.h"
 #include "base/Fatal.h"
 #include "controller/GameController.h"
 #include "controller/Spawn.h"
-#include "enemies/WeaponPool.h"
-#include "player/Satellite.h"
 #include "effects/DebrisEmitter.h"
 #include "effects/SparkBurst.h"
 #include "enemies/NavBezierAuto.h"
@@ -63,12 +61,13 @@ BossHenterpriseBack::BossHenterpriseBack() {
     updateVisuals();
 }
 
-BossHenterprise::BossHenterprise() {
+BossHenterprise::BossHenterprise(const HenterpriseForm* form) : form_(form) {
     deleteWhenEmpty = 0;
     bRenderChildrenFirst = true;
     countsTowardTotal = 1;
     bPrimary = true;
-    classprop_numDamageStages = 1;
+    classprop_numDamageStages = form ? form->stages : 1;
+    if (form) points = form->points;
     resistedDamageTypes = 8;
     pFrontTexture = findGameResource<Texture>(u"bossHenterpriseFront");
     if (Skin* skin = firstSkin(pFrontTexture)) pSkin = skin;
@@ -110,9 +109,20 @@ void BossHenterprise::createNavigator() {
     setScaleXY(gc ? gc->viewScale : 1.0f);
     if (navigator) navigator->setTiltMode(0);
     addCircle(0.0f, kCircleOffset, kCircleRadius);
+    if (!form_) return;
+    updateFaceSignsHook();
+    fullHealth = form_->health;
+    setHealth(fullHealth, -1);
+    placeBeyondEdge();
+    setState(1, 0.0);
 }
 
 void BossHenterprise::tick(double time, double dt) {
+    tickHull(time, dt);
+    if (form_) tickScript(time);
+}
+
+void BossHenterprise::tickHull(double time, double dt) {
     EnemyGroupDamageStage::tick(time, dt);
     if (auto* back = dynamic_cast<Renderable*>(backHull.getTarget())) {
         back->position = position;
@@ -147,6 +157,7 @@ void BossHenterprise::netSerializeState(Packet* packet) {
     packet->doInt(faceSignX);
     packet->doInt(faceSignY);
     for (int i = 0; i < 4; ++i) packet->doHalf(spreadAngles[i]);
+    if (form_) serializeFormState(packet);
 }
 
 void BossHenterprise::serializeFormState(Packet* packet) {
@@ -177,9 +188,20 @@ void BossHenterprise::onHit(GameObject* attacker, float x, float y, float z, boo
 void BossHenterprise::die(GameObject* killer) {
     EnemyGroupDamageStage::die(killer);
     if (GameController* gc = controller(); gc && gc->enemyShotLayer) gc->enemyShotLayer->rpcDestroyChildren();
+    if (!form_) return;
+    if (!form_->finalWreck) payReward(1, false);
+    createWreck(form_->finalWreck);
 }
 
 void BossHenterprise::onDamageStageChanged() {
+    if (form_ && form_->script == HenterpriseForm::Script::Staged) {
+        payReward(3, true);
+        if (form_->switchesSidesAt[stageRow()]) setState(9, 0.001);
+    }
+    showStageChange();
+}
+
+void BossHenterprise::showStageChange() {
     const RoleServerScope scope;
     if (scope.isServer) return;
     GameController* gc = controller();
@@ -319,113 +341,4 @@ void BossHenterprise::createWreck(bool finalWreck) {
     wreck->navigator->addCommand(drift);
     auto* removal = registeredCommand<NavDeleteOwner>();
     wreck->navigator->addCommand(removal);
-}
-
-// --- The script of the staged forms (B and C) ---
-
-void BossHenterprise::applyFaceSigns(const int32_t (*signs)[2], int32_t numStages) {
-    const int32_t stage = damageStage < 0 ? 0 : (damageStage >= numStages ? numStages - 1 : damageStage);
-    faceSignX = signs[stage][0];
-    faceSignY = signs[stage][1];
-    headingOffset = hullAngle(faceSignX, faceSignY);
-}
-
-void BossHenterprise::stagedStateEntry(bool formC, int32_t& attackMode) {
-    switch (state) {
-    case 1:
-        edgeGlide();
-        setState(2, 4.0);
-        break;
-    case 2:
-        fire(0);
-        setState(3, 2.0);
-        break;
-    case 3:
-        fire(1);
-        setState(formC && damageStage == 4 ? 12 : 4, 4.0);
-        break;
-    case 4:
-        retreat();
-        fire(2);
-        setState(5, 5.0);
-        break;
-    case 5:
-        attackCounter = 0;
-        sweep(formC ? 200.0f : 40.0f);
-        break;
-    case 6:
-        if (formC) {
-            attackMode += 1;
-            if (attackMode > 1) attackMode = 0;
-        }
-        attackCounter = 0;
-        setState(7, 1.0);
-        break;
-    case 7:
-        attackCounter += 1;
-        if (attackCounter < 8) {
-            setState(0, 0.0);
-            setState(7, 0.25);
-        } else {
-            setState(8, 5.0);
-        }
-        if (attackCounter == 1) wobble(9.0f, 1.0f);
-        fire(formC ? 6 : 5);
-        break;
-    case 8:
-        fire(2);
-        setState(5, 5.0);
-        break;
-    case 9:
-        exitSide();
-        break;
-    case 10:
-        updateFaceSignsHook();
-        placeBeyondEdge();
-        if (GameController* gc = controller()) gc->setScrollAngle(headingOffset + kAnglePi / 2, 0.25f);
-        setState(1, 2.0);
-        break;
-    case 12:
-        if (!formC) break;
-        attackCounter = 0;
-        if (NetRole* r = role())
-            for (float& a : spreadAngles) {
-                const float draw = r->random.getF(2.0f);
-                a = (draw - 1.0f) * 0.4f * kAnglePi;
-            }
-        fire(9);
-        setState(13, 2.0);
-        break;
-    case 13:
-        if (!formC) break;
-        fire(10);
-        setState(12, 1.0);
-        break;
-    default:
-        break;
-    }
-}
-
-void BossHenterprise::stagedTick() {
-    if (bDeleted || (state != 9)) return;
-    const RoleClientScope scope;
-    if (!scope.isClient && navigatorIdle()) setState(10, 0.0);
-}
-
-void BossHenterprise::payReward(int32_t gifts, bool satellite) {
-    const RoleClientScope scope;
-    GameController* gc = controller();
-    if (scope.isClient || !gc) return;
-    gc->spawnAtom(nullptr, false);
-    for (int32_t i = 0; i < gifts; ++i) {
-        const int32_t type = pickRandomWeaponType(false);
-        gc->spawnGift(type, false);
-    }
-    if (satellite) Satellite::spawn(static_cast<int32_t>((nextSharedRandom() >> 16) % 4), position.x, position.y);
-}
-
-void BossHenterprise::stagedStageChange(bool switchSides) {
-    payReward(3, true);
-    if (switchSides) setState(9, 0.001);
-    BossHenterprise::onDamageStageChanged();
 }

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "bosses/BossHenterprise.h"
+#include "bosses/henterprise/BossHenterprise.h"
 #include "object/RpcCall.h"
 
 class BossHenterpriseDying final : public BossHenterprise {
