@@ -44,6 +44,8 @@ public:
     void local_setInfluenceInterpolation(int32_t curve, float rate);
     void local_setAttachedFormation(QovBase* formation) { formation_.setTarget(formation); }
     void local_start(float x, float y, float heading);
+    // The formation whose frame the command's target is given in (null: the world's).
+    QovBase* attachedFormation() const { return formation_.getTarget(); }
 
     Navigator* navigator = nullptr;
     V3 target;         // where the command puts the enemy (world frame, formation applied)

@@ -83,15 +83,27 @@ void Navigator::tick(double time, double dt) {
             if (head && head->bFinished) setCurrentCommand(head);
             else if (!head && loopWord != 0 && baseCommand) setCurrentCommand(nullptr);
             head = getHeadCommand();
-            if (head && !head->bStarted) {
-                if (baseCommand) head->start(baseCommand->target.x, baseCommand->target.y, 0.0f, baseCommand->heading);
-                else head->start(position.x, position.y, 0.0f, heading);
-            }
+            if (head && !head->bStarted) startHead(head);
         }
     }
     if (baseCommand) baseCommand->tick(time, dt);
     if (head && head->bStarted) head->tick(time, dt);
     place(head);
+}
+
+void Navigator::startHead(NavCommand* head) {
+    if (!baseCommand) {
+        head->start(position.x, position.y, 0.0f, heading);
+        return;
+    }
+    // A command held in the same formation as the base command starts from the base's target
+    // in that formation's frame, as its own target is given: the world position would add the
+    // formation's offset once more at every start.
+    QovBase* formation = head->attachedFormation();
+    if (formation && formation == baseCommand->attachedFormation())
+        head->start(baseCommand->localTarget.x, baseCommand->localTarget.y, 0.0f, baseCommand->localHeading);
+    else
+        head->start(baseCommand->target.x, baseCommand->target.y, 0.0f, baseCommand->heading);
 }
 
 void Navigator::place(NavCommand* head) {

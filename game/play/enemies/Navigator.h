@@ -62,6 +62,8 @@ private:
     // The base command's replacement: the displaced base goes back to the queue (word 1) or is
     // destroyed (a non-zero word is lowered by one).
     void displaceBase(NavCommand* newBase);
+    // Starts the queue's head where the base command leaves the enemy.
+    void startHead(NavCommand* head);
     void place() { place(getHeadCommand()); }
     // With the queue's head already found.
     void place(NavCommand* head);

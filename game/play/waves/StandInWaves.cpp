@@ -15,22 +15,6 @@
     };                                                                                                                 \
     QOV_RUNTIME_CLASS_ID(Name, Wave, class_ids::Name)
 
-// The first series.
-QOV_STAND_IN_WAVE(Wave2Chainguns, TXT_WAVE2CHAINGUNS, false, Base)
-QOV_STAND_IN_WAVE(Wave2SquareSwap, TXT_WAVE2SQUARESWAP, false, Base)
-QOV_STAND_IN_WAVE(Wave360Crossing, TXT_WAVE360CROSSING, true, Crossing360)
-QOV_STAND_IN_WAVE(Wave360GridRipple, TXT_WAVE360GRIDRIPPLE, false, GridRipple)
-QOV_STAND_IN_WAVE(Wave3ChaingunWeave, TXT_WAVE3CHAINGUNWEAVE, true, Base)
-QOV_STAND_IN_WAVE(Wave3DescendingGroups, TXT_WAVE3DESCENDINGGROUPS, false, AlwaysZoomed)
-QOV_STAND_IN_WAVE(Wave3x3Squares, TXT_WAVE3X3SQUARES, true, Base)
-QOV_STAND_IN_WAVE(Wave4Astronauts, TXT_WAVE4ASTRONAUTS, false, Base)
-QOV_STAND_IN_WAVE(Wave4CardinalDirections, TXT_WAVE4CARDINALDIRECTIONS, false, Base)
-QOV_STAND_IN_WAVE(Wave4Chainguns, TXT_WAVE4CHAINGUNS, false, SafeRingWide)
-QOV_STAND_IN_WAVE(Wave4CyclicGroups, TXT_WAVE4CYCLICGROUPS, false, VariantScale)
-QOV_STAND_IN_WAVE(Wave4LaneCrossing, TXT_WAVE4LANECROSSING, true, Base)
-QOV_STAND_IN_WAVE(Wave4LaneHighway, TXT_WAVE4LANEHIGHWAY, true, Base)
-QOV_STAND_IN_WAVE(Wave5Saucers4Vendors, TXT_WAVE5SAUCERS4VENDORS, false, Base)
-
 // The second series.
 QOV_STAND_IN_WAVE(WaveBossCrabV2, TXT_WAVEBOSSCRABV2A, false, BossCrab, TXT_WAVEBOSSCRABV2B)
 QOV_STAND_IN_WAVE(WaveBossHenperor, TXT_WAVEBOSSHENPEROR, false, BossHenperor)

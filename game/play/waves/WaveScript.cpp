@@ -4,8 +4,10 @@
 #include "base/Fatal.h"
 #include "controller/GameController.h"
 #include "controller/Spawn.h"
+#include "enemies/EggShell.h"
 #include "enemies/EnemyGroup.h"
 #include "enemies/FormationAnchor.h"
+#include "enemies/NavBezierAuto.h"
 #include "enemies/NavBezierBase.h"
 #include "enemies/NavGotoPoint.h"
 #include "enemies/NavWait.h"
@@ -146,6 +148,22 @@ NavFollowPathObject* followPath(BezierPathObject* path, float start, float stop,
 
 void queue(Enemy* e, NavCommand* command) {
     if (e && e->navigator) e->navigator->addCommand(command);
+}
+
+EggShell* eggShell() {
+    auto* shell = create<EggShell2>();
+    shell->setup(0.8f, 0);
+    postReplicate(shell);
+    return shell;
+}
+
+void holdInShell(EggShell* shell, Enemy* held) {
+    held->navigator->setLoopMode(2);
+    shell->setHeldEnemy(held);
+    auto* roam = create<NavBezierAuto>();
+    roam->setup(100.0f, false, -0.8f, 0.8f, 0.8f, -0.5f, 200.0f);
+    postReplicate(roam);
+    queue(held, roam);
 }
 
 } // namespace wave_script

@@ -15,6 +15,7 @@
 #include "enemies/Navigator.h"
 
 class BezierPathObject;
+class EggShell;
 class EnemyGroup;
 class FormationAnchor;
 class Generator;
@@ -41,6 +42,9 @@ Area visibleArea();
 // The same rectangle for a screen of w x h pixels at scale s (the formula, for tests and
 // for scripts that compute it themselves).
 Area visibleAreaFor(int32_t w, int32_t h, float s);
+
+// a + (b - a) x t: how the scripts spread rows, columns and entry points between two values.
+inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 // Shared random draws (NetRandom of the running role): a float in [0, x), an integer in
 // [0, n). One draw per statement.
@@ -90,5 +94,11 @@ NavFollowPathObject* followPath(BezierPathObject* path, float start, float stop,
 template <class T> T* bareCommand() { return create<T>(); }
 // Navigator::addCommand on the enemy's navigator.
 void queue(Enemy* e, NavCommand* command);
+
+// An egg shell of the waves (scale 0.8, no coin), set up and post-replicated.
+EggShell* eggShell();
+// The shell holds the enemy; once the shell breaks, the enemy roams the field from one random
+// point to the next (its navigator drops the release point and repeats the roam).
+void holdInShell(EggShell* shell, Enemy* held);
 
 } // namespace wave_script
