@@ -9,6 +9,7 @@
 #include "image/ImageRect.h"
 #include "object/QovBase.h"
 
+class FontCache;
 class FontQuad;
 class Quad;
 class Renderable;
@@ -31,7 +32,7 @@ public:
     int32_t fillCacheFromFontQuad(FontQuad* font, const WString& text);
     // Draws the quad with r's colour and world transform; marks the row used this frame.
     void draw(Renderable* r);
-    // Frees the row and every continuation row after it.
+    // Frees the row and every continuation row after it (their pixels stay until filled).
     void release();
 
     bool bPrimaryLine = true;
@@ -41,5 +42,10 @@ public:
     Quad* pQuad = nullptr; // owned
     ImageRect cacheBounds;
     int32_t rowMargin = 0;
+    // The texture column (exclusive) up to which the row may hold ink: the row is clear from
+    // there to its end, so that filling it again clears and sends only what strings covered.
+    int32_t inkRight = 0;
     size_t creationIndex = 0; // its place among its cache's rows, in creation order
+    FontCache* cache = nullptr; // the cache that made it (null: a row of its own)
+    int32_t textureIndex = 0;   // its texture's place among its cache's textures
 };
