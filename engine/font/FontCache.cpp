@@ -37,9 +37,6 @@ void FontCache::clear() {
     duplicateRows_.clear();
     rows_.clear();
     scanFrom_ = 0;
-    anyFrom_ = 0;
-    textures_.clear();
-    lastDrawnTexture_ = -1;
     entryList.destroyChildren();
     textureList.destroyChildren();
 }
@@ -96,65 +93,31 @@ FontCacheEntry* FontCache::takeRow(FontCacheEntry* previous, const WString& text
     return row;
 }
 
-bool FontCache::reusable(const FontCacheEntry* row, int32_t frame) const {
-    // In 64 bits: the sum of a stored frame number and the time to live cannot wrap.
-    return !row->bDeleted && !row->bDisabled && row->bPrimaryLine &&
-           int64_t{frame} >= int64_t{row->lastUsedFrame} + cacheTTLframes;
-}
-
-bool FontCache::unread(const FontCacheEntry* row, int32_t frame) const {
-    // The texture of the frame's last draw of the cache is still being read by draws that the
-    // device holds back until another texture comes (a run of rows of one texture is one draw).
-    return textures_[size_t(row->textureIndex)].drawnFrame != frame || row->textureIndex == lastDrawnTexture_;
-}
-
-FontCacheEntry* FontCache::reuse(size_t i) {
-    FontCacheEntry* row = rows_[i];
-    for (FontCacheEntry* next = row->pNext; next; next = next->pNext) {
-        scanFrom_ = std::min(scanFrom_, next->creationIndex);
-        anyFrom_ = std::min(anyFrom_, next->creationIndex);
-    }
-    forgetRowText(row);
-    row->release();
-    return row;
-}
-
 FontCacheEntry* FontCache::allocateRow() {
     const int32_t frame = render_device::frameNumber();
     // First fit in creation order. Within one frame a row found unfit stays unfit (its last
     // use only moves on, and the time to live is fixed) unless it is freed as part of a chain
     // handed out again; so each walk starts where the last one of the frame stopped, or at the
     // earliest row freed since, and strings inserted in one frame do not walk the whole cache.
-    // The first walk takes rows of textures unread in the frame only: a texture read by the
-    // frame's draws stays read, and when one becomes the last drawn again, noteDraw moves that
-    // walk back to its rows.
     if (frame != scanFrame_) {
         scanFrame_ = frame;
         scanFrom_ = 0;
-        anyFrom_ = 0;
     }
     for (size_t i = scanFrom_; i < rows_.size(); ++i) {
-        if (!reusable(rows_[i], frame) || !unread(rows_[i], frame)) continue;
-        scanFrom_ = i;
-        return reuse(i);
+        FontCacheEntry* row = rows_[i];
+        if (row->bDeleted || row->bDisabled) continue;
+        // In 64 bits: the sum of a stored frame number and the time to live cannot wrap.
+        if (row->bPrimaryLine && int64_t{frame} >= int64_t{row->lastUsedFrame} + cacheTTLframes) {
+            scanFrom_ = i;
+            for (FontCacheEntry* next = row->pNext; next; next = next->pNext)
+                scanFrom_ = std::min(scanFrom_, next->creationIndex);
+            forgetRowText(row);
+            row->release();
+            return row;
+        }
     }
     scanFrom_ = rows_.size();
-    for (size_t i = anyFrom_; i < rows_.size(); ++i) {
-        if (!reusable(rows_[i], frame)) continue;
-        anyFrom_ = i;
-        return reuse(i);
-    }
-    anyFrom_ = rows_.size();
     return createCacheTexture();
-}
-
-void FontCache::noteDraw(int32_t textureIndex) {
-    TextureUse& use = textures_[size_t(textureIndex)];
-    use.drawnFrame = render_device::frameNumber();
-    // The texture drawn last takes uploads again: the walk over unread textures looks at its
-    // rows once more.
-    if (textureIndex != lastDrawnTexture_ && use.drawnFrame == scanFrame_) scanFrom_ = std::min(scanFrom_, use.firstRow);
-    lastDrawnTexture_ = textureIndex;
 }
 
 FontCacheEntry* FontCache::createCacheTexture() {
@@ -166,8 +129,6 @@ FontCacheEntry* FontCache::createCacheTexture() {
     MemoryImageFile* image = texture->getSavedSourceData();
     image->clear(nullptr, bWhiteCacheBackground);
     texture->copyImageData(image);
-    const auto textureIndex = static_cast<int32_t>(textures_.size());
-    textures_.push_back(TextureUse{.drawnFrame = -1, .firstRow = rows_.size()});
 
     FontCacheEntry* result = nullptr;
     for (int32_t i = 0; i < rows; ++i) {
@@ -175,8 +136,6 @@ FontCacheEntry* FontCache::createCacheTexture() {
             texture, rowMargin,
             ImageRect{.left = 0, .top = i * rowHeight, .bottom = (i + 1) * rowHeight, .right = textureSize});
         entryList.addChild(row);
-        row->cache = this;
-        row->textureIndex = textureIndex;
         row->creationIndex = rows_.size();
         rows_.push_back(row);
         if (!result) result = row;

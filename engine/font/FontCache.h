@@ -29,15 +29,10 @@ public:
     // Copies a white-on-black coverage bitmap (width x height device pixels, rows top first)
     // into as many rows as its width needs, chained; returns the first row.
     FontCacheEntry* insertFromGDI(const uint32_t* pixels, const WString& text, int32_t width, int32_t height);
-    // A released row ready to be filled: the first reusable one in a texture that no draw of
-    // the frame has read yet (or that the frame's last draw of the cache read, whose draws the
-    // device still holds), else the first reusable one, else the first of a new texture.
+    // A released row ready to be filled: the first reusable one, else the first of a new texture.
     FontCacheEntry* allocateRow();
     // Adds a texture with its rows; returns its first row.
     FontCacheEntry* createCacheTexture();
-
-    // A row of the texture (its place in textureList) is drawn in this frame.
-    void noteDraw(int32_t textureIndex);
 
     // Device loss (paused -> frozen) and purge drop every row and texture.
     void onQOVmodeChange(int oldMode, int newMode) override;
@@ -62,13 +57,6 @@ private:
     void forgetRowText(FontCacheEntry* row);
     // A row to fill for the string being inserted, linked after the previous one.
     FontCacheEntry* takeRow(FontCacheEntry* previous, const WString& text);
-    // Whether the row's string was last drawn long enough ago for the row to be filled again.
-    bool reusable(const FontCacheEntry* row, int32_t frame) const;
-    // Whether the row's texture takes an upload without waiting for the frame's draws so far.
-    bool unread(const FontCacheEntry* row, int32_t frame) const;
-    // Frees the reusable row i for filling; scans of the frame start again no later than
-    // the rows its string's continuation frees.
-    FontCacheEntry* reuse(size_t i);
 
     std::unordered_map<WString, FontCacheEntry*> rowsByText_;
     // First rows of strings inserted more than once, other than the one rowsByText_ holds.
@@ -78,15 +66,4 @@ private:
     std::vector<FontCacheEntry*> rows_;
     size_t scanFrom_ = 0;
     int32_t scanFrame_ = -1;
-    // The same for the scan that takes any reusable row, once no unread texture has one.
-    size_t anyFrom_ = 0;
-    // Per texture, in textureList's order: the last frame in which a draw read it. An upload
-    // into a texture that the driver has drawn from in the frame waits until those draws are
-    // done, so a frame's new strings go into textures that its draws have not read yet.
-    struct TextureUse {
-        int32_t drawnFrame = -1;
-        size_t firstRow = 0; // its rows are rows_[firstRow] on
-    };
-    std::vector<TextureUse> textures_;
-    int32_t lastDrawnTexture_ = -1;
 };

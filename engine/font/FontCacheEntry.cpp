@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "base/Fatal.h"
-#include "font/FontCache.h"
 #include "font/FontQuad.h"
 #include "image/MemoryImageFile.h"
 #include "render/Quad.h"
@@ -140,7 +139,6 @@ void FontCacheEntry::draw(Renderable* r) {
     row.setup(pQuad, nullptr, nullptr, nullptr, nullptr, &r->xform);
     row.render();
     lastUsedFrame = render_device::frameNumber();
-    if (cache) cache->noteDraw(textureIndex);
 }
 
 void FontCacheEntry::release() {

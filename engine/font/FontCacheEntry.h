@@ -9,7 +9,6 @@
 #include "image/ImageRect.h"
 #include "object/QovBase.h"
 
-class FontCache;
 class FontQuad;
 class Quad;
 class Renderable;
@@ -46,6 +45,4 @@ public:
     // there to its end, so that filling it again clears and sends only what strings covered.
     int32_t inkRight = 0;
     size_t creationIndex = 0; // its place among its cache's rows, in creation order
-    FontCache* cache = nullptr; // the cache that made it (null: a row of its own)
-    int32_t textureIndex = 0;   // its texture's place among its cache's textures
 };

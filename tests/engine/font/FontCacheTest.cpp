@@ -212,30 +212,6 @@ TEST_F(FontCacheTest, RowsAreReusedOnlyAfterTheirTimeToLive) {
     EXPECT_EQ(insert(chained, u"next", 10), second);
 }
 
-// A frame's new strings go into textures that none of its draws has read yet (an upload into
-// a texture the driver drew from waits for those draws), or into the texture of its last draw
-// (held back in the device's batch); a read one only when no other has a free row.
-TEST_F(FontCacheTest, NewStringsGoIntoTexturesTheFramesDrawsHaveNotRead) {
-    startEngine();
-    FontCache cache(u"Unread", 128, true); // two rows per texture
-    engine->frameCounter = 10;
-    std::vector<FontCacheEntry*> old;
-    for (const char16_t* text : {u"a", u"b", u"c", u"d", u"e", u"f"}) old.push_back(insert(cache, text, 10));
-    ASSERT_EQ(textures(cache).size(), 3u);
-    engine->frameCounter = 12; // every row reusable
-    Renderable at;
-    old[0]->draw(&at); // textures 0 and 1 read, then the last draw is of texture 2
-    old[2]->draw(&at);
-    old[4]->draw(&at);
-    FontCacheEntry* g = insert(cache, u"g", 10);
-    EXPECT_EQ(g, old[5]) << "the last drawn texture's free row";
-    g->draw(&at);
-    old[2]->draw(&at); // texture 1 is the last drawn now, texture 2 read
-    EXPECT_EQ(insert(cache, u"h", 10), old[3]);
-    EXPECT_EQ(insert(cache, u"i", 10), old[1]) << "no unread texture has a free row left";
-    EXPECT_EQ(textures(cache).size(), 3u);
-}
-
 // Filling a row again clears what its last string covered and the new one does not, and sends
 // the card what both covered: a short string after a long one leaves no trace of the long one
 // (nor does one of a shorter height, below it).
