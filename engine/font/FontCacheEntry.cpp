@@ -14,7 +14,7 @@
 QOV_RUNTIME_CLASS(FontCacheEntry, QovBase, nullptr)
 
 FontCacheEntry::FontCacheEntry(Texture* texture, int32_t rowMargin, const ImageRect& cacheBounds)
-    : pQuad(new Quad()), cacheBounds(cacheBounds), rowMargin(rowMargin) {
+    : pQuad(new Quad()), cacheBounds(cacheBounds), rowMargin(rowMargin), inkRight(cacheBounds.left) {
     pQuad->texture = texture;
     pQuad->setSourceRect(cacheBounds);
 }
@@ -49,6 +49,18 @@ void FontCacheEntry::fillCacheFromGDI(const uint32_t* pixels, int32_t sourceWidt
     QOV_ASSERT_TEXT(loopHeight <= cacheBounds.height(), u"loopHeight<=cacheBounds.height()");
     QOV_ASSERT(source.top >= 0 && source.bottom <= sourceHeight && copyLeft >= 0 && copyRight <= sourceWidth);
 
+    // What the row's last string left outside the columns and lines written now is cleared;
+    // everything else the copy below overwrites.
+    if (inkRight > cacheBounds.left) {
+        const int32_t writtenRight = copyX + loopWidth;
+        const auto clearPart = [&](int32_t left, int32_t top, int32_t right, int32_t bottom) {
+            const ImageRect part{.left = left, .top = top, .bottom = bottom, .right = right};
+            if (part.width() > 0 && part.height() > 0) pDestMIF->clear(&part, true);
+        };
+        clearPart(cacheBounds.left, destY, std::min(copyX, inkRight), cacheBounds.bottom);
+        clearPart(writtenRight, destY, inkRight, cacheBounds.bottom);
+        clearPart(copyX, destY + loopHeight, std::min(writtenRight, inkRight), cacheBounds.bottom);
+    }
     for (int32_t y = 0; y < loopHeight; ++y) {
         const uint32_t* from = pixels + size_t(source.top + y) * size_t(sourceWidth) + size_t(copyLeft);
         UColor* to = pDestMIF->pImageData.get() + size_t(destY + y) * size_t(pDestMIF->width) + size_t(copyX);
@@ -60,7 +72,12 @@ void FontCacheEntry::fillCacheFromGDI(const uint32_t* pixels, int32_t sourceWidt
     pQuad->setSourceRect(
         ImageRect{.left = destX, .top = destY, .bottom = destY + source.height(), .right = destX + source.width()});
     pQuad->getAnchorPoint(7);
-    pQuad->texture->copyImageData(pDestMIF, &cacheBounds, nullptr, plat::D3DLOCK_NOOVERWRITE);
+    // The card gets what the row holds up to the end of this string or of the one before it,
+    // whichever reaches further: the rest of the row is clear on both sides already.
+    ImageRect changed = cacheBounds;
+    changed.right = std::max(inkRight, copyX + loopWidth);
+    inkRight = copyX + loopWidth;
+    pQuad->texture->copyImageData(pDestMIF, &changed, nullptr, plat::D3DLOCK_NOOVERWRITE);
 }
 
 int32_t FontCacheEntry::fillCacheFromFontQuad(FontQuad* font, const WString& text) {
@@ -111,6 +128,7 @@ int32_t FontCacheEntry::fillCacheFromFontQuad(FontQuad* font, const WString& tex
     // one frame), so what is already waiting to be drawn never reads it: the upload need not
     // wait for those draws.
     pQuad->texture->copyImageData(cacheImage, &cacheBounds, nullptr, plat::D3DLOCK_NOOVERWRITE);
+    inkRight = cacheBounds.right;
     return numCharsBlitted;
 }
 
@@ -125,7 +143,8 @@ void FontCacheEntry::draw(Renderable* r) {
 
 void FontCacheEntry::release() {
     for (FontCacheEntry* row = this; row;) {
-        if (MemoryImageFile* image = row->pQuad->texture->pSavedSourceData.get()) image->clear(&row->cacheBounds, true);
+        // The ink stays until the row is filled again: filling clears what the new string
+        // does not cover, and sends the card both strings' columns.
         row->text.clear();
         row->bPrimaryLine = true;
         row->lastUsedFrame = -999;

@@ -31,7 +31,7 @@ public:
     int32_t fillCacheFromFontQuad(FontQuad* font, const WString& text);
     // Draws the quad with r's colour and world transform; marks the row used this frame.
     void draw(Renderable* r);
-    // Frees the row and every continuation row after it.
+    // Frees the row and every continuation row after it (their pixels stay until filled).
     void release();
 
     bool bPrimaryLine = true;
@@ -41,5 +41,8 @@ public:
     Quad* pQuad = nullptr; // owned
     ImageRect cacheBounds;
     int32_t rowMargin = 0;
+    // The texture column (exclusive) up to which the row may hold ink: the row is clear from
+    // there to its end, so that filling it again clears and sends only what strings covered.
+    int32_t inkRight = 0;
     size_t creationIndex = 0; // its place among its cache's rows, in creation order
 };

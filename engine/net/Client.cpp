@@ -34,11 +34,11 @@ void Client::start(const NetAddress& address) {
 
 void Client::tick(double now, double step) {
     NetRole::tick(now, step);
-    // On the role's own clock (the sum of its steps), not the caller's: the first request goes
-    // at the first tick whatever the caller's clock says, then one a second until accepted.
-    if (time >= nextConnectTime && gameType != GAME_PLAYBACK && nodes.empty()) {
+    // On the owner's clock (the match-making screen's game time), not the role's frame clock:
+    // the first request at the first tick after 0, then one a second until accepted.
+    if (now > nextConnectTime && gameType != GAME_PLAYBACK && nodes.empty()) {
         sendConnect(serverAddress);
-        nextConnectTime = time + 1.0;
+        nextConnectTime = now + 1.0;
     }
     if (emergencyKeySource && emergencyKeySource()) quitReason = QUIT_EMERGENCY;
 }

@@ -15,7 +15,8 @@ public:
 
     // Needs a connection (fatal otherwise); remembers the server's address.
     void start(const NetAddress& address);
-    // The role's tick, then a connection request once a second until accepted (never while
+    // The role's tick, then a connection request once a second of `time` (the owner's clock)
+    // until accepted (never while
     // playing back a recording), then the emergency exit (quitReason 7) when its key combination
     // (Ctrl+Alt+X) went down.
     void tick(double time, double dt) override;

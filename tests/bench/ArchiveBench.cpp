@@ -5,7 +5,8 @@
 // that the page cache and the clock's state favour neither; its "ratio" counter is the raw
 // reader's time over the archive reader's time. The "Small" comparison does the same over an
 // archive of 4,000 entries of 1 to 4 KiB, where the cost of opening an entry (the name lookup,
-// the stream) counts as much as the read.
+// the stream) counts as much as the read; so does the comparison over entries of 1 KiB and
+// of 4 KiB.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -32,19 +33,22 @@ namespace {
 constexpr uint32_t kEntrySize = 256 * 1024;
 constexpr int kEntries = 200; // 50 MiB
 constexpr int kSmallEntries = 4000;
+constexpr int kSizedEntries = 10000;
 
 struct ArchiveFixture {
-    // Entries of kEntrySize bytes, or (small) of 1 to 4 KiB.
-    explicit ArchiveFixture(bool small) {
+    // Entries of kEntrySize bytes, or (small) of 1 to 4 KiB, or kSizedEntries of entrySize bytes.
+    explicit ArchiveFixture(bool small, uint32_t entrySize = 0) {
         folder = std::filesystem::temp_directory_path() /
-                 ((small ? "qov-archive-bench-small-" : "qov-archive-bench-") + std::to_string(getpid()));
+                 ((small ? "qov-archive-bench-small-" : "qov-archive-bench-") + std::to_string(entrySize) + "-" +
+                  std::to_string(getpid()));
         std::filesystem::create_directories(folder);
         path = (folder / "bench.dat").string();
         std::mt19937 random(7);
         WadWriter writer(false);
         std::vector<uint8_t> bytes(kEntrySize);
-        for (int i = 0; i < (small ? kSmallEntries : kEntries); ++i) {
-            const uint32_t size = small ? 1024 + uint32_t(random() % 3073) : kEntrySize;
+        const int count = entrySize ? kSizedEntries : small ? kSmallEntries : kEntries;
+        for (int i = 0; i < count; ++i) {
+            const uint32_t size = entrySize ? entrySize : small ? 1024 + uint32_t(random() % 3073) : kEntrySize;
             for (uint32_t k = 0; k < size; ++k) bytes[k] = static_cast<uint8_t>(random());
             names.push_back(formatString(u"data/sounds/entry%04d.bin", i));
             sizes.push_back(size);
@@ -155,5 +159,17 @@ BENCHMARK(BM_ArchiveAgainstOneDescriptor)->Iterations(20)->Unit(benchmark::kMill
 
 void BM_ArchiveSmallAgainstOneDescriptor(benchmark::State& state) { compareReaders(state, smallFixture()); }
 BENCHMARK(BM_ArchiveSmallAgainstOneDescriptor)->Iterations(50)->Unit(benchmark::kMillisecond);
+
+// The same over 10,000 entries all of one size (1 KiB, 4 KiB), where opening an entry is most
+// of what reading it costs.
+void BM_ArchiveEntriesOfOneSizeAgainstOneDescriptor(benchmark::State& state) {
+    static ArchiveFixture oneKiB(true, 1024), fourKiB(true, 4096);
+    compareReaders(state, state.range(0) == 1024 ? oneKiB : fourKiB);
+}
+BENCHMARK(BM_ArchiveEntriesOfOneSizeAgainstOneDescriptor)
+    ->Arg(1024)
+    ->Arg(4096)
+    ->Iterations(50)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

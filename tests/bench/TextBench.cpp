@@ -21,8 +21,10 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -85,6 +87,11 @@ std::string lineText(int i, int frame, bool changing) {
 std::string spreadLineText(int i, int frame) {
     const int score = i % 10 == 0 ? frame * 7 + i : i * 37;
     return "Player " + std::to_string(i) + " - " + std::to_string(score) + " points";
+}
+
+// Every line with a new text every frame.
+std::string everyLineChangingText(int i, int frame) {
+    return "Player " + std::to_string(i) + " - " + std::to_string(frame * 7 + i) + " points";
 }
 
 struct EngineText : GlBenchWorld {
@@ -178,8 +185,9 @@ struct EngineOutlineText : GlBenchWorld {
         device->beginScene();
         device->clear(plat::D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
         for (int i = 0; i < lines; ++i) {
-            const std::string text =
-                changing && spread ? spreadLineText(i, frameNumber) : lineText(i, frameNumber, changing);
+            const std::string text = everyLineChanging       ? everyLineChangingText(i, frameNumber)
+                                     : changing && spread ? spreadLineText(i, frameNumber)
+                                                          : lineText(i, frameNumber, changing);
             const float x = float(i % 4) * 200.0f - 390.0f, y = 235.0f - float(i / 4 % 32) * 15.0f;
             font->drawTextAt(x, y, 0.0f, 0xFFFFFFFFu, 0, WString(text.begin(), text.end()));
         }
@@ -196,6 +204,7 @@ struct EngineOutlineText : GlBenchWorld {
 
     int32_t frameNumber = 0;
     bool spread = false;
+    bool everyLineChanging = false;
     std::unique_ptr<FontGDI> font;
 };
 
@@ -244,7 +253,9 @@ struct TtfText {
         }
         for (int i = 0; i < lines; ++i) {
             const bool fresh = !cached || (changing && i < kChanging);
-            SDL_Texture* texture = fresh ? render(lineText(i, frameNumber, changing)) : kept[size_t(i)];
+            SDL_Texture* texture = !fresh               ? kept[size_t(i)]
+                                   : everyLineChanging ? render(everyLineChangingText(i, frameNumber))
+                                                       : render(lineText(i, frameNumber, changing));
             int w = 0, h = 0;
             SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
             const SDL_Rect target{(i % 4) * 200 + 10, (i / 4 % 32) * 15 + 5, w, h};
@@ -267,6 +278,7 @@ struct TtfText {
     std::vector<SDL_Texture*> kept;
     std::string rendererName;
     int frameNumber = 0;
+    bool everyLineChanging = false;
     std::string failure;
 };
 
@@ -316,6 +328,77 @@ void BM_TextLinesThroughOutlineFontChangingSpread(benchmark::State& state) {
 void BM_TextLinesThroughTtfEachFrame(benchmark::State& state) { runTtf(state, false, false); }
 void BM_TextLinesThroughTtfCached(benchmark::State& state) { runTtf(state, true, false); }
 void BM_TextLinesThroughTtfCachedChanging(benchmark::State& state) { runTtf(state, true, true); }
+// The process's CPU time in seconds: the driver rasterises on threads of its own.
+double processCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// Every line a new string every frame, through the outline font and through SDL2_ttf
+// rendering each string every frame, a frame of each in turns (the one that goes first
+// alternates) so that both meet the same machine. Each side has its own GL context, made
+// current before its frame. Counters: the process CPU and wall time of a frame of each, and
+// "ratio" and "wall_ratio", ours over the yardstick's (below 1: ours is faster).
+void BM_TextLinesEveryFrameNewAgainstTtf(benchmark::State& state) {
+    const int lines = int(state.range(0));
+    EngineOutlineText ours;
+    if (!ours.failure.empty()) {
+        state.SkipWithError(ours.failure.c_str());
+        return;
+    }
+    ours.everyLineChanging = true;
+    SDL_Window* oursWindow = SDL_GL_GetCurrentWindow();
+    SDL_GLContext oursContext = SDL_GL_GetCurrentContext();
+    // Gone before the engine's world, which must end on its own context.
+    auto yardstickWorld = std::make_unique<TtfText>();
+    TtfText& yardstick = *yardstickWorld;
+    const auto endOnOurs = [&] {
+        yardstickWorld.reset();
+        SDL_GL_MakeCurrent(oursWindow, oursContext);
+    };
+    if (!yardstick.failure.empty()) {
+        state.SkipWithError(yardstick.failure.c_str());
+        endOnOurs();
+        return;
+    }
+    yardstick.everyLineChanging = true;
+    const auto oursFrame = [&] {
+        SDL_GL_MakeCurrent(oursWindow, oursContext);
+        ours.frame(lines, true);
+    };
+    const auto yardstickFrame = [&] { yardstick.frame(lines, false, true); };
+    // The first frames fill the cache and make the drivers compile what they draw with.
+    for (int i = 0; i < 3; ++i) oursFrame(), yardstickFrame();
+    double oursCpu = 0.0, yardstickCpu = 0.0, oursWall = 0.0, yardstickWall = 0.0;
+    const auto timed = [](double& cpu, double& wall, auto& frame) {
+        const double cpuStart = processCpuSeconds();
+        const auto wallStart = std::chrono::steady_clock::now();
+        frame();
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        cpu += processCpuSeconds() - cpuStart;
+    };
+    bool oursFirst = true;
+    for (auto _ : state) {
+        if (oursFirst) {
+            timed(oursCpu, oursWall, oursFrame);
+            timed(yardstickCpu, yardstickWall, yardstickFrame);
+        } else {
+            timed(yardstickCpu, yardstickWall, yardstickFrame);
+            timed(oursCpu, oursWall, oursFrame);
+        }
+        oursFirst = !oursFirst;
+    }
+    endOnOurs();
+    const double rounds = double(state.iterations());
+    state.counters["ours_us"] = oursCpu / rounds * 1e6;
+    state.counters["ttf_us"] = yardstickCpu / rounds * 1e6;
+    state.counters["ratio"] = oursCpu / yardstickCpu;
+    state.counters["wall_ratio"] = oursWall / yardstickWall;
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_TextLinesEveryFrameNewAgainstTtf)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond)->Iterations(200);
+
 BENCHMARK(BM_TextLinesThroughFontCache)
     ->Arg(2000)
     ->Unit(benchmark::kMillisecond)

@@ -34,9 +34,9 @@ void Stats::reset() { std::memset(this, 0, sizeof(Stats)); }
 void Stats::add(const Stats& other) {
     wrapAdd(score, other.score);
     wrapAdd(scoreBillions, other.scoreBillions);
-    // One carry per merge keeps the units part below a billion (two parts below a billion
-    // never sum to two billions).
-    if (score >= BILLION) {
+    // One carry per merge, only past a billion: a units part of exactly a billion stays as it
+    // is (the profiles file keeps it so), and the units never pass a billion after a merge.
+    if (score > BILLION) {
         score -= BILLION;
         wrapAdd(scoreBillions, 1);
     }

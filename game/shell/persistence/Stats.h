@@ -23,7 +23,7 @@ public:
     // Whether any count is below zero (never true of a record the game wrote).
     bool hasNegativeCount() const;
 
-    int32_t score;         // units part, kept below 1,000,000,000 by add
+    int32_t score;         // units part, kept at most 1,000,000,000 by add
     int32_t scoreBillions; // total points = scoreBillions * 1,000,000,000 + score
     int32_t missionsFlown;
     int32_t missionsCompleted;

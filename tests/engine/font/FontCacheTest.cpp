@@ -212,6 +212,31 @@ TEST_F(FontCacheTest, RowsAreReusedOnlyAfterTheirTimeToLive) {
     EXPECT_EQ(insert(chained, u"next", 10), second);
 }
 
+// Filling a row again clears what its last string covered and the new one does not, and sends
+// the card what both covered: a short string after a long one leaves no trace of the long one
+// (nor does one of a shorter height, below it).
+TEST_F(FontCacheTest, AReusedRowClearsWhatItsLastStringCovered) {
+    startEngine();
+    FontCache cache(u"Covered", 200, true); // one row per texture
+    engine->frameCounter = 10;
+    FontCacheEntry* row = insert(cache, u"long", 200, 14);
+    EXPECT_EQ(row->inkRight, 201);
+    engine->frameCounter = 12;
+    ASSERT_EQ(insert(cache, u"short", 20), row);
+    EXPECT_EQ(row->inkRight, 21);
+    Texture* texture = row->pQuad->texture;
+    const MemoryImageFile* image = texture->pSavedSourceData.get();
+    const std::vector<uint32_t> card = texturePixels(texture->dxTexture.get());
+    ASSERT_EQ(card.size(), size_t(image->width * image->height));
+    for (int32_t y = 0; y < 14; ++y)
+        for (int32_t x = 0; x < image->width; ++x) {
+            const uint32_t expected =
+                x >= 1 && x < 21 && y < 12 ? 0xFFFFFFu | columnValue(x - 1) << 24 : 0x00FFFFFFu;
+            ASSERT_EQ(image->pImageData[size_t(y * image->width + x)].argb, expected) << x << " " << y;
+            ASSERT_EQ(card[size_t(y * image->width + x)], expected) << x << " " << y;
+        }
+}
+
 // A string inserted more than once is found at its oldest first row; when that row is
 // reused the next oldest copy is found, and a reused copy is never found again.
 TEST_F(FontCacheTest, AStringInsertedTwiceIsFoundAtItsOldestLiveCopy) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "FatalTrap.h"
 #include "LoopbackAddress.h"
@@ -27,22 +28,40 @@ TEST(ServerClient, StartingWithoutAConnectionIsFatal) {
     EXPECT_EQ(server.root, nullptr);
 }
 
-TEST(ServerClient, AClientAsksOnceASecondUntilAccepted) {
+// The owner's time (the screen that ticks the client) times the requests, whatever the role's
+// own frame step: the first at the first tick after 0, then one at the first tick more than a
+// second after the last.
+struct ConnectRequestRow {
+    double ownerStep;
+    int ticks;
+    std::vector<int> requestTicks;
+};
+
+TEST(ServerClient, AClientAsksOnceASecondOfItsOwnersTimeUntilAccepted) {
+    const ConnectRequestRow rows[] = {
+        {0.25, 12, {1, 6, 11}},  // at 0.25, 1.5 and 2.75
+        {0.05, 60, {1, 22, 43}}, // at 0.05, 1.1 and 2.15
+    };
     NetTestWorld world;
     const NetAddress nobody(0x7F000001, 40000);
     for (int32_t gameType : {int32_t(NetHost::GAME_LAN), int32_t(NetHost::GAME_PLAYBACK)}) {
-        SCOPED_TRACE(gameType);
-        world.network->emulatedQueue.clear();
-        ReplicaClient client(gameType);
-        client.connection = new NetConnection(kLocalhost);
-        client.bOwnsConnection = true;
-        client.start(nobody);
-        // The role's clock, not the caller's, times the requests: a caller's time of 0 asks too.
-        client.tick(0.0, 0.25);
-        EXPECT_EQ(countQueuedTo(world, nobody), gameType == NetHost::GAME_PLAYBACK ? 0 : 1);
-        for (int i = 1; i <= 12; ++i) client.tick(0.0, 0.25);
-        // At the role's 0.25, 1.25, 2.25 and 3.25: the first tick, then one second after each.
-        EXPECT_EQ(countQueuedTo(world, nobody), gameType == NetHost::GAME_PLAYBACK ? 0 : 4);
+        for (const auto& row : rows) {
+            SCOPED_TRACE(testing::Message() << gameType << " every " << row.ownerStep);
+            world.network->emulatedQueue.clear();
+            ReplicaClient client(gameType);
+            client.fixedFrameStep = 0.05; // the engine's frame step
+            client.connection = new NetConnection(kLocalhost);
+            client.bOwnsConnection = true;
+            client.start(nobody);
+            client.tick(0.0, 0.05); // an owner's time of 0 is not later than the first request time
+            std::vector<int> requestTicks;
+            for (int i = 1; i <= row.ticks; ++i) {
+                const int before = countQueuedTo(world, nobody);
+                client.tick(row.ownerStep * i, 0.05);
+                if (countQueuedTo(world, nobody) > before) requestTicks.push_back(i);
+            }
+            EXPECT_EQ(requestTicks, gameType == NetHost::GAME_PLAYBACK ? std::vector<int>{} : row.requestTicks);
+        }
     }
 }
 

@@ -24,10 +24,13 @@ TEST(Stats, AddMergesScoreMeterAndMultikill) {
         int32_t score, billions, meterHealth, meterDamage, multikill;
     };
     const Case cases[] = {
-        // One carry of the units into the billions.
+        // One carry of the units into the billions, only once they pass a billion: a units
+        // part of exactly a billion stays.
         {make(500000000, 2, 0, 0, 0), make(600000000, 1, 0, 0, 0), 100000000, 4, 0, 0, 0},
-        // Exactly a billion is carried too.
-        {make(400000000, 2, 0, 0, 0), make(600000000, 0, 0, 0, 0), 0, 3, 0, 0, 0},
+        {make(400000000, 2, 0, 0, 0), make(599999999, 0, 0, 0, 0), 999999999, 2, 0, 0, 0},
+        {make(400000000, 2, 0, 0, 0), make(600000000, 0, 0, 0, 0), 1000000000, 2, 0, 0, 0},
+        {make(400000000, 2, 0, 0, 0), make(600000001, 0, 0, 0, 0), 1, 3, 0, 0, 0},
+        {make(1000000000, 0, 0, 0, 0), make(1000000000, 1, 0, 0, 0), 1000000000, 2, 0, 0, 0},
         // The meter pair is halved together once the health passes a billion.
         {make(0, 0, 500000000, 100000000, 0), make(0, 0, 600000000, 300000001, 0), 0, 0, 550000000, 200000000, 0},
         {make(0, 0, 400000000, 7, 0), make(0, 0, 600000000, 8, 0), 0, 0, 1000000000, 15, 0},
