@@ -345,7 +345,7 @@ int32_t PlayerObject::damage(GameObject* source, int32_t amount, uint32_t, bool,
     lostToPosition = source ? source->position : position;
     lostAt = position;
     const PlayerInfo* info = player();
-    QOV_LOG(u"PlayerObject::damage(): The ship of player %d is lost at (%d, %d), hit by object %d at (%d, %d).",
+    QOV_LOG(u"The ship of player %d is lost at (%d, %d), hit by object %d at (%d, %d).",
             info ? int(info->playerNumber) : -1, int(std::lround(position.x)), int(std::lround(position.y)),
             int(lostToUid), int(std::lround(lostToPosition.x)), int(std::lround(lostToPosition.y)));
     setState(STATE_DESTROYED, 0.0);
