@@ -104,9 +104,9 @@ protected:
         options.gameType = gameType;
         options.screenWidth = screenWidth;
         options.screenHeight = screenHeight;
-        options.frameTime = kFrame;
+        options.frameTime = frameTime;
         options.startWave = startWave;
-        options.bInvincibleShips = autopilot;
+        options.bInvincibleShips = autopilot || invincibleShips;
         if (!stories) gameHooks().createStoryOverlay = nullptr;
         gameHooks().bEmptyWaves = emptyWaves;
         SoloSession::RoleMakers roles;
@@ -135,7 +135,7 @@ protected:
     void frame() {
         if (autopilot && session->frames() % 2 == 0) testAutopilotVolley(server, autopilotDamage);
         session->frame();
-        if (late) late->tick(session->time(), kFrame);
+        if (late) late->tick(session->time(), frameTime);
         keysHit.clear();
     }
     void frames(int n) {
@@ -200,9 +200,14 @@ protected:
     // Set before startGame: the test autopilot's volleys every other frame and ships that take
     // no damage, for tests that play scripted waves to their ends.
     bool autopilot = false;
+    // Set before startGame: ships that take no damage, without the autopilot's volleys.
+    bool invincibleShips = false;
     // The damage of each volley (a boss wave's hull is within reach only while it stands at its
     // edge, so whole-game runs through the boss waves shoot harder).
     int32_t autopilotDamage = 600;
+    // The session's frame time (set before startGame); the fixture's screens' clock stays at
+    // kFrame, which the session's own clock overrides while its roles tick.
+    double frameTime = kFrame;
     // The screen of the server and its client (set before startGame).
     int32_t screenWidth = 800;
     int32_t screenHeight = 480;

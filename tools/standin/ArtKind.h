@@ -47,3 +47,13 @@ enum class ArtKind : uint8_t {
 
 // The kind of the texture registered under `name`; false when the table has no row for it.
 bool artKindOf(const std::string& name, ArtKind& kind);
+
+// Which way a sprite faces when the game draws it at angle 0. The game turns ships, their
+// shots, missiles and enemy shots to their heading, an angle counted from +x (right on the
+// screen) towards +y (up): the art of those sprites points to the right, and the ship flying
+// up (pi / 2) is drawn nose up. Every other picture is drawn as it is seen.
+enum class ArtFacing : uint8_t {
+    AsSeen,     // not turned by a heading: drawn the way it shows
+    HeadingRight, // turned by its heading: the nose (the front of the shot) to the right
+};
+ArtFacing artFacingOf(const std::string& name);

@@ -1,5 +1,6 @@
 // The art table: the role of every texture that the loading steps register, by resource name.
 #include <map>
+#include <set>
 
 #include "ArtKind.h"
 
@@ -78,9 +79,27 @@ const std::map<std::string, ArtKind> kArt = {
     {"fontTinyGUIsymbolsTex", K::Symbols}, {"fontTinyEditorSymbolsTex", K::Symbols},
     {"gui-game-progressBar", K::ProgressBar}, {"mousePointer", K::Pointer},
 };
+
+// The sprites the game turns to their heading (ArtFacing::HeadingRight): every layer of the
+// player's ship, the shots of the ship's weapons and satellites, the missile, and the enemy
+// shots that fly nose first.
+const std::set<std::string> kTurnedByHeading = {
+    "spaceshipClassicPlain", "spaceshipClassicCockpit", "spaceshipClassicSpecular",
+    "spaceshipClassicPaintjobFuselageA", "spaceshipClassicPaintjobFuselageB", "spaceshipClassicPaintjobFuselageC",
+    "spaceshipClassicPaintjobFuselageD", "spaceshipClassicPaintjobPodsA", "spaceshipClassicPaintjobPodsB",
+    "spaceshipClassicPaintjobPodsC", "spaceshipClassicPaintjobWingA", "spaceshipClassicPaintjobWingB",
+    "spaceshipClassicPaintjobWingC", "spaceshipClassicPaintjobWingD",
+    "bulletIon", "bulletNeutron", "bulletGatling", "bulletMachineGun", "bulletHyperGun", "bulletUzi",
+    "bulletBolt1Back", "bulletBolt1Front", "bulletBolt3", "bulletBolt4", "bulletBolt5", "bulletFork",
+    "bulletSwarm", "satelliteMicrogunBullet", "superMissile",
+};
 // clang-format on
 
 } // namespace
+
+ArtFacing artFacingOf(const std::string& name) {
+    return kTurnedByHeading.count(name) ? ArtFacing::HeadingRight : ArtFacing::AsSeen;
+}
 
 bool artKindOf(const std::string& name, ArtKind& kind) {
     const auto it = kArt.find(name);

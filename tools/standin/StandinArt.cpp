@@ -963,7 +963,28 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
     return layout;
 }
 
+namespace {
+
+void paintUpright(Canvas& cv, ArtKind kind, const std::string& name, bool opaque, int k, int count, const Cell& cell);
+
+} // namespace
+
 void paintSkin(Canvas& cv, ArtKind kind, const std::string& name, bool opaque, int k, int count, const Cell& cell) {
+    if (artFacingOf(name) == ArtFacing::AsSeen || cell.w != cell.h)
+        return paintUpright(cv, kind, name, opaque, k, count, cell);
+    // The painters draw every sprite nose up; one the game turns to its heading is turned a
+    // quarter clockwise, nose to the right, as the game draws it at angle 0.
+    const int side = int(cell.w);
+    Canvas upright(side, side);
+    paintUpright(upright, kind, name, opaque, k, count, Cell{0.0f, 0.0f, cell.w, cell.h});
+    const int x0 = int(cell.x), y0 = int(cell.y);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) cv.set(x0 + x, y0 + y, upright.get(y, side - 1 - x));
+}
+
+namespace {
+
+void paintUpright(Canvas& cv, ArtKind kind, const std::string& name, bool opaque, int k, int count, const Cell& cell) {
     const Frame f{cell};
     Random rng{artHashOf(name) * 2654435761u + 12345u};
     rng.next();
@@ -1019,6 +1040,8 @@ void paintSkin(Canvas& cv, ArtKind kind, const std::string& name, bool opaque, i
     case ArtKind::Plant: return plant(cv, f, name, k, count, rng);
     }
 }
+
+} // namespace
 
 void paintSymbol(Canvas& cv, int code, const Cell& cell) {
     const Frame f{cell};

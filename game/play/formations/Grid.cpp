@@ -88,8 +88,16 @@ void Grid::tick(double time, double dt) {
         rotation = V3(0.0f, 0.0f, navigator->getHeading());
     }
     updateVisuals();
+    bTicked_ = true;
     const RoleClientScope scope;
     if (!scope.isClient && bLifetimeBound && !lifetimeBinding.getTarget()) bDeleted = true;
+}
+
+void Grid::placeBeforeFirstTick() {
+    if (bTicked_ || !navigator) return;
+    position = navigator->getPosition();
+    rotation = V3(0.0f, 0.0f, navigator->getHeading());
+    updateVisuals();
 }
 
 // The lattice is a formation aid only: nothing is drawn in play.

@@ -40,6 +40,10 @@ public:
     void getKnotPosition(V3* out, int32_t column, int32_t row, float* heading, bool local);
     // Lays the lattice out from the parameters (nothing below 2 x 2 knots).
     void local_rebuild();
+    // Before the grid's first tick (a grid parked with its members until their release, and
+    // ticked after them in that frame): it stands where its Navigator puts it, so that the
+    // knots its members read in their first frame are already where the grid is.
+    void placeBeforeFirstTick();
     // The path move the grid lies along now, if any: the running command once started, else
     // the base command.
     NavGotoBezier* currentPathCommand() const;
@@ -111,6 +115,7 @@ public:
 
 private:
     std::unique_ptr<MeshSkin> pMesh;
+    bool bTicked_ = false;
 };
 
 QOV_DECLARE_RPC(GridRpcBindLifetimeTo, &Grid::local_bindLifetimeTo, RPC::BOTH_SIDES);

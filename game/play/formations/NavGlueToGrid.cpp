@@ -60,5 +60,8 @@ void NavGlueToGrid::update(double) {
 }
 
 void NavGlueToGrid::follow() {
-    if (Grid* g = getGrid()) g->getKnotPosition(&localTarget, column, row, &localHeading, bLocal);
+    Grid* g = getGrid();
+    if (!g) return;
+    g->placeBeforeFirstTick();
+    g->getKnotPosition(&localTarget, column, row, &localHeading, bLocal);
 }

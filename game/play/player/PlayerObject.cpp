@@ -12,11 +12,14 @@
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
 #include "controller/Wave.h"
+#include "base/Log.h"
 #include "font/FontQuad.h"
+#include "fx/BurstEmitter.h"
 #include "fx/GameResources.h"
 #include "fx/GameText.h"
 #include "fx/SpeechBubble.h"
 #include "language/TextIds.h"
+#include "math/Angles.h"
 #include "net/NetRole.h"
 #include "object/RoleClientScope.h"
 #include "persistence/ProfileData.h"
@@ -154,6 +157,7 @@ PlayerInfo* PlayerObject::player() const { return dynamic_cast<PlayerInfo*>(play
 
 void PlayerObject::tick(double time, double dt) {
     stateTime += dt;
+    ringTime = std::max(0.0, ringTime - dt);
     tickMotion(dt);
     tickHeat(dt);
     if (model) {
@@ -190,6 +194,11 @@ void PlayerObject::tick(double time, double dt) {
 }
 
 void PlayerObject::tickServer() {
+    // Back from a loss: the ring shows that the ship is safe for a while.
+    if (bLost_ && state == STATE_FLYING) {
+        bLost_ = false;
+        showRing(kRespawnRingTime);
+    }
     if (terrainTest) {
         for (BasicLink* c = collisionCircles.firstChild; c && state != STATE_DESTROYED; c = c->next) {
             auto* circle = static_cast<CollisionCircle*>(c);
@@ -228,6 +237,9 @@ void PlayerObject::tickMotion(double) {
     rotation.z = facing;
     direction = facing;
     directionVector = V3(std::cos(facing), std::sin(facing), 0.0f);
+    // The transform and the collision circles follow the ship: the crash test meets the enemies
+    // where the ship is drawn.
+    updateVisuals();
 }
 
 float PlayerObject::bankTilt(float velocityX, float velocityY, float heading) {
@@ -322,10 +334,20 @@ void PlayerObject::netPostReplicate() {
     if (GameController* game = GameController::current()) getCollisionCircles(&game->playerCircles);
 }
 
-int32_t PlayerObject::damage(GameObject*, int32_t amount, uint32_t, bool, float, float, float, CollisionCircle*) {
+int32_t PlayerObject::damage(GameObject* source, int32_t amount, uint32_t, bool, float, float, float, CollisionCircle*) {
     const RoleClientScope scope;
     if (scope.isClient || state != STATE_FLYING || amount <= 0) return 0;
     if (MyRootObject* root = rootObject(); root && root->bInvincibleShips) return 0;
+    // A ship back from a loss is safe while its ring shows.
+    if (ringTime > 0.0) return 0;
+    lostToClass = source ? source->getRuntimeClass() : nullptr;
+    lostToUid = source ? source->objectUID : -1;
+    lostToPosition = source ? source->position : position;
+    lostAt = position;
+    const PlayerInfo* info = player();
+    QOV_LOG(u"The ship of player %d is lost at (%d, %d), hit by object %d at (%d, %d).",
+            info ? int(info->playerNumber) : -1, int(std::lround(position.x)), int(std::lround(position.y)),
+            int(lostToUid), int(std::lround(lostToPosition.x)), int(std::lround(lostToPosition.y)));
     setState(STATE_DESTROYED, 0.0);
     return amount;
 }
@@ -361,7 +383,9 @@ void PlayerObject::local_onStateChange() {
         bHidden = false;
         break;
     case STATE_DESTROYED: {
+        bLost_ = true;
         playSound(soundExplosion, position.x, position.y, position.z, 0.0f, 0.0f);
+        if (!server && game && game->impactLayer) showExplosion(game->impactLayer);
         highlightedDock = -1;
         losePower();
         // The docks let their satellites go: thrown off, free for any ship to take.
@@ -384,6 +408,12 @@ void PlayerObject::local_onStateChange() {
     default:
         break;
     }
+}
+
+void PlayerObject::showExplosion(QovBase* layer) {
+    // Fire over smoke where the ship was; the body is hidden until it flies again.
+    layer->addChild(new BurstEmitter(12, position.x, position.y, position.z, 10.0f, 90.0f, 0.0f, kAngleTwoPi, 0.75f,
+                                     1.75f, 0xFF202020u, 0xFFFF8000u, 0xFFFFE040u, nullptr, nullptr, nullptr, 0.75, 1.25));
 }
 
 void PlayerObject::setHeatReserve(float reserve) { PlayerObjectRpcSetHeatReserve::call(this, reserve); }

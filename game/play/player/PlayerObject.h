@@ -174,7 +174,13 @@ public:
     float recoilStart = 0.0f;  // the kick it decays from
     float recoilSecond = 0.0f; // the kick's decay rate (kicks per second)
     V3 serverPosition;         // clients: the server's last position of the ship
-    double ringTime = 0.0;     // seconds the ring is still shown
+    double ringTime = 0.0;     // seconds the ring is still shown; the ship takes no damage meanwhile
+    // What destroyed the ship last (server): its class, number and place in that frame (none
+    // for a crash into the terrain), and where the ship was.
+    const RuntimeClass* lostToClass = nullptr;
+    int32_t lostToUid = -1;
+    V3 lostToPosition;
+    V3 lostAt;
     bool dockDisabled[kDockCount] = {};
     int32_t highlightedDock = -1; // the dock offered to a nearby satellite (-1: none)
     QovBase effects;              // attached effects (the ring)
@@ -193,6 +199,8 @@ public:
     static float bankTilt(float velocityX, float velocityY, float heading);
 
 private:
+    // Clients: the ship's explosion, a local burst in the layer.
+    void showExplosion(QovBase* layer);
     void createWeapon(int32_t type, int32_t level);
     void dropWeapon();
     void tickMotion(double dt);
@@ -201,6 +209,7 @@ private:
     void losePower();
     ReferenceLink weaponLink_{this};
     ReferenceLink speechLink_{this};
+    bool bLost_ = false; // server: lost, and the ring not yet shown for its return
 };
 
 QOV_DECLARE_RPC(PlayerObjectRpcSetup, &PlayerObject::local_setup, RPC::BOTH_SIDES);

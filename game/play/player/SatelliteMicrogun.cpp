@@ -111,7 +111,9 @@ void SatelliteMicrogun::tick(double time, double dt) {
         const float alpha = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
         muzzleFlash.color = (static_cast<uint32_t>(255.0f * alpha) << 24) | 0x00FFFFFFu;
         muzzleFlash.setScaleXY(v);
-        muzzleFlash.setPreXform(nullptr);
+        // The flash sits at its own place on the body: no transform before the body's.
+        static constexpr Matrix4 kNoTransform = Matrix4::identity();
+        muzzleFlash.setPreXform(&kNoTransform);
         muzzleFlash.setPostXform(&xform);
         flash.tick(time, dt);
     }

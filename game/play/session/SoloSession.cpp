@@ -37,16 +37,41 @@ private:
     std::function<NetRoot*()> makeRoot_;
 };
 
-// The screens' clock of a session that runs without an engine: the step of the current frame.
+// The screens' clock while the session's roles tick: the step of the current frame, so that
+// the game's screens (the game controller and its timers) advance as the roles and the
+// session's clock do. Inside an engine it keeps the engine's current context.
 class SessionScreenEngine : public ScreenEngine {
 public:
-    explicit SessionScreenEngine(const double& step) : step_(step) {}
-    QovBase*& currentContext() override { return current_; }
+    SessionScreenEngine(const double& step, ScreenEngine* outer) : step_(step), outer_(outer) {}
+    QovBase*& currentContext() override { return outer_ ? outer_->currentContext() : current_; }
     double frameTime() override { return step_; }
 
 private:
     const double& step_;
+    ScreenEngine* outer_;
     QovBase* current_ = nullptr;
+};
+
+// Installs the session's screens' clock for one frame of the roles, when the session has a
+// step of its own and the installed clock is another's.
+class FrameClockScope {
+public:
+    FrameClockScope(const double& step, bool bOwnStep) {
+        ScreenEngine* outer = ScreenEngine::installed();
+        if (!bOwnStep || !outer) return;
+        clock_ = std::make_unique<SessionScreenEngine>(step, outer);
+        outer_ = outer;
+        ScreenEngine::install(clock_.get());
+    }
+    ~FrameClockScope() {
+        if (clock_ && ScreenEngine::installed() == clock_.get()) ScreenEngine::install(outer_);
+    }
+    FrameClockScope(const FrameClockScope&) = delete;
+    FrameClockScope& operator=(const FrameClockScope&) = delete;
+
+private:
+    std::unique_ptr<SessionScreenEngine> clock_;
+    ScreenEngine* outer_ = nullptr;
 };
 
 } // namespace
@@ -64,7 +89,7 @@ SoloSession::SoloSession(const Options& options, RootMaker rootMaker, RoleMakers
         network_->setTimeSource(&time_);
     }
     if (!ScreenEngine::installed()) {
-        screenEngine_ = std::make_unique<SessionScreenEngine>(step_);
+        screenEngine_ = std::make_unique<SessionScreenEngine>(step_, nullptr);
         ScreenEngine::install(screenEngine_.get());
     }
     if (!RenderDevice::installed()) {
@@ -167,9 +192,12 @@ void SoloSession::frame(double dt) {
     time_ += step;
     ++frameCounter_;
     applyControls();
-    server_->tick(time_, step);
-    if (client_) client_->tick(time_, step);
-    if (secondClient_) secondClient_->tick(time_, step);
+    {
+        const FrameClockScope clock(step_, options_.frameTime > 0.0 && !screenEngine_);
+        server_->tick(time_, step);
+        if (client_) client_->tick(time_, step);
+        if (secondClient_) secondClient_->tick(time_, step);
+    }
     compareAudits();
     ++frames_;
 }
@@ -182,6 +210,7 @@ bool SoloSession::finish() {
     if (!options_.bAudit || !server_ || !client_) return true;
     const double step = options_.frameTime > 0.0 ? options_.frameTime : 0.0;
     step_ = step;
+    const FrameClockScope clock(step_, options_.frameTime > 0.0 && !screenEngine_);
     for (int i = 0; i < kSettleFrames; ++i) {
         time_ += step;
         client_->tick(time_, step);

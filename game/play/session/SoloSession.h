@@ -64,7 +64,8 @@ public:
         // The clients' screen; 0: the same as the server's.
         int32_t clientScreenWidth = 0;
         int32_t clientScreenHeight = 0;
-        // The step of every frame in seconds; 0: the step each frame() is given (the engine's).
+        // The step of every frame in seconds, for the roles, the session's clock and the game's
+        // screens alike (inside an engine too); 0: the step each frame() is given (the engine's).
         double frameTime = 1.0 / 60.0;
         // The wave the game starts at, for the root maker; -1: where the game itself starts.
         int32_t startWave = -1;

@@ -39,7 +39,7 @@ MasterMessage heartbeat(bool reply, bool hosting = false, int32_t players = 0, i
     return m;
 }
 
-class MasterServerFixture : public testing::Test {
+class MasterServerFixture : public ::testing::Test {
 protected:
     MasterServerSettings settings;
     std::unique_ptr<MasterServer> server;

@@ -147,3 +147,26 @@ TEST_F(GameControllerFrameTest, ParkedObjectsEnterTheWaveLayerAwake) {
 }
 
 } // namespace
+
+// The session's frame time is the clock of the whole game: the roles, the session and the game
+// controller's timers (a screen's clock) advance alike, whatever the screens' clock outside says.
+class GameControllerClockTest : public GameControllerFrameTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(GameControllerClockTest, TheGameAdvancesByTheSessionsFrameTime) {
+    frameTime = GetParam();
+    startGame();
+    const double serverStart = serverGame()->time;
+    const double clientStart = clientGame()->time;
+    const double sessionStart = session->time();
+    frames(40);
+    const double elapsed = session->time() - sessionStart;
+    EXPECT_NEAR(elapsed, 40.0 * frameTime, 1e-9);
+    EXPECT_NEAR(serverGame()->time - serverStart, elapsed, 1e-6);
+    EXPECT_NEAR(clientGame()->time - clientStart, elapsed, 1e-6);
+    EXPECT_DOUBLE_EQ(server->dt, frameTime);
+    EXPECT_DOUBLE_EQ(serverGame()->dt, frameTime);
+    // Outside the session's frames the screens' clock is the fixture's again.
+    EXPECT_DOUBLE_EQ(ScreenEngine::installed()->frameTime(), kFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameTimes, GameControllerClockTest, ::testing::Values(1.0 / 64.0, 0.05));

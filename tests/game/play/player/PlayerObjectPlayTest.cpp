@@ -49,6 +49,13 @@ TEST_F(PlayerObjectPlayTest, TheShipIsLostFliesAgainAndIsLostForGood) {
     frames(int(PlayerObject::kRespawnDelay / kFrame) + 3);
     EXPECT_EQ(s->state, PlayerObject::STATE_FLYING);
     EXPECT_EQ(c->state, PlayerObject::STATE_FLYING);
+    // Back with its ring: safe while the ring shows.
+    {
+        const RoleRunningScope serverCode(server);
+        const RoleClientScope serverOnly;
+        EXPECT_EQ(s->damage(nullptr, 10, 1, false, 0, 0, 0, nullptr), 0) << "safe while its ring shows";
+    }
+    frames(int(PlayerObject::kRespawnRingTime / kFrame) + 2);
 
     // The last life: a solo game is lost (no zombie in a local game).
     {

@@ -17,6 +17,7 @@
 #include "player/PlayerObject.h"
 #include "player/SatelliteArmed.h"
 #include "player/SatelliteFlamethrower.h"
+#include "math/Matrix4.h"
 #include "player/SatelliteMicrogun.h"
 
 namespace {
@@ -187,6 +188,31 @@ TEST_F(SatellitePlayTest, TheHeldButtonFiresTheDockedSatellite) {
         frames(3);
         ASSERT_EQ(dockOf(*client, 0)->getSatellite(), nullptr);
     }
+}
+
+// The microgun satellite, docked and fired by the held key with its real bullets: past its
+// spin-up the client's side of its tick shows the muzzle flash on the body (the game goes on,
+// both sides count the same shots).
+TEST_F(SatellitePlayTest, TheDockedMicrogunFiresPastItsSpinUp) {
+    startGame();
+    ASSERT_TRUE(runUntilState(GC::STATE_WAVE_RUNNING));
+    frames(2);
+    {
+        const RoleRunningScope serverCode(server);
+        const V3 at = shipOf(*server)->dockPosition(0);
+        ASSERT_NE(Satellite::spawn(SatelliteMicrogun::kType, at.x, at.y), nullptr);
+    }
+    frames(3);
+    ASSERT_NE(dockOf(*client, 0)->getSatellite(), nullptr);
+    hold(GameConfigurationRecord::CONTROLSALTFIRE, -1);
+    frames(40); // 2 s: the 0.75 s spin-up, then a shot every 0.095 s
+    auto* gun = dynamic_cast<SatelliteMicrogun*>(dockOf(*client, 0)->getSatellite());
+    ASSERT_NE(gun, nullptr);
+    EXPECT_TRUE(matrixIsIdentity(gun->muzzleFlash.preXform));
+    hold(-1, -1);
+    frames(10);
+    EXPECT_GE(serverGame()->waveStats.satelliteShotsFired, 5);
+    EXPECT_EQ(serverGame()->waveStats.satelliteShotsFired, clientGame()->waveStats.satelliteShotsFired);
 }
 
 TEST_F(SatellitePlayTest, AFreeSatelliteNeverFiresAndALostShipThrowsItsSatelliteOff) {

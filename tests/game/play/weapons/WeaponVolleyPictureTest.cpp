@@ -28,6 +28,9 @@
 #include "plat/Graphics.h"
 #include "plat/testing/WindowProbe.h"
 #include "player/PlayerObject.h"
+#include "projectiles/BeamProjectile.h"
+#include "projectiles/Bullet.h"
+#include "projectiles/BulletTaper.h"
 #include "render/device/RenderDevice.h"
 #include "screen/ScreenEngine.h"
 #include "session/InstallGameplay.h"
@@ -208,6 +211,65 @@ TEST_F(WeaponVolleyPictureTest, EveryWeaponsVolleyLightsTheFieldAheadMoreAtTheTo
         // Riddler gathers its rays into a narrow, bright fan as it grows.)
         EXPECT_GT(light[type][1], light[type][0]) << "weapon " << type << ": level 25 outshines level 0";
     }
+}
+
+// Headings: the game turns its shots to their heading (0 along +x, pi / 2 up) and their art
+// faces +x at angle 0, so each weapon's shot flying up is at least as tall as it is wide
+// through its centre (a streak along its path, never a bar across it).
+TEST_F(WeaponVolleyPictureTest, EachWeaponsShotFacesItsHeadingUp) {
+    loadGame();
+    startSession();
+    if (HasFatalFailure()) return;
+    for (int i = 0; i < 500 && ship(session->server())->state != PlayerObject::STATE_FLYING; ++i) session->run(1);
+    ASSERT_EQ(ship(session->server())->state, PlayerObject::STATE_FLYING);
+    session->run(kCalmFrames);
+    const auto pixelOf = [](const V3& at) {
+        return std::pair<int, int>(int(kWidth) / 2 + int(std::lround(at.x)), int(kHeight) / 2 - int(std::lround(at.y)));
+    };
+    int checked = 0;
+    for (int32_t type = 0; type <= 12; ++type) {
+        SCOPED_TRACE("weapon " + std::to_string(type));
+        {
+            RoleRunningScope running(session->server());
+            ship(session->server())->setWeapon(type, 0);
+        }
+        holdFire(false);
+        session->run(kCalmFrames);
+        draw("heading-calm-" + std::to_string(type));
+        const std::vector<uint32_t> calm = picture;
+        const int shipRow = pixelOf(ship(session->client())->position).second;
+        // The first shot of the volley well ahead of the ship and on the screen.
+        const Bullet* shot = nullptr;
+        holdFire(true);
+        for (int frame = 0; frame < kFireFrames && !shot; ++frame) {
+            session->run(1);
+            for (const auto& [uid, object] : session->client()->objectMap) {
+                const auto* b = dynamic_cast<const Bullet*>(object);
+                if (!b || dynamic_cast<const BeamProjectile*>(object) ||
+                    dynamic_cast<const BulletTaper*>(object) || b->bHidden || !b->pSkin) continue;
+                const auto [x, y] = pixelOf(b->position);
+                if (y < shipRow - 60 && y > 40 && x > 40 && x < int(kWidth) - 40) {
+                    shot = b;
+                    break;
+                }
+            }
+        }
+        holdFire(false);
+        if (!shot) continue; // a beam weapon: no single shot to look at
+        draw("heading-shot-" + std::to_string(type));
+        const auto [cx, cy] = pixelOf(shot->position);
+        const auto changed = [&](int x, int y) {
+            return x >= 0 && y >= 0 && x < int(kWidth) && y < int(kHeight) &&
+                   (picture[size_t(y) * kWidth + size_t(x)] & 0xFFFFFFu) != (calm[size_t(y) * kWidth + size_t(x)] & 0xFFFFFFu);
+        };
+        int across = 0, along = 0;
+        while (across < 60 && (changed(cx - across - 1, cy) || changed(cx + across + 1, cy))) ++across;
+        while (along < 60 && (changed(cx, cy - along - 1) || changed(cx, cy + along + 1))) ++along;
+        EXPECT_NEAR(shot->rotation.z, 1.5707964f, 0.35f) << "the shot flies up";
+        EXPECT_GE(along + 1, across) << "the shot is drawn along its path: " << along << " up, " << across << " across";
+        ++checked;
+    }
+    EXPECT_GE(checked, 6) << "most weapons fire single shots";
 }
 
 } // namespace
