@@ -22,7 +22,7 @@
 #include "fx/BeamStripSkin.h"
 #include "fx/EnergyPullEffect.h"
 #include "fx/GameResources.h"
-#include "hazards/HazardHooks.h"
+#include "hazards/HazardSupport.h"
 #include "math/Angles.h"
 #include "math/Geometry.h"
 #include "net/NetRole.h"
@@ -133,14 +133,18 @@ void BossHenterprise::attack(float x, float y, float z, int32_t kind) {
     };
     // The launched minions' flight: a wobbling curve from S to F, then removal at F.
     auto launchPath = [&](Enemy* minion, const V3& from, float fromAngle, const V3& to, float toAngle) {
-        auto* path = new NavBezierWobble();
-        role->registerObject(path, 0);
-        const float phase = role->random.getF(kAngleTwoPi);
-        path->setup(300.0f, false, 20.0f, kAnglePi, phase, 0.25f);
-        postReplicatePair(path);
-        path->addPathVertex(from.x, from.y, 0.0f, 400.0f * std::cos(fromAngle), 400.0f * std::sin(fromAngle), 0.0f);
-        path->addPathVertex(to.x, to.y, 0.0f, 400.0f * std::cos(toAngle), 400.0f * std::sin(toAngle), 0.0f);
-        if (minion->navigator) minion->navigator->addCommand(path);
+        spawnInto(
+            new NavBezierWobble(),
+            [&](NavBezierWobble* path) {
+                const float phase = role->random.getF(kAngleTwoPi);
+                path->setup(300.0f, false, 20.0f, kAnglePi, phase, 0.25f);
+            },
+            [&](NavBezierWobble* path) {
+                path->addPathVertex(from.x, from.y, 0.0f, 400.0f * std::cos(fromAngle), 400.0f * std::sin(fromAngle),
+                                    0.0f);
+                path->addPathVertex(to.x, to.y, 0.0f, 400.0f * std::cos(toAngle), 400.0f * std::sin(toAngle), 0.0f);
+                if (minion->navigator) minion->navigator->addCommand(path);
+            });
         auto* removal = new NavDeleteOwner();
         role->registerObject(removal, 0);
         if (minion->navigator) minion->navigator->addCommand(removal);

@@ -13,6 +13,7 @@
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
+#include "controller/PlayerShip.h"
 #include "font/FontQuad.h"
 #include "fx/GameResources.h"
 #include "fx/GameText.h"
@@ -205,5 +206,5 @@ void PlayerInfo::local_sendChatMessage(const RpcText<kMaxChatLength>& text) {
     gameConsoleLine(u"PlayerInfo::local_sendChatMessage", formatString(u"Chat message: %s", text.text));
     if (MyRootObject* root = runningRoot())
         root->addSystemMessage(true, formatString(u"%s: %s", name, text.text));
-    if (QovBase* own = ship.getTarget(); own && gameHooks().shipSpeech) gameHooks().shipSpeech(own, text.text);
+    if (PlayerShip* own = PlayerShip::of(ship.getTarget())) own->showSpeech(0, text.text, 0.0);
 }
