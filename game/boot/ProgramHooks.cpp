@@ -7,6 +7,7 @@
 #include "frontend/ContextHighscores.h"
 #include "global/Global.h"
 #include "hud/GalleryCommand.h"
+#include "input/QovInput.h"
 #include "netgame/ContextNetManager.h"
 #include "netgame/ServerListener.h"
 #include "persistence/ProfileManager.h"
@@ -17,6 +18,13 @@
 
 void installProgramHooks() {
     installGameplay();
+    // The ship steers to the pointer as the screen stack's pointer screen sees it.
+    gameHooks().pointerPosition = []() -> V3 {
+        if (theGlobal && theGlobal->contextManager && theGlobal->contextManager->pointerContext)
+            return theGlobal->contextManager->pointerContext->mouse;
+        const QovInput* input = QovInput::installed();
+        return input ? input->mousePos : V3();
+    };
     // The row a finished solo game entered is the one the high-score screen marks.
     gameHooks().highscoreEntered = [](int32_t row) {
         if (theGlobal) theGlobal->lastHighscoreIndex = row;

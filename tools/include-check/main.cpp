@@ -1,4 +1,5 @@
-// Checks the include rules over the whole tree: include-check SOURCE_ROOT. Prints each
+// Checks the include rules over the whole tree: include-check SOURCE_ROOT; with --spawn-door
+// first, the one-door rule of the game's sources instead (SpawnDoorCheck.h). Prints each
 // violation as "path:line: reason" and exits 1 when there is any, 2 when the tree is unreadable.
 #include <cstdio>
 #include <filesystem>
@@ -8,20 +9,23 @@
 #include <vector>
 
 #include "IncludeCheck.h"
+#include "SpawnDoorCheck.h"
 
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: include-check SOURCE_ROOT\n");
+    const bool spawnDoor = argc == 3 && std::string(argv[1]) == "--spawn-door";
+    if (argc != 2 && !spawnDoor) {
+        std::fprintf(stderr, "usage: include-check [--spawn-door] SOURCE_ROOT\n");
         return 2;
     }
-    const fs::path root(argv[1]);
+    const char* rootArg = argv[argc - 1];
+    const fs::path root(rootArg);
     std::vector<include_check::SourceFile> files;
     for (const char* top : {"engine", "game", "platform", "tools", "tests"}) {
         std::error_code error;
         if (!fs::is_directory(root / top, error)) {
-            std::fprintf(stderr, "include-check: no folder %s below %s\n", top, argv[1]);
+            std::fprintf(stderr, "include-check: no folder %s below %s\n", top, rootArg);
             return 2;
         }
         for (auto it = fs::recursive_directory_iterator(root / top, error); !error && it != fs::recursive_directory_iterator();
@@ -38,8 +42,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    const auto violations = include_check::checkIncludes(files);
+    const auto violations = spawnDoor ? include_check::checkSpawnDoor(files) : include_check::checkIncludes(files);
     for (const auto& v : violations) std::printf("%s\n", include_check::describe(v).c_str());
-    std::printf("include-check: %zu files, %zu violation(s)\n", files.size(), violations.size());
+    std::printf("%s: %zu files, %zu violation(s)\n", spawnDoor ? "spawn-door check" : "include-check", files.size(),
+                violations.size());
     return violations.empty() ? 0 : 1;
 }

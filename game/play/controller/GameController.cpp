@@ -13,6 +13,7 @@
 #include "controller/GameScreens.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
+#include "controller/PlayerShip.h"
 #include "controller/Wave.h"
 #include "net/NetRole.h"
 #include "object/RoleServerScope.h"
@@ -249,10 +250,10 @@ void GameController::showTip(int32_t textId, const WString& text, double duratio
 
 void GameController::showPlayerSpeech(int32_t textId, const WString& text, double duration) {
     NetRole* role = NetRole::running();
-    if (!role || role->gameType != NetRole::GAME_LOCAL || !gameHooks().showShipSpeech) return;
+    if (!role || role->gameType != NetRole::GAME_LOCAL) return;
     MyRootObject* root = MyRootObject::running();
     PlayerInfo* solo = root ? root->findSoloPlayerInfo() : nullptr;
-    if (QovBase* ship = solo ? solo->getShip() : nullptr) gameHooks().showShipSpeech(ship, textId, text, duration);
+    if (PlayerShip* ship = PlayerShip::of(solo ? solo->getShip() : nullptr)) ship->showSpeech(textId, text, duration);
 }
 
 bool GameController::isMeterVisible() const {

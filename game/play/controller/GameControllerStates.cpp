@@ -12,6 +12,7 @@
 #include "controller/GameScreens.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
+#include "controller/PlayerShip.h"
 #include "controller/Wave.h"
 #include "core/Qov.h"
 #include "fx/ArtifactDisplay.h"
@@ -25,6 +26,7 @@
 #include "persistence/GameConfigurationRecord.h"
 #include "persistence/ProfileData.h"
 #include "persistence/SavegameSnapshot.h"
+#include "screens/IrisWipe.h"
 #include "services/GameServices.h"
 #include "wire/Packet.h"
 #include "world/ClassIds.h"
@@ -58,7 +60,8 @@ bool isServerSide() {
 
 void fadeOutWhereShown() {
     const RoleServerScope scope;
-    if (!scope.isServer && gameHooks().fadeScreenOut) gameHooks().fadeScreenOut();
+    // The screen stack's wipe closes (where there is one); a new screen or a story opens it.
+    if (!scope.isServer && IrisWipe::screenStackWipe) IrisWipe::screenStackWipe->target = 1.0f;
 }
 
 } // namespace
@@ -211,7 +214,7 @@ void GameController::enterWaveStart() {
     }
     if (BackgroundScreen* bg = background()) bg->setStarfieldSpeed(currentWave->starfieldSpeed, false);
     if (currentWave->musicTrack != 0) setMusic(currentWave->musicTrack);
-    if (root && gameHooks().weaponPowerLevel) {
+    if (root) {
         const int32_t wanted = (planet + 1) / 2 + (currentWave->bBossWave ? 3 : 0);
         // Every entry point is drawn before any atom is made: an atom's construct call draws
         // from the shared generator too, at once here on the server but only when the call
@@ -219,7 +222,8 @@ void GameController::enterWaveStart() {
         std::vector<std::pair<PlayerInfo*, V3>> atoms;
         std::vector<PlayerInfo*> helped;
         for (PlayerInfo* player : root->players()) {
-            const int32_t power = gameHooks().weaponPowerLevel(player);
+            PlayerShip* ship = PlayerShip::of(player->getShip());
+            const int32_t power = ship ? ship->getPowerLevel() : -1;
             if (power < 0 || power >= wanted) continue;
             for (int32_t i = power; i < wanted; ++i) atoms.emplace_back(player, edgeEntryPoint(true));
             helped.push_back(player);

@@ -1,6 +1,7 @@
 // The wave index and the wave object that plays it.
 #include "base/Fatal.h"
 #include "controller/GameController.h"
+#include "controller/Spawn.h"
 #include "controller/Wave.h"
 #include "controller/WaveTable.h"
 #include "net/NetRole.h"
@@ -38,12 +39,7 @@ Wave* GameController::createWaveObject() {
     QovBase* object = createObjectOfClass(cls, &Wave::classRecord);
     // Every class of the table is linked into the program; a missing one is a build fault.
     QOV_ASSERT_TEXT(object != nullptr, u"waveClass!=NULL");
-    auto* newWave = static_cast<Wave*>(object);
-    NetRole* role = NetRole::running();
-    QOV_ASSERT(role);
-    role->registerObject(newWave, 0);
-    newWave->setVariant(row.variant);
-    newWave->rpcNetPostReplicate();
-    newWave->rpcNetPostReplicate2();
-    return newWave;
+    QOV_ASSERT(NetRole::running());
+    // The wave stays the controller's own (currentWave), in no layer.
+    return spawnObject(static_cast<Wave*>(object), [&row](Wave* w) { w->setVariant(row.variant); });
 }

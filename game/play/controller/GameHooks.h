@@ -31,14 +31,10 @@ struct GameHooks {
     // record or null), the gift of a weapon type. Both create, register and place it.
     void (*spawnAtom)(GameController* controller, float x, float y, float z, QovBase* target) = nullptr;
     void (*spawnGift)(GameController* controller, int32_t weaponType, float x, float y, float z) = nullptr;
-    // The weapon power level of a player's ship, -1 without a ship or weapon.
-    int32_t (*weaponPowerLevel)(QovBase* playerInfo) = nullptr;
     // The name shown for a key code (the chat key, the move keys).
     WString (*keyName)(int32_t code) = nullptr;
     // The scenery level of a planet that has one (null: none loaded).
     LevelView* (*loadLevel)(int32_t planet) = nullptr;
-    // Fades the screen out (the screen manager's transition layer), where the game is shown.
-    void (*fadeScreenOut)() = nullptr;
     // Key tests of the game's own keys (debug keys): hit this frame, released this frame.
     // Null: the engine's input.
     bool (*keyHit)(int32_t code) = nullptr;
@@ -59,26 +55,16 @@ struct GameHooks {
     // The high-score row a finished solo game entered (-1: none), for the high-score screen.
     void (*highscoreEntered)(int32_t row) = nullptr;
 
-    // The looks and words of a player's ship (the ship classes sit above the controller).
     // The twelve-word paint record a player's ship wears with the profile (its own paint or a
-    // preset an extra switches on; the second local player's exhaust colours turned).
+    // preset an extra switches on; the second local player's exhaust colours turned). What
+    // the controller needs of a ship itself is controller/PlayerShip.h.
     void (*paintRecord)(const ProfileData* profile, bool secondLocalPlayer, uint32_t (&words)[12]) = nullptr;
-    // The ship's model takes the nine paint words (seven layers, two exhaust colours).
-    void (*setShipPaintColours)(QovBase* ship, const uint32_t (&colours)[9]) = nullptr;
-    // The ship loads its paint-job textures of the three numbers.
-    void (*setShipPaintjob)(QovBase* ship, int32_t a, int32_t b, int32_t c) = nullptr;
-    // The ship says the text (a chat line).
-    void (*shipSpeech)(QovBase* ship, const WString& text) = nullptr;
-    // The ship's part of a saved game (same mode and packet as the player's).
-    void (*shipSavegame)(QovBase* ship, int32_t mode, Packet* packet) = nullptr;
-    // The pointer in the coordinates of the screen manager's pointer screen (null: the
-    // input's mouse position).
+    // The pointer in the coordinates of the screen manager's pointer screen (the program's
+    // wiring fills it; null: the input's mouse position).
     V3 (*pointerPosition)() = nullptr;
     // A bonus notice on the HUD of the peer that shows the player's game.
     void (*showBonusNotice)(GameController* controller, const WString& title, const WString& detail,
                             uint32_t colour) = nullptr;
-    // The ship shows a speech bubble: a language text by id (>= 1) or the text, for the time.
-    void (*showShipSpeech)(QovBase* ship, int32_t textId, const WString& text, double duration) = nullptr;
 };
 
 bool gameKeyHit(int32_t code);

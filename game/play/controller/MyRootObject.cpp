@@ -9,6 +9,7 @@
 #include "controller/GameController.h"
 #include "controller/GameHooks.h"
 #include "controller/PlayerInfo.h"
+#include "controller/PlayerShip.h"
 #include "fx/GameText.h"
 #include "language/TextIds.h"
 #include "net/NetRole.h"
@@ -162,20 +163,19 @@ void MyRootObject::start() {
     // controller's part and the ship's are kept as written; the player's counters as they are.
     std::unique_ptr<Packet> freshGame = newSavegameSnapshot();
     controller->serializeSavegame(ProfileData::SAVEGAME_WAVE, freshGame.get());
-    QovBase* ship = dummy->getShip();
-    auto* shipPart = gameHooks().shipSavegame;
+    PlayerShip* ship = PlayerShip::of(dummy->getShip());
     std::unique_ptr<Packet> freshShip = newSavegameSnapshot();
-    if (ship && shipPart) {
+    if (ship) {
         // Writing the ship's part also notes its power in the profile, which the resume reads.
         const int32_t powerLevel = profile->powerLevel;
-        shipPart(ship, ProfileData::SAVEGAME_WAVE, freshShip.get());
+        ship->serializeSavegame(ProfileData::SAVEGAME_WAVE, freshShip.get());
         profile->powerLevel = powerLevel;
     }
     const SavedCounters freshCounters = SavedCounters::of(*dummy);
     auto restoreFresh = [&] {
-        if (ship && shipPart) {
+        if (ship) {
             std::unique_ptr<Packet> again = openSavegameSnapshot(freshShip->data(), freshShip->size());
-            shipPart(ship, ProfileData::SAVEGAME_WAVE, again.get());
+            ship->serializeSavegame(ProfileData::SAVEGAME_WAVE, again.get());
         }
         freshCounters.restore(*dummy);
         std::unique_ptr<Packet> again = openSavegameSnapshot(freshGame->data(), freshGame->size());

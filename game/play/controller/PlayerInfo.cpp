@@ -9,6 +9,7 @@
 #include "controller/GameController.h"
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
+#include "controller/PlayerShip.h"
 #include "net/NetRole.h"
 #include "net/Node.h"
 #include "object/QovBaseRpc.h"
@@ -132,7 +133,7 @@ void PlayerInfo::serializeSavegame(int32_t mode, Packet* packet) {
         }
     }
     if (packet->hasError()) return;
-    if (QovBase* own = ship.getTarget(); own && gameHooks().shipSavegame) gameHooks().shipSavegame(own, mode, packet);
+    if (PlayerShip* own = PlayerShip::of(ship.getTarget())) own->serializeSavegame(mode, packet);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -242,14 +243,13 @@ void PlayerInfo::local_requestPaintColours(const RpcBytes<ShipPaintColours>& col
 
 void PlayerInfo::local_setPaintColours(const RpcBytes<ShipPaintColours>& colours) {
     paintStamp = colours.value.words[7];
-    if (QovBase* own = ship.getTarget(); own && gameHooks().setShipPaintColours)
-        gameHooks().setShipPaintColours(own, colours.value.words);
+    if (PlayerShip* own = PlayerShip::of(ship.getTarget())) own->setPaintColours(colours.value.words);
 }
 
 void PlayerInfo::local_requestPaintjob(int32_t a, int32_t b, int32_t c) { PlayerInfoRpcSetPaintjob::call(this, a, b, c); }
 
 void PlayerInfo::local_setPaintjob(int32_t a, int32_t b, int32_t c) {
-    if (QovBase* own = ship.getTarget(); own && gameHooks().setShipPaintjob) gameHooks().setShipPaintjob(own, a, b, c);
+    if (PlayerShip* own = PlayerShip::of(ship.getTarget())) own->setPaintjob(a, b, c);
 }
 
 void PlayerInfo::local_setSharedAim(const RpcPosition& aim) { sharedAimPoint = aim.value; }

@@ -15,6 +15,7 @@
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
+#include "controller/PlayerShip.h"
 #include "font/FontQuad.h"
 #include "fx/GameResources.h"
 #include "fx/GameText.h"
@@ -235,5 +236,5 @@ void PlayerInfo::local_sendChatMessage(const RpcText<kMaxChatLength>& text) {
     gameConsoleLine(u"PlayerInfo::local_sendChatMessage", formatString(u"Chat message: %s", safe));
     if (MyRootObject* root = runningRoot())
         root->addSystemMessage(true, formatString(u"%s: %s", escapeControlCharacters(name), safe));
-    if (QovBase* own = ship.getTarget(); own && gameHooks().shipSpeech) gameHooks().shipSpeech(own, safe);
+    if (PlayerShip* own = PlayerShip::of(ship.getTarget())) own->showSpeech(0, safe, 0.0);
 }

@@ -10,6 +10,7 @@
 #include "math/Angles.h"
 #include "net/NetRole.h"
 #include "object/RoleClientScope.h"
+#include "projectiles/EnemyShots.h"
 #include "render/Quad.h"
 #include "wire/Packet.h"
 #include "world/ClassIds.h"
@@ -17,8 +18,6 @@
 QOV_RUNTIME_CLASS_ID(Chaingun, Enemy, class_ids::Chaingun)
 QOV_RPC_CLASS(ChaingunRpcConstruct, class_ids::ChaingunRpcConstruct)
 QOV_RPC_CLASS(ChaingunRpcStep, class_ids::ChaingunRpcStep)
-
-Chaingun::ShotSpawner Chaingun::shotSpawner = nullptr;
 
 Chaingun::Chaingun() {
     pSkin = findGameResource<Quad>(u"chaingunBase:0");
@@ -76,7 +75,7 @@ void Chaingun::local_step(int32_t newStep) {
             shotsFired += 1;
             V3 muzzle;
             local2world(&muzzle, kMuzzleDistance * std::cos(gunAngle), kMuzzleDistance * std::sin(gunAngle), 0.0f);
-            if (shotSpawner) shotSpawner(this, muzzle.x, muzzle.y, gunAngle);
+            enemy_shots::fireBolt(3, muzzle.x, muzzle.y, 0.0f, gunAngle, kShotSpeed, 1.0f, kShotColour);
         }
         if (shots >= burstCount) shots = 0;
         break;

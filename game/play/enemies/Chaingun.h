@@ -30,9 +30,9 @@ public:
     // firing counts the shot and, on the server, fires.
     void local_step(int32_t step);
 
-    // A shot from (x, y) along the angle: filled by the projectiles' install (null: no shot).
-    using ShotSpawner = void (*)(Enemy* from, float x, float y, float angle);
-    static ShotSpawner shotSpawner;
+    // The shot: a bolt from the muzzle along the gun angle, into the enemy-shot layer.
+    static constexpr float kShotSpeed = 256.0f;
+    static constexpr uint32_t kShotColour = 0xffffc040u;
 
     int32_t burstCount = 1;
     float gunAngle = 0.0f;

@@ -15,6 +15,7 @@
 #include "net/NetRole.h"
 #include "object/RoleClientScope.h"
 #include "object/RoleServerScope.h"
+#include "pickups/PickupSpawning.h"
 #include "render/Quad.h"
 #include "wire/Packet.h"
 #include "world/ClassIds.h"
@@ -29,18 +30,16 @@ QOV_RPC_CLASS(CornRpcPop, class_ids::CornRpcPop)
 QOV_RPC_CLASS(Corn2RpcConstruct, class_ids::Corn2RpcConstruct)
 QOV_RPC_CLASS(Corn2RpcBurst, class_ids::Corn2RpcBurst)
 
-Corn::PopcornSpawner Corn::popcornSpawner = nullptr;
-
 void Corn::releasePopcorn(Enemy* cob, float scale) {
     // Server code, also inside the death call that runs on every side: the pickups it makes
     // are sent to the clients.
     const RoleClientScope scope;
-    if (scope.isClient || !NetRole::running() || !popcornSpawner) return;
+    if (scope.isClient || !NetRole::running()) return;
     for (int32_t round = 0; round < kPopcorn / 4; ++round)
         for (float x : kCircleX) {
             V3 at;
             cob->local2world(&at, x, 0.0f, 0.0f);
-            popcornSpawner(cob, at.x, at.y, scale);
+            pickups::spawnPopcorn(at.x, at.y, scale);
         }
 }
 

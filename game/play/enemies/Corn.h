@@ -2,8 +2,7 @@
 // decides, the new motion a call on every side), heats up near the top and cools near the
 // bottom, shakes as it heats and pops by itself when fully hot; shots push and spin it. `Corn2`
 // moves by its Navigator and bursts into popcorn once its commands are done or it is shot
-// down; `Corn2Minion` is the boss's cob, outside the wave's counts. Popcorn is made through
-// `Corn::popcornSpawner`, filled by the pickups (null: none appears).
+// down; `Corn2Minion` is the boss's cob, outside the wave's counts. Its popcorn are pickups.
 #pragma once
 
 #include <cstdint>
@@ -22,8 +21,6 @@ public:
     static constexpr float kCircleX[4] = {-68.0f, -26.0f, 16.0f, 58.0f};
     static constexpr float kCircleRadius = 22.0f;
 
-    using PopcornSpawner = void (*)(Enemy* from, float x, float y, float scale);
-    static PopcornSpawner popcornSpawner;
     // On the server: the cob's 32 pieces of popcorn, eight rounds of one at each circle.
     static void releasePopcorn(Enemy* cob, float scale);
     // Where the game is shown: the popping ring ("ringC:0" of this radius), with a flare when

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "controller/GameController.h"
+#include "controller/Spawn.h"
 #include "effects/EffectRandom.h"
 #include "enemies/Enemy.h"
 #include "fx/GameResources.h"
@@ -102,12 +103,9 @@ void Egg5::dropFrom(Enemy* from, float x, float y) {
     // Server code, also inside a call that runs on every side: the egg is sent to the clients.
     const RoleClientScope scope;
     if (!role || scope.isClient || !gc || !gc->enemyShotLayer) return;
-    auto* egg = new Egg5();
-    role->registerObject(egg, 0);
-    egg->construct(x, y, 0.0f, gc->scrollAngle.value + kAnglePi, kDropSpeed, 1.0f, false);
-    egg->rpcNetPostReplicate();
-    egg->rpcNetPostReplicate2();
-    gc->enemyShotLayer->rpcAddChild(egg);
+    spawnInLayer(gc->enemyShotLayer, new Egg5(), [&](Egg5* egg) {
+        egg->construct(x, y, 0.0f, gc->scrollAngle.value + kAnglePi, kDropSpeed, 1.0f, false);
+    });
 }
 
 EggBreakEffect::EggBreakEffect(float x, float y, float z) {

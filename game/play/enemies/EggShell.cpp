@@ -7,6 +7,7 @@
 #include "audio/Sound.h"
 #include "audio/SoundGroup.h"
 #include "controller/GameController.h"
+#include "controller/Spawn.h"
 #include "effects/DebrisEmitter.h"
 #include "fx/GameResources.h"
 #include "enemies/NavFixedTarget.h"
@@ -16,6 +17,7 @@
 #include "object/RoleClientScope.h"
 #include "object/RoleServerScope.h"
 #include "persistence/GameConfigurationRecord.h"
+#include "pickups/PickupSpawning.h"
 #include "services/GameServices.h"
 #include "render/Quad.h"
 #include "render/Texture.h"
@@ -27,8 +29,6 @@ QOV_RUNTIME_CLASS_ID(EggShell2, EggShell, class_ids::EggShell2)
 QOV_RPC_CLASS(EggShellRpcSetup, class_ids::EggShellRpcSetup)
 QOV_RPC_CLASS(EggShellRpcSetHeldEnemy, class_ids::EggShellRpcSetHeldEnemy)
 QOV_RPC_CLASS(EggShellRpcSyncSpin, class_ids::EggShellRpcSyncSpin)
-
-EggShell::CoinSpawner EggShell::coinSpawner = nullptr;
 
 namespace {
 constexpr int32_t kCoinEntry = 7;
@@ -116,20 +116,19 @@ void EggShell::die(GameObject* killer) {
     const RoleClientScope scope;
     if (scope.isClient) return;
     GameController* gc = controller();
-    NetRole* role = NetRole::running();
     if (Enemy* held = getHeldEnemy()) {
         if (gc) gc->addPendingObject(held);
-        auto* fixed = new NavFixedTarget();
-        if (role) role->registerObject(fixed, 0);
-        fixed->setTarget(position.x, position.y, 0.0f, direction);
-        fixed->rpcNetPostReplicate();
-        fixed->rpcNetPostReplicate2();
-        if (held->navigator) held->navigator->setCurrentCommand(fixed);
+        spawnInto(
+            new NavFixedTarget(),
+            [this](NavFixedTarget* fixed) { fixed->setTarget(position.x, position.y, 0.0f, direction); },
+            [held](NavFixedTarget* fixed) {
+                if (held->navigator) held->navigator->setCurrentCommand(fixed);
+            });
         setHeldEnemy(nullptr);
     }
-    if (coinValue != 0 && coinSpawner) {
+    if (coinValue != 0) {
         const float c = (gc ? gc->scrollAngle.value : 0.0f) + kAnglePi;
-        coinSpawner(this, coinValue, position.x, position.y, 50.0f * std::cos(c), 50.0f * std::sin(c));
+        pickups::spawnFloatingCoin(coinValue, position.x, position.y, 50.0f * std::cos(c), 50.0f * std::sin(c));
     }
 }
 

@@ -44,10 +44,6 @@ public:
     // Display sides at detail 1 or more: shell shards and "eggShellBreak".
     void showBreak();
 
-    // The floating coin of `coinValue` drifting at the velocity: filled by the pickups' install.
-    using CoinSpawner = void (*)(EggShell* shell, int32_t coinValue, float x, float y, float vx, float vy);
-    static CoinSpawner coinSpawner;
-
     ReferenceLink heldEnemy;
     float spin = 0.0f;
     int32_t coinValue = 0;

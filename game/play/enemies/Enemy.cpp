@@ -9,12 +9,15 @@
 #include "controller/GameController.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
+#include "controller/Spawn.h"
 #include "controller/Wave.h"
 #include "enemies/EnemyGroup.h"
 #include "enemies/EnemyHalo.h"
 #include "enemies/EnemyScoring.h"
+#include "enemies/WeaponPool.h"
 #include "font/FontQuad.h"
 #include "fx/GameResources.h"
+#include "pickups/PickupSpawning.h"
 #include "text/FloatingText.h"
 #include "enemies/Navigator.h"
 #include "net/NetRole.h"
@@ -33,8 +36,6 @@ QOV_RPC_CLASS(EnemyRpcDie, class_ids::EnemyRpcDie)
 QOV_RPC_CLASS(EnemyRpcLeave, class_ids::EnemyRpcLeave)
 QOV_RPC_CLASS(EnemyRpcAttack, class_ids::EnemyRpcAttack)
 QOV_RPC_CLASS(EnemyRpcCreateHalo, class_ids::EnemyRpcCreateHalo)
-
-Enemy::DropSpawner Enemy::dropSpawner = nullptr;
 
 namespace {
 
@@ -193,13 +194,15 @@ void Enemy::local_createHalo() {
     NetRole* role = NetRole::running();
     GameController* gc = controller();
     if (!role || halo.getTarget()) return;
-    auto* glow = new EnemyHalo();
-    role->registerObject(glow, 0);
-    glow->construct(haloSize * scale.x);
-    glow->position = position;
-    glow->rpcNetPostReplicate();
-    glow->rpcNetPostReplicate2();
-    if (gc && gc->underEnemyLayer) gc->underEnemyLayer->rpcAddChild(glow);
+    EnemyHalo* glow = spawnInto(
+        new EnemyHalo(),
+        [this](EnemyHalo* g) {
+            g->construct(haloSize * scale.x);
+            g->position = position;
+        },
+        [gc](EnemyHalo* g) {
+            if (gc && gc->underEnemyLayer) gc->underEnemyLayer->rpcAddChild(g);
+        });
     halo.setTarget(glow);
 }
 
@@ -207,14 +210,13 @@ void Enemy::createNavigator() {
     NetRole* role = NetRole::running();
     QOV_ASSERT(role != nullptr);
     QOV_ASSERT(navigator == nullptr);
-    auto* nav = new Navigator();
-    role->registerObject(nav, 0);
-    nav->owner = this;
-    nav->position = position;
-    navigatorSlot.addChild(nav);
-    navigator = nav;
-    nav->rpcNetPostReplicate();
-    nav->rpcNetPostReplicate2();
+    // The navigator takes its owner and its slot before it is post-replicated.
+    spawnObject(new Navigator(), [this](Navigator* nav) {
+        nav->owner = this;
+        nav->position = position;
+        navigatorSlot.addChild(nav);
+        navigator = nav;
+    });
     GameController* gc = controller();
     if (gc && isCounted()) gc->waveStats.enemiesSpawned += 1;
 }
@@ -297,15 +299,11 @@ void Enemy::releaseDrops() {
     rules.keysLeft = 2 * players * factor - gc->waveStats.keysSpawned;
     int32_t counts[kDropEntries];
     if (rollDrops(dropTable, rules, sharedRoll, nullptr, counts) == 0) return;
-    // The pickups count themselves on every side when they are made; without them the
-    // server keeps the caps' counts alone.
-    if (!dropSpawner) {
-        gc->waveStats.powerupsSpawned += counts[0] + counts[1];
-        gc->waveStats.keysSpawned += counts[4];
-        return;
-    }
+    // The pickups of each entry at the enemy (a weapon gift of a random type); they count
+    // themselves on every side when they are made.
     for (int32_t i = 0; i < kDropEntries; ++i)
-        if (counts[i] > 0) dropSpawner(this, i, counts[i]);
+        if (counts[i] > 0)
+            pickups::dropEntry(i, counts[i], position.x, position.y, []() { return pickRandomWeaponType(false); });
 }
 
 void Enemy::local_setHealth(int32_t value, int32_t meterAmount) {

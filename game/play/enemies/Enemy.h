@@ -25,11 +25,6 @@ public:
         float chance = 0.0f;
         int32_t count = 0;
     };
-    // The pickup of a drop-table entry, placed at the enemy (entries 0-16 as the table gives
-    // them). Filled by the game's install; null: drops are rolled but nothing appears.
-    using DropSpawner = void (*)(Enemy* enemy, int32_t entry, int32_t count);
-    static DropSpawner dropSpawner;
-
     // At (0, -4096, 0), no Navigator, no group, health 0 (cannot be hurt yet), primary, counted.
     Enemy();
     // Destroys its Navigator (which is not a tree child).

@@ -1,6 +1,7 @@
 // Spawners: series, batches, the budget, the disc and the flares.
 #include "formations/Spawner.h"
 
+#include "controller/Spawn.h"
 #include "effects/DebrisEmitter.h"
 #include "effects/FlickerSprite.h"
 #include "enemies/NavFixedTarget.h"
@@ -81,13 +82,13 @@ bool Spawner::isEmpty() {
 void Spawner::releaseHere(Enemy* enemy) {
     Navigator* nav = enemy->getNavigator();
     if (nav && navigator) {
-        auto* fixed = new NavFixedTarget();
-        if (NetRole* role = NetRole::running()) role->registerObject(fixed, 0);
-        const V3& at = navigator->getPosition();
-        fixed->setTarget(at.x, at.y, at.z, navigator->getHeading());
-        fixed->rpcNetPostReplicate();
-        fixed->rpcNetPostReplicate2();
-        nav->setCurrentCommand(fixed);
+        spawnInto(
+            new NavFixedTarget(),
+            [this](NavFixedTarget* fixed) {
+                const V3& at = navigator->getPosition();
+                fixed->setTarget(at.x, at.y, at.z, navigator->getHeading());
+            },
+            [nav](NavFixedTarget* fixed) { nav->setCurrentCommand(fixed); });
     }
     release(enemy);
 }

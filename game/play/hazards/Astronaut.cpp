@@ -11,10 +11,12 @@
 #include "formations/DisplayEffects.h"
 #include "fx/Feather.h"
 #include "fx/GameResources.h"
-#include "hazards/HazardHooks.h"
+#include "hazards/HazardSupport.h"
 #include "math/Angles.h"
 #include "net/NetRole.h"
 #include "object/RoleServerScope.h"
+#include "projectiles/Bullet.h"
+#include "projectiles/EnemyShots.h"
 #include "render/ArcQuad.h"
 #include "render/Skin.h"
 #include "world/ClassIds.h"
@@ -78,7 +80,9 @@ Astronaut::~Astronaut() {
 }
 
 float Astronaut::pushDistance(const GameObject* attacker) {
-    const float factor = attacker && HazardHooks::bulletImpactFactor ? HazardHooks::bulletImpactFactor(attacker) : 0.0f;
+    // A bullet pushes by its impact; any other attacker by the plain distance.
+    const auto* bullet = dynamic_cast<const Bullet*>(attacker);
+    const float factor = bullet ? bullet->impact : 0.0f;
     return factor > 0.0f ? 6.0f * factor : 6.0f;
 }
 
@@ -211,7 +215,7 @@ void Astronaut::attack(float x, float y, float z, int32_t) {
     NetRole* role = NetRole::running();
     if (!role) return;
     const float angle = role->random.getF(kAngleTwoPi);
-    if (HazardHooks::fireBolt) HazardHooks::fireBolt(3, x, y, z, angle, 256.0f, 1.0f, kAstronautBoltColour);
+    enemy_shots::fireBolt(3, x, y, z, angle, 256.0f, 1.0f, kAstronautBoltColour);
     playSound(display_effects::findSound(u"zap8"), position.x, position.y, position.z, 0.0f, 0.0f);
 }
 

@@ -4,7 +4,7 @@
 #include "formations/DisplayEffects.h"
 #include "fx/DebrisEmitterParticles.h"
 #include "fx/GameResources.h"
-#include "hazards/HazardHooks.h"
+#include "hazards/HazardSupport.h"
 #include "math/Angles.h"
 #include "object/RoleServerScope.h"
 #include "render/Skin.h"

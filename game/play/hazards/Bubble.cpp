@@ -6,7 +6,7 @@
 #include "enemies/Navigator.h"
 #include "formations/DisplayEffects.h"
 #include "fx/GameResources.h"
-#include "hazards/HazardHooks.h"
+#include "hazards/HazardSupport.h"
 #include "object/RoleClientScope.h"
 #include "object/RoleServerScope.h"
 #include "render/Skin.h"

@@ -9,7 +9,7 @@
 #include "fx/BeamStripSkin.h"
 #include "fx/ElectricityArcSkin.h"
 #include "fx/GameResources.h"
-#include "hazards/HazardHooks.h"
+#include "hazards/HazardSupport.h"
 #include "net/NetRole.h"
 #include "screens/ObjectReference.h"
 #include "object/RoleClientScope.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "controller/GameController.h"
+#include "controller/Spawn.h"
 #include "effects/SparkBurst.h"
 #include "enemies/NavFixedTarget.h"
 #include "enemies/NavGotoPoint.h"
@@ -77,24 +78,12 @@ void Football::local_onStateChange() {
     const float x = role->random.getF(w);
     const V3 t(-w / 2 + x, 1.1f * area[3], 0.0f);
 
-    auto* jump = new NavFixedTarget();
-    role->registerObject(jump, 0);
-    jump->setTarget(p.x, p.y, 0.0f, 0.0f);
-    jump->setDuration(0.001);
-    jump->rpcNetPostReplicate();
-    jump->rpcNetPostReplicate2();
-    navigator->addCommand(jump);
-    auto* fly = new NavGotoPoint();
-    role->registerObject(fly, 0);
-    fly->setup(kSpeed, false, t.x, t.y, 0.0f);
-    fly->rpcNetPostReplicate();
-    fly->rpcNetPostReplicate2();
-    navigator->addCommand(fly);
-    auto* end = new NavDeleteOwner();
-    role->registerObject(end, 0);
-    end->rpcNetPostReplicate();
-    end->rpcNetPostReplicate2();
-    navigator->addCommand(end);
+    spawnCommand(navigator, new NavFixedTarget(), [&](NavFixedTarget* jump) {
+        jump->setTarget(p.x, p.y, 0.0f, 0.0f);
+        jump->setDuration(0.001);
+    });
+    spawnCommand(navigator, new NavGotoPoint(), [&](NavGotoPoint* fly) { fly->setup(kSpeed, false, t.x, t.y, 0.0f); });
+    spawnCommand(navigator, new NavDeleteOwner());
 
     const RoleServerScope scope;
     if (scope.isServer) return;

@@ -11,11 +11,12 @@
 #include "enemies/Navigator.h"
 #include "formations/DisplayEffects.h"
 #include "fx/GameResources.h"
-#include "hazards/HazardHooks.h"
+#include "hazards/HazardSupport.h"
 #include "math/Angles.h"
 #include "net/NetRole.h"
 #include "object/RoleClientScope.h"
 #include "object/RoleServerScope.h"
+#include "player/Satellite.h"
 #include "render/Texture.h"
 #include "wire/Packet.h"
 #include "world/ClassIds.h"
@@ -101,7 +102,7 @@ void Safebox::die(GameObject* killer) {
             // The player count is taken again before each satellite, as players may leave.
             for (int32_t i = 0; root && i < root->countPlayers(); ++i) {
                 const int32_t type = static_cast<int32_t>((nextSharedRandom() >> 16) % 4u);
-                if (HazardHooks::releaseSatellite) HazardHooks::releaseSatellite(type, position.x, position.y, position.z);
+                Satellite::spawn(type, position.x, position.y);
             }
         }
     }

@@ -8,11 +8,12 @@
 #include "enemies/Navigator.h"
 #include "formations/DisplayEffects.h"
 #include "fx/GameResources.h"
-#include "hazards/HazardHooks.h"
+#include "hazards/HazardSupport.h"
 #include "hazards/Ufo.h"
 #include "math/Angles.h"
 #include "net/NetRole.h"
 #include "object/RoleServerScope.h"
+#include "projectiles/EnemyShots.h"
 #include "render/Skin.h"
 #include "render/Texture.h"
 #include "world/ClassIds.h"
@@ -127,7 +128,7 @@ void Sphereship::attack(float x, float y, float z, int32_t) {
     const float a = role->random.getF(kAngleTwoPi);
     for (int i = 0; i < 3; ++i) {
         const float angle = a + static_cast<float>(i) * kAngleTwoPi / 3;
-        if (HazardHooks::fireBolt) HazardHooks::fireBolt(5, x, y, z, angle, kBoltSpeed, 1.0f, kSphereshipBoltColour);
+        enemy_shots::fireBolt(5, x, y, z, angle, kBoltSpeed, 1.0f, kSphereshipBoltColour);
     }
     playSound(display_effects::findSound(u"zap8"), x, y, z, 0.0f, 0.0f);
 }

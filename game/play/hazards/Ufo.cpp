@@ -7,11 +7,12 @@
 #include "audio/SoundGroup.h"
 #include "base/SharedRandom.h"
 #include "controller/GameController.h"
+#include "controller/Spawn.h"
 #include "enemies/NavBezierAuto.h"
 #include "enemies/Navigator.h"
 #include "formations/DisplayEffects.h"
 #include "fx/GameResources.h"
-#include "hazards/HazardHooks.h"
+#include "hazards/HazardSupport.h"
 #include "hazards/UfoWreck.h"
 #include "math/Angles.h"
 #include "net/NetRole.h"
@@ -140,13 +141,13 @@ void Ufo::die(GameObject* killer) {
         GameController* gc = controller();
         if (!scope.isClient && role && gc) {
             const float a = rotation.z + kAnglePi / 2;
-            auto* wreck = new UfoWreck();
-            role->registerObject(wreck, 0);
-            wreck->setup(position.x, position.y, position.z, rotation.z, 100.0f * std::cos(a), 100.0f * std::sin(a),
-                         0.0f);
-            wreck->rpcNetPostReplicate();
-            wreck->rpcNetPostReplicate2();
-            gc->addPendingObject(wreck);
+            spawnInto(
+                new UfoWreck(),
+                [&](UfoWreck* wreck) {
+                    wreck->setup(position.x, position.y, position.z, rotation.z, 100.0f * std::cos(a),
+                                 100.0f * std::sin(a), 0.0f);
+                },
+                [gc](UfoWreck* wreck) { gc->addPendingObject(wreck); });
         }
     }
     const RoleServerScope scope;
@@ -170,22 +171,15 @@ void Ufo::bailOut(Enemy* pilot) {
         delete pilot;
         return;
     }
-    role->registerObject(pilot, 0);
-    pilot->rpcCreateNavigator();
-    pilot->rpcNetPostReplicate();
-    pilot->rpcNetPostReplicate2();
-    gc->addPendingObject(pilot);
+    spawnInto(
+        pilot, [](Enemy* e) { e->rpcCreateNavigator(); }, [gc](Enemy* e) { gc->addPendingObject(e); });
     dressPilot(pilot);
     const V3 dome = domePoint();
     if (Navigator* nav = pilot->navigator) {
         nav->setTiltMode(1);
         nav->setLoopMode(2);
         nav->setFixedTarget(dome.x, dome.y, 0.0f, 0.0f, nullptr);
-        auto* roam = new NavBezierAuto();
-        role->registerObject(roam, 0);
-        roam->setup(100.0f, false, -0.8f, 0.8f, 0.8f, -0.5f, 100.0f);
-        roam->rpcNetPostReplicate();
-        roam->rpcNetPostReplicate2();
-        nav->addCommand(roam);
+        spawnCommand(nav, new NavBezierAuto(),
+                     [](NavBezierAuto* roam) { roam->setup(100.0f, false, -0.8f, 0.8f, 0.8f, -0.5f, 100.0f); });
     }
 }

@@ -5,11 +5,12 @@
 
 #include "base/SharedRandom.h"
 #include "controller/GameController.h"
+#include "controller/Spawn.h"
 #include "enemies/Egg5.h"
 #include "enemies/Vevezev.h"
 #include "formations/DisplayEffects.h"
 #include "fx/GameResources.h"
-#include "hazards/HazardHooks.h"
+#include "hazards/HazardSupport.h"
 #include "math/Angles.h"
 #include "net/NetRole.h"
 #include "object/RoleClientScope.h"
@@ -78,12 +79,8 @@ void UfoEggDropper::attack(float x, float y, float z, int32_t) {
             const float aim = std::atan2(ship->position.y - y, ship->position.x - x);
             const float r = static_cast<float>(nextSharedRandom() >> 16) / 65536.0f * 60.0f - 30.0f;
             const V3 at = releasePoint(x, y, z, aim, r);
-            auto* egg = new Egg5();
-            role->registerObject(egg, 0);
-            egg->construct(at.x, at.y, at.z, aim, kEggSpeed, 1.0f, false);
-            egg->rpcNetPostReplicate();
-            egg->rpcNetPostReplicate2();
-            if (gc->enemyShotLayer) gc->enemyShotLayer->rpcAddChild(egg);
+            spawnInLayer(gc->enemyShotLayer, new Egg5(),
+                         [&](Egg5* egg) { egg->construct(at.x, at.y, at.z, aim, kEggSpeed, 1.0f, false); });
         }
     }
     playSound(display_effects::findSound(u"eggDrop"), x, y, z, -0.25f, 0.25f);

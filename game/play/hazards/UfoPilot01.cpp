@@ -6,10 +6,11 @@
 #include "fx/BeamStrip.h"
 #include "fx/BeamStripSkin.h"
 #include "fx/GameResources.h"
-#include "hazards/HazardHooks.h"
+#include "hazards/HazardSupport.h"
 #include "math/Angles.h"
 #include "net/NetRole.h"
 #include "object/RoleServerScope.h"
+#include "projectiles/EnemyShots.h"
 #include "render/Quad.h"
 #include "world/ClassIds.h"
 
@@ -60,6 +61,6 @@ void UfoPilot01::attack(float x, float y, float z, int32_t mode) {
         warning->lifetime = kWarningLife;
         gc->underEnemyLayer->addChild(warning);
     } else if (mode == ATTACK_BEAM) {
-        if (HazardHooks::fireTaperBeam) HazardHooks::fireTaperBeam(this, x, y, z, -kAnglePi / 2, kAnglePi / 16, 2.0f, 0.25f);
+        enemy_shots::fireTaperBeam(this, x, y, z, -kAnglePi / 2, kAnglePi / 16, 2.0f, 0.25f);
     }
 }

@@ -5,9 +5,10 @@
 #include "enemies/Chick.h"
 #include "formations/DisplayEffects.h"
 #include "fx/GameResources.h"
-#include "hazards/HazardHooks.h"
+#include "hazards/HazardSupport.h"
 #include "math/Angles.h"
 #include "object/RoleClientScope.h"
+#include "projectiles/EnemyShots.h"
 #include "render/Skin.h"
 #include "world/ClassIds.h"
 
@@ -43,8 +44,7 @@ void UfoPilot23::attack(float x, float y, float z, int32_t mode) {
     const float speed = 150.0f * (gc ? gc->viewScale : 1.0f);
     for (int i = 0; i < 2; ++i) {
         const float angle = b + static_cast<float>(i) * kAnglePi / 8 - kAnglePi / 16;
-        if (HazardHooks::fireLayeredBolt)
-            HazardHooks::fireLayeredBolt(1, x, y, z, angle, speed, 1.0f, 0x80008000u, 0xff80ff00u);
+        enemy_shots::fireLayeredBolt(x, y, z, angle, speed, 1.0f, 0x80008000u, 0xff80ff00u);
     }
     playSound(display_effects::findSound(u"zap4"), x, y, z, 0.0f, 0.0f);
 }

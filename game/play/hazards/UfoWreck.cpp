@@ -11,7 +11,7 @@
 #include "formations/DisplayEffects.h"
 #include "fx/BurstEmitter.h"
 #include "fx/GameResources.h"
-#include "hazards/HazardHooks.h"
+#include "hazards/HazardSupport.h"
 #include "hazards/Ufo.h"
 #include "math/Angles.h"
 #include "object/RoleClientScope.h"

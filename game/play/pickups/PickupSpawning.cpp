@@ -4,6 +4,7 @@
 #include "base/SharedRandom.h"
 #include "controller/GameController.h"
 #include "controller/PlayerInfo.h"
+#include "controller/Spawn.h"
 #include "net/NetRole.h"
 #include "object/RoleClientScope.h"
 #include "pickups/CollectibleAtom.h"
@@ -33,12 +34,7 @@ template <class T, class Construct> void place(Construct construct) {
     const RoleClientScope scope;
     NetRole* role = serverRole(game);
     if (scope.isClient || !role) return;
-    auto* pickup = new T();
-    role->registerObject(pickup, 0);
-    construct(pickup);
-    pickup->rpcNetPostReplicate();
-    pickup->rpcNetPostReplicate2();
-    game->collectibleLayer->rpcAddChild(pickup);
+    spawnInLayer(game->collectibleLayer, new T(), construct);
 }
 
 // The server's own choice among n kinds.

@@ -6,6 +6,7 @@
 
 #include "controller/GameController.h"
 #include "controller/PlayerInfo.h"
+#include "controller/Spawn.h"
 #include "effects/EffectRandom.h"
 #include "math/Angles.h"
 #include "net/NetRole.h"
@@ -37,12 +38,10 @@ void FryingPan::setup(PlayerInfo* owner, float radius, float speed, float offset
     FryingPanRpcSetup::call(this, radius, speed, offset);
     NetRole* role = NetRole::running();
     if (!role) return;
-    auto* circle = new CollisionCircle();
-    role->registerObject(circle, 0);
-    circle->setup(this, kCircleOffsetX, 0.0f, 0.0f, kCircleRadius);
-    circle->rpcNetPostReplicate();
-    circle->rpcNetPostReplicate2();
-    rpcAddCollisionCircle(circle);
+    spawnInto(
+        new CollisionCircle(),
+        [this](CollisionCircle* circle) { circle->setup(this, kCircleOffsetX, 0.0f, 0.0f, kCircleRadius); },
+        [this](CollisionCircle* circle) { rpcAddCollisionCircle(circle); });
 }
 
 void FryingPan::local_setOrbit(float radius, float speed, float offset) {

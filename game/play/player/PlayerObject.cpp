@@ -11,6 +11,7 @@
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
+#include "controller/Spawn.h"
 #include "controller/Wave.h"
 #include "base/Log.h"
 #include "font/FontQuad.h"
@@ -24,6 +25,7 @@
 #include "object/RoleClientScope.h"
 #include "persistence/ProfileData.h"
 #include "player/ShipControls.h"
+#include "player/Spaceship.h"
 #include "player/SpaceshipModel.h"
 #include "player/SuperWeapon.h"
 #include "services/GameServices.h"
@@ -53,7 +55,6 @@ const PlayerObject::DockPlace PlayerObject::kDockPlaces[kDockCount] = {
     {-70.0f, -25.0f, -1, ProfileData::UNLOCKABLEDOCKREARRIGHT},
 };
 
-PlayerObject::WeaponFactory PlayerObject::weaponFactory = nullptr;
 PlayerObject::TerrainTest PlayerObject::terrainTest = nullptr;
 
 int32_t PlayerObject::powerAfterLoss(int32_t p, bool bossWave) {
@@ -118,12 +119,12 @@ PlayerObject* PlayerObject::createFor(PlayerInfo* info) {
     GameController* game = GameController::current();
     // Only a registered record can be named by its ship's calls.
     if (!role || !info || info->objectUID <= 0) return nullptr;
-    auto* ship = new PlayerObject();
-    role->registerObject(ship, 0);
-    ship->setup(info);
-    ship->rpcNetPostReplicate();
-    ship->rpcNetPostReplicate2();
-    if (game && game->playerLayer) game->playerLayer->rpcAddChild(ship);
+    // Without a game the ship is made all the same, in no layer.
+    PlayerObject* ship = spawnInto(
+        new PlayerObject(), [info](PlayerObject* s) { s->setup(info); },
+        [game](PlayerObject* s) {
+            if (game && game->playerLayer) game->playerLayer->rpcAddChild(s);
+        });
     ship->setWeapon(10, 0);
     return ship;
 }
@@ -471,10 +472,8 @@ void PlayerObject::createWeapon(int32_t type, int32_t level) {
     dropWeapon();
     weaponType = type;
     weaponPowerLevel = level;
-    if (weaponFactory) {
-        weapon = weaponFactory(this, type, level);
-        weaponLink_.setTarget(weapon);
-    }
+    weapon = Weapon::createForPlayer(player(), type, level);
+    weaponLink_.setTarget(weapon);
     local_setHeatReserve(1.0f);
     if (kind == NetRole::GAME_LOCAL && changed && game && type >= 0 && type < kWeaponTypeCount)
         game->medals.counts[kWeaponTallyBase + type] += 1;
@@ -503,12 +502,9 @@ void PlayerObject::local_showRing(double seconds) {
     // The ring effect, made on every side under one number, hangs in the ship's effects.
     NetRole* role = NetRole::running();
     if (!role) return;
-    auto* ring = new RingEffect();
-    role->registerObject(ring, 0);
-    ring->setup(player(), ringTime);
-    ring->rpcNetPostReplicate();
-    ring->rpcNetPostReplicate2();
-    effects.addChild(ring);
+    spawnInto(
+        new RingEffect(), [this](RingEffect* ring) { ring->setup(player(), ringTime); },
+        [this](RingEffect* ring) { effects.addChild(ring); });
 }
 
 void PlayerObject::showSpeech(int32_t textId, const WString& text, double duration) {
@@ -560,4 +556,12 @@ V3 PlayerObject::dockPosition(int32_t dock) const {
     const float c = std::cos(facing), s = std::sin(facing);
     const DockPlace& d = kDockPlaces[dock];
     return V3(ref.x + d.x * c - d.y * s, ref.y + d.x * s + d.y * c, 0.0f);
+}
+
+void PlayerObject::setPaintColours(const uint32_t (&c)[9]) {
+    if (model) model->setPaintColours(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8]);
+}
+
+void PlayerObject::setPaintjob(int32_t a, int32_t b, int32_t c) {
+    if (model) Spaceship::loadPaintjobTextures(model, a, b, c);
 }

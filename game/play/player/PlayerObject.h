@@ -18,13 +18,14 @@
 // 5000 to both sides, the terrain taking nothing.
 //
 // The weapon is a seam: `weapon` may be null (no weapon class installed, or between a swap),
-// and everything that reads it skips what is missing. `weaponFactory` makes the weapon of a
-// type; it is filled by the weapons' install.
+// and everything that reads it skips what is missing. The weapon of a type is made by
+// `Weapon::createForPlayer`.
 #pragma once
 
 #include <cstdint>
 
 #include "base/WString.h"
+#include "controller/PlayerShip.h"
 #include "math/V3.h"
 #include "object/ReferenceLink.h"
 #include "object/RpcCall.h"
@@ -37,7 +38,7 @@ class SpaceshipModel;
 class SpeechBubble;
 class Weapon;
 
-class PlayerObject : public GameObject, public WeaponHost {
+class PlayerObject : public GameObject, public WeaponHost, public PlayerShip {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
 
@@ -67,11 +68,6 @@ public:
     };
     static constexpr int32_t kDockCount = 6;
     static const DockPlace kDockPlaces[kDockCount];
-
-    // The weapon of a type at a power level, created, registered and attached to the ship's
-    // player (null: none). Filled by the weapons' install; null leaves ships without weapons.
-    using WeaponFactory = GameObject* (*)(PlayerObject* ship, int32_t type, int32_t level);
-    static WeaponFactory weaponFactory;
 
     // Whether a world point lies inside solid terrain of the running level (null: no terrain).
     using TerrainTest = bool (*)(const V3& worldPoint);
@@ -128,7 +124,7 @@ public:
     void setWeapon(int32_t type, int32_t level);
     virtual void local_setWeapon(int32_t type, int32_t level);
     // The weapon's power level, -1 without a weapon.
-    int32_t getPowerLevel() const;
+    int32_t getPowerLevel() const override;
     // The weapon as a weapon (null: none).
     Weapon* currentWeapon() const;
 
@@ -147,12 +143,15 @@ public:
     // A speech bubble beside the ship (clients only): a text id >= 1 shows that text of the
     // peer's language, else the text; duration 0 gives 0.1 s per character, at least 2.5 s;
     // an empty text clears the bubble.
-    void showSpeech(int32_t textId, const WString& text, double duration);
+    void showSpeech(int32_t textId, const WString& text, double duration) override;
     void local_showSpeech(int32_t textId, const WString& text, double duration);
 
     // The ship's part of a saved game: weapon type and power level. Writing also keeps the
     // power level in the current profile. A read value out of range fails the snapshot.
-    virtual void serializeSavegame(int32_t mode, Packet* packet);
+    void serializeSavegame(int32_t mode, Packet* packet) override;
+    // The model's paint words and paint-job textures (PlayerShip).
+    void setPaintColours(const uint32_t (&colours)[9]) override;
+    void setPaintjob(int32_t a, int32_t b, int32_t c) override;
 
     // The world position of a dock's place (scroll-angle facing).
     V3 dockPosition(int32_t dock) const;

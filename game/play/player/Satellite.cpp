@@ -9,6 +9,7 @@
 #include "base/SharedRandom.h"
 #include "controller/GameController.h"
 #include "controller/PlayerInfo.h"
+#include "controller/Spawn.h"
 #include "effects/FlickerSprite.h"
 #include "fx/ExpandingRing.h"
 #include "fx/GameResources.h"
@@ -73,13 +74,7 @@ Satellite* Satellite::spawn(int32_t type, float x, float y) {
     GameController* game = GameController::current();
     const RoleClientScope scope;
     if (scope.isClient || !role || !satelliteLayer(game)) return nullptr;
-    Satellite* s = createByType(type);
-    role->registerObject(s, 0);
-    s->construct(x, y, 0.0f);
-    s->rpcNetPostReplicate();
-    s->rpcNetPostReplicate2();
-    satelliteLayer(game)->rpcAddChild(s);
-    return s;
+    return spawnLayered(satelliteLayer(game), createByType(type), [x, y](Satellite* s) { s->construct(x, y, 0.0f); });
 }
 
 Dock* Satellite::getDock() const { return static_cast<Dock*>(dock.getTarget()); }

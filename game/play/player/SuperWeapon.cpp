@@ -6,6 +6,7 @@
 #include "audio/Sound.h"
 #include "controller/GameController.h"
 #include "controller/PlayerInfo.h"
+#include "controller/Spawn.h"
 #include "fx/GameResources.h"
 #include "net/NetRole.h"
 #include "object/RoleClientScope.h"
@@ -34,14 +35,10 @@ SuperWeapon* SuperWeapon::launch(PlayerObject* ship, bool mine) {
     PlayerInfo* owner = ship ? ship->player() : nullptr;
     const RoleClientScope scope;
     if (!role || scope.isClient || !owner || !game || !game->playerShotLayer) return nullptr;
-    auto* weapon = new SuperWeapon();
-    role->registerObject(weapon, 0);
-    const V3 from = ship->referencePoint();
-    weapon->construct(owner, from.x, from.y, ship->direction, mine);
-    weapon->rpcNetPostReplicate();
-    weapon->rpcNetPostReplicate2();
-    game->playerShotLayer->rpcAddChild(weapon);
-    return weapon;
+    return spawnLayered(game->playerShotLayer, new SuperWeapon(), [&](SuperWeapon* weapon) {
+        const V3 from = ship->referencePoint();
+        weapon->construct(owner, from.x, from.y, ship->direction, mine);
+    });
 }
 
 void SuperWeapon::construct(PlayerInfo* owner, float x, float y, float angle, bool mine) {

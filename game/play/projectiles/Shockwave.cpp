@@ -5,6 +5,7 @@
 
 #include "controller/GameController.h"
 #include "controller/PlayerInfo.h"
+#include "controller/Spawn.h"
 #include "net/NetRole.h"
 #include "object/RoleClientScope.h"
 #include "screens/ObjectReference.h"
@@ -115,11 +116,6 @@ Shockwave* Shockwave::create(PlayerInfo* player, float x, float y, float z, floa
     // Server code, also inside a call that runs on every side: the scope sends the creation on.
     const RoleClientScope scope;
     if (scope.isClient || !role || !player || !gc || !gc->playerShotLayer) return nullptr;
-    auto* wave = new Shockwave();
-    role->registerObject(wave, 0);
-    wave->construct(player, x, y, z, radius, start, end, kind, rate);
-    wave->rpcNetPostReplicate();
-    wave->rpcNetPostReplicate2();
-    gc->playerShotLayer->rpcAddChild(wave);
-    return wave;
+    return spawnLayered(gc->playerShotLayer, new Shockwave(),
+                        [&](Shockwave* wave) { wave->construct(player, x, y, z, radius, start, end, kind, rate); });
 }

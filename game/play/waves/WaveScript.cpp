@@ -67,13 +67,18 @@ QovBase* pathLayer() {
     return gc ? gc->waveLayerA : nullptr;
 }
 
-QovBase* registered(QovBase* object) {
+void requireRole() {
     NetRole* role = NetRole::running();
     QOV_ASSERT_TEXT(role != nullptr, u"THEROLE");
-    role->registerObject(object, 0);
+}
+
+QovBase* registered(QovBase* object) {
+    requireRole();
+    NetRole::running()->registerObject(object, 0);
     return object;
 }
 
+// The scripts' own step for the objects they set up between the steps.
 void postReplicate(QovBase* object) { postReplicatePair(object); }
 
 void toObjectLayer(QovBase* object) {
@@ -90,60 +95,38 @@ Grid* grid() { return enemy<Grid>(); }
 
 Generator* generator(int32_t batchCount, bool bForceSpawnIfEmpty, double initialDelay, double separationMin,
                      double separationMax) {
-    auto* g = create<Generator>();
-    g->setup(batchCount, bForceSpawnIfEmpty, initialDelay, separationMin, separationMax);
-    postReplicate(g);
-    return g;
+    return made<Generator>(
+        [&](Generator* g) { g->setup(batchCount, bForceSpawnIfEmpty, initialDelay, separationMin, separationMax); });
 }
 
 GeneratorEveryN* generatorEveryN(int32_t n) {
-    auto* g = create<GeneratorEveryN>();
-    g->setup(n);
-    postReplicate(g);
-    return g;
+    return made<GeneratorEveryN>([&](GeneratorEveryN* g) { g->setup(n); });
 }
 
 BezierPathObject* pathObject(int32_t style, float phaseRate, float headingOffset) {
-    auto* p = create<BezierPathObject>();
-    p->setup(style, phaseRate, headingOffset);
-    postReplicate(p);
-    return p;
+    return made<BezierPathObject>([&](BezierPathObject* p) { p->setup(style, phaseRate, headingOffset); });
 }
 
 NavBezierBase* bezierMove(float speed, bool bTimeBased) {
-    auto* c = create<NavBezierBase>();
-    c->setSpeed(speed, bTimeBased);
-    postReplicate(c);
-    return c;
+    return made<NavBezierBase>([&](NavBezierBase* c) { c->setSpeed(speed, bTimeBased); });
 }
 
 NavGotoPoint* gotoPoint(float speed, bool bTimeBased, float x, float y, float z) {
-    auto* c = create<NavGotoPoint>();
-    c->setup(speed, bTimeBased, x, y, z);
-    postReplicate(c);
-    return c;
+    return made<NavGotoPoint>([&](NavGotoPoint* c) { c->setup(speed, bTimeBased, x, y, z); });
 }
 
 NavWait* wait(double seconds) {
-    auto* c = create<NavWait>();
-    c->setup(seconds);
-    postReplicate(c);
-    return c;
+    return made<NavWait>([&](NavWait* c) { c->setup(seconds); });
 }
 
 NavGlueToGrid* glueToGrid(Grid* g, int32_t column, int32_t row, bool bLocal) {
-    auto* c = create<NavGlueToGrid>();
-    c->setup(g, column, row, bLocal);
-    postReplicate(c);
-    return c;
+    return made<NavGlueToGrid>([&](NavGlueToGrid* c) { c->setup(g, column, row, bLocal); });
 }
 
 NavFollowPathObject* followPath(BezierPathObject* path, float start, float stop, int32_t curve, float speed,
                                 bool bTimeBased) {
-    auto* c = create<NavFollowPathObject>();
-    c->setup(path, start, stop, curve, speed, bTimeBased);
-    postReplicate(c);
-    return c;
+    return made<NavFollowPathObject>(
+        [&](NavFollowPathObject* c) { c->setup(path, start, stop, curve, speed, bTimeBased); });
 }
 
 void queue(Enemy* e, NavCommand* command) {

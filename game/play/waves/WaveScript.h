@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "enemies/Enemy.h"
+#include "controller/Spawn.h"
 #include "enemies/Navigator.h"
 
 class BezierPathObject;
@@ -61,16 +62,21 @@ template <class T> T* create() { return static_cast<T*>(registered(new T())); }
 // Step 4: rpcNetPostReplicate, then rpcNetPostReplicate2.
 void postReplicate(QovBase* object);
 
+// The whole sequence of an object the script places itself (controller/Spawn.h's, with the
+// running role required): made, numbered, set up by `construct`, post-replicated.
+void requireRole();
+template <class T, class Construct> T* made(Construct construct) {
+    requireRole();
+    return spawnObject(new T(), construct);
+}
+
 // Placements.
 void toObjectLayer(QovBase* object);
 void toPathLayer(QovBase* object);
 
 // An enemy without a set-up of its own: created, its class's navigator created, post-replicated.
 template <class T> T* enemy() {
-    T* e = create<T>();
-    e->rpcCreateNavigator();
-    postReplicate(e);
-    return e;
+    return made<T>([](T* e) { e->rpcCreateNavigator(); });
 }
 EnemyGroup* group();
 FormationAnchor* anchor();

@@ -13,9 +13,7 @@ template <class MakeBullet> void fireVolleyTable(Weapon& weapon, float x, float 
     for (int32_t i = 0; i < count; ++i) {
         const Weapon::VolleyShot& s = shots[i];
         auto* bullet = make(s.kind);
-        if (!Weapon::registerBullet(bullet)) continue;
         const V3 at = Weapon::volleyPoint(x, y, z, angle, s.forward, s.side);
-        bullet->construct(owner, at.x, at.y, at.z, angle + s.angle);
-        Weapon::releaseBullet(bullet);
+        Weapon::launchBullet(bullet, [&](auto* b) { b->construct(owner, at.x, at.y, at.z, angle + s.angle); });
     }
 }

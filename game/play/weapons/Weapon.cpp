@@ -8,6 +8,7 @@
 #include "controller/GameController.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
+#include "controller/Spawn.h"
 #include "core/Qov.h"
 #include "net/NetRole.h"
 #include "object/RoleClientScope.h"
@@ -55,10 +56,7 @@ Weapon* Weapon::createForPlayer(PlayerInfo* owner, int32_t type, int32_t level) 
     if (!role) return nullptr;
     Weapon* weapon = createByType(type);
     if (!weapon) return nullptr;
-    role->registerObject(weapon, 0);
-    weapon->rpcAttach(owner);
-    weapon->rpcNetPostReplicate();
-    weapon->rpcNetPostReplicate2();
+    spawnObject(weapon, [owner](Weapon* w) { w->rpcAttach(owner); });
     weapon->rpcSetPowerLevel(level);
     return weapon;
 }
@@ -182,24 +180,9 @@ V3 Weapon::volleyPoint(float x, float y, float z, float angle, float forward, fl
     return V3(x + forward * c - side * s, y + forward * s + side * c, z);
 }
 
-bool Weapon::registerBullet(Bullet* bullet) {
-    NetRole* role = NetRole::running();
-    if (!role) {
-        delete bullet;
-        return false;
-    }
-    role->registerObject(bullet, 0);
-    return true;
-}
-
-void Weapon::releaseBullet(Bullet* bullet) {
-    bullet->rpcNetPostReplicate();
-    bullet->rpcNetPostReplicate2();
+QovBase* Weapon::playerShotLayer() {
     GameController* game = controller();
-    if (game && game->playerShotLayer)
-        game->playerShotLayer->rpcAddChild(bullet);
-    else
-        bullet->destroy();
+    return game ? game->playerShotLayer : nullptr;
 }
 
 float Weapon::standardPitch(int32_t level) {
@@ -212,10 +195,9 @@ void Weapon::playFireSound(Sound* sound, float x, float y, float z, float pitch)
 
 void Weapon::fireFastBullet(BulletFast* bullet, float x, float y, float z, float angle, const VolleyShot& shot,
                             float speed) {
-    if (!registerBullet(bullet)) return;
     const V3 at = volleyPoint(x, y, z, angle, shot.forward, shot.side);
-    bullet->construct(playerInfo(), at.x, at.y, at.z, angle + shot.angle, speed);
-    releaseBullet(bullet);
+    launchBullet(bullet,
+                 [&](BulletFast* b) { b->construct(playerInfo(), at.x, at.y, at.z, angle + shot.angle, speed); });
 }
 
 void Weapon::addMuzzleFlare(BasicLink* flare) {

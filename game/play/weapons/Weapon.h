@@ -19,6 +19,7 @@
 
 #include "math/V3.h"
 #include "controller/PlayerInfo.h" // complete: calls carry the owner
+#include "controller/Spawn.h"
 #include "object/RpcCall.h"
 #include "world/GameObject.h"
 
@@ -93,10 +94,13 @@ public:
     static GameController* controller();
     // The start of a volley's bullet: (x, y, z) plus (forward, side, 0) turned by the angle.
     static V3 volleyPoint(float x, float y, float z, float angle, float forward, float side);
-    // Registers a new bullet with the running role (false: no role, the bullet is deleted).
-    static bool registerBullet(Bullet* bullet);
-    // After its construct call: both post-replicates and into the player shot layer.
-    static void releaseBullet(Bullet* bullet);
+    // The layer the player's shots fly in (null: no game).
+    static QovBase* playerShotLayer();
+    // A new bullet entering the game through its construct call, into the player shot layer
+    // (false: no role or no game; the bullet is deleted).
+    template <class B, class Construct> static bool launchBullet(B* bullet, Construct construct) {
+        return spawnInLayer(playerShotLayer(), bullet, construct);
+    }
     // The pitch offset of the firing sound that most weapons use: 0.5 x clamp(level / 10) -
     // 0.25, from -0.25 at level 0 to +0.25 at level 10 and above.
     static float standardPitch(int32_t level);

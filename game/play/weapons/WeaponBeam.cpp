@@ -1,6 +1,7 @@
 // Beam weapons: switching, the interval's hit tests and the rows of outlets.
 #include "weapons/WeaponBeam.h"
 
+#include "controller/Spawn.h"
 #include "net/NetRole.h"
 #include "projectiles/OutletContinuous.h"
 #include "world/ClassIds.h"
@@ -36,12 +37,9 @@ void WeaponBeam::buildOutlets(int32_t level, const OutletRow* rows, int32_t coun
     if (!role || level < 0) return;
     for (int32_t i = 0; i < count; ++i) {
         const OutletRow& row = rows[i];
-        OutletContinuous* outlet = make();
-        role->registerObject(outlet, 0);
-        outlet->rpcSetup(playerInfo(), row.x, row.y, row.angleOffset, row.coneAngle, row.damage, row.power);
-        outlet->rpcNetPostReplicate();
-        outlet->rpcNetPostReplicate2();
-        rpcAddChild(outlet);
+        spawnInLayer(this, make(), [&](OutletContinuous* outlet) {
+            outlet->rpcSetup(playerInfo(), row.x, row.y, row.angleOffset, row.coneAngle, row.damage, row.power);
+        });
     }
 }
 

@@ -47,10 +47,9 @@ void WeaponCorn::local_fire(float x, float y, float z, float angle) {
         const float r = random.getF(1.0f);
         const int32_t side = 2 * int32_t(random.getI(2)) - 1;
         const float pelletAngle = angle + float(side) * spreadOf(r);
-        auto* pellet = new BulletCorn0();
-        if (!registerBullet(pellet)) continue;
-        pellet->construct(owner, x + along * c, y + along * s, z, pelletAngle, kPelletSpeed);
-        releaseBullet(pellet);
+        launchBullet(new BulletCorn0(), [&](BulletCorn0* pellet) {
+            pellet->construct(owner, x + along * c, y + along * s, z, pelletAngle, kPelletSpeed);
+        });
     }
     kickShip(-32.0f, 1.0f);
     shotCounter += 1;

@@ -73,10 +73,8 @@ void WeaponIon::local_fire(float x, float y, float z, float angle) {
     for (int32_t i = 0; i < count; ++i) {
         const VolleyShot& s = shots[i];
         BulletIon* bullet = s.kind == 1 ? new BulletIon1() : new BulletIon();
-        if (!registerBullet(bullet)) continue;
         const V3 at = volleyPoint(x, y, z, angle, s.forward, s.side);
-        bullet->construct(owner, at.x, at.y, at.z, angle + s.angle);
-        releaseBullet(bullet);
+        launchBullet(bullet, [&](BulletIon* b) { b->construct(owner, at.x, at.y, at.z, angle + s.angle); });
     }
     kickShip(-16.0f, 4.0f);
     playFireSound(soundFire, x, y, z, standardPitch(powerLevel));

@@ -2,6 +2,7 @@
 #include "weapons/WeaponLaser.h"
 
 #include "audio/Sound.h"
+#include "controller/Spawn.h"
 #include "fx/GameResources.h"
 #include "net/NetRole.h"
 #include "projectiles/OutletLaser.h"
@@ -83,11 +84,8 @@ void WeaponLaser::setPowerLevel(int32_t level) {
     OutletRow rows[5];
     const int32_t n = rowsOf(level, rows);
     for (int32_t i = 0; i < n; ++i) {
-        OutletLaser* outlet = makeOutlet(rows[i].kind);
-        role->registerObject(outlet, 0);
-        outlet->rpcSetup(playerInfo(), rows[i].x, rows[i].y, rows[i].angleOffset);
-        outlet->rpcNetPostReplicate();
-        outlet->rpcNetPostReplicate2();
-        rpcAddChild(outlet);
+        spawnInLayer(this, makeOutlet(rows[i].kind), [&](OutletLaser* outlet) {
+            outlet->rpcSetup(playerInfo(), rows[i].x, rows[i].y, rows[i].angleOffset);
+        });
     }
 }

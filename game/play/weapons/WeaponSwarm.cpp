@@ -6,6 +6,7 @@
 
 #include "audio/Sound.h"
 #include "controller/GameController.h"
+#include "controller/Spawn.h"
 #include "fx/GameResources.h"
 #include "net/NetRole.h"
 #include "projectiles/BulletSwarm.h"
@@ -36,22 +37,18 @@ void WeaponSwarm::local_fire(float x, float y, float z, float angle) {
         const V3 at = volleyPoint(x, y, z, angle, -20.0f, 40.0f * float(i) / 3.0f - 20.0f);
         BulletSwarm* missile = powerLevel < 20 ? static_cast<BulletSwarm*>(new BulletSwarm0())
                                                : static_cast<BulletSwarm*>(new BulletSwarm1());
-        if (!registerBullet(missile)) continue;
-        missile->construct(owner, at.x, at.y, at.z, angle, kMissileSpeed);
-        missile->rpcNetPostReplicate();
-        missile->rpcNetPostReplicate2();
-        // The path in the launch frame (forward, side): each swing is drawn just before its
-        // vertex is sent, so the draws interleave with the vertices as on every side.
-        missile->addPathVertex(0.0f, 0.0f, 75.0f, 0.0f);
-        for (int32_t k = 1; k <= 3; ++k) {
-            const float swing = random.getF(200.0f) - 100.0f;
-            missile->addPathVertex(200.0f * float(k), swing, 75.0f, 0.0f);
-        }
-        GameController* game = controller();
-        if (game && game->playerShotLayer)
-            game->playerShotLayer->rpcAddChild(missile);
-        else
-            missile->destroy();
+        spawnLayered(
+            playerShotLayer(), missile,
+            [&](BulletSwarm* m) { m->construct(owner, at.x, at.y, at.z, angle, kMissileSpeed); },
+            [&](BulletSwarm* m) {
+                // The path in the launch frame (forward, side): each swing is drawn just before
+                // its vertex is sent, so the draws interleave with the vertices as on every side.
+                m->addPathVertex(0.0f, 0.0f, 75.0f, 0.0f);
+                for (int32_t k = 1; k <= 3; ++k) {
+                    const float swing = random.getF(200.0f) - 100.0f;
+                    m->addPathVertex(200.0f * float(k), swing, 75.0f, 0.0f);
+                }
+            });
     }
     kickShip(-16.0f, 4.0f);
     const float p = standardPitch(powerLevel);

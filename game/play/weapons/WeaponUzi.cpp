@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "audio/Sound.h"
+#include "controller/Spawn.h"
 #include "fx/GameResources.h"
 #include "net/NetRole.h"
 #include "object/RoleServerScope.h"
@@ -80,11 +81,7 @@ void WeaponUzi::setPowerLevel(int32_t level) {
     const float spread = spreadAt(level);
     const int32_t n = raysAt(level);
     for (int32_t i = 0; i < n; ++i) {
-        auto* outlet = new OutletUzi();
-        role->registerObject(outlet, 0);
-        outlet->rpcSetup(playerInfo(), 0.0f, 0.0f, 0.0f, spread);
-        outlet->rpcNetPostReplicate();
-        outlet->rpcNetPostReplicate2();
-        rpcAddChild(outlet);
+        spawnInLayer(this, new OutletUzi(),
+                     [&](OutletUzi* outlet) { outlet->rpcSetup(playerInfo(), 0.0f, 0.0f, 0.0f, spread); });
     }
 }

@@ -3,9 +3,22 @@
 // lost game, the matched player's map), and the game object's services are installed.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "LoadedFrontendFixture.h"
 #include "ProgramHooks.h"
 #include "controller/GameHooks.h"
+#include "core/Console.h"
+#include "enemies/Vevezev.h"
+#include "global/Global.h"
+#include "GlobalGame.h"
+#include "overlay/OverlayStack.h"
+#include "pickups/CollectibleGravityBounce.h"
+#include "player/PlayerObject.h"
 #include "frontend/ContextHighscores.h"
 #include "input/QovInput.h"
 #include "netgame/ContextNetManager.h"
@@ -75,4 +88,64 @@ TEST_F(ProgramHooksTest, NoHookIsLeftEmptyAndEachDoesItsJob) {
     Context* highscores = ContextNetManager::highscoresMaker();
     ASSERT_NE(dynamic_cast<ContextHighscores*>(highscores), nullptr);
     EXPECT_EQ(push(highscores), highscores);
+}
+
+// Every hook slot the program's installers leave null is named, unless it is on this list of
+// slots allowed to stay null, each with its reason.
+TEST_F(ProgramHooksTest, TheInstallersLeaveNoHookSlotNullButTheAllowedOnes) {
+    installProgramHooks();
+    const GameHooks& h = gameHooks();
+#define QOV_HOOK_SLOT(slot) {#slot, h.slot != nullptr}
+    const std::pair<const char*, bool> gameSlots[] = {
+        QOV_HOOK_SLOT(createBackground),   QOV_HOOK_SLOT(createHud),       QOV_HOOK_SLOT(createStoryOverlay),
+        QOV_HOOK_SLOT(spawnAtom),          QOV_HOOK_SLOT(spawnGift),       QOV_HOOK_SLOT(keyName),
+        QOV_HOOK_SLOT(loadLevel),          QOV_HOOK_SLOT(keyHit),          QOV_HOOK_SLOT(keyReleased),
+        QOV_HOOK_SLOT(debugEnabled),       QOV_HOOK_SLOT(stateEntered),    QOV_HOOK_SLOT(consoleLine),
+        QOV_HOOK_SLOT(createPauseOverlay), QOV_HOOK_SLOT(createChatEntry), QOV_HOOK_SLOT(createShip),
+        QOV_HOOK_SLOT(highscoreEntered),   QOV_HOOK_SLOT(paintRecord),     QOV_HOOK_SLOT(pointerPosition),
+        QOV_HOOK_SLOT(showBonusNotice),
+    };
+#undef QOV_HOOK_SLOT
+    // Every slot of GameHooks is in the table above: its pointers and the one flag.
+    static_assert(sizeof(GameHooks) == (std::size(gameSlots) + 1) * sizeof(void*),
+                  "a GameHooks slot is missing from this test's table");
+    const std::pair<const char*, bool> staticSlots[] = {
+        {"OverlayStack::buildSequence", OverlayStack::buildSequence != nullptr},
+        {"VevezevEggDropper::eggSpawner", VevezevEggDropper::eggSpawner != nullptr},
+        {"CollectibleGravityBounce::terrainBounce", CollectibleGravityBounce::terrainBounce != nullptr},
+        {"PlayerObject::terrainTest", PlayerObject::terrainTest != nullptr},
+        {"ProfileManager::currentProfileChangedHook", ProfileManager::currentProfileChangedHook != nullptr},
+        {"ServerListener::rootMaker", ServerListener::rootMaker != nullptr},
+        {"ServerListener::systemMessage", ServerListener::systemMessage != nullptr},
+        {"ServerListener::beforeTick", ServerListener::beforeTick != nullptr},
+        {"ContextNetManager::highscoresMaker", ContextNetManager::highscoresMaker != nullptr},
+        {"ContextNetManager::worldMapMaker", ContextNetManager::worldMapMaker != nullptr},
+        {"Console::gameCommand", Console::gameCommand != nullptr},
+        {"GlobalGame::mainMenuMaker", GlobalGame::mainMenuMaker != nullptr},
+        {"Global::loaderFactory", Global::loaderFactory != nullptr},
+    };
+    const std::set<std::string> allowedNull = {
+        // The scenery levels: until the levels fill them, no planet has one.
+        "loadLevel",
+        "CollectibleGravityBounce::terrainBounce",
+        "PlayerObject::terrainTest",
+        // Seams for tests, whose null is the program's own way: the engine's keys and debug
+        // lock, no further console sink, no probe of states, the game's loading screen and
+        // main menu.
+        "keyHit",
+        "keyReleased",
+        "debugEnabled",
+        "consoleLine",
+        "stateEntered",
+        "Global::loaderFactory",
+        "GlobalGame::mainMenuMaker",
+        // Only with the end-to-end tests' command-line switch (--test-autopilot).
+        "ServerListener::beforeTick",
+    };
+    std::vector<std::string> leftNull;
+    for (const auto& [name, filled] : gameSlots)
+        if (!filled && !allowedNull.count(name)) leftNull.push_back(name);
+    for (const auto& [name, filled] : staticSlots)
+        if (!filled && !allowedNull.count(name)) leftNull.push_back(name);
+    EXPECT_EQ(leftNull, std::vector<std::string>()) << "hook slots the program leaves empty";
 }

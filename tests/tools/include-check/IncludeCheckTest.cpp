@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "IncludeCheck.h"
+#include "SpawnDoorCheck.h"
 
 using include_check::SourceFile;
 
@@ -84,4 +85,26 @@ TEST(IncludeCheck, EachBrokenRuleIsReportedAtItsLine) {
         ASSERT_FALSE(reasons.empty()) << c.file.path;
         EXPECT_EQ(reasons[0].substr(0, c.expected.size()), c.expected) << c.file.path;
     }
+}
+
+// The one door into the game: the post-replicate pair is written only in controller/Spawn.h.
+TEST(SpawnDoorCheck, PairOutsideTheDoorIsReportedAtItsLine) {
+    const std::vector<SourceFile> files = {
+        {"game/play/controller/Spawn.h", "    object->rpcNetPostReplicate();\n    object->rpcNetPostReplicate2();\n"},
+        {"game/play/waves/WaveScript.cpp", "void postReplicate(QovBase* o) { postReplicatePair(o); }\n"},
+        {"game/play/hazards/Ufo.cpp", "    wreck->setup();\n    wreck->rpcNetPostReplicate();\n"
+                                      "    wreck->rpcNetPostReplicate2();\n"},
+        {"game/play/enemies/Egg.cpp", "void f() {\n    postReplicatePair(egg);\n}\n"},
+        {"game/play/overlay/Pause.cpp", "    overlay.netPostReplicate2();\n"},
+        // A base class's own step inside an override, comments and the tests are not the pair.
+        {"game/play/overlay/Stack.cpp", "void S::netPostReplicate() {\n    ContextOverlay::netPostReplicate();\n"
+                                        "    // then x->rpcNetPostReplicate2();\n    /* y->rpcNetPostReplicate();\n"
+                                        "    */\n}\n"},
+        {"tests/game/play/HazardPlayTest.cpp", "    e->rpcNetPostReplicate2();\n"},
+    };
+    std::vector<std::string> found;
+    for (const auto& v : include_check::checkSpawnDoor(files)) found.push_back(v.path + ":" + std::to_string(v.line));
+    const std::vector<std::string> expected = {"game/play/hazards/Ufo.cpp:2", "game/play/hazards/Ufo.cpp:3",
+                                               "game/play/enemies/Egg.cpp:2", "game/play/overlay/Pause.cpp:1"};
+    EXPECT_EQ(found, expected);
 }

@@ -252,36 +252,49 @@ void BossHenterprise::placeBeyondEdge() {
 void BossHenterprise::edgeGlide() {
     if (!role()) return;
     const float w = visibleWidth(), h = visibleHeight();
-    auto* glide = registeredCommand<NavFixedTarget>();
-    glide->setTarget(static_cast<float>(faceSignX) * (w / 2), static_cast<float>(faceSignY) * (h / 2), 0.0f, 0.0f);
-    postReplicatePair(glide);
-    glide->setInfluenceInterpolation(3, 0.25f);
-    glide->setDuration(4.0);
-    queueCommand(glide);
+    spawnInto(
+        new NavFixedTarget(),
+        [&](NavFixedTarget* glide) {
+            glide->setTarget(static_cast<float>(faceSignX) * (w / 2), static_cast<float>(faceSignY) * (h / 2), 0.0f,
+                             0.0f);
+        },
+        [this](NavFixedTarget* glide) {
+            glide->setInfluenceInterpolation(3, 0.25f);
+            glide->setDuration(4.0);
+            queueCommand(glide);
+        });
 }
 
 void BossHenterprise::retreat() {
     if (!role()) return;
     const float w = visibleWidth(), h = visibleHeight();
-    auto* back = registeredCommand<NavFixedTarget>();
-    back->setTarget(static_cast<float>(faceSignX) * (w / 2 + 256.0f), static_cast<float>(faceSignY) * (h / 2 + 256.0f),
-                    0.0f, headingOffset + kAnglePi / 2);
-    postReplicatePair(back);
-    back->setInfluenceInterpolation(6, 0.25f);
-    back->setDuration(4.0);
-    queueCommand(back);
+    spawnInto(
+        new NavFixedTarget(),
+        [&](NavFixedTarget* back) {
+            back->setTarget(static_cast<float>(faceSignX) * (w / 2 + 256.0f),
+                            static_cast<float>(faceSignY) * (h / 2 + 256.0f), 0.0f, headingOffset + kAnglePi / 2);
+        },
+        [this](NavFixedTarget* back) {
+            back->setInfluenceInterpolation(6, 0.25f);
+            back->setDuration(4.0);
+            queueCommand(back);
+        });
 }
 
 void BossHenterprise::exitSide() {
     if (!role()) return;
     const float w = visibleWidth(), h = visibleHeight();
-    auto* away = registeredCommand<NavFixedTarget>();
-    away->setTarget(static_cast<float>(faceSignX) * (w / 2 + 550.0f), static_cast<float>(faceSignY) * (h / 2 + 550.0f),
-                    0.0f, 0.0f);
-    postReplicatePair(away);
-    away->setInfluenceInterpolation(2, 0.25f);
-    away->setDuration(4.0);
-    queueCommand(away);
+    spawnInto(
+        new NavFixedTarget(),
+        [&](NavFixedTarget* away) {
+            away->setTarget(static_cast<float>(faceSignX) * (w / 2 + 550.0f),
+                            static_cast<float>(faceSignY) * (h / 2 + 550.0f), 0.0f, 0.0f);
+        },
+        [this](NavFixedTarget* away) {
+            away->setInfluenceInterpolation(2, 0.25f);
+            away->setDuration(4.0);
+            queueCommand(away);
+        });
 }
 
 void BossHenterprise::sweep(float speed) {
@@ -289,26 +302,24 @@ void BossHenterprise::sweep(float speed) {
     const float w = visibleWidth(), h = visibleHeight();
     const auto sx = static_cast<float>(faceSignX), sy = static_cast<float>(faceSignY);
     const float lineX = sx * (w / 2 + 256.0f), lineY = sy * (h / 2 + 256.0f);
-    auto* roam = registeredCommand<NavBezierAuto>();
-    roam->setup(speed, false, lineX + 0.8f * sy * (w / 2), lineY + 0.8f * sx * (h / 2), lineX - 0.8f * sy * (w / 2),
-                lineY - 0.8f * sx * (h / 2), speed);
-    postReplicatePair(roam);
-    queueCommand(roam);
-    auto* home = registeredCommand<NavBezierFromCurrent>();
-    home->setup(speed, false, speed);
-    postReplicatePair(home);
-    home->addPathVertex(0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f);
-    const float a = headingOffset + kAnglePi / 2;
-    home->addPathVertex(lineX, lineY, 0.0f, std::cos(a), std::sin(a), 0.0f);
-    queueCommand(home);
+    spawnCommand(navigator, new NavBezierAuto(), [&](NavBezierAuto* roam) {
+        roam->setup(speed, false, lineX + 0.8f * sy * (w / 2), lineY + 0.8f * sx * (h / 2), lineX - 0.8f * sy * (w / 2),
+                    lineY - 0.8f * sx * (h / 2), speed);
+    });
+    spawnInto(
+        new NavBezierFromCurrent(), [speed](NavBezierFromCurrent* home) { home->setup(speed, false, speed); },
+        [&](NavBezierFromCurrent* home) {
+            home->addPathVertex(0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f);
+            const float a = headingOffset + kAnglePi / 2;
+            home->addPathVertex(lineX, lineY, 0.0f, std::cos(a), std::sin(a), 0.0f);
+            queueCommand(home);
+        });
 }
 
 void BossHenterprise::wobble(float amplitude, float rate) {
     if (!role()) return;
-    auto* figure = registeredCommand<NavInterpolatedTarget>();
-    figure->setup(amplitude, kAngleTwoPi, rate, 0.0f);
-    postReplicatePair(figure);
-    queueCommand(figure);
+    spawnCommand(navigator, new NavInterpolatedTarget(),
+                 [&](NavInterpolatedTarget* figure) { figure->setup(amplitude, kAngleTwoPi, rate, 0.0f); });
 }
 
 void BossHenterprise::fire(int32_t kind) {
@@ -321,11 +332,9 @@ void BossHenterprise::createWreck(bool finalWreck) {
     NetRole* r = role();
     GameController* gc = controller();
     if (scope.isClient || !r || !gc) return;
-    auto* wreck = new BossHenterpriseDying();
-    r->registerObject(wreck, 0);
-    wreck->construct(headingOffset, finalWreck);
-    postReplicatePair(wreck);
-    gc->addPendingObject(wreck);
+    auto* wreck = spawnInto(
+        new BossHenterpriseDying(), [&](BossHenterpriseDying* w) { w->construct(headingOffset, finalWreck); },
+        [gc](BossHenterpriseDying* w) { gc->addPendingObject(w); });
     if (Navigator* nav = wreck->navigator) {
         nav->setTiltMode(0);
         nav->setFixedTarget(position.x, position.y, 0.0f, 0.0f, nullptr);
@@ -334,11 +343,10 @@ void BossHenterprise::createWreck(bool finalWreck) {
     // The screen's integer halves times the view scale: the edge as the server's screen has it.
     const float halfW = static_cast<float>(gc->playFieldWidth / 2) * gc->viewScale;
     const float halfH = static_cast<float>(gc->playFieldHeight / 2) * gc->viewScale;
-    auto* drift = registeredCommand<NavGotoPoint>();
-    drift->setup(50.0f, false, static_cast<float>(faceSignX) * (halfW + 550.0f),
-                 static_cast<float>(faceSignY) * (halfH + 550.0f), 0.0f);
-    postReplicatePair(drift);
-    wreck->navigator->addCommand(drift);
+    spawnCommand(wreck->navigator, new NavGotoPoint(), [&](NavGotoPoint* drift) {
+        drift->setup(50.0f, false, static_cast<float>(faceSignX) * (halfW + 550.0f),
+                     static_cast<float>(faceSignY) * (halfH + 550.0f), 0.0f);
+    });
     auto* removal = registeredCommand<NavDeleteOwner>();
     wreck->navigator->addCommand(removal);
 }

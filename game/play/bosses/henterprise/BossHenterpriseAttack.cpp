@@ -23,7 +23,7 @@
 #include "fx/BeamStripSkin.h"
 #include "fx/EnergyPullEffect.h"
 #include "fx/GameResources.h"
-#include "hazards/HazardHooks.h"
+#include "hazards/HazardSupport.h"
 #include "math/Angles.h"
 #include "math/Geometry.h"
 #include "net/NetRole.h"
@@ -168,14 +168,18 @@ void BossHenterprise::pinkBeam(const Volley& a, int32_t tube, float angle) {
 void BossHenterprise::launchPath(const Volley& a, Enemy* minion, const V3& from, float fromAngle, const V3& to,
                                  float toAngle) {
     NetRole* role = a.role;
-    auto* path = new NavBezierWobble();
-    role->registerObject(path, 0);
-    const float phase = role->random.getF(kAngleTwoPi);
-    path->setup(300.0f, false, 20.0f, kAnglePi, phase, 0.25f);
-    postReplicatePair(path);
-    path->addPathVertex(from.x, from.y, 0.0f, 400.0f * std::cos(fromAngle), 400.0f * std::sin(fromAngle), 0.0f);
-    path->addPathVertex(to.x, to.y, 0.0f, 400.0f * std::cos(toAngle), 400.0f * std::sin(toAngle), 0.0f);
-    if (minion->navigator) minion->navigator->addCommand(path);
+    spawnInto(
+        new NavBezierWobble(),
+        [&](NavBezierWobble* path) {
+            const float phase = role->random.getF(kAngleTwoPi);
+            path->setup(300.0f, false, 20.0f, kAnglePi, phase, 0.25f);
+        },
+        [&](NavBezierWobble* path) {
+            path->addPathVertex(from.x, from.y, 0.0f, 400.0f * std::cos(fromAngle), 400.0f * std::sin(fromAngle),
+                                0.0f);
+            path->addPathVertex(to.x, to.y, 0.0f, 400.0f * std::cos(toAngle), 400.0f * std::sin(toAngle), 0.0f);
+            if (minion->navigator) minion->navigator->addCommand(path);
+        });
     auto* removal = new NavDeleteOwner();
     role->registerObject(removal, 0);
     if (minion->navigator) minion->navigator->addCommand(removal);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "PlayFixture.h"
 #include "enemies/Corn.h"
@@ -13,24 +14,23 @@
 #include "fx/ExpandingRing.h"
 #include "enemies/NavGotoPoint.h"
 #include "enemies/Navigator.h"
+#include "pickups/CollectiblePopcorn.h"
 
 namespace {
-
-int gPopcorn = 0;
 
 class CornPlayTest : public PlayFixture {
 protected:
     void SetUp() override {
         PlayFixture::SetUp();
         gameHooks().createShip = nullptr; // no ship for the cobs to crash into
-        gPopcorn = 0;
-        saved_ = Corn::popcornSpawner;
-        Corn::popcornSpawner = [](Enemy*, float, float, float) { ++gPopcorn; };
     }
-    void TearDown() override {
-        Corn::popcornSpawner = saved_;
-        PlayFixture::TearDown();
+    // The popcorn the server made so far: each piece seen in its table after a frame.
+    void framePopcorn() {
+        frame();
+        for (const auto& [uid, object] : server->objectMap)
+            if (dynamic_cast<CollectiblePopcorn*>(object)) popcorn_.insert(uid);
     }
+    int popcornMade() const { return static_cast<int>(popcorn_.size()); }
     // The effects of a kind in a game's impact layer, and the largest ring among them.
     template <class T> static int effects(GameController* game) {
         int n = 0;
@@ -57,7 +57,7 @@ protected:
     }
 
 private:
-    Corn::PopcornSpawner saved_ = nullptr;
+    std::set<int32_t> popcorn_;
 };
 
 TEST_F(CornPlayTest, AHotCobPopsAndABouncingCobTurnsAlikeOnEverySide) {
@@ -73,14 +73,14 @@ TEST_F(CornPlayTest, AHotCobPopsAndABouncingCobTurnsAlikeOnEverySide) {
     }
     float ring = 0.0f;
     for (int i = 0; i < 40; ++i) {
-        frame();
+        framePopcorn();
         ring = std::max(ring, largestRing(clientGame()));
         EXPECT_EQ(effects<ExpandingRing>(serverGame()), 0) << "nothing is drawn on the server";
     }
     EXPECT_EQ(ring, Corn::kPopRing) << "the pop's ring where the game is shown";
     EXPECT_EQ(find<Corn>(*server, hot), nullptr) << "popped";
     EXPECT_EQ(find<Corn>(*client, hot), nullptr);
-    EXPECT_EQ(gPopcorn, Corn::kPopcorn) << "made once, by the server";
+    EXPECT_EQ(popcornMade(), Corn::kPopcorn) << "made once, by the server";
     Corn* s = find<Corn>(*server, bouncer);
     Corn* c = find<Corn>(*client, bouncer);
     ASSERT_TRUE(s && c);
@@ -154,14 +154,14 @@ TEST_F(CornPlayTest, TheNavigatedCobBurstsWhenItsMoveIsDone) {
     EXPECT_EQ(effects<DebrisEmitterParticles>(serverGame()), 0);
     float ring = 0.0f;
     for (int i = 0; i < 40; ++i) { // one second of travel, then the burst
-        frame();
+        framePopcorn();
         ring = std::max(ring, largestRing(clientGame()));
     }
     EXPECT_EQ(ring, 4.0f * 2.0f) << "four times the burst size";
     EXPECT_EQ(find<Corn2>(*server, uid), nullptr);
     EXPECT_EQ(find<Corn2>(*client, uid), nullptr);
     EXPECT_EQ(find<Corn2>(*client, minion), nullptr) << "shot down";
-    EXPECT_EQ(gPopcorn, 2 * Corn::kPopcorn) << "each cob bursts once";
+    EXPECT_EQ(popcornMade(), 2 * Corn::kPopcorn) << "each cob bursts once";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "PlayFixture.h"
 #include "controller/Wave.h"
@@ -25,6 +26,9 @@
 #include "enemies/NavWait.h"
 #include "enemies/Navigator.h"
 #include "enemies/Vevezev.h"
+#include "pickups/CollectibleCoin.h"
+#include "pickups/CollectibleGift.h"
+#include "projectiles/BulletBolt.h"
 #include "object/QovBaseRpc.h"
 #include "wire/Packet.h"
 #include "world/CollisionCircle.h"
@@ -215,13 +219,11 @@ TEST(VevezevLookTest, SubSkinsWrapBothWays) {
     for (const auto& c : cases) EXPECT_EQ(Vevezev::wrapSubSkin(c[0], c[1]), c[2]) << c[0] << " of " << c[1];
 }
 
-int gShots = 0;
-
 TEST_F(EnemyPlayTest, ChaingunFiresItsBursts) {
     startGame();
     frames(4);
-    gShots = 0;
-    Chaingun::shotSpawner = [](Enemy*, float, float, float) { ++gShots; };
+    // Nothing is installed by hand: the shots are the game's own.
+    std::set<int32_t> boltsSeen[2]; // server, client
     int32_t uid = 0;
     {
         const RoleRunningScope serverCode(server);
@@ -233,26 +235,35 @@ TEST_F(EnemyPlayTest, ChaingunFiresItsBursts) {
         uid = gun->objectUID;
     }
     // First delay 0.25 s, then cycles of 0.5 s aim + 2 x 0.1 s between the three shots.
-    frames(int(std::lround((0.25 + 3 * 0.7) / kFrame)) + 1);
-    Chaingun::shotSpawner = nullptr;
+    for (int i = int(std::lround((0.25 + 3 * 0.7) / kFrame)) + 1; i > 0; --i) {
+        frame();
+        for (int side = 0; side < 2; ++side)
+            for (BasicLink* e = (side == 0 ? serverGame() : clientGame())->enemyShotLayer->firstChild; e; e = e->next)
+                if (auto* bolt = dynamic_cast<BulletBolt3*>(e)) boltsSeen[side].insert(bolt->objectUID);
+    }
     auto* s = static_cast<Chaingun*>(findByUid(*server, uid));
     auto* c = static_cast<Chaingun*>(findByUid(*client, uid));
     ASSERT_NE(s, nullptr);
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(gShots, 9);
+    EXPECT_EQ(boltsSeen[0].size(), 9u) << "each shot a bolt in the enemy-shot layer";
+    EXPECT_EQ(boltsSeen[1], boltsSeen[0]) << "sent to the client under the server's numbers";
     EXPECT_EQ(s->shotsFired, 9);
     EXPECT_NEAR(s->gunAngle, 6.2831855f - 1.0f, 1e-3f) << "wrapped into one turn";
     EXPECT_EQ(s->health, 10 * 1000);
     EXPECT_EQ(c->target, rootOf(*client)->players()[0]) << "the target is the only player on every side";
 }
 
-int gDrops[Enemy::kDropEntries] = {};
+// The live objects of exactly class T on a side (the pickups an enemy dropped).
+template <class T> int liveOfClass(NetRole& role) {
+    int n = 0;
+    for (const auto& entry : role.objectMap)
+        n += entry.second && entry.second->getRuntimeClass() == &T::classRecord && !entry.second->bDeleted;
+    return n;
+}
 
 TEST_F(EnemyPlayTest, EggShellHatchesItsChickenAndDropsItsCoin) {
     startGame();
     frames(4);
-    for (int& d : gDrops) d = 0;
-    Enemy::dropSpawner = [](Enemy*, int32_t entry, int32_t count) { gDrops[entry] += count; };
     int32_t chickenUid = 0, shellUid = 0;
     {
         const RoleRunningScope serverCode(server);
@@ -285,7 +296,8 @@ TEST_F(EnemyPlayTest, EggShellHatchesItsChickenAndDropsItsCoin) {
     frames(6);
     EXPECT_EQ(findByUid(*server, shellUid), nullptr);
     EXPECT_EQ(findByUid(*client, shellUid), nullptr);
-    EXPECT_EQ(gDrops[7], 1) << "the second egg always drops one coin";
+    EXPECT_EQ(liveOfClass<CollectibleCoin>(*server), 1) << "the second egg always drops one coin";
+    EXPECT_EQ(liveOfClass<CollectibleCoin>(*client), 1);
     for (NetRole* role : {static_cast<NetRole*>(server), static_cast<NetRole*>(client)}) {
         Enemy* chicken = findByUid(*role, chickenUid);
         ASSERT_NE(chicken, nullptr);
@@ -294,7 +306,6 @@ TEST_F(EnemyPlayTest, EggShellHatchesItsChickenAndDropsItsCoin) {
         EXPECT_NEAR(chicken->position.x, 30.0f, 0.5f) << "hovers where the egg was";
         EXPECT_NEAR(chicken->position.y, 40.0f, 0.5f);
     }
-    Enemy::dropSpawner = nullptr;
 }
 
 TEST_F(EnemyPlayTest, ALateJoinerGetsEveryNavigatorsState) {
@@ -592,9 +603,6 @@ TEST_F(EnemyPlayTest, AChickensEggFallsAndBreaksOnAPlayerCircle) {
 TEST_F(EnemyPlayTest, AHaloFollowsItsEnemyEndsAndMakesItsDeathDropAGift) {
     startGame();
     frames(4);
-    for (int& d : gDrops) d = 0;
-    const Enemy::DropSpawner drops = Enemy::dropSpawner;
-    Enemy::dropSpawner = [](Enemy*, int32_t entry, int32_t count) { gDrops[entry] += count; };
     int32_t uid = 0;
     auto haloOf = [&](NetRole& role) {
         Enemy* e = findByUid(role, uid);
@@ -644,10 +652,9 @@ TEST_F(EnemyPlayTest, AHaloFollowsItsEnemyEndsAndMakesItsDeathDropAGift) {
         EXPECT_GT(chick->damage(nullptr, 100000, 1, false, 0, 0, 0, nullptr), 0);
     }
     frames(4);
-    EXPECT_EQ(gDrops[Enemy::kHaloDropEntry], 1) << "the sure gift";
+    EXPECT_EQ(liveOfClass<CollectibleGift>(*server), 1) << "the sure gift";
     EXPECT_EQ(halos(*server), 0) << "the halo went with its enemy";
     EXPECT_EQ(halos(*client), 0);
-    Enemy::dropSpawner = drops;
 }
 
 // A crystal spike comes out after its delay, stands at its point, goes back and is removed

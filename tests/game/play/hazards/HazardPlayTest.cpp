@@ -20,7 +20,6 @@
 #include "hazards/Fence.h"
 #include "hazards/FoodBubble.h"
 #include "hazards/Football.h"
-#include "hazards/HazardHooks.h"
 #include "hazards/Safebox.h"
 #include "hazards/Sphereship.h"
 #include "hazards/UfoEggDropper.h"
@@ -29,6 +28,9 @@
 #include "hazards/UfoWreck.h"
 #include "math/Angles.h"
 #include "player/PlayerObject.h"
+#include "player/Satellite.h"
+#include "projectiles/BulletBolt.h"
+#include "projectiles/BulletIon.h"
 #include "world/CollisionCircle.h"
 
 // An endpoint or kicker that stands where the test puts it.
@@ -57,35 +59,34 @@ struct Fired {
     int32_t kind;
     float angle;
 };
-std::vector<Fired> fired;
-int satellitesOnServer = 0, satellitesOnClient = 0;
+
+// The kind of bolt a shot is (1: two-coloured, 3, 4, 5), 0 for any other shot.
+int32_t boltKind(QovBase* shot) {
+    if (dynamic_cast<BulletBolt1*>(shot)) return 1;
+    if (dynamic_cast<BulletBolt3*>(shot)) return 3;
+    if (dynamic_cast<BulletBolt4*>(shot)) return 4;
+    if (dynamic_cast<BulletBolt5*>(shot)) return 5;
+    return 0;
+}
 
 class HazardPlayTest : public PlayFixture {
 public:
     HazardPlayTest() { emptyWaves = true; } // only the objects the tests make
 
 protected:
-    void SetUp() override {
-        PlayFixture::SetUp();
-        saved_ = {HazardHooks::fireBolt, HazardHooks::fireLayeredBolt, HazardHooks::releaseSatellite};
-        fired.clear();
-        satellitesOnServer = satellitesOnClient = 0;
-        HazardHooks::fireBolt = [](int32_t kind, float, float, float, float angle, float, float, uint32_t) {
-            fired.push_back({NetRole::running()->isServer, kind, angle});
-        };
-        HazardHooks::fireLayeredBolt = [](int32_t kind, float, float, float, float angle, float, float, uint32_t,
-                                          uint32_t) { fired.push_back({NetRole::running()->isServer, kind, angle}); };
-        HazardHooks::releaseSatellite = [](int32_t type, float, float, float) {
-            EXPECT_GE(type, 0);
-            EXPECT_LT(type, 4);
-            (NetRole::running()->isServer ? satellitesOnServer : satellitesOnClient) += 1;
-        };
+    // The bolts in the enemy-shot layer, the server's first, each side's in the order made.
+    std::vector<Fired> fired() {
+        std::vector<Fired> out;
+        for (GameController* game : {serverGame(), clientGame()})
+            for (BasicLink* e = game->enemyShotLayer->firstChild; e; e = e->next)
+                if (auto* bolt = dynamic_cast<BulletBolt*>(e); bolt && !bolt->bDeleted)
+                    out.push_back({game == serverGame(), boltKind(bolt), bolt->direction});
+        return out;
     }
-    void TearDown() override {
-        PlayFixture::TearDown();
-        HazardHooks::fireBolt = saved_.bolt;
-        HazardHooks::fireLayeredBolt = saved_.layered;
-        HazardHooks::releaseSatellite = saved_.satellite;
+    // b - a, turned into [0, 2 pi).
+    static float turn(float a, float b) {
+        const float d = std::fmod(b - a, kAngleTwoPi);
+        return d < 0.0f ? d + kAngleTwoPi : d;
     }
 
     void startAndRun() {
@@ -153,13 +154,6 @@ protected:
         return uids;
     }
     int32_t killed() { return serverGame()->waveStats.enemiesKilled; }
-
-private:
-    struct {
-        decltype(HazardHooks::fireBolt) bolt;
-        decltype(HazardHooks::fireLayeredBolt) layered;
-        decltype(HazardHooks::releaseSatellite) satellite;
-    } saved_{};
 };
 
 TEST_F(HazardPlayTest, AstronautBreaksThroughItsStagesFiresBurstsAndIsShotDown) {
@@ -185,10 +179,11 @@ TEST_F(HazardPlayTest, AstronautBreaksThroughItsStagesFiresBurstsAndIsShotDown) 
         s->rpcAttack(s->position.x, s->position.y, 0);
     }
     frame();
-    ASSERT_EQ(fired.size(), 2u);
-    EXPECT_EQ(fired[0].kind, 3);
-    EXPECT_NE(fired[0].server, fired[1].server);
-    EXPECT_EQ(fired[0].angle, fired[1].angle);
+    const std::vector<Fired> bolts = fired();
+    ASSERT_EQ(bolts.size(), 2u);
+    EXPECT_EQ(bolts[0].kind, 3);
+    EXPECT_NE(bolts[0].server, bolts[1].server);
+    EXPECT_EQ(bolts[0].angle, bolts[1].angle);
     const int32_t before = killed();
     EXPECT_TRUE(shootDown(uid));
     EXPECT_EQ(killed(), before + 1);
@@ -196,13 +191,13 @@ TEST_F(HazardPlayTest, AstronautBreaksThroughItsStagesFiresBurstsAndIsShotDown) 
 
 TEST_F(HazardPlayTest, AstronautPushTable) {
     EXPECT_FLOAT_EQ(Astronaut::pushDistance(nullptr), 6.0f);
-    const auto saved = HazardHooks::bulletImpactFactor;
-    HazardHooks::bulletImpactFactor = [](const GameObject*) { return 3.0f; };
-    GameObject bullet;
+    BulletIon bullet;
+    bullet.impact = 3.0f;
     EXPECT_FLOAT_EQ(Astronaut::pushDistance(&bullet), 18.0f);
-    HazardHooks::bulletImpactFactor = [](const GameObject*) { return 0.0f; };
-    EXPECT_FLOAT_EQ(Astronaut::pushDistance(&bullet), 6.0f) << "not a bullet";
-    HazardHooks::bulletImpactFactor = saved;
+    bullet.impact = 0.0f;
+    EXPECT_FLOAT_EQ(Astronaut::pushDistance(&bullet), 6.0f) << "no impact";
+    GameObject other;
+    EXPECT_FLOAT_EQ(Astronaut::pushDistance(&other), 6.0f) << "not a bullet";
 }
 
 TEST_F(HazardPlayTest, SafeboxTakesKindsAsDesignedAndGivesOneSatellitePerPlayer) {
@@ -229,8 +224,22 @@ TEST_F(HazardPlayTest, SafeboxTakesKindsAsDesignedAndGivesOneSatellitePerPlayer)
     EXPECT_EQ(s->damageStage, 1);
     EXPECT_EQ(c->damageStage, 1);
     EXPECT_TRUE(shootDown(uid, 1000));
-    EXPECT_EQ(satellitesOnServer, 1) << "a solo game: one satellite";
-    EXPECT_EQ(satellitesOnClient, 0) << "the server alone releases them";
+    frame();
+    // A solo game: one satellite, released by the server and sent to the client.
+    std::vector<int32_t> released;
+    for (NetRole* role : {static_cast<NetRole*>(server), static_cast<NetRole*>(client)}) {
+        int32_t count = 0;
+        for (auto& [id, object] : role->objectMap)
+            if (auto* sat = dynamic_cast<Satellite*>(object); sat && !sat->bDeleted) {
+                count += 1;
+                if (role == server) {
+                    released.push_back(id);
+                } else {
+                    EXPECT_EQ(released, std::vector<int32_t>{id}) << "the server's satellite";
+                }
+            }
+        EXPECT_EQ(count, 1);
+    }
 }
 
 TEST_F(HazardPlayTest, FenceTogglesOnItsRhythmAndDiesWithAnEndpoint) {
@@ -441,8 +450,11 @@ TEST_F(HazardPlayTest, BoltSaucerLeavesAWreckAndItsPilotEscapesUntilShot) {
         s->rpcAttack(0, 150, 0);
     }
     frame();
-    ASSERT_EQ(fired.size(), 4u) << "a pair on each side";
-    EXPECT_NEAR(fired[1].angle - fired[0].angle, kAnglePi / 8, 1e-4f);
+    const std::vector<Fired> bolts = fired();
+    ASSERT_EQ(bolts.size(), 4u) << "a pair on each side";
+    EXPECT_EQ(bolts[0].kind, 1);
+    // The construct call carries the angle as a half float.
+    EXPECT_NEAR(turn(bolts[0].angle, bolts[1].angle), kAnglePi / 8, 4e-3f);
     shoot(uid, 260);
     frame();
     EXPECT_EQ(s->damageStage, 1);
@@ -563,12 +575,13 @@ TEST_F(HazardPlayTest, SphereshipFiresThreeWaySpreadsAlikeAndIsShotDown) {
         s->rpcAttack(0, 100, 0);
     }
     frame();
-    ASSERT_EQ(fired.size(), 6u);
+    const std::vector<Fired> bolts = fired();
+    ASSERT_EQ(bolts.size(), 6u);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(fired[size_t(i)].kind, 5);
-        EXPECT_EQ(fired[size_t(i)].angle, fired[size_t(i) + 3].angle) << "both sides draw the same start";
+        EXPECT_EQ(bolts[size_t(i)].kind, 5);
+        EXPECT_EQ(bolts[size_t(i)].angle, bolts[size_t(i) + 3].angle) << "both sides draw the same start";
     }
-    EXPECT_NEAR(fired[1].angle - fired[0].angle, kAngleTwoPi / 3, 1e-4f);
+    EXPECT_NEAR(turn(bolts[0].angle, bolts[1].angle), kAngleTwoPi / 3, 4e-3f) << "angles travel as halves";
     shoot(uid, 1700);
     frame();
     EXPECT_EQ(c->damageStage, 1) << "3334 is two thirds";

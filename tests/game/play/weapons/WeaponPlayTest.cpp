@@ -221,13 +221,11 @@ TEST_F(WeaponPlayTest, APlayersBulletCountsItsShotAndHitAndAnEnemysBulletNothing
     {
         const RoleRunningScope serverCode(server);
         auto* mine = new BulletIon1();
-        ASSERT_TRUE(Weapon::registerBullet(mine));
-        mine->construct(shooter, 0.0f, -200.0f, 0.0f, kHalfPi);
-        Weapon::releaseBullet(mine);
+        ASSERT_TRUE(
+            Weapon::launchBullet(mine, [&](BulletIon1* b) { b->construct(shooter, 0.0f, -200.0f, 0.0f, kHalfPi); }));
         auto* theirs = new BulletIon();
-        ASSERT_TRUE(Weapon::registerBullet(theirs));
-        theirs->construct(nullptr, 0.0f, -210.0f, 0.0f, kHalfPi);
-        Weapon::releaseBullet(theirs);
+        ASSERT_TRUE(
+            Weapon::launchBullet(theirs, [](BulletIon* b) { b->construct(nullptr, 0.0f, -210.0f, 0.0f, kHalfPi); }));
         mineUid = mine->objectUID;
         const RoleClientScope serverOnly;
         mine->hit(circle);

@@ -1,5 +1,5 @@
-// The hazards' hooks and the random player pick.
-#include "hazards/HazardHooks.h"
+// The random player pick and the hazards' shared effects.
+#include "hazards/HazardSupport.h"
 
 #include <vector>
 
@@ -13,12 +13,6 @@
 #include "render/Skin.h"
 #include "controller/PlayerInfo.h"
 #include "world/GameObject.h"
-
-void (*HazardHooks::fireBolt)(int32_t, float, float, float, float, float, float, uint32_t) = nullptr;
-void (*HazardHooks::fireLayeredBolt)(int32_t, float, float, float, float, float, float, uint32_t, uint32_t) = nullptr;
-void (*HazardHooks::fireTaperBeam)(Enemy*, float, float, float, float, float, float, float) = nullptr;
-void (*HazardHooks::releaseSatellite)(int32_t, float, float, float) = nullptr;
-float (*HazardHooks::bulletImpactFactor)(const GameObject*) = nullptr;
 
 namespace hazards {
 
