@@ -174,6 +174,10 @@ struct CollisionWorld {
         render_device::publishFrameNumber(nullptr);
     }
     int frame(Swarm& swarm) { return swarm.frame(server.get(), client.get(), frameNumber); }
+    // The first frames sweep every circle in from where it was made: not measured.
+    void settle(Swarm& swarm) {
+        for (int i = 0; i < 3; ++i) frame(swarm);
+    }
 };
 
 void BM_CollisionAgainstListWalk(benchmark::State& state) {
@@ -181,6 +185,8 @@ void BM_CollisionAgainstListWalk(benchmark::State& state) {
     const int objects = int(state.range(0)), bullets = int(state.range(1));
     Swarm ours(objects, bullets, true);
     Swarm anchor(objects, bullets, false);
+    world.settle(ours);
+    world.settle(anchor);
     int hitsOurs = 0, hitsAnchor = 0;
     compareInTurns(
         state, "grid", [&] { hitsOurs += world.frame(ours); }, "list_walk", [&] { hitsAnchor += world.frame(anchor); });
@@ -194,8 +200,10 @@ void BM_CollisionScaling(benchmark::State& state) {
     CollisionWorld world;
     Swarm large(16000, 3200, true);
     Swarm small(4000, 800, true);
+    world.settle(large);
+    world.settle(small);
     compareInTurns(state, "16000_3200", [&] { world.frame(large); }, "4000_800", [&] { world.frame(small); });
 }
-BENCHMARK(BM_CollisionScaling)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CollisionScaling)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 } // namespace

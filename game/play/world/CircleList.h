@@ -97,8 +97,10 @@ private:
     void insertCells(CircleEntry* entry);
     void removeCells(CircleEntry* entry);
     void grow();
+    // The cell's two numbers as one key, spread by Fibonacci hashing (the top bits).
     uint32_t bucketOf(int32_t cx, int32_t cy) const {
-        return (static_cast<uint32_t>(cx) * 0x9E3779B1u ^ static_cast<uint32_t>(cy) * 0x85EBCA77u) >> shift_;
+        const uint64_t key = uint64_t(static_cast<uint32_t>(cx)) << 32 | static_cast<uint32_t>(cy);
+        return static_cast<uint32_t>((key * 0x9E3779B97F4A7C15ull) >> 32) >> shift_;
     }
 
     std::vector<std::vector<CircleEntry*>> buckets_;
