@@ -5,6 +5,7 @@
 // against a plain loop over the same circles.
 #include <benchmark/benchmark.h>
 
+#include "DriftingObjects.h"
 #include "GameBenchRoles.h"
 
 #include <cmath>
@@ -35,24 +36,8 @@ constexpr double kFrame = 1.0 / 60.0;
 using game_bench::BenchClient;
 using game_bench::BenchEngine;
 using game_bench::BenchServer;
-
-// A game object that drifts in a circle, as enemies move every frame on every side.
-class Drifter : public GameObject {
-public:
-    void tick(double time, double dt) override {
-        phase += static_cast<float>(dt);
-        setPosition(baseX + 20.0f * std::cos(phase), baseY + 20.0f * std::sin(phase), 0.0f);
-        GameObject::tick(time, dt);
-    }
-    float baseX = 0.0f, baseY = 0.0f, phase = 0.0f;
-};
-
-GameObject* withCircle(GameObject* object, float radius) {
-    auto* circle = new CollisionCircle();
-    object->collisionCircles.addChild(circle);
-    circle->local_setup(object, 0.0f, 0.0f, 0.0f, radius);
-    return object;
-}
+using game_bench::Drifter;
+using game_bench::withCircle;
 
 // Numbers the object and its collision circles with the role, as a body that runs on every
 // side does, so the server sends no creation of its own.

@@ -24,6 +24,7 @@
 #include "object/RpcCall.h"
 #include "persistence/Stats.h"
 #include "screen/Context.h"
+#include "world/CircleList.h"
 #include "world/GameObject.h"
 #include "world/GameView.h"
 
@@ -78,8 +79,8 @@ public:
 
     // --- GameView ---
     const float* getVisibleAreaNow() const override { return visibleArea; }
-    QovBase* enemyCircleList() override { return &enemyCircles; }
-    QovBase* playerCircleList() override { return &playerCircles; }
+    CircleList* enemyCircleList() override { return &enemyCircles; }
+    CircleList* playerCircleList() override { return &playerCircles; }
     int32_t gameDifficulty() const override { return difficulty; }
 
     // --- Replication and saved games (GameController.cpp) ---
@@ -207,8 +208,8 @@ public:
     // layers are built in this order and the state carries them in it.
     static constexpr int32_t LAYER_COUNT = 16;
     static QovBase* GameController::* const kLayerSlots[LAYER_COUNT];
-    QovBase enemyCircles;
-    QovBase playerCircles;
+    CircleList enemyCircles;
+    CircleList playerCircles;
     float visibleArea[4] = {};
     float shipArea[4] = {};
     float shipAreaMargin[4] = {};

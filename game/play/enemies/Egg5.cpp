@@ -16,6 +16,7 @@
 #include "audio/Sound.h"
 #include "screens/ObjectReference.h"
 #include "wire/Packet.h"
+#include "world/CircleList.h"
 #include "world/ClassIds.h"
 
 QOV_RUNTIME_CLASS_ID(Egg5, GameObject, class_ids::Egg5)
@@ -65,15 +66,19 @@ void Egg5::tick(double time, double dt) {
     GameController* gc = Enemy::controller();
     const RoleClientScope scope;
     if (!scope.isClient && gc && !bDeleted) {
-        for (BasicLink* e = gc->playerCircles.firstChild; e; e = e->next) {
-            if (e->bDeleted) continue;
+        CollisionCircle* struck = nullptr;
+        gc->playerCircles.walkNear(CircleBox::around(position, kHitMargin * size), [&](BasicLink* e) {
+            if (e->bDeleted) return false;
             auto* circle = static_cast<CollisionCircle*>(static_cast<ObjectReference*>(e)->getTarget());
-            if (!circle || !circle->bEnabled || !circle->bOnScreen) continue;
-            if (circle->owner && circle->owner->bDormant) continue;
-            if (circle->sweepTest(position, kHitMargin * size)) {
-                hit(circle);
-                return;
-            }
+            if (!circle || !circle->bEnabled || !circle->bOnScreen) return false;
+            if (circle->owner && circle->owner->bDormant) return false;
+            if (!circle->sweepTest(position, kHitMargin * size)) return false;
+            struck = circle;
+            return true;
+        });
+        if (struck) {
+            hit(struck);
+            return;
         }
         const float* area = gc->extendedArea;
         if (position.x < area[0] || position.x > area[2] || position.y > area[1] || position.y < area[3])

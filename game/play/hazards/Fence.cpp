@@ -17,6 +17,7 @@
 #include "render/Quad.h"
 #include "render/Skin.h"
 #include "wire/Packet.h"
+#include "world/CircleList.h"
 #include "world/ClassIds.h"
 #include "world/CollisionCircle.h"
 
@@ -159,16 +160,17 @@ void Fence::tick(double time, double dt) {
         }
         const RoleClientScope scope;
         if (!scope.isClient && state == STATE_ON && gc) {
-            for (BasicLink* e = gc->playerCircles.firstChild; e; e = e->next) {
-                if (e->bDeleted) continue;
+            gc->playerCircles.walkNear(CircleBox::beam(position, heading, beamLength, 0.0f), [&](BasicLink* e) {
+                if (e->bDeleted) return false;
                 auto* circle = static_cast<CollisionCircle*>(static_cast<ObjectReference*>(e)->getTarget());
-                if (!circle || !circle->bEnabled || !circle->bOnScreen || circle->bExcluded) continue;
-                if (!circle->owner || circle->owner->bDormant) continue;
+                if (!circle || !circle->bEnabled || !circle->bOnScreen || circle->bExcluded) return false;
+                if (!circle->owner || circle->owner->bDormant) return false;
                 float along = 0.0f;
-                if (!circle->beamTest(position, heading, beamLength, 0.0f, false, &along, nullptr)) continue;
+                if (!circle->beamTest(position, heading, beamLength, 0.0f, false, &along, nullptr)) return false;
                 circle->rpcDamageOwner(this, kDamage, kDamageKind, false, a->position.x + along * c,
                                        a->position.y + along * s, 0.0f);
-            }
+                return false;
+            });
         }
     }
     {

@@ -8,6 +8,7 @@
 #include "render/Texture.h"
 #include "screens/ObjectReference.h"
 #include "wire/Packet.h"
+#include "world/CircleList.h"
 #include "world/ClassIds.h"
 
 QOV_RUNTIME_CLASS_ID(Collectible, GameObject, class_ids::Collectible)
@@ -49,16 +50,19 @@ CollisionCircle* Collectible::findCollector() const {
     if (!gc) return nullptr;
     const QovBase* reserved = collector.getTarget();
     const float r = reach();
-    for (BasicLink* e = gc->playerCircles.firstChild; e; e = e->next) {
-        if (e->bDeleted) continue;
+    CollisionCircle* found = nullptr;
+    gc->playerCircles.walkNear(CircleBox::around(position, r), [&](BasicLink* e) {
+        if (e->bDeleted) return false;
         auto* circle = dynamic_cast<CollisionCircle*>(static_cast<ObjectReference*>(e)->getTarget());
-        if (!circle || !circle->bEnabled || !circle->bOnScreen) continue;
-        if (circle->owner && circle->owner->bDormant) continue;
-        if (circle->bExcluded) continue;
-        if (reserved && playerOf(circle) != reserved) continue;
-        if (circle->overlaps(position, r)) return circle;
-    }
-    return nullptr;
+        if (!circle || !circle->bEnabled || !circle->bOnScreen) return false;
+        if (circle->owner && circle->owner->bDormant) return false;
+        if (circle->bExcluded) return false;
+        if (reserved && playerOf(circle) != reserved) return false;
+        if (!circle->overlaps(position, r)) return false;
+        found = circle;
+        return true;
+    });
+    return found;
 }
 
 bool Collectible::isOffScreen(const float* area) const {

@@ -60,7 +60,7 @@ void Bullet::local_hitAt(CollisionCircle* circle, float x, float y, float z) {
     owner->damageDealt += dealt;
 }
 
-QovBase* Bullet::targetList() const {
+CircleList* Bullet::targetList() const {
     GameController* game = controller();
     if (!game) return nullptr;
     return playerOwner.getTarget() ? &game->enemyCircles : &game->playerCircles;
@@ -75,13 +75,16 @@ CollisionCircle* Bullet::targetOf(BasicLink* entry) {
 }
 
 CollisionCircle* Bullet::findTarget(const V3& at, float margin, bool swept) const {
-    QovBase* list = targetList();
+    CircleList* list = targetList();
     if (!list) return nullptr;
-    for (BasicLink* e = list->firstChild; e; e = e->next) {
+    CollisionCircle* found = nullptr;
+    list->walkNear(CircleBox::around(at, margin), [&](BasicLink* e) {
         CollisionCircle* circle = targetOf(e);
-        if (circle && (swept ? circle->sweepTest(at, margin) : circle->overlaps(at, margin))) return circle;
-    }
-    return nullptr;
+        if (!circle || !(swept ? circle->sweepTest(at, margin) : circle->overlaps(at, margin))) return false;
+        found = circle;
+        return true;
+    });
+    return found;
 }
 
 bool Bullet::isInPlayField(float margin) const {

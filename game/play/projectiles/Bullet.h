@@ -19,6 +19,7 @@
 #include "math/V3.h"
 #include "controller/PlayerInfo.h" // complete: calls carry the owner
 #include "object/RpcCall.h"
+#include "world/CircleList.h"
 #include "world/CollisionCircle.h"
 #include "world/GameObject.h"
 
@@ -61,7 +62,7 @@ public:
     CollisionCircle* findTarget(const V3& at, float margin, bool swept = true) const;
     // The circle list this bullet tests (enemies' for a player's bullet, players' otherwise),
     // and whether one of its entries may be hit now (enabled, on screen, owner awake).
-    QovBase* targetList() const;
+    CircleList* targetList() const;
     static CollisionCircle* targetOf(BasicLink* entry);
     // Server: whether the bullet's bounds still meet the controller's visible area (grown by
     // the margin). Without a controller everything counts as visible.

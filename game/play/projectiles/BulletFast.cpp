@@ -72,23 +72,25 @@ void BulletFast::tick(double time, double dt) {
                 bDeleted = true;
             } else if (bStopped) {
                 if (travelled > stopDistance + bulletScale * drawnLength()) bDeleted = true;
-            } else if (QovBase* list = targetList()) {
+            } else if (CircleList* list = targetList()) {
                 const float length = hitLength();
                 const V3 start(position.x - length * directionVector.x, position.y - length * directionVector.y,
                                position.z);
                 const float halfWidth = 0.5f * beamWidth * bulletScale;
                 CollisionCircle* best = nullptr;
                 float bestDistance = kNoStop;
-                for (BasicLink* e = list->firstChild; e; e = e->next) {
+                list->walkNear(CircleBox::beam(start, direction, length, halfWidth), [&](BasicLink* e) {
                     CollisionCircle* circle = targetOf(e);
                     float d = 0.0f;
-                    if (!circle || !circle->beamTest(start, direction, length, halfWidth, false, &d, nullptr)) continue;
+                    if (!circle || !circle->beamTest(start, direction, length, halfWidth, false, &d, nullptr))
+                        return false;
                     // On equal distances the first circle of the list keeps the hit.
                     if (d < bestDistance) {
                         bestDistance = d;
                         best = circle;
                     }
-                }
+                    return false;
+                });
                 if (best) {
                     stop(travelled - length + bestDistance);
                     hitAt(best, start.x + bestDistance * directionVector.x, start.y + bestDistance * directionVector.y,

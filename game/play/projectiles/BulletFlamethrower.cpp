@@ -63,13 +63,14 @@ void BulletFlamethrower::tick(double time, double dt) {
     if (hitTimer >= hitInterval) {
         hitTimer = 0.0;
         const int32_t burn = damageAt(p);
-        if (QovBase* list = targetList()) {
-            for (BasicLink* e = list->firstChild; e; e = e->next) {
+        if (CircleList* list = targetList()) {
+            list->walkNear(CircleBox::around(position, radius), [&](BasicLink* e) {
                 CollisionCircle* circle = targetOf(e);
-                if (!circle || !circle->overlaps(position, radius)) continue;
+                if (!circle || !circle->overlaps(position, radius)) return false;
                 setDamage(burn);
                 hit(circle);
-            }
+                return false;
+            });
         }
     }
     // The flame burns away the enemies' projectiles it reaches.

@@ -78,14 +78,13 @@ void BulletGrenade::local_explode(const RpcPosition& at) {
         const RoleClientScope scope;
         if (!scope.isClient) {
             // The blast reaches much further than the touch that set it off.
-            QovBase* list = targetList();
-            for (BasicLink* e = list ? list->firstChild : nullptr; e; e = e->next) {
-                CollisionCircle* circle = targetOf(e);
-                if (circle && circle->sweepTest(at.value, kBlastMargin)) {
+            if (CircleList* list = targetList())
+                list->walkNear(CircleBox::around(at.value, kBlastMargin), [&](BasicLink* e) {
+                    CollisionCircle* circle = targetOf(e);
+                    if (!circle || !circle->sweepTest(at.value, kBlastMargin)) return false;
                     hit(circle);
-                    break;
-                }
-            }
+                    return true;
+                });
             bDeleted = true;
         }
     }

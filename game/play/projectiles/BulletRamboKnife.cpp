@@ -44,13 +44,12 @@ void BulletRamboKnife::tick(double, double dt) {
     const float w = bladeLength();
     V3 rear;
     local2world(&rear, -w / 2, 0.0f, 0.0f);
-    QovBase* list = targetList();
-    for (BasicLink* e = list ? list->firstChild : nullptr; e; e = e->next) {
-        CollisionCircle* circle = targetOf(e);
-        if (circle && circle->beamTest(rear, direction, w, 0.0f, false, nullptr, nullptr)) {
+    if (CircleList* list = targetList())
+        list->walkNear(CircleBox::beam(rear, direction, w, 0.0f), [&](BasicLink* e) {
+            CollisionCircle* circle = targetOf(e);
+            if (!circle || !circle->beamTest(rear, direction, w, 0.0f, false, nullptr, nullptr)) return false;
             hit(circle);
-            break;
-        }
-    }
+            return true;
+        });
     if (!isInPlayField()) bDeleted = true;
 }

@@ -154,7 +154,7 @@ void BulletSwarm::tick(double time, double dt) {
 }
 
 void BulletSwarm::testHits(float head, float lt) {
-    QovBase* list = targetList();
+    CircleList* list = targetList();
     if (!list) return;
     const float s = std::clamp(travelled - hitWindow * lt, 0.0f, head);
     V3 from, to;
@@ -168,15 +168,16 @@ void BulletSwarm::testHits(float head, float lt) {
     const float angle = std::atan2(dy, dx);
     CollisionCircle* best = nullptr;
     float bestDistance = 99999.0f;
-    for (BasicLink* e = list->firstChild; e; e = e->next) {
+    list->walkNear(CircleBox::beam(from, angle, length, 0.0f), [&](BasicLink* e) {
         CollisionCircle* circle = targetOf(e);
-        if (!circle) continue;
+        if (!circle) return false;
         float distance = 0.0f;
         if (circle->beamTest(from, angle, length, 0.0f, false, &distance, nullptr) && distance < bestDistance) {
             best = circle;
             bestDistance = distance;
         }
-    }
+        return false;
+    });
     if (!best) return;
     const float t = bestDistance / length;
     const float stopAt = s + (head - s) * t;

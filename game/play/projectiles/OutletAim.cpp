@@ -43,7 +43,7 @@ CollisionCircle* hittable(QovBase* entry, bool skipDeletedOwner) {
     return circle;
 }
 
-QovBase* enemyCircles() {
+CircleList* enemyCircles() {
     GameView* view = GameView::current();
     return view ? view->enemyCircleList() : nullptr;
 }

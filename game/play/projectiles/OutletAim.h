@@ -8,6 +8,7 @@
 #include "math/V3.h"
 
 class Bullet;
+class CircleList;
 class CollisionCircle;
 class GameController;
 class GameObject;
@@ -27,7 +28,7 @@ float aimAngle(const Bullet& outlet, float angleOffset);
 // screen this frame, its owner awake (and, when asked, not marked deleted). Null otherwise.
 CollisionCircle* hittable(QovBase* entry, bool skipDeletedOwner);
 // The running game's enemy-circle list (null outside a game).
-QovBase* enemyCircles();
+CircleList* enemyCircles();
 // The running game's visible area (left, top, right, bottom), or null outside a game.
 const float* visibleArea();
 // Inside the visible area: left <= x < right and bottom < y <= top.

@@ -10,6 +10,7 @@
 #include "object/RoleServerScope.h"
 #include "projectiles/OutletAim.h"
 #include "wire/Packet.h"
+#include "world/CircleList.h"
 #include "world/ClassIds.h"
 #include "world/CollisionCircle.h"
 
@@ -71,15 +72,17 @@ void OutletLaser::server_onFire() {
     if (!outlet_aim::muzzle(*this, p)) return;
     const float a = direction;
     CollisionCircle* best = nullptr;
-    if (QovBase* list = outlet_aim::enemyCircles()) {
-        for (BasicLink* e = list->firstChild; e; e = e->next) {
+    // The beam only shortens as it meets circles: its first length bounds every test.
+    if (CircleList* list = outlet_aim::enemyCircles()) {
+        list->walkNear(CircleBox::beam(p, a, length, halfWidth), [&](BasicLink* e) {
             CollisionCircle* c = outlet_aim::hittable(static_cast<QovBase*>(e), false);
             float d = 0.0f, hitAngle = 0.0f;
-            if (!c || !c->beamTest(p, a, length, halfWidth, false, &d, &hitAngle) || !(d < length)) continue;
+            if (!c || !c->beamTest(p, a, length, halfWidth, false, &d, &hitAngle) || !(d < length)) return false;
             best = c;
             length = d;
             bestAngle = hitAngle;
-        }
+            return false;
+        });
     }
     if (best) {
         hitAt(best, p.x + length * std::cos(a), p.y + length * std::sin(a), 0.0f);

@@ -13,6 +13,7 @@
 #include "projectiles/OutletAim.h"
 #include "render/Skin.h"
 #include "wire/Packet.h"
+#include "world/CircleList.h"
 #include "world/ClassIds.h"
 #include "world/CollisionCircle.h"
 
@@ -85,14 +86,16 @@ void OutletUzi::server_onFire() {
     const uint32_t second = nextSharedRandom();
     const float a = rayAngle(direction, spread, first, second);
     CollisionCircle* best = nullptr;
-    if (QovBase* list = outlet_aim::enemyCircles()) {
-        for (BasicLink* e = list->firstChild; e; e = e->next) {
+    // The ray only shortens as it meets circles: its first length bounds every test.
+    if (CircleList* list = outlet_aim::enemyCircles()) {
+        list->walkNear(CircleBox::beam(p, a, length, 0.0f), [&](BasicLink* e) {
             CollisionCircle* c = outlet_aim::hittable(static_cast<QovBase*>(e), false);
             float d = 0.0f;
-            if (!c || !c->beamTest(p, a, length, 0.0f, false, &d, nullptr) || !(d < length)) continue;
+            if (!c || !c->beamTest(p, a, length, 0.0f, false, &d, nullptr) || !(d < length)) return false;
             best = c;
             length = d;
-        }
+            return false;
+        });
     }
     const float ex = p.x + (best ? length : fullLength) * std::cos(a);
     const float ey = p.y + (best ? length : fullLength) * std::sin(a);

@@ -13,6 +13,7 @@
 #include "render/device/RenderDevice.h"
 #include "resource/ResourceManager.h"
 #include "wire/Packet.h"
+#include "world/CircleList.h"
 #include "world/ClassIds.h"
 #include "world/GameObject.h"
 #include "world/GameView.h"
@@ -25,12 +26,13 @@ QOV_RPC_CLASS(CollisionCircleRpcSetExcluded, class_ids::CollisionCircleRpcSetExc
 QOV_RPC_CLASS(CollisionCircleRpcSetDamageFactor, class_ids::CollisionCircleRpcSetDamageFactor)
 QOV_RPC_CLASS(CollisionCircleRpcDamageOwner, class_ids::CollisionCircleRpcDamageOwner)
 
-namespace {
-}
-
 CollisionCircle::CollisionCircle() = default;
 
-CollisionCircle::~CollisionCircle() = default;
+CollisionCircle::~CollisionCircle() { CircleList::circleGone(this); }
+
+void CollisionCircle::moved() {
+    if (listEntries_) CircleList::circleMoved(this);
+}
 
 void CollisionCircle::netSerializeState(Packet* packet) {
     QovBase::netSerializeState(packet);
@@ -46,9 +48,10 @@ void CollisionCircle::netSerializeState(Packet* packet) {
     packet->doFloat(damageFactor);
     packet->doHalf(position.x);
     packet->doHalf(position.y);
-    if (packet->isWriting() || packet->hasError()) return;
-    if (ownerObject && !ownerObject->isKindOf(&GameObject::classRecord)) {
-        packet->setError();
+    if (packet->isWriting()) return;
+    if (!packet->hasError() && ownerObject && !ownerObject->isKindOf(&GameObject::classRecord)) packet->setError();
+    if (packet->hasError()) {
+        moved(); // a position read before the error is filed as it stands
         return;
     }
     owner = static_cast<GameObject*>(ownerObject);
@@ -56,6 +59,7 @@ void CollisionCircle::netSerializeState(Packet* packet) {
     position.z = 0.0f;
     radius = owner ? std::fabs(owner->scale.x) * baseRadius : baseRadius;
     previousPosition = position;
+    moved();
 }
 
 void CollisionCircle::local_setup(GameObject* newOwner, float x, float y, float z, float newRadius) {
@@ -67,7 +71,10 @@ void CollisionCircle::local_setup(GameObject* newOwner, float x, float y, float 
     resetSweep();
 }
 
-void CollisionCircle::resetSweep() { previousPosition = position; }
+void CollisionCircle::resetSweep() {
+    previousPosition = position;
+    moved();
+}
 
 void CollisionCircle::update() {
     const int32_t frame = render_device::frameNumber();
@@ -75,7 +82,10 @@ void CollisionCircle::update() {
         previousPosition = position;
         lastUpdateFrame = frame;
     }
-    if (!owner) return;
+    if (!owner) {
+        moved();
+        return;
+    }
     owner->local2world(&position, offset.x, offset.y, offset.z);
     radius = std::fabs(owner->scale.x) * baseRadius;
     if (GameView* view = GameView::current()) {
@@ -83,6 +93,7 @@ void CollisionCircle::update() {
         bOnScreen = !(position.x + radius < area[0]) && !(position.x - radius > area[2]) &&
                     !(position.y - radius > area[1]) && !(position.y + radius < area[3]);
     }
+    moved();
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "object/QovBase.h"
 #include "object/RpcCall.h"
 
+class CircleEntry;
 class FontQuad;
 class GameObject;
 class Skin;
@@ -92,6 +93,13 @@ public:
     GameObject* owner = nullptr; // not owned; the owner owns the circle
     V3 offset;
     float baseRadius = 0.0f;
+
+private:
+    friend class CircleEntry;
+    friend class CircleList;
+    // The position, previous position or radius changed: the lists holding the circle file it anew.
+    void moved();
+    CircleEntry* listEntries_ = nullptr; // the circle lists' nodes that name this circle
 };
 
 QOV_DECLARE_RPC(CollisionCircleRpcSetup, &CollisionCircle::local_setupCall, RPC::BOTH_SIDES);

@@ -14,6 +14,7 @@
 #include "object/RoleClientScope.h"
 #include "screens/ObjectReference.h"
 #include "wire/Packet.h"
+#include "world/CircleList.h"
 #include "world/ClassIds.h"
 #include "world/CollisionCircle.h"
 #include "world/GameView.h"
@@ -94,9 +95,8 @@ void GameObject::local_onStateChange() {}
 
 void GameObject::onCrashCollision(CollisionCircle*, CollisionCircle*) {}
 
-void GameObject::getCollisionCircles(QovBase* list) {
-    for (BasicLink* c = collisionCircles.firstChild; c; c = c->next)
-        list->addChild(new ObjectReference(static_cast<QovBase*>(c)));
+void GameObject::getCollisionCircles(CircleList* list) {
+    for (BasicLink* c = collisionCircles.firstChild; c; c = c->next) list->add(static_cast<CollisionCircle*>(c));
 }
 
 void GameObject::checkCrashCollisions() {
@@ -104,20 +104,19 @@ void GameObject::checkCrashCollisions() {
     QOV_ASSERT_TEXT(role && role->isServer, u"THEROLE->isServer()");
     GameView* view = GameView::current();
     if (!view) return;
-    QovBase* enemies = view->enemyCircleList();
+    CircleList* enemies = view->enemyCircleList();
     for (BasicLink* c = collisionCircles.firstChild; c; c = c->next) {
         auto* own = static_cast<CollisionCircle*>(c);
         if (!own->bEnabled || own->bDeleted) continue;
-        for (BasicLink* e = enemies->firstChild; e; e = e->next) {
-            if (e->bDeleted) continue;
+        enemies->walkNear(CircleBox::path(*own), [&](BasicLink* e) {
+            if (e->bDeleted) return false;
             auto* other = static_cast<CollisionCircle*>(static_cast<ObjectReference*>(e)->link.target);
-            if (!other || !other->bEnabled || !other->bOnScreen) continue;
-            if (other->owner && other->owner->bDormant) continue;
-            if (own->sweepTestCircle(other)) {
-                rpcOnCrashCollision(own, other);
-                break;
-            }
-        }
+            if (!other || !other->bEnabled || !other->bOnScreen) return false;
+            if (other->owner && other->owner->bDormant) return false;
+            if (!own->sweepTestCircle(other)) return false;
+            rpcOnCrashCollision(own, other);
+            return true;
+        });
     }
 }
 

@@ -17,6 +17,7 @@
 // Complete, because the calls below carry circles and every unit that sees them builds them.
 #include "world/CollisionCircle.h"
 
+class CircleList;
 class CollisionCircle;
 class Sound;
 class SoundStream;
@@ -48,8 +49,8 @@ public:
     // A crash of one of this object's circles into another circle; empty here.
     virtual void onCrashCollision(CollisionCircle* own, CollisionCircle* other);
 
-    // Appends one reference node per circle, in order, to the list (a controller's circle list).
-    void getCollisionCircles(QovBase* list);
+    // Appends one node per circle, in order, to the list (a controller's circle list).
+    void getCollisionCircles(CircleList* list);
     // Server only: each enabled circle of this object against the enemy circles (enabled, on
     // screen, owner awake); the first swept hit per own circle sends rpcOnCrashCollision.
     void checkCrashCollisions();

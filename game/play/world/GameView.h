@@ -6,15 +6,15 @@
 
 #include <cstdint>
 
-class QovBase;
+class CircleList;
 
 class GameView {
 public:
     // left, top, right, bottom of the play field the game camera shows (y grows upwards).
     virtual const float* getVisibleAreaNow() const = 0;
-    // Lists of ObjectReference nodes pointing at collision circles.
-    virtual QovBase* enemyCircleList() = 0;
-    virtual QovBase* playerCircleList() = 0;
+    // The lists of collision circles that hit tests walk.
+    virtual CircleList* enemyCircleList() = 0;
+    virtual CircleList* playerCircleList() = 0;
     virtual int32_t gameDifficulty() const = 0;
 
     // The game of the running role: null when no role runs or its root holds no game.

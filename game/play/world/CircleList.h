@@ -1,0 +1,139 @@
+// A list of collision circles that the hit tests walk (the controller's enemy and player
+// circles), with a broad phase: a hashed uniform grid over the circles' boxes, kept up to date
+// as each circle moves, so that a test near a point or along a beam meets only the circles
+// around it instead of the whole list.
+//
+// Lockstep: a walk through the grid calls the visit for the candidate entries in list order
+// (the order in which they were appended), which is the order of a walk over the whole list.
+// Every entry left out lies so far from the test's box that no test of the game could hit
+// it: the box each circle is filed under covers its sweep from the previous position and
+// twice its radius (a beam's far end reaches that far), with a margin above rounding. When a
+// visit changes the list (a circle moves, one is appended, one goes), the rest of the walk
+// goes on over the whole list from the entry just visited, as the plain walk would see it.
+// So the visits, and the hits they apply, are exactly those of the plain walk.
+//
+// Entries are appended through `add` (GameObject::getCollisionCircles); nodes of another kind
+// put into the list (tests do) make every walk a plain one, as does a box that is not finite
+// or covers more cells than the list holds entries.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "math/V3.h"
+#include "object/QovBase.h"
+#include "screens/ObjectReference.h"
+
+class CircleList;
+class CollisionCircle;
+
+// The box of a test, in the plane: a point with a margin, a beam, a circle's path.
+struct CircleBox {
+    float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+
+    static CircleBox around(const V3& p, float margin);
+    // Both ends of the beam, widened by the half width.
+    static CircleBox beam(const V3& origin, float angle, float length, float halfWidth);
+    // The circle's path from its previous position, widened by its radius.
+    static CircleBox path(const CollisionCircle& circle);
+};
+
+// One node of a circle list: a weak reference to the circle, filed in the list's grid.
+class CircleEntry : public ObjectReference {
+public:
+    explicit CircleEntry(CollisionCircle* circle);
+    ~CircleEntry() override;
+
+private:
+    friend class CircleList;
+    CircleList* list_ = nullptr;            // the list whose grid files it, null when filed nowhere
+    CollisionCircle* circle_ = nullptr;     // null once the circle has gone
+    CircleEntry* nextOfCircle_ = nullptr;   // the circle's other entries
+    uint64_t order_ = 0;                    // grows along the list
+    uint64_t stamp_ = 0;                    // the last gathering that took it
+    float x0_ = 0.0f, y0_ = 0.0f, x1_ = 0.0f, y1_ = 0.0f; // the box it is filed under
+    int32_t cx0_ = 0, cy0_ = 0, cx1_ = 0, cy1_ = 0;       // its cells
+    int32_t oversizedSlot_ = -1;            // its place among the oversized entries, or -1
+    bool bFiled_ = false;                   // in the grid's cells (or the oversized entries)
+};
+
+class CircleList : public QovBase {
+public:
+    CircleList();
+    ~CircleList() override;
+
+    // Appends a node for the circle.
+    void add(CollisionCircle* circle);
+    // Files an entry of this kind; any other node makes the walks plain.
+    void addChild(BasicLink* child) override;
+    void removeChild(BasicLink* child) override;
+
+    // Calls visit(BasicLink* entry) for the entries whose circles a test inside the box may
+    // reach, in list order, until it returns true (see the top of the file).
+    template <class Visit>
+    void walkNear(const CircleBox& box, Visit&& visit);
+    // The plain walk over every entry (tests without a bound, such as cones).
+    template <class Visit>
+    void walkAll(Visit&& visit) {
+        for (BasicLink* e = firstChild; e; e = e->next)
+            if (visit(e)) return;
+    }
+
+    // A circle's position, previous position or radius changed: its entries are filed anew.
+    static void circleMoved(CollisionCircle* circle);
+    // The circle goes: its entries keep their place in the list with no circle.
+    static void circleGone(CollisionCircle* circle);
+
+private:
+    friend class CircleEntry;
+    // The candidates of the box in list order, or null when the walk must be plain. The
+    // vector belongs to the walk until release.
+    std::vector<CircleEntry*>* gather(const CircleBox& box);
+    void release() { --depth_; }
+    void file(CircleEntry* entry);
+    void unfile(CircleEntry* entry);
+    void refile(CircleEntry* entry);
+    void insertCells(CircleEntry* entry);
+    void removeCells(CircleEntry* entry);
+    void grow();
+    // The cell's two numbers as one key, spread by Fibonacci hashing (the top bits).
+    uint32_t bucketOf(int32_t cx, int32_t cy) const {
+        const uint64_t key = uint64_t(static_cast<uint32_t>(cx)) << 32 | static_cast<uint32_t>(cy);
+        return static_cast<uint32_t>((key * 0x9E3779B97F4A7C15ull) >> 32) >> shift_;
+    }
+
+    std::vector<std::vector<CircleEntry*>> buckets_;
+    uint32_t shift_ = 0;
+    std::vector<CircleEntry*> oversized_;
+    std::vector<std::unique_ptr<std::vector<CircleEntry*>>> scratch_;
+    uint32_t depth_ = 0;
+    int32_t filed_ = 0;
+    int32_t entries_ = 0;
+    uint64_t nextOrder_ = 0;
+    uint64_t stamp_ = 0;
+    uint64_t changes_ = 0;
+    bool bForeign_ = false;
+};
+
+template <class Visit>
+void CircleList::walkNear(const CircleBox& box, Visit&& visit) {
+    std::vector<CircleEntry*>* found = gather(box);
+    if (!found) {
+        walkAll(visit);
+        return;
+    }
+    struct Release {
+        CircleList* list;
+        ~Release() { list->release(); }
+    } const releaseOnExit{this};
+    const uint64_t changes = changes_;
+    for (CircleEntry* entry : *found) {
+        if (visit(static_cast<BasicLink*>(entry))) return;
+        if (changes_ == changes) continue;
+        // The list changed under the walk: the rest as the plain walk meets it.
+        for (BasicLink* e = entry->next; e; e = e->next)
+            if (visit(e)) return;
+        return;
+    }
+}
