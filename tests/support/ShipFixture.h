@@ -9,7 +9,7 @@
 #include "PlayFixture.h"
 #include "config/MemoryIniFile.h"
 #include "enemies/Enemy.h"
-#include "enemies/Navigator.h"
+#include "enemies/nav/Navigator.h"
 #include "files/MemoryBlock.h"
 #include "input/InputEngineState.h"
 #include "input/QovInput.h"

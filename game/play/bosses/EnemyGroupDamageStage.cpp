@@ -3,7 +3,7 @@
 
 #include "enemies/EnemyDamageStage.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsBosses.h"
 
 QOV_RUNTIME_CLASS_ID(EnemyGroupDamageStage, EnemyGroup, class_ids::EnemyGroupDamageStage)
 

@@ -12,7 +12,7 @@
 #include "persistence/GameConfigurationRecord.h"
 #include "screens/ObjectReference.h"
 #include "services/GameServices.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsController.h"
 #include "world/CollisionCircle.h"
 #include "world/GameObject.h"
 #include "world/LevelView.h"

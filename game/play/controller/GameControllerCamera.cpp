@@ -10,7 +10,7 @@
 #include "controller/Wave.h"
 #include "object/RoleClientScope.h"
 #include "screen/ContextBlender.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsController.h"
 #include "world/LevelView.h"
 
 QOV_RPC_CLASS(GameControllerRpcSetRailTarget, class_ids::GameControllerRpcSetRailTarget)

@@ -12,7 +12,7 @@
 #include "persistence/ProfileData.h"
 #include "screen/ContextBlender.h"
 #include "services/GameServices.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsController.h"
 
 QOV_RPC_CLASS(GameControllerRpcConstruct, class_ids::GameControllerRpcConstruct)
 

@@ -5,7 +5,7 @@
 #include "controller/GameScreens.h"
 #include "fx/GameText.h"
 #include "net/NetRole.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsController.h"
 
 QOV_RPC_CLASS(GameControllerRpcSetMessage, class_ids::GameControllerRpcSetMessage)
 QOV_RPC_CLASS(GameControllerRpcSetPlayerMessage, class_ids::GameControllerRpcSetPlayerMessage)

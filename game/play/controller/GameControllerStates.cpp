@@ -29,7 +29,7 @@
 #include "screens/IrisWipe.h"
 #include "services/GameServices.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsController.h"
 #include "world/GameObject.h"
 #include "world/LevelView.h"
 #include "world/PlanetData.h"

@@ -7,7 +7,7 @@
 #include "net/NetRole.h"
 #include "persistence/ProfileData.h"
 #include "services/GameServices.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsController.h"
 
 QOV_RPC_CLASS(GameControllerRpcSetWave, class_ids::GameControllerRpcSetWave)
 

@@ -15,14 +15,14 @@
 #include "net/NetRole.h"
 #include "net/Node.h"
 #include "object/QovBaseRpc.h"
-#include "screen/Context.h"
 #include "persistence/GameConfigurationRecord.h"
 #include "persistence/ProfileData.h"
 #include "persistence/SavegameResume.h"
 #include "persistence/SavegameSnapshot.h"
+#include "screen/Context.h"
 #include "services/GameServices.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsController.h"
 
 QOV_RUNTIME_CLASS_ID(MyRootObject, NetRoot, class_ids::MyRootObject)
 QOV_RPC_CLASS(MyRootObjectRpcAddSystemMessage, class_ids::MyRootObjectRpcAddSystemMessage)

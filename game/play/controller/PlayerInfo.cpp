@@ -17,7 +17,7 @@
 #include "services/GameServices.h"
 #include "wire/ObjectSnapshot.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsController.h"
 #include "world/GameObject.h"
 
 QOV_RUNTIME_CLASS_ID(PlayerInfo, QovBase, class_ids::PlayerInfo)

@@ -14,7 +14,7 @@
 #include "net/NetRole.h"
 #include "object/RoleClientScope.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsController.h"
 
 QOV_RUNTIME_CLASS_ID(Wave, QovBase, class_ids::Wave)
 QOV_RPC_CLASS(WaveRpcSetVariant, class_ids::WaveRpcSetVariant)

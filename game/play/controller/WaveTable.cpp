@@ -1,7 +1,7 @@
 // The wave table, one row per wave index, planet by planet.
 #include "controller/WaveTable.h"
 
-#include "world/ClassIds.h"
+#include "world/ClassIdsWaves.h"
 
 const WaveTableRow kWaveTable[kWaveCount] = {
     // Planet 0

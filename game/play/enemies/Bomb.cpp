@@ -6,7 +6,7 @@
 #include "controller/PlayerInfo.h"
 #include "effects/DebrisEmitter.h"
 #include "effects/EffectRandom.h"
-#include "enemies/Navigator.h"
+#include "enemies/nav/Navigator.h"
 #include "fx/ExpandingRing.h"
 #include "fx/GameResources.h"
 #include "math/Angles.h"
@@ -16,7 +16,7 @@
 #include "render/Quad.h"
 #include "wire/Packet.h"
 #include "wire/ResourceResolver.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsEnemies.h"
 
 QOV_RUNTIME_CLASS_ID(Bomb, Enemy, class_ids::Bomb)
 QOV_RPC_CLASS(BombRpcConstruct, class_ids::BombRpcConstruct)

@@ -3,17 +3,17 @@
 
 #include <cmath>
 
-#include "fx/GameResources.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
-#include "enemies/Navigator.h"
+#include "enemies/nav/Navigator.h"
+#include "fx/GameResources.h"
 #include "math/Angles.h"
 #include "net/NetRole.h"
 #include "object/RoleClientScope.h"
 #include "projectiles/EnemyShots.h"
 #include "render/Quad.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsEnemies.h"
 
 QOV_RUNTIME_CLASS_ID(Chaingun, Enemy, class_ids::Chaingun)
 QOV_RPC_CLASS(ChaingunRpcConstruct, class_ids::ChaingunRpcConstruct)

@@ -2,11 +2,11 @@
 #include "enemies/Chick.h"
 
 #include "base/SharedRandom.h"
+#include "enemies/nav/Navigator.h"
 #include "fx/GameResources.h"
-#include "enemies/Navigator.h"
 #include "math/Angles.h"
 #include "render/Quad.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsEnemies.h"
 
 QOV_RUNTIME_CLASS_ID(Chick, Enemy, class_ids::Chick)
 QOV_RUNTIME_CLASS_ID(ChickScuba, Chick, class_ids::ChickScuba)

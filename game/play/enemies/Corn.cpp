@@ -7,10 +7,10 @@
 #include "audio/Sound.h"
 #include "controller/GameController.h"
 #include "effects/SparkBurst.h"
-#include "enemies/Navigator.h"
-#include "fx/DebrisEmitterParticles.h"
+#include "enemies/nav/Navigator.h"
 #include "fx/ExpandingRing.h"
 #include "fx/GameResources.h"
+#include "fx/particles/DebrisEmitterParticles.h"
 #include "math/Angles.h"
 #include "net/NetRole.h"
 #include "object/RoleClientScope.h"
@@ -18,7 +18,7 @@
 #include "pickups/PickupSpawning.h"
 #include "render/Quad.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsEnemies.h"
 #include "world/CollisionCircle.h"
 
 QOV_RUNTIME_CLASS_ID(Corn, Enemy, class_ids::Corn)

@@ -8,7 +8,7 @@
 #include "object/RoleClientScope.h"
 #include "render/Quad.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsEnemies.h"
 
 QOV_RUNTIME_CLASS_ID(Crystal2, Enemy, class_ids::Crystal2)
 QOV_RPC_CLASS(Crystal2RpcSetup, class_ids::Crystal2RpcSetup)

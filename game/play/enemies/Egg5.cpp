@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/Sound.h"
 #include "controller/GameController.h"
 #include "controller/Spawn.h"
 #include "effects/EffectRandom.h"
@@ -13,11 +14,10 @@
 #include "net/NetRole.h"
 #include "object/RoleClientScope.h"
 #include "render/Texture.h"
-#include "audio/Sound.h"
 #include "screens/ObjectReference.h"
 #include "wire/Packet.h"
 #include "world/CircleList.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsEnemies.h"
 
 QOV_RUNTIME_CLASS_ID(Egg5, GameObject, class_ids::Egg5)
 QOV_RPC_CLASS(Egg5RpcConstruct, class_ids::Egg5RpcConstruct)

@@ -4,7 +4,7 @@
 #include "base/Fatal.h"
 #include "controller/PlayerInfo.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsEnemies.h"
 
 QOV_RUNTIME_CLASS_ID(EnemyDamageStage, Enemy, class_ids::EnemyDamageStage)
 

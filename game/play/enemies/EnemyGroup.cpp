@@ -5,11 +5,11 @@
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
 #include "enemies/EnemyScoring.h"
-#include "enemies/Navigator.h"
+#include "enemies/nav/Navigator.h"
 #include "net/NetRole.h"
 #include "object/RoleClientScope.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsEnemies.h"
 
 QOV_RUNTIME_CLASS_ID(EnemyGroup, Enemy, class_ids::EnemyGroup)
 QOV_RPC_CLASS(EnemyGroupRpcAddMember, class_ids::EnemyGroupRpcAddMember)

@@ -9,7 +9,7 @@
 #include "render/Quad.h"
 #include "scene/WobbleSprite.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsEnemies.h"
 
 QOV_RUNTIME_CLASS_ID(EnemyHalo, GameObject, class_ids::EnemyHalo)
 QOV_RPC_CLASS(EnemyHaloRpcConstruct, class_ids::EnemyHaloRpcConstruct)

@@ -1,8 +1,8 @@
 // Formation anchors.
 #include "enemies/FormationAnchor.h"
 
-#include "enemies/Navigator.h"
-#include "world/ClassIds.h"
+#include "enemies/nav/Navigator.h"
+#include "world/ClassIdsEnemies.h"
 
 QOV_RUNTIME_CLASS_ID(FormationAnchor, Enemy, class_ids::FormationAnchor)
 

@@ -17,7 +17,7 @@
 #include "render/Skin.h"
 #include "wire/Packet.h"
 #include "wire/ResourceResolver.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsEnemies.h"
 
 QOV_RUNTIME_CLASS_ID(HenterpriseCutscene, Enemy, class_ids::HenterpriseCutscene)
 QOV_RUNTIME_CLASS_ID(HenterpriseDrone, HenterpriseCutscene, class_ids::HenterpriseDrone)

@@ -7,16 +7,16 @@
 #include "base/Fatal.h"
 #include "base/SharedRandom.h"
 #include "controller/GameController.h"
-#include "fx/GameResources.h"
 #include "controller/MyRootObject.h"
 #include "enemies/Egg5.h"
-#include "enemies/Navigator.h"
+#include "enemies/nav/Navigator.h"
+#include "fx/GameResources.h"
 #include "math/Angles.h"
 #include "net/NetRole.h"
 #include "render/Quad.h"
 #include "render/Texture.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsEnemies.h"
 
 QOV_RUNTIME_CLASS_ID(Vevezev, Enemy, class_ids::Vevezev)
 QOV_RUNTIME_CLASS_ID(VevezevEggDropper, Vevezev, class_ids::VevezevEggDropper)

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsFormations.h"
 
 QOV_RUNTIME_CLASS_ID(BezierPathObject, QovBase, class_ids::BezierPathObject)
 QOV_RPC_CLASS(BezierPathObjectRpcSetup, class_ids::BezierPathObjectRpcSetup)

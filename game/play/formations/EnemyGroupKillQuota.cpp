@@ -5,7 +5,7 @@
 
 #include "object/RoleClientScope.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsFormations.h"
 
 QOV_RUNTIME_CLASS_ID(EnemyGroupKillQuota, EnemyGroup, class_ids::EnemyGroupKillQuota)
 QOV_RPC_CLASS(EnemyGroupKillQuotaRpcSetup, class_ids::EnemyGroupKillQuotaRpcSetup)

@@ -5,7 +5,7 @@
 #include "base/SharedRandom.h"
 #include "controller/GameHooks.h"
 #include "object/RoleClientScope.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsFormations.h"
 
 QOV_RUNTIME_CLASS_ID(Generator, EnemyGroup, class_ids::Generator)
 QOV_RPC_CLASS(GeneratorRpcSetup, class_ids::GeneratorRpcSetup)

@@ -4,7 +4,7 @@
 #include "base/Format.h"
 #include "controller/GameHooks.h"
 #include "object/RoleClientScope.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsFormations.h"
 
 QOV_RUNTIME_CLASS_ID(GeneratorEveryN, EnemyGroup, class_ids::GeneratorEveryN)
 QOV_RPC_CLASS(GeneratorEveryNRpcSetup, class_ids::GeneratorEveryNRpcSetup)

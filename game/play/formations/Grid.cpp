@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "enemies/Navigator.h"
+#include "enemies/nav/Navigator.h"
 #include "formations/NavGotoBezier.h"
 #include "fx/GameResources.h"
 #include "object/RoleClientScope.h"
@@ -16,7 +16,7 @@
 #include "render/VertexBuffer.h"
 #include "render/device/RenderDevice.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsFormations.h"
 
 QOV_RUNTIME_CLASS_ID(Grid, Enemy, class_ids::Grid)
 QOV_RPC_CLASS(GridRpcBindLifetimeTo, class_ids::GridRpcBindLifetimeTo)

@@ -6,7 +6,7 @@
 #include "formations/BezierPathObject.h"
 #include "math/Angles.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsFormations.h"
 
 QOV_RUNTIME_CLASS_ID(NavFollowPathObject, NavCommandEased, class_ids::NavFollowPathObject)
 QOV_RPC_CLASS(NavFollowPathObjectRpcSetup, class_ids::NavFollowPathObjectRpcSetup)

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "enemies/NavCommandEased.h"
+#include "enemies/nav/NavCommandEased.h"
 #include "object/ReferenceLink.h"
 
 // Complete, because the set-up call carries the track.

@@ -2,11 +2,11 @@
 #include "formations/NavGlueToGrid.h"
 
 #include "enemies/Enemy.h"
-#include "enemies/Navigator.h"
+#include "enemies/nav/Navigator.h"
 #include "formations/Grid.h"
 #include "object/RoleClientScope.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsFormations.h"
 
 QOV_RUNTIME_CLASS_ID(NavGlueToGrid, NavCommand, class_ids::NavGlueToGrid)
 QOV_RPC_CLASS(NavGlueToGridRpcSetup, class_ids::NavGlueToGridRpcSetup)

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "enemies/NavCommand.h"
+#include "enemies/nav/NavCommand.h"
 #include "object/ReferenceLink.h"
 
 // Complete, because the set-up call carries the grid.

@@ -5,7 +5,7 @@
 
 #include "math/Easing.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsFormations.h"
 
 QOV_RUNTIME_CLASS_ID(NavGotoBezier, NavBezierBase, class_ids::NavGotoBezier)
 QOV_RPC_CLASS(NavGotoBezierRpcSetOffCenter, class_ids::NavGotoBezierRpcSetOffCenter)

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "enemies/NavBezierBase.h"
+#include "enemies/nav/NavBezierBase.h"
 
 class NavGotoBezier : public NavBezierBase {
 public:

@@ -3,7 +3,7 @@
 
 #include "formations/BezierPathObject.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsFormations.h"
 
 QOV_RUNTIME_CLASS_ID(NavOnPathObject, NavCommand, class_ids::NavOnPathObject)
 QOV_RPC_CLASS(NavOnPathObjectRpcSetup, class_ids::NavOnPathObjectRpcSetup)

@@ -1,7 +1,7 @@
 // A step that rides a shared track at a fixed offset from its moving phase, for ever.
 #pragma once
 
-#include "enemies/NavCommand.h"
+#include "enemies/nav/NavCommand.h"
 #include "object/ReferenceLink.h"
 
 // Complete, because the set-up call carries the track.

@@ -2,10 +2,10 @@
 #include "formations/NavOnPathObjectSpaced.h"
 
 #include "enemies/Enemy.h"
-#include "enemies/Navigator.h"
+#include "enemies/nav/Navigator.h"
 #include "object/RoleClientScope.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsFormations.h"
 
 QOV_RUNTIME_CLASS_ID(NavOnPathObjectSpaced, NavOnPathObject, class_ids::NavOnPathObjectSpaced)
 QOV_RPC_CLASS(NavOnPathObjectSpacedRpcSetup, class_ids::NavOnPathObjectSpacedRpcSetup)

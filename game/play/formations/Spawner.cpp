@@ -4,8 +4,8 @@
 #include "controller/Spawn.h"
 #include "effects/DebrisEmitter.h"
 #include "effects/FlickerSprite.h"
-#include "enemies/NavFixedTarget.h"
-#include "enemies/Navigator.h"
+#include "enemies/nav/NavFixedTarget.h"
+#include "enemies/nav/Navigator.h"
 #include "formations/DisplayEffects.h"
 #include "fx/GameResources.h"
 #include "math/Angles.h"
@@ -14,7 +14,7 @@
 #include "object/RoleServerScope.h"
 #include "render/MeshSkin.h"
 #include "render/Quad.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsFormations.h"
 
 QOV_RUNTIME_CLASS_ID(Spawner, EnemyGroup, class_ids::Spawner)
 QOV_RPC_CLASS(SpawnerRpcSetup, class_ids::SpawnerRpcSetup)

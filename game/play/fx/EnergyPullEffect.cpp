@@ -6,7 +6,7 @@
 
 #include "effects/EffectRandom.h"
 #include "fx/GameResources.h"
-#include "fx/TravelParticle.h"
+#include "fx/particles/TravelParticle.h"
 #include "math/Angles.h"
 #include "render/Quad.h"
 #include "render/Texture.h"

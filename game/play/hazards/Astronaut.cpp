@@ -7,10 +7,10 @@
 #include "audio/SoundGroup.h"
 #include "base/SharedRandom.h"
 #include "controller/GameController.h"
-#include "enemies/Navigator.h"
+#include "enemies/nav/Navigator.h"
 #include "formations/DisplayEffects.h"
-#include "fx/Feather.h"
 #include "fx/GameResources.h"
+#include "fx/particles/Feather.h"
 #include "hazards/HazardSupport.h"
 #include "math/Angles.h"
 #include "net/NetRole.h"
@@ -19,7 +19,7 @@
 #include "projectiles/EnemyShots.h"
 #include "render/ArcQuad.h"
 #include "render/Skin.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsHazards.h"
 
 QOV_RUNTIME_CLASS_ID(Astronaut, EnemyDamageStage, class_ids::Astronaut)
 

@@ -7,7 +7,7 @@
 #include "controller/GameController.h"
 #include "controller/Wave.h"
 #include "effects/DebrisEmitter.h"
-#include "enemies/Navigator.h"
+#include "enemies/nav/Navigator.h"
 #include "formations/DisplayEffects.h"
 #include "fx/GameResources.h"
 #include "math/Angles.h"

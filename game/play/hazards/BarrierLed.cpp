@@ -10,7 +10,7 @@
 #include "render/Quad.h"
 #include "render/Texture.h"
 #include "util/ColorBlend.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsHazards.h"
 
 QOV_RUNTIME_CLASS_ID(BarrierLed, EnemyDamageStage, class_ids::BarrierLed)
 QOV_RPC_CLASS(BarrierLedRpcSetup, class_ids::BarrierLedRpcSetup)

@@ -2,14 +2,14 @@
 #include "hazards/BarrierSphere.h"
 
 #include "formations/DisplayEffects.h"
-#include "fx/DebrisEmitterParticles.h"
 #include "fx/GameResources.h"
+#include "fx/particles/DebrisEmitterParticles.h"
 #include "hazards/HazardSupport.h"
 #include "math/Angles.h"
 #include "object/RoleServerScope.h"
 #include "render/Skin.h"
 #include "render/Texture.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsHazards.h"
 
 QOV_RUNTIME_CLASS_ID(BarrierSphere, BarrierStaged, class_ids::BarrierSphere)
 

@@ -8,7 +8,7 @@
 #include "math/Angles.h"
 #include "render/Quad.h"
 #include "render/Texture.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsHazards.h"
 
 QOV_RUNTIME_CLASS_ID(BarrierStaged, EnemyDamageStage, class_ids::BarrierStaged)
 QOV_RPC_CLASS(BarrierStagedRpcSetup, class_ids::BarrierStagedRpcSetup)

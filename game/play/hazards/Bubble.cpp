@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "enemies/Navigator.h"
+#include "enemies/nav/Navigator.h"
 #include "formations/DisplayEffects.h"
 #include "fx/GameResources.h"
 #include "hazards/HazardSupport.h"
@@ -11,7 +11,7 @@
 #include "object/RoleServerScope.h"
 #include "render/Skin.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsHazards.h"
 #include "world/CollisionCircle.h"
 
 QOV_RUNTIME_CLASS_ID(Bubble, Enemy, class_ids::Bubble)

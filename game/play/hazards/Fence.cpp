@@ -11,14 +11,14 @@
 #include "fx/GameResources.h"
 #include "hazards/HazardSupport.h"
 #include "net/NetRole.h"
-#include "screens/ObjectReference.h"
 #include "object/RoleClientScope.h"
 #include "object/RoleServerScope.h"
 #include "render/Quad.h"
 #include "render/Skin.h"
+#include "screens/ObjectReference.h"
 #include "wire/Packet.h"
 #include "world/CircleList.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsHazards.h"
 #include "world/CollisionCircle.h"
 
 QOV_RUNTIME_CLASS_ID(Fence, Enemy, class_ids::Fence)

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "base/SharedRandom.h"
-#include "enemies/Navigator.h"
+#include "enemies/nav/Navigator.h"
 #include "formations/DisplayEffects.h"
 #include "fx/GameResources.h"
 #include "hazards/Bubble.h"
@@ -13,7 +13,7 @@
 #include "object/RoleServerScope.h"
 #include "render/Skin.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsHazards.h"
 #include "world/CollisionCircle.h"
 
 QOV_RUNTIME_CLASS_ID(FoodBubble, Enemy, class_ids::FoodBubble)

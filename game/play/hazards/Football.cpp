@@ -6,10 +6,10 @@
 #include "controller/GameController.h"
 #include "controller/Spawn.h"
 #include "effects/SparkBurst.h"
-#include "enemies/NavFixedTarget.h"
-#include "enemies/NavGotoPoint.h"
-#include "enemies/NavRemove.h"
-#include "enemies/Navigator.h"
+#include "enemies/nav/NavFixedTarget.h"
+#include "enemies/nav/NavGotoPoint.h"
+#include "enemies/nav/NavRemove.h"
+#include "enemies/nav/Navigator.h"
 #include "formations/DisplayEffects.h"
 #include "fx/GameResources.h"
 #include "math/Angles.h"
@@ -18,7 +18,7 @@
 #include "object/RoleServerScope.h"
 #include "render/Skin.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsHazards.h"
 
 QOV_RUNTIME_CLASS_ID(Football, Enemy, class_ids::Football)
 QOV_RPC_CLASS(FootballRpcConstruct, class_ids::FootballRpcConstruct)

@@ -6,12 +6,12 @@
 #include "audio/SoundGroup.h"
 #include "base/SharedRandom.h"
 #include "controller/MyRootObject.h"
-#include "fx/BurstEmitter.h"
-#include "fx/DebrisEmitterByKind.h"
+#include "controller/PlayerInfo.h"
 #include "formations/DisplayEffects.h"
 #include "fx/GameResources.h"
+#include "fx/particles/BurstEmitter.h"
+#include "fx/particles/DebrisEmitterByKind.h"
 #include "render/Skin.h"
-#include "controller/PlayerInfo.h"
 #include "world/GameObject.h"
 
 namespace hazards {

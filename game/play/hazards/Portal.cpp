@@ -4,13 +4,13 @@
 #include <algorithm>
 
 #include "effects/SparkBurst.h"
-#include "enemies/Navigator.h"
+#include "enemies/nav/Navigator.h"
 #include "formations/DisplayEffects.h"
 #include "fx/GameResources.h"
 #include "math/Angles.h"
-#include "render/Skin.h"
 #include "object/RoleServerScope.h"
-#include "world/ClassIds.h"
+#include "render/Skin.h"
+#include "world/ClassIdsHazards.h"
 
 QOV_RUNTIME_CLASS_ID(Portal, Enemy, class_ids::Portal)
 

@@ -8,7 +8,7 @@
 #include "controller/GameController.h"
 #include "controller/MyRootObject.h"
 #include "effects/DebrisEmitter.h"
-#include "enemies/Navigator.h"
+#include "enemies/nav/Navigator.h"
 #include "formations/DisplayEffects.h"
 #include "fx/GameResources.h"
 #include "hazards/HazardSupport.h"
@@ -19,7 +19,7 @@
 #include "player/Satellite.h"
 #include "render/Texture.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsHazards.h"
 
 QOV_RUNTIME_CLASS_ID(Safebox, EnemyDamageStage, class_ids::Safebox)
 

@@ -5,7 +5,7 @@
 
 #include "audio/SoundGroup.h"
 #include "effects/DebrisEmitter.h"
-#include "enemies/Navigator.h"
+#include "enemies/nav/Navigator.h"
 #include "formations/DisplayEffects.h"
 #include "fx/GameResources.h"
 #include "hazards/HazardSupport.h"
@@ -16,7 +16,7 @@
 #include "projectiles/EnemyShots.h"
 #include "render/Skin.h"
 #include "render/Texture.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsHazards.h"
 
 QOV_RUNTIME_CLASS_ID(Sphereship, EnemyDamageStage, class_ids::Sphereship)
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "enemies/EnemyDamageStage.h"
-#include "fx/ExhaustEmitter.h"
+#include "fx/particles/ExhaustEmitter.h"
 
 class SoundGroup;
 class Texture;

@@ -8,8 +8,8 @@
 #include "base/SharedRandom.h"
 #include "controller/GameController.h"
 #include "controller/Spawn.h"
-#include "enemies/NavBezierAuto.h"
-#include "enemies/Navigator.h"
+#include "enemies/nav/NavBezierAuto.h"
+#include "enemies/nav/Navigator.h"
 #include "formations/DisplayEffects.h"
 #include "fx/GameResources.h"
 #include "hazards/HazardSupport.h"
@@ -20,7 +20,7 @@
 #include "object/RoleServerScope.h"
 #include "render/Skin.h"
 #include "render/Texture.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsHazards.h"
 
 QOV_RUNTIME_CLASS_ID(Ufo, EnemyDamageStage, class_ids::Ufo)
 

@@ -16,7 +16,7 @@
 #include "object/RoleClientScope.h"
 #include "object/RoleServerScope.h"
 #include "render/Skin.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsHazards.h"
 
 QOV_RUNTIME_CLASS_ID(UfoEggDropper, Ufo, class_ids::UfoEggDropper)
 

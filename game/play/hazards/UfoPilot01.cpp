@@ -12,7 +12,7 @@
 #include "object/RoleServerScope.h"
 #include "projectiles/EnemyShots.h"
 #include "render/Quad.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsHazards.h"
 
 QOV_RUNTIME_CLASS_ID(UfoPilot01, Ufo, class_ids::UfoPilot01)
 

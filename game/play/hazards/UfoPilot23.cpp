@@ -10,7 +10,7 @@
 #include "object/RoleClientScope.h"
 #include "projectiles/EnemyShots.h"
 #include "render/Skin.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsHazards.h"
 
 QOV_RUNTIME_CLASS_ID(UfoPilot23, Ufo, class_ids::UfoPilot23)
 QOV_RUNTIME_CLASS_ID(UfoPilot23Passive, UfoPilot23, class_ids::UfoPilot23Passive)

@@ -9,8 +9,8 @@
 #include "controller/GameController.h"
 #include "effects/DebrisEmitter.h"
 #include "formations/DisplayEffects.h"
-#include "fx/BurstEmitter.h"
 #include "fx/GameResources.h"
+#include "fx/particles/BurstEmitter.h"
 #include "hazards/HazardSupport.h"
 #include "hazards/Ufo.h"
 #include "math/Angles.h"
@@ -19,7 +19,7 @@
 #include "render/Skin.h"
 #include "render/Texture.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsHazards.h"
 
 QOV_RUNTIME_CLASS_ID(UfoWreck, Enemy, class_ids::UfoWreck)
 QOV_RPC_CLASS(UfoWreckRpcSetup, class_ids::UfoWreckRpcSetup)

@@ -7,6 +7,7 @@
 
 #include "audio/Sound.h"
 #include "base/Format.h"
+#include "base/TextMarkup.h"
 #include "camera/CameraDisplay.h"
 #include "controller/GameController.h"
 #include "controller/GameHooks.h"
@@ -27,12 +28,11 @@
 #include "render/Texture.h"
 #include "render/device/RenderDevice.h"
 #include "screens/ContextMenu.h"
-#include "base/TextMarkup.h"
 #include "services/GameServices.h"
 #include "text/TextLine.h"
 #include "text/TextParagraph.h"
 #include "text/TextRun.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsHud.h"
 
 QOV_RUNTIME_CLASS_ID(ContextHud, Context, class_ids::ContextHud)
 

@@ -4,7 +4,7 @@
 #include "gui/GUIpanel.h"
 #include "net/NetRole.h"
 #include "wire/ResourceResolver.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsOverlay.h"
 
 QOV_RUNTIME_CLASS_ID(Overlay, ContextOverlay, class_ids::Overlay)
 

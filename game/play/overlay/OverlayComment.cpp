@@ -3,7 +3,7 @@
 
 #include "controller/GameController.h"
 #include "controller/MyRootObject.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsOverlay.h"
 
 QOV_RUNTIME_CLASS_ID(OverlayComment, Overlay, class_ids::OverlayComment)
 

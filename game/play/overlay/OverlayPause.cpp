@@ -9,7 +9,7 @@
 #include "net/NetRole.h"
 #include "persistence/GameConfigurationRecord.h"
 #include "services/GameServices.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsOverlay.h"
 
 QOV_RUNTIME_CLASS_ID(OverlayPause, Overlay, class_ids::OverlayPause)
 

@@ -12,7 +12,7 @@
 #include "screens/IrisWipe.h"
 #include "services/GameServices.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsOverlay.h"
 
 QOV_RUNTIME_CLASS_ID(OverlayStack, ContextOverlay, class_ids::OverlayStack)
 QOV_RPC_CLASS(OverlayStackRpcSetStackId, class_ids::OverlayStackRpcSetStackId)

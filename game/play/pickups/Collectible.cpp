@@ -9,7 +9,7 @@
 #include "screens/ObjectReference.h"
 #include "wire/Packet.h"
 #include "world/CircleList.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsPickups.h"
 
 QOV_RUNTIME_CLASS_ID(Collectible, GameObject, class_ids::Collectible)
 QOV_RPC_CLASS(CollectibleRpcCollect, class_ids::CollectibleRpcCollect)

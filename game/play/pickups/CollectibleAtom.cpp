@@ -14,7 +14,7 @@
 #include "player/PlayerObject.h"
 #include "render/Quad.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsPickups.h"
 
 QOV_RUNTIME_CLASS_ID(CollectibleAtom, Collectible, class_ids::CollectibleAtom)
 QOV_RPC_CLASS(CollectibleAtomRpcConstruct, class_ids::CollectibleAtomRpcConstruct)

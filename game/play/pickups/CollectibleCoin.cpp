@@ -12,7 +12,7 @@
 #include "persistence/Stats.h"
 #include "render/Texture.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsPickups.h"
 
 QOV_RUNTIME_CLASS_ID(CollectibleCoin, CollectibleGravityBounce, class_ids::CollectibleCoin)
 QOV_RPC_CLASS(CollectibleCoinRpcConstruct, class_ids::CollectibleCoinRpcConstruct)

@@ -11,7 +11,7 @@
 #include "persistence/Stats.h"
 #include "pickups/CollectibleCoin.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsPickups.h"
 
 QOV_RUNTIME_CLASS_ID(CollectibleFloatingCoin, Collectible, class_ids::CollectibleFloatingCoin)
 QOV_RPC_CLASS(CollectibleFloatingCoinRpcConstruct, class_ids::CollectibleFloatingCoinRpcConstruct)

@@ -12,7 +12,7 @@
 #include "persistence/Stats.h"
 #include "render/Quad.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsPickups.h"
 
 QOV_RUNTIME_CLASS_ID(CollectibleFood, CollectibleGravityBounce, class_ids::CollectibleFood)
 QOV_RPC_CLASS(CollectibleFoodRpcConstruct, class_ids::CollectibleFoodRpcConstruct)

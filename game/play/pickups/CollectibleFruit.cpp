@@ -12,7 +12,7 @@
 #include "object/RoleClientScope.h"
 #include "render/Quad.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsPickups.h"
 
 QOV_RUNTIME_CLASS_ID(CollectibleFruit, Collectible, class_ids::CollectibleFruit)
 QOV_RPC_CLASS(CollectibleFruitRpcConstruct, class_ids::CollectibleFruitRpcConstruct)

@@ -18,7 +18,7 @@
 #include "player/PlayerObject.h"
 #include "render/Texture.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsPickups.h"
 
 QOV_RUNTIME_CLASS_ID(CollectibleGift, Collectible, class_ids::CollectibleGift)
 QOV_RPC_CLASS(CollectibleGiftRpcConstruct, class_ids::CollectibleGiftRpcConstruct)

@@ -9,7 +9,7 @@
 #include "net/NetRole.h"
 #include "object/RoleClientScope.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsPickups.h"
 
 QOV_RUNTIME_CLASS_ID(CollectibleGravityBounce, Collectible, class_ids::CollectibleGravityBounce)
 QOV_RPC_CLASS(CollectibleGravityBounceRpcSetMotion, class_ids::CollectibleGravityBounceRpcSetMotion)

@@ -15,7 +15,7 @@
 #include "scene/WobbleSprite.h"
 #include "services/GameServices.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsPickups.h"
 
 QOV_RUNTIME_CLASS_ID(CollectibleKey, CollectibleGravityBounce, class_ids::CollectibleKey)
 QOV_RPC_CLASS(CollectibleKeyRpcConstruct, class_ids::CollectibleKeyRpcConstruct)

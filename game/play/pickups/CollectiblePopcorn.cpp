@@ -9,7 +9,7 @@
 #include "object/RoleServerScope.h"
 #include "render/Texture.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsPickups.h"
 
 QOV_RUNTIME_CLASS_ID(CollectiblePopcorn, CollectibleGravityBounce, class_ids::CollectiblePopcorn)
 QOV_RPC_CLASS(CollectiblePopcornRpcConstruct, class_ids::CollectiblePopcornRpcConstruct)

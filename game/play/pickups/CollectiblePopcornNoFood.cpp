@@ -1,7 +1,7 @@
 // Popcorn without food.
 #include "pickups/CollectiblePopcornNoFood.h"
 
-#include "world/ClassIds.h"
+#include "world/ClassIdsPickups.h"
 
 QOV_RUNTIME_CLASS_ID(CollectiblePopcornNoFood, CollectiblePopcorn, class_ids::CollectiblePopcornNoFood)
 

@@ -12,7 +12,7 @@
 #include "player/Satellite.h"
 #include "render/Texture.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsPlayer.h"
 
 QOV_RUNTIME_CLASS_ID(Dock, Renderable, class_ids::Dock)
 QOV_RPC_CLASS(DockRpcSetSatellite, class_ids::DockRpcSetSatellite)

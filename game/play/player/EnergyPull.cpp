@@ -14,7 +14,7 @@
 #include "resource/ResourceManager.h"
 #include "wire/Packet.h"
 #include "wire/ResourceResolver.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsPlayer.h"
 
 QOV_RUNTIME_CLASS_ID(EnergyPull, OwnedGameObject, class_ids::EnergyPull)
 QOV_RPC_CLASS(EnergyPullRpcSetup, class_ids::EnergyPullRpcSetup)

@@ -15,7 +15,7 @@
 #include "resource/ResourceManager.h"
 #include "wire/Packet.h"
 #include "wire/ResourceResolver.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsPlayer.h"
 
 QOV_RUNTIME_CLASS_ID(FryingPan, OwnedGameObject, class_ids::FryingPan)
 QOV_RPC_CLASS(FryingPanRpcSetAngle, class_ids::FryingPanRpcSetAngle)

@@ -1,24 +1,24 @@
 // The player's ship: set-up, motion, heat, states, docks' places, speech and saved games.
-#include "player/PlayerObject.h"
 #include "player/Dock.h"
+#include "player/PlayerObject.h"
 #include "player/RingEffect.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "audio/Sound.h"
+#include "base/Log.h"
 #include "controller/GameController.h"
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
 #include "controller/Spawn.h"
 #include "controller/Wave.h"
-#include "base/Log.h"
 #include "font/FontQuad.h"
-#include "fx/BurstEmitter.h"
 #include "fx/GameResources.h"
 #include "fx/GameText.h"
 #include "fx/SpeechBubble.h"
+#include "fx/particles/BurstEmitter.h"
 #include "language/TextIds.h"
 #include "math/Angles.h"
 #include "net/NetRole.h"
@@ -33,7 +33,7 @@
 #include "weapons/Weapon.h"
 #include "wire/ObjectSnapshot.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsPlayer.h"
 
 QOV_RUNTIME_CLASS_ID(PlayerObject, GameObject, class_ids::PlayerObject)
 QOV_RPC_CLASS(PlayerObjectRpcSetup, class_ids::PlayerObjectRpcSetup)

@@ -12,7 +12,7 @@
 #include "render/MeshSkin.h"
 #include "render/Quad.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsPlayer.h"
 
 QOV_RUNTIME_CLASS_ID(RingEffect, OwnedGameObject, class_ids::RingEffect)
 QOV_RPC_CLASS(RingEffectRpcSetup, class_ids::RingEffectRpcSetup)

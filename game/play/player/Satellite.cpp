@@ -29,7 +29,7 @@
 #include "scene/WobbleSprite.h"
 #include "services/GameServices.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsPlayer.h"
 
 QOV_RUNTIME_CLASS_ID(Satellite, GameObject, class_ids::Satellite)
 QOV_RPC_CLASS(SatelliteRpcConstruct, class_ids::SatelliteRpcConstruct)

@@ -16,7 +16,7 @@
 #include "projectiles/BulletRocket.h"
 #include "render/Texture.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsPlayer.h"
 
 QOV_RUNTIME_CLASS_ID(SatelliteArmed, Satellite, class_ids::SatelliteArmed)
 QOV_RPC_CLASS(SatelliteArmedRpcShot, class_ids::SatelliteArmedRpcShot)

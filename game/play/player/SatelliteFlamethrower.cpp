@@ -5,14 +5,14 @@
 
 #include "audio/Sound.h"
 #include "controller/GameController.h"
-#include "fx/FlamePuff.h"
 #include "fx/GameResources.h"
+#include "fx/particles/FlamePuff.h"
 #include "object/RoleServerScope.h"
 #include "persistence/GameConfigurationRecord.h"
 #include "render/Texture.h"
 #include "services/GameServices.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsPlayer.h"
 
 QOV_RUNTIME_CLASS_ID(SatelliteFlamethrower, SatelliteArmed, class_ids::SatelliteFlamethrower)
 

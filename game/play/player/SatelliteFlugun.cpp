@@ -8,7 +8,7 @@
 #include "fx/GameResources.h"
 #include "object/RoleServerScope.h"
 #include "render/Texture.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsPlayer.h"
 
 QOV_RUNTIME_CLASS_ID(SatelliteFlugun, SatelliteArmed, class_ids::SatelliteFlugun)
 

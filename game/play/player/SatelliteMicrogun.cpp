@@ -9,7 +9,7 @@
 #include "render/Quad.h"
 #include "render/Texture.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsPlayer.h"
 
 QOV_RUNTIME_CLASS_ID(SatelliteMicrogun, SatelliteArmed, class_ids::SatelliteMicrogun)
 

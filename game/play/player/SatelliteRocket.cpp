@@ -7,7 +7,7 @@
 #include "fx/GameResources.h"
 #include "object/RoleServerScope.h"
 #include "render/Quad.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsPlayer.h"
 
 QOV_RUNTIME_CLASS_ID(SatelliteRocket, SatelliteArmed, class_ids::SatelliteRocket)
 

@@ -13,7 +13,7 @@
 #include "player/PlayerObject.h"
 #include "render/Texture.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsPlayer.h"
 
 QOV_RUNTIME_CLASS_ID(SuperWeapon, GameObject, class_ids::SuperWeapon)
 QOV_RPC_CLASS(SuperWeaponRpcConstruct, class_ids::SuperWeaponRpcConstruct)

@@ -10,11 +10,11 @@
 #include "fx/GameResources.h"
 #include "object/RoleClientScope.h"
 #include "object/RoleServerScope.h"
-#include "render/Skin.h"
-#include "services/GameServices.h"
 #include "persistence/GameConfigurationRecord.h"
+#include "render/Skin.h"
 #include "screens/ObjectReference.h"
-#include "world/ClassIds.h"
+#include "services/GameServices.h"
+#include "world/ClassIdsProjectiles.h"
 
 QOV_RUNTIME_CLASS_ID(Bullet, GameObject, class_ids::Bullet)
 QOV_RPC_CLASS(BulletRpcHit, class_ids::BulletRpcHit)

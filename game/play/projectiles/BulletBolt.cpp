@@ -10,7 +10,7 @@
 #include "projectiles/ProjectileLooks.h"
 #include "render/Skin.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsProjectiles.h"
 
 QOV_RUNTIME_CLASS_ID(BulletBolt, Bullet, class_ids::BulletBolt)
 QOV_RUNTIME_CLASS_ID(BulletBoltLayered, BulletBolt, class_ids::BulletBoltLayered)

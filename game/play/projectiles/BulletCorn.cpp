@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "effects/EffectRandom.h"
-#include "fx/DebrisEmitterParticles.h"
-#include "fx/GravityParticle.h"
+#include "fx/particles/DebrisEmitterParticles.h"
+#include "fx/particles/GravityParticle.h"
 #include "math/Angles.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsProjectiles.h"
 
 QOV_RUNTIME_CLASS_ID(BulletCorn, BulletFast, class_ids::BulletCorn)
 QOV_RUNTIME_CLASS_ID(BulletCorn0, BulletCorn, class_ids::BulletCorn0)

@@ -7,7 +7,7 @@
 #include "projectiles/BulletBolt.h"
 #include "projectiles/ProjectileLooks.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsProjectiles.h"
 
 QOV_RUNTIME_CLASS_ID(BulletDroppings, Bullet, class_ids::BulletDroppings)
 QOV_RPC_CLASS(BulletDroppingsRpcConstruct, class_ids::BulletDroppingsRpcConstruct)

@@ -11,7 +11,7 @@
 #include "projectiles/ProjectileLooks.h"
 #include "render/Quad.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsProjectiles.h"
 
 QOV_RUNTIME_CLASS_ID(BulletElectricityArc, Bullet, class_ids::BulletElectricityArc)
 QOV_RUNTIME_CLASS_ID(BulletElectricityArcSweep, BulletElectricityArc, class_ids::BulletElectricityArcSweep)

@@ -6,7 +6,7 @@
 #include "projectiles/ProjectileLooks.h"
 #include "render/Quad.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsProjectiles.h"
 
 QOV_RUNTIME_CLASS_ID(BulletEnergyBall, Bullet, class_ids::BulletEnergyBall)
 QOV_RPC_CLASS(BulletEnergyBallRpcConstruct, class_ids::BulletEnergyBallRpcConstruct)

@@ -8,7 +8,7 @@
 #include "object/RoleServerScope.h"
 #include "render/RefQuadSkin.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsProjectiles.h"
 
 QOV_RUNTIME_CLASS_ID(BulletFast, Bullet, class_ids::BulletFast)
 QOV_RPC_CLASS(BulletFastRpcConstruct, class_ids::BulletFastRpcConstruct)

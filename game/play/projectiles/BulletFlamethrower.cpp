@@ -6,10 +6,10 @@
 
 #include "controller/GameController.h"
 #include "object/RoleClientScope.h"
-#include "render/device/RenderDevice.h"
 #include "render/Skin.h"
+#include "render/device/RenderDevice.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsProjectiles.h"
 
 QOV_RUNTIME_CLASS_ID(BulletFlamethrower, Bullet, class_ids::BulletFlamethrower)
 QOV_RPC_CLASS(BulletFlamethrowerRpcConstruct, class_ids::BulletFlamethrowerRpcConstruct)

@@ -11,7 +11,7 @@
 #include "render/MeshSkin.h"
 #include "render/Quad.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsProjectiles.h"
 
 QOV_RUNTIME_CLASS_ID(BulletForceField, Bullet, class_ids::BulletForceField)
 QOV_RUNTIME_CLASS_ID(BulletForceFieldElectro, BulletForceField, class_ids::BulletForceFieldElectro)

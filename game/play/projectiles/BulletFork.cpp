@@ -2,7 +2,7 @@
 #include "projectiles/BulletFork.h"
 
 #include "projectiles/StraightFlight.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsProjectiles.h"
 
 QOV_RUNTIME_CLASS_ID(BulletFork, Bullet, class_ids::BulletFork)
 QOV_RUNTIME_CLASS_ID(BulletFork1, BulletFork, class_ids::BulletFork1)

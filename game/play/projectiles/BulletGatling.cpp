@@ -2,7 +2,7 @@
 #include "projectiles/BulletGatling.h"
 
 #include "effects/FlickerSprite.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsProjectiles.h"
 
 QOV_RUNTIME_CLASS_ID(BulletGatling, BulletFast, class_ids::BulletGatling)
 QOV_RUNTIME_CLASS_ID(BulletGatling1, BulletGatling, class_ids::BulletGatling1)

@@ -6,15 +6,15 @@
 
 #include "controller/GameController.h"
 #include "effects/EffectRandom.h"
-#include "fx/BurstEmitter.h"
-#include "fx/DebrisEmitterParticles.h"
+#include "fx/particles/BurstEmitter.h"
+#include "fx/particles/DebrisEmitterParticles.h"
 #include "math/Angles.h"
 #include "net/NetRole.h"
 #include "object/RoleClientScope.h"
 #include "projectiles/ProjectileLooks.h"
 #include "render/Quad.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsProjectiles.h"
 
 QOV_RUNTIME_CLASS_ID(BulletGrenade, Bullet, class_ids::BulletGrenade)
 QOV_RPC_CLASS(BulletGrenadeRpcConstruct, class_ids::BulletGrenadeRpcConstruct)

@@ -2,7 +2,7 @@
 #include "projectiles/BulletHyperGun.h"
 
 #include "effects/FlickerSprite.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsProjectiles.h"
 
 QOV_RUNTIME_CLASS_ID(BulletHyperGun, BulletFast, class_ids::BulletHyperGun)
 QOV_RUNTIME_CLASS_ID(BulletHyperGun0, BulletHyperGun, class_ids::BulletHyperGun0)

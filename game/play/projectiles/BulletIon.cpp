@@ -6,7 +6,7 @@
 #include "effects/SparkBurst.h"
 #include "object/RoleClientScope.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsProjectiles.h"
 
 QOV_RUNTIME_CLASS_ID(BulletIon, Bullet, class_ids::BulletIon)
 QOV_RUNTIME_CLASS_ID(BulletIon1, BulletIon, class_ids::BulletIon1)

@@ -5,15 +5,15 @@
 
 #include "audio/SoundGroup.h"
 #include "base/SharedRandom.h"
-#include "fx/Feather.h"
 #include "fx/GameResources.h"
+#include "fx/particles/Feather.h"
 #include "math/Angles.h"
 #include "object/RoleClientScope.h"
 #include "object/RoleServerScope.h"
 #include "projectiles/ProjectileLooks.h"
 #include "render/Quad.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsProjectiles.h"
 
 QOV_RUNTIME_CLASS_ID(BulletLaunchChick, Bullet, class_ids::BulletLaunchChick)
 QOV_RUNTIME_CLASS_ID(BulletLaunchVevezev, Bullet, class_ids::BulletLaunchVevezev)

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "effects/FlickerSprite.h"
-#include "fx/DebrisEmitterParticles.h"
-#include "world/ClassIds.h"
+#include "fx/particles/DebrisEmitterParticles.h"
+#include "world/ClassIdsProjectiles.h"
 
 QOV_RUNTIME_CLASS_ID(BulletMachineGun, BulletFast, class_ids::BulletMachineGun)
 QOV_RUNTIME_CLASS_ID(BulletMachineGun0, BulletMachineGun, class_ids::BulletMachineGun0)

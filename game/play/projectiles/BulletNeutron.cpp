@@ -2,10 +2,10 @@
 #include "projectiles/BulletNeutron.h"
 
 #include "effects/EffectRandom.h"
-#include "fx/DebrisEmitterVent.h"
+#include "fx/particles/DebrisEmitterVent.h"
 #include "math/Angles.h"
 #include "projectiles/StraightFlight.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsProjectiles.h"
 
 QOV_RUNTIME_CLASS_ID(BulletNeutron, Bullet, class_ids::BulletNeutron)
 QOV_RUNTIME_CLASS_ID(BulletNeutron1, BulletNeutron, class_ids::BulletNeutron1)

@@ -11,7 +11,7 @@
 #include "projectiles/ProjectileLooks.h"
 #include "render/Quad.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsProjectiles.h"
 
 QOV_RUNTIME_CLASS_ID(BulletPollen, Bullet, class_ids::BulletPollen)
 QOV_RPC_CLASS(BulletPollenRpcConstruct, class_ids::BulletPollenRpcConstruct)

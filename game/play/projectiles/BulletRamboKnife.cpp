@@ -7,7 +7,7 @@
 #include "projectiles/ProjectileLooks.h"
 #include "render/Quad.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsProjectiles.h"
 
 QOV_RUNTIME_CLASS_ID(BulletRamboKnife, Bullet, class_ids::BulletRamboKnife)
 QOV_RPC_CLASS(BulletRamboKnifeRpcConstruct, class_ids::BulletRamboKnifeRpcConstruct)

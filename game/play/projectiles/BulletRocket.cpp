@@ -11,7 +11,7 @@
 #include "projectiles/ProjectileLooks.h"
 #include "projectiles/Shockwave.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsProjectiles.h"
 
 QOV_RUNTIME_CLASS_ID(BulletRocket, Bullet, class_ids::BulletRocket)
 QOV_RPC_CLASS(BulletRocketRpcConstruct, class_ids::BulletRocketRpcConstruct)

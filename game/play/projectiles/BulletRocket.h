@@ -5,7 +5,7 @@
 // the players' screens three spreading rings, a shake and the blast's sound.
 #pragma once
 
-#include "fx/ExhaustEmitter.h"
+#include "fx/particles/ExhaustEmitter.h"
 #include "object/RpcCall.h"
 #include "projectiles/Bullet.h"
 

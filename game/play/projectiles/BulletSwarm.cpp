@@ -11,7 +11,7 @@
 #include "object/RoleClientScope.h"
 #include "render/Quad.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsProjectiles.h"
 #include "world/TrailSkin.h"
 
 QOV_RUNTIME_CLASS_ID(BulletSwarm, Bullet, class_ids::BulletSwarm)

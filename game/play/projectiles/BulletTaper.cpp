@@ -16,7 +16,7 @@
 #include "render/Quad.h"
 #include "render/StripQuad.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsProjectiles.h"
 
 QOV_RUNTIME_CLASS_ID(BulletTaper, Bullet, class_ids::BulletTaper)
 QOV_RUNTIME_CLASS_ID(BulletTaperSweep, BulletTaper, class_ids::BulletTaperSweep)

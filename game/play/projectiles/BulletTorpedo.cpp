@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "effects/EffectRandom.h"
-#include "fx/AirBubble.h"
+#include "fx/particles/AirBubble.h"
 #include "math/Angles.h"
 #include "object/RoleClientScope.h"
 #include "object/RoleServerScope.h"
@@ -13,7 +13,7 @@
 #include "projectiles/ProjectileLooks.h"
 #include "render/Skin.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsProjectiles.h"
 
 QOV_RUNTIME_CLASS_ID(BulletTorpedo, Bullet, class_ids::BulletTorpedo)
 QOV_RPC_CLASS(BulletTorpedoRpcConstruct, class_ids::BulletTorpedoRpcConstruct)

@@ -10,7 +10,7 @@
 #include "object/RoleClientScope.h"
 #include "screens/ObjectReference.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsProjectiles.h"
 
 QOV_RUNTIME_CLASS_ID(Shockwave, GameObject, class_ids::Shockwave)
 QOV_RPC_CLASS(ShockwaveRpcConstruct, class_ids::ShockwaveRpcConstruct)

@@ -4,7 +4,7 @@
 // waves/scripts.
 #include "language/TextIds.h"
 #include "waves/TableWave.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsWaves.h"
 
 #define QOV_STAND_IN_WAVE(Name, title, cleanSweep, start, ...)                                                         \
     class Name final : public TableWave {                                                                              \

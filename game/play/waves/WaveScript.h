@@ -11,9 +11,9 @@
 
 #include <cstdint>
 
-#include "enemies/Enemy.h"
 #include "controller/Spawn.h"
-#include "enemies/Navigator.h"
+#include "enemies/Enemy.h"
+#include "enemies/nav/Navigator.h"
 
 class BezierPathObject;
 class EggShell;

@@ -18,7 +18,7 @@
 #include "services/GameServices.h"
 #include "weapons/WeaponHost.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsWeapons.h"
 
 QOV_RUNTIME_CLASS_ID(Weapon, GameObject, class_ids::Weapon)
 QOV_RPC_CLASS(WeaponRpcFireAt, class_ids::WeaponRpcFireAt)

@@ -3,8 +3,8 @@
 
 #include "controller/Spawn.h"
 #include "net/NetRole.h"
-#include "projectiles/OutletContinuous.h"
-#include "world/ClassIds.h"
+#include "projectiles/outlets/OutletContinuous.h"
+#include "world/ClassIdsWeapons.h"
 
 QOV_RUNTIME_CLASS(WeaponBeam, Weapon, nullptr)
 QOV_RPC_CLASS(WeaponBeamRpcBeamsOn, class_ids::WeaponBeamRpcBeamsOn)

@@ -5,13 +5,13 @@
 #include <cmath>
 
 #include "audio/Sound.h"
-#include "fx/BurstEmitter.h"
-#include "fx/DebrisEmitterParticles.h"
 #include "fx/GameResources.h"
+#include "fx/particles/BurstEmitter.h"
+#include "fx/particles/DebrisEmitterParticles.h"
 #include "net/NetRole.h"
 #include "projectiles/BulletCorn.h"
 #include "wire/NetRandom.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsWeapons.h"
 
 QOV_RUNTIME_CLASS_ID(WeaponCorn, Weapon, class_ids::WeaponCorn)
 

@@ -1,8 +1,8 @@
 // The Positron Stream: one outlet ahead of the ship whose damage and look grow with the level.
 #include "weapons/WeaponCrazyBeam.h"
 
-#include "projectiles/OutletCrazyBeam.h"
-#include "world/ClassIds.h"
+#include "projectiles/outlets/OutletCrazyBeam.h"
+#include "world/ClassIdsWeapons.h"
 
 QOV_RUNTIME_CLASS_ID(WeaponCrazyBeam, WeaponBeam, class_ids::WeaponCrazyBeam)
 

@@ -9,7 +9,7 @@
 #include "fx/GameResources.h"
 #include "math/Angles.h"
 #include "projectiles/BulletHyperGun.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsWeapons.h"
 
 QOV_RUNTIME_CLASS_ID(WeaponHyperGun, Weapon, class_ids::WeaponHyperGun)
 

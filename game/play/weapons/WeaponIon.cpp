@@ -5,7 +5,7 @@
 #include "controller/PlayerInfo.h"
 #include "fx/GameResources.h"
 #include "projectiles/BulletIon.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsWeapons.h"
 
 QOV_RUNTIME_CLASS_ID(WeaponIon, Weapon, class_ids::WeaponIon)
 

@@ -5,12 +5,12 @@
 #include "controller/Spawn.h"
 #include "fx/GameResources.h"
 #include "net/NetRole.h"
-#include "projectiles/OutletLaser.h"
-#include "projectiles/OutletLaser1.h"
-#include "projectiles/OutletLaser2.h"
-#include "projectiles/OutletLaser3.h"
+#include "projectiles/outlets/OutletLaser.h"
+#include "projectiles/outlets/OutletLaser1.h"
+#include "projectiles/outlets/OutletLaser2.h"
+#include "projectiles/outlets/OutletLaser3.h"
 #include "weapons/WeaponHost.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsWeapons.h"
 
 QOV_RUNTIME_CLASS_ID(WeaponLaser, Weapon, class_ids::WeaponLaser)
 

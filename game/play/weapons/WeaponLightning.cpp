@@ -2,8 +2,8 @@
 // from level 20 (the rear pair 15 units behind the ship).
 #include "weapons/WeaponLightning.h"
 
-#include "projectiles/OutletLightning.h"
-#include "world/ClassIds.h"
+#include "projectiles/outlets/OutletLightning.h"
+#include "world/ClassIdsWeapons.h"
 
 QOV_RUNTIME_CLASS_ID(WeaponLightning, WeaponBeam, class_ids::WeaponLightning)
 

@@ -7,7 +7,7 @@
 #include "effects/FlickerSprite.h"
 #include "fx/GameResources.h"
 #include "projectiles/BulletMachineGun.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsWeapons.h"
 
 QOV_RUNTIME_CLASS_ID(WeaponMachineGun, Weapon, class_ids::WeaponMachineGun)
 

@@ -7,7 +7,7 @@
 #include "fx/GameResources.h"
 #include "projectiles/BulletNeutron.h"
 #include "weapons/VolleyFire.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsWeapons.h"
 
 QOV_RUNTIME_CLASS_ID(WeaponNeutron, Weapon, class_ids::WeaponNeutron)
 

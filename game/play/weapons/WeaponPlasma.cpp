@@ -1,8 +1,8 @@
 // The Plasma Rifle: one outlet ahead of the ship whose damage and look grow with the level.
 #include "weapons/WeaponPlasma.h"
 
-#include "projectiles/OutletPlasma.h"
-#include "world/ClassIds.h"
+#include "projectiles/outlets/OutletPlasma.h"
+#include "world/ClassIdsWeapons.h"
 
 QOV_RUNTIME_CLASS_ID(WeaponPlasma, WeaponBeam, class_ids::WeaponPlasma)
 

@@ -12,7 +12,7 @@
 #include "projectiles/BulletSwarm.h"
 #include "wire/NetRandom.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsWeapons.h"
 
 QOV_RUNTIME_CLASS_ID(WeaponSwarm, Weapon, class_ids::WeaponSwarm)
 

@@ -8,10 +8,10 @@
 #include "fx/GameResources.h"
 #include "net/NetRole.h"
 #include "object/RoleServerScope.h"
-#include "projectiles/OutletUzi.h"
+#include "projectiles/outlets/OutletUzi.h"
 #include "render/Skin.h"
 #include "weapons/WeaponHost.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsWeapons.h"
 
 QOV_RUNTIME_CLASS_ID(WeaponUzi, Weapon, class_ids::WeaponUzi)
 

@@ -5,8 +5,8 @@
 
 #include "base/Format.h"
 #include "font/FontQuad.h"
-#include "math/Geometry.h"
 #include "math/Angles.h"
+#include "math/Geometry.h"
 #include "net/NetRole.h"
 #include "render/Renderable.h"
 #include "render/Skin.h"
@@ -14,7 +14,7 @@
 #include "resource/ResourceManager.h"
 #include "wire/Packet.h"
 #include "world/CircleList.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsWorld.h"
 #include "world/GameObject.h"
 #include "world/GameView.h"
 

@@ -15,7 +15,8 @@
 #include "screens/ObjectReference.h"
 #include "wire/Packet.h"
 #include "world/CircleList.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsController.h"
+#include "world/ClassIdsWorld.h"
 #include "world/CollisionCircle.h"
 #include "world/GameView.h"
 

@@ -1,7 +1,7 @@
 // Game objects owned by a player.
 #include "world/OwnedGameObject.h"
 
-#include "world/ClassIds.h"
+#include "world/ClassIdsWorld.h"
 
 QOV_RUNTIME_CLASS_ID(OwnedGameObject, GameObject, class_ids::OwnedGameObject)
 QOV_RPC_CLASS(OwnedGameObjectRpcSetPlayerOwner, class_ids::OwnedGameObjectRpcSetPlayerOwner)

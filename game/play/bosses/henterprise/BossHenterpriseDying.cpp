@@ -8,14 +8,14 @@
 #include "controller/GameController.h"
 #include "effects/SparkBurst.h"
 #include "formations/DisplayEffects.h"
-#include "fx/BurstEmitter.h"
-#include "fx/DebrisEmitterByKind.h"
+#include "fx/particles/BurstEmitter.h"
+#include "fx/particles/DebrisEmitterByKind.h"
 #include "language/TextIds.h"
 #include "math/Angles.h"
 #include "object/RoleClientScope.h"
 #include "object/RoleServerScope.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsBosses.h"
 #include "world/CollisionCircle.h"
 
 QOV_RUNTIME_CLASS_ID(BossHenterpriseDying, BossHenterprise, class_ids::BossHenterpriseDying)

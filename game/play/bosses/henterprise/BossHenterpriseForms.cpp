@@ -3,7 +3,7 @@
 #include "bosses/henterprise/BossHenterpriseA.h"
 #include "bosses/henterprise/BossHenterpriseB.h"
 #include "bosses/henterprise/BossHenterpriseC.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsBosses.h"
 
 QOV_RUNTIME_CLASS_ID(BossHenterpriseA, BossHenterprise, class_ids::BossHenterpriseA)
 QOV_RUNTIME_CLASS_ID(BossHenterpriseB, BossHenterprise, class_ids::BossHenterpriseB)

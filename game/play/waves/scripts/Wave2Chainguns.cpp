@@ -6,9 +6,9 @@
 
 #include "enemies/Chaingun.h"
 #include "enemies/FormationAnchor.h"
-#include "enemies/NavBezierBase.h"
-#include "enemies/NavFixedTarget.h"
-#include "enemies/NavRotate.h"
+#include "enemies/nav/NavBezierBase.h"
+#include "enemies/nav/NavFixedTarget.h"
+#include "enemies/nav/NavRotate.h"
 #include "formations/Generator.h"
 #include "hazards/Barrier0.h"
 #include "hazards/Barrier1.h"
@@ -17,7 +17,7 @@
 #include "math/Angles.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsWaves.h"
 
 using namespace wave_script;
 

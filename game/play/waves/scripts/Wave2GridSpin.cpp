@@ -5,8 +5,8 @@
 #include "controller/GameHooks.h"
 #include "enemies/Chick.h"
 #include "enemies/EnemyGroup.h"
-#include "enemies/NavWait.h"
 #include "enemies/Vevezev.h"
+#include "enemies/nav/NavWait.h"
 #include "formations/BezierPathObject.h"
 #include "formations/GeneratorEveryN.h"
 #include "formations/Grid.h"
@@ -20,7 +20,7 @@
 #include "math/Angles.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsWaves.h"
 
 
 using namespace wave_script;

@@ -4,8 +4,8 @@
 // between its own cell and a partner cell, 5 seconds each: even cells trade with the same cell
 // of the other formation, odd cells with the mirror cell across their own diagonal.
 #include "enemies/Chick.h"
-#include "enemies/NavFixedTarget.h"
 #include "enemies/Vevezev.h"
+#include "enemies/nav/NavFixedTarget.h"
 #include "formations/Grid.h"
 #include "formations/NavGlueToGrid.h"
 #include "hazards/Barrier1.h"
@@ -14,7 +14,7 @@
 #include "math/Angles.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsWaves.h"
 
 using namespace wave_script;
 

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "enemies/Chick.h"
-#include "enemies/NavGotoPoint.h"
-#include "enemies/NavRemove.h"
+#include "enemies/nav/NavGotoPoint.h"
+#include "enemies/nav/NavRemove.h"
 #include "formations/Generator.h"
 #include "hazards/UfoEggDropper.h"
 #include "language/TextIds.h"
@@ -15,7 +15,7 @@
 #include "math/V3.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsWaves.h"
 
 using namespace wave_script;
 

@@ -5,17 +5,17 @@
 
 #include "enemies/Chick.h"
 #include "enemies/FormationAnchor.h"
-#include "enemies/NavBezierBase.h"
-#include "enemies/NavGotoPoint.h"
-#include "enemies/NavWait.h"
 #include "enemies/Vevezev.h"
+#include "enemies/nav/NavBezierBase.h"
+#include "enemies/nav/NavGotoPoint.h"
+#include "enemies/nav/NavWait.h"
 #include "formations/Grid.h"
 #include "formations/NavGlueToGrid.h"
 #include "hazards/Barrier3.h"
 #include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsWaves.h"
 
 using namespace wave_script;
 

@@ -4,17 +4,17 @@
 // by turns, taking its surviving birds with it. Every bird must be shot for the Clean sweep.
 #include "enemies/Chick.h"
 #include "enemies/EnemyGroup.h"
-#include "enemies/NavGotoPoint.h"
-#include "enemies/NavRemove.h"
-#include "enemies/NavWait.h"
 #include "enemies/Vevezev.h"
+#include "enemies/nav/NavGotoPoint.h"
+#include "enemies/nav/NavRemove.h"
+#include "enemies/nav/NavWait.h"
 #include "formations/Generator.h"
 #include "formations/Grid.h"
 #include "formations/NavGlueToGrid.h"
 #include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsWaves.h"
 
 using namespace wave_script;
 

@@ -3,7 +3,7 @@
 // chicks drift along shallow arcs in opposite directions, each chick coming back in at its
 // arc's start when it runs off the far end.
 #include "enemies/Chick.h"
-#include "enemies/NavBezierBase.h"
+#include "enemies/nav/NavBezierBase.h"
 #include "formations/BezierPathObject.h"
 #include "formations/Generator.h"
 #include "formations/NavOnPathObject.h"
@@ -11,7 +11,7 @@
 #include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsWaves.h"
 
 using namespace wave_script;
 

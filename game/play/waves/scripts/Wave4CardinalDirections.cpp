@@ -9,8 +9,8 @@
 #include "enemies/Chick.h"
 #include "enemies/EggShell.h"
 #include "enemies/EnemyGroup.h"
-#include "enemies/NavBezierBase.h"
 #include "enemies/Vevezev.h"
+#include "enemies/nav/NavBezierBase.h"
 #include "formations/Generator.h"
 #include "formations/Grid.h"
 #include "formations/NavGlueToGrid.h"
@@ -20,7 +20,7 @@
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "wire/Packet.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsWaves.h"
 
 using namespace wave_script;
 

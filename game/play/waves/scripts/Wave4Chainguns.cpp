@@ -6,8 +6,8 @@
 
 #include "controller/GameController.h"
 #include "enemies/Chaingun.h"
-#include "enemies/NavBezierBase.h"
-#include "enemies/NavGotoPoint.h"
+#include "enemies/nav/NavBezierBase.h"
+#include "enemies/nav/NavGotoPoint.h"
 #include "hazards/Barrier0.h"
 #include "hazards/Barrier1.h"
 #include "hazards/Barrier2.h"
@@ -16,7 +16,7 @@
 #include "object/RoleClientScope.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsWaves.h"
 
 using namespace wave_script;
 

@@ -6,16 +6,16 @@
 
 #include "enemies/Chick.h"
 #include "enemies/EnemyGroup.h"
-#include "enemies/NavBezierBase.h"
-#include "enemies/NavRemove.h"
 #include "enemies/Vevezev.h"
+#include "enemies/nav/NavBezierBase.h"
+#include "enemies/nav/NavRemove.h"
 #include "formations/Generator.h"
 #include "formations/GeneratorEveryN.h"
 #include "hazards/UfoEggDropper.h"
 #include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsWaves.h"
 
 using namespace wave_script;
 

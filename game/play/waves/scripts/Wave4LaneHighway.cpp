@@ -8,16 +8,16 @@
 #include "enemies/Chick.h"
 #include "enemies/EggShell.h"
 #include "enemies/FormationAnchor.h"
-#include "enemies/NavBezierBase.h"
-#include "enemies/NavGotoPoint.h"
-#include "enemies/NavRemove.h"
 #include "enemies/Vevezev.h"
+#include "enemies/nav/NavBezierBase.h"
+#include "enemies/nav/NavGotoPoint.h"
+#include "enemies/nav/NavRemove.h"
 #include "formations/Generator.h"
 #include "hazards/UfoPilot23.h"
 #include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsWaves.h"
 
 using namespace wave_script;
 

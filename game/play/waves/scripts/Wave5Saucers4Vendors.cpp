@@ -4,11 +4,11 @@
 // destroyed the rows above slide down a step and a fresh row drops in at the top.
 #include "enemies/Chick.h"
 #include "enemies/EnemyGroup.h"
-#include "enemies/NavAttack.h"
-#include "enemies/NavGotoPoint.h"
-#include "enemies/NavInterpolatedTarget.h"
-#include "enemies/NavWait.h"
 #include "enemies/Vevezev.h"
+#include "enemies/nav/NavAttack.h"
+#include "enemies/nav/NavGotoPoint.h"
+#include "enemies/nav/NavInterpolatedTarget.h"
+#include "enemies/nav/NavWait.h"
 #include "formations/BezierPathObject.h"
 #include "formations/GeneratorEveryN.h"
 #include "formations/NavOnPathObjectSpaced.h"
@@ -18,7 +18,7 @@
 #include "math/Angles.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsWaves.h"
 
 using namespace wave_script;
 

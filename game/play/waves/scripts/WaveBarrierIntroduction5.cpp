@@ -1,8 +1,8 @@
 // The barriers' introduction: two lanes of eight barriers drop in and slide along the lanes
 // for ever, one lane each way, while sixteen chickens drop in above them onto a swaying 4 x 4
 // grid. The barriers are secondary: the wave is won by shooting the chickens.
-#include "enemies/NavBezierBase.h"
 #include "enemies/Vevezev.h"
+#include "enemies/nav/NavBezierBase.h"
 #include "formations/BezierPathObject.h"
 #include "formations/Generator.h"
 #include "formations/Grid.h"
@@ -13,7 +13,7 @@
 #include "math/V3.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsWaves.h"
 
 
 using namespace wave_script;

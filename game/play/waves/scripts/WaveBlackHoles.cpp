@@ -3,9 +3,9 @@
 // of another and keeps hopping from hole to hole for as long as it lives.
 #include "base/Fatal.h"
 #include "enemies/Chick.h"
-#include "enemies/NavBezierAuto.h"
-#include "enemies/NavFixedTarget.h"
 #include "enemies/Vevezev.h"
+#include "enemies/nav/NavBezierAuto.h"
+#include "enemies/nav/NavFixedTarget.h"
 #include "formations/Generator.h"
 #include "formations/GeneratorEveryN.h"
 #include "hazards/Portal.h"
@@ -13,7 +13,7 @@
 #include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsWaves.h"
 
 
 using namespace wave_script;

@@ -4,15 +4,15 @@
 #include <cmath>
 
 #include "enemies/Chick.h"
-#include "enemies/NavBezierBase.h"
-#include "enemies/NavFixedTarget.h"
-#include "enemies/NavWait.h"
 #include "enemies/Vevezev.h"
+#include "enemies/nav/NavBezierBase.h"
+#include "enemies/nav/NavFixedTarget.h"
+#include "enemies/nav/NavWait.h"
 #include "hazards/Barrier4.h"
 #include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsWaves.h"
 
 
 using namespace wave_script;

@@ -4,8 +4,8 @@
 // are shot, when its bars vanish and the next cage comes in.
 #include "enemies/Chick.h"
 #include "enemies/EnemyGroup.h"
-#include "enemies/NavBezierAuto.h"
 #include "enemies/Vevezev.h"
+#include "enemies/nav/NavBezierAuto.h"
 #include "formations/GeneratorEveryN.h"
 #include "formations/Grid.h"
 #include "formations/NavGlueToGrid.h"
@@ -14,7 +14,7 @@
 #include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsWaves.h"
 
 
 using namespace wave_script;

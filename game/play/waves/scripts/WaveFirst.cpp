@@ -3,8 +3,8 @@
 // before is shot down. Border knots take chicks, inner knots chickens that watch the ship.
 #include "enemies/Chick.h"
 #include "enemies/EnemyGroup.h"
-#include "enemies/NavBezierBase.h"
 #include "enemies/Vevezev.h"
+#include "enemies/nav/NavBezierBase.h"
 #include "formations/Generator.h"
 #include "formations/GeneratorEveryN.h"
 #include "formations/Grid.h"
@@ -13,7 +13,7 @@
 #include "math/V3.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsWaves.h"
 
 
 using namespace wave_script;

@@ -6,9 +6,9 @@
 #include "controller/GameController.h"
 #include "core/Qov.h"
 #include "enemies/Chick.h"
-#include "enemies/NavBezierBase.h"
-#include "enemies/NavRemove.h"
 #include "enemies/Vevezev.h"
+#include "enemies/nav/NavBezierBase.h"
+#include "enemies/nav/NavRemove.h"
 #include "formations/GeneratorEveryN.h"
 #include "formations/Grid.h"
 #include "formations/NavGlueToGrid.h"
@@ -21,7 +21,7 @@
 #include "math/V3.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsWaves.h"
 
 
 using namespace wave_script;

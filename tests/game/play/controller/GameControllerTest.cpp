@@ -12,7 +12,7 @@
 #include "hud/ContextHud.h"
 #include "object/RoleClientScope.h"
 #include "screen/ContextBlender.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsWaves.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 
 #include "PlayFixture.h"
 #include "enemies/Corn.h"
-#include "fx/DebrisEmitterParticles.h"
+#include "enemies/nav/NavGotoPoint.h"
+#include "enemies/nav/Navigator.h"
 #include "fx/ExpandingRing.h"
-#include "enemies/NavGotoPoint.h"
-#include "enemies/Navigator.h"
+#include "fx/particles/DebrisEmitterParticles.h"
 #include "pickups/CollectiblePopcorn.h"
 
 namespace {

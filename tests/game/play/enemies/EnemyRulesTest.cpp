@@ -9,9 +9,9 @@
 #include "FatalTrap.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyDamageStage.h"
-#include "enemies/NavCommand.h"
-#include "enemies/Navigator.h"
 #include "enemies/WeaponPool.h"
+#include "enemies/nav/NavCommand.h"
+#include "enemies/nav/Navigator.h"
 #include "world/BezierPath.h"
 
 namespace {

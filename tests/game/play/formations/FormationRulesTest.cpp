@@ -5,17 +5,17 @@
 
 #include <cmath>
 
-#include "math/Angles.h"
 #include "FatalTrap.h"
 #include "bosses/EnemyGroupDamageStage.h"
+#include "enemies/nav/Navigator.h"
 #include "formations/BezierPathObject.h"
 #include "formations/Generator.h"
 #include "formations/GeneratorEveryN.h"
-#include "enemies/Navigator.h"
 #include "formations/Grid.h"
 #include "formations/NavGotoBezier.h"
 #include "hazards/BarrierLed.h"
 #include "hazards/Portal.h"
+#include "math/Angles.h"
 
 namespace {
 

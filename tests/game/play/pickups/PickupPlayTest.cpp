@@ -9,7 +9,7 @@
 
 #include "PlayFixture.h"
 #include "enemies/Enemy.h"
-#include "enemies/Navigator.h"
+#include "enemies/nav/Navigator.h"
 #include "net/RoleRunningScope.h"
 #include "object/RoleClientScope.h"
 #include "persistence/Stats.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "ShipFixture.h"
-#include "fx/BurstEmitter.h"
+#include "fx/particles/BurstEmitter.h"
 #include "persistence/GameConfigurationRecord.h"
 #include "player/SpaceshipModel.h"
 

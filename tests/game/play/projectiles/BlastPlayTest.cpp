@@ -11,7 +11,7 @@
 #include "PlayFixture.h"
 #include "enemies/Bomb.h"
 #include "enemies/Enemy.h"
-#include "enemies/Navigator.h"
+#include "enemies/nav/Navigator.h"
 #include "math/Angles.h"
 #include "projectiles/BulletBolt.h"
 #include "projectiles/BulletFlamethrower.h"

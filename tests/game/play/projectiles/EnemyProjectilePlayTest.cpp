@@ -10,7 +10,7 @@
 
 #include "PlayFixture.h"
 #include "enemies/Enemy.h"
-#include "enemies/Navigator.h"
+#include "enemies/nav/Navigator.h"
 #include "math/Angles.h"
 #include "object/RoleClientScope.h"
 #include "projectiles/BulletBolt.h"

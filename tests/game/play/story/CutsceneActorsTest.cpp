@@ -5,10 +5,10 @@
 
 #include <cmath>
 
-#include "math/Angles.h"
 #include "SceneryFixture.h"
 #include "base/SharedRandom.h"
-#include "fx/ExhaustParticle.h"
+#include "fx/particles/ExhaustParticle.h"
+#include "math/Angles.h"
 #include "player/SpaceshipExhaust.h"
 #include "player/SpaceshipModel.h"
 #include "render/Texture.h"

@@ -10,7 +10,7 @@
 
 #include "PlayFixture.h"
 #include "enemies/Chick.h"
-#include "enemies/Navigator.h"
+#include "enemies/nav/Navigator.h"
 #include "object/RoleClientScope.h"
 #include "player/PlayerObject.h"
 #include "projectiles/Bullet.h"
@@ -19,7 +19,7 @@
 #include "projectiles/BulletHyperGun.h"
 #include "projectiles/BulletIon.h"
 #include "projectiles/BulletMachineGun.h"
-#include "projectiles/Outlet.h"
+#include "projectiles/outlets/Outlet.h"
 #include "weapons/Weapon.h"
 
 namespace {

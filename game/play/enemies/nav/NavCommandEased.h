@@ -1,0 +1,39 @@
+// A command that runs from 0 to 1 at a speed, either per second or in units per second over
+// the length it travels, shaped by an easing curve (linear unless set).
+#pragma once
+
+#include <cstdint>
+
+#include "enemies/nav/NavCommand.h"
+
+class NavCommandEased : public NavCommand {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+
+    void netSerializeState(Packet* packet) override;
+    // Progress += rate * dt, clamped to 1 (then finished); the class places its target by
+    // eased().
+    void update(double dt) override;
+    // The rate for a travelled length: speed per second when time-based, else speed / length.
+    void startProgress(float travelledLength);
+    float eased() const;
+    virtual void placeAt(float easedProgress);
+
+    // Calls on every side.
+    void setSpeed(float speed, bool bTimeBased);
+    void setCurveEasing(int32_t curve);
+    virtual void local_setSpeed(float s, bool timeBased) {
+        speed = s;
+        bTimeBased = timeBased;
+    }
+    void local_setCurveEasing(int32_t c) { easing = (c < 0 || c > 17) ? 1 : c; }
+
+    float progress = 0.0f;
+    float progressRate = 0.0f;
+    float speed = 0.0f;
+    bool bTimeBased = false;
+    int32_t easing = 1;
+};
+
+QOV_DECLARE_RPC(NavCommandEasedRpcSetSpeed, &NavCommandEased::local_setSpeed, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC(NavCommandEasedRpcSetCurveEasing, &NavCommandEased::local_setCurveEasing, RPC::BOTH_SIDES);
