@@ -38,10 +38,13 @@ class AuditStream {
 public:
     explicit AuditStream(WString path) : path_(std::move(path)) {}
 
-    void follow(NetRole* role) {
+    // `game` tells the games of one screen apart (the screen draws a new registration id at
+    // every reset): a role of another game, or another role, starts a new file.
+    void follow(NetRole* role, uint32_t game) {
         if (!role) return;
-        if (role != role_) { // a new game: a new file
+        if (role != role_ || game != game_) {
             role_ = role;
+            game_ = game;
             role->audit.bEnabled = true;
             file_ = std::make_unique<File>(path_, File::MODE_WRITE);
             written_ = 0;
@@ -58,6 +61,7 @@ public:
 private:
     WString path_;
     const NetRole* role_ = nullptr; // compared only, never read: the screen owns the roles
+    uint32_t game_ = 0;
     std::unique_ptr<File> file_;
     uint64_t written_ = 0;
 };
@@ -103,8 +107,8 @@ void installProgramHooks() {
         gClientAudit = std::make_unique<AuditStream>(auditPath + u".client");
         ContextNetManager::afterRolesTick = [](ContextNetManager& manager) {
             if (manager.session) return;
-            gServerAudit->follow(manager.server);
-            gClientAudit->follow(manager.client);
+            gServerAudit->follow(manager.server, manager.registrationId);
+            gClientAudit->follow(manager.client, manager.registrationId);
         };
     }
     if (const WString broadcast = commandLineValue(u"--test-lan-broadcast"); !broadcast.empty()) {
