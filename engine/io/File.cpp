@@ -28,8 +28,10 @@ File::File(const WString& path, int mode) {
         size = static_cast<uint32_t>(bytes);
     } else if (mode & MODE_WRITE) {
         // The log and the other files written here sit where a link could have been planted:
-        // a link is not followed, and only a regular file is written.
-        fp = plat::openRegularFileForWriting(name, 0666);
+        // a link is not followed, and only a regular file is written. They are the user's
+        // (the log, the recording of a game, screenshots), readable by the user alone like
+        // every other file of the user-data folder.
+        fp = plat::openRegularFileForWriting(name, 0600);
         if (!fp) return;
     } else {
         return;

@@ -14,7 +14,8 @@ public:
     static constexpr int MODE_WRITE = 2;
 
     // Mode bit 1 opens an existing regular file for reading and measures its size; else
-    // bit 2 creates or truncates a regular file for writing, never through a symbolic link;
+    // bit 2 creates or truncates a regular file for writing (mode 0600, an existing file
+    // narrowed to it), never through a symbolic link;
     // with neither nothing is opened. Neither open blocks on a named pipe or a device.
     // Failure only leaves bOpen false, with errno saying why (EISDIR for a folder, EINVAL
     // for another kind of non-regular file, EFBIG for a file beyond 2 GiB, ELOOP for a link

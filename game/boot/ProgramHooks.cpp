@@ -1,6 +1,9 @@
 // The hooks the program installs, and what each one does.
 #include "ProgramHooks.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
 #include "core/Console.h"
@@ -8,6 +11,10 @@
 #include "global/Global.h"
 #include "hud/GalleryCommand.h"
 #include "input/QovInput.h"
+#include "io/File.h"
+#include "net/LockstepAudit.h"
+#include "net/NetRole.h"
+#include "netgame/ClientListener.h"
 #include "netgame/ContextNetManager.h"
 #include "netgame/ServerListener.h"
 #include "persistence/ProfileManager.h"
@@ -15,6 +22,54 @@
 #include "screens/ContextManager.h"
 #include "session/InstallGameplay.h"
 #include "util/CommandLine.h"
+#include "wire/NetAddress.h"
+
+namespace {
+
+// The argument after `name` on the command line; empty when there is none.
+WString commandLineValue(const WString& name) {
+    const auto at = std::find(commandLineArguments.begin(), commandLineArguments.end(), name);
+    return at == commandLineArguments.end() || at + 1 == commandLineArguments.end() ? WString() : *(at + 1);
+}
+
+// The lockstep audit of one role of the running game, written to a file as the game goes
+// (one line per entry from the join on), so that the test that started two programs can compare
+// the server of one with the client of the other once either has ended.
+class AuditStream {
+public:
+    explicit AuditStream(WString path) : path_(std::move(path)) {}
+
+    // `game` tells the games of one screen apart (the screen draws a new registration id at
+    // every reset): a role of another game, or another role, starts a new file.
+    void follow(NetRole* role, uint32_t game) {
+        if (!role) return;
+        if (role != role_ || game != game_) {
+            role_ = role;
+            game_ = game;
+            role->audit.bEnabled = true;
+            file_ = std::make_unique<File>(path_, File::MODE_WRITE);
+            written_ = 0;
+        }
+        LockstepAudit& audit = role->audit;
+        if (!audit.bJoined || !file_->bOpen) return;
+        for (; written_ < audit.recorded(); ++written_)
+            if (const LockstepAudit::Entry* entry = audit.at(written_))
+                file_->writeLine(LockstepAudit::describe(*entry));
+        audit.forgetBefore(written_);
+        file_->flush();
+    }
+
+private:
+    WString path_;
+    const NetRole* role_ = nullptr; // compared only, never read: the screen owns the roles
+    uint32_t game_ = 0;
+    std::unique_ptr<File> file_;
+    uint64_t written_ = 0;
+};
+
+std::unique_ptr<AuditStream> gServerAudit, gClientAudit;
+
+} // namespace
 
 void installProgramHooks() {
     installGameplay();
@@ -49,6 +104,24 @@ void installProgramHooks() {
             static int64_t ticks = 0;
             if (ticks++ % kTestAutopilotVolleyEvery == 0) testAutopilotVolley(server, kTestAutopilotVolleyDamage);
         };
+    }
+    // Test switches of the end-to-end test of two programs playing together, never part of a
+    // configuration: "--test-audit PATH" writes the lockstep audit of the game's server role to
+    // PATH.server and of the player's client role to PATH.client (network games; a game in one
+    // process compares its roles itself); "--test-lan-broadcast A.B.C.D" makes LAN games look
+    // for a server there (127.255.255.255 keeps two programs of one machine on loopback).
+    if (const WString auditPath = commandLineValue(u"--test-audit"); !auditPath.empty()) {
+        gServerAudit = std::make_unique<AuditStream>(auditPath + u".server");
+        gClientAudit = std::make_unique<AuditStream>(auditPath + u".client");
+        ContextNetManager::afterRolesTick = [](ContextNetManager& manager) {
+            if (manager.session) return;
+            gServerAudit->follow(manager.server, manager.registrationId);
+            gClientAudit->follow(manager.client, manager.registrationId);
+        };
+    }
+    if (const WString broadcast = commandLineValue(u"--test-lan-broadcast"); !broadcast.empty()) {
+        NetAddress address;
+        if (address.setBoth(0, broadcast)) ContextNetManager::lanBroadcastAddress = address.hostAddress();
     }
     ServerListener::systemMessage = [](NetRoot* root, bool beep, const WString& text) {
         if (auto* game = dynamic_cast<MyRootObject*>(root)) game->addSystemMessage(beep, text);

@@ -88,11 +88,15 @@ std::FILE* streamOver(int fd, const char* mode) {
     return file;
 }
 
-// A descriptor for writing a regular file from its start, never through a link.
+// A descriptor for writing a regular file from its start, never through a link. A file that
+// exists with wider permissions than asked (one an older build wrote) is narrowed to them.
 int openRegularWriteDescriptor(const std::string& path, unsigned mode) {
     int fd = keepRegular(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW,
                                 static_cast<mode_t>(mode)));
     if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && (st.st_mode & 0777 & ~static_cast<mode_t>(mode)) != 0)
+        ::fchmod(fd, st.st_mode & 0777 & static_cast<mode_t>(mode));
     if (::ftruncate(fd, 0) != 0 || !clearNonBlocking(fd)) {
         const int error = errno;
         ::close(fd);

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -100,6 +101,13 @@ public:
         hostAddress = ntohl(a.sin_addr.s_addr);
         port = ntohs(a.sin_port);
         return static_cast<int32_t>(got);
+    }
+
+    int32_t waitReadable(int32_t timeoutMilliseconds) override {
+        pollfd entry{fd_, POLLIN, 0};
+        const int ready = ::poll(&entry, 1, timeoutMilliseconds < 0 ? 0 : timeoutMilliseconds);
+        if (ready < 0) return errno == EINTR ? 0 : -socketErrorFromErrno(errno);
+        return ready > 0 ? 1 : 0;
     }
 
     int32_t sendBatch(const OutDatagram* datagrams, int32_t count, int32_t& error) override {

@@ -57,3 +57,7 @@ int32_t MasterServerEndpoint::pump(MasterServer& server, double now) {
     server.tick(now);
     return taken;
 }
+
+void MasterServerEndpoint::waitForDatagram(int32_t timeoutMilliseconds) {
+    if (socket_) socket_->waitReadable(timeoutMilliseconds);
+}

@@ -1,5 +1,5 @@
 // The master server's UDP socket: binds it, feeds every waiting datagram to a MasterServer
-// and sends its replies. Main thread only; never blocks.
+// and sends its replies. Main thread only; only waitForDatagram blocks.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +34,8 @@ public:
     // Hands every waiting datagram (up to the limit above) to the server, then ticks it.
     // Returns how many datagrams were taken.
     int32_t pump(MasterServer& server, double now);
+    // Sleeps until a datagram arrives, at most timeoutMilliseconds (a signal ends it early).
+    void waitForDatagram(int32_t timeoutMilliseconds);
 
 private:
     std::unique_ptr<plat::UdpSocket> socket_;

@@ -1,6 +1,6 @@
 // The master server program: pairs players of internet games for local play and tests.
 // Usage: master-server [--address HOST] [--port N] [--log FILE] [--interval SECONDS]
-//                      [--max-registrations N] [--verbose]
+//                      [--max-registrations N] [--verbose]   (--help prints the usage)
 // It listens on 127.0.0.1:23017 unless told otherwise and runs until SIGINT or SIGTERM.
 #include <cstdio>
 #include <cstring>
@@ -25,11 +25,14 @@ struct Options {
     MasterServerSettings settings;
 };
 
+constexpr char kUsage[] = "usage: master-server [--address HOST] [--port N] [--log FILE] "
+                          "[--interval SECONDS] [--max-registrations N] [--verbose]\n";
+// The longest sleep of an idle server: its sweeps of silent games and its counts of dropped
+// datagrams are due every few seconds, and a stop request is seen within this time.
+constexpr int32_t kIdleWaitMilliseconds = 100;
+
 int usage(const char* message) {
-    std::fprintf(stderr,
-                 "master-server: %s\nusage: master-server [--address HOST] [--port N] [--log FILE] "
-                 "[--interval SECONDS] [--max-registrations N] [--verbose]\n",
-                 message);
+    std::fprintf(stderr, "master-server: %s\n%s", message, kUsage);
     return 2;
 }
 
@@ -54,7 +57,10 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
         double value = 0.0;
-        if (arg == "--verbose") {
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (arg == "--verbose") {
             options.settings.bVerbose = true;
         } else if (!hasValue) {
             return usage(("unknown option or missing value: " + arg).c_str());
@@ -107,7 +113,8 @@ int main(int argc, char** argv) {
                      endpoint.localAddress().toString(), options.settings.heartbeatInterval,
                      options.settings.maxRegistrations));
     while (!plat::shutdownRequested()) {
-        if (endpoint.pump(server, now()) == 0) plat::clock().sleepMilliseconds(1);
+        // Idle, it sleeps on its socket: a datagram wakes it at once.
+        if (endpoint.pump(server, now()) == 0) endpoint.waitForDatagram(kIdleWaitMilliseconds);
     }
     const MasterServer::Counters& c = server.counters();
     log(formatString(u"Stopping: %d registrations, %d matches, %d errors, %d dropped datagrams.",

@@ -9,6 +9,7 @@
 #include "gui/MenuButton.h"
 #include "gui/RadioButton.h"
 #include "gui/SpinBox.h"
+#include "gui/TextSpinBox.h"
 #include "language/TextIds.h"
 #include "net/NetHost.h"
 #include "netgame/ContextNetManager.h"
@@ -29,7 +30,31 @@ void addHint(ContextMenu& menu, float y, int32_t textId) {
     menu.addChild(hint);
 }
 
+// Each kind of game's name and description, in the order of GameChoice.
+constexpr int32_t kGameChoiceTexts[ContextFlyMission::GAME_CHOICE_COUNT][2] = {
+    {TXT_LOCALGAME, TXT_LOCALGAMETEXT},       {TXT_DOUBLEGAME, TXT_DOUBLEGAMETEXT},
+    {TXT_LANGAME, TXT_LANGAMETEXT},           {TXT_INTERNETPRIVATEGAME, TXT_INTERNETPRIVATEGAMETEXT},
+    {TXT_INTERNETGAME, TXT_INTERNETGAMETEXT}, {TXT_PLAYBACKGAME, TXT_PLAYBACKGAMETEXT},
+};
+
 } // namespace
+
+ContextFlyMission::NetManagerArguments ContextFlyMission::netManagerArguments(int32_t choice) {
+    switch (choice) {
+    case FLY_WITH_WINGMAN:
+        return {NetHost::GAME_LOCAL2, false, false};
+    case IN_HOUSE:
+        return {NetHost::GAME_LAN, false, false};
+    case FRIENDS:
+        return {NetHost::GAME_INTERNET, true, false};
+    case INTERNET:
+        return {NetHost::GAME_INTERNET, false, false};
+    case PLAYBACK:
+        return {NetHost::GAME_PLAYBACK, false, false};
+    default:
+        return {NetHost::GAME_LOCAL, false, false};
+    }
+}
 
 ContextFlyMission::ContextFlyMission() : profile_(gameServices().currentProfile()) {
     menu_parts::useMenuBackground(*this);
@@ -78,7 +103,16 @@ ContextFlyMission::ContextFlyMission() : profile_(gameServices().currentProfile(
     chapterSpinBox->baseScale = 0.75f;
     addItem(chapterSpinBox);
 
+    // The kind of game sits on the bottom row between Back and Next, where the player looks
+    // before going on; the hovered box's description line names what the shown kind is.
+    for (const auto& texts : kGameChoiceTexts) gameChoiceNames_.push_back(text(texts[0]));
+    gameChoiceSpinBox = new TextSpinBox(0.0f, float(-cornerY), 0.0f, &gameChoice, 0, GAME_CHOICE_COUNT - 1,
+                                        &gameChoiceNames_, WString(), WString());
+    gameChoiceSpinBox->setWidth(260);
+    gameChoiceSpinBox->baseScale = 0.75f;
+
     menu_parts::addBackButton(*this, TXT_BACK);
+    addItem(gameChoiceSpinBox);
     nextButton = new MenuButton(float(cornerX - 80), float(-cornerY), 0.0f, text(TXT_NEXT), WString());
     nextButton->setWidth(160);
     addItem(nextButton);
@@ -91,8 +125,15 @@ void ContextFlyMission::tickContents(double time, double dt) {
         ContextMenu::tickContents(time, dt);
         return;
     }
-    const bool newMission = missionMode == 1;
+    if (gameChoice != describedChoice_) {
+        describedChoice_ = gameChoice = std::clamp(gameChoice, 0, GAME_CHOICE_COUNT - 1);
+        gameChoiceSpinBox->description = GameServices::text(kGameChoiceTexts[gameChoice][1]);
+    }
+    // A playback shows a recorded game: no mission of this player is flown.
+    const bool playback = gameChoice == PLAYBACK;
+    const bool newMission = missionMode == 1 && !playback;
     const bool hardestAvailable = profile_->extrasEnabled[kHardestDifficultyExtra] != 0;
+    continueButton->bDisabled = playback || !(profile_->bWaveSaveExists || profile_->bPlanetSaveExists);
     difficultyButtons[0]->bDisabled = !newMission;
     difficultyButtons[1]->bDisabled = !newMission;
     difficultyButtons[2]->bDisabled = !(newMission && hardestAvailable);
@@ -114,5 +155,6 @@ void ContextFlyMission::tickContents(double time, double dt) {
         profile_->bWaveSaveExists = false;
         profile_->bPlanetSaveExists = false;
     }
-    gameServices().pushScreen(new ContextNetManager(NetHost::GAME_LOCAL, false, false));
+    const NetManagerArguments arguments = netManagerArguments(gameChoice);
+    gameServices().pushScreen(new ContextNetManager(arguments.gameType, arguments.bFriendsGame, arguments.bDoNotMatch));
 }

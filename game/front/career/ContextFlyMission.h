@@ -1,7 +1,10 @@
 // The mission start: continue the saved mission or start a new one, with its difficulty and
-// starting chapter, then on to the match-making screen, which makes the game. Nothing is
-// handed over: every choice is written into the current profile at once, where the game reads
-// it (the difficulty, the start planet, and whether a saved game exists to continue).
+// starting chapter, and the kind of game (solo, with a wingman on this computer, in the local
+// network, with friends or random pilots over the internet, or the playback of the last
+// recording), then on to the match-making screen, which makes the game. The mission choices
+// are not handed over: they are written into the current profile at once, where the game reads
+// them (the difficulty, the start planet, and whether a saved game exists to continue); the
+// kind of game becomes the match-making screen's game type.
 //
 // A damaged profile cannot lead to a game that does not exist: the chapter choice ends at the
 // last planet whatever the profile's highest planet says, and a stored difficulty outside the
@@ -9,6 +12,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "base/WString.h"
 
 #include "screens/ContextMenu.h"
 
@@ -16,6 +22,7 @@ class MenuButton;
 class ProfileData;
 class RadioButton;
 class SpinBox;
+class TextSpinBox;
 
 class ContextFlyMission : public ContextMenu {
 public:
@@ -30,9 +37,28 @@ public:
     ContextFlyMission();
     ~ContextFlyMission() override;
 
+    // The kinds of game, in the order of their names in the language tables.
+    enum GameChoice : int32_t {
+        FLY_SOLO = 0,
+        FLY_WITH_WINGMAN = 1,
+        IN_HOUSE = 2,
+        FRIENDS = 3,
+        INTERNET = 4,
+        PLAYBACK = 5,
+        GAME_CHOICE_COUNT = 6,
+    };
+    // The match-making screen's arguments for a kind of game.
+    struct NetManagerArguments {
+        int32_t gameType;
+        bool bFriendsGame;
+        bool bDoNotMatch;
+    };
+    static NetManagerArguments netManagerArguments(int32_t gameChoice);
+
     // Enables the items for the chosen mode and keeps the difficulty among those available;
-    // Next closes this screen, gives up the saved games when a new mission was chosen and
-    // pushes the match-making screen of a game on this computer.
+    // Next closes this screen, gives up the saved games when a new mission was chosen (not for
+    // a playback, which plays no mission of this player) and pushes the match-making screen
+    // of the chosen kind of game.
     void tickContents(double time, double dt) override;
 
     MenuButton* nextButton = nullptr;
@@ -40,7 +66,11 @@ public:
     RadioButton* difficultyButtons[3] = {};
     SpinBox* chapterSpinBox = nullptr;
     int32_t missionMode = 0; // 0: continue the saved mission, 1: start a new one
+    TextSpinBox* gameChoiceSpinBox = nullptr;
+    int32_t gameChoice = FLY_SOLO; // a solo game unless the player picks another kind
 
 private:
     ProfileData* profile_ = nullptr;
+    std::vector<WString> gameChoiceNames_;
+    int32_t describedChoice_ = -1;
 };

@@ -7,6 +7,7 @@
 #include "frontend/ContextControls.h"
 #include "frontend/ContextGameplayOptions.h"
 #include "frontend/ContextGraphicsOptions.h"
+#include "frontend/ContextNetworkWizard1.h"
 #include "frontend/ContextSoundOptions.h"
 #include "frontend/MenuScreenParts.h"
 #include "gui/MenuButton.h"
@@ -22,6 +23,9 @@ ContextOptions::ContextOptions() {
     controlsButton = addButton(*this, TXT_CONTROLS, s);
     graphicsButton = addButton(*this, TXT_GRAPHICS, 0.0f);
     soundButton = addButton(*this, TXT_SOUND, -s);
+    // The network set-up's chain (connection test, speed test, network configuration,
+    // country) begins here, in the row between the option screens and the language.
+    networkWizardButton = addButton(*this, TXT_NETWORKWIZARDDOTS, -2.0f * s);
     if (!qov || qov->singleLanguage < 0) languageButton = addButton(*this, TXT_CHANGELANGUAGE, -3.0f * s);
     menu_parts::addBackButton(*this, TXT_BACK);
 }
@@ -41,6 +45,9 @@ void ContextOptions::tickContents(double time, double dt) {
     }
     if (soundButton->takeClicked()) {
         gameServices().pushScreen(new ContextSoundOptions());
+    }
+    if (networkWizardButton->takeClicked()) {
+        gameServices().pushScreen(new ContextNetworkWizard1());
     }
     if (languageButton && languageButton->takeClicked() && qov) {
         // Ask the player again: the engine and the game object are made anew at the end of the

@@ -1,4 +1,5 @@
-// The options menu: buttons to the gameplay, controls, graphics and sound options, and, unless
+// The options menu: buttons to the gameplay, controls, graphics and sound options, to the
+// network set-up (its wizard's first page), and, unless
 // the data set forces one language, a button that changes the language by restarting the
 // program into the language selection.
 #pragma once
@@ -19,5 +20,6 @@ public:
     MenuButton* controlsButton = nullptr;
     MenuButton* graphicsButton = nullptr;
     MenuButton* soundButton = nullptr;
+    MenuButton* networkWizardButton = nullptr;
     MenuButton* languageButton = nullptr; // null when one language is forced
 };

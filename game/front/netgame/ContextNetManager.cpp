@@ -34,6 +34,7 @@ Context* (*ContextNetManager::highscoresMaker)() = nullptr;
 Renderable* (*ContextNetManager::worldMapMaker)(const float location[3]) = nullptr;
 uint16_t ContextNetManager::lanPort = 23016;
 uint32_t ContextNetManager::lanBroadcastAddress = 0xFFFFFFFFu;
+void (*ContextNetManager::afterRolesTick)(ContextNetManager& manager) = nullptr;
 
 namespace {
 
@@ -507,6 +508,8 @@ void ContextNetManager::tickContents(double time_, double dt_) {
         if (client) client->tick(time_, dt_);
         if (secondClient) secondClient->tick(time_, dt_);
     }
+
+    if (afterRolesTick) afterRolesTick(*this);
 
     if (countdown <= 0.0) {
         progressBar->bHidden = true;

@@ -102,6 +102,9 @@ public:
     // Where LAN games look for a server and host: 23016; tests use ports of their own.
     static uint16_t lanPort;
     static uint32_t lanBroadcastAddress;
+    // Called at the end of every frame of every screen, after the roles have ticked; null:
+    // nothing (the program's test switch for lockstep audits sets it).
+    static void (*afterRolesTick)(ContextNetManager& manager);
 
     MessageViewer* messageViewer = nullptr;
     uint32_t registrationId = 0;

@@ -45,6 +45,10 @@ public:
     // Returns its length (>= 0) and its source, or minus the error code: -WOULD_BLOCK when
     // nothing waits, -CONNECTION_RESET when a previous datagram was refused by its target.
     virtual int32_t receiveFrom(void* buffer, int32_t capacity, uint32_t& hostAddress, uint16_t& port) = 0;
+    // Waits at most timeoutMilliseconds (0: not at all) until a datagram or an error waits to be
+    // taken. Returns 1 when one does, 0 when the time ran out or a signal arrived, or minus the
+    // error code. For a program whose only work comes through this socket.
+    virtual int32_t waitReadable(int32_t timeoutMilliseconds) = 0;
 
     // Batches of datagrams, for hosts that send or take many in one tick (one system call
     // for the batch where the system has one).
@@ -57,7 +61,7 @@ public:
     struct InDatagram {
         void* buffer = nullptr; // room for `capacity` bytes; a longer datagram is cut
         int32_t capacity = 0;
-        int32_t length = 0;     // set for each datagram received
+        int32_t length = 0; // set for each datagram received
         uint32_t hostAddress = 0;
         uint16_t port = 0;
     };

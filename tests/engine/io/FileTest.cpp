@@ -84,6 +84,26 @@ TEST(File, WriteLineWritesUtf8AndCrLf) {
     EXPECT_EQ(readFileBytes(path), "\x0D\x0A\xC3\xA9\x0D\x0A");
 }
 
+// The log, a game's recording and the screenshots are the user's alone, like the rest of the
+// user-data folder: a new file is made 0600, and one an older build left readable to others
+// is narrowed when it is written again.
+TEST(File, WrittenFilesAreReadableByTheUserAlone) {
+    namespace fs = std::filesystem;
+    TempFolder temp;
+    const std::string fresh = temp.file("fresh.log"), old = temp.file("old.net");
+    writeFileBytes(old, "x");
+    fs::permissions(old,
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    for (const std::string& path : {fresh, old}) {
+        {
+            File file(asciiWide(path), File::MODE_WRITE);
+            ASSERT_TRUE(file.bOpen) << path;
+        }
+        EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
+            << path;
+    }
+}
+
 TEST(File, NamesGoToTheSystemWithSurrogatesPaired) {
     TempFolder temp;
     WString name = asciiWide(temp.path()) + u"/\U0001F600.txt";

@@ -1,16 +1,19 @@
 // The master server program itself over loopback: it names its port in its log, registers
 // and pairs two games, survives a burst of bad datagrams, stops cleanly on SIGTERM, and
-// ends with status 1 when its port is taken.
+// ends with status 1 when its port is taken; --help succeeds.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "MasterServer.h"
 #include "NetTestWorld.h"
@@ -45,6 +48,9 @@ pid_t startMasterServer(const std::vector<std::string>& arguments) {
         // Quiet output: the log file is what the test reads, and the test's own output
         // must not stay open in a program that outlives it.
         if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
+        // The program on its real clock, as it runs for players: an idle server sleeps on its
+        // socket, which a test's fake clock would never see pass.
+        unsetenv("QOV_PLATFORM");
         execv(path.c_str(), argv.data());
         _exit(127);
     }
@@ -147,4 +153,15 @@ TEST(MasterServerProgram, PairsTwoGamesOverLoopbackAndStopsOnSigterm) {
     const std::string text = readFileBytes(log);
     EXPECT_NE(text.find("Matched 127.0.0.1:"), std::string::npos) << text;
     EXPECT_NE(text.find("Stopping: 2 registrations, 1 matches, 0 errors, "), std::string::npos) << text;
+}
+
+// --help prints the usage and succeeds; an option it does not know is refused with status 2.
+TEST(MasterServerProgram, HelpSucceedsAndAnUnknownOptionIsRefused) {
+    const std::pair<std::vector<std::string>, int> cases[] = {
+        {{"--help"}, 0}, {{"-h"}, 0}, {{"--port", "0", "--help"}, 0}, {{"--bogus", "1"}, 2}, {{"--port"}, 2}};
+    for (const auto& [arguments, status] : cases) {
+        Child program{startMasterServer(arguments)};
+        ASSERT_GT(program.pid, 0);
+        EXPECT_EQ(waitForEnd(program), status) << arguments.front();
+    }
 }

@@ -1,5 +1,6 @@
 // The career menu and the mission start on the game object's screen stack: the road from
-// Start game to the match-making screen, what each choice writes into the current profile,
+// Start game to the match-making screen of the kind of game chosen, what each choice writes
+// into the current profile,
 // which items a mode enables, and the limits that keep a damaged profile from asking for a
 // chapter or a difficulty that does not exist.
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "gui/MenuButton.h"
 #include "gui/RadioButton.h"
 #include "gui/SpinBox.h"
+#include "gui/TextSpinBox.h"
 #include "language/TextIds.h"
 #include "net/NetHost.h"
 #include "netgame/ContextNetManager.h"
@@ -200,3 +202,60 @@ TEST_F(ContextFlyMissionTest, BackKeepsTheSavedGamesAndTheChoicesMade) {
 }
 
 } // namespace
+
+// The kind of game: a solo game unless another is chosen, each kind's name in the box and its
+// description on the box's help line, and the match-making screen of that kind. A playback
+// flies no mission of this player: it leaves the mission choices and the saved games alone.
+TEST_F(ContextFlyMissionTest, TheKindOfGameChosenIsTheMatchMakingScreensGameType) {
+    const struct {
+        int32_t choice, name, description, gameType;
+        bool bFriendsGame;
+    } kinds[] = {
+        {ContextFlyMission::FLY_SOLO, TXT_LOCALGAME, TXT_LOCALGAMETEXT, NetHost::GAME_LOCAL, false},
+        {ContextFlyMission::FLY_WITH_WINGMAN, TXT_DOUBLEGAME, TXT_DOUBLEGAMETEXT, NetHost::GAME_LOCAL2, false},
+        {ContextFlyMission::IN_HOUSE, TXT_LANGAME, TXT_LANGAMETEXT, NetHost::GAME_LAN, false},
+        {ContextFlyMission::FRIENDS, TXT_INTERNETPRIVATEGAME, TXT_INTERNETPRIVATEGAMETEXT, NetHost::GAME_INTERNET,
+         true},
+        {ContextFlyMission::INTERNET, TXT_INTERNETGAME, TXT_INTERNETGAMETEXT, NetHost::GAME_INTERNET, false},
+        {ContextFlyMission::PLAYBACK, TXT_PLAYBACKGAME, TXT_PLAYBACKGAMETEXT, NetHost::GAME_PLAYBACK, false},
+    };
+    // The LAN game's first frame looks for a server: on loopback, at a port nobody serves.
+    struct LanGuard {
+        uint16_t port = ContextNetManager::lanPort;
+        uint32_t broadcast = ContextNetManager::lanBroadcastAddress;
+        ~LanGuard() {
+            ContextNetManager::lanPort = port;
+            ContextNetManager::lanBroadcastAddress = broadcast;
+        }
+    } lanGuard;
+    ContextNetManager::lanPort = 9; // discard
+    ContextNetManager::lanBroadcastAddress = 0x7F000001;
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.choice);
+        profile().bWaveSaveExists = profile().bPlanetSaveExists = true;
+        profile().highestPlanet = 5;
+        auto* screen = open(new ContextFlyMission());
+        EXPECT_EQ(screen->gameChoice, ContextFlyMission::FLY_SOLO) << "solo unless chosen";
+        ASSERT_NE(screen->gameChoiceSpinBox, nullptr);
+        EXPECT_EQ(screen->gameChoiceSpinBox->position.y, float(-screen->cornerY)) << "between Back and Next";
+        screen->gameChoice = k.choice;
+        screen->missionMode = 1;
+        frame();
+        EXPECT_EQ(screen->gameChoiceSpinBox->valueText(), text(k.name));
+        EXPECT_EQ(screen->gameChoiceSpinBox->description, text(k.description));
+        const bool playback = k.choice == ContextFlyMission::PLAYBACK;
+        EXPECT_EQ(screen->continueButton->bDisabled, playback);
+        EXPECT_EQ(screen->difficultyButtons[0]->bDisabled, playback);
+        EXPECT_EQ(screen->chapterSpinBox->bDisabled, playback);
+        screen->nextButton->bClicked = true;
+        frame();
+        EXPECT_EQ(profile().bWaveSaveExists, playback) << "a new mission gives the saves up";
+        frame();
+        auto* manager = dynamic_cast<ContextNetManager*>(top());
+        ASSERT_NE(manager, nullptr);
+        EXPECT_EQ(manager->gameType, k.gameType);
+        EXPECT_EQ(manager->bFriendsGame, k.bFriendsGame);
+        EXPECT_FALSE(manager->bDoNotMatch);
+        startGame();
+    }
+}

@@ -12,13 +12,16 @@
 #include "app/ProgramLoop.h"
 #include "career/GameMainMenu.h"
 #include "frontend/ContextCredits.h"
+#include "frontend/ContextNetworkWizard1.h"
 #include "frontend/ContextOptions.h"
 #include "frontend/PlayerItem.h"
 #include "gui/MenuButton.h"
+#include "language/TextIds.h"
 #include "screens/ContextManager.h"
 #include "screens/ContextMenuBackground.h"
 #include "screens/ContextSnow.h"
 #include "screens/ContextTextScroller.h"
+#include "services/GameServices.h"
 #include "text/TextRenderable.h"
 #include "util/Version.h"
 
@@ -82,6 +85,17 @@ TEST_F(MainMenuFlowTest, TheMenuLiesUnderTheStartUpScreensAndSavesOnEveryReturn)
     auto* options = dynamic_cast<ContextOptions*>(top());
     ASSERT_NE(options, nullptr);
     ASSERT_NE(options->languageButton, nullptr);
+    // The network set-up's chain begins at its wizard's first page, in the row below Sound.
+    EXPECT_EQ(options->networkWizardButton->caption, GameServices::text(TXT_NETWORKWIZARDDOTS));
+    EXPECT_EQ(options->networkWizardButton->position.y, -100.0f);
+    options->networkWizardButton->bClicked = true;
+    tick(2);
+    auto* wizard = dynamic_cast<ContextNetworkWizard1*>(top());
+    ASSERT_NE(wizard, nullptr);
+    wizard->closing = true;
+    tick(2);
+    ASSERT_EQ(top(), options);
+    const int32_t savesAfterWizard = saves();
     tick();
     EXPECT_FALSE(bRestartRequested);
     options->languageButton->bClicked = true;
@@ -90,7 +104,7 @@ TEST_F(MainMenuFlowTest, TheMenuLiesUnderTheStartUpScreensAndSavesOnEveryReturn)
     EXPECT_EQ(qov->defaultLanguage, -1);
     options->closing = true;
     tick(2);
-    EXPECT_EQ(saves(), before + 3);
+    EXPECT_EQ(saves(), savesAfterWizard + 1);
 }
 
 TEST_F(MainMenuFlowTest, TheCreditsShowTheVersionLineAndCloseThemselvesOnceTheLastLineHasScrolledAway) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,9 @@
 #include "ScreenTestFixture.h"
 #include "StandinData.h"
 #include "audio/QovAudio.h"
+#include "base/Text.h"
+#include "config/MemoryIniFile.h"
+#include "core/Qov.h"
 #include "effects/TimedSprite.h"
 #include "font/FontQuad.h"
 #include "frontend/ContextLanguageSelect.h"
@@ -32,6 +36,7 @@
 #include "screens/ContextSplash.h"
 #include "screens/ContextTitleSequence.h"
 #include "services/GameServices.h"
+#include "wire/NetAddress.h"
 
 namespace {
 
@@ -402,4 +407,37 @@ TEST_F(GlobalTest, ListsTheClassesAndRecordSizesOnlyWithTheDebugFeatures) {
         global.reset();
     }
     qov->debugLocked = true;
+}
+
+// The master server a player names in the user configuration replaces the stored one at the
+// start; an empty value (written into the file for the player to find) or an unusable one keeps
+// the stored address.
+TEST_F(GlobalTest, TheMasterServerSetByThePlayerReplacesTheStoredOne) {
+    global = std::make_unique<GlobalGame>();
+    GameConfiguration& c = global->config;
+    MemoryIniFile& settings = *qov->pConfig;
+    const struct {
+        const char16_t* value;
+        uint8_t address[4];
+        int32_t port;
+    } cases[] = {
+        {u"", {10, 0, 0, 1}, 23000},                 // the stored one
+        {u"127.0.0.1:4321", {127, 0, 0, 1}, 4321},   // address and port
+        {u"192.0.2.7", {192, 0, 2, 7}, 23017},       // the master server's own port
+        {u"localhost:23500", {127, 0, 0, 1}, 23500}, // a name
+        {u"localhost:0", {10, 0, 0, 1}, 23000},      // no port to send to: kept
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(wstringToUtf8(k.value));
+        const NetAddress stored(0x0A000001, 23000);
+        std::memcpy(&c.masterServerAddress, &stored, sizeof stored);
+        settings.setString(Global::kMasterServerSection, Global::kMasterServerKey, k.value);
+        global->applyMasterServerSetting();
+        EXPECT_EQ(std::vector<uint8_t>(c.masterServerAddress.address, c.masterServerAddress.address + 4),
+                  std::vector<uint8_t>(k.address, k.address + 4));
+        EXPECT_EQ((c.masterServerAddress.port[0] << 8) | c.masterServerAddress.port[1], k.port);
+    }
+    settings.removeKey(Global::kMasterServerSection, Global::kMasterServerKey);
+    global->applyMasterServerSetting();
+    EXPECT_TRUE(settings.hasKey(Global::kMasterServerSection, Global::kMasterServerKey)) << "there to be found";
 }
