@@ -13,8 +13,8 @@
 #include <string>
 
 #include "ShipFixture.h"
-#include "bosses/BossHenterprise.h"
-#include "bosses/BossHenterpriseDying.h"
+#include "bosses/henterprise/BossHenterprise.h"
+#include "bosses/henterprise/BossHenterpriseDying.h"
 #include "persistence/GameConfigurationRecord.h"
 
 namespace {
