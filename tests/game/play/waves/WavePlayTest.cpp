@@ -83,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(PlanetZero, WavePlayTest,
                                            PlayRow{4, TXT_WAVESAFEBOXFLYBY, false}, PlayRow{8, TXT_WAVE2GRIDSPIN, false},
                                            PlayRow{116, TXT_WAVE2GRIDSPIN, false},
                                            PlayRow{113, TXT_WAVECLASSIC2X2D, false},
-                                           PlayRow{93, TXT_WAVECLASSIC2X2E, false}),
+                                           PlayRow{93, TXT_WAVECLASSIC2X2E, false},
+                                           PlayRow{110, TXT_WAVECLASSIC2SQUARES, false}),
                          [](const ::testing::TestParamInfo<PlayRow>& info) {
                              return "Wave" + std::to_string(info.param.index);
                          });
