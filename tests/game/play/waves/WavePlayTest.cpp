@@ -84,7 +84,9 @@ INSTANTIATE_TEST_SUITE_P(PlanetZero, WavePlayTest,
                                            PlayRow{116, TXT_WAVE2GRIDSPIN, false},
                                            PlayRow{113, TXT_WAVECLASSIC2X2D, false},
                                            PlayRow{93, TXT_WAVECLASSIC2X2E, false},
-                                           PlayRow{110, TXT_WAVECLASSIC2SQUARES, false}),
+                                           PlayRow{110, TXT_WAVECLASSIC2SQUARES, false},
+                                           PlayRow{15, TXT_WAVEBOWKNOT, true},
+                                           PlayRow{91, TXT_WAVEBOWKNOT, true}),
                          [](const ::testing::TestParamInfo<PlayRow>& info) {
                              return "Wave" + std::to_string(info.param.index);
                          });
