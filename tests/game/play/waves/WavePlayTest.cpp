@@ -87,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(PlanetZero, WavePlayTest,
                                            PlayRow{110, TXT_WAVECLASSIC2SQUARES, false},
                                            PlayRow{15, TXT_WAVEBOWKNOT, true},
                                            PlayRow{91, TXT_WAVEBOWKNOT, true},
-                                           PlayRow{82, TXT_WAVEBOWKNOT2SIDED, true}),
+                                           PlayRow{82, TXT_WAVEBOWKNOT2SIDED, true},
+                                           PlayRow{67, TXT_WAVEBUBBLECHAIN, false}),
                          [](const ::testing::TestParamInfo<PlayRow>& info) {
                              return "Wave" + std::to_string(info.param.index);
                          });
