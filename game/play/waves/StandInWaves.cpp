@@ -43,7 +43,6 @@ QOV_STAND_IN_WAVE(WaveConcentricTriangles, TXT_WAVECONCENTRICTRIANGLES, false, B
 QOV_STAND_IN_WAVE(WaveCornFireworks, TXT_WAVECORNFIREWORKS, false, CornFireworks)
 QOV_STAND_IN_WAVE(WaveCornSun, TXT_WAVECORNSUN1, false, Base, TXT_WAVECORNSUN2)
 QOV_STAND_IN_WAVE(WaveFenceRows, TXT_WAVEFENCEROWS, true, Base)
-QOV_STAND_IN_WAVE(WaveFlag, TXT_WAVEFLAG, false, Base)
 QOV_STAND_IN_WAVE(WaveFlowers, TXT_WAVEFLOWERS, false, Base)
 
 // Waves of the rail-level planets' neighbours (their starts come with their scripts).

@@ -88,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(PlanetZero, WavePlayTest,
                                            PlayRow{15, TXT_WAVEBOWKNOT, true},
                                            PlayRow{91, TXT_WAVEBOWKNOT, true},
                                            PlayRow{82, TXT_WAVEBOWKNOT2SIDED, true},
-                                           PlayRow{67, TXT_WAVEBUBBLECHAIN, false}),
+                                           PlayRow{67, TXT_WAVEBUBBLECHAIN, false},
+                                           PlayRow{20, TXT_WAVEFLAG, false}),
                          [](const ::testing::TestParamInfo<PlayRow>& info) {
                              return "Wave" + std::to_string(info.param.index);
                          });
