@@ -89,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(PlanetZero, WavePlayTest,
                                            PlayRow{91, TXT_WAVEBOWKNOT, true},
                                            PlayRow{82, TXT_WAVEBOWKNOT2SIDED, true},
                                            PlayRow{67, TXT_WAVEBUBBLECHAIN, false},
-                                           PlayRow{20, TXT_WAVEFLAG, false}),
+                                           PlayRow{20, TXT_WAVEFLAG, false},
+                                           PlayRow{16, TXT_WAVEFENCEROWS, false}), // shielded birds outlast the volleys: no sweep
                          [](const ::testing::TestParamInfo<PlayRow>& info) {
                              return "Wave" + std::to_string(info.param.index);
                          });
