@@ -90,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(PlanetZero, WavePlayTest,
                                            PlayRow{82, TXT_WAVEBOWKNOT2SIDED, true},
                                            PlayRow{67, TXT_WAVEBUBBLECHAIN, false},
                                            PlayRow{20, TXT_WAVEFLAG, false},
-                                           PlayRow{16, TXT_WAVEFENCEROWS, false}), // shielded birds outlast the volleys: no sweep
+                                           PlayRow{16, TXT_WAVEFENCEROWS, false}, // shielded birds outlast the volleys: no sweep
+                                           PlayRow{115, TXT_WAVECONCENTRICTRIANGLES, false}),
                          [](const ::testing::TestParamInfo<PlayRow>& info) {
                              return "Wave" + std::to_string(info.param.index);
                          });
