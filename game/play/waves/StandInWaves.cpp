@@ -41,7 +41,6 @@ QOV_STAND_IN_WAVE(WaveCentipede, TXT_WAVECENTIPEDE, true, Centipede)
 QOV_STAND_IN_WAVE(WaveChaingunIntroduction, TXT_WAVECHAINGUNINTRODUCTION, false, Base)
 QOV_STAND_IN_WAVE(WaveCornFireworks, TXT_WAVECORNFIREWORKS, false, CornFireworks)
 QOV_STAND_IN_WAVE(WaveCornSun, TXT_WAVECORNSUN1, false, Base, TXT_WAVECORNSUN2)
-QOV_STAND_IN_WAVE(WaveFlowers, TXT_WAVEFLOWERS, false, Base)
 
 // Waves of the rail-level planets' neighbours (their starts come with their scripts).
 QOV_STAND_IN_WAVE(WaveFootballKick, TXT_WAVEFOOTBALLKICK, true, Base)
