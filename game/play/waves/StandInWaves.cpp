@@ -37,7 +37,6 @@ QOV_STAND_IN_WAVE(WaveBossHenperor, TXT_WAVEBOSSHENPEROR, false, BossHenperor)
 QOV_STAND_IN_WAVE(WaveBossSpecialBoth, TXT_WAVEBOSSSPECIALBOTH, false, BossSpecialBoth)
 QOV_STAND_IN_WAVE(WaveBossSpecialForces, TXT_WAVEBOSSSPECIALFORCES, false, BossSpecialForces)
 QOV_STAND_IN_WAVE(WaveBossSpecialNeeds, TXT_WAVEBOSSSPECIALNEEDS, false, BossSpecialForces)
-QOV_STAND_IN_WAVE(WaveChaingunIntroduction, TXT_WAVECHAINGUNINTRODUCTION, false, Base)
 QOV_STAND_IN_WAVE(WaveCornSun, TXT_WAVECORNSUN1, false, Base, TXT_WAVECORNSUN2)
 
 // Waves of the rail-level planets' neighbours (their starts come with their scripts).

@@ -94,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(PlanetZero, WavePlayTest,
                                            PlayRow{115, TXT_WAVECONCENTRICTRIANGLES, false},
                                            PlayRow{86, TXT_WAVEFLOWERS, false},
                                            PlayRow{42, TXT_WAVECENTIPEDE, true},
-                                           PlayRow{47, TXT_WAVECORNFIREWORKS, false}),
+                                           PlayRow{47, TXT_WAVECORNFIREWORKS, false},
+                                           PlayRow{21, TXT_WAVECHAINGUNINTRODUCTION, false}),
                          [](const ::testing::TestParamInfo<PlayRow>& info) {
                              return "Wave" + std::to_string(info.param.index);
                          });
