@@ -95,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(PlanetZero, WavePlayTest,
                                            PlayRow{86, TXT_WAVEFLOWERS, false},
                                            PlayRow{42, TXT_WAVECENTIPEDE, true},
                                            PlayRow{47, TXT_WAVECORNFIREWORKS, false},
-                                           PlayRow{21, TXT_WAVECHAINGUNINTRODUCTION, false}),
+                                           PlayRow{21, TXT_WAVECHAINGUNINTRODUCTION, false},
+                                           PlayRow{112, TXT_WAVEHIGHWAYFROMQUILLET4, false}),
                          [](const ::testing::TestParamInfo<PlayRow>& info) {
                              return "Wave" + std::to_string(info.param.index);
                          });
