@@ -42,7 +42,6 @@ QOV_STAND_IN_WAVE(WaveCornSun, TXT_WAVECORNSUN1, false, Base, TXT_WAVECORNSUN2)
 // Waves of the rail-level planets' neighbours (their starts come with their scripts).
 QOV_STAND_IN_WAVE(WaveFootballKick, TXT_WAVEFOOTBALLKICK, true, Base)
 QOV_STAND_IN_WAVE(WaveFromCoverToCover, TXT_WAVEFROMCOVERTOCOVER, false, Base)
-QOV_STAND_IN_WAVE(WaveInfinity8, TXT_WAVEINFINITY8, false, Base)
 
 // The third series.
 QOV_STAND_IN_WAVE(WaveMarchingColumns, TXT_WAVEMARCHINGCOLUMNS, false, MarchingColumns)

@@ -96,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(PlanetZero, WavePlayTest,
                                            PlayRow{42, TXT_WAVECENTIPEDE, true},
                                            PlayRow{47, TXT_WAVECORNFIREWORKS, false},
                                            PlayRow{21, TXT_WAVECHAINGUNINTRODUCTION, false},
-                                           PlayRow{112, TXT_WAVEHIGHWAYFROMQUILLET4, false}),
+                                           PlayRow{112, TXT_WAVEHIGHWAYFROMQUILLET4, false},
+                                           PlayRow{25, TXT_WAVEINFINITY8, false}),
                          [](const ::testing::TestParamInfo<PlayRow>& info) {
                              return "Wave" + std::to_string(info.param.index);
                          });
