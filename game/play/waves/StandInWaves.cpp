@@ -40,7 +40,6 @@ QOV_STAND_IN_WAVE(WaveBossSpecialNeeds, TXT_WAVEBOSSSPECIALNEEDS, false, BossSpe
 QOV_STAND_IN_WAVE(WaveCornSun, TXT_WAVECORNSUN1, false, Base, TXT_WAVECORNSUN2)
 
 // Waves of the rail-level planets' neighbours (their starts come with their scripts).
-QOV_STAND_IN_WAVE(WaveFootballKick, TXT_WAVEFOOTBALLKICK, true, Base)
 QOV_STAND_IN_WAVE(WaveFromCoverToCover, TXT_WAVEFROMCOVERTOCOVER, false, Base)
 
 // The third series.

@@ -97,7 +97,9 @@ INSTANTIATE_TEST_SUITE_P(PlanetZero, WavePlayTest,
                                            PlayRow{47, TXT_WAVECORNFIREWORKS, false},
                                            PlayRow{21, TXT_WAVECHAINGUNINTRODUCTION, false},
                                            PlayRow{112, TXT_WAVEHIGHWAYFROMQUILLET4, false},
-                                           PlayRow{25, TXT_WAVEINFINITY8, false}),
+                                           PlayRow{25, TXT_WAVEINFINITY8, false},
+                                           PlayRow{27, TXT_WAVEFOOTBALLKICK, true},
+                                           PlayRow{111, TXT_WAVEFOOTBALLKICK, true}),
                          [](const ::testing::TestParamInfo<PlayRow>& info) {
                              return "Wave" + std::to_string(info.param.index);
                          });
