@@ -39,9 +39,6 @@ QOV_STAND_IN_WAVE(WaveBossSpecialForces, TXT_WAVEBOSSSPECIALFORCES, false, BossS
 QOV_STAND_IN_WAVE(WaveBossSpecialNeeds, TXT_WAVEBOSSSPECIALNEEDS, false, BossSpecialForces)
 QOV_STAND_IN_WAVE(WaveCornSun, TXT_WAVECORNSUN1, false, Base, TXT_WAVECORNSUN2)
 
-// Waves of the rail-level planets' neighbours (their starts come with their scripts).
-QOV_STAND_IN_WAVE(WaveFromCoverToCover, TXT_WAVEFROMCOVERTOCOVER, false, Base)
-
 // The third series.
 QOV_STAND_IN_WAVE(WaveMarchingColumns, TXT_WAVEMARCHINGCOLUMNS, false, MarchingColumns)
 QOV_STAND_IN_WAVE(WaveMarchingU, TXT_WAVEMARCHINGU, false, Base)

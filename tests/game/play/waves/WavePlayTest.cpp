@@ -99,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(PlanetZero, WavePlayTest,
                                            PlayRow{112, TXT_WAVEHIGHWAYFROMQUILLET4, false},
                                            PlayRow{25, TXT_WAVEINFINITY8, false},
                                            PlayRow{27, TXT_WAVEFOOTBALLKICK, true},
-                                           PlayRow{111, TXT_WAVEFOOTBALLKICK, true}),
+                                           PlayRow{111, TXT_WAVEFOOTBALLKICK, true},
+                                           PlayRow{87, TXT_WAVEFROMCOVERTOCOVER, false}),
                          [](const ::testing::TestParamInfo<PlayRow>& info) {
                              return "Wave" + std::to_string(info.param.index);
                          });
