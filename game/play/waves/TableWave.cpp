@@ -124,5 +124,12 @@ void TableWave::local_startWave() {
     case WaveStart::BossSpecialBoth:
         viewScale = 1.5f;
         break;
+    case WaveStart::Infinity8: {
+        // The wave's speed factor stays 1 here.
+        const float f = 1.0f;
+        showZoneWarning((h * 0.6f * 0.5f) * f, (h * -0.9f * 0.5f) * f, f * 0.0f, static_cast<float>(screenWidth() / 4),
+                        false);
+        break;
+    }
     }
 }

@@ -31,6 +31,7 @@ enum class WaveStart : int32_t {
     BossHenperor,      // boss, view 1.25, danger ring of 200 at (0, -0.35 H) x view
     BossSpecialBoth,   // boss, view 1.5
     BossSpecialForces, // boss
+    Infinity8,         // danger ring at (0.3 H, -0.45 H), radius W/4
 };
 
 class TableWave : public Wave {
