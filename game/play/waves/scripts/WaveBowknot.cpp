@@ -5,8 +5,8 @@
 // in one direction.
 #include "enemies/Chick.h"
 #include "enemies/EnemyGroup.h"
-#include "enemies/NavRemove.h"
 #include "enemies/Vevezev.h"
+#include "enemies/nav/NavRemove.h"
 #include "formations/BezierPathObject.h"
 #include "formations/Generator.h"
 #include "formations/GeneratorEveryN.h"
@@ -14,7 +14,7 @@
 #include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsWaves.h"
 
 
 using namespace wave_script;

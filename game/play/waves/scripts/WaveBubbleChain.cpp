@@ -3,14 +3,14 @@
 // brings a bubble that sits on the enemy before it in the chain and bursts when either of the
 // two is gone, so the chain opens from its free end, the last chick.
 #include "enemies/Chick.h"
-#include "enemies/NavBezierAuto.h"
 #include "enemies/Vevezev.h"
+#include "enemies/nav/NavBezierAuto.h"
 #include "hazards/Bubble.h"
 #include "hazards/UfoEggDropper.h"
 #include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsWaves.h"
 
 
 using namespace wave_script;

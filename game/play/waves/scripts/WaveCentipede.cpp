@@ -3,8 +3,8 @@
 // top edge. The trains come one after another, each longer than the one before: chicks, chickens,
 // chickens mixed with egg droppers, egg droppers. A bird that reaches the track's end vanishes.
 #include "enemies/Chick.h"
-#include "enemies/NavRemove.h"
 #include "enemies/Vevezev.h"
+#include "enemies/nav/NavRemove.h"
 #include "formations/BezierPathObject.h"
 #include "formations/Generator.h"
 #include "formations/GeneratorEveryN.h"
@@ -12,7 +12,7 @@
 #include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsWaves.h"
 
 
 using namespace wave_script;

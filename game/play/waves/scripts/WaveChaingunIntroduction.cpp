@@ -5,15 +5,15 @@
 #include "enemies/Chaingun.h"
 #include "enemies/Chick.h"
 #include "enemies/FormationAnchor.h"
-#include "enemies/NavBezierBase.h"
 #include "enemies/Vevezev.h"
+#include "enemies/nav/NavBezierBase.h"
 #include "formations/BezierPathObject.h"
 #include "formations/Generator.h"
 #include "formations/NavOnPathObject.h"
 #include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsWaves.h"
 
 
 using namespace wave_script;

@@ -4,14 +4,14 @@
 // members circle their places for ever.
 #include "enemies/Chick.h"
 #include "enemies/EnemyGroup.h"
-#include "enemies/NavBezierBase.h"
-#include "enemies/NavInterpolatedTarget.h"
+#include "enemies/nav/NavBezierBase.h"
+#include "enemies/nav/NavInterpolatedTarget.h"
 #include "formations/Generator.h"
 #include "hazards/Astronaut.h"
 #include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsWaves.h"
 
 
 using namespace wave_script;

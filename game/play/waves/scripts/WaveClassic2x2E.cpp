@@ -4,15 +4,15 @@
 // back up after the fourth.
 #include <cmath>
 
-#include "enemies/NavBezierBase.h"
-#include "enemies/NavFixedTarget.h"
-#include "enemies/NavWait.h"
 #include "enemies/Vevezev.h"
+#include "enemies/nav/NavBezierBase.h"
+#include "enemies/nav/NavFixedTarget.h"
+#include "enemies/nav/NavWait.h"
 #include "formations/Generator.h"
 #include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsWaves.h"
 
 
 using namespace wave_script;

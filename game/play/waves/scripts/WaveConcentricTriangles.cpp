@@ -6,8 +6,8 @@
 
 #include "enemies/Chick.h"
 #include "enemies/EnemyGroup.h"
-#include "enemies/NavBezierBase.h"
 #include "enemies/Vevezev.h"
+#include "enemies/nav/NavBezierBase.h"
 #include "formations/BezierPathObject.h"
 #include "formations/Generator.h"
 #include "formations/GeneratorEveryN.h"
@@ -15,7 +15,7 @@
 #include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsWaves.h"
 
 
 using namespace wave_script;

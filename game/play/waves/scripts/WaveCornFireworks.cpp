@@ -2,12 +2,12 @@
 // bottom edge; each flies an arc up into the screen and bursts like a firework shell into
 // popcorn where its arc ends, bigger cobs making bigger bursts.
 #include "enemies/Corn.h"
-#include "enemies/NavBezierBase.h"
+#include "enemies/nav/NavBezierBase.h"
 #include "formations/Generator.h"
 #include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsWaves.h"
 
 
 using namespace wave_script;

@@ -5,9 +5,9 @@
 // crossed to the bottom edge.
 #include "enemies/EnemyGroup.h"
 #include "enemies/FormationAnchor.h"
-#include "enemies/NavGotoPoint.h"
-#include "enemies/NavRemove.h"
 #include "enemies/Vevezev.h"
+#include "enemies/nav/NavGotoPoint.h"
+#include "enemies/nav/NavRemove.h"
 #include "formations/Generator.h"
 #include "formations/Grid.h"
 #include "formations/NavGlueToGrid.h"
@@ -16,7 +16,7 @@
 #include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsWaves.h"
 
 
 using namespace wave_script;

@@ -4,9 +4,9 @@
 // waits inside an egg, on the bottom row barriers take the chickens' places.
 #include "enemies/Chick.h"
 #include "enemies/EggShell.h"
-#include "enemies/NavBezierAuto.h"
-#include "enemies/NavBezierBase.h"
 #include "enemies/Vevezev.h"
+#include "enemies/nav/NavBezierAuto.h"
+#include "enemies/nav/NavBezierBase.h"
 #include "formations/Generator.h"
 #include "formations/Grid.h"
 #include "formations/NavGlueToGrid.h"
@@ -15,7 +15,7 @@
 #include "math/V3.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsWaves.h"
 
 
 using namespace wave_script;

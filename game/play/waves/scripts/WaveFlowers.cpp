@@ -6,9 +6,9 @@
 
 #include "enemies/Chick.h"
 #include "enemies/FormationAnchor.h"
-#include "enemies/NavBezierAuto.h"
-#include "enemies/NavFixedTarget.h"
 #include "enemies/Vevezev.h"
+#include "enemies/nav/NavBezierAuto.h"
+#include "enemies/nav/NavFixedTarget.h"
 #include "formations/BezierPathObject.h"
 #include "formations/Generator.h"
 #include "formations/GeneratorEveryN.h"
@@ -16,7 +16,7 @@
 #include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsWaves.h"
 
 
 using namespace wave_script;

@@ -4,16 +4,16 @@
 // chicken and football of the last one is gone. The other variant plays three wider rows whose
 // chickens stop at three staggered heights.
 #include "enemies/EnemyGroup.h"
-#include "enemies/NavGotoPoint.h"
-#include "enemies/NavRemove.h"
-#include "enemies/NavWait.h"
 #include "enemies/Vevezev.h"
+#include "enemies/nav/NavGotoPoint.h"
+#include "enemies/nav/NavRemove.h"
+#include "enemies/nav/NavWait.h"
 #include "formations/GeneratorEveryN.h"
 #include "hazards/Football.h"
 #include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsWaves.h"
 
 
 using namespace wave_script;

@@ -4,8 +4,8 @@
 // between random points in a column near one side and, after every third hop, crosses to the
 // other side behind the walls.
 #include "enemies/Chick.h"
-#include "enemies/NavBezierAuto.h"
 #include "enemies/Vevezev.h"
+#include "enemies/nav/NavBezierAuto.h"
 #include "formations/BezierPathObject.h"
 #include "formations/GeneratorEveryN.h"
 #include "formations/NavOnPathObject.h"
@@ -15,7 +15,7 @@
 #include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsWaves.h"
 
 
 using namespace wave_script;

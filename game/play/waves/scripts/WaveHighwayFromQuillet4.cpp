@@ -5,17 +5,17 @@
 // off to a random point, over and over.
 #include "enemies/EggShell.h"
 #include "enemies/FormationAnchor.h"
-#include "enemies/NavAttack.h"
-#include "enemies/NavBezierAuto.h"
-#include "enemies/NavBezierBase.h"
-#include "enemies/NavWait.h"
+#include "enemies/nav/NavAttack.h"
+#include "enemies/nav/NavBezierAuto.h"
+#include "enemies/nav/NavBezierBase.h"
+#include "enemies/nav/NavWait.h"
 #include "formations/BezierPathObject.h"
 #include "formations/NavOnPathObject.h"
 #include "hazards/UfoPilot01.h"
 #include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsWaves.h"
 
 
 using namespace wave_script;

@@ -5,8 +5,8 @@
 // outer rows with barriers, and waits until the first is gone.
 #include "enemies/Chick.h"
 #include "enemies/EnemyGroup.h"
-#include "enemies/NavBezierBase.h"
 #include "enemies/Vevezev.h"
+#include "enemies/nav/NavBezierBase.h"
 #include "formations/GeneratorEveryN.h"
 #include "formations/Grid.h"
 #include "formations/NavGlueToGrid.h"
@@ -15,7 +15,7 @@
 #include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
-#include "world/ClassIds.h"
+#include "world/ClassIdsWaves.h"
 
 
 using namespace wave_script;
