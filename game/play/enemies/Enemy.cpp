@@ -60,6 +60,8 @@ float sharedRoll(void*) { return sharedRandomUnit(); }
 
 GameController* Enemy::controller() { return GameController::current(); }
 
+float Enemy::formationHeading() const { return navigator ? navigator->getTiltAngle() : rotation.z; }
+
 Enemy::Enemy() : owningGroup(this), halo(this) { position = V3(0.0f, -4096.0f, 0.0f); }
 
 Enemy::~Enemy() {

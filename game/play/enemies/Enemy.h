@@ -86,6 +86,8 @@ public:
     static int32_t currentPlanet();
 
     Navigator* getNavigator() const { return navigator; }
+    // Commands held in an enemy's frame turn with its navigator's tilt.
+    float formationHeading() const override;
     bool isCounted() const { return countsTowardTotal != 0; }
     static GameController* controller();
 

@@ -48,6 +48,9 @@ public:
     virtual void local_onStateChange();
     // A crash of one of this object's circles into another circle; empty here.
     virtual void onCrashCollision(CollisionCircle* own, CollisionCircle* other);
+    // The heading that commands held in this object's frame add to their own: its rotation
+    // here; an enemy gives its navigator's tilt.
+    virtual float formationHeading() const { return rotation.z; }
 
     // Appends one node per circle, in order, to the list (a controller's circle list).
     void getCollisionCircles(CircleList* list);

@@ -5,7 +5,6 @@
 
 #include "base/Fatal.h"
 #include "controller/GameController.h"
-#include "enemies/Enemy.h"
 #include "net/NetRole.h"
 #include "wire/Packet.h"
 #include "world/ClassIdsEnemies.h"
@@ -46,7 +45,7 @@ void NavBezierAuto::onStart(float x, float y, float z, float h) {
     const bool absolute = std::fabs(left) > 10.0f || std::fabs(top) > 10.0f || std::fabs(right) > 10.0f ||
                           std::fabs(bottom) > 10.0f;
     if (!absolute) {
-        if (GameController* gc = Enemy::controller()) {
+        if (GameController* gc = GameController::current()) {
             halfW = (gc->visibleArea[2] - gc->visibleArea[0]) * 0.5f;
             halfH = (gc->visibleArea[1] - gc->visibleArea[3]) * 0.5f;
         }

@@ -1,7 +1,7 @@
 // Bezier moves with vertices glued to the level.
 #include "enemies/nav/NavBezierGlued.h"
 
-#include "enemies/LevelCamera.h"
+#include "enemies/nav/LevelCamera.h"
 #include "wire/Packet.h"
 #include "world/ClassIdsEnemies.h"
 

@@ -1,7 +1,7 @@
 // Bezier moves on the level's paths.
 #include "enemies/nav/NavBezierOnLevel.h"
 
-#include "enemies/LevelCamera.h"
+#include "enemies/nav/LevelCamera.h"
 #include "wire/Packet.h"
 #include "world/ClassIdsEnemies.h"
 

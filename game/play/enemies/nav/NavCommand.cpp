@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "enemies/Enemy.h"
 #include "enemies/nav/Navigator.h"
 #include "render/Renderable.h"
 #include "wire/Packet.h"
 #include "world/ClassIdsEnemies.h"
+#include "world/GameObject.h"
 
 QOV_RUNTIME_CLASS_ID(NavCommand, QovBase, class_ids::NavCommand)
 QOV_RPC_CLASS(NavCommandRpcSetDuration, class_ids::NavCommandRpcSetDuration)
@@ -58,9 +58,8 @@ void NavCommand::tick(double, double dt) {
     if (held && held->isKindOf(&Renderable::classRecord)) {
         auto* f = static_cast<Renderable*>(held);
         f->local2world(&target, localTarget.x, localTarget.y, localTarget.z);
-        float h = f->rotation.z;
-        if (f->isKindOf(&Enemy::classRecord))
-            if (Navigator* nav = static_cast<Enemy*>(f)->navigator) h = nav->getTiltAngle();
+        const float h =
+            f->isKindOf(&GameObject::classRecord) ? static_cast<GameObject*>(f)->formationHeading() : f->rotation.z;
         heading = localHeading + h;
     }
     if (interpolates()) {

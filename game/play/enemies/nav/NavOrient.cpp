@@ -1,7 +1,7 @@
 // Turning on the spot, held against the level's scrolling.
 #include "enemies/nav/NavOrient.h"
 
-#include "enemies/LevelCamera.h"
+#include "enemies/nav/LevelCamera.h"
 #include "wire/Packet.h"
 #include "world/ClassIdsEnemies.h"
 

@@ -1,10 +1,10 @@
 // Removal at the end of a chain.
 #include "enemies/nav/NavRemove.h"
 
-#include "enemies/Enemy.h"
 #include "enemies/nav/Navigator.h"
 #include "object/RoleClientScope.h"
 #include "world/ClassIdsEnemies.h"
+#include "world/GameObject.h"
 
 QOV_RUNTIME_CLASS_ID(NavRemove, NavCommand, class_ids::NavRemove)
 QOV_RUNTIME_CLASS_ID(NavVanish, NavRemove, class_ids::NavVanish)

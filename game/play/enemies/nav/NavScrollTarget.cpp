@@ -1,7 +1,7 @@
 // Targets held against the level's scrolling.
 #include "enemies/nav/NavScrollTarget.h"
 
-#include "enemies/LevelCamera.h"
+#include "enemies/nav/LevelCamera.h"
 #include "wire/Packet.h"
 #include "world/ClassIdsEnemies.h"
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "enemies/Enemy.h"
 #include "enemies/nav/NavCommand.h"
 #include "enemies/nav/NavFixedTarget.h"
 #include "math/Angles.h"
@@ -13,6 +12,7 @@
 #include "object/RoleClientScope.h"
 #include "wire/Packet.h"
 #include "world/ClassIdsEnemies.h"
+#include "world/GameObject.h"
 
 QOV_RUNTIME_CLASS_ID(Navigator, QovBase, class_ids::Navigator)
 QOV_RPC_CLASS(NavigatorRpcAddCommand, class_ids::NavigatorRpcAddCommand)
@@ -45,7 +45,7 @@ void Navigator::netSerializeState(Packet* packet) {
             packet->setError();
             return;
         }
-        owner = dynamic_cast<Enemy*>(o);
+        owner = dynamic_cast<GameObject*>(o);
         position.z = 0.0f;
     }
     baseSlot.netSerializeState(packet);

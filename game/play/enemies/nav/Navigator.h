@@ -13,7 +13,7 @@
 // Complete, because the calls below carry commands and every unit that sees them builds them.
 #include "enemies/nav/NavCommand.h"
 
-class Enemy;
+class GameObject;
 class NavCommand;
 
 class Navigator : public QovBase {
@@ -49,7 +49,7 @@ public:
     float getTiltAngle() const { return tiltAngle; }
     int32_t getTiltMode() const { return tiltMode; }
 
-    Enemy* owner = nullptr;
+    GameObject* owner = nullptr; // the enemy it moves
     V3 position;
     float heading = 0.0f;
     float tiltAngle = 0.0f;

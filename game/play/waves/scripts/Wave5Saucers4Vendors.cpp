@@ -4,8 +4,8 @@
 // destroyed the rows above slide down a step and a fresh row drops in at the top.
 #include "enemies/Chick.h"
 #include "enemies/EnemyGroup.h"
+#include "enemies/NavAttack.h"
 #include "enemies/Vevezev.h"
-#include "enemies/nav/NavAttack.h"
 #include "enemies/nav/NavGotoPoint.h"
 #include "enemies/nav/NavInterpolatedTarget.h"
 #include "enemies/nav/NavWait.h"

@@ -5,7 +5,7 @@
 // off to a random point, over and over.
 #include "enemies/EggShell.h"
 #include "enemies/FormationAnchor.h"
-#include "enemies/nav/NavAttack.h"
+#include "enemies/NavAttack.h"
 #include "enemies/nav/NavBezierAuto.h"
 #include "enemies/nav/NavBezierBase.h"
 #include "enemies/nav/NavWait.h"

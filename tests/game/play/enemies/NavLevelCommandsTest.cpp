@@ -11,7 +11,7 @@
 
 #include "PlayFixture.h"
 #include "enemies/Chick.h"
-#include "enemies/LevelCamera.h"
+#include "enemies/nav/LevelCamera.h"
 #include "enemies/nav/NavBezierFromCurrent.h"
 #include "enemies/nav/NavBezierGlued.h"
 #include "enemies/nav/NavBezierOnLevel.h"

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "fx/EnergyPullEffect.h"
+#include "fx/particles/EnergyPullEffect.h"
 #include "player/EnergyPull.h"
 #include "player/RingEffect.h"
 #include "player/SatelliteArmed.h"

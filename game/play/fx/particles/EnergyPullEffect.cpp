@@ -1,5 +1,5 @@
 // The energy gathering effect.
-#include "fx/EnergyPullEffect.h"
+#include "fx/particles/EnergyPullEffect.h"
 
 #include <algorithm>
 #include <cmath>

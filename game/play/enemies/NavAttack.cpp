@@ -1,5 +1,5 @@
 // Attack steps.
-#include "enemies/nav/NavAttack.h"
+#include "enemies/NavAttack.h"
 
 #include "enemies/Enemy.h"
 #include "enemies/nav/Navigator.h"
@@ -23,5 +23,6 @@ void NavAttack::onStart(float x, float y, float z, float h) {
     target = localTarget;
     heading = h;
     // The start runs on every side, so the attack call runs here on each of them once.
-    if (navigator && navigator->owner) navigator->owner->rpcAttack(x, y, attackWord);
+    if (navigator && navigator->owner && navigator->owner->isKindOf(&Enemy::classRecord))
+        static_cast<Enemy*>(navigator->owner)->rpcAttack(x, y, attackWord);
 }

@@ -1,10 +1,9 @@
 // The level camera's point on the rail.
-#include "enemies/LevelCamera.h"
+#include "enemies/nav/LevelCamera.h"
 
 #include <cmath>
 
 #include "controller/GameController.h"
-#include "enemies/Enemy.h"
 #include "world/LevelView.h"
 
 V3 levelCameraPosition(const GameController* gc) {
@@ -22,4 +21,4 @@ V3 levelCameraPosition(const GameController* gc) {
     return V3(a->position.x + dx * s, a->position.y + dy * s, 0.0f);
 }
 
-V3 levelCameraPosition() { return levelCameraPosition(Enemy::controller()); }
+V3 levelCameraPosition() { return levelCameraPosition(GameController::current()); }
