@@ -119,8 +119,8 @@ void SpeechBubble::render() {
     box(rect);
     if (frame_) {
         // The picture's tail lies at its lower left: mirrored, the tail points to the right.
-        frame_->setPosition((rect[0] + rect[2]) * 0.5f, (rect[1] + rect[3]) * 0.5f, position.z);
-        frame_->setScale(scale.x < 0.0f ? -1.0f : 1.0f, 1.0f, 1.0f);
+        frame_->position = V3((rect[0] + rect[2]) * 0.5f, (rect[1] + rect[3]) * 0.5f, position.z);
+        frame_->scale = V3(scale.x < 0.0f ? -1.0f : 1.0f, 1.0f, 1.0f);
         frame_->color = color;
         frame_->updateVisuals();
         frame_->render();

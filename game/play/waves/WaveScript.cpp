@@ -134,19 +134,15 @@ void queue(Enemy* e, NavCommand* command) {
 }
 
 EggShell* eggShell() {
-    auto* shell = create<EggShell2>();
-    shell->setup(0.8f, 0);
-    postReplicate(shell);
-    return shell;
+    return made<EggShell2>([](EggShell2* shell) { shell->setup(0.8f, 0); });
 }
 
 void holdInShell(EggShell* shell, Enemy* held) {
     held->navigator->setLoopMode(2);
     shell->setHeldEnemy(held);
-    auto* roam = create<NavBezierAuto>();
-    roam->setup(100.0f, false, -0.8f, 0.8f, 0.8f, -0.5f, 200.0f);
-    postReplicate(roam);
-    queue(held, roam);
+    queue(held, made<NavBezierAuto>([](NavBezierAuto* roam) {
+              roam->setup(100.0f, false, -0.8f, 0.8f, 0.8f, -0.5f, 200.0f);
+          }));
 }
 
 } // namespace wave_script

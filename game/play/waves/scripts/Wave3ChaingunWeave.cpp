@@ -38,7 +38,7 @@ void Wave3ChaingunWeave::local_createWave() {
         const float t = static_cast<float>(i) / 2.0f;
         const float a = hw * -0.666f;
         const float b = 0.666f * hw;
-        x[i] = a + (b - a) * t;
+        x[i] = lerp(a, b, t);
         auto* turret = create<Chaingun>();
         turret->construct(2, -kHalfPi, static_cast<double>(i) + 1.0, 3.0, 0.1);
         postReplicate(turret);

@@ -115,7 +115,7 @@ void Wave4Chainguns::local_createWave() {
             const float x0 = (area.width() * 0.5f) * -0.55f;
             const float x1 = (area.width() * 0.5f) * 0.55f;
             const float hv = area.height();
-            fanOut(barrier, 0.0f, hv * 0.5f * 1.3f * d, 0.0f, -200.0f * d, x0 + (x1 - x0) * t, hv * 0.5f * 0.9f * d, 0.0f,
+            fanOut(barrier, 0.0f, hv * 0.5f * 1.3f * d, 0.0f, -200.0f * d, lerp(x0, x1, t), hv * 0.5f * 0.9f * d, 0.0f,
                    -d);
         }
     }
@@ -130,7 +130,7 @@ void Wave4Chainguns::local_createWave() {
             const float y0 = (area.height() * 0.5f) * -0.55f;
             const float y1 = (area.height() * 0.5f) * 0.55f;
             const float wv = area.width();
-            fanOut(barrier, wv * 0.5f * 1.2f * d, 0.0f, -200.0f * d, 0.0f, wv * 0.5f * 0.9f * d, y0 + (y1 - y0) * t, -d,
+            fanOut(barrier, wv * 0.5f * 1.2f * d, 0.0f, -200.0f * d, 0.0f, wv * 0.5f * 0.9f * d, lerp(y0, y1, t), -d,
                    0.0f);
         }
     }

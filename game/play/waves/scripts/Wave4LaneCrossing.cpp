@@ -61,7 +61,7 @@ void Wave4LaneCrossing::local_createWave() {
                 const float a = (h * 0.5f) * -0.1f;
                 const float b = (0.5f * h) * 0.65f;
                 const float t = static_cast<float>(n - 0) / 3.0f;
-                const float y = std::trunc(a + (b - a) * t);
+                const float y = std::trunc(lerp(a, b, t));
 
                 Enemy* member = laneMember(k, m, n);
                 member->navigator->setTiltMode(0);

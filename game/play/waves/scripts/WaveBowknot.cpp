@@ -28,7 +28,6 @@ public:
 QOV_RUNTIME_CLASS_ID(WaveBowknot, Wave, class_ids::WaveBowknot)
 
 void WaveBowknot::local_createWave() {
-    const auto lerp = [](float a, float b, float t) { return a + (b - a) * t; };
     const bool ricochet = variant != 0;
     const Area area = visibleArea();
     const float w = area.width();

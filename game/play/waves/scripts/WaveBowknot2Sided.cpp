@@ -28,7 +28,6 @@ public:
 QOV_RUNTIME_CLASS_ID(WaveBowknot2Sided, Wave, class_ids::WaveBowknot2Sided)
 
 void WaveBowknot2Sided::local_createWave() {
-    const auto lerp = [](float a, float b, float t) { return a + (b - a) * t; };
     const Area area = visibleArea();
     const float w = area.width();
     const float h = area.height();

@@ -25,7 +25,6 @@ public:
 QOV_RUNTIME_CLASS_ID(WaveClassic2Squares, Wave, class_ids::WaveClassic2Squares)
 
 void WaveClassic2Squares::local_createWave() {
-    const auto lerp = [](float a, float b, float t) { return a + (b - a) * t; };
 
     Generator* release = generator(1, false, 0.0, 0.1, 0.1);
     toObjectLayer(release);

@@ -5,7 +5,6 @@
 #include "enemies/Chick.h"
 #include "enemies/EggShell.h"
 #include "enemies/Vevezev.h"
-#include "enemies/nav/NavBezierAuto.h"
 #include "enemies/nav/NavBezierBase.h"
 #include "formations/Generator.h"
 #include "formations/Grid.h"
@@ -68,15 +67,8 @@ void WaveFlag::local_createWave() {
                 x = chicken;
                 if (k == 0) {
                     chicken->navigator->setTiltMode(1);
-                    auto* egg = create<EggShell2>();
-                    egg->setup(0.8f, 0);
-                    postReplicate(egg);
-                    chicken->navigator->setLoopMode(2);
-                    egg->setHeldEnemy(chicken);
-                    auto* flight = create<NavBezierAuto>();
-                    flight->setup(100.0f, false, -0.8f, 0.8f, 0.8f, -0.5f, 200.0f);
-                    postReplicate(flight);
-                    queue(chicken, flight);
+                    EggShell* egg = eggShell();
+                    holdInShell(egg, chicken);
                     x = egg;
                 }
             }
