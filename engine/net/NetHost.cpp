@@ -16,8 +16,6 @@ QOV_RUNTIME_CLASS(NetHost, QovBase, nullptr)
 
 namespace {
 constexpr const char16_t* kSpecialFunction = u"NetHost::serviceInPacketSpecial";
-// The time stamp of a kept datagram that was never sent (no game time is negative).
-constexpr double kHeldTimeStamp = -1.0;
 } // namespace
 
 NetHost::NetHost(int32_t gameType, bool isServer, const WString& gameName, double gameVersion,
@@ -101,8 +99,8 @@ void NetHost::serviceInPacketNormal(Packet& in, uint32_t senderUID) {
     in.doUInt(ack);
     if (in.hasError() || ack > static_cast<uint32_t>(node->sequenceOut)) return;
     // Its first datagram proves that the peer reads what goes to its address (it carries the
-    // identifier that only the ACCEPT told): what waited for that goes out now.
-    if (!node->bAnswered) sendHeldDatagrams(node);
+    // identifier that only the ACCEPT told): only now does it join.
+    if (!node->bAnswered && !join(node)) return;
     node->sequenceAcked = static_cast<int32_t>(ack);
     node->processAck();
 
@@ -152,8 +150,10 @@ void NetHost::serviceInPacketSpecial(Packet& in) {
         if (!isServer) return;
         const bool logged = mayLogOutsideLine();
         if (logged) consoleLine(kSpecialFunction, formatString(u"New Connect attempt from %s", source.toString()));
-        if (findNodeByAddress(source)) {
+        if (Node* known = findNodeByAddress(source)) {
             if (logged) consoleLine(kSpecialFunction, formatString(u"%s already exists", source.toString()));
+            // Its ACCEPT may have been lost: one datagram for one, as for a new request.
+            if (!known->bAnswered && !known->bLeaving) sendAccept(known);
             return;
         }
         if (isFull()) {
@@ -179,11 +179,16 @@ void NetHost::serviceInPacketSpecial(Packet& in) {
         in.doUString(name, kMaxNameLength);
         if (in.hasError()) return;
         if (logged) consoleLine(kSpecialFunction, u"Accepting connection...");
-        Node* node = createNode(in, name);
+        // A request's source may be forged: the peer waits apart from the players, and a
+        // flood of requests pushes out the oldest that never answered, not a player.
+        if (countUnanswered() >= kMaxUnansweredNodes) forgetNode(oldestUnanswered());
+        nodes.push_back(std::make_unique<Node>(this));
+        Node* node = nodes.back().get();
+        node->address = source;
+        node->name = name;
         node->bAnswered = false;
         sendAccept(node);
         if (logged) consoleLine(kSpecialFunction, u"Done.");
-        onConnect(node);
         return;
     }
     case MSG_ACCEPT: {
@@ -217,6 +222,7 @@ void NetHost::serviceInPacketSpecial(Packet& in) {
         if (in.hasError()) return;
         for (uint32_t uid : {serverUID, ownUID})
             if (uid == 0 || uid == kConnectionMarker) return;
+        flushCommands();
         Node* node = createNode(in, u"ServerPlayer");
         node->nodeUID = serverUID;
         hostUID = ownUID;
@@ -289,7 +295,9 @@ void NetHost::consoleLine(const char16_t* function, const WString& message) {
 // Sending
 
 void NetHost::sendToPeer(Packet& message, Node* node) {
-    if (!connection || !node || node->bFailed) return;
+    // A peer that has not answered is sent its ACCEPT and nothing else: its address may be
+    // someone else's.
+    if (!connection || !node || node->bFailed || !node->bAnswered) return;
     const int32_t total = message.size();
     const int32_t pieces = total / kMaxFragmentBytes + 1;
     const int32_t pieceSize = total / pieces + 1;
@@ -340,25 +348,9 @@ void NetHost::sendFragment(Packet& message, Node* node, int32_t offset, int32_t 
     std::unique_ptr<Packet> out = datagram.concat(message, offset, length);
     out->sequence = node->sequenceOut;
     out->bMoreFragments = moreFragments != 0;
-    if (node->bAnswered || (total == 0 && !node->bKeepAliveSent)) {
-        if (!node->bAnswered) node->bKeepAliveSent = true;
-        // Kept until acknowledged, so it outlives the queue, which sendToPeer flushes.
-        connection->queueRaw(*out, node->address, now);
-    } else {
-        // Held for a peer that has not answered: marked unsent, it goes out once it does.
-        out->timeStamp = kHeldTimeStamp;
-    }
+    // Kept until acknowledged, so it outlives the queue, which sendToPeer flushes.
+    connection->queueRaw(*out, node->address, now);
     node->keepUnacked(std::move(out));
-}
-
-void NetHost::sendHeldDatagrams(Node* node) {
-    node->bAnswered = true;
-    if (!connection) return;
-    // Like any other pieces: stamped with one time and sent together.
-    const double now = QovNetwork::currentTime();
-    for (const auto& held : node->outQunacked)
-        if (held->timeStamp == kHeldTimeStamp) connection->queueRaw(*held, node->address, now);
-    connection->flushSends();
 }
 
 void NetHost::startConnectionMessage(uint32_t type) {
@@ -415,21 +407,52 @@ void NetHost::sendDisconnect(Node* node) {
 // Nodes
 
 Node* NetHost::createNode(const Packet& from, const WString& name) {
-    flushCommands();
     nodes.push_back(std::make_unique<Node>(this));
     Node* node = nodes.back().get();
     node->address = from.address;
+    node->name = uniqueName(name);
+    return node;
+}
+
+WString NetHost::uniqueName(const WString& name) const {
     const WString base = name.empty() ? WString(u"Anonymous") : name;
     WString chosen = base;
     for (int32_t suffix = 1; isNameInUse(chosen) && suffix <= kMaxNameSuffix; ++suffix)
         chosen = base + formatString(u"-%d", suffix);
-    node->name = chosen;
-    return node;
+    return chosen;
+}
+
+bool NetHost::join(Node* node) {
+    // Two peers may have asked for the last place: the first to answer takes it.
+    if (isFull()) {
+        sendRefuse(node->address, netText(TXT_ERRORSERVERISFULL));
+        forgetNode(node);
+        return false;
+    }
+    // What was written before goes to the players that had the game before; the new one's
+    // messages start with what its role sends it on connecting.
+    flushCommands();
+    node->name = uniqueName(node->name);
+    node->bAnswered = true;
+    onConnect(node);
+    return hasNode(node) && !node->bFailed && !node->bLeaving;
+}
+
+int32_t NetHost::countUnanswered() const {
+    return static_cast<int32_t>(
+        std::count_if(nodes.begin(), nodes.end(), [](const std::unique_ptr<Node>& n) { return !n->bAnswered; }));
+}
+
+Node* NetHost::oldestUnanswered() {
+    for (const auto& node : nodes)
+        if (!node->bAnswered) return node.get();
+    return nullptr;
 }
 
 void NetHost::removeNode(Node* node, bool notify) {
     if (!hasNode(node) || node->bLeaving) return;
-    if (notify) sendDisconnect(node);
+    // A peer that never answered may be someone else's address: it hears nothing more.
+    if (notify && node->bAnswered) sendDisconnect(node);
     forgetNode(node);
 }
 
@@ -437,7 +460,8 @@ void NetHost::forgetNode(Node* node) {
     // The role may remove other nodes while it hears of this one: look it up again after.
     if (!hasNode(node) || node->bLeaving) return;
     node->bLeaving = true;
-    onDisconnect(node);
+    // The role never heard of a peer that did not answer.
+    if (node->bAnswered) onDisconnect(node);
     dropMessagesFrom(node);
     std::erase_if(nodes, [node](const std::unique_ptr<Node>& n) { return n.get() == node; });
 }
@@ -479,14 +503,15 @@ Node* NetHost::findNodeByUID(uint32_t uid) { return findNode(uid, nullptr); }
 
 int32_t NetHost::countNodes() const {
     if (gameType == GAME_PLAYBACK) return 1;
-    return static_cast<int32_t>(nodes.size());
+    return static_cast<int32_t>(nodes.size()) - countUnanswered();
 }
 
 bool NetHost::isFull() const {
     if (gameType == GAME_PLAYBACK) return maxNodes <= 1;
-    return static_cast<int32_t>(nodes.size()) >= maxNodes;
+    return countNodes() >= maxNodes;
 }
 
 bool NetHost::isNameInUse(const WString& name) const {
-    return std::any_of(nodes.begin(), nodes.end(), [&name](const std::unique_ptr<Node>& n) { return n->name == name; });
+    return std::any_of(nodes.begin(), nodes.end(),
+                       [&name](const std::unique_ptr<Node>& n) { return n->bAnswered && n->name == name; });
 }

@@ -9,11 +9,18 @@
 // malformed, is disconnected; nothing a datagram says can end the program. Peers are known by
 // identifier, address and port together, and ACCEPT and REFUSE are taken only from the
 // address the connection request went to (any server on its port when it was a broadcast);
-// a server takes REFUSE only from a peer it accepted that has not answered yet. A peer a
-// server accepted is sent nothing beyond ACCEPT and its first keep-alive until it answers, so
-// that a request with a forged source gets a third party a few small datagrams only. Log
-// lines that outside datagrams cause are limited to kMaxOutsideLinesPerSecond, and refusal
-// texts reach the role with their control characters escaped.
+// a server takes REFUSE only from a peer it accepted that has not answered yet.
+//
+// A connection request's source may be forged. A server answers it with ACCEPT (again for a
+// repeated request while the peer has not answered) and sends the peer nothing else until
+// its first datagram proves that it reads what goes to its address: only then does the peer
+// join (onConnect, its place counted in countNodes and isFull, its name made unique). So a
+// forged request gets a third party one small datagram and holds no player's place; peers
+// that have not answered are kept apart, at most kMaxUnansweredNodes of them (a new request
+// pushes out the oldest), forgotten after nodeTimeout of silence without a notice, and the
+// role never hears of them. Log lines that outside datagrams cause are limited to
+// kMaxOutsideLinesPerSecond, and refusal texts reach the role with their control characters
+// escaped.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +49,8 @@ public:
     static constexpr int32_t kMaxNameLength = 32;
     static constexpr int32_t kMaxNameSuffix = 15;
     static constexpr size_t kMaxReadyMessages = 65536;
+    // Peers accepted that have not answered yet: more than a game's players asking at once.
+    static constexpr int32_t kMaxUnansweredNodes = 64;
     // Log lines caused by what others send (connection attempts, notices, damaged records):
     // enough for every genuine event, too few for a flood to fill the disk.
     static constexpr int32_t kMaxOutsideLinesPerSecond = 20;
@@ -57,13 +66,15 @@ public:
     ~NetHost() override;
 
     // --- Operations for the roles ---
+    // A peer has joined (its first datagram answered the ACCEPT), and has left or is dropped;
+    // never called for a peer that did not answer.
     virtual void onConnect(Node* node);
     virtual void onDisconnect(Node* node);
     // One complete message, positioned for reading; its `peer` is the sending node. A handler
     // that leaves the message's error set has found it malformed: the node is disconnected.
     virtual void handleMessage(Packet* message);
     virtual void onRefused(const WString& text);
-    // Sends what is pending now; called before a node is created.
+    // Sends what is pending now; called before a peer joins.
     virtual void flushCommands();
     // Routes one received datagram to the handshake or to a node.
     virtual void dispatchInPacket(Packet* datagram);
@@ -79,6 +90,7 @@ public:
     void sendRefuse(const NetAddress& address, const WString& text);
     void sendDisconnect(Node* node);
 
+    // A node of the datagram's source with the name made unique among the joined peers.
     Node* createNode(const Packet& datagram, const WString& name);
     void removeNode(Node* node, bool notify);
     void removeAllNodes();
@@ -86,6 +98,7 @@ public:
     Node* findNode(uint32_t uid, const NetAddress* address);
     Node* findNodeByAddress(const NetAddress& address);
     Node* findNodeByUID(uint32_t uid);
+    // The joined peers (one while a recording plays); peers that have not answered are not counted.
     int32_t countNodes() const;
     bool isFull() const;
     bool isNameInUse(const WString& name) const;
@@ -119,11 +132,15 @@ private:
     void startConnectionMessage(uint32_t type);
     void sendDatagram(const NetAddress& to);
     bool acceptsHandshakeFrom(const NetAddress& source) const;
+    // The peer has answered its ACCEPT: it joins, or is refused when the game filled up
+    // meanwhile. False when it is no longer there.
+    bool join(Node* node);
+    WString uniqueName(const WString& name) const;
+    int32_t countUnanswered() const;
+    Node* oldestUnanswered();
     // True while this second's budget of log lines caused by outside datagrams lasts; the
     // first call of a new second logs how many lines the last one left out.
     bool mayLogOutsideLine();
-    // The peer has answered: the datagrams held for it go out, in order.
-    void sendHeldDatagrams(Node* node);
     // onDisconnect, the node's waiting messages dropped, the node deleted; no notice.
     void forgetNode(Node* node);
     void dropMessagesFrom(Node* node);

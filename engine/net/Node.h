@@ -65,10 +65,9 @@ public:
     bool bFailed = false;  // broke a bound: the host removes it with a notice
     bool bLeaving = false; // being removed: its role is hearing of it
     // False for a peer that asked to connect and has not sent a datagram since: its address
-    // may be someone else's, written into a forged request. Until it answers it is sent its
-    // first keep-alive only; everything else waits among the kept datagrams.
+    // may be someone else's, written into a forged request. Until it answers it is sent
+    // nothing but its ACCEPT, and it has not joined the game.
     bool bAnswered = true;
-    bool bKeepAliveSent = false;
 
 private:
     void insertBySequence(std::unique_ptr<Packet> packet);

@@ -204,6 +204,18 @@ std::vector<uint8_t> resendRequest(uint32_t uid, uint32_t sequence, uint32_t ack
     return std::vector<uint8_t>(p.data(), p.data() + p.size());
 }
 
+// Every node of the host that has not answered yet sends its first datagram, as its client
+// does once it has the ACCEPT.
+void answerAccepts(NetTestWorld& world, NetHost& host) {
+    for (const auto& node : host.nodes)
+        if (!node->bAnswered) {
+            const std::vector<uint8_t> first = sequenced(node->nodeUID, 1, 0, {});
+            world.network->pushEmulatedPacket(first.data(), static_cast<int32_t>(first.size()), node->address,
+                                              host.connection->address);
+        }
+    host.service();
+}
+
 } // namespace
 
 TEST_F(NetHostTest, HandshakeCreatesOneNodeOnEachSide) {
@@ -308,12 +320,15 @@ TEST_F(NetHostTest, TheFirstDatagramToANewNodeCarryingAnEmptyMessage) {
     server->service();
     client->service();
     takeQueued(client->connection->address);
+    client->send({});
+    server->service();
     server->send({});
     const auto datagrams = takeQueued(client->connection->address);
     ASSERT_EQ(datagrams.size(), 1u);
     const uint32_t h = server->hostUID;
+    // Sequence 1, no more pieces, the client's first datagram acknowledged, one empty record.
     EXPECT_EQ(datagrams[0], (std::vector<uint8_t>{uint8_t(h), uint8_t(h >> 8), uint8_t(h >> 16), uint8_t(h >> 24), 0x01,
-                                                  0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}));
+                                                  0x02, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00}));
 }
 
 TEST_F(NetHostTest, OnlyTheFirstPieceAsksForAResend) {
@@ -461,6 +476,7 @@ TEST_F(NetHostTest, ServerRefusals) {
     server->maxNodes = 1;
     deliver(Special(0).text(u"RaxVesperil").version(5.03).text(u"").bytes(), from, to);
     server->service();
+    answerAccepts(world, *server);
     ASSERT_EQ(server->nodes.size(), 1u);
     EXPECT_EQ(server->nodes.front()->name, u"Anonymous");
     takeQueued(from);
@@ -495,6 +511,7 @@ TEST_F(NetHostTest, NamesAreMadeUnique) {
         deliver(Special(0).text(u"RaxVesperil").version(5.05).text(u"Anonymous").bytes(), NetAddress(0x7F000001, port),
                 to);
     server->service();
+    answerAccepts(world, *server);
     ASSERT_EQ(server->nodes.size(), 19u);
     EXPECT_EQ(server->nodes[0]->name, u"Anonymous");
     EXPECT_EQ(server->nodes[1]->name, u"Anonymous-1");
@@ -690,6 +707,7 @@ TEST_F(NetHostTest, ARoleThatRemovesNodesWhileHearingOfOneIsSafe) {
         deliver(Special(0).text(u"RaxVesperil").version(5.05).text(u"p").bytes(), NetAddress(0x7F000001, port),
                 host.connection->address);
     host.service();
+    answerAccepts(world, host);
     ASSERT_EQ(host.nodes.size(), 3u);
     world.advance(6.0);
     host.service();
@@ -806,8 +824,9 @@ TEST_F(NetHostTest, RecordsBeyondTheLayoutAndMessagesOfTooManyPiecesAreRefused) 
     EXPECT_EQ(server->disconnected, std::vector<WString>{u"Pilot"});
 }
 
-TEST_F(NetHostTest, AForgedConnectGetsTwoSmallDatagramsUntilThePeerAnswers) {
-    // A server that greets every new peer with a large message, as a game's initial state.
+TEST_F(NetHostTest, AForgedConnectGetsOneSmallDatagramAndHoldsNoPlayersPlace) {
+    // A server of one place that greets every new peer with a large message, as a game's
+    // initial state.
     struct Greeting : RecordingHost {
         using RecordingHost::RecordingHost;
         void onConnect(Node* node) override {
@@ -816,11 +835,30 @@ TEST_F(NetHostTest, AForgedConnectGetsTwoSmallDatagramsUntilThePeerAnswers) {
         }
     };
     Greeting host(true, kLocalhost, u"RaxVesperil", 5.05, u"host");
+    host.maxNodes = 1;
     const NetAddress victim(0x7F000001, 777);
-    deliver(Special(0).text(u"RaxVesperil").version(5.05).text(u"forged").bytes(), victim, host.connection->address);
+    const auto forge = [&](const NetAddress& from) {
+        deliver(Special(0).text(u"RaxVesperil").version(5.05).text(u"forged").bytes(), from, host.connection->address);
+    };
+    // A genuine client that answers its ACCEPT; true once it has the greeting.
+    const auto joins = [&](RecordingHost& player) {
+        player.sendConnect(host.connection->address);
+        for (int i = 0; i < 20 && player.messages.empty(); ++i) {
+            host.service();
+            host.sendKeepAlive();
+            player.service();
+            player.sendKeepAlive();
+            world.advance(0.01);
+        }
+        return !player.messages.empty() && player.messages[0] == patterned(4000, 7);
+    };
+
+    forge(victim);
     size_t datagrams = 0, bytes = 0;
+    bool counted = false;
     for (int frame = 0; frame < 600; ++frame) {
         host.service();
+        counted = counted || host.countNodes() > 0 || host.isFull();
         host.sendKeepAlive();
         host.send({});
         for (const auto& d : takeQueued(victim)) {
@@ -829,21 +867,60 @@ TEST_F(NetHostTest, AForgedConnectGetsTwoSmallDatagramsUntilThePeerAnswers) {
         }
         world.advance(0.01);
     }
-    EXPECT_EQ(datagrams, 2u) << "ACCEPT and one empty keep-alive";
+    EXPECT_EQ(datagrams, 1u) << "the ACCEPT alone";
     EXPECT_LT(bytes, 64u);
+    EXPECT_FALSE(counted) << "a peer that never answered takes no place";
     EXPECT_TRUE(host.nodes.empty()) << "the silent peer timed out";
+    EXPECT_TRUE(host.connected.empty());
+    EXPECT_TRUE(host.disconnected.empty()) << "the role never heard of it";
 
-    // A genuine client answers and gets everything, in order.
+    // While forged requests wait, and while more of them come than are kept, a genuine client
+    // joins the one place and gets everything, in order.
+    for (uint16_t port = 1000; port < 1000 + 3 * NetHost::kMaxUnansweredNodes; ++port)
+        forge(NetAddress(0x7F000001, port));
+    host.service();
+    EXPECT_EQ(host.nodes.size(), size_t(NetHost::kMaxUnansweredNodes));
     RecordingHost player(false, kLocalhost, u"RaxVesperil", 5.05, u"Pilot");
-    player.sendConnect(host.connection->address);
-    for (int i = 0; i < 20 && player.messages.empty(); ++i) {
-        host.service();
-        host.sendKeepAlive();
-        player.service();
-        player.sendKeepAlive();
-        world.advance(0.01);
-    }
-    ASSERT_FALSE(player.messages.empty());
-    EXPECT_TRUE(player.messages[0] == patterned(4000, 7));
-    EXPECT_EQ(host.nodes.size(), 1u);
+    ASSERT_TRUE(joins(player));
+    EXPECT_EQ(host.countNodes(), 1);
+    EXPECT_EQ(host.connected, std::vector<WString>{u"Pilot"});
+
+    // The place is taken: the next request is refused at once, forged or not.
+    world.network->emulatedQueue.clear();
+    forge(victim);
+    host.service();
+    EXPECT_EQ(takeQueued(victim).size(), 1u) << "FULL";
+    EXPECT_EQ(host.countNodes(), 1);
+}
+
+TEST_F(NetHostTest, OfTwoPeersAcceptedForTheLastPlaceTheFirstToAnswerJoins) {
+    makeHosts();
+    server->maxNodes = 1;
+    RecordingHost second(false, kLocalhost, u"RaxVesperil", 5.05, u"Second");
+    client->sendConnect(server->connection->address);
+    second.sendConnect(server->connection->address);
+    server->service();
+    ASSERT_EQ(server->nodes.size(), 2u) << "both accepted, neither counted yet";
+    EXPECT_EQ(server->countNodes(), 0);
+    second.service();
+    client->service();
+    ASSERT_EQ(second.nodes.size(), 1u);
+    second.sendKeepAlive();
+    client->sendKeepAlive();
+    server->service();
+    EXPECT_EQ(server->connected, std::vector<WString>{u"Second"});
+    EXPECT_EQ(server->nodes.size(), 1u);
+    client->service();
+    EXPECT_EQ(client->refusals, std::vector<WString>{netText(TXT_ERRORSERVERISFULL)});
+
+    // A lost ACCEPT: the request repeated gets it again while the peer has not answered.
+    RecordingHost third(false, kLocalhost, u"RaxVesperil", 5.05, u"Third");
+    server->maxNodes = 2;
+    third.sendConnect(server->connection->address);
+    server->service();
+    ASSERT_EQ(takeQueued(third.connection->address).size(), 1u);
+    third.sendConnect(server->connection->address);
+    server->service();
+    EXPECT_EQ(takeQueued(third.connection->address).size(), 1u);
+    EXPECT_EQ(server->nodes.size(), 2u);
 }

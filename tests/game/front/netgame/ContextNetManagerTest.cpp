@@ -217,6 +217,8 @@ TEST_F(ContextNetManagerTest, RegistersIsMatchedAsHostAndReportsItsPlayers) {
     remote->start(screenAddress());
     peers.push_back(std::move(remote));
     ASSERT_TRUE(runUntilState(ContextNetManager::PLAY, 5.0));
+    // The host's own client counts once its first datagram has answered the server's ACCEPT.
+    for (int i = 0; i < 10 && manager->server->countNodes() < 2; ++i) frame();
     EXPECT_EQ(manager->server->countNodes(), 2);
     EXPECT_TRUE(hostReports(2)) << "a hosting heartbeat within about a second of the join";
 
@@ -369,6 +371,10 @@ TEST_F(ContextNetManagerTest, ALanGameHostsWhenNobodyAnswersAndTheNextPlayerJoin
     EXPECT_EQ(manager->state, ContextNetManager::PLAY);
     EXPECT_EQ(guest->state, ContextNetManager::PLAY);
     EXPECT_EQ(guest->server, nullptr);
+    for (int i = 0; i < 10 && manager->server->countNodes() < 2; ++i) {
+        frame();
+        guest->tick(0.0, 0.0);
+    }
     EXPECT_EQ(manager->server->countNodes(), 2);
 }
 
