@@ -114,25 +114,35 @@ void MasterServer::onHeartbeat(MasterMessage& message, const NetAddress& from, d
         return;
     }
 
+    const WString fullText = u"The master server is full. Please try again later.";
     const uint64_t key = keyOf(from);
     auto it = registrations_.find(key);
     const bool bNew = it == registrations_.end();
     if (bNew) {
-        const bool full = registrations_.size() >= static_cast<size_t>(settings_.maxRegistrations);
+        const bool full = registrations_.size() >= static_cast<size_t>(settings_.maxRegistrations) ||
+                          !addressHasRoom(from);
         // Into the room kept for sources that answer: one that asks again after a refusal.
         const bool answers = !full && unanswered_ >= maxUnanswered() && wasRefusedRecently(key, now);
         if (full || (unanswered_ >= maxUnanswered() && !answers)) {
             rememberRefusal(key, now);
-            if (message.bReplyRequested) refuse(from, u"The master server is full. Please try again later.", now);
+            if (message.bReplyRequested) refuse(from, fullText, now);
             return;
         }
         it = registrations_.emplace(key, Registration{}).first;
         it->second.source = from;
-        it->second.bAnswered = answers;
-        if (!answers) ++unanswered_;
+        if (answers)
+            countAnswered(it->second);
+        else
+            ++unanswered_;
     } else if (!it->second.bAnswered) {
-        it->second.bAnswered = true;
+        // Its source is real, so it hears why it goes: its address has all it may hold.
+        if (!addressHasRoom(from)) {
+            erase(it);
+            refuse(from, fullText, now);
+            return;
+        }
         --unanswered_;
+        countAnswered(it->second);
     }
     Registration& r = it->second;
     r.heartbeat = message;
@@ -311,8 +321,23 @@ void MasterServer::rememberRefusal(uint64_t key, double now) {
 }
 
 void MasterServer::erase(std::unordered_map<uint64_t, Registration>::iterator it) {
-    if (!it->second.bAnswered) --unanswered_;
+    if (!it->second.bAnswered) {
+        --unanswered_;
+    } else {
+        const auto count = answeredByAddress_.find(it->second.source.hostAddress());
+        if (count != answeredByAddress_.end() && --count->second <= 0) answeredByAddress_.erase(count);
+    }
     registrations_.erase(it);
+}
+
+bool MasterServer::addressHasRoom(const NetAddress& source) const {
+    const auto count = answeredByAddress_.find(source.hostAddress());
+    return count == answeredByAddress_.end() || count->second < settings_.maxRegistrationsPerAddress;
+}
+
+void MasterServer::countAnswered(Registration& r) {
+    r.bAnswered = true;
+    ++answeredByAddress_[r.source.hostAddress()];
 }
 
 void MasterServer::expire(double now) {

@@ -14,7 +14,9 @@
 // once take at most three quarters of the table and expire after two intervals. The last
 // quarter is kept for sources that answer: a game refused because the rest is full is
 // remembered, and taken there when it asks again within two intervals (which a forged source,
-// that never hears the refusal, does not).
+// that never hears the refusal, does not). Sources that do answer may still be many sockets
+// of one machine: the registrations that answered from one address are bounded
+// (maxRegistrationsPerAddress), so one machine's flood leaves the table to the others.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +36,10 @@ struct MasterServerSettings {
     // waits 3 seconds before it connects, and the host reports a join a second later.
     double hostHold = 3.5;
     int32_t maxRegistrations = 16384;
+    // Answered registrations of one IPv4 address: a machine, or the players behind one router,
+    // run a few games at once; the sockets of a flood from one machine take no more. Beyond it
+    // a source is refused as by a full table.
+    int32_t maxRegistrationsPerAddress = 16;
     WString productTag = u"RaxVesperil"; // heartbeats of another game are refused
     double minimumVersion = 5.03;        // and of an older version
     bool bVerbose = false;               // log every message in and out
@@ -113,8 +119,11 @@ private:
     Registration* nextHost();
     void match(Registration& host, Registration& client, double now);
     void expire(double now);
-    // Forgets a registration, keeping the count of unanswered ones.
+    // Forgets a registration, keeping the counts of unanswered ones and of each address's answered ones.
     void erase(std::unordered_map<uint64_t, Registration>::iterator it);
+    // True while the address has fewer answered registrations than it may hold.
+    bool addressHasRoom(const NetAddress& source) const;
+    void countAnswered(Registration& r);
     // Registrations not yet answered may fill this much of the table.
     size_t maxUnanswered() const;
     // True when the source was refused for want of room within the last two intervals.
@@ -138,6 +147,7 @@ private:
     double errorSecond_ = -1.0;
     std::unordered_map<uint32_t, int32_t> errorsBySource_; // this second's error texts per address
     size_t unanswered_ = 0;
+    std::unordered_map<uint32_t, int32_t> answeredByAddress_;
     // Sources refused for want of room, oldest first, at most kRememberedRefusals of them.
     static constexpr size_t kRememberedRefusals = 4096;
     std::unordered_map<uint64_t, double> refusedAt_;

@@ -3,6 +3,7 @@
 // real loopback sockets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <random>
 #include <utility>
@@ -175,6 +176,53 @@ TEST_F(MasterServerFixture, AForgedFloodLeavesRoomAndAnswersForGenuineGames) {
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[0].message.type, MasterMessage::MATCH);
     EXPECT_EQ(server->counters().matches, 1u);
+}
+
+TEST_F(MasterServerFixture, AFloodOfAnsweringSocketsFromOneMachineLeavesRoomForOthers) {
+    settings.maxRegistrations = 64;
+    start();
+    // 2,000 sockets of one machine, each registering and answering like a game, twice over.
+    const auto flooder = [](int i) { return NetAddress(0x0C000001u, static_cast<int32_t>(20000 + i)); };
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 2000; ++i) {
+            const double t = 1.0 + round + i * 1e-4;
+            deliver(heartbeat(true), flooder(i), t);
+            deliver(heartbeat(false), flooder(i), t);
+            deliver(heartbeat(true), flooder(i), t);
+        }
+    int32_t fromFlooder = 0;
+    for (int i = 0; i < 2000; ++i)
+        if (const MasterServer::Registration* r = server->find(flooder(i))) fromFlooder += r->bAnswered ? 1 : 0;
+    EXPECT_EQ(fromFlooder, settings.maxRegistrationsPerAddress);
+    EXPECT_EQ(server->registrationCount(), size_t(settings.maxRegistrationsPerAddress));
+    std::vector<Sent> out = take();
+    EXPECT_TRUE(std::any_of(out.begin(), out.end(), [](const Sent& s) {
+        return s.message.errorText == u"The master server is full. Please try again later.";
+    })) << "the flooding machine is told why";
+
+    // Two genuine players register at once while the flood goes on, and are matched.
+    deliver(heartbeat(true), game(1), 3.0);
+    deliver(heartbeat(true), game(2), 3.0);
+    for (int i = 0; i < 2000; ++i) deliver(heartbeat(true), flooder(i), 3.1);
+    out = take();
+    for (int g : {1, 2})
+        EXPECT_TRUE(std::any_of(out.begin(), out.end(), [g](const Sent& s) {
+            return s.to == game(g) && s.message.type == MasterMessage::REGISTERED;
+        })) << "game " << g;
+    server->tick(3.5);
+    out = take();
+    EXPECT_TRUE(std::any_of(out.begin(), out.end(), [](const Sent& s) {
+        return s.to == game(1) && s.message.type == MasterMessage::MATCH && s.message.peer == game(2);
+    })) << "the two players were ready first";
+
+    // Once the flood's sockets leave or fall silent, the address may register again.
+    MasterMessage unregister;
+    unregister.type = MasterMessage::UNREGISTER;
+    for (int i = 0; i < 2000; ++i) deliver(unregister, flooder(i), 4.0);
+    deliver(heartbeat(true), flooder(5000), 4.0);
+    deliver(heartbeat(false), flooder(5000), 4.5);
+    ASSERT_NE(server->find(flooder(5000)), nullptr);
+    EXPECT_TRUE(server->find(flooder(5000))->bAnswered);
 }
 
 TEST_F(MasterServerFixture, AHostWithRoomTakesWaitingPlayersUntilItsCountIsFull) {
