@@ -176,7 +176,7 @@ void Console::addLine(WString text) {
     if (wasAtNewest) ++scrollIndex;
     if (lines.size() > kMaxKeptLines) {
         // The view keeps showing the same line while it can.
-        lines.erase(lines.begin());
+        lines.pop_front();
         if (scrollIndex > 0) --scrollIndex;
     }
 }

@@ -5,7 +5,7 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <deque>
 
 #include "base/Format.h"
 #include "base/WString.h"
@@ -46,9 +46,10 @@ public:
     static inline bool (*gameCommand)(const WString& command) = nullptr;
 
     // The printed lines, oldest first: the newest kMaxKeptLines (the log keeps them all), so
-    // that a long game or a peer's flood of lines cannot grow it without end.
+    // that a long game or a peer's flood of lines cannot grow it without end. A deque, so that
+    // dropping the oldest line of a full history moves no other line.
     static constexpr size_t kMaxKeptLines = 2000;
-    std::vector<WString> lines;
+    std::deque<WString> lines;
     int32_t scrollIndex = -1;   // the newest line shown; -1 while there are none
     WString inputLine;
     bool bOpen = false;
