@@ -81,10 +81,7 @@ bool& ProfileData::savegameFlag(int32_t type) {
 bool ProfileData::saveSavegamePacket(int32_t type, const Packet& snapshot) {
     const WString path = getSavegameFile(type);
     const int32_t n = snapshot.size();
-    if (UserDataFile::isKeptInPlace(path)) {
-        UserDataFile::log(QOV_FUNCTION_NAME, formatString(u"'%s' is damaged and could not be moved aside: not saved over.", path));
-        return false;
-    }
+    if (UserDataFile::refusesToSaveOver(path, QOV_FUNCTION_NAME)) return false;
     // Never written: it could not be read back.
     if (uint64_t(SAVEGAME_DIGEST_BYTESIZE) + uint64_t(n) > SAVEGAME_MAX_BYTESIZE) {
         UserDataFile::log(QOV_FUNCTION_NAME,
@@ -104,7 +101,9 @@ bool ProfileData::saveSavegamePacket(int32_t type, const Packet& snapshot) {
     return true;
 }
 
-void ProfileData::discardSavegame(int32_t type) {
+void ProfileData::discardSavegame(int32_t type, const WString& message, bool* damaged, const std::string& function) {
+    UserDataFile::log(function, message);
+    if (damaged) *damaged = true;
     // A file left in place keeps its flag: it is still there to repair, and never saved over.
     if (UserDataFile::moveAside(getSavegameFile(type), QOV_FUNCTION_NAME)) savegameFlag(type) = false;
 }
@@ -115,9 +114,7 @@ std::unique_ptr<Packet> ProfileData::loadSavegamePacket(int32_t type, bool* dama
     if (!UserDataFile(WString(), path).exists()) return nullptr;
     // Anything else in its place (a folder, a pipe) is a damaged saved game: never opened.
     if (!UserDataFile::isRegularFile(path)) {
-        UserDataFile::log(QOV_FUNCTION_NAME, u"Invalid saved game. Discarding.");
-        if (damaged) *damaged = true;
-        discardSavegame(type);
+        discardSavegame(type, u"Invalid saved game. Discarding.", damaged, QOV_FUNCTION_NAME);
         return nullptr;
     }
     UserDataFile::log(QOV_FUNCTION_NAME, u"Found saved game. Loading...");
@@ -127,18 +124,14 @@ std::unique_ptr<Packet> ProfileData::loadSavegamePacket(int32_t type, bool* dama
     std::vector<uint8_t> bytes(fits ? file.size : 0);
     if (!fits || file.read(bytes.data(), static_cast<int32_t>(bytes.size())) != static_cast<int32_t>(bytes.size()) ||
         bytes.size() < SAVEGAME_DIGEST_BYTESIZE) {
-        UserDataFile::log(QOV_FUNCTION_NAME, u"Invalid saved game. Discarding.");
-        if (damaged) *damaged = true;
-        discardSavegame(type);
+        discardSavegame(type, u"Invalid saved game. Discarding.", damaged, QOV_FUNCTION_NAME);
         return nullptr;
     }
     const int32_t n = static_cast<int32_t>(bytes.size()) - SAVEGAME_DIGEST_BYTESIZE;
     const uint8_t* data = bytes.data() + SAVEGAME_DIGEST_BYTESIZE;
     const Md5Digest digest = md5Digest(SAVEGAME_DIGEST_VALUE, data, n);
     if (!md5Equals(digest.data(), bytes.data())) {
-        UserDataFile::log(QOV_FUNCTION_NAME, u"Corrupted saved game. Discarding.");
-        if (damaged) *damaged = true;
-        discardSavegame(type);
+        discardSavegame(type, u"Corrupted saved game. Discarding.", damaged, QOV_FUNCTION_NAME);
         return nullptr;
     }
     std::unique_ptr<Packet> snapshot = openSavegameSnapshot(data, n);

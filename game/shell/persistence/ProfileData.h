@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "base/WString.h"
 #include "persistence/SpaceshipCustomizationData.h"
@@ -107,9 +108,10 @@ public:
     // too long, not a file or fails its digest (logged). A rejected file is damaged: it is
     // moved aside (discardSavegame) and `damaged`, when given, is set.
     std::unique_ptr<Packet> loadSavegamePacket(int32_t type, bool* damaged = nullptr);
-    // A damaged saved game of that type moved aside as NAME.corrupt, and its flag cleared;
-    // one that cannot be moved keeps its flag and is never saved over.
-    void discardSavegame(int32_t type);
+    // A damaged saved game of that type: the message logged under `function`'s name, `damaged`
+    // set when given, the file moved aside as NAME.corrupt and its flag cleared; one that
+    // cannot be moved keeps its flag and is never saved over.
+    void discardSavegame(int32_t type, const WString& message, bool* damaged, const std::string& function);
     // The save flag of the type (bWaveSaveExists or bPlanetSaveExists); fatal for others.
     bool& savegameFlag(int32_t type);
 

@@ -70,11 +70,14 @@ bool UserDataFile::moveAside(const WString& path, const std::string& function) {
 
 bool UserDataFile::isKeptInPlace(const WString& path) { return keptInPlace().count(path) != 0; }
 
+bool UserDataFile::refusesToSaveOver(const WString& path, const std::string& function) {
+    if (!isKeptInPlace(path)) return false;
+    log(function, formatString(u"'%s' is damaged and could not be moved aside: not saved over.", path));
+    return true;
+}
+
 bool UserDataFile::save(const void* record, uint32_t size, const WString& versionTag) const {
-    if (keptInPlace().count(path())) {
-        log(QOV_FUNCTION_NAME, formatString(u"'%s' is damaged and could not be moved aside: not saved over.", path()));
-        return false;
-    }
+    if (refusesToSaveOver(path(), QOV_FUNCTION_NAME)) return false;
     return FileManager::installedOrFatal().saveCompressedFile(record, size, folderWithoutSeparator(), name_,
                                                               versionTag);
 }

@@ -46,6 +46,9 @@ public:
     // for it until it loads again.
     static bool moveAside(const WString& path, const std::string& function);
     static bool isKeptInPlace(const WString& path);
+    // True, logged under `function`'s name, for a file kept in place: whoever was about to
+    // save over it must not.
+    static bool refusesToSaveOver(const WString& path, const std::string& function);
 
     // Log lines of the player's data: through the installed file manager's log when there
     // is one (so tests and tools see them), else the engine's log.
