@@ -330,13 +330,18 @@ public:
     QOV_DECLARE_RUNTIME_CLASS();
     bool isAcceptable() const override;
 };
+class GameControllerRpcOnStateChange final
+    : public RpcCall<GameControllerRpcOnStateChange, &GameController::local_onStateChange, RPC::BOTH_SIDES> {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+    bool isAcceptable() const override;
+};
 QOV_DECLARE_RPC(GameControllerRpcSetWave, &GameController::local_setWave, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(GameControllerRpcAddPendingObject, &GameController::local_addPendingObject, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(GameControllerRpcSetRailTarget, &GameController::local_setRailTarget, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(GameControllerRpcRailArrive, &GameController::local_railArrive, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(GameControllerRpcSetScrollAngle, &GameController::local_setScrollAngle, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(GameControllerRpcSetCameraBlend, &GameController::local_setCameraBlend, RPC::CLIENTS_ONLY);
-QOV_DECLARE_RPC(GameControllerRpcOnStateChange, &GameController::local_onStateChange, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(GameControllerRpcResetTriggerPoints, &GameController::local_resetTriggerPoints, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(GameControllerRpcLoadPlanetScenery, &GameController::local_loadPlanetScenery, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(GameControllerRpcDeleteTransientObject, &GameController::local_deleteTransientObject, RPC::BOTH_SIDES);

@@ -14,6 +14,7 @@
 #include "controller/PlayerInfo.h"
 #include "controller/PlayerShip.h"
 #include "controller/Wave.h"
+#include "controller/WaveTable.h"
 #include "core/Qov.h"
 #include "fx/ArtifactDisplay.h"
 #include "fx/GameText.h"
@@ -106,6 +107,16 @@ const GameController::StateEntry GameController::kStateEntries[] = {
     &GameController::enterGameOverFadeOut,      // STATE_GAME_OVER_FADE_OUT
     &GameController::enterFinished,             // STATE_FINISHED
 };
+
+// The states whose entry builds the wave of the counter need a wave of the table: after the
+// last one the counter stands at 120 (a won game), where a peer's change into them is refused.
+bool GameControllerRpcOnStateChange::isAcceptable() const {
+    const auto* game = static_cast<const GameController*>(target);
+    if (!game) return false;
+    const bool buildsAWave = game->state == GameController::STATE_WAVE_START ||
+                             game->state == GameController::STATE_WAVE_CREATE;
+    return !buildsAWave || (game->wave >= 0 && game->wave < kWaveCount);
+}
 
 void GameController::local_onStateChange() {
     static_assert(std::size(kStateEntries) == STATE_FINISHED + 1, "one entry per state");

@@ -13,6 +13,7 @@
 #include "object/RoleClientScope.h"
 #include "screen/ContextBlender.h"
 #include "world/ClassIdsWaves.h"
+#include "object/QovBaseRpc.h"
 
 namespace {
 
@@ -332,3 +333,25 @@ TEST_F(GameControllerTest, TheDummyRecordNeverLosesTheGame) {
 }
 
 } // namespace
+
+// The wave counter of a won game (120) names no wave of the table: a server that sends it and
+// then a state whose entry builds a wave is refused by its client instead of ending it; every
+// other state's entry runs at that counter without a fatal error.
+TEST_F(GameControllerTest, AStateThatBuildsAWaveIsRefusedPastTheLastWave) {
+    for (int32_t s = GC::STATE_STARTING; s <= GC::STATE_FINISHED; ++s) {
+        SCOPED_TRACE(testing::Message() << "state " << s);
+        startGame();
+        frames(3);
+        ASSERT_TRUE(deliverCall<GameControllerRpcSetWave>(*client, clientGame(), 120));
+        ASSERT_TRUE(deliverCall<QovBaseRpcSyncState>(*client, clientGame(), s));
+        const bool buildsAWave = s == GC::STATE_WAVE_START || s == GC::STATE_WAVE_CREATE;
+        try {
+            EXPECT_EQ(deliverCall<GameControllerRpcOnStateChange>(*client, clientGame()), !buildsAWave);
+            frames(3);
+        } catch (const FatalThrown& fatal) {
+            ADD_FAILURE() << testUtf8(fatal.report.message) << " " << testUtf8(fatal.report.statement);
+        }
+        skipAudit = true; // the server never sent what the client ran
+        session.reset();
+    }
+}
