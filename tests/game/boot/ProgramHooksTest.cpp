@@ -34,6 +34,9 @@ namespace {
 class ProgramHooksTest : public LoadedFrontendFixture {
 protected:
     void TearDown() override {
+        // The gameplay's hooks as before: a later game's test must not steer by this
+        // program's pointer screen.
+        gameHooks() = savedGameHooks_;
         ProfileManager::currentProfileChangedHook = nullptr;
         ContextNetManager::highscoresMaker = nullptr;
         ContextNetManager::worldMapMaker = nullptr;
@@ -41,6 +44,8 @@ protected:
         ServerListener::systemMessage = nullptr;
         LoadedFrontendFixture::TearDown();
     }
+
+    GameHooks savedGameHooks_ = gameHooks();
 };
 
 } // namespace
