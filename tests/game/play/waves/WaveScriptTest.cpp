@@ -20,10 +20,12 @@
 #include "enemies/Vevezev.h"
 #include "enemies/nav/NavBezierBase.h"
 #include "enemies/nav/NavFixedTarget.h"
+#include "enemies/nav/NavGotoPoint.h"
 #include "enemies/nav/Navigator.h"
 #include "formations/BezierPathObject.h"
 #include "formations/NavGlueToGrid.h"
 #include "formations/NavOnPathObjectSpaced.h"
+#include "hazards/Football.h"
 #include "render/Renderable.h"
 #include "waves/WaveScript.h"
 #include "wire/NetRandom.h"
@@ -496,6 +498,14 @@ TEST_F(WavePhasesTest, CornSunRisesReleasesOneGroupAtATimeAndSetsBeforeTheWaveEn
     };
     EXPECT_EQ(awake(), 3);
     shootAllCorn();
+    // Each cob shot down scatters its 32 pieces of popcorn (counted as made: the pieces
+    // outside the field go at the next frame).
+    size_t popcorn = 0;
+    for (const auto& [uid, object] : server->objectMap)
+        if (object && (object->getRuntimeClass()->classID == class_ids::CollectiblePopcorn ||
+                       object->getRuntimeClass()->classID == class_ids::CollectiblePopcornNoFood))
+            popcorn += 1;
+    EXPECT_EQ(popcorn, 3u * size_t(Corn::kPopcorn));
     int32_t live = 0;
     for (int32_t i = 0; i < 40 && live == 0; ++i) {
         frame();
@@ -769,6 +779,58 @@ TEST_F(WavePhasesTest, CardinalDirectionsPlayFourPhasesOneAfterTheOther) {
     }
     const bool ended = waveEnded() || runUntilState(GameController::STATE_WAVE_END, 100);
     EXPECT_TRUE(ended) << "the wave ends after the fourth phase";
+}
+
+} // namespace
+
+namespace {
+
+// The football kick on an 800 x 600 screen (Wv 800, Hv 600): row r of n chickens at
+// x = -400 + 800 (i + 1) / (n + 1), each from y 390 down to its hover height, wearing
+// sub-skin c (i mod 2) + 4 (r + 1), with its football hung below it at (u - 20, -30).
+struct KickRow {
+    int32_t index;
+    size_t first; // the chicken's place among the wave's chickens
+    float x, hover;
+    int32_t subSkin;
+};
+
+TEST_F(WaveScriptTest, FootballKickRowsComeDownOverTheirBalls) {
+    const KickRow rows[] = {
+        {27, 0, -240.0f, 210.0f, 4},     {27, 1, -80.0f, 210.0f, 28},    {27, 3, 240.0f, 210.0f, 28},
+        {27, 4 + 6 + 8, -327.27f, 210.0f, 16}, // row 3, n = 10
+        {111, 0, -338.46f, 210.0f, 4},   {111, 1, -276.92f, 135.0f, 16}, {111, 2, -215.38f, 60.0f, 4},
+    };
+    int32_t built = -1;
+    for (const KickRow& row : rows) {
+        SCOPED_TRACE(row.index * 100 + int32_t(row.first));
+        if (built != row.index) {
+            if (session) {
+                ASSERT_TRUE(session->finish()) << testUtf8(session->difference()->describe());
+                session.reset();
+            }
+            gameHooks().createShip = nullptr;
+            build(row.index, 800, 600);
+            built = row.index;
+            EXPECT_EQ(count(class_ids::Football), count(class_ids::Vevezev)) << "a ball for every chicken";
+            EXPECT_EQ(count(class_ids::Vevezev), row.index == 27 ? 4u + 6u + 8u + 10u : 12u + 18u + 24u);
+        }
+        const std::vector<Vevezev*> chickens = all<Vevezev>(class_ids::Vevezev);
+        ASSERT_LT(row.first, chickens.size());
+        const Vevezev* chicken = chickens[row.first];
+        const NavGotoPoint* descent = nullptr;
+        for (BasicLink* c = chicken->navigator->firstChild; c && !descent; c = c->next)
+            descent = dynamic_cast<NavGotoPoint*>(static_cast<QovBase*>(c));
+        ASSERT_NE(descent, nullptr);
+        EXPECT_NEAR(descent->end.x, row.x, kWire);
+        EXPECT_NEAR(descent->end.y, row.hover, kWire);
+        EXPECT_EQ(chicken->subSkin, row.subSkin);
+    }
+    for (Football* ball : all<Football>(class_ids::Football)) {
+        EXPECT_GE(ball->kickOffset.x, -20.0f - kWire);
+        EXPECT_LT(ball->kickOffset.x, 20.0f + kWire);
+        EXPECT_NEAR(ball->kickOffset.y, -30.0f, kWire);
+    }
 }
 
 } // namespace
