@@ -218,7 +218,10 @@ bool makeDataSet() {
     return std::system(command.c_str()) == 0;
 }
 
-// range(0): the wave of planet 0 (0 to 9; 9 is the Henterprise).
+// range(0): the wave of planet 0 (0 to 9; 9 is the Henterprise), then the heaviest scripted
+// waves of the later planets: the grid ripple zoomed out (95: 114 knots of chickens on a
+// pulsing grid), the two-sided bowknot (82: 144 members), the centipede (42), the fence rows
+// (16: fenced chickens on a grid) and the corn sun (17).
 void BM_PlanetZeroWaveScene(benchmark::State& state) {
     WaveFigures figures;
     for (auto _ : state) {
@@ -268,6 +271,11 @@ void BM_PlanetZeroWaveScene(benchmark::State& state) {
 }
 BENCHMARK(BM_PlanetZeroWaveScene)
     ->DenseRange(0, 9)
+    ->Arg(95)
+    ->Arg(82)
+    ->Arg(42)
+    ->Arg(16)
+    ->Arg(17)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -21,7 +21,6 @@ QOV_STAND_IN_WAVE(WaveBossHenperor, TXT_WAVEBOSSHENPEROR, false, BossHenperor)
 QOV_STAND_IN_WAVE(WaveBossSpecialBoth, TXT_WAVEBOSSSPECIALBOTH, false, BossSpecialBoth)
 QOV_STAND_IN_WAVE(WaveBossSpecialForces, TXT_WAVEBOSSSPECIALFORCES, false, BossSpecialForces)
 QOV_STAND_IN_WAVE(WaveBossSpecialNeeds, TXT_WAVEBOSSSPECIALNEEDS, false, BossSpecialForces)
-QOV_STAND_IN_WAVE(WaveCornSun, TXT_WAVECORNSUN1, false, Base, TXT_WAVECORNSUN2)
 
 // The third series.
 QOV_STAND_IN_WAVE(WaveMarchingColumns, TXT_WAVEMARCHINGCOLUMNS, false, MarchingColumns)

@@ -3,6 +3,7 @@
 
 #include "controller/GameController.h"
 #include "math/Angles.h"
+#include "wire/Packet.h"
 
 namespace {
 
@@ -21,6 +22,21 @@ TableWave::TableWave(int32_t title, bool cleanSweep, WaveStart start, int32_t su
     titleTextId = title;
     subtitleTextId = subtitle;
     bAllKilledBonus = cleanSweep;
+}
+
+void TableWave::netSerializePhases(Packet* packet, int32_t lastState) {
+    Wave::netSerializeState(packet);
+    if (packet->hasError()) return;
+    packet->doInt(state);
+    packet->doInt(stateGoto);
+    float inState = static_cast<float>(timeInState);
+    packet->doHalf(inState);
+    if (packet->isWriting() || packet->hasError()) return;
+    if (state < 0 || state > lastState || stateGoto < 0 || stateGoto > lastState) {
+        packet->setError();
+        return;
+    }
+    timeInState = inState;
 }
 
 int32_t TableWave::screenWidth() {

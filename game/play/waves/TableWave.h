@@ -8,6 +8,8 @@
 
 #include "controller/Wave.h"
 
+class Packet;
+
 // The starts of the wave classes. The game controller reads the view scale, scroll angle,
 // starfield speed and music right after the start and eases the cameras there.
 enum class WaveStart : int32_t {
@@ -45,6 +47,12 @@ public:
     // The screen the wave's positions are laid out for, in pixels (the play field's).
     static int32_t screenWidth();
     static int32_t screenHeight();
+
+protected:
+    // For the waves that run phases on their own state (0 to lastState): the base's state,
+    // then the state, the state to come and the time in the state (a half float). A state
+    // outside the phases marks the packet bad.
+    void netSerializePhases(Packet* packet, int32_t lastState);
 
 private:
     WaveStart start_;

@@ -7,6 +7,7 @@
 #include "enemies/EggShell.h"
 #include "enemies/EnemyGroup.h"
 #include "enemies/FormationAnchor.h"
+#include "enemies/NavAttack.h"
 #include "enemies/nav/NavBezierAuto.h"
 #include "enemies/nav/NavBezierBase.h"
 #include "enemies/nav/NavGotoPoint.h"
@@ -17,6 +18,12 @@
 #include "formations/Grid.h"
 #include "formations/NavFollowPathObject.h"
 #include "formations/NavGlueToGrid.h"
+#include "formations/NavOnPathObject.h"
+#include "hazards/Barrier0.h"
+#include "hazards/Barrier1.h"
+#include "hazards/Barrier2.h"
+#include "hazards/Barrier3.h"
+#include "hazards/Barrier4.h"
 #include "net/NetRole.h"
 
 namespace wave_script {
@@ -127,6 +134,34 @@ NavFollowPathObject* followPath(BezierPathObject* path, float start, float stop,
                                 bool bTimeBased) {
     return made<NavFollowPathObject>(
         [&](NavFollowPathObject* c) { c->setup(path, start, stop, curve, speed, bTimeBased); });
+}
+
+namespace {
+
+template <class T> BarrierLed* barrierOf(float bend, float angleOffset) {
+    return made<T>([&](T* b) { b->setup(nullptr, 1.0f, 1.0f, bend, angleOffset); });
+}
+
+} // namespace
+
+BarrierLed* barrier(int32_t kind, float bend, float angleOffset) {
+    switch (kind) {
+    case 0: return barrierOf<Barrier0>(bend, angleOffset);
+    case 1: return barrierOf<Barrier1>(bend, angleOffset);
+    case 2: return barrierOf<Barrier2>(bend, angleOffset);
+    case 3: return barrierOf<Barrier3>(bend, angleOffset);
+    default: return barrierOf<Barrier4>(bend, angleOffset);
+    }
+}
+
+NavOnPathObject* onPath(BezierPathObject* path, float offset) {
+    return made<NavOnPathObject>([&](NavOnPathObject* c) { c->setup(path, offset); });
+}
+
+NavAttack* attack(int32_t word, double seconds) {
+    NavAttack* a = made<NavAttack>([&](NavAttack* c) { c->setup(word); });
+    a->setDuration(seconds);
+    return a;
 }
 
 void queue(Enemy* e, NavCommand* command) {

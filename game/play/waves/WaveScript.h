@@ -15,6 +15,7 @@
 #include "enemies/Enemy.h"
 #include "enemies/nav/Navigator.h"
 
+class BarrierLed;
 class BezierPathObject;
 class EggShell;
 class EnemyGroup;
@@ -22,11 +23,13 @@ class FormationAnchor;
 class Generator;
 class GeneratorEveryN;
 class Grid;
+class NavAttack;
 class NavBezierBase;
 class NavCommand;
 class NavFollowPathObject;
 class NavGlueToGrid;
 class NavGotoPoint;
+class NavOnPathObject;
 class NavWait;
 class QovBase;
 
@@ -84,6 +87,10 @@ Grid* grid();
 Generator* generator(int32_t batchCount, bool bForceSpawnIfEmpty, double initialDelay, double separationMin,
                      double separationMax);
 GeneratorEveryN* generatorEveryN(int32_t n);
+// A barrier of the kind (0 to 4: Barrier0 to Barrier4) without a linked object, at full health
+// and scale, with the bend and angle offset, post-replicated; the script places it and makes
+// it secondary in its wave's order.
+BarrierLed* barrier(int32_t kind, float bend, float angleOffset);
 // A path object set up and post-replicated; the script adds it to the path layer and adds its
 // vertices.
 BezierPathObject* pathObject(int32_t style, float phaseRate, float headingOffset);
@@ -96,6 +103,10 @@ NavWait* wait(double seconds);
 NavGlueToGrid* glueToGrid(Grid* grid, int32_t column, int32_t row, bool bLocal);
 NavFollowPathObject* followPath(BezierPathObject* path, float start, float stop, int32_t curve, float speed,
                                 bool bTimeBased);
+// A hold at the offset along the path object (its influence and duration are the script's).
+NavOnPathObject* onPath(BezierPathObject* path, float offset);
+// One attack of the word (NavAttack), lasting `seconds`.
+NavAttack* attack(int32_t word, double seconds);
 // A command without set-up (the removals): registered only.
 template <class T> T* bareCommand() { return create<T>(); }
 // Navigator::addCommand on the enemy's navigator.

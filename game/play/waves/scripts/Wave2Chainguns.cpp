@@ -10,9 +10,7 @@
 #include "enemies/nav/NavFixedTarget.h"
 #include "enemies/nav/NavRotate.h"
 #include "formations/Generator.h"
-#include "hazards/Barrier0.h"
-#include "hazards/Barrier1.h"
-#include "hazards/Barrier2.h"
+#include "hazards/BarrierLed.h"
 #include "language/TextIds.h"
 #include "math/Angles.h"
 #include "waves/TableWave.h"
@@ -34,23 +32,9 @@ namespace {
 
 // A barrier of ring j (the rings wear barriers of three kinds), set up with the ring's arc.
 Enemy* ringBarrier(int32_t j, float arc) {
-    Enemy* barrier = nullptr;
-    if (j == 0) {
-        auto* b = create<Barrier0>();
-        b->setup(nullptr, 1.0f, 1.0f, arc, 0.0f);
-        barrier = b;
-    } else if (j == 1) {
-        auto* b = create<Barrier1>();
-        b->setup(nullptr, 1.0f, 1.0f, arc, 0.0f);
-        barrier = b;
-    } else {
-        auto* b = create<Barrier2>();
-        b->setup(nullptr, 1.0f, 1.0f, arc, 0.0f);
-        barrier = b;
-    }
-    postReplicate(barrier);
-    barrier->setSecondary();
-    return barrier;
+    Enemy* b = barrier(j, arc, 0.0f);
+    b->setSecondary();
+    return b;
 }
 
 } // namespace

@@ -122,9 +122,7 @@ void Wave2GridSpin::local_createWave() {
         g->bindLifetimeTo(inner);
         g->navigator->setLoopMode(2);
 
-        auto* hold = create<NavOnPathObject>();
-        hold->setup(rail, 0.5f * fk);
-        postReplicate(hold);
+        NavOnPathObject* hold = onPath(rail, 0.5f * fk);
         hold->setDuration(3.0);
         queue(g, hold);
         queue(g, followPath(rail, 0.5f * fk, 0.5f * fk + 0.5f, 6, 0.25f, true));

@@ -27,9 +27,7 @@ namespace {
 
 // The second command of every rider: its point on the path at the offset, blended in.
 void rideOn(Enemy* e, BezierPathObject* path, float offset, int32_t curve, float rate) {
-    auto* ride = create<NavOnPathObject>();
-    ride->setup(path, offset);
-    postReplicate(ride);
+    NavOnPathObject* ride = onPath(path, offset);
     ride->setInfluenceInterpolation(curve, rate);
     queue(e, ride);
 }

@@ -19,7 +19,6 @@
 #include "object/RoleClientScope.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
-#include "wire/Packet.h"
 #include "world/ClassIdsWaves.h"
 
 using namespace wave_script;
@@ -90,20 +89,7 @@ void Wave4CardinalDirections::tick(double time, double dt) {
     if (state >= 1 && state <= kLastPhase && layer && !layer->firstChild) setState(state + 1, 0.0);
 }
 
-void Wave4CardinalDirections::netSerializeState(Packet* packet) {
-    Wave::netSerializeState(packet);
-    if (packet->hasError()) return;
-    packet->doInt(state);
-    packet->doInt(stateGoto);
-    float inState = static_cast<float>(timeInState);
-    packet->doHalf(inState);
-    if (packet->isWriting() || packet->hasError()) return;
-    if (state < 0 || state > kLastPhase + 1 || stateGoto < 0 || stateGoto > kLastPhase + 1) {
-        packet->setError();
-        return;
-    }
-    timeInState = inState;
-}
+void Wave4CardinalDirections::netSerializeState(Packet* packet) { netSerializePhases(packet, kLastPhase + 1); }
 
 bool Wave4CardinalDirections::isFinished() { return state == kLastPhase + 1 && Wave::isFinished(); }
 

@@ -8,9 +8,7 @@
 #include "enemies/Chaingun.h"
 #include "enemies/nav/NavBezierBase.h"
 #include "enemies/nav/NavGotoPoint.h"
-#include "hazards/Barrier0.h"
-#include "hazards/Barrier1.h"
-#include "hazards/Barrier2.h"
+#include "hazards/BarrierLed.h"
 #include "language/TextIds.h"
 #include "math/Angles.h"
 #include "object/RoleClientScope.h"
@@ -40,24 +38,11 @@ namespace {
 
 // Barrier kinds by their bend: straight, bent an eighth and a quarter of pi.
 Enemy* frameBarrier(int32_t kind) {
-    Enemy* barrier = nullptr;
-    if (kind == 0) {
-        auto* b = create<Barrier0>();
-        b->setup(nullptr, 1.0f, 1.0f, 0.0f, 0.0f);
-        barrier = b;
-    } else if (kind == 1) {
-        auto* b = create<Barrier1>();
-        b->setup(nullptr, 1.0f, 1.0f, (kAnglePi / 8.0f), 0.0f);
-        barrier = b;
-    } else {
-        auto* b = create<Barrier2>();
-        b->setup(nullptr, 1.0f, 1.0f, (kAnglePi / 4.0f), 0.0f);
-        barrier = b;
-    }
-    postReplicate(barrier);
-    toObjectLayer(barrier);
-    barrier->setSecondary();
-    return barrier;
+    const float bends[3] = {0.0f, kAnglePi / 8.0f, kAnglePi / 4.0f};
+    Enemy* b = barrier(kind, bends[kind], 0.0f);
+    toObjectLayer(b);
+    b->setSecondary();
+    return b;
 }
 
 // The barrier's fan-out from beyond the middle of its edge to its place in 8 seconds.

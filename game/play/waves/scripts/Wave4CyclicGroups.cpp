@@ -95,9 +95,7 @@ void Wave4CyclicGroups::local_createWave() {
         g->navigator->setLoopMode(3);
         toObjectLayer(g);
 
-        auto* station = create<NavOnPathObject>();
-        station->setup(loop, kStations[q]);
-        postReplicate(station);
+        NavOnPathObject* station = onPath(loop, kStations[q]);
         station->setInfluenceInterpolation(3, 1.0f / 6.0f);
         station->setDuration(6.0);
         queue(g, station);

@@ -74,14 +74,6 @@ Enemy* rowMember(Member kind, int32_t c) {
     return nullptr;
 }
 
-NavAttack* attack(int32_t word, double seconds) {
-    auto* a = create<NavAttack>();
-    a->setup(word);
-    postReplicate(a);
-    a->setDuration(seconds);
-    return a;
-}
-
 } // namespace
 
 void Wave5Saucers4Vendors::local_createWave() {

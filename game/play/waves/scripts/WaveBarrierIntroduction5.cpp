@@ -69,9 +69,7 @@ void WaveBarrierIntroduction5::local_createWave() {
             entry->setDuration(2.0);
             queue(barrier, entry);
 
-            auto* ride = create<NavOnPathObject>();
-            ride->setup(lane, u);
-            postReplicate(ride);
+            NavOnPathObject* ride = onPath(lane, u);
             ride->setInfluenceInterpolation(2, 1.0f);
             queue(barrier, ride);
         }

@@ -81,9 +81,7 @@ void WaveChaingunIntroduction::local_createWave() {
             dive->setDuration(2.0);
             queue(bird, dive);
 
-            auto* place = create<NavOnPathObject>();
-            place->setup(conveyor, u);
-            postReplicate(place);
+            NavOnPathObject* place = onPath(conveyor, u);
             place->setInfluenceInterpolation(2, 1.0f);
             queue(bird, place);
         }

@@ -81,9 +81,7 @@ void WaveFlowers::local_createWave() {
                 auto* petal = enemy<Chick>();
                 ring->setContainedEnemy(petal);
                 petal->navigator->setFixedTarget(sx, sy, 0.0f, 0.0f, nullptr);
-                auto* ride = create<NavOnPathObject>();
-                ride->setup(star, -u);
-                postReplicate(ride);
+                NavOnPathObject* ride = onPath(star, -u);
                 ride->setAttachedFormation(centres[f]);
                 ride->setInfluenceInterpolation(1, 0.5f);
                 ride->setDuration(6.0);

@@ -9,9 +9,7 @@
 #include "formations/BezierPathObject.h"
 #include "formations/GeneratorEveryN.h"
 #include "formations/NavOnPathObject.h"
-#include "hazards/Barrier0.h"
-#include "hazards/Barrier1.h"
-#include "hazards/Barrier2.h"
+#include "hazards/BarrierLed.h"
 #include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
@@ -48,27 +46,12 @@ void WaveFromCoverToCover::local_createWave() {
             const int32_t nb = 2 * j + 6;
             for (int32_t m = 0; m < nb; ++m) {
                 const float u = static_cast<float>(m) / static_cast<float>(nb - 1);
-                Enemy* bar = nullptr;
-                if (j == 0) {
-                    auto* b = create<Barrier2>();
-                    b->setup(nullptr, 1.0f, 1.0f, kPi / 16.0f, g * kPi / 2.0f);
-                    bar = b;
-                } else if (j == 1) {
-                    auto* b = create<Barrier1>();
-                    b->setup(nullptr, 1.0f, 1.0f, kPi / 16.0f, g * kPi / 2.0f);
-                    bar = b;
-                } else {
-                    auto* b = create<Barrier0>();
-                    b->setup(nullptr, 1.0f, 1.0f, kPi / 16.0f, g * kPi / 2.0f);
-                    bar = b;
-                }
-                postReplicate(bar);
+                // The lowest level wears the strongest barriers.
+                Enemy* bar = barrier(2 - j, kPi / 16.0f, g * kPi / 2.0f);
                 toObjectLayer(bar);
                 bar->setSecondary();
                 bar->navigator->setFixedTarget(0.0f, 0.5f * hv * 1.15f, 0.0f, static_cast<float>(k) * kPi, nullptr);
-                auto* place = create<NavOnPathObject>();
-                place->setup(arc, u);
-                postReplicate(place);
+                NavOnPathObject* place = onPath(arc, u);
                 place->setInfluenceInterpolation(3, 0.5f);
                 queue(bar, place);
             }

@@ -64,16 +64,8 @@ void WaveHighwayFromQuillet4::local_createWave() {
                 saucer->navigator->setLoopMode(3);
                 egg->setHeldEnemy(saucer);
                 queue(saucer, wait(1.0));
-                auto* warn = create<NavAttack>();
-                warn->setAttackType(-1);
-                postReplicate(warn);
-                warn->setDuration(1.0);
-                queue(saucer, warn);
-                auto* beam = create<NavAttack>();
-                beam->setAttackType(0);
-                postReplicate(beam);
-                beam->setDuration(1.0);
-                queue(saucer, beam);
+                queue(saucer, attack(-1, 1.0));
+                queue(saucer, attack(0, 1.0));
                 auto* roam = create<NavBezierAuto>();
                 roam->setup(100.0f, false, -0.8f, 0.8f, 0.8f, -0.5f, 200.0f);
                 postReplicate(roam);
@@ -81,9 +73,7 @@ void WaveHighwayFromQuillet4::local_createWave() {
             }
             toObjectLayer(egg);
             egg->navigator->setTiltMode(0);
-            auto* ride = create<NavOnPathObject>();
-            ride->setup(lane, static_cast<float>(j) / 8.0f);
-            postReplicate(ride);
+            NavOnPathObject* ride = onPath(lane, static_cast<float>(j) / 8.0f);
             ride->setAttachedFormation(hanger);
             queue(egg, ride);
         }

@@ -116,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(PlanetZero, WavePlayTest,
                                            PlayRow{25, TXT_WAVEINFINITY8, false},
                                            PlayRow{27, TXT_WAVEFOOTBALLKICK, true},
                                            PlayRow{111, TXT_WAVEFOOTBALLKICK, true},
-                                           PlayRow{87, TXT_WAVEFROMCOVERTOCOVER, false}),
+                                           PlayRow{87, TXT_WAVEFROMCOVERTOCOVER, false},
+                                           PlayRow{17, TXT_WAVECORNSUN1, false}),
                          [](const ::testing::TestParamInfo<PlayRow>& info) {
                              return "Wave" + std::to_string(info.param.index);
                          });
