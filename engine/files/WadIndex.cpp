@@ -18,6 +18,13 @@ bool WadIndex::matches(const Entry& entry, const char16_t* text, size_t length) 
 
 const WadIndex::Location* WadIndex::find(const WString& name) const {
     if (entries_.empty()) return nullptr;
+    // Data is mostly loaded in the archives' order: the entry after the last one found is
+    // tried first, which reads memory next to what the last open read.
+    const uint32_t next = nextGuess_.load(std::memory_order_relaxed);
+    if (next < entries_.size() && matches(entries_[next], name.data(), name.size())) {
+        nextGuess_.store(next + 1, std::memory_order_relaxed);
+        return &entries_[next].where;
+    }
     const uint64_t hash = hashOf(name.data(), name.size());
     const uint32_t top = uint32_t(hash >> 32);
     const size_t mask = slots_.size() - 1;
@@ -26,7 +33,10 @@ const WadIndex::Location* WadIndex::find(const WString& name) const {
         if (slot.entry == 0) return nullptr;
         if (slot.hashTop != top) continue;
         const Entry& entry = entries_[slot.entry - 1];
-        if (matches(entry, name.data(), name.size())) return &entry.where;
+        if (matches(entry, name.data(), name.size())) {
+            nextGuess_.store(slot.entry, std::memory_order_relaxed);
+            return &entry.where;
+        }
     }
 }
 
@@ -59,6 +69,7 @@ void WadIndex::grow() {
 }
 
 void WadIndex::clear() {
+    nextGuess_.store(0, std::memory_order_relaxed);
     slots_.clear();
     entries_.clear();
     names_.clear();

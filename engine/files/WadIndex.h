@@ -1,9 +1,11 @@
 // The lookup that opening an archive entry goes through: an open-addressing table over the
 // mounted archives' entries, each kept with where it lives and its name's characters in
 // blocks of their own, so that an open touches a small slot, one entry and one name and
-// allocates nothing, however many entries the archives hold.
+// allocates nothing, however many entries the archives hold. Data loaded in the archives'
+// order skips even the slot: the entry after the last one found is tried first.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -53,4 +55,6 @@ private:
     // data loaded in that order reads both front to back.
     std::vector<Entry> entries_;
     std::vector<char16_t> names_;
+    // The place in entries_ after the entry found last (opens may come from several threads).
+    mutable std::atomic<uint32_t> nextGuess_{0};
 };

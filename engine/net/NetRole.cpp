@@ -138,6 +138,12 @@ void NetRole::registerObject(QovBase* o, int32_t uid) {
     ++registrations_;
     if (o->objectUID < kDirectUids) {
         if (byUid_.size() <= size_t(o->objectUID)) {
+            // Room for a game's worth of numbers at once: the table then grows in place, a page
+            // at a time as the numbers reach it, instead of being copied into fresh memory in
+            // the frame that a wave's objects are numbered.
+            if (byUid_.capacity() <= size_t(o->objectUID))
+                byUid_.reserve(std::min(size_t(kDirectUids),
+                                        std::max(size_t(kReservedDirectUids), 2 * size_t(o->objectUID) + 1)));
             byUid_.resize(size_t(o->objectUID) + 1);
             setDirectTable(byUid_.data(), static_cast<uint32_t>(byUid_.size()));
         }

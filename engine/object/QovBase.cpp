@@ -8,6 +8,7 @@
 #include "base/Format.h"
 #include "base/SharedRandom.h"
 #include "object/ObjectList.h"
+#include "object/ObjectPool.h"
 #include "object/ReferenceLink.h"
 #include "object/RunningRole.h"
 #include "property/PropertyContainer.h"
@@ -43,6 +44,17 @@ QovBase::~QovBase() {
     if (objectListLink.parent) objectListLink.parent->removeChild(&objectListLink);
     // The members' destructors then empty `referrers` (each referrer hears of it) and the
     // BasicLink part unlinks the object from its parent.
+}
+
+void* QovBase::operator new(size_t bytes) {
+    return ObjectPool::objectsPooled() ? ObjectPool::objects().take(bytes) : ::operator new(bytes);
+}
+
+void QovBase::operator delete(void* block, size_t bytes) noexcept {
+    if (ObjectPool::objectsPooled())
+        ObjectPool::objects().give(block, bytes);
+    else
+        ::operator delete(block);
 }
 
 void QovBase::destroy() {

@@ -4,8 +4,10 @@
 // belongs to the engine's object list for its whole life.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 
 #include "object/BasicLink.h"
 #include "object/ObjectListLink.h"
@@ -33,6 +35,16 @@ public:
     // A registered object while a role runs goes through the network delete, any other is
     // deleted at once; either way it is gone on return.
     void destroy() override;
+
+    // Every object's block comes from the object pool (ObjectPool::objects()), where the
+    // blocks of objects that went are kept for the next ones of their size.
+    static void* operator new(size_t bytes);
+    static void operator delete(void* block, size_t bytes) noexcept;
+    // A class aligned beyond the pool's blocks takes its block from the heap.
+    static void* operator new(size_t bytes, std::align_val_t alignment) { return ::operator new(bytes, alignment); }
+    static void operator delete(void* block, std::align_val_t alignment) noexcept {
+        ::operator delete(block, alignment);
+    }
 
     // The object's own tickState, then every child's tick (deleted children are destroyed
     // on the way, disabled ones skipped).

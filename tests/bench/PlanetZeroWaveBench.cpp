@@ -20,6 +20,10 @@
 // over); objects (the objects the client holds, mean over the frames); bytes_per_second (what
 // the server sends its one client: datagrams with their IPv4 and UDP headers, per second of
 // game time) and its ratio to 16 kB/s.
+//
+// BM_PlanetZeroWorstSimulatedFrame plays the whole planet in one child the same way (the
+// autopilot's volleys end its waves) and reports its frames' spread: the worst, the largest
+// wave start and the median (see there).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -27,11 +31,13 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FixedScreenEngine.h"
 #include "GlBenchWorld.h"
@@ -70,6 +76,24 @@ struct WaveFigures {
     int32_t ok = 0;
 };
 
+// One frame of the planet: its CPU on the game thread, the page faults the thread took in it,
+// the objects the server registered in it, its wave and its number since the client joined.
+struct PlanetFrame {
+    double ms = 0.0;
+    int64_t faults = 0;
+    int32_t created = 0, wave = -1, frame = -1;
+};
+// What the child of the planet's frames reports: its worst simulated frame and the largest
+// wave start's beside the median frame.
+struct PlanetFrameFigures {
+    PlanetFrame worst;
+    // The frame that registered the most objects (the largest wave start).
+    PlanetFrame largestStart;
+    double medianMs = 0.0, secondWorstMs = 0.0;
+    int32_t frames = 0, wavesPlayed = 0;
+    int32_t ok = 0;
+};
+
 constexpr const char* kWaveChildPipe = "QOV_WAVE_BENCH_PIPE";
 constexpr const char* kWaveChildFolder = "QOV_WAVE_BENCH_FOLDER";
 constexpr const char* kWaveChildWave = "QOV_WAVE_BENCH_WAVE";
@@ -99,21 +123,23 @@ uint64_t bytesToClient(const SoloSession& session) {
     return bytes;
 }
 
+// Ends the child with its figures written to `fd`.
+template <class Figures> [[noreturn]] void reportAndEnd(int fd, const Figures& figures) {
+    (void)!write(fd, &figures, sizeof figures);
+    _exit(figures.ok ? 0 : 1);
+}
+
 // In the child: the engine and the game object over the data set with its loading screen run
-// to the end, the GL window, then the solo game at the wave and the measured frames. Reports
-// through `fd` and ends the process there (nothing is torn down: the process ends).
-[[noreturn]] void measureWave(int32_t wave, int fd) {
-    WaveFigures figures;
-    auto report = [&] {
-        (void)!write(fd, &figures, sizeof figures);
-        _exit(figures.ok ? 0 : 1);
-    };
+// to the end, the GL window (published for drawing as `gl`), then the solo game started at
+// the wave and joined. Null when something fails. Nothing is torn down: the child's process
+// ends with its report, so what the game lives in is made once and kept.
+SoloSession* startChildGame(int32_t wave, plat::testing::WindowedGlDevice& gl) {
     const std::filesystem::path folder = waveBenchFolder();
     setenv("QOV_PLATFORM", "headless", 1);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("XDG_DATA_HOME", folder.c_str(), 1);
     std::string error;
-    if (!plat::startBackend(error)) report();
+    if (!plat::startBackend(error)) return nullptr;
     std::ofstream((folder / "RaxVesperil.cfg.static").string(), std::ios::binary)
         << "[Language]\r\nsingleLanguage=0\r\nlanguageMask=\r\n[Edition]\r\nbHoliday=No\r\n"
            "[Graphics]\r\nditherDepth=0\r\nhq2x=1\r\n";
@@ -123,13 +149,12 @@ uint64_t bytesToClient(const SoloSession& session) {
         << "[QovGraphics]\r\nvideoModeWidth=800\r\nbFullScreen=No\r\n";
     setStaticConfigFolderForTesting(utf8ToWString(folder.string() + "/"));
 
-    plat::testing::WindowedGlDevice gl;
-    if (!plat::testing::openWindowedGlDevice(kScreenWidth, kScreenHeight, gl, error)) report();
-    render_device::Settings settings;
+    if (!plat::testing::openWindowedGlDevice(kScreenWidth, kScreenHeight, gl, error)) return nullptr;
+    static render_device::Settings settings;
     render_device::publish(gl.device.get(), &settings);
-    auto engine = std::make_unique<Qov>(nullptr, nullptr);
+    new Qov(nullptr, nullptr);
     qov->defaultLanguage = 0;
-    auto global = std::make_unique<GlobalGame>();
+    auto* global = new GlobalGame();
     global->dataFile = utf8ToWString((folder / "RaxVesperil.dat").string());
     global->initPreLoader();
     auto* loader = dynamic_cast<Loader*>(global->contextManager->getTop());
@@ -138,10 +163,9 @@ uint64_t bytesToClient(const SoloSession& session) {
         qov->timer.globalClock = 0.02;
         global->contextManager->managedTick(0.0, 0.02);
     }
-    if (!loader || !loader->closing) report();
+    if (!loader || !loader->closing) return nullptr;
 
-    FixedScreenEngine screens{kWaveFrame};
-    ScreenEngine::install(&screens);
+    ScreenEngine::install(new FixedScreenEngine{kWaveFrame});
     installGameplay();
     // The wave as it plays, without the planet's story scenes before it.
     gameHooks().createStoryOverlay = nullptr;
@@ -151,9 +175,20 @@ uint64_t bytesToClient(const SoloSession& session) {
     options.frameTime = kWaveFrame;
     options.startWave = wave;
     options.bInvincibleShips = true;
-    SoloSession session(options, makeGameRoot);
+    auto* session = new SoloSession(options, makeGameRoot);
     WString failure;
-    if (!session.start(failure) || !session.join()) report();
+    if (!session->start(failure) || !session->join()) return nullptr;
+    return session;
+}
+
+// In the child: the solo game at the wave, run until its enemies are in, then the measured
+// frames. Reports through `fd` and ends the process there.
+[[noreturn]] void measureWave(int32_t wave, int fd) {
+    WaveFigures figures;
+    plat::testing::WindowedGlDevice gl;
+    SoloSession* started = startChildGame(wave, gl);
+    if (!started) reportAndEnd(fd, figures);
+    SoloSession& session = *started;
     // The wave's banner and creation, then its enemies' entries.
     for (int i = 0; i < 60 * 30; ++i) {
         session.frame();
@@ -199,16 +234,69 @@ uint64_t bytesToClient(const SoloSession& session) {
     GameController* game = serverGame(session);
     figures.waveAtEnd = game ? game->wave : -1;
     figures.ok = 1;
-    report();
+    reportAndEnd(fd, figures);
 }
 
-// The child's only benchmark: one wave, reported through the pipe; the process ends there.
+// In the child: planet 0 from its first wave, both roles simulated frame by frame at 60 Hz
+// with the test autopilot's volleys ending the waves, until its ten waves are played; every
+// frame's CPU on the game thread is kept, so the worst frame (a wave's objects all made at
+// once) stands beside the median. Nothing is drawn: the figure is the simulation's.
+[[noreturn]] void measurePlanetFrames(int fd) {
+    PlanetFrameFigures figures;
+    plat::testing::WindowedGlDevice gl;
+    SoloSession* started = startChildGame(0, gl);
+    if (!started) reportAndEnd(fd, figures);
+    SoloSession& session = *started;
+    constexpr int32_t kPlanetWaves = 10;
+    constexpr int64_t kMostFrames = 60 * 60 * 30;
+    std::vector<PlanetFrame> frames;
+    frames.reserve(size_t(kMostFrames));
+    const auto faults = [] {
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        return int64_t(usage.ru_minflt + usage.ru_majflt);
+    };
+    int32_t wave = serverGame(session) ? serverGame(session)->wave : 0;
+    for (int64_t i = 0; i < kMostFrames && wave < kPlanetWaves && session.server()->quitReason == 0; ++i) {
+        if (i % kTestAutopilotVolleyEvery == 0) testAutopilotVolley(session.server(), kTestAutopilotVolleyDamage);
+        const int32_t uidBefore = session.server()->nextObjectUID;
+        const int64_t faultsBefore = faults();
+        const double t0 = threadCpuSeconds();
+        session.frame();
+        const double t1 = threadCpuSeconds();
+        GameController* game = serverGame(session);
+        wave = game ? game->wave : wave;
+        frames.push_back(PlanetFrame{(t1 - t0) * 1000.0, faults() - faultsBefore,
+                                     session.server()->nextObjectUID - uidBefore, wave, int32_t(i)});
+    }
+    if (session.difference() || frames.empty()) reportAndEnd(fd, figures);
+    std::vector<double> times;
+    for (const PlanetFrame& frame : frames) times.push_back(frame.ms);
+    std::sort(times.begin(), times.end());
+    figures.medianMs = times[times.size() / 2];
+    figures.secondWorstMs = times.size() > 1 ? times[times.size() - 2] : times.back();
+    figures.worst = *std::max_element(frames.begin(), frames.end(),
+                                      [](const PlanetFrame& a, const PlanetFrame& b) { return a.ms < b.ms; });
+    figures.largestStart = *std::max_element(
+        frames.begin(), frames.end(), [](const PlanetFrame& a, const PlanetFrame& b) { return a.created < b.created; });
+    figures.frames = int32_t(frames.size());
+    figures.wavesPlayed = wave;
+    figures.ok = 1;
+    reportAndEnd(fd, figures);
+}
+
+// The children's benchmarks: one wave, or the planet's frames, reported through the pipe; the
+// process ends there.
 void planetZeroWaveChild(benchmark::State& state) {
     for (auto _ : state) measureWave(std::atoi(std::getenv(kWaveChildWave)), std::atoi(std::getenv(kWaveChildPipe)));
 }
+void planetZeroFramesChild(benchmark::State& state) {
+    for (auto _ : state) measurePlanetFrames(std::atoi(std::getenv(kWaveChildPipe)));
+}
 [[maybe_unused]] const bool waveChildRegistered =
     std::getenv(kWaveChildPipe) &&
-    benchmark::RegisterBenchmark("PlanetZeroWaveChild", planetZeroWaveChild)->Iterations(1);
+    benchmark::RegisterBenchmark("PlanetZeroWaveChild", planetZeroWaveChild)->Iterations(1) &&
+    benchmark::RegisterBenchmark("PlanetZeroFramesChild", planetZeroFramesChild)->Iterations(1);
 
 bool makeDataSet() {
     if (std::filesystem::exists(waveBenchFolder() / "RaxVesperil.dat")) return true;
@@ -218,6 +306,36 @@ bool makeDataSet() {
     return std::system(command.c_str()) == 0;
 }
 
+// Runs the child benchmark `child` (over the data set, made first) with `wave` and reads its
+// figures; false when the data set, the child or its report fails.
+template <class Figures> bool runChild(const char* child, int64_t wave, Figures& figures) {
+    int fds[2];
+    if (!makeDataSet() || pipe(fds) != 0) return false;
+    // Named before the fork: the name holds this process's number.
+    const std::string folder = waveBenchFolder().string();
+    const std::string filter = std::string("--benchmark_filter=^") + child + "/";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        setenv(kWaveChildPipe, std::to_string(fds[1]).c_str(), 1);
+        setenv(kWaveChildFolder, folder.c_str(), 1);
+        setenv(kWaveChildWave, std::to_string(wave).c_str(), 1);
+        const int devNull = open("/dev/null", O_WRONLY);
+        if (devNull >= 0) {
+            dup2(devNull, STDOUT_FILENO);
+            dup2(devNull, STDERR_FILENO);
+        }
+        execl("/proc/self/exe", "qov_bench", filter.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    const bool reported = read(fds[0], &figures, sizeof figures) == ssize_t(sizeof figures);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return reported && figures.ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // range(0): the wave of planet 0 (0 to 9; 9 is the Henterprise), then the heaviest scripted
 // waves of the later planets: the grid ripple zoomed out (95: 114 knots of chickens on a
 // pulsing grid), the two-sided bowknot (82: 144 members), the centipede (42), the fence rows
@@ -225,35 +343,8 @@ bool makeDataSet() {
 void BM_PlanetZeroWaveScene(benchmark::State& state) {
     WaveFigures figures;
     for (auto _ : state) {
-        int fds[2];
-        if (!makeDataSet() || pipe(fds) != 0) {
-            state.SkipWithError("the data generator failed");
-            return;
-        }
-        // Named before the fork: the name holds this process's number.
-        const std::string folder = waveBenchFolder().string();
-        const pid_t child = fork();
-        if (child == 0) {
-            close(fds[0]);
-            setenv(kWaveChildPipe, std::to_string(fds[1]).c_str(), 1);
-            setenv(kWaveChildFolder, folder.c_str(), 1);
-            setenv(kWaveChildWave, std::to_string(state.range(0)).c_str(), 1);
-            const int devNull = open("/dev/null", O_WRONLY);
-            if (devNull >= 0) {
-                dup2(devNull, STDOUT_FILENO);
-                dup2(devNull, STDERR_FILENO);
-            }
-            execl("/proc/self/exe", "qov_bench", "--benchmark_filter=^PlanetZeroWaveChild/",
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        const bool reported = read(fds[0], &figures, sizeof figures) == ssize_t(sizeof figures);
-        close(fds[0]);
-        int status = 0;
-        waitpid(child, &status, 0);
-        if (!reported || !figures.ok || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("the wave's child failed (no GL driver, or the game did not start)");
+        if (!runChild("PlanetZeroWaveChild", state.range(0), figures)) {
+            state.SkipWithError("the wave's child failed (no GL driver, no data set, or the game did not start)");
             return;
         }
         state.SetIterationTime((figures.simMs + figures.drawMs) / 1000.0);
@@ -279,6 +370,43 @@ BENCHMARK(BM_PlanetZeroWaveScene)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// The counters of a named frame: "<name>_ms", its ratio to the 16.7 ms frame, its wave
+// (counted from 0), its number, the objects registered and the page faults taken in it.
+void frameCounters(benchmark::State& state, const std::string& name, const PlanetFrame& frame) {
+    state.counters[name + "_ms"] = frame.ms;
+    state.counters[name + "_to_16.7ms"] = frame.ms / (kWaveFrame * 1000.0);
+    state.counters[name + "_wave"] = frame.wave;
+    state.counters[name + "_frame"] = frame.frame;
+    state.counters[name + "_created"] = frame.created;
+    state.counters[name + "_faults"] = double(frame.faults);
+}
+
+// Planet 0 played through (both roles simulated, nothing drawn): its worst frame against the
+// 16.7 ms frame, named by its wave (worst_wave, counted from 0) and its frame since the
+// client joined, with the objects the server registered in it and the page faults the game
+// thread took in it, beside the median frame and the second worst; and the frame of the
+// largest wave start (the frame that registered the most objects: start_*). The frames that
+// end a wave save the game (files written and synced) and may be the worst ones; on a loaded
+// machine any frame may be now and then.
+void BM_PlanetZeroWorstSimulatedFrame(benchmark::State& state) {
+    PlanetFrameFigures figures;
+    for (auto _ : state) {
+        if (!runChild("PlanetZeroFramesChild", 0, figures)) {
+            state.SkipWithError("the planet's child failed (no GL driver, no data set, or the game did not start)");
+            return;
+        }
+        state.SetIterationTime(figures.worst.ms / 1000.0);
+    }
+    frameCounters(state, "worst", figures.worst);
+    state.counters["second_worst_ms"] = figures.secondWorstMs;
+    frameCounters(state, "start", figures.largestStart);
+    state.counters["median_ms"] = figures.medianMs;
+    state.counters["median_to_16.7ms"] = figures.medianMs / (kWaveFrame * 1000.0);
+    state.counters["frames"] = figures.frames;
+    state.counters["waves"] = figures.wavesPlayed;
+}
+BENCHMARK(BM_PlanetZeroWorstSimulatedFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The data set is made once per run, on the first wave's start, and removed at the end.
 struct WaveBenchFolderRemoval {

@@ -17,6 +17,7 @@
 #include "math/Geometry.h"
 #include "net/LockstepProbe.h"
 #include "net/NetRole.h"
+#include "object/ObjectPool.h"
 #include "object/QovBaseRpc.h"
 #include "object/RoleClientScope.h"
 #include "persistence/GameConfigurationRecord.h"
@@ -115,6 +116,10 @@ void GameController::tickContents(double time, double dt) {
 
     // 11. The level's own update.
     if (level) level->tick(time, dt);
+
+    // 12. The object pool touches a little more of the memory that the objects of the next
+    // wave start will be made in, so that their frame does not fault on fresh pages.
+    if (ObjectPool::objectsPooled()) ObjectPool::objects().prepare(ObjectPool::kFramePrepareBytes);
 }
 
 // The server's decisions of the frame: the pending objects join the wave, the cheat keys, the

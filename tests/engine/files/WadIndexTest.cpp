@@ -1,6 +1,9 @@
 // The archive entry index: names found exactly, the first record of a name kept, misses for
-// near names, and every entry still found after the table has grown many times.
+// near names, and every entry still found after the table has grown many times, in the
+// archive's order and out of it.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "base/Format.h"
 #include "base/Text.h"
@@ -42,6 +45,21 @@ TEST(WadIndexTest, EveryEntryIsFoundAfterTheTableHasGrown) {
         EXPECT_EQ(found->size, i);
     }
     EXPECT_EQ(index.find(u"data/entry5000.bin"), nullptr);
+    // In other orders than the archive's (backwards, by strides, one name twice running) every
+    // open still finds its own entry, not the one after the last found.
+    std::vector<uint32_t> order;
+    for (uint32_t i = kEntries; i-- > 0;) order.push_back(i);
+    for (uint32_t i = 0; i < kEntries; i += 7) order.insert(order.end(), {i, i});
+    for (uint32_t i : order) {
+        const WadIndex::Location* found = index.find(formatString(u"data/entry%d.bin", int32_t(i)));
+        ASSERT_NE(found, nullptr) << i;
+        EXPECT_EQ(found->offset, i * 8) << i;
+    }
+    // A smaller index after clear: the first name is found again.
+    index.clear();
+    index.insert(u"data/only.bin", WadIndex::Location{archive, 4, 1, 1});
+    ASSERT_NE(index.find(u"data/only.bin"), nullptr);
+    EXPECT_EQ(index.find(u"data/only.bin")->offset, 4u);
 }
 
 } // namespace

@@ -1,0 +1,90 @@
+// The storage of objects: blocks in size classes of 16 bytes, cut from slabs that the pool
+// keeps for the life of the process, and kept on a free list per class when their objects go,
+// for the next object of that size. A fresh page costs a fault at its first touch (tens of
+// microseconds on a virtual machine), so the pool touches the memory it will cut ahead of
+// need, a few pages a frame (prepare), and a wave that creates a thousand objects in one frame
+// cuts them from memory already touched instead of faulting a page per object or two. How
+// much it keeps ready follows the most that one frame has cut so far (the largest wave start
+// yet), with a floor. Blocks above kLargestBlock come from the heap.
+//
+// QovBase takes every object's block from objects(), the pool of the game thread (objects are
+// made and deleted on that thread). In builds with AddressSanitizer objects come from the heap
+// instead, so that the sanitizer still sees every use of an object after its end and every
+// object leaked.
+#pragma once
+
+#include <cstddef>
+
+class ObjectPool {
+public:
+    static constexpr size_t kGranule = 16;
+    static constexpr size_t kLargestBlock = 4096;
+    static constexpr size_t kSlabBytes = 256 * 1024;
+    // The least memory kept touched and uncut, and the most.
+    static constexpr size_t kLeastReady = 1024 * 1024;
+    static constexpr size_t kMostReady = 16 * 1024 * 1024;
+    // What the game has the pool touch at most in one prepare() (eight pages).
+    static constexpr size_t kFramePrepareBytes = 32 * 1024;
+
+    ObjectPool() = default;
+    // Gives the slabs back to the heap; no block may be in use any more.
+    ~ObjectPool();
+    ObjectPool(const ObjectPool&) = delete;
+    ObjectPool& operator=(const ObjectPool&) = delete;
+
+    // A block of at least `bytes` bytes, aligned for any object (throws std::bad_alloc when
+    // the heap has no memory left).
+    void* take(size_t bytes);
+    // Hands back a block taken with the same size.
+    void give(void* block, size_t bytes) noexcept;
+    // Touches at most `budget` bytes of memory not cut yet, until the memory ready for new
+    // blocks (touched and uncut) reaches readyTarget(); called once a frame. Nothing is touched
+    // when more than `budget` bytes were cut since the last call (a wave start's frame).
+    void prepare(size_t budget);
+
+    // Memory touched and not cut yet, and what prepare() aims at: the most cut between two
+    // prepares so far, twice over, between kLeastReady and kMostReady.
+    size_t readyBytes() const;
+    size_t readyTarget() const;
+    // Bytes of blocks cut so far (blocks given back and taken again do not count twice).
+    size_t cutBytes() const { return cutTotal_; }
+
+    // The pool every object is made in (never destroyed: objects may outlive any owner).
+    static ObjectPool& objects();
+    // Whether QovBase takes its blocks from objects() in this build.
+    static bool objectsPooled();
+
+private:
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+    // A slab's first bytes: the link of the pool's slabs, and of the spare ones.
+    struct Slab {
+        Slab* next = nullptr;
+        Slab* nextSpare = nullptr;
+    };
+    static constexpr size_t kClasses = kLargestBlock / kGranule;
+    static constexpr size_t kSlabHeader = (sizeof(Slab) + kGranule - 1) / kGranule * kGranule;
+
+    char* newSlab();
+    void nextSlab();
+    // Touches one byte of every page in [from, to); returns `to`.
+    static char* touch(char* from, char* to);
+
+    FreeBlock* free_[kClasses] = {};
+    // The slab blocks are cut from: [cut_, end_) is left, [cut_, touched_) of it touched.
+    char* cut_ = nullptr;
+    char* touched_ = nullptr;
+    char* end_ = nullptr;
+    // Slabs touched all through and not cut yet, in the order they were prepared.
+    Slab* spareFirst_ = nullptr;
+    Slab* spareLast_ = nullptr;
+    size_t spareCount_ = 0;
+    // The slab being touched, to `preparingTouched_`.
+    Slab* preparing_ = nullptr;
+    char* preparingTouched_ = nullptr;
+    Slab* slabs_ = nullptr;
+    size_t cutTotal_ = 0;
+    size_t cutAtPrepare_ = 0;
+    size_t mostCut_ = 0;
+};

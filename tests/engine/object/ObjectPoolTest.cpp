@@ -1,0 +1,107 @@
+// The object pool: size classes, reuse of freed blocks, blocks that never overlap across
+// slabs, and the memory it touches ahead of need (how much a call, how much in all, and not in
+// the frame of a wave start).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "object/ObjectList.h"
+#include "object/ObjectPool.h"
+#include "object/QovBase.h"
+
+namespace {
+
+TEST(ObjectPool, BlocksOfOneSizeClassAreReusedAndOthersAreNot) {
+    ObjectPool pool;
+    void* a = pool.take(100); // the class of 97 to 112 bytes
+    void* b = pool.take(200);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(a) % alignof(std::max_align_t), 0u);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(b) % alignof(std::max_align_t), 0u);
+    pool.give(a, 100);
+    EXPECT_NE(pool.take(120), a); // the next class up
+    EXPECT_EQ(pool.take(112), a);
+    pool.give(b, 200);
+    EXPECT_EQ(pool.take(193), b);
+    // Beyond the largest class the heap serves (and takes back) the block.
+    const size_t cut = pool.cutBytes();
+    void* large = pool.take(ObjectPool::kLargestBlock + 1);
+    std::memset(large, 1, ObjectPool::kLargestBlock + 1);
+    pool.give(large, ObjectPool::kLargestBlock + 1);
+    EXPECT_EQ(pool.cutBytes(), cut);
+}
+
+TEST(ObjectPool, BlocksCutAcrossManySlabsNeverOverlap) {
+    ObjectPool pool;
+    struct Block {
+        unsigned char* bytes;
+        size_t size;
+    };
+    std::vector<Block> blocks;
+    // Several slabs' worth, in sizes of every kind, each filled with its own number.
+    size_t total = 0;
+    for (size_t i = 0; total < 3 * ObjectPool::kSlabBytes; ++i) {
+        const size_t size = 1 + (i * 37) % ObjectPool::kLargestBlock;
+        auto* bytes = static_cast<unsigned char*>(pool.take(size));
+        std::memset(bytes, int(i & 0xFF), size);
+        blocks.push_back(Block{bytes, size});
+        total += size;
+    }
+    for (size_t i = 0; i < blocks.size(); ++i)
+        for (size_t k = 0; k < blocks[i].size; ++k) ASSERT_EQ(blocks[i].bytes[k], i & 0xFF) << "block " << i;
+    for (const Block& block : blocks) pool.give(block.bytes, block.size);
+}
+
+TEST(ObjectPool, PrepareTouchesAheadWithinItsBudgetUntilTheTarget) {
+    ObjectPool pool;
+    EXPECT_EQ(pool.readyBytes(), 0u);
+    EXPECT_EQ(pool.readyTarget(), ObjectPool::kLeastReady);
+    constexpr size_t kBudget = 64 * 1024;
+    pool.prepare(kBudget);
+    EXPECT_EQ(pool.readyBytes(), kBudget);
+    for (int i = 0; i < 100; ++i) pool.prepare(kBudget);
+    EXPECT_GE(pool.readyBytes(), ObjectPool::kLeastReady);
+    EXPECT_LT(pool.readyBytes(), ObjectPool::kLeastReady + kBudget);
+    // Blocks are cut from the ready memory first.
+    const size_t ready = pool.readyBytes();
+    void* block = pool.take(64);
+    EXPECT_EQ(pool.readyBytes(), ready - 64);
+    pool.give(block, 64);
+}
+
+TEST(ObjectPool, AWaveStartsFrameIsLeftAloneAndRaisesTheTarget) {
+    ObjectPool pool;
+    constexpr size_t kBudget = 32 * 1024;
+    for (int i = 0; i < 100; ++i) pool.prepare(kBudget);
+    // A wave start: 1.5 MB of objects in one frame.
+    std::vector<void*> blocks;
+    for (int i = 0; i < 1536; ++i) blocks.push_back(pool.take(1024));
+    const size_t after = pool.readyBytes();
+    pool.prepare(kBudget);
+    EXPECT_EQ(pool.readyBytes(), after); // nothing touched in that frame
+    EXPECT_EQ(pool.readyTarget(), 2 * 1536 * 1024u);
+    for (int i = 0; i < 200; ++i) pool.prepare(kBudget);
+    EXPECT_GE(pool.readyBytes(), pool.readyTarget());
+    for (void* block : blocks) pool.give(block, 1024);
+    // The target stays within its bounds however large a frame was.
+    for (int i = 0; i < 2100; ++i) blocks.push_back(pool.take(4096));
+    pool.prepare(kBudget);
+    EXPECT_EQ(pool.readyTarget(), ObjectPool::kMostReady);
+    for (size_t i = 1536; i < blocks.size(); ++i) pool.give(blocks[i], 4096);
+}
+
+TEST(ObjectPool, ObjectsTakeTheirBlocksFromThePoolOfObjects) {
+    if (!ObjectPool::objectsPooled()) GTEST_SKIP() << "objects come from the heap under AddressSanitizer";
+    ObjectList list;
+    ObjectList* previous = ObjectList::current();
+    ObjectList::setCurrent(&list);
+    auto* first = new QovBase();
+    delete first;
+    auto* second = new QovBase();
+    EXPECT_EQ(static_cast<void*>(second), static_cast<void*>(first));
+    delete second;
+    ObjectList::setCurrent(previous);
+}
+
+} // namespace
