@@ -36,10 +36,14 @@
 #include "base/Text.h"
 #include "files/WadWriter.h"
 #include "font/CodePageTables.h"
+#include "levels/EditorLevel.h"
+#include "levels/LevelFile.h"
 #include "loader/ResourceList.h"
+#include "object/ObjectList.h"
 #include "render/SkinDescription.h"
 
 #include "ArtKind.h"
+#include "LevelGen.h"
 #include "StandinArt.h"
 
 namespace {
@@ -226,6 +230,8 @@ Image drawnSheet(const std::string& name, bool jpeg, int count, int scale, std::
 struct Options {
     bool labelled = false;
     std::string contactSheet;
+    // The four level files by name ("water" ...); a level without a source text stays empty.
+    std::map<std::string, Bytes> levels;
 };
 struct SheetEntry {
     std::string name;
@@ -528,6 +534,36 @@ void writeFile(const std::string& path, const std::string& text) {
     if (!out) die("cannot write " + path);
 }
 
+// Each level that has a source text ("DIR/water.txt" ...) built and written through the game's
+// level writer, read back as the game reads it and written again, which must give the same
+// bytes. The files go into the levels archive and, loose, into OUT/levels/ (the solo runs read
+// them from disk). Objects are made here, before the threads start, on an object list of the
+// generator's own.
+void makeLevels(const std::string& sources, const std::string& out, std::map<std::string, Bytes>& levels) {
+    ObjectList objects;
+    ObjectList::setCurrent(&objects);
+    std::error_code ignored;
+    std::filesystem::create_directories(out + "levels", ignored);
+    for (const char* name : {"water", "cave", "storm", "earth"}) {
+        const std::string source = sources + "/" + name + ".txt";
+        std::ifstream in(source, std::ios::binary);
+        if (!in) continue;
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string error;
+        Bytes bytes = levelFileFromText(text, error);
+        if (bytes.empty()) die(source + ": " + error);
+        WString why;
+        EditorLevel* level = readLevelFile(bytes.data(), static_cast<int32_t>(bytes.size()), why);
+        if (!level) die(source + ": the level written is refused: " + wstringToUtf8(why));
+        const bool same = writeLevelFile(level) == bytes;
+        delete level;
+        if (!same) die(source + ": the level read back writes other bytes");
+        writeFile(out + "levels/" + name + ".lev", std::string(bytes.begin(), bytes.end()));
+        levels[name] = std::move(bytes);
+    }
+    ObjectList::setCurrent(nullptr);
+}
+
 // The sounds, encoded once: both sets of archives carry the same ones.
 struct Sound {
     std::string path;
@@ -576,8 +612,10 @@ void writeSet(const std::string& out, int scale, const std::string& fontFile,
         }
     }
     for (const Sound& sound : sounds.get()) main.add(sound.path, sound.data);
-    for (const char* level : {"water", "cave", "storm", "earth"})
-        levels.add(std::string("./levels/") + level + ".lev", Bytes());
+    for (const char* level : {"water", "cave", "storm", "earth"}) {
+        const auto found = options.levels.find(level);
+        levels.add(std::string("./levels/") + level + ".lev", found != options.levels.end() ? found->second : Bytes());
+    }
 
     FT_Library library;
     FT_Face ft;
@@ -602,7 +640,8 @@ int main(int argc, char** argv) {
     int singleLanguage = -1;
     Options options;
     const char* usage = "usage: gen-standin-data --out DIR [--single-language N] [--font FILE.ttf] [--labelled] "
-                        "[--contact-sheet FILE.png]";
+                        "[--contact-sheet FILE.png] [--levels DIR]";
+    std::string levelSources;
     for (int i = 1; i < argc; ++i) {
         const std::string key = argv[i];
         if (key == "--labelled") {
@@ -619,6 +658,8 @@ int main(int argc, char** argv) {
             fontFile = value;
         else if (key == "--contact-sheet")
             options.contactSheet = value;
+        else if (key == "--levels")
+            levelSources = value;
         else
             die("unknown option " + key);
     }
@@ -630,6 +671,8 @@ int main(int argc, char** argv) {
     writeFile(out + "RaxVesperil.cfg.static",
               "[Language]\r\nsingleLanguage=" + std::to_string(singleLanguage) +
                   "\r\nlanguageMask=\r\n[Edition]\r\nbHoliday=No\r\n[Graphics]\r\nditherDepth=0\r\nhq2x=1\r\n");
+
+    if (!levelSources.empty()) makeLevels(levelSources, out, options.levels);
 
     // The sounds, the set and the doubled set (four times the pixels) are made side by side;
     // both sets wait for the sounds only when they write them.

@@ -14,6 +14,7 @@
 #include "hud/BonusNotice.h"
 #include "hud/ContextHud.h"
 #include "input/QovInput.h"
+#include "levels/LevelLoader.h"
 #include "net/NetRole.h"
 #include "net/RoleRunningScope.h"
 #include "overlay/ContextChatEntry.h"
@@ -59,6 +60,8 @@ void installGameplay() {
     hooks.spawnAtom = [](GameController*, float x, float y, float, QovBase* target) {
         pickups::spawnAtom(x, y, dynamic_cast<PlayerInfo*>(target));
     };
+    // The level of each planet played on one, from its level file.
+    hooks.loadLevel = &loadPlanetLevel;
     // The classes a saved game may hold.
     setSavegameClasses({&GameController::classRecord});
 }

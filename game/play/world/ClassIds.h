@@ -14,6 +14,7 @@
 #include "world/ClassIdsFormations.h"
 #include "world/ClassIdsHazards.h"
 #include "world/ClassIdsHud.h"
+#include "world/ClassIdsLevels.h"
 #include "world/ClassIdsOverlay.h"
 #include "world/ClassIdsPickups.h"
 #include "world/ClassIdsPlayer.h"

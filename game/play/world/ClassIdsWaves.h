@@ -75,4 +75,8 @@ inline constexpr uint32_t Wave4Chainguns = 0xD4CBF847;
 inline constexpr uint32_t WaveSafeboxFinal = 0x8B5D2B85;
 inline constexpr uint32_t WaveBossHenterpriseC = 0xBB5A8596;
 
+// The rail-level waves' call that fires a level's trigger on every side (the ID the waves'
+// table gives it).
+inline constexpr uint32_t WavePlanetLevelRpcFireTriggerPoint = 0x1C80B8CA;
+
 } // namespace class_ids

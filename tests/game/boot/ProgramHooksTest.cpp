@@ -130,8 +130,7 @@ TEST_F(ProgramHooksTest, TheInstallersLeaveNoHookSlotNullButTheAllowedOnes) {
         {"Global::loaderFactory", Global::loaderFactory != nullptr},
     };
     const std::set<std::string> allowedNull = {
-        // The scenery levels: until the levels fill them, no planet has one.
-        "loadLevel",
+        // Terrain: until the levels' terrain fills them, nothing bounces off or crashes into it.
         "CollectibleGravityBounce::terrainBounce",
         "PlayerObject::terrainTest",
         // Seams for tests, whose null is the program's own way: the engine's keys and debug

@@ -80,7 +80,11 @@ TEST_F(WaveTableTest, EveryIndexMakesItsClassAndVariantAndIndex120IsFatal) {
         ASSERT_NE(made, nullptr) << i;
         EXPECT_EQ(made->getRuntimeClass()->classID, kExpectedClass[i / 10][i % 10]) << "index " << i;
         EXPECT_EQ(made->variant, expectedVariant(i)) << "index " << i;
-        EXPECT_EQ(made->getRuntimeClass()->pParent, &Wave::classRecord) << i;
+        // A wave class is a wave; the storm planet's music wave is a rail-level wave, so that the
+        // level wave's calls reach it.
+        EXPECT_EQ(made->getRuntimeClass()->pParent,
+                  i == 71 ? RuntimeClassManager::getInstance()->findByID(ids::WavePlanetLevel) : &Wave::classRecord)
+            << i;
         made->destroy();
     }
     game->local_setWave(120);

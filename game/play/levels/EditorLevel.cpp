@@ -1,0 +1,238 @@
+// Levels: the tree, trigger order, rail metrics and geometry, lookups and the level camera.
+#include "levels/EditorLevel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/Format.h"
+#include "camera/Camera.h"
+#include "controller/GameHooks.h"
+#include "levels/EditorCameraRailNode.h"
+#include "levels/EditorParallaxLayer.h"
+#include "levels/EditorSpawnTrigger.h"
+#include "property/PropertyContainer.h"
+#include "property/PropertyPointer.h"
+#include "world/ClassIdsLevels.h"
+
+QOV_RUNTIME_CLASS_ID(EditorLevel, Context, class_ids::EditorLevel)
+
+namespace {
+
+constexpr float kDefaultCameraSpeed = 25.0f;
+constexpr float kDefaultCameraAcceleration = 25.0f;
+
+float distance3(const V3& a, const V3& b) {
+    const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+} // namespace
+
+EditorLevel::EditorLevel() { camera->bPixelSnap = false; }
+
+void EditorLevel::addPropertiesTo(PropertyContainer* container) {
+    // A screen's own fields are not level data: only the object base and the level's pointers.
+    QovBase::addPropertiesTo(container);
+    container->addChild(new PropertyPointer(u"editor", 0, &editor, &Context::classRecord));
+    static const char16_t* const kLayerNames[LAYER_COUNT] = {u"layers[LAYER_REARPARALLAX]", u"layers[LAYER_REAR]",
+                                                             u"layers[LAYER_FRONT]", u"layers[LAYER_FRONTPARALLAX]"};
+    for (int32_t i = 0; i < LAYER_COUNT; ++i)
+        container->addChild(new PropertyPointer(kLayerNames[i], 0, &layers[i], &EditorParallaxLayer::classRecord));
+    container->addChild(new PropertyPointer(u"terrainList", 0, &terrainList, &QovBase::classRecord));
+    container->addChild(new PropertyPointer(u"triggerList", 0, &triggerList, &QovBase::classRecord));
+    container->addChild(new PropertyPointer(u"collisionList", 0, &collisionList, &QovBase::classRecord));
+    container->addChild(new PropertyPointer(u"cameraRailNodeList", 0, &cameraRailNodeList, &QovBase::classRecord));
+    container->addChild(new PropertyPointer(u"bezierList", 0, &bezierList, &QovBase::classRecord));
+    container->addChild(new PropertyPointer(u"miscList", 0, &miscList, &QovBase::classRecord));
+}
+
+void EditorLevel::netPostReplicate() {
+    Context::netPostReplicate();
+    sortTriggers();
+    computeRailMetrics();
+}
+
+void EditorLevel::sortTriggers() {
+    if (!triggerList) return;
+    std::vector<QovBase*> children;
+    for (BasicLink* c = triggerList->firstChild; c; c = c->next) children.push_back(static_cast<QovBase*>(c));
+    auto distanceOf = [](QovBase* o) {
+        auto* t = dynamic_cast<EditorSpawnTrigger*>(o);
+        return t ? t->railActivationLength : 0.0f;
+    };
+    // Stable: triggers at one distance keep the order the file gives them.
+    std::stable_sort(children.begin(), children.end(),
+                     [&](QovBase* a, QovBase* b) { return distanceOf(a) < distanceOf(b); });
+    for (QovBase* child : children) triggerList->removeChild(child);
+    for (QovBase* child : children) triggerList->addChild(child);
+}
+
+void EditorLevel::computeRailMetrics() {
+    rail_.clear();
+    railObjects_.clear();
+    if (!cameraRailNodeList) return;
+    for (BasicLink* c = cameraRailNodeList->firstChild; c; c = c->next)
+        if (auto* node = dynamic_cast<EditorCameraRailNode*>(static_cast<QovBase*>(c))) railObjects_.push_back(node);
+    int32_t key = -1;
+    float total = 0.0f;
+    for (size_t i = 0; i < railObjects_.size(); ++i) {
+        EditorCameraRailNode* node = railObjects_[i];
+        node->railIndex = static_cast<int32_t>(i);
+        if (node->nodeType == 2) ++key;
+        node->key = key;
+        if (i + 1 < railObjects_.size()) node->segmentLength = distance3(node->position, railObjects_[i + 1]->position);
+        node->startDistance = total;
+        total += node->segmentLength;
+
+        RailNode view;
+        view.position = node->position;
+        view.nodeType = node->nodeType;
+        view.cameraSpeed = node->cameraSpeed;
+        view.cameraAcceleration = node->cameraAcceleration;
+        view.cameraZoomFactor = node->cameraZoomFactor;
+        view.cameraZoomTimeFactor = node->cameraZoomTimeFactor;
+        view.directionOfTravel = node->directionOfTravel;
+        view.key = node->key;
+        view.segmentLength = node->segmentLength;
+        view.railDistance = node->startDistance;
+        rail_.push_back(view);
+    }
+}
+
+WString EditorLevel::validate() {
+    if (editor) return u"it stores an editor screen";
+    for (int32_t i = 0; i < LAYER_COUNT; ++i) {
+        if (!layers[i] || layers[i]->getParent() != this) return formatString(u"layer %d is missing", i);
+        for (int32_t j = 0; j < i; ++j)
+            if (layers[j] == layers[i]) return formatString(u"layer %d repeats layer %d", i, j);
+    }
+    QovBase* const lists[] = {terrainList, triggerList, collisionList, cameraRailNodeList, bezierList, miscList};
+    for (size_t i = 0; i < std::size(lists); ++i) {
+        if (!lists[i] || lists[i]->getParent() != this || lists[i]->isKindOf(&Context::classRecord))
+            return formatString(u"list %d is missing", int32_t(i));
+        for (size_t j = 0; j < i; ++j)
+            if (lists[j] == lists[i]) return formatString(u"list %d repeats list %d", int32_t(i), int32_t(j));
+    }
+    for (BasicLink* c = cameraRailNodeList->firstChild; c; c = c->next)
+        if (!dynamic_cast<EditorCameraRailNode*>(static_cast<QovBase*>(c)))
+            return u"its camera rail holds an object that is not a rail node";
+    for (BasicLink* c = triggerList->firstChild; c; c = c->next)
+        if (!dynamic_cast<EditorSpawnTrigger*>(static_cast<QovBase*>(c)))
+            return u"its trigger list holds an object that is not a trigger";
+    if (railObjects_.size() < 2) return u"its camera rail has fewer than two nodes";
+    for (size_t i = 0; i < railObjects_.size(); ++i) {
+        EditorCameraRailNode* node = railObjects_[i];
+        if (!std::isfinite(node->position.x) || !std::isfinite(node->position.y) || !std::isfinite(node->position.z) ||
+            !std::isfinite(rail_[i].railDistance + rail_[i].segmentLength))
+            return u"a rail node lies at no finite place";
+        // A node that never moves the camera would hold its wave open for ever.
+        if (!(node->cameraSpeed > 0.0f) || !(node->cameraAcceleration > 0.0f)) {
+            gameConsoleLine(u"EditorLevel::validate",
+                            formatString(u"Rail node %d: speed %.1f, acceleration %.1f; the defaults taken.",
+                                         int32_t(i), double(node->cameraSpeed), double(node->cameraAcceleration)));
+            if (!(node->cameraSpeed > 0.0f)) node->cameraSpeed = rail_[i].cameraSpeed = kDefaultCameraSpeed;
+            if (!(node->cameraAcceleration > 0.0f))
+                node->cameraAcceleration = rail_[i].cameraAcceleration = kDefaultCameraAcceleration;
+        }
+    }
+    for (BasicLink* c = triggerList->firstChild; c; c = c->next)
+        if (!std::isfinite(static_cast<EditorSpawnTrigger*>(static_cast<QovBase*>(c))->railActivationLength))
+            return u"a trigger lies at no finite rail distance";
+    return u"";
+}
+
+V3 EditorLevel::getCameraRailPosition(float d) const {
+    if (railObjects_.empty()) return V3();
+    float remaining = d;
+    for (size_t i = 0; i + 1 < railObjects_.size(); ++i) {
+        const V3 a = railObjects_[i]->position, b = railObjects_[i + 1]->position;
+        if (remaining < 0.0f) return a;
+        const float length = distance3(a, b);
+        if (length >= remaining) {
+            // A segment of no length is passed at once (its direction is undefined).
+            if (length <= 0.0f) return a;
+            const float s = remaining / length;
+            return V3(a.x + (b.x - a.x) * s, a.y + (b.y - a.y) * s, a.z + (b.z - a.z) * s);
+        }
+        remaining -= length;
+    }
+    return railObjects_.back()->position;
+}
+
+float EditorLevel::findRailDistance(float x, float y, float z) const {
+    const V3 p(x, y, z);
+    float best = 999999.0f, result = 0.0f, total = 0.0f;
+    for (size_t i = 0; i + 1 < railObjects_.size(); ++i) {
+        const V3 a = railObjects_[i]->position, b = railObjects_[i + 1]->position;
+        const float length = distance3(a, b);
+        if (length <= 0.0f) continue;
+        const V3 u((b.x - a.x) / length, (b.y - a.y) / length, (b.z - a.z) / length);
+        const float t = (p.x - a.x) * u.x + (p.y - a.y) * u.y + (p.z - a.z) * u.z;
+        float distance = 0.0f, at = 0.0f;
+        if (t < 0.0f) {
+            distance = distance3(p, a);
+            at = total;
+        } else if (t > length) {
+            distance = distance3(p, b);
+            at = total + length;
+        } else {
+            distance = std::fabs(u.x * (p.y - a.y) - u.y * (p.x - a.x));
+            at = total + t;
+        }
+        // Ties go to the later segment.
+        if (distance <= best) {
+            best = distance;
+            result = at;
+        }
+        total += length;
+    }
+    return result;
+}
+
+EditorCameraRailNode* EditorLevel::railNodeObject(int32_t index) const {
+    return index >= 0 && static_cast<size_t>(index) < railObjects_.size() ? railObjects_[size_t(index)] : nullptr;
+}
+
+EditorObject* EditorLevel::findInListByUID(QovBase* list, int32_t uid) {
+    if (!list) return nullptr;
+    for (BasicLink* c = list->firstChild; c; c = c->next) {
+        auto* object = dynamic_cast<EditorObject*>(static_cast<QovBase*>(c));
+        if (object && object->editorObjectUID == uid) return object;
+    }
+    return nullptr;
+}
+
+EditorSpawnTrigger* EditorLevel::findTriggerPointByUID(int32_t uid) const {
+    return dynamic_cast<EditorSpawnTrigger*>(findInListByUID(triggerList, uid));
+}
+
+const RailNode* EditorLevel::railNode(int32_t index) const {
+    return index >= 0 && static_cast<size_t>(index) < rail_.size() ? &rail_[size_t(index)] : nullptr;
+}
+
+void EditorLevel::setCameraPosition(float x, float y, float z) {
+    camera->position = V3(x, y, z);
+    camera->target.x = x;
+    camera->target.y = y;
+    for (EditorParallaxLayer* layer : layers) {
+        if (!layer) continue;
+        const float sx = layer->parallaxScalingX, sy = layer->parallaxScalingY;
+        layer->camera->position = V3(sx * x, sy * y, z);
+        layer->camera->target.x = sx * x;
+        layer->camera->target.y = sy * y;
+    }
+}
+
+V3 EditorLevel::cameraPosition() const { return camera->position; }
+
+void EditorLevel::renderView() {
+    // Nothing of a level is drawn in play yet: its layers hold no scenery.
+}
+
+void EditorLevel::resetTriggerPoints() {
+    if (!triggerList) return;
+    for (BasicLink* c = triggerList->firstChild; c; c = c->next)
+        if (auto* trigger = dynamic_cast<EditorSpawnTrigger*>(static_cast<QovBase*>(c))) trigger->bFired = false;
+}
+
+void EditorLevel::tick(double, double) {}

@@ -1,0 +1,79 @@
+// One level: the root of a tree of level objects that a rail-level planet plays. Its four
+// parallax layers hold the scenery, its six lists the terrain, the spawn triggers, the
+// collision circles, the camera rail, the paths and everything else. The game controller keeps
+// the planet's level through its waves (world/LevelView.h): the level gives it the rail with the
+// metrics computed once the level is read, takes the camera's rail position every frame, and
+// finds triggers and other objects by editor UID for the calls that name them.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "screen/Context.h"
+#include "world/LevelView.h"
+
+class EditorCameraRailNode;
+class EditorObject;
+class EditorParallaxLayer;
+class EditorSpawnTrigger;
+
+class EditorLevel : public Context, public LevelView {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+    enum : int32_t { LAYER_REARPARALLAX = 0, LAYER_REAR = 1, LAYER_FRONT = 2, LAYER_FRONTPARALLAX = 3, LAYER_COUNT = 4 };
+
+    EditorLevel();
+
+    // QovBase's, then "editor", the four "layers[...]" and the six lists.
+    void addPropertiesTo(PropertyContainer* container) override;
+    // Sorts the triggers by activation distance (equal distances keep their order) and
+    // computes the rail metrics.
+    void netPostReplicate() override;
+
+    // After reading: what the play code relies on. Empty when the level is sound, else the
+    // reason it is refused (no editor screen stored, four distinct layers and six distinct lists
+    // that are children of the level, only rail nodes on the rail and at least two of them,
+    // only triggers in the trigger list). Non-positive rail speeds and accelerations are set to
+    // the defaults here, with a console line each.
+    WString validate();
+
+    // --- The rail ---
+    // The point at a rail distance: the first node below 0, the last beyond the end; the
+    // origin on an empty rail.
+    V3 getCameraRailPosition(float railDistance) const;
+    // The rail distance of the rail point nearest to a position (0 with fewer than two nodes).
+    float findRailDistance(float x, float y, float z) const;
+    EditorCameraRailNode* railNodeObject(int32_t index) const;
+
+    // --- Lookups by editor UID (never fatal: UIDs come from files and peers) ---
+    static EditorObject* findInListByUID(QovBase* list, int32_t uid);
+    EditorSpawnTrigger* findTriggerPointByUID(int32_t uid) const;
+
+    // --- LevelView ---
+    int32_t railNodeCount() const override { return static_cast<int32_t>(rail_.size()); }
+    const RailNode* railNode(int32_t index) const override;
+    // The level camera and the four layer cameras (each scaled by its layer's parallax).
+    void setCameraPosition(float x, float y, float z) override;
+    V3 cameraPosition() const override;
+    void renderView() override;
+    void resetTriggerPoints() override;
+    // Level objects do nothing by themselves: the rail-level wave and the controller act on them.
+    void tick(double time, double dt) override;
+
+    Context* editor = nullptr;
+    EditorParallaxLayer* layers[LAYER_COUNT] = {};
+    QovBase* terrainList = nullptr;
+    QovBase* triggerList = nullptr;
+    QovBase* collisionList = nullptr;
+    QovBase* cameraRailNodeList = nullptr;
+    QovBase* bezierList = nullptr;
+    QovBase* miscList = nullptr;
+    int32_t planet = -1;
+
+private:
+    void sortTriggers();
+    void computeRailMetrics();
+
+    std::vector<RailNode> rail_;
+    std::vector<EditorCameraRailNode*> railObjects_;
+};

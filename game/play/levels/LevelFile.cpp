@@ -1,0 +1,110 @@
+// Reading and writing level files.
+#include "levels/LevelFile.h"
+
+#include "levels/EditorCameraRailNode.h"
+#include "levels/EditorEnemyChick.h"
+#include "levels/EditorEnemyVevezev.h"
+#include "levels/EditorLevel.h"
+#include "levels/EditorNavCommandKinds.h"
+#include "levels/EditorNavCommandSequence.h"
+#include "levels/EditorParallaxLayer.h"
+#include "levels/EditorSpawnTrigger.h"
+#include "levels/EditorZone.h"
+#include "object/RunningRole.h"
+#include "wire/ObjectSnapshot.h"
+
+namespace {
+
+// Level snapshots: classes by their 32-bit IDs and object markers (the snapshot adds its own
+// flag); object references between level objects travel as snapshot indices.
+constexpr uint32_t kLevelSnapshotFlags = Packet::FLAG_PERSISTENT;
+
+const RuntimeClass* const kLevelFileClasses[] = {
+    &QovBase::classRecord, // the six lists
+    &EditorLevel::classRecord,
+    &EditorParallaxLayer::classRecord,
+    &A99Object::classRecord,
+    &EditorCameraRailNode::classRecord,
+    &EditorSpawnTrigger::classRecord,
+    &EditorZone::classRecord,
+    &EditorEnemyChick::classRecord,
+    &EditorEnemyChickScuba::classRecord,
+    &EditorEnemyChickPhased::classRecord,
+    &EditorEnemyVevezev::classRecord,
+    &EditorEnemyVevezevRicochet::classRecord,
+    &EditorEnemyVevezevEggDropper::classRecord,
+    &EditorNavCommandSequence::classRecord,
+    &EditorNavFixedTarget::classRecord,
+    &EditorNavScrollTarget::classRecord,
+    &EditorNavDelay::classRecord,
+    &EditorNavOrient::classRecord,
+};
+
+// No role runs while a level is read, so a registered bit in the file registers nothing: a
+// level object is never a network object.
+class NoRunningRole {
+public:
+    NoRunningRole() : previous_(RunningRole::running()) { RunningRole::setRunning(nullptr); }
+    ~NoRunningRole() { RunningRole::setRunning(previous_); }
+    NoRunningRole(const NoRunningRole&) = delete;
+    NoRunningRole& operator=(const NoRunningRole&) = delete;
+
+private:
+    RunningRole* previous_;
+};
+
+} // namespace
+
+bool isLevelFileClass(const RuntimeClass* cls) {
+    for (const RuntimeClass* allowed : kLevelFileClasses)
+        if (cls == allowed) return true;
+    return false;
+}
+
+std::vector<uint8_t> writeLevelFile(EditorLevel* level) {
+    ObjectSnapshot snapshot(kLevelSnapshotFlags);
+    snapshot.bStateMode = false;
+    snapshot.bReferencePointers = true;
+    QovBase* root = level;
+    snapshot.doObject(root);
+    return std::vector<uint8_t>(snapshot.data(), snapshot.data() + snapshot.size());
+}
+
+EditorLevel* readLevelFile(const uint8_t* bytes, int32_t n, WString& why) {
+    why.clear();
+    if (!bytes || n <= 0) {
+        why = u"the file is empty";
+        return nullptr;
+    }
+    const NoRunningRole noRole;
+    ObjectSnapshot snapshot(kLevelSnapshotFlags, n);
+    snapshot.loadForReading(bytes, n);
+    snapshot.bStateMode = false;
+    snapshot.bReferencePointers = true;
+    snapshot.classFilter = &isLevelFileClass;
+    QovBase* root = nullptr;
+    snapshot.doObject(root);
+    auto* level = dynamic_cast<EditorLevel*>(root);
+    if (snapshot.hasError()) {
+        why = u"the file is damaged or holds what no level may hold";
+    } else if (!level) {
+        why = u"the file holds no level";
+    } else if (snapshot.getPosition() != snapshot.getLength()) {
+        why = u"bytes follow the level";
+    } else {
+        // Every object the file makes hangs in the level's tree; one that only a reference
+        // names would belong to nothing.
+        for (const auto& entry : snapshot.objectOfIndex)
+            if (entry.second != level && !entry.second->getParent()) why = u"an object lies outside the level's tree";
+    }
+    if (why.empty()) {
+        snapshot.postLoadAll();
+        why = level->validate();
+    }
+    if (!why.empty()) {
+        // The snapshot deletes what its failed read made and hung nowhere, the level included.
+        snapshot.setError();
+        return nullptr;
+    }
+    return level;
+}

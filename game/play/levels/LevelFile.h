@@ -1,0 +1,27 @@
+// The level file: the bytes of one persistent object snapshot whose first object is the
+// EditorLevel (layout: LEVEL_FORMAT.md). The generator writes it, the game reads it.
+//
+// A level file is outside input, like every user file: a damaged or hostile one (a class that
+// no level may hold, a reference to an object of the wrong kind, a count, length or string that
+// runs past the end, a level without its layers, lists or rail) is refused with the reason,
+// never ends the program and is never read out of bounds. Whatever a refused read made is
+// deleted with it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "base/WString.h"
+
+class EditorLevel;
+class RuntimeClass;
+
+// The level's bytes, with the layers and lists where the level holds them.
+std::vector<uint8_t> writeLevelFile(EditorLevel* level);
+// The level read from n bytes, post-replicated (triggers sorted, rail metrics computed) and
+// checked; null with the reason in `why` when refused. The caller owns the level. No object of
+// a level is ever registered with a network role: every side reads its own copy.
+EditorLevel* readLevelFile(const uint8_t* bytes, int32_t n, WString& why);
+
+// The classes a level file may hold (an explicit list: a new level class adds itself there).
+bool isLevelFileClass(const RuntimeClass* cls);

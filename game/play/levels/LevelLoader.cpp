@@ -1,0 +1,57 @@
+// Loading planets' levels.
+#include "levels/LevelLoader.h"
+
+#include <chrono>
+
+#include "base/Format.h"
+#include "controller/GameHooks.h"
+#include "files/FileManager.h"
+#include "io/File.h"
+#include "levels/EditorLevel.h"
+#include "levels/LevelFile.h"
+#include "world/PlanetData.h"
+
+namespace {
+
+// Larger than any level the generator writes by far; a bigger file is not read at all.
+constexpr uint32_t kLargestLevelFile = 0x4000000;
+
+bool readAll(FileStream& stream, uint32_t size, std::vector<uint8_t>& bytes) {
+    if (size == 0 || size > kLargestLevelFile) return false;
+    bytes.resize(size);
+    return stream.read(bytes.data(), static_cast<int32_t>(size)) == static_cast<int32_t>(size);
+}
+
+} // namespace
+
+bool readLevelBytes(const WString& name, std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    if (FileManager* files = FileManager::installed(); files && files->exists(name)) {
+        uint32_t size = 0;
+        std::unique_ptr<FileStream> stream = files->open(name, &size);
+        return stream && readAll(*stream, size, bytes);
+    }
+    File file(name, File::MODE_READ);
+    return file.bOpen && readAll(file, file.size, bytes);
+}
+
+LevelView* loadPlanetLevel(int32_t planet) {
+    const WString name = PlanetData::getLevelFile(planet);
+    if (name.empty()) return nullptr;
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<uint8_t> bytes;
+    if (!readLevelBytes(name, bytes)) {
+        gameConsoleLine(u"GameController::local_loadPlanetScenery", formatString(u"Level %s cannot be read.", name));
+        return nullptr;
+    }
+    WString why;
+    EditorLevel* level = readLevelFile(bytes.data(), static_cast<int32_t>(bytes.size()), why);
+    if (!level) {
+        gameConsoleLine(u"GameController::local_loadPlanetScenery", formatString(u"Level %s refused: %s.", name, why));
+        return nullptr;
+    }
+    level->planet = planet;
+    const double msec = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    gameConsoleLine(u"GameController::local_loadPlanetScenery", formatString(u"Level loaded in %.1lf msec.", msec));
+    return level;
+}

@@ -1,0 +1,37 @@
+// The frozen class IDs of the classes in game/play/levels/ (the rule of world/ClassIds.h: chosen
+// once, never changed; a new class adds a line here). Level files carry these IDs, so a changed
+// one makes every level written before unreadable.
+#pragma once
+
+#include <cstdint>
+
+namespace class_ids {
+
+// The level's object model: the editor object bases, the level, its layers and the rail.
+inline constexpr uint32_t EditorObject = 0x31F2D51E;
+inline constexpr uint32_t A99Object = 0x1169646A;
+inline constexpr uint32_t EditorLevel = 0xCB01761F;
+inline constexpr uint32_t EditorParallaxLayer = 0xFB5322D9;
+inline constexpr uint32_t EditorCameraRailNode = 0x1D0B6CBE;
+inline constexpr uint32_t EditorSpawnTrigger = 0x4DB0DB64;
+inline constexpr uint32_t EditorZone = 0x6B07E223;
+
+// Editor enemies and their kinds.
+inline constexpr uint32_t EditorEnemy = 0xCA8772C5;
+inline constexpr uint32_t EditorEnemyChick = 0x337E32E7;
+inline constexpr uint32_t EditorEnemyChickScuba = 0xD51B5555;
+inline constexpr uint32_t EditorEnemyChickPhased = 0x71D6523C;
+inline constexpr uint32_t EditorEnemyVevezev = 0xBC5635B0;
+inline constexpr uint32_t EditorEnemyVevezevRicochet = 0xBA016881;
+inline constexpr uint32_t EditorEnemyVevezevEggDropper = 0x08FC7CBF;
+
+// Editor navigation: the sequence and the command kinds.
+inline constexpr uint32_t EditorNavCommand = 0x6883C76B;
+inline constexpr uint32_t EditorNavCommandSequence = 0xAF8564E4;
+inline constexpr uint32_t EditorNavFixedTarget = 0xCC130523;
+inline constexpr uint32_t EditorNavScrollTarget = 0x9943E2C2;
+inline constexpr uint32_t EditorNavDelay = 0x5A6A459B;
+inline constexpr uint32_t EditorNavOrient = 0xC245615D;
+inline constexpr uint32_t EditorNavAttack = 0xA1C74F44;
+
+} // namespace class_ids

@@ -1,0 +1,207 @@
+// The level file: what the generator's levels hold after a read, byte-identical rewrites, and
+// damaged or hostile files refused with a reason, never fatal and never read out of bounds.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "FatalTrap.h"
+#include "LevelGen.h"
+#include "controller/GameController.h"
+#include "levels/EditorCameraRailNode.h"
+#include "levels/EditorEnemyVevezev.h"
+#include "levels/EditorLevel.h"
+#include "levels/EditorNavCommandSequence.h"
+#include "levels/EditorParallaxLayer.h"
+#include "levels/EditorSpawnTrigger.h"
+#include "levels/LevelFile.h"
+#include "object/RuntimeClass.h"
+#include "world/ClassIdsLevels.h"
+
+namespace {
+
+// A small level: a start node, two wave starts, one trigger with one chicken that goes to one
+// place.
+const char* const kSmallLevel = R"(
+rail EditorCameraRailNode a position.x=0 nodeType=0
+rail EditorCameraRailNode b position.x=400 nodeType=2
+rail EditorCameraRailNode c position.x=800 nodeType=2
+misc EditorNavFixedTarget spot position.x=500 position.y=100
+misc EditorNavCommandSequence moves pCommand0=@spot
+misc EditorEnemyVevezev bird position.x=900 torsoStyle=1 subSkinBatching=3 pNavigator=@moves
+trigger EditorSpawnTrigger t railActivationLength=420 pSpawned0=@bird
+)";
+
+std::vector<uint8_t> levelBytes(const std::string& text) {
+    std::string error;
+    std::vector<uint8_t> bytes = levelFileFromText(text, error);
+    EXPECT_TRUE(error.empty()) << error;
+    return bytes;
+}
+
+std::string sourceText(const char* name) {
+    std::ifstream in(std::string(QOV_SOURCE_DIR) + "/tools/levelgen/" + name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+EditorLevel* readBytes(const std::vector<uint8_t>& bytes, WString& why) {
+    return readLevelFile(bytes.data(), static_cast<int32_t>(bytes.size()), why);
+}
+
+} // namespace
+
+TEST(LevelFileTest, TheClassIdsOfTheLevelClassesAreTheHashesOfTheirNames) {
+    const std::pair<const RuntimeClass*, const char16_t*> rows[] = {
+        {&EditorLevel::classRecord, u"EditorLevel"},
+        {&EditorParallaxLayer::classRecord, u"EditorParallaxLayer"},
+        {&EditorCameraRailNode::classRecord, u"EditorCameraRailNode"},
+        {&EditorSpawnTrigger::classRecord, u"EditorSpawnTrigger"},
+        {&EditorEnemyVevezev::classRecord, u"EditorEnemyVevezev"},
+    };
+    for (const auto& [cls, name] : rows) EXPECT_EQ(cls->classID, hashClassName(name)) << testUtf8(name);
+    EXPECT_TRUE(isLevelFileClass(&QovBase::classRecord));
+    EXPECT_FALSE(isLevelFileClass(&GameController::classRecord));
+    EXPECT_FALSE(isLevelFileClass(nullptr));
+}
+
+// The generated levels and a small one: read back with their tree, rewritten to the same bytes.
+TEST(LevelFileTest, WriteReadWriteGivesTheSameBytes) {
+    for (const std::string& text : {std::string(kSmallLevel), sourceText("water.txt")}) {
+        ASSERT_FALSE(text.empty());
+        const std::vector<uint8_t> bytes = levelBytes(text);
+        WString why;
+        EditorLevel* level = readBytes(bytes, why);
+        ASSERT_NE(level, nullptr) << testUtf8(why);
+        EXPECT_EQ(writeLevelFile(level), bytes);
+        delete level;
+    }
+}
+
+TEST(LevelFileTest, AReadLevelHoldsItsTreeWithReferencesAndValues) {
+    WString why;
+    EditorLevel* level = readBytes(levelBytes(kSmallLevel), why);
+    ASSERT_NE(level, nullptr) << testUtf8(why);
+    EXPECT_EQ(level->railNodeCount(), 3);
+    EXPECT_FLOAT_EQ(level->layers[EditorLevel::LAYER_REARPARALLAX]->parallaxScalingX, 0.5f);
+    EXPECT_FLOAT_EQ(level->layers[EditorLevel::LAYER_FRONTPARALLAX]->parallaxScalingY, 2.0f);
+    EditorSpawnTrigger* trigger = level->findTriggerPointByUID(6);
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_FLOAT_EQ(trigger->railActivationLength, 420.0f);
+    auto* bird = dynamic_cast<EditorEnemyVevezev*>(trigger->pSpawned[0]);
+    ASSERT_NE(bird, nullptr);
+    EXPECT_EQ(bird, EditorLevel::findInListByUID(level->miscList, 5));
+    EXPECT_EQ(bird->torsoStyle, 1);
+    EXPECT_EQ(bird->lookAt, 2);
+    EXPECT_EQ(bird->subSkinBatching, 3);
+    EXPECT_FLOAT_EQ(bird->position.x, 900.0f);
+    ASSERT_NE(bird->pNavigator, nullptr);
+    EXPECT_EQ(bird->pNavigator->editorObjectUID, 4);
+    EXPECT_EQ(level->findTriggerPointByUID(99), nullptr);
+    delete level;
+}
+
+// Every prefix of a sound file, and the file with each single byte changed to a few values:
+// refused or read, never fatal, never out of bounds (the sanitizers watch the reads).
+TEST(LevelFileTest, TruncatedAndCorruptedFilesAreRefusedWithoutHarm) {
+    const std::vector<uint8_t> bytes = levelBytes(kSmallLevel);
+    for (size_t n = 0; n < bytes.size(); ++n) {
+        WString why;
+        const std::vector<uint8_t> prefix(bytes.begin(), bytes.begin() + long(n));
+        EditorLevel* level = nullptr;
+        EXPECT_NO_THROW(level = readBytes(prefix, why)) << n;
+        EXPECT_EQ(level, nullptr) << n;
+        EXPECT_FALSE(why.empty()) << n;
+    }
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        for (const uint8_t value : {uint8_t(0x00), uint8_t(0xFF), uint8_t(bytes[i] ^ 0x01), uint8_t(0x80)}) {
+            std::vector<uint8_t> damaged = bytes;
+            damaged[i] = value;
+            WString why;
+            EditorLevel* level = nullptr;
+            EXPECT_NO_THROW(level = readBytes(damaged, why)) << i;
+            EXPECT_TRUE(level || !why.empty()) << i;
+            delete level;
+        }
+    }
+}
+
+// Files the writer makes of trees that no level may be, each refused with its reason.
+TEST(LevelFileTest, LevelsWithoutTheirSkeletonOrRailAreRefusedWithTheReason) {
+    struct Case {
+        const char* name;
+        void (*damage)(EditorLevel* level);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"layer missing", [](EditorLevel* l) { l->layers[1] = nullptr; }, "layer 1 is missing"},
+        {"layer twice", [](EditorLevel* l) { l->layers[2] = l->layers[1]; }, "layer 2 repeats layer 1"},
+        {"list missing", [](EditorLevel* l) { l->miscList = nullptr; }, "list 5 is missing"},
+        {"list twice", [](EditorLevel* l) { l->bezierList = l->terrainList; }, "list 4 repeats list 0"},
+        {"a trigger on the rail",
+         [](EditorLevel* l) { l->cameraRailNodeList->addChild(new EditorSpawnTrigger()); },
+         "its camera rail holds an object that is not a rail node"},
+        {"a rail node among the triggers",
+         [](EditorLevel* l) { l->triggerList->addChild(new EditorCameraRailNode()); },
+         "its trigger list holds an object that is not a trigger"},
+        {"one rail node",
+         [](EditorLevel* l) {
+             while (l->cameraRailNodeList->countChildren() > 1) delete l->cameraRailNodeList->lastChild;
+         },
+         "its camera rail has fewer than two nodes"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EditorLevel* level = buildLevelFromText(kSmallLevel, error);
+        ASSERT_NE(level, nullptr) << error;
+        c.damage(level);
+        const std::vector<uint8_t> bytes = writeLevelFile(level);
+        delete level;
+        WString why;
+        EXPECT_EQ(readBytes(bytes, why), nullptr) << c.name;
+        EXPECT_EQ(testUtf8(why), c.reason) << c.name;
+    }
+}
+
+// A class that no level may hold (the game controller), a class ID of nothing, bytes after the
+// level, and an enumerated value out of range (taken into range, not refused).
+TEST(LevelFileTest, ForeignClassesAndTrailingBytesAreRefusedAndEnumsClamped) {
+    std::vector<uint8_t> bytes = levelBytes(kSmallLevel);
+    auto classAt = [&](uint32_t id) {
+        for (size_t i = 0; i + 4 <= bytes.size(); ++i)
+            if (bytes[i] == (id & 0xFF) && bytes[i + 1] == ((id >> 8) & 0xFF) && bytes[i + 2] == ((id >> 16) & 0xFF) &&
+                bytes[i + 3] == (id >> 24))
+                return i;
+        return bytes.size();
+    };
+    const size_t at = classAt(class_ids::EditorEnemyVevezev);
+    ASSERT_LT(at, bytes.size());
+    for (const uint32_t foreign : {GameController::classRecord.classID, 0x12345678u}) {
+        std::vector<uint8_t> damaged = bytes;
+        for (int b = 0; b < 4; ++b) damaged[at + size_t(b)] = uint8_t(foreign >> (8 * b));
+        WString why;
+        EXPECT_EQ(readBytes(damaged, why), nullptr);
+        EXPECT_EQ(testUtf8(why), "the file is damaged or holds what no level may hold");
+    }
+    std::vector<uint8_t> longer = bytes;
+    longer.push_back(0);
+    WString why;
+    EXPECT_EQ(readBytes(longer, why), nullptr);
+    EXPECT_EQ(testUtf8(why), "bytes follow the level");
+
+    std::string error;
+    EditorLevel* level = buildLevelFromText(kSmallLevel, error);
+    ASSERT_NE(level, nullptr) << error;
+    auto* bird = static_cast<EditorEnemyVevezev*>(EditorLevel::findInListByUID(level->miscList, 5));
+    bird->torsoStyle = 7;
+    bird->faceStyle = -3;
+    const std::vector<uint8_t> outOfRange = writeLevelFile(level);
+    delete level;
+    level = readBytes(outOfRange, why);
+    ASSERT_NE(level, nullptr) << testUtf8(why);
+    bird = static_cast<EditorEnemyVevezev*>(EditorLevel::findInListByUID(level->miscList, 5));
+    EXPECT_EQ(bird->torsoStyle, 2);
+    EXPECT_EQ(bird->faceStyle, 0);
+    delete level;
+}

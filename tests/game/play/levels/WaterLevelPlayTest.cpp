@@ -1,0 +1,130 @@
+// The underwater planet's waves played on its generated level in a solo game (the audit of
+// server and client compared in the fixture's teardown): the level is read on both sides, the
+// camera travels the rail and stops at the wave-start nodes, the triggers of each wave's section
+// fire in order on both sides and spawn the section's birds, and each wave ends once the
+// autopilot has shot them down and the camera has reached the next section.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "PlayFixture.h"
+#include "fx/WarningStrip.h"
+#include "levels/EditorLevel.h"
+#include "levels/EditorSpawnTrigger.h"
+#include "waves/WavePlanetLevel.h"
+
+namespace {
+
+// The level files lie beside the program, in "./levels/".
+class ScopedDataFolder {
+public:
+    ScopedDataFolder() : previous_(std::filesystem::current_path()) { std::filesystem::current_path(QOV_STANDIN_DATA); }
+    ~ScopedDataFolder() { std::filesystem::current_path(previous_); }
+
+private:
+    std::filesystem::path previous_;
+};
+
+std::vector<int32_t> firedUIDs(GameController* game) {
+    std::vector<int32_t> uids;
+    auto* level = game ? dynamic_cast<EditorLevel*>(game->level.get()) : nullptr;
+    if (!level) return uids;
+    for (BasicLink* c = level->triggerList->firstChild; c; c = c->next) {
+        auto* trigger = static_cast<EditorSpawnTrigger*>(static_cast<QovBase*>(c));
+        if (trigger->bFired) uids.push_back(trigger->editorObjectUID);
+    }
+    return uids;
+}
+
+template <class T> int countIn(QovBase* layer) {
+    int n = 0;
+    for (BasicLink* c = layer ? layer->firstChild : nullptr; c; c = c->next)
+        if (dynamic_cast<T*>(static_cast<QovBase*>(c))) ++n;
+    return n;
+}
+
+class WaterLevelPlayTest : public PlayFixture {
+protected:
+    ScopedDataFolder data_;
+};
+
+TEST_F(WaterLevelPlayTest, WavesThirtyToThirtyEightPlayOnTheLevelInLockstep) {
+    autopilot = true;
+    screenWidth = 1280;
+    screenHeight = 768;
+    startGame(NetHost::GAME_LOCAL, 30);
+    // The triggers each wave fired, in the order they fired (a wave's start clears them all).
+    std::vector<std::vector<int32_t>> firedPerWave(9);
+    std::vector<int32_t> firedBefore;
+    for (int i = 0; i < 20000 && serverGame()->wave < 39; ++i) {
+        frame();
+        GameController* s = serverGame();
+        const std::vector<int32_t> fired = firedUIDs(s);
+        for (int32_t uid : fired)
+            if (std::find(firedBefore.begin(), firedBefore.end(), uid) == firedBefore.end() && s->wave >= 30)
+                firedPerWave[size_t(s->wave - 30)].push_back(uid);
+        firedBefore = fired;
+    }
+    ASSERT_EQ(serverGame()->wave, 39);
+    frames(5);
+    auto* serverLevel = dynamic_cast<EditorLevel*>(serverGame()->level.get());
+    auto* clientLevel = dynamic_cast<EditorLevel*>(clientGame()->level.get());
+    ASSERT_NE(serverLevel, nullptr);
+    ASSERT_NE(clientLevel, nullptr);
+    EXPECT_EQ(serverLevel->planet, 3);
+    EXPECT_NE(dynamic_cast<WavePlanetLevel*>(serverGame()->currentWave), nullptr);
+    // Each wave fired its section's two triggers, the chickens first, then the chicks.
+    for (size_t k = 0; k < firedPerWave.size(); ++k) {
+        ASSERT_EQ(firedPerWave[k].size(), 2u) << "wave " << 30 + k;
+        EXPECT_LT(firedPerWave[k][0], firedPerWave[k][1]);
+    }
+    EXPECT_EQ(firedUIDs(serverGame()), firedUIDs(clientGame()));
+}
+
+// Without volleys the first wave's birds stay: the camera brakes to a stop at the next section's
+// node and waits there, the wave goes on, and a client that joins meanwhile (on a screen of
+// another size) reads the level too. Once the birds are shot down the camera travels on and
+// the next wave starts.
+TEST_F(WaterLevelPlayTest, TheCameraWaitsAtTheNextSectionUntilTheWaveIsShotDown) {
+    invincibleShips = true;
+    screenWidth = 1280;
+    screenHeight = 768;
+    startGame(NetHost::GAME_LOCAL, 30);
+    ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING, 400));
+    // The first trigger's safe-zone ring: on the client only, a local effect.
+    for (int i = 0; i < 400 && firedUIDs(clientGame()).empty(); ++i) frame();
+    EXPECT_EQ(countIn<SafeZoneStrip>(clientGame()->underEnemyLayer), 1);
+    EXPECT_EQ(countIn<SafeZoneStrip>(serverGame()->underEnemyLayer), 0);
+    frames(300);
+    GameController* s = serverGame();
+    auto* level = dynamic_cast<EditorLevel*>(s->level.get());
+    ASSERT_NE(level, nullptr);
+    const RailNode* next = level->railNode(level->findCameraRailNodeByKey(1));
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(s->wave, 30);
+    EXPECT_EQ(s->state, GameController::STATE_WAVE_RUNNING);
+    EXPECT_FLOAT_EQ(s->railSpeed, 0.0f);
+    // Held at most one unit past the node, without arriving there while the wave runs.
+    EXPECT_EQ(s->railNode, level->findCameraRailNodeByKey(0));
+    EXPECT_LE(s->railDistance, next->railDistance + 1.0f);
+    EXPECT_GT(s->railDistance, next->railDistance - 20.0f);
+    EXPECT_EQ(firedUIDs(s).size(), 2u);
+
+    late = join();
+    frames(60);
+    GameController* joined = rootOf(*late)->gameController;
+    ASSERT_NE(joined, nullptr);
+    EXPECT_NE(dynamic_cast<EditorLevel*>(joined->level.get()), nullptr);
+    EXPECT_EQ(joined->wave, 30);
+
+    for (int i = 0; i < 2000 && serverGame()->wave == 30; ++i) {
+        if (i % 2 == 0) testAutopilotVolley(server, 600);
+        frame();
+    }
+    EXPECT_EQ(serverGame()->wave, 31);
+    EXPECT_GE(serverGame()->railDistance, next->railDistance);
+}
+
+} // namespace

@@ -1,0 +1,266 @@
+// The stand-in level generator.
+#include "LevelGen.h"
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "base/Text.h"
+#include "levels/EditorCameraRailNode.h"
+#include "levels/EditorEnemyChick.h"
+#include "levels/EditorEnemyVevezev.h"
+#include "levels/EditorLevel.h"
+#include "levels/EditorNavCommandKinds.h"
+#include "levels/EditorNavCommandSequence.h"
+#include "levels/EditorParallaxLayer.h"
+#include "levels/EditorSpawnTrigger.h"
+#include "levels/EditorZone.h"
+#include "levels/LevelFile.h"
+#include "property/PropertyBool.h"
+#include "property/PropertyContainer.h"
+#include "property/PropertyPointer.h"
+
+namespace {
+
+struct ClassRow {
+    const char* name;
+    const RuntimeClass* cls;
+};
+
+const ClassRow kClasses[] = {
+    {"EditorCameraRailNode", &EditorCameraRailNode::classRecord},
+    {"EditorSpawnTrigger", &EditorSpawnTrigger::classRecord},
+    {"EditorZone", &EditorZone::classRecord},
+    {"EditorEnemyChick", &EditorEnemyChick::classRecord},
+    {"EditorEnemyChickScuba", &EditorEnemyChickScuba::classRecord},
+    {"EditorEnemyChickPhased", &EditorEnemyChickPhased::classRecord},
+    {"EditorEnemyVevezev", &EditorEnemyVevezev::classRecord},
+    {"EditorEnemyVevezevRicochet", &EditorEnemyVevezevRicochet::classRecord},
+    {"EditorEnemyVevezevEggDropper", &EditorEnemyVevezevEggDropper::classRecord},
+    {"EditorNavCommandSequence", &EditorNavCommandSequence::classRecord},
+    {"EditorNavFixedTarget", &EditorNavFixedTarget::classRecord},
+    {"EditorNavScrollTarget", &EditorNavScrollTarget::classRecord},
+    {"EditorNavDelay", &EditorNavDelay::classRecord},
+    {"EditorNavOrient", &EditorNavOrient::classRecord},
+};
+
+struct Assignment {
+    std::string key, value;
+};
+
+// One object line, with the repeat index it was made for.
+struct Placement {
+    EditorObject* object = nullptr;
+    std::vector<Assignment> assignments;
+    int line = 0;
+    int k = -1;
+    std::string suffix;
+};
+
+// The descriptor at a dotted path ("position.x") of a tree.
+Property* findProperty(Property* container, const std::string& path) {
+    const size_t dot = path.find('.');
+    const WString head = utf8ToWString(path.substr(0, dot));
+    for (BasicLink* c = container->firstChild; c; c = c->next) {
+        auto* p = static_cast<Property*>(static_cast<QovBase*>(c));
+        if (p->name != head) continue;
+        return dot == std::string::npos ? p : findProperty(p, path.substr(dot + 1));
+    }
+    return nullptr;
+}
+
+// "A", or "A+Bk" / "A-Bk" inside a repeat: a number that steps with the repeat index.
+bool evaluate(const std::string& text, int k, std::string& out) {
+    if (text.empty() || text.back() != 'k') {
+        out = text;
+        return true;
+    }
+    if (k < 0) return false;
+    const size_t sign = text.find_last_of("+-", text.size() - 2);
+    if (sign == std::string::npos || sign == 0) return false;
+    const std::string first = text.substr(0, sign), step = text.substr(sign, text.size() - 1 - sign);
+    char* end = nullptr;
+    const double a = std::strtod(first.c_str(), &end);
+    if (*end) return false;
+    const double b = std::strtod(step.c_str(), &end);
+    if (*end) return false;
+    std::ostringstream s;
+    s << a + b * k;
+    out = s.str();
+    return true;
+}
+
+class Builder {
+public:
+    EditorLevel* build(const std::string& text, std::string& error) {
+        level_ = new EditorLevel();
+        makeSkeleton();
+        std::istringstream in(text);
+        std::string line;
+        int number = 0;
+        std::vector<std::pair<int, std::string>> block;
+        int repeats = 0;
+        while (std::getline(in, line)) {
+            ++number;
+            const size_t hash = line.find('#');
+            if (hash != std::string::npos) line.erase(hash);
+            std::istringstream words(line);
+            std::string first;
+            if (!(words >> first)) continue;
+            if (first == "repeat") {
+                if (repeats || !(words >> repeats) || repeats < 1) return fail(number, "a repeat needs a count", error);
+                continue;
+            }
+            if (first == "end") {
+                if (!repeats) return fail(number, "end without repeat", error);
+                for (int k = 0; k < repeats; ++k)
+                    for (const auto& [n, l] : block)
+                        if (!place(l, n, k, error)) return nullptr;
+                block.clear();
+                repeats = 0;
+                continue;
+            }
+            if (repeats) {
+                block.emplace_back(number, line);
+                continue;
+            }
+            if (!place(line, number, -1, error)) return nullptr;
+        }
+        if (repeats) return fail(number, "repeat without end", error);
+        for (Placement& p : placements_)
+            if (!assign(p, error)) return nullptr;
+        EditorLevel* done = level_;
+        level_ = nullptr;
+        return done;
+    }
+
+    ~Builder() { delete level_; }
+
+private:
+    EditorLevel* fail(int line, const std::string& why, std::string& error) {
+        error = "line " + std::to_string(line) + ": " + why;
+        return nullptr;
+    }
+
+    QovBase* newList() {
+        auto* list = new QovBase();
+        level_->addChild(list);
+        return list;
+    }
+
+    // The order in which a new level's editor lays out its skeleton.
+    void makeSkeleton() {
+        level_->terrainList = newList();
+        for (int i = 0; i < EditorLevel::LAYER_COUNT; ++i) {
+            level_->layers[i] = new EditorParallaxLayer();
+            level_->addChild(level_->layers[i]);
+        }
+        level_->layers[EditorLevel::LAYER_REARPARALLAX]->parallaxScalingX = 0.5f;
+        level_->layers[EditorLevel::LAYER_REARPARALLAX]->parallaxScalingY = 0.5f;
+        level_->layers[EditorLevel::LAYER_FRONTPARALLAX]->parallaxScalingX = 2.0f;
+        level_->layers[EditorLevel::LAYER_FRONTPARALLAX]->parallaxScalingY = 2.0f;
+        level_->cameraRailNodeList = newList();
+        level_->miscList = newList();
+        level_->collisionList = newList();
+        level_->triggerList = newList();
+        level_->bezierList = newList();
+    }
+
+    QovBase* listNamed(const std::string& name) {
+        if (name == "rail") return level_->cameraRailNodeList;
+        if (name == "trigger") return level_->triggerList;
+        if (name == "misc") return level_->miscList;
+        if (name == "terrain") return level_->terrainList;
+        if (name == "collision") return level_->collisionList;
+        if (name == "bezier") return level_->bezierList;
+        for (int i = 0; i < EditorLevel::LAYER_COUNT; ++i)
+            if (name == "layer" + std::to_string(i)) return level_->layers[i];
+        return nullptr;
+    }
+
+    // "<list> <Class> <label> key=value ...": the object made by its class's factory, given the
+    // next editor UID and appended to its list; its values are set once every label is known.
+    bool place(const std::string& line, int number, int k, std::string& error) {
+        std::istringstream words(line);
+        std::string listName, className, label;
+        if (!(words >> listName >> className >> label)) return fail(number, "want: list Class label key=value...", error);
+        QovBase* list = listNamed(listName);
+        if (!list) return fail(number, "no list " + listName, error);
+        const RuntimeClass* cls = nullptr;
+        for (const ClassRow& row : kClasses)
+            if (className == row.name) cls = row.cls;
+        if (!cls) return fail(number, "no level class " + className, error);
+        Placement p;
+        p.line = number;
+        p.k = k;
+        p.suffix = k >= 0 ? "#" + std::to_string(k) : "";
+        p.object = static_cast<EditorObject*>(createObjectOfClass(cls, &EditorObject::classRecord));
+        p.object->editorObjectUID = nextUID_++;
+        list->addChild(p.object);
+        if (labels_.count(label + p.suffix)) return fail(number, "label " + label + " repeated", error);
+        labels_[label + p.suffix] = p.object;
+        std::string word;
+        while (words >> word) {
+            const size_t eq = word.find('=');
+            if (eq == std::string::npos || eq == 0) return fail(number, "want key=value, not " + word, error);
+            p.assignments.push_back({word.substr(0, eq), word.substr(eq + 1)});
+        }
+        placements_.push_back(std::move(p));
+        return true;
+    }
+
+    // Each value set through the descriptor of its name: "@label" for references (the label
+    // of the same repeat first), numbers and other texts parsed by the descriptor itself.
+    bool assign(Placement& p, std::string& error) {
+        std::unique_ptr<PropertyContainer> tree = p.object->getProperties();
+        for (const Assignment& a : p.assignments) {
+            Property* property = findProperty(tree.get(), a.key);
+            if (!property) return fail(p.line, "no property " + a.key, error);
+            if (a.value.size() > 1 && a.value[0] == '@') {
+                auto* pointer = dynamic_cast<PropertyPointer*>(property);
+                if (!pointer) return fail(p.line, a.key + " is no reference", error);
+                const std::string name = a.value.substr(1);
+                auto found = labels_.find(name + p.suffix);
+                if (found == labels_.end()) found = labels_.find(name);
+                if (found == labels_.end()) return fail(p.line, "no label " + name, error);
+                pointer->setValue(found->second);
+                if (pointer->getValue() != found->second) return fail(p.line, a.key + " cannot name " + name, error);
+                continue;
+            }
+            std::string value;
+            if (!evaluate(a.value, p.k, value)) return fail(p.line, "bad value " + a.value, error);
+            // A flag's descriptor prints a tick mark and parses nothing: true or false here.
+            if (auto* flag = dynamic_cast<PropertyBool*>(property)) {
+                if (value != "true" && value != "false") return fail(p.line, a.key + " wants true or false", error);
+                *flag->pData = value == "true";
+                continue;
+            }
+            property->fromString(utf8ToWString(value));
+        }
+        p.object->updateVisuals();
+        return true;
+    }
+
+    EditorLevel* level_ = nullptr;
+    std::vector<Placement> placements_;
+    std::map<std::string, EditorObject*> labels_;
+    int32_t nextUID_ = 0;
+};
+
+} // namespace
+
+EditorLevel* buildLevelFromText(const std::string& text, std::string& error) {
+    Builder builder;
+    EditorLevel* level = builder.build(text, error);
+    if (level) level->netPostReplicate();
+    return level;
+}
+
+std::vector<uint8_t> levelFileFromText(const std::string& text, std::string& error) {
+    EditorLevel* level = buildLevelFromText(text, error);
+    if (!level) return {};
+    std::vector<uint8_t> bytes = writeLevelFile(level);
+    delete level;
+    return bytes;
+}
