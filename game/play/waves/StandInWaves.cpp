@@ -16,11 +16,6 @@
     QOV_RUNTIME_CLASS_ID(Name, Wave, class_ids::Name)
 
 // The second series.
-QOV_STAND_IN_WAVE(WaveBossCrabV2, TXT_WAVEBOSSCRABV2A, false, BossCrab, TXT_WAVEBOSSCRABV2B)
-QOV_STAND_IN_WAVE(WaveBossHenperor, TXT_WAVEBOSSHENPEROR, false, BossHenperor)
-QOV_STAND_IN_WAVE(WaveBossSpecialBoth, TXT_WAVEBOSSSPECIALBOTH, false, BossSpecialBoth)
-QOV_STAND_IN_WAVE(WaveBossSpecialForces, TXT_WAVEBOSSSPECIALFORCES, false, BossSpecialForces)
-QOV_STAND_IN_WAVE(WaveBossSpecialNeeds, TXT_WAVEBOSSSPECIALNEEDS, false, BossSpecialForces)
 QOV_STAND_IN_WAVE(WaveCornSun, TXT_WAVECORNSUN1, false, Base, TXT_WAVECORNSUN2)
 
 // The third series.

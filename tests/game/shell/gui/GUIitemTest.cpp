@@ -17,9 +17,9 @@
 namespace {
 
 // A panel that writes down what passes through it.
-class Journal : public QovBase {
+class JournalPanel : public QovBase {
 public:
-    explicit Journal(std::vector<std::string>& lines) : lines_(lines) {}
+    explicit JournalPanel(std::vector<std::string>& lines) : lines_(lines) {}
     bool dispatchEventDown(QovEvent* e) override { return note("down", e); }
     bool dispatchEventUp(QovEvent* e) override { return note("up", e); }
     bool handleEvent(QovEvent* e) override { return note("handler", e); }
@@ -121,7 +121,7 @@ TEST_F(GUIitemTest, CaptionPlacesAndTheEllipsisInside) {
 
 TEST_F(GUIitemTest, AButtonTurnsAClickIntoAButtonPressedEventParentDownSelfParentUp) {
     std::vector<std::string> journal;
-    auto* panel = new Journal(journal);
+    auto* panel = new JournalPanel(journal);
     screen->addChild(panel);
     auto* button = new GUIbutton(theme.get(), 8);
     panel->addChild(button);
@@ -145,7 +145,7 @@ TEST_F(GUIitemTest, AButtonTurnsAClickIntoAButtonPressedEventParentDownSelfParen
 
 TEST_F(GUIitemTest, ARealClickOnAButtonPressesItAndADragDoesNot) {
     std::vector<std::string> journal;
-    auto* panel = new Journal(journal);
+    auto* panel = new JournalPanel(journal);
     screen->addChild(panel);
     auto* button = new GUIbutton(theme.get(), 8);
     button->setSize(100, 20);
@@ -169,7 +169,7 @@ TEST_F(GUIitemTest, ARealClickOnAButtonPressesItAndADragDoesNot) {
 
 TEST_F(GUIitemTest, EditFieldKeyTable) {
     std::vector<std::string> journal;
-    auto* panel = new Journal(journal);
+    auto* panel = new JournalPanel(journal);
     screen->addChild(panel);
     auto* field = new GUIeditField(theme.get());
     panel->addChild(field);
