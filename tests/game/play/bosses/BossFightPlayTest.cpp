@@ -94,6 +94,24 @@ protected:
         return false;
     }
 
+    // Frames until the condition holds (false after `limit`).
+    template <class Condition> bool runUntil(Condition done, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            frame();
+        }
+        return done();
+    }
+
+    // The curl of each segment of a tentacle, base first.
+    static std::vector<float> curls(CrabTentacle5Launch* tentacle) {
+        std::vector<float> angles;
+        if (!tentacle) return angles;
+        for (BasicLink* c = tentacle->firstChild; c; c = c->next)
+            if (auto* segment = dynamic_cast<CrabSegment5*>(c)) angles.push_back(segment->rotation.z);
+        return angles;
+    }
+
     // The boss as last seen, the frames run and the server's last states, for failure messages.
     std::string story(const BossFight& f) const {
         std::string states;
@@ -235,6 +253,21 @@ TEST_F(BossFightPlayTest, TheCrabFallsThroughEveryStageToTheStartingWeapon) {
         EXPECT_EQ(arm->countChildren(), 3) << i;
         EXPECT_FLOAT_EQ(arm->getLaunchSegment()->sizeFactor, 0.75f) << i;
         EXPECT_EQ(arm->getLaunchSegment()->bMirrored != 0, i % 2 == 1) << i;
+    }
+    // By its first beam the tentacles have curled to their idle pose: the left ones the mirror
+    // image of the right ones, segment by segment, and the client's chains as the server's.
+    ASSERT_TRUE(runUntil([&] { return crab.front()->state == 2; }, 200));
+    auto mirrorCrab = liveIn<BossCrabV2>(clientGame()->waveLayerB);
+    ASSERT_EQ(mirrorCrab.size(), 1u);
+    for (int32_t pair : {0, 2}) {
+        std::vector<float> right = curls(crab.front()->tentacle(pair)), left = curls(crab.front()->tentacle(pair + 1));
+        ASSERT_EQ(right.size(), 3u);
+        ASSERT_EQ(left.size(), 3u);
+        for (size_t k = 0; k < 3; ++k) {
+            EXPECT_NE(right[k], 0.0f) << "tentacle " << pair << " segment " << k;
+            EXPECT_NEAR(left[k], -right[k], 1e-4f) << "tentacle " << pair << " segment " << k;
+        }
+        EXPECT_EQ(curls(mirrorCrab.front()->tentacle(pair)), right) << "tentacle " << pair << " on the client";
     }
     BossFight f;
     ASSERT_TRUE(fight(f, 16000)) << story(f);
