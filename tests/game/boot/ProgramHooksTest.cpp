@@ -33,7 +33,14 @@ namespace {
 
 class ProgramHooksTest : public LoadedFrontendFixture {
 protected:
+    // The program's installers fill the gameplay's hook table for good: the tests that run
+    // after these get it back as it was.
+    void SetUp() override {
+        savedHooks_ = gameHooks();
+        LoadedFrontendFixture::SetUp();
+    }
     void TearDown() override {
+        gameHooks() = savedHooks_;
         ProfileManager::currentProfileChangedHook = nullptr;
         ContextNetManager::highscoresMaker = nullptr;
         ContextNetManager::worldMapMaker = nullptr;
@@ -41,6 +48,9 @@ protected:
         ServerListener::systemMessage = nullptr;
         LoadedFrontendFixture::TearDown();
     }
+
+private:
+    GameHooks savedHooks_;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "base/Fatal.h"
 #include "controller/GameController.h"
 #include "controller/PlayerInfo.h"
 #include "controller/Spawn.h"
@@ -64,7 +65,9 @@ void CrabSegment5Launch::local_construct(const RpcPosition& at, float scale, flo
 }
 
 void CrabSegment5Launch::updateCargoSkin() {
-    // Only types 0 and 1 reach here: the call refuses others from a peer.
+    // The call refuses other types from a peer and the replication reads them as none, so
+    // another type here is the game's own fault.
+    if (cargoType != kCargoNone && cargoType != kCargoEnergyBall) QOV_ERROR(u"Unknown cargo type.");
     Skin* skin = cargoType == kCargoEnergyBall ? findGameResource<Skin>(u"energyBallLaunch:0") : nullptr;
     if (cargo.pSkin == skin) return;
     cargo.pSkin = skin;
