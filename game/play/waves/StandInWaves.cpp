@@ -15,13 +15,6 @@
     };                                                                                                                 \
     QOV_RUNTIME_CLASS_ID(Name, Wave, class_ids::Name)
 
-// The second series.
-QOV_STAND_IN_WAVE(WaveBossCrabV2, TXT_WAVEBOSSCRABV2A, false, BossCrab, TXT_WAVEBOSSCRABV2B)
-QOV_STAND_IN_WAVE(WaveBossHenperor, TXT_WAVEBOSSHENPEROR, false, BossHenperor)
-QOV_STAND_IN_WAVE(WaveBossSpecialBoth, TXT_WAVEBOSSSPECIALBOTH, false, BossSpecialBoth)
-QOV_STAND_IN_WAVE(WaveBossSpecialForces, TXT_WAVEBOSSSPECIALFORCES, false, BossSpecialForces)
-QOV_STAND_IN_WAVE(WaveBossSpecialNeeds, TXT_WAVEBOSSSPECIALNEEDS, false, BossSpecialForces)
-
 // The third series.
 QOV_STAND_IN_WAVE(WaveMarchingColumns, TXT_WAVEMARCHINGCOLUMNS, false, MarchingColumns)
 QOV_STAND_IN_WAVE(WaveMarchingU, TXT_WAVEMARCHINGU, false, Base)

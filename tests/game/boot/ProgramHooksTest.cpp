@@ -33,10 +33,14 @@ namespace {
 
 class ProgramHooksTest : public LoadedFrontendFixture {
 protected:
+    // The program's installers fill the gameplay's hook table for good: the tests that run
+    // after these get it back as it was.
+    void SetUp() override {
+        savedHooks_ = gameHooks();
+        LoadedFrontendFixture::SetUp();
+    }
     void TearDown() override {
-        // The gameplay's hooks as before: a later game's test must not steer by this
-        // program's pointer screen.
-        gameHooks() = savedGameHooks_;
+        gameHooks() = savedHooks_;
         ProfileManager::currentProfileChangedHook = nullptr;
         ContextNetManager::highscoresMaker = nullptr;
         ContextNetManager::worldMapMaker = nullptr;
@@ -45,7 +49,8 @@ protected:
         LoadedFrontendFixture::TearDown();
     }
 
-    GameHooks savedGameHooks_ = gameHooks();
+private:
+    GameHooks savedHooks_;
 };
 
 } // namespace

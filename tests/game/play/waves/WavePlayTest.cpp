@@ -122,6 +122,18 @@ INSTANTIATE_TEST_SUITE_P(PlanetZero, WavePlayTest,
                              return "Wave" + std::to_string(info.param.index);
                          });
 
+// The boss waves of the second series: each builds its boss (two for wave 89) and ends when
+// the volleys have beaten it.
+INSTANTIATE_TEST_SUITE_P(BossWaves, WavePlayTest,
+                         ::testing::Values(PlayRow{19, TXT_WAVEBOSSSPECIALFORCES, false},
+                                           PlayRow{29, TXT_WAVEBOSSSPECIALNEEDS, false},
+                                           PlayRow{49, TXT_WAVEBOSSHENPEROR, false},
+                                           PlayRow{89, TXT_WAVEBOSSSPECIALBOTH, false},
+                                           PlayRow{99, TXT_WAVEBOSSCRABV2A, false}),
+                         [](const ::testing::TestParamInfo<PlayRow>& info) {
+                             return "Wave" + std::to_string(info.param.index);
+                         });
+
 class SoloRunWavesTest : public PlayFixture {};
 
 TEST_F(SoloRunWavesTest, TheAutopilotPlaysTheFirstWavesInLockstep) {

@@ -1,0 +1,21 @@
+// Wave 89 (the ninth planet's last wave): the special-forces chicken and then the special-needs
+// chicken in their paired forms, both in play at once; the wave lasts until both are beaten.
+#include "bosses/specialforces/BossSpecialForcesArmed.h"
+#include "bosses/specialneeds/BossSpecialNeedsArmed.h"
+#include "language/TextIds.h"
+#include "waves/TableWave.h"
+#include "waves/WaveScript.h"
+#include "world/ClassIdsWaves.h"
+
+using namespace wave_script;
+
+class WaveBossSpecialBoth final : public TableWave {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+    WaveBossSpecialBoth() : TableWave(TXT_WAVEBOSSSPECIALBOTH, false, WaveStart::BossSpecialBoth) {}
+    void local_createWave() override {
+        toObjectLayer(enemy<BossSpecialForcesPaired>());
+        toObjectLayer(enemy<BossSpecialNeedsPaired>());
+    }
+};
+QOV_RUNTIME_CLASS_ID(WaveBossSpecialBoth, Wave, class_ids::WaveBossSpecialBoth)

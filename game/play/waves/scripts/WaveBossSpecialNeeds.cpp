@@ -1,0 +1,18 @@
+// The special-needs chicken's wave 29 (the third planet's last wave): the wave builds the
+// fighting chicken, brings it to life and leaves the fight to it; it ends when the chicken is
+// beaten. Its start is the special-forces wave's: the boss music at the plain view.
+#include "bosses/specialneeds/BossSpecialNeedsArmed.h"
+#include "language/TextIds.h"
+#include "waves/TableWave.h"
+#include "waves/WaveScript.h"
+#include "world/ClassIdsWaves.h"
+
+using namespace wave_script;
+
+class WaveBossSpecialNeeds final : public TableWave {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+    WaveBossSpecialNeeds() : TableWave(TXT_WAVEBOSSSPECIALNEEDS, false, WaveStart::BossSpecialForces) {}
+    void local_createWave() override { toObjectLayer(enemy<BossSpecialNeedsArmed>()); }
+};
+QOV_RUNTIME_CLASS_ID(WaveBossSpecialNeeds, Wave, class_ids::WaveBossSpecialNeeds)
