@@ -53,7 +53,10 @@ TEST_F(ProfileSaveKillTest, AKilledSaveLeavesTheOldOrTheNewFile) {
             _exit(0);
         }
         close(channel[1]);
-        std::this_thread::sleep_for(saveTime * std::uniform_real_distribution<double>(0.0, 8.0)(random));
+        // The child saves back to back, so any moment of its run falls inside some save: two
+        // saves' time is enough to reach every point of one (after the first, the fork's own
+        // start is behind it).
+        std::this_thread::sleep_for(saveTime * std::uniform_real_distribution<double>(0.0, 2.0)(random));
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
