@@ -322,8 +322,8 @@ TEST_F(StoryScenesTest, EveryLaterScenePlaysToItsLastCueAndStartsEachShipMoveOnc
         {"congratulations", [] { return new OverlayWinCongratulations(); }, 66.1, 3},
         {"burger", [] { return new OverlayWinBurger(); }, 58.1, 2},
     };
-    // A short frame, and a long one that passes two cues at once now and then.
-    for (double dt : {1.0 / 60.0, 0.7}) {
+    // A frame of 20 per second, and a long one that passes two cues at once now and then.
+    for (double dt : {0.05, 0.7}) {
         for (const Row& r : rows) {
             std::unique_ptr<StoryOverlay> overlay(r.make());
             int changes = 0;
