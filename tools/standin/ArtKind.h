@@ -27,6 +27,7 @@ enum class ArtKind : uint8_t {
     Ship,         // the player's ship: a vector silhouette
     ShipPaint,    // a paint part of the ship: white, so that the paint colour tints it
     Chicken,      // round-bodied birds and their parts
+    Figure,       // a robed person seen from the front: a hood, a face, hands over a glowing ball
     Boss,         // big round-bodied enemies and their parts
     Machine,      // satellites, turrets, barriers, saucers, submarines: plated shapes
     Egg,

@@ -72,7 +72,7 @@ const std::map<std::string, ArtKind> kArt = {
     {"underwaterBG", K::Backdrop}, {"storm1", K::Backdrop}, {"storm2", K::Backdrop}, {"stormFG", K::Smoke},
     {"earthBG", K::Backdrop}, {"waterCaustics", K::Backdrop}, {"grass", K::Plant}, {"ground", K::Terrain},
     {"rocktex1", K::Terrain}, {"seaweed", K::Plant}, {"iceRocks", K::Debris}, {"iceWall", K::Terrain},
-    {"iceTrims", K::Terrain}, {"spaceBurger", K::Food}, {"fortuneTeller", K::Machine}, {"portal", K::Ring},
+    {"iceTrims", K::Terrain}, {"spaceBurger", K::Food}, {"fortuneTeller", K::Figure}, {"portal", K::Ring},
     {"sun", K::Planet}, {"earth", K::Planet}, {"henterpriseCutscene", K::Scene}, {"henterpriseCloseUp", K::Scene},
     {"henSolo", K::Chicken}, {"planets", K::Planet}, {"artifacts", K::Icon}, {"fan", K::Machine},
     {"vevezevPuppet", K::Chicken}, {"snowFlake", K::Particle}, {"hud-touchscreen", K::Icon},

@@ -415,6 +415,28 @@ void chicken(Canvas& cv, const Frame& f, const std::string& name, int k, int cou
     if (has(name, "Scuba")) cv.ring(cx, f.Y(0.3f), s * 0.22f, s * 0.04f, Rgba::hex(0x80C0E0, 0.8f));
 }
 
+// A robed figure standing behind a crystal ball: a hooded robe widening to the ground, a face
+// with eyes in the hood and two hands over the ball. Her frames differ in the ball's glow and
+// the lift of her hands, so that the two pictures alternate visibly.
+void figure(Canvas& cv, const Frame& f, int k, int count) {
+    const float phase = count > 1 ? float(k) / float(count) : 0.0f;
+    const float cx = f.X(0.5f), s = f.S(1.0f);
+    const Rgba robe = Rgba::hex(0x6A2C8A), skin = Rgba::hex(0xE8C09A);
+    cv.polygon(f.poly({{0.38f, 0.3f}, {0.62f, 0.3f}, {0.86f, 0.97f}, {0.14f, 0.97f}}), robe);
+    for (int i = 0; i < 5; ++i)
+        cv.disc(f.X(0.3f + 0.1f * float(i)), f.Y(0.86f - 0.04f * float(i % 2)), s * 0.012f, Rgba::hex(0xFFE070));
+    cv.ball(cx, f.Y(0.24f), s * 0.16f, s * 0.18f, robe.shade(0.75f));
+    cv.ellipse(cx, f.Y(0.27f), s * 0.09f, s * 0.11f, skin);
+    for (int side : {-1, 1}) cv.disc(cx + side * s * 0.035f, f.Y(0.25f), s * 0.014f, Rgba::hex(0x201020));
+    cv.line(cx - s * 0.03f, f.Y(0.32f), cx + s * 0.03f, f.Y(0.32f), s * 0.01f, Rgba::hex(0x803040));
+    const float glow = 0.55f + 0.45f * std::cos(phase * 2 * kPi);
+    cv.rect(cx - s * 0.07f, f.Y(0.74f), cx + s * 0.07f, f.Y(0.8f), Rgba::hex(0x3A2A1A));
+    cv.glow(cx, f.Y(0.66f), s * 0.22f, Rgba::hex(0x80E8FF, glow));
+    cv.ball(cx, f.Y(0.66f), s * 0.09f, s * 0.09f, Rgba::hex(0x9AD8F0).mix(Rgba::hex(0xFFFFFF), 0.4f * glow));
+    const float lift = s * 0.05f * phase;
+    for (int side : {-1, 1}) cv.disc(cx + side * s * 0.13f, f.Y(0.6f) - lift, s * 0.035f, skin);
+}
+
 void boss(Canvas& cv, const Frame& f, const std::string& name, int k, int count, Random& rng) {
     const Rgba base = hue(rng.unit(), 0.55f, 0.8f);
     const float phase = count > 1 ? float(k) / float(count) : 0.0f;
@@ -1010,6 +1032,7 @@ void paintUpright(Canvas& cv, ArtKind kind, const std::string& name, bool opaque
     case ArtKind::Ship: return ship(cv, f, name);
     case ArtKind::ShipPaint: return shipPaint(cv, f, name);
     case ArtKind::Chicken: return chicken(cv, f, name, k, count);
+    case ArtKind::Figure: return figure(cv, f, k, count);
     case ArtKind::Boss: return boss(cv, f, name, k, count, rng);
     case ArtKind::Machine: return machine(cv, f, name, k, count, rng);
     case ArtKind::Egg: return egg(cv, f, name);

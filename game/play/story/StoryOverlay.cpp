@@ -15,6 +15,7 @@
 #include "player/SpaceshipModel.h"
 #include "screens/IrisWipe.h"
 #include "story/GalaxyBackdrop.h"
+#include "story/StoryScenery.h"
 #include "world/GameObject.h"
 
 StoryOverlay::StoryOverlay() {
@@ -30,6 +31,7 @@ StoryOverlay::StoryOverlay() {
     narrator->wrapWidth = 0.9f * float(display.screenWidth);
     narrator->bRemoveWhenEmpty = false;
     speechBeep_ = findGameResource<Sound>(u"speechBeep");
+    speechBeep2_ = findGameResource<Sound>(u"speechBeep2");
 }
 
 StoryOverlay::StoryOverlay(WithGalaxy) : StoryOverlay() { scene->addChild(new GalaxyBackdrop()); }
@@ -92,6 +94,47 @@ void StoryOverlay::showSpeech(SpaceshipModel* ship, bool mirrored, const WString
     ship->bubbleOffset[0] = bubble->position.x;
     ship->bubbleOffset[1] = bubble->position.y;
     ship->bubbleOffset[2] = bubble->position.z;
+}
+
+void StoryOverlay::fortuneTellerSay(bool mirrored, const WString& text, double seconds) {
+    auto* bubble = new SpeechBubble(0, true);
+    bubble->position = V3(-80.0f, 0.0f, 0.0f);
+    bubble->updateVisuals();
+    if (mirrored) {
+        bubble->scale = V3(-1.0f, 1.0f, 1.0f);
+        bubble->updateVisuals();
+    }
+    bubble->setText(0.0f, text, seconds);
+    scene->addChild(bubble);
+    if (speechBeep2_) playGlobalSound(speechBeep2_, 1.0f);
+}
+
+void StoryOverlay::speak(const Line* lines, size_t count, bool mirrored, double time, double dt) {
+    for (size_t i = 0; i < count; ++i) {
+        const Line& line = lines[i];
+        if (!cue(time, dt, line.at)) continue;
+        const WString words = story_scenery::text(line.textId);
+        switch (line.voice) {
+        case Voice::Narrator:
+            showText(words, line.seconds);
+            break;
+        case Voice::Ship:
+            say(mirrored, words, line.seconds);
+            break;
+        case Voice::FortuneTeller:
+            fortuneTellerSay(mirrored, words, line.seconds);
+            break;
+        }
+    }
+}
+
+void StoryOverlay::closeWipeAndFadeMusic() {
+    closeWipe();
+    story_scenery::fadeOutMusic();
+}
+
+void StoryOverlay::jumpCamera(float x, float y) {
+    if (BlendingCamera* camera = blendingCamera()) camera->setPosition(x, y, camera->position.z);
 }
 
 IrisWipe* StoryOverlay::screenWipe() { return IrisWipe::screenStackWipe; }

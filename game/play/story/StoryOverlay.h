@@ -13,6 +13,7 @@
 // may not make.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "base/WString.h"
@@ -52,6 +53,27 @@ public:
     // right of and above the ship (left and mirrored when `mirrored`), at most a third of the
     // screen wide and narrowed so that its far edge stays 5 units inside the view.
     void showSpeech(SpaceshipModel* ship, bool mirrored, const WString& text, double seconds);
+    // The fortune teller's bubble (magenta, the alternate frame) at (-80, 0) in the scene, 80
+    // units left of her place at the origin, a third of the screen wide, and her own beep.
+    void fortuneTellerSay(bool mirrored, const WString& text, double seconds);
+    // A line of a script: at its cue time the narrator shows it, or the speaker ship or the
+    // fortune teller says it, for its seconds.
+    enum class Voice { Narrator, Ship, FortuneTeller };
+    struct Line {
+        double at;
+        Voice voice;
+        int32_t textId;
+        double seconds;
+    };
+    // Speaks the lines whose cues this frame passes, in table order; bubbles mirrored or not.
+    void speak(const Line* lines, size_t count, bool mirrored, double time, double dt);
+    template <size_t N> void speak(const Line (&lines)[N], bool mirrored, double time, double dt) {
+        speak(lines, N, mirrored, time, dt);
+    }
+    // The end of most scenes: the picture closes to black and the current music fades out.
+    static void closeWipeAndFadeMusic();
+    // The camera stands at (x, y) at once, at its depth, its queued moves dropped.
+    void jumpCamera(float x, float y);
 
     // The width a bubble's text gets (before the bubble's own rule for widths of 0 or less):
     // bubbleX is the bubble's x in the scene, the view runs from left to right.
@@ -79,4 +101,12 @@ public:
 
 private:
     Sound* speechBeep_ = nullptr; // found when the overlay is built
+    Sound* speechBeep2_ = nullptr;
 };
+
+// The voices by short names, for the scripts' tables of lines.
+namespace story_lines {
+constexpr StoryOverlay::Voice N = StoryOverlay::Voice::Narrator;
+constexpr StoryOverlay::Voice S = StoryOverlay::Voice::Ship;
+constexpr StoryOverlay::Voice F = StoryOverlay::Voice::FortuneTeller;
+} // namespace story_lines

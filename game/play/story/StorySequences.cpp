@@ -1,13 +1,21 @@
 // The table of story sequences.
 #include "story/StorySequences.h"
 
+#include "audio/SoundStream.h"
+#include "fx/GameResources.h"
 #include "net/NetRole.h"
 #include "overlay/OverlayStack.h"
 #include "persistence/GameConfigurationRecord.h"
 #include "services/GameServices.h"
-#include "audio/SoundStream.h"
-#include "fx/GameResources.h"
+#include "story/OverlayCaveArrival.h"
+#include "story/OverlayCaveDone.h"
+#include "story/OverlayEarthArrival.h"
 #include "story/OverlayEndStatistics.h"
+#include "story/OverlayFanLoop.h"
+#include "story/OverlayFanStart.h"
+#include "story/OverlayFanStop.h"
+#include "story/OverlayFortuneTellerArrival.h"
+#include "story/OverlayFortuneTellerReturn.h"
 #include "story/OverlayIntroCloseUp.h"
 #include "story/OverlayIntroEarth.h"
 #include "story/OverlayIntroFeathers.h"
@@ -15,6 +23,15 @@
 #include "story/OverlayIntroGalaxy.h"
 #include "story/OverlayJourney.h"
 #include "story/OverlayPlanetMap.h"
+#include "story/OverlayStormArrival.h"
+#include "story/OverlayStormDone.h"
+#include "story/OverlayVillainExplosion.h"
+#include "story/OverlayVillainReturn.h"
+#include "story/OverlayWaterArrival.h"
+#include "story/OverlayWaterDone.h"
+#include "story/OverlayWinBurger.h"
+#include "story/OverlayWinCongratulations.h"
+#include "story/OverlayWinCredits.h"
 #include "wire/ResourceResolver.h"
 
 bool showsMissionOverview() {
@@ -24,8 +41,6 @@ bool showsMissionOverview() {
 }
 
 void buildStorySequence(OverlayStack& stack, int32_t id) {
-    // The sequences' own scenes join this table as they are made; until then a sequence shows
-    // the overview alone (or nothing).
     // The route map opens the sequences of arrivals, from the stop where the journey begins.
     const auto routeMap = [&stack](int32_t stop) {
         stack.append(new OverlayPlanetMap(stop, 0, findGameResource<SoundStream>(u"musicTheme")));
@@ -43,21 +58,48 @@ void buildStorySequence(OverlayStack& stack, int32_t id) {
         break;
     case 3:
         routeMap(0);
+        stack.append(new OverlayFortuneTellerArrival());
         break;
     case 4:
         routeMap(1);
+        stack.append(new OverlayWaterArrival());
+        break;
+    case 5:
+        stack.append(new OverlayWaterDone());
         break;
     case 6:
         routeMap(3);
+        stack.append(new OverlayCaveArrival());
+        break;
+    case 7:
+        stack.append(new OverlayCaveDone());
         break;
     case 8:
         routeMap(5);
+        stack.append(new OverlayStormArrival());
+        break;
+    case 9:
+        stack.append(new OverlayStormDone());
         break;
     case 10:
         routeMap(7);
+        stack.append(new OverlayFortuneTellerReturn());
         break;
     case 11:
         routeMap(8);
+        stack.append(new OverlayEarthArrival());
+        break;
+    case 12:
+        stack.append(new OverlayFanStart());
+        stack.append(new OverlayFanLoop());
+        stack.append(new OverlayFanStop());
+        stack.append(new OverlayVillainReturn());
+        break;
+    case 13:
+        stack.append(new OverlayVillainExplosion());
+        stack.append(new OverlayWinCongratulations());
+        stack.append(new OverlayWinBurger());
+        stack.append(new OverlayWinCredits());
         break;
     default:
         break;

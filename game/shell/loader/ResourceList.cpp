@@ -226,7 +226,7 @@ const ResourceStep kResourceSteps[kLoaderStepCount] = {
     {220, StepKind::Texture, u"iceWall", u"gfx/iceWall.jpg", 2, 0, 0.0, nullptr, 1},
     {221, StepKind::Texture, u"iceTrims", u"gfx/iceTrim.tga", 2, 0, 0.0, nullptr, 1},
     {222, StepKind::Texture, u"spaceBurger", u"gfx/spaceburger.tga", 0, 0, 0.0, nullptr, 3},
-    {223, StepKind::Texture, u"fortuneTeller", u"gfx/fortuneteller.tga", 0, 0, 0.0, nullptr, 1},
+    {223, StepKind::Texture, u"fortuneTeller", u"gfx/fortuneteller.tga", 0, 0, 0.0, nullptr, 2},
     {224, StepKind::Texture, u"portal", u"gfx/portal.tga", 0, 0, 0.0, nullptr, 1},
     {225, StepKind::Texture, u"sun", u"gfx/sun4.tga", 0, 0, 0.0, nullptr, 1},
     {226, StepKind::Texture, u"earth", u"gfx/earth.tga", 0, 0, 0.0, "2", 1},

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "camera/Camera.h"
 #include "core/Qov.h"
@@ -12,13 +13,17 @@
 #include "language/Language.h"
 #include "persistence/GameConfigurationRecord.h"
 #include "services/GameServices.h"
+#include "text/TextParagraph.h"
 #include "text/TextRenderable.h"
+#include "text/TextRun.h"
 
 namespace {
 
 int32_t halfScreenHeight() { return (qov && qov->pQovGraphics ? qov->pQovGraphics->screenHeight : 480) / 2; }
 
 int32_t lineHeight(const FontQuad* font) { return font ? font->fontHeight : 0; }
+
+int32_t scrollerScreenWidth() { return qov && qov->pQovGraphics ? qov->pQovGraphics->screenWidth : 800; }
 
 bool rightToLeft() { return qov && qov->pLanguage && qov->pLanguage->rightToLeft != 0; }
 
@@ -42,8 +47,24 @@ ContextTextScroller::ContextTextScroller() : content(new QovBase()), cursor(floa
     addChild(content);
 }
 
+float ContextTextScroller::wrapWidth() { return 0.9f * float(scrollerScreenWidth()); }
+
 void ContextTextScroller::addLine(const WString& left, const WString& right) {
     FontQuad* font = gameServices().font(FONT_MEDIUM);
+    // A centred line wider than the view is wrapped at its spaces into centred lines that fit.
+    if (font && !left.empty() && right.empty() && font->measureText(false, nullptr, 0, left).width > wrapWidth()) {
+        const std::unique_ptr<TextParagraph> paragraph(layoutTextLines(font, wrapWidth(), -1.0f, left));
+        for (BasicLink* l = paragraph->firstChild; l; l = l->next) {
+            WString piece;
+            for (BasicLink* r = l->firstChild; r; r = r->next) piece += static_cast<TextRun*>(r)->text;
+            addOneLine(font, piece, WString());
+        }
+        return;
+    }
+    addOneLine(font, left, right);
+}
+
+void ContextTextScroller::addOneLine(FontQuad* font, const WString& left, const WString& right) {
     const GameConfigurationRecord* configuration = gameServices().configuration();
     const bool shadowLayer = !configuration || configuration->detailLevel >= 1;
 

@@ -31,6 +31,8 @@ protected:
         writeText("speechBeep.ogg", "not played");
         beep = std::make_unique<Sound>(0, 1, u"speechBeep.ogg");
         resources.addResource(beep.get(), u"speechBeep");
+        beep2 = std::make_unique<Sound>(0, 1, u"speechBeep.ogg");
+        resources.addResource(beep2.get(), u"speechBeep2");
         burger = sheetOf(u"spaceBurger");
         resources.addResource(burger, u"spaceBurger");
     }
@@ -38,6 +40,7 @@ protected:
     FontQuad* fontLarge = nullptr;
     Texture* burger = nullptr;
     std::unique_ptr<Sound> beep;
+    std::unique_ptr<Sound> beep2;
 };
 
 // A script of cues: each fired cue is written down with the time of its frame.
@@ -122,6 +125,23 @@ TEST_F(StoryOverlayTest, NarratorSpeakerAndCameraMoves) {
     EXPECT_EQ(move->position.z, depth);
     EXPECT_EQ(move->curveType, 3);
     EXPECT_EQ(move->duration, 2.5);
+
+    // The fortune teller speaks from 80 units left of her place at the origin, wherever the
+    // camera stands, in the magenta look; mirrored, the bubble grows to the left.
+    camera->setPosition(300.0f, 50.0f, depth);
+    for (bool mirrored : {false, true}) {
+        overlay.fortuneTellerSay(mirrored, u"hello", 3.0);
+        auto* bubble = dynamic_cast<SpeechBubble*>(overlay.scene->lastChild);
+        ASSERT_NE(bubble, nullptr);
+        EXPECT_TRUE(bubble->bAlternateLook);
+        EXPECT_EQ(bubble->textColour, SpeechBubble::kAlternateColour);
+        EXPECT_FLOAT_EQ(bubble->position.x, -80.0f);
+        EXPECT_FLOAT_EQ(bubble->position.y, 0.0f);
+        EXPECT_FLOAT_EQ(bubble->scale.x, mirrored ? -1.0f : 1.0f);
+        EXPECT_FLOAT_EQ(bubble->width, 800.0f / 3.0f) << "the default width, a third of the screen";
+        EXPECT_EQ(bubble->remaining, 3.0);
+    }
+    EXPECT_EQ(overlay.scene->countChildren(), 2) << "a new bubble each time";
 
     // The galaxy variant puts the backdrop first in the scene.
     StoryOverlay galaxy{StoryOverlay::WithGalaxy{}};

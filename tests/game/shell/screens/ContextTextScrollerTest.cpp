@@ -7,6 +7,8 @@
 #include "FrontSceneFixture.h"
 #include "TestServices.h"
 #include "camera/Camera.h"
+#include "font/FontQuad.h"
+#include "graphics/QovGraphics.h"
 #include "language/Language.h"
 #include "language/TextIds.h"
 #include "persistence/GameConfigurationRecord.h"
@@ -153,4 +155,37 @@ TEST_F(ContextTextScrollerTest, TheCreditsStartWithTheTitleAndEndWithTheLastTest
     const WString tester = engine->pLanguage->get(TXT_CREDITS10B172);
     ASSERT_GE(last.size(), tester.size());
     EXPECT_EQ(last.substr(last.size() - tester.size()), tester);
+}
+
+// The intro's longest lines are wider than an 800 x 480 screen in the program's font: a
+// centred line wider than 0.9 of the screen's width is broken at its spaces into centred
+// lines that fit, in order, each with its layers, one below the other.
+TEST_F(ContextTextScrollerTest, ACentredLineWiderThanTheScreenWrapsIntoLinesThatFitAt800By480) {
+    ASSERT_EQ(engine->pQovGraphics->screenWidth, 800);
+    FontQuad* font = fontNamed(u"fontMedium");
+    // Words of 8 glyphs and a blank: 52 units each, so 20 of them are 1036 units wide.
+    WString words;
+    for (int i = 0; i < 20; ++i) words += WString(i ? u" " : u"") + u"colonies";
+    ASSERT_GT(font->measureText(false, nullptr, 0, words).width, 800.0f);
+    configuration.detailLevel = 1;
+    ContextTextScroller scroller;
+    const float y = scroller.cursor;
+    scroller.addLine(words, u"");
+    const auto made = lines(scroller);
+    ASSERT_EQ(made.size(), 4u) << "two lines of two layers";
+    WString joined;
+    for (size_t i = 1; i < made.size(); i += 2) {
+        const TextRenderable& line = *made[i];
+        EXPECT_LE(font->measureText(false, nullptr, 0, line.text).width, 720.0f);
+        EXPECT_EQ(line.flags, 4u) << "centred";
+        EXPECT_FLOAT_EQ(line.position.y, y - float(i / 2) * 1.15f * 10.0f);
+        EXPECT_EQ(made[i - 1]->text, line.text) << "its shadow layer";
+        joined += (joined.empty() ? u"" : u" ") + line.text;
+    }
+    EXPECT_EQ(joined, words);
+    EXPECT_FLOAT_EQ(scroller.cursor, y - 2.0f * 1.15f * 10.0f);
+
+    ContextTextScroller fits;
+    fits.addLine(u"which leaves exactly one spaceship between the hens and the colonies.", u"");
+    EXPECT_EQ(lines(fits).size(), 2u) << "a line that fits stays one line";
 }
