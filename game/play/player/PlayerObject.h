@@ -149,7 +149,8 @@ public:
     // The ship's part of a saved game: weapon type and power level. Writing also keeps the
     // power level in the current profile. A read value out of range fails the snapshot.
     void serializeSavegame(int32_t mode, Packet* packet) override;
-    // The model's paint words and paint-job textures (PlayerShip).
+    // The model's paint words and paint-job textures (PlayerShip); nothing while the ship has
+    // no model (its model takes its player's kept paint when it is made).
     void setPaintColours(const uint32_t (&colours)[9]) override;
     void setPaintjob(int32_t a, int32_t b, int32_t c) override;
 
@@ -164,6 +165,10 @@ public:
 
     // --- Data ---
     SpaceshipModel* model = nullptr; // the ship's looks (local, not a tree child)
+    // The model, made where it is first needed when the ship reached this side by replication
+    // (its set-up, which makes it, ran on the sending side only), in the paint its player's
+    // record keeps.
+    SpaceshipModel* looks();
     GameObject* weapon = nullptr;    // not a tree child; may be null
     int32_t weaponType = -1;
     int32_t weaponPowerLevel = 0;
