@@ -160,15 +160,15 @@ public:
     V3 referencePoint() const;
 
     PlayerInfo* player() const;
+    // The model, made where it is first needed when the ship reached this side by replication
+    // (its set-up, which makes it, ran on the sending side only), in the paint its player's
+    // record keeps.
+    SpaceshipModel* looks();
     // Clients: the position the server last gave the ship (for ships of other players).
     void local_setPosition(const RpcPosition& at);
 
     // --- Data ---
     SpaceshipModel* model = nullptr; // the ship's looks (local, not a tree child)
-    // The model, made where it is first needed when the ship reached this side by replication
-    // (its set-up, which makes it, ran on the sending side only), in the paint its player's
-    // record keeps.
-    SpaceshipModel* looks();
     GameObject* weapon = nullptr;    // not a tree child; may be null
     int32_t weaponType = -1;
     int32_t weaponPowerLevel = 0;
