@@ -33,7 +33,14 @@ namespace {
 
 class ProgramHooksTest : public LoadedFrontendFixture {
 protected:
+    // The program's hooks (the pointer read from the screens among them) must not reach the
+    // tests that run after these.
+    void SetUp() override {
+        LoadedFrontendFixture::SetUp();
+        savedHooks_ = gameHooks();
+    }
     void TearDown() override {
+        gameHooks() = savedHooks_;
         ProfileManager::currentProfileChangedHook = nullptr;
         ContextNetManager::highscoresMaker = nullptr;
         ContextNetManager::worldMapMaker = nullptr;
@@ -41,6 +48,8 @@ protected:
         ServerListener::systemMessage = nullptr;
         LoadedFrontendFixture::TearDown();
     }
+
+    GameHooks savedHooks_;
 };
 
 } // namespace
