@@ -31,29 +31,36 @@ await() {
 }
 program_ended() { ! kill -0 "$pid" 2>/dev/null; }
 # Presses the left button $1 times where the pointer is (an arrow stepped several times; the
-# pointer stays put, so no press waits for a move).
+# pointer stays put, so no press waits for a move), in one xdotool run: on a loaded machine
+# starting xdotool takes longer than a press.
 press_times() {
-  for _ in $(seq 1 "$1"); do
-    xdotool mousedown 1
-    sleep 0.15
-    xdotool mouseup 1
-    sleep 0.25
-  done
+  local steps=()
+  for _ in $(seq 1 "$1"); do steps+=(mousedown 1 sleep 0.15 mouseup 1 sleep 0.25); done
+  [ "${#steps[@]}" -eq 0 ] || xdotool "${steps[@]}"
 }
 
-# Starts the program (its output into the file $1, where given) and waits until loading has
-# ended and its window has the input focus.
-start_program() {
+# Starts the program (its output into the file $1, where given) without waiting for it; a
+# script that starts several programs waits for each with await_program afterwards.
+launch_program() {
   if [ -n "${1:-}" ]; then
     XDG_DATA_HOME="$home" "$program" ${program_args[@]+"${program_args[@]}"} >"$1" 2>&1 &
   else
     XDG_DATA_HOME="$home" "$program" ${program_args[@]+"${program_args[@]}"} &
   fi
   pid=$!
+}
+# Waits until the started program has loaded and its window has the input focus.
+await_program() {
   await 60 grep -qs "Global initialization complete" "$log" || fail "loading never ended"
   window="$(timeout 20 xdotool search --sync --name '^Tarvolin Qerlo$' | head -n 1)"
   [ -n "$window" ] || fail "no window"
   timeout 20 xdotool windowfocus --sync "$window" || fail "the window never took the input focus"
+}
+# Starts the program (its output into the file $1, where given) and waits until loading has
+# ended and its window has the input focus.
+start_program() {
+  launch_program "$@"
+  await_program
 }
 # SIGTERM ends the program as closing its window does: with status 0 and the clean-exit line
 # last in its log.

@@ -42,17 +42,17 @@ constexpr int32_t kGameChoiceTexts[ContextFlyMission::GAME_CHOICE_COUNT][2] = {
 ContextFlyMission::NetManagerArguments ContextFlyMission::netManagerArguments(int32_t choice) {
     switch (choice) {
     case FLY_WITH_WINGMAN:
-        return {NetHost::GAME_LOCAL2, false, false};
+        return {NetHost::GAME_LOCAL2, false};
     case IN_HOUSE:
-        return {NetHost::GAME_LAN, false, false};
+        return {NetHost::GAME_LAN, false};
     case FRIENDS:
-        return {NetHost::GAME_INTERNET, true, false};
+        return {NetHost::GAME_INTERNET, true};
     case INTERNET:
-        return {NetHost::GAME_INTERNET, false, false};
+        return {NetHost::GAME_INTERNET, false};
     case PLAYBACK:
-        return {NetHost::GAME_PLAYBACK, false, false};
+        return {NetHost::GAME_PLAYBACK, false};
     default:
-        return {NetHost::GAME_LOCAL, false, false};
+        return {NetHost::GAME_LOCAL, false};
     }
 }
 
@@ -156,5 +156,5 @@ void ContextFlyMission::tickContents(double time, double dt) {
         profile_->bPlanetSaveExists = false;
     }
     const NetManagerArguments arguments = netManagerArguments(gameChoice);
-    gameServices().pushScreen(new ContextNetManager(arguments.gameType, arguments.bFriendsGame, arguments.bDoNotMatch));
+    gameServices().pushScreen(new ContextNetManager(arguments.gameType, arguments.bFriendsGame, false));
 }

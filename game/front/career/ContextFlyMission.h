@@ -47,11 +47,11 @@ public:
         PLAYBACK = 5,
         GAME_CHOICE_COUNT = 6,
     };
-    // The match-making screen's arguments for a kind of game.
+    // The match-making screen's arguments for a kind of game (no kind hosts without waiting
+    // for a match: the screen is always asked to match).
     struct NetManagerArguments {
         int32_t gameType;
         bool bFriendsGame;
-        bool bDoNotMatch;
     };
     static NetManagerArguments netManagerArguments(int32_t gameChoice);
 

@@ -2,7 +2,6 @@
 #include "global/Global.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "base/Fatal.h"
 #include "base/Format.h"
@@ -37,7 +36,6 @@
 #include "screens/ContextTitleSequence.h"
 #include "time/TimeKeeper.h"
 #include "util/SystemPaths.h"
-#include "wire/NetAddress.h"
 
 Global* theGlobal = nullptr;
 Context* (*Global::loaderFactory)(Global& global) = nullptr;
@@ -81,31 +79,15 @@ WString Global::getDataFileName() { return getProductTag() + u".dat"; }
 
 WString Global::getDataFilePath() { return getProgramFolder() + getDataFileName(); }
 
-void Global::applyMasterServerSetting() {
+void Global::offerMasterServerSetting() {
     if (!qov || !qov->pConfig) return;
     MemoryIniFile& settings = *qov->pConfig;
     if (!settings.hasKey(kMasterServerSection, kMasterServerKey))
         settings.setString(kMasterServerSection, kMasterServerKey, WString());
-    const WString value = settings.getString(kMasterServerSection, kMasterServerKey);
-    if (value.empty()) return;
-    NetAddress address;
-    const bool resolved = value.find(u':') == WString::npos ? address.setBoth(kMasterServerDefaultPort, value)
-                                                            : address.setFromText(value);
-    if (!resolved || address.hostPort() == 0) {
-        const auto& kept = config.masterServerAddress;
-        const NetAddress stored((uint32_t(kept.address[0]) << 24) | (uint32_t(kept.address[1]) << 16) |
-                                    (uint32_t(kept.address[2]) << 8) | kept.address[3],
-                                (kept.port[0] << 8) | kept.port[1]);
-        QOV_LOG(u"WARNING: the master server '%s' does not resolve; keeping %s.", value, stored.toString());
-        return;
-    }
-    static_assert(sizeof address == sizeof config.masterServerAddress);
-    std::memcpy(&config.masterServerAddress, &address, sizeof address);
-    QOV_LOG(u"Master server: %s.", address.toString());
 }
 
 void Global::initPreLoader() {
-    applyMasterServerSetting();
+    offerMasterServerSetting();
     RuntimeClassManager* m = classManager ? classManager : RuntimeClassManager::getInstance();
     m->buildClassArray();
     QOV_ASSERT_TEXT(!m->bBadClasses, u"!m->bBadClasses");

@@ -54,12 +54,11 @@ public:
     // Frame rate, sample rate, volumes, video mode, detail and controller dead zone from the
     // configuration record; a width or height below 0 keeps the current one.
     void applyConfiguration(int32_t width, int32_t height);
-    // The master server a player names in the user configuration ([ContextNetManager]
-    // masterServer: "name:port", "a.b.c.d:port", or a name or address alone for the master
-    // server's own port 23017) takes the place of the address the network test stored. An
-    // empty value (the default, written into the file) keeps the stored one; a value that does
-    // not resolve keeps it too, with a warning in the log. Run at start-up.
-    void applyMasterServerSetting();
+    // Writes the master server's key ([ContextNetManager] masterServer) into the user
+    // configuration, empty, when it is not there, for a player to find; the match-making
+    // screen reads it when an internet game starts (ContextNetManager::masterServerAddress).
+    // Run at start-up.
+    void offerMasterServerSetting();
     static constexpr const char16_t* kMasterServerSection = u"ContextNetManager";
     static constexpr const char16_t* kMasterServerKey = u"masterServer";
     static constexpr int32_t kMasterServerDefaultPort = 23017;

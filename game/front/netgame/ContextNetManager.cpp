@@ -9,6 +9,7 @@
 #include "base/Log.h"
 #include "base/SharedRandom.h"
 #include "base/Text.h"
+#include "config/MemoryIniFile.h"
 #include "core/Qov.h"
 #include "global/Global.h"
 #include "gui/MenuButton.h"
@@ -69,7 +70,7 @@ WString playerName() {
 
 WString ContextNetManager::text(int32_t id) { return GameServices::text(id); }
 
-NetAddress ContextNetManager::masterServerAddress() {
+NetAddress ContextNetManager::storedMasterServerAddress() {
     NetAddress address;
     static_assert(sizeof address == sizeof(GameConfigurationRecord::StoredSocketAddress));
     const GameConfigurationRecord::StoredSocketAddress& stored = configuration().masterServerAddress;
@@ -77,6 +78,23 @@ NetAddress ContextNetManager::masterServerAddress() {
     address.port[1] = stored.port[1];
     for (int i = 0; i < 4; ++i) address.address[i] = stored.address[i];
     return address;
+}
+
+NetAddress ContextNetManager::masterServerAddress() {
+    const NetAddress stored = storedMasterServerAddress();
+    if (!qov || !qov->pConfig) return stored;
+    MemoryIniFile& settings = *qov->pConfig;
+    if (!settings.hasKey(Global::kMasterServerSection, Global::kMasterServerKey)) return stored;
+    const WString value = settings.getString(Global::kMasterServerSection, Global::kMasterServerKey);
+    if (value.empty()) return stored;
+    NetAddress named;
+    const bool resolved = value.find(u':') == WString::npos ? named.setBoth(Global::kMasterServerDefaultPort, value)
+                                                            : named.setFromText(value);
+    if (!resolved || named.hostPort() == 0) {
+        QOV_LOG(u"WARNING: the master server '%s' does not resolve; using %s.", value, stored.toString());
+        return stored;
+    }
+    return named;
 }
 
 ContextNetManager::ContextNetManager(int32_t gameType_, bool bFriendsGame_, bool bDoNotMatch_)
@@ -137,6 +155,9 @@ void ContextNetManager::startRoles() {
         gotoState(CREATE_LOCAL_CLIENT, 0.0);
         break;
     case NetHost::GAME_INTERNET:
+        // Worked out once an attempt: a name costs a lookup, and every datagram is compared.
+        masterServer = masterServerAddress();
+        QOV_LOG(u"Master server: %s.", masterServer.toString());
         masterConnection = openConnection(NetAddress(0, int32_t(uint16_t(configuration().localPort))));
         if (!masterConnection) break;
         gotoState(REGISTERING, 0.0);
@@ -270,7 +291,7 @@ void ContextNetManager::sendHeartbeat(bool bReplyRequested, bool bHosting) {
         message.masterServerText = readUtf8Field(record.matchmakingText, sizeof record.matchmakingText);
         Packet out(Packet::FLAG_COMMANDS, Packet::DEFAULT_CAPACITY);
         message.write(out);
-        masterConnection->sendRaw(out, masterServerAddress());
+        masterConnection->sendRaw(out, masterServer);
     }
     nextHeartbeatTime = now() + heartbeatInterval;
     if (bReplyRequested) countdown = countdownTotal = kRegistrationWait;
@@ -282,7 +303,7 @@ void ContextNetManager::sendUnregister() {
     message.type = MasterMessage::UNREGISTER;
     Packet out(Packet::FLAG_COMMANDS, Packet::DEFAULT_CAPACITY);
     message.write(out);
-    masterConnection->sendRaw(out, masterServerAddress());
+    masterConnection->sendRaw(out, masterServer);
 }
 
 void ContextNetManager::sendProbe(const NetAddress& peer) {
@@ -296,7 +317,8 @@ void ContextNetManager::sendProbe(const NetAddress& peer) {
 int32_t ContextNetManager::readMessageType(Packet* packet) { return MasterMessage::readMessageType(*packet); }
 
 bool ContextNetManager::divertMasterDatagram(ContextNetManager* manager, Packet* datagram) {
-    if (!MasterMessage::isFromMaster(*datagram, masterServerAddress())) return false;
+    if (!MasterMessage::isFromMaster(*datagram, manager ? manager->masterServer : storedMasterServerAddress()))
+        return false;
     if (manager) manager->onInGameMasterServerPacket(datagram);
     return true;
 }
@@ -448,7 +470,7 @@ void ContextNetManager::readMasterDatagram() {
     if (!datagram) return;
     // Everything needed is copied out: a state change below may close the connection that
     // owns the datagram.
-    const MasterInbox::Reply reply = MasterInbox::readWhileSearching(*datagram, masterServerAddress(), state);
+    const MasterInbox::Reply reply = MasterInbox::readWhileSearching(*datagram, masterServer, state);
     switch (reply.kind) {
     case MasterInbox::MASTER_ERROR:
         messageViewer->addMessage(formatString(text(TXT_NETMANAGERRECEIVEDERROR), reply.errorText));

@@ -91,8 +91,14 @@ public:
     static bool divertMasterDatagram(ContextNetManager* manager, Packet* datagram);
     // "%s failure: %s" with SERVER or CLIENT in the message list.
     void reportRoleFailure(bool fromServer, const WString& text);
-    // The configured master server (0.0.0.0 port 0 while none is set).
+    // The master server as the player names it in the user configuration ([ContextNetManager]
+    // masterServer: "name:port", "a.b.c.d:port", or a name or address alone for the master
+    // server's own port 23017); while that is empty, or when it does not resolve (a warning in
+    // the log), the address the network test stored. A name is looked up on each call. The
+    // stored record is never changed.
     static NetAddress masterServerAddress();
+    // The address the network test stored in the settings record (0.0.0.0 port 0: none).
+    static NetAddress storedMasterServerAddress();
 
     // The screens of the front end this one shows, installed by the program's wiring; while none
     // is installed, the high-score screen is not shown and the matched player's place is not
@@ -117,6 +123,8 @@ public:
     double heartbeatInterval = kInitialHeartbeatInterval;
     double nextHeartbeatTime = 0.0;
     NetConnection* masterConnection = nullptr;
+    // The master server of the current internet attempt (masterServerAddress when it started).
+    NetAddress masterServer;
     // Games on this machine run in a solo session, which owns their roles; the pointers below
     // then point into it.
     std::unique_ptr<SoloSession> session;

@@ -223,6 +223,9 @@ void MyRootObject::server_playerConnected(Node* peer) {
     if (name.size() > size_t(PlayerInfo::kMaxNameLength)) name.resize(size_t(PlayerInfo::kMaxNameLength));
     record->setIdentity(peer->nodeUID, name);
     addSystemMessage(true, formatString(gameText(TXT_PLAYERJOINED), name));
+    // The paints sent before this player joined never reached the new screen.
+    for (PlayerInfo* p : players())
+        if (p != record) p->resendPaint();
     if (!savegameNotice_.empty() && gameController) {
         gameController->setMessage(9, 0, 6.0f, savegameNotice_);
         savegameNotice_.clear();

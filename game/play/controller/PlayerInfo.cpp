@@ -243,13 +243,24 @@ void PlayerInfo::local_requestPaintColours(const RpcBytes<ShipPaintColours>& col
 
 void PlayerInfo::local_setPaintColours(const RpcBytes<ShipPaintColours>& colours) {
     paintStamp = colours.value.words[7];
+    paintColours = colours.value;
+    bPaintColoursKnown = true;
     if (PlayerShip* own = PlayerShip::of(ship.getTarget())) own->setPaintColours(colours.value.words);
 }
 
 void PlayerInfo::local_requestPaintjob(int32_t a, int32_t b, int32_t c) { PlayerInfoRpcSetPaintjob::call(this, a, b, c); }
 
 void PlayerInfo::local_setPaintjob(int32_t a, int32_t b, int32_t c) {
+    paintjob[0] = a;
+    paintjob[1] = b;
+    paintjob[2] = c;
+    bPaintjobKnown = true;
     if (PlayerShip* own = PlayerShip::of(ship.getTarget())) own->setPaintjob(a, b, c);
+}
+
+void PlayerInfo::resendPaint() {
+    if (bPaintColoursKnown) PlayerInfoRpcSetPaintColours::call(this, RpcBytes<ShipPaintColours>(paintColours));
+    if (bPaintjobKnown) PlayerInfoRpcSetPaintjob::call(this, paintjob[0], paintjob[1], paintjob[2]);
 }
 
 void PlayerInfo::local_setSharedAim(const RpcPosition& aim) { sharedAimPoint = aim.value; }

@@ -134,6 +134,9 @@ public:
     void local_setPaintColours(const RpcBytes<ShipPaintColours>& colours);
     void local_requestPaintjob(int32_t a, int32_t b, int32_t c);
     void local_setPaintjob(int32_t a, int32_t b, int32_t c);
+    // Server: the paint this record holds goes once more to every side, for a player who has
+    // joined since it was sent; nothing while the player's client has sent none.
+    void resendPaint();
     void local_setSharedAim(const RpcPosition& aim);
     void local_setLatency(float latency);
 
@@ -198,6 +201,13 @@ public:
     WString name;
     int32_t playerNumber = 0;
     uint32_t paintStamp = 0;
+    // The paint as it last arrived on this side, kept for a ship whose model is made after it
+    // (a ship that reached this side by replication has none until it is drawn) and for
+    // players who join later.
+    ShipPaintColours paintColours;
+    int32_t paintjob[3] = {};
+    bool bPaintColoursKnown = false;
+    bool bPaintjobKnown = false;
     int32_t score = 0;
     int32_t lives = 5;
     int32_t food = 0;

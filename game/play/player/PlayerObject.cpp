@@ -139,7 +139,7 @@ void PlayerObject::local_setup(PlayerInfo* info) {
         dockDisabled[i] = extra >= 0 && !(game && game->unlockablesAtStart[extra]);
     }
     if (!docks.firstChild) Dock::buildFor(this, &docks, dockDisabled);
-    if (!model) model = new SpaceshipModel(nullptr);
+    looks();
     if (!collisionCircles.firstChild) {
         auto* circle = new CollisionCircle();
         if (NetRole* role = NetRole::running()) role->registerObject(circle, 0);
@@ -273,13 +273,7 @@ void PlayerObject::tickHeat(double dt) {
 
 void PlayerObject::render() {
     if (bHidden) return;
-    // The looks are made where the ship is drawn: a ship that reached this side by
-    // replication did not run its set-up here.
-    if (!model) {
-        model = new SpaceshipModel(nullptr);
-        model->position = position;
-        model->rotation = rotation;
-    }
+    looks();
     GameObject::render();
     model->render();
     weapon = static_cast<GameObject*>(weaponLink_.getTarget());
@@ -556,6 +550,19 @@ V3 PlayerObject::dockPosition(int32_t dock) const {
     const float c = std::cos(facing), s = std::sin(facing);
     const DockPlace& d = kDockPlaces[dock];
     return V3(ref.x + d.x * c - d.y * s, ref.y + d.x * s + d.y * c, 0.0f);
+}
+
+SpaceshipModel* PlayerObject::looks() {
+    if (model) return model;
+    model = new SpaceshipModel(nullptr);
+    model->position = position;
+    model->rotation = rotation;
+    // The paint may have come before the model: the record keeps it.
+    if (PlayerInfo* owner = player()) {
+        if (owner->bPaintColoursKnown) setPaintColours(owner->paintColours.words);
+        if (owner->bPaintjobKnown) setPaintjob(owner->paintjob[0], owner->paintjob[1], owner->paintjob[2]);
+    }
+    return model;
 }
 
 void PlayerObject::setPaintColours(const uint32_t (&c)[9]) {

@@ -149,7 +149,8 @@ public:
     // The ship's part of a saved game: weapon type and power level. Writing also keeps the
     // power level in the current profile. A read value out of range fails the snapshot.
     void serializeSavegame(int32_t mode, Packet* packet) override;
-    // The model's paint words and paint-job textures (PlayerShip).
+    // The model's paint words and paint-job textures (PlayerShip); nothing while the ship has
+    // no model (its model takes its player's kept paint when it is made).
     void setPaintColours(const uint32_t (&colours)[9]) override;
     void setPaintjob(int32_t a, int32_t b, int32_t c) override;
 
@@ -159,6 +160,10 @@ public:
     V3 referencePoint() const;
 
     PlayerInfo* player() const;
+    // The model, made where it is first needed when the ship reached this side by replication
+    // (its set-up, which makes it, ran on the sending side only), in the paint its player's
+    // record keeps.
+    SpaceshipModel* looks();
     // Clients: the position the server last gave the ship (for ships of other players).
     void local_setPosition(const RpcPosition& at);
 

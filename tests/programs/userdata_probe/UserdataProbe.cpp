@@ -11,6 +11,10 @@
 //   userdata-probe career FOLDER       writes FOLDER/RaxVesperil.pro with one prepared
 //                                      player (the current one) who has keys, medals and
 //                                      career statistics to show
+//   userdata-probe pilot FOLDER        writes FOLDER/RaxVesperil.pro with one player (the
+//                                      current one) and nothing else
+//   userdata-probe gold-pilot FOLDER   the same player with the gold ship bought and
+//                                      switched on: a paint other than the default one
 //   userdata-probe traveller FOLDER    writes FOLDER/RaxVesperil.pro with one player (the
 //                                      current one) who has reached the tenth planet, so
 //                                      that a new mission may start there
@@ -129,6 +133,14 @@ int writeCareer(const std::string& folder) {
     return writeProfiles(folder, *record);
 }
 
+int writeGoldPilot(const std::string& folder) {
+    auto record = onePilot();
+    ProfileData& p = record->profiles[0];
+    p.bUnlocked[ProfileData::UNLOCKABLESPACESHIP_GOLD] = true;
+    p.extrasEnabled[ProfileData::UNLOCKABLESPACESHIP_GOLD] = 1;
+    return writeProfiles(folder, *record);
+}
+
 int writeTraveller(const std::string& folder) {
     auto record = onePilot();
     ProfileData& p = record->profiles[0];
@@ -230,8 +242,8 @@ int printSettings(const std::string& folder) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: userdata-probe "
-                             "highscores|profiles|settings|career|career-state|open-chapters|cheat-keys|highscore-table FOLDER\n");
+        std::fprintf(stderr, "usage: userdata-probe highscores|profiles|settings|career|pilot|gold-pilot|traveller|"
+                             "career-state|open-chapters|cheat-keys|highscore-table FOLDER\n");
         return 2;
     }
     const std::string command = argv[1];
@@ -239,6 +251,8 @@ int main(int argc, char** argv) {
     if (command == "profiles") return printProfiles(argv[2]);
     if (command == "settings") return printSettings(argv[2]);
     if (command == "career") return writeCareer(argv[2]);
+    if (command == "pilot") return writeProfiles(argv[2], *onePilot());
+    if (command == "gold-pilot") return writeGoldPilot(argv[2]);
     if (command == "traveller") return writeTraveller(argv[2]);
     if (command == "career-state") return printCareer(argv[2]);
     if (command == "open-chapters") return openChapters(argv[2]);

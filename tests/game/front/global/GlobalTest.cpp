@@ -409,35 +409,21 @@ TEST_F(GlobalTest, ListsTheClassesAndRecordSizesOnlyWithTheDebugFeatures) {
     qov->debugLocked = true;
 }
 
-// The master server a player names in the user configuration replaces the stored one at the
-// start; an empty value (written into the file for the player to find) or an unusable one keeps
-// the stored address.
-TEST_F(GlobalTest, TheMasterServerSetByThePlayerReplacesTheStoredOne) {
+// The start-up writes the master server's key, empty, for a player to find, and leaves a
+// value the player gave and the stored address alone (the match-making reads the key itself).
+TEST_F(GlobalTest, TheStartOffersTheMasterServerKeyAndKeepsTheStoredAddress) {
     global = std::make_unique<GlobalGame>();
     GameConfiguration& c = global->config;
     MemoryIniFile& settings = *qov->pConfig;
-    const struct {
-        const char16_t* value;
-        uint8_t address[4];
-        int32_t port;
-    } cases[] = {
-        {u"", {10, 0, 0, 1}, 23000},                 // the stored one
-        {u"127.0.0.1:4321", {127, 0, 0, 1}, 4321},   // address and port
-        {u"192.0.2.7", {192, 0, 2, 7}, 23017},       // the master server's own port
-        {u"localhost:23500", {127, 0, 0, 1}, 23500}, // a name
-        {u"localhost:0", {10, 0, 0, 1}, 23000},      // no port to send to: kept
-    };
-    for (const auto& k : cases) {
-        SCOPED_TRACE(wstringToUtf8(k.value));
-        const NetAddress stored(0x0A000001, 23000);
-        std::memcpy(&c.masterServerAddress, &stored, sizeof stored);
-        settings.setString(Global::kMasterServerSection, Global::kMasterServerKey, k.value);
-        global->applyMasterServerSetting();
-        EXPECT_EQ(std::vector<uint8_t>(c.masterServerAddress.address, c.masterServerAddress.address + 4),
-                  std::vector<uint8_t>(k.address, k.address + 4));
-        EXPECT_EQ((c.masterServerAddress.port[0] << 8) | c.masterServerAddress.port[1], k.port);
-    }
+    const NetAddress stored(0x0A000001, 23000);
+    std::memcpy(&c.masterServerAddress, &stored, sizeof stored);
     settings.removeKey(Global::kMasterServerSection, Global::kMasterServerKey);
-    global->applyMasterServerSetting();
+    global->offerMasterServerSetting();
     EXPECT_TRUE(settings.hasKey(Global::kMasterServerSection, Global::kMasterServerKey)) << "there to be found";
+    EXPECT_EQ(settings.getString(Global::kMasterServerSection, Global::kMasterServerKey), u"");
+    settings.setString(Global::kMasterServerSection, Global::kMasterServerKey, u"127.0.0.1:4321");
+    global->offerMasterServerSetting();
+    EXPECT_EQ(settings.getString(Global::kMasterServerSection, Global::kMasterServerKey), u"127.0.0.1:4321");
+    EXPECT_EQ(std::memcmp(&c.masterServerAddress, &stored, sizeof stored), 0) << "the stored address is kept";
+    settings.removeKey(Global::kMasterServerSection, Global::kMasterServerKey);
 }

@@ -1,11 +1,18 @@
 // The match-making screen: a game in this process from construction to play and to its end,
 // registration against a silent master server, a master server played by the test (replies a
 // state does not take, matches naming unusable peers, a click and a match in one frame, the
-// host's heartbeats, a match reaching the running game, errors, Try again) and ports that
-// cannot be opened.
+// host's heartbeats, a match reaching the running game, errors, Try again), the master server
+// the player names in the settings, and ports that cannot be opened.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 #include "NetManagerFixture.h"
+#include "base/Text.h"
+#include "config/MemoryIniFile.h"
+#include "core/Qov.h"
+#include "global/Global.h"
 #include "gui/MenuButton.h"
 #include "net/NetHost.h"
 #include "netgame/ClientListener.h"
@@ -284,6 +291,47 @@ TEST_F(ContextNetManagerTest, AMasterErrorStopsAndTryAgainRegistersAnew) {
     ASSERT_TRUE(readHeartbeat(got[0], heartbeat));
     EXPECT_NE(heartbeat.registrationId, firstId);
     EXPECT_EQ(lines(), (std::vector<std::string>{"Registering..."}));
+}
+
+// The master server the player names in the user configuration is the one an internet game
+// registers with; an empty or unusable value leaves the address the network test stored,
+// which the setting never overwrites.
+TEST_F(ContextNetManagerTest, TheMasterServerSettingIsReadWhenAnInternetGameStarts) {
+    startMaster();
+    ASSERT_TRUE(qov->pConfig);
+    MemoryIniFile& settings = *qov->pConfig;
+    const uint16_t port = master->address.hostPort();
+    const NetAddress stored(0x0A000001, 23000);
+    setMasterAddress(stored);
+    const GameConfigurationRecord before = record;
+    const struct {
+        std::u16string value;
+        NetAddress expected;
+    } cases[] = {
+        {u"", stored},
+        {u"127.0.0.1:" + utf8ToWString(std::to_string(port)), NetAddress(0x7F000001, port)},
+        {u"localhost:" + utf8ToWString(std::to_string(port)), NetAddress(0x7F000001, port)}, // a name
+        {u"192.0.2.7", NetAddress(0xC0000207, 23017)}, // the master server's own port
+        {u"localhost:0", stored},                      // no port to send to
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testUtf8(k.value));
+        settings.setString(Global::kMasterServerSection, Global::kMasterServerKey, k.value);
+        EXPECT_EQ(ContextNetManager::masterServerAddress(), k.expected);
+        EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0) << "the stored record is left alone";
+    }
+    // A game started with the local master server named registers there.
+    settings.setString(Global::kMasterServerSection, Global::kMasterServerKey, cases[1].value);
+    open(NetHost::GAME_INTERNET);
+    EXPECT_EQ(manager->masterServer, NetAddress(0x7F000001, port));
+    const std::vector<std::vector<uint8_t>> got = masterInbox();
+    ASSERT_EQ(got.size(), 1u);
+    MasterMessage heartbeat;
+    EXPECT_TRUE(readHeartbeat(got[0], heartbeat));
+    sendToScreen(registered(5.0));
+    frame();
+    EXPECT_EQ(manager->state, ContextNetManager::WAITING_FOR_MATCH) << "the named master server's reply is taken";
+    settings.removeKey(Global::kMasterServerSection, Global::kMasterServerKey);
 }
 
 TEST_F(ContextNetManagerTest, DoNotMatchHostsRightAfterRegistering) {

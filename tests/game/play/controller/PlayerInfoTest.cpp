@@ -21,6 +21,8 @@
 #include "net/Node.h"
 #include "object/RoleClientScope.h"
 #include "plat/KeyCodes.h"
+#include "player/PlayerObject.h"
+#include "player/SpaceshipModel.h"
 
 namespace {
 
@@ -659,6 +661,37 @@ TEST_F(PlayerInfoTest, ThePaintReachesEverySideAndLatencySkipsAPlayerWhoLeft) {
     frames(45);
     EXPECT_EQ(strayCopy->latency, -1.0f);
     EXPECT_GE(clientPlayer()->latency, 0.0f);
+}
+
+// Each player's paint is on every screen: the first player's on the screen of a player who
+// joins later, and the later player's on the first one's, however the records and ships
+// reached that screen.
+TEST_F(PlayerInfoTest, BothPlayersPaintsReachBothScreens) {
+    profile->extrasEnabled[ProfileData::UNLOCKABLESPACESHIP_GOLD] = 1;
+    startGame();
+    frames(25);
+    // The second player's client paints its ship white.
+    profile->extrasEnabled[ProfileData::UNLOCKABLESPACESHIP_WHITE] = 1;
+    late = join();
+    frames(25);
+    // The fuselage layer: none in the gold preset, grey in the white one (a ship never
+    // painted keeps white).
+    constexpr uint32_t kGold = 0xFFD58218u, kGoldFuselage = 0u, kWhiteFuselage = 0xFF808080u;
+    const std::pair<const char*, NetRole*> screens[] = {{"first", client}, {"second", late.get()}, {"server", server}};
+    for (const auto& [name, role] : screens) {
+        SCOPED_TRACE(name);
+        const std::vector<PlayerInfo*> players = rootOf(*role)->players();
+        ASSERT_EQ(players.size(), 2u);
+        const uint32_t expected[2] = {kGoldFuselage, kWhiteFuselage};
+        for (size_t i = 0; i < 2; ++i) {
+            auto* ship = dynamic_cast<PlayerObject*>(players[i]->getShip());
+            ASSERT_NE(ship, nullptr);
+            // The looks as the ship's first drawing makes them (a replicated ship has none
+            // before).
+            EXPECT_EQ(ship->looks()->layerColours[2], expected[i]) << "player " << i;
+        }
+        EXPECT_EQ(players[0]->paintStamp, kGold);
+    }
 }
 
 TEST_F(PlayerInfoTest, ControlsFromAnotherPeerOrOutOfRangeAreRefused) {
