@@ -33,7 +33,14 @@ namespace {
 
 class ProgramHooksTest : public LoadedFrontendFixture {
 protected:
+    // The game's hooks as the tests before left them: the program's installers replace them
+    // (the pointer's hook reads the front end's pointer), and the tests after must not see that.
+    void SetUp() override {
+        LoadedFrontendFixture::SetUp();
+        savedHooks_ = gameHooks();
+    }
     void TearDown() override {
+        gameHooks() = savedHooks_;
         ProfileManager::currentProfileChangedHook = nullptr;
         ContextNetManager::highscoresMaker = nullptr;
         ContextNetManager::worldMapMaker = nullptr;
@@ -41,6 +48,9 @@ protected:
         ServerListener::systemMessage = nullptr;
         LoadedFrontendFixture::TearDown();
     }
+
+private:
+    GameHooks savedHooks_;
 };
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "net/Server.h"
 #include "fx/SpeechBubble.h"
 #include "overlay/OverlayPause.h"
+#include "persistence/GameConfigurationRecord.h"
 #include "player/PlayerObject.h"
 #include "input/QovInput.h"
 #include "screen/ScreenEngine.h"
@@ -32,6 +33,7 @@
 #include "plat/testing/WindowProbe.h"
 #include "render/device/RenderDevice.h"
 #include "session/InstallGameplay.h"
+#include "services/GameServices.h"
 #include "session/SoloSession.h"
 
 namespace {
@@ -226,8 +228,18 @@ TEST_F(HudPictureTest, TheShipsSpeechBubbleStaysOnTheScreenInTheTopRightCorner) 
     loadGame();
     startSession();
     if (HasFatalFailure()) return;
-    qov->pQovInput->mousePos = V3(float(kWidth - 1), 0.0f, 0.0f);
+    // The pointer in the corner and the keys toward it, whichever the ship follows.
+    const auto key = [](int action) { return uint8_t(gameServices().configuration()->keyBindings[action][0]); };
+    const std::vector<uint8_t> keys = {key(GameConfigurationRecord::CONTROLSRIGHT), key(GameConfigurationRecord::CONTROLSUP)};
+    session->setControls([&keys](int64_t) {
+        SoloControls c;
+        c.keysHeld = keys;
+        c.pointerX = float(kWidth - 1);
+        c.pointerY = 0.0f;
+        return c;
+    });
     session->run(60);
+    session->setControls(nullptr);
     PlayerObject* ship = nullptr;
     {
         RoleRunningScope running(session->client());
