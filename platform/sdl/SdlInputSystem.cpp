@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "plat/Input.h"
 #include "plat/detail/Acquisition.h"
@@ -13,26 +14,44 @@ namespace plat {
 
 namespace {
 
+// The keyboard's state is SDL's, sampled at each read; a key that went down and up again
+// between two reads (a short tap on a slow frame) would never be seen down. Such keys are
+// latched from SDL's key-down events and read as down once, as the mouse's buttons are.
 class SdlKeyboard : public KeyboardDevice {
 public:
-    explicit SdlKeyboard(const Window& window) : acquisition_(window) {}
+    explicit SdlKeyboard(const Window& window) : acquisition_(window) { SDL_AddEventWatch(&SdlKeyboard::watch, this); }
+    ~SdlKeyboard() override { SDL_DelEventWatch(&SdlKeyboard::watch, this); }
+    SdlKeyboard(const SdlKeyboard&) = delete;
+    SdlKeyboard& operator=(const SdlKeyboard&) = delete;
 
     InputResult acquire() override { return acquisition_.acquire(); }
     InputResult unacquire() override { return acquisition_.unacquire(); }
     InputResult readState(uint8_t (&state)[kKeyboardStateSize]) override {
+        bool tapped[kScancodeCount] = {};
+        std::swap_ranges(std::begin(tapped), std::end(tapped), std::begin(tapped_));
         if (InputResult result = acquisition_.checkRead(); result != DI_OK) return result;
         int count = 0;
         const Uint8* keys = SDL_GetKeyboardState(&count);
         std::memset(state, 0, kKeyboardStateSize);
-        for (int scancode = 0; scancode < std::min(count, kScancodeCount); ++scancode) {
-            if (!keys[scancode]) continue;
+        for (int scancode = 0; scancode < kScancodeCount; ++scancode) {
+            if (!tapped[scancode] && !(scancode < count && keys[scancode])) continue;
             if (uint8_t dik = dikFromScancode(scancode)) state[dik] = 0x80;
         }
         return DI_OK;
     }
 
 private:
+    // Runs on the thread that pumps SDL's events (the game's).
+    static int watch(void* self, SDL_Event* event) {
+        if (event->type == SDL_KEYDOWN && !event->key.repeat) {
+            const int scancode = event->key.keysym.scancode;
+            if (scancode >= 0 && scancode < kScancodeCount) static_cast<SdlKeyboard*>(self)->tapped_[scancode] = true;
+        }
+        return 0;
+    }
+
     detail::Acquisition acquisition_;
+    bool tapped_[kScancodeCount] = {};
 };
 
 // SDL reports axes as -32768 .. 32767; DirectInput reports them in the range set on the

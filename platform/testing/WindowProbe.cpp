@@ -23,6 +23,22 @@ std::unique_ptr<Window> createRealWindow(const WindowShape& shape, std::string& 
     return detail::createSdlWindow(shape, error);
 }
 
+std::unique_ptr<InputSystem> createRealInputSystem(Window& window, std::string& error) {
+    return detail::createSdlInputSystem(window, error);
+}
+
+void pushKeyTap(Window& window, int scancode) {
+    const auto* sdl = dynamic_cast<const SdlWindow*>(&window);
+    for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.windowID = sdl ? SDL_GetWindowID(sdl->handle()) : 0;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
+        SDL_PushEvent(&event);
+    }
+}
+
 bool glContextInfo(const Window& window, GlContextInfo& info) {
     const auto* sdl = dynamic_cast<const SdlWindow*>(&window);
     if (!sdl) return false;

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "plat/Clock.h"
+#include "plat/Input.h"
+#include "plat/KeyCodes.h"
 #include "plat/Window.h"
 #include "plat/testing/WindowProbe.h"
 
@@ -223,3 +225,34 @@ TEST(PlatformSdlWindow, TranslatesSystemEventsIntoWindowEvents) {
     while (char16_t unit = window->takeCharacter()) typed += unit;
     EXPECT_EQ(typed, u"a\u00E9\b\b\r");
 }
+
+// A key tapped between two reads (down and up again within one slow frame) reads as down once,
+// then as up: a short press is never lost. SDL's own key state never saw it down here.
+TEST(PlatformSdlWindow, AKeyTappedBetweenTwoReadsReadsAsDownOnce) {
+    std::string error;
+    auto window = openRealWindow(error);
+    if (!window) GTEST_SKIP() << "no SDL video driver here: " << error;
+    auto input = plat::testing::createRealInputSystem(*window, error);
+    ASSERT_NE(input, nullptr) << error;
+    std::unique_ptr<plat::KeyboardDevice> keyboard;
+    ASSERT_EQ(input->createKeyboard(keyboard), plat::DI_OK);
+    plat::WindowEvent event;
+    for (int attempt = 0; attempt < 100 && !window->isForeground(); ++attempt) {
+        while (window->pollEvent(event)) {}
+        if (!window->isForeground()) plat::clock().sleepMilliseconds(20);
+    }
+    ASSERT_EQ(keyboard->acquire(), plat::DI_OK);
+    uint8_t state[plat::kKeyboardStateSize] = {};
+    ASSERT_EQ(keyboard->readState(state), plat::DI_OK);
+    EXPECT_EQ(state[plat::DIK_SPACE], 0) << "nothing pressed yet";
+    plat::testing::pushKeyTap(*window, plat::testing::kSpaceScancode);
+    while (window->pollEvent(event)) {}
+    ASSERT_EQ(keyboard->readState(state), plat::DI_OK);
+    EXPECT_EQ(state[plat::DIK_SPACE], 0x80) << "the tap reads as down";
+    ASSERT_EQ(keyboard->readState(state), plat::DI_OK);
+    EXPECT_EQ(state[plat::DIK_SPACE], 0) << "and only once";
+    keyboard.reset();
+    input.reset();
+    window->postClose();
+}
+

@@ -184,7 +184,7 @@ void PlayerObject::tick(double time, double dt) {
     effects.tick(time, dt);
     Dock::tickShip(this, &docks, time, dt);
     if (auto* bubble = static_cast<SpeechBubble*>(speechLink_.getTarget())) {
-        bubble->setPosition(position.x, position.y + kSpeechOffsetY, position.z);
+        placeSpeech(bubble);
         bubble->tick(time, dt);
         if (bubble->bDeleted) {
             speechLink_.setTarget(nullptr);
@@ -514,9 +514,34 @@ void PlayerObject::local_showSpeech(int32_t textId, const WString& text, double 
     if (shown.empty()) return;
     auto* bubble = new SpeechBubble(0, false);
     bubble->setText(0.0f, shown, duration);
-    bubble->setPosition(position.x, position.y + kSpeechOffsetY, position.z);
+    placeSpeech(bubble);
     speechLink_.setTarget(bubble);
     playGlobalSound(soundSpeech, 1.0f);
+}
+
+SpeechBubble* PlayerObject::speechBubble() const { return static_cast<SpeechBubble*>(speechLink_.getTarget()); }
+
+void PlayerObject::placeSpeech(SpeechBubble* bubble) const {
+    float x = position.x, y = position.y + kSpeechOffsetY;
+    bool mirrored = false;
+    const GameController* game = GameController::current();
+    const float* area = game ? game->visibleArea : nullptr;
+    // An area that was never computed (no frame yet) holds everything.
+    if (area && area[0] < area[2] && area[3] < area[1]) {
+        const float left = area[0] + kSpeechEdgeMargin, right = area[2] - kSpeechEdgeMargin;
+        const float top = area[1] - kSpeechEdgeMargin, bottom = area[3] + kSpeechEdgeMargin;
+        const float w = bubble->boxWidth, h = bubble->boxHeight;
+        mirrored = x + w > right && x - w >= left;
+        // Pushed inside: first the far edge, then the near one, which wins on a narrow area.
+        if (mirrored) {
+            x = std::max(std::min(x, right), left + w);
+        } else {
+            x = std::max(std::min(x, right - w), left);
+        }
+        y = std::max(std::min(y, top - h), bottom);
+    }
+    bubble->scale.x = mirrored ? -1.0f : 1.0f;
+    bubble->setPosition(x, y, position.z);
 }
 
 void PlayerObject::serializeSavegame(int32_t, Packet* packet) {

@@ -56,8 +56,10 @@ public:
     static constexpr int32_t kCrashDamage = 5000;
     // The ship's collision circle.
     static constexpr float kCircleRadius = 16.0f;
-    // The speech bubble sits this far above the ship.
+    // The speech bubble's tail sits this far above the ship; the bubble keeps this far inside
+    // the visible area's edges.
     static constexpr float kSpeechOffsetY = 48.0f;
+    static constexpr float kSpeechEdgeMargin = 5.0f;
 
     // Where the six docks sit on the ship (ship units, forward = +x, port = +y), which dock
     // must be filled first (-1: none) and which extra switches an optional dock on (-1: always).
@@ -202,6 +204,9 @@ public:
     float bankTilt() const;
     static float bankTilt(float velocityX, float velocityY, float heading);
 
+    // The bubble the ship shows now (null: none).
+    SpeechBubble* speechBubble() const;
+
 private:
     // Clients: the ship's explosion, a local burst in the layer.
     void showExplosion(QovBase* layer);
@@ -211,6 +216,10 @@ private:
     // Server: terrain crashes and the super weapon.
     void tickServer();
     void losePower();
+    // The bubble's place beside the ship, kept on the visible area: it grows to the right of
+    // its tail, or to the left (mirrored) where the right edge leaves no room, and it is pushed
+    // inside the edges where even that is not enough (a ship in a corner).
+    void placeSpeech(SpeechBubble* bubble) const;
     ReferenceLink weaponLink_{this};
     ReferenceLink speechLink_{this};
     bool bLost_ = false; // server: lost, and the ring not yet shown for its return

@@ -24,6 +24,6 @@ SoloSession::ControlScript testAutopilot();
 void testAutopilotVolley(NetRole* server, int32_t damage);
 // The unattended runs' volley strength and rhythm (every so many server frames): enough to
 // bring down the sturdiest birds of the late planets in a few volleys, and the Henterprise
-// while its hull stands at its edge (the only place where shots reach it).
+// once its hull stands at its edge.
 constexpr int32_t kTestAutopilotVolleyDamage = 20000;
 constexpr int64_t kTestAutopilotVolleyEvery = 4;

@@ -2,6 +2,7 @@
 // its forms share.
 #include "bosses/henterprise/BossHenterprise.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -265,14 +266,18 @@ void BossHenterprise::edgeGlide() {
         });
 }
 
+float BossHenterprise::retreatDepth() const {
+    return std::min(kRetreatBeyondEdge, (kCircleRadius - kCircleOffset) * std::fabs(scale.x) / 2.0f);
+}
+
 void BossHenterprise::retreat() {
     if (!role()) return;
-    const float w = visibleWidth(), h = visibleHeight();
+    const float w = visibleWidth(), h = visibleHeight(), depth = retreatDepth();
     spawnInto(
         new NavFixedTarget(),
         [&](NavFixedTarget* back) {
-            back->setTarget(static_cast<float>(faceSignX) * (w / 2 + 256.0f),
-                            static_cast<float>(faceSignY) * (h / 2 + 256.0f), 0.0f, headingOffset + kAnglePi / 2);
+            back->setTarget(static_cast<float>(faceSignX) * (w / 2 + depth),
+                            static_cast<float>(faceSignY) * (h / 2 + depth), 0.0f, headingOffset + kAnglePi / 2);
         },
         [this](NavFixedTarget* back) {
             back->setInfluenceInterpolation(6, 0.25f);
@@ -299,9 +304,9 @@ void BossHenterprise::exitSide() {
 
 void BossHenterprise::sweep(float speed) {
     if (!role()) return;
-    const float w = visibleWidth(), h = visibleHeight();
+    const float w = visibleWidth(), h = visibleHeight(), depth = retreatDepth();
     const auto sx = static_cast<float>(faceSignX), sy = static_cast<float>(faceSignY);
-    const float lineX = sx * (w / 2 + 256.0f), lineY = sy * (h / 2 + 256.0f);
+    const float lineX = sx * (w / 2 + depth), lineY = sy * (h / 2 + depth);
     spawnCommand(navigator, new NavBezierAuto(), [&](NavBezierAuto* roam) {
         roam->setup(speed, false, lineX + 0.8f * sy * (w / 2), lineY + 0.8f * sx * (h / 2), lineX - 0.8f * sy * (w / 2),
                     lineY - 0.8f * sx * (h / 2), speed);

@@ -38,6 +38,8 @@ public:
     // The collision circle: its centre lies this far behind the hull point, in hull units.
     static constexpr float kCircleOffset = 600.0f;
     static constexpr float kCircleRadius = 700.0f;
+    // The retreat and sweep line lies this far beyond the hull's edge at most (see retreatDepth).
+    static constexpr float kRetreatBeyondEdge = 256.0f;
     static constexpr int32_t kAttackKinds = 12;
 
     // Counted and primary, kept when empty, children drawn first, resistant to damage kind 8,
@@ -101,6 +103,12 @@ public:
     void exitSide();
     // The hull placed 550 units beyond the edge of its side.
     void placeBeyondEdge();
+    // How far beyond its edge the hull retreats and sweeps: kRetreatBeyondEdge, but never so
+    // far that its circle leaves the view. The circle's front reaches (radius - offset) x scale
+    // into the view while the hull stands at its edge; from the retreat line it keeps half of
+    // that, so that the player's shots still find the hull through the sweeps and launches,
+    // which repeat until it is down.
+    float retreatDepth() const;
     // The server's attack of a kind at the boss's position.
     void fire(int32_t kind);
     // The visible width and height now.

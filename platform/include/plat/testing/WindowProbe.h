@@ -6,12 +6,19 @@
 #include <memory>
 #include <string>
 
+#include "plat/Input.h"
 #include "plat/Window.h"
 
 namespace plat::testing {
 
 // Opens a window on the real (SDL) backend; null with the reason when it cannot run here.
 std::unique_ptr<Window> createRealWindow(const WindowShape& shape, std::string& error);
+// The real (SDL) input devices of such a window.
+std::unique_ptr<InputSystem> createRealInputSystem(Window& window, std::string& error);
+// Queues a key's press and release on the window, as a tap shorter than a frame comes (SDL's
+// own key state is left as it was); the window's next polls take them.
+constexpr int kSpaceScancode = 44; // SDL's (USB usage) code of the space bar
+void pushKeyTap(Window& window, int scancode);
 
 struct GlContextInfo {
     std::string videoDriver; // SDL's driver name ("x11", "offscreen" ...)

@@ -144,8 +144,7 @@ TEST_F(HenterprisePlayTest, FormAFightsToItsDeathAndPlanetZeroIsComplete) {
     ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING, 400));
     EXPECT_EQ(serverGame()->viewScale, 2.0f);
     Fight f;
-    // The hull can be hit only while its circle reaches into the visible area (at the edge):
-    // a light volley through the opening, the heavy one as it starts to retreat.
+    // A light volley through the opening, the heavy one as it starts to retreat.
     ASSERT_TRUE(fight(f, GameController::STATE_WAVE_END, 4000, [](BossHenterprise* b) {
         if (!b) return 0;
         if (b->state == 6) return b->timeInState > 0.5 ? 20000 : 0;

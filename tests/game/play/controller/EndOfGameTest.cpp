@@ -230,12 +230,16 @@ TEST_F(EndOfGameTest, AWonGameIsBookedOnceAndLeavesNoSave) {
     };
     for (int i = 0; i < 6000 && (bossAlive() || serverGame()->state != GC::STATE_WAVE_RUNNING); ++i) frame();
     ASSERT_EQ(serverGame()->state, GC::STATE_WAVE_RUNNING);
+    // A score of its own, whatever the boss and the pickups it left pay until the wave ends.
     int32_t lives = 0;
-    onServer([&](GC*) {
-        PlayerInfo* p = rootOf(*server)->players().at(0);
-        p->score = 313131; // a score of its own, whatever the boss paid
-        lives = p->lives;
-    });
+    for (int i = 0; i < 4000 && serverGame()->state == GC::STATE_WAVE_RUNNING; ++i) {
+        onServer([&](GC*) {
+            PlayerInfo* p = rootOf(*server)->players().at(0);
+            p->score = 313131;
+            lives = p->lives;
+        });
+        frame();
+    }
     ASSERT_TRUE(runUntilState(GC::STATE_FINISHED, 4000));
     frames(3);
     ASSERT_EQ(countRowsWithScore(313131 + lives * 25000), 1) << "lives are paid out before the entry";

@@ -23,7 +23,9 @@
 #include "net/Client.h"
 #include "net/RoleRunningScope.h"
 #include "net/Server.h"
+#include "fx/SpeechBubble.h"
 #include "overlay/OverlayPause.h"
+#include "persistence/GameConfigurationRecord.h"
 #include "player/PlayerObject.h"
 #include "input/QovInput.h"
 #include "screen/ScreenEngine.h"
@@ -31,6 +33,7 @@
 #include "plat/testing/WindowProbe.h"
 #include "render/device/RenderDevice.h"
 #include "session/InstallGameplay.h"
+#include "services/GameServices.h"
 #include "session/SoloSession.h"
 
 namespace {
@@ -217,6 +220,58 @@ TEST_F(HudPictureTest, TheShipsSpeechBubbleHoldsItsGreenTextOnADarkBox) {
     EXPECT_GT(text, 100) << "the text is drawn in green";
     EXPECT_EQ(strayText, 0) << "nothing of the text lies to the left of the ship";
     EXPECT_GT(fill, 2000) << "the text lies on the bubble's dark box";
+}
+
+// A ship in the top right corner: its bubble turns to grow to the left of it and stays inside
+// the visible area (5 units from its edges), its text whole on the screen.
+TEST_F(HudPictureTest, TheShipsSpeechBubbleStaysOnTheScreenInTheTopRightCorner) {
+    loadGame();
+    startSession();
+    if (HasFatalFailure()) return;
+    // The pointer in the corner and the keys toward it, whichever the ship follows.
+    const auto key = [](int action) { return uint8_t(gameServices().configuration()->keyBindings[action][0]); };
+    const std::vector<uint8_t> keys = {key(GameConfigurationRecord::CONTROLSRIGHT), key(GameConfigurationRecord::CONTROLSUP)};
+    session->setControls([&keys](int64_t) {
+        SoloControls c;
+        c.keysHeld = keys;
+        c.pointerX = float(kWidth - 1);
+        c.pointerY = 0.0f;
+        return c;
+    });
+    session->run(60);
+    session->setControls(nullptr);
+    PlayerObject* ship = nullptr;
+    {
+        RoleRunningScope running(session->client());
+        PlayerInfo* own = static_cast<MyRootObject*>(session->client()->root)->findLocalPlayerInfo();
+        ASSERT_NE(own, nullptr);
+        ship = dynamic_cast<PlayerObject*>(own->getShip());
+        ASSERT_NE(ship, nullptr);
+        ship->local_showSpeech(0, u"All systems ready. Let us show those birds the way home!", 5.0);
+    }
+    session->run(5);
+    const float* area = static_cast<MyRootObject*>(session->client()->root)->gameController->visibleArea;
+    ASSERT_GT(ship->position.x, area[2] - 100.0f) << "the ship flew to the right edge";
+    SpeechBubble* bubble = ship->speechBubble();
+    ASSERT_NE(bubble, nullptr);
+    float box[4];
+    bubble->box(box);
+    EXPECT_LT(bubble->scale.x, 0.0f) << "mirrored: it grows to the left";
+    EXPECT_GE(box[0], area[0] + PlayerObject::kSpeechEdgeMargin);
+    EXPECT_LE(box[2], area[2] - PlayerObject::kSpeechEdgeMargin);
+    EXPECT_LE(box[3], area[1] - PlayerObject::kSpeechEdgeMargin);
+    EXPECT_GE(box[1], area[3] + PlayerObject::kSpeechEdgeMargin);
+    draw("bubble-corner");
+    const int shipX = int(std::lround(ship->position.x));
+    int text = 0, strayText = 0;
+    for (int y = -235; y < 235; ++y)
+        for (int x = -395; x < 395; ++x) {
+            const uint32_t c = at(x, y);
+            const int r = int(c >> 16), g = int((c >> 8) & 0xFF), b = int(c & 0xFF);
+            if (g >= 0xB0 && g > r + 0x40 && g > b + 0x40) ++(x > shipX + 2 ? strayText : text);
+        }
+    EXPECT_GT(text, 100) << "the text is drawn in green";
+    EXPECT_EQ(strayText, 0) << "nothing of the text lies to the right of the ship";
 }
 
 } // namespace
