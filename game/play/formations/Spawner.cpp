@@ -1,6 +1,9 @@
 // Spawners: series, batches, the budget, the disc and the flares.
 #include "formations/Spawner.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "controller/Spawn.h"
 #include "effects/DebrisEmitter.h"
 #include "effects/FlickerSprite.h"
@@ -15,6 +18,8 @@
 #include "render/MeshSkin.h"
 #include "render/Quad.h"
 #include "world/ClassIdsFormations.h"
+#include "world/CollisionCircle.h"
+#include "world/GameView.h"
 
 QOV_RUNTIME_CLASS_ID(Spawner, EnemyGroup, class_ids::Spawner)
 QOV_RPC_CLASS(SpawnerRpcSetup, class_ids::SpawnerRpcSetup)
@@ -79,13 +84,32 @@ bool Spawner::isEmpty() {
     return ParkingGroup::isEmpty() && (!navigator || navigator->isQueueEmpty()) && !bSecondary;
 }
 
+// A spawner's line may run on beyond the edges of the field while it still lets enemies out;
+// an enemy that has no way of its own would then wait where no shot reaches it and hold the
+// wave open. So the release point is pulled inside the visible area, shrunk by the reach of
+// the enemy's circles; releases inside it keep their place.
+V3 Spawner::releasePoint(Enemy* enemy, V3 at) {
+    GameView* view = GameView::current();
+    const float* area = view ? view->getVisibleAreaNow() : nullptr;
+    if (!area) return at;
+    float reach = 0.0f;
+    for (BasicLink* c = enemy->collisionCircles.firstChild; c; c = c->next) {
+        const auto* circle = static_cast<CollisionCircle*>(c);
+        reach = std::max(reach, std::hypot(circle->offset.x, circle->offset.y) + circle->baseRadius);
+    }
+    const float left = area[0] + reach, top = area[1] - reach, right = area[2] - reach, bottom = area[3] + reach;
+    if (left <= right) at.x = std::clamp(at.x, left, right);
+    if (bottom <= top) at.y = std::clamp(at.y, bottom, top);
+    return at;
+}
+
 void Spawner::releaseHere(Enemy* enemy) {
     Navigator* nav = enemy->getNavigator();
     if (nav && navigator) {
         spawnInto(
             new NavFixedTarget(),
-            [this](NavFixedTarget* fixed) {
-                const V3& at = navigator->getPosition();
+            [this, enemy](NavFixedTarget* fixed) {
+                const V3 at = releasePoint(enemy, navigator->getPosition());
                 fixed->setTarget(at.x, at.y, at.z, navigator->getHeading());
             },
             [nav](NavFixedTarget* fixed) { nav->setCurrentCommand(fixed); });

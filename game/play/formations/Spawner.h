@@ -64,6 +64,8 @@ private:
     // Server: a fixed target where the spawner stands becomes the enemy's base command, then
     // the parked enemy is let in.
     void releaseHere(Enemy* enemy);
+    // Where an enemy let out at `at` is placed: inside the visible area by its circles' reach.
+    static V3 releasePoint(Enemy* enemy, V3 at);
     MeshSkin* discSkin_ = nullptr; // owned by the disc
 };
 

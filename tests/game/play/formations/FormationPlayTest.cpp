@@ -222,6 +222,38 @@ TEST_F(FormationPlayTest, SpawnerKeepsToItsBudgetAndReleasesWhereItStands) {
     EXPECT_TRUE(ss->bPrimary);
 }
 
+TEST_F(FormationPlayTest, SpawnerBeyondTheEdgeLetsItsEnemiesOutJustInsideTheView) {
+    startAndSettle();
+    int32_t spawnerUid = 0;
+    {
+        const RoleRunningScope serverCode(server);
+        auto* s = made<Spawner>();
+        s->setup(1, 2, 0.0, 0.1, 0.1);
+        s->rpcNetPostReplicate();
+        s->rpcNetPostReplicate2();
+        // Far beyond the top right corner: a crossing spawner's line runs on past the view.
+        s->navigator->setFixedTarget(5000, 4000, 0, 0, nullptr);
+        serverGame()->spareLayer->rpcAddChild(s);
+        for (int i = 0; i < 2; ++i) s->setContainedEnemy(member(0, 0));
+        spawnerUid = s->objectUID;
+    }
+    frames(10);
+    auto* ss = find<Spawner>(*server, spawnerUid);
+    ASSERT_NE(ss, nullptr);
+    ASSERT_EQ(childUids(ss).size(), 2u);
+    float area[4];
+    serverGame()->getVisibleArea(area);
+    for (int32_t uid : childUids(ss)) {
+        for (NetRole* role : {static_cast<NetRole*>(server), static_cast<NetRole*>(client)}) {
+            auto* e = find<Enemy>(*role, uid);
+            ASSERT_NE(e, nullptr);
+            // The members have no circles: the corner of the view itself, on both roles.
+            EXPECT_NEAR(e->position.x, area[2], 0.1f) << "pulled in to the right edge";
+            EXPECT_NEAR(e->position.y, area[1], 0.1f) << "pulled in to the top edge";
+        }
+    }
+}
+
 TEST_F(FormationPlayTest, GlueToGridFollowsTheLatticeItsWaveAndItsRippleAlike) {
     startAndSettle();
     int32_t gridUid = 0, anchorUid = 0;
