@@ -23,8 +23,10 @@
 #include "enemies/nav/NavGotoPoint.h"
 #include "enemies/nav/Navigator.h"
 #include "formations/BezierPathObject.h"
+#include "formations/Grid.h"
 #include "formations/NavGlueToGrid.h"
 #include "formations/NavOnPathObjectSpaced.h"
+#include "hazards/Fence.h"
 #include "hazards/Football.h"
 #include "render/Renderable.h"
 #include "waves/WaveScript.h"
@@ -830,6 +832,119 @@ TEST_F(WaveScriptTest, FootballKickRowsComeDownOverTheirBalls) {
         EXPECT_GE(ball->kickOffset.x, -20.0f - kWire);
         EXPECT_LT(ball->kickOffset.x, 20.0f + kWire);
         EXPECT_NEAR(ball->kickOffset.y, -30.0f, kWire);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The fence rows by the visible height H (view scale 1): a 6 x 7 grid 1.2 W wide and 1200 high
+// starts with its bottom knot row on yTop = 0.575 H + 100 and slides at 35 units per second until
+// its top knot row lies on -yTop; each knot row's holders ride it for crossTime = 2 yTop / 35 s.
+struct FenceRowsScreen {
+    int32_t w, h;
+    float gridWidth, yTop, crossTime;
+};
+
+// A half float keeps 11 significant bits: one step of it at the value's size.
+double halfStepAt(double value) { return std::fabs(value) / 1024.0; }
+
+TEST_F(WaveScriptTest, FenceRowsRideTheirKnotRowsStrungWithStaggeredFences) {
+    const FenceRowsScreen screens[] = {
+        {800, 480, 960.0f, 376.0f, 21.485714f}, // the fixture's screen
+        {800, 600, 960.0f, 445.0f, 25.428572f},
+        {1280, 768, 1536.0f, 541.6f, 30.948571f},
+    };
+    for (const FenceRowsScreen& s : screens) {
+        SCOPED_TRACE(s.h);
+        if (session) {
+            ASSERT_TRUE(session->finish()) << testUtf8(session->difference()->describe());
+            session.reset();
+        }
+        gameHooks().createShip = nullptr;
+        build(16, s.w, s.h);
+        EXPECT_EQ(count(class_ids::Vevezev), 28u);
+        EXPECT_EQ(count(class_ids::Barrier2), 28u);
+        EXPECT_EQ(count(class_ids::FormationAnchor), 14u);
+        EXPECT_EQ(count(class_ids::Fence), 35u);
+
+        const std::vector<Grid*> grids = all<Grid>(class_ids::Grid);
+        ASSERT_EQ(grids.size(), 1u);
+        Grid* lattice = grids[0];
+        EXPECT_EQ(lattice->knotsX, 6);
+        EXPECT_EQ(lattice->knotsY, 7);
+        EXPECT_FLOAT_EQ(lattice->gridWidth, s.gridWidth);
+        EXPECT_FLOAT_EQ(lattice->gridHeight, 1200.0f);
+        EXPECT_TRUE(lattice->bColumnMajorHeadings);
+        // Centre 600 above yTop, at most a frame's slide (35 u/s) under it by now.
+        EXPECT_NEAR(lattice->position.x, 0.0f, kWire);
+        EXPECT_LE(lattice->position.y, s.yTop + 600.0f + kWire);
+        EXPECT_GE(lattice->position.y, s.yTop + 600.0f - 35.0f * 0.1f - kWire);
+        const NavGotoPoint* slide = nullptr;
+        for (BasicLink* c = lattice->navigator->firstChild; c && !slide; c = c->next)
+            slide = dynamic_cast<NavGotoPoint*>(static_cast<QovBase*>(c));
+        ASSERT_NE(slide, nullptr);
+        EXPECT_NEAR(slide->end.y, -s.yTop - 600.0f, halfStepAt(s.yTop + 600.0f));
+        EXPECT_NEAR(slide->speed, 35.0f, 0.05f);
+        // The lattice's knots: 6 columns 1.2 W / 5 apart and 7 rows 200 apart, row 0 on top
+        // (the travelling wave moves each knot by at most its amplitude of 100).
+        for (int32_t r = 0; r < 7; ++r)
+            for (int32_t c = 0; c < 6; ++c) {
+                V3 knot;
+                lattice->getKnotPosition(&knot, c, r, nullptr, true);
+                EXPECT_NEAR(knot.x, -s.gridWidth * 0.5f + s.gridWidth / 5.0f * float(c), 100.0f + kWire);
+                EXPECT_NEAR(knot.y, 600.0f - 200.0f * float(r), 100.0f + kWire);
+            }
+
+        // Holders in the order made: knot rows 6 down to 0, columns 0 to 5 in each.
+        const std::vector<NavGlueToGrid*> glues = all<NavGlueToGrid>(class_ids::NavGlueToGrid);
+        ASSERT_EQ(glues.size(), 42u);
+        for (size_t k = 0; k < glues.size(); ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(glues[k]->getGrid(), lattice);
+            EXPECT_EQ(glues[k]->row, 6 - int32_t(k / 6));
+            EXPECT_EQ(glues[k]->column, int32_t(k % 6));
+            EXPECT_FALSE(glues[k]->bLocal);
+            EXPECT_NEAR(glues[k]->duration, double(s.crossTime), halfStepAt(s.crossTime));
+        }
+        // The holder of knot (c, r): the enemy whose first command glues it there.
+        const auto knotOf = [](const GameObject* holder, int32_t* c, int32_t* r) {
+            const auto* e = dynamic_cast<const Enemy*>(holder);
+            const NavGlueToGrid* glue = nullptr;
+            for (BasicLink* l = e && e->navigator ? e->navigator->firstChild : nullptr; l && !glue; l = l->next)
+                glue = dynamic_cast<NavGlueToGrid*>(static_cast<QovBase*>(l));
+            if (!glue) return false;
+            *c = glue->column;
+            *r = glue->row;
+            return true;
+        };
+        // Fence c of each row between holders c and c + 1, live 4 s in every 6, the first
+        // switch-on c seconds after release (the first row released has run a frame).
+        const std::vector<Fence*> fences = all<Fence>(class_ids::Fence);
+        for (size_t k = 0; k < fences.size(); ++k) {
+            SCOPED_TRACE(100 + k);
+            const Fence* fence = fences[k];
+            const int32_t row = 6 - int32_t(k / 5), column = int32_t(k % 5);
+            int32_t ca = -1, ra = -1, cb = -1, rb = -1;
+            ASSERT_TRUE(knotOf(fence->endpoint(0), &ca, &ra));
+            ASSERT_TRUE(knotOf(fence->endpoint(1), &cb, &rb));
+            EXPECT_EQ(ra, row);
+            EXPECT_EQ(rb, row);
+            EXPECT_EQ(ca, column);
+            EXPECT_EQ(cb, column + 1);
+            EXPECT_EQ(fence->endpointRadius, 32.0f);
+            EXPECT_EQ(fence->onDuration, 4.0);
+            EXPECT_EQ(fence->offDuration, 2.0);
+            if (column > 0) {
+                EXPECT_NEAR(fence->stateLeft, double(column), row == 6 ? 0.2 : 1e-9);
+            }
+        }
+        // The chickens by row: sub-skin 4 (8 - r), four to a row.
+        std::multiset<int32_t> skins;
+        for (int32_t r = 0; r < 7; ++r)
+            for (int32_t i = 0; i < 4; ++i) skins.insert(4 * (8 - r));
+        EXPECT_EQ(subSkins(class_ids::Vevezev), skins);
     }
 }
 
