@@ -1,6 +1,8 @@
 // The bosses' script helpers.
 #include "bosses/BossScript.h"
 
+#include <cmath>
+
 #include "controller/GameController.h"
 #include "enemies/Enemy.h"
 #include "enemies/nav/Navigator.h"
@@ -27,7 +29,7 @@ void serializeScriptState(Packet* packet, QovBase& object) {
     packet->doInt(object.stateGoto);
     float t = static_cast<float>(object.timeInState);
     packet->doHalf(t);
-    if (!packet->isWriting()) object.timeInState = t;
+    if (!packet->isWriting()) object.timeInState = std::isfinite(t) ? t : 0.0;
 }
 
 } // namespace boss_script

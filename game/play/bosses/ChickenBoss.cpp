@@ -16,6 +16,8 @@ void ChickenBoss::netSerializeState(Packet* packet) {
     Enemy::netSerializeState(packet);
     if (packet->hasError()) return;
     packet->doHalf(bobPhase);
+    // A phase from a peer outside one bob's turn (or not a number) starts the bob again.
+    if (!packet->isWriting() && !(bobPhase >= 0.0f && bobPhase < 1.0f)) bobPhase = 0.0f;
 }
 
 void ChickenBoss::updateVisuals() {

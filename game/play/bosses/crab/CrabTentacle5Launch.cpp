@@ -67,9 +67,8 @@ void CrabTentacle5Launch::local_startLaunching(float pace, double delay, int32_t
 CrabSegment5Launch* CrabTentacle5Launch::getLaunchSegment() {
     BasicLink* last = firstChild;
     while (last && last->next) last = last->next;
-    auto* cs = dynamic_cast<CrabSegment5Launch*>(last);
-    QOV_ASSERT_TEXT(cs != nullptr, u"cs!=NULL");
-    return cs;
+    // Null once the tip has been shot off: the chain then ends in a plain segment or nothing.
+    return dynamic_cast<CrabSegment5Launch*>(last);
 }
 
 void CrabTentacle5Launch::setPose(int32_t pose) {
@@ -93,7 +92,12 @@ void CrabTentacle5Launch::idle() { setPose(1); }
 
 // A loaded tip fires now, aimed or not; then the next shot is armed after a period.
 void CrabTentacle5Launch::launchNow() {
-    getLaunchSegment()->setForceLaunch(true);
+    CrabSegment5Launch* tip = getLaunchSegment();
+    if (!tip) {
+        setState(1, 0.0);
+        return;
+    }
+    tip->setForceLaunch(true);
     if (shotsLeft > 0) {
         shotsLeft -= 1;
         setPose(2);
@@ -106,6 +110,10 @@ void CrabTentacle5Launch::launchNow() {
 // The tip takes its cargo and a target every side picks with the shared numbers.
 void CrabTentacle5Launch::arm() {
     CrabSegment5Launch* tip = getLaunchSegment();
+    if (!tip) {
+        setState(1, 0.0);
+        return;
+    }
     tip->setCargoType(cargoType);
     PlayerInfo* target = nullptr;
     if (MyRootObject* root = MyRootObject::running()) {
@@ -128,5 +136,10 @@ void CrabTentacle5Launch::netSerializeState(Packet* packet) {
     packet->doHalf(speed);
     packet->doInt(shotsLeft);
     packet->doInt(cargoType);
-    if (!packet->isWriting() && !(speed > 0.0f)) speed = 1.0f;
+    if (packet->isWriting()) return;
+    if (!(speed > 0.0f)) speed = 1.0f;
+    if (shotsLeft < 0) shotsLeft = 0;
+    // An unknown cargo from a peer is no cargo: the tip's skin would take it for a fault of ours.
+    if (cargoType != CrabSegment5Launch::kCargoNone && cargoType != CrabSegment5Launch::kCargoEnergyBall)
+        cargoType = CrabSegment5Launch::kCargoNone;
 }
