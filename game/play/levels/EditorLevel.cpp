@@ -58,7 +58,10 @@ void EditorLevel::sortTriggers() {
     for (BasicLink* c = triggerList->firstChild; c; c = c->next) children.push_back(static_cast<QovBase*>(c));
     auto distanceOf = [](QovBase* o) {
         auto* t = dynamic_cast<EditorSpawnTrigger*>(o);
-        return t ? t->railActivationLength : 0.0f;
+        // Sorted before the level is checked: a distance that is not a number sorts last, so
+        // that the order stays strict.
+        if (!t) return 0.0f;
+        return std::isfinite(t->railActivationLength) ? t->railActivationLength : HUGE_VALF;
     };
     // Stable: triggers at one distance keep the order the file gives them.
     std::stable_sort(children.begin(), children.end(),

@@ -13,8 +13,9 @@
 
 namespace {
 
-// Larger than any level the generator writes by far; a bigger file is not read at all.
-constexpr uint32_t kLargestLevelFile = 0x4000000;
+// About fifty times the largest level the generator writes (18 kB); a bigger file is not read
+// at all, so that a hostile one cannot make a million objects.
+constexpr uint32_t kLargestLevelFile = 0x100000;
 
 bool readAll(FileStream& stream, uint32_t size, std::vector<uint8_t>& bytes) {
     if (size == 0 || size > kLargestLevelFile) return false;

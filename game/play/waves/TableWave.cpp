@@ -1,6 +1,8 @@
 // The shared wave starts.
 #include "waves/TableWave.h"
 
+#include <cmath>
+
 #include "controller/GameController.h"
 #include "math/Angles.h"
 #include "wire/Packet.h"
@@ -27,15 +29,21 @@ TableWave::TableWave(int32_t title, bool cleanSweep, WaveStart start, int32_t su
 void TableWave::netSerializePhases(Packet* packet, int32_t lastState) {
     Wave::netSerializeState(packet);
     if (packet->hasError()) return;
-    packet->doInt(state);
-    packet->doInt(stateGoto);
+    // Read into locals: a refused packet leaves the wave's phase as it was.
+    int32_t phase = state;
+    int32_t phaseGoto = stateGoto;
     float inState = static_cast<float>(timeInState);
+    packet->doInt(phase);
+    packet->doInt(phaseGoto);
     packet->doHalf(inState);
     if (packet->isWriting() || packet->hasError()) return;
-    if (state < 0 || state > lastState || stateGoto < 0 || stateGoto > lastState) {
+    if (phase < 0 || phase > lastState || phaseGoto < 0 || phaseGoto > lastState || !(inState >= 0.0f) ||
+        !std::isfinite(inState)) {
         packet->setError();
         return;
     }
+    state = phase;
+    stateGoto = phaseGoto;
     timeInState = inState;
 }
 
