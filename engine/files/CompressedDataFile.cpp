@@ -35,13 +35,17 @@ size_t maxCompressedFileLength(uint32_t size) { return COMPRESSED_FILE_HEADER_BY
 
 std::vector<uint8_t> encodeCompressedFile(const void* data, uint32_t size, const WString& name,
                                           const WString& versionTag) {
+    // The stream goes first into a buffer of the largest size it can take, left uncleared: the
+    // records are mostly zeros and compress to a small part of it, and only the memory the
+    // stream is written to is touched (clearing the whole of it cost a page fault per 4 KiB,
+    // in the frame that saves). The file then takes the stream's own size.
     uLongf streamLength = zlibBound(size);
+    const std::unique_ptr<Bytef[]> stream(new Bytef[streamLength]);
+    if (compress2(stream.get(), &streamLength, static_cast<const Bytef*>(data), size, Z_DEFAULT_COMPRESSION) != Z_OK)
+        return {};
     std::vector<uint8_t> file(COMPRESSED_FILE_HEADER_BYTESIZE + 4 + streamLength, 0);
     uint8_t* block = file.data() + COMPRESSED_FILE_HEADER_BYTESIZE;
-    if (compress2(block + 4, &streamLength, static_cast<const Bytef*>(data), size, Z_DEFAULT_COMPRESSION) != Z_OK)
-        return {};
-    file.resize(COMPRESSED_FILE_HEADER_BYTESIZE + 4 + streamLength);
-    block = file.data() + COMPRESSED_FILE_HEADER_BYTESIZE;
+    std::memcpy(block + 4, stream.get(), streamLength);
     for (int i = 0; i < 4; ++i) block[i] = static_cast<uint8_t>(size >> (8 * i));
 
     storeUtf8Field(file.data(), 32, PRODUCT_TAG);

@@ -88,7 +88,7 @@ bool ObjectSnapshot::readNewObject(uint32_t index, QovBase*& object) {
     bool registered = false;
     doBool(registered);
     if (hasError()) return false;
-    if (registered) {
+    if (registered && !bIgnoreRegisteredBit) {
         created->netPostReplicate();
         created->netPostReplicate2();
         // Registered again under this side's next UID; without a role it stays local.

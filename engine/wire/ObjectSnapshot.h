@@ -31,7 +31,7 @@ public:
     // Writing: index 0 for null; a known object's index alone; a new object's new index,
     // class, contents and registered bit. Reading creates each new object, binds its index
     // before its contents are read, and registers it with the running role under a new UID
-    // when it was registered.
+    // when it was registered (unless bIgnoreRegisteredBit).
     virtual bool doObject(QovBase*& object);
     // Binds an object that exists on both sides so references to it resolve to it.
     void doKnownObject(QovBase* object);
@@ -39,6 +39,9 @@ public:
     void postLoadAll();
 
     bool bStateMode = true;
+    // A stored snapshot whose objects never enter the network (level files) reads the
+    // registered bit and drops it: nothing is post-replicated early or registered.
+    bool bIgnoreRegisteredBit = false;
     std::unordered_map<const QovBase*, uint32_t> indexOfObject;
     std::map<uint32_t, QovBase*> objectOfIndex;
     uint32_t nextIndex = 1;

@@ -16,6 +16,13 @@
 #include "levels/EditorParallaxLayer.h"
 #include "levels/EditorSpawnTrigger.h"
 #include "levels/EditorZone.h"
+// The further enemy kinds, the bubble text, paths and the path commands, containers, mixer.
+#include "levels/EditorBezierPath.h"
+#include "levels/EditorBubbleText.h"
+#include "levels/EditorEnemyContainer.h"
+#include "levels/EditorEnemyKinds.h"
+#include "levels/EditorEnemyMixer.h"
+#include "levels/EditorNavGotoBezier.h"
 #include "levels/LevelFile.h"
 #include "property/PropertyBool.h"
 #include "property/PropertyContainer.h"
@@ -43,6 +50,23 @@ const ClassRow kClasses[] = {
     {"EditorNavScrollTarget", &EditorNavScrollTarget::classRecord},
     {"EditorNavDelay", &EditorNavDelay::classRecord},
     {"EditorNavOrient", &EditorNavOrient::classRecord},
+    // The further enemy kinds, the bubble text, paths and the path commands, containers, mixer.
+    {"EditorNavAttack", &EditorNavAttack::classRecord},
+    {"EditorEnemyFormationAnchor", &EditorEnemyFormationAnchor::classRecord},
+    {"EditorEnemyChaingun", &EditorEnemyChaingun::classRecord},
+    {"EditorEnemySphereship", &EditorEnemySphereship::classRecord},
+    {"EditorEnemyUfoPilot23", &EditorEnemyUfoPilot23::classRecord},
+    {"EditorEnemyUfoEggDropper", &EditorEnemyUfoEggDropper::classRecord},
+    {"EditorBubbleText", &EditorBubbleText::classRecord},
+    {"EditorBezierPath", &EditorBezierPath::classRecord},
+    {"EditorNavGotoBezier", &EditorNavGotoBezier::classRecord},
+    {"EditorNavGotoBezierOffCenter", &EditorNavGotoBezierOffCenter::classRecord},
+    {"EditorNavGotoBezierOnLevel", &EditorNavGotoBezierOnLevel::classRecord},
+    {"EditorNavGotoBezierGlued", &EditorNavGotoBezierGlued::classRecord},
+    {"EditorEnemySpawner", &EditorEnemySpawner::classRecord},
+    {"EditorEnemySpawnerEveryN", &EditorEnemySpawnerEveryN::classRecord},
+    {"EditorEnemyFormation", &EditorEnemyFormation::classRecord},
+    {"EditorEnemyMixer", &EditorEnemyMixer::classRecord},
 };
 
 struct Assignment {
@@ -215,6 +239,21 @@ private:
     bool assign(Placement& p, std::string& error) {
         std::unique_ptr<PropertyContainer> tree = p.object->getProperties();
         for (const Assignment& a : p.assignments) {
+            // A path's vertices ("vertex=x,y", in order) and its closing ("closeLoop=true") go
+            // through its editing calls, which also make the segments.
+            if (auto* path = dynamic_cast<EditorBezierPath*>(p.object); path && a.key == "vertex") {
+                const size_t comma = a.value.find(',');
+                std::string x, y;
+                if (comma == std::string::npos || !evaluate(a.value.substr(0, comma), p.k, x) ||
+                    !evaluate(a.value.substr(comma + 1), p.k, y))
+                    return fail(p.line, "want vertex=x,y, not " + a.value, error);
+                path->addVertex(std::strtof(x.c_str(), nullptr), std::strtof(y.c_str(), nullptr), 0.0f);
+                continue;
+            }
+            if (auto* path = dynamic_cast<EditorBezierPath*>(p.object); path && a.key == "closeLoop") {
+                path->closeLoop();
+                continue;
+            }
             Property* property = findProperty(tree.get(), a.key);
             if (!property) return fail(p.line, "no property " + a.key, error);
             if (a.value.size() > 1 && a.value[0] == '@') {

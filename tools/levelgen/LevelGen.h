@@ -5,6 +5,7 @@
 // collision, bezier or layer0..3, a key names a property ("position.x" one inside a container),
 // "@label" another object, and lines between "repeat N" and "end" are made N times, in which
 // "A+Bk" stands for A + B x the round (0 .. N-1) and a label names the object of its own round.
+// A path takes its vertices as "vertex=x,y" (in order) and is closed by "closeLoop=true".
 #pragma once
 
 #include <cstdint>

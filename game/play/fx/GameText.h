@@ -7,3 +7,5 @@
 #include "base/WString.h"
 
 WString gameText(int32_t textId);
+// The text of a language key (level data names its texts by key); empty for an unknown key.
+WString gameTextByKey(const WString& key);

@@ -5,12 +5,14 @@
 #include "controller/GameController.h"
 #include "controller/GameHooks.h"
 #include "enemies/Enemy.h"
+#include "fx/GameResources.h"
 #include "levels/EditorNavCommandSequence.h"
 #include "property/PropertyBool.h"
 #include "property/PropertyContainer.h"
 #include "property/PropertyDouble.h"
 #include "property/PropertyInt.h"
 #include "property/PropertyReferenceBase.h"
+#include "render/Skin.h"
 #include "world/ClassIdsLevels.h"
 
 QOV_RUNTIME_CLASS_ID(EditorEnemy, A99Object, class_ids::EditorEnemy)
@@ -46,4 +48,8 @@ Enemy* EditorEnemy::spawnInGameEnemyPartial(int32_t*) {
     gameConsoleLine(u"EditorEnemy::spawnInGameEnemyPartial",
                     formatString(u"Editor UID %d names no kind of enemy; nothing spawned.", editorObjectUID));
     return nullptr;
+}
+
+void EditorEnemy::lookLike(const char16_t* name) {
+    if (Skin* skin = findGameResource<Skin>(name)) setSkin(skin);
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "controller/Spawn.h"
 #include "levels/A99Object.h"
 
 class Enemy;
@@ -40,4 +41,13 @@ public:
     int32_t autofire_burstCount = 1;
     double autofire_burstSeparation = 0.0;
     int32_t autofire_autoAttackType = 0;
+
+protected:
+    // The bare in-game enemy of the kinds whose set-up is their navigator alone: made through
+    // the spawn door with its create-navigator call. Null when no role runs.
+    template <class T> static T* enemyWithNavigator() {
+        return spawnObject(new T(), [](T* enemy) { enemy->rpcCreateNavigator(); });
+    }
+    // The kind's look in the editor: the sprite of the enemy it places.
+    void lookLike(const char16_t* name);
 };

@@ -1,7 +1,6 @@
 // Chicken placements.
 #include "levels/EditorEnemyVevezev.h"
 
-#include "controller/Spawn.h"
 #include "enemies/Vevezev.h"
 #include "levels/LevelEnumProperty.h"
 #include "property/PropertyContainer.h"
@@ -11,14 +10,6 @@
 QOV_RUNTIME_CLASS_ID(EditorEnemyVevezev, EditorEnemy, class_ids::EditorEnemyVevezev)
 QOV_RUNTIME_CLASS_ID(EditorEnemyVevezevRicochet, EditorEnemyVevezev, class_ids::EditorEnemyVevezevRicochet)
 QOV_RUNTIME_CLASS_ID(EditorEnemyVevezevEggDropper, EditorEnemyVevezev, class_ids::EditorEnemyVevezevEggDropper)
-
-namespace {
-
-template <class T> Vevezev* madeVevezev() {
-    return spawnObject(new T(), [](T* chicken) { chicken->rpcCreateNavigator(); });
-}
-
-} // namespace
 
 EditorEnemyVevezev::EditorEnemyVevezev() = default;
 
@@ -48,8 +39,8 @@ Enemy* EditorEnemyVevezev::spawnInGameEnemyPartial(int32_t* spawnSequence) {
     return chicken;
 }
 
-Vevezev* EditorEnemyVevezev::createInGameVevezev() { return madeVevezev<Vevezev>(); }
+Vevezev* EditorEnemyVevezev::createInGameVevezev() { return enemyWithNavigator<Vevezev>(); }
 
-Vevezev* EditorEnemyVevezevRicochet::createInGameVevezev() { return madeVevezev<VevezevRicochet>(); }
+Vevezev* EditorEnemyVevezevRicochet::createInGameVevezev() { return enemyWithNavigator<VevezevRicochet>(); }
 
-Vevezev* EditorEnemyVevezevEggDropper::createInGameVevezev() { return madeVevezev<VevezevEggDropper>(); }
+Vevezev* EditorEnemyVevezevEggDropper::createInGameVevezev() { return enemyWithNavigator<VevezevEggDropper>(); }

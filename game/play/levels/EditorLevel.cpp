@@ -21,11 +21,6 @@ namespace {
 constexpr float kDefaultCameraSpeed = 25.0f;
 constexpr float kDefaultCameraAcceleration = 25.0f;
 
-float distance3(const V3& a, const V3& b) {
-    const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
 } // namespace
 
 EditorLevel::EditorLevel() { camera->bPixelSnap = false; }
@@ -83,7 +78,7 @@ void EditorLevel::computeRailMetrics() {
         node->railIndex = static_cast<int32_t>(i);
         if (node->nodeType == 2) ++key;
         node->key = key;
-        if (i + 1 < railObjects_.size()) node->segmentLength = distance3(node->position, railObjects_[i + 1]->position);
+        if (i + 1 < railObjects_.size()) node->segmentLength = node->position.distanceTo(railObjects_[i + 1]->position);
         node->startDistance = total;
         total += node->segmentLength;
 
@@ -102,6 +97,16 @@ void EditorLevel::computeRailMetrics() {
     }
 }
 
+bool EditorLevel::holdsAnotherScreen(const QovBase* object) const {
+    for (BasicLink* c = object->firstChild; c; c = c->next) {
+        auto* child = static_cast<QovBase*>(c);
+        if (child->isKindOf(&Context::classRecord) && std::find(std::begin(layers), std::end(layers), child) == std::end(layers))
+            return true;
+        if (holdsAnotherScreen(child)) return true;
+    }
+    return false;
+}
+
 WString EditorLevel::validate() {
     if (editor) return u"it stores an editor screen";
     for (int32_t i = 0; i < LAYER_COUNT; ++i) {
@@ -116,6 +121,9 @@ WString EditorLevel::validate() {
         for (size_t j = 0; j < i; ++j)
             if (lists[j] == lists[i]) return formatString(u"list %d repeats list %d", int32_t(i), int32_t(j));
     }
+    // The four layers are the only screens below the level: a level or a fifth layer anywhere
+    // in the tree would be moved into no screen and checked by nothing.
+    if (holdsAnotherScreen(this)) return u"it holds a screen other than its four layers";
     for (BasicLink* c = cameraRailNodeList->firstChild; c; c = c->next)
         if (!dynamic_cast<EditorCameraRailNode*>(static_cast<QovBase*>(c)))
             return u"its camera rail holds an object that is not a rail node";
@@ -142,58 +150,6 @@ WString EditorLevel::validate() {
         if (!std::isfinite(static_cast<EditorSpawnTrigger*>(static_cast<QovBase*>(c))->railActivationLength))
             return u"a trigger lies at no finite rail distance";
     return u"";
-}
-
-V3 EditorLevel::getCameraRailPosition(float d) const {
-    if (railObjects_.empty()) return V3();
-    float remaining = d;
-    for (size_t i = 0; i + 1 < railObjects_.size(); ++i) {
-        const V3 a = railObjects_[i]->position, b = railObjects_[i + 1]->position;
-        if (remaining < 0.0f) return a;
-        const float length = distance3(a, b);
-        if (length >= remaining) {
-            // A segment of no length is passed at once (its direction is undefined).
-            if (length <= 0.0f) return a;
-            const float s = remaining / length;
-            return V3(a.x + (b.x - a.x) * s, a.y + (b.y - a.y) * s, a.z + (b.z - a.z) * s);
-        }
-        remaining -= length;
-    }
-    return railObjects_.back()->position;
-}
-
-float EditorLevel::findRailDistance(float x, float y, float z) const {
-    const V3 p(x, y, z);
-    float best = 999999.0f, result = 0.0f, total = 0.0f;
-    for (size_t i = 0; i + 1 < railObjects_.size(); ++i) {
-        const V3 a = railObjects_[i]->position, b = railObjects_[i + 1]->position;
-        const float length = distance3(a, b);
-        if (length <= 0.0f) continue;
-        const V3 u((b.x - a.x) / length, (b.y - a.y) / length, (b.z - a.z) / length);
-        const float t = (p.x - a.x) * u.x + (p.y - a.y) * u.y + (p.z - a.z) * u.z;
-        float distance = 0.0f, at = 0.0f;
-        if (t < 0.0f) {
-            distance = distance3(p, a);
-            at = total;
-        } else if (t > length) {
-            distance = distance3(p, b);
-            at = total + length;
-        } else {
-            distance = std::fabs(u.x * (p.y - a.y) - u.y * (p.x - a.x));
-            at = total + t;
-        }
-        // Ties go to the later segment.
-        if (distance <= best) {
-            best = distance;
-            result = at;
-        }
-        total += length;
-    }
-    return result;
-}
-
-EditorCameraRailNode* EditorLevel::railNodeObject(int32_t index) const {
-    return index >= 0 && static_cast<size_t>(index) < railObjects_.size() ? railObjects_[size_t(index)] : nullptr;
 }
 
 EditorObject* EditorLevel::findInListByUID(QovBase* list, int32_t uid) {

@@ -32,18 +32,10 @@ public:
 
     // After reading: what the play code relies on. Empty when the level is sound, else the
     // reason it is refused (no editor screen stored, four distinct layers and six distinct lists
-    // that are children of the level, only rail nodes on the rail and at least two of them,
+    // that are children of the level, no other screen in the tree, only rail nodes on the rail and at least two of them,
     // only triggers in the trigger list). Non-positive rail speeds and accelerations are set to
     // the defaults here, with a console line each.
     WString validate();
-
-    // --- The rail ---
-    // The point at a rail distance: the first node below 0, the last beyond the end; the
-    // origin on an empty rail.
-    V3 getCameraRailPosition(float railDistance) const;
-    // The rail distance of the rail point nearest to a position (0 with fewer than two nodes).
-    float findRailDistance(float x, float y, float z) const;
-    EditorCameraRailNode* railNodeObject(int32_t index) const;
 
     // --- Lookups by editor UID (never fatal: UIDs come from files and peers) ---
     static EditorObject* findInListByUID(QovBase* list, int32_t uid);
@@ -71,6 +63,8 @@ public:
     int32_t planet = -1;
 
 private:
+    // Whether a screen other than the four layers lies below `object`.
+    bool holdsAnotherScreen(const QovBase* object) const;
     void sortTriggers();
     void computeRailMetrics();
 

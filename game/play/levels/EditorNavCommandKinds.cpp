@@ -2,6 +2,7 @@
 #include "levels/EditorNavCommandKinds.h"
 
 #include "controller/Spawn.h"
+#include "enemies/NavAttack.h"
 #include "enemies/nav/NavFixedTarget.h"
 #include "enemies/nav/NavOrient.h"
 #include "enemies/nav/NavScrollTarget.h"
@@ -10,6 +11,7 @@
 #include "property/PropertyContainer.h"
 #include "property/PropertyDouble.h"
 #include "property/PropertyFloat.h"
+#include "property/PropertyInt.h"
 #include "render/Skin.h"
 #include "world/ClassIdsLevels.h"
 
@@ -17,6 +19,7 @@ QOV_RUNTIME_CLASS_ID(EditorNavFixedTarget, EditorNavCommand, class_ids::EditorNa
 QOV_RUNTIME_CLASS_ID(EditorNavScrollTarget, EditorNavFixedTarget, class_ids::EditorNavScrollTarget)
 QOV_RUNTIME_CLASS_ID(EditorNavOrient, EditorNavFixedTarget, class_ids::EditorNavOrient)
 QOV_RUNTIME_CLASS_ID(EditorNavDelay, EditorNavCommand, class_ids::EditorNavDelay)
+QOV_RUNTIME_CLASS_ID(EditorNavAttack, EditorNavCommand, class_ids::EditorNavAttack)
 
 namespace {
 
@@ -67,4 +70,16 @@ void EditorNavDelay::addPropertiesTo(PropertyContainer* container) {
 NavCommand* EditorNavDelay::spawnInGameNavCommandPartial(int32_t* spawnSequence) {
     const double seconds = delay;
     return recorded<NavWait>(this, spawnSequence, [&](NavWait* c) { c->setup(seconds); });
+}
+
+EditorNavAttack::EditorNavAttack() { editorSkin = findGameResource<Skin>(u"editor_icons:26"); }
+
+void EditorNavAttack::addPropertiesTo(PropertyContainer* container) {
+    EditorNavCommand::addPropertiesTo(container);
+    container->addChild(new PropertyInt(u"attackType", 0, &attackType));
+}
+
+NavCommand* EditorNavAttack::spawnInGameNavCommandPartial(int32_t* spawnSequence) {
+    const int32_t word = attackType;
+    return recorded<NavAttack>(this, spawnSequence, [&](NavAttack* c) { c->setAttackType(word); });
 }

@@ -1,5 +1,5 @@
 // The simple kinds of a level's navigation steps: go to the place where the step stands (held
-// in the game view, or against the level's scrolling), wait, and turn on the spot.
+// in the game view, or against the level's scrolling), wait, turn on the spot, and attack.
 #pragma once
 
 #include "levels/EditorNavCommand.h"
@@ -37,4 +37,15 @@ public:
     NavCommand* spawnInGameNavCommandPartial(int32_t* spawnSequence) override;
 
     double delay = 1.0;
+};
+
+class EditorNavAttack : public EditorNavCommand {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+    EditorNavAttack();
+    // EditorNavCommand's, then "attackType".
+    void addPropertiesTo(PropertyContainer* container) override;
+    NavCommand* spawnInGameNavCommandPartial(int32_t* spawnSequence) override;
+
+    int32_t attackType = 0;
 };

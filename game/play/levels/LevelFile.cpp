@@ -10,6 +10,13 @@
 #include "levels/EditorParallaxLayer.h"
 #include "levels/EditorSpawnTrigger.h"
 #include "levels/EditorZone.h"
+// The further enemy kinds, the bubble text, paths and the path commands, containers, mixer.
+#include "levels/EditorBezierPath.h"
+#include "levels/EditorBubbleText.h"
+#include "levels/EditorEnemyContainer.h"
+#include "levels/EditorEnemyKinds.h"
+#include "levels/EditorEnemyMixer.h"
+#include "levels/EditorNavGotoBezier.h"
 #include "object/RunningRole.h"
 #include "wire/ObjectSnapshot.h"
 
@@ -38,10 +45,31 @@ const RuntimeClass* const kLevelFileClasses[] = {
     &EditorNavScrollTarget::classRecord,
     &EditorNavDelay::classRecord,
     &EditorNavOrient::classRecord,
+    // The further enemy kinds, the bubble text, paths and the path commands, containers, mixer.
+    &EditorNavAttack::classRecord,
+    &EditorEnemyFormationAnchor::classRecord,
+    &EditorEnemyChaingun::classRecord,
+    &EditorEnemySphereship::classRecord,
+    &EditorEnemyUfoPilot23::classRecord,
+    &EditorEnemyUfoEggDropper::classRecord,
+    &EditorBubbleText::classRecord,
+    &EditorBezierPath::classRecord,
+    &EditorBezierVertex::classRecord,
+    &EditorBezierSegment::classRecord,
+    &EditorNavMove::classRecord,
+    &EditorNavGotoBezier::classRecord,
+    &EditorNavGotoBezierOffCenter::classRecord,
+    &EditorNavGotoBezierOnLevel::classRecord,
+    &EditorNavGotoBezierGlued::classRecord,
+    &EditorEnemyContainer::classRecord,
+    &EditorEnemySpawner::classRecord,
+    &EditorEnemySpawnerEveryN::classRecord,
+    &EditorEnemyFormation::classRecord,
+    &EditorEnemyMixer::classRecord,
 };
 
-// No role runs while a level is read, so a registered bit in the file registers nothing: a
-// level object is never a network object.
+// No role runs while a level is read: a level object is never a network object, and a
+// failed read unregisters nothing.
 class NoRunningRole {
 public:
     NoRunningRole() : previous_(RunningRole::running()) { RunningRole::setRunning(nullptr); }
@@ -81,6 +109,7 @@ EditorLevel* readLevelFile(const uint8_t* bytes, int32_t n, WString& why) {
     snapshot.loadForReading(bytes, n);
     snapshot.bStateMode = false;
     snapshot.bReferencePointers = true;
+    snapshot.bIgnoreRegisteredBit = true;
     snapshot.classFilter = &isLevelFileClass;
     QovBase* root = nullptr;
     snapshot.doObject(root);

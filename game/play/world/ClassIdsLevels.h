@@ -34,4 +34,26 @@ inline constexpr uint32_t EditorNavDelay = 0x5A6A459B;
 inline constexpr uint32_t EditorNavOrient = 0xC245615D;
 inline constexpr uint32_t EditorNavAttack = 0xA1C74F44;
 
+// The further enemy kinds, the bubble text, paths and the path commands, containers and the
+// mixer.
+inline constexpr uint32_t EditorEnemyChaingun = 0x746E5652;
+inline constexpr uint32_t EditorEnemyFormationAnchor = 0x616172EF;
+inline constexpr uint32_t EditorEnemySphereship = 0x78FCF940;
+inline constexpr uint32_t EditorEnemyUfoPilot23 = 0x04F9BFDC;
+inline constexpr uint32_t EditorEnemyUfoEggDropper = 0xD698699E;
+inline constexpr uint32_t EditorBubbleText = 0x2748A6B8;
+inline constexpr uint32_t EditorBezierPath = 0x111A1415;
+inline constexpr uint32_t EditorBezierVertex = 0xCE35EAE6;
+inline constexpr uint32_t EditorBezierSegment = 0xAD39AC5B;
+inline constexpr uint32_t EditorNavMove = 0x21CA4423;
+inline constexpr uint32_t EditorNavGotoBezier = 0x8203B826;
+inline constexpr uint32_t EditorNavGotoBezierOffCenter = 0x0B45C262;
+inline constexpr uint32_t EditorNavGotoBezierOnLevel = 0xEAD3321B;
+inline constexpr uint32_t EditorNavGotoBezierGlued = 0xCEFCC3B7;
+inline constexpr uint32_t EditorEnemyContainer = 0x79798328;
+inline constexpr uint32_t EditorEnemySpawner = 0xED9DE785;
+inline constexpr uint32_t EditorEnemySpawnerEveryN = 0x63B54D3E;
+inline constexpr uint32_t EditorEnemyFormation = 0xFA89A0F4;
+inline constexpr uint32_t EditorEnemyMixer = 0x3433F46A;
+
 } // namespace class_ids

@@ -105,7 +105,7 @@ void ProfileData::discardSavegame(int32_t type, const WString& message, bool* da
     UserDataFile::log(function, message);
     if (damaged) *damaged = true;
     // A file left in place keeps its flag: it is still there to repair, and never saved over.
-    if (UserDataFile::moveAside(getSavegameFile(type), QOV_FUNCTION_NAME)) savegameFlag(type) = false;
+    if (UserDataFile::moveAside(getSavegameFile(type), function)) savegameFlag(type) = false;
 }
 
 std::unique_ptr<Packet> ProfileData::loadSavegamePacket(int32_t type, bool* damaged) {

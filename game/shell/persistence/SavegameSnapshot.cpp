@@ -15,10 +15,15 @@ std::vector<const RuntimeClass*>& savegameClasses() {
 
 // Saved games keep classes by their 32-bit IDs; the snapshot adds FLAG_SNAPSHOT itself.
 constexpr uint32_t SNAPSHOT_FLAGS = Packet::FLAG_PERSISTENT;
+// A saved game takes a few kilobytes; the snapshot grows as it is written. (A packet's default
+// size, 256 KiB cleared at once, touched 64 fresh pages in the frame that saves.)
+constexpr int32_t SNAPSHOT_START_BYTES = 16 * 1024;
 
 } // namespace
 
-std::unique_ptr<Packet> newSavegameSnapshot() { return std::make_unique<ObjectSnapshot>(SNAPSHOT_FLAGS); }
+std::unique_ptr<Packet> newSavegameSnapshot() {
+    return std::make_unique<ObjectSnapshot>(SNAPSHOT_FLAGS, SNAPSHOT_START_BYTES);
+}
 
 std::unique_ptr<Packet> openSavegameSnapshot(const uint8_t* bytes, int32_t n) {
     auto snapshot = std::make_unique<ObjectSnapshot>(SNAPSHOT_FLAGS, n);

@@ -130,6 +130,18 @@ TEST(ObjectSnapshot, RegisteredObjectsAreNumberedByTheReadingRole) {
     EXPECT_EQ(static_cast<ReplicaThing*>(read)->postReplicates2, 1);
     role.unregisterTree(read);
     delete read;
+
+    // A snapshot that ignores the bit (level files) neither registers nor post-replicates.
+    auto ignoring = reading(bytesOf(out));
+    ignoring->bStateMode = false;
+    ignoring->bIgnoreRegisteredBit = true;
+    read = nullptr;
+    ASSERT_TRUE(ignoring->doObject(read));
+    std::unique_ptr<QovBase> owned(read);
+    auto* unregistered = static_cast<ReplicaThing*>(read->firstChild);
+    EXPECT_EQ(unregistered->objectUID, -1);
+    EXPECT_EQ(unregistered->postReplicates, 0);
+    EXPECT_EQ(role.nextObjectUID, next + 1);
 }
 
 TEST(ObjectSnapshot, StoredSnapshotsCarryPropertiesAndMarkers) {

@@ -71,27 +71,13 @@ TEST(EditorLevelRailTest, KeysLengthsAndDistancesOfTheNodes) {
     }
 }
 
-TEST(EditorLevelRailTest, PointsOnTheRailNearestDistancesAndTheNodeOfAWave) {
+TEST(EditorLevelRailTest, TheNodeOfAWave) {
     EditorLevel* level = railLevelFrom("rail EditorCameraRailNode n0 position.x=0\n"
                                        "rail EditorCameraRailNode n1 position.x=100 nodeType=2\n"
                                        "rail EditorCameraRailNode n2 position.x=100 position.y=50\n"
                                        "rail EditorCameraRailNode n3 position.x=200 position.y=50 nodeType=2\n"
                                        "rail EditorCameraRailNode n4 position.x=200 position.y=150\n");
     ASSERT_NE(level, nullptr);
-    struct Point {
-        float d, x, y;
-    };
-    for (const Point& p : {Point{120, 100, 20}, Point{-5, 0, 0}, Point{1000, 200, 150}, Point{100, 100, 0},
-                           Point{0, 0, 0}, Point{200, 150, 50}}) {
-        const V3 at = level->getCameraRailPosition(p.d);
-        EXPECT_FLOAT_EQ(at.x, p.x) << p.d;
-        EXPECT_FLOAT_EQ(at.y, p.y) << p.d;
-    }
-    struct Nearest {
-        float x, y, d;
-    };
-    for (const Nearest& n : {Nearest{50, 10, 50}, Nearest{110, 25, 125}, Nearest{150, 25, 200}, Nearest{-40, 0, 0}, Nearest{250, 200, 350}})
-        EXPECT_FLOAT_EQ(level->findRailDistance(n.x, n.y, 0.0f), n.d) << n.x << "," << n.y;
     EXPECT_EQ(level->findCameraRailNodeByKey(0), 1);
     EXPECT_EQ(level->findCameraRailNodeByKey(1), 3);
     EXPECT_EQ(level->findCameraRailNodeByKey(5), 4); // none: the last node

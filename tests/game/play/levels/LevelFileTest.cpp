@@ -10,10 +10,17 @@
 #include "FatalTrap.h"
 #include "LevelGen.h"
 #include "controller/GameController.h"
+#include "levels/EditorBezierPath.h"
+#include "levels/EditorBubbleText.h"
 #include "levels/EditorCameraRailNode.h"
+#include "levels/EditorEnemyContainer.h"
+#include "levels/EditorEnemyKinds.h"
+#include "levels/EditorEnemyMixer.h"
 #include "levels/EditorEnemyVevezev.h"
 #include "levels/EditorLevel.h"
+#include "levels/EditorNavCommandKinds.h"
 #include "levels/EditorNavCommandSequence.h"
+#include "levels/EditorNavGotoBezier.h"
 #include "levels/EditorParallaxLayer.h"
 #include "levels/EditorSpawnTrigger.h"
 #include "levels/LevelFile.h"
@@ -32,6 +39,22 @@ misc EditorNavFixedTarget spot position.x=500 position.y=100
 misc EditorNavCommandSequence moves pCommand0=@spot
 misc EditorEnemyVevezev bird position.x=900 torsoStyle=1 subSkinBatching=3 pNavigator=@moves
 trigger EditorSpawnTrigger t railActivationLength=420 pSpawned0=@bird
+)";
+
+// A closed path followed by a glued step, in a mixer inside a spawner inside a formation, and a
+// bubble text.
+const char* const kPathLevel = R"(
+rail EditorCameraRailNode a position.x=0 nodeType=0
+rail EditorCameraRailNode b position.x=400 nodeType=2
+bezier EditorBezierPath lane position.x=500 style=2 vertex=0,0 vertex=100,50 vertex=200,0 closeLoop=true
+misc EditorNavGotoBezierGlued glued pBezier=@lane bGlueAllPoints=true speed=40 bTimeBased=false
+misc EditorNavCommandSequence moves pCommand0=@glued
+misc EditorEnemyMixer mix pNavigator=@moves pEnemyType0=@bird spawnFrequency2=0
+misc EditorEnemyVevezev bird
+misc EditorEnemySpawner spawner pContainedEnemy=@mix batchCount=2
+misc EditorEnemyFormation f pMember3=@spawner
+misc EditorBubbleText word bubbleTextID=BUBBLESUCKER
+trigger EditorSpawnTrigger t railActivationLength=420 pSpawned0=@f pSpawned1=@word
 )";
 
 std::vector<uint8_t> levelBytes(const std::string& text) {
@@ -59,6 +82,26 @@ TEST(LevelFileTest, TheClassIdsOfTheLevelClassesAreTheHashesOfTheirNames) {
         {&EditorCameraRailNode::classRecord, u"EditorCameraRailNode"},
         {&EditorSpawnTrigger::classRecord, u"EditorSpawnTrigger"},
         {&EditorEnemyVevezev::classRecord, u"EditorEnemyVevezev"},
+        {&EditorNavAttack::classRecord, u"EditorNavAttack"},
+        {&EditorEnemyChaingun::classRecord, u"EditorEnemyChaingun"},
+        {&EditorEnemyFormationAnchor::classRecord, u"EditorEnemyFormationAnchor"},
+        {&EditorEnemySphereship::classRecord, u"EditorEnemySphereship"},
+        {&EditorEnemyUfoPilot23::classRecord, u"EditorEnemyUfoPilot23"},
+        {&EditorEnemyUfoEggDropper::classRecord, u"EditorEnemyUfoEggDropper"},
+        {&EditorBubbleText::classRecord, u"EditorBubbleText"},
+        {&EditorBezierPath::classRecord, u"EditorBezierPath"},
+        {&EditorBezierVertex::classRecord, u"EditorBezierVertex"},
+        {&EditorBezierSegment::classRecord, u"EditorBezierSegment"},
+        {&EditorNavMove::classRecord, u"EditorNavMove"},
+        {&EditorNavGotoBezier::classRecord, u"EditorNavGotoBezier"},
+        {&EditorNavGotoBezierOffCenter::classRecord, u"EditorNavGotoBezierOffCenter"},
+        {&EditorNavGotoBezierOnLevel::classRecord, u"EditorNavGotoBezierOnLevel"},
+        {&EditorNavGotoBezierGlued::classRecord, u"EditorNavGotoBezierGlued"},
+        {&EditorEnemyContainer::classRecord, u"EditorEnemyContainer"},
+        {&EditorEnemySpawner::classRecord, u"EditorEnemySpawner"},
+        {&EditorEnemySpawnerEveryN::classRecord, u"EditorEnemySpawnerEveryN"},
+        {&EditorEnemyFormation::classRecord, u"EditorEnemyFormation"},
+        {&EditorEnemyMixer::classRecord, u"EditorEnemyMixer"},
     };
     for (const auto& [cls, name] : rows) EXPECT_EQ(cls->classID, hashClassName(name)) << testUtf8(name);
     EXPECT_TRUE(isLevelFileClass(&QovBase::classRecord));
@@ -68,7 +111,7 @@ TEST(LevelFileTest, TheClassIdsOfTheLevelClassesAreTheHashesOfTheirNames) {
 
 // The generated levels and a small one: read back with their tree, rewritten to the same bytes.
 TEST(LevelFileTest, WriteReadWriteGivesTheSameBytes) {
-    for (const std::string& text : {std::string(kSmallLevel), sourceText("water.txt")}) {
+    for (const std::string& text : {std::string(kSmallLevel), std::string(kPathLevel), sourceText("water.txt")}) {
         ASSERT_FALSE(text.empty());
         const std::vector<uint8_t> bytes = levelBytes(text);
         WString why;
@@ -102,27 +145,72 @@ TEST(LevelFileTest, AReadLevelHoldsItsTreeWithReferencesAndValues) {
     delete level;
 }
 
+// A path comes back with its vertices, segments and length (z is not stored), and the
+// containers with their references.
+TEST(LevelFileTest, PathsAndContainersComeBackWithTheirVerticesAndReferences) {
+    std::string error;
+    EditorLevel* built = buildLevelFromText(kPathLevel, error);
+    ASSERT_NE(built, nullptr) << error;
+    auto* path = static_cast<EditorBezierPath*>(static_cast<QovBase*>(built->bezierList->firstChild));
+    path->vertexAt(1)->position.z = 7.0f;
+    const float length = path->totalLength;
+    const std::vector<uint8_t> bytes = writeLevelFile(built);
+    delete built;
+    WString why;
+    EditorLevel* level = readBytes(bytes, why);
+    ASSERT_NE(level, nullptr) << testUtf8(why);
+    path = dynamic_cast<EditorBezierPath*>(static_cast<QovBase*>(level->bezierList->firstChild));
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(path->vertexCount(), 3);
+    EXPECT_EQ(path->segmentCount(), 3);
+    EXPECT_TRUE(path->bLooping);
+    EXPECT_EQ(path->style, EditorBezierPath::STYLE_MIXED);
+    EXPECT_FLOAT_EQ(path->vertexAt(1)->position.y, 50.0f);
+    EXPECT_EQ(path->vertexAt(1)->position.z, 0.0f);
+    EXPECT_NEAR(path->totalLength, length, 1e-3f);
+    auto* glued = dynamic_cast<EditorNavGotoBezierGlued*>(EditorLevel::findInListByUID(level->miscList, 3));
+    ASSERT_NE(glued, nullptr);
+    EXPECT_EQ(glued->pBezier, path);
+    EXPECT_TRUE(glued->bGlueAllPoints);
+    EXPECT_FALSE(glued->bTimeBased);
+    auto* mix = dynamic_cast<EditorEnemyMixer*>(EditorLevel::findInListByUID(level->miscList, 5));
+    auto* bird = dynamic_cast<EditorEnemyVevezev*>(EditorLevel::findInListByUID(level->miscList, 6));
+    auto* spawner = dynamic_cast<EditorEnemySpawner*>(EditorLevel::findInListByUID(level->miscList, 7));
+    auto* formation = dynamic_cast<EditorEnemyFormation*>(EditorLevel::findInListByUID(level->miscList, 8));
+    ASSERT_TRUE(mix && bird && spawner && formation);
+    EXPECT_EQ(mix->pEnemyType[0], bird);
+    EXPECT_EQ(spawner->pContainedEnemy, mix);
+    EXPECT_EQ(spawner->batchCount, 2);
+    EXPECT_EQ(formation->pMember[3], spawner);
+    auto* word = dynamic_cast<EditorBubbleText*>(EditorLevel::findInListByUID(level->miscList, 9));
+    ASSERT_NE(word, nullptr);
+    EXPECT_EQ(testUtf8(word->bubbleTextID), "BUBBLESUCKER");
+    delete level;
+}
+
 // Every prefix of a sound file, and the file with each single byte changed to a few values:
 // refused or read, never fatal, never out of bounds (the sanitizers watch the reads).
 TEST(LevelFileTest, TruncatedAndCorruptedFilesAreRefusedWithoutHarm) {
-    const std::vector<uint8_t> bytes = levelBytes(kSmallLevel);
-    for (size_t n = 0; n < bytes.size(); ++n) {
-        WString why;
-        const std::vector<uint8_t> prefix(bytes.begin(), bytes.begin() + long(n));
-        EditorLevel* level = nullptr;
-        EXPECT_NO_THROW(level = readBytes(prefix, why)) << n;
-        EXPECT_EQ(level, nullptr) << n;
-        EXPECT_FALSE(why.empty()) << n;
-    }
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        for (const uint8_t value : {uint8_t(0x00), uint8_t(0xFF), uint8_t(bytes[i] ^ 0x01), uint8_t(0x80)}) {
-            std::vector<uint8_t> damaged = bytes;
-            damaged[i] = value;
+    for (const char* text : {kSmallLevel, kPathLevel}) {
+        const std::vector<uint8_t> bytes = levelBytes(text);
+        for (size_t n = 0; n < bytes.size(); ++n) {
             WString why;
+            const std::vector<uint8_t> prefix(bytes.begin(), bytes.begin() + long(n));
             EditorLevel* level = nullptr;
-            EXPECT_NO_THROW(level = readBytes(damaged, why)) << i;
-            EXPECT_TRUE(level || !why.empty()) << i;
-            delete level;
+            EXPECT_NO_THROW(level = readBytes(prefix, why)) << n;
+            EXPECT_EQ(level, nullptr) << n;
+            EXPECT_FALSE(why.empty()) << n;
+        }
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            for (const uint8_t value : {uint8_t(0x00), uint8_t(0xFF), uint8_t(bytes[i] ^ 0x01), uint8_t(0x80)}) {
+                std::vector<uint8_t> damaged = bytes;
+                damaged[i] = value;
+                WString why;
+                EditorLevel* level = nullptr;
+                EXPECT_NO_THROW(level = readBytes(damaged, why)) << i;
+                EXPECT_TRUE(level || !why.empty()) << i;
+                delete level;
+            }
         }
     }
 }
@@ -145,6 +233,12 @@ TEST(LevelFileTest, LevelsWithoutTheirSkeletonOrRailAreRefusedWithTheReason) {
         {"a rail node among the triggers",
          [](EditorLevel* l) { l->triggerList->addChild(new EditorCameraRailNode()); },
          "its trigger list holds an object that is not a trigger"},
+        {"a level inside the level", [](EditorLevel* l) { l->miscList->addChild(new EditorLevel()); },
+         "it holds a screen other than its four layers"},
+        {"a fifth layer", [](EditorLevel* l) { l->addChild(new EditorParallaxLayer()); },
+         "it holds a screen other than its four layers"},
+        {"a layer among the paths", [](EditorLevel* l) { l->bezierList->addChild(new EditorParallaxLayer()); },
+         "it holds a screen other than its four layers"},
         {"one rail node",
          [](EditorLevel* l) {
              while (l->cameraRailNodeList->countChildren() > 1) delete l->cameraRailNodeList->lastChild;

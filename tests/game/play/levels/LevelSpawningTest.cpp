@@ -1,10 +1,16 @@
 // The parts of spawning from a level that need no game: the trigger window of a rail-level
-// wave, the spawned-object list of a level object, and the chickens' sub-skin batches.
+// wave, the spawned-object list of a level object, the chickens' sub-skin batches, the kind a
+// mixer chooses and the instances a spawner makes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "levels/A99Object.h"
+#include "levels/EditorEnemyChick.h"
+#include "levels/EditorEnemyContainer.h"
+#include "levels/EditorEnemyMixer.h"
 #include "levels/EditorEnemyVevezev.h"
 #include "waves/WavePlanetLevel.h"
 
@@ -66,4 +72,53 @@ TEST(LevelSpawningTest, ChickenSubSkinsStepByBatchesOfSpawnIndices) {
     for (int32_t i = 0; i < 9; ++i) EXPECT_EQ(chicken.subSkinFor(i), expected[i]) << i;
     chicken.subSkinBatching = 0; // taken as 1
     EXPECT_EQ(chicken.subSkinFor(4), 4);
+}
+
+TEST(LevelSpawningTest, AMixerChoosesItsKindsByTheRhythmOfTheIndex) {
+    EditorEnemyChick chick;
+    EditorEnemyVevezev chicken;
+    EditorEnemyChickScuba scuba;
+    EditorEnemyMixer mixer;
+    mixer.pEnemyType[0] = &chick;
+    mixer.pEnemyType[1] = &chicken;
+    mixer.spawnFrequency1 = 3;
+    struct Case {
+        int32_t offset1;
+        std::vector<int32_t> chickens;
+    };
+    for (const Case& c : {Case{0, {0, 3, 6}}, Case{1, {2, 5, 8}}, Case{-1, {1, 4, 7}}}) {
+        mixer.spawnOffset1 = c.offset1;
+        for (int32_t n = 0; n < 9; ++n) {
+            const bool isChicken = std::find(c.chickens.begin(), c.chickens.end(), n) != c.chickens.end();
+            EXPECT_EQ(mixer.chosenFor(n), isChicken ? static_cast<EditorEnemy*>(&chicken) : &chick)
+                << c.offset1 << " " << n;
+        }
+    }
+    // Type 2 wins where both match; a negative sum with remainder 0 matches.
+    mixer.spawnOffset1 = 0;
+    mixer.pEnemyType[2] = &scuba;
+    mixer.spawnFrequency2 = 2;
+    EXPECT_EQ(mixer.chosenFor(6), &scuba);
+    EXPECT_EQ(mixer.chosenFor(3), &chicken);
+    mixer.spawnOffset2 = -3;
+    mixer.spawnFrequency2 = 3;
+    EXPECT_EQ(mixer.chosenFor(0), &scuba);
+    // A frequency of 0 (a file may carry it) never matches; with no type 0 nothing is chosen.
+    mixer.spawnFrequency1 = 0;
+    mixer.spawnFrequency2 = 0;
+    EXPECT_EQ(mixer.chosenFor(3), &chick);
+    mixer.pEnemyType[0] = nullptr;
+    EXPECT_EQ(mixer.chosenFor(3), nullptr);
+    mixer.spawnOffset2 = std::numeric_limits<int32_t>::min();
+    mixer.spawnFrequency2 = -1;
+    EXPECT_EQ(mixer.chosenFor(0), &scuba);
+}
+
+TEST(LevelSpawningTest, ASpawnerMakesNoInstancesWithoutAnEnemyAndAtMostAThousand) {
+    EditorEnemySpawner spawner;
+    EditorEnemyChick chick;
+    EXPECT_EQ(spawner.instancesFor(nullptr, 9), 0);
+    EXPECT_EQ(spawner.instancesFor(&chick, -4), 0);
+    EXPECT_EQ(spawner.instancesFor(&chick, 9), 9);
+    EXPECT_EQ(spawner.instancesFor(&chick, 2000000000), EditorEnemyContainer::kMaxInstances);
 }

@@ -75,15 +75,25 @@ TEST_F(WaterLevelPlayTest, WavesThirtyToThirtyEightPlayOnTheLevelInLockstep) {
     ASSERT_NE(clientLevel, nullptr);
     EXPECT_EQ(serverLevel->planet, 3);
     EXPECT_NE(dynamic_cast<WavePlanetLevel*>(serverGame()->currentWave), nullptr);
-    // Each wave fired its section's two triggers, the chickens first, then the chicks.
+    // Each wave fired its section's triggers in rail order: the chickens, the school, and on
+    // the fourth section the ship's word.
     for (size_t k = 0; k < firedPerWave.size(); ++k) {
-        ASSERT_EQ(firedPerWave[k].size(), 2u) << "wave " << 30 + k;
-        EXPECT_LT(firedPerWave[k][0], firedPerWave[k][1]);
+        const float start = serverLevel->railNode(serverLevel->findCameraRailNodeByKey(int32_t(k)))->railDistance;
+        const float end = serverLevel->railNode(serverLevel->findCameraRailNodeByKey(int32_t(k) + 1))->railDistance;
+        std::vector<int32_t> expected;
+        for (BasicLink* c = serverLevel->triggerList->firstChild; c; c = c->next) {
+            auto* trigger = static_cast<EditorSpawnTrigger*>(static_cast<QovBase*>(c));
+            if (trigger->railActivationLength >= start && trigger->railActivationLength < end)
+                expected.push_back(trigger->editorObjectUID);
+        }
+        EXPECT_EQ(expected.size(), k == 3 ? 3u : 2u) << "wave " << 30 + k;
+        EXPECT_EQ(firedPerWave[k], expected) << "wave " << 30 + k;
     }
     EXPECT_EQ(firedUIDs(serverGame()), firedUIDs(clientGame()));
 }
 
-// Without volleys the first wave's birds stay: the camera brakes to a stop at the next section's
+// Without volleys the first wave's chickens stay (the school that swims through the ship's line
+// of fire falls to its shots): the camera brakes to a stop at the next section's
 // node and waits there, the wave goes on, and a client that joins meanwhile (on a screen of
 // another size) reads the level too. Once the birds are shot down the camera travels on and
 // the next wave starts.

@@ -286,6 +286,9 @@ TEST_F(SavegameTest, ASnapshotThatHoldsWhatASavedGameMayNotIsDiscarded) {
         SavedPart read;
         EXPECT_EQ(resume(read), 1) << "the next saved game is tried";
         EXPECT_TRUE(logged("resumeSavedGame(): Corrupted saved game. Discarding."));
+        // The move aside is told under the name of the function that found the damage.
+        EXPECT_TRUE(logged("resumeSavedGame(): '" + file(0) + "' could not be read; kept as '" + file(0) +
+                           ".corrupt'."));
         EXPECT_FALSE(profile.bWaveSaveExists) << "moved aside";
         EXPECT_EQ(access(file(0).c_str(), F_OK), -1);
     }
