@@ -2,11 +2,15 @@
 #include "levels/LevelFile.h"
 
 #include "levels/EditorCameraRailNode.h"
+#include "levels/EditorCollisionCircle.h"
 #include "levels/EditorEnemyChick.h"
+#include "levels/EditorEnemyIceRocks.h"
 #include "levels/EditorEnemyVevezev.h"
+#include "levels/EditorGrid.h"
 #include "levels/EditorLevel.h"
 #include "levels/EditorNavCommandKinds.h"
 #include "levels/EditorNavCommandSequence.h"
+#include "levels/EditorNavGlueToGrid.h"
 #include "levels/EditorParallaxLayer.h"
 #include "levels/EditorSpawnTrigger.h"
 #include "levels/EditorZone.h"
@@ -38,6 +42,11 @@ const RuntimeClass* const kLevelFileClasses[] = {
     &EditorNavScrollTarget::classRecord,
     &EditorNavDelay::classRecord,
     &EditorNavOrient::classRecord,
+    // Grids, gluing to grids, ice rocks and collision circles.
+    &EditorGrid::classRecord,
+    &EditorNavGlueToGrid::classRecord,
+    &EditorEnemyIceRocks::classRecord,
+    &EditorCollisionCircle::classRecord,
 };
 
 // No role runs while a level is read, so a registered bit in the file registers nothing: a

@@ -34,4 +34,12 @@ inline constexpr uint32_t EditorNavDelay = 0x5A6A459B;
 inline constexpr uint32_t EditorNavOrient = 0xC245615D;
 inline constexpr uint32_t EditorNavAttack = 0xA1C74F44;
 
+// Grids, gluing to grids, ice rocks and collision circles.
+inline constexpr uint32_t EditorGrid = 0x6AFD830D;
+inline constexpr uint32_t EditorNavGlueToGrid = 0x399FDA42;
+inline constexpr uint32_t EditorEnemyIceRocks = 0x84CB0CD8;
+inline constexpr uint32_t EditorCollisionCircle = 0x21B235A5;
+inline constexpr uint32_t LevelCollisionProxy = 0xF322C926;
+inline constexpr uint32_t LevelCollisionProxyRpcSetup = 0x3BEB5AFC;
+
 } // namespace class_ids
