@@ -279,6 +279,20 @@ TEST_F(StormLevelCollidersPlayTest, CloudsAreSolidWhileInViewOnBothSides) {
     // The first clouds have been left behind: their colliders went and newer clouds have theirs.
     EXPECT_NE(first.front(), later.front());
     expectBothSidesAgree();
+
+    // A client that joins now (on a screen of another size, while the wave runs on without
+    // volleys) finds each collider's cloud in its own copy of the level.
+    autopilot = false;
+    late = join();
+    frames(60);
+    GameController* joined = rootOf(*late)->gameController;
+    ASSERT_NE(joined, nullptr);
+    const std::vector<LevelCollisionProxy*> joinedColliders = colliders(joined);
+    EXPECT_EQ(joinedColliders.size(), colliders(serverGame()).size());
+    for (LevelCollisionProxy* p : joinedColliders) {
+        ASSERT_NE(p->pEditorObject, nullptr);
+        EXPECT_NE(p->collisionCircles.firstChild, nullptr);
+    }
 }
 
 } // namespace
