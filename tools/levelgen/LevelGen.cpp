@@ -8,11 +8,15 @@
 
 #include "base/Text.h"
 #include "levels/EditorCameraRailNode.h"
+#include "levels/EditorCollisionCircle.h"
 #include "levels/EditorEnemyChick.h"
+#include "levels/EditorEnemyIceRocks.h"
 #include "levels/EditorEnemyVevezev.h"
+#include "levels/EditorGrid.h"
 #include "levels/EditorLevel.h"
 #include "levels/EditorNavCommandKinds.h"
 #include "levels/EditorNavCommandSequence.h"
+#include "levels/EditorNavGlueToGrid.h"
 #include "levels/EditorParallaxLayer.h"
 #include "levels/EditorSpawnTrigger.h"
 #include "levels/EditorZone.h"
@@ -67,6 +71,11 @@ const ClassRow kClasses[] = {
     {"EditorEnemySpawnerEveryN", &EditorEnemySpawnerEveryN::classRecord},
     {"EditorEnemyFormation", &EditorEnemyFormation::classRecord},
     {"EditorEnemyMixer", &EditorEnemyMixer::classRecord},
+    // Grids, gluing to grids, ice rocks and collision circles.
+    {"EditorGrid", &EditorGrid::classRecord},
+    {"EditorNavGlueToGrid", &EditorNavGlueToGrid::classRecord},
+    {"EditorEnemyIceRocks", &EditorEnemyIceRocks::classRecord},
+    {"EditorCollisionCircle", &EditorCollisionCircle::classRecord},
 };
 
 struct Assignment {

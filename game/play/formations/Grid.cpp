@@ -5,6 +5,9 @@
 #include <cmath>
 #include <vector>
 
+#include "base/Format.h"
+#include "controller/GameController.h"
+#include "controller/GameHooks.h"
 #include "enemies/nav/Navigator.h"
 #include "formations/NavGotoBezier.h"
 #include "fx/GameResources.h"
@@ -17,9 +20,11 @@
 #include "render/device/RenderDevice.h"
 #include "wire/Packet.h"
 #include "world/ClassIdsFormations.h"
+#include "world/LevelView.h"
 
 QOV_RUNTIME_CLASS_ID(Grid, Enemy, class_ids::Grid)
 QOV_RPC_CLASS(GridRpcBindLifetimeTo, class_ids::GridRpcBindLifetimeTo)
+QOV_RPC_CLASS(GridRpcSetupFromEditor, class_ids::GridRpcSetupFromEditor)
 QOV_RPC_CLASS(GridRpcSetSize, class_ids::GridRpcSetSize)
 QOV_RPC_CLASS(GridRpcSetOptions, class_ids::GridRpcSetOptions)
 QOV_RPC_CLASS(GridRpcSetRadial, class_ids::GridRpcSetRadial)
@@ -276,6 +281,7 @@ void Grid::getKnotPosition(V3* out, int32_t column, int32_t row, float* heading,
 }
 
 void Grid::bindLifetimeTo(QovBase* object) { GridRpcBindLifetimeTo::call(this, object); }
+void Grid::setupFromEditor(int32_t uid) { GridRpcSetupFromEditor::call(this, uid); }
 void Grid::setSize(int32_t x, int32_t y, float w, float h) { GridRpcSetSize::call(this, x, y, w, h); }
 void Grid::setOptions(bool columnMajor, bool invert) { GridRpcSetOptions::call(this, columnMajor, invert); }
 void Grid::setRadial(float inner, float outer) { GridRpcSetRadial::call(this, inner, outer); }
@@ -296,6 +302,19 @@ void Grid::rebuild() { GridRpcRebuild::call(this); }
 void Grid::local_bindLifetimeTo(QovBase* object) {
     lifetimeBinding.setTarget(object);
     bLifetimeBound = true;
+}
+
+void Grid::local_setupFromEditor(int32_t uid) {
+    GameController* gc = GameController::current();
+    LevelView* level = gc ? gc->level.get() : nullptr;
+    auto* settings = level ? dynamic_cast<GridEditorSettings*>(level->findMiscObjectByUID(uid)) : nullptr;
+    if (settings) {
+        settings->sendSettingsTo(this);
+        return;
+    }
+    gameConsoleLine(u"Grid::local_setupFromEditor", formatString(u"Cannot find editor UID %d", uid));
+    const RoleClientScope scope;
+    if (!scope.isClient) bDeleted = true;
 }
 
 void Grid::local_setSize(int32_t x, int32_t y, float w, float h) {

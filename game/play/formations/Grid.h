@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "enemies/Enemy.h"
+#include "formations/GridEditorSettings.h"
 #include "math/V3.h"
 #include "object/ReferenceLink.h"
 
@@ -50,6 +51,11 @@ public:
 
     // Calls on every side.
     void bindLifetimeTo(QovBase* object);
+    // Every side looks up the editor grid of that UID in its own loaded level and sets the
+    // grid up from it; a grid whose editor grid is missing (another level file) goes on the
+    // server, with a console line.
+    void setupFromEditor(int32_t editorUID);
+    void local_setupFromEditor(int32_t editorUID);
     void setSize(int32_t knotsX, int32_t knotsY, float gridWidth, float gridHeight);
     void setOptions(bool bColumnMajorHeadings, bool bInvertHeadings);
     void setRadial(float inner, float outer);
@@ -119,6 +125,7 @@ private:
 };
 
 QOV_DECLARE_RPC(GridRpcBindLifetimeTo, &Grid::local_bindLifetimeTo, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC(GridRpcSetupFromEditor, &Grid::local_setupFromEditor, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(GridRpcSetSize, &Grid::local_setSize, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(GridRpcSetOptions, &Grid::local_setOptions, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(GridRpcSetRadial, &Grid::local_setRadial, RPC::BOTH_SIDES);

@@ -165,6 +165,8 @@ EditorSpawnTrigger* EditorLevel::findTriggerPointByUID(int32_t uid) const {
     return dynamic_cast<EditorSpawnTrigger*>(findInListByUID(triggerList, uid));
 }
 
+QovBase* EditorLevel::findMiscObjectByUID(int32_t uid) const { return findInListByUID(miscList, uid); }
+
 const RailNode* EditorLevel::railNode(int32_t index) const {
     return index >= 0 && static_cast<size_t>(index) < rail_.size() ? &rail_[size_t(index)] : nullptr;
 }

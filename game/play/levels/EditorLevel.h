@@ -49,6 +49,7 @@ public:
     V3 cameraPosition() const override;
     void renderView() override;
     void resetTriggerPoints() override;
+    QovBase* findMiscObjectByUID(int32_t uid) const override;
     // Level objects do nothing by themselves: the rail-level wave and the controller act on them.
     void tick(double time, double dt) override;
 

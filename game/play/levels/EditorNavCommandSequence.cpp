@@ -38,9 +38,12 @@ void EditorNavCommandSequence::spawnInGameNavigator(int32_t* spawnSequence, Edit
     navigator->setLoopMode(loopMode);
     const V3 start = EditorNavCommand::levelToGameView(placement->position);
     navigator->setFixedTarget(start.x, start.y, start.z, 0.0f, nullptr);
+    // A step may count the index afresh (a glue step from the far end): the rest of this
+    // enemy's steps use the new index, the caller keeps its own.
+    int32_t index = *spawnSequence;
     for (EditorNavCommand* step : pCommand) {
         if (!step) continue;
-        if (NavCommand* command = step->spawnInGameCommand(spawnSequence)) navigator->addCommand(command);
+        if (NavCommand* command = step->spawnInGameCommand(&index)) navigator->addCommand(command);
     }
     // In a loop the removal would be queued again or never reached.
     if (bAddKillCommandAtEnd && loopMode == 0) spawnCommand(navigator, new NavKill());

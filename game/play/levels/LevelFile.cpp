@@ -2,11 +2,15 @@
 #include "levels/LevelFile.h"
 
 #include "levels/EditorCameraRailNode.h"
+#include "levels/EditorCollisionCircle.h"
 #include "levels/EditorEnemyChick.h"
+#include "levels/EditorEnemyIceRocks.h"
 #include "levels/EditorEnemyVevezev.h"
+#include "levels/EditorGrid.h"
 #include "levels/EditorLevel.h"
 #include "levels/EditorNavCommandKinds.h"
 #include "levels/EditorNavCommandSequence.h"
+#include "levels/EditorNavGlueToGrid.h"
 #include "levels/EditorParallaxLayer.h"
 #include "levels/EditorSpawnTrigger.h"
 #include "levels/EditorZone.h"
@@ -66,6 +70,11 @@ const RuntimeClass* const kLevelFileClasses[] = {
     &EditorEnemySpawnerEveryN::classRecord,
     &EditorEnemyFormation::classRecord,
     &EditorEnemyMixer::classRecord,
+    // Grids, gluing to grids, ice rocks and collision circles.
+    &EditorGrid::classRecord,
+    &EditorNavGlueToGrid::classRecord,
+    &EditorEnemyIceRocks::classRecord,
+    &EditorCollisionCircle::classRecord,
 };
 
 // No role runs while a level is read: a level object is never a network object, and a

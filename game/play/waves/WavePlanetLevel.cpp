@@ -8,7 +8,11 @@
 #include "controller/GameController.h"
 #include "controller/GameHooks.h"
 #include "language/TextIds.h"
+#include "controller/Spawn.h"
+#include "levels/EditorCollisionCircle.h"
 #include "levels/EditorLevel.h"
+#include "levels/EditorNavCommand.h"
+#include "levels/LevelCollisionProxy.h"
 #include "levels/EditorSpawnTrigger.h"
 #include "object/RoleClientScope.h"
 #include "world/ClassIdsWaves.h"
@@ -67,6 +71,22 @@ void WavePlanetLevel::tick(double time, double dt) {
         c = c->next; // firing adds nothing to the list, but read the link first all the same
         if (trigger->bFired || !firesAt(trigger->railActivationLength, start, gc->railDistance, nextSection)) continue;
         fireTriggerPoint(trigger->editorObjectUID);
+    }
+    giveCollidersInView(gc, level);
+}
+
+void WavePlanetLevel::giveCollidersInView(GameController* gc, EditorLevel* level) {
+    if (!level->collisionList) return;
+    // The same rectangle the colliders leave by, so that none is made only to go the next frame.
+    for (BasicLink* c = level->collisionList->firstChild; c; c = c->next) {
+        auto* circle = dynamic_cast<EditorCollisionCircle*>(static_cast<QovBase*>(c));
+        if (!circle || circle->inPlay.getTarget()) continue;
+        const V3 p = EditorNavCommand::levelToGameView(circle->position);
+        if (!EditorCollisionCircle::overlaps(p.x, p.y, circle->circleRadius, gc->visibleArea)) continue;
+        const int32_t uid = circle->editorObjectUID;
+        auto* proxy = spawnLayered(gc->levelEnemyLayer, new LevelCollisionProxy(),
+                                   [uid](LevelCollisionProxy* x) { x->setup(uid); });
+        circle->inPlay.setTarget(proxy);
     }
 }
 

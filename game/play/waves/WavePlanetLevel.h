@@ -9,6 +9,9 @@
 #include "object/RpcCall.h"
 #include "waves/TableWave.h"
 
+class EditorLevel;
+class GameController;
+
 class WavePlanetLevel : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -17,7 +20,8 @@ public:
     // The boss flag and title of the planet's tenth wave, then the base start.
     void local_startWave() override;
     void local_createWave() override {}
-    // The children, then (on the server) the triggers the camera has passed.
+    // The children, then (on the server) the triggers the camera has passed and a collider for
+    // each of the level's collision circles that has come into view.
     void tick(double time, double dt) override;
 
     // Fires the trigger of the current level with the editor UID; an unknown UID (a peer's
@@ -30,6 +34,9 @@ public:
     static bool firesAt(float activation, float sectionStart, float camera, float nextSection);
     // The boss title of a level planet's tenth wave (0 for any other planet).
     static int32_t bossTitle(int32_t planet);
+
+private:
+    static void giveCollidersInView(GameController* gc, EditorLevel* level);
 };
 
 QOV_DECLARE_RPC(WavePlanetLevelRpcFireTriggerPoint, &WavePlanetLevel::local_fireTriggerPoint, RPC::BOTH_SIDES);

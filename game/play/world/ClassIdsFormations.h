@@ -22,6 +22,7 @@ inline constexpr uint32_t SpawnerRpcSetLimits = 0xDE5BA143;
 inline constexpr uint32_t SpawnerRpcSpawnEffect = 0x3D664A9B;
 inline constexpr uint32_t Grid = 0x0028E1C6;
 inline constexpr uint32_t GridRpcBindLifetimeTo = 0xFAA4AA7A;
+inline constexpr uint32_t GridRpcSetupFromEditor = 0xCAE88997;
 inline constexpr uint32_t GridRpcSetSize = 0x7B90B812;
 inline constexpr uint32_t GridRpcSetOptions = 0xD2824583;
 inline constexpr uint32_t GridRpcSetRadial = 0x9FAD2584;

@@ -40,4 +40,9 @@ inline constexpr uint32_t UfoPilot23Passive = 0x96771C12;
 inline constexpr uint32_t UfoEggDropper = 0x369B5EB9;
 inline constexpr uint32_t Sphereship = 0xB0A78C3B;
 
+// Ice rocks.
+inline constexpr uint32_t IceRock = 0xE19C90A0;
+inline constexpr uint32_t BossIceRock = 0x79919D37;
+inline constexpr uint32_t IceRockRpcConstruct = 0xE84BAE8A;
+
 } // namespace class_ids

@@ -55,5 +55,12 @@ inline constexpr uint32_t EditorEnemySpawner = 0xED9DE785;
 inline constexpr uint32_t EditorEnemySpawnerEveryN = 0x63B54D3E;
 inline constexpr uint32_t EditorEnemyFormation = 0xFA89A0F4;
 inline constexpr uint32_t EditorEnemyMixer = 0x3433F46A;
+// Grids, gluing to grids, ice rocks and collision circles.
+inline constexpr uint32_t EditorGrid = 0x6AFD830D;
+inline constexpr uint32_t EditorNavGlueToGrid = 0x399FDA42;
+inline constexpr uint32_t EditorEnemyIceRocks = 0x84CB0CD8;
+inline constexpr uint32_t EditorCollisionCircle = 0x21B235A5;
+inline constexpr uint32_t LevelCollisionProxy = 0xF322C926;
+inline constexpr uint32_t LevelCollisionProxyRpcSetup = 0x3BEB5AFC;
 
 } // namespace class_ids

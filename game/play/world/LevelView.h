@@ -7,6 +7,8 @@
 
 #include "math/V3.h"
 
+class QovBase;
+
 struct RailNode {
     V3 position;
     int32_t nodeType = 0; // 1 and 2 stop the rail while a wave runs
@@ -42,5 +44,8 @@ public:
     // Draws the level as a screen of its own (the game's debug view of the level).
     virtual void renderView() = 0;
     virtual void resetTriggerPoints() = 0;
+    // The object of the level's list of other objects (grids, placements, commands) with that
+    // editor UID; null when there is none.
+    virtual QovBase* findMiscObjectByUID(int32_t) const { return nullptr; }
     virtual void tick(double time, double dt) = 0;
 };

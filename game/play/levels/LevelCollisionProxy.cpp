@@ -1,0 +1,83 @@
+// Level collision proxies.
+#include "levels/LevelCollisionProxy.h"
+
+#include "base/Format.h"
+#include "controller/GameController.h"
+#include "controller/GameHooks.h"
+#include "levels/EditorCollisionCircle.h"
+#include "levels/EditorLevel.h"
+#include "levels/EditorNavCommand.h"
+#include "net/NetRole.h"
+#include "object/RoleClientScope.h"
+#include "wire/Packet.h"
+#include "world/ClassIdsLevels.h"
+#include "world/CollisionCircle.h"
+
+QOV_RUNTIME_CLASS_ID(LevelCollisionProxy, GameObject, class_ids::LevelCollisionProxy)
+QOV_RPC_CLASS(LevelCollisionProxyRpcSetup, class_ids::LevelCollisionProxyRpcSetup)
+
+namespace {
+
+EditorCollisionCircle* levelCircle(int32_t uid) {
+    GameController* gc = GameController::current();
+    auto* level = gc ? dynamic_cast<EditorLevel*>(gc->level.get()) : nullptr;
+    return level ? dynamic_cast<EditorCollisionCircle*>(EditorLevel::findInListByUID(level->collisionList, uid))
+                 : nullptr;
+}
+
+} // namespace
+
+LevelCollisionProxy::LevelCollisionProxy() = default;
+
+void LevelCollisionProxy::setup(int32_t uid) { LevelCollisionProxyRpcSetup::call(this, uid); }
+
+void LevelCollisionProxy::local_setup(int32_t uid) {
+    pEditorObject = levelCircle(uid);
+    if (!pEditorObject) {
+        gameConsoleLine(u"LevelCollisionProxy::local_setup", formatString(u"Cannot find editor UID %d", uid));
+        return;
+    }
+    // Made alike on every side, so its number agrees everywhere.
+    auto* circle = new CollisionCircle();
+    if (NetRole* role = NetRole::running()) role->registerObject(circle, 0);
+    collisionCircles.addChild(circle);
+    circle->local_setup(this, 0.0f, 0.0f, 0.0f, pEditorObject->circleRadius);
+    circle->local_setExcluded(true);
+    follow();
+}
+
+void LevelCollisionProxy::follow() {
+    if (!pEditorObject) return;
+    position = EditorNavCommand::levelToGameView(pEditorObject->position);
+    updateVisuals();
+}
+
+void LevelCollisionProxy::tick(double time, double dt) {
+    follow();
+    {
+        const RoleClientScope scope;
+        GameController* gc = GameController::current();
+        if (!scope.isClient && gc) {
+            const float r = pEditorObject ? pEditorObject->circleRadius : 0.0f;
+            if (!pEditorObject || !EditorCollisionCircle::overlaps(position.x, position.y, r, gc->visibleArea))
+                bDeleted = true;
+        }
+    }
+    QovBase::tick(time, dt);
+}
+
+void LevelCollisionProxy::netSerializeState(Packet* packet) {
+    GameObject::netSerializeState(packet);
+    if (packet->hasError()) return;
+    int32_t uid = pEditorObject ? pEditorObject->editorObjectUID : -1;
+    packet->doInt(uid);
+    if (!packet->isWriting()) pEditorObject = uid < 0 ? nullptr : levelCircle(uid);
+}
+
+void LevelCollisionProxy::netPostReplicate() {
+    GameObject::netPostReplicate();
+    if (GameController* gc = GameController::current()) {
+        getCollisionCircles(&gc->enemyCircles);
+        getCollisionCircles(&gc->playerCircles);
+    }
+}
