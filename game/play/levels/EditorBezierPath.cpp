@@ -214,16 +214,13 @@ void EditorBezierPath::appendSegment(EditorBezierVertex* from, EditorBezierVerte
     segment->pPath = this;
     segment->v1 = from;
     segment->v2 = to;
-    segment->netPostReplicate();
-    segment->netPostReplicate2();
+    segment->calcLength();
     segments.addChild(segment);
 }
 
 void EditorBezierPath::addVertex(float x, float y, float z) {
     auto* vertex = new EditorBezierVertex();
     vertex->position = V3(x, y, z);
-    vertex->netPostReplicate();
-    vertex->netPostReplicate2();
     auto* last = static_cast<EditorBezierVertex*>(static_cast<QovBase*>(vertices.lastChild));
     vertices.addChild(vertex);
     if (last) {

@@ -127,9 +127,11 @@ WString EditorLevel::validate() {
     for (BasicLink* c = cameraRailNodeList->firstChild; c; c = c->next)
         if (!dynamic_cast<EditorCameraRailNode*>(static_cast<QovBase*>(c)))
             return u"its camera rail holds an object that is not a rail node";
-    for (BasicLink* c = triggerList->firstChild; c; c = c->next)
-        if (!dynamic_cast<EditorSpawnTrigger*>(static_cast<QovBase*>(c)))
-            return u"its trigger list holds an object that is not a trigger";
+    for (BasicLink* c = triggerList->firstChild; c; c = c->next) {
+        auto* trigger = dynamic_cast<EditorSpawnTrigger*>(static_cast<QovBase*>(c));
+        if (!trigger) return u"its trigger list holds an object that is not a trigger";
+        if (!std::isfinite(trigger->railActivationLength)) return u"a trigger lies at no finite rail distance";
+    }
     if (railObjects_.size() < 2) return u"its camera rail has fewer than two nodes";
     for (size_t i = 0; i < railObjects_.size(); ++i) {
         EditorCameraRailNode* node = railObjects_[i];
@@ -146,9 +148,6 @@ WString EditorLevel::validate() {
                 node->cameraAcceleration = rail_[i].cameraAcceleration = kDefaultCameraAcceleration;
         }
     }
-    for (BasicLink* c = triggerList->firstChild; c; c = c->next)
-        if (!std::isfinite(static_cast<EditorSpawnTrigger*>(static_cast<QovBase*>(c))->railActivationLength))
-            return u"a trigger lies at no finite rail distance";
     return u"";
 }
 

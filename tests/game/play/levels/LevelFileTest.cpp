@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,12 @@ TEST(LevelFileTest, LevelsWithoutTheirSkeletonOrRailAreRefusedWithTheReason) {
         {"a rail node among the triggers",
          [](EditorLevel* l) { l->triggerList->addChild(new EditorCameraRailNode()); },
          "its trigger list holds an object that is not a trigger"},
+        {"a trigger at no distance",
+         [](EditorLevel* l) {
+             static_cast<EditorSpawnTrigger*>(static_cast<QovBase*>(l->triggerList->firstChild))->railActivationLength =
+                 std::numeric_limits<float>::quiet_NaN();
+         },
+         "a trigger lies at no finite rail distance"},
         {"a level inside the level", [](EditorLevel* l) { l->miscList->addChild(new EditorLevel()); },
          "it holds a screen other than its four layers"},
         {"a fifth layer", [](EditorLevel* l) { l->addChild(new EditorParallaxLayer()); },
