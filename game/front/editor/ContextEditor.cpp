@@ -230,7 +230,10 @@ void ContextEditor::addPropertiesTo(PropertyContainer* container) {
 }
 
 bool ContextEditor::handleEventUp(QovEvent* event) {
-    if (event->kind == QovEvent::DRAG) {
+    const QovInput* input = QovInput::installed();
+    // Only a drag that began on the panel moves it (a release and a jump of the pointer can
+    // reach the program in one frame).
+    if (event->kind == QovEvent::DRAG && bPanelDrag_ && input && input->mouseDown[0]) {
         panelPosition.x += mouseDelta.x;
         panelPosition.y += mouseDelta.y;
         relayoutPanel();
@@ -275,8 +278,12 @@ void ContextEditor::tickContents(double time, double dt) {
 void ContextEditor::pick() {
     QovInput* input = QovInput::installed();
     InputFocusManager* focus = qov ? qov->pInputFocusManager.get() : nullptr;
-    if (!input->isMouseButtonReleased(0) && !input->mouseDown[0]) dragging_ = false;
-    if (!input->isPointerPressed(0) || (focus && focus->getHover())) return;
+    if (!input->mouseDown[0]) dragging_ = bPanelDrag_ = false;
+    if (!input->isPointerPressed(0)) return;
+    if (focus && focus->getHover()) {
+        bPanelDrag_ = isUnder(focus->getHover(), guiHolder);
+        return;
+    }
     // The object nearest to the pointer within 16 screen pixels.
     const float k = -level->camera->position.z / (float(screenW()) * 0.5f);
     float best = 16.0f * k;

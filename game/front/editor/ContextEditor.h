@@ -85,6 +85,7 @@ private:
     GUItheme* theme_;
     QovBase* edited_ = nullptr;
     bool dragging_ = false;
+    bool bPanelDrag_ = false;
     QovBase* pendingEdit_ = nullptr;
     bool bPendingEdit_ = false;
 };

@@ -67,7 +67,6 @@ EditorLevel* LevelEditorEntry::makeNewLevel() {
         node->setPosition(800.0f * float(i), 0.0f, 0.0f);
         level->cameraRailNodeList->addChild(node);
     }
-    level->netPostReplicate();
     return level;
 }
 
