@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "base/Format.h"
-#include "base/Text.h"
 #include "editor/ContextEditor.h"
 #include "levels/EditorCameraRailNode.h"
 #include "levels/EditorLevel.h"
@@ -12,7 +11,7 @@
 #include "levels/LevelFile.h"
 #include "levels/LevelLoader.h"
 #include "persistence/UserDataPaths.h"
-#include "plat/FileSystem.h"
+#include "util/SystemPaths.h"
 
 namespace {
 
@@ -89,7 +88,7 @@ Context* LevelEditorEntry::open(const WString& what, GUItheme* theme, WString& w
     }
     // The saves' folder, private like the rest of the user data.
     const WString save = savePathFor(what);
-    plat::createPrivateFolder(wstringToUtf8(save.substr(0, save.find_last_of(u'/'))));
+    createSharedFolder(save.substr(0, save.find_last_of(u'/')));
     auto* editor = new ContextEditor(level, save, theme);
     editor->levelName = baseName(what);
     editor->closeOnEscape = false;
