@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "base/Format.h"
@@ -88,6 +89,12 @@ public:
     }
     QovBase* findResource(const WString& name) override { return lookup(name); }
     WString findResourceName(const QovBase* resource) override { return findName(resource); }
+
+    // Every registered name with its resource, in no particular order (the level editor's
+    // resource picker sorts them).
+    std::vector<std::pair<WString, QovBase*>> entries() const {
+        return {resourcesByName.begin(), resourcesByName.end()};
+    }
 
     int32_t resourceCount = 0;
 

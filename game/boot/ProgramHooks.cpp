@@ -7,11 +7,17 @@
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
 #include "core/Console.h"
+#include "GlobalGame.h"
+#include "base/Log.h"
+#include "career/GameMainMenu.h"
+#include "editor/LevelEditorEntry.h"
 #include "frontend/ContextHighscores.h"
 #include "global/Global.h"
+#include "gui/GUIthemeMinimal.h"
 #include "hud/GalleryCommand.h"
 #include "input/QovInput.h"
 #include "io/File.h"
+#include "levels/LevelLoader.h"
 #include "net/LockstepAudit.h"
 #include "net/NetRole.h"
 #include "netgame/ClientListener.h"
@@ -119,6 +125,21 @@ void installProgramHooks() {
             gClientAudit->follow(manager.client, manager.registrationId);
         };
     }
+    // "--edit-level <new|water|file>" opens a level in the level editor in place of the main
+    // menu (a level that cannot be read or is refused is logged, and the main menu comes up).
+    if (const WString level = commandLineValue(u"--edit-level"); !level.empty()) {
+        static WString editedLevel;
+        editedLevel = level;
+        GlobalGame::mainMenuMaker = [](Global& global) -> Context* {
+            WString why;
+            if (Context* editor = LevelEditorEntry::open(editedLevel, global.themeMinimal, why)) return editor;
+            QOV_LOG(u"%s", why);
+            return new GameMainMenu();
+        };
+    }
+    // "--play-edited-levels": planets play the levels saved by the level editor where one of
+    // the same file name exists.
+    if (hasCommandLineArgument(u"--play-edited-levels")) editedLevelsFolder = LevelEditorEntry::savedLevelsFolder();
     if (const WString broadcast = commandLineValue(u"--test-lan-broadcast"); !broadcast.empty()) {
         NetAddress address;
         if (address.setBoth(0, broadcast)) ContextNetManager::lanBroadcastAddress = address.hostAddress();

@@ -1,6 +1,12 @@
 // Editor objects.
 #include "levels/EditorObject.h"
 
+#include <cmath>
+
+#include "base/Fatal.h"
+#include "levels/EditorLevel.h"
+#include "levels/EditorParallaxLayer.h"
+
 #include "property/PropertyBool.h"
 #include "property/PropertyContainer.h"
 #include "property/PropertyInt.h"
@@ -15,4 +21,118 @@ void EditorObject::addPropertiesTo(PropertyContainer* container) {
     container->addChild(new PropertyInt(u"editorObjectUID", Property::EDITOR_MARK, &editorObjectUID));
     container->addChild(new PropertyBool(u"bUndeletable", 0, &bUndeletable));
     container->addChild(new PropertyBool(u"bUnduplicatable", 0, &bUnduplicatable));
+}
+
+// --- Editing ---
+
+void EditorObject::editorTranslate(float dx, float dy, float dz) {
+    position = V3(position.x + dx, position.y + dy, position.z + dz);
+    updateVisuals();
+    notifyReferrers();
+}
+
+void EditorObject::editorSetRotation(float x, float y, float z) {
+    rotation = V3(x, y, z);
+    updateVisuals();
+    notifyReferrers();
+}
+
+void EditorObject::editorSetScale(float x, float y, float z) {
+    scale = V3(x, y, z);
+    updateVisuals();
+    notifyReferrers();
+}
+
+float EditorObject::snapToGrid(float value, int32_t grid) {
+    if (grid <= 0) return value; // a grid of no size snaps nothing
+    return std::trunc((value + float(grid / 2)) / float(grid)) * float(grid);
+}
+
+V3 EditorObject::flippedScale(V3 s) {
+    if (s.y < 0.0f) return V3(std::fabs(s.x), std::fabs(s.y), s.z);
+    if (s.x > 0.0f) return V3(-s.x, std::fabs(s.y), s.z);
+    if (s.y > 0.0f) return V3(std::fabs(s.x), -s.y, s.z);
+    return s;
+}
+
+float EditorObject::limitScale(float value) {
+    if (std::fabs(value) >= 0.01f) return value;
+    return value > 0.0f ? 0.01f : -0.01f;
+}
+
+V3 EditorObject::draggedScale(V3 s, V3 current, V3 previous, V3 movement, int32_t modifiers) {
+    if (modifiers == 2) return V3(1.0f, 1.0f, 1.0f);
+    float rx = previous.x != 0.0f ? std::fabs(current.x / previous.x) : 1.0f;
+    float ry = previous.y != 0.0f ? std::fabs(current.y / previous.y) : 1.0f;
+    if (modifiers != 1) rx = ry = 0.5f * (rx + ry);
+    if (modifiers == 3) {
+        if (std::fabs(movement.x) > std::fabs(movement.y))
+            ry = 1.0f;
+        else
+            rx = 1.0f;
+    }
+    return V3(limitScale(s.x * rx), limitScale(s.y * ry), s.z);
+}
+
+float EditorObject::draggedRotation(float rotationZ, V3 at, V3 current, V3 previous) {
+    const float a = std::atan2(current.y - at.y, current.x - at.x);
+    const float b = std::atan2(previous.y - at.y, previous.x - at.x);
+    constexpr float kTurn = 6.283185307f;
+    float z = std::fmod(rotationZ + (a - b), kTurn);
+    if (z < 0.0f) z += kTurn;
+    return z >= kTurn ? 0.0f : z;
+}
+
+namespace {
+
+// The layer after (step 1) or before (step -1) the list `parent` among the edited level's
+// layers; null when `parent` is no layer or has none on that side.
+QovBase* neighbourLayer(QovBase* parent, int step) {
+    if (!THELEVEL) return nullptr;
+    for (int i = 0; i < EditorLevel::LAYER_COUNT; ++i) {
+        if (THELEVEL->layers[i] != parent) continue;
+        const int next = i + step;
+        return next >= 0 && next < EditorLevel::LAYER_COUNT ? THELEVEL->layers[next] : nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void EditorObject::moveProxyAfter(EditorObject* target) {
+    QovBase* parent = getParent();
+    if (!parent) return;
+    if (!target) {
+        if (next) {
+            parent->removeChild(this);
+            parent->addChild(this);
+        } else if (QovBase* layer = neighbourLayer(parent, 1)) {
+            parent->removeChild(this);
+            layer->addChild(this);
+        }
+        return;
+    }
+    QOV_ASSERT_TEXT(target->getParent() != nullptr, u"targetParent!=NULL");
+    if (target == this || target->getParent() != parent) return;
+    parent->removeChild(this);
+    parent->insertChildAfter(this, target);
+}
+
+void EditorObject::moveProxyBefore(EditorObject* target) {
+    QovBase* parent = getParent();
+    if (!parent) return;
+    if (!target) {
+        if (parent->firstChild != this) {
+            parent->removeChild(this);
+            parent->prependChild(this);
+        } else if (QovBase* layer = neighbourLayer(parent, -1)) {
+            parent->removeChild(this);
+            layer->prependChild(this);
+        }
+        return;
+    }
+    QOV_ASSERT_TEXT(target->getParent() != nullptr, u"targetParent!=NULL");
+    if (target == this || target->getParent() != parent) return;
+    parent->removeChild(this);
+    parent->insertChildBefore(this, target);
 }

@@ -8,6 +8,7 @@
 
 #include "render/Renderable.h"
 
+class EditorLevel;
 class Skin;
 
 class EditorObject : public Renderable {
@@ -27,4 +28,30 @@ public:
     bool bUndeletable = false;
     bool bUnduplicatable = false;
     int32_t editorObjectUID = -1;      // -1: none
+
+    // --- Editing: what the level editor does to an object (game/front/editor drives it) ---
+    // Moves the object (position += d) and tells its referrers.
+    void editorTranslate(float dx, float dy, float dz);
+    void editorSetRotation(float x, float y, float z);
+    void editorSetScale(float x, float y, float z);
+    // Ctrl+G: a coordinate snapped to the grid, the half grid added in integer arithmetic and
+    // the quotient truncated towards 0 (grid 16: 7 -> 0, 8 -> 16, -9 -> 0, -24 -> -16).
+    static float snapToGrid(float value, int32_t grid);
+    // Ctrl+F: normal -> mirrored in x -> mirrored in y -> normal.
+    static V3 flippedScale(V3 scale);
+    // A scale component is kept at least 0.01 away from 0 (0 itself becomes -0.01).
+    static float limitScale(float value);
+    // The scale after a drag with the S key, from the pointer now and before in the object's
+    // local frame and the pointer's movement: uniform unless Shift (1); Alt (3) changes only
+    // the axis of the larger movement; Ctrl (2) resets to 1.
+    static V3 draggedScale(V3 scale, V3 currentLocal, V3 previousLocal, V3 movement, int32_t modifiers);
+    // The z rotation after a drag with the R key, in [0, 2 pi).
+    static float draggedRotation(float rotationZ, V3 position, V3 current, V3 previous);
+    // Reordering within the parent (drawn later = in front); a null target moves to the end
+    // (the front) and on from the last place into the next layer of the edited level.
+    void moveProxyAfter(EditorObject* target);
+    void moveProxyBefore(EditorObject* target);
 };
+
+// The level open in the editor (null: none; in play it stays null).
+inline EditorLevel* THELEVEL = nullptr;

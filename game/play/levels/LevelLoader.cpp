@@ -41,7 +41,14 @@ LevelView* loadPlanetLevel(int32_t planet) {
     if (name.empty()) return nullptr;
     const auto start = std::chrono::steady_clock::now();
     std::vector<uint8_t> bytes;
-    if (!readLevelBytes(name, bytes)) {
+    bool edited = false;
+    if (!editedLevelsFolder.empty()) {
+        const WString path = editedLevelsFolder + name.substr(name.find_last_of(u'/') + 1);
+        File file(path, File::MODE_READ);
+        edited = file.bOpen && readAll(file, file.size, bytes);
+        if (edited) gameConsoleLine(u"GameController::local_loadPlanetScenery", formatString(u"Playing the edited %s.", path));
+    }
+    if (!edited && !readLevelBytes(name, bytes)) {
         gameConsoleLine(u"GameController::local_loadPlanetScenery", formatString(u"Level %s cannot be read.", name));
         return nullptr;
     }

@@ -1,0 +1,91 @@
+// The level editor's screen, over the level open for editing (THELEVEL): the level's objects
+// with their UIDs, the property panel of the edited object, zoom and pan of the level camera,
+// picking and dragging objects, the object keys, and saving the level as a level file into
+// the user-data folder.
+//
+// Keys: F2 edits the level's own properties, F3 the editor's; with an object picked, Delete,
+// Ctrl+F (flip), Ctrl+G (snap), Ctrl+Z (back to where it was picked), the arrows (one unit),
+// "." and "," (draw order); a drag moves it (R held: turns, S held: scales). Ctrl+S saves.
+#pragma once
+
+#include <cstdint>
+
+#include "base/WString.h"
+#include "math/V3.h"
+#include "screen/Context.h"
+
+class EditorLevel;
+class EditorObject;
+class EditorPropertyWidget;
+class EditorResourcePicker;
+class GUItheme;
+class Property;
+class PropertyPointer;
+
+class ContextEditor : public Context {
+public:
+    // Opens `level` (owned from now on) for editing: THELEVEL and the level's editor pointer
+    // are set, the next editor UID follows the highest one in the level. `savePath` is where
+    // Ctrl+S writes; `theme` draws the panel (not owned).
+    ContextEditor(EditorLevel* level, const WString& savePath, GUItheme* theme);
+    ~ContextEditor() override;
+
+    // THELEVEL's editor screen, null while no level is being edited.
+    static ContextEditor* current();
+
+    // The panel shows the object's properties (null: none); editing the edited object again
+    // changes nothing.
+    void editObject(QovBase* object);
+    QovBase* editedObject() const { return edited_; }
+    // The same at the start of the next tick: for panel rows, which the rebuild deletes.
+    void editObjectLater(QovBase* object) {
+        pendingEdit_ = object;
+        bPendingEdit_ = true;
+    }
+    // The widget tree of a descriptor tree.
+    static EditorPropertyWidget* makeGUI(Property* p, GUItheme* theme);
+    void setEditorCamera(float x, float y, float z);
+    void relayoutPanel();
+    void openPicker(PropertyPointer* field);
+    // Writes the level to the save path atomically; false (the old file kept) when it cannot
+    // be written. The result is shown on the status line and logged.
+    bool save();
+
+    // A wheel step about the level point m under the pointer: in halves the depth, out
+    // doubles it, within -6400 .. -25; m stays under the pointer.
+    static V3 zoomedCamera(V3 camera, V3 m, bool in);
+
+    void tickContents(double time, double dt) override;
+    void renderContents() override;
+    bool handleEventUp(QovEvent* event) override;
+    void addPropertiesTo(PropertyContainer* container) override;
+
+    EditorLevel* level;
+    WString savePath;
+    WString levelName = u"none";
+    bool bAnimatePreview = false;
+    int32_t snapGridSize = 16;
+    EditorResourcePicker* picker;
+    V3 focusStartPosition;
+    int32_t nextEditorObjectUID = 0;
+    QovBase* propertyHolder;
+    QovBase* guiHolder;
+    V3 panelAnchor;
+    V3 panelPosition;
+    V3 editorCamera;
+    WString statusLine;
+
+private:
+    void pick();
+    void dragEdited();
+    void objectKeys();
+    void drawLevelObjects();
+    EditorObject* editedEditorObject() const;
+
+    GUItheme* theme_;
+    QovBase* edited_ = nullptr;
+    bool dragging_ = false;
+    bool bPanelDrag_ = false;
+    QovBase* pendingEdit_ = nullptr;
+    bool bPendingEdit_ = false;
+};

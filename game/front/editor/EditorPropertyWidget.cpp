@@ -1,0 +1,31 @@
+// Property rows: drawing, layout and the change announcement.
+#include "editor/EditorPropertyWidget.h"
+
+#include "font/FontQuad.h"
+#include "property/Property.h"
+
+EditorPropertyWidget::EditorPropertyWidget(Property* property, GUItheme* theme)
+    : GUIitem(theme, 8), property(property) {}
+
+bool EditorPropertyWidget::isReadOnly() const { return property && (property->flags & 8u) != 0; }
+
+WString EditorPropertyWidget::valueText() const { return property ? property->toString() : WString(); }
+
+void EditorPropertyWidget::announceChange() { sendOwnEvent(kWidgetChanged); }
+
+void EditorPropertyWidget::render() {
+    GUIitem::render();
+    if (!font || !bVisible) return;
+    V3 anchor;
+    local2world(&anchor, 0.0f, float(rowHeight / 2 - kLineHeight / 2), 0.0f);
+    const float half = float(width / 2);
+    font->drawTextAt(anchor.x + 2.0f - half, anchor.y, anchor.z, 0xFFFFFFFFu, 0x12, label + (property ? property->name : WString()));
+    font->drawTextAt(anchor.x + half - 2.0f, anchor.y, anchor.z, 0xFFFFFFFFu, 0x18, valueText());
+}
+
+void EditorPropertyWidget::layout(V3* cursor, float width) {
+    setSize(int32_t(width), rowHeight);
+    setPosition(cursor->x, cursor->y - float(rowHeight / 2), cursor->z);
+    updateVisuals();
+    cursor->y -= float(rowHeight);
+}

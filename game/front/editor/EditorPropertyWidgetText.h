@@ -1,0 +1,26 @@
+// A panel row for a number, a string or a colour: the focus opens an edit box below the
+// value; what is typed there goes through the descriptor's parser when the box commits
+// (Enter, Tab, Delete or the loss of focus). An empty box keeps the value; the Delete key's
+// marker sets the empty value.
+#pragma once
+
+#include "editor/EditorPropertyWidget.h"
+
+class GUIeditField;
+
+class EditorPropertyWidgetText : public EditorPropertyWidget {
+public:
+    EditorPropertyWidgetText(Property* property, GUItheme* theme);
+
+    void layout(V3* cursor, float width) override;
+    // Open: the box is shown empty with the focus and the row doubles its height. Close: the
+    // typed text is handed to the descriptor and the row halves again.
+    void open() override;
+    void close() override;
+    bool handleEvent(QovEvent* event) override;
+    bool handleEventUp(QovEvent* event) override;
+
+    GUIeditField* editBox; // a child
+    WString typed;         // the box's bound text
+    bool bEditing = false;
+};

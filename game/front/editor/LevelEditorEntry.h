@@ -1,0 +1,28 @@
+// The way into the level editor: the program started with "--edit-level <what>" opens a level
+// for editing instead of the main menu. <what> is "new" (an empty level with a two-node
+// rail), the name of one of the program's own levels ("water": levels/water.lev), or the path
+// of a level file. Ctrl+S writes the level into the user-data folder ("levels/<name>.lev"
+// there), never into the program's own data.
+#pragma once
+
+#include "base/WString.h"
+
+class Context;
+class EditorLevel;
+class GUItheme;
+
+class LevelEditorEntry {
+public:
+    // The editor screen over the level, or null with the reason in `why` (a level file that
+    // cannot be read or is refused).
+    static Context* open(const WString& what, GUItheme* theme, WString& why);
+    // An empty level: the four layers, the six lists and a rail of two nodes 800 apart.
+    static EditorLevel* makeNewLevel();
+    // Where a level opened as `what` is saved: "<user data>/levels/<base name>.lev".
+    static WString savePathFor(const WString& what);
+    // "<user data>/levels/", where the saves go.
+    static WString savedLevelsFolder();
+    // The file a level opened as `what` is read from: a program level's name maps to its
+    // file in the program's data, anything else is a path.
+    static WString sourceFor(const WString& what);
+};

@@ -1,0 +1,258 @@
+// The level editor's numbers and its save: snapping, flipping and scaling objects, turning
+// them, their draw order across layers, the camera's zoom, the picker's tile scale, Bezier
+// path shaping and its read-out, and a saved level that the reader takes and rewrites
+// byte for byte.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EditorGuiFixture.h"
+#include "LevelGen.h"
+#include "TempFolder.h"
+#include "base/Text.h"
+#include "editor/BezierPathEditing.h"
+#include "editor/ContextEditor.h"
+#include "editor/EditorPropertyWidgetText.h"
+#include "editor/EditorResourcePicker.h"
+#include "editor/EditorResourceTile.h"
+#include "editor/LevelEditorEntry.h"
+#include "levels/EditorCameraRailNode.h"
+#include "levels/EditorLevel.h"
+#include "levels/EditorObject.h"
+#include "levels/EditorParallaxLayer.h"
+#include "levels/LevelFile.h"
+#include "property/PropertyContainer.h"
+
+namespace {
+
+std::string levelSource(const char* name) {
+    std::ifstream in(std::string(QOV_SOURCE_DIR) + "/tools/levelgen/" + name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::vector<uint8_t> fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void expectV3(V3 got, float x, float y, float z) {
+    EXPECT_NEAR(got.x, x, 1e-3f);
+    EXPECT_NEAR(got.y, y, 1e-3f);
+    EXPECT_NEAR(got.z, z, 1e-3f);
+}
+
+} // namespace
+
+TEST(LevelEditorNumbersTest, SnapFlipAndScaleFollowTheWorkedExamples) {
+    const std::pair<float, float> snaps[] = {{7, 0}, {8, 16}, {-9, 0}, {-17, 0}, {-24, -16}, {-23, 0}};
+    for (auto [x, snapped] : snaps) EXPECT_EQ(EditorObject::snapToGrid(x, 16), snapped) << x;
+
+    V3 s(2, 3, 1);
+    s = EditorObject::flippedScale(s);
+    expectV3(s, -2, 3, 1);
+    s = EditorObject::flippedScale(s);
+    expectV3(s, 2, -3, 1);
+    s = EditorObject::flippedScale(s);
+    expectV3(s, 2, 3, 1);
+
+    EXPECT_FLOAT_EQ(EditorObject::limitScale(0.004f), 0.01f);
+    EXPECT_FLOAT_EQ(EditorObject::limitScale(0.0f), -0.01f);
+    EXPECT_FLOAT_EQ(EditorObject::limitScale(-0.005f), -0.01f);
+    // A drag through the origin: the ratio 0 keeps the scale off zero.
+    expectV3(EditorObject::draggedScale(V3(1, 1, 1), V3(0, 0, 0), V3(10, 10, 0), V3(-10, -10, 0), 1), -0.01f, -0.01f, 1);
+    // Uniform by default (the mean of 2 and 1), one axis with Alt, a reset with Ctrl.
+    expectV3(EditorObject::draggedScale(V3(1, 1, 1), V3(20, 10, 0), V3(10, 10, 0), V3(10, 0, 0), 0), 1.5f, 1.5f, 1);
+    expectV3(EditorObject::draggedScale(V3(1, 1, 1), V3(20, 20, 0), V3(10, 10, 0), V3(10, 1, 0), 3), 2, 1, 1);
+    expectV3(EditorObject::draggedScale(V3(3, 3, 5), V3(20, 20, 0), V3(10, 10, 0), V3(10, 1, 0), 2), 1, 1, 1);
+
+    // Turning by dragging stays in [0, 2 pi).
+    const float z = EditorObject::draggedRotation(0.1f, V3(0, 0, 0), V3(1, -0.5f, 0), V3(1, 0, 0));
+    EXPECT_GE(z, 0.0f);
+    EXPECT_LT(z, 6.2832f);
+    EXPECT_NEAR(z, 0.1f + std::atan2(-0.5f, 1.0f) + 6.2831853f, 1e-4f);
+}
+
+TEST(LevelEditorNumbersTest, ZoomKeepsThePointUnderThePointerAndStopsAtTheBounds) {
+    expectV3(ContextEditor::zoomedCamera(V3(0, 0, -400), V3(100, 50, 0), true), 50, 25, -200);
+    expectV3(ContextEditor::zoomedCamera(V3(0, 0, -400), V3(100, 50, 0), false), -100, -50, -800);
+    EXPECT_FLOAT_EQ(ContextEditor::zoomedCamera(V3(0, 0, -25), V3(0, 0, 0), true).z, -25.0f);
+    EXPECT_FLOAT_EQ(ContextEditor::zoomedCamera(V3(0, 0, -40), V3(0, 0, 0), true).z, -25.0f);
+    EXPECT_FLOAT_EQ(ContextEditor::zoomedCamera(V3(0, 0, -6400), V3(0, 0, 0), false).z, -6400.0f);
+    expectV3(EditorResourcePicker::zoomedCamera(V3(0, 0, -400), V3(100, 50, 0), true), 50, 25, -200);
+    expectV3(EditorResourcePicker::zoomedCamera(V3(0, 0, -400), V3(100, 50, 0), false), -100, -50, -800);
+}
+
+TEST(LevelEditorNumbersTest, TilesShowSmallImagesAtHalfSizeAndShrinkLargeOnesToFortyPixels) {
+    const struct {
+        float w, h, scale;
+    } rows[] = {{64, 32, 0.5f}, {80, 80, 0.5f}, {81, 81, 0.4938f}, {200, 100, 0.2f}};
+    for (auto r : rows) EXPECT_NEAR(EditorResourceTile::tileScale(r.w, r.h), r.scale, 1e-4f) << r.w << "x" << r.h;
+}
+
+TEST(LevelEditorNumbersTest, PathsAreShapedByTheirKeys) {
+    BezierPath path;
+    BezierPathEditing::addVertex(path, V3(0, 0, 0));
+    BezierPathEditing::addVertex(path, V3(10, 5, 0));
+    BezierPathEditing::removeLastVertex(path); // two vertices stay
+    ASSERT_EQ(path.vertices().size(), 2u);
+    BezierPathEditing::addVertex(path, V3(30, -5, 0));
+    BezierPathEditing::straighten(path);
+    const std::vector<BezierPath::Vertex> v = path.vertices();
+    ASSERT_EQ(v.size(), 3u);
+    expectV3(v[0].position, 0, 0, 0);
+    expectV3(v[1].position, 10, 0, 0);
+    expectV3(v[2].position, 30, 0, 0);
+    expectV3(v[0].tangent, 2.5f, 0, 0);
+    expectV3(v[1].tangent, 5, 0, 0);
+    expectV3(v[2].tangent, 5, 0, 0);
+    BezierPathEditing::removeLastVertex(path);
+    EXPECT_EQ(path.vertices().size(), 2u);
+
+    // M drags whichever vertex is nearest at each move; N the nearest handle end.
+    EXPECT_TRUE(BezierPathEditing::moveNearestVertex(path, V3(2, 1, 0)));
+    expectV3(path.vertices()[0].position, 2, 1, 0);
+    EXPECT_TRUE(BezierPathEditing::moveNearestVertex(path, V3(9, 3, 0)));
+    expectV3(path.vertices()[1].position, 9, 3, 0);
+    EXPECT_EQ(BezierPathEditing::findNearestTangentHandle(path, V3(14, 3, 0)), 1); // handle at (14, 3)
+    EXPECT_TRUE(BezierPathEditing::dragNearestTangent(path, V3(14, 5, 0)));
+    expectV3(path.vertices()[1].tangent, 5, 2, 0);
+    BezierPathEditing::closeLoop(path);
+    EXPECT_TRUE(path.bLooping);
+
+    BezierPath empty;
+    EXPECT_FALSE(BezierPathEditing::moveNearestVertex(empty, V3()));
+    EXPECT_EQ(BezierPathEditing::findNearestVertex(empty, V3()), -1);
+    EXPECT_FALSE(BezierPathEditing::readOut(empty, V3()).valid);
+}
+
+TEST(LevelEditorNumbersTest, TheReadOutOverTheMiddleOfAStraightPathIsHalfway) {
+    BezierPath path;
+    path.addVertex(0, 0, 0, 0, 0, 0);
+    path.addVertex(10, 0, 0, 0, 0, 0);
+    const BezierPathEditing::ReadOut out = BezierPathEditing::readOut(path, V3(5, 3, 0));
+    ASSERT_TRUE(out.valid);
+    EXPECT_NEAR(out.fraction, 0.5f, 2e-3f);
+    EXPECT_NEAR(out.distance, 5.0f, 2e-2f);
+    EXPECT_EQ(BezierPathEditing::samples(path).size(), 32u);
+}
+
+namespace {
+
+class LevelEditorScreenTest : public EditorGuiFixture {
+protected:
+    void TearDown() override {
+        delete editor;
+        EditorGuiFixture::TearDown();
+    }
+    EditorLevel* water() {
+        std::string error;
+        EditorLevel* level = buildLevelFromText(levelSource("water.txt"), error);
+        EXPECT_TRUE(level) << error;
+        return level;
+    }
+    ContextEditor* editor = nullptr;
+};
+
+} // namespace
+
+TEST_F(LevelEditorScreenTest, AnOpenedLevelIsEditedAndItsSaveReadsBackAndRewritesIdentically) {
+    TempFolder folder;
+    const std::string path = folder.file("water.lev");
+    EditorLevel* level = water();
+    ASSERT_TRUE(level);
+    editor = new ContextEditor(level, utf8ToWString(path), theme.get());
+    EXPECT_EQ(THELEVEL, level);
+    EXPECT_EQ(ContextEditor::current(), editor);
+    expectV3(editor->panelAnchor, 800 / 2 - 110, 480 / 2 - 10, 0);
+    expectV3(editor->editorCamera, 0, 0, -400);
+    EXPECT_GT(editor->nextEditorObjectUID, 0);
+
+    // The first rail node: moved, snapped, and a property typed into its row.
+    auto* node = static_cast<EditorCameraRailNode*>(static_cast<QovBase*>(level->cameraRailNodeList->firstChild->next));
+    editor->editObject(node);
+    EXPECT_EQ(editor->editedObject(), node);
+    node->editorTranslate(37.0f, -24.0f, 0.0f);
+    const V3 p = node->position;
+    node->editorTranslate(EditorObject::snapToGrid(p.x, 16) - p.x, EditorObject::snapToGrid(p.y, 16) - p.y, 0.0f);
+    EXPECT_FLOAT_EQ(node->position.x, 432.0f); // 437 on the 16 grid
+    EXPECT_FLOAT_EQ(node->position.y, -16.0f);
+    EditorPropertyWidgetText* speed = nullptr;
+    std::function<void(QovBase*)> find = [&](QovBase* o) {
+        for (BasicLink* c = o->firstChild; c; c = c->next) {
+            auto* row = dynamic_cast<EditorPropertyWidgetText*>(static_cast<QovBase*>(c));
+            if (row && row->property->name == u"cameraSpeed") speed = row;
+            find(static_cast<QovBase*>(c));
+        }
+    };
+    find(editor->guiHolder);
+    ASSERT_TRUE(speed);
+    speed->open();
+    speed->typed = u"321";
+    speed->close();
+    EXPECT_FLOAT_EQ(node->cameraSpeed, 321.0f);
+
+    ASSERT_TRUE(editor->save()) << wstringToUtf8(editor->statusLine);
+    const std::vector<uint8_t> saved = fileBytes(path);
+    WString why;
+    EditorLevel* back = readLevelFile(saved.data(), int32_t(saved.size()), why);
+    ASSERT_TRUE(back) << wstringToUtf8(why);
+    auto* backNode = static_cast<EditorCameraRailNode*>(static_cast<QovBase*>(back->cameraRailNodeList->firstChild->next));
+    EXPECT_FLOAT_EQ(backNode->position.x, 432.0f);
+    EXPECT_FLOAT_EQ(backNode->cameraSpeed, 321.0f);
+    EXPECT_EQ(writeLevelFile(back), saved);
+    back->destroy();
+    EXPECT_EQ(level->editor, editor); // saving leaves the level open
+
+    // A save that cannot be written says so and keeps the previous file.
+    editor->savePath = utf8ToWString(folder.file("missing-folder/water.lev"));
+    EXPECT_FALSE(editor->save());
+    EXPECT_NE(editor->statusLine.find(u"previous file is kept"), WString::npos);
+    ::chmod(folder.path().c_str(), 0500);
+    editor->savePath = utf8ToWString(path);
+    node->editorTranslate(16.0f, 0.0f, 0.0f);
+    if (::geteuid() != 0) { // the superuser writes into read-only folders
+        EXPECT_FALSE(editor->save());
+        EXPECT_EQ(fileBytes(path), saved);
+    }
+    ::chmod(folder.path().c_str(), 0700);
+}
+
+TEST_F(LevelEditorScreenTest, ANewLevelSavesAsAReadableLevelAndOrderMovesAcrossLayers) {
+    EditorLevel* level = LevelEditorEntry::makeNewLevel();
+    TempFolder folder;
+    editor = new ContextEditor(level, utf8ToWString(folder.file("new.lev")), theme.get());
+    EXPECT_EQ(editor->nextEditorObjectUID, 2);
+    ASSERT_TRUE(editor->save()) << wstringToUtf8(editor->statusLine);
+
+    // Draw order: to the end of a layer, then on into the next; the last layer keeps it.
+    auto* a = new EditorObject();
+    auto* b = new EditorObject();
+    level->layers[EditorLevel::LAYER_FRONT]->addChild(a);
+    level->layers[EditorLevel::LAYER_FRONT]->addChild(b);
+    a->moveProxyAfter(nullptr);
+    EXPECT_EQ(level->layers[EditorLevel::LAYER_FRONT]->lastChild, a);
+    a->moveProxyAfter(nullptr);
+    EXPECT_EQ(a->getParent(), level->layers[EditorLevel::LAYER_FRONTPARALLAX]);
+    a->moveProxyAfter(nullptr);
+    EXPECT_EQ(a->getParent(), level->layers[EditorLevel::LAYER_FRONTPARALLAX]);
+    b->moveProxyBefore(nullptr);
+    EXPECT_EQ(b->getParent(), level->layers[EditorLevel::LAYER_REAR]);
+    auto* c = new EditorObject();
+    level->layers[EditorLevel::LAYER_REAR]->addChild(c);
+    c->moveProxyBefore(b);
+    EXPECT_EQ(level->layers[EditorLevel::LAYER_REAR]->firstChild, c);
+    b->moveProxyAfter(c);
+    EXPECT_EQ(level->layers[EditorLevel::LAYER_REAR]->lastChild, b);
+    level->layers[EditorLevel::LAYER_REARPARALLAX]->addChild(new EditorObject());
+    auto* first = static_cast<EditorObject*>(static_cast<QovBase*>(level->layers[EditorLevel::LAYER_REARPARALLAX]->firstChild));
+    first->moveProxyBefore(nullptr);
+    EXPECT_EQ(first->getParent(), level->layers[EditorLevel::LAYER_REARPARALLAX]);
+}

@@ -1,0 +1,29 @@
+// The level editor's world for its panel and screen tests: the GUI fixture with the minimal
+// theme the property panel is drawn in, and the symbols and looks the level objects of the
+// generated levels find when they are made.
+#pragma once
+
+#include <memory>
+
+#include "GuiFixture.h"
+#include "base/Format.h"
+#include "gui/GUIthemeMinimal.h"
+
+class EditorGuiFixture : public GuiFixture {
+protected:
+    void SetUp() override {
+        GuiFixture::SetUp();
+        if (HasFatalFailure()) return;
+        theme = std::make_unique<GUIthemeMinimal>(fontNamed(u"fontTiny"));
+        frameTexture(u"editor_icons");
+        Texture* icons = texture(u"editor_icons");
+        for (int i : {0, 1, 2, 3, 6, 15, 20}) add(icons->skins[size_t(i % 4)].get(), formatString(u"editor_icons:%d", i));
+        add(icons->skins[1].get(), u"chick:0");
+        add(icons->skins[2].get(), u"chickScuba:0");
+    }
+    void TearDown() override {
+        theme.reset();
+        GuiFixture::TearDown();
+    }
+    std::unique_ptr<GUIthemeMinimal> theme;
+};
