@@ -10,5 +10,7 @@ constexpr float kAngleTwoPi = 6.2831855f;
 float wrapAngle(float x);
 
 // Moves v by whole turns until it lies within half a turn of `reference` (strict comparisons).
-// A value too large for a turn to change it is left where it is rather than looping forever.
+// Within three half turns that is one turn added or taken; further away the whole turns go at
+// once (the remainder of the difference, added to `reference`), so the cost is the same at any
+// distance. A value too large for a turn to change it is left where it is.
 float unwindAngleTowards(float v, float reference);

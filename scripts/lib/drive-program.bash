@@ -76,3 +76,15 @@ stop_program() {
   [ "$status" -eq 0 ] || fail "exit status $status after SIGTERM"
   [[ "$(tail -n 1 "$log" | tr -d '\r')" == *"Qov::~Qov(): Done. Clean exit." ]] || fail "no clean exit"
 }
+# Writes an 800 x 480 picture of opaque black (a closed wipe) to $1, in the program's picture
+# format, for checks that must fail on it.
+black_picture() {
+  local pixel="$1.pixel"
+  printf '\0\0\0\377' >"$pixel"
+  for _ in $(seq 1 19); do cat "$pixel" "$pixel" >"$pixel.2" && mv "$pixel.2" "$pixel"; done
+  {
+    printf '\0\0\2\0\0\0\0\0\0\0\0\0\040\003\340\001\040\010'
+    head -c $((800 * 480 * 4)) "$pixel"
+  } >"$1"
+  rm -f "$pixel"
+}

@@ -1,13 +1,15 @@
 #!/bin/sh
 # Runs a peer program's server and client as two processes and compares what they print
-# (object dumps, or lockstep audits), at least 20 lines of it.
+# (object dumps, or lockstep audits), at least 20 lines of it. Arguments after the program
+# are given to both sides.
 set -u
 peer="$1"
+shift
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-"$peer" server "$dir/port" > "$dir/server.txt" &
+"$peer" server "$dir/port" "$@" > "$dir/server.txt" &
 server=$!
-"$peer" client "$dir/port" > "$dir/client.txt"
+"$peer" client "$dir/port" "$@" > "$dir/client.txt"
 client_status=$?
 wait "$server"
 server_status=$?

@@ -17,5 +17,3 @@
 
 // The third series.
 QOV_STAND_IN_WAVE(WavePlanetLevelMixed, 0, false, Base)
-QOV_STAND_IN_WAVE(WaveSafeboxFinal, TXT_WAVESAFEBOXFINAL, false, SafeRingSmall)
-QOV_STAND_IN_WAVE(WaveWormhole, TXT_WAVEWORMHOLE, false, SafeRingSmall)

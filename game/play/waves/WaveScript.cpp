@@ -1,6 +1,8 @@
 // The spawn sequences of the wave scripts.
 #include "waves/WaveScript.h"
 
+#include <cmath>
+
 #include "base/Fatal.h"
 #include "controller/GameController.h"
 #include "controller/Spawn.h"
@@ -11,6 +13,7 @@
 #include "enemies/nav/NavBezierAuto.h"
 #include "enemies/nav/NavBezierBase.h"
 #include "enemies/nav/NavGotoPoint.h"
+#include "enemies/nav/NavRotate.h"
 #include "enemies/nav/NavWait.h"
 #include "formations/BezierPathObject.h"
 #include "formations/Generator.h"
@@ -24,6 +27,9 @@
 #include "hazards/Barrier2.h"
 #include "hazards/Barrier3.h"
 #include "hazards/Barrier4.h"
+#include "math/Angles.h"
+#include "math/Geometry.h"
+#include "math/V3.h"
 #include "net/NetRole.h"
 
 namespace wave_script {
@@ -178,6 +184,46 @@ void holdInShell(EggShell* shell, Enemy* held) {
     queue(held, made<NavBezierAuto>([](NavBezierAuto* roam) {
               roam->setup(100.0f, false, -0.8f, 0.8f, 0.8f, -0.5f, 200.0f);
           }));
+}
+
+Grid* driftingRing(int32_t columns, int32_t rows, float inner, float outer) {
+    FormationAnchor* centre = anchor();
+    toObjectLayer(centre);
+    centre->navigator->setLoopMode(2);
+    centre->navigator->setTiltMode(0);
+    centre->navigator->setFixedTarget(0.0f, 0.0f, 0.0f, 0.0f, nullptr);
+    queue(centre, made<NavBezierAuto>([](NavBezierAuto* drift) {
+              drift->setup(25.0f, false, -0.2f, 0.2f, 0.2f, -0.2f, 100.0f);
+          }));
+
+    Grid* ring = grid();
+    ring->setSize(columns, rows, 600.0f, 200.0f);
+    ring->setRadial(inner, outer);
+    ring->setOptions(false, false);
+    ring->setWaveEffect(0.0f, 25.0f, 0.0f, kAnglePi, static_cast<double>(kAnglePi / 2.0f), 1.0f, 1.0f, 1.0f, 1.0f,
+                        1.0f, 1.0f, 1.0f, 1.0f);
+    ring->rebuild();
+    toObjectLayer(ring);
+    // Held at the anchor's centre: the spin keeps the place where it starts, and a new grid
+    // stands far below the field until something places it, so without this hold the ring
+    // would circle that point instead, out of sight.
+    ring->navigator->setFixedTarget(0.0f, 0.0f, 0.0f, 0.0f, centre);
+
+    auto* spin = made<NavRotate>([](NavRotate* turn) { turn->setup(0.5f); });
+    spin->setAttachedFormation(centre);
+    queue(ring, spin);
+    return ring;
+}
+
+void glueFromOpposite(Enemy* e, Grid* ring, int32_t column, int32_t row, const float entryFrame[4]) {
+    V3 k;
+    ring->getKnotPosition(&k, column, row, nullptr, true);
+    const float away = std::atan2(k.y, k.x) + kAnglePi;
+    const V3 entry = rayToRectEdge(0.0f, 0.0f, 0.0f, away, entryFrame);
+    e->navigator->setFixedTarget(entry.x, entry.y, entry.z, kAnglePi / 2.0f, nullptr);
+    NavGlueToGrid* glue = glueToGrid(ring, column, row, false);
+    glue->setInfluenceInterpolation(6, 0.25f);
+    queue(e, glue);
 }
 
 } // namespace wave_script

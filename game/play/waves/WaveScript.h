@@ -118,4 +118,13 @@ EggShell* eggShell();
 // point to the next (its navigator drops the release point and repeats the roam).
 void holdInShell(EggShell* shell, Enemy* held);
 
+// The ring of the safe-ring waves: an anchor at the centre that keeps drifting (25 units a
+// second, to targets within a tenth of the field's width and height of the middle), and a radial
+// grid of `columns` x `rows` knots, row 0 on the outer radius, its knots circling by 25 units
+// (a quarter turn a second), that follows the anchor and turns at 0.5 radians a second.
+Grid* driftingRing(int32_t columns, int32_t rows, float inner, float outer);
+// The enemy enters from the entry frame's edge opposite its knot (as the knot lies at the
+// ring's build) and blends onto the knot over 4 s, staying glued to it from then on.
+void glueFromOpposite(Enemy* e, Grid* ring, int32_t column, int32_t row, const float entryFrame[4]);
+
 } // namespace wave_script

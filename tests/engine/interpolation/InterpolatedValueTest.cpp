@@ -133,6 +133,36 @@ TEST_F(Interpolated, AngleWrapInSinglePrecision) {
     EXPECT_EQ(wrapAngle(-kAngleTwoPi), kAngleTwoPi);
 }
 
+// A heading that has run up many turns (a knot heading on a ring that never stops spinning) is
+// unwound at once; a value a single turn away takes exactly that turn.
+TEST_F(Interpolated, UnwindingTowardsAReferenceTakesTheWholeTurnsAtOnce) {
+    const struct {
+        float v, reference;
+    } nearOnes[] = {{4.0f, 0.0f}, {-4.0f, 0.0f}, {9.0f, 3.0f}, {-3.0f, 3.5f}, {1.0f, 0.5f}};
+    for (const auto& c : nearOnes) {
+        float stepped = c.v;
+        if (stepped - c.reference > kAnglePi) stepped -= kAngleTwoPi;
+        if (stepped - c.reference < -kAnglePi) stepped += kAngleTwoPi;
+        EXPECT_EQ(unwindAngleTowards(c.v, c.reference), stepped) << c.v << " towards " << c.reference;
+    }
+    const struct {
+        float v, reference;
+    } farOnes[] = {{1.0e5f, 0.0f}, {-2.5e4f, 1.0f}, {4.0e7f, -3.0f}, {20.0f, 1.5707964f}, {-1.0e5f, 6.0f}};
+    for (const auto& c : farOnes) {
+        const float u = unwindAngleTowards(c.v, c.reference);
+        EXPECT_LE(std::fabs(u - c.reference), kAnglePi + 1e-3f) << c.v << " towards " << c.reference;
+        // The same direction, as far as the value's own precision tells: whole turns only.
+        if (std::fabs(c.v) <= 1.0e5f)
+            EXPECT_NEAR(std::remainder(static_cast<double>(u) - static_cast<double>(c.v), 6.283185307179586), 0.0,
+                        0.02)
+                << c.v;
+    }
+    // Nothing to unwind towards or from: left as it is.
+    EXPECT_TRUE(std::isnan(unwindAngleTowards(std::nanf(""), 0.0f)));
+    EXPECT_EQ(unwindAngleTowards(INFINITY, 0.0f), INFINITY);
+    EXPECT_EQ(unwindAngleTowards(1.0e30f, 0.0f), 1.0e30f);
+}
+
 TEST_F(Interpolated, VectorKeepsCountingButRestsOnItsTarget) {
     InterpolatedVector v(1, 0.5f);
     v.start = V3(0.0f, 10.0f, 4.0f);

@@ -1,10 +1,12 @@
-// One side of the two-process game test: `game_peer server PORTFILE` or `game_peer client
-// PORTFILE`. Both play the solo game with the stand-in waves over real loopback UDP, through the
+// One side of the two-process game test: `game_peer server PORTFILE [WAVE WAVES]` or
+// `game_peer client PORTFILE`. Both play the solo game over real loopback UDP, through the
 // transport's simulated loss and latency; the client's window differs from the server's. The
-// server plays for 30 seconds, stops its game, sends a last system message and prints its
-// lockstep audit (every creation and value probe since the client joined, then the draws and
-// the play field); the client prints its own when that message has run. The test
-// compares the two outputs.
+// server plays for 30 seconds from the first wave, or, given a start wave and a number of
+// waves, from that wave until the game has finished that many (a planet: WAVE 10P, WAVES 10),
+// the test autopilot's volleys bringing the enemies down and the ships taking no damage. Then
+// it stops its game, sends a last system message and prints its lockstep audit (every creation
+// and value probe since the client joined, then the draws and the play field); the client
+// prints its own when that message has run. The test compares the two outputs.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -35,13 +37,33 @@ namespace {
 constexpr double kFrame = 0.02;
 constexpr double kPlaySeconds = 30.0;
 constexpr double kGiveUpSeconds = 90.0;
+// The longest a run of waves may play: no planet needs half of it.
+constexpr double kMostWaveSeconds = 1800.0;
 constexpr char16_t kLastMessage[] = u"end of the test";
+
+// The waves to play: none for the 30 seconds from the first wave.
+struct WaveRun {
+    int32_t start = 0;
+    int32_t count = 0;
+};
 
 class PeerServer : public Server {
 public:
-    PeerServer() : Server(GAME_LAN, 4, u"RaxVesperil", 5.05, u"host", 0.05) {}
-    NetRoot* createRootObject() override { return new MyRootObject(); }
+    explicit PeerServer(WaveRun run) : Server(GAME_LAN, 4, u"RaxVesperil", 5.05, u"host", 0.05), run_(run) {}
+    NetRoot* createRootObject() override {
+        auto* root = new MyRootObject(run_.start);
+        root->bInvincibleShips = run_.count > 0;
+        return root;
+    }
+
+private:
+    WaveRun run_;
 };
+
+int32_t serverWave(NetRole& role) {
+    auto* root = dynamic_cast<MyRootObject*>(role.root);
+    return root && root->gameController ? root->gameController->wave : -1;
+}
 
 class PeerClient : public Client {
 public:
@@ -76,8 +98,8 @@ void printAudit(NetRole& role) {
 
 void sleepFrame() { std::this_thread::sleep_for(std::chrono::duration<double>(kFrame)); }
 
-int runServer(const char* portFile) {
-    PeerServer server;
+int runServer(const char* portFile, WaveRun run) {
+    PeerServer server(run);
     server.audit.bEnabled = true;
     server.connection = new NetConnection(NetAddress(0x7F000001, 0));
     server.bOwnsConnection = true;
@@ -88,14 +110,25 @@ int runServer(const char* portFile) {
         out << server.connection->address.hostPort() << "\n";
     }
     double now = 0.0;
+    int64_t frames = 0;
     auto frame = [&] {
+        if (run.count > 0 && frames++ % kTestAutopilotVolleyEvery == 0)
+            testAutopilotVolley(&server, kTestAutopilotVolleyDamage);
         now += kFrame;
         server.tick(now, kFrame);
         sleepFrame();
     };
     while (server.nodes.empty() && now < kGiveUpSeconds) frame();
     if (server.nodes.empty()) return 2;
-    for (const double end = now + kPlaySeconds; now < end;) frame();
+    if (run.count == 0) {
+        for (const double end = now + kPlaySeconds; now < end;) frame();
+    } else {
+        // A game that ends (won or lost) ends the run early.
+        const double end = now + kMostWaveSeconds;
+        while (now < end && server.quitReason == 0 && serverWave(server) < run.start + run.count) frame();
+        std::fprintf(stderr, "game_peer: %.1f s of play, at wave %d\n", now, serverWave(server));
+        if (server.quitReason == 0 && serverWave(server) < run.start + run.count) return 4;
+    }
     // The game stands still from here; the role goes on resending what is lost.
     server.root->bDisabled = true;
     {
@@ -130,7 +163,7 @@ int runClient(const char* portFile) {
     client.start(NetAddress(0x7F000001, port));
     double now = 0.0;
     int result = 3;
-    while (now < kGiveUpSeconds + kPlaySeconds && client.quitReason == 0) {
+    while (now < kGiveUpSeconds + kMostWaveSeconds && client.quitReason == 0) {
         now += kFrame;
         client.tick(now, kFrame);
         const auto* root = dynamic_cast<MyRootObject*>(client.root);
@@ -148,8 +181,16 @@ int runClient(const char* portFile) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 || (std::strcmp(argv[1], "server") != 0 && std::strcmp(argv[1], "client") != 0)) {
-        std::fprintf(stderr, "usage: game_peer server|client PORTFILE\n");
+    const bool server = argc >= 2 && std::strcmp(argv[1], "server") == 0;
+    const bool client = argc >= 2 && std::strcmp(argv[1], "client") == 0;
+    WaveRun run;
+    if (argc == 5) {
+        run.start = std::atoi(argv[3]);
+        run.count = std::atoi(argv[4]);
+    }
+    if (!((server || client) && (argc == 3 || argc == 5)) || run.start < 0 || run.start > 119 || run.count < 0 ||
+        (argc == 5 && run.count == 0)) {
+        std::fprintf(stderr, "usage: game_peer server|client PORTFILE [WAVE WAVES]\n");
         return 1;
     }
     // Real sockets need the real clock: the headless one stands still between frames.
@@ -162,7 +203,7 @@ int main(int argc, char** argv) {
     MemoryIniFile config{MemoryBlock()};
     config.setBool(u"QovNetwork", u"bEmulateLocalhost", false);
     QovNetwork network(config, nullptr);
-    const int status = std::strcmp(argv[1], "server") == 0 ? runServer(argv[2]) : runClient(argv[2]);
+    const int status = server ? runServer(argv[2], run) : runClient(argv[2]);
     ScreenEngine::install(nullptr);
     return status;
 }
