@@ -8,6 +8,7 @@
 
 #include "base/Text.h"
 #include "levels/EditorCameraRailNode.h"
+#include "levels/EditorEnemyBoss.h"
 #include "levels/EditorEnemyChick.h"
 #include "levels/EditorEnemyVevezev.h"
 #include "levels/EditorLevel.h"
@@ -38,6 +39,9 @@ const ClassRow kClasses[] = {
     {"EditorEnemyVevezev", &EditorEnemyVevezev::classRecord},
     {"EditorEnemyVevezevRicochet", &EditorEnemyVevezevRicochet::classRecord},
     {"EditorEnemyVevezevEggDropper", &EditorEnemyVevezevEggDropper::classRecord},
+    {"EditorEnemyBossCave", &EditorEnemyBossCave::classRecord},
+    {"EditorEnemyBossCoop", &EditorEnemyBossCoop::classRecord},
+    {"EditorEnemyBossJellyfish", &EditorEnemyBossJellyfish::classRecord},
     {"EditorNavCommandSequence", &EditorNavCommandSequence::classRecord},
     {"EditorNavFixedTarget", &EditorNavFixedTarget::classRecord},
     {"EditorNavScrollTarget", &EditorNavScrollTarget::classRecord},

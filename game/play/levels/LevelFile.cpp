@@ -2,6 +2,7 @@
 #include "levels/LevelFile.h"
 
 #include "levels/EditorCameraRailNode.h"
+#include "levels/EditorEnemyBoss.h"
 #include "levels/EditorEnemyChick.h"
 #include "levels/EditorEnemyVevezev.h"
 #include "levels/EditorLevel.h"
@@ -33,6 +34,9 @@ const RuntimeClass* const kLevelFileClasses[] = {
     &EditorEnemyVevezev::classRecord,
     &EditorEnemyVevezevRicochet::classRecord,
     &EditorEnemyVevezevEggDropper::classRecord,
+    &EditorEnemyBossCave::classRecord,
+    &EditorEnemyBossCoop::classRecord,
+    &EditorEnemyBossJellyfish::classRecord,
     &EditorNavCommandSequence::classRecord,
     &EditorNavFixedTarget::classRecord,
     &EditorNavScrollTarget::classRecord,

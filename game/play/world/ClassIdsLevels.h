@@ -34,4 +34,10 @@ inline constexpr uint32_t EditorNavDelay = 0x5A6A459B;
 inline constexpr uint32_t EditorNavOrient = 0xC245615D;
 inline constexpr uint32_t EditorNavAttack = 0xA1C74F44;
 
+// The placements of the level planets' bosses.
+inline constexpr uint32_t EditorEnemyBossCave = 0xCD9E4D5B;
+inline constexpr uint32_t EditorEnemyBossCoop = 0xCD9E880D;
+inline constexpr uint32_t EditorEnemyBossIce = 0xCFED9FED;
+inline constexpr uint32_t EditorEnemyBossJellyfish = 0x699F5726;
+
 } // namespace class_ids
