@@ -9,6 +9,7 @@
 #include "base/Text.h"
 #include "levels/EditorCameraRailNode.h"
 #include "levels/EditorCollisionCircle.h"
+#include "levels/EditorEnemyBoss.h"
 #include "levels/EditorEnemyChick.h"
 #include "levels/EditorEnemyIceRocks.h"
 #include "levels/EditorEnemyVevezev.h"
@@ -49,6 +50,9 @@ const ClassRow kClasses[] = {
     {"EditorEnemyVevezev", &EditorEnemyVevezev::classRecord},
     {"EditorEnemyVevezevRicochet", &EditorEnemyVevezevRicochet::classRecord},
     {"EditorEnemyVevezevEggDropper", &EditorEnemyVevezevEggDropper::classRecord},
+    {"EditorEnemyBossCave", &EditorEnemyBossCave::classRecord},
+    {"EditorEnemyBossCoop", &EditorEnemyBossCoop::classRecord},
+    {"EditorEnemyBossJellyfish", &EditorEnemyBossJellyfish::classRecord},
     {"EditorNavCommandSequence", &EditorNavCommandSequence::classRecord},
     {"EditorNavFixedTarget", &EditorNavFixedTarget::classRecord},
     {"EditorNavScrollTarget", &EditorNavScrollTarget::classRecord},

@@ -44,6 +44,7 @@ enum class ArtKind : uint8_t {
     Symbols,      // the tiny font's symbol glyphs
     Terrain,      // rock, ice, cave and ground textures
     Plant,        // seaweed, moss, grass and plants
+    IceLayout,    // the ice boss's layouts: single opaque marks on a transparent field, one per cube
 };
 
 // The kind of the texture registered under `name`; false when the table has no row for it.

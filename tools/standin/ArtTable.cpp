@@ -66,7 +66,7 @@ const std::map<std::string, ArtKind> kArt = {
     {"henperorLimbs", K::Boss}, {"ironchefApron", K::Boss}, {"bossCrab5Body", K::Boss},
     {"bossCrab5Tentacle", K::Boss}, {"bossCrab5Attachments", K::Machine}, {"energyBallLaunch", K::Glow},
     {"bossJellyfish", K::Boss}, {"bossJellyfishTentacle", K::Plant}, {"bossCave", K::Boss},
-    {"bossIceCube", K::Debris}, {"bossIceLUT", K::Backdrop}, {"bossCoop", K::Boss},
+    {"bossIceCube", K::Debris}, {"bossIceLUT", K::IceLayout}, {"bossCoop", K::Boss},
     {"underwaterRock", K::Terrain}, {"underwaterRockTrims", K::Terrain}, {"caveWallUpper", K::Terrain},
     {"caveWallLower", K::Terrain}, {"caveTrims", K::Terrain}, {"moss", K::Plant}, {"vasePolyp", K::Plant},
     {"underwaterBG", K::Backdrop}, {"storm1", K::Backdrop}, {"storm2", K::Backdrop}, {"stormFG", K::Smoke},

@@ -437,6 +437,41 @@ void figure(Canvas& cv, const Frame& f, int k, int count) {
     for (int side : {-1, 1}) cv.disc(cx + side * s * 0.13f, f.Y(0.6f) - lift, s * 0.035f, skin);
 }
 
+// The ice boss's layouts: each opaque art pixel whose column and row add up to an odd number
+// becomes one cube, so every mark is one such pixel (at hq2x a mark covers 2 x 2 pixels). Skin 0
+// the body (an oval), 1 and 2 the limbs (short slanted rows), 3 the arm (a long row).
+int iceLayoutMarks(int k, int (*marks)[2], int capacity) {
+    int n = 0;
+    auto add = [&](int x, int y) {
+        if (n < capacity && (x + y) % 2 == 1) marks[n][0] = x, marks[n][1] = y, ++n;
+    };
+    switch (k) {
+    case 0:
+        for (int y = 21; y <= 43; y += 2)
+            for (int x = 20; x <= 44; x += 2)
+                if ((x - 32) * (x - 32) * 100 + (y - 32) * (y - 32) * 144 <= 14400) add(x, y);
+        break;
+    case 1:
+    case 2:
+        for (int i = 0; i < 6; ++i) add(26 + 2 * i, 29 + 2 * (i / 2));
+        break;
+    default:
+        for (int x = 8; x <= 56; x += 4) add(x, 33);
+        break;
+    }
+    return n;
+}
+
+void iceLayout(Canvas& cv, const Frame& f, int k) {
+    int marks[256][2];
+    const int n = iceLayoutMarks(k, marks, 256);
+    const float u = f.c.w / 64.0f; // one art pixel of the 64-unit cell
+    for (int i = 0; i < n; ++i) {
+        const float x = f.c.x + float(marks[i][0]) * u, y = f.c.y + float(marks[i][1]) * u;
+        cv.rect(x, y, x + u, y + u, Rgba::hex(0xC8F0FF));
+    }
+}
+
 void boss(Canvas& cv, const Frame& f, const std::string& name, int k, int count, Random& rng) {
     const Rgba base = hue(rng.unit(), 0.55f, 0.8f);
     const float phase = count > 1 ? float(k) / float(count) : 0.0f;
@@ -1061,6 +1096,7 @@ void paintUpright(Canvas& cv, ArtKind kind, const std::string& name, bool opaque
         return paintSymbol(cv, k, cell);
     case ArtKind::Terrain: return terrain(cv, f, name, rng, opaque);
     case ArtKind::Plant: return plant(cv, f, name, k, count, rng);
+    case ArtKind::IceLayout: return iceLayout(cv, f, k);
     }
 }
 

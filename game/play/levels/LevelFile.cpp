@@ -3,6 +3,7 @@
 
 #include "levels/EditorCameraRailNode.h"
 #include "levels/EditorCollisionCircle.h"
+#include "levels/EditorEnemyBoss.h"
 #include "levels/EditorEnemyChick.h"
 #include "levels/EditorEnemyIceRocks.h"
 #include "levels/EditorEnemyVevezev.h"
@@ -44,6 +45,9 @@ const RuntimeClass* const kLevelFileClasses[] = {
     &EditorEnemyVevezev::classRecord,
     &EditorEnemyVevezevRicochet::classRecord,
     &EditorEnemyVevezevEggDropper::classRecord,
+    &EditorEnemyBossCave::classRecord,
+    &EditorEnemyBossCoop::classRecord,
+    &EditorEnemyBossJellyfish::classRecord,
     &EditorNavCommandSequence::classRecord,
     &EditorNavFixedTarget::classRecord,
     &EditorNavScrollTarget::classRecord,

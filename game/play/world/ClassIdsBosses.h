@@ -57,4 +57,29 @@ inline constexpr uint32_t CrabTentacle5LaunchUpper = 0x39893044;
 inline constexpr uint32_t CrabTentacle5LaunchLower = 0x38E5E521;
 inline constexpr uint32_t CrabTentacle5LaunchRpcStartLaunching = 0x3B771C44;
 
+// The level planets' bosses: the cave, coop, jellyfish and ice bosses, their fighting forms,
+// the jellyfish's tentacles, the ice cubes and their calls.
+inline constexpr uint32_t BossCave = 0x5E01E596;
+inline constexpr uint32_t BossCaveArmed = 0xD6B76C5F;
+inline constexpr uint32_t BossCaveArmedRpcCreateNavigator = 0xE96C86E3;
+inline constexpr uint32_t BossCaveArmedRpcAttack = 0x5B3F4BBC;
+inline constexpr uint32_t BossCoop = 0x5E022048;
+inline constexpr uint32_t BossCoopArmed = 0xC1222651;
+inline constexpr uint32_t BossCoopArmedRpcCreateNavigator = 0xACB02955;
+inline constexpr uint32_t BossCoopArmedRpcAttack = 0x11C755EE;
+inline constexpr uint32_t BossJellyfish = 0xC9A24C41;
+inline constexpr uint32_t BossJellyfishArmed = 0x0369B5EA;
+inline constexpr uint32_t BossJellyfishArmedRpcCreateNavigator = 0x7C5C952E;
+inline constexpr uint32_t BossJellyfishTentacle = 0xBE1C4311;
+inline constexpr uint32_t BossJellyfishTentacleRpcConstruct = 0x98D9927B;
+inline constexpr uint32_t BossJellyfishTentacleRpcMoveTip = 0x01BE513A;
+inline constexpr uint32_t BossJellyfishTentacleRpcZap = 0x450A1D21;
+inline constexpr uint32_t BossIce = 0xE3D19CC8;
+inline constexpr uint32_t BossIceArmed = 0xAA9372D1;
+inline constexpr uint32_t BossIceArmedRpcCreateNavigator = 0x3BEF95D5;
+inline constexpr uint32_t BossIceArmedRpcAttack = 0x52B6B26E;
+inline constexpr uint32_t BossIceCube = 0x79897CE7;
+inline constexpr uint32_t BossIceCubeRpcConstruct = 0x62563D51;
+inline constexpr uint32_t BossIceCubeRpcArrive = 0x18DB4FF5;
+
 } // namespace class_ids

@@ -62,5 +62,10 @@ inline constexpr uint32_t EditorEnemyIceRocks = 0x84CB0CD8;
 inline constexpr uint32_t EditorCollisionCircle = 0x21B235A5;
 inline constexpr uint32_t LevelCollisionProxy = 0xF322C926;
 inline constexpr uint32_t LevelCollisionProxyRpcSetup = 0x3BEB5AFC;
+// The placements of the level planets' bosses.
+inline constexpr uint32_t EditorEnemyBossCave = 0xCD9E4D5B;
+inline constexpr uint32_t EditorEnemyBossCoop = 0xCD9E880D;
+inline constexpr uint32_t EditorEnemyBossIce = 0xCFED9FED;
+inline constexpr uint32_t EditorEnemyBossJellyfish = 0x699F5726;
 
 } // namespace class_ids

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "audio/SoundGroup.h"
-#include "base/SharedRandom.h"
+#include "bosses/BossScript.h"
 #include "bosses/SpecialChickenLooks.h"
 #include "controller/GameController.h"
 #include "formations/DisplayEffects.h"
@@ -20,21 +20,6 @@
 QOV_RUNTIME_CLASS_ID(BossSpecialNeeds, Enemy, class_ids::BossSpecialNeeds)
 
 using namespace special_chicken;
-
-namespace {
-
-// A bright colour of the local generator: one to three full channels, the others dim.
-uint32_t needsBrightColour() {
-    const uint32_t mask = (nextSharedRandom() >> 16) % 6 + 1;
-    uint32_t colour = 0xff000000u;
-    for (uint32_t channel = 0; channel < 3; ++channel) {
-        const uint32_t level = (mask & (1u << channel)) ? 255u : ((nextSharedRandom() >> 16) % 5) * 32u;
-        colour |= level << (16 - 8 * channel);
-    }
-    return colour;
-}
-
-} // namespace
 
 BossSpecialNeeds::BossSpecialNeeds() {
     headFrames = findGameResource<Texture>(u"specialNeedsHead");
@@ -127,7 +112,7 @@ void BossSpecialNeeds::die(GameObject* killer) {
     const V3 at = position;
     const int32_t bursts = display_effects::detailLevel() > 0 ? 5 : 3;
     for (int32_t i = 0; i < bursts; ++i) {
-        const uint32_t colour = needsBrightColour();
+        const uint32_t colour = boss_script::brightColour();
         hazards::showFragments(1, at.x, at.y, at.z, kAnglePi / 2, kAngleTwoPi, 200.0f * s, 600.0f * s, 0.4f * s,
                                0.8f * s, {0x80404040u, 0x80404040u, 0xffffffffu, 0x80ffffffu, colour, colour}, 0.5,
                                0.25);
