@@ -154,6 +154,14 @@ void PlayerObject::local_setup(PlayerInfo* info) {
     gotoState(STATE_FLYING, 0.0);
 }
 
+void PlayerObject::placeModel(double time, double dt) {
+    model->setTilt(bankTilt(), 1);
+    model->bHidden = state == STATE_DESTROYED;
+    model->position = position;
+    model->rotation = rotation;
+    model->SpaceshipBody::tick(time, dt); // placed by the ship, not eased like a scene's
+}
+
 PlayerInfo* PlayerObject::player() const { return dynamic_cast<PlayerInfo*>(playerOwner.getTarget()); }
 
 void PlayerObject::tick(double time, double dt) {
@@ -161,13 +169,7 @@ void PlayerObject::tick(double time, double dt) {
     ringTime = std::max(0.0, ringTime - dt);
     tickMotion(dt);
     tickHeat(dt);
-    if (model) {
-        model->setTilt(bankTilt(), 1);
-        model->bHidden = state == STATE_DESTROYED;
-        model->position = position;
-        model->rotation = rotation;
-        model->SpaceshipBody::tick(time, dt); // placed by the ship, not eased like a scene's
-    }
+    if (model) placeModel(time, dt);
     if (recoil != 0.0f) {
         const float step = std::fabs(recoilStart) * recoilSecond * float(dt);
         recoil = recoil > 0.0f ? std::max(0.0f, recoil - step) : std::min(0.0f, recoil + step);
@@ -580,8 +582,9 @@ V3 PlayerObject::dockPosition(int32_t dock) const {
 SpaceshipModel* PlayerObject::looks() {
     if (model) return model;
     model = new SpaceshipModel(nullptr);
-    model->position = position;
-    model->rotation = rotation;
+    // Placed at once: a model made by its first drawing would otherwise be drawn once at the
+    // origin, nose to the right, before the ship's next tick places it.
+    placeModel(0.0, 0.0);
     // The paint may have come before the model: the record keeps it.
     if (PlayerInfo* owner = player()) {
         if (owner->bPaintColoursKnown) setPaintColours(owner->paintColours.words);

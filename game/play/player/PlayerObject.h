@@ -166,6 +166,8 @@ public:
     // (its set-up, which makes it, ran on the sending side only), in the paint its player's
     // record keeps.
     SpaceshipModel* looks();
+    // The model where the ship is, banked, hidden while destroyed, its drawn transform made.
+    void placeModel(double time, double dt);
     // Clients: the position the server last gave the ship (for ships of other players).
     void local_setPosition(const RpcPosition& at);
 

@@ -32,8 +32,8 @@ void BulletFast::setSprite(const char16_t* name) {
 
 float BulletFast::drawnLength() const { return refSprite ? refSprite->width : kFallbackLength; }
 
-float BulletFast::hitLength() const {
-    return std::fmin(travelled, hitLengthFraction * bulletScale * drawnLength());
+float BulletFast::hitLength(float step) const {
+    return std::fmin(travelled, std::fmax(hitLengthFraction * bulletScale * drawnLength(), step));
 }
 
 void BulletFast::construct(PlayerInfo* owner, float x, float y, float z, float angle, float s) {
@@ -61,41 +61,46 @@ void BulletFast::local_stop(float distance) {
 }
 
 void BulletFast::tick(double time, double dt) {
-    travelled += speed * float(dt);
+    const float step = speed * float(dt);
+    travelled += step;
     position.x += velocity.x * float(dt);
     position.y += velocity.y * float(dt);
     updateVisuals();
     {
         const RoleClientScope scope;
         if (!scope.isClient && !bDeleted) {
-            if (!bHidden && !isInPlayField()) {
-                bDeleted = true;
-            } else if (bStopped) {
-                if (travelled > stopDistance + bulletScale * drawnLength()) bDeleted = true;
-            } else if (CircleList* list = targetList()) {
-                const float length = hitLength();
-                const V3 start(position.x - length * directionVector.x, position.y - length * directionVector.y,
-                               position.z);
-                const float halfWidth = 0.5f * beamWidth * bulletScale;
+            // A streak that has just left the field still tests the way it flew in this frame:
+            // deleted first, it would miss every bird within a step of the field's edge.
+            const bool outside = !bHidden && !isInPlayField();
+            if (bStopped) {
+                if (outside || travelled > stopDistance + bulletScale * drawnLength()) bDeleted = true;
+            } else {
                 CollisionCircle* best = nullptr;
-                float bestDistance = kNoStop;
-                list->walkNear(CircleBox::beam(start, direction, length, halfWidth), [&](BasicLink* e) {
-                    CollisionCircle* circle = targetOf(e);
-                    float d = 0.0f;
-                    if (!circle || !circle->beamTest(start, direction, length, halfWidth, false, &d, nullptr))
+                if (CircleList* list = targetList()) {
+                    const float length = hitLength(step);
+                    const V3 start(position.x - length * directionVector.x, position.y - length * directionVector.y,
+                                   position.z);
+                    const float halfWidth = 0.5f * beamWidth * bulletScale;
+                    float bestDistance = kNoStop;
+                    list->walkNear(CircleBox::beam(start, direction, length, halfWidth), [&](BasicLink* e) {
+                        CollisionCircle* circle = targetOf(e);
+                        float d = 0.0f;
+                        if (!circle || !circle->beamTest(start, direction, length, halfWidth, false, &d, nullptr))
+                            return false;
+                        // On equal distances the first circle of the list keeps the hit.
+                        if (d < bestDistance) {
+                            bestDistance = d;
+                            best = circle;
+                        }
                         return false;
-                    // On equal distances the first circle of the list keeps the hit.
-                    if (d < bestDistance) {
-                        bestDistance = d;
-                        best = circle;
+                    });
+                    if (best) {
+                        stop(travelled - length + bestDistance);
+                        hitAt(best, start.x + bestDistance * directionVector.x,
+                              start.y + bestDistance * directionVector.y, start.z);
                     }
-                    return false;
-                });
-                if (best) {
-                    stop(travelled - length + bestDistance);
-                    hitAt(best, start.x + bestDistance * directionVector.x, start.y + bestDistance * directionVector.y,
-                          start.z);
                 }
+                if (!best && outside) bDeleted = true;
             }
         }
     }

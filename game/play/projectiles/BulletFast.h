@@ -40,8 +40,10 @@ public:
     void setSprite(const char16_t* name);
     float drawnLength() const;
     // The hit segment's length now: the smaller of the way flown and the hit fraction of the
-    // drawn length (both scaled).
-    float hitLength() const;
+    // drawn length (both scaled), but never shorter than `step`, the way flown in this frame:
+    // at a low frame rate a fast streak steps farther than its hit fraction, and the segments
+    // of two frames must still join, or a bird the streak is drawn passing through is missed.
+    float hitLength(float step) const;
 
     // --- Data (in this order) ---
     bool bClipBack = true;

@@ -263,6 +263,9 @@ TEST_F(HudPictureTest, TheShipsSpeechBubbleStaysOnTheScreenInTheTopRightCorner) 
     EXPECT_GE(box[1], area[3] + PlayerObject::kSpeechEdgeMargin);
     draw("bubble-corner");
     const int shipX = int(std::lround(ship->position.x));
+    // The ship's model, made by this first drawing, is drawn where the ship is, not at the
+    // origin (in the corner the bubble covers it: the bubble keeps inside the screen).
+    EXPECT_LT(brightest(-24, -24, 24, 24), 0x20) << "nothing is drawn in the middle of the screen";
     int text = 0, strayText = 0;
     for (int y = -235; y < 235; ++y)
         for (int x = -395; x < 395; ++x) {

@@ -169,8 +169,7 @@ TEST_F(WeaponPlayTest, EachWeaponHitsATestEnemyAndTheShooterIsCredited) {
         giveWeapon(type, 10);
         frames(1);
         const V3 at = shipOf(*server)->position;
-        // The railgun's bolts step 150 units a frame at this frame time and test only the last
-        // 51.2 of each step: the target stands where their first step's segments reach.
+        // The railgun's bolts step 150 units a frame at this frame time.
         const int32_t uid = placeTarget(at.x, at.y + (type == 7 ? 130.0f : 200.0f));
         frames(2);
         auto* circle = dynamic_cast<CollisionCircle*>(enemy(*server, uid)->collisionCircles.firstChild);
@@ -201,6 +200,40 @@ TEST_F(WeaponPlayTest, EachWeaponHitsATestEnemyAndTheShooterIsCredited) {
             s->destroy();
         }
         frames(2);
+    }
+}
+
+// At this frame time the Hypergun's streaks step 75 units a frame, farther than their hit
+// fraction of the drawn length: a chick anywhere along the second step (the ship at the
+// centre, the streak's head at 90 and 165) is still hit, as the streak is drawn passing
+// through it.
+TEST_F(WeaponPlayTest, AStreakHitsWhatItPassesBetweenTwoFrames) {
+    startGame();
+    frames(4);
+    giveWeapon(10, 0);
+    frames(1);
+    for (int k = 0; k < 6; ++k) {
+        {
+            const V3 at = shipOf(*server)->position;
+            ASSERT_NEAR(at.y, 0.0f, 1.0f);
+            const int32_t uid = placeTarget(at.x, 90.0f + 75.0f * float(k) / 6.0f);
+            frames(2);
+            {
+                const RoleRunningScope serverCode(server);
+                const RoleClientScope serverOnly;
+                weaponOf(*server)->fire();
+            }
+            frames(12);
+            Enemy* target = enemy(*server, uid);
+            ASSERT_NE(target, nullptr);
+            EXPECT_LT(target->health, 1000000) << k << "/6 of the step";
+            {
+                const RoleRunningScope serverCode(server);
+                target->setHealth(0, 0);
+                target->destroy();
+            }
+            frames(2);
+        }
     }
 }
 

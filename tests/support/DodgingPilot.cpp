@@ -1,0 +1,237 @@
+// The dodging test pilot (see the header).
+#include "DodgingPilot.h"
+
+#include "FatalTrap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "controller/GameController.h"
+#include "controller/MyRootObject.h"
+#include "controller/PlayerInfo.h"
+#include "enemies/Enemy.h"
+#include "net/NetRole.h"
+#include "object/RuntimeClass.h"
+#include "persistence/GameConfigurationRecord.h"
+#include "player/PlayerObject.h"
+#include "projectiles/BulletTaper.h"
+#include "screens/ObjectReference.h"
+#include "world/CollisionCircle.h"
+#include "world/GameObject.h"
+
+namespace {
+
+// What the arrow keys do to the steering speed of one axis in one frame (the client's own rule).
+float pilotSteerAxis(float v, int held, float acceleration, float maxSpeed, float dt) {
+    v += float(held) * acceleration * dt;
+    const float brake = acceleration * 0.5f * dt;
+    if (v > 0.0f) v = std::clamp(v - brake, 0.0f, maxSpeed);
+    else if (v < 0.0f) v = std::clamp(v + brake, -maxSpeed, 0.0f);
+    return v;
+}
+
+// The key of one axis that moves toward a point `offset` away at speed v: none once the
+// ship would stop there by braking alone (or is there).
+int pilotKeyToward(float offset, float v, float acceleration) {
+    if (std::fabs(offset) < 6.0f) return 0;
+    const float brakingDistance = v * v / acceleration; // the brake is half the acceleration
+    if ((v > 0.0f) == (offset > 0.0f) && brakingDistance >= std::fabs(offset)) return 0;
+    return offset > 0.0f ? 1 : -1;
+}
+
+float pilotDistanceToSegment(const V3& p, const V3& a, float angle, float length) {
+    const float ux = std::cos(angle), uy = std::sin(angle);
+    const float along = std::clamp((p.x - a.x) * ux + (p.y - a.y) * uy, 0.0f, length);
+    const float dx = p.x - (a.x + ux * along), dy = p.y - (a.y + uy * along);
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// How far a point stands outside a cone (negative: inside), as the cone's hit test measures it.
+float pilotGapToCone(const V3& p, const V3& origin, float angle, float opening) {
+    const float ux = std::cos(angle), uy = std::sin(angle);
+    const float rx = p.x - origin.x, ry = p.y - origin.y;
+    const float ahead = ux * rx + uy * ry;
+    const float side = std::fabs(-uy * rx + ux * ry);
+    if (ahead < 0.0f) return std::max(side, -ahead);
+    return side - ahead * std::sin(opening / 2.0f);
+}
+
+float pilotLargestCircle(const GameObject* g) {
+    float r = 0.0f;
+    for (BasicLink* c = g->collisionCircles.firstChild; c; c = c->next)
+        r = std::max(r, static_cast<CollisionCircle*>(c)->radius);
+    return r;
+}
+
+std::string pilotClassName(const QovBase* object) { return testUtf8(object->getRuntimeClass()->name); }
+
+} // namespace
+
+DodgingPilot::DodgingPilot(const GameConfigurationRecord& config) {
+    const auto key = [&](int action) { return uint8_t(config.keyBindings[action][0]); };
+    left_ = key(GameConfigurationRecord::CONTROLSLEFT);
+    right_ = key(GameConfigurationRecord::CONTROLSRIGHT);
+    up_ = key(GameConfigurationRecord::CONTROLSUP);
+    down_ = key(GameConfigurationRecord::CONTROLSDOWN);
+    fire_ = key(GameConfigurationRecord::CONTROLSFIRE);
+    acceleration_ = float(config.sensitivity) / 4.0f * 8192.0f + 2048.0f;
+}
+
+V3 DodgingPilot::velocityOf(const QovBase* key, const V3& at, float angle, float* turnRate) {
+    Track& track = tracks_[key];
+    V3 v;
+    float turn = 0.0f;
+    if (track.frame == frame_ - 1) {
+        v = V3((at.x - track.at.x) / float(frameTime_), (at.y - track.at.y) / float(frameTime_), 0.0f);
+        turn = std::remainder(angle - track.angle, 6.2831853f) / float(frameTime_);
+        // A jump (an object made where another was, a teleport) is no motion.
+        if (std::hypot(v.x, v.y) > 2000.0f) v = V3();
+        if (std::fabs(turn) > 12.0f) turn = 0.0f;
+    }
+    track.at = at;
+    track.angle = angle;
+    track.frame = frame_;
+    if (turnRate) *turnRate = turn;
+    return v;
+}
+
+std::vector<DodgingPilot::Threat> DodgingPilot::threats(GameController* game) {
+    std::vector<Threat> found;
+    if (!game) return found;
+    // What the ship crashes into: the enemies' circles, as the server's crash test takes them.
+    for (BasicLink* e = game->enemyCircles.firstChild; e; e = e->next) {
+        if (e->bDeleted) continue;
+        auto* circle = static_cast<CollisionCircle*>(static_cast<ObjectReference*>(e)->getTarget());
+        if (!circle || !circle->bEnabled || !circle->bOnScreen || circle->bDeleted) continue;
+        if (circle->owner && (circle->owner->bDormant || circle->owner->bDeleted)) continue;
+        Threat t;
+        t.at = circle->position;
+        t.velocity = velocityOf(circle, circle->position, 0.0f, nullptr);
+        t.radius = circle->radius;
+        t.what = circle->owner ? pilotClassName(circle->owner) : "circle";
+        found.push_back(t);
+    }
+    // What hits it: the enemies' shots, as large as they are drawn.
+    for (BasicLink* c = game->enemyShotLayer ? game->enemyShotLayer->firstChild : nullptr; c; c = c->next) {
+        auto* shot = dynamic_cast<GameObject*>(static_cast<QovBase*>(c));
+        if (!shot || shot->bDeleted || shot->bHidden) continue;
+        Threat t;
+        t.at = shot->position;
+        if (auto* taper = dynamic_cast<BulletTaper*>(shot)) {
+            t.beamAngle = taper->direction;
+            t.coneOpening = taper->maxOpening;
+        }
+        t.velocity = velocityOf(shot, shot->position, t.coneOpening > 0.0f ? t.beamAngle : shot->rotation.z, &t.turnRate);
+        t.radius = std::max({pilotLargestCircle(shot), std::min(shot->boundsRadius * shot->scale.x, 48.0f), 8.0f});
+        t.what = pilotClassName(shot);
+        found.push_back(t);
+    }
+    return found;
+}
+
+V3 DodgingPilot::goalFor(GameController* game, const V3& ship) {
+    const float* area = game->shipArea;
+    // The target: the enemy aimed at before while it still shows, else the one nearest across
+    // among those above the ship.
+    const GameObject* target = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (BasicLink* e = game->enemyCircles.firstChild; e; e = e->next) {
+        if (e->bDeleted) continue;
+        auto* circle = static_cast<CollisionCircle*>(static_cast<ObjectReference*>(e)->getTarget());
+        if (!circle || !circle->bEnabled || !circle->bOnScreen || circle->bExcluded || !circle->owner) continue;
+        const GameObject* owner = circle->owner;
+        if (owner->bDormant || owner->bDeleted || circle->position.y < ship.y + 40.0f) continue;
+        if (const auto it = givenUp_.find(owner->objectUID); it != givenUp_.end() && it->second > frame_) continue;
+        if (owner->objectUID == targetUid_ && targetUid_ != -1) {
+            target = owner;
+            break;
+        }
+        const float cost = std::fabs(circle->position.x - ship.x);
+        if (cost < best) {
+            best = cost;
+            target = owner;
+        }
+    }
+    const int32_t uid = target ? target->objectUID : -1;
+    const auto* enemy = dynamic_cast<const Enemy*>(target);
+    const int32_t health = enemy ? enemy->health : -1;
+    if (uid != targetUid_ || health != targetHealth_) targetHurtFrame_ = frame_;
+    targetUid_ = uid;
+    targetHealth_ = health;
+    if (target && double(frame_ - targetHurtFrame_) * frameTime_ > 4.0) {
+        givenUp_[uid] = frame_ + int64_t(10.0 / frameTime_);
+        targetUid_ = -1;
+    }
+    const float x = target ? target->position.x : 0.0f;
+    return V3(std::clamp(x, area[0], area[2]), area[3] + restHeight, 0.0f);
+}
+
+SoloControls DodgingPilot::steer(NetRole& role) {
+    ++frame_;
+    SoloControls controls;
+    auto* root = dynamic_cast<MyRootObject*>(role.root);
+    GameController* game = root ? root->gameController : nullptr;
+    if (!game || root->players().empty()) return controls;
+    PlayerInfo* player = root->players().front();
+    if (holdFire) controls.keysHeld.push_back(fire_);
+    frameTime_ = role.dt > 0.0 ? role.dt : frameTime_;
+    const std::vector<Threat> seen = threats(game);
+    const V3 start = player->shipTarget;
+    const V3 goal = goalFor(game, start);
+    const float scale = PlayerInfo::pixelScale(game);
+    const auto dt = float(frameTime_);
+    const int steps = std::max(1, int(lookAhead / frameTime_));
+    const float* area = game->shipArea;
+    const float shipReach = PlayerObject::kCircleRadius + clearance;
+
+    // The keys that bring the ship to its goal without overshooting it, when nothing threatens.
+    const int wantX = pilotKeyToward(goal.x - start.x, player->velocity.x, acceleration_);
+    const int wantY = pilotKeyToward(goal.y - start.y, player->velocity.y, acceleration_);
+    double bestDanger = std::numeric_limits<double>::max(), bestGoal = bestDanger;
+    int bestX = 0, bestY = 0;
+    for (int hx = -1; hx <= 1; ++hx) {
+        for (int hy = -1; hy <= 1; ++hy) {
+            V3 p = start;
+            float vx = player->velocity.x, vy = player->velocity.y;
+            double danger = 0.0;
+            for (int k = 0; k <= steps; ++k) {
+                if (k > 0) {
+                    vx = pilotSteerAxis(vx, hx, acceleration_, player->maxSpeed, dt);
+                    vy = pilotSteerAxis(vy, hy, acceleration_, player->maxSpeed, dt);
+                    p.x = std::clamp(p.x + dt * scale * vx, area[0], area[2]);
+                    p.y = std::clamp(p.y + dt * scale * vy, area[3], area[1]);
+                }
+                const float t = float(k) * dt;
+                for (const Threat& threat : seen) {
+                    const V3 q(threat.at.x + threat.velocity.x * t, threat.at.y + threat.velocity.y * t, 0.0f);
+                    const float angle = threat.beamAngle + threat.turnRate * t;
+                    float gap;
+                    if (threat.coneOpening > 0.0f) {
+                        gap = pilotGapToCone(p, q, angle, threat.coneOpening) - shipReach;
+                    } else {
+                        const float d = threat.beamLength > 0.0f ? pilotDistanceToSegment(p, q, angle, threat.beamLength)
+                                                                 : std::hypot(p.x - q.x, p.y - q.y);
+                        gap = d - threat.radius - shipReach;
+                    }
+                    if (gap < 0.0f) danger += double(-gap) * double(steps + 1 - k);
+                }
+            }
+            const double toGoal = std::abs(hx - wantX) + std::abs(hy - wantY);
+            if (danger < bestDanger - 1e-6 || (danger <= bestDanger + 1e-6 && toGoal < bestGoal)) {
+                bestDanger = danger;
+                bestGoal = toGoal;
+                bestX = hx;
+                bestY = hy;
+            }
+        }
+    }
+    if (bestX < 0) controls.keysHeld.push_back(left_);
+    if (bestX > 0) controls.keysHeld.push_back(right_);
+    if (bestY > 0) controls.keysHeld.push_back(up_);
+    if (bestY < 0) controls.keysHeld.push_back(down_);
+    // Drop what was not seen this frame, so a reused address starts a new track.
+    for (auto it = tracks_.begin(); it != tracks_.end();) it = it->second.frame == frame_ ? std::next(it) : tracks_.erase(it);
+    return controls;
+}

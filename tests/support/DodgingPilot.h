@@ -1,0 +1,75 @@
+// A test pilot that plays as a careful player: it reads what the player's client shows (the
+// enemies' circles, the enemy shots, the beams), looks a few frames ahead along each of the nine
+// ways the arrow keys can steer, and takes the way that keeps the ship clearest of what will
+// be where the ship will be, preferring, among the safe ones, the way under its target; fire is
+// held all along (the starting weapon at its normal damage). The ship is an ordinary one that
+// can be hit: nothing here touches the game, only the keys.
+//
+// Typical use (a PlayFixture test):
+//     DodgingPilot pilot(*config);
+//     session->setControls([&](int64_t) { return pilot.steer(*client); });
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "math/V3.h"
+#include "session/SoloSession.h"
+
+class GameController;
+class GameConfigurationRecord;
+class NetRole;
+class QovBase;
+
+class DodgingPilot {
+public:
+    // Something that hurts the ship on contact, as the client shows it: a circle moving in a
+    // straight line, or a beam from a point (a circle swept along the beam's length).
+    struct Threat {
+        V3 at;
+        V3 velocity; // units a second
+        float radius = 0.0f;
+        float beamAngle = 0.0f;
+        float beamLength = 0.0f; // 0: a plain circle
+        float coneOpening = 0.0f; // > 0: a cone from the point along beamAngle, without end
+        float turnRate = 0.0f;    // radians a second (sweeping beams and cones)
+        std::string what;
+    };
+
+    explicit DodgingPilot(const GameConfigurationRecord& config);
+
+    // The keys of this frame for the first player of the role (a client), from what it shows.
+    SoloControls steer(NetRole& client);
+    // The threats the client shows now (for tests and reports).
+    std::vector<Threat> threats(GameController* game);
+
+    // The look ahead in seconds and the clearance kept around the ship's circle.
+    double lookAhead = 0.8;
+    float clearance = 14.0f;
+    // Where the ship waits when nothing threatens it: this far above the bottom of its area.
+    float restHeight = 60.0f;
+    bool holdFire = true;
+
+private:
+    struct Track {
+        V3 at;
+        float angle = 0.0f;
+        int64_t frame = -1;
+    };
+    V3 velocityOf(const QovBase* key, const V3& at, float angle, float* turnRate);
+    V3 goalFor(GameController* game, const V3& ship);
+
+    uint8_t left_ = 0, right_ = 0, up_ = 0, down_ = 0, fire_ = 0;
+    float acceleration_ = 0.0f;
+    int64_t frame_ = 0;
+    double frameTime_ = 0.05;
+    std::map<const QovBase*, Track> tracks_;
+    int32_t targetUid_ = -1;
+    // The target's health when it was last seen to drop, and that frame: a target that takes
+    // nothing for a while (out of the shots' line, shielded) is given up for a while.
+    int32_t targetHealth_ = -1;
+    int64_t targetHurtFrame_ = 0;
+    std::map<int32_t, int64_t> givenUp_; // uid -> the frame until which it is not chosen
+};
