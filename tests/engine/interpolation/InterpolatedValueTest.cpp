@@ -152,10 +152,11 @@ TEST_F(Interpolated, UnwindingTowardsAReferenceTakesTheWholeTurnsAtOnce) {
         const float u = unwindAngleTowards(c.v, c.reference);
         EXPECT_LE(std::fabs(u - c.reference), kAnglePi + 1e-3f) << c.v << " towards " << c.reference;
         // The same direction, as far as the value's own precision tells: whole turns only.
-        if (std::fabs(c.v) <= 1.0e5f)
+        if (std::fabs(c.v) <= 1.0e5f) {
             EXPECT_NEAR(std::remainder(static_cast<double>(u) - static_cast<double>(c.v), 6.283185307179586), 0.0,
                         0.02)
                 << c.v;
+        }
     }
     // Nothing to unwind towards or from: left as it is.
     EXPECT_TRUE(std::isnan(unwindAngleTowards(std::nanf(""), 0.0f)));
