@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "screen/Context.h"
@@ -57,7 +58,8 @@ public:
     V3 cameraPosition() const override;
     void renderView() override;
     void resetTriggerPoints() override;
-    // Level objects do nothing by themselves: the rail-level wave and the controller act on them.
+    // Ticks the scenery in the layers; the other level objects do nothing by themselves (the
+    // rail-level wave and the controller act on them).
     void tick(double time, double dt) override;
 
     Context* editor = nullptr;
@@ -69,6 +71,9 @@ public:
     QovBase* bezierList = nullptr;
     QovBase* miscList = nullptr;
     int32_t planet = -1;
+    // The images the level's file names where no resource registry was installed to answer
+    // (levels/LevelResources.h); kept for the level's lifetime.
+    std::vector<std::unique_ptr<QovBase>> standInResources;
 
 private:
     void sortTriggers();

@@ -2,6 +2,7 @@
 #include "levels/LevelFile.h"
 
 #include "levels/EditorCameraRailNode.h"
+#include "levels/EditorConvulsingScenery.h"
 #include "levels/EditorEnemyChick.h"
 #include "levels/EditorEnemyVevezev.h"
 #include "levels/EditorLevel.h"
@@ -9,7 +10,12 @@
 #include "levels/EditorNavCommandSequence.h"
 #include "levels/EditorParallaxLayer.h"
 #include "levels/EditorSpawnTrigger.h"
+#include "levels/EditorTerrain.h"
 #include "levels/EditorZone.h"
+#include "levels/LevelResources.h"
+#include "levels/SceneryBentQuad.h"
+#include "levels/SceneryLogo.h"
+#include "levels/SceneryTerrainDeco.h"
 #include "object/RunningRole.h"
 #include "wire/ObjectSnapshot.h"
 
@@ -38,6 +44,14 @@ const RuntimeClass* const kLevelFileClasses[] = {
     &EditorNavScrollTarget::classRecord,
     &EditorNavDelay::classRecord,
     &EditorNavOrient::classRecord,
+    // Terrain and scenery.
+    &EditorTerrain::classRecord,
+    &SceneryTerrainDeco::classRecord,
+    &SceneryTerrainDecoWave::classRecord,
+    &Scenery::classRecord,
+    &SceneryBentQuad::classRecord,
+    &SceneryLogo::classRecord,
+    &EditorConvulsingScenery::classRecord,
 };
 
 // No role runs while a level is read, so a registered bit in the file registers nothing: a
@@ -65,6 +79,9 @@ std::vector<uint8_t> writeLevelFile(EditorLevel* level) {
     ObjectSnapshot snapshot(kLevelSnapshotFlags);
     snapshot.bStateMode = false;
     snapshot.bReferencePointers = true;
+    LevelResources names(ResourceResolver::installed());
+    names.adopt(level->standInResources);
+    snapshot.resourceResolver = &names;
     QovBase* root = level;
     snapshot.doObject(root);
     return std::vector<uint8_t>(snapshot.data(), snapshot.data() + snapshot.size());
@@ -77,11 +94,13 @@ EditorLevel* readLevelFile(const uint8_t* bytes, int32_t n, WString& why) {
         return nullptr;
     }
     const NoRunningRole noRole;
+    LevelResources names(ResourceResolver::installed());
     ObjectSnapshot snapshot(kLevelSnapshotFlags, n);
     snapshot.loadForReading(bytes, n);
     snapshot.bStateMode = false;
     snapshot.bReferencePointers = true;
     snapshot.classFilter = &isLevelFileClass;
+    snapshot.resourceResolver = &names;
     QovBase* root = nullptr;
     snapshot.doObject(root);
     auto* level = dynamic_cast<EditorLevel*>(root);
@@ -106,5 +125,6 @@ EditorLevel* readLevelFile(const uint8_t* bytes, int32_t n, WString& why) {
         snapshot.setError();
         return nullptr;
     }
+    level->standInResources = names.takeStandIns();
     return level;
 }
