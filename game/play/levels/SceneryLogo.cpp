@@ -38,7 +38,9 @@ void SceneryLogo::netPostReplicate() {
 
 void SceneryLogo::onEdited() {
     updateVisuals();
-    if (!wobble() || !pRefQuad) return;
+    // A sprite without a texture (a level read without the program's resources) has no
+    // rectangle to make the fan from: the logo then shows nothing.
+    if (!wobble() || !pRefQuad || !pRefQuad->texture) return;
     wobble()->setSkin(pRefQuad);
     wobble()->updateShape(0.0f);
     updateVisuals();
@@ -47,7 +49,7 @@ void SceneryLogo::onEdited() {
 void SceneryLogo::tick(double time, double dt) {
     Scenery::tick(time, dt);
     if (!bVisible || !wobble() || !pRefQuad) return;
-    wobble()->updateShape(float(timeFactor * time));
+    if (pRefQuad->texture) wobble()->updateShape(float(timeFactor * time));
     if (rotationRate != 0.0f) {
         rotation.z += rotationRate * float(dt);
         updateVisuals();

@@ -75,7 +75,9 @@ void TerrainDecoSkin::rebuild() {
         if (i == 0) h0 = h;
         const V3 base(segmentWidth * float(i), h - h0, 0.0f);
         const float along = (flags & Deco::FLAG_U_FROM_SEGMENT) ? float(deco->skinStartingSegmentX + i) : float(i);
-        const float u = along * segmentWidth / textureWidth / tex.x;
+        // A sprite without a texture (a level read without the program's resources) has no
+        // width to repeat at.
+        const float u = textureWidth > 0.0f ? along * segmentWidth / textureWidth / tex.x : 0.0f;
         const float w = taperFactor(flags, i, columns);
         float H = w * tex.y * spriteHeight;
         if (flags & Deco::FLAG_THICKNESS) H = terrain->heights[0][s] - terrain->heights[1][s];

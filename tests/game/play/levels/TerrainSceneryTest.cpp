@@ -1,7 +1,7 @@
 // Level terrain and scenery against the worked numbers: the default terrain's band (vertices,
 // segment lookup, inside test, normals and the bounce), editing and damaged geometry, the array
 // properties' reading of short or hostile files, the decoration columns laid along a terrain
-// under each flag, and the bent quad's convulsions and bend.
+// under each flag, the bent quad's convulsions and bend, and the logo's turn.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +9,7 @@
 
 #include "levels/EditorTerrain.h"
 #include "levels/SceneryBentQuad.h"
+#include "levels/SceneryLogo.h"
 #include "levels/SceneryTerrainDeco.h"
 #include "levels/TerrainDecoSkin.h"
 #include "property/PropertyArray.h"
@@ -340,4 +341,21 @@ TEST(SceneryBentQuadTest, ConvulsionsCrossTheMeshAndTheBendStaysWithinAHalfTurn)
     EXPECT_EQ(SceneryBentQuad::wrapBendAngle(INFINITY), 0.0f);
     const float huge = SceneryBentQuad::wrapBendAngle(3.0e30f);
     EXPECT_LE(std::fabs(huge), kTerrainPi + 1e-6f);
+}
+
+// The logo turns by its rate while it is seen; without a rate it keeps its angle. A sprite
+// without a texture (a level read without the program's resources) shows nothing and breaks
+// nothing.
+TEST(SceneryLogoTest, TheLogoTurnsByItsRate) {
+    Quad sprite;
+    sprite.setSize(64.0f, 64.0f);
+    for (const float rate : {0.5f, 0.0f}) {
+        SceneryLogo logo;
+        logo.pRefQuad = &sprite;
+        logo.rotationRate = rate;
+        logo.netPostReplicate();
+        ASSERT_NE(logo.wobble(), nullptr);
+        for (int i = 0; i < 20; ++i) logo.tick(0.05 * i, 0.05);
+        EXPECT_NEAR(logo.rotation.z, rate, 1e-5f) << rate;
+    }
 }
