@@ -32,13 +32,7 @@ void BezierStripSkin::setSegments(int32_t count) {
 void BezierStripSkin::setQuad(Quad* quad) {
     refQuad = quad;
     if (!quad) return;
-    texture = quad->texture;
-    fitToTexture();
-    u0 = quad->u0;
-    v0 = quad->v0;
-    u1 = quad->u1;
-    v1 = quad->v1;
-    fitToTexture();
+    takeTextureOf(quad);
     Vertex* v = vertexBuffer.vertexArray;
     const int32_t n = segments;
     const float f = refQuad->width != 0.0f && owner ? owner->stripLength() / refQuad->width : 0.0f;
