@@ -1,6 +1,7 @@
 // The stand-in level generator.
 #include "LevelGen.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "levels/EditorCameraRailNode.h"
 #include "levels/EditorCollisionCircle.h"
 #include "levels/EditorEnemyBoss.h"
+#include "levels/EditorConvulsingScenery.h"
 #include "levels/EditorEnemyChick.h"
 #include "levels/EditorEnemyIceRocks.h"
 #include "levels/EditorEnemyVevezev.h"
@@ -20,6 +22,7 @@
 #include "levels/EditorNavGlueToGrid.h"
 #include "levels/EditorParallaxLayer.h"
 #include "levels/EditorSpawnTrigger.h"
+#include "levels/EditorTerrain.h"
 #include "levels/EditorZone.h"
 // The further enemy kinds, the bubble text, paths and the path commands, containers, mixer.
 #include "levels/EditorBezierPath.h"
@@ -29,6 +32,10 @@
 #include "levels/EditorEnemyMixer.h"
 #include "levels/EditorNavGotoBezier.h"
 #include "levels/LevelFile.h"
+#include "levels/LevelResources.h"
+#include "levels/SceneryBentQuad.h"
+#include "levels/SceneryLogo.h"
+#include "levels/SceneryTerrainDeco.h"
 #include "property/PropertyBool.h"
 #include "property/PropertyContainer.h"
 #include "property/PropertyPointer.h"
@@ -80,6 +87,13 @@ const ClassRow kClasses[] = {
     {"EditorNavGlueToGrid", &EditorNavGlueToGrid::classRecord},
     {"EditorEnemyIceRocks", &EditorEnemyIceRocks::classRecord},
     {"EditorCollisionCircle", &EditorCollisionCircle::classRecord},
+    // Terrain and scenery.
+    {"EditorTerrain", &EditorTerrain::classRecord},
+    {"SceneryTerrainDeco", &SceneryTerrainDeco::classRecord},
+    {"SceneryTerrainDecoWave", &SceneryTerrainDecoWave::classRecord},
+    {"SceneryBentQuad", &SceneryBentQuad::classRecord},
+    {"SceneryLogo", &SceneryLogo::classRecord},
+    {"EditorConvulsingScenery", &EditorConvulsingScenery::classRecord},
 };
 
 struct Assignment {
@@ -267,6 +281,10 @@ private:
                 path->closeLoop();
                 continue;
             }
+            if (auto* terrain = dynamic_cast<EditorTerrain*>(p.object); terrain && isTerrainShape(a.key)) {
+                if (!shapeTerrain(terrain, a, p.k, error)) return fail(p.line, error, error);
+                continue;
+            }
             Property* property = findProperty(tree.get(), a.key);
             if (!property) return fail(p.line, "no property " + a.key, error);
             if (a.value.size() > 1 && a.value[0] == '@') {
@@ -294,18 +312,83 @@ private:
         return true;
     }
 
+    // A terrain's shape, which no descriptor sets: "resize=COUNT:WIDTH" (vertices and their
+    // spacing, flat), then "tops=A/B/..." and "bottoms=A/B/..." (heights at evenly spread
+    // points across the terrain, joined by straight lines).
+    static bool isTerrainShape(const std::string& key) { return key == "resize" || key == "tops" || key == "bottoms"; }
+
+    static bool shapeTerrain(EditorTerrain* terrain, const Assignment& a, int k, std::string& error) {
+        std::string value;
+        if (!evaluate(a.value, k, value)) {
+            error = "bad value " + a.value;
+            return false;
+        }
+        std::vector<double> numbers;
+        std::istringstream in(value);
+        std::string item;
+        const char separator = a.key == "resize" ? ':' : '/';
+        while (std::getline(in, item, separator)) {
+            char* end = nullptr;
+            numbers.push_back(std::strtod(item.c_str(), &end));
+            if (item.empty() || *end) {
+                error = "bad number in " + a.value;
+                return false;
+            }
+        }
+        if (a.key == "resize") {
+            if (numbers.size() != 2 || numbers[0] < 2 || numbers[0] > 4096 || numbers[1] < 1) {
+                error = "resize wants COUNT:WIDTH";
+                return false;
+            }
+            terrain->resizeTerrain(int32_t(numbers[0]), int32_t(numbers[1]));
+            return true;
+        }
+        if (terrain->segments < 2 || numbers.size() < 2) {
+            error = a.key + " wants a resized terrain and two heights or more";
+            return false;
+        }
+        const bool top = a.key == "tops";
+        const int32_t n = terrain->segments;
+        for (int32_t i = 0; i < n; ++i) {
+            const double at = double(i) / double(n - 1) * double(numbers.size() - 1);
+            const size_t j = std::min(size_t(at), numbers.size() - 2);
+            const float h = float(numbers[j] + (numbers[j + 1] - numbers[j]) * (at - double(j)));
+            // A top first lowers the bottom with it; a bottom stays below the top.
+            terrain->setVertexHeights(i, top ? h : -9999.0f, top ? std::min(h, terrain->heights[1][i]) : h);
+        }
+        return true;
+    }
+
     EditorLevel* level_ = nullptr;
     std::vector<Placement> placements_;
     std::map<std::string, EditorObject*> labels_;
     int32_t nextUID_ = 0;
 };
 
+void collectTree(QovBase* node, std::vector<QovBase*>& out) {
+    out.push_back(node);
+    for (BasicLink* c = node->firstChild; c; c = c->next) collectTree(static_cast<QovBase*>(c), out);
+}
+
 } // namespace
 
 EditorLevel* buildLevelFromText(const std::string& text, std::string& error) {
+    // Images are named through the program's registry when one is installed, else by stand-ins
+    // that the level keeps (levels/LevelResources.h).
+    ResourceResolver* registry = ResourceResolver::installed();
+    LevelResources names(registry);
+    ResourceResolver::install(&names);
     Builder builder;
     EditorLevel* level = builder.build(text, error);
-    if (level) level->netPostReplicate();
+    ResourceResolver::install(registry);
+    if (!level) return nullptr;
+    level->standInResources = names.takeStandIns();
+    // What reading the file will compute (scenery placed on its terrain), so that the file
+    // already holds it.
+    std::vector<QovBase*> objects;
+    collectTree(level, objects);
+    for (QovBase* object : objects) object->netPostReplicate();
+    for (QovBase* object : objects) object->netPostReplicate2();
     return level;
 }
 

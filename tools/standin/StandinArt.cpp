@@ -808,15 +808,20 @@ void terrain(Canvas& cv, const Frame& f, const std::string& name, Random& rng, b
     if (has(name, "cave")) base = Rgba::hex(0x4A3A34);
     if (has(name, "ground")) base = Rgba::hex(0x7A5A34);
     const bool trims = has(name, "Trim") || has(name, "Upper");
+    // Terrain textures repeat along the strips laid on the ground: a disc that crosses one side
+    // comes in again at the other, so that the repeats meet without a seam.
+    const auto wrappedDisc = [&](float u, float v, float r, const Rgba& colour) {
+        for (float du : {-1.0f, 0.0f, 1.0f}) cv.disc(f.X(u + du), f.Y(v), r, colour);
+    };
     if (trims) {
         cv.rect(c.x, f.Y(0.5f), c.x + c.w, c.y + c.h, base);
-        for (int i = 0; i < 9; ++i) cv.disc(f.X(float(i) / 8.0f), f.Y(0.5f), f.S(rng.range(0.06f, 0.14f)), base.shade(1.1f));
+        for (int i = 0; i < 8; ++i) wrappedDisc(float(i) / 8.0f, 0.5f, f.S(rng.range(0.06f, 0.14f)), base.shade(1.1f));
     } else {
         cv.rect(c.x, c.y, c.x + c.w, c.y + c.h, base.alpha(opaque ? 1.0f : 0.95f));
     }
     for (int i = 0; i < 40; ++i) {
         const float u = rng.unit(), v = trims ? rng.range(0.55f, 1.0f) : rng.unit();
-        cv.disc(f.X(u), f.Y(v), f.S(rng.range(0.02f, 0.08f)), base.shade(rng.range(0.7f, 1.3f)).alpha(0.7f));
+        wrappedDisc(u, v, f.S(rng.range(0.02f, 0.08f)), base.shade(rng.range(0.7f, 1.3f)).alpha(0.7f));
     }
 }
 
@@ -830,15 +835,20 @@ void plant(Canvas& cv, const Frame& f, const std::string& name, int k, int count
         }
         return;
     }
-    std::vector<Pt> stem;
-    for (int i = 0; i <= 10; ++i) {
-        const float t = float(i) / 10.0f;
-        stem.push_back(f.P(0.5f + (0.12f * sway + 0.06f * std::sin(t * 6.0f)) * t, 0.95f - 0.85f * t));
+    // A picture wider than tall holds a stalk per square, so that it repeats along a strip.
+    const int stalks = std::max(1, int(f.c.w / f.c.h + 0.5f));
+    for (int j = 0; j < stalks; ++j) {
+        const float across = (float(j) + 0.5f) / float(stalks), reach = 1.0f / float(stalks);
+        std::vector<Pt> stem;
+        for (int i = 0; i <= 10; ++i) {
+            const float t = float(i) / 10.0f;
+            stem.push_back(f.P(across + (0.12f * sway + 0.06f * std::sin(t * 6.0f + float(j))) * t * reach, 0.95f - 0.85f * t));
+        }
+        for (size_t i = 1; i < stem.size(); ++i)
+            cv.line(stem[i - 1].x, stem[i - 1].y, stem[i].x, stem[i].y, f.S(0.09f * (1.0f - 0.5f * float(i) / 10.0f)), green);
+        if (has(name, "Plant") || has(name, "vase"))
+            cv.ball(stem.back().x, stem.back().y, f.S(0.14f), f.S(0.12f), hue(0.9f + 0.05f * float(k), 0.6f, 0.9f));
     }
-    for (size_t i = 1; i < stem.size(); ++i)
-        cv.line(stem[i - 1].x, stem[i - 1].y, stem[i].x, stem[i].y, f.S(0.09f * (1.0f - 0.5f * float(i) / 10.0f)), green);
-    if (has(name, "Plant") || has(name, "vase"))
-        cv.ball(stem.back().x, stem.back().y, f.S(0.14f), f.S(0.12f), hue(0.9f + 0.05f * float(k), 0.6f, 0.9f));
 }
 
 void gauge(Canvas& cv, const Frame& f, int k, int count) {
@@ -1013,6 +1023,16 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
         // the texture's width (every texture is at least 256 units wide) and its height is
         // the ribbon's width.
         if (name == "ladder") layout.cellWidth = 256, layout.cellHeight = 16;
+        break;
+    case ArtKind::Terrain:
+        // Laid along the terrain, these repeat the whole texture along their strips: the picture
+        // fills the texture's width (every texture is at least 256 units wide).
+        layout.cellWidth = 256, layout.columns = 1;
+        break;
+    case ArtKind::Plant:
+        // The plants that grow along the terrain repeat the same way, a few stalks a picture.
+        if (name == "seaweed" || name == "grass" || name == "moss")
+            layout.cellWidth = 256, layout.cellHeight = 128, layout.columns = 1;
         break;
     default:
         break;

@@ -195,4 +195,12 @@ void EditorLevel::resetTriggerPoints() {
         if (auto* trigger = dynamic_cast<EditorSpawnTrigger*>(static_cast<QovBase*>(c))) trigger->bFired = false;
 }
 
-void EditorLevel::tick(double, double) {}
+void EditorLevel::tick(double time, double dt) {
+    // The scenery's own looks (swaying, convulsing, turning): local, nothing the sides share.
+    for (EditorParallaxLayer* layer : layers)
+        for (BasicLink* c = layer ? layer->firstChild : nullptr; c;) {
+            auto* object = static_cast<QovBase*>(c);
+            c = c->next;
+            object->tick(time, dt);
+        }
+}

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "screen/Context.h"
@@ -50,7 +51,8 @@ public:
     void renderView() override;
     void resetTriggerPoints() override;
     QovBase* findMiscObjectByUID(int32_t uid) const override;
-    // Level objects do nothing by themselves: the rail-level wave and the controller act on them.
+    // Ticks the scenery in the layers; the other level objects do nothing by themselves (the
+    // rail-level wave and the controller act on them).
     void tick(double time, double dt) override;
 
     Context* editor = nullptr;
@@ -62,6 +64,9 @@ public:
     QovBase* bezierList = nullptr;
     QovBase* miscList = nullptr;
     int32_t planet = -1;
+    // The images the level's file names where no resource registry was installed to answer
+    // (levels/LevelResources.h); kept for the level's lifetime.
+    std::vector<std::unique_ptr<QovBase>> standInResources;
 
 private:
     // Whether a screen other than the four layers lies below `object`.

@@ -4,6 +4,7 @@
 #include "levels/EditorCameraRailNode.h"
 #include "levels/EditorCollisionCircle.h"
 #include "levels/EditorEnemyBoss.h"
+#include "levels/EditorConvulsingScenery.h"
 #include "levels/EditorEnemyChick.h"
 #include "levels/EditorEnemyIceRocks.h"
 #include "levels/EditorEnemyVevezev.h"
@@ -14,6 +15,7 @@
 #include "levels/EditorNavGlueToGrid.h"
 #include "levels/EditorParallaxLayer.h"
 #include "levels/EditorSpawnTrigger.h"
+#include "levels/EditorTerrain.h"
 #include "levels/EditorZone.h"
 // The further enemy kinds, the bubble text, paths and the path commands, containers, mixer.
 #include "levels/EditorBezierPath.h"
@@ -22,6 +24,10 @@
 #include "levels/EditorEnemyKinds.h"
 #include "levels/EditorEnemyMixer.h"
 #include "levels/EditorNavGotoBezier.h"
+#include "levels/LevelResources.h"
+#include "levels/SceneryBentQuad.h"
+#include "levels/SceneryLogo.h"
+#include "levels/SceneryTerrainDeco.h"
 #include "object/RunningRole.h"
 #include "wire/ObjectSnapshot.h"
 
@@ -79,6 +85,14 @@ const RuntimeClass* const kLevelFileClasses[] = {
     &EditorNavGlueToGrid::classRecord,
     &EditorEnemyIceRocks::classRecord,
     &EditorCollisionCircle::classRecord,
+    // Terrain and scenery.
+    &EditorTerrain::classRecord,
+    &SceneryTerrainDeco::classRecord,
+    &SceneryTerrainDecoWave::classRecord,
+    &Scenery::classRecord,
+    &SceneryBentQuad::classRecord,
+    &SceneryLogo::classRecord,
+    &EditorConvulsingScenery::classRecord,
 };
 
 // No role runs while a level is read: a level object is never a network object, and a
@@ -106,6 +120,9 @@ std::vector<uint8_t> writeLevelFile(EditorLevel* level) {
     ObjectSnapshot snapshot(kLevelSnapshotFlags);
     snapshot.bStateMode = false;
     snapshot.bReferencePointers = true;
+    LevelResources names(ResourceResolver::installed());
+    names.adopt(level->standInResources);
+    snapshot.resourceResolver = &names;
     QovBase* root = level;
     snapshot.doObject(root);
     return std::vector<uint8_t>(snapshot.data(), snapshot.data() + snapshot.size());
@@ -118,12 +135,14 @@ EditorLevel* readLevelFile(const uint8_t* bytes, int32_t n, WString& why) {
         return nullptr;
     }
     const NoRunningRole noRole;
+    LevelResources names(ResourceResolver::installed());
     ObjectSnapshot snapshot(kLevelSnapshotFlags, n);
     snapshot.loadForReading(bytes, n);
     snapshot.bStateMode = false;
     snapshot.bReferencePointers = true;
     snapshot.bIgnoreRegisteredBit = true;
     snapshot.classFilter = &isLevelFileClass;
+    snapshot.resourceResolver = &names;
     QovBase* root = nullptr;
     snapshot.doObject(root);
     auto* level = dynamic_cast<EditorLevel*>(root);
@@ -148,5 +167,6 @@ EditorLevel* readLevelFile(const uint8_t* bytes, int32_t n, WString& why) {
         snapshot.setError();
         return nullptr;
     }
+    level->standInResources = names.takeStandIns();
     return level;
 }

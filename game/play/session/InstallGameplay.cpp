@@ -14,6 +14,7 @@
 #include "hud/BonusNotice.h"
 #include "hud/ContextHud.h"
 #include "input/QovInput.h"
+#include "levels/EditorTerrain.h"
 #include "levels/LevelLoader.h"
 #include "net/NetRole.h"
 #include "net/RoleRunningScope.h"
@@ -62,6 +63,8 @@ void installGameplay() {
     };
     // The level of each planet played on one, from its level file.
     hooks.loadLevel = &loadPlanetLevel;
+    // The ship and the bouncing pickups meet the running level's terrain.
+    EditorTerrain::installPlayHooks();
     // The classes a saved game may hold.
     setSavegameClasses({&GameController::classRecord});
 }

@@ -67,5 +67,15 @@ inline constexpr uint32_t EditorEnemyBossCave = 0xCD9E4D5B;
 inline constexpr uint32_t EditorEnemyBossCoop = 0xCD9E880D;
 inline constexpr uint32_t EditorEnemyBossIce = 0xCFED9FED;
 inline constexpr uint32_t EditorEnemyBossJellyfish = 0x699F5726;
+// Terrain and scenery: the ground, its decorations, the scenery objects and their convulsions.
+inline constexpr uint32_t EditorTerrain = 0xF8C7FDFC;
+inline constexpr uint32_t Scenery = 0xE3722239;
+inline constexpr uint32_t SceneryTerrainDeco = 0x67C6C1C9;
+inline constexpr uint32_t SceneryTerrainDecoWave = 0x8DA5DF7C;
+inline constexpr uint32_t SceneryBentQuad = 0xFCD51E4D;
+inline constexpr uint32_t SceneryLogo = 0xB7E6296A;
+inline constexpr uint32_t EditorConvulsingScenery = 0xE63C8F68;
+inline constexpr uint32_t SceneryConvulsionDriver = 0x985C7D55;
+inline constexpr uint32_t SceneryConvulsionDriverRpcBind = 0x64384017;
 
 } // namespace class_ids

@@ -135,9 +135,6 @@ TEST_F(ProgramHooksTest, TheInstallersLeaveNoHookSlotNullButTheAllowedOnes) {
         {"Global::loaderFactory", Global::loaderFactory != nullptr},
     };
     const std::set<std::string> allowedNull = {
-        // Terrain: until the levels' terrain fills them, nothing bounces off or crashes into it.
-        "CollectibleGravityBounce::terrainBounce",
-        "PlayerObject::terrainTest",
         // Seams for tests, whose null is the program's own way: the engine's keys and debug
         // lock, no further console sink, no probe of states, the game's loading screen and
         // main menu.
