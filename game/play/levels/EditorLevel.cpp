@@ -65,6 +65,24 @@ void EditorLevel::sortTriggers() {
     for (QovBase* child : children) triggerList->addChild(child);
 }
 
+V3 EditorLevel::getCameraRailPosition(float d) const {
+    if (railObjects_.empty()) return V3();
+    float remaining = d;
+    for (size_t i = 0; i + 1 < railObjects_.size(); ++i) {
+        const V3 a = railObjects_[i]->position, b = railObjects_[i + 1]->position;
+        if (remaining < 0.0f) return a;
+        const float length = a.distanceTo(b);
+        if (length >= remaining) {
+            // A segment of no length is passed at once (its direction is undefined).
+            if (length <= 0.0f) return a;
+            const float s = remaining / length;
+            return V3(a.x + (b.x - a.x) * s, a.y + (b.y - a.y) * s, a.z + (b.z - a.z) * s);
+        }
+        remaining -= length;
+    }
+    return railObjects_.back()->position;
+}
+
 void EditorLevel::computeRailMetrics() {
     rail_.clear();
     railObjects_.clear();

@@ -42,6 +42,11 @@ public:
     static EditorObject* findInListByUID(QovBase* list, int32_t uid);
     EditorSpawnTrigger* findTriggerPointByUID(int32_t uid) const;
 
+    // --- The rail ---
+    // The point at a rail distance (the scenery gallery glides its camera along it): the first
+    // node below 0, the last beyond the end; the origin on an empty rail.
+    V3 getCameraRailPosition(float railDistance) const;
+
     // --- LevelView ---
     int32_t railNodeCount() const override { return static_cast<int32_t>(rail_.size()); }
     const RailNode* railNode(int32_t index) const override;
