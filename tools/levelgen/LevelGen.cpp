@@ -1,25 +1,32 @@
 // The stand-in level generator.
 #include "LevelGen.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <sstream>
 
 #include "base/Text.h"
+#include "levels/EditorBezierPath.h"
 #include "levels/EditorCameraRailNode.h"
 #include "levels/EditorEnemyChick.h"
+#include "levels/EditorEnemyJellyfish.h"
+#include "levels/EditorEnemySubmarine.h"
 #include "levels/EditorEnemyVevezev.h"
 #include "levels/EditorLevel.h"
 #include "levels/EditorNavCommandKinds.h"
 #include "levels/EditorNavCommandSequence.h"
 #include "levels/EditorParallaxLayer.h"
 #include "levels/EditorSpawnTrigger.h"
+#include "levels/EditorTentacle.h"
+#include "levels/EditorThunder.h"
 #include "levels/EditorZone.h"
 #include "levels/LevelFile.h"
 #include "property/PropertyBool.h"
 #include "property/PropertyContainer.h"
 #include "property/PropertyPointer.h"
+#include "property/PropertySubObject.h"
 
 namespace {
 
@@ -43,6 +50,12 @@ const ClassRow kClasses[] = {
     {"EditorNavScrollTarget", &EditorNavScrollTarget::classRecord},
     {"EditorNavDelay", &EditorNavDelay::classRecord},
     {"EditorNavOrient", &EditorNavOrient::classRecord},
+    // The level hazards.
+    {"EditorEnemyJellyfish", &EditorEnemyJellyfish::classRecord},
+    {"EditorEnemySubmarine", &EditorEnemySubmarine::classRecord},
+    {"EditorBezierPath", &EditorBezierPath::classRecord},
+    {"EditorThunder", &EditorThunder::classRecord},
+    {"EditorTentacle", &EditorTentacle::classRecord},
 };
 
 struct Assignment {
@@ -58,14 +71,21 @@ struct Placement {
     std::string suffix;
 };
 
-// The descriptor at a dotted path ("position.x") of a tree.
-Property* findProperty(Property* container, const std::string& path) {
+// The descriptor at a dotted path ("position.x", "appearRail.activationLength": a member
+// object's own descriptors, kept alive in `held`) of a tree.
+Property* findProperty(Property* container, const std::string& path,
+                       std::vector<std::unique_ptr<PropertyContainer>>& held) {
     const size_t dot = path.find('.');
     const WString head = utf8ToWString(path.substr(0, dot));
     for (BasicLink* c = container->firstChild; c; c = c->next) {
         auto* p = static_cast<Property*>(static_cast<QovBase*>(c));
         if (p->name != head) continue;
-        return dot == std::string::npos ? p : findProperty(p, path.substr(dot + 1));
+        if (dot == std::string::npos) return p;
+        if (auto* member = dynamic_cast<PropertySubObject*>(p); member && member->pData) {
+            held.push_back(member->pData->getProperties());
+            return findProperty(held.back().get(), path.substr(dot + 1), held);
+        }
+        return findProperty(p, path.substr(dot + 1), held);
     }
     return nullptr;
 }
@@ -214,8 +234,18 @@ private:
     // of the same repeat first), numbers and other texts parsed by the descriptor itself.
     bool assign(Placement& p, std::string& error) {
         std::unique_ptr<PropertyContainer> tree = p.object->getProperties();
+        std::vector<std::unique_ptr<PropertyContainer>> held;
         for (const Assignment& a : p.assignments) {
-            Property* property = findProperty(tree.get(), a.key);
+            // A path's vertices, in path order: "vertex=x,y,tx,ty" (local to the path).
+            if (auto* path = dynamic_cast<EditorBezierPath*>(p.object); path && a.key == "vertex") {
+                float v[4] = {};
+                char tail = 0;
+                if (std::sscanf(a.value.c_str(), "%f,%f,%f,%f%c", &v[0], &v[1], &v[2], &v[3], &tail) != 4)
+                    return fail(p.line, "want vertex=x,y,tx,ty, not " + a.value, error);
+                path->addVertex(v[0], v[1], v[2], v[3]);
+                continue;
+            }
+            Property* property = findProperty(tree.get(), a.key, held);
             if (!property) return fail(p.line, "no property " + a.key, error);
             if (a.value.size() > 1 && a.value[0] == '@') {
                 auto* pointer = dynamic_cast<PropertyPointer*>(property);

@@ -1,15 +1,21 @@
 // Reading and writing level files.
 #include "levels/LevelFile.h"
 
+#include "levels/EditorBezierPath.h"
 #include "levels/EditorCameraRailNode.h"
 #include "levels/EditorEnemyChick.h"
+#include "levels/EditorEnemyJellyfish.h"
+#include "levels/EditorEnemySubmarine.h"
 #include "levels/EditorEnemyVevezev.h"
 #include "levels/EditorLevel.h"
 #include "levels/EditorNavCommandKinds.h"
 #include "levels/EditorNavCommandSequence.h"
 #include "levels/EditorParallaxLayer.h"
 #include "levels/EditorSpawnTrigger.h"
+#include "levels/EditorTentacle.h"
+#include "levels/EditorThunder.h"
 #include "levels/EditorZone.h"
+#include "levels/RailActivationLength.h"
 #include "object/RunningRole.h"
 #include "wire/ObjectSnapshot.h"
 
@@ -38,6 +44,14 @@ const RuntimeClass* const kLevelFileClasses[] = {
     &EditorNavScrollTarget::classRecord,
     &EditorNavDelay::classRecord,
     &EditorNavOrient::classRecord,
+    // The level hazards.
+    &EditorEnemyJellyfish::classRecord,
+    &EditorEnemySubmarine::classRecord,
+    &EditorBezierPath::classRecord,
+    &EditorBezierVertex::classRecord,
+    &EditorThunder::classRecord,
+    &RailActivationLength::classRecord,
+    &EditorTentacle::classRecord,
 };
 
 // No role runs while a level is read, so a registered bit in the file registers nothing: a

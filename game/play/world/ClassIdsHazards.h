@@ -40,4 +40,11 @@ inline constexpr uint32_t UfoPilot23Passive = 0x96771C12;
 inline constexpr uint32_t UfoEggDropper = 0x369B5EB9;
 inline constexpr uint32_t Sphereship = 0xB0A78C3B;
 
+// Level hazards: jellyfish and lightning strikes.
+inline constexpr uint32_t Jellyfish = 0x6037BDEA;
+inline constexpr uint32_t BossJellyfishMinion = 0x8BFC1D6B;
+inline constexpr uint32_t Thunder = 0x3D37AC3A;
+inline constexpr uint32_t ThunderRpcConstruct = 0x49930124;
+inline constexpr uint32_t ThunderRpcSetPath = 0x77245B98;
+
 } // namespace class_ids

@@ -34,4 +34,25 @@ inline constexpr uint32_t EditorNavDelay = 0x5A6A459B;
 inline constexpr uint32_t EditorNavOrient = 0xC245615D;
 inline constexpr uint32_t EditorNavAttack = 0xA1C74F44;
 
+// Level hazards and the objects that place them: paths, tentacles, strikes, submarines,
+// jellyfish, cave plants and crystals.
+inline constexpr uint32_t EditorBezierPath = 0x111A1415;
+inline constexpr uint32_t EditorBezierVertex = 0xCE35EAE6;
+inline constexpr uint32_t RailActivationLength = 0x985D135C;
+inline constexpr uint32_t EditorTentacle = 0x08973297;
+inline constexpr uint32_t Tentacle = 0xED5545D0;
+inline constexpr uint32_t TentacleRpcConstruct = 0x5B8DABBA;
+inline constexpr uint32_t TentacleRpcSetExtension = 0x5483351E;
+inline constexpr uint32_t EditorThunder = 0xFFFB9C21;
+inline constexpr uint32_t EditorEnemyJellyfish = 0xC3611E4F;
+inline constexpr uint32_t EditorEnemySubmarine = 0x9EC1764B;
+inline constexpr uint32_t Submarine = 0x3B9815E6;
+inline constexpr uint32_t SubmarineRpcSetup = 0x784167BC;
+inline constexpr uint32_t EditorCavePlant = 0xF1D85725;
+inline constexpr uint32_t EditorCrystal = 0xFAFC8D09;
+inline constexpr uint32_t CavePlant = 0x6E58D17E;
+inline constexpr uint32_t CavePlantRpcSetup = 0x7B703B54;
+inline constexpr uint32_t LevelCrystal = 0xDBC9221A;
+inline constexpr uint32_t LevelCrystalRpcSetEditorObject = 0x9045EF49;
+
 } // namespace class_ids

@@ -75,9 +75,10 @@ TEST_F(WaterLevelPlayTest, WavesThirtyToThirtyEightPlayOnTheLevelInLockstep) {
     ASSERT_NE(clientLevel, nullptr);
     EXPECT_EQ(serverLevel->planet, 3);
     EXPECT_NE(dynamic_cast<WavePlanetLevel*>(serverGame()->currentWave), nullptr);
-    // Each wave fired its section's two triggers, the chickens first, then the chicks.
+    // Each wave fired its section's two triggers, the chickens first, then the chicks; waves
+    // 32, 34 and 36 also their hazard's.
     for (size_t k = 0; k < firedPerWave.size(); ++k) {
-        ASSERT_EQ(firedPerWave[k].size(), 2u) << "wave " << 30 + k;
+        ASSERT_EQ(firedPerWave[k].size(), k == 2 || k == 4 || k == 6 ? 3u : 2u) << "wave " << 30 + k;
         EXPECT_LT(firedPerWave[k][0], firedPerWave[k][1]);
     }
     EXPECT_EQ(firedUIDs(serverGame()), firedUIDs(clientGame()));

@@ -1,0 +1,188 @@
+// The level hazards in a solo game (the audit of server and client compared in the fixture's
+// teardown): on the generated water level the jellyfish drift in and the autopilot shoots them,
+// the submarine fires its volleys on time, the tentacle reaches out, recoils when shot and
+// withdraws; a client that joins meanwhile agrees. A strike placed across the ship warns, then
+// hits it once.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "PlayFixture.h"
+#include "controller/Spawn.h"
+#include "net/RoleRunningScope.h"
+#include "session/InstallGameplay.h"
+#include "hazards/Jellyfish.h"
+#include "hazards/Thunder.h"
+#include "levels/EditorLevel.h"
+#include "levels/Submarine.h"
+#include "levels/Tentacle.h"
+#include "player/PlayerObject.h"
+#include "projectiles/BulletTorpedo.h"
+#include "world/PathWarningBeam.h"
+
+namespace {
+
+// The level files lie beside the program, in "./levels/".
+class HazardDataFolder {
+public:
+    HazardDataFolder() : previous_(std::filesystem::current_path()) { std::filesystem::current_path(QOV_STANDIN_DATA); }
+    ~HazardDataFolder() { std::filesystem::current_path(previous_); }
+
+private:
+    std::filesystem::path previous_;
+};
+
+template <class T> std::vector<T*> allIn(QovBase* layer) {
+    std::vector<T*> out;
+    for (BasicLink* c = layer ? layer->firstChild : nullptr; c; c = c->next)
+        if (auto* t = dynamic_cast<T*>(static_cast<QovBase*>(c)); t && !t->bDeleted) out.push_back(t);
+    return out;
+}
+
+class LevelHazardPlayTest : public PlayFixture {
+protected:
+    HazardDataFolder data_;
+};
+
+TEST_F(LevelHazardPlayTest, JellyfishDriftInAndAreShotDown) {
+    autopilot = true;
+    screenWidth = 1280;
+    screenHeight = 768;
+    startGame(NetHost::GAME_LOCAL, 32);
+    std::vector<Jellyfish*> s, c;
+    for (int i = 0; i < 4000 && s.size() < 2; ++i) {
+        frame();
+        s = allIn<Jellyfish>(serverGame()->waveLayerB);
+    }
+    ASSERT_EQ(s.size(), 2u);
+    frame();
+    c = allIn<Jellyfish>(clientGame()->waveLayerB);
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(s[0]->points, 7000);
+    const V3 first = s[0]->position;
+    frames(10);
+    s = allIn<Jellyfish>(serverGame()->waveLayerB);
+    if (!s.empty()) {
+        EXPECT_NE(s[0]->position.x, first.x) << "it drifts";
+    }
+    for (int i = 0; i < 4000 && serverGame()->wave == 32; ++i) frame();
+    EXPECT_EQ(serverGame()->wave, 33);
+    EXPECT_TRUE(allIn<Jellyfish>(serverGame()->waveLayerB).empty());
+}
+
+// The first volley 12.5 s after the submarine's first tick, three torpedoes a second apart,
+// the next volley 12 s after the first shot of the one before; every torpedo on both sides,
+// always towards -x. A client that joins in between finds the submarine tied to its placement.
+TEST_F(LevelHazardPlayTest, SubmarineFiresItsVolleysOnTime) {
+    invincibleShips = true;
+    screenWidth = 1280;
+    screenHeight = 768;
+    startGame(NetHost::GAME_LOCAL, 34);
+    Submarine* sub = nullptr;
+    for (int i = 0; i < 4000 && !sub; ++i) {
+        frame();
+        const auto subs = allIn<Submarine>(serverGame()->waveLayerB);
+        if (!subs.empty()) sub = subs.front();
+    }
+    ASSERT_NE(sub, nullptr);
+    ASSERT_NE(sub->editorObject, nullptr);
+    EXPECT_EQ(sub->health, Submarine::kHealth);
+    const double born = session->time();
+    std::vector<double> shots;
+    size_t seen = 0;
+    for (int i = 0; i < 700; ++i) {
+        frame();
+        if (i == 300) late = join();
+        const auto torpedoes = allIn<BulletTorpedo>(serverGame()->enemyShotLayer);
+        // Each new torpedo is the last of the layer.
+        if (torpedoes.size() > seen) {
+            shots.push_back(session->time() - born);
+            EXPECT_NEAR(torpedoes.back()->directionVector.x, -1.0f, 1e-3f);
+        }
+        seen = torpedoes.size();
+    }
+    ASSERT_GE(shots.size(), 4u);
+    const double expected[] = {12.5, 13.5, 14.5, 24.5};
+    for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(shots[i], expected[i], 0.11) << i;
+    EXPECT_EQ(allIn<BulletTorpedo>(clientGame()->enemyShotLayer).size(),
+              allIn<BulletTorpedo>(serverGame()->enemyShotLayer).size());
+    GameController* joined = rootOf(*late)->gameController;
+    ASSERT_NE(joined, nullptr);
+    const auto theirs = allIn<Submarine>(joined->waveLayerB);
+    ASSERT_EQ(theirs.size(), 1u);
+    EXPECT_NE(theirs.front()->editorObject, nullptr);
+}
+
+TEST_F(LevelHazardPlayTest, TentacleReachesOutRecoilsWhenShotAndWithdraws) {
+    invincibleShips = true;
+    screenWidth = 1280;
+    screenHeight = 768;
+    startGame(NetHost::GAME_LOCAL, 36);
+    Tentacle* s = nullptr;
+    for (int i = 0; i < 4000 && !(s && s->state == Tentacle::STATE_OUT); ++i) {
+        frame();
+        const auto found = allIn<Tentacle>(serverGame()->waveLayerB);
+        s = found.empty() ? nullptr : found.front();
+    }
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->state, Tentacle::STATE_OUT);
+    EXPECT_FLOAT_EQ(s->extension.value, s->length());
+    frame();
+    const auto theirs = allIn<Tentacle>(clientGame()->waveLayerB);
+    ASSERT_EQ(theirs.size(), 1u);
+    EXPECT_FLOAT_EQ(theirs.front()->extension.value, s->length());
+    // A heavy blow: ten retractions.
+    const float out = s->extension.value;
+    testAutopilotVolley(server, 4500);
+    frame();
+    frame();
+    ASSERT_EQ(s->state, Tentacle::STATE_RECOIL);
+    EXPECT_FLOAT_EQ(s->extension.target, std::max(out - 500.0f, 0.0f));
+    const int32_t uid = s->objectUID;
+    bool gone = false;
+    for (int i = 0; i < 4000 && !gone; ++i) {
+        frame();
+        gone = allIn<Tentacle>(serverGame()->waveLayerB).empty();
+    }
+    EXPECT_TRUE(gone) << "the tentacle " << uid << " withdraws at its rail point";
+    EXPECT_TRUE(allIn<Tentacle>(clientGame()->waveLayerB).empty());
+}
+
+TEST_F(LevelHazardPlayTest, StrikeWarnsThenHitsTheShipOnItsPathOnce) {
+    emptyWaves = true;
+    startGame(NetHost::GAME_LOCAL, 0);
+    ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING, 400));
+    frames(20);
+    const auto shipOf = [](NetRole& role) {
+        return dynamic_cast<PlayerObject*>(rootOf(role)->players().at(0)->getShip());
+    };
+    ASSERT_NE(shipOf(*server), nullptr);
+    const V3 at = shipOf(*server)->position;
+    {
+        const RoleRunningScope serverCode(server);
+        GameController* game = serverGame();
+        ASSERT_NE(spawnLayered(game->waveLayerB, new Thunder(),
+                               [&](Thunder* t) {
+                                   t->rpcCreateNavigator();
+                                   t->setPath(V3(at.x - 100, at.y, 0), V3(66, 0, 0), V3(at.x + 100, at.y, 0),
+                                              V3(66, 0, 0));
+                               }),
+                  nullptr);
+    }
+    const double start = session->time();
+    double warned = -1.0, struck = -1.0;
+    for (int i = 0; i < 60 && struck < 0; ++i) {
+        frame();
+        if (warned < 0 && !allIn<PathWarningBeam>(clientGame()->impactLayer).empty()) warned = session->time() - start;
+        if (shipOf(*server)->state != PlayerObject::STATE_FLYING) struck = session->time() - start;
+    }
+    EXPECT_NEAR(warned, 0.1, 0.06);
+    EXPECT_NEAR(struck, 1.1, 0.06);
+    frame();
+    EXPECT_NE(shipOf(*client)->state, PlayerObject::STATE_FLYING);
+    EXPECT_TRUE(allIn<Thunder>(serverGame()->waveLayerB).empty());
+    EXPECT_TRUE(allIn<Thunder>(clientGame()->waveLayerB).empty());
+}
+
+} // namespace
