@@ -19,7 +19,6 @@
 #include "levels/Tentacle.h"
 #include "player/PlayerObject.h"
 #include "projectiles/BulletTorpedo.h"
-#include "world/PathWarningBeam.h"
 
 namespace {
 
@@ -127,18 +126,29 @@ TEST_F(LevelHazardPlayTest, TentacleReachesOutRecoilsWhenShotAndWithdraws) {
     }
     ASSERT_NE(s, nullptr);
     ASSERT_EQ(s->state, Tentacle::STATE_OUT);
-    EXPECT_FLOAT_EQ(s->extension.value, s->length());
+    // The extension travels in halves.
+    EXPECT_NEAR(s->extension.value, s->length(), 0.5f);
     frame();
     const auto theirs = allIn<Tentacle>(clientGame()->waveLayerB);
     ASSERT_EQ(theirs.size(), 1u);
-    EXPECT_FLOAT_EQ(theirs.front()->extension.value, s->length());
-    // A heavy blow: ten retractions.
+    EXPECT_FLOAT_EQ(theirs.front()->extension.value, s->extension.value);
+    // A light blow: one retraction.
     const float out = s->extension.value;
-    testAutopilotVolley(server, 4500);
-    frame();
-    frame();
+    testAutopilotVolley(server, 100);
+    frames(2);
     ASSERT_EQ(s->state, Tentacle::STATE_RECOIL);
-    EXPECT_FLOAT_EQ(s->extension.target, std::max(out - 500.0f, 0.0f));
+    EXPECT_NEAR(s->extension.target, out - 50.0f, 0.5f);
+    EXPECT_EQ(theirs.front()->state, Tentacle::STATE_RECOIL);
+    // A heavy blow during the recoil does not restart it; it counts into the next recoil.
+    testAutopilotVolley(server, 20000);
+    frames(2);
+    EXPECT_NEAR(s->extension.target, out - 50.0f, 0.5f);
+    for (int i = 0; i < 400 && s->state != Tentacle::STATE_RECOVERING; ++i) frame();
+    ASSERT_EQ(s->state, Tentacle::STATE_RECOVERING);
+    testAutopilotVolley(server, 100);
+    frames(2);
+    ASSERT_EQ(s->state, Tentacle::STATE_RECOIL);
+    EXPECT_FLOAT_EQ(s->extension.target, 0.0f) << "ten retractions after the heavy loss, down to the minimum";
     const int32_t uid = s->objectUID;
     bool gone = false;
     for (int i = 0; i < 4000 && !gone; ++i) {
@@ -174,7 +184,10 @@ TEST_F(LevelHazardPlayTest, StrikeWarnsThenHitsTheShipOnItsPathOnce) {
     double warned = -1.0, struck = -1.0;
     for (int i = 0; i < 60 && struck < 0; ++i) {
         frame();
-        if (warned < 0 && !allIn<PathWarningBeam>(clientGame()->impactLayer).empty()) warned = session->time() - start;
+        // The warning beam itself needs the program's sprites: the state that shows it.
+        const auto theirs = allIn<Thunder>(clientGame()->waveLayerB);
+        if (warned < 0 && !theirs.empty() && theirs.front()->state == Thunder::STATE_WARNING)
+            warned = session->time() - start;
         if (shipOf(*server)->state != PlayerObject::STATE_FLYING) struck = session->time() - start;
     }
     EXPECT_NEAR(warned, 0.1, 0.06);
