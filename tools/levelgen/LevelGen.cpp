@@ -10,6 +10,8 @@
 #include "base/Text.h"
 #include "levels/EditorBezierPath.h"
 #include "levels/EditorCameraRailNode.h"
+#include "levels/EditorCavePlant.h"
+#include "levels/EditorCrystal.h"
 #include "levels/EditorEnemyChick.h"
 #include "levels/EditorEnemyJellyfish.h"
 #include "levels/EditorEnemySubmarine.h"
@@ -56,6 +58,8 @@ const ClassRow kClasses[] = {
     {"EditorBezierPath", &EditorBezierPath::classRecord},
     {"EditorThunder", &EditorThunder::classRecord},
     {"EditorTentacle", &EditorTentacle::classRecord},
+    {"EditorCavePlant", &EditorCavePlant::classRecord},
+    {"EditorCrystal", &EditorCrystal::classRecord},
 };
 
 struct Assignment {

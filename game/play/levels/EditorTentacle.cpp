@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "base/Format.h"
-#include "controller/GameController.h"
 #include "controller/GameHooks.h"
 #include "controller/Spawn.h"
 #include "fx/GameResources.h"
 #include "levels/EditorBezierPath.h"
+#include "levels/LevelHazardSupport.h"
 #include "levels/Tentacle.h"
 #include "property/PropertyBool.h"
 #include "property/PropertyContainer.h"
@@ -44,8 +44,8 @@ EditorTentacle::~EditorTentacle() = default;
 void EditorTentacle::addPropertiesTo(PropertyContainer* container) {
     A99Object::addPropertiesTo(container);
     container->addChild(new PropertyPointer(u"pRefQuad", Property::RESOURCE, &pRefQuad, &Quad::classRecord));
-    container->addChild(new PropertyReferenceBase(u"pBezier", Property::UNRESOLVED_SLOT, &pBezier,
-                                                  &EditorBezierPath::classRecord));
+    container->addChild(
+        new PropertyReferenceBase(u"pBezier", Property::UNRESOLVED_SLOT, &pBezier, &EditorBezierPath::classRecord));
     container->addChild(new PropertySubObject(u"appearRail", 0, &appearRail));
     container->addChild(new PropertySubObject(u"disappearRail", 0, &disappearRail));
     container->addChild(new PropertyFloat(u"movementSpeed", 0, &movementSpeed));
@@ -91,8 +91,8 @@ int32_t EditorTentacle::columnsFor(float length, int32_t detail) {
     return std::clamp(n < static_cast<float>(kMaxColumns) ? static_cast<int32_t>(n) : kMaxColumns, 2, kMaxColumns);
 }
 
-void EditorTentacle::setupTentacleSkin(MeshSkin* skin, Quad* refQuad, float length, float scale, bool flipH,
-                                       bool flipV, bool rotate90, int32_t detail, std::vector<float>* factors) {
+void EditorTentacle::setupTentacleSkin(MeshSkin* skin, Quad* refQuad, float length, float scale, bool flipH, bool flipV,
+                                       bool rotate90, int32_t detail, std::vector<float>* factors) {
     if (!(scale > 0.0f) || !std::isfinite(scale)) scale = 1.0f;
     const float c = detail != 0 ? 24.0f : 32.0f;
     const int32_t rows = detail != 0 ? 3 : 2;
@@ -122,19 +122,12 @@ void EditorTentacle::setupTentacleSkin(MeshSkin* skin, Quad* refQuad, float leng
 }
 
 QovBase* EditorTentacle::spawnInGameObject(int32_t* spawnSequence) {
-    // A file may leave the tentacle without a path: nothing is made, on every side alike.
-    if (!pBezier) {
-        gameConsoleLine(u"EditorTentacle::spawnInGameObject",
-                        formatString(u"Editor UID %d has no path; no tentacle made.", editorObjectUID));
+    if (!level_hazards::hasPath(pBezier, editorObjectUID, u"EditorTentacle::spawnInGameObject", u"tentacle"))
         return nullptr;
-    }
     const int32_t uid = editorObjectUID;
     Tentacle* tentacle = spawnObject(new Tentacle(), [uid](Tentacle* t) { t->construct(uid); });
     if (tentacle) runtime_addSpawnedObject(*spawnSequence, tentacle);
     return tentacle;
 }
 
-QovBase* EditorTentacle::getSpawnedObjectList() {
-    GameController* gc = GameController::current();
-    return gc ? gc->waveLayerB : nullptr;
-}
+QovBase* EditorTentacle::getSpawnedObjectList() { return level_hazards::spawnedObjectContainer(); }

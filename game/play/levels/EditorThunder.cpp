@@ -1,11 +1,10 @@
 // Lightning-strike placements.
 #include "levels/EditorThunder.h"
 
-#include "base/Format.h"
-#include "controller/GameHooks.h"
 #include "controller/Spawn.h"
 #include "hazards/Thunder.h"
 #include "levels/EditorBezierPath.h"
+#include "levels/LevelHazardSupport.h"
 #include "property/PropertyContainer.h"
 #include "property/PropertyReferenceBase.h"
 #include "world/ClassIdsLevels.h"
@@ -14,18 +13,13 @@ QOV_RUNTIME_CLASS_ID(EditorThunder, EditorEnemy, class_ids::EditorThunder)
 
 void EditorThunder::addPropertiesTo(PropertyContainer* container) {
     EditorEnemy::addPropertiesTo(container);
-    container->addChild(new PropertyReferenceBase(u"pBezier", Property::UNRESOLVED_SLOT, &pBezier,
-                                                  &EditorBezierPath::classRecord));
+    container->addChild(
+        new PropertyReferenceBase(u"pBezier", Property::UNRESOLVED_SLOT, &pBezier, &EditorBezierPath::classRecord));
 }
 
 QovBase* EditorThunder::spawnInGameObject(int32_t* spawnSequence) {
-    // A level file (or an editor that deleted the path) may leave the strike without a path:
-    // nothing is made, on every side alike.
-    if (!pBezier) {
-        gameConsoleLine(u"EditorThunder::spawnInGameObject",
-                        formatString(u"Editor UID %d has no path; no strike made.", editorObjectUID));
+    if (!level_hazards::hasPath(pBezier, editorObjectUID, u"EditorThunder::spawnInGameObject", u"strike"))
         return nullptr;
-    }
     const EditorBezierPath* path = pBezier;
     const int32_t uid = editorObjectUID;
     Thunder* strike = spawnInto(

@@ -3,6 +3,8 @@
 
 #include "levels/EditorBezierPath.h"
 #include "levels/EditorCameraRailNode.h"
+#include "levels/EditorCavePlant.h"
+#include "levels/EditorCrystal.h"
 #include "levels/EditorEnemyChick.h"
 #include "levels/EditorEnemyJellyfish.h"
 #include "levels/EditorEnemySubmarine.h"
@@ -52,6 +54,8 @@ const RuntimeClass* const kLevelFileClasses[] = {
     &EditorThunder::classRecord,
     &RailActivationLength::classRecord,
     &EditorTentacle::classRecord,
+    &EditorCavePlant::classRecord,
+    &EditorCrystal::classRecord,
 };
 
 // No role runs while a level is read, so a registered bit in the file registers nothing: a

@@ -1,7 +1,9 @@
 // Links from in-game hazards to their level objects.
 #include "levels/LevelHazardSupport.h"
 
+#include "base/Format.h"
 #include "controller/GameController.h"
+#include "controller/GameHooks.h"
 #include "enemies/nav/LevelCamera.h"
 #include "levels/EditorLevel.h"
 #include "levels/EditorObject.h"
@@ -34,6 +36,17 @@ void serializePlaced(Packet* packet, EditorObject*& object, bool anywhere) {
     packet->doInt(uid);
     if (packet->hasError() || packet->isWriting()) return;
     object = anywhere ? findPlacedAnywhere(uid) : findPlaced(uid);
+}
+
+QovBase* spawnedObjectContainer() {
+    GameController* game = GameController::current();
+    return game ? game->waveLayerB : nullptr;
+}
+
+bool hasPath(const void* path, int32_t editorUID, const char16_t* function, const char16_t* made) {
+    if (path) return true;
+    gameConsoleLine(function, formatString(u"Editor UID %d has no path; no %s made.", editorUID, WString(made)));
+    return false;
 }
 
 void levelCameraOffset(float* x, float* y) {

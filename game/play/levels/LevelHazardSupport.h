@@ -22,6 +22,12 @@ EditorObject* findPlacedAnywhere(int32_t uid);
 // The link as its editor UID (-1 for none); a reader looks the UID up in the misc list (or,
 // with `anywhere`, in the whole level) and keeps null when the level does not hold it.
 void serializePlaced(Packet* packet, EditorObject*& object, bool anywhere = false);
+// The game's container for what level objects spawn (the enemies' layer); null without a game.
+QovBase* spawnedObjectContainer();
+// Whether a placement that follows a path has one. A file (or an editor that deleted the path)
+// may leave it without: then nothing is made, on every side alike, with a console line naming
+// the function and what was not made.
+bool hasPath(const void* path, int32_t editorUID, const char16_t* function, const char16_t* made);
 // The level's scroll reference: the level camera's position (the origin without a level).
 void levelCameraOffset(float* x, float* y);
 

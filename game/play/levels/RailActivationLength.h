@@ -14,7 +14,9 @@ public:
     void addPropertiesTo(PropertyContainer* container) override;
     // Whether the camera at `railDistance` has passed the point (never for a point of 0 or
     // less, nor while the flag is set).
-    bool passedBy(float railDistance) const { return flag == 0 && activationLength > 0.0f && railDistance > activationLength; }
+    bool passedBy(float railDistance) const {
+        return flag == 0 && activationLength > 0.0f && railDistance > activationLength;
+    }
 
     float activationLength = 0.0f;
     uint8_t flag = 0;

@@ -10,15 +10,20 @@
 
 #include "PlayFixture.h"
 #include "controller/Spawn.h"
-#include "net/RoleRunningScope.h"
-#include "session/InstallGameplay.h"
 #include "hazards/Jellyfish.h"
 #include "hazards/Thunder.h"
+#include "levels/CavePlant.h"
+#include "levels/EditorBezierPath.h"
+#include "levels/EditorCavePlant.h"
 #include "levels/EditorLevel.h"
+#include "levels/EditorParallaxLayer.h"
 #include "levels/Submarine.h"
 #include "levels/Tentacle.h"
+#include "net/RoleRunningScope.h"
+#include "pickups/CollectibleFruit.h"
 #include "player/PlayerObject.h"
 #include "projectiles/BulletTorpedo.h"
+#include "session/InstallGameplay.h"
 
 namespace {
 
@@ -196,6 +201,71 @@ TEST_F(LevelHazardPlayTest, StrikeWarnsThenHitsTheShipOnItsPathOnce) {
     EXPECT_NE(shipOf(*client)->state, PlayerObject::STATE_FLYING);
     EXPECT_TRUE(allIn<Thunder>(serverGame()->waveLayerB).empty());
     EXPECT_TRUE(allIn<Thunder>(clientGame()->waveLayerB).empty());
+}
+
+// A cave plant added to the level on both sides (the generated levels of the cave planet are
+// still to come): its bud grows at the stem's tip within a second, stands there as the level
+// scrolls, and a shot that kills it drops its fruit on both sides.
+TEST_F(LevelHazardPlayTest, CavePlantGrowsAndDropsItsFruit) {
+    invincibleShips = true;
+    screenWidth = 1280;
+    screenHeight = 768;
+    startGame(NetHost::GAME_LOCAL, 30);
+    ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING, 400));
+    EditorCavePlant* placements[2] = {};
+    int side = 0;
+    for (GameController* game : {serverGame(), clientGame()}) {
+        auto* level = dynamic_cast<EditorLevel*>(game->level.get());
+        ASSERT_NE(level, nullptr);
+        const V3 camera = level->cameraPosition();
+        auto* stem = new EditorBezierPath();
+        stem->editorObjectUID = 9000;
+        stem->addVertex(0.0f, 0.0f, 0.0f, 60.0f);
+        stem->addVertex(40.0f, 200.0f, 20.0f, 60.0f);
+        level->bezierList->addChild(stem);
+        auto* plant = new EditorCavePlant();
+        plant->editorObjectUID = 9001;
+        plant->position = V3(camera.x + 200.0f, camera.y - 150.0f, 0.0f);
+        plant->pBezier = stem;
+        plant->fruitColor = 0xff40ff40u;
+        plant->randomSeed = 99;
+        level->layers[EditorLevel::LAYER_FRONT]->addChild(plant);
+        plant->netPostReplicate2();
+        placements[side++] = plant;
+    }
+    {
+        const RoleRunningScope serverCode(server);
+        int32_t sequence = 0;
+        QovBase* made = placements[0]->spawnInGameObject(&sequence);
+        ASSERT_NE(made, nullptr);
+        placements[0]->getSpawnedObjectList()->rpcAddChild(made);
+    }
+    frames(2);
+    auto s = allIn<CavePlant>(serverGame()->waveLayerB);
+    auto c = allIn<CavePlant>(clientGame()->waveLayerB);
+    ASSERT_EQ(s.size(), 1u);
+    ASSERT_EQ(c.size(), 1u);
+    EXPECT_EQ(c.front()->editorObject, placements[1]);
+    EXPECT_GT(s.front()->scale.x, 0.0f);
+    EXPECT_LT(s.front()->scale.x, 1.0f) << "still growing";
+    frames(25);
+    EXPECT_FLOAT_EQ(s.front()->scale.x, 1.0f);
+    EXPECT_FLOAT_EQ(c.front()->scale.x, 1.0f);
+    EXPECT_NEAR(s.front()->position.x, c.front()->position.x, 1e-3f);
+    const V3 tip = placements[0]->getEndPoint();
+    EXPECT_NEAR(tip.x - placements[0]->position.x, 40.0f, 1e-3f);
+    EXPECT_NEAR(tip.y - placements[0]->position.y, 200.0f, 1e-3f);
+    for (int i = 0; i < 20 && !allIn<CavePlant>(serverGame()->waveLayerB).empty(); ++i) {
+        testAutopilotVolley(server, 2000);
+        frame();
+    }
+    frame();
+    EXPECT_TRUE(allIn<CavePlant>(serverGame()->waveLayerB).empty());
+    const auto fruitS = allIn<CollectibleFruit>(serverGame()->collectibleLayer);
+    const auto fruitC = allIn<CollectibleFruit>(clientGame()->collectibleLayer);
+    ASSERT_EQ(fruitS.size(), 1u);
+    ASSERT_EQ(fruitC.size(), 1u);
+    EXPECT_EQ(fruitC.front()->color, 0xff40ff40u);
 }
 
 } // namespace

@@ -7,15 +7,15 @@
 
 #include "hazards/Jellyfish.h"
 #include "hazards/Thunder.h"
+#include "levels/EditorCavePlant.h"
 #include "levels/EditorTentacle.h"
 #include "levels/Submarine.h"
 #include "levels/Tentacle.h"
 
 TEST(LevelHazardTablesTest, TentacleCirclesGrowSwellAndEndAtTheFarEnd) {
     const std::vector<Tentacle::Circle> circles = Tentacle::circleLayout(512.0f, 512.0f, 1.0f);
-    const Tentacle::Circle expected[] = {{220.73f, 10.27f}, {192.59f, 17.88f}, {143.22f, 31.48f},
-                                         {60.64f, 51.11f},  {-46.81f, 56.34f}, {-152.08f, 48.93f},
-                                         {-234.24f, 33.24f}, {-256.0f, 22.5f}};
+    const Tentacle::Circle expected[] = {{220.73f, 10.27f}, {192.59f, 17.88f},  {143.22f, 31.48f},  {60.64f, 51.11f},
+                                         {-46.81f, 56.34f}, {-152.08f, 48.93f}, {-234.24f, 33.24f}, {-256.0f, 22.5f}};
     ASSERT_EQ(circles.size(), std::size(expected));
     for (size_t i = 0; i < circles.size(); ++i) {
         EXPECT_NEAR(circles[i].x, expected[i].x, 0.02f) << i;
@@ -39,11 +39,9 @@ TEST(LevelHazardTablesTest, TentacleRecoilRetractsFurtherAfterAHeavyBlowButNotBe
         float extension, retraction, minimum, target;
     };
     const Case cases[] = {
-        {5000, 1000.0f, 50.0f, 0.0f, 500.0f},
-        {3000, 1000.0f, 50.0f, 0.0f, 950.0f},
+        {5000, 1000.0f, 50.0f, 0.0f, 500.0f},   {3000, 1000.0f, 50.0f, 0.0f, 950.0f},
         {4000, 1000.0f, 50.0f, 0.0f, 950.0f}, // only above 4000 counts as heavy
-        {5000, 1000.0f, 50.0f, 700.0f, 700.0f},
-        {10, 20.0f, 50.0f, 0.0f, 0.0f},
+        {5000, 1000.0f, 50.0f, 700.0f, 700.0f}, {10, 20.0f, 50.0f, 0.0f, 0.0f},
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(Tentacle::recoilTarget(c.lost, c.extension, c.retraction, c.minimum), c.target) << c.lost;
@@ -83,13 +81,13 @@ TEST(LevelHazardTablesTest, StrikeSamplesItsPathEvery36UnitsAndHitsACircleOnce) 
         bool hit;
     };
     const Case cases[] = {
-        {50.0f, 20.0f, 10.0f, true},   // between two samples, within the margin of both
-        {100.0f, 0.0f, 10.0f, false},  // the end point itself is never sampled (d < length)
-        {72.0f, 25.9f, 10.0f, true},   // just within 16 + 10
-        {72.0f, 26.1f, 10.0f, false},
-        {-30.0f, 0.0f, 10.0f, false},
+        {50.0f, 20.0f, 10.0f, true},  // between two samples, within the margin of both
+        {100.0f, 0.0f, 10.0f, false}, // the end point itself is never sampled (d < length)
+        {72.0f, 25.9f, 10.0f, true},  // just within 16 + 10
+        {72.0f, 26.1f, 10.0f, false}, {-30.0f, 0.0f, 10.0f, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(Thunder::strikes(stroke, V3(c.x, c.y, 0.0f), c.r), c.hit) << c.x << "," << c.y;
+    for (const Case& c : cases)
+        EXPECT_EQ(Thunder::strikes(stroke, V3(c.x, c.y, 0.0f), c.r), c.hit) << c.x << "," << c.y;
 }
 
 TEST(LevelHazardTablesTest, JellyfishBulgesRunHalfACycleApart) {
@@ -113,4 +111,37 @@ TEST(LevelHazardTablesTest, SubmarineRocksTwiceAfterALaunchAndTheMirroredOneTheO
     EXPECT_NEAR(Submarine::recoilTilt(0.77f, -1.0f), -0.189f, 1e-3f);
     EXPECT_FLOAT_EQ(Submarine::recoilTilt(0.0f, 1.0f), 0.0f);
     EXPECT_NEAR(Submarine::recoilTilt(0.5f, 1.0f), 0.0f, 1e-6f); // between the two tips
+}
+
+TEST(LevelHazardTablesTest, CavePlantLeavesFollowTheSeedDownTheStem) {
+    const std::vector<EditorCavePlant::Leaf> leaves = EditorCavePlant::leafLayout(500.0f, 1.0f, 1234);
+    ASSERT_GE(leaves.size(), 2u);
+    EXPECT_LE(leaves.size(), 16u);
+    EXPECT_FLOAT_EQ(leaves[0].distance, 400.0f); // 100 below the tip
+    EXPECT_GE(leaves[0].size, 0.52f);            // (1 + 0.25 r) x 0.52 at t = 0.8
+    EXPECT_LE(leaves[0].size, 0.65f);
+    for (size_t i = 1; i < leaves.size(); ++i) {
+        const float gap = leaves[i - 1].distance - leaves[i].distance;
+        EXPECT_GE(gap, 25.0f);
+        EXPECT_LE(gap, 200.0f);
+    }
+    for (const auto& leaf : leaves) {
+        EXPECT_TRUE(leaf.skin == 2 || leaf.skin == 3);
+        EXPECT_LE(std::fabs(leaf.turn), 0.3927f);
+    }
+    // The same seed, the same plant; another seed, another.
+    const std::vector<EditorCavePlant::Leaf> again = EditorCavePlant::leafLayout(500.0f, 1.0f, 1234);
+    ASSERT_EQ(again.size(), leaves.size());
+    for (size_t i = 0; i < leaves.size(); ++i) {
+        EXPECT_EQ(again[i].distance, leaves[i].distance);
+        EXPECT_EQ(again[i].mirrored, leaves[i].mirrored);
+        EXPECT_EQ(again[i].skin, leaves[i].skin);
+    }
+    // No leaves on a short stem, and none where the walk down the stem would never end.
+    const float kInf = std::numeric_limits<float>::infinity();
+    EXPECT_TRUE(EditorCavePlant::leafLayout(100.0f, 1.0f, 7).empty());
+    EXPECT_TRUE(EditorCavePlant::leafLayout(500.0f, 0.0f, 7).empty());
+    EXPECT_TRUE(EditorCavePlant::leafLayout(500.0f, -1.0f, 7).empty());
+    EXPECT_TRUE(EditorCavePlant::leafLayout(kInf, 1.0f, 7).empty());
+    EXPECT_LE(EditorCavePlant::leafLayout(1e9f, 1.0f, 7).size(), size_t(EditorCavePlant::kMaxLeaves));
 }
