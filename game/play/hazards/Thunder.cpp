@@ -20,10 +20,7 @@ QOV_RUNTIME_CLASS_ID(Thunder, Enemy, class_ids::Thunder)
 QOV_RPC_CLASS(ThunderRpcConstruct, class_ids::ThunderRpcConstruct)
 QOV_RPC_CLASS(ThunderRpcSetPath, class_ids::ThunderRpcSetPath)
 
-Thunder::Thunder() {
-    countsTowardTotal = 0;
-    bPrimary = false;
-}
+Thunder::Thunder() { countsTowardTotal = 0; }
 
 void Thunder::netSerializeState(Packet* packet) {
     Enemy::netSerializeState(packet);

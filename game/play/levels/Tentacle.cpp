@@ -76,11 +76,11 @@ float Tentacle::recoilTarget(int32_t lost, float ext, float painRetraction, floa
 void Tentacle::construct(int32_t editorUID) { TentacleRpcConstruct::call(this, editorUID); }
 
 void Tentacle::local_construct(int32_t editorUID) {
-    Enemy::createNavigator();
-    editorTentacle = dynamic_cast<EditorTentacle*>(level_hazards::findPlaced(editorUID));
     // Every side must lay the same circles: a tentacle whose placement is missing here is a
-    // level that differs between the sides.
+    // level that differs between the sides. (The lookup makes nothing, so it may come first.)
+    editorTentacle = dynamic_cast<EditorTentacle*>(level_hazards::findPlaced(editorUID));
     if (!editorTentacle) QOV_ERROR(formatString(u"Cannot find editor UID %d", editorUID));
+    Enemy::createNavigator();
     if (editorTentacle->pBezier) editorTentacle->pBezier->fillBezierPath(nullptr, &path, true);
     length_ = editorTentacle->bodyLength();
     lastHealth = kHealth;

@@ -5,10 +5,13 @@
 #include <cmath>
 #include <limits>
 
+#include "FatalTrap.h"
 #include "hazards/Jellyfish.h"
 #include "hazards/Thunder.h"
+#include "levels/EditorBezierPath.h"
 #include "levels/EditorCavePlant.h"
 #include "levels/EditorTentacle.h"
+#include "levels/EditorThunder.h"
 #include "levels/Submarine.h"
 #include "levels/Tentacle.h"
 
@@ -144,4 +147,41 @@ TEST(LevelHazardTablesTest, CavePlantLeavesFollowTheSeedDownTheStem) {
     EXPECT_TRUE(EditorCavePlant::leafLayout(500.0f, -1.0f, 7).empty());
     EXPECT_TRUE(EditorCavePlant::leafLayout(kInf, 1.0f, 7).empty());
     EXPECT_LE(EditorCavePlant::leafLayout(1e9f, 1.0f, 7).size(), size_t(EditorCavePlant::kMaxLeaves));
+}
+
+// What a level file may carry that the game cannot run with: tuning taken into range when the
+// level is read, placements without a path that make nothing, a tentacle whose placement the
+// level does not hold (a level that differs between the sides) stops the program, a submarine
+// without its placement stays unmirrored.
+TEST(LevelHazardTablesTest, FileValuesThatWouldHangOrCrashAreRefusedOrTakenIntoRange) {
+    EditorTentacle tentacle;
+    tentacle.movementSpeed = 0.0f;
+    tentacle.movementAcceleration = -5.0f;
+    tentacle.overallScaling = std::nanf("");
+    tentacle.minimumExtension = 2000.0f;
+    EditorBezierPath path;
+    path.addVertex(0.0f, 0.0f, 100.0f, 0.0f);
+    path.addVertex(300.0f, 0.0f, 100.0f, 0.0f);
+    tentacle.pBezier = &path;
+    tentacle.netPostReplicate2();
+    EXPECT_FLOAT_EQ(tentacle.movementSpeed, EditorTentacle::kDefaultSpeed);
+    EXPECT_FLOAT_EQ(tentacle.movementAcceleration, EditorTentacle::kDefaultSpeed);
+    EXPECT_FLOAT_EQ(tentacle.overallScaling, 1.0f);
+    EXPECT_NEAR(tentacle.minimumExtension, 300.0f, 1.0f) << "kept within the path";
+    EXPECT_FLOAT_EQ(tentacle.minimumExtension, path.totalLength);
+    tentacle.pBezier = nullptr;
+    EXPECT_FLOAT_EQ(tentacle.bodyLength(), EditorTentacle::kStandInWidth) << "the texture's width without a path";
+
+    int32_t sequence = 0;
+    EXPECT_EQ(tentacle.spawnInGameObject(&sequence), nullptr);
+    EditorThunder thunder;
+    EXPECT_EQ(thunder.spawnInGameObject(&sequence), nullptr);
+    EditorCavePlant plant;
+    EXPECT_EQ(plant.spawnInGameObject(&sequence), nullptr);
+    EXPECT_EQ(plant.getEndPoint().x, 0.0f);
+
+    Tentacle orphan;
+    EXPECT_FATAL(orphan.local_construct(4711), u"Cannot find editor UID 4711");
+    Submarine submarine;
+    EXPECT_FLOAT_EQ(submarine.mirror(), 1.0f);
 }
