@@ -2,9 +2,13 @@
 #include "levels/LevelFile.h"
 
 #include "levels/EditorCameraRailNode.h"
+#include "levels/EditorCavePlant.h"
 #include "levels/EditorCollisionCircle.h"
+#include "levels/EditorCrystal.h"
 #include "levels/EditorEnemyChick.h"
 #include "levels/EditorEnemyIceRocks.h"
+#include "levels/EditorEnemyJellyfish.h"
+#include "levels/EditorEnemySubmarine.h"
 #include "levels/EditorEnemyVevezev.h"
 #include "levels/EditorGrid.h"
 #include "levels/EditorLevel.h"
@@ -13,6 +17,8 @@
 #include "levels/EditorNavGlueToGrid.h"
 #include "levels/EditorParallaxLayer.h"
 #include "levels/EditorSpawnTrigger.h"
+#include "levels/EditorTentacle.h"
+#include "levels/EditorThunder.h"
 #include "levels/EditorZone.h"
 // The further enemy kinds, the bubble text, paths and the path commands, containers, mixer.
 #include "levels/EditorBezierPath.h"
@@ -21,6 +27,7 @@
 #include "levels/EditorEnemyKinds.h"
 #include "levels/EditorEnemyMixer.h"
 #include "levels/EditorNavGotoBezier.h"
+#include "levels/RailActivationLength.h"
 #include "object/RunningRole.h"
 #include "wire/ObjectSnapshot.h"
 
@@ -75,6 +82,14 @@ const RuntimeClass* const kLevelFileClasses[] = {
     &EditorNavGlueToGrid::classRecord,
     &EditorEnemyIceRocks::classRecord,
     &EditorCollisionCircle::classRecord,
+    // The level hazards.
+    &EditorEnemyJellyfish::classRecord,
+    &EditorEnemySubmarine::classRecord,
+    &EditorThunder::classRecord,
+    &RailActivationLength::classRecord,
+    &EditorTentacle::classRecord,
+    &EditorCavePlant::classRecord,
+    &EditorCrystal::classRecord,
 };
 
 // No role runs while a level is read: a level object is never a network object, and a
