@@ -17,9 +17,13 @@ protected:
         theme = std::make_unique<GUIthemeMinimal>(fontNamed(u"fontTiny"));
         frameTexture(u"editor_icons");
         Texture* icons = texture(u"editor_icons");
-        for (int i : {0, 1, 2, 3, 6, 15, 20}) add(icons->skins[size_t(i % 4)].get(), formatString(u"editor_icons:%d", i));
+        for (int i = 0; i <= 26; ++i) add(icons->skins[size_t(i % 4)].get(), formatString(u"editor_icons:%d", i));
         add(icons->skins[1].get(), u"chick:0");
         add(icons->skins[2].get(), u"chickScuba:0");
+        // The water level's hazards.
+        add(icons->skins[3].get(), u"jellyfish:0");
+        add(icons->skins[0].get(), u"submarine:0");
+        add(icons->skins[1].get(), u"qorbelmaw:0");
     }
     void TearDown() override {
         theme.reset();

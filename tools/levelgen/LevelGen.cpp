@@ -9,11 +9,15 @@
 
 #include "base/Text.h"
 #include "levels/EditorCameraRailNode.h"
+#include "levels/EditorCavePlant.h"
 #include "levels/EditorCollisionCircle.h"
 #include "levels/EditorEnemyBoss.h"
 #include "levels/EditorConvulsingScenery.h"
+#include "levels/EditorCrystal.h"
 #include "levels/EditorEnemyChick.h"
 #include "levels/EditorEnemyIceRocks.h"
+#include "levels/EditorEnemyJellyfish.h"
+#include "levels/EditorEnemySubmarine.h"
 #include "levels/EditorEnemyVevezev.h"
 #include "levels/EditorGrid.h"
 #include "levels/EditorLevel.h"
@@ -23,6 +27,8 @@
 #include "levels/EditorParallaxLayer.h"
 #include "levels/EditorSpawnTrigger.h"
 #include "levels/EditorTerrain.h"
+#include "levels/EditorTentacle.h"
+#include "levels/EditorThunder.h"
 #include "levels/EditorZone.h"
 // The further enemy kinds, the bubble text, paths and the path commands, containers, mixer.
 #include "levels/EditorBezierPath.h"
@@ -39,6 +45,7 @@
 #include "property/PropertyBool.h"
 #include "property/PropertyContainer.h"
 #include "property/PropertyPointer.h"
+#include "property/PropertySubObject.h"
 
 namespace {
 
@@ -94,6 +101,13 @@ const ClassRow kClasses[] = {
     {"SceneryBentQuad", &SceneryBentQuad::classRecord},
     {"SceneryLogo", &SceneryLogo::classRecord},
     {"EditorConvulsingScenery", &EditorConvulsingScenery::classRecord},
+    // The level hazards.
+    {"EditorEnemyJellyfish", &EditorEnemyJellyfish::classRecord},
+    {"EditorEnemySubmarine", &EditorEnemySubmarine::classRecord},
+    {"EditorThunder", &EditorThunder::classRecord},
+    {"EditorTentacle", &EditorTentacle::classRecord},
+    {"EditorCavePlant", &EditorCavePlant::classRecord},
+    {"EditorCrystal", &EditorCrystal::classRecord},
 };
 
 struct Assignment {
@@ -109,14 +123,21 @@ struct Placement {
     std::string suffix;
 };
 
-// The descriptor at a dotted path ("position.x") of a tree.
-Property* findProperty(Property* container, const std::string& path) {
+// The descriptor at a dotted path ("position.x", "appearRail.activationLength": a member
+// object's own descriptors, kept alive in `held`) of a tree.
+Property* findProperty(Property* container, const std::string& path,
+                       std::vector<std::unique_ptr<PropertyContainer>>& held) {
     const size_t dot = path.find('.');
     const WString head = utf8ToWString(path.substr(0, dot));
     for (BasicLink* c = container->firstChild; c; c = c->next) {
         auto* p = static_cast<Property*>(static_cast<QovBase*>(c));
         if (p->name != head) continue;
-        return dot == std::string::npos ? p : findProperty(p, path.substr(dot + 1));
+        if (dot == std::string::npos) return p;
+        if (auto* member = dynamic_cast<PropertySubObject*>(p); member && member->pData) {
+            held.push_back(member->pData->getProperties());
+            return findProperty(held.back().get(), path.substr(dot + 1), held);
+        }
+        return findProperty(p, path.substr(dot + 1), held);
     }
     return nullptr;
 }
@@ -265,6 +286,7 @@ private:
     // of the same repeat first), numbers and other texts parsed by the descriptor itself.
     bool assign(Placement& p, std::string& error) {
         std::unique_ptr<PropertyContainer> tree = p.object->getProperties();
+        std::vector<std::unique_ptr<PropertyContainer>> held;
         for (const Assignment& a : p.assignments) {
             // A path's vertices ("vertex=x,y", in order) and its closing ("closeLoop=true") go
             // through its editing calls, which also make the segments.
@@ -285,7 +307,7 @@ private:
                 if (!shapeTerrain(terrain, a, p.k, error)) return fail(p.line, error, error);
                 continue;
             }
-            Property* property = findProperty(tree.get(), a.key);
+            Property* property = findProperty(tree.get(), a.key, held);
             if (!property) return fail(p.line, "no property " + a.key, error);
             if (a.value.size() > 1 && a.value[0] == '@') {
                 auto* pointer = dynamic_cast<PropertyPointer*>(property);

@@ -4,6 +4,7 @@
 #include "controller/Spawn.h"
 #include "fx/GameResources.h"
 #include "hazards/IceRock.h"
+#include "levels/EditorBezierPath.h"
 #include "levels/EditorNavCommand.h"
 #include "net/NetRole.h"
 #include "property/PropertyContainer.h"
@@ -18,7 +19,7 @@ EditorEnemyIceRocks::EditorEnemyIceRocks() { editorSkin = findGameResource<Skin>
 void EditorEnemyIceRocks::addPropertiesTo(PropertyContainer* container) {
     EditorEnemy::addPropertiesTo(container);
     container->addChild(new PropertyReferenceBase(u"pSpawnBezier", Property::UNRESOLVED_SLOT, &pSpawnBezier,
-                                                  &EditorObject::classRecord));
+                                                  &EditorBezierPath::classRecord));
 }
 
 int32_t EditorEnemyIceRocks::seedOf() const {
@@ -32,12 +33,20 @@ uint32_t EditorEnemyIceRocks::pointValue(int32_t seed, int32_t index) {
     return x >> 16;
 }
 
+V3 EditorEnemyIceRocks::spawnPoint(int32_t index) {
+    if (!pSpawnBezier || pSpawnBezier->segmentCount() == 0) return position;
+    const float fraction = static_cast<float>(pointValue(seedOf(), index)) / 65536.0f;
+    const V3 local = pSpawnBezier->evaluate(fraction * pSpawnBezier->totalLength, nullptr, false, false);
+    V3 world;
+    pSpawnBezier->local2world(&world, local.x, local.y, local.z);
+    return world;
+}
+
 Enemy* EditorEnemyIceRocks::spawnInGameEnemyPartial(int32_t* spawnSequence) {
     NetRole* role = NetRole::running();
     if (!role) return nullptr;
     const int32_t n = *spawnSequence;
-    // No level path kind exists to throw from yet: every rock starts at the placement.
-    const V3 q = EditorNavCommand::levelToGameView(position);
+    const V3 q = EditorNavCommand::levelToGameView(spawnPoint(n));
     const float angle = role->random.getF(kMaxAngle);
     const float speed = role->random.getF(kSpeedRange) + kMinSpeed;
     IceRock* rock = spawnObject(new IceRock(), [&](IceRock* r) {

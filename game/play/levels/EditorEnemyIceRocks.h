@@ -8,6 +8,8 @@
 
 #include "levels/EditorEnemy.h"
 
+class EditorBezierPath;
+
 class EditorEnemyIceRocks : public EditorEnemy {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -29,6 +31,9 @@ public:
     // fraction of 65536 of its length.
     int32_t seedOf() const;
     static uint32_t pointValue(int32_t seed, int32_t index);
+    // Where the rock of spawn index n starts, in level space: its point along the spawn path
+    // (a path with at least one segment), else the placement's own position.
+    V3 spawnPoint(int32_t index);
 
-    EditorObject* pSpawnBezier = nullptr;
+    EditorBezierPath* pSpawnBezier = nullptr;
 };

@@ -2,11 +2,15 @@
 #include "levels/LevelFile.h"
 
 #include "levels/EditorCameraRailNode.h"
+#include "levels/EditorCavePlant.h"
 #include "levels/EditorCollisionCircle.h"
 #include "levels/EditorEnemyBoss.h"
 #include "levels/EditorConvulsingScenery.h"
+#include "levels/EditorCrystal.h"
 #include "levels/EditorEnemyChick.h"
 #include "levels/EditorEnemyIceRocks.h"
+#include "levels/EditorEnemyJellyfish.h"
+#include "levels/EditorEnemySubmarine.h"
 #include "levels/EditorEnemyVevezev.h"
 #include "levels/EditorGrid.h"
 #include "levels/EditorLevel.h"
@@ -16,6 +20,8 @@
 #include "levels/EditorParallaxLayer.h"
 #include "levels/EditorSpawnTrigger.h"
 #include "levels/EditorTerrain.h"
+#include "levels/EditorTentacle.h"
+#include "levels/EditorThunder.h"
 #include "levels/EditorZone.h"
 // The further enemy kinds, the bubble text, paths and the path commands, containers, mixer.
 #include "levels/EditorBezierPath.h"
@@ -28,6 +34,7 @@
 #include "levels/SceneryBentQuad.h"
 #include "levels/SceneryLogo.h"
 #include "levels/SceneryTerrainDeco.h"
+#include "levels/RailActivationLength.h"
 #include "object/RunningRole.h"
 #include "wire/ObjectSnapshot.h"
 
@@ -93,6 +100,14 @@ const RuntimeClass* const kLevelFileClasses[] = {
     &SceneryBentQuad::classRecord,
     &SceneryLogo::classRecord,
     &EditorConvulsingScenery::classRecord,
+    // The level hazards.
+    &EditorEnemyJellyfish::classRecord,
+    &EditorEnemySubmarine::classRecord,
+    &EditorThunder::classRecord,
+    &RailActivationLength::classRecord,
+    &EditorTentacle::classRecord,
+    &EditorCavePlant::classRecord,
+    &EditorCrystal::classRecord,
 };
 
 // No role runs while a level is read: a level object is never a network object, and a

@@ -45,4 +45,11 @@ inline constexpr uint32_t IceRock = 0xE19C90A0;
 inline constexpr uint32_t BossIceRock = 0x79919D37;
 inline constexpr uint32_t IceRockRpcConstruct = 0xE84BAE8A;
 
+// Level hazards: jellyfish and lightning strikes.
+inline constexpr uint32_t Jellyfish = 0x6037BDEA;
+inline constexpr uint32_t BossJellyfishMinion = 0x8BFC1D6B;
+inline constexpr uint32_t Thunder = 0x3D37AC3A;
+inline constexpr uint32_t ThunderRpcConstruct = 0x49930124;
+inline constexpr uint32_t ThunderRpcSetPath = 0x77245B98;
+
 } // namespace class_ids

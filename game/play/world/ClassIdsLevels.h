@@ -77,5 +77,23 @@ inline constexpr uint32_t SceneryLogo = 0xB7E6296A;
 inline constexpr uint32_t EditorConvulsingScenery = 0xE63C8F68;
 inline constexpr uint32_t SceneryConvulsionDriver = 0x985C7D55;
 inline constexpr uint32_t SceneryConvulsionDriverRpcBind = 0x64384017;
+// Level hazards and the objects that place them: paths, tentacles, strikes, submarines,
+// jellyfish, cave plants and crystals.
+inline constexpr uint32_t RailActivationLength = 0x985D135C;
+inline constexpr uint32_t EditorTentacle = 0x08973297;
+inline constexpr uint32_t Tentacle = 0xED5545D0;
+inline constexpr uint32_t TentacleRpcConstruct = 0x5B8DABBA;
+inline constexpr uint32_t TentacleRpcSetExtension = 0x5483351E;
+inline constexpr uint32_t EditorThunder = 0xFFFB9C21;
+inline constexpr uint32_t EditorEnemyJellyfish = 0xC3611E4F;
+inline constexpr uint32_t EditorEnemySubmarine = 0x9EC1764B;
+inline constexpr uint32_t Submarine = 0x3B9815E6;
+inline constexpr uint32_t SubmarineRpcSetup = 0x784167BC;
+inline constexpr uint32_t EditorCavePlant = 0xF1D85725;
+inline constexpr uint32_t EditorCrystal = 0xFAFC8D09;
+inline constexpr uint32_t CavePlant = 0x6E58D17E;
+inline constexpr uint32_t CavePlantRpcSetup = 0x7B703B54;
+inline constexpr uint32_t LevelCrystal = 0xDBC9221A;
+inline constexpr uint32_t LevelCrystalRpcSetEditorObject = 0x9045EF49;
 
 } // namespace class_ids

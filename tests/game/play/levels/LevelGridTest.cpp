@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hazards/IceRock.h"
+#include "levels/EditorBezierPath.h"
 #include "levels/EditorCollisionCircle.h"
 #include "levels/EditorEnemyIceRocks.h"
 #include "levels/EditorGrid.h"
@@ -179,6 +180,24 @@ TEST(LevelGridTest, IceRockPlacesAndRocksFollowTheirRules) {
     EXPECT_NE(placement.seedOf(), other.seedOf());
     EXPECT_GE(placement.seedOf(), 0);
     EXPECT_LT(placement.seedOf(), 0xFFFF);
+    // A rock starts at its point along a straight spawn path, at the placement without a path
+    // or on one without a segment.
+    placement.position = V3(30.0f, 40.0f, 0.0f);
+    EditorBezierPath line;
+    line.position = V3(100.0f, 50.0f, 0.0f);
+    line.updateVisuals();
+    EXPECT_FLOAT_EQ(placement.spawnPoint(0).x, 30.0f);
+    placement.pSpawnBezier = &line;
+    line.addVertex(0.0f, 0.0f, 0.0f);
+    EXPECT_FLOAT_EQ(placement.spawnPoint(0).x, 30.0f);
+    line.addVertex(500.0f, 0.0f, 0.0f);
+    for (int32_t n : {0, 1, 2}) {
+        const V3 start = placement.spawnPoint(n);
+        const float along = float(EditorEnemyIceRocks::pointValue(placement.seedOf(), n)) / 65536.0f * 500.0f;
+        EXPECT_NEAR(start.x, 100.0f + along, 0.01f) << n;
+        EXPECT_NEAR(start.y, 50.0f, 0.01f) << n;
+    }
+    placement.pSpawnBezier = nullptr;
 
     EXPECT_EQ(IceRock::pointsFor(IceRock::SIZE_LARGE, 3), 2030);
     EXPECT_EQ(IceRock::pointsFor(IceRock::SIZE_MEDIUM, 0), 1000);

@@ -75,8 +75,8 @@ TEST_F(WaterLevelPlayTest, WavesThirtyToThirtyEightPlayOnTheLevelInLockstep) {
     ASSERT_NE(clientLevel, nullptr);
     EXPECT_EQ(serverLevel->planet, 3);
     EXPECT_NE(dynamic_cast<WavePlanetLevel*>(serverGame()->currentWave), nullptr);
-    // Each wave fired its section's triggers in rail order: the chickens, the school, and on
-    // the fourth section the ship's word.
+    // Each wave fired its section's triggers in rail order: the chickens, the school, on the
+    // fourth section the ship's word, and on the third, fifth and seventh their hazard's.
     for (size_t k = 0; k < firedPerWave.size(); ++k) {
         const float start = serverLevel->railNode(serverLevel->findCameraRailNodeByKey(int32_t(k)))->railDistance;
         const float end = serverLevel->railNode(serverLevel->findCameraRailNodeByKey(int32_t(k) + 1))->railDistance;
@@ -86,7 +86,7 @@ TEST_F(WaterLevelPlayTest, WavesThirtyToThirtyEightPlayOnTheLevelInLockstep) {
             if (trigger->railActivationLength >= start && trigger->railActivationLength < end)
                 expected.push_back(trigger->editorObjectUID);
         }
-        EXPECT_EQ(expected.size(), k == 3 ? 3u : 2u) << "wave " << 30 + k;
+        EXPECT_EQ(expected.size(), k == 2 || k == 3 || k == 4 || k == 6 ? 3u : 2u) << "wave " << 30 + k;
         EXPECT_EQ(firedPerWave[k], expected) << "wave " << 30 + k;
     }
     EXPECT_EQ(firedUIDs(serverGame()), firedUIDs(clientGame()));
