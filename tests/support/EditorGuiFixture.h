@@ -24,6 +24,11 @@ protected:
         add(icons->skins[3].get(), u"jellyfish:0");
         add(icons->skins[0].get(), u"submarine:0");
         add(icons->skins[1].get(), u"qorbelmaw:0");
+        // Its boss and its sea floor.
+        add(icons->skins[2].get(), u"bossJellyfish:0");
+        add(icons->skins[3].get(), u"underwaterRock:0");
+        add(icons->skins[0].get(), u"underwaterRockTrims:0");
+        add(icons->skins[1].get(), u"seaweed:0");
     }
     void TearDown() override {
         theme.reset();
