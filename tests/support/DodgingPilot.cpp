@@ -23,6 +23,10 @@
 
 namespace {
 
+// How far above the ship's lowest place a bird must hang for the ship to get beneath it and
+// still keep its clearance (a bird's radius and the ship's reach, with a little over).
+constexpr float kBeneath = 50.0f;
+
 // What the arrow keys do to the steering speed of one axis in one frame (the client's own rule).
 float pilotSteerAxis(float v, int held, float acceleration, float maxSpeed, float dt) {
     v += float(held) * acceleration * dt;
@@ -134,7 +138,7 @@ std::vector<DodgingPilot::Threat> DodgingPilot::threats(GameController* game) {
 V3 DodgingPilot::goalFor(GameController* game, const V3& ship) {
     const float* area = game->shipArea;
     // The target: the enemy aimed at before while it still shows, else the one nearest across
-    // among those above the ship.
+    // among those the ship can get beneath (a bird may hang as low as the ship rests).
     const GameObject* target = nullptr;
     float best = std::numeric_limits<float>::max();
     for (BasicLink* e = game->enemyCircles.firstChild; e; e = e->next) {
@@ -142,7 +146,7 @@ V3 DodgingPilot::goalFor(GameController* game, const V3& ship) {
         auto* circle = static_cast<CollisionCircle*>(static_cast<ObjectReference*>(e)->getTarget());
         if (!circle || !circle->bEnabled || !circle->bOnScreen || circle->bExcluded || !circle->owner) continue;
         const GameObject* owner = circle->owner;
-        if (owner->bDormant || owner->bDeleted || circle->position.y < ship.y + 40.0f) continue;
+        if (owner->bDormant || owner->bDeleted || circle->position.y < area[3] + kBeneath) continue;
         if (const auto it = givenUp_.find(owner->objectUID); it != givenUp_.end() && it->second > frame_) continue;
         if (owner->objectUID == targetUid_ && targetUid_ != -1) {
             target = owner;
@@ -165,7 +169,10 @@ V3 DodgingPilot::goalFor(GameController* game, const V3& ship) {
         targetUid_ = -1;
     }
     const float x = target ? target->position.x : 0.0f;
-    return V3(std::clamp(x, area[0], area[2]), area[3] + restHeight, 0.0f);
+    // A target that hangs low is shot from the ship's lowest place.
+    const float rest = area[3] + restHeight;
+    const float y = target && target->position.y < rest + kBeneath ? area[3] : rest;
+    return V3(std::clamp(x, area[0], area[2]), y, 0.0f);
 }
 
 SoloControls DodgingPilot::steer(NetRole& role) {

@@ -56,17 +56,18 @@ protected:
     }
 };
 
-// The planet's waves the pilot wins today, from the game's start. Wave 3 (the amphitheatre) is
-// not among them yet: none of its birds ever loses health to the ship's streaks (the test
-// volleys bring them down), so the pilot waits under them until its time runs out.
+// The planet's waves the pilot wins today, from the game's start: waves 0 to 7 (wave 3, the
+// amphitheatre, ends on birds of its widest rows hanging as low as the ship rests, shot from
+// beneath). Wave 8 is not among them yet: the pilot spends most of ten minutes on it and loses
+// two lives, and the Henterprise (9) takes the rest.
 TEST_F(DodgingPilotPlayTest, PlanetZerosFirstWavesAreWonWithLivesLeft) {
     startGame();
     ASSERT_TRUE(runUntilState(GC::STATE_WAVE_RUNNING));
     DodgingPilot pilot(*config);
-    const auto waves = fly(pilot, 3, 20 * 60 * 5);
+    const auto waves = fly(pilot, 8, 20 * 60 * 8);
     report("planet 0", waves);
     EXPECT_FALSE(playerOf(*server)->bOutOfLives);
-    EXPECT_GE(serverGame()->wave, 3) << "waves 0, 1 and 2";
+    EXPECT_GE(serverGame()->wave, 8) << "waves 0 to 7";
     EXPECT_GT(playerOf(*server)->lives, 0);
 }
 
