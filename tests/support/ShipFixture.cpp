@@ -1,6 +1,7 @@
 // The still targets of the ship and weapon tests.
 #include "ShipFixture.h"
 
+#include "controller/Spawn.h"
 #include "net/RoleRunningScope.h"
 
 QOV_RUNTIME_CLASS(ShipTestTarget, Enemy, qovFactory<ShipTestTarget>)
@@ -34,8 +35,7 @@ int32_t ShipFixture::placeTarget(float x, float y, float radius, int32_t health)
     server->registerObject(circle, 0);
     target->rpcAddCollisionCircle(circle);
     circle->setup(target, 0, 0, 0, radius);
-    target->rpcNetPostReplicate();
-    target->rpcNetPostReplicate2();
+    postReplicatePair(target);
     serverGame()->spareLayer->rpcAddChild(target);
     return target->objectUID;
 }

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "PlayFixture.h"
+#include "controller/Spawn.h"
 #include "controller/Wave.h"
 #include "enemies/Chaingun.h"
 #include "enemies/Chick.h"
@@ -68,8 +69,7 @@ protected:
         GameController* game = serverGame();
         auto* anchor = made<FormationAnchor>(*server);
         anchor->rpcCreateNavigator();
-        anchor->rpcNetPostReplicate();
-        anchor->rpcNetPostReplicate2();
+        postReplicatePair(anchor);
         Navigator* nav = anchor->navigator;
         nav->setFixedTarget(0, 100, 0, 0, nullptr);
         auto* bezier = made<NavBezierBase>(*server);

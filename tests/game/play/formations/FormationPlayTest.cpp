@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PlayFixture.h"
+#include "controller/Spawn.h"
 #include "controller/Wave.h"
 #include "enemies/Chick.h"
 #include "enemies/Enemy.h"
@@ -69,8 +70,7 @@ protected:
         m->rpcCreateNavigator();
         m->setHealth(100, -1);
         m->navigator->setFixedTarget(x, y, 0, 0, nullptr);
-        m->rpcNetPostReplicate();
-        m->rpcNetPostReplicate2();
+        postReplicatePair(m);
         return m;
     }
 
@@ -106,8 +106,7 @@ TEST_F(FormationPlayTest, GeneratorReleasesInOrderAndHoldsTheWaveUntilReleasedAn
         const RoleRunningScope serverCode(server);
         auto* g = made<Generator>();
         g->setup(2, false, 0.1, 0.5, 0.5); // the first batch on the second tick
-        g->rpcNetPostReplicate();
-        g->rpcNetPostReplicate2();
+        postReplicatePair(g);
         g->navigator->setFixedTarget(0, 100, 0, 0, nullptr);
         serverGame()->spareLayer->rpcAddChild(g);
         for (int i = 0; i < 5; ++i) {
@@ -159,8 +158,7 @@ TEST_F(FormationPlayTest, EveryNGeneratorKeepsNAliveUntilItsSupplyIsOut) {
         const RoleRunningScope serverCode(server);
         auto* g = made<GeneratorEveryN>();
         g->setup(3);
-        g->rpcNetPostReplicate();
-        g->rpcNetPostReplicate2();
+        postReplicatePair(g);
         serverGame()->spareLayer->rpcAddChild(g);
         for (int i = 0; i < 10; ++i) g->setContainedEnemy(member(float(i) * 20.0f, 0));
         generatorUid = g->objectUID;
@@ -192,8 +190,7 @@ TEST_F(FormationPlayTest, SpawnerKeepsToItsBudgetAndReleasesWhereItStands) {
         auto* s = made<Spawner>();
         s->setup(4, 2, 0.0, 0.6, 0.1);
         s->setLimits(0, 6);
-        s->rpcNetPostReplicate();
-        s->rpcNetPostReplicate2();
+        postReplicatePair(s);
         s->navigator->setFixedTarget(120, 80, 0, 0, nullptr);
         serverGame()->spareLayer->rpcAddChild(s);
         for (int i = 0; i < 10; ++i) s->setContainedEnemy(member(-300, -200));
@@ -229,8 +226,7 @@ TEST_F(FormationPlayTest, SpawnerBeyondTheEdgeLetsItsEnemiesOutJustInsideTheView
         const RoleRunningScope serverCode(server);
         auto* s = made<Spawner>();
         s->setup(1, 2, 0.0, 0.1, 0.1);
-        s->rpcNetPostReplicate();
-        s->rpcNetPostReplicate2();
+        postReplicatePair(s);
         // Far beyond the top right corner: a crossing spawner's line runs on past the view.
         s->navigator->setFixedTarget(5000, 4000, 0, 0, nullptr);
         serverGame()->spareLayer->rpcAddChild(s);
@@ -272,8 +268,7 @@ TEST_F(FormationPlayTest, GlueToGridFollowsTheLatticeItsWaveAndItsRippleAlike) {
                          0.25f, 1.0f, 0.25f);
         g->rebuild();
         g->bindLifetimeTo(anchor);
-        g->rpcNetPostReplicate();
-        g->rpcNetPostReplicate2();
+        postReplicatePair(g);
         g->navigator->setFixedTarget(0, 50, 0, 0, nullptr);
         serverGame()->spareLayer->rpcAddChild(g);
         gridUid = g->objectUID;
@@ -282,8 +277,7 @@ TEST_F(FormationPlayTest, GlueToGridFollowsTheLatticeItsWaveAndItsRippleAlike) {
                 FormationMember* m = member(0, 0);
                 auto* glue = made<NavGlueToGrid>();
                 glue->setup(g, c, r, false);
-                glue->rpcNetPostReplicate();
-                glue->rpcNetPostReplicate2();
+                postReplicatePair(glue);
                 m->navigator->addCommand(glue);
                 serverGame()->spareLayer->rpcAddChild(m);
                 glued.push_back(m->objectUID);
@@ -335,8 +329,7 @@ TEST_F(FormationPlayTest, BarriersAndPortalsLeaveAfterTheLastPrimaryAndSpoilTheC
 
         auto* b = made<Barrier0>();
         b->setup(nullptr, 1.0f, 1.0f, 0.0f, 0.0f);
-        b->rpcNetPostReplicate();
-        b->rpcNetPostReplicate2();
+        postReplicatePair(b);
         b->setSecondary();
         b->navigator->setFixedTarget(-100, 0, 0, 0, nullptr);
         serverGame()->spareLayer->rpcAddChild(b);
@@ -344,16 +337,14 @@ TEST_F(FormationPlayTest, BarriersAndPortalsLeaveAfterTheLastPrimaryAndSpoilTheC
 
         auto* linked = made<Barrier0>();
         linked->setup(carrier, 1.0f, 1.0f, -3.14159265f / 16, -3.14159265f / 2);
-        linked->rpcNetPostReplicate();
-        linked->rpcNetPostReplicate2();
+        postReplicatePair(linked);
         linked->navigator->setFixedTarget(100, 30, 0, 0, nullptr);
         serverGame()->spareLayer->rpcAddChild(linked);
         linkedUid = linked->objectUID;
 
         auto* p = made<Portal>();
         p->rpcCreateNavigator();
-        p->rpcNetPostReplicate();
-        p->rpcNetPostReplicate2();
+        postReplicatePair(p);
         serverGame()->spareLayer->rpcAddChild(p);
         portalUid = p->objectUID;
     }
@@ -422,20 +413,17 @@ TEST_F(FormationPlayTest, WakingAGeneratorLeavesItsParkedEnemiesAsleep) {
         const RoleRunningScope serverCode(server);
         auto* stage = made<EnemyGroup>();
         stage->rpcCreateNavigator();
-        stage->rpcNetPostReplicate();
-        stage->rpcNetPostReplicate2();
+        postReplicatePair(stage);
         auto* g = made<Generator>();
         g->setup(1, false, 100.0, 100.0, 100.0); // no release while the test runs
-        g->rpcNetPostReplicate();
-        g->rpcNetPostReplicate2();
+        postReplicatePair(g);
         stage->addMember(g);
         serverGame()->spareLayer->rpcAddChild(stage);
         for (int i = 0; i < 2; ++i) {
             // Birds with their circle, listed for bullets from the start, as a wave makes them.
             auto* bird = made<Chick>();
             bird->rpcCreateNavigator();
-            bird->rpcNetPostReplicate();
-            bird->rpcNetPostReplicate2();
+            postReplicatePair(bird);
             g->setContainedEnemy(bird);
             parked.push_back(bird->objectUID);
         }
@@ -465,8 +453,7 @@ TEST_F(FormationPlayTest, ParkedEnemiesOfADeletedGeneratorGoWithIt) {
         const RoleRunningScope serverCode(server);
         auto* g = made<Generator>();
         g->setup(1, false, 100.0, 100.0, 100.0);
-        g->rpcNetPostReplicate();
-        g->rpcNetPostReplicate2();
+        postReplicatePair(g);
         serverGame()->spareLayer->rpcAddChild(g);
         for (int i = 0; i < 4; ++i) {
             FormationMember* m = member(0, 0);
@@ -494,8 +481,7 @@ TEST_F(FormationPlayTest, ParkedEnemiesOfADeletedGeneratorGoWithIt) {
         const RoleRunningScope serverCode(server);
         auto* g = made<Generator>();
         g->setup(1, false, 100.0, 100.0, 100.0);
-        g->rpcNetPostReplicate();
-        g->rpcNetPostReplicate2();
+        postReplicatePair(g);
         serverGame()->spareLayer->rpcAddChild(g);
         for (int i = 0; i < 3; ++i) g->setContainedEnemy(member(0, 0));
     }

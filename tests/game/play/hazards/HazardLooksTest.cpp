@@ -15,6 +15,7 @@
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
+#include "controller/Spawn.h"
 #include "enemies/nav/Navigator.h"
 #include "fx/BeamStrip.h"
 #include "fx/BeamStripSkin.h"
@@ -90,8 +91,7 @@ protected:
         auto* e = new UfoPilot01();
         server->registerObject(e, 0);
         e->rpcCreateNavigator();
-        e->rpcNetPostReplicate();
-        e->rpcNetPostReplicate2();
+        postReplicatePair(e);
         e->navigator->setFixedTarget(x, y, 0, 0, nullptr);
         game(server)->spareLayer->rpcAddChild(e);
         return e->objectUID;

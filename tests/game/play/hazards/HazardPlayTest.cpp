@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PlayFixture.h"
+#include "controller/Spawn.h"
 #include "enemies/Chick.h"
 #include "enemies/Egg5.h"
 #include "enemies/EggShell.h"
@@ -110,8 +111,7 @@ protected:
         auto* e = new T();
         server->registerObject(e, 0);
         setup(e);
-        e->rpcNetPostReplicate();
-        e->rpcNetPostReplicate2();
+        postReplicatePair(e);
         if (e->navigator) e->navigator->setFixedTarget(x, y, 0, 0, nullptr);
         serverGame()->spareLayer->rpcAddChild(e);
         return e->objectUID;
@@ -485,8 +485,7 @@ TEST_F(HazardPlayTest, WreckFallsOffTheFieldAndTheServerRemovesIt) {
         auto* w = new UfoWreck();
         server->registerObject(w, 0);
         w->setup(300, 200, 0, 0.0f, 150, 100, 0); // away from the ship, off the right edge
-        w->rpcNetPostReplicate();
-        w->rpcNetPostReplicate2();
+        postReplicatePair(w);
         serverGame()->addPendingObject(w);
         uid = w->objectUID;
     }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "ShipFixture.h"
+#include "controller/Spawn.h"
 #include "math/Angles.h"
 #include "net/RoleRunningScope.h"
 #include "player/FryingPan.h"
@@ -38,8 +39,7 @@ TEST_F(FryingPanPlayTest, CirclesTheShipOnBothSidesAndACrashTakesItAway) {
         auto* pan = new FryingPan();
         server->registerObject(pan, 0);
         pan->setup(playerOf(*server), 60.0f, 2.0f, 0.5f);
-        pan->rpcNetPostReplicate();
-        pan->rpcNetPostReplicate2();
+        postReplicatePair(pan);
         serverGame()->overEnemyLayer->rpcAddChild(pan);
         uid = pan->objectUID;
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PlayFixture.h"
+#include "controller/Spawn.h"
 #include "enemies/Bomb.h"
 #include "enemies/Enemy.h"
 #include "enemies/nav/Navigator.h"
@@ -65,8 +66,7 @@ protected:
     PlayerInfo* player(NetRole& role) { return rootOf(role)->players()[0]; }
     // Into the player shot layer, from the server.
     template <class T> void launch(T* shot) {
-        shot->rpcNetPostReplicate();
-        shot->rpcNetPostReplicate2();
+        postReplicatePair(shot);
         serverGame()->playerShotLayer->rpcAddChild(shot);
     }
     int32_t health(NetRole& role, int32_t uid) { return find<Enemy>(role, uid)->health; }
@@ -171,8 +171,7 @@ TEST_F(BlastPlayTest, BombShotByAPlayerBlastsForThatPlayer) {
         const RoleRunningScope serverCode(server);
         auto* m = registered<Bomb>();
         m->construct(250.0f);
-        m->rpcNetPostReplicate();
-        m->rpcNetPostReplicate2();
+        postReplicatePair(m);
         m->setSecondary();
         m->navigator->setFixedTarget(-300, 150, 0, 0, nullptr);
         serverGame()->spareLayer->rpcAddChild(m);

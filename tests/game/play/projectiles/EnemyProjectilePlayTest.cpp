@@ -9,6 +9,7 @@
 #include <string>
 
 #include "PlayFixture.h"
+#include "controller/Spawn.h"
 #include "enemies/Enemy.h"
 #include "enemies/nav/Navigator.h"
 #include "math/Angles.h"
@@ -49,8 +50,7 @@ public:
         const RoleClientScope scope;
         if (scope.isClient || !fire) return;
         Bullet* shot = fire(this, x, y);
-        shot->rpcNetPostReplicate();
-        shot->rpcNetPostReplicate2();
+        postReplicatePair(shot);
         controller()->enemyShotLayer->rpcAddChild(shot);
         lastShotUid = shot->objectUID;
     }

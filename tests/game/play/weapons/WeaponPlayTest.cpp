@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PlayFixture.h"
+#include "controller/Spawn.h"
 #include "enemies/Chick.h"
 #include "enemies/nav/Navigator.h"
 #include "object/RoleClientScope.h"
@@ -71,8 +72,7 @@ protected:
         chick->rpcCreateNavigator();
         chick->setHealth(1000000, -1);
         chick->navigator->setFixedTarget(x, y, 0, 0, nullptr);
-        chick->rpcNetPostReplicate();
-        chick->rpcNetPostReplicate2();
+        postReplicatePair(chick);
         serverGame()->waveLayerB->rpcAddChild(chick);
         return chick->objectUID;
     }
