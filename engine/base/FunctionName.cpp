@@ -4,6 +4,10 @@
 
 std::string qualifiedFunctionName(const char* prettyFunction) {
     std::string s = prettyFunction ? prettyFunction : "";
+    // Names in an anonymous namespace read alike whichever compiler built the program.
+    static constexpr char kLongAnonymous[] = "(anonymous namespace)";
+    for (size_t at = s.find(kLongAnonymous); at != std::string::npos; at = s.find(kLongAnonymous, at))
+        s.replace(at, sizeof kLongAnonymous - 1, "{anonymous}");
     // Drop the parameter list: the first '(' at template depth 0 that is not part of
     // "operator()" ends the name.
     int depth = 0;

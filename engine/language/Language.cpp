@@ -66,7 +66,7 @@ Language::Language()
                installedEngineState ? installedEngineState->keyNames : nullptr) {}
 
 Language::Language(const LanguageSource& source, const WString& languageMask, WString* keyNames)
-    : languageMask_(languageMask), keyNames_(keyNames), keys_(source.keys) {
+    : languageMask_(languageMask), keyNames_(keyNames) {
     construct(source);
 }
 

@@ -124,7 +124,6 @@ private:
     // The selected language's code page, composites and direction, published to the fonts
     // and the text layout from the first selection until the store goes.
     FontLanguage fontLanguage_;
-    const char16_t* const* keys_ = nullptr;
     const char16_t* const* currentRow_ = nullptr;
     bool complete_[kLanguageCount] = {};
 };

@@ -137,8 +137,11 @@ bool MeshSkin::isPointInside(float x, float y, float) {
 }
 
 V3* MeshSkin::warpPoint(V3* out, float x, float y, float) {
-    float fx = (x + gridWidth / 2) / gridWidth * float(knotsX - 1);
-    float fy = (gridHeight / 2 - y) / gridHeight * float(knotsY - 1);
+    // A grid without extent (its picture not loaded) or a point that is not a number lands on
+    // the first knot; a far point is extrapolated from within the range of a cell index.
+    const auto cellCoordinate = [](float f) { return std::isfinite(f) ? std::clamp(f, -1.0e6f, 1.0e6f) : 0.0f; };
+    float fx = cellCoordinate((x + gridWidth / 2) / gridWidth * float(knotsX - 1));
+    float fy = cellCoordinate((gridHeight / 2 - y) / gridHeight * float(knotsY - 1));
     int32_t ix = int32_t(std::floor(fx)), iy = int32_t(std::floor(fy));
     fx -= float(ix);
     fy -= float(iy);

@@ -129,7 +129,7 @@ TEST_F(FontQuadTest, PagesAreLoadedByName) {
 }
 
 TEST_F(FontQuadTest, CodepointTableFilesServeTheirCodePages) {
-    const auto writeTable = [this](uint32_t count, std::vector<uint32_t> entries) {
+    const auto writeTable = [](uint32_t count, std::vector<uint32_t> entries) {
         std::vector<uint8_t> bytes(8 + entries.size() * 4, 0);
         std::memcpy(bytes.data() + 4, &count, 4);
         std::memcpy(bytes.data() + 8, entries.data(), entries.size() * 4);

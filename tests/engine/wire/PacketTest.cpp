@@ -459,7 +459,7 @@ TEST(Packet, HostileInputSetsTheErrorAndNeverAborts) {
         // 400 malformed bytes decode to 400 U+FFFD, 1200 bytes when written: a text that
         // could not be sent on again (a relayed name or message would end the program).
         {"string that could not be written again",
-         [s] {
+         [] {
              Bytes b{0x90, 0x03};
              b.insert(b.end(), 400, uint8_t(0xFF ^ s));
              return b;

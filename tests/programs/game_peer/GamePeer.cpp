@@ -121,7 +121,8 @@ int runServer(const char* portFile, WaveRun run) {
     while (server.nodes.empty() && now < kGiveUpSeconds) frame();
     if (server.nodes.empty()) return 2;
     if (run.count == 0) {
-        for (const double end = now + kPlaySeconds; now < end;) frame();
+        const double end = now + kPlaySeconds;
+        while (now < end) frame();
     } else {
         // A game that ends (won or lost) ends the run early.
         const double end = now + kMostWaveSeconds;

@@ -1,6 +1,7 @@
 // Exhaust flames.
 #include "fx/particles/ExhaustEmitter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "effects/EffectRandom.h"
@@ -53,7 +54,8 @@ void ExhaustEmitter::tick(double, double dt) {
         sprite->position = V3(p.start.x + p.velocity.x * age, p.start.y + p.velocity.y * age, p.start.z);
         const float size = particleSize * (1.0f - 0.75f * t);
         sprite->scale = V3(size, size, 1.0f);
-        const auto alpha = static_cast<uint32_t>(float(colour >> 24) * (1.0f - t));
+        // A particle past its life (drawn once more before it goes) is clear, not wrapped round.
+        const auto alpha = static_cast<uint32_t>(float(colour >> 24) * std::clamp(1.0f - t, 0.0f, 1.0f));
         sprite->color = (colour & 0x00FFFFFFu) | (alpha << 24);
         sprite->updateVisuals();
     }
