@@ -320,6 +320,10 @@ void GameController::enterProgressSave() {
     }
     if (won) {
         finalizeGame(true);
+    } else if (localServer && prof && root && !root->findSoloPlayerInfo()) {
+        // The saved game holds one player: with a second one in the game there is none to save.
+        gameConsoleLine(kStateFunction,
+                        formatString(u"Not saving progress: %d players in a local game", root->countPlayers()));
     } else if (localServer && prof) {
         gameConsoleLine(kStateFunction, formatString(u"Saving progress: WAVE (%d)", wave));
         PlayerInfo* solo = root ? root->findSoloPlayerInfo() : nullptr;

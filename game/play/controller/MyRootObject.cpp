@@ -265,8 +265,9 @@ PlayerInfo* MyRootObject::findSoloPlayerInfo() {
     // Before the player has joined, the solo player's record is still the dummy one.
     std::vector<PlayerInfo*> all = players();
     if (all.empty()) all = players(true);
-    QOV_ASSERT_TEXT(all.size() == 1, u"countPlayers()==1");
-    return all.front();
+    // A second peer that joined the local game makes a second player: then there is no one
+    // solo player.
+    return all.size() == 1 ? all.front() : nullptr;
 }
 
 std::vector<PlayerInfo*> MyRootObject::players(bool includeDummies) {

@@ -59,7 +59,8 @@ public:
     int32_t countPlayers();
     // The record the running client serves (null on the server or when none).
     PlayerInfo* findLocalPlayerInfo();
-    // The only player of a local game (fatal unless the game is local with one player).
+    // The only player of a local game (fatal unless the game is local; null when a second peer
+    // has joined it and there are two players).
     PlayerInfo* findSoloPlayerInfo();
     // The records in list order, dummy records left out unless asked for.
     std::vector<PlayerInfo*> players(bool includeDummies = false);

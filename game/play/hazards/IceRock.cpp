@@ -24,6 +24,9 @@
 QOV_RUNTIME_CLASS_ID(IceRock, Enemy, class_ids::IceRock)
 QOV_RUNTIME_CLASS_ID(BossIceRock, IceRock, class_ids::BossIceRock)
 QOV_RPC_CLASS(IceRockRpcConstruct, class_ids::IceRockRpcConstruct)
+QOV_RPC_CLASS(IceRockRpcImpact, class_ids::IceRockRpcImpact)
+
+IceRock::TerrainNormal IceRock::terrainNormal = nullptr;
 
 namespace {
 
@@ -129,19 +132,59 @@ void IceRock::tick(double time, double dt) {
         // wholly beyond one of them while it moves away.
         const RoleClientScope scope;
         GameController* gc = controller();
-        if (!scope.isClient && gc && hasLeft(position.x, position.y, boundsRadius, velocity, gc->visibleArea))
+        V3 n;
+        if (!scope.isClient && gc && terrainNormal && terrainNormal(gc, position, &n) &&
+            velocity.x * n.x + velocity.y * n.y + velocity.z * n.z < 0.0f) {
+            // Struck while moving into the surface (one moving away from it flies on).
+            if (length3(velocity) > kImpactSpeed)
+                impact(position.x, position.y, position.z, velocity.x, velocity.y, velocity.z, std::atan2(n.y, n.x));
             bDeleted = true;
+        } else if (!scope.isClient && gc && hasLeft(position.x, position.y, boundsRadius, velocity, gc->visibleArea)) {
+            bDeleted = true;
+        }
     }
     Enemy::tick(time, dt);
 }
 
 IceRock* IceRock::createFragment() { return new IceRock(); }
 
-void IceRock::throwFragment(float speed, float heading) {
+void IceRock::impact(float x, float y, float, float vx, float vy, float, float angle) {
+    IceRockRpcImpact::call(this, x, y, vx, vy, angle);
+}
+
+void IceRock::local_impact(float x, float y, float vx, float vy, float angle) {
+    // Values from a peer that are not numbers make no fragments.
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(vx) || !std::isfinite(vy) || !std::isfinite(angle))
+        return;
+    NetRole* role = NetRole::running();
+    if (size > SIZE_SMALL && role) {
+        const int32_t count = 2 + static_cast<int32_t>(role->random.getI(2));
+        const float spread = size == SIZE_LARGE ? kAnglePi / 4.0f : kAnglePi / 8.0f;
+        const float speed = 0.5f * std::sqrt(vx * vx + vy * vy);
+        const V3 at(x, y, 0.0f);
+        for (int32_t i = 0; i < count; ++i) {
+            const float heading = angle + (role->random.getF(2.0f) - 1.0f) * spread;
+            throwFragmentFrom(at, speed, heading);
+        }
+    }
+    const RoleServerScope scope;
+    if (scope.isServer || !display_effects::canShow()) return;
+    if (size == SIZE_LARGE) {
+        playSound(display_effects::findSound(u"impactRockLarge"), x, y, 0.0f, -0.25f, 0.0f);
+        if (GameController* gc = controller()) gc->local_setCameraBlend(0.05f, 1.0f);
+    } else if (size == SIZE_MEDIUM) {
+        playSound(display_effects::findSound(u"impactRockMedium"), x, y, 0.0f, 0.0f, 0.0f);
+    } else {
+        playSound(hazards::pick(findGameResource<SoundGroup>(u"rocks")), x, y, 0.0f, 0.0f, 0.0f);
+    }
+}
+
+void IceRock::throwFragment(float speed, float heading) { throwFragmentFrom(position, speed, heading); }
+
+void IceRock::throwFragmentFrom(const V3& at, float speed, float heading) {
     GameController* gc = controller();
     if (!gc) return;
     const int32_t smaller = size - 1;
-    const V3 at = position;
     spawnLayered(gc->waveLayerB, createFragment(),
                  [&](IceRock* f) { f->construct(smaller, at.x, at.y, at.z, speed, heading); });
 }

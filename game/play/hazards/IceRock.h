@@ -1,8 +1,9 @@
 // A drifting chunk of ice and rock: an enemy that flies straight under a constant pull down,
 // spins, and breaks up. Three sizes (small, medium, large) and five chunk shapes, each a frame
 // of "iceRocks" with its own collision circles. Shot down it breaks into two rocks a size
-// smaller (a large one also drops a floating coin); a rock that has drifted out of the play
-// field goes. Made on the server and set up on every side by its construct call.
+// smaller (a large one also drops a floating coin); one that strikes the level's terrain at
+// speed bursts into two or three smaller rocks thrown back from the surface; a rock that has
+// drifted out of the play field goes. Made on the server and set up on every side by its construct call.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "enemies/Enemy.h"
 #include "math/V3.h"
 
+class GameController;
 class Texture;
 
 class IceRock : public Enemy {
@@ -19,12 +21,20 @@ public:
     static constexpr int32_t kChunkKinds = 5;
     static constexpr float kPull = 64.0f;
     static constexpr int32_t kHealth = 10;
+    // Slower than this a rock that strikes the terrain just vanishes.
+    static constexpr float kImpactSpeed = 50.0f;
+
+    // The level's terrain: the outward normal of the first solid terrain piece that the point
+    // (game coordinates) lies in (true), else false. Filled by the levels; null: no terrain.
+    using TerrainNormal = bool (*)(GameController* game, const V3& point, V3* normal);
+    static TerrainNormal terrainNormal;
 
     // Large, chunk 0, at rest; weapon power-ups and gifts each one time in 60.
     IceRock();
 
-    // The pull and the spin on every side; on the server the rock goes once wholly outside the
-    // visible area and moving away from it.
+    // The pull and the spin on every side; on the server the rock goes when it strikes the
+    // terrain (bursting if fast enough) and once wholly outside the visible area and moving
+    // away from it.
     void tick(double time, double dt) override;
     // After the enemy's: velocity x and y (halves; z is 0), size, chunk kind, spin (half).
     void netSerializeState(Packet* packet) override;
@@ -38,6 +48,11 @@ public:
     // from the shared generator.
     void construct(int32_t size, float x, float y, float z, float speed, float heading);
     virtual void local_construct(int32_t size, float x, float y, float speed, float heading);
+    // Calls on every side: the burst of a rock that struck the terrain at (x, y) with the
+    // velocity, the surface's normal at `angle`: two or three fragments a size smaller thrown
+    // back from it, each side making and numbering them itself; sounds where shown.
+    void impact(float x, float y, float z, float vx, float vy, float vz, float angle);
+    void local_impact(float x, float y, float vx, float vy, float angle);
     // A new rock of this rock's own kind, not yet registered.
     virtual IceRock* createFragment();
 
@@ -57,8 +72,10 @@ public:
     float spinRate = 0.0f;
 
 private:
-    // Server: a fragment a size smaller at the rock's place, into the game's enemy layer.
+    // A fragment a size smaller at the rock's place (or the point), into the game's enemy
+    // layer, made by the running role.
     void throwFragment(float speed, float heading);
+    void throwFragmentFrom(const V3& at, float speed, float heading);
 };
 
 // The ice boss's rocks: no coin, not counted, worth 1 point.
@@ -71,3 +88,4 @@ public:
 };
 
 QOV_DECLARE_RPC(IceRockRpcConstruct, &IceRock::local_construct, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC(IceRockRpcImpact, &IceRock::local_impact, RPC::BOTH_SIDES);

@@ -7,6 +7,7 @@
 #include "controller/GameController.h"
 #include "enemies/nav/LevelCamera.h"
 #include "fx/GameResources.h"
+#include "hazards/IceRock.h"
 #include "levels/EditorLevel.h"
 #include "pickups/CollectibleGravityBounce.h"
 #include "player/PlayerObject.h"
@@ -233,7 +234,19 @@ bool EditorTerrain::bounceAt(GameController* game, const V3& viewPoint, V3& velo
     });
 }
 
+bool EditorTerrain::normalAt(GameController* game, const V3& viewPoint, V3* normal) {
+    return anyLevelTerrain(game, viewPoint, [normal](EditorTerrain* terrain, const V3& p) {
+        if (!terrain->isPointInside(p.x, p.y, p.z)) return false;
+        V3 local;
+        terrain->world2local(&local, p.x, p.y, p.z);
+        const int32_t k = std::clamp(terrain->segmentIndexAt(local.x), 0, std::max(terrain->segments - 1, 0));
+        *normal = terrain->usable() ? terrain->getNormal(0, k).rotatedZ(terrain->rotation.z) : V3(0.0f, 1.0f, 0.0f);
+        return true;
+    });
+}
+
 void EditorTerrain::installPlayHooks() {
     PlayerObject::terrainTest = [](const V3& viewPoint) { return solidAt(GameController::current(), viewPoint); };
     CollectibleGravityBounce::terrainBounce = &bounceAt;
+    IceRock::terrainNormal = &normalAt;
 }

@@ -54,6 +54,9 @@ public:
     // level, and the bounce of a point of the view off the first colliding terrain it is in.
     static bool solidAt(::GameController* game, const V3& viewPoint);
     static bool bounceAt(::GameController* game, const V3& viewPoint, V3& velocity);
+    // The top edge's normal (in the game's frame) of the segment under the point, from the first
+    // solid terrain that holds it.
+    static bool normalAt(::GameController* game, const V3& viewPoint, V3* normal);
     // Fills the ship's and the pickups' terrain seams with the two above.
     static void installPlayHooks();
 

@@ -29,11 +29,18 @@ EditorCollisionCircle* levelCircle(int32_t uid) {
 
 LevelCollisionProxy::LevelCollisionProxy() = default;
 
+EditorCollisionCircle* LevelCollisionProxy::editorObject() const {
+    return static_cast<EditorCollisionCircle*>(editorObject_.getTarget());
+}
+
+void LevelCollisionProxy::setEditorObject(EditorCollisionCircle* circle) { editorObject_.setTarget(circle); }
+
 void LevelCollisionProxy::setup(int32_t uid) { LevelCollisionProxyRpcSetup::call(this, uid); }
 
 void LevelCollisionProxy::local_setup(int32_t uid) {
-    pEditorObject = levelCircle(uid);
-    if (!pEditorObject) {
+    setEditorObject(levelCircle(uid));
+    EditorCollisionCircle* editor = editorObject();
+    if (!editor) {
         gameConsoleLine(u"LevelCollisionProxy::local_setup", formatString(u"Cannot find editor UID %d", uid));
         return;
     }
@@ -41,14 +48,15 @@ void LevelCollisionProxy::local_setup(int32_t uid) {
     auto* circle = new CollisionCircle();
     if (NetRole* role = NetRole::running()) role->registerObject(circle, 0);
     collisionCircles.addChild(circle);
-    circle->local_setup(this, 0.0f, 0.0f, 0.0f, pEditorObject->circleRadius);
+    circle->local_setup(this, 0.0f, 0.0f, 0.0f, editor->circleRadius);
     circle->local_setExcluded(true);
     follow();
 }
 
 void LevelCollisionProxy::follow() {
-    if (!pEditorObject) return;
-    position = EditorNavCommand::levelToGameView(pEditorObject->position);
+    EditorCollisionCircle* editor = editorObject();
+    if (!editor) return;
+    position = EditorNavCommand::levelToGameView(editor->position);
     updateVisuals();
 }
 
@@ -57,9 +65,10 @@ void LevelCollisionProxy::tick(double time, double dt) {
     {
         const RoleClientScope scope;
         GameController* gc = GameController::current();
+        EditorCollisionCircle* editor = editorObject();
         if (!scope.isClient && gc) {
-            const float r = pEditorObject ? pEditorObject->circleRadius : 0.0f;
-            if (!pEditorObject || !EditorCollisionCircle::overlaps(position.x, position.y, r, gc->visibleArea))
+            const float r = editor ? editor->circleRadius : 0.0f;
+            if (!editor || !EditorCollisionCircle::overlaps(position.x, position.y, r, gc->visibleArea))
                 bDeleted = true;
         }
     }
@@ -69,9 +78,9 @@ void LevelCollisionProxy::tick(double time, double dt) {
 void LevelCollisionProxy::netSerializeState(Packet* packet) {
     GameObject::netSerializeState(packet);
     if (packet->hasError()) return;
-    int32_t uid = pEditorObject ? pEditorObject->editorObjectUID : -1;
+    int32_t uid = editorObject() ? editorObject()->editorObjectUID : -1;
     packet->doInt(uid);
-    if (!packet->isWriting()) pEditorObject = uid < 0 ? nullptr : levelCircle(uid);
+    if (!packet->isWriting()) setEditorObject(uid < 0 ? nullptr : levelCircle(uid));
 }
 
 void LevelCollisionProxy::netPostReplicate() {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "object/ReferenceLink.h"
 #include "world/GameObject.h"
 
 class EditorCollisionCircle;
@@ -30,10 +31,15 @@ public:
     void setup(int32_t editorObjectUID);
     void local_setup(int32_t editorObjectUID);
 
-    EditorCollisionCircle* pEditorObject = nullptr;
+    // The level circle; null without one, and once the level that holds it is gone (the planet
+    // after a level planet keeps the proxy until the server removes it).
+    EditorCollisionCircle* editorObject() const;
 
 private:
     void follow();
+    void setEditorObject(EditorCollisionCircle* circle);
+
+    ReferenceLink editorObject_{this};
 };
 
 QOV_DECLARE_RPC(LevelCollisionProxyRpcSetup, &LevelCollisionProxy::local_setup, RPC::BOTH_SIDES);

@@ -44,6 +44,7 @@ inline constexpr uint32_t Sphereship = 0xB0A78C3B;
 inline constexpr uint32_t IceRock = 0xE19C90A0;
 inline constexpr uint32_t BossIceRock = 0x79919D37;
 inline constexpr uint32_t IceRockRpcConstruct = 0xE84BAE8A;
+inline constexpr uint32_t IceRockRpcImpact = 0x0D043123;
 
 // Level hazards: jellyfish and lightning strikes.
 inline constexpr uint32_t Jellyfish = 0x6037BDEA;

@@ -347,4 +347,18 @@ TEST_F(EndOfGameTest, ADamagedWaveSaveFallsBackToThePlanetSave) {
     EXPECT_EQ(rootOf(*server)->players().at(0)->missiles, 2);
 }
 
+TEST_F(EndOfGameTest, AWaveEndWithASecondPlayerInTheLocalGameSavesNothingAndPlaysOn) {
+    emptyWaves = true;
+    startGame(NetHost::GAME_LOCAL, 1);
+    late = join();
+    for (int i = 0; i < 200 && rootOf(*server)->countPlayers() < 2; ++i) frame();
+    ASSERT_EQ(rootOf(*server)->countPlayers(), 2) << "the late peer joined as a second player";
+    ASSERT_TRUE(runUntilState(GC::STATE_PROGRESS_SAVE, 2000));
+    ASSERT_TRUE(runUntilState(GC::STATE_WAVE_START, 200)) << "the game goes on to the next wave";
+    EXPECT_FALSE(profile->bWaveSaveExists);
+    EXPECT_TRUE(std::any_of(consoleLines.begin(), consoleLines.end(), [](const std::string& line) {
+        return line.find("Not saving progress: 2 players in a local game") != std::string::npos;
+    }));
+}
+
 } // namespace

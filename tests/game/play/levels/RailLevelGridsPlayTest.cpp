@@ -206,9 +206,9 @@ protected:
         ASSERT_EQ(s.size(), c.size());
         ASSERT_FALSE(s.empty());
         for (size_t i = 0; i < s.size(); ++i) {
-            ASSERT_NE(s[i]->pEditorObject, nullptr);
-            ASSERT_NE(c[i]->pEditorObject, nullptr);
-            EXPECT_EQ(s[i]->pEditorObject->editorObjectUID, c[i]->pEditorObject->editorObjectUID);
+            ASSERT_NE(s[i]->editorObject(), nullptr);
+            ASSERT_NE(c[i]->editorObject(), nullptr);
+            EXPECT_EQ(s[i]->editorObject()->editorObjectUID, c[i]->editorObject()->editorObjectUID);
             EXPECT_NEAR(s[i]->position.x, c[i]->position.x, 1.0f);
             EXPECT_EQ(s[i]->position.y, c[i]->position.y);
             EXPECT_TRUE(EditorCollisionCircle::overlaps(s[i]->position.x, s[i]->position.y, 40.0f,
@@ -290,9 +290,26 @@ TEST_F(StormLevelCollidersPlayTest, CloudsAreSolidWhileInViewOnBothSides) {
     const std::vector<LevelCollisionProxy*> joinedColliders = colliders(joined);
     EXPECT_EQ(joinedColliders.size(), colliders(serverGame()).size());
     for (LevelCollisionProxy* p : joinedColliders) {
-        ASSERT_NE(p->pEditorObject, nullptr);
+        ASSERT_NE(p->editorObject(), nullptr);
         EXPECT_NE(p->collisionCircles.firstChild, nullptr);
     }
+}
+
+// The level goes (as at the set-up of the planet after a level planet) while colliders are in
+// play: they lose their clouds and the server removes them, on both sides.
+TEST_F(StormLevelCollidersPlayTest, CollidersWhoseLevelHasGoneAreRemoved) {
+    invincibleShips = true;
+    screenWidth = 1280;
+    screenHeight = 768;
+    startGame(NetHost::GAME_LOCAL, 70);
+    ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING, 400));
+    frames(20);
+    ASSERT_FALSE(colliders(serverGame()).empty());
+    serverGame()->level.reset();
+    clientGame()->level.reset();
+    frames(4);
+    EXPECT_TRUE(colliders(serverGame()).empty());
+    EXPECT_TRUE(colliders(clientGame()).empty());
 }
 
 } // namespace

@@ -4,16 +4,20 @@
 // reaches crashes on both sides.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <vector>
 
 #include "ShipFixture.h"
+#include "controller/Spawn.h"
+#include "hazards/IceRock.h"
 #include "levels/EditorConvulsingScenery.h"
 #include "levels/EditorLevel.h"
 #include "levels/EditorParallaxLayer.h"
 #include "levels/EditorTerrain.h"
 #include "levels/SceneryBentQuad.h"
 #include "levels/SceneryTerrainDeco.h"
+#include "math/Angles.h"
 #include "levels/TerrainDecoSkin.h"
 
 namespace {
@@ -100,6 +104,59 @@ TEST_F(TerrainPlayTest, AShipThatTheFloorReachesCrashesOnBothSides) {
     raise(-dy);
     frames(int(PlayerObject::kRespawnDelay / kFrame) + 3);
     EXPECT_EQ(shipOf(*server)->state, PlayerObject::STATE_FLYING);
+}
+
+namespace {
+
+std::vector<IceRock*> rocksOf(GameController* game) {
+    std::vector<IceRock*> out;
+    for (BasicLink* c = game->waveLayerB->firstChild; c; c = c->next)
+        if (auto* r = dynamic_cast<IceRock*>(static_cast<QovBase*>(c)); r && !r->bDeleted) out.push_back(r);
+    return out;
+}
+
+} // namespace
+
+// A large rock thrown straight down onto the floor: at 120 it bursts into two or three medium
+// rocks at half its speed, thrown back within a quarter turn of the surface's normal, alike on
+// both sides; at 40 it vanishes without fragments.
+TEST_F(TerrainPlayTest, AnIceRockThatStrikesTheFloorBurstsOnlyWhenFast) {
+    constexpr float kX = -300.0f;
+    for (const float speed : {120.0f, 40.0f}) {
+        SCOPED_TRACE(speed);
+        startGame(NetHost::GAME_LOCAL, 30);
+        ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING));
+        float top = 0.0f;
+        while (top > -1000.0f && !EditorTerrain::solidAt(serverGame(), V3(kX, top, 0.0f))) top -= 1.0f;
+        ASSERT_GT(top, -1000.0f) << "the floor lies below the point";
+        {
+            const RoleRunningScope serverCode(server);
+            const RoleClientScope serverOnly;
+            spawnLayered(serverGame()->waveLayerB, new IceRock(), [&](IceRock* r) {
+                r->construct(IceRock::SIZE_LARGE, kX, top + 2.0f, 0.0f, speed, -kAnglePi / 2.0f);
+            });
+        }
+        frames(3);
+        const std::vector<IceRock*> onServer = rocksOf(serverGame()), onClient = rocksOf(clientGame());
+        ASSERT_EQ(onServer.size(), onClient.size());
+        if (speed < IceRock::kImpactSpeed) {
+            EXPECT_TRUE(onServer.empty());
+        } else {
+            EXPECT_GE(onServer.size(), 2u);
+            EXPECT_LE(onServer.size(), 3u);
+        }
+        for (size_t i = 0; i < onServer.size(); ++i) {
+            for (IceRock* r : {onServer[i], onClient[i]}) {
+                EXPECT_EQ(r->size, IceRock::SIZE_MEDIUM);
+                const float up = std::atan2(r->velocity.y, r->velocity.x);
+                EXPECT_NEAR(up, kAnglePi / 2.0f, kAnglePi / 4.0f + 0.2f);
+            }
+            // The client makes its fragments a frame later, from the call's half-precision point.
+            EXPECT_NEAR(onServer[i]->position.x, onClient[i]->position.x, 5.0f);
+        }
+        EXPECT_TRUE(session->finish());
+        session.reset();
+    }
 }
 
 namespace {

@@ -80,10 +80,11 @@ TEST_F(WaveTableTest, EveryIndexMakesItsClassAndVariantAndIndex120IsFatal) {
         ASSERT_NE(made, nullptr) << i;
         EXPECT_EQ(made->getRuntimeClass()->classID, kExpectedClass[i / 10][i % 10]) << "index " << i;
         EXPECT_EQ(made->variant, expectedVariant(i)) << "index " << i;
-        // A wave class is a wave; the storm planet's music wave is a rail-level wave, so that the
-        // level wave's calls reach it.
+        // A wave class is a wave; the storm planet's music wave and the home planet's waves are
+        // rail-level waves, so that the level wave's calls reach them.
+        const bool railLevel = i == 71 || (i >= 100 && i < 110);
         EXPECT_EQ(made->getRuntimeClass()->pParent,
-                  i == 71 ? RuntimeClassManager::getInstance()->findByID(ids::WavePlanetLevel) : &Wave::classRecord)
+                  railLevel ? RuntimeClassManager::getInstance()->findByID(ids::WavePlanetLevel) : &Wave::classRecord)
             << i;
         made->destroy();
     }
