@@ -108,6 +108,7 @@ const ClassRow kClasses[] = {
     {"EditorTentacle", &EditorTentacle::classRecord},
     {"EditorCavePlant", &EditorCavePlant::classRecord},
     {"EditorCrystal", &EditorCrystal::classRecord},
+    {"EditorEnemyBossIce", &EditorEnemyBossIce::classRecord},
 };
 
 struct Assignment {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/Format.h"
+#include "camera/Camera.h"
 #include "controller/GameController.h"
 #include "font/FontQuad.h"
 #include "fx/GameResources.h"

@@ -3,6 +3,7 @@
 
 #include "bosses/cave/BossCaveArmed.h"
 #include "bosses/coop/BossCoopArmed.h"
+#include "bosses/ice/BossIceArmed.h"
 #include "bosses/jellyfish/BossJellyfishArmed.h"
 #include "controller/Spawn.h"
 #include "fx/GameResources.h"
@@ -12,6 +13,7 @@
 QOV_RUNTIME_CLASS_ID(EditorEnemyBossCave, EditorEnemy, class_ids::EditorEnemyBossCave)
 QOV_RUNTIME_CLASS_ID(EditorEnemyBossCoop, EditorEnemy, class_ids::EditorEnemyBossCoop)
 QOV_RUNTIME_CLASS_ID(EditorEnemyBossJellyfish, EditorEnemy, class_ids::EditorEnemyBossJellyfish)
+QOV_RUNTIME_CLASS_ID(EditorEnemyBossIce, EditorEnemy, class_ids::EditorEnemyBossIce)
 
 namespace {
 
@@ -39,3 +41,6 @@ Enemy* EditorEnemyBossCoop::createInGameBoss() { return madeBoss<BossCoopArmed>(
 
 EditorEnemyBossJellyfish::EditorEnemyBossJellyfish() { bossLook(this, u"bossJellyfish:0"); }
 Enemy* EditorEnemyBossJellyfish::createInGameBoss() { return madeBoss<BossJellyfishArmed>(); }
+
+EditorEnemyBossIce::EditorEnemyBossIce() { bossLook(this, u"bossIceCube:0"); }
+Enemy* EditorEnemyBossIce::createInGameBoss() { return madeBoss<BossIceArmed>(); }

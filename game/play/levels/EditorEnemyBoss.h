@@ -40,3 +40,12 @@ public:
 protected:
     Enemy* createInGameBoss() override;
 };
+
+class EditorEnemyBossIce final : public EditorEnemyBoss {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+    EditorEnemyBossIce();
+
+protected:
+    Enemy* createInGameBoss() override;
+};

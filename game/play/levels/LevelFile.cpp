@@ -108,6 +108,8 @@ const RuntimeClass* const kLevelFileClasses[] = {
     &EditorTentacle::classRecord,
     &EditorCavePlant::classRecord,
     &EditorCrystal::classRecord,
+    // The ice boss.
+    &EditorEnemyBossIce::classRecord,
 };
 
 // No role runs while a level is read: a level object is never a network object, and a

@@ -12,7 +12,10 @@
 #include "controller/Spawn.h"
 #include "enemies/nav/NavBezierBase.h"
 #include "enemies/nav/NavInterpolatedTarget.h"
+#include "enemies/nav/NavRemove.h"
 #include "enemies/nav/Navigator.h"
+#include "formations/Generator.h"
+#include "hazards/Jellyfish.h"
 #include "math/Angles.h"
 #include "net/NetRole.h"
 #include "object/RoleClientScope.h"
@@ -197,18 +200,31 @@ void BossJellyfishArmed::leaveFromB() {
     setState(5, 5.0);
 }
 
-// The swarm's small jellyfish are the jellyfish enemy's own class; until it is in the game the
-// swarm's draws are made in their order and the swoop runs alone.
+// A generator on the boss lets eight small jellyfish out half a second apart; each drifts
+// from the right edge to the left along its own curve and vanishes there.
 void BossJellyfishArmed::swarmAndSwoop() {
     NetRole* role = NetRole::running();
     if (!role) return;
     float w = 0.0f, h = 0.0f;
     visibleSize(w, h);
-    for (int32_t i = 0; i < 8; ++i) {
+    Generator* swarm = spawnInto(
+        new Generator(), [](Generator* g) { g->setup(1, true, 0.0, 0.5, 0.5); },
+        [this](Generator* g) { rpcAddChild(g); });
+    for (int32_t i = 0; i < 8 && swarm; ++i) {
+        BossJellyfishMinion* small = spawnInto(
+            new BossJellyfishMinion(), [](BossJellyfishMinion* j) { j->rpcCreateNavigator(); },
+            [swarm](BossJellyfishMinion* j) { swarm->setContainedEnemy(j); });
+        Navigator* nav = small ? small->getNavigator() : nullptr;
         const float y1 = -0.45f * h + role->random.getF(0.9f * h);
         const float y2 = -0.45f * h + role->random.getF(0.9f * h);
-        static_cast<void>(y1);
-        static_cast<void>(y2);
+        spawnInto(
+            new NavBezierBase(), [](NavBezierBase* p) { p->setSpeed(0.1f, true); },
+            [&](NavBezierBase* p) {
+                p->addPathVertex(0.6f * w, y1, 0.0f, -400.0f, 0.0f, 0.0f);
+                p->addPathVertex(-0.6f * w, y2, 0.0f, -400.0f, 0.0f, 0.0f);
+                if (nav) nav->addCommand(p);
+            });
+        spawnCommand(nav, new NavVanish());
     }
     const float bend = role->random.getF(1200.0f) - 600.0f;
     path(0.2f, -1, V3(0.75f * w, 0.0f, 0.0f), V3(-600.0f, bend, 0.0f), V3(-1.1f * w, 0.0f, 0.0f),

@@ -22,6 +22,8 @@
 #include "enemies/Crystal2.h"
 #include "enemies/Vevezev.h"
 #include "enemies/nav/Navigator.h"
+#include "formations/Generator.h"
+#include "hazards/Jellyfish.h"
 #include "net/RoleRunningScope.h"
 #include "player/Satellite.h"
 #include "projectiles/BulletBolt.h"
@@ -164,12 +166,14 @@ TEST_F(LevelBossPlayTest, TheJellyfishRisesFromItsLevelFiresItsVolleysAndItsWave
         if (boss && boss->tentacles() && liveCount<BossJellyfishTentacle>(boss->tentacles()) == 4)
             seen.insert("four tentacles");
         if (firstLive<BulletBolt5>(g->enemyShotLayer)) seen.insert("bolts");
+        if (auto* swarm = boss ? firstLive<Generator>(boss) : nullptr; swarm && firstLive<BossJellyfishMinion>(swarm))
+            seen.insert("swarm");
     })) << story(f);
     EXPECT_TRUE(f.seen) << "the level's tenth stretch placed the boss";
     EXPECT_GE(f.volleyDamage, BossJellyfishArmed::kHealth * 3 / 4) << "it fell to the weapon; " << story(f);
     EXPECT_EQ(f.mismatch, "");
     for (int32_t s = 1; s <= 9; ++s) EXPECT_TRUE(f.states.count(s)) << "state " << s << "; " << story(f);
-    for (const char* o : {"four tentacles", "bolts"}) {
+    for (const char* o : {"four tentacles", "bolts", "swarm"}) {
         EXPECT_TRUE(f.objectsServer.count(o)) << o << " on the server";
         EXPECT_TRUE(f.objectsClient.count(o)) << o << " on the client";
     }

@@ -3,11 +3,14 @@
 // anything runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "bosses/cave/BossCaveArmed.h"
 #include "bosses/coop/BossCoopArmed.h"
+#include "bosses/ice/BossIceArmed.h"
+#include "bosses/ice/BossIceCube.h"
 #include "bosses/jellyfish/BossJellyfishArmed.h"
 #include "bosses/jellyfish/BossJellyfishTentacle.h"
 #include "math/Angles.h"
@@ -90,6 +93,24 @@ TEST(LevelBossPeerCalls, BadNumbersFromAPeerAreRefused) {
             BossCoopArmedRpcAttack coop;
             coop.args = {row.x, row.y, row.kind};
             EXPECT_EQ(coop.isAcceptable(), row.coop) << row.x << "," << row.y << " kind " << row.kind;
+            BossIceArmedRpcAttack ice; // four kinds, as the cave boss
+            ice.args = {row.x, row.y, row.kind};
+            EXPECT_EQ(ice.isAcceptable(), row.cave) << row.x << "," << row.y << " kind " << row.kind;
+        }
+    }
+    {
+        // An ice cube's part, place and size.
+        const struct {
+            int32_t part;
+            float x, y, size;
+            bool accepted;
+        } rows[] = {{0, 1.0f, 2.0f, 0.35f, true}, {4, -3.0f, 0.0f, 1.0f, true}, {5, 0.0f, 0.0f, 1.0f, false},
+                    {-1, 0.0f, 0.0f, 1.0f, false}, {1, nan, 0.0f, 1.0f, false}, {1, 0.0f, inf, 1.0f, false},
+                    {1, 0.0f, 0.0f, 0.0f, false}, {1, 0.0f, 0.0f, nan, false}};
+        for (const auto& row : rows) {
+            BossIceCubeRpcConstruct call;
+            call.args = {row.part, row.x, row.y, row.size};
+            EXPECT_EQ(call.isAcceptable(), row.accepted) << "part " << row.part << " size " << row.size;
         }
     }
     const V3 at(10.0f, 20.0f, 0.0f);
@@ -132,3 +153,48 @@ TEST(LevelBossPeerCalls, BadNumbersFromAPeerAreRefused) {
         }
     }
 }
+
+namespace {
+
+TEST(IceBossRules, BreathFlightFadeAndFanFollowTheirNumbers) {
+    // The breath at phase 0 and one half: 16 below or above, the scale's k, the arm bend.
+    const BossIce::Breath low = BossIce::breathAt(0.0f), high = BossIce::breathAt(0.5f);
+    EXPECT_FLOAT_EQ(low.drop, -16.0f);
+    EXPECT_FLOAT_EQ(BossIce::kBaseScale * low.k, 1.546875f);
+    EXPECT_FLOAT_EQ(BossIce::kBaseScale / low.k, 1.4545455f);
+    EXPECT_NEAR(low.bend, 5 * kAnglePi / 16, 1e-6f);
+    EXPECT_FLOAT_EQ(high.drop, 16.0f);
+    EXPECT_FLOAT_EQ(BossIce::kBaseScale * high.k, 1.453125f);
+    EXPECT_FLOAT_EQ(BossIce::kBaseScale / high.k, 1.5483871f);
+    EXPECT_NEAR(high.bend, -kAnglePi / 4, 1e-6f);
+    // A cube's flight: 500 out, 125 halfway, in place at the end; the fade-in over 2 s.
+    const struct {
+        float p, distance;
+    } flight[] = {{0.0f, 500.0f}, {0.5f, 125.0f}, {1.0f, 0.0f}};
+    for (const auto& row : flight) {
+        // With both phases 0 the spiral's first point lies on the x axis.
+        const V3 off = BossIceCube::spiralOffset(row.p, 0.0f, 0.0);
+        const float r = std::max(std::fabs(off.x), std::fabs(off.y));
+        EXPECT_LE(r, row.distance + 1e-3f) << row.p;
+        if (row.p == 0.0f) {
+            EXPECT_FLOAT_EQ(off.x, 500.0f);
+        }
+    }
+    EXPECT_EQ(BossIceCube::fadeAlpha(0.0), 0u);
+    EXPECT_EQ(BossIceCube::fadeAlpha(1.0), 128u);
+    EXPECT_EQ(BossIceCube::fadeAlpha(2.0), 255u);
+    EXPECT_EQ(BossIceCube::fadeAlpha(7.0), 255u);
+    EXPECT_DOUBLE_EQ(fmodOne(2.25f), 0.25);
+    EXPECT_DOUBLE_EQ(fmodOne(-0.25f), -0.25);
+    // The fan on a 1280 x 768 view: the outermost strikes start 50 outside the sides, below H/8.
+    const float area[4] = {-640.0f, 384.0f, 640.0f, -384.0f};
+    float a = 0.0f;
+    const V3 first = BossIceArmed::fanStart(area, 0, a);
+    EXPECT_NEAR(first.x, 690.0f, 1e-3f);
+    EXPECT_NEAR(first.y, -189.8f, 0.1f);
+    const V3 last = BossIceArmed::fanStart(area, 7, a);
+    EXPECT_NEAR(last.x, -690.0f, 1e-3f);
+    EXPECT_NEAR(last.y, -189.8f, 0.1f);
+}
+
+} // namespace

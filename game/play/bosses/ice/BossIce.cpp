@@ -1,0 +1,175 @@
+// The ice boss's body.
+#include "bosses/ice/BossIce.h"
+
+#include <cmath>
+
+#include "bosses/BossScript.h"
+#include "bosses/ice/BossIceCube.h"
+#include "controller/GameHooks.h"
+#include "controller/Spawn.h"
+#include "enemies/nav/Navigator.h"
+#include "formations/DisplayEffects.h"
+#include "fx/GameResources.h"
+#include "image/MemoryImageFile.h"
+#include "math/Angles.h"
+#include "net/NetRole.h"
+#include "object/RoleClientScope.h"
+#include "render/ArcQuad.h"
+#include "render/Quad.h"
+#include "render/Texture.h"
+#include "render/device/RenderDevice.h"
+#include "wire/Packet.h"
+#include "world/ClassIdsBosses.h"
+
+QOV_RUNTIME_CLASS_ID(BossIce, Enemy, class_ids::BossIce)
+
+namespace {
+
+enum : int32_t { kArm = 0, kMirroredArm = 1, kLimb1 = 2, kLimb2 = 3, kBody = 4 };
+
+// A bent strip on the arm's layout, bending from the middle of its left edge.
+ArcQuad* armStrip(Quad* layout) {
+    if (!layout || !layout->texture) return nullptr;
+    auto* arc = new ArcQuad();
+    arc->copyTexture(layout);
+    arc->sourceRect = layout->sourceRect;
+    arc->fitToTexture();
+    arc->segments = display_effects::detailLevel() > 0 ? 16 : 8;
+    arc->setupStrip();
+    arc->rebuild();
+    arc->getAnchorPoint(4);
+    return arc;
+}
+
+} // namespace
+
+BossIce::BossIce() {
+    countsTowardTotal = 0;
+    dropTable[0] = DropEntry{1.0f, 1};
+    auto* arm = findGameResource<Quad>(u"bossIceLUT:3");
+    for (int32_t i = 0; i < 2; ++i) {
+        arms_[i] = armStrip(arm);
+        parts[kArm + i].pSkin = arms_[i];
+        parts[kArm + i].bOwnsSkin = arms_[i] != nullptr;
+    }
+    parts[kLimb1].pSkin = findGameResource<Skin>(u"bossIceLUT:1");
+    parts[kLimb2].pSkin = findGameResource<Skin>(u"bossIceLUT:2");
+    parts[kBody].pSkin = findGameResource<Skin>(u"bossIceLUT:0");
+    for (Renderable& part : parts) part.scale = V3(kPartScale, kPartScale, 1.0f);
+    parts[kMirroredArm].scale = V3(-kPartScale, kPartScale, 1.0f);
+    scale = V3(kBaseScale, kBaseScale, 1.0f);
+}
+
+BossIce::~BossIce() = default;
+
+int32_t BossIce::cubeCount() const {
+    int32_t n = 0;
+    if (QovBase* container = cubes())
+        for (BasicLink* c = container->firstChild; c; c = c->next)
+            if (!static_cast<QovBase*>(c)->bDeleted) ++n;
+    return n;
+}
+
+std::vector<IceCubeSpot> BossIce::partSpots(int32_t i) const {
+    if (i < 0 || i >= kParts) return {};
+    auto* quad = dynamic_cast<const Quad*>(parts[i].pSkin);
+    if (!quad || !quad->texture || !quad->texture->pSavedSourceData) return {};
+    MemoryImageFile* image = quad->texture->getSavedSourceData();
+    if (!image || !image->pImageData) return {};
+    // The layout is read at one pixel per art unit: with doubled art every other pixel of
+    // every other row, so every side finds the same spots.
+    const int32_t f = std::max(render_device::hq2x(), 1);
+    const int32_t w1 = image->width / f, h1 = image->height / f;
+    std::vector<uint32_t> pixels(static_cast<size_t>(w1) * static_cast<size_t>(std::max(h1, 0)));
+    for (int32_t y = 0; y < h1; ++y)
+        for (int32_t x = 0; x < w1; ++x)
+            pixels[static_cast<size_t>(y) * size_t(w1) + size_t(x)] =
+                image->pImageData[static_cast<size_t>(y * f) * size_t(image->width) + size_t(x * f)].argb;
+    const ImageRect& r = quad->sourceRect;
+    return iceCubeLayout(pixels.data(), w1, h1, r.left / f, r.top / f, r.right / f, r.bottom / f,
+                         std::fabs(quad->width), std::fabs(quad->height));
+}
+
+void BossIce::createNavigator() {
+    Enemy::createNavigator();
+    auto* container = spawnObject(new QovBase(), [](QovBase*) {});
+    if (container) {
+        rpcAddChild(container);
+        cubeContainer.setTarget(container);
+    }
+    setHealth(initialHealth, -1);
+    if (navigator) navigator->setTiltMode(2);
+    NetRole* role = NetRole::running();
+    if (role) phase = role->random.getF(1.0f);
+    for (int32_t i = 0; i < kParts && container; ++i)
+        for (const IceCubeSpot& spot : partSpots(i))
+            spawnInto(
+                new BossIceCube(), [&](BossIceCube* cube) { cube->construct(i, spot.x, spot.y, spot.size); },
+                [container](BossIceCube* cube) { container->rpcAddChild(cube); });
+}
+
+BossIce::Breath BossIce::breathAt(float p) {
+    const float c = std::cos(kAngleTwoPi * p);
+    return Breath{-16.0f * c, 1.0f + 0.03125f * c, (0.5f + 0.5f * c) * 1.7671459f - 0.7853982f};
+}
+
+void BossIce::tick(double time, double dt) {
+    if (navigator) navigator->tick(time, dt);
+    phase = std::fmod(phase + 0.25f * static_cast<float>(dt), 1.0f);
+    if (phase < 0.0f) phase += 1.0f;
+    const Breath b = breathAt(phase);
+    if (navigator) {
+        const V3& target = navigator->getPosition();
+        position = V3(target.x, target.y + b.drop, target.z);
+        rotation = V3(0.0f, 0.0f, navigator->getHeading());
+    }
+    scale = V3(kBaseScale * b.k, kBaseScale / b.k, 1.0f);
+    updateVisuals();
+    {
+        const RoleClientScope scope;
+        if (!scope.isClient && !bDeleted && cubeCount() == 0) bDeleted = true;
+    }
+    for (ArcQuad* arm : arms_)
+        if (arm) arm->setBend(b.bend);
+    parts[kLimb1].rotation.z = b.bend / 8;
+    parts[kLimb2].rotation.z = -b.bend / 8;
+    for (Renderable& part : parts) part.updateVisuals();
+    if (QovBase* container = cubes())
+        for (BasicLink* c = container->firstChild; c; c = c->next) {
+            auto* cube = dynamic_cast<BossIceCube*>(static_cast<QovBase*>(c));
+            if (!cube) continue;
+            Renderable& part = parts[cube->part >= 0 && cube->part < kParts ? cube->part : kBody];
+            V3 at;
+            part.local2world(&at, cube->localX, cube->localY, 0.0f);
+            cube->world = at;
+        }
+    Enemy::tick(time, dt);
+}
+
+void BossIce::updateVisuals() {
+    Enemy::updateVisuals();
+    for (Renderable& part : parts) {
+        part.setPostXform(&xform);
+        part.updateVisuals();
+    }
+}
+
+void BossIce::render() {
+    const GameHooks& hooks = gameHooks();
+    if (hooks.debugEnabled && hooks.debugEnabled())
+        for (Renderable& part : parts)
+            if (part.pSkin) part.render();
+    Enemy::render();
+}
+
+void BossIce::netSerializeState(Packet* packet) {
+    Enemy::netSerializeState(packet);
+    if (packet->hasError()) return;
+    QovBase* container = cubeContainer.getTarget();
+    packet->doPointer2(container);
+    float p = phase;
+    packet->doHalf(p);
+    if (packet->isWriting() || packet->hasError()) return;
+    cubeContainer.setTarget(container);
+    phase = std::isfinite(p) ? p - std::floor(p) : 0.0f;
+}
