@@ -294,9 +294,9 @@ void ContextEditor::addPropertiesTo(PropertyContainer* container) {
 
 bool ContextEditor::handleEventUp(QovEvent* event) {
     const QovInput* input = QovInput::installed();
-    // Only a drag that began on the panel moves it (a release and a jump of the pointer can
-    // reach the program in one frame).
-    if (event->kind == QovEvent::DRAG && bPanelDrag_ && input && input->mouseDown[0]) {
+    // Only a drag that began on the panel moves it, and not in the frame of its press (a
+    // release, a jump of the pointer and the next press can reach the program in one frame).
+    if (event->kind == QovEvent::DRAG && bPanelDrag_ && input && input->mouseDown[0] && !input->isPointerPressed(0)) {
         panelPosition.x += mouseDelta.x;
         panelPosition.y += mouseDelta.y;
         relayoutPanel();
