@@ -71,7 +71,11 @@ void Context::render() {
     {
         CurrentContextScope current(this);
         plat::GraphicsDevice* const target = render_device::device();
-        if (clearColour != 0 && target) target->clear(plat::D3DCLEAR_TARGET, clearColour, 1.0f, 0);
+        // A screenshot's opacity pass measures what is drawn: a clear adds none (its red channel
+        // would otherwise count as opacity and brighten the screen's colours in the picture).
+        const bool maskPass = render_device::settings().bAlphaMaskPass;
+        if (clearColour != 0 && target)
+            target->clear(plat::D3DCLEAR_TARGET, maskPass ? 0xFF000000u : clearColour, 1.0f, 0);
         float savedView[16];
         const bool viewSaved = target && target->getTransform(plat::D3DTS_VIEW, savedView) == plat::D3D_OK;
         if (camera) camera->render();

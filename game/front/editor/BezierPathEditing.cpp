@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "levels/EditorBezierPath.h"
+
 namespace {
 
 float squaredDistance(V3 a, V3 b) {
@@ -24,6 +26,29 @@ int32_t nearest(const std::vector<BezierPath::Vertex>& list, V3 at, bool handles
     return found;
 }
 
+void straightenList(std::vector<BezierPath::Vertex>& list) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        list[i].position.y = 0.0f;
+        if (i == 0) continue;
+        const V3 a = list[i - 1].position, b = list[i].position;
+        const V3 quarter(0.25f * (b.x - a.x), 0.25f * (b.y - a.y), 0.25f * (b.z - a.z));
+        list[i - 1].tangent = quarter;
+        list[i].tangent = quarter;
+    }
+}
+
+// The vertex nearest to the point moves there (or its tangent reaches it); false without vertices.
+bool dragNearest(std::vector<BezierPath::Vertex>& list, V3 at, bool handles) {
+    const int32_t i = nearest(list, at, handles);
+    if (i < 0) return false;
+    BezierPath::Vertex& v = list[size_t(i)];
+    if (handles)
+        v.tangent = V3(at.x - v.position.x, at.y - v.position.y, at.z - v.position.z);
+    else
+        v.position = at;
+    return true;
+}
+
 } // namespace
 
 void BezierPathEditing::addVertex(BezierPath& path, V3 at) { path.addVertex(at.x, at.y, at.z, 0.0f, 0.0f, 0.0f); }
@@ -41,14 +66,7 @@ void BezierPathEditing::removeLastVertex(BezierPath& path) {
 
 void BezierPathEditing::straighten(BezierPath& path) {
     std::vector<BezierPath::Vertex> list = path.vertices();
-    for (size_t i = 0; i < list.size(); ++i) {
-        list[i].position.y = 0.0f;
-        if (i == 0) continue;
-        const V3 a = list[i - 1].position, b = list[i].position;
-        const V3 quarter(0.25f * (b.x - a.x), 0.25f * (b.y - a.y), 0.25f * (b.z - a.z));
-        list[i - 1].tangent = quarter;
-        list[i].tangent = quarter;
-    }
+    straightenList(list);
     path.setVertices(list, path.bLooping);
 }
 
@@ -60,19 +78,14 @@ int32_t BezierPathEditing::findNearestTangentHandle(const BezierPath& path, V3 a
 
 bool BezierPathEditing::moveNearestVertex(BezierPath& path, V3 at) {
     std::vector<BezierPath::Vertex> list = path.vertices();
-    const int32_t i = nearest(list, at, false);
-    if (i < 0) return false;
-    list[size_t(i)].position = at;
+    if (!dragNearest(list, at, false)) return false;
     path.setVertices(list, path.bLooping);
     return true;
 }
 
 bool BezierPathEditing::dragNearestTangent(BezierPath& path, V3 at) {
     std::vector<BezierPath::Vertex> list = path.vertices();
-    const int32_t i = nearest(list, at, true);
-    if (i < 0) return false;
-    const V3 p = list[size_t(i)].position;
-    list[size_t(i)].tangent = V3(at.x - p.x, at.y - p.y, at.z - p.z);
+    if (!dragNearest(list, at, true)) return false;
     path.setVertices(list, path.bLooping);
     return true;
 }
@@ -92,8 +105,11 @@ std::vector<V3> BezierPathEditing::samples(const BezierPath& path) {
 }
 
 BezierPathEditing::ReadOut BezierPathEditing::readOut(const BezierPath& path, V3 at) {
+    return readOut(samples(path), path.getLength(), at);
+}
+
+BezierPathEditing::ReadOut BezierPathEditing::readOut(const std::vector<V3>& points, float length, V3 at) {
     ReadOut out;
-    const std::vector<V3> points = samples(path);
     float best = 999999.0f;
     for (size_t j = 0; j + 1 < points.size(); ++j) {
         const V3 a = points[j], b = points[j + 1];
@@ -121,6 +137,52 @@ BezierPathEditing::ReadOut BezierPathEditing::readOut(const BezierPath& path, V3
             out.fraction = (float(j) + u) / float(points.size() - 1);
         }
     }
-    out.distance = out.fraction * path.getLength();
+    out.distance = out.fraction * length;
     return out;
+}
+
+std::vector<BezierPath::Vertex> BezierPathEditing::verticesOf(const EditorBezierPath& path) {
+    std::vector<BezierPath::Vertex> list;
+    for (int32_t i = 0; i < path.vertexCount(); ++i) {
+        const EditorBezierVertex* v = path.vertexAt(i);
+        BezierPath::Vertex copy;
+        if (v) {
+            copy.position = v->position;
+            copy.tangent = v->tangent;
+        }
+        list.push_back(copy);
+    }
+    return list;
+}
+
+void BezierPathEditing::store(EditorBezierPath& path, const std::vector<BezierPath::Vertex>& list) {
+    for (size_t i = 0; i < list.size(); ++i) path.setVertex(int32_t(i), list[i].position, list[i].tangent);
+}
+
+void BezierPathEditing::straighten(EditorBezierPath& path) {
+    std::vector<BezierPath::Vertex> list = verticesOf(path);
+    straightenList(list);
+    store(path, list);
+}
+
+bool BezierPathEditing::moveNearestVertex(EditorBezierPath& path, V3 at) {
+    std::vector<BezierPath::Vertex> list = verticesOf(path);
+    if (!dragNearest(list, at, false)) return false;
+    store(path, list);
+    return true;
+}
+
+bool BezierPathEditing::dragNearestTangent(EditorBezierPath& path, V3 at) {
+    std::vector<BezierPath::Vertex> list = verticesOf(path);
+    if (!dragNearest(list, at, true)) return false;
+    store(path, list);
+    return true;
+}
+
+std::vector<V3> BezierPathEditing::samples(const EditorBezierPath& path) {
+    std::vector<V3> points;
+    if (path.segmentCount() == 0) return points;
+    const int32_t n = 32 * path.segmentCount();
+    for (int32_t i = 0; i < n; ++i) points.push_back(path.evaluateStyle(float(i) * path.totalLength / float(n - 1)));
+    return points;
 }

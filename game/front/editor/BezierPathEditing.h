@@ -11,6 +11,8 @@
 #include "math/V3.h"
 #include "world/BezierPath.h"
 
+class EditorBezierPath;
+
 class BezierPathEditing {
 public:
     // A (key 30): a vertex at the point with no tangent.
@@ -41,4 +43,17 @@ public:
     };
     static std::vector<V3> samples(const BezierPath& path);
     static ReadOut readOut(const BezierPath& path, V3 at);
+    // The read-out over any sampled polyline of a path of that length.
+    static ReadOut readOut(const std::vector<V3>& points, float length, V3 at);
+
+    // The same edits on a level's path object (points in its own space); its lengths follow.
+    // A, C and D are the path's own addVertex, closeLoop and removeLastVertex.
+    static void straighten(EditorBezierPath& path);
+    static bool moveNearestVertex(EditorBezierPath& path, V3 at);
+    static bool dragNearestTangent(EditorBezierPath& path, V3 at);
+    static std::vector<V3> samples(const EditorBezierPath& path);
+
+private:
+    static std::vector<BezierPath::Vertex> verticesOf(const EditorBezierPath& path);
+    static void store(EditorBezierPath& path, const std::vector<BezierPath::Vertex>& list);
 };

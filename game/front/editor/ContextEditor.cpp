@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cxxabi.h>
 #include <functional>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "camera/CameraDisplay.h"
 #include "core/Console.h"
 #include "core/Qov.h"
+#include "editor/BezierPathEditing.h"
 #include "editor/EditorPropertyWidget.h"
 #include "editor/EditorPropertyWidgetAction.h"
 #include "editor/EditorPropertyWidgetBitflag.h"
@@ -22,13 +25,16 @@
 #include "editor/EditorPropertyWidgetText.h"
 #include "editor/EditorResourcePicker.h"
 #include "font/FontQuad.h"
+#include "global/GlobalUtilities.h"
 #include "input/InputFocusManager.h"
 #include "input/QovInput.h"
 #include "io/FileUtils.h"
+#include "levels/EditorBezierPath.h"
 #include "levels/EditorLevel.h"
 #include "levels/EditorObject.h"
 #include "levels/LevelEnumProperty.h"
 #include "levels/LevelFile.h"
+#include "math/Matrix4.h"
 #include "object/QovEvent.h"
 #include "plat/KeyCodes.h"
 #include "property/PropertyBitflag.h"
@@ -74,6 +80,61 @@ V3 worldPositionOf(EditorObject* object) {
     V3 at;
     object->local2world(&at, 0.0f, 0.0f, 0.0f);
     return at;
+}
+
+// Game classes are registered under hashed IDs ("_1d0b6cbe"); the editor's captions show the
+// class's own name where the record knows its C++ class.
+WString readableClassName(const RuntimeClass* cls) {
+    if (!cls->cppShape.type) return cls->getName();
+    int status = 0;
+    char* name = abi::__cxa_demangle(cls->cppShape.type->name(), nullptr, nullptr, &status);
+    if (status != 0 || !name) return cls->getName();
+    WString readable;
+    for (const char* c = name; *c; ++c) readable += char16_t(static_cast<unsigned char>(*c));
+    std::free(name);
+    return readable;
+}
+
+// A level point in an object's own space. Most objects keep no inverse of their transform (it
+// is asked for only where play needs it), so the editor inverts it here; a transform without
+// an inverse (a scale of 0 from a file) maps every point to the object's origin.
+V3 toLocal(Renderable* object, V3 world) {
+    V3 out;
+    if (object->bHasInvXform) return *object->world2local(&out, world.x, world.y, world.z);
+    Matrix4 inverse;
+    if (!matrixInverse(inverse, nullptr, object->xform)) return out;
+    v3TransformCoord(out, world, inverse);
+    return out;
+}
+
+bool inChainOf(const EditorObject* head, const EditorObject* object) {
+    for (const EditorObject* o = head->nextSelected; o; o = o->nextSelected)
+        if (o == object) return true;
+    return false;
+}
+
+// Takes `object` out of head's selection chain; false when it was not in it.
+bool unchain(EditorObject* head, EditorObject* object) {
+    for (EditorObject* o = head; o->nextSelected; o = o->nextSelected)
+        if (o->nextSelected == object) {
+            o->nextSelected = object->nextSelected;
+            object->nextSelected = nullptr;
+            return true;
+        }
+    return false;
+}
+
+void drawSprite(const char16_t* name, V3 at, float scale, uint32_t colour) {
+    Skin* skin = qov && qov->pResourceManager ? qov->pResourceManager->find<Skin>(false, name) : nullptr;
+    if (!skin) return;
+    Renderable mark;
+    mark.setSkin(skin);
+    mark.color = colour;
+    mark.setPosition(at.x, at.y, at.z);
+    mark.setScale(scale, scale, 1.0f);
+    mark.updateVisuals();
+    mark.render();
+    mark.setSkin(nullptr);
 }
 
 bool isUnder(QovBase* object, QovBase* root) {
@@ -172,6 +233,8 @@ void ContextEditor::editObject(QovBase* object) {
         while (holder->lastChild) static_cast<QovBase*>(holder->lastChild)->destroy();
     edited_ = object;
     if (!object) return;
+    // A newly edited object starts without a selection chain.
+    if (auto* head = dynamic_cast<EditorObject*>(object)) head->nextSelected = nullptr;
     std::unique_ptr<PropertyContainer> properties = object->getProperties();
     properties->removeFlaggedProperties(0x90);
     Property* root = properties.get();
@@ -231,9 +294,9 @@ void ContextEditor::addPropertiesTo(PropertyContainer* container) {
 
 bool ContextEditor::handleEventUp(QovEvent* event) {
     const QovInput* input = QovInput::installed();
-    // Only a drag that began on the panel moves it (a release and a jump of the pointer can
-    // reach the program in one frame).
-    if (event->kind == QovEvent::DRAG && bPanelDrag_ && input && input->mouseDown[0]) {
+    // Only a drag that began on the panel moves it, and not in the frame of its press (a
+    // release, a jump of the pointer and the next press can reach the program in one frame).
+    if (event->kind == QovEvent::DRAG && bPanelDrag_ && input && input->mouseDown[0] && !input->isPointerPressed(0)) {
         panelPosition.x += mouseDelta.x;
         panelPosition.y += mouseDelta.y;
         relayoutPanel();
@@ -271,8 +334,32 @@ void ContextEditor::tickContents(double time, double dt) {
     if (input->isKeyHit(plat::DIK_F3)) editObject(this);
     if (input->isKeyHitBy(plat::DIK_S, 2)) save();
     pick();
+    chainSelection();
     dragEdited();
+    if (auto* path = dynamic_cast<EditorBezierPath*>(edited_)) pathKeys(path);
     objectKeys();
+}
+
+void ContextEditor::pathKeys(EditorBezierPath* path) {
+    QovInput* input = QovInput::installed();
+    InputFocusManager* focus = qov ? qov->pInputFocusManager.get() : nullptr;
+    if (input->modifiers != 0 || (focus && focus->getFocus())) return;
+    const V3 at = toLocal(path, level->mouse);
+    if (input->isKeyHit(plat::DIK_A))
+        path->addVertex(at.x, at.y, at.z);
+    else if (input->isKeyHit(plat::DIK_C))
+        path->closeLoop();
+    else if (input->isKeyHit(plat::DIK_D))
+        path->removeLastVertex();
+    else if (input->isKeyHit(plat::DIK_L))
+        BezierPathEditing::straighten(*path);
+    // M and N drag with the pointer moving and no button down.
+    const V3 d = level->mouseDelta;
+    if (input->mouseDown[0] || (d.x == 0.0f && d.y == 0.0f)) return;
+    if (input->isKeyDown(plat::DIK_M))
+        BezierPathEditing::moveNearestVertex(*path, at);
+    else if (input->isKeyDown(plat::DIK_N))
+        BezierPathEditing::dragNearestTangent(*path, at);
 }
 
 void ContextEditor::pick() {
@@ -284,6 +371,15 @@ void ContextEditor::pick() {
         bPanelDrag_ = isUnder(focus->getHover(), guiHolder);
         return;
     }
+    EditorObject* found = objectUnderPointer();
+    if (focus) focus->setFocus(nullptr);
+    if (!found) return;
+    focusStartPosition = found->position;
+    editObject(found);
+    dragging_ = true;
+}
+
+EditorObject* ContextEditor::objectUnderPointer() const {
     // The object nearest to the pointer within 16 screen pixels.
     const float k = -level->camera->position.z / (float(screenW()) * 0.5f);
     float best = 16.0f * k;
@@ -296,12 +392,22 @@ void ContextEditor::pick() {
             found = o;
         }
     });
-    if (focus) focus->setFocus(nullptr);
-    if (!found) return;
-    focusStartPosition = found->position;
-    found->nextSelected = nullptr;
-    editObject(found);
-    dragging_ = true;
+    return found;
+}
+
+void ContextEditor::chainSelection() {
+    QovInput* input = QovInput::installed();
+    EditorObject* object = editedEditorObject();
+    if (!object || !input->mouseDown[1]) return;
+    EditorObject* other = objectUnderPointer();
+    if (!other || other == object) return;
+    if (input->isKeyDown(plat::DIK_LSHIFT)) {
+        unchain(object, other);
+    } else if (!inChainOf(object, other)) {
+        // An object heads or belongs to one chain at a time.
+        other->nextSelected = object->nextSelected;
+        object->nextSelected = other;
+    }
 }
 
 void ContextEditor::dragEdited() {
@@ -315,17 +421,16 @@ void ContextEditor::dragEdited() {
                                   EditorObject::draggedRotation(object->rotation.z, object->position, level->mouse,
                                                                 level->previousMouse));
     } else if (input->isKeyDown(plat::DIK_S)) {
-        V3 now, before;
-        object->world2local(&now, level->mouse.x, level->mouse.y, level->mouse.z);
-        object->world2local(&before, level->previousMouse.x, level->previousMouse.y, level->previousMouse.z);
+        const V3 now = toLocal(object, level->mouse), before = toLocal(object, level->previousMouse);
         const V3 s = EditorObject::draggedScale(object->scale, now, before, d, input->modifiers);
         object->editorSetScale(s.x, s.y, input->modifiers == 2 ? 1.0f : object->scale.z);
     } else {
         // Whole units: the steps between the whole units the pointer passed, so that a drag
         // moves the object exactly as far as the pointer went, however it was split in frames.
         const V3 m = level->mouse, p = level->previousMouse;
-        object->editorTranslate(std::floor(m.x) - std::floor(p.x), std::floor(m.y) - std::floor(p.y),
-                                std::floor(m.z) - std::floor(p.z));
+        for (EditorObject* o = object; o; o = o->nextSelected)
+            o->editorTranslate(std::floor(m.x) - std::floor(p.x), std::floor(m.y) - std::floor(p.y),
+                               std::floor(m.z) - std::floor(p.z));
     }
 }
 
@@ -338,6 +443,7 @@ void ContextEditor::objectKeys() {
     if (input->isKeyHit(plat::DIK_DELETE)) {
         if (!object->bUndeletable) {
             editObject(nullptr);
+            object->nextSelected = nullptr;
             object->destroy();
         }
         return;
@@ -410,6 +516,10 @@ void ContextEditor::drawLevelObjects() {
     FontQuad* tiny = GameServices::findFont(u"fontTiny");
     const float k = -level->camera->position.z / (w * 0.5f);
     forEachEditorObject(level, [&](EditorObject* o) {
+        if (auto* path = dynamic_cast<EditorBezierPath*>(o)) drawPath(path, tiny);
+    });
+    if (EditorObject* object = editedEditorObject()) drawSelection(object, tiny);
+    forEachEditorObject(level, [&](EditorObject* o) {
         const V3 at = worldPositionOf(o);
         const bool selected = o == edited_;
         const float r = (selected ? 8.0f : 4.0f) * k;
@@ -419,6 +529,83 @@ void ContextEditor::drawLevelObjects() {
         if (selected) drawRectOutline(DrawRect{at.x - 2.0f * r, at.y + 2.0f * r, at.x + 2.0f * r, at.y - 2.0f * r}, colour);
         if (tiny)
             tiny->drawTextAt(at.x, at.y - 6.0f * k, at.z, colour, 5,
-                             formatString(u"%s %d", o->getRuntimeClass()->getName(), o->editorObjectUID));
+                             formatString(u"%s %d", readableClassName(o->getRuntimeClass()), o->editorObjectUID));
     });
+}
+
+void ContextEditor::drawPath(EditorBezierPath* path, FontQuad* font) {
+    const bool selected = path == edited_;
+    // Each vertex's symbol and the line out to its handle's end.
+    for (int32_t i = 0; i < path->vertexCount(); ++i) {
+        const EditorBezierVertex* v = path->vertexAt(i);
+        if (!v) continue;
+        V3 at, handle;
+        path->local2world(&at, v->position.x, v->position.y, v->position.z);
+        path->local2world(&handle, v->position.x + v->tangent.x, v->position.y + v->tangent.y,
+                          v->position.z + v->tangent.z);
+        drawSprite(u"editor_symbols:5", at, 1.0f, 0xFFFFFFFFu);
+        drawLine(DrawSegment{at.x, at.y, handle.x, handle.y}, 0x8080FF00u, 0xFF80FF00u);
+    }
+    // The curve as dashes, flickering while the path is edited.
+    const std::vector<V3> local = BezierPathEditing::samples(*path);
+    if (local.empty()) return;
+    std::vector<V3> points;
+    for (const V3& p : local) {
+        V3 at;
+        path->local2world(&at, p.x, p.y, p.z);
+        points.push_back(at);
+    }
+    const uint32_t colour = selected ? randomColor() : 0xFF80FF00u;
+    std::vector<Vertex> dashes;
+    for (const V3& p : points) dashes.push_back(Vertex{p.x, p.y, p.z, colour, 0.0f, 0.0f});
+    if (dashes.size() % 2) dashes.pop_back();
+    drawUntextured(dashes.data(), int32_t(dashes.size()), PRIMITIVE_LINELIST);
+    if (!selected) return;
+    // Where the pointer is along the path: as a fraction and as a distance.
+    const BezierPathEditing::ReadOut out = BezierPathEditing::readOut(points, path->totalLength, level->mouse);
+    if (!out.valid) return;
+    drawSprite(u"editor_x:0", out.point, 1.0f, 0xFFFFFFFFu);
+    if (font)
+        font->drawTextAt(level->mouse.x + 10.0f, level->mouse.y - 10.0f, level->mouse.z, 0xFF80FF00u, 3,
+                         formatString(u"a=%.3lf, l=%.3lf", double(out.fraction), double(out.distance)));
+}
+
+void ContextEditor::drawSelection(EditorObject* object, FontQuad* font) {
+    const QovInput* input = QovInput::installed();
+    const V3 at = worldPositionOf(object);
+    // Left Shift: how far and in which direction the pointer lies from the object.
+    if (input && input->isKeyDown(plat::DIK_LSHIFT)) {
+        const V3 m = level->mouse;
+        const double dx = double(m.x - at.x), dy = double(m.y - at.y);
+        const double angle = std::atan2(dy, dx);
+        const float length = float(std::hypot(dx, dy));
+        const float c = float(std::cos(angle)), s = float(std::sin(angle));
+        const uint32_t colour = 0xFF0080FFu;
+        drawLine(DrawSegment{at.x, at.y, m.x, m.y}, colour, colour);
+        if (length > 0.0f) {
+            // The head: two strokes from the tip back 10 and 5 to either side.
+            for (float side : {5.0f, -5.0f})
+                drawLine(DrawSegment{m.x, m.y, m.x - 10.0f * c - side * s, m.y - 10.0f * s + side * c}, colour, colour);
+        }
+        if (font) {
+            const double pi = 3.14159265358979323846;
+            const WString lines[] = {formatString(u"%.1lf", double(length)), formatString(u"%.3lf rad", angle),
+                                     formatString(u"%.1lf deg", angle * 360.0 / (2.0 * pi))};
+            for (int i = 0; i < 3; ++i)
+                font->drawTextAt(m.x, m.y - 15.0f - 10.0f * float(i), m.z, colour, 3, lines[i]);
+        }
+    }
+    // The selection chain: the edited object in white, the others in green.
+    if (!object->nextSelected) return;
+    for (EditorObject* o = object; o; o = o->nextSelected) {
+        V3 centre;
+        o->local2world(&centre, 0.0f, 0.0f, 0.0f);
+        if (o->boundsRadius > 0.0f) centre = o->boundsCentre;
+        const float radius = std::max(o->boundsRadius, 16.0f);
+        const uint32_t colour = o == object ? 0xFFFFFFFFu : 0xFF00FF00u;
+        Skin* circle = qov && qov->pResourceManager ? qov->pResourceManager->find<Skin>(false, u"editor_circle:0") : nullptr;
+        const float width = circle ? circle->width : 0.0f;
+        if (width > 0.0f) drawSprite(u"editor_circle:0", centre, 2.0f * radius / width, colour);
+        else drawRectOutline(DrawRect{centre.x - radius, centre.y + radius, centre.x + radius, centre.y - radius}, colour);
+    }
 }

@@ -5,7 +5,11 @@
 //
 // Keys: F2 edits the level's own properties, F3 the editor's; with an object picked, Delete,
 // Ctrl+F (flip), Ctrl+G (snap), Ctrl+Z (back to where it was picked), the arrows (one unit),
-// "." and "," (draw order); a drag moves it (R held: turns, S held: scales). Ctrl+S saves.
+// "." and "," (draw order); a drag moves it (R held: turns, S held: scales) with the objects
+// chained to it (the right button over others chains them, with Left Shift unchains them);
+// Left Shift held measures from it to the pointer. A path takes A (a vertex at the pointer),
+// C (close), D (drop the last vertex), L (straighten), M and N held (drag the nearest vertex or
+// handle). Ctrl+S saves.
 #pragma once
 
 #include <cstdint>
@@ -14,10 +18,12 @@
 #include "math/V3.h"
 #include "screen/Context.h"
 
+class EditorBezierPath;
 class EditorLevel;
 class EditorObject;
 class EditorPropertyWidget;
 class EditorResourcePicker;
+class FontQuad;
 class GUItheme;
 class Property;
 class PropertyPointer;
@@ -77,9 +83,14 @@ public:
 
 private:
     void pick();
+    EditorObject* objectUnderPointer() const;
+    void chainSelection();
     void dragEdited();
+    void pathKeys(EditorBezierPath* path);
     void objectKeys();
     void drawLevelObjects();
+    void drawPath(EditorBezierPath* path, FontQuad* font);
+    void drawSelection(EditorObject* object, FontQuad* font);
     EditorObject* editedEditorObject() const;
 
     GUItheme* theme_;

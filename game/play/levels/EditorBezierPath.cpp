@@ -253,6 +253,14 @@ void EditorBezierPath::removeLastVertex() {
     measure();
 }
 
+void EditorBezierPath::setVertex(int32_t i, V3 position, V3 tangent) {
+    EditorBezierVertex* vertex = vertexAt(i);
+    if (!vertex) return;
+    vertex->position = position;
+    vertex->tangent = tangent;
+    measure();
+}
+
 void EditorBezierPath::fillBezierPath(int32_t*, BezierPath* out, bool local) {
     if (!out) return;
     int32_t added = 0;

@@ -86,6 +86,8 @@ public:
     void addVertex(float x, float y, float z);
     void closeLoop();
     void removeLastVertex();
+    // Vertex i (0 = first) gets a new local position and tangent; the lengths follow.
+    void setVertex(int32_t i, V3 position, V3 tangent);
 
     // Appends the vertices to `out`: as they are (local), or carried into the world by the
     // path's transform and from the level's view into the game's. A looping path closes out's

@@ -6,6 +6,7 @@
 #include "base/Text.h"
 #include "image/MemoryImageFile.h"
 #include "render/FrameRoot.h"
+#include "screen/Context.h"
 
 namespace {
 
@@ -22,6 +23,15 @@ public:
     QovBase* rootObject() override { return nullptr; }
     int renders = 0;
     bool sawMaskPass = false;
+};
+
+// A screen that clears to a colour of its own before it draws.
+class ClearingScreen : public FrameRoot {
+public:
+    void managedTick(double, double) override {}
+    void managedRender() override { screen.render(); }
+    QovBase* rootObject() override { return nullptr; }
+    Context screen;
 };
 
 bool fileExists(const std::string& path) {
@@ -98,4 +108,19 @@ TEST_F(ScreenshotTest, TheNameChoosesTheFileTypeExactlyAndAFailedCaptureWritesNo
     recorder().captures.push_back({1, 2, 3}); // the wrong size: the read fails
     graphics().saveScreenshot(nullptr, utf8ToWString(folder + "nomask.tga"));
     EXPECT_FALSE(fileExists(folder + "nomask.tga"));
+}
+
+TEST_F(ScreenshotTest, AScreensOwnClearAddsNoOpacityInTheMaskPass) {
+    recorder().captures.push_back(std::vector<uint32_t>(8, 0xFF400040u));
+    recorder().captures.push_back(std::vector<uint32_t>(8, 0xFF000000u));
+    ClearingScreen screen;
+    screen.screen.clearColour = 0xFF400040u;
+    const std::string path = folder + "clear.tga";
+    graphics().saveScreenshot(&screen, utf8ToWString(path));
+    EXPECT_EQ(recorder().commandsOf(Kind::Clear).back()->b, 0xFF000000u);
+    const std::string bytes = EngineTestEnvironment::readFile(path);
+    MemoryImageFile::DecodedImage image;
+    MemoryImageFile::loadTGA(reinterpret_cast<const uint8_t*>(bytes.data()), uint32_t(bytes.size()), false, image);
+    ASSERT_EQ(image.width, 4);
+    EXPECT_EQ(image.pixels[0].argb, 0x00400040u); // its colour, not brightened fourfold
 }

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -24,11 +25,13 @@
 #include "editor/EditorResourcePicker.h"
 #include "editor/EditorResourceTile.h"
 #include "editor/LevelEditorEntry.h"
+#include "levels/EditorBezierPath.h"
 #include "levels/EditorCameraRailNode.h"
 #include "levels/EditorLevel.h"
 #include "levels/EditorObject.h"
 #include "levels/EditorParallaxLayer.h"
 #include "levels/LevelFile.h"
+#include "plat/KeyCodes.h"
 #include "property/PropertyContainer.h"
 
 namespace {
@@ -158,6 +161,17 @@ protected:
         EXPECT_TRUE(level) << error;
         return level;
     }
+    // One frame with the editor as the screen.
+    void frames(int n) {
+        Context* below = screen;
+        screen = editor;
+        try {
+            for (int i = 0; i < n; ++i) step();
+        } catch (const FatalThrown& fatal) {
+            ADD_FAILURE() << testUtf8(fatal.report.message) << " in " << fatal.report.function;
+        }
+        screen = below;
+    }
     ContextEditor* editor = nullptr;
 };
 
@@ -255,4 +269,78 @@ TEST_F(LevelEditorScreenTest, ANewLevelSavesAsAReadableLevelAndOrderMovesAcrossL
     auto* first = static_cast<EditorObject*>(static_cast<QovBase*>(level->layers[EditorLevel::LAYER_REARPARALLAX]->firstChild));
     first->moveProxyBefore(nullptr);
     EXPECT_EQ(first->getParent(), level->layers[EditorLevel::LAYER_REARPARALLAX]);
+}
+
+TEST_F(LevelEditorScreenTest, RightButtonChainsObjectsThatThenMoveTogetherAndPathsTakeTheirKeys) {
+    EditorLevel* level = LevelEditorEntry::makeNewLevel();
+    TempFolder folder;
+    editor = new ContextEditor(level, utf8ToWString(folder.file("new.lev")), theme.get());
+    QovBase* front = level->layers[EditorLevel::LAYER_FRONT];
+    auto* a = new EditorObject();
+    auto* b = new EditorObject();
+    a->setPosition(-50.0f, 100.0f, 0.0f);
+    b->setPosition(60.0f, 120.0f, 0.0f);
+    front->addChild(a);
+    front->addChild(b);
+    auto* path = new EditorBezierPath();
+    path->setPosition(-200.0f, -100.0f, 0.0f);
+    path->addVertex(0.0f, 0.0f, 0.0f);
+    path->addVertex(40.0f, 0.0f, 0.0f);
+    level->bezierList->addChild(path);
+    for (Renderable* r : {static_cast<Renderable*>(a), static_cast<Renderable*>(b), static_cast<Renderable*>(path)})
+        r->updateVisuals(); // as a level's read leaves its objects
+
+    // Pick a, chain b with the right button, drag a: both move by the drag.
+    int pass = script().currentPass() + 1;
+    scriptClick(pass, -50, 100);
+    script().mouseMove(pass + 3, wx(60), wy(120));
+    script().mouseButtonDown(pass + 4, wx(60), wy(120), 1);
+    script().mouseButtonUp(pass + 5, wx(60), wy(120), 1);
+    script().mouseMove(pass + 6, wx(-50), wy(100));
+    script().mouseButtonDown(pass + 7, wx(-50), wy(100), 0);
+    script().mouseMove(pass + 8, wx(-30), wy(90));
+    script().mouseButtonUp(pass + 9, wx(-30), wy(90), 0);
+    frames(11);
+    ASSERT_EQ(editor->editedObject(), a);
+    EXPECT_EQ(a->nextSelected, b);
+    expectV3(a->position, -30, 90, 0);
+    expectV3(b->position, 80, 110, 0);
+    // Left Shift with the right button takes b out of the chain again.
+    pass = script().currentPass() + 1;
+    script().keyDown(pass, plat::DIK_LSHIFT);
+    script().mouseMove(pass + 1, wx(80), wy(110));
+    script().mouseButtonDown(pass + 2, wx(80), wy(110), 1);
+    script().mouseButtonUp(pass + 3, wx(80), wy(110), 1);
+    script().keyUp(pass + 4, plat::DIK_LSHIFT);
+    frames(6);
+    EXPECT_EQ(a->nextSelected, nullptr);
+
+    // The path: A adds a vertex at the pointer, L straightens, M held drags the nearest vertex.
+    pass = script().currentPass() + 1;
+    scriptClick(pass, -200, -100);
+    script().mouseMove(pass + 3, wx(-120), wy(-80));
+    script().keyDown(pass + 4, plat::DIK_A);
+    script().keyUp(pass + 5, plat::DIK_A);
+    frames(7);
+    ASSERT_EQ(editor->editedObject(), path);
+    ASSERT_EQ(path->vertexCount(), 3);
+    expectV3(path->vertexAt(2)->position, 80, 20, 0);
+    pass = script().currentPass() + 1;
+    script().keyDown(pass, plat::DIK_L);
+    script().keyUp(pass + 1, plat::DIK_L);
+    frames(3);
+    expectV3(path->vertexAt(2)->position, 80, 0, 0);
+    expectV3(path->vertexAt(1)->tangent, 10, 0, 0);
+    expectV3(path->vertexAt(2)->tangent, 10, 0, 0);
+    EXPECT_NEAR(path->totalLength, 80.0f, 1e-2f);
+    pass = script().currentPass() + 1;
+    script().keyDown(pass, plat::DIK_M);
+    script().mouseMove(pass + 1, wx(-195), wy(-90));
+    script().keyUp(pass + 2, plat::DIK_M);
+    frames(4);
+    expectV3(path->vertexAt(0)->position, 5, 10, 0);
+    EXPECT_EQ(path->vertexCount(), 3);
+    // The read-out's text is drawn while the path is edited.
+    const auto texts = textsDrawnBy([this] { editor->render(); });
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const DrawnText& t) { return t.text.rfind(u"a=", 0) == 0; }));
 }
