@@ -339,7 +339,10 @@ template <class Figures> bool runChild(const char* child, int64_t wave, Figures&
 // range(0): the wave of planet 0 (0 to 9; 9 is the Henterprise), then the heaviest scripted
 // waves of the later planets: the grid ripple zoomed out (95: 114 knots of chickens on a
 // pulsing grid), the two-sided bowknot (82: 144 members), the centipede (42), the fence rows
-// (16: fenced chickens on a grid) and the corn sun (17).
+// (16: fenced chickens on a grid) and the corn sun (17); and the heaviest of the third series:
+// the wormhole (68: 79 enemies and their 79 feeders on a spinning radial grid), the quadrant
+// reinforcements (80: four quadrants of 45 on one grid), the split curtains zoomed out (96) and
+// the spawner crossing (66: sixteen spawners releasing their birds).
 void BM_PlanetZeroWaveScene(benchmark::State& state) {
     WaveFigures figures;
     for (auto _ : state) {
@@ -367,6 +370,10 @@ BENCHMARK(BM_PlanetZeroWaveScene)
     ->Arg(42)
     ->Arg(16)
     ->Arg(17)
+    ->Arg(68)
+    ->Arg(80)
+    ->Arg(96)
+    ->Arg(66)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

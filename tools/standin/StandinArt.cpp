@@ -277,6 +277,33 @@ void backdrop(Canvas& cv, const Frame& f, const std::string& name, Random& rng, 
     if (has(name, "earth")) cv.ellipse(f.X(0.5f), f.Y(1.05f), f.S(0.9f), f.S(0.35f), Rgba::hex(0x4C8C3A));
 }
 
+// The hens' craft of the story, seen from the side and facing left: a long blue-grey hull with
+// a domed bridge, an orange beak at the front and a red comb on top. `small` draws the drones
+// (the small copies that tumble through the scenes and the game): stubbier, lighter, with a
+// row of lit windows, so that they never read as the villain's own ship.
+void henCraft(Canvas& cv, const Frame& f, bool small) {
+    const Rgba hull = Rgba::hex(small ? 0x7FA6C8 : 0x4C7290), dark = hull.shade(0.6f);
+    const float len = small ? 0.36f : 0.46f, thick = small ? 0.17f : 0.14f;
+    cv.ball(f.X(0.5f), f.Y(0.56f), f.S(len), f.S(thick), hull);
+    cv.ellipse(f.X(0.52f), f.Y(0.64f), f.S(len * 0.8f), f.S(thick * 0.35f), dark);
+    cv.ball(f.X(0.56f), f.Y(0.44f), f.S(0.14f), f.S(0.1f), Rgba::hex(0x9AD8F0));
+    cv.polygon(f.poly({{0.5f - len + 0.04f, 0.5f}, {0.5f - len - 0.08f, 0.57f}, {0.5f - len + 0.04f, 0.63f}}),
+               Rgba::hex(0xF0A020));
+    cv.polygon(f.poly({{0.5f, 0.44f}, {0.54f, 0.34f}, {0.58f, 0.4f}, {0.62f, 0.33f}, {0.64f, 0.45f}}), Rgba::hex(0xE03030));
+    if (small)
+        for (int i = 0; i < 4; ++i) cv.disc(f.X(0.34f + 0.1f * float(i)), f.Y(0.58f), f.S(0.025f), Rgba::hex(0xFFE070));
+    else
+        cv.polygon(f.poly({{0.86f, 0.5f}, {0.98f, 0.4f}, {0.98f, 0.72f}, {0.86f, 0.62f}}), dark);
+}
+
+// A loose feather, drawn diagonally: a white vane around a pale quill.
+void storyFeather(Canvas& cv, const Frame& f) {
+    cv.polygon(f.poly({{0.18f, 0.84f}, {0.3f, 0.5f}, {0.56f, 0.22f}, {0.84f, 0.14f}, {0.72f, 0.42f}, {0.46f, 0.7f}}),
+               Rgba::hex(0xEDEAE2));
+    cv.polygon(f.poly({{0.3f, 0.6f}, {0.5f, 0.38f}, {0.7f, 0.26f}, {0.6f, 0.44f}}), Rgba::hex(0xD2CEC4));
+    cv.line(f.X(0.12f), f.Y(0.9f), f.X(0.82f), f.Y(0.16f), f.S(0.025f), Rgba::hex(0xB8A890));
+}
+
 void scene(Canvas& cv, const Frame& f, const std::string& name, Random& rng, bool opaque) {
     const Cell& c = f.c;
     if (has(name, "worldmap")) {
@@ -311,15 +338,35 @@ void planet(Canvas& cv, const Frame& f, const std::string& name, int k, Random& 
         cv.disc(cx, cy, r * 0.22f, Rgba::hex(0x202020));
         return;
     }
-    const Rgba base = has(name, "earth") ? Rgba::hex(0x2F6FC0) : hue(rng.unit() + 0.23f * float(k), 0.55f, 0.85f);
+    // The story's planets by role: the water planet, the cave planet, the storm planet and
+    // Earth (skins 0 to 3); the intro's "earth" is Earth too.
+    const int role = name == "planets" ? k % 4 : has(name, "earth") ? 3 : -1;
+    static const uint32_t kBases[4] = {0x1A9CB8, 0x8A6440, 0x6A6E86, 0x2F6FC0};
+    static const uint32_t kLands[4] = {0x9FE4F8, 0x4E3826, 0xE4E6EE, 0x3E9A48};
+    const Rgba base = role >= 0 ? Rgba::hex(kBases[role]) : hue(rng.unit() + 0.23f * float(k), 0.55f, 0.85f);
     cv.glow(cx, cy, r * 1.12f, base.alpha(0.5f));
     cv.ball(cx, cy, r, r, base);
     cv.clip(int(f.c.x), int(f.c.y), int(f.c.x + f.c.w), int(f.c.y + f.c.h));
+    if (role == 1) {
+        // Rock: craters, each with a lit rim.
+        for (int i = 0; i < 7; ++i) {
+            const float a = rng.range(0.0f, 2 * kPi), d = r * std::sqrt(rng.unit()) * 0.75f, cr = r * rng.range(0.08f, 0.18f);
+            cv.disc(cx + d * std::cos(a), cy + d * std::sin(a), cr * 1.15f, base.shade(1.25f));
+            cv.disc(cx + d * std::cos(a), cy + d * std::sin(a), cr, Rgba::hex(kLands[1]));
+        }
+        return;
+    }
     for (int i = 0; i < 5; ++i) {
         const float v = rng.range(-0.7f, 0.7f);
-        const Rgba land = has(name, "earth") ? Rgba::hex(0x3E9A48, 0.9f) : base.shade(rng.range(0.7f, 1.2f)).alpha(0.6f);
-        cv.ellipse(cx + r * rng.range(-0.5f, 0.5f), cy + r * v, r * rng.range(0.2f, 0.6f) * std::sqrt(1 - v * v), r * 0.1f, land);
+        const Rgba land = role >= 0 ? Rgba::hex(kLands[role], role == 2 ? 0.7f : 0.9f)
+                                    : base.shade(rng.range(0.7f, 1.2f)).alpha(0.6f);
+        // Storm bands run the whole width; land and islands are patches.
+        const float width = role == 2 ? 0.9f : role == 0 ? rng.range(0.08f, 0.2f) : rng.range(0.2f, 0.6f);
+        cv.ellipse(cx + r * (role == 2 ? 0.0f : rng.range(-0.5f, 0.5f)), cy + r * v, r * width * std::sqrt(1 - v * v),
+                   r * (role == 2 ? 0.06f : 0.1f), land);
     }
+    if (role == 3)
+        for (int side : {-1, 1}) cv.ellipse(cx, cy + side * r * 0.9f, r * 0.35f, r * 0.1f, Rgba::hex(0xF4F8FC));
 }
 
 // ---- things in the game -------------------------------------------------------------------
@@ -532,12 +579,36 @@ void machine(Canvas& cv, const Frame& f, const std::string& name, int k, int cou
             cv.disc(f.X(0.2f + 0.15f * float(i)), f.Y(0.62f), f.S(0.03f), (i + k) % 2 ? Rgba::hex(0xFFE060) : Rgba::hex(0xFF6060));
         return;
     }
-    if (has(name, "fan")) {
-        cv.disc(cx, cy, f.S(0.08f), metal);
-        for (int i = 0; i < 3; ++i) {
-            const float a = phase * 2 * kPi / 3 + float(i) * 2 * kPi / 3;
-            cv.ellipse(cx + std::cos(a) * f.S(0.24f), cy + std::sin(a) * f.S(0.24f), f.S(0.16f), f.S(0.16f), metal.shade(0.8f).alpha(0.9f));
+    if (name == "fan") {
+        // The last picture is the glow that fades in over the turning blades: a warm halo
+        // along the guard ring.
+        if (count > 1 && k == count - 1) {
+            for (int i = 0; i < 4; ++i)
+                cv.ring(cx, cy, f.S(0.45f), f.S(0.035f + 0.03f * float(i)), Rgba::hex(0xFFE8A0, 0.5f - 0.1f * float(i)));
+            cv.ring(cx, cy, f.S(0.45f), f.S(0.02f), Rgba::hex(0xFFF8E0));
+            cv.glow(cx, cy, f.S(0.1f), Rgba::hex(0xFFF4C8, 0.8f));
+            return;
         }
+        // Four broad blades on a hub inside a guard ring with spokes; each picture turns the
+        // blades by its share of a quarter turn.
+        const Rgba steel = Rgba::hex(0xB8C4D0), blade = Rgba::hex(0x5A8AB8);
+        const int turns = std::max(1, count - 1);
+        for (int i = 0; i < 4; ++i) {
+            const float a = float(i) * kPi / 2 + phase * float(count) / float(turns) * kPi / 2;
+            cv.polygon(turned(cx, cy, f.S(1.0f), a, {{0.06f, -0.04f}, {0.22f, -0.14f}, {0.4f, -0.1f}, {0.42f, 0.02f},
+                                                      {0.3f, 0.1f}, {0.06f, 0.05f}}),
+                       blade);
+            cv.polygon(turned(cx, cy, f.S(1.0f), a, {{0.06f, -0.04f}, {0.22f, -0.14f}, {0.4f, -0.1f}, {0.24f, -0.06f}}),
+                       blade.shade(1.35f));
+        }
+        for (int i = 0; i < 8; ++i) {
+            const float a = float(i) * kPi / 4 + kPi / 8;
+            cv.line(cx + f.S(0.1f) * std::cos(a), cy + f.S(0.1f) * std::sin(a), cx + f.S(0.45f) * std::cos(a),
+                    cy + f.S(0.45f) * std::sin(a), f.S(0.012f), steel.alpha(0.8f));
+        }
+        cv.ring(cx, cy, f.S(0.45f), f.S(0.035f), steel);
+        cv.ring(cx, cy, f.S(0.3f), f.S(0.012f), steel.alpha(0.6f));
+        cv.ball(cx, cy, f.S(0.08f), f.S(0.08f), Rgba::hex(0xD0D8E0));
         return;
     }
     cv.roundRect(f.X(0.12f), f.Y(0.18f), f.X(0.88f), f.Y(0.82f), f.S(0.1f), metal);
@@ -1018,6 +1089,18 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
         // screen and covers its height.
         if (name == "henterpriseCloseUp") layout.cellWidth = 1280, layout.cellHeight = 512;
         break;
+    case ArtKind::Planet:
+        // The story's planets and the fan that stands on Earth are scenery of the cut-scenes,
+        // drawn at their pictures' size: big enough to be seen for what they are.
+        if (name == "planets") layout.cellWidth = layout.cellHeight = 160;
+        break;
+    case ArtKind::Machine:
+        if (name == "fan") layout.cellWidth = layout.cellHeight = 224;
+        break;
+    case ArtKind::Chicken:
+        // The chickens that stream out of Earth towards the ship grow to their picture's size.
+        if (name == "vevezevPuppet") layout.cellWidth = layout.cellHeight = 112;
+        break;
     case ArtKind::Beam:
         // The route map's ribbon repeats the whole texture along its route: the picture fills
         // the texture's width (every texture is at least 256 units wide) and its height is
@@ -1082,7 +1165,10 @@ void paintUpright(Canvas& cv, ArtKind kind, const std::string& name, bool opaque
     case ArtKind::Emblem: return emblem(cv, f, name);
     case ArtKind::Starfield: return starfield(cv, f, name, rng);
     case ArtKind::Backdrop: return backdrop(cv, f, name, rng, opaque);
-    case ArtKind::Scene: return scene(cv, f, name, rng, opaque);
+    case ArtKind::Scene:
+        // The cut-scene sheet holds the villain's ship, its small copies and a feather.
+        if (name == "henterpriseCutscene") return k == 3 ? storyFeather(cv, f) : henCraft(cv, f, k != 0);
+        return scene(cv, f, name, rng, opaque);
     case ArtKind::Planet: return planet(cv, f, name, k, rng);
     case ArtKind::Ship: return ship(cv, f, name);
     case ArtKind::ShipPaint: return shipPaint(cv, f, name);

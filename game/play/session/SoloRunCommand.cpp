@@ -1,6 +1,7 @@
 // The solo-run command.
 #include "session/SoloRunCommand.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "controller/GameController.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
+#include "net/Client.h"
 #include "net/Server.h"
 #include "session/InstallGameplay.h"
 
@@ -135,11 +137,19 @@ int runSoloCommand(const std::vector<std::string>& args, const SoloSession::Root
     if (waves > 0 && !framesGiven) frames = kMostFrames;
     int32_t firstWave = -1;
     bool wavesDone = false;
+    // The most objects the server made in one frame (what the client is sent in that frame's
+    // messages is at most that) and the most each role held after a frame.
+    int64_t mostCreated = 0;
+    size_t mostOnServer = 0, mostOnClient = 0;
     // A game that ends (won or lost) ends the run early.
     for (int64_t i = 0; i < frames && !session.difference() && session.server()->quitReason == 0 && !wavesDone; ++i) {
         if (autopilot && i % kTestAutopilotVolleyEvery == 0)
             testAutopilotVolley(session.server(), kTestAutopilotVolleyDamage);
+        const int32_t uidBefore = session.server()->nextObjectUID;
         session.frame();
+        mostCreated = std::max<int64_t>(mostCreated, int64_t(session.server()->nextObjectUID) - uidBefore);
+        mostOnServer = std::max(mostOnServer, session.server()->objectMap.size());
+        mostOnClient = std::max(mostOnClient, session.client()->objectMap.size());
         const int32_t wave = serverWave(session);
         if (firstWave < 0) firstWave = wave;
         wavesDone = waves > 0 && firstWave >= 0 && wave >= firstWave + waves;
@@ -161,6 +171,9 @@ int runSoloCommand(const std::vector<std::string>& args, const SoloSession::Root
            std::to_string(clientHeight) + ", " + std::to_string(session.check().compared()) +
            " audit entries compared, in lockstep, at wave " + std::to_string(serverWave(session)) +
            (session.server()->quitReason == NetRole::QUIT_GAMEOVER ? ", the game is over" : "") + "\n";
+    out += "solo-run: at most " + std::to_string(mostCreated) + " objects made in one frame; at most " +
+           std::to_string(mostOnServer) + " held by the server and " + std::to_string(mostOnClient) +
+           " by the client\n";
     // Where the game stands: its planet and the players' scores.
     if (auto* root = dynamic_cast<MyRootObject*>(session.server()->root); root && root->gameController) {
         out += "solo-run: planet " + std::to_string(root->gameController->planet);
