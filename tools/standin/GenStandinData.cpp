@@ -442,6 +442,24 @@ int widestAdvance(FT_Face ft, const uint16_t* table) {
     return widest;
 }
 
+// The text colour multiplies the glyph pages, so a light rim would take the text's colour;
+// a dark, partly transparent rim instead sets every stroke off from whatever lies behind it
+// (dark green on purple, green on a bright star). The rim reaches `scale` pixels beyond the
+// ink and is as opaque as the ink it borders; the white ink goes over it.
+void paintInkWithRim(Canvas& canvas, int x0, int y0, int cellW, int cellH, const std::vector<float>& ink, int scale) {
+    constexpr float kRimAlpha = 0.7f;
+    for (int y = 0; y < cellH; ++y)
+        for (int x = 0; x < cellW; ++x) {
+            float near = 0.0f;
+            for (int dy = std::max(0, y - scale); dy <= std::min(cellH - 1, y + scale); ++dy)
+                for (int dx = std::max(0, x - scale); dx <= std::min(cellW - 1, x + scale); ++dx)
+                    near = std::max(near, ink[size_t(dy) * size_t(cellW) + size_t(dx)]);
+            if (near <= 0.0f) continue;
+            canvas.set(x0 + x, y0 + y, Rgba(0, 0, 0, kRimAlpha * near));
+            canvas.blend(x0 + x, y0 + y, Rgba(1, 1, 1), ink[size_t(y) * size_t(cellW) + size_t(x)]);
+        }
+}
+
 void makeFontPages(Archive& archive, FT_Face ft, const std::string& codePage, const Face& f, int scale,
                    std::vector<SheetEntry>* sheet) {
     const uint16_t* table = codePageTable(utf8ToWString(codePage));
@@ -480,14 +498,16 @@ void makeFontPages(Archive& archive, FT_Face ft, const std::string& codePage, co
                 const FT_Bitmap& bm = ft->glyph->bitmap;
                 const int left = std::max(0, ft->glyph->bitmap_left), top = baseline - ft->glyph->bitmap_top;
                 canvas.clip(x0, y0, x0 + cellW, y0 + cellH);
+                std::vector<float> ink(size_t(cellW) * size_t(cellH), 0.0f);
                 for (unsigned y = 0; y < bm.rows; ++y)
                     for (unsigned x = 0; x < bm.width; ++x) {
                         const uint8_t a = bm.buffer[y * unsigned(bm.pitch) + x];
                         const int px = left + int(x), py = top + int(y);
                         if (!a || px >= cellW || py < 0 || py >= cellH) continue;
-                        canvas.set(x0 + px, y0 + py, Rgba(1, 1, 1, float(a) / 255.0f));
+                        ink[size_t(py) * size_t(cellW) + size_t(px)] = float(a) / 255.0f;
                         inkTop = std::min(inkTop, py), inkBottom = std::max(inkBottom, py + 1);
                     }
+                paintInkWithRim(canvas, x0, y0, cellW, cellH, ink, scale);
                 width = std::clamp(int(ft->glyph->advance.x >> 6), 2, cellW);
             }
             // The composite letters are built on the accent marks: they must be drawn.

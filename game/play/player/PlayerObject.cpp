@@ -541,6 +541,22 @@ void PlayerObject::placeSpeech(SpeechBubble* bubble) const {
             x = std::max(std::min(x, right - w), left);
         }
         y = std::max(std::min(y, top - h), bottom);
+        // Pushed down against the top edge it would cover the ship: it then stands beside the
+        // ship, on the side it grows to, or, where that side has no room, below it.
+        const float clear = kSpeechShipClearance;
+        const auto coversShip = [&] {
+            const float boxLeft = mirrored ? x - w : x;
+            return boxLeft < position.x + clear && boxLeft + w > position.x - clear && y < position.y + clear &&
+                   y + h > position.y - clear;
+        };
+        if (coversShip()) {
+            const float beside = mirrored ? position.x - clear : position.x + clear;
+            if (mirrored ? beside - w >= left : beside + w <= right) {
+                x = beside;
+            } else {
+                y = std::max(position.y - clear - h, bottom);
+            }
+        }
     }
     bubble->scale.x = mirrored ? -1.0f : 1.0f;
     bubble->setPosition(x, y, position.z);

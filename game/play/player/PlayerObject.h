@@ -60,6 +60,8 @@ public:
     // the visible area's edges.
     static constexpr float kSpeechOffsetY = 48.0f;
     static constexpr float kSpeechEdgeMargin = 5.0f;
+    // Half the ship's picture: a bubble kept inside the area stays this far off the ship's centre.
+    static constexpr float kSpeechShipClearance = 32.0f;
 
     // Where the six docks sit on the ship (ship units, forward = +x, port = +y), which dock
     // must be filled first (-1: none) and which extra switches an optional dock on (-1: always).

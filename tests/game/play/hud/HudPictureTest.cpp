@@ -222,49 +222,75 @@ TEST_F(HudPictureTest, TheShipsSpeechBubbleHoldsItsGreenTextOnADarkBox) {
     EXPECT_GT(fill, 2000) << "the text lies on the bubble's dark box";
 }
 
-// A ship in the top right corner: its bubble turns to grow to the left of it and stays inside
-// the visible area (5 units from its edges), its text whole on the screen.
-TEST_F(HudPictureTest, TheShipsSpeechBubbleStaysOnTheScreenInTheTopRightCorner) {
+// A ship in each corner of the screen: its bubble stays inside the visible area (5 units from
+// its edges) and off the ship, whose picture reaches 32 units from its centre. In the top
+// corners the bubble, pushed down by the top edge, stands beside the ship, toward the middle.
+// The top right one is drawn: its text whole on the screen, none of it right of the ship.
+TEST_F(HudPictureTest, TheShipsSpeechBubbleStaysOnTheScreenAndOffTheShipInEachCorner) {
     loadGame();
     startSession();
     if (HasFatalFailure()) return;
-    // The pointer in the corner and the keys toward it, whichever the ship follows.
     const auto key = [](int action) { return uint8_t(gameServices().configuration()->keyBindings[action][0]); };
-    const std::vector<uint8_t> keys = {key(GameConfigurationRecord::CONTROLSRIGHT), key(GameConfigurationRecord::CONTROLSUP)};
-    session->setControls([&keys](int64_t) {
-        SoloControls c;
-        c.keysHeld = keys;
-        c.pointerX = float(kWidth - 1);
-        c.pointerY = 0.0f;
-        return c;
-    });
-    session->run(60);
-    session->setControls(nullptr);
-    PlayerObject* ship = nullptr;
-    {
-        RoleRunningScope running(session->client());
-        PlayerInfo* own = static_cast<MyRootObject*>(session->client()->root)->findLocalPlayerInfo();
-        ASSERT_NE(own, nullptr);
-        ship = dynamic_cast<PlayerObject*>(own->getShip());
-        ASSERT_NE(ship, nullptr);
-        ship->local_showSpeech(0, u"All systems ready. Let us show those birds the way home!", 5.0);
-    }
-    session->run(5);
+    struct Corner {
+        const char* name;
+        int horizontal, vertical;
+        float pointerX, pointerY;
+        int frames; // enough for the way from the last corner
+    };
+    const float right = float(kWidth - 1), bottom = float(kHeight - 1);
+    const Corner corners[] = {
+        {"top left", GameConfigurationRecord::CONTROLSLEFT, GameConfigurationRecord::CONTROLSUP, 0.0f, 0.0f, 60},
+        {"bottom left", GameConfigurationRecord::CONTROLSLEFT, GameConfigurationRecord::CONTROLSDOWN, 0.0f, bottom, 60},
+        {"bottom right", GameConfigurationRecord::CONTROLSRIGHT, GameConfigurationRecord::CONTROLSDOWN, right, bottom, 120},
+        {"top right", GameConfigurationRecord::CONTROLSRIGHT, GameConfigurationRecord::CONTROLSUP, right, 0.0f, 60},
+    };
     const float* area = static_cast<MyRootObject*>(session->client()->root)->gameController->visibleArea;
-    ASSERT_GT(ship->position.x, area[2] - 100.0f) << "the ship flew to the right edge";
+    PlayerObject* ship = nullptr;
+    for (const Corner& corner : corners) {
+        SCOPED_TRACE(corner.name);
+        // The pointer in the corner and the keys toward it, whichever the ship follows.
+        const std::vector<uint8_t> keys = {key(corner.horizontal), key(corner.vertical)};
+        session->setControls([&keys, &corner](int64_t) {
+            SoloControls c;
+            c.keysHeld = keys;
+            c.pointerX = corner.pointerX;
+            c.pointerY = corner.pointerY;
+            return c;
+        });
+        session->run(corner.frames);
+        session->setControls(nullptr);
+        {
+            RoleRunningScope running(session->client());
+            PlayerInfo* own = static_cast<MyRootObject*>(session->client()->root)->findLocalPlayerInfo();
+            ASSERT_NE(own, nullptr);
+            ship = dynamic_cast<PlayerObject*>(own->getShip());
+            ASSERT_NE(ship, nullptr);
+            ship->local_showSpeech(0, u"All systems ready. Let us show those birds the way home!", 5.0);
+        }
+        session->run(5);
+        const float centreX = (area[0] + area[2]) * 0.5f, centreY = (area[1] + area[3]) * 0.5f;
+        ASSERT_GT(std::fabs(ship->position.x - centreX), (area[2] - area[0]) * 0.5f - 100.0f) << "the ship reached a side";
+        ASSERT_GT(std::fabs(ship->position.y - centreY), (area[1] - area[3]) * 0.5f - 100.0f) << "the ship reached a side";
+        SpeechBubble* bubble = ship->speechBubble();
+        ASSERT_NE(bubble, nullptr);
+        float box[4];
+        bubble->box(box);
+        EXPECT_GE(box[0], area[0] + PlayerObject::kSpeechEdgeMargin);
+        EXPECT_LE(box[2], area[2] - PlayerObject::kSpeechEdgeMargin);
+        EXPECT_LE(box[3], area[1] - PlayerObject::kSpeechEdgeMargin);
+        EXPECT_GE(box[1], area[3] + PlayerObject::kSpeechEdgeMargin);
+        const float clear = PlayerObject::kSpeechShipClearance;
+        const bool apart = box[2] <= ship->position.x - clear || box[0] >= ship->position.x + clear ||
+                           box[3] <= ship->position.y - clear || box[1] >= ship->position.y + clear;
+        EXPECT_TRUE(apart) << "the bubble (" << box[0] << ", " << box[1] << ", " << box[2] << ", " << box[3]
+                           << ") covers the ship at (" << ship->position.x << ", " << ship->position.y << ")";
+    }
     SpeechBubble* bubble = ship->speechBubble();
     ASSERT_NE(bubble, nullptr);
-    float box[4];
-    bubble->box(box);
     EXPECT_LT(bubble->scale.x, 0.0f) << "mirrored: it grows to the left";
-    EXPECT_GE(box[0], area[0] + PlayerObject::kSpeechEdgeMargin);
-    EXPECT_LE(box[2], area[2] - PlayerObject::kSpeechEdgeMargin);
-    EXPECT_LE(box[3], area[1] - PlayerObject::kSpeechEdgeMargin);
-    EXPECT_GE(box[1], area[3] + PlayerObject::kSpeechEdgeMargin);
     draw("bubble-corner");
     const int shipX = int(std::lround(ship->position.x));
-    // The ship's model, made by this first drawing, is drawn where the ship is, not at the
-    // origin (in the corner the bubble covers it: the bubble keeps inside the screen).
+    // The ship's model, made by its first drawing, is drawn where the ship is, not at the origin.
     EXPECT_LT(brightest(-24, -24, 24, 24), 0x20) << "nothing is drawn in the middle of the screen";
     int text = 0, strayText = 0;
     for (int y = -235; y < 235; ++y)

@@ -171,8 +171,8 @@ TEST_F(SatellitePlayTest, TheHeldButtonFiresTheDockedSatellite) {
         hold(-1, -1);
         frames(4);
         const int fired = gSatelliteShots[0];
-        if (c.fires) EXPECT_GE(fired, 10) << "fires every tick it may once spun up";
-        else EXPECT_EQ(fired, 0);
+        if (c.fires) { EXPECT_GE(fired, 10) << "fires every tick it may once spun up"; }
+        else { EXPECT_EQ(fired, 0); }
         EXPECT_EQ(gSatelliteShots[1], fired) << "every side makes the shot";
         frames(10);
         EXPECT_EQ(gSatelliteShots[0], fired) << "released: no more shots";

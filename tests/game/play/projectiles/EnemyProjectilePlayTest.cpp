@@ -214,8 +214,8 @@ TEST_F(EnemyProjectilePlayTest, EachStraightKindHurtsOnlyThePlayerInItsWayOrLeav
         ASSERT_NE(object(*client, uid), nullptr) << "made on the client too";
         EXPECT_TRUE(runUntilGone(uid, 200));
         const int32_t lost = before - enemy(*server, target)->health;
-        if (kind.spentByHit) EXPECT_EQ(lost, 1);
-        else EXPECT_GT(lost, 1) << "hurts on each server frame of the overlap";
+        if (kind.spentByHit) { EXPECT_EQ(lost, 1); }
+        else { EXPECT_GT(lost, 1) << "hurts on each server frame of the overlap"; }
         EXPECT_EQ(enemy(*client, target)->health, enemy(*server, target)->health);
         EXPECT_EQ(enemy(*server, bystander)->health, 100000) << "enemy circles are never hit";
 

@@ -447,8 +447,8 @@ TEST_F(StoryScenesTest, TheChickenStreamSpawnsTwoAFrameAtMostAndHomesOnTheShip) 
         EXPECT_LE(n, 300) << dt;
         EXPECT_EQ(n % 2, 0) << dt;
         EXPECT_EQ(n, most) << "no chicken leaves before the scene ends";
-        if (dt > 0.1) EXPECT_EQ(n, 2 * 60) << "one pair in each of the 60 frames of the stream";
-        else EXPECT_GE(n, 2 * 120) << "the time beyond 0.1 s is dropped at each spawn";
+        if (dt > 0.1) { EXPECT_EQ(n, 2 * 60) << "one pair in each of the 60 frames of the stream"; }
+        else { EXPECT_GE(n, 2 * 120) << "the time beyond 0.1 s is dropped at each spawn"; }
         for (BasicLink* c = scene.chickenStream->firstChild; c; c = c->next) {
             auto* puppet = static_cast<VevezevPuppet*>(c);
             EXPECT_GE(puppet->rate, 1.0 / 20.0 - 1e-9);
