@@ -11,12 +11,19 @@
 #include "controller/GameController.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
+#include "enemies/Egg5.h"
 #include "enemies/Enemy.h"
 #include "net/NetRole.h"
 #include "object/RuntimeClass.h"
 #include "persistence/GameConfigurationRecord.h"
 #include "player/PlayerObject.h"
+#include "projectiles/BulletElectricityArc.h"
+#include "projectiles/BulletEnergyBall.h"
+#include "projectiles/BulletForceField.h"
+#include "projectiles/BulletGrenade.h"
+#include "projectiles/BulletRamboKnife.h"
 #include "projectiles/BulletTaper.h"
+#include "render/Skin.h"
 #include "screens/ObjectReference.h"
 #include "world/CollisionCircle.h"
 #include "world/GameObject.h"
@@ -67,6 +74,14 @@ float pilotLargestCircle(const GameObject* g) {
     for (BasicLink* c = g->collisionCircles.firstChild; c; c = c->next)
         r = std::max(r, static_cast<CollisionCircle*>(c)->radius);
     return r;
+}
+
+// How far a shot's picture reaches from its centre: its bounds once drawn, else half its sprite's
+// larger side at its scale (a headless client never draws).
+float pilotDrawnRadius(const GameObject* g) {
+    if (g->boundsRadius > 0.0f) return g->boundsRadius;
+    if (!g->pSkin) return 0.0f;
+    return 0.5f * std::max(std::fabs(g->pSkin->width), std::fabs(g->pSkin->height)) * std::fabs(g->scale.x);
 }
 
 std::string pilotClassName(const QovBase* object) { return testUtf8(object->getRuntimeClass()->name); }
@@ -127,8 +142,36 @@ std::vector<DodgingPilot::Threat> DodgingPilot::threats(GameController* game) {
             t.beamAngle = taper->direction;
             t.coneOpening = taper->maxOpening;
         }
-        t.velocity = velocityOf(shot, shot->position, t.coneOpening > 0.0f ? t.beamAngle : shot->rotation.z, &t.turnRate);
-        t.radius = std::max({pilotLargestCircle(shot), std::min(shot->boundsRadius * shot->scale.x, 48.0f), 8.0f});
+        t.radius = std::max({pilotLargestCircle(shot), std::min(pilotDrawnRadius(shot), 48.0f), 8.0f});
+        if (auto* field = dynamic_cast<BulletForceField*>(shot)) {
+            // A ring that grows to its full size and shrinks at its end: kept out of while it
+            // grows or holds, by its outer edge as drawn.
+            const bool shrinking = field->progress > 1.0 - field->fade;
+            t.radius = std::max(shrinking ? field->radius : field->maxRadius, t.radius);
+        } else if (auto* blade = dynamic_cast<BulletRamboKnife*>(shot)) {
+            // A blade along its flight: a thin segment from its rear, not a disc.
+            const float w = blade->bladeLength();
+            const V3& u = blade->directionVector;
+            t.at = V3(shot->position.x - u.x * w / 2, shot->position.y - u.y * w / 2, 0.0f);
+            t.beamAngle = blade->direction;
+            t.beamLength = w;
+            t.radius = 4.0f;
+        } else if (auto* arc = dynamic_cast<BulletElectricityArc*>(shot)) {
+            // An arc from its emitter along its direction, as long and as wide as drawn.
+            t.beamAngle = arc->direction;
+            t.beamLength = arc->length;
+            t.radius = std::max(0.5f * arc->hitWidth, 4.0f);
+        } else if (auto* egg = dynamic_cast<Egg5*>(shot)) {
+            // Drawn at its size, hitting as far.
+            t.radius = Egg5::kHitMargin * egg->size;
+        } else if (dynamic_cast<BulletEnergyBall*>(shot)) {
+            t.radius = BulletEnergyBall::kHitMargin * shot->scale.x;
+        } else if (dynamic_cast<BulletGrenade*>(shot)) {
+            // A grenade's blast reaches far beyond the grenade: kept clear of by the blast's reach.
+            t.radius = BulletGrenade::kBlastMargin;
+        }
+        t.velocity = velocityOf(shot, t.at, t.beamLength > 0.0f || t.coneOpening > 0.0f ? t.beamAngle : shot->rotation.z,
+                                &t.turnRate);
         t.what = pilotClassName(shot);
         found.push_back(t);
     }
@@ -167,6 +210,14 @@ V3 DodgingPilot::goalFor(GameController* game, const V3& ship) {
     if (target && double(frame_ - targetHurtFrame_) * frameTime_ > 4.0) {
         givenUp_[uid] = frame_ + int64_t(10.0 / frameTime_);
         targetUid_ = -1;
+    }
+    // The ship fires along the scroll direction: once that is turned away from straight up, the
+    // ship shoots from a place behind the target along it, well clear of the target.
+    const float facing = game->scrollAngle.value;
+    if (target && std::fabs(std::remainder(facing - 1.5707963f, 6.2831853f)) > 0.05f) {
+        const float back = 360.0f;
+        return V3(std::clamp(target->position.x - std::cos(facing) * back, area[0], area[2]),
+                  std::clamp(target->position.y - std::sin(facing) * back, area[3], area[1]), 0.0f);
     }
     const float x = target ? target->position.x : 0.0f;
     // A target that hangs low is shot from the ship's lowest place.

@@ -56,6 +56,8 @@ void Egg5::local_construct(float x, float y, float angle, float speed, float s, 
     velocity = V3(std::cos(angle) * speed, std::sin(angle) * speed, 0.0f);
     size = s;
     flag = f;
+    // Drawn at its size: the hit reaches as far as the egg is drawn.
+    scale.x = scale.y = s;
     updateVisuals();
 }
 

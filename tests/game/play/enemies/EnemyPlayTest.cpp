@@ -597,6 +597,17 @@ TEST_F(EnemyPlayTest, AChickensEggFallsAndBreaksOnAPlayerCircle) {
     EXPECT_EQ(findByUid(*client, targetUid)->health, 100 - Egg5::kDamage);
 }
 
+// An egg hits as far as it is drawn: a large egg (the Henterprise's, size 5) is drawn five times
+// as large as a dropped one, as its hit reaches five times as far.
+TEST(EggLooks, AnEggIsDrawnAtTheSizeItHitsWith) {
+    for (const float size : {1.0f, 5.0f}) {
+        Egg5 egg;
+        egg.local_construct(0.0f, 0.0f, 0.0f, 200.0f, size, false);
+        EXPECT_FLOAT_EQ(egg.scale.x, size);
+        EXPECT_FLOAT_EQ(egg.scale.y, size);
+    }
+}
+
 // A halo comes on every side under one number, moves with its enemy, ends after 16 s (and a
 // later one may come); an enemy that dies with its halo drops a weapon gift and takes the halo
 // with it.

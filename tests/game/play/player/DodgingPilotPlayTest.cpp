@@ -74,12 +74,17 @@ TEST_F(DodgingPilotPlayTest, PlanetZerosFirstWavesAreWonWithLivesLeft) {
 } // namespace
 
 // Each boss wave started on its own (the weapon a new game starts with, five lives): the boss
-// must fall before the ship's lives run out. The special-needs chicken (wave 29) is won with
-// five lives in about 271 s. Not yet won, so left out of the runs: the pilot loses its five
-// lives to the Henterprise (9) in 53 s (three eggs, two electricity arcs), the special-forces
-// chicken (19) in 78 s (two grenades, three knives), the emperor (49) in 40 s (five force
-// fields), the pair (89) in 117 s (a grenade, four knives), the crab (99) in 51 s (two gold
-// force fields, three energy balls).
+// must fall before the ship's lives run out. Won with all five lives: the special-forces chicken
+// (19) in about 295 s, the special-needs chicken (29) in about 271 s, the emperor (49) in about
+// 476 s (it turns the scroll, and with it the way the ship fires, in each taunt).
+//
+// Won too, but long: the pair (89) in about 694 s with three lives left (two lost to droppings),
+// the crab (99) in about 821 s with four (one lost to an energy ball). At the starting weapon's
+// 400 damage a second their health (250,000 and 275,000) takes at least 625 and 687 s of hits;
+// each run costs about 40 s of CPU under the sanitizers, so they are left out of the runs.
+//
+// Not yet won: the Henterprise (9) takes the five lives in about 116 s (two eggs, two drones,
+// an electricity arc).
 class DodgingPilotBossTest : public DodgingPilotPlayTest, public ::testing::WithParamInterface<int32_t> {};
 
 TEST_P(DodgingPilotBossTest, TheBossIsWonWithLivesLeft) {
@@ -87,11 +92,12 @@ TEST_P(DodgingPilotBossTest, TheBossIsWonWithLivesLeft) {
     startGame(NetHost::GAME_LOCAL, wave);
     ASSERT_TRUE(runUntilState(GC::STATE_WAVE_RUNNING, 400));
     DodgingPilot pilot(*config);
-    const auto waves = fly(pilot, wave + 1, 20 * 60 * 8);
+    const auto waves = fly(pilot, wave + 1, 20 * 60 * 15);
     report("boss", waves);
     EXPECT_FALSE(playerOf(*server)->bOutOfLives);
-    EXPECT_GT(serverGame()->wave, wave) << "the boss falls within eight minutes";
+    EXPECT_GT(serverGame()->wave, wave) << "the boss falls within fifteen minutes";
 }
 
-INSTANTIATE_TEST_SUITE_P(BossWaves, DodgingPilotBossTest, ::testing::Values(29));
-INSTANTIATE_TEST_SUITE_P(DISABLED_BossWavesNotYetWon, DodgingPilotBossTest, ::testing::Values(9, 19, 49, 89, 99));
+INSTANTIATE_TEST_SUITE_P(BossWaves, DodgingPilotBossTest, ::testing::Values(19, 29, 49));
+INSTANTIATE_TEST_SUITE_P(DISABLED_LongBossFights, DodgingPilotBossTest, ::testing::Values(89, 99));
+INSTANTIATE_TEST_SUITE_P(DISABLED_BossWavesNotYetWon, DodgingPilotBossTest, ::testing::Values(9));
