@@ -50,8 +50,9 @@ TEST_P(StorySequencesPlayTest, PlaysItsScenesToTheirEndsAndTheGameGoesOn) {
     ASSERT_NE(stack, nullptr) << "the planet's set-up shows sequence " << s.id;
     EXPECT_EQ(stack->stackId, s.id);
     EXPECT_EQ(stack->overlays.countChildren(), s.scenes);
-    ASSERT_NE(stack->current(), nullptr);
-    EXPECT_EQ(typeid(*stack->current()), *s.first);
+    const auto* current = stack->current();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(typeid(*current), *s.first);
 
     const double shownAt = session->time();
     const int limit = int((s.seconds + 5.0) / frameTime);
@@ -106,7 +107,9 @@ TEST_F(StoryEndingPlayTest, TheWonGameEndsInTheCredits) {
     ASSERT_NE(stack, nullptr) << "the ending follows the win";
     EXPECT_EQ(stack->stackId, 13);
     EXPECT_EQ(stack->overlays.countChildren(), 4);
-    EXPECT_EQ(typeid(*stack->current()), typeid(OverlayVillainExplosion));
+    const auto* current = stack->current();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(typeid(*current), typeid(OverlayVillainExplosion));
     EXPECT_EQ(typeid(*stack->overlays.lastChild), typeid(OverlayWinCredits));
     EXPECT_EQ(serverStates.back(), GameController::STATE_ENDING_STORY) << "the game waits for its ending";
 
