@@ -95,7 +95,23 @@ void installProgramHooks() {
         if (theGlobal) theGlobal->lastHighscoreIndex = -1;
     };
     // The servers of this program play the game; their system messages go to its players.
-    ServerListener::rootMaker = [] { return makeGameRoot(SoloSession::Options()); };
+    // A test switch for end-to-end pictures, never part of a configuration: "--test-start-wave
+    // N" (0-119) starts every game at wave N instead of where it would begin.
+    static int32_t testStartWave = -1;
+    if (const WString wave = commandLineValue(u"--test-start-wave"); !wave.empty()) {
+        int32_t n = 0;
+        bool digits = wave.size() <= 3;
+        for (char16_t c : wave) {
+            digits = digits && c >= u'0' && c <= u'9';
+            n = n * 10 + (c - u'0');
+        }
+        if (digits && n < 120) testStartWave = n;
+    }
+    ServerListener::rootMaker = [] {
+        SoloSession::Options options;
+        options.startWave = testStartWave;
+        return makeGameRoot(options);
+    };
     // A test switch, for end-to-end tests only and never part of a configuration: with
     // "--test-autopilot" on the command line the players' ships take no damage and the test
     // autopilot's volleys shoot every enemy down as it comes on screen (solo-run's --autopilot),
@@ -103,6 +119,7 @@ void installProgramHooks() {
     if (hasCommandLineArgument(u"--test-autopilot")) {
         ServerListener::rootMaker = [] {
             SoloSession::Options options;
+            options.startWave = testStartWave;
             options.bInvincibleShips = true;
             return makeGameRoot(options);
         };

@@ -32,6 +32,8 @@
 #include "levels/EditorZone.h"
 // The further enemy kinds, the bubble text, paths and the path commands, containers, mixer.
 #include "levels/EditorBezierPath.h"
+#include "levels/EditorBezierOffsetter.h"
+#include "levels/EditorBezierSkin.h"
 #include "levels/EditorBubbleText.h"
 #include "levels/EditorEnemyContainer.h"
 #include "levels/EditorEnemyKinds.h"
@@ -109,6 +111,8 @@ const ClassRow kClasses[] = {
     {"EditorCavePlant", &EditorCavePlant::classRecord},
     {"EditorCrystal", &EditorCrystal::classRecord},
     {"EditorEnemyBossIce", &EditorEnemyBossIce::classRecord},
+    {"EditorBezierSkin", &EditorBezierSkin::classRecord},
+    {"EditorBezierOffsetter", &EditorBezierOffsetter::classRecord},
 };
 
 struct Assignment {

@@ -82,6 +82,7 @@ GameController::~GameController() {
     pendingObjects = nullptr;
     for (QovBase* object : owned)
         if (object) object->destroy();
+    dropSceneryLayers();
     level.reset();
     // The game's music ends with the game, where it was heard.
     if (QovAudio* audio = QovAudio::installed(); audio && soundsPlayHere()) audio->playMusic(nullptr);

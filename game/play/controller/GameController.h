@@ -297,6 +297,11 @@ private:
     ReferenceLink ownedWave_{this};
     ReferenceLink ownedPending_{this};
     ReferenceLink ownedTransient_{this};
+    // The loaded level's scenery layers while they hang in the draw layers (rear parallax,
+    // rear, front, front parallax); they go before the level whose terrain they dress.
+    ReferenceLink hungSceneryLayers_[4];
+    void hangSceneryLayers();
+    void dropSceneryLayers();
 };
 
 // Calls whose arguments a peer could set out of range are refused before they run.

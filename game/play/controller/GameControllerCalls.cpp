@@ -102,12 +102,35 @@ void GameController::loadPlanetScenery() { GameControllerRpcLoadPlanetScenery::c
 
 void GameController::local_loadPlanetScenery() {
     if (planetKind(sceneryPlanet) == 1 || !gameHooks().loadLevel) {
+        dropSceneryLayers();
         level.reset();
         levelPlanet = -1;
         return;
     }
     // A planet's level is loaded once and kept through its waves.
     if (level && levelPlanet == sceneryPlanet) return;
+    dropSceneryLayers();
     level.reset(gameHooks().loadLevel(sceneryPlanet));
     levelPlanet = level ? sceneryPlanet : -1;
+    hangSceneryLayers();
+}
+
+// Local tree moves on each side, nothing registered: the scenery is looks only.
+void GameController::hangSceneryLayers() {
+    QovBase* const targets[] = {rearParallaxLayer, rearLayer, frontLayer, frontParallaxLayer};
+    for (int32_t i = 0; i < 4; ++i) {
+        QovBase* layer = level ? level->sceneryLayer(i) : nullptr;
+        if (!layer || !targets[i]) continue;
+        if (QovBase* parent = layer->getParent()) parent->removeChild(layer);
+        targets[i]->addChild(layer);
+        hungSceneryLayers_[i].setTarget(layer);
+    }
+}
+
+void GameController::dropSceneryLayers() {
+    for (ReferenceLink& link : hungSceneryLayers_) {
+        QovBase* layer = link.getTarget();
+        link.setTarget(nullptr);
+        if (layer) delete layer;
+    }
 }

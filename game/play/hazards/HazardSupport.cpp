@@ -1,6 +1,7 @@
 // The random player pick and the hazards' shared effects.
 #include "hazards/HazardSupport.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "audio/SoundGroup.h"
@@ -11,7 +12,10 @@
 #include "fx/GameResources.h"
 #include "fx/particles/BurstEmitter.h"
 #include "fx/particles/DebrisEmitterByKind.h"
+#include "math/Angles.h"
+#include "object/RoleServerScope.h"
 #include "render/Skin.h"
+#include "render/Texture.h"
 #include "world/GameObject.h"
 
 namespace hazards {
@@ -46,6 +50,24 @@ void showFragments(int32_t count, float x, float y, float z, float direction, fl
     display_effects::addEffect(BurstEmitter::BurstEmitterFragments(
         findGameResource<Skin>(u"debrisPanel:0"), count, x, y, z, direction, spread, speedMin, speedMax, sizeMin,
         sizeMax, colours[0], colours[1], colours[2], colours[3], colours[4], colours[5], flightTime, puffInterval));
+}
+
+void showStageFrame(GameObject& object, Texture* sheet, int32_t stage) {
+    if (!sheet || sheet->skins.empty()) return;
+    const auto index = static_cast<size_t>(std::clamp(stage, 0, static_cast<int32_t>(sheet->skins.size()) - 1));
+    Skin* frame = sheet->skins[index].get();
+    if (frame == object.pSkin) return;
+    object.pSkin = frame;
+    object.bOwnsSkin = false;
+    object.updateVisuals();
+}
+
+void metalHullBreaks(GameObject& object) {
+    const RoleServerScope scope;
+    if (scope.isServer) return;
+    const V3& p = object.position;
+    showDebris(7, 10, p.x, p.y, p.z, kAnglePi / 2, 3.0f * kAnglePi / 2, 100.0f, 200.0f, 1.0f, 1.0f);
+    playSound(display_effects::findSound(u"impactMetal1"), p.x, p.y, p.z, 0.0f, 0.0f);
 }
 
 } // namespace hazards

@@ -8,6 +8,7 @@ class GameObject;
 class PlayerInfo;
 class Sound;
 class SoundGroup;
+class Texture;
 
 namespace hazards {
 
@@ -27,5 +28,12 @@ void showDebris(int32_t kind, int32_t count, float x, float y, float z, float di
 void showFragments(int32_t count, float x, float y, float z, float direction, float spread, float speedMin,
                    float speedMax, float sizeMin, float sizeMax, const uint32_t (&colours)[6], double flightTime,
                    double puffInterval);
+
+// The frame of the sheet for a damage stage (its last frame for any later stage) becomes the
+// object's look; nothing without frames.
+void showStageFrame(GameObject& object, Texture* sheet, int32_t stage);
+// Display sides: a metal hull breaking into its next damage stage, nuts and panels flying up
+// with a clang.
+void metalHullBreaks(GameObject& object);
 
 } // namespace hazards

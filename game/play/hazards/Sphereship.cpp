@@ -97,23 +97,9 @@ void Sphereship::render() {
     if (exhausts[2]) exhausts[2]->render();
 }
 
-void Sphereship::updateDamageLook() {
-    if (!sheet_ || sheet_->skins.empty()) return;
-    const auto index = static_cast<size_t>(std::clamp(damageStage, 0, static_cast<int32_t>(sheet_->skins.size()) - 1));
-    Skin* frame = sheet_->skins[index].get();
-    if (frame == pSkin) return;
-    pSkin = frame;
-    bOwnsSkin = false;
-    updateVisuals();
-}
+void Sphereship::updateDamageLook() { hazards::showStageFrame(*this, sheet_, damageStage); }
 
-void Sphereship::onDamageStageChanged() {
-    const RoleServerScope scope;
-    if (scope.isServer) return;
-    hazards::showDebris(7, 10, position.x, position.y, position.z, kAnglePi / 2, 3.0f * kAnglePi / 2, 100.0f, 200.0f,
-                        1.0f, 1.0f);
-    playSound(display_effects::findSound(u"impactMetal1"), position.x, position.y, position.z, 0.0f, 0.0f);
-}
+void Sphereship::onDamageStageChanged() { hazards::metalHullBreaks(*this); }
 
 void Sphereship::onHit(GameObject* attacker, float x, float y, float z, bool killed) {
     EnemyDamageStage::onHit(attacker, x, y, z, killed);

@@ -266,16 +266,19 @@ void EditorBezierPath::fillBezierPath(int32_t*, BezierPath* out, bool local) {
     int32_t added = 0;
     for (BasicLink* c = vertices.firstChild; c; c = c->next) {
         const auto* vertex = static_cast<EditorBezierVertex*>(static_cast<QovBase*>(c));
-        V3 p = vertex->position, t = vertex->tangent;
-        if (!local) {
-            V3 w, w2;
-            local2world(&w, p.x, p.y, p.z);
-            local2world(&w2, p.x + t.x, p.y + t.y, p.z + t.z);
-            t = V3(w2.x - w.x, w2.y - w.y, w2.z - w.z);
-            p = EditorNavCommand::levelToGameView(w);
-        }
-        out->addVertex(p.x, p.y, p.z, t.x, t.y, t.z);
+        appendVertexTo(out, vertex->position, vertex->tangent, local);
         ++added;
     }
     if (bLooping && added >= 2) out->closeLoop();
+}
+
+void EditorBezierPath::appendVertexTo(BezierPath* out, V3 p, V3 t, bool local) {
+    if (!local) {
+        V3 w, w2;
+        local2world(&w, p.x, p.y, p.z);
+        local2world(&w2, p.x + t.x, p.y + t.y, p.z + t.z);
+        t = V3(w2.x - w.x, w2.y - w.y, w2.z - w.z);
+        p = EditorNavCommand::levelToGameView(w);
+    }
+    out->addVertex(p.x, p.y, p.z, t.x, t.y, t.z);
 }

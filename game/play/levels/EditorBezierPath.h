@@ -104,6 +104,11 @@ public:
     QovBase vertices; // children: the EditorBezierVertex objects
     QovBase segments; // children: the EditorBezierSegment objects
 
+protected:
+    // A vertex of this path's space appended to `out`: as it is, or carried into the world by
+    // the path's transform and from the level's view into the game's.
+    void appendVertexTo(BezierPath* out, V3 position, V3 tangent, bool local);
+
 private:
     // The segments with both vertices, in order, and the total length.
     void measure();

@@ -18,6 +18,7 @@
 #include "render/Quad.h"
 #include "render/Skin.h"
 #include "render/Texture.h"
+#include "resource/ResourceManager.h"
 #include "world/ClassIdsLevels.h"
 
 QOV_RUNTIME_CLASS_ID(EditorCavePlant, A99Object, class_ids::EditorCavePlant)
@@ -46,7 +47,9 @@ Skin* skinOf(Texture* sheet, size_t index) {
 
 EditorCavePlant::EditorCavePlant() {
     randomSeed = static_cast<int32_t>(nextSharedRandom() >> 16);
-    plant_ = findGameResource<Texture>(u"cavePlant");
+    // Not required: where level names are answered by stand-in quads (the level generator)
+    // the sheet is not a texture, and the file names the stem's quad itself.
+    plant_ = ResourceManager::findInstalled<Texture>(false, u"cavePlant");
     pRefQuad = dynamic_cast<Quad*>(skinOf(plant_, 0));
 }
 

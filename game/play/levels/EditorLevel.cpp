@@ -207,6 +207,10 @@ void EditorLevel::renderView() {
     // Nothing of a level is drawn in play yet: its layers hold no scenery.
 }
 
+QovBase* EditorLevel::sceneryLayer(int32_t index) const {
+    return index >= 0 && index < LAYER_COUNT ? layers[index] : nullptr;
+}
+
 void EditorLevel::resetTriggerPoints() {
     if (!triggerList) return;
     for (BasicLink* c = triggerList->firstChild; c; c = c->next)
@@ -216,7 +220,7 @@ void EditorLevel::resetTriggerPoints() {
 void EditorLevel::tick(double time, double dt) {
     // The scenery's own looks (swaying, convulsing, turning): local, nothing the sides share.
     for (EditorParallaxLayer* layer : layers)
-        for (BasicLink* c = layer ? layer->firstChild : nullptr; c;) {
+        for (BasicLink* c = layer && layer->parent == this ? layer->firstChild : nullptr; c;) {
             auto* object = static_cast<QovBase*>(c);
             c = c->next;
             object->tick(time, dt);

@@ -56,9 +56,11 @@ public:
     void renderView() override;
     void resetTriggerPoints() override;
     QovBase* findMiscObjectByUID(int32_t uid) const override;
-    // Ticks the scenery in the layers; the other level objects do nothing by themselves (the
-    // rail-level wave and the controller act on them).
+    // Ticks the scenery in the layers it still holds (in play they hang in the game's draw
+    // layers and tick there); the other level objects do nothing by themselves (the rail-level
+    // wave and the controller act on them).
     void tick(double time, double dt) override;
+    QovBase* sceneryLayer(int32_t index) const override;
 
     Context* editor = nullptr;
     EditorParallaxLayer* layers[LAYER_COUNT] = {};

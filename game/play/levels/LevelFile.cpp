@@ -25,6 +25,8 @@
 #include "levels/EditorZone.h"
 // The further enemy kinds, the bubble text, paths and the path commands, containers, mixer.
 #include "levels/EditorBezierPath.h"
+#include "levels/EditorBezierOffsetter.h"
+#include "levels/EditorBezierSkin.h"
 #include "levels/EditorBubbleText.h"
 #include "levels/EditorEnemyContainer.h"
 #include "levels/EditorEnemyKinds.h"
@@ -110,6 +112,8 @@ const RuntimeClass* const kLevelFileClasses[] = {
     &EditorCrystal::classRecord,
     // The ice boss.
     &EditorEnemyBossIce::classRecord,
+    &EditorBezierSkin::classRecord,
+    &EditorBezierOffsetter::classRecord,
 };
 
 // No role runs while a level is read: a level object is never a network object, and a

@@ -95,23 +95,9 @@ void Submarine::tick(double time, double dt) {
     EnemyDamageStage::tick(time, dt);
 }
 
-void Submarine::updateDamageLook() {
-    if (!sheet_ || sheet_->skins.empty()) return;
-    const auto index = static_cast<size_t>(std::clamp(damageStage, 0, static_cast<int32_t>(sheet_->skins.size()) - 1));
-    Skin* frame = sheet_->skins[index].get();
-    if (frame == pSkin) return;
-    pSkin = frame;
-    bOwnsSkin = false;
-    updateVisuals();
-}
+void Submarine::updateDamageLook() { hazards::showStageFrame(*this, sheet_, damageStage); }
 
-void Submarine::onDamageStageChanged() {
-    const RoleServerScope scope;
-    if (scope.isServer) return;
-    hazards::showDebris(7, 10, position.x, position.y, position.z, kAnglePi / 2, 3.0f * kAnglePi / 2, 100.0f, 200.0f,
-                        1.0f, 1.0f);
-    playSound(display_effects::findSound(u"impactMetal1"), position.x, position.y, position.z, 0.0f, 0.0f);
-}
+void Submarine::onDamageStageChanged() { hazards::metalHullBreaks(*this); }
 
 void Submarine::attack(float x, float y, float z, int32_t) {
     enemy_shots::launch(new BulletTorpedo(),

@@ -95,5 +95,8 @@ inline constexpr uint32_t CavePlant = 0x6E58D17E;
 inline constexpr uint32_t CavePlantRpcSetup = 0x7B703B54;
 inline constexpr uint32_t LevelCrystal = 0xDBC9221A;
 inline constexpr uint32_t LevelCrystalRpcSetEditorObject = 0x9045EF49;
+// Ribbon paths of the scenery.
+inline constexpr uint32_t EditorBezierSkin = 0x111BE25D;
+inline constexpr uint32_t EditorBezierOffsetter = 0xBDAE4EBA;
 
 } // namespace class_ids

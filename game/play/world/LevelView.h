@@ -48,4 +48,8 @@ public:
     // editor UID; null when there is none.
     virtual QovBase* findMiscObjectByUID(int32_t) const { return nullptr; }
     virtual void tick(double time, double dt) = 0;
+    // The level's scenery layers, rear parallax, rear, front, front parallax (0..3): the game
+    // hangs them into its own draw layers, where they tick and draw with the play field. Null
+    // when the level has none at that index.
+    virtual QovBase* sceneryLayer(int32_t) const { return nullptr; }
 };

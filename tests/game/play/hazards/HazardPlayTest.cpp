@@ -19,6 +19,7 @@
 #include "hazards/Astronaut.h"
 #include "hazards/Bubble.h"
 #include "hazards/Fence.h"
+#include "hazards/Jellyfish.h"
 #include "hazards/FoodBubble.h"
 #include "hazards/Football.h"
 #include "hazards/Safebox.h"
@@ -327,6 +328,24 @@ TEST_F(HazardPlayTest, FenceSwitchesOnAndDestroysAShipOnItsLine) {
     EXPECT_EQ(find(*server, uid), nullptr);
     EXPECT_EQ(find(*client, uid), nullptr);
     EXPECT_TRUE(shootDown(b));
+}
+
+// The jellyfish fires nothing: its body stings. Held over the ship, it destroys the ship on
+// both sides.
+TEST_F(HazardPlayTest, JellyfishStingsAShipItTouches) {
+    startAndRun();
+    const auto shipOf = [](NetRole& role) {
+        return dynamic_cast<PlayerObject*>(rootOf(role)->players().at(0)->getShip());
+    };
+    ASSERT_NE(shipOf(*server), nullptr);
+    frames(20);
+    ASSERT_EQ(shipOf(*server)->state, PlayerObject::STATE_FLYING);
+    const V3 at = shipOf(*server)->position;
+    placeEnemy<Jellyfish>(at.x, at.y);
+    for (int i = 0; i < 30 && shipOf(*server)->state == PlayerObject::STATE_FLYING; ++i) frame();
+    frame();
+    EXPECT_EQ(shipOf(*server)->state, PlayerObject::STATE_DESTROYED);
+    EXPECT_EQ(shipOf(*client)->state, PlayerObject::STATE_DESTROYED);
 }
 
 TEST_F(HazardPlayTest, BubbleOnlyWobblesUnderFireAndBurstsWithEitherOfItsObjects) {

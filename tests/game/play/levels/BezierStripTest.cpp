@@ -7,8 +7,12 @@
 #include <cmath>
 #include <vector>
 
+#include "world/BezierPath.h"
+
 #include "levels/BezierOffsetterBlend.h"
 #include "levels/BezierStripSkin.h"
+#include "levels/EditorBezierOffsetter.h"
+#include "levels/EditorBezierSkin.h"
 
 namespace {
 
@@ -89,6 +93,77 @@ TEST(BezierStripSkinTest, NoQuadLaysNothingAndPairCountsStayInRange) {
     }
     s.strip.setQuad(&s.quad);
     EXPECT_TRUE(std::isfinite(s.strip.vertexBuffer.vertexArray[2].x));
+}
+
+// The ribbon path: built on a quad 100 wide, it is a straight band 100 long round its origin;
+// read back, its own ribbon takes the settings (the pair count, the texture repeated at the
+// quad's width along a path three widths long once it is stretched, and a bulge).
+TEST(BezierStripSkinTest, RibbonPathBuildsItsBandAndTakesItsSettings) {
+    Quad quad;
+    quad.setSize(100.0f, 32.0f);
+    EditorBezierSkin ribbon;
+    ribbon.local_construct(&quad);
+    ASSERT_EQ(ribbon.vertexCount(), 2);
+    EXPECT_FLOAT_EQ(ribbon.vertexAt(0)->position.x, -50.0f);
+    EXPECT_FLOAT_EQ(ribbon.vertexAt(1)->position.x, 50.0f);
+    EXPECT_NEAR(ribbon.totalLength, 100.0f, 1e-3f);
+    ribbon.addVertex(250.0f, 0.0f, 0.0f);
+    ribbon.deformSegments = 20;
+    ribbon.bSkinMap1to1 = true;
+    ribbon.skinBulge = 1.0f;
+    ribbon.netPostReplicate();
+    ribbon.netPostReplicate2();
+    BezierStripSkin* strip = ribbon.strip();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->refQuad, &quad);
+    ASSERT_EQ(strip->vertexBuffer.vertices, 40);
+    const Vertex* v = strip->vertexBuffer.vertexArray;
+    EXPECT_NEAR(v[0].u, 3.0f, 1e-3f);
+    EXPECT_NEAR(v[0].x, -50.0f, 1e-3f);
+    EXPECT_NEAR(v[0].y - v[1].y, 0.0f, 1e-4f) << "no thickness at the ends";
+    // Read again without a reference: the ribbon keeps its pairs but lays nothing new.
+    ribbon.pRefQuad = nullptr;
+    ribbon.netPostReplicate();
+    ribbon.netPostReplicate2();
+    ASSERT_NE(ribbon.strip(), nullptr);
+    EXPECT_EQ(ribbon.strip()->refQuad, nullptr);
+}
+
+// The offsetter's members between two sources of two vertices (y = 0 and y = 100): member k of
+// the clamped family at step 0.5 runs at y = 50 k up to 100; a missing source leaves the other
+// for both, a longer source is walked only as far as the shorter one goes.
+TEST(BezierOffsetterBlendTest, MembersLieBetweenTheSourcesByIndex) {
+    EditorBezierPath low, high, longer;
+    low.addVertex(0.0f, 0.0f, 0.0f);
+    low.addVertex(100.0f, 0.0f, 0.0f);
+    high.addVertex(0.0f, 100.0f, 0.0f);
+    high.addVertex(100.0f, 100.0f, 0.0f);
+    longer.addVertex(0.0f, 100.0f, 0.0f);
+    longer.addVertex(100.0f, 100.0f, 0.0f);
+    longer.addVertex(200.0f, 100.0f, 0.0f);
+    EditorBezierOffsetter family;
+    family.pBezier1 = &low;
+    family.pBezier2 = &high;
+    family.offsetterMode = bezier_offsetter::MODE_CLAMP;
+    family.offsetterStep = 0.5f;
+    const auto memberY = [&](int32_t k, size_t* count) {
+        BezierPath out;
+        family.fillBezierPath(&k, &out, true);
+        const auto vertices = out.vertices();
+        *count = vertices.size();
+        return vertices.empty() ? -1.0f : vertices.back().position.y;
+    };
+    size_t n = 0;
+    for (const auto& [k, y] : std::vector<std::pair<int32_t, float>>{{0, 0.0f}, {1, 50.0f}, {2, 100.0f}, {5, 100.0f}}) {
+        EXPECT_FLOAT_EQ(memberY(k, &n), y) << k;
+        EXPECT_EQ(n, 2u);
+    }
+    family.pBezier1 = nullptr;
+    EXPECT_FLOAT_EQ(memberY(1, &n), 100.0f);
+    family.pBezier1 = &low;
+    family.pBezier2 = &longer;
+    EXPECT_FLOAT_EQ(memberY(1, &n), 50.0f);
+    EXPECT_EQ(n, 2u);
 }
 
 TEST(BezierOffsetterBlendTest, EachModeStepsThroughTheFamily) {

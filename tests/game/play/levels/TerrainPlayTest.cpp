@@ -68,8 +68,11 @@ TEST_F(TerrainPlayTest, TheSeaFloorIsReadOnEverySideAndIsSolidBelowItsSwell) {
         ASSERT_NE(floor, nullptr);
         EXPECT_EQ(floor->segments, 192);
         EXPECT_TRUE(floor->bUseForCollisions);
-        // The rock body, three trims and three seaweed strips, each on its skin.
+        // The rock body, three trims and three seaweed strips, each on its skin, hanging in
+        // the game's front draw layer so that they are drawn with the play field.
         EXPECT_EQ(decorationsOf(game), 7);
+        EXPECT_EQ(levelOfGame(game)->layers[EditorLevel::LAYER_FRONT]->getParent(), game->frontLayer);
+        EXPECT_EQ(levelOfGame(game)->layers[EditorLevel::LAYER_REARPARALLAX]->getParent(), game->rearParallaxLayer);
         // Deep down it is solid; at the centre of the view it is open water.
         EXPECT_TRUE(EditorTerrain::solidAt(game, V3(0.0f, -600.0f, 0.0f)));
         EXPECT_FALSE(EditorTerrain::solidAt(game, V3(0.0f, 0.0f, 0.0f)));
