@@ -107,7 +107,9 @@ void EditorTentacle::setupTentacleSkin(MeshSkin* skin, Quad* refQuad, float leng
     if (factors) *factors = taper;
     if (!skin) return;
     skin->init(columns, rows);
-    if (refQuad) {
+    // A picture without size (not loaded here) gives the body the stand-in's size, so that its
+    // circles still lie along it.
+    if (refQuad && refQuad->width != 0.0f && refQuad->height != 0.0f) {
         skin->setQuad(refQuad, flipH, flipV, rotate90);
         const float w = rotate90 ? refQuad->height : std::fabs(refQuad->width);
         if (w > 0.0f) skin->setTexRect(-(length / w / scale), 0.0f, length / scale, -1.0f, rotate90);
