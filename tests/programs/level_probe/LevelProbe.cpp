@@ -3,7 +3,10 @@
 // property, so that a script can compare what an editing session changed field by field.
 //
 //   level-probe FILE    prints "<uid> <class> <property>=<value>" for every editor object
-//                       of the level in tree order (nested properties as "outer.inner")
+//                       of the level in tree order (nested properties as "outer.inner");
+//                       an image by the name the file gives it, a reference to another
+//                       editor object as "editor:<uid>", a member object by its own
+//                       properties (never an address, which differs from run to run)
 //
 // Exit status 0 when the level is read, 1 when the file cannot be read or is refused (the
 // reason on stderr), 2 for a wrong call.
@@ -18,8 +21,11 @@
 #include "levels/EditorLevel.h"
 #include "levels/EditorObject.h"
 #include "levels/LevelFile.h"
+#include "levels/LevelResources.h"
 #include "object/ObjectList.h"
 #include "property/PropertyContainer.h"
+#include "property/PropertyPointer.h"
+#include "property/PropertySubObject.h"
 
 namespace {
 
@@ -30,7 +36,18 @@ void printProperties(int32_t uid, const std::string& cls, Property* p, const std
             if (auto* child = dynamic_cast<Property*>(static_cast<QovBase*>(c))) printProperties(uid, cls, child, name + ".");
         return;
     }
-    std::printf("%d %s %s=%s\n", uid, cls.c_str(), name.c_str(), wstringToUtf8(p->toString()).c_str());
+    // A member object (a path's vertex list, a rail trigger) by its own properties.
+    if (auto* sub = dynamic_cast<PropertySubObject*>(p); sub && sub->pData) {
+        std::unique_ptr<PropertyContainer> inner = sub->pData->getProperties();
+        for (BasicLink* c = inner->firstChild; c; c = c->next)
+            if (auto* child = dynamic_cast<Property*>(static_cast<QovBase*>(c))) printProperties(uid, cls, child, name + ".");
+        return;
+    }
+    std::string value = wstringToUtf8(p->toString());
+    if (auto* pointer = dynamic_cast<PropertyPointer*>(p))
+        if (auto* target = dynamic_cast<EditorObject*>(pointer->getValue()))
+            value = "editor:" + std::to_string(target->editorObjectUID);
+    std::printf("%d %s %s=%s\n", uid, cls.c_str(), name.c_str(), value.c_str());
 }
 
 void printObjects(QovBase* root) {
@@ -69,7 +86,12 @@ int main(int argc, char** argv) {
         ObjectList::setCurrent(nullptr);
         return 1;
     }
+    // The level's images by the names its file gives them.
+    LevelResources names(nullptr);
+    names.adopt(level->standInResources);
+    ResourceResolver::install(&names);
     printObjects(level);
+    ResourceResolver::install(nullptr);
     level->destroy();
     ObjectList::setCurrent(nullptr);
     return 0;
