@@ -178,8 +178,9 @@ expect_setting $'bFullScreen=Yes\r' "$folder/RaxVesperil.cfg"
 
 echo "-- the pictures"
 # The sound screen at 800x480: the effect volume's bars end with the 20th; the 20th bar's
-# middle and the empty place of the 21st, on the frame's opaque face, sampled.
-"$checker" "$pictures/sound.bmp" 800 480 "0,0,800,480=*" "513,190,514,191=FF66CB6A" "520,190,521,191=FF0A1322"
+# middle and the empty place of the 21st, on the frame's opaque face, sampled. (The bar's green
+# within a few steps: the glyphs' dark rim, filtered into a thin stroke, darkens it a little.)
+"$checker" "$pictures/sound.bmp" 800 480 "0,0,800,480=*" "513,190,514,191~FF60C060-FF6CD070" "520,190,521,191=FF0A1322"
 # The options menu in English and in German: the title differs.
 "$checker" --differ "$pictures/options-en.bmp" "$pictures/options-de.bmp" "250,10,550,70"
 # Full screen after the restart: the 1280x1024 back buffer with the screen letterboxed
