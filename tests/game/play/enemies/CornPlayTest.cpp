@@ -9,6 +9,7 @@
 #include <set>
 
 #include "PlayFixture.h"
+#include "controller/Spawn.h"
 #include "enemies/Corn.h"
 #include "enemies/nav/NavGotoPoint.h"
 #include "enemies/nav/Navigator.h"
@@ -51,7 +52,7 @@ protected:
         auto* c = new Corn();
         server->registerObject(c, 0);
         c->construct(x, y, 0, speed, angle, 1.0f, heatRate);
-        c->rpcNetPostReplicate();
+        postReplicatePair(c);
         serverGame()->waveLayerB->rpcAddChild(c);
         return c;
     }
@@ -126,7 +127,7 @@ TEST_F(CornPlayTest, TheNavigatedCobBurstsWhenItsMoveIsDone) {
         auto* c = new Corn2();
         server->registerObject(c, 0);
         c->construct(1.0f, 0, 100, 0, 2.0f);
-        c->rpcNetPostReplicate();
+        postReplicatePair(c);
         c->navigator->setFixedTarget(0, 100, 0, 0, nullptr);
         auto* go = new NavGotoPoint();
         server->registerObject(go, 0);
@@ -137,7 +138,7 @@ TEST_F(CornPlayTest, TheNavigatedCobBurstsWhenItsMoveIsDone) {
         auto* m = new Corn2Minion();
         server->registerObject(m, 0);
         m->construct(1.0f, 50, 0, 0, 1.0f);
-        m->rpcNetPostReplicate();
+        postReplicatePair(m);
         m->navigator->setFixedTarget(50, 0, 0, 0, nullptr);
         serverGame()->waveLayerB->rpcAddChild(m);
         minion = m->objectUID;

@@ -114,7 +114,7 @@ TEST_F(EnemyPlayTest, AnchorChainsMoveEightMembersAlikeAndTheGroupPaysOnce) {
             m->setHealth(100, -1);
             m->points = 10;
             m->navigator->setFixedTarget(-140.0f + 40.0f * static_cast<float>(i), 0, 0, 0, anchor);
-            m->rpcNetPostReplicate();
+            postReplicatePair(m);
             group->addMember(m);
             memberUids.push_back(m->objectUID);
         }
@@ -173,7 +173,7 @@ TEST_F(EnemyPlayTest, ChickensDrawTwiceAndTakeHealthByPlanet) {
                            made<Chick>(*server)};
         for (Enemy* e : made3) {
             e->rpcCreateNavigator();
-            e->rpcNetPostReplicate();
+            postReplicatePair(e);
             e->navigator->setFixedTarget(0, 50, 0, 0, nullptr);
             serverGame()->spareLayer->rpcAddChild(e);
             uids.push_back(e->objectUID);
@@ -229,7 +229,7 @@ TEST_F(EnemyPlayTest, ChaingunFiresItsBursts) {
         const RoleRunningScope serverCode(server);
         auto* gun = made<Chaingun>(*server);
         gun->construct(3, -1.0f, 0.25, 0.5, 0.1);
-        gun->rpcNetPostReplicate();
+        postReplicatePair(gun);
         gun->navigator->setFixedTarget(100, 100, 0, 0, nullptr);
         serverGame()->spareLayer->rpcAddChild(gun);
         uid = gun->objectUID;
@@ -269,12 +269,12 @@ TEST_F(EnemyPlayTest, EggShellHatchesItsChickenAndDropsItsCoin) {
         const RoleRunningScope serverCode(server);
         auto* chicken = made<Vevezev>(*server);
         chicken->rpcCreateNavigator();
-        chicken->rpcNetPostReplicate();
+        postReplicatePair(chicken);
         chicken->navigator->setFixedTarget(-200, 0, 0, 0, nullptr);
         serverGame()->spareLayer->rpcAddChild(chicken);
         auto* shell = made<EggShell2>(*server);
         shell->setup(0.8f, 0);
-        shell->rpcNetPostReplicate();
+        postReplicatePair(shell);
         shell->navigator->setFixedTarget(30, 40, 0, 0, nullptr);
         serverGame()->spareLayer->rpcAddChild(shell);
         shell->setHeldEnemy(chicken);
@@ -318,7 +318,7 @@ TEST_F(EnemyPlayTest, ALateJoinerGetsEveryNavigatorsState) {
         anchorUid = anchor->objectUID;
         auto* chick = made<Chick>(*server);
         chick->rpcCreateNavigator();
-        chick->rpcNetPostReplicate();
+        postReplicatePair(chick);
         chick->navigator->setFixedTarget(20, 0, 0, 0, anchor);
         chick->navigator->setTiltMode(3);
         serverGame()->spareLayer->rpcAddChild(chick);
@@ -362,7 +362,7 @@ TEST_F(EnemyPlayTest, ChickensAttackThroughTheirCommands) {
         for (int look = 0; look < 3; ++look) {
             auto* chicken = made<VevezevEggDropper>(*server);
             chicken->rpcCreateNavigator();
-            chicken->rpcNetPostReplicate();
+            postReplicatePair(chicken);
             chicken->setTorsoStyle(look, look * 7);
             chicken->setFaceStyle(look);
             Navigator* nav = chicken->navigator;
@@ -412,7 +412,7 @@ TEST_F(EnemyPlayTest, ASecondNavigatorOrABareWavesBuildIsRefusedOnTheClient) {
                              made<Vevezev>(*server)};
         for (int i = 0; i < 4; ++i) {
             enemies[i]->rpcCreateNavigator();
-            enemies[i]->rpcNetPostReplicate();
+            postReplicatePair(enemies[i]);
             serverGame()->spareLayer->rpcAddChild(enemies[i]);
             uids[i] = enemies[i]->objectUID;
         }
@@ -455,7 +455,7 @@ TEST_F(EnemyPlayTest, AClientRefusesForeignQueueEntriesAndCirclesAndAnUnknownTor
         const RoleRunningScope serverCode(server);
         auto* chicken = made<Vevezev>(*server);
         chicken->rpcCreateNavigator();
-        chicken->rpcNetPostReplicate();
+        postReplicatePair(chicken);
         chicken->navigator->setFixedTarget(0, 50, 0, 0, nullptr);
         serverGame()->spareLayer->rpcAddChild(chicken);
         uid = chicken->objectUID;
@@ -569,7 +569,7 @@ TEST_F(EnemyPlayTest, AChickensEggFallsAndBreaksOnAPlayerCircle) {
         targetUid = target->objectUID;
         auto* chicken = made<VevezevEggDropper>(*server);
         chicken->rpcCreateNavigator();
-        chicken->rpcNetPostReplicate();
+        postReplicatePair(chicken);
         chicken->navigator->setFixedTarget(200, 100, 0, 0, nullptr);
         auto* fire = made<NavAttack>(*server);
         fire->setup(0);
@@ -628,7 +628,7 @@ TEST_F(EnemyPlayTest, AHaloFollowsItsEnemyEndsAndMakesItsDeathDropAGift) {
         const RoleRunningScope serverCode(server);
         auto* chick = made<Chick>(*server);
         chick->rpcCreateNavigator();
-        chick->rpcNetPostReplicate();
+        postReplicatePair(chick);
         chick->navigator->setFixedTarget(40, 60, 0, 0, nullptr);
         serverGame()->spareLayer->rpcAddChild(chick);
         uid = chick->objectUID;
@@ -678,7 +678,7 @@ TEST_F(EnemyPlayTest, ACrystalSpikeThrustsOutHoldsAndGoes) {
         const RoleRunningScope serverCode(server);
         auto* crystal = made<Crystal2>(*server);
         crystal->setup(100, -50, 0, -1.5707964f, 1.0f, 0xFFFFFFFFu, 0.5, 1.0, 1.0, 1.0);
-        crystal->rpcNetPostReplicate();
+        postReplicatePair(crystal);
         serverGame()->spareLayer->rpcAddChild(crystal);
         uid = crystal->objectUID;
     }

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "PlayFixture.h"
+#include "controller/Spawn.h"
 #include "enemies/Chick.h"
 #include "enemies/nav/LevelCamera.h"
 #include "enemies/nav/NavBezierFromCurrent.h"
@@ -51,7 +52,7 @@ protected:
         auto* chick = new Chick();
         server->registerObject(chick, 0);
         chick->rpcCreateNavigator();
-        chick->rpcNetPostReplicate();
+        postReplicatePair(chick);
         chick->navigator->setFixedTarget(x, y, 0, heading, nullptr);
         serverGame()->spareLayer->rpcAddChild(chick);
         return chick;

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "PlayFixture.h"
+#include "controller/Spawn.h"
 #include "enemies/Enemy.h"
 #include "enemies/nav/Navigator.h"
 #include "net/RoleRunningScope.h"
@@ -56,7 +57,7 @@ protected:
         enemy->rpcCreateNavigator();
         enemy->setHealth(100, -1);
         for (const auto& [entry, n] : drops) enemy->dropTable[entry] = Enemy::DropEntry{1.0f, n};
-        enemy->rpcNetPostReplicate();
+        postReplicatePair(enemy);
         enemy->navigator->setFixedTarget(x, y, 0, 0, nullptr);
         serverGame()->spareLayer->rpcAddChild(enemy);
         enemy->position = V3(x, y, 0);

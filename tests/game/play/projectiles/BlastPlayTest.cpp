@@ -48,7 +48,7 @@ protected:
         const RoleRunningScope serverCode(server);
         auto* e = registered<BlastTestEnemy>();
         e->rpcCreateNavigator();
-        e->rpcNetPostReplicate();
+        postReplicatePair(e);
         e->navigator->setFixedTarget(x, y, 0, 0, nullptr);
         serverGame()->spareLayer->rpcAddChild(e);
         return e->objectUID;
@@ -84,7 +84,7 @@ TEST_F(BlastPlayTest, RocketHitsWipesEnemyShotsAndItsShockwaveStrikesEachCircleO
         const RoleRunningScope serverCode(server);
         auto* b = registered<BulletBolt3>();
         b->construct(350, 200, 0, 0.0f, 1.0f, 1.0f, 0xFFFFFFFFu); // far away and slow
-        b->rpcNetPostReplicate();
+        postReplicatePair(b);
         serverGame()->enemyShotLayer->rpcAddChild(b);
         bolt = b->objectUID;
     }

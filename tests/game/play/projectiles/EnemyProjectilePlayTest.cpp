@@ -74,7 +74,7 @@ protected:
         const RoleRunningScope serverCode(server);
         auto* e = registered<ProjectileTestEnemy>();
         e->rpcCreateNavigator();
-        e->rpcNetPostReplicate();
+        postReplicatePair(e);
         e->navigator->setFixedTarget(x, y, 0, 0, nullptr);
         serverGame()->spareLayer->rpcAddChild(e);
         return e->objectUID;

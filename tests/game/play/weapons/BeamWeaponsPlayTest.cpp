@@ -13,6 +13,7 @@
 #include "PlayFixture.h"
 #include "base/SharedRandom.h"
 #include "config/MemoryIniFile.h"
+#include "controller/Spawn.h"
 #include "enemies/Chick.h"
 #include "enemies/Enemy.h"
 #include "enemies/nav/Navigator.h"
@@ -134,7 +135,7 @@ protected:
         auto* target = new BeamTarget();
         server->registerObject(target, 0);
         target->rpcCreateNavigator();
-        target->rpcNetPostReplicate();
+        postReplicatePair(target);
         target->navigator->setFixedTarget(x, y, 0, 0, nullptr);
         serverGame()->spareLayer->rpcAddChild(target);
         return target->objectUID;
