@@ -103,6 +103,7 @@ void installProgramHooks() {
         bool digits = wave.size() <= 3;
         for (char16_t c : wave) {
             digits = digits && c >= u'0' && c <= u'9';
+            if (!digits) break; // a long or foreign value is never summed (no overflow)
             n = n * 10 + (c - u'0');
         }
         if (digits && n < 120) testStartWave = n;
