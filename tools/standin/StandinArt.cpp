@@ -519,7 +519,59 @@ void iceLayout(Canvas& cv, const Frame& f, int k) {
     }
 }
 
+// The villain's great ship as the game shows it, its front hull at the top edge: the cell is
+// 1024 x 512 hull units around the hull point (the cell's middle), the off-screen side up. The
+// hull is the part of the big disc that reaches into the view (its hit circle: 700 units
+// around a point 600 behind the hull point), with the two tube wings and the prow that reach
+// further in, out to the tubes, the beam emitter and the mouth the ship fires from; the
+// bridge with its beak sits on the hull point.
+void henterpriseHull(Canvas& cv, const Frame& f) {
+    const float k = f.c.w / 1024.0f;
+    const auto at = [&](float x, float y) { return Pt{f.X(0.5f) + x * k, f.Y(0.5f) - y * k}; };
+    const auto poly = [&](std::initializer_list<Pt> pts) {
+        std::vector<Pt> out;
+        for (const Pt& p : pts) out.push_back(at(p.x, p.y));
+        return out;
+    };
+    const Rgba hull = Rgba::hex(0x4C7290), dark = hull.shade(0.55f), light = Rgba::hex(0x7FA6C8);
+    const Rgba beak = Rgba::hex(0xF0A020);
+    for (int side : {-1, 1}) {
+        const auto s = float(side);
+        cv.polygon(poly({{s * 90, -40}, {s * 350, -120}, {s * 345, -175}, {s * 150, -232}, {s * 60, -150}}), dark);
+        cv.polygon(poly({{s * 100, -50}, {s * 335, -125}, {s * 330, -165}, {s * 155, -218}, {s * 72, -145}}), hull);
+    }
+    cv.polygon(poly({{-70, -60}, {70, -60}, {34, -205}, {-34, -205}}), hull.shade(0.8f));
+    const Pt centre = at(0, 600);
+    cv.disc(centre.x, centre.y, 700.0f * k, hull);
+    cv.ring(centre.x, centre.y, 690.0f * k, 12.0f * k, dark);
+    cv.ring(centre.x, centre.y, 640.0f * k, 4.0f * k, dark);
+    for (int i = -6; i <= 6; ++i) {
+        const float a = -1.5707963f + 0.075f * float(i);
+        const Pt p = {centre.x + 665.0f * k * std::cos(a), centre.y - 665.0f * k * std::sin(a)};
+        cv.disc(p.x, p.y, 5.0f * k, Rgba::hex(0xFFE070));
+    }
+    for (const Pt& t : {Pt{165, -210}, Pt{214, -193}, Pt{263, -176}, Pt{312, -160}}) {
+        for (int side : {-1, 1}) {
+            const Pt p = at(float(side) * t.x, t.y);
+            cv.disc(p.x, p.y, 15.0f * k, light);
+            cv.disc(p.x, p.y, 10.0f * k, Rgba::hex(0x101820));
+        }
+    }
+    const Pt emitter = at(0, -190);
+    cv.disc(emitter.x, emitter.y, 14.0f * k, Rgba::hex(0x9AD8F0));
+    cv.polygon(poly({{-30, -205}, {30, -205}, {0, -238}}), beak);
+    // The bridge on the hull point: a dome with two eyes and a beak.
+    const Pt b = at(0, 0);
+    const float r = 25.6f * k;
+    cv.ball(b.x, b.y, r * 1.5f, r * 1.2f, light);
+    cv.ball(b.x, b.y, r, r * 0.9f, hull);
+    cv.ball(b.x - 0.3f * r, b.y - 0.25f * r, r * 0.22f, r * 0.22f, Rgba::hex(0xFFFFFF));
+    cv.ball(b.x + 0.3f * r, b.y - 0.25f * r, r * 0.22f, r * 0.22f, Rgba::hex(0xFFFFFF));
+    cv.polygon({{b.x - 0.2f * r, b.y + 0.15f * r}, {b.x + 0.2f * r, b.y + 0.15f * r}, {b.x, b.y + 0.5f * r}}, beak);
+}
+
 void boss(Canvas& cv, const Frame& f, const std::string& name, int k, int count, Random& rng) {
+    if (name == "bossHenterpriseFront") return henterpriseHull(cv, f);
     const Rgba base = hue(rng.unit(), 0.55f, 0.8f);
     const float phase = count > 1 ? float(k) / float(count) : 0.0f;
     if (has(name, "Limbs") || has(name, "Tentacle")) {
@@ -1077,6 +1129,10 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
         break;
     case ArtKind::Glow:
         if (name == "logoTwirl") layout.cellWidth = 256, layout.cellHeight = 128;
+        break;
+    case ArtKind::Boss:
+        // The villain's great ship is as big as its hit circle reaches into the view.
+        if (name == "bossHenterpriseFront") layout.cellWidth = 1024, layout.cellHeight = 512;
         break;
     case ArtKind::Backdrop:
         // The story's galaxy lies behind the intro and the route map, whose scenes never move
