@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <string>
 
+#include "bosses/henterprise/BossHenterprise.h"
 #include "controller/GameController.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
 #include "enemies/Egg5.h"
+#include "enemies/HenterpriseCutscene.h"
 #include "enemies/Enemy.h"
 #include "net/NetRole.h"
 #include "object/RuntimeClass.h"
@@ -33,6 +36,10 @@ namespace {
 // How far above the ship's lowest place a bird must hang for the ship to get beneath it and
 // still keep its clearance (a bird's radius and the ship's reach, with a little over).
 constexpr float kBeneath = 50.0f;
+
+// The great ship's beam: as long and as wide as its arc hits.
+constexpr float kHenterpriseBeamLength = 1600.0f;
+constexpr float kHenterpriseBeamHalfWidth = 128.0f;
 
 // What the arrow keys do to the steering speed of one axis in one frame (the client's own rule).
 float pilotSteerAxis(float v, int held, float acceleration, float maxSpeed, float dt) {
@@ -120,17 +127,47 @@ std::vector<DodgingPilot::Threat> DodgingPilot::threats(GameController* game) {
     std::vector<Threat> found;
     if (!game) return found;
     // What the ship crashes into: the enemies' circles, as the server's crash test takes them.
+    std::set<const GameObject*> tumbling;
     for (BasicLink* e = game->enemyCircles.firstChild; e; e = e->next) {
         if (e->bDeleted) continue;
         auto* circle = static_cast<CollisionCircle*>(static_cast<ObjectReference*>(e)->getTarget());
         if (!circle || !circle->bEnabled || !circle->bOnScreen || circle->bDeleted) continue;
         if (circle->owner && (circle->owner->bDormant || circle->owner->bDeleted)) continue;
+        if (auto* drone = dynamic_cast<HenterpriseCutscene*>(circle->owner)) {
+            // A tumbling drone is kept clear of as a whole: the disc its spinning circles sweep,
+            // moving with the drone (a circle far out on a fast spin moves nothing like a line).
+            if (!tumbling.insert(drone).second) continue;
+            float reach = 0.0f;
+            for (BasicLink* c = drone->collisionCircles.firstChild; c; c = c->next) {
+                const auto* part = static_cast<CollisionCircle*>(c);
+                reach = std::max(reach, std::hypot(part->position.x - drone->position.x,
+                                                   part->position.y - drone->position.y) + part->radius);
+            }
+            Threat t;
+            t.at = drone->position;
+            t.velocity = velocityOf(drone, drone->position, 0.0f, nullptr);
+            t.radius = reach;
+            t.what = pilotClassName(drone);
+            found.push_back(t);
+            continue;
+        }
         Threat t;
         t.at = circle->position;
         t.velocity = velocityOf(circle, circle->position, 0.0f, nullptr);
         t.radius = circle->radius;
         t.what = circle->owner ? pilotClassName(circle->owner) : "circle";
         found.push_back(t);
+        // The great ship's charge shows at its mouth for two seconds before its beam: a player
+        // keeps out of the beam's band from then until the beam is gone.
+        if (auto* ship = dynamic_cast<BossHenterprise*>(circle->owner); ship && (ship->state == 2 || ship->state == 3)) {
+            Threat beam;
+            beam.at = ship->beamPoint();
+            beam.beamAngle = ship->headingOffset - 1.5707963f;
+            beam.beamLength = kHenterpriseBeamLength;
+            beam.radius = kHenterpriseBeamHalfWidth;
+            beam.what = "the great ship's beam to come";
+            found.push_back(beam);
+        }
     }
     // What hits it: the enemies' shots, as large as they are drawn.
     for (BasicLink* c = game->enemyShotLayer ? game->enemyShotLayer->firstChild : nullptr; c; c = c->next) {

@@ -83,8 +83,11 @@ TEST_F(DodgingPilotPlayTest, PlanetZerosFirstWavesAreWonWithLivesLeft) {
 // 400 damage a second their health (250,000 and 275,000) takes at least 625 and 687 s of hits;
 // each run costs about 40 s of CPU under the sanitizers, so they are left out of the runs.
 //
-// Not yet won: the Henterprise (9) takes the five lives in about 116 s (two eggs, two drones,
-// an electricity arc).
+// The Henterprise (9) is won in about 327 s with one life left (three lost to eggs, one to a
+// drone). Its eggs and drones fall the whole height of the screen from its edge, its drones
+// tumbling and knocked about by the ship's own shots: the pilot looks further ahead, keeps a
+// wider berth and rests higher, with room below to dodge into. (Flown that way, the other
+// bosses take longer and cost lives, so they keep the pilot's usual manner.)
 class DodgingPilotBossTest : public DodgingPilotPlayTest, public ::testing::WithParamInterface<int32_t> {};
 
 TEST_P(DodgingPilotBossTest, TheBossIsWonWithLivesLeft) {
@@ -92,12 +95,16 @@ TEST_P(DodgingPilotBossTest, TheBossIsWonWithLivesLeft) {
     startGame(NetHost::GAME_LOCAL, wave);
     ASSERT_TRUE(runUntilState(GC::STATE_WAVE_RUNNING, 400));
     DodgingPilot pilot(*config);
+    if (wave == 9) {
+        pilot.lookAhead = 1.2;
+        pilot.clearance = 24.0f;
+        pilot.restHeight = 120.0f;
+    }
     const auto waves = fly(pilot, wave + 1, 20 * 60 * 15);
     report("boss", waves);
     EXPECT_FALSE(playerOf(*server)->bOutOfLives);
     EXPECT_GT(serverGame()->wave, wave) << "the boss falls within fifteen minutes";
 }
 
-INSTANTIATE_TEST_SUITE_P(BossWaves, DodgingPilotBossTest, ::testing::Values(19, 29, 49));
+INSTANTIATE_TEST_SUITE_P(BossWaves, DodgingPilotBossTest, ::testing::Values(9, 19, 29, 49));
 INSTANTIATE_TEST_SUITE_P(DISABLED_LongBossFights, DodgingPilotBossTest, ::testing::Values(89, 99));
-INSTANTIATE_TEST_SUITE_P(DISABLED_BossWavesNotYetWon, DodgingPilotBossTest, ::testing::Values(9));
