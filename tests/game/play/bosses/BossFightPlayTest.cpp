@@ -1,16 +1,21 @@
 // The bosses of waves 19, 29, 49, 89 and 99 fought in a solo game (server and client, the audit
 // of both compared in the fixture's teardown), as a player with the starting weapon fights
-// them: a ship that can be hit, and shots of the Ion Blaster's strength (100 every quarter
-// second) at whatever part of a boss is on screen. Each boss goes through its whole script and
-// every damage stage, both sides agree on its state and health every frame and see the same
-// attacks' objects, and the wave ends when the bosses are beaten.
+// them. The special-forces chicken, the special-needs chicken and the emperor are flown by the
+// dodging test pilot (an ordinary ship that can be hit, the starting weapon at its normal
+// damage with fire held, five lives and nothing topped up), and must fall with lives left. The
+// pair and the crab, whose fights take the pilot over ten minutes, get shots of the Ion
+// Blaster's strength (100 every quarter second) at whatever part of a boss is on screen, with
+// the lives topped up. Each boss goes through its whole script and every damage stage, both
+// sides agree on its state and health every frame and see the same attacks' objects, and the
+// wave ends when the bosses are beaten.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <vector>
 
-#include "PlayFixture.h"
+#include "DodgingPilot.h"
+#include "ShipFixture.h"
 #include "net/RoleRunningScope.h"
 #include "bosses/crab/BossCrabV2.h"
 #include "bosses/crab/CrabSegment5Launch.h"
@@ -28,8 +33,8 @@
 
 namespace {
 
-// The ships are hit as any player's are, and this autopilot does not dodge: their lives are
-// topped up while they fight, since the fight, not the game, is what the tests watch.
+// The ships are hit as any player's are, and the volleys' autopilot does not dodge: their lives
+// are topped up while they fight, since the fight, not the game, is what those tests watch.
 constexpr int32_t kLivesForAFight = 99;
 constexpr int kFramesPerLivesCheck = 200;
 
@@ -72,17 +77,29 @@ struct BossFight {
     int framesRun = 0;
 };
 
-class BossFightPlayTest : public PlayFixture {
+// Fifteen minutes of a pilot's fight.
+constexpr int kPilotFightFrames = 20 * 60 * 15;
+
+class BossFightPlayTest : public ShipFixture {
 protected:
     // Frames with the starting weapon's volleys until the wave ends (false at the limit).
-    bool fight(BossFight& f, int limit) {
+    bool fight(BossFight& f, int limit) { return fight(f, limit, nullptr); }
+    // Frames flown by the pilot until the wave ends or the ship's lives are gone (false then).
+    bool fight(BossFight& f, DodgingPilot& pilot) {
+        session->setControls([&](int64_t) { return pilot.steer(*client); });
+        const bool won = fight(f, kPilotFightFrames, &pilot);
+        session->setControls(nullptr);
+        return won;
+    }
+    bool fight(BossFight& f, int limit, DodgingPilot* pilot) {
         for (int i = 0; i < limit; ++i) {
-            if (i % kFramesPerLivesCheck == 0) {
+            if (pilot && rootOf(*server)->players().at(0)->bOutOfLives) return false;
+            if (!pilot && i % kFramesPerLivesCheck == 0) {
                 const RoleRunningScope serverCode(server);
                 for (PlayerInfo* player : rootOf(*server)->players())
                     if (player->lives < kLivesForAFight / 2) player->setLives(kLivesForAFight);
             }
-            if (i % kFramesPerVolley == 0) testAutopilotVolley(server, 1);
+            if (!pilot && i % kFramesPerVolley == 0) testAutopilotVolley(server, 1);
             const size_t seen = serverStates.size();
             session->frame();
             keysHit.clear();
@@ -177,7 +194,9 @@ TEST_F(BossFightPlayTest, TheSpecialForcesChickenFallsToTheStartingWeapon) {
     ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING, 400));
     EXPECT_EQ(serverGame()->viewScale, 1.0f);
     BossFight f;
-    ASSERT_TRUE(fight(f, 7000)) << story(f);
+    DodgingPilot pilot(*config);
+    ASSERT_TRUE(fight(f, pilot)) << story(f);
+    EXPECT_GT(playerOf(*server)->lives, 0) << "won with lives left";
     EXPECT_TRUE(f.forcesSeen);
     EXPECT_EQ(f.mismatch, "");
     for (int32_t s = 1; s <= 7; ++s) EXPECT_TRUE(f.forcesStates.count(s)) << "state " << s;
@@ -194,7 +213,9 @@ TEST_F(BossFightPlayTest, TheSpecialNeedsChickenFallsToTheStartingWeapon) {
     startGame(NetHost::GAME_LOCAL, 29);
     ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING, 400));
     BossFight f;
-    ASSERT_TRUE(fight(f, 9000)) << story(f);
+    DodgingPilot pilot(*config);
+    ASSERT_TRUE(fight(f, pilot)) << story(f);
+    EXPECT_GT(playerOf(*server)->lives, 0) << "won with lives left";
     EXPECT_TRUE(f.needsSeen);
     EXPECT_EQ(f.mismatch, "");
     for (int32_t s = 1; s <= 5; ++s) EXPECT_TRUE(f.needsStates.count(s)) << "state " << s;
@@ -228,7 +249,9 @@ TEST_F(BossFightPlayTest, TheEmperorChickenFallsToTheStartingWeapon) {
     ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING, 400));
     EXPECT_EQ(serverGame()->viewScale, 1.25f);
     BossFight f;
-    ASSERT_TRUE(fight(f, 9000)) << story(f);
+    DodgingPilot pilot(*config);
+    ASSERT_TRUE(fight(f, pilot)) << story(f);
+    EXPECT_GT(playerOf(*server)->lives, 0) << "won with lives left";
     EXPECT_TRUE(f.henperorSeen);
     EXPECT_EQ(f.mismatch, "");
     for (int32_t s = 1; s <= 5; ++s) EXPECT_TRUE(f.henperorStates.count(s)) << "state " << s;

@@ -76,7 +76,9 @@ TEST_F(DodgingPilotPlayTest, PlanetZerosFirstWavesAreWonWithLivesLeft) {
 // Each boss wave started on its own (the weapon a new game starts with, five lives): the boss
 // must fall before the ship's lives run out. Won with all five lives: the special-forces chicken
 // (19) in about 295 s, the special-needs chicken (29) in about 271 s, the emperor (49) in about
-// 476 s (it turns the scroll, and with it the way the ship fires, in each taunt).
+// 476 s (it turns the scroll, and with it the way the ship fires, in each taunt); those three
+// fights are flown by the boss fights' own tests (BossFightPlayTest), which watch their states
+// and shots as well.
 //
 // Won too, but long: the pair (89) in about 694 s with three lives left (two lost to droppings),
 // the crab (99) in about 821 s with four (one lost to an energy ball). At the starting weapon's
@@ -106,5 +108,5 @@ TEST_P(DodgingPilotBossTest, TheBossIsWonWithLivesLeft) {
     EXPECT_GT(serverGame()->wave, wave) << "the boss falls within fifteen minutes";
 }
 
-INSTANTIATE_TEST_SUITE_P(BossWaves, DodgingPilotBossTest, ::testing::Values(9, 19, 29, 49));
+INSTANTIATE_TEST_SUITE_P(BossWaves, DodgingPilotBossTest, ::testing::Values(9));
 INSTANTIATE_TEST_SUITE_P(DISABLED_LongBossFights, DodgingPilotBossTest, ::testing::Values(89, 99));
