@@ -16,6 +16,7 @@
 #include "enemies/Egg5.h"
 #include "enemies/HenterpriseCutscene.h"
 #include "enemies/Enemy.h"
+#include "hazards/Fence.h"
 #include "net/NetRole.h"
 #include "object/RuntimeClass.h"
 #include "persistence/GameConfigurationRecord.h"
@@ -36,6 +37,8 @@ namespace {
 // How far above the ship's lowest place a bird must hang for the ship to get beneath it and
 // still keep its clearance (a bird's radius and the ship's reach, with a little over).
 constexpr float kBeneath = 50.0f;
+// How far in from the sides of its area the ship waits (see goalFor).
+constexpr float kSideMargin = 60.0f;
 
 // The great ship's beam: as long and as wide as its arc hits.
 constexpr float kHenterpriseBeamLength = 1600.0f;
@@ -212,6 +215,36 @@ std::vector<DodgingPilot::Threat> DodgingPilot::threats(GameController* game) {
         t.what = pilotClassName(shot);
         found.push_back(t);
     }
+    // The fences strung across the waves (anywhere in the waves' layers): beams while on, and
+    // from the moment they will switch on (the client knows the rhythm), with a little time to
+    // spare either way.
+    std::vector<BasicLink*> open;
+    for (QovBase* layer : {game->waveLayerA, game->waveLayerB})
+        if (layer) open.push_back(layer->firstChild);
+    while (!open.empty()) {
+        BasicLink* c = open.back();
+        open.pop_back();
+        if (!c) continue;
+        open.push_back(c->next);
+        open.push_back(c->firstChild);
+        auto* fence = dynamic_cast<Fence*>(static_cast<QovBase*>(c));
+        if (!fence || fence->bDeleted || fence->bDormant || !fence->endpoint(0) || !fence->endpoint(1)) continue;
+        Threat t;
+        t.at = fence->position;
+        t.beamAngle = fence->rotation.z;
+        t.beamLength = fence->beamLength;
+        t.radius = 6.0f;
+        const float spare = 0.25f;
+        if (fence->state == Fence::STATE_ON) {
+            t.hurtsUntil = float(fence->onDuration - fence->timeInState) + spare;
+        } else {
+            t.hurtsFrom = float(fence->warningTimer + fence->warningLead) - spare;
+            t.hurtsUntil = t.hurtsFrom + float(fence->onDuration) + 2.0f * spare;
+        }
+        t.velocity = velocityOf(fence, t.at, t.beamAngle, &t.turnRate);
+        t.what = pilotClassName(fence);
+        found.push_back(t);
+    }
     return found;
 }
 
@@ -260,7 +293,10 @@ V3 DodgingPilot::goalFor(GameController* game, const V3& ship) {
     // A target that hangs low is shot from the ship's lowest place.
     const float rest = area[3] + restHeight;
     const float y = target && target->position.y < rest + kBeneath ? area[3] : rest;
-    return V3(std::clamp(x, area[0], area[2]), y, 0.0f);
+    // Birds fly in from beyond the sides, too fast to dodge where they first show: the ship
+    // keeps a little way in from the sides, but for a target that hangs low at a side.
+    const float side = y == area[3] ? 0.0f : std::min(kSideMargin, 0.25f * (area[2] - area[0]));
+    return V3(std::clamp(x, area[0] + side, area[2] - side), y, 0.0f);
 }
 
 SoloControls DodgingPilot::steer(NetRole& role) {
@@ -300,6 +336,7 @@ SoloControls DodgingPilot::steer(NetRole& role) {
                 }
                 const float t = float(k) * dt;
                 for (const Threat& threat : seen) {
+                    if (t < threat.hurtsFrom || t >= threat.hurtsUntil) continue;
                     const V3 q(threat.at.x + threat.velocity.x * t, threat.at.y + threat.velocity.y * t, 0.0f);
                     const float angle = threat.beamAngle + threat.turnRate * t;
                     float gap;

@@ -35,6 +35,9 @@ public:
         float beamLength = 0.0f; // 0: a plain circle
         float coneOpening = 0.0f; // > 0: a cone from the point along beamAngle, without end
         float turnRate = 0.0f;    // radians a second (sweeping beams and cones)
+        // When it hurts, in seconds from now (a fence that switches on and off).
+        float hurtsFrom = 0.0f;
+        float hurtsUntil = 1e9f;
         std::string what;
     };
 

@@ -242,6 +242,7 @@ struct SheetEntry {
 void makeTexture(Archive& archive, const std::string& name, const std::string& path, int count, int scale,
                  const Options& options, std::vector<SheetEntry>* sheet) {
     const bool jpeg = path.find(".jpg") != std::string::npos;
+    if (ArtKind kind; artKindOf(name, kind)) count = artSkinCount(kind, name, count);
     std::vector<SkinRect> rects;
     Image img = options.labelled ? labelledSheet(name, jpeg, count, scale, rects) : drawnSheet(name, jpeg, count, scale, rects);
     archive.addImage(path, img, rects);

@@ -1098,6 +1098,13 @@ void emblem(Canvas& cv, const Frame& f, const std::string& name) {
 
 } // namespace
 
+int artSkinCount(ArtKind kind, const std::string& name, int fewest) {
+    // Eight pictures of the blades over a quarter turn (the blades repeat every quarter) and the
+    // glow: at full speed the blades step about one picture a frame at sixty frames a second.
+    if (kind == ArtKind::Machine && name == "fan") return std::max(fewest, 9);
+    return fewest;
+}
+
 ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int count) {
     ArtLayout layout;
     // The sheet most textures use: square cells, 64 units for up to four skins, else 32;

@@ -15,6 +15,11 @@ struct ArtLayout {
 };
 ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int count);
 
+// How many skins a texture gets: the fewest the loading step asks for, or more where the
+// texture's role shows a motion through its skins (the fan's blades turn through theirs, its
+// last skin being the glow).
+int artSkinCount(ArtKind kind, const std::string& name, int fewest);
+
 // Paints skin k of `count` into the cell (x, y, w, h) of the canvas, in pixels; the canvas is
 // clipped to the cell. `opaque` textures (JPEG) must cover every pixel.
 struct Cell {

@@ -110,3 +110,29 @@ TEST_P(DodgingPilotBossTest, TheBossIsWonWithLivesLeft) {
 
 INSTANTIATE_TEST_SUITE_P(BossWaves, DodgingPilotBossTest, ::testing::Values(9));
 INSTANTIATE_TEST_SUITE_P(DISABLED_LongBossFights, DodgingPilotBossTest, ::testing::Values(89, 99));
+// Planet 1's fence rows (16) started on its own: rows of birds strung together by fences that
+// switch on and off ride down over the ship, which must pass each row where a fence is off. Won
+// without a life lost (a pilot blind to the fences lost four).
+TEST_F(DodgingPilotPlayTest, TheFenceRowsAreWonWithoutALifeLost) {
+    startGame(NetHost::GAME_LOCAL, 16);
+    ASSERT_TRUE(runUntilState(GC::STATE_WAVE_RUNNING, 400));
+    const int32_t lives = playerOf(*server)->lives;
+    DodgingPilot pilot(*config);
+    const auto waves = fly(pilot, 17, 20 * 60 * 5);
+    report("planet 1", waves);
+    EXPECT_GT(serverGame()->wave, 16) << "won within five minutes";
+    EXPECT_EQ(playerOf(*server)->lives, lives);
+}
+
+// The whole of planet 1 before its boss (10 to 18) from its first wave: won with four lives left
+// (one lost to a bird of the grid ripple, 18) in about 750 s of game time; about 34 s of CPU
+// under the sanitizers, so left out of the runs.
+TEST_F(DodgingPilotPlayTest, DISABLED_PlanetOnesWavesAreWonWithLivesLeft) {
+    startGame(NetHost::GAME_LOCAL, 10);
+    ASSERT_TRUE(runUntilState(GC::STATE_WAVE_RUNNING, 400));
+    DodgingPilot pilot(*config);
+    const auto waves = fly(pilot, 19, 20 * 60 * 20);
+    report("planet 1", waves);
+    EXPECT_FALSE(playerOf(*server)->bOutOfLives);
+    EXPECT_GE(serverGame()->wave, 19) << "waves 10 to 18";
+}

@@ -21,6 +21,9 @@
 #include "fx/SunSprite.h"
 #include "math/Angles.h"
 #include "player/SpaceshipModel.h"
+#include "render/Quad.h"
+#include "render/Renderable.h"
+#include "render/Texture.h"
 #include "screen/ScreenEngine.h"
 #include "screens/ContextTextScroller.h"
 #include "story/FanRig.h"
@@ -517,7 +520,21 @@ TEST_F(StoryScenesTest, FanSpeedsUpGlowsAndStopsAndEarthCarriesIt) {
     OverlayFanStop stop;
     EXPECT_FLOAT_EQ(stop.fan.speed.value, 1.0f) << "already turning at full speed";
     const float earthX = stop.fan.earth->position.x;
-    play(stop, 0.05);
+    // Eight pictures of the blades and the glow.
+    Texture fanSheet(64, 64, 0);
+    fanSheet.skins.clear();
+    for (int i = 0; i < 9; ++i) fanSheet.skins.push_back(std::make_unique<Quad>());
+    stop.fan.texture = &fanSheet;
+    std::set<const Skin*> turning, stopped;
+    play(stop, 0.05, nullptr, 200.0, [&](StoryOverlay& o) {
+        const FanRig& fan = static_cast<OverlayFanStop&>(o).fan;
+        if (fan.speed.value == 1.0f) turning.insert(fan.blades->pSkin);
+        if (o.time > 50.0) stopped.insert(fan.blades->pSkin);
+    });
+    stop.fan.texture = nullptr;
+    EXPECT_EQ(turning.size(), 5u) << "at 20 frames a second a step of 0.4 of a cycle reaches five of eight pictures";
+    EXPECT_EQ(turning.count(fanSheet.skins.back().get()), 0u) << "the glow is no blade picture";
+    EXPECT_EQ(stopped.size(), 1u) << "the stopped blades keep one picture";
     EXPECT_FLOAT_EQ(stop.fan.speed.value, 0.0f);
     EXPECT_EQ(stop.fan.glow->color >> 24, 0u);
     EXPECT_NEAR(stop.fan.earth->position.x, earthX + 100.0f, 0.5f) << "pushed aside by 42.1 s";
