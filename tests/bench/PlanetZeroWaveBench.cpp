@@ -301,8 +301,9 @@ void planetZeroFramesChild(benchmark::State& state) {
 bool makeDataSet() {
     if (std::filesystem::exists(waveBenchFolder() / "RaxVesperil.dat")) return true;
     std::filesystem::create_directories(waveBenchFolder());
+    // With the levels (their archive), which the level planets' waves play on.
     const std::string command = std::string(QOV_STANDIN_GENERATOR) + " --out " + waveBenchFolder().string() +
-                                " --single-language 0 > /dev/null 2>&1";
+                                " --single-language 0 --levels " + QOV_SOURCE_DIR + "/tools/levelgen > /dev/null 2>&1";
     return std::system(command.c_str()) == 0;
 }
 
@@ -342,7 +343,13 @@ template <class Figures> bool runChild(const char* child, int64_t wave, Figures&
 // (16: fenced chickens on a grid) and the corn sun (17); and the heaviest of the third series:
 // the wormhole (68: 79 enemies and their 79 feeders on a spinning radial grid), the quadrant
 // reinforcements (80: four quadrants of 45 on one grid), the split curtains zoomed out (96) and
-// the spawner crossing (66: sixteen spawners releasing their birds).
+// the spawner crossing (66: sixteen spawners releasing their birds); and the level planets'
+// waves on their generated levels (the camera on its rail, the triggers' formations and
+// hazards, each planet's boss in its tenth wave): the water level's jellyfish, submarine and
+// tentacle (32, 34, 36) and its boss (39), the cave's grid (52) and boss (59), the storm's rocks
+// and clouds (72) and the ice boss with its cubes (79), the home planet's formations of 44 on
+// their grid beside the level's own (100; 105: the shells, each holding a bird; 108) and the
+// coop boss (109).
 void BM_PlanetZeroWaveScene(benchmark::State& state) {
     WaveFigures figures;
     for (auto _ : state) {
@@ -374,6 +381,18 @@ BENCHMARK(BM_PlanetZeroWaveScene)
     ->Arg(80)
     ->Arg(96)
     ->Arg(66)
+    ->Arg(32)
+    ->Arg(34)
+    ->Arg(36)
+    ->Arg(39)
+    ->Arg(52)
+    ->Arg(59)
+    ->Arg(72)
+    ->Arg(79)
+    ->Arg(100)
+    ->Arg(105)
+    ->Arg(108)
+    ->Arg(109)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -9,10 +9,8 @@
 #include "enemies/FormationAnchor.h"
 #include "enemies/Vevezev.h"
 #include "enemies/nav/NavBezierAuto.h"
-#include "enemies/nav/NavBezierBase.h"
 #include "formations/Generator.h"
 #include "formations/Grid.h"
-#include "formations/NavGlueToGrid.h"
 #include "hazards/Astronaut.h"
 #include "hazards/BarrierSphere.h"
 #include "hazards/Safebox.h"
@@ -175,16 +173,8 @@ void WavePlanetLevelMixed::local_createWave() {
 
             Enemy* e = spawnEnemyOfKind(c, r);
             feeder->setContainedEnemy(e);
-
-            NavBezierBase* flyIn = bezierMove(0.5f, true);
-            flyIn->addPathVertex(0.45f * side * w, -0.575f * h, 0.0f, 0.0f, 400.0f, 0.0f);
-            flyIn->addPathVertex(k.x, k.y, k.z, -100.0f * side, 0.0f, 0.0f);
-            flyIn->setDuration(1.0);
-            queue(e, flyIn);
-
-            NavGlueToGrid* hold = glueToGrid(g, c, r, false);
-            hold->setInfluenceInterpolation(2, 1.0f);
-            queue(e, hold);
+            flyOntoKnot(e, g, c, r, V3(0.45f * side * w, -0.575f * h, 0.0f), V3(0.0f, 400.0f, 0.0f), k,
+                        V3(-100.0f * side, 0.0f, 0.0f));
         }
     }
 }

@@ -215,6 +215,18 @@ Grid* driftingRing(int32_t columns, int32_t rows, float inner, float outer) {
     return ring;
 }
 
+void flyOntoKnot(Enemy* e, Grid* grid, int32_t column, int32_t row, const V3& from, const V3& fromTangent, const V3& to,
+                 const V3& toTangent) {
+    NavBezierBase* flight = bezierMove(0.5f, true);
+    flight->addPathVertex(from.x, from.y, from.z, fromTangent.x, fromTangent.y, fromTangent.z);
+    flight->addPathVertex(to.x, to.y, to.z, toTangent.x, toTangent.y, toTangent.z);
+    flight->setDuration(1.0);
+    queue(e, flight);
+    NavGlueToGrid* hold = glueToGrid(grid, column, row, false);
+    hold->setInfluenceInterpolation(2, 1.0f);
+    queue(e, hold);
+}
+
 void glueFromOpposite(Enemy* e, Grid* ring, int32_t column, int32_t row, const float entryFrame[4]) {
     V3 k;
     ring->getKnotPosition(&k, column, row, nullptr, true);

@@ -14,6 +14,7 @@
 #include "controller/Spawn.h"
 #include "enemies/Enemy.h"
 #include "enemies/nav/Navigator.h"
+#include "math/V3.h"
 
 class BarrierLed;
 class BezierPathObject;
@@ -111,6 +112,11 @@ NavAttack* attack(int32_t word, double seconds);
 template <class T> T* bareCommand() { return create<T>(); }
 // Navigator::addCommand on the enemy's navigator.
 void queue(Enemy* e, NavCommand* command);
+// How a bird enters its formation: a one-second Bezier flight from `from` (leaving along
+// `fromTangent`) to `to` (arriving along `toTangent`), then held on knot (column, row) of the
+// grid, blending onto it over a second.
+void flyOntoKnot(Enemy* e, Grid* grid, int32_t column, int32_t row, const V3& from, const V3& fromTangent, const V3& to,
+                 const V3& toTangent);
 
 // An egg shell of the waves (scale 0.8, no coin), set up and post-replicated.
 EggShell* eggShell();

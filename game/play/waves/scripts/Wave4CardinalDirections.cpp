@@ -10,10 +10,8 @@
 #include "enemies/EggShell.h"
 #include "enemies/EnemyGroup.h"
 #include "enemies/Vevezev.h"
-#include "enemies/nav/NavBezierBase.h"
 #include "formations/Generator.h"
 #include "formations/Grid.h"
-#include "formations/NavGlueToGrid.h"
 #include "language/TextIds.h"
 #include "math/Angles.h"
 #include "object/RoleClientScope.h"
@@ -144,14 +142,7 @@ void Wave4CardinalDirections::buildPhase(int32_t n) {
             const int32_t c = j % 2 == 0 ? k : 5 - k;
             Enemy* e = rowEnemy(j, n);
             feeder->setContainedEnemy(e);
-            NavBezierBase* flight = bezierMove(0.5f, true);
-            flight->addPathVertex(ex, ey, 0.0f, t1x, t1y, 0.0f);
-            flight->addPathVertex(px, py, 0.0f, t2x, t2y, 0.0f);
-            flight->setDuration(1.0);
-            queue(e, flight);
-            NavGlueToGrid* glue = glueToGrid(g, c, j, false);
-            glue->setInfluenceInterpolation(2, 1.0f);
-            queue(e, glue);
+            flyOntoKnot(e, g, c, j, V3(ex, ey, 0.0f), V3(t1x, t1y, 0.0f), V3(px, py, 0.0f), V3(t2x, t2y, 0.0f));
         }
     }
 }

@@ -4,11 +4,9 @@
 #include "enemies/Chick.h"
 #include "enemies/EnemyGroup.h"
 #include "enemies/Vevezev.h"
-#include "enemies/nav/NavBezierBase.h"
 #include "formations/Generator.h"
 #include "formations/GeneratorEveryN.h"
 #include "formations/Grid.h"
-#include "formations/NavGlueToGrid.h"
 #include "language/TextIds.h"
 #include "math/V3.h"
 #include "waves/TableWave.h"
@@ -73,16 +71,8 @@ void WaveFirst::local_createWave() {
                     bird = chicken;
                 }
                 row->setContainedEnemy(bird);
-
-                NavBezierBase* entry = bezierMove(0.5f, true);
-                entry->addPathVertex(0.45f * side * wv, 0.575f * hv, 0.0f, 0.0f, -400.0f, 0.0f);
-                entry->addPathVertex(p.x, p.y, p.z, -100.0f * side, 0.0f, 0.0f);
-                entry->setDuration(1.0);
-                queue(bird, entry);
-
-                NavGlueToGrid* hold = glueToGrid(g, i, j, false);
-                hold->setInfluenceInterpolation(2, 1.0f);
-                queue(bird, hold);
+                flyOntoKnot(bird, g, i, j, V3(0.45f * side * wv, 0.575f * hv, 0.0f), V3(0.0f, -400.0f, 0.0f), p,
+                            V3(-100.0f * side, 0.0f, 0.0f));
             }
         }
     }

@@ -5,10 +5,8 @@
 #include "enemies/Chick.h"
 #include "enemies/EggShell.h"
 #include "enemies/Vevezev.h"
-#include "enemies/nav/NavBezierBase.h"
 #include "formations/Generator.h"
 #include "formations/Grid.h"
-#include "formations/NavGlueToGrid.h"
 #include "hazards/Barrier1.h"
 #include "language/TextIds.h"
 #include "math/V3.h"
@@ -73,16 +71,8 @@ void WaveFlag::local_createWave() {
                 }
             }
             row->setContainedEnemy(x);
-
-            NavBezierBase* flyIn = bezierMove(0.5f, true);
-            flyIn->addPathVertex(vw * 0.5f * 0.9f * s, vh * 0.5f * 1.15f, 0.0f, 0.0f, -400.0f, 0.0f);
-            flyIn->addPathVertex(knot.x, knot.y, knot.z, -100.0f * s, 0.0f, 0.0f);
-            flyIn->setDuration(1.0);
-            queue(x, flyIn);
-
-            NavGlueToGrid* glue = glueToGrid(flag, c, k, false);
-            glue->setInfluenceInterpolation(2, 1.0f);
-            queue(x, glue);
+            flyOntoKnot(x, flag, c, k, V3(vw * 0.5f * 0.9f * s, vh * 0.5f * 1.15f, 0.0f), V3(0.0f, -400.0f, 0.0f), knot,
+                        V3(-100.0f * s, 0.0f, 0.0f));
         }
     }
 }

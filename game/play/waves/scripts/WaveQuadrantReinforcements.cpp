@@ -6,11 +6,9 @@
 
 #include "enemies/Chick.h"
 #include "enemies/Vevezev.h"
-#include "enemies/nav/NavBezierBase.h"
 #include "formations/Generator.h"
 #include "formations/GeneratorEveryN.h"
 #include "formations/Grid.h"
-#include "formations/NavGlueToGrid.h"
 #include "hazards/BarrierSphere.h"
 #include "language/TextIds.h"
 #include "math/V3.h"
@@ -90,14 +88,8 @@ void WaveQuadrantReinforcements::local_createWave() {
                     stage->setContainedEnemy(e);
 
                     // In from beyond the quadrant's outer corner, then onto the knot.
-                    NavBezierBase* entry = bezierMove(0.5f, true);
-                    entry->addPathVertex(0.5f * 1.1f * w * sx, 0.5f * 1.15f * h * sy, 0.0f, 0.0f, -400.0f * sy, 0.0f);
-                    entry->addPathVertex(k.x, k.y, 0.0f, -100.0f * sx, 0.0f, 0.0f);
-                    entry->setDuration(1.0);
-                    queue(e, entry);
-                    NavGlueToGrid* glue = glueToGrid(g, column, row, false);
-                    glue->setInfluenceInterpolation(2, 1.0f);
-                    queue(e, glue);
+                    flyOntoKnot(e, g, column, row, V3(0.5f * 1.1f * w * sx, 0.5f * 1.15f * h * sy, 0.0f),
+                                V3(0.0f, -400.0f * sy, 0.0f), V3(k.x, k.y, 0.0f), V3(-100.0f * sx, 0.0f, 0.0f));
                 }
             }
             if (s % 2 == 0) {

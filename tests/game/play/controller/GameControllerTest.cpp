@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "PlayFixture.h"
+#include "StandinDataFolder.h"
 #include "controller/Wave.h"
 #include "controller/WaveTable.h"
 #include "hud/ContextHud.h"
@@ -257,6 +258,9 @@ std::vector<int32_t> planetStates(bool last) {
 }
 
 TEST_F(GameControllerTest, AWholeGamePlaysToTheWin) {
+    // The level planets play on their levels (read from "./levels/" as the program reads them),
+    // whatever folder the tests run in.
+    const StandinDataFolder data;
     autopilot = true; // the scripted waves end only when their enemies are shot down
     autopilotDamage = 20000; // the Henterprise is within reach only at its edge
     startGame();

@@ -4,11 +4,11 @@
 // the storm level's collision circles get colliders while they are in view.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 #include <utility>
 
 #include "PlayFixture.h"
+#include "StandinDataFolder.h"
 #include "enemies/nav/Navigator.h"
 #include "formations/Grid.h"
 #include "formations/NavGlueToGrid.h"
@@ -23,18 +23,6 @@
 #include "world/CollisionCircle.h"
 
 namespace {
-
-// The level files lie beside the program, in "./levels/".
-class GridLevelDataFolder {
-public:
-    GridLevelDataFolder() : previous_(std::filesystem::current_path()) {
-        std::filesystem::current_path(QOV_STANDIN_DATA);
-    }
-    ~GridLevelDataFolder() { std::filesystem::current_path(previous_); }
-
-private:
-    std::filesystem::path previous_;
-};
 
 std::vector<Grid*> gridsOf(GameController* game) {
     std::vector<Grid*> grids;
@@ -106,7 +94,7 @@ void expectSameAsScriptGrid(EditorGrid& settings, Grid& live) {
 
 class RailLevelGridsPlayTest : public PlayFixture, public ::testing::WithParamInterface<int32_t> {
 protected:
-    GridLevelDataFolder data_;
+    StandinDataFolder data_;
 };
 
 TEST_P(RailLevelGridsPlayTest, EachWaveGluesItsBirdsToTheGridItsLevelDescribes) {
@@ -171,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(CaveAndStorm, RailLevelGridsPlayTest, ::testing::Values
 // sides with its circle in both circle lists, and goes once the camera has left it behind.
 class StormLevelCollidersPlayTest : public PlayFixture {
 protected:
-    GridLevelDataFolder data_;
+    StandinDataFolder data_;
 
     static bool listHolds(CircleList& list, CollisionCircle* circle) {
         bool found = false;
@@ -199,6 +187,17 @@ protected:
             if (circle->inPlay.getTarget()) uids.push_back(circle->editorObjectUID);
         }
         return uids;
+    }
+
+    // The storm planet's first wave on a 1280 x 768 screen, ships that take no damage, a second
+    // after its start (its first clouds in view).
+    void startIntoTheFirstWave() {
+        invincibleShips = true;
+        screenWidth = 1280;
+        screenHeight = 768;
+        startGame(NetHost::GAME_LOCAL, 70);
+        ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING, 400));
+        frames(20);
     }
 
     void expectBothSidesAgree() {
@@ -262,12 +261,7 @@ TEST_F(StormLevelCollidersPlayTest, IceRocksFlyAndBreakAlikeOnBothSides) {
 
 TEST_F(StormLevelCollidersPlayTest, CloudsAreSolidWhileInViewOnBothSides) {
     autopilot = true;
-    invincibleShips = true;
-    screenWidth = 1280;
-    screenHeight = 768;
-    startGame(NetHost::GAME_LOCAL, 70);
-    ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING, 400));
-    frames(20);
+    ASSERT_NO_FATAL_FAILURE(startIntoTheFirstWave());
     const std::vector<int32_t> first = cloudsInPlay();
     ASSERT_FALSE(first.empty());
     expectBothSidesAgree();
@@ -298,12 +292,7 @@ TEST_F(StormLevelCollidersPlayTest, CloudsAreSolidWhileInViewOnBothSides) {
 // The level goes (as at the set-up of the planet after a level planet) while colliders are in
 // play: they lose their clouds and the server removes them, on both sides.
 TEST_F(StormLevelCollidersPlayTest, CollidersWhoseLevelHasGoneAreRemoved) {
-    invincibleShips = true;
-    screenWidth = 1280;
-    screenHeight = 768;
-    startGame(NetHost::GAME_LOCAL, 70);
-    ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING, 400));
-    frames(20);
+    ASSERT_NO_FATAL_FAILURE(startIntoTheFirstWave());
     ASSERT_FALSE(colliders(serverGame()).empty());
     serverGame()->level.reset();
     clientGame()->level.reset();

@@ -6,26 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 
 #include "PlayFixture.h"
+#include "StandinDataFolder.h"
 #include "fx/WarningStrip.h"
 #include "levels/EditorLevel.h"
 #include "levels/EditorSpawnTrigger.h"
 #include "waves/WavePlanetLevel.h"
 
 namespace {
-
-// The level files lie beside the program, in "./levels/".
-class ScopedDataFolder {
-public:
-    ScopedDataFolder() : previous_(std::filesystem::current_path()) { std::filesystem::current_path(QOV_STANDIN_DATA); }
-    ~ScopedDataFolder() { std::filesystem::current_path(previous_); }
-
-private:
-    std::filesystem::path previous_;
-};
 
 std::vector<int32_t> firedUIDs(GameController* game) {
     std::vector<int32_t> uids;
@@ -47,7 +37,7 @@ template <class T> int countIn(QovBase* layer) {
 
 class WaterLevelPlayTest : public PlayFixture {
 protected:
-    ScopedDataFolder data_;
+    StandinDataFolder data_;
 };
 
 TEST_F(WaterLevelPlayTest, WavesThirtyToThirtyEightPlayOnTheLevelInLockstep) {

@@ -1,16 +1,24 @@
 // The home planet's waves: what stands on each knot of their 11 x 4 formation (the totals of
-// each wave), and a wave played on the planet's level in a solo game (the audit of server and
-// client compared in the fixture's teardown): the feeders' queues, row 3 let in first.
+// each wave), and waves played on the planet's level in a solo game (the audit of server and
+// client compared in the fixture's teardown): the feeders' queues, row 3 let in first; a client
+// that joins mid-wave holds the grids, their knot objects and the coop boss as the server does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "PlayFixture.h"
 #include "StandinDataFolder.h"
+#include "bosses/coop/BossCoopArmed.h"
 #include "enemies/EggShell.h"
+#include "enemies/nav/Navigator.h"
 #include "formations/Generator.h"
+#include "formations/Grid.h"
+#include "formations/NavGlueToGrid.h"
 #include "waves/WavePlanetLevelMixed.h"
 
 namespace {
@@ -75,6 +83,90 @@ protected:
     StandinDataFolder data_;
 };
 
+// What a side holds of a wave: every live enemy of the game's layers (grids, the objects on
+// their knots, the boss) by UID, with its class, place and health, the knot it is glued to, and
+// for a grid its knots' places.
+struct HeldEnemy {
+    std::string kind;
+    V3 position;
+    int32_t health = 0;
+    int32_t gridUid = -1, column = -1, row = -1;
+    std::vector<V3> knots;
+};
+
+void collectEnemies(QovBase* object, std::map<int32_t, HeldEnemy>& out) {
+    for (BasicLink* c = object ? object->firstChild : nullptr; c; c = c->next) {
+        auto* child = static_cast<QovBase*>(c);
+        if (auto* e = dynamic_cast<Enemy*>(child); e && !e->bDeleted && e->objectUID >= 0) {
+            HeldEnemy& held = out[e->objectUID];
+            held.kind = typeid(*e).name();
+            held.position = e->position;
+            held.health = e->health;
+            if (Navigator* nav = e->getNavigator()) {
+                for (NavCommand* command : {nav->getHeadCommand(), nav->getBaseCommand()}) {
+                    auto* glue = dynamic_cast<NavGlueToGrid*>(command);
+                    if (!glue || !glue->getGrid()) continue;
+                    held.gridUid = glue->getGrid()->objectUID;
+                    held.column = glue->column;
+                    held.row = glue->row;
+                    break;
+                }
+            }
+            if (auto* g = dynamic_cast<Grid*>(e)) {
+                for (int32_t r = 0; r < g->knotsY; ++r)
+                    for (int32_t k = 0; k < g->knotsX; ++k) {
+                        V3 knot;
+                        g->getKnotPosition(&knot, k, r, nullptr, true);
+                        held.knots.push_back(knot);
+                    }
+            }
+        }
+        collectEnemies(child, out);
+    }
+}
+
+std::map<int32_t, HeldEnemy> enemiesHeldBy(GameController* game) {
+    std::map<int32_t, HeldEnemy> out;
+    for (QovBase* GameController::* slot : GameController::kLayerSlots) collectEnemies(game->*slot, out);
+    return out;
+}
+
+bool near(const V3& a, const V3& b) { return std::fabs(a.x - b.x) <= 2.0f && std::fabs(a.y - b.y) <= 2.0f; }
+
+// The late joiner holds what the server holds, each enemy where the server has it (within two
+// units: the sway and the flights run on each side's own clock from the state it received).
+// With `since`, only the enemies of that earlier look that the server still holds are compared.
+void expectTheJoinerHoldsWhatTheServerHolds(GameController* server, GameController* joined,
+                                            const std::map<int32_t, HeldEnemy>* since = nullptr) {
+    std::map<int32_t, HeldEnemy> s = enemiesHeldBy(server);
+    const std::map<int32_t, HeldEnemy> j = enemiesHeldBy(joined);
+    if (since) {
+        for (auto it = s.begin(); it != s.end();) it = since->count(it->first) ? std::next(it) : s.erase(it);
+    } else {
+        EXPECT_EQ(j.size(), s.size());
+    }
+    for (const auto& [uid, held] : s) {
+        const auto it = j.find(uid);
+        ASSERT_NE(it, j.end()) << held.kind << " " << uid;
+        const HeldEnemy& mirror = it->second;
+        EXPECT_EQ(mirror.kind, held.kind) << uid;
+        EXPECT_TRUE(near(mirror.position, held.position))
+            << held.kind << " " << uid << " at " << held.position.x << "," << held.position.y << " / "
+            << mirror.position.x << "," << mirror.position.y;
+        EXPECT_EQ(mirror.health, held.health) << held.kind << " " << uid;
+        EXPECT_EQ(mirror.gridUid, held.gridUid) << held.kind << " " << uid;
+        EXPECT_EQ(mirror.column, held.column) << held.kind << " " << uid;
+        EXPECT_EQ(mirror.row, held.row) << held.kind << " " << uid;
+        ASSERT_EQ(mirror.knots.size(), held.knots.size()) << uid;
+        for (size_t k = 0; k < held.knots.size(); ++k)
+            EXPECT_TRUE(near(mirror.knots[k], held.knots[k])) << "grid " << uid << " knot " << k;
+    }
+}
+
+int countGlued(const std::map<int32_t, HeldEnemy>& held) {
+    return int(std::count_if(held.begin(), held.end(), [](const auto& e) { return e.second.gridUid >= 0; }));
+}
+
 } // namespace
 
 // Wave 105: 44 shells parked in four feeders, 11 a row; row 3's feeder lets its eleven in within
@@ -98,4 +190,53 @@ TEST_F(EarthLevelWavesPlayTest, TheFeedersQueueTheirRowsAndLetRowThreeInFirst) {
         EXPECT_EQ(feeders[0]->parkedCount(), 11) << "row 0";
         EXPECT_EQ(feeders[1]->parkedCount(), 11) << "row 1";
     }
+}
+
+// Wave 100 once its formation stands (on the wave's own 11 x 4 grid those of the 44 that did not
+// fly into the ship on their way up from below, and the level's eight chicks on its 4 x 2 grid),
+// then a client that joins on a screen of another size.
+TEST_F(EarthLevelWavesPlayTest, AClientThatJoinsMidWaveHoldsTheGridsAndTheirKnotObjects) {
+    invincibleShips = true;
+    startGame(NetHost::GAME_LOCAL, 100);
+    ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING, 400));
+    const auto feedersEmpty = [this] {
+        const std::vector<Generator*> feeders = feedersOf(*server);
+        return feeders.size() == 4 && std::all_of(feeders.begin(), feeders.end(),
+                                                  [](Generator* g) { return g->parkedCount() == 0; });
+    };
+    for (int i = 0; i < 400 && !feedersEmpty(); ++i) frame();
+    frames(int(2.5 / kFrame)); // the last ones flown in and blended onto their knots
+    ASSERT_TRUE(feedersEmpty());
+    EXPECT_GE(countGlued(enemiesHeldBy(serverGame())), 30 + 8);
+    late = join();
+    frames(int(3.0 / kFrame));
+    GameController* joined = rootOf(*late)->gameController;
+    ASSERT_NE(joined, nullptr);
+    EXPECT_EQ(joined->wave, 100);
+    expectTheJoinerHoldsWhatTheServerHolds(serverGame(), joined);
+}
+
+// Wave 109 once the coop boss has come down to its place and begun its cycle: the joiner holds
+// the boss and the chicks of its bursts that were out when it joined. (The chicks of later
+// bursts are left out: their flights are drawn from the shared generator, which a late joiner's
+// side does not share with the server's.)
+TEST_F(EarthLevelWavesPlayTest, AClientThatJoinsTheBossWaveHoldsTheCoopBoss) {
+    invincibleShips = true;
+    startGame(NetHost::GAME_LOCAL, 109);
+    ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING, 400));
+    const auto boss = [](GameController* game) {
+        for (const auto& [uid, held] : enemiesHeldBy(game))
+            if (held.kind == typeid(BossCoopArmed).name()) return uid;
+        return -1;
+    };
+    for (int i = 0; i < 400 && boss(serverGame()) < 0; ++i) frame();
+    ASSERT_GE(boss(serverGame()), 0);
+    frames(int(9.0 / kFrame)); // in place, its first attacks under way
+    const std::map<int32_t, HeldEnemy> atJoin = enemiesHeldBy(serverGame());
+    late = join();
+    frames(int(1.0 / kFrame));
+    GameController* joined = rootOf(*late)->gameController;
+    ASSERT_NE(joined, nullptr);
+    EXPECT_EQ(boss(joined), boss(serverGame()));
+    expectTheJoinerHoldsWhatTheServerHolds(serverGame(), joined, &atJoin);
 }
