@@ -1146,6 +1146,9 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
         // their camera: it covers the 800 x 480 screen, so nothing of the paused game (its
         // background, its HUD) shows around it.
         if (name == "galaxy") layout.cellWidth = 1024, layout.cellHeight = 640;
+        // The sea's backdrop is drawn four times its size behind the water levels: it covers a
+        // 1280 x 768 play field.
+        if (name == "underwaterBG") layout.cellWidth = 320, layout.cellHeight = 192;
         break;
     case ArtKind::Scene:
         // The villain's close-up pans from its left end to its right end: it is wider than the
@@ -1159,6 +1162,13 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
         break;
     case ArtKind::Machine:
         if (name == "fan") layout.cellWidth = layout.cellHeight = 224;
+        break;
+    case ArtKind::Boss:
+        // The level planets' bosses cover the circles they are hit by (the coop's reach 150
+        // units from its centre, the cave boss's 126, the jellyfish's weak spot 118 along its
+        // nose), as a player shoots at what is drawn.
+        if (name == "bossJellyfish" || name == "bossCave") layout.cellWidth = layout.cellHeight = 288;
+        if (name == "bossCoop") layout.cellWidth = layout.cellHeight = 320;
         break;
     case ArtKind::Chicken:
         // The chickens that stream out of Earth towards the ship grow to their picture's size.

@@ -5,19 +5,17 @@
 
 #include "bosses/BossScript.h"
 #include "bosses/ice/BossIceCube.h"
+#include "bosses/ice/IceLayoutImages.h"
 #include "controller/GameHooks.h"
 #include "controller/Spawn.h"
 #include "enemies/nav/Navigator.h"
 #include "formations/DisplayEffects.h"
 #include "fx/GameResources.h"
-#include "image/MemoryImageFile.h"
 #include "math/Angles.h"
 #include "net/NetRole.h"
 #include "object/RoleClientScope.h"
 #include "render/ArcQuad.h"
 #include "render/Quad.h"
-#include "render/Texture.h"
-#include "render/device/RenderDevice.h"
 #include "wire/Packet.h"
 #include "world/ClassIdsBosses.h"
 
@@ -70,24 +68,16 @@ int32_t BossIce::cubeCount() const {
     return n;
 }
 
-std::vector<IceCubeSpot> BossIce::partSpots(int32_t i) const {
+std::vector<IceCubeSpot> BossIce::partSpots(int32_t i) {
+    // The arms share the third layout, the limbs have the second and third, the body the first.
+    static constexpr int32_t kSkinOfPart[kParts] = {3, 3, 1, 2, 0};
     if (i < 0 || i >= kParts) return {};
-    auto* quad = dynamic_cast<const Quad*>(parts[i].pSkin);
-    if (!quad || !quad->texture || !quad->texture->pSavedSourceData) return {};
-    MemoryImageFile* image = quad->texture->getSavedSourceData();
-    if (!image || !image->pImageData) return {};
-    // The layout is read at one pixel per art unit: with doubled art every other pixel of
-    // every other row, so every side finds the same spots.
-    const int32_t f = std::max(render_device::hq2x(), 1);
-    const int32_t w1 = image->width / f, h1 = image->height / f;
-    std::vector<uint32_t> pixels(static_cast<size_t>(w1) * static_cast<size_t>(std::max(h1, 0)));
-    for (int32_t y = 0; y < h1; ++y)
-        for (int32_t x = 0; x < w1; ++x)
-            pixels[static_cast<size_t>(y) * size_t(w1) + size_t(x)] =
-                image->pImageData[static_cast<size_t>(y * f) * size_t(image->width) + size_t(x * f)].argb;
-    const ImageRect& r = quad->sourceRect;
-    return iceCubeLayout(pixels.data(), w1, h1, r.left / f, r.top / f, r.right / f, r.bottom / f,
-                         std::fabs(quad->width), std::fabs(quad->height));
+    const std::vector<IceLayoutSkin>& skins = iceLayoutSkins();
+    const size_t skin = static_cast<size_t>(kSkinOfPart[i]);
+    if (skin >= skins.size()) return {};
+    const IceLayoutSkin& s = skins[skin];
+    return iceCubeLayout(s.argb.data(), s.width, s.height, 0, 0, s.width, s.height, static_cast<float>(s.width),
+                         static_cast<float>(s.height));
 }
 
 void BossIce::createNavigator() {

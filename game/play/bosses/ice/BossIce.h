@@ -44,9 +44,9 @@ public:
         float drop, k, bend;
     };
     static Breath breathAt(float phase);
-    // The cube spots of part i from its layout image at one pixel per art unit (none without
-    // the image).
-    std::vector<IceCubeSpot> partSpots(int32_t i) const;
+    // The cube spots of part i from its layout image at one pixel per art unit, read from the
+    // data archive (none without it).
+    static std::vector<IceCubeSpot> partSpots(int32_t i);
 
     QovBase* cubes() const { return cubeContainer.getTarget(); }
     int32_t cubeCount() const;

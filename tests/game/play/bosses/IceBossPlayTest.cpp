@@ -1,5 +1,5 @@
 // The ice boss over the generated data set (its cubes come from the pixels of its layout
-// images, so the sprites must be loaded): the layouts give the cube counts of their marks, and
+// images in the data archive): the layouts give the cube counts of their marks, and
 // in a solo game from the storm level's tenth section (server and client, audits compared) the
 // boss builds the same cubes on both sides, runs its four attacks, and its wave ends when its
 // last cube is shot away.
@@ -14,6 +14,7 @@
 
 #include "FixedScreenEngine.h"
 #include "LoadedGameFixture.h"
+#include "StandinDataFolder.h"
 #include "bosses/ice/BossIceArmed.h"
 #include "bosses/ice/BossIceCube.h"
 #include "controller/GameController.h"
@@ -116,13 +117,14 @@ private:
     std::filesystem::path previousFolder_;
 };
 
+// Read from the data archive in the working folder, as a side without the loading screen reads
+// them.
 TEST_F(IceBossPlayTest, TheGeneratedLayoutsGiveTheCubesOfTheirMarks) {
-    loadGame();
-    BossIceArmed boss;
+    const StandinDataFolder data;
     // The arms' strip (marks along a row, taken twice), the two limbs, the round body.
     const size_t expected[BossIce::kParts] = {13, 13, 6, 6, 94};
     for (int32_t i = 0; i < BossIce::kParts; ++i) {
-        const std::vector<IceCubeSpot> spots = boss.partSpots(i);
+        const std::vector<IceCubeSpot> spots = BossIce::partSpots(i);
         EXPECT_EQ(spots.size(), expected[i]) << "part " << i;
         for (const IceCubeSpot& s : spots) EXPECT_FLOAT_EQ(s.size, 1.0f) << "opaque marks make whole cubes";
     }
