@@ -42,6 +42,10 @@ void NetHost::flushCommands() {}
 // Receiving
 
 void NetHost::service() {
+    const double start = QovNetwork::currentTime();
+    if (lastService_ >= 0.0 && start - lastService_ > kCountedServiceGap)
+        for (const auto& node : nodes) node->timeLastReceived += start - lastService_ - kCountedServiceGap;
+    lastService_ = start;
     if (connection) {
         std::unique_ptr<Packet> owned;
         while (Packet* received = connection->receive(owned)) {

@@ -113,6 +113,10 @@ public:
     std::vector<std::unique_ptr<Node>> nodes; // in order of creation
     int32_t maxNodes = 0;
     double nodeTimeout = 5.0;
+    // Of each pause between two services of this host, at most this many seconds count as a
+    // peer's silence: a stall of this host's own process (a long load, a screenshot) is not
+    // the peer's silence, and the datagrams it missed meanwhile are still asked for again.
+    static constexpr double kCountedServiceGap = 1.0;
     std::deque<std::unique_ptr<Packet>> inQready;
     bool isServer;
     Packet datagram;
@@ -147,6 +151,7 @@ private:
     bool hasNode(const Node* node) const;
     void removeFailedNodes();
 
+    double lastService_ = -1.0; // game time of the last service; -1 before the first
     double logSecond_ = -1.0;
     int32_t outsideLinesThisSecond_ = 0;
     int32_t outsideLinesWithheld_ = 0;

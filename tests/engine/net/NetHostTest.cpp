@@ -411,13 +411,48 @@ TEST_F(NetHostTest, ResendRequestsAreAnsweredOnlyWhenDueAndOnlyForWhatIsKept) {
 TEST_F(NetHostTest, ASilentNodeTimesOutAfterFiveSeconds) {
     makeHosts();
     ASSERT_TRUE(connect());
-    world.advance(4.9);
+    // The server runs on (a service every 0.1 s, the first taking what the client sent last);
+    // the client says nothing more.
     server->service();
+    for (int i = 0; i < 49; ++i) {
+        world.advance(0.1);
+        server->service();
+    }
     EXPECT_EQ(server->nodes.size(), 1u);
-    world.advance(0.2);
+    world.advance(0.1);
+    server->service();
+    world.advance(0.1);
     server->service();
     EXPECT_TRUE(server->nodes.empty());
     EXPECT_EQ(server->disconnected, std::vector<WString>{u"Pilot"});
+}
+
+// A server and its client in one process that stalls for 8 s (a long load): every datagram
+// in flight expires, yet neither side takes the stall for the other's silence, and what was
+// sent before it arrives by resends. A host that itself stalls again and again still drops a
+// peer that has really gone silent: one second of each pause counts.
+TEST_F(NetHostTest, AStallOfTheOwnProcessIsNoPeersSilence) {
+    makeHosts();
+    ASSERT_TRUE(connect());
+    for (int i = 0; i < 10; ++i) tick();
+    server->send(patterned(3000, 4));
+    client->sendKeepAlive();
+    world.advance(8.0);
+    for (int i = 0; i < 300 && client->messages.empty(); ++i) tick();
+    EXPECT_EQ(server->nodes.size(), 1u);
+    ASSERT_EQ(client->nodes.size(), 1u);
+    ASSERT_EQ(client->messages.size(), 1u);
+    EXPECT_TRUE(client->messages[0] == patterned(3000, 4));
+
+    int services = 0;
+    while (!server->nodes.empty() && services < 20) {
+        world.advance(2.0);
+        server->service();
+        ++services;
+    }
+    EXPECT_TRUE(server->nodes.empty());
+    EXPECT_GE(services, 5);
+    EXPECT_LE(services, 6);
 }
 
 TEST_F(NetHostTest, DisconnectNoticeRemovesTheNodeOnTheOtherSide) {
@@ -709,8 +744,10 @@ TEST_F(NetHostTest, ARoleThatRemovesNodesWhileHearingOfOneIsSafe) {
     host.service();
     answerAccepts(world, host);
     ASSERT_EQ(host.nodes.size(), 3u);
-    world.advance(6.0);
-    host.service();
+    for (int i = 0; i < 60; ++i) {
+        world.advance(0.1);
+        host.service();
+    }
     EXPECT_TRUE(host.nodes.empty());
     EXPECT_EQ(host.disconnected.size(), 3u);
 }
