@@ -4,23 +4,67 @@
 #include <cmath>
 
 #include "base/Fatal.h"
+#include "core/Console.h"
+#include "core/Qov.h"
 #include "levels/EditorLevel.h"
 #include "levels/EditorParallaxLayer.h"
+#include "levels/LevelFile.h"
+#include "time/TimeKeeper.h"
 
 #include "property/PropertyBool.h"
 #include "property/PropertyContainer.h"
 #include "property/PropertyInt.h"
+#include "property/PropertyRPC.h"
 #include "world/ClassIdsLevels.h"
 
 QOV_RUNTIME_CLASS_ID(EditorObject, Renderable, class_ids::EditorObject)
+QOV_RPC_CLASS(EditorObjectRpcConstruct, class_ids::EditorObjectRpcConstruct)
 
-EditorObject::EditorObject() = default;
+LevelEditorState* levelEditorState() {
+    return THELEVEL && THELEVEL->editor ? dynamic_cast<LevelEditorState*>(THELEVEL->editor) : nullptr;
+}
+
+EditorObject::EditorObject() {
+    if (LevelEditorState* editing = levelEditorState()) editorObjectUID = editing->takeEditorObjectUID();
+}
+
+void EditorObject::netPostReplicate() {
+    Renderable::netPostReplicate();
+    if (levelEditorState()) homeList = homeListIn(THELEVEL);
+}
+
+QovBase* EditorObject::homeListIn(EditorLevel* level) { return level->miscList; }
+
+void EditorObject::local_construct() { QOV_ASSERT_TEXT(THELEVEL != nullptr, u"THELEVEL!=NULL"); }
+
+EditorObject* EditorObject::measureSerialization() {
+    LevelEditorState* editing = levelEditorState();
+    if (!editing) return nullptr;
+    auto now = [] { return qov && qov->pTimeKeeper ? qov->pTimeKeeper->getTime() : 0.0; };
+    const double t0 = now();
+    LevelObjectCopy copy = copyLevelObject(THELEVEL, this, now);
+    auto* object = dynamic_cast<EditorObject*>(copy.object);
+    if (!object) {
+        if (copy.object) copy.object->destroy();
+        if (qov && qov->pConsole) qov->pConsole->print(u"%s", u"The object cannot be copied.");
+        return nullptr;
+    }
+    object->editorObjectUID = editing->takeEditorObjectUID();
+    const double t3 = now();
+    if (qov && qov->pConsole) {
+        qov->pConsole->print(u"Saving time=%.9lf", copy.written - t0);
+        qov->pConsole->print(u"Creation time=%.9lf", copy.rewound - copy.written);
+        qov->pConsole->print(u"Loading time=%.9lf", t3 - copy.rewound);
+    }
+    return object;
+}
 
 void EditorObject::addPropertiesTo(PropertyContainer* container) {
     Renderable::addPropertiesTo(container);
     container->addChild(new PropertyInt(u"editorObjectUID", Property::EDITOR_MARK, &editorObjectUID));
     container->addChild(new PropertyBool(u"bUndeletable", 0, &bUndeletable));
     container->addChild(new PropertyBool(u"bUnduplicatable", 0, &bUnduplicatable));
+    container->addChild(new PropertyRPC<EditorObjectRpcConstruct>(u"construct", Property::CONSTRUCTOR, this));
 }
 
 // --- Editing ---
