@@ -273,8 +273,7 @@ void ContextEditor::showClassConstructors() {
 void ContextEditor::insertPrototype(PropertyClass* entry) {
     auto* p = entry ? dynamic_cast<EditorObject*>(entry->prototype) : nullptr;
     if (!p) return;
-    p->netPostReplicate();
-    p->netPostReplicate2();
+    settleAsRead(p);
     if (!p->homeList) return;
     entry->prototype = nullptr;
     p->homeList->addChild(p);

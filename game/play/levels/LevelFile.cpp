@@ -248,3 +248,10 @@ LevelObjectCopy copyLevelObject(EditorLevel* level, QovBase* object, const std::
     result.object = copy;
     return result;
 }
+
+void settleAsRead(QovBase* object) {
+    if (!object) return;
+    ObjectSnapshot snapshot(kLevelSnapshotFlags);
+    snapshot.objectOfIndex[1] = object;
+    snapshot.postLoadAll();
+}

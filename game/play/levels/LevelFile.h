@@ -38,3 +38,6 @@ struct LevelObjectCopy {
     double rewound = 0.0; // when it was read back
 };
 LevelObjectCopy copyLevelObject(EditorLevel* level, QovBase* object, const std::function<double()>& clock);
+// The level reader's post-load step on one object made outside a read (a prototype of the
+// editor's class list): it settles as if it had just been read from a file.
+void settleAsRead(QovBase* object);
