@@ -279,6 +279,7 @@ void ContextEditor::insertPrototype(PropertyClass* entry) {
     p->homeList->addChild(p);
     p->editorTranslate(std::trunc(level->mouse.x) - p->position.x, std::trunc(level->mouse.y) - p->position.y,
                        -p->position.z);
+    p->notifyEdited();
 }
 
 EditorObject* ContextEditor::duplicateOne(EditorObject* source) {
@@ -360,7 +361,10 @@ bool ContextEditor::handleEventUp(QovEvent* event) {
         relayoutPanel();
     } else if (event->kind == EditorPropertyWidget::kWidgetChanged &&
                (isUnder(event->source, guiHolder) || isUnder(event->source, propertyHolder))) {
-        if (auto* object = dynamic_cast<Renderable*>(edited_)) object->updateVisuals();
+        if (EditorObject* object = editedEditorObject())
+            object->notifyEdited();
+        else if (auto* renderable = dynamic_cast<Renderable*>(edited_))
+            renderable->updateVisuals();
         if (edited_ == this) setEditorCamera(editorCamera.x, editorCamera.y, editorCamera.z);
         relayoutPanel();
     }
@@ -407,6 +411,7 @@ void ContextEditor::pathKeys(EditorBezierPath* path) {
     InputFocusManager* focus = qov ? qov->pInputFocusManager.get() : nullptr;
     if (input->modifiers != 0 || (focus && focus->getFocus())) return;
     const V3 at = toLocal(path, level->mouse);
+    bool changed = true;
     if (input->isKeyHit(plat::DIK_A))
         path->addVertex(at.x, at.y, at.z);
     else if (input->isKeyHit(plat::DIK_C))
@@ -415,13 +420,18 @@ void ContextEditor::pathKeys(EditorBezierPath* path) {
         path->removeLastVertex();
     else if (input->isKeyHit(plat::DIK_L))
         BezierPathEditing::straighten(*path);
+    else
+        changed = false;
     // M and N drag with the pointer moving and no button down.
     const V3 d = level->mouseDelta;
-    if (input->mouseDown[0] || (d.x == 0.0f && d.y == 0.0f)) return;
-    if (input->isKeyDown(plat::DIK_M))
-        BezierPathEditing::moveNearestVertex(*path, at);
-    else if (input->isKeyDown(plat::DIK_N))
-        BezierPathEditing::dragNearestTangent(*path, at);
+    if (!input->mouseDown[0] && (d.x != 0.0f || d.y != 0.0f)) {
+        if (input->isKeyDown(plat::DIK_M))
+            changed = BezierPathEditing::moveNearestVertex(*path, at) || changed;
+        else if (input->isKeyDown(plat::DIK_N))
+            changed = BezierPathEditing::dragNearestTangent(*path, at) || changed;
+    }
+    // What is built along the path follows it.
+    if (changed) path->notifyEdited();
 }
 
 void ContextEditor::pick() {
@@ -517,6 +527,12 @@ void ContextEditor::objectKeys() {
         object->moveProxyBefore(rightShift ? nullptr : object->prev ? dynamic_cast<EditorObject*>(static_cast<QovBase*>(object->prev)) : nullptr);
     } else if (input->isKeyHitBy(plat::DIK_V, 2)) {
         duplicate(object);
+    } else if (input->isKeyHitBy(plat::DIK_B, 2)) {
+        // The skin chooser: the picker over the object's skin (or reference image).
+        if (std::unique_ptr<PropertyPointer> slot = object->getSkinSlot()) {
+            skinSlot_ = std::move(slot);
+            openPicker(skinSlot_.get());
+        }
     } else if (input->isKeyHitBy(plat::DIK_F, 2)) {
         const V3 s = EditorObject::flippedScale(object->scale);
         object->editorSetScale(s.x, s.y, s.z);
@@ -549,10 +565,11 @@ void ContextEditor::renderContents() {
         QovInput* input = QovInput::installed();
         auto key = [input](int code) { return input ? input->keyNames[code] : WString(); };
         const WString ctrl = key(plat::DIK_LCONTROL);
-        const WString help = formatString(u"%s+%s  %s  %s+%s  %s  %s  %s+%s  %s+%s  %s+%s  %s+%s  %s", ctrl, key(plat::DIK_S),
-                                          key(plat::DIK_F1), ctrl, key(plat::DIK_X), key(plat::DIK_F2), key(plat::DIK_F3),
-                                          ctrl, key(plat::DIK_V), ctrl, key(plat::DIK_G), ctrl, key(plat::DIK_F), ctrl,
-                                          key(plat::DIK_Z), key(plat::DIK_DELETE));
+        const WString help = formatString(u"%s+%s  %s  %s+%s  %s  %s  %s+%s  %s+%s  %s+%s  %s+%s  %s+%s  %s", ctrl,
+                                          key(plat::DIK_S), key(plat::DIK_F1), ctrl, key(plat::DIK_X), key(plat::DIK_F2),
+                                          key(plat::DIK_F3), ctrl, key(plat::DIK_V), ctrl, key(plat::DIK_B), ctrl,
+                                          key(plat::DIK_G), ctrl, key(plat::DIK_F), ctrl, key(plat::DIK_Z),
+                                          key(plat::DIK_DELETE));
         const float bottom = float(-screenH() / 2);
         tiny->drawTextAt(float(-screenW() / 2 + 4), bottom + 8.0f, 0.0f, 0xFFFFFFFFu, 0x12, help);
         if (!statusLine.empty()) tiny->drawTextAt(float(-screenW() / 2 + 4), bottom + 20.0f, 0.0f, 0xFFFFFF80u, 0x12, statusLine);

@@ -6,7 +6,7 @@
 // Keys: F1 shows the list of the classes a level may hold (Ctrl+X on a class's "construct" row
 // puts a new object of it under the pointer), F2 edits the level's own properties, F3 the
 // editor's; with an object picked, Delete, Ctrl+V (a copy 10 units right and down, with copies
-// of the objects chained to it), Ctrl+F (flip), Ctrl+G (snap), Ctrl+Z (back to where it was picked), the arrows (one unit),
+// of the objects chained to it), Ctrl+B (the picker over its skin or reference image), Ctrl+F (flip), Ctrl+G (snap), Ctrl+Z (back to where it was picked), the arrows (one unit),
 // "." and "," (draw order); a drag moves it (R held: turns, S held: scales) with the objects
 // chained to it (the right button over others chains them, with Left Shift unchains them);
 // Left Shift held measures from it to the pointer. A path takes A (a vertex at the pointer),
@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "base/WString.h"
 #include "levels/EditorObject.h"
@@ -112,6 +113,7 @@ private:
     QovBase* edited_ = nullptr;
     bool dragging_ = false;
     bool bPanelDrag_ = false;
+    std::unique_ptr<PropertyPointer> skinSlot_; // what Ctrl+B's picker sets
     QovBase* pendingEdit_ = nullptr;
     bool bPendingEdit_ = false;
 };

@@ -24,6 +24,11 @@ QOV_RUNTIME_CLASS_ID(EditorBezierPath, A99Object, class_ids::EditorBezierPath)
 
 QovBase* EditorBezierPath::homeListIn(EditorLevel* level) { return level->bezierList; }
 
+void EditorBezierPath::onEdited() {
+    measure();
+    A99Object::onEdited();
+}
+
 namespace {
 
 // Shown by the editor's panel but not changed there.

@@ -9,12 +9,15 @@
 #include "levels/EditorLevel.h"
 #include "levels/EditorParallaxLayer.h"
 #include "levels/LevelFile.h"
+#include "object/QovEvent.h"
 #include "time/TimeKeeper.h"
 
 #include "property/PropertyBool.h"
 #include "property/PropertyContainer.h"
 #include "property/PropertyInt.h"
+#include "property/PropertyPointer.h"
 #include "property/PropertyRPC.h"
+#include "render/Skin.h"
 #include "world/ClassIdsLevels.h"
 
 QOV_RUNTIME_CLASS_ID(EditorObject, Renderable, class_ids::EditorObject)
@@ -34,6 +37,46 @@ void EditorObject::netPostReplicate() {
 }
 
 QovBase* EditorObject::homeListIn(EditorLevel* level) { return level->miscList; }
+
+std::unique_ptr<PropertyPointer> EditorObject::getSkinSlot() {
+    if (bOwnsSkin) return nullptr;
+    return std::make_unique<PropertyPointer>(u"pSkin", Property::RESOURCE, &pSkin, &Skin::classRecord);
+}
+
+void EditorObject::onEdited() { updateVisuals(); }
+
+namespace {
+
+// Whether a descriptor below `p` points at `target` (resources aside).
+bool refersTo(QovBase* p, const QovBase* target) {
+    auto* pointer = dynamic_cast<PropertyPointer*>(p);
+    if (pointer && !(pointer->flags & Property::RESOURCE) && pointer->getValue() == target) return true;
+    for (BasicLink* c = p->firstChild; c; c = c->next)
+        if (refersTo(static_cast<QovBase*>(c), target)) return true;
+    return false;
+}
+
+void rebuildReferrers(QovBase* root, EditorObject* edited) {
+    for (BasicLink* c = root->firstChild; c; c = c->next) {
+        auto* child = static_cast<QovBase*>(c);
+        auto* object = dynamic_cast<EditorObject*>(child);
+        if (object && object != edited && refersTo(object->getProperties().get(), edited)) object->onEdited();
+        rebuildReferrers(child, edited);
+    }
+}
+
+} // namespace
+
+void EditorObject::notifyEdited() {
+    onEdited();
+    if (levelEditorState()) rebuildReferrers(THELEVEL, this);
+}
+
+bool EditorObject::handleEvent(QovEvent* event) {
+    if (event->kind != 8) return Renderable::handleEvent(event);
+    notifyEdited();
+    return true;
+}
 
 void EditorObject::local_construct() { QOV_ASSERT_TEXT(THELEVEL != nullptr, u"THELEVEL!=NULL"); }
 

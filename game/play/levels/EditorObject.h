@@ -5,11 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "object/RpcCall.h"
 #include "render/Renderable.h"
 
 class EditorLevel;
+class PropertyPointer;
 class Skin;
 
 // What the editor screen of the level being edited offers its objects.
@@ -45,6 +47,17 @@ public:
     // editor's next UID; it shares the level objects it refers to. Not linked anywhere: the
     // caller places it. Null (with a console line) when the copy cannot be made.
     EditorObject* measureSerialization();
+    // The image the editor's skin choice (Ctrl+B) sets: a descriptor of the object's skin
+    // pointer, or null when the object owns its skin (a skin made from its properties).
+    // Classes drawn through a reference image offer that instead.
+    virtual std::unique_ptr<PropertyPointer> getSkinSlot();
+    // Rebuilds what the object derives from its properties (base: updateVisuals).
+    virtual void onEdited();
+    // After an edit: onEdited, then onEdited of every object of the edited level that refers
+    // to this one (a plant grown along an edited path grows again).
+    void notifyEdited();
+    // A change published to the object (the resource picker's choice): notifyEdited.
+    bool handleEvent(QovEvent* event) override;
 
     Skin* editorSkin = nullptr;        // drawn in the editor when the object has no skin of its own
     QovBase* homeList = nullptr;       // the level list the object belongs in, while edited

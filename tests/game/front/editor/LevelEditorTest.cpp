@@ -31,16 +31,20 @@
 #include "editor/LevelEditorEntry.h"
 #include "input/InputFocusManager.h"
 #include "levels/EditorBezierPath.h"
+#include "levels/EditorBezierSkin.h"
 #include "levels/EditorCameraRailNode.h"
+#include "levels/EditorCavePlant.h"
 #include "levels/EditorLevel.h"
 #include "levels/EditorObject.h"
 #include "levels/EditorParallaxLayer.h"
 #include "levels/EditorTerrain.h"
+#include "levels/SceneryBentQuad.h"
 #include "levels/LevelFile.h"
 #include "plat/KeyCodes.h"
 #include "property/PropertyClass.h"
 #include "property/PropertyContainer.h"
 #include "property/PropertyPointer.h"
+#include "services/GameServices.h"
 
 namespace {
 
@@ -179,6 +183,13 @@ protected:
             ADD_FAILURE() << testUtf8(fatal.report.message) << " in " << fatal.report.function;
         }
         screen = below;
+    }
+    // The pictures the prototypes of the level classes look up when they are made.
+    void addPrototypePictures() {
+        Texture* icons = texture(u"editor_icons");
+        for (const char16_t* name : {u"ufoPilot:2", u"ufoPilot:4", u"chaingunBase:0", u"sphereship5:0", u"iceRocks:0",
+                                     u"bossCave:0", u"bossCoop:0", u"bossIceCube:0", u"crystal:0"})
+            add(icons->skins[0].get(), name);
     }
     void pressCtrl(int key) {
         const int pass = script().currentPass() + 1;
@@ -389,11 +400,7 @@ TEST_F(LevelEditorScreenTest, TheClassListInsertsAPrototypeUnderThePointerAndCtr
     ASSERT_TRUE(level);
     TempFolder folder;
     editor = new ContextEditor(level, utf8ToWString(folder.file("water.lev")), theme.get());
-    // The pictures the prototypes of the level classes look up when they are made.
-    Texture* icons = texture(u"editor_icons");
-    for (const char16_t* name : {u"ufoPilot:2", u"ufoPilot:4", u"chaingunBase:0", u"sphereship5:0", u"iceRocks:0",
-                                 u"bossCave:0", u"bossCoop:0", u"bossIceCube:0", u"crystal:0"})
-        add(icons->skins[0].get(), name);
+    addPrototypePictures();
     const int32_t before = editor->nextEditorObjectUID;
 
     // F1: one folded row per level class, sorted by name, each prototype with its own UID.
@@ -499,4 +506,75 @@ TEST_F(LevelEditorScreenTest, TheClassListInsertsAPrototypeUnderThePointerAndCtr
     EXPECT_EQ(enemy->next, enemyCopy);
     EXPECT_EQ(editor->editedObject(), enemy);
     EXPECT_TRUE(editor->save()) << wstringToUtf8(editor->statusLine);
+}
+
+namespace {
+
+// Screens pushed are kept by their owners (the editor keeps its picker), not deleted.
+class ScreenKeepingServices : public GameServices {
+public:
+    void pushScreen(Context* screen) override { pushed = screen; }
+    Context* pushed = nullptr;
+};
+
+} // namespace
+
+TEST_F(LevelEditorScreenTest, CtrlBChoosesTheSkinOrImageAndAPathEditRegrowsThePlantAlongIt) {
+    ScreenKeepingServices services;
+    GameServices* before = GameServices::installed();
+    GameServices::install(&services);
+    struct Reinstall {
+        GameServices* previous;
+        ~Reinstall() { GameServices::install(previous); }
+    } reinstall{before};
+    EditorLevel* level = LevelEditorEntry::makeNewLevel();
+    TempFolder folder;
+    editor = new ContextEditor(level, utf8ToWString(folder.file("new.lev")), theme.get());
+    addPrototypePictures();
+    auto* path = new EditorBezierPath();
+    path->addVertex(0.0f, 0.0f, 0.0f);
+    path->addVertex(100.0f, 0.0f, 0.0f);
+    level->bezierList->addChild(path);
+    auto* plant = new EditorCavePlant();
+    plant->pBezier = path;
+    level->miscList->addChild(plant);
+    auto* ribbon = new EditorBezierSkin();
+    auto* bent = new SceneryBentQuad();
+    auto* plain = new EditorObject();
+    for (EditorObject* o : {static_cast<EditorObject*>(ribbon), static_cast<EditorObject*>(bent), plain})
+        level->miscList->addChild(o);
+    for (QovBase* o : {static_cast<QovBase*>(path), static_cast<QovBase*>(plant), static_cast<QovBase*>(ribbon),
+                       static_cast<QovBase*>(bent), static_cast<QovBase*>(plain)})
+        settleAsRead(o);
+
+    // Ctrl+B: the picker over the skin, over the reference image of a plant or a ribbon, and
+    // none for an object whose skin is made from its properties.
+    const struct {
+        EditorObject* object;
+        const char16_t* slot;
+    } rows[] = {{plain, u"pSkin"}, {plant, u"pRefQuad"}, {ribbon, u"pRefQuad"}, {bent, nullptr}};
+    for (const auto& row : rows) {
+        editor->picker->owner = nullptr;
+        editor->editObject(row.object);
+        pressCtrl(plat::DIK_B);
+        if (!row.slot) {
+            EXPECT_EQ(editor->picker->owner, nullptr);
+            continue;
+        }
+        EXPECT_EQ(editor->picker->owner, row.object);
+        EXPECT_EQ(services.pushed, editor->picker);
+        ASSERT_TRUE(editor->picker->field);
+        EXPECT_EQ(editor->picker->field->name, row.slot);
+    }
+
+    // A vertex added to the path (A at the pointer) grows the plant along the longer path.
+    const V3 grown = plant->head.position;
+    editor->editObject(path);
+    const int pass = script().currentPass() + 1;
+    script().mouseMove(pass, wx(150), wy(80));
+    script().keyDown(pass + 1, plat::DIK_A);
+    script().keyUp(pass + 2, plat::DIK_A);
+    frames(4);
+    ASSERT_EQ(path->vertexCount(), 3);
+    EXPECT_GT(std::hypot(plant->head.position.x - grown.x, plant->head.position.y - grown.y), 10.0f);
 }
