@@ -18,6 +18,7 @@
 #include "editor/EditorPropertyWidgetAction.h"
 #include "editor/EditorPropertyWidgetBitflag.h"
 #include "editor/EditorPropertyWidgetBool.h"
+#include "editor/EditorPropertyWidgetClass.h"
 #include "editor/EditorPropertyWidgetEnum.h"
 #include "editor/EditorPropertyWidgetGroup.h"
 #include "editor/EditorPropertyWidgetPointer.h"
@@ -200,7 +201,7 @@ EditorPropertyWidget* ContextEditor::makeGUI(Property* p, GUItheme* theme) {
         widget = new EditorPropertyWidgetAction(p, theme);
         withChildren = true;
     } else if (cls == &PropertyClass::classRecord) {
-        widget = new EditorPropertyWidgetGroup(p, theme, false);
+        widget = new EditorPropertyWidgetClass(p, theme);
         withChildren = true;
     } else if (cls == &PropertyBool::classRecord) {
         widget = new EditorPropertyWidgetBool(p, theme);
@@ -244,6 +245,64 @@ void ContextEditor::editObject(QovBase* object) {
     relayoutPanel();
     say(formatString(u"Now editing %08lx (%s)", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(object)),
                                     object->getRuntimeClass()->getName()));
+}
+
+void ContextEditor::showClassConstructors() {
+    editObject(nullptr);
+    auto* classes = new PropertyContainer(u"CLASSES", 0);
+    propertyHolder->addChild(classes);
+    RuntimeClassManager* registry = RuntimeClassManager::getInstance();
+    registry->buildClassArray();
+    for (const RuntimeClass* cls : registry->classArray) {
+        // Only what a level file may hold: a level with anything else would not be saved.
+        if (!cls->factory || !cls->isDerivedFrom(&EditorObject::classRecord) || !isLevelFileClass(cls)) continue;
+        const WString name = readableClassName(cls);
+        say(formatString(u"%d: %s", cls->classIndex, name));
+        auto* entry = new PropertyClass(0, cls, name);
+        BasicLink* before = classes->firstChild;
+        while (before && !(static_cast<Property*>(static_cast<QovBase*>(before))->name > name)) before = before->next;
+        if (before)
+            classes->insertChildBefore(entry, before);
+        else
+            classes->addChild(entry);
+    }
+    guiHolder->addChild(makeGUI(classes, theme_));
+    relayoutPanel();
+}
+
+void ContextEditor::insertPrototype(PropertyClass* entry) {
+    auto* p = entry ? dynamic_cast<EditorObject*>(entry->prototype) : nullptr;
+    if (!p) return;
+    settleAsRead(p);
+    if (!p->homeList) return;
+    entry->prototype = nullptr;
+    p->homeList->addChild(p);
+    p->editorTranslate(std::trunc(level->mouse.x) - p->position.x, std::trunc(level->mouse.y) - p->position.y,
+                       -p->position.z);
+    p->notifyEdited();
+}
+
+EditorObject* ContextEditor::duplicateOne(EditorObject* source) {
+    QovBase* parent = source->getParent();
+    if (!parent || source->bUnduplicatable) return nullptr;
+    EditorObject* copy = source->measureSerialization();
+    if (!copy) return nullptr;
+    parent->insertChildAfter(copy, source);
+    copy->editorTranslate(10.0f, -10.0f, 0.0f);
+    return copy;
+}
+
+void ContextEditor::duplicate(EditorObject* source) {
+    EditorObject* first = duplicateOne(source);
+    if (!first) return;
+    focusStartPosition = first->position;
+    editObject(first);
+    EditorObject* last = first;
+    for (EditorObject* o = source->nextSelected; o; o = o->nextSelected)
+        if (EditorObject* copy = duplicateOne(o)) {
+            last->nextSelected = copy;
+            last = copy;
+        }
 }
 
 void ContextEditor::relayoutPanel() {
@@ -302,7 +361,10 @@ bool ContextEditor::handleEventUp(QovEvent* event) {
         relayoutPanel();
     } else if (event->kind == EditorPropertyWidget::kWidgetChanged &&
                (isUnder(event->source, guiHolder) || isUnder(event->source, propertyHolder))) {
-        if (auto* object = dynamic_cast<Renderable*>(edited_)) object->updateVisuals();
+        if (EditorObject* object = editedEditorObject())
+            object->notifyEdited();
+        else if (auto* renderable = dynamic_cast<Renderable*>(edited_))
+            renderable->updateVisuals();
         if (edited_ == this) setEditorCamera(editorCamera.x, editorCamera.y, editorCamera.z);
         relayoutPanel();
     }
@@ -330,6 +392,10 @@ void ContextEditor::tickContents(double time, double dt) {
         const V3 p = level->camera->position;
         setEditorCamera(p.x - k * input->mouseDelta.x, p.y - k * input->mouseDelta.y, p.z);
     }
+    if (input->isKeyHit(plat::DIK_F1)) {
+        panelPosition = panelAnchor;
+        showClassConstructors();
+    }
     if (input->isKeyHit(plat::DIK_F2)) editObject(level);
     if (input->isKeyHit(plat::DIK_F3)) editObject(this);
     if (input->isKeyHitBy(plat::DIK_S, 2)) save();
@@ -345,6 +411,7 @@ void ContextEditor::pathKeys(EditorBezierPath* path) {
     InputFocusManager* focus = qov ? qov->pInputFocusManager.get() : nullptr;
     if (input->modifiers != 0 || (focus && focus->getFocus())) return;
     const V3 at = toLocal(path, level->mouse);
+    bool changed = true;
     if (input->isKeyHit(plat::DIK_A))
         path->addVertex(at.x, at.y, at.z);
     else if (input->isKeyHit(plat::DIK_C))
@@ -353,13 +420,18 @@ void ContextEditor::pathKeys(EditorBezierPath* path) {
         path->removeLastVertex();
     else if (input->isKeyHit(plat::DIK_L))
         BezierPathEditing::straighten(*path);
+    else
+        changed = false;
     // M and N drag with the pointer moving and no button down.
     const V3 d = level->mouseDelta;
-    if (input->mouseDown[0] || (d.x == 0.0f && d.y == 0.0f)) return;
-    if (input->isKeyDown(plat::DIK_M))
-        BezierPathEditing::moveNearestVertex(*path, at);
-    else if (input->isKeyDown(plat::DIK_N))
-        BezierPathEditing::dragNearestTangent(*path, at);
+    if (!input->mouseDown[0] && (d.x != 0.0f || d.y != 0.0f)) {
+        if (input->isKeyDown(plat::DIK_M))
+            changed = BezierPathEditing::moveNearestVertex(*path, at) || changed;
+        else if (input->isKeyDown(plat::DIK_N))
+            changed = BezierPathEditing::dragNearestTangent(*path, at) || changed;
+    }
+    // What is built along the path follows it.
+    if (changed) path->notifyEdited();
 }
 
 void ContextEditor::pick() {
@@ -453,6 +525,14 @@ void ContextEditor::objectKeys() {
         object->moveProxyAfter(rightShift ? nullptr : object->next ? dynamic_cast<EditorObject*>(static_cast<QovBase*>(object->next)) : nullptr);
     } else if (input->isKeyHit(plat::DIK_COMMA)) {
         object->moveProxyBefore(rightShift ? nullptr : object->prev ? dynamic_cast<EditorObject*>(static_cast<QovBase*>(object->prev)) : nullptr);
+    } else if (input->isKeyHitBy(plat::DIK_V, 2)) {
+        duplicate(object);
+    } else if (input->isKeyHitBy(plat::DIK_B, 2)) {
+        // The skin chooser: the picker over the object's skin (or reference image).
+        if (std::unique_ptr<PropertyPointer> slot = object->getSkinSlot()) {
+            skinSlot_ = std::move(slot);
+            openPicker(skinSlot_.get());
+        }
     } else if (input->isKeyHitBy(plat::DIK_F, 2)) {
         const V3 s = EditorObject::flippedScale(object->scale);
         object->editorSetScale(s.x, s.y, s.z);
@@ -485,9 +565,11 @@ void ContextEditor::renderContents() {
         QovInput* input = QovInput::installed();
         auto key = [input](int code) { return input ? input->keyNames[code] : WString(); };
         const WString ctrl = key(plat::DIK_LCONTROL);
-        const WString help = formatString(u"%s+%s  %s  %s  %s+%s  %s+%s  %s+%s  %s", ctrl, key(plat::DIK_S), key(plat::DIK_F2),
-                                          key(plat::DIK_F3), ctrl, key(plat::DIK_G), ctrl, key(plat::DIK_F), ctrl,
-                                          key(plat::DIK_Z), key(plat::DIK_DELETE));
+        const WString help = formatString(u"%s+%s  %s  %s+%s  %s  %s  %s+%s  %s+%s  %s+%s  %s+%s  %s+%s  %s", ctrl,
+                                          key(plat::DIK_S), key(plat::DIK_F1), ctrl, key(plat::DIK_X), key(plat::DIK_F2),
+                                          key(plat::DIK_F3), ctrl, key(plat::DIK_V), ctrl, key(plat::DIK_B), ctrl,
+                                          key(plat::DIK_G), ctrl, key(plat::DIK_F), ctrl, key(plat::DIK_Z),
+                                          key(plat::DIK_DELETE));
         const float bottom = float(-screenH() / 2);
         tiny->drawTextAt(float(-screenW() / 2 + 4), bottom + 8.0f, 0.0f, 0xFFFFFFFFu, 0x12, help);
         if (!statusLine.empty()) tiny->drawTextAt(float(-screenW() / 2 + 4), bottom + 20.0f, 0.0f, 0xFFFFFF80u, 0x12, statusLine);

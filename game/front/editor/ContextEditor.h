@@ -3,8 +3,10 @@
 // picking and dragging objects, the object keys, and saving the level as a level file into
 // the user-data folder.
 //
-// Keys: F2 edits the level's own properties, F3 the editor's; with an object picked, Delete,
-// Ctrl+F (flip), Ctrl+G (snap), Ctrl+Z (back to where it was picked), the arrows (one unit),
+// Keys: F1 shows the list of the classes a level may hold (Ctrl+X on a class's "construct" row
+// puts a new object of it under the pointer), F2 edits the level's own properties, F3 the
+// editor's; with an object picked, Delete, Ctrl+V (a copy 10 units right and down, with copies
+// of the objects chained to it), Ctrl+B (the picker over its skin or reference image), Ctrl+F (flip), Ctrl+G (snap), Ctrl+Z (back to where it was picked), the arrows (one unit),
 // "." and "," (draw order); a drag moves it (R held: turns, S held: scales) with the objects
 // chained to it (the right button over others chains them, with Left Shift unchains them);
 // Left Shift held measures from it to the pointer. A path takes A (a vertex at the pointer),
@@ -13,22 +15,24 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "base/WString.h"
+#include "levels/EditorObject.h"
 #include "math/V3.h"
 #include "screen/Context.h"
 
 class EditorBezierPath;
 class EditorLevel;
-class EditorObject;
 class EditorPropertyWidget;
 class EditorResourcePicker;
 class FontQuad;
 class GUItheme;
 class Property;
+class PropertyClass;
 class PropertyPointer;
 
-class ContextEditor : public Context {
+class ContextEditor : public Context, public LevelEditorState {
 public:
     // Opens `level` (owned from now on) for editing: THELEVEL and the level's editor pointer
     // are set, the next editor UID follows the highest one in the level. `savePath` is where
@@ -50,6 +54,17 @@ public:
     }
     // The widget tree of a descriptor tree.
     static EditorPropertyWidget* makeGUI(Property* p, GUItheme* theme);
+    // The panel shows the class list: one folded row per class a level may hold, sorted by
+    // name, each with a fresh prototype (one editor UID each).
+    void showClassConstructors();
+    // Puts the entry's prototype into its home list in the level, under the pointer at depth
+    // 0; the entry holds no prototype afterwards (a second time does nothing).
+    void insertPrototype(PropertyClass* entry);
+    // Ctrl+V: copies of the object and of the objects chained to it (those that may be
+    // duplicated), each after its source and moved by (10, -10); the first copy is edited and
+    // the others are chained to it.
+    void duplicate(EditorObject* source);
+    int32_t takeEditorObjectUID() override { return nextEditorObjectUID++; }
     void setEditorCamera(float x, float y, float z);
     void relayoutPanel();
     void openPicker(PropertyPointer* field);
@@ -92,11 +107,13 @@ private:
     void drawPath(EditorBezierPath* path, FontQuad* font);
     void drawSelection(EditorObject* object, FontQuad* font);
     EditorObject* editedEditorObject() const;
+    static EditorObject* duplicateOne(EditorObject* source);
 
     GUItheme* theme_;
     QovBase* edited_ = nullptr;
     bool dragging_ = false;
     bool bPanelDrag_ = false;
+    std::unique_ptr<PropertyPointer> skinSlot_; // what Ctrl+B's picker sets
     QovBase* pendingEdit_ = nullptr;
     bool bPendingEdit_ = false;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "fx/GameResources.h"
+#include "levels/EditorLevel.h"
 #include "levels/EditorNavCommand.h"
 #include "levels/LevelEnumProperty.h"
 #include "math/Easing.h"
@@ -20,6 +21,13 @@
 QOV_RUNTIME_CLASS_ID(EditorBezierVertex, QovBase, class_ids::EditorBezierVertex)
 QOV_RUNTIME_CLASS_ID(EditorBezierSegment, QovBase, class_ids::EditorBezierSegment)
 QOV_RUNTIME_CLASS_ID(EditorBezierPath, A99Object, class_ids::EditorBezierPath)
+
+QovBase* EditorBezierPath::homeListIn(EditorLevel* level) { return level->bezierList; }
+
+void EditorBezierPath::onEdited() {
+    measure();
+    A99Object::onEdited();
+}
 
 namespace {
 

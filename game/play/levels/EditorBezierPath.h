@@ -56,6 +56,9 @@ public:
 class EditorBezierPath : public A99Object {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
+    QovBase* homeListIn(EditorLevel* level) override;
+    // Measures the path again.
+    void onEdited() override;
     enum : int32_t { STYLE_BEZIER = 0, STYLE_LINEAR = 1, STYLE_MIXED = 2, STYLE_COUNT = 3 };
 
     EditorBezierPath();

@@ -13,6 +13,15 @@ QOV_RUNTIME_CLASS_ID(EditorBezierSkin, EditorBezierPath, class_ids::EditorBezier
 
 EditorBezierSkin::EditorBezierSkin() { bOwnsSkin = true; }
 
+void EditorBezierSkin::onEdited() {
+    EditorBezierPath::onEdited();
+    applySkinSettings();
+}
+
+std::unique_ptr<PropertyPointer> EditorBezierSkin::getSkinSlot() {
+    return std::make_unique<PropertyPointer>(u"pRefQuad", Property::RESOURCE, &pRefQuad, &Quad::classRecord);
+}
+
 void EditorBezierSkin::addPropertiesTo(PropertyContainer* container) {
     EditorBezierPath::addPropertiesTo(container);
     container->addChild(new PropertyPointer(u"pRefQuad", Property::RESOURCE, &pRefQuad, &Quad::classRecord));

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "levels/BezierStripSkin.h"
 #include "levels/EditorBezierPath.h"
@@ -22,6 +23,10 @@ public:
     // The path's, then "pRefQuad", "deformSegments", "bSkinMap1to1", "skinThicknessScale",
     // "skinBulge", "skinOffcenter".
     void addPropertiesTo(PropertyContainer* container) override;
+    // The skin choice sets the reference image.
+    std::unique_ptr<PropertyPointer> getSkinSlot() override;
+    // The path measured, then the ribbon laid again.
+    void onEdited() override;
     // A new ribbon becomes the object's own skin (the previous one goes).
     void netPostReplicate() override;
     // The path's, then the settings onto the ribbon.

@@ -2,6 +2,7 @@
 #include "levels/EditorCameraRailNode.h"
 
 #include "fx/GameResources.h"
+#include "levels/EditorLevel.h"
 #include "levels/LevelEnumProperty.h"
 #include "property/PropertyContainer.h"
 #include "property/PropertyFloat.h"
@@ -9,6 +10,8 @@
 #include "world/ClassIdsLevels.h"
 
 QOV_RUNTIME_CLASS_ID(EditorCameraRailNode, A99Object, class_ids::EditorCameraRailNode)
+
+QovBase* EditorCameraRailNode::homeListIn(EditorLevel* level) { return level->cameraRailNodeList; }
 
 EditorCameraRailNode::EditorCameraRailNode() { editorSkin = findGameResource<Skin>(u"editor_icons:3"); }
 

@@ -55,6 +55,15 @@ EditorCavePlant::EditorCavePlant() {
 
 EditorCavePlant::~EditorCavePlant() = default;
 
+void EditorCavePlant::onEdited() {
+    A99Object::onEdited();
+    buildPlant();
+}
+
+std::unique_ptr<PropertyPointer> EditorCavePlant::getSkinSlot() {
+    return std::make_unique<PropertyPointer>(u"pRefQuad", Property::RESOURCE, &pRefQuad, &Quad::classRecord);
+}
+
 void EditorCavePlant::addPropertiesTo(PropertyContainer* container) {
     A99Object::addPropertiesTo(container);
     container->addChild(new PropertyPointer(u"pRefQuad", Property::RESOURCE, &pRefQuad, &Quad::classRecord));

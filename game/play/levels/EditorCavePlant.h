@@ -27,6 +27,10 @@ public:
 
     // EditorObject's, then "pRefQuad", "pBezier", "overallScaling", "fruitColor", "randomSeed".
     void addPropertiesTo(PropertyContainer* container) override;
+    // The skin choice sets the reference image.
+    std::unique_ptr<PropertyPointer> getSkinSlot() override;
+    // Grows the plant again along its path.
+    void onEdited() override;
     // Builds the plant: bud and leaves from the seed.
     void netPostReplicate2() override;
     void render() override;

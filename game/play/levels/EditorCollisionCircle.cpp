@@ -2,12 +2,15 @@
 #include "levels/EditorCollisionCircle.h"
 
 #include "fx/GameResources.h"
+#include "levels/EditorLevel.h"
 #include "property/PropertyContainer.h"
 #include "property/PropertyFloat.h"
 #include "render/Skin.h"
 #include "world/ClassIdsLevels.h"
 
 QOV_RUNTIME_CLASS_ID(EditorCollisionCircle, A99Object, class_ids::EditorCollisionCircle)
+
+QovBase* EditorCollisionCircle::homeListIn(EditorLevel* level) { return level->collisionList; }
 
 EditorCollisionCircle::EditorCollisionCircle() : inPlay(this) {
     editorSkin = findGameResource<Skin>(u"editor_icons:19");

@@ -4,23 +4,110 @@
 #include <cmath>
 
 #include "base/Fatal.h"
+#include "core/Console.h"
+#include "core/Qov.h"
 #include "levels/EditorLevel.h"
 #include "levels/EditorParallaxLayer.h"
+#include "levels/LevelFile.h"
+#include "object/QovEvent.h"
+#include "time/TimeKeeper.h"
 
 #include "property/PropertyBool.h"
 #include "property/PropertyContainer.h"
 #include "property/PropertyInt.h"
+#include "property/PropertyPointer.h"
+#include "property/PropertyRPC.h"
+#include "render/Skin.h"
 #include "world/ClassIdsLevels.h"
 
 QOV_RUNTIME_CLASS_ID(EditorObject, Renderable, class_ids::EditorObject)
+QOV_RPC_CLASS(EditorObjectRpcConstruct, class_ids::EditorObjectRpcConstruct)
 
-EditorObject::EditorObject() = default;
+LevelEditorState* levelEditorState() {
+    return THELEVEL && THELEVEL->editor ? dynamic_cast<LevelEditorState*>(THELEVEL->editor) : nullptr;
+}
+
+EditorObject::EditorObject() {
+    if (LevelEditorState* editing = levelEditorState()) editorObjectUID = editing->takeEditorObjectUID();
+}
+
+void EditorObject::netPostReplicate() {
+    Renderable::netPostReplicate();
+    if (levelEditorState()) homeList = homeListIn(THELEVEL);
+}
+
+QovBase* EditorObject::homeListIn(EditorLevel* level) { return level->miscList; }
+
+std::unique_ptr<PropertyPointer> EditorObject::getSkinSlot() {
+    if (bOwnsSkin) return nullptr;
+    return std::make_unique<PropertyPointer>(u"pSkin", Property::RESOURCE, &pSkin, &Skin::classRecord);
+}
+
+void EditorObject::onEdited() { updateVisuals(); }
+
+namespace {
+
+// Whether a descriptor below `p` points at `target` (resources aside).
+bool refersTo(QovBase* p, const QovBase* target) {
+    auto* pointer = dynamic_cast<PropertyPointer*>(p);
+    if (pointer && !(pointer->flags & Property::RESOURCE) && pointer->getValue() == target) return true;
+    for (BasicLink* c = p->firstChild; c; c = c->next)
+        if (refersTo(static_cast<QovBase*>(c), target)) return true;
+    return false;
+}
+
+void rebuildReferrers(QovBase* root, EditorObject* edited) {
+    for (BasicLink* c = root->firstChild; c; c = c->next) {
+        auto* child = static_cast<QovBase*>(c);
+        auto* object = dynamic_cast<EditorObject*>(child);
+        if (object && object != edited && refersTo(object->getProperties().get(), edited)) object->onEdited();
+        rebuildReferrers(child, edited);
+    }
+}
+
+} // namespace
+
+void EditorObject::notifyEdited() {
+    onEdited();
+    if (levelEditorState()) rebuildReferrers(THELEVEL, this);
+}
+
+bool EditorObject::handleEvent(QovEvent* event) {
+    if (event->kind != 8) return Renderable::handleEvent(event);
+    notifyEdited();
+    return true;
+}
+
+void EditorObject::local_construct() { QOV_ASSERT_TEXT(THELEVEL != nullptr, u"THELEVEL!=NULL"); }
+
+EditorObject* EditorObject::measureSerialization() {
+    LevelEditorState* editing = levelEditorState();
+    if (!editing) return nullptr;
+    auto now = [] { return qov && qov->pTimeKeeper ? qov->pTimeKeeper->getTime() : 0.0; };
+    const double t0 = now();
+    LevelObjectCopy copy = copyLevelObject(THELEVEL, this, now);
+    auto* object = dynamic_cast<EditorObject*>(copy.object);
+    if (!object) {
+        if (copy.object) copy.object->destroy();
+        if (qov && qov->pConsole) qov->pConsole->print(u"%s", u"The object cannot be copied.");
+        return nullptr;
+    }
+    object->editorObjectUID = editing->takeEditorObjectUID();
+    const double t3 = now();
+    if (qov && qov->pConsole) {
+        qov->pConsole->print(u"Saving time=%.9lf", copy.written - t0);
+        qov->pConsole->print(u"Creation time=%.9lf", copy.rewound - copy.written);
+        qov->pConsole->print(u"Loading time=%.9lf", t3 - copy.rewound);
+    }
+    return object;
+}
 
 void EditorObject::addPropertiesTo(PropertyContainer* container) {
     Renderable::addPropertiesTo(container);
     container->addChild(new PropertyInt(u"editorObjectUID", Property::EDITOR_MARK, &editorObjectUID));
     container->addChild(new PropertyBool(u"bUndeletable", 0, &bUndeletable));
     container->addChild(new PropertyBool(u"bUnduplicatable", 0, &bUnduplicatable));
+    container->addChild(new PropertyRPC<EditorObjectRpcConstruct>(u"construct", Property::CONSTRUCTOR, this));
 }
 
 // --- Editing ---

@@ -5,22 +5,59 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "object/RpcCall.h"
 #include "render/Renderable.h"
 
 class EditorLevel;
+class PropertyPointer;
 class Skin;
+
+// What the editor screen of the level being edited offers its objects.
+class LevelEditorState {
+public:
+    // The next editor UID (the counter then grows by one).
+    virtual int32_t takeEditorObjectUID() = 0;
+
+protected:
+    ~LevelEditorState() = default;
+};
 
 class EditorObject : public Renderable {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
 
-    // No level is ever open for editing in this program, so a new object's UID stays -1 until
-    // a level file (or the level generator) gives it one.
+    // While a level is being edited a new object takes the editor's next UID; otherwise the
+    // UID stays -1 until a level file (or the level generator) gives it one.
     EditorObject();
 
-    // Renderable's, then "editorObjectUID" (shown read-only), "bUndeletable", "bUnduplicatable".
+    // Renderable's, then "editorObjectUID" (shown read-only), "bUndeletable", "bUnduplicatable"
+    // and the "construct" action (no data: it writes nothing into a level file).
     void addPropertiesTo(PropertyContainer* container) override;
+    // While a level is being edited: records the object's home list (homeListIn).
+    void netPostReplicate() override;
+    // The list of `level` that an object of this class belongs in: the misc list, unless the
+    // class lives elsewhere.
+    virtual QovBase* homeListIn(EditorLevel* level);
+    // The body of the construct action: only ever run in the editor (fatal "THELEVEL!=NULL"
+    // otherwise). Classes that build something from their properties have their own action.
+    void local_construct();
+    // A copy of the object (and what it holds) made through a level snapshot, with the
+    // editor's next UID; it shares the level objects it refers to. Not linked anywhere: the
+    // caller places it. Null (with a console line) when the copy cannot be made.
+    EditorObject* measureSerialization();
+    // The image the editor's skin choice (Ctrl+B) sets: a descriptor of the object's skin
+    // pointer, or null when the object owns its skin (a skin made from its properties).
+    // Classes drawn through a reference image offer that instead.
+    virtual std::unique_ptr<PropertyPointer> getSkinSlot();
+    // Rebuilds what the object derives from its properties (base: updateVisuals).
+    virtual void onEdited();
+    // After an edit: onEdited, then onEdited of every object of the edited level that refers
+    // to this one (a plant grown along an edited path grows again).
+    void notifyEdited();
+    // A change published to the object (the resource picker's choice): notifyEdited.
+    bool handleEvent(QovEvent* event) override;
 
     Skin* editorSkin = nullptr;        // drawn in the editor when the object has no skin of its own
     QovBase* homeList = nullptr;       // the level list the object belongs in, while edited
@@ -53,5 +90,10 @@ public:
     void moveProxyBefore(EditorObject* target);
 };
 
+QOV_DECLARE_RPC(EditorObjectRpcConstruct, &EditorObject::local_construct, RPC::BOTH_SIDES);
+
 // The level open in the editor (null: none; in play it stays null).
 inline EditorLevel* THELEVEL = nullptr;
+
+// The editor screen of the level being edited; null while no level is edited (in play).
+LevelEditorState* levelEditorState();

@@ -4,6 +4,7 @@
 #include "base/Format.h"
 #include "controller/GameHooks.h"
 #include "fx/GameResources.h"
+#include "levels/EditorLevel.h"
 #include "property/PropertyBool.h"
 #include "property/PropertyContainer.h"
 #include "property/PropertyFloat.h"
@@ -12,6 +13,8 @@
 #include "world/ClassIdsLevels.h"
 
 QOV_RUNTIME_CLASS_ID(EditorSpawnTrigger, A99Object, class_ids::EditorSpawnTrigger)
+
+QovBase* EditorSpawnTrigger::homeListIn(EditorLevel* level) { return level->triggerList; }
 
 EditorSpawnTrigger::EditorSpawnTrigger() { editorSkin = findGameResource<Skin>(u"editor_icons:1"); }
 

@@ -10,6 +10,7 @@
 class EditorSpawnTrigger : public A99Object {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
+    QovBase* homeListIn(EditorLevel* level) override;
     static constexpr int32_t kSlots = 10;
 
     EditorSpawnTrigger();

@@ -16,10 +16,14 @@
 #include "property/PropertyContainer.h"
 #include "property/PropertyFloat.h"
 #include "property/PropertyInt.h"
+#include "property/PropertyRPC.h"
 #include "render/Skin.h"
 #include "world/ClassIdsLevels.h"
 
 QOV_RUNTIME_CLASS_ID(EditorTerrain, A99Object, class_ids::EditorTerrain)
+QOV_RPC_CLASS(EditorTerrainRpcConstruct, class_ids::EditorTerrainRpcConstruct)
+
+QovBase* EditorTerrain::homeListIn(EditorLevel* level) { return level->terrainList; }
 
 namespace {
 
@@ -77,6 +81,7 @@ void EditorTerrain::addPropertiesTo(PropertyContainer* container) {
     container->addChild(new PropertyFloat(u"totalWidth", 0, &totalWidth));
     container->addChild(new PropertyFloat(u"totalHeight", 0, &totalHeight));
     container->addChild(new PropertyBool(u"bUseForCollisions", 0, &bUseForCollisions));
+    container->addChild(new PropertyRPC<EditorTerrainRpcConstruct>(u"construct", Property::CONSTRUCTOR, this));
 }
 
 bool EditorTerrain::usable() const {

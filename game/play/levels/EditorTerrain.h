@@ -19,6 +19,7 @@ class GameController;
 class EditorTerrain : public A99Object {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
+    QovBase* homeListIn(EditorLevel* level) override;
 
     EditorTerrain();
     ~EditorTerrain() override;
@@ -82,3 +83,5 @@ private:
     void updateVertexNormal(int32_t i);
     void freeArrays();
 };
+
+QOV_DECLARE_RPC(EditorTerrainRpcConstruct, &EditorTerrain::local_construct, RPC::BOTH_SIDES);

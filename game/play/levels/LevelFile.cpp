@@ -129,6 +129,21 @@ private:
     RunningRole* previous_;
 };
 
+// The settings every level snapshot shares: contents without state, references between level
+// objects as snapshot indices, resources by name.
+void writingLevel(ObjectSnapshot& snapshot, LevelResources& names) {
+    snapshot.bStateMode = false;
+    snapshot.bReferencePointers = true;
+    snapshot.resourceResolver = &names;
+}
+
+void readingLevel(ObjectSnapshot& snapshot, const uint8_t* bytes, int32_t n, LevelResources& names) {
+    snapshot.loadForReading(bytes, n);
+    writingLevel(snapshot, names);
+    snapshot.bIgnoreRegisteredBit = true;
+    snapshot.classFilter = &isLevelFileClass;
+}
+
 } // namespace
 
 bool isLevelFileClass(const RuntimeClass* cls) {
@@ -139,11 +154,9 @@ bool isLevelFileClass(const RuntimeClass* cls) {
 
 std::vector<uint8_t> writeLevelFile(EditorLevel* level) {
     ObjectSnapshot snapshot(kLevelSnapshotFlags);
-    snapshot.bStateMode = false;
-    snapshot.bReferencePointers = true;
     LevelResources names(ResourceResolver::installed());
     names.adopt(level->standInResources);
-    snapshot.resourceResolver = &names;
+    writingLevel(snapshot, names);
     QovBase* root = level;
     snapshot.doObject(root);
     return std::vector<uint8_t>(snapshot.data(), snapshot.data() + snapshot.size());
@@ -158,12 +171,7 @@ EditorLevel* readLevelFile(const uint8_t* bytes, int32_t n, WString& why) {
     const NoRunningRole noRole;
     LevelResources names(ResourceResolver::installed());
     ObjectSnapshot snapshot(kLevelSnapshotFlags, n);
-    snapshot.loadForReading(bytes, n);
-    snapshot.bStateMode = false;
-    snapshot.bReferencePointers = true;
-    snapshot.bIgnoreRegisteredBit = true;
-    snapshot.classFilter = &isLevelFileClass;
-    snapshot.resourceResolver = &names;
+    readingLevel(snapshot, bytes, n, names);
     QovBase* root = nullptr;
     snapshot.doObject(root);
     auto* level = dynamic_cast<EditorLevel*>(root);
@@ -190,4 +198,60 @@ EditorLevel* readLevelFile(const uint8_t* bytes, int32_t n, WString& why) {
     }
     level->standInResources = names.takeStandIns();
     return level;
+}
+
+namespace {
+
+// Every object of the tree below `root` (the root included) outside the subtree of `skip`, in
+// child order.
+void collectOutside(QovBase* root, const QovBase* skip, std::vector<QovBase*>& out) {
+    if (root == skip) return;
+    out.push_back(root);
+    for (BasicLink* c = root->firstChild; c; c = c->next) collectOutside(static_cast<QovBase*>(c), skip, out);
+}
+
+} // namespace
+
+LevelObjectCopy copyLevelObject(EditorLevel* level, QovBase* object, const std::function<double()>& clock) {
+    LevelObjectCopy result;
+    if (!level || !object) return result;
+    // Both snapshots know the rest of the level under the same indices, so that what the object
+    // refers to outside itself is written as an index and read back as the same object.
+    std::vector<QovBase*> known;
+    collectOutside(level, object, known);
+    ObjectSnapshot out(kLevelSnapshotFlags);
+    LevelResources names(ResourceResolver::installed());
+    names.adopt(level->standInResources);
+    writingLevel(out, names);
+    for (QovBase* o : known) out.doKnownObject(o);
+    QovBase* source = object;
+    out.doObject(source);
+    result.written = clock();
+    if (out.hasError()) return result;
+
+    const NoRunningRole noRole;
+    const int32_t n = int32_t(out.size());
+    ObjectSnapshot in(kLevelSnapshotFlags, n);
+    readingLevel(in, out.data(), n, names);
+    result.rewound = clock();
+    for (QovBase* o : known) in.doKnownObject(o);
+    QovBase* copy = nullptr;
+    in.doObject(copy);
+    if (in.hasError() || !copy || copy->getParent()) {
+        in.setError();
+        return result;
+    }
+    // Only what was read settles; the known objects are settled already.
+    for (QovBase* o : known) in.objectOfIndex.erase(in.indexOfObject[o]);
+    in.postLoadAll();
+    for (auto& standIn : names.takeStandIns()) level->standInResources.push_back(std::move(standIn));
+    result.object = copy;
+    return result;
+}
+
+void settleAsRead(QovBase* object) {
+    if (!object) return;
+    ObjectSnapshot snapshot(kLevelSnapshotFlags);
+    snapshot.objectOfIndex[1] = object;
+    snapshot.postLoadAll();
 }

@@ -9,11 +9,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "base/WString.h"
 
 class EditorLevel;
+class QovBase;
 class RuntimeClass;
 
 // The level's bytes, with the layers and lists where the level holds them.
@@ -25,3 +27,17 @@ EditorLevel* readLevelFile(const uint8_t* bytes, int32_t n, WString& why);
 
 // The classes a level file may hold (an explicit list: a new level class adds itself there).
 bool isLevelFileClass(const RuntimeClass* cls);
+
+// A copy of one object of `level` (with everything it holds) through a level snapshot, post-
+// replicated. References to level objects outside the copied tree stay on those objects (a
+// copied enemy keeps its path and commands); references inside it go to the copies. The copy
+// is linked nowhere; null when it cannot be made. `clock` gives the times of the two steps.
+struct LevelObjectCopy {
+    QovBase* object = nullptr;
+    double written = 0.0; // when the snapshot was written
+    double rewound = 0.0; // when it was read back
+};
+LevelObjectCopy copyLevelObject(EditorLevel* level, QovBase* object, const std::function<double()>& clock);
+// The level reader's post-load step on one object made outside a read (a prototype of the
+// editor's class list): it settles as if it had just been read from a file.
+void settleAsRead(QovBase* object);

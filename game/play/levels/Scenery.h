@@ -9,6 +9,7 @@
 class Scenery : public A99Object {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
+    QovBase* homeListIn(EditorLevel* level) override;
 
     Scenery();
 };

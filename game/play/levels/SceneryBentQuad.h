@@ -31,7 +31,7 @@ public:
     void netPostReplicate() override;
     // Moves every convulsion on (dropping those that have crossed) and lays the mesh again.
     void tick(double time, double dt) override;
-    void onEdited();
+    void onEdited() override;
 
     void addConvulsion(float intensity, double timeFactor);
     // Turns the bend by `angle` (a drag around the object), kept within [-pi, pi].

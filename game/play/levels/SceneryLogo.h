@@ -18,7 +18,7 @@ public:
     void addPropertiesTo(PropertyContainer* container) override;
     // A new wobbling skin from the sprite.
     void netPostReplicate() override;
-    void onEdited();
+    void onEdited() override;
     // Wobbles with the time (times timeFactor) and turns by rotationRate while it is seen.
     void tick(double time, double dt) override;
     void render() override;

@@ -54,7 +54,7 @@ public:
     void netPostReplicate2() override;
     // Re-snaps the strip to the segment under the anchor, rebuilds it and places it on the
     // terrain's edge. Without a terrain or a sprite nothing is laid.
-    virtual void onEdited();
+    void onEdited() override;
 
     // Sets the decoration up on a terrain: `columns` > 0 columns of two rows (fatal otherwise,
     // as is a missing sprite: the caller's own values).

@@ -98,5 +98,8 @@ inline constexpr uint32_t LevelCrystalRpcSetEditorObject = 0x9045EF49;
 // Ribbon paths of the scenery.
 inline constexpr uint32_t EditorBezierSkin = 0x111BE25D;
 inline constexpr uint32_t EditorBezierOffsetter = 0xBDAE4EBA;
+// The editor's construct actions.
+inline constexpr uint32_t EditorObjectRpcConstruct = 0xB8EEA008;
+inline constexpr uint32_t EditorTerrainRpcConstruct = 0x152A05E6;
 
 } // namespace class_ids

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -19,20 +20,31 @@
 #include "LevelGen.h"
 #include "TempFolder.h"
 #include "base/Text.h"
+#include "core/Qov.h"
 #include "editor/BezierPathEditing.h"
 #include "editor/ContextEditor.h"
+#include "editor/EditorPropertyWidget.h"
+#include "editor/EditorPropertyWidgetGroup.h"
 #include "editor/EditorPropertyWidgetText.h"
 #include "editor/EditorResourcePicker.h"
 #include "editor/EditorResourceTile.h"
 #include "editor/LevelEditorEntry.h"
+#include "input/InputFocusManager.h"
 #include "levels/EditorBezierPath.h"
+#include "levels/EditorBezierSkin.h"
 #include "levels/EditorCameraRailNode.h"
+#include "levels/EditorCavePlant.h"
 #include "levels/EditorLevel.h"
 #include "levels/EditorObject.h"
 #include "levels/EditorParallaxLayer.h"
+#include "levels/EditorTerrain.h"
+#include "levels/SceneryBentQuad.h"
 #include "levels/LevelFile.h"
 #include "plat/KeyCodes.h"
+#include "property/PropertyClass.h"
 #include "property/PropertyContainer.h"
+#include "property/PropertyPointer.h"
+#include "services/GameServices.h"
 
 namespace {
 
@@ -171,6 +183,21 @@ protected:
             ADD_FAILURE() << testUtf8(fatal.report.message) << " in " << fatal.report.function;
         }
         screen = below;
+    }
+    // The pictures the prototypes of the level classes look up when they are made.
+    void addPrototypePictures() {
+        Texture* icons = texture(u"editor_icons");
+        for (const char16_t* name : {u"ufoPilot:2", u"ufoPilot:4", u"chaingunBase:0", u"sphereship5:0", u"iceRocks:0",
+                                     u"bossCave:0", u"bossCoop:0", u"bossIceCube:0", u"crystal:0"})
+            add(icons->skins[0].get(), name);
+    }
+    void pressCtrl(int key) {
+        const int pass = script().currentPass() + 1;
+        script().keyDown(pass, plat::DIK_LCONTROL);
+        script().keyDown(pass + 1, key);
+        script().keyUp(pass + 2, key);
+        script().keyUp(pass + 3, plat::DIK_LCONTROL);
+        frames(5);
     }
     ContextEditor* editor = nullptr;
 };
@@ -343,4 +370,211 @@ TEST_F(LevelEditorScreenTest, RightButtonChainsObjectsThatThenMoveTogetherAndPat
     // The read-out's text is drawn while the path is edited.
     const auto texts = textsDrawnBy([this] { editor->render(); });
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const DrawnText& t) { return t.text.rfind(u"a=", 0) == 0; }));
+}
+
+namespace {
+
+// The row of the panel below `root` whose descriptor is named `name` and lies below a row
+// named `under` (any when empty).
+EditorPropertyWidget* panelRow(QovBase* root, const WString& under, const WString& name, bool below = false) {
+    for (BasicLink* c = root->firstChild; c; c = c->next) {
+        auto* row = dynamic_cast<EditorPropertyWidget*>(static_cast<QovBase*>(c));
+        const bool inside = below || under.empty() || (row && row->property && row->property->name == under);
+        if (row && inside && row->property && row->property->name == name && row != root) return row;
+        if (EditorPropertyWidget* found = panelRow(static_cast<QovBase*>(c), under, name, inside)) return found;
+    }
+    return nullptr;
+}
+
+int32_t countEditorObjects(QovBase* root) {
+    int32_t n = 0;
+    for (BasicLink* c = root->firstChild; c; c = c->next)
+        n += (dynamic_cast<EditorObject*>(static_cast<QovBase*>(c)) ? 1 : 0) + countEditorObjects(static_cast<QovBase*>(c));
+    return n;
+}
+
+} // namespace
+
+TEST_F(LevelEditorScreenTest, TheClassListInsertsAPrototypeUnderThePointerAndCtrlVCopiesTheChain) {
+    EditorLevel* level = water();
+    ASSERT_TRUE(level);
+    TempFolder folder;
+    editor = new ContextEditor(level, utf8ToWString(folder.file("water.lev")), theme.get());
+    addPrototypePictures();
+    const int32_t before = editor->nextEditorObjectUID;
+
+    // F1: one folded row per level class, sorted by name, each prototype with its own UID.
+    int pass = script().currentPass() + 1;
+    script().keyDown(pass + 1, plat::DIK_F1);
+    script().keyUp(pass + 2, plat::DIK_F1);
+    frames(4);
+    ASSERT_TRUE(editor->guiHolder->firstChild);
+    auto* list = static_cast<EditorPropertyWidget*>(static_cast<QovBase*>(editor->guiHolder->firstChild));
+    EXPECT_EQ(list->property->name, u"CLASSES");
+    std::vector<WString> names;
+    for (BasicLink* c = list->firstChild; c; c = c->next)
+        names.push_back(static_cast<EditorPropertyWidget*>(static_cast<QovBase*>(c))->property->name);
+    ASSERT_GT(names.size(), 10u);
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+    EXPECT_EQ(editor->nextEditorObjectUID, before + int32_t(names.size()));
+    auto* terrainRow = static_cast<EditorPropertyWidgetGroup*>(panelRow(list, u"", u"EditorTerrain"));
+    auto* terrainEntry = static_cast<PropertyClass*>(terrainRow->property);
+    ASSERT_TRUE(terrainEntry->prototype);
+    EXPECT_FALSE(terrainRow->bExpanded);
+    terrainRow->bExpanded = true; // as a click on the row unfolds it
+    editor->relayoutPanel();
+
+    // Ctrl+X with the focus on the terrain's construct row: the terrain is built and lands in
+    // the terrain list under the pointer; a second Ctrl+X finds no prototype.
+    EditorPropertyWidget* construct = panelRow(list, u"EditorTerrain", u"construct");
+    ASSERT_TRUE(construct);
+    const int32_t terrains = level->terrainList->countChildren();
+    qov->pInputFocusManager->setFocus(construct);
+    pass = script().currentPass() + 1;
+    script().mouseMove(pass, wx(120), wy(-40));
+    script().keyDown(pass + 1, plat::DIK_LCONTROL);
+    script().keyDown(pass + 2, plat::DIK_X);
+    script().keyUp(pass + 3, plat::DIK_X);
+    script().keyDown(pass + 4, plat::DIK_X);
+    script().keyUp(pass + 5, plat::DIK_X);
+    script().keyUp(pass + 6, plat::DIK_LCONTROL);
+    frames(8);
+    ASSERT_EQ(level->terrainList->countChildren(), terrains + 1);
+    auto* terrain = static_cast<EditorTerrain*>(static_cast<QovBase*>(level->terrainList->lastChild));
+    EXPECT_EQ(terrain->segments, 256);
+    expectV3(terrain->position, 120, -40, 0);
+    EXPECT_EQ(terrainEntry->prototype, nullptr);
+    EXPECT_EQ(level->terrainList->countChildren(), terrains + 1);
+    qov->pInputFocusManager->setFocus(nullptr);
+
+    // Ctrl+V on a chain of a rail node and an enemy that refers to other level objects: a
+    // copy of each after its source, 10 right and 10 down, with fresh UIDs; the first copy is
+    // edited and heads the chain of the copies; what they refer to is shared, not copied.
+    EditorObject* enemy = nullptr;
+    std::function<void(QovBase*)> findEnemy = [&](QovBase* o) {
+        for (BasicLink* c = o->firstChild; c && !enemy; c = c->next) {
+            auto* object = dynamic_cast<EditorObject*>(static_cast<QovBase*>(c));
+            if (object && !object->bUnduplicatable && object->getParent() == level->miscList) {
+                std::unique_ptr<PropertyContainer> properties = object->getProperties();
+                std::function<bool(QovBase*)> refers = [&](QovBase* p) {
+                    auto* pointer = dynamic_cast<PropertyPointer*>(p);
+                    if (pointer && !(pointer->flags & Property::RESOURCE) && pointer->getValue()) return true;
+                    for (BasicLink* k = p->firstChild; k; k = k->next)
+                        if (refers(static_cast<QovBase*>(k))) return true;
+                    return false;
+                };
+                if (refers(properties.get())) enemy = object;
+            }
+            findEnemy(static_cast<QovBase*>(c));
+        }
+    };
+    findEnemy(level);
+    ASSERT_TRUE(enemy);
+    auto* node = static_cast<EditorObject*>(static_cast<QovBase*>(level->cameraRailNodeList->firstChild));
+    editor->editObject(node);
+    node->nextSelected = enemy;
+    const int32_t objects = countEditorObjects(level);
+    const V3 at = node->position;
+    pressCtrl(plat::DIK_V);
+    auto* nodeCopy = dynamic_cast<EditorCameraRailNode*>(static_cast<QovBase*>(node->next));
+    ASSERT_TRUE(nodeCopy);
+    auto* enemyCopy = dynamic_cast<EditorObject*>(static_cast<QovBase*>(enemy->next));
+    ASSERT_TRUE(enemyCopy);
+    EXPECT_EQ(enemyCopy->getRuntimeClass(), enemy->getRuntimeClass());
+    EXPECT_EQ(countEditorObjects(level), objects + countEditorObjects(enemy) + 2);
+    expectV3(nodeCopy->position, at.x + 10, at.y - 10, at.z);
+    EXPECT_EQ(editor->editedObject(), nodeCopy);
+    EXPECT_EQ(nodeCopy->nextSelected, enemyCopy);
+    EXPECT_NE(nodeCopy->editorObjectUID, node->editorObjectUID);
+    EXPECT_NE(enemyCopy->editorObjectUID, enemy->editorObjectUID);
+    EXPECT_EQ(nodeCopy->homeList, level->cameraRailNodeList);
+    std::unique_ptr<PropertyContainer> original = enemy->getProperties(), copied = enemyCopy->getProperties();
+    std::function<void(QovBase*, QovBase*)> sameReferences = [&](QovBase* a, QovBase* b) {
+        auto* pa = dynamic_cast<PropertyPointer*>(a);
+        if (pa && !(pa->flags & Property::RESOURCE)) {
+            EXPECT_EQ(pa->getValue(), static_cast<PropertyPointer*>(b)->getValue()) << testUtf8(pa->name);
+        }
+        for (BasicLink *x = a->firstChild, *y = b->firstChild; x && y; x = x->next, y = y->next)
+            sameReferences(static_cast<QovBase*>(x), static_cast<QovBase*>(y));
+    };
+    sameReferences(original.get(), copied.get());
+
+    // Ctrl+V on an object that may not be duplicated does nothing; the level still saves.
+    editor->editObject(enemy);
+    enemy->bUnduplicatable = true;
+    pressCtrl(plat::DIK_V);
+    EXPECT_EQ(enemy->next, enemyCopy);
+    EXPECT_EQ(editor->editedObject(), enemy);
+    EXPECT_TRUE(editor->save()) << wstringToUtf8(editor->statusLine);
+}
+
+namespace {
+
+// Screens pushed are kept by their owners (the editor keeps its picker), not deleted.
+class ScreenKeepingServices : public GameServices {
+public:
+    void pushScreen(Context* screen) override { pushed = screen; }
+    Context* pushed = nullptr;
+};
+
+} // namespace
+
+TEST_F(LevelEditorScreenTest, CtrlBChoosesTheSkinOrImageAndAPathEditRegrowsThePlantAlongIt) {
+    ScreenKeepingServices services;
+    GameServices* before = GameServices::installed();
+    GameServices::install(&services);
+    struct Reinstall {
+        GameServices* previous;
+        ~Reinstall() { GameServices::install(previous); }
+    } reinstall{before};
+    EditorLevel* level = LevelEditorEntry::makeNewLevel();
+    TempFolder folder;
+    editor = new ContextEditor(level, utf8ToWString(folder.file("new.lev")), theme.get());
+    addPrototypePictures();
+    auto* path = new EditorBezierPath();
+    path->addVertex(0.0f, 0.0f, 0.0f);
+    path->addVertex(100.0f, 0.0f, 0.0f);
+    level->bezierList->addChild(path);
+    auto* plant = new EditorCavePlant();
+    plant->pBezier = path;
+    level->miscList->addChild(plant);
+    auto* ribbon = new EditorBezierSkin();
+    auto* bent = new SceneryBentQuad();
+    auto* plain = new EditorObject();
+    for (EditorObject* o : {static_cast<EditorObject*>(ribbon), static_cast<EditorObject*>(bent), plain})
+        level->miscList->addChild(o);
+    for (QovBase* o : {static_cast<QovBase*>(path), static_cast<QovBase*>(plant), static_cast<QovBase*>(ribbon),
+                       static_cast<QovBase*>(bent), static_cast<QovBase*>(plain)})
+        settleAsRead(o);
+
+    // Ctrl+B: the picker over the skin, over the reference image of a plant or a ribbon, and
+    // none for an object whose skin is made from its properties.
+    const struct {
+        EditorObject* object;
+        const char16_t* slot;
+    } rows[] = {{plain, u"pSkin"}, {plant, u"pRefQuad"}, {ribbon, u"pRefQuad"}, {bent, nullptr}};
+    for (const auto& row : rows) {
+        editor->picker->owner = nullptr;
+        editor->editObject(row.object);
+        pressCtrl(plat::DIK_B);
+        if (!row.slot) {
+            EXPECT_EQ(editor->picker->owner, nullptr);
+            continue;
+        }
+        EXPECT_EQ(editor->picker->owner, row.object);
+        EXPECT_EQ(services.pushed, editor->picker);
+        ASSERT_TRUE(editor->picker->field);
+        EXPECT_EQ(editor->picker->field->name, row.slot);
+    }
+
+    // A vertex added to the path (A at the pointer) grows the plant along the longer path.
+    const V3 grown = plant->head.position;
+    editor->editObject(path);
+    const int pass = script().currentPass() + 1;
+    script().mouseMove(pass, wx(150), wy(80));
+    script().keyDown(pass + 1, plat::DIK_A);
+    script().keyUp(pass + 2, plat::DIK_A);
+    frames(4);
+    ASSERT_EQ(path->vertexCount(), 3);
+    EXPECT_GT(std::hypot(plant->head.position.x - grown.x, plant->head.position.y - grown.y), 10.0f);
 }
