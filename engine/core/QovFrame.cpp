@@ -1,6 +1,7 @@
 // The engine's frame: the engine modes settled from the window focus and the device state,
 // then tick, render and present, the frame statistics and the screenshot key.
 #include <algorithm>
+#include <vector>
 
 #include "audio/QovAudio.h"
 #include "base/Fatal.h"
@@ -9,6 +10,7 @@
 #include "core/Console.h"
 #include "core/ErrorManager.h"
 #include "core/Qov.h"
+#include "core/ScheduledPictures.h"
 #include "graphics/QovGraphics.h"
 #include "input/InputFocusManager.h"
 #include "input/QovInput.h"
@@ -26,7 +28,20 @@ namespace {
 
 constexpr double kMinimumFrameTime = 1e-5;
 
+std::vector<double> scheduledPictures; // ascending
+
+// True when a scheduled picture is due by `now`; it is taken by this frame.
+bool takeScheduledPicture(double now) {
+    if (scheduledPictures.empty() || scheduledPictures.front() > now) return false;
+    scheduledPictures.erase(scheduledPictures.begin());
+    return true;
+}
+
 } // namespace
+
+void schedulePicture(double time) {
+    scheduledPictures.insert(std::upper_bound(scheduledPictures.begin(), scheduledPictures.end(), time), time);
+}
 
 void Qov::frame(FrameRoot* root) {
     QovGraphics& graphics = *pQovGraphics;
@@ -122,7 +137,16 @@ void Qov::frame(FrameRoot* root) {
         streamMemoryRing[ring] = residentStreamBytes;
 
         // The picture holds the screens only: console and overlays come after it.
-        if (pQovInput->isKeyHit(plat::DIK_F9)) graphics.saveScreenshot(root, getScreenshotFilePath());
+        if (pQovInput->isKeyHit(plat::DIK_F9)) {
+            graphics.saveScreenshot(root, getScreenshotFilePath());
+        } else if (takeScheduledPicture(pTimeKeeper->getTime())) {
+            const WString path = getScreenshotFilePath();
+            const double start = pTimeKeeper->getPhysicalTime();
+            graphics.saveScreenshot(root, path.substr(0, path.rfind(u'.')) + u".bmp");
+            // A scheduled picture takes no time of the game's clock: on a busy machine saving it
+            // takes seconds, which the game and its connections (silent peers time out) never see.
+            pTimeKeeper->discardedTime += pTimeKeeper->getPhysicalTime() - start;
+        }
 
         const FrameStats counts = frameStats;
         if (pConsole) pConsole->managedRender();

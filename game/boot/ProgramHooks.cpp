@@ -2,11 +2,14 @@
 #include "ProgramHooks.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
 #include "core/Console.h"
+#include "core/Qov.h"
+#include "core/ScheduledPictures.h"
 #include "GlobalGame.h"
 #include "base/Log.h"
 #include "career/GameMainMenu.h"
@@ -27,6 +30,7 @@
 #include "scene/WorldMap.h"
 #include "screens/ContextManager.h"
 #include "session/InstallGameplay.h"
+#include "time/TimeKeeper.h"
 #include "util/CommandLine.h"
 #include "wire/NetAddress.h"
 
@@ -128,6 +132,19 @@ void installProgramHooks() {
             static int64_t ticks = 0;
             if (ticks++ % kTestAutopilotVolleyEvery == 0) testAutopilotVolley(server, kTestAutopilotVolleyDamage);
         };
+    }
+    // A test switch for end-to-end pictures, never part of a configuration: with
+    // "--test-pictures-at-losses" every ship lost is pictured as F9 would (".bmp"): in the frame
+    // its loss is decided (what hit it, the explosion's start), twice while the explosion
+    // spreads, and when the ship is back in play with its ring.
+    if (hasCommandLineArgument(u"--test-pictures-at-losses")) {
+        static constexpr auto pictures = [](std::initializer_list<double> after) {
+            if (!qov || !qov->pTimeKeeper) return;
+            const double now = qov->pTimeKeeper->getTime();
+            for (double seconds : after) schedulePicture(now + seconds);
+        };
+        gameHooks().shipLost = [] { pictures({0.0, 0.15, 0.4}); };
+        gameHooks().shipBack = [] { pictures({0.0}); };
     }
     // Test switches of the end-to-end test of two programs playing together, never part of a
     // configuration: "--test-audit PATH" writes the lockstep audit of the game's server role to

@@ -414,13 +414,18 @@ std::vector<float> synthesise(const std::string& name, bool loop, double seconds
 // lowercaseLine is where the program expects the top of the small letters, in pixels below
 // the top of a glyph's cell (the font's layout values in the loader): it sets an accent mark's
 // bottom one pixel above that line.
+// figureWidth narrows the digits: the HUD sets the score in the medium face right-aligned
+// 92 pixels from the screen's edge, room the real face's narrow figures fill with eight digits
+// and their separators ("99,999,999"); the stand-in's figures at full width leave a
+// million's first digit beyond the edge.
 struct Face {
     const char* face;
     int cellW, cellH, first, pageSkins, pages, lowercaseLine;
+    float figureWidth = 1.0f;
 };
 constexpr Face kFaces[] = {
     {"font-tiny", 6, 8, 33, 94, 1, 0},      {"font-small", 10, 14, 0, 256, 1, 4},
-    {"font-small-outline", 10, 16, 0, 256, 1, 5}, {"font-medium", 14, 24, 0, 256, 1, 9},
+    {"font-small-outline", 10, 16, 0, 256, 1, 5}, {"font-medium", 14, 24, 0, 256, 1, 9, 0.72f},
     {"font-large", 28, 46, 0, 128, 2, 19},
 };
 // The accent marks the composite letters are built from (code-page 1252 positions); their
@@ -489,6 +494,9 @@ void makeFontPages(Archive& archive, FT_Face ft, const std::string& codePage, co
         for (int k = 0; k < count; ++k, ++position) {
             const int x0 = (k % cols) * cellW, y0 = (k / cols) * cellH;
             int inkTop = cellH, inkBottom = 0, width = cellW;
+            FT_Matrix narrow{FT_Fixed(f.figureWidth * 65536.0f), 0, 0, 0x10000};
+            const bool figure = position >= '0' && position <= '9' && f.figureWidth != 1.0f;
+            FT_Set_Transform(ft, figure ? &narrow : nullptr, nullptr);
             if (position < 0x20) {
                 // Symbols: a square pictogram standing on the baseline.
                 const int side = std::min(cellW, baseline - 2 * scale) & ~1;

@@ -54,6 +54,10 @@ struct GameHooks {
     QovBase* (*createShip)(QovBase* playerInfo) = nullptr;
     // The high-score row a finished solo game entered (-1: none), for the high-score screen.
     void (*highscoreEntered)(int32_t row) = nullptr;
+    // Told on the server of every ship lost, as its loss is logged, and of its return to play
+    // (the program's test switch that takes pictures around each loss).
+    void (*shipLost)() = nullptr;
+    void (*shipBack)() = nullptr;
 
     // The twelve-word paint record a player's ship wears with the profile (its own paint or a
     // preset an extra switches on; the second local player's exhaust colours turned). What

@@ -201,6 +201,7 @@ void PlayerObject::tickServer() {
     if (bLost_ && state == STATE_FLYING) {
         bLost_ = false;
         showRing(kRespawnRingTime);
+        if (gameHooks().shipBack) gameHooks().shipBack();
     }
     if (terrainTest) {
         for (BasicLink* c = collisionCircles.firstChild; c && state != STATE_DESTROYED; c = c->next) {
@@ -342,9 +343,11 @@ int32_t PlayerObject::damage(GameObject* source, int32_t amount, uint32_t, bool,
     lostToPosition = source ? source->position : position;
     lostAt = position;
     const PlayerInfo* info = player();
-    QOV_LOG(u"The ship of player %d is lost at (%d, %d), hit by object %d at (%d, %d).",
+    QOV_LOG(u"The ship of player %d is lost at (%d, %d), hit by object %d (%s) at (%d, %d).",
             info ? int(info->playerNumber) : -1, int(std::lround(position.x)), int(std::lround(position.y)),
-            int(lostToUid), int(std::lround(lostToPosition.x)), int(std::lround(lostToPosition.y)));
+            int(lostToUid), lostToClass ? lostToClass->getName() : WString(u"terrain"),
+            int(std::lround(lostToPosition.x)), int(std::lround(lostToPosition.y)));
+    if (gameHooks().shipLost) gameHooks().shipLost();
     setState(STATE_DESTROYED, 0.0);
     return amount;
 }

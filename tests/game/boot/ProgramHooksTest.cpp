@@ -113,7 +113,7 @@ TEST_F(ProgramHooksTest, TheInstallersLeaveNoHookSlotNullButTheAllowedOnes) {
         QOV_HOOK_SLOT(debugEnabled),       QOV_HOOK_SLOT(stateEntered),    QOV_HOOK_SLOT(consoleLine),
         QOV_HOOK_SLOT(createPauseOverlay), QOV_HOOK_SLOT(createChatEntry), QOV_HOOK_SLOT(createShip),
         QOV_HOOK_SLOT(highscoreEntered),   QOV_HOOK_SLOT(paintRecord),     QOV_HOOK_SLOT(pointerPosition),
-        QOV_HOOK_SLOT(showBonusNotice),
+        QOV_HOOK_SLOT(showBonusNotice),    QOV_HOOK_SLOT(shipLost),        QOV_HOOK_SLOT(shipBack),
     };
 #undef QOV_HOOK_SLOT
     // Every slot of GameHooks is in the table above: its pointers and the one flag.
@@ -145,8 +145,11 @@ TEST_F(ProgramHooksTest, TheInstallersLeaveNoHookSlotNullButTheAllowedOnes) {
         "stateEntered",
         "Global::loaderFactory",
         "GlobalGame::mainMenuMaker",
-        // Only with the end-to-end tests' command-line switch (--test-autopilot).
+        // Only with the end-to-end tests' command-line switches (--test-autopilot,
+        // --test-pictures-at-losses).
         "ServerListener::beforeTick",
+        "shipLost",
+        "shipBack",
     };
     std::vector<std::string> leftNull;
     for (const auto& [name, filled] : gameSlots)

@@ -23,6 +23,8 @@
 #include "net/Client.h"
 #include "net/RoleRunningScope.h"
 #include "net/Server.h"
+#include "font/FontQuad.h"
+#include "fx/GameResources.h"
 #include "fx/SpeechBubble.h"
 #include "overlay/OverlayPause.h"
 #include "persistence/GameConfigurationRecord.h"
@@ -164,6 +166,16 @@ TEST_F(HudPictureTest, HudPanelsAndThePauseOverlayAreDrawnOverTheGame) {
     draw("pause");
     EXPECT_NE(at(-100, 60), centre) << "the overlay's panel covers the middle";
     EXPECT_NE(at(-390, 230), 0u) << "the game stays in sight";
+}
+
+// The score stands right-aligned 92 units from the screen's edge: a score of eight digits
+// with its separators fits there, so a million's first digit stays on the screen.
+TEST_F(HudPictureTest, AnEightDigitScoreFitsBesideTheScreensEdge) {
+    loadGame();
+    auto* font = findGameResource<FontQuad>(u"fontMedium");
+    ASSERT_NE(font, nullptr);
+    for (const char16_t* score : {u"1,052,000", u"9,999,999", u"99,999,999"})
+        EXPECT_LE(font->measureText(false, nullptr, 0, score).width, 90.0f) << testUtf8(score);
 }
 
 // What the numbers at the bottom are: the bottom panel of the player's side carries a picture
