@@ -1137,10 +1137,6 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
     case ArtKind::Glow:
         if (name == "logoTwirl") layout.cellWidth = 256, layout.cellHeight = 128;
         break;
-    case ArtKind::Boss:
-        // The villain's great ship is as big as its hit circle reaches into the view.
-        if (name == "bossHenterpriseFront") layout.cellWidth = 1024, layout.cellHeight = 512;
-        break;
     case ArtKind::Backdrop:
         // The story's galaxy lies behind the intro and the route map, whose scenes never move
         // their camera: it covers the 800 x 480 screen, so nothing of the paused game (its
@@ -1164,6 +1160,8 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
         if (name == "fan") layout.cellWidth = layout.cellHeight = 224;
         break;
     case ArtKind::Boss:
+        // The villain's great ship is as big as its hit circle reaches into the view.
+        if (name == "bossHenterpriseFront") layout.cellWidth = 1024, layout.cellHeight = 512;
         // The level planets' bosses cover the circles they are hit by (the coop's reach 150
         // units from its centre, the cave boss's 126, the jellyfish's weak spot 118 along its
         // nose), as a player shoots at what is drawn.
