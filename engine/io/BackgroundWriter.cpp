@@ -1,0 +1,107 @@
+// The writer thread of the player's files and the hand-over of its outcomes.
+#include "io/BackgroundWriter.h"
+
+#include <unistd.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Kept, never destroyed: a parent's shared part as a forked child finds it.
+template <class T> void keepUntouched(std::unique_ptr<T> parts) {
+    static auto* kept = new std::vector<std::unique_ptr<T>>();
+    kept->push_back(std::move(parts));
+}
+
+} // namespace
+
+BackgroundWriter& BackgroundWriter::shared() {
+    static BackgroundWriter writer;
+    return writer;
+}
+
+BackgroundWriter::~BackgroundWriter() {
+    if (!parts_) return;
+    if (process_ != getpid()) {
+        keepUntouched(std::move(parts_));
+        return;
+    }
+    {
+        const std::lock_guard<std::mutex> lock(parts_->mutex);
+        parts_->stopping = true;
+    }
+    parts_->wake.notify_all();
+    parts_->thread->join();
+}
+
+BackgroundWriter::Shared& BackgroundWriter::currentParts() {
+    if (parts_ && process_ == getpid()) return *parts_;
+    if (parts_) keepUntouched(std::move(parts_));
+    process_ = getpid();
+    parts_ = std::make_unique<Shared>();
+    Shared& parts = *parts_;
+    parts.thread = std::make_unique<std::thread>([&parts] { run(parts); });
+    return parts;
+}
+
+void BackgroundWriter::queue(Work work, Done done) {
+    ++handedOver_;
+    if (inline_) {
+        const Outcome outcome = work();
+        if (done) done(outcome);
+        return;
+    }
+    deliver();
+    Shared& parts = currentParts();
+    {
+        const std::lock_guard<std::mutex> lock(parts.mutex);
+        parts.queued.push_back(Job{std::move(work), std::move(done), Outcome{}});
+    }
+    parts.wake.notify_one();
+}
+
+void BackgroundWriter::run(Shared& parts) {
+    std::unique_lock<std::mutex> lock(parts.mutex);
+    for (;;) {
+        parts.wake.wait(lock, [&parts] { return parts.stopping || !parts.queued.empty(); });
+        if (parts.queued.empty()) return;
+        Job job = std::move(parts.queued.front());
+        parts.queued.pop_front();
+        parts.busy = true;
+        lock.unlock();
+        job.outcome = job.work();
+        // The copies it held go now, on this thread.
+        job.work = nullptr;
+        lock.lock();
+        parts.busy = false;
+        parts.finished.push_back(std::move(job));
+        parts.idle.notify_all();
+    }
+}
+
+void BackgroundWriter::deliver() {
+    if (!parts_ || process_ != getpid()) return;
+    std::deque<Job> delivered;
+    {
+        const std::lock_guard<std::mutex> lock(parts_->mutex);
+        delivered.swap(parts_->finished);
+    }
+    for (Job& job : delivered)
+        if (job.done) job.done(job.outcome);
+}
+
+void BackgroundWriter::finish() {
+    if (!parts_ || process_ != getpid()) return;
+    {
+        std::unique_lock<std::mutex> lock(parts_->mutex);
+        parts_->idle.wait(lock, [this] { return parts_->queued.empty() && !parts_->busy; });
+    }
+    deliver();
+}
+
+bool BackgroundWriter::pending() {
+    if (!parts_ || process_ != getpid()) return false;
+    const std::lock_guard<std::mutex> lock(parts_->mutex);
+    return !parts_->queued.empty() || parts_->busy || !parts_->finished.empty();
+}

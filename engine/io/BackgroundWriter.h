@@ -1,0 +1,86 @@
+// The player's files written off the game thread. The game thread hands over a copy of what to
+// write; the writer thread prepares it (compresses, digests) and writes it, one file after the
+// other in the order handed over; the outcome comes back to the game thread, which alone acts
+// on it (logs, flags), since the log and the game's records are the game thread's own.
+//
+// Anything that reads, renames or removes one of the files, or writes one at once, calls
+// finish() first, so it meets the file as the last save left it and the writes keep their
+// order. The program's clean exit saves at once, so nothing queued is lost; the writer's own
+// end (at the process's exit) still writes whatever is queued, dropping the outcomes.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include <sys/types.h>
+
+class BackgroundWriter {
+public:
+    // A write's result: written, or not with the errno of the step that failed.
+    struct Outcome {
+        bool written = false;
+        int error = 0;
+    };
+    // Runs on the writer thread: owns copies of everything it needs.
+    using Work = std::function<Outcome()>;
+    // Runs on the game thread with the work's outcome. May be empty.
+    using Done = std::function<void(const Outcome&)>;
+
+    // The program's one writer; its thread starts with the first queued write.
+    static BackgroundWriter& shared();
+
+    BackgroundWriter() = default;
+    // Writes what is still queued; the outcomes are dropped (nobody is left to act on them).
+    ~BackgroundWriter();
+    BackgroundWriter(const BackgroundWriter&) = delete;
+    BackgroundWriter& operator=(const BackgroundWriter&) = delete;
+
+    // Game thread. The work runs after every write queued before it; `done` runs in a later
+    // deliver() or finish(). The outcomes of the writes finished by now are delivered first.
+    void queue(Work work, Done done);
+    // Game thread: runs `done` of the writes finished so far, in their order; never waits.
+    void deliver();
+    // Game thread: waits until every queued write is finished, then delivers.
+    void finish();
+    // True while a queued write's outcome has not been delivered.
+    bool pending();
+
+    // While set, queue() runs the work and `done` at once on the calling thread, as the program
+    // did before it had a writer (to measure both side by side).
+    void setInline(bool inlineWrites) { inline_ = inlineWrites; }
+    // How many writes were handed over so far, in either way (game thread; for measuring).
+    uint64_t handedOver() const { return handedOver_; }
+
+private:
+    struct Job {
+        Work work;
+        Done done;
+        Outcome outcome;
+    };
+    // What the writer thread shares with the game thread. A forked child finds its parent's
+    // copy (the thread gone, a lock or a wait in an unknown state): it keeps that copy without
+    // touching it and makes its own; the parent writes what it had queued.
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::condition_variable idle;
+        std::deque<Job> queued;
+        std::deque<Job> finished;
+        bool busy = false;
+        bool stopping = false;
+        std::unique_ptr<std::thread> thread;
+    };
+    // This process's shared part, made (with its thread) on first use.
+    Shared& currentParts();
+    static void run(Shared& parts);
+
+    std::unique_ptr<Shared> parts_;
+    pid_t process_ = 0;
+    bool inline_ = false;
+    uint64_t handedOver_ = 0;
+};
