@@ -324,8 +324,11 @@ void Qov::saveConfigurationInBackground() {
     if (!gatherConfiguration()) return;
     const std::string function = QOV_FUNCTION_NAME;
     const WString path = pConfig->filename;
-    BackgroundWriter::shared().queue(
-        [bytes = pConfig->serialize(), target = wstringToFileName(path)] {
+    const std::string text = pConfig->serialize();
+    BackgroundWriter& writer = BackgroundWriter::shared();
+    writer.queue(
+        writer.copyOf(text.data(), text.size()),
+        [target = wstringToFileName(path)](BackgroundWriter::Bytes& bytes) {
             const bool written = plat::writeFileAtomically(target, bytes.data(), bytes.size());
             return BackgroundWriter::Outcome{written, written ? 0 : errno};
         },

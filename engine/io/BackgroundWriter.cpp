@@ -45,10 +45,54 @@ BackgroundWriter::Shared& BackgroundWriter::currentParts() {
     return parts;
 }
 
-void BackgroundWriter::queue(Work work, Done done) {
+BackgroundWriter::Bytes BackgroundWriter::copyOf(const void* data, size_t size) {
+    Bytes bytes;
+    if (!inline_) {
+        Shared& parts = currentParts();
+        const std::lock_guard<std::mutex> lock(parts.mutex);
+        // The smallest that holds it, so that the large ones stay for the large records.
+        auto best = parts.spare.end();
+        for (auto it = parts.spare.begin(); it != parts.spare.end(); ++it)
+            if (it->capacity() >= size && (best == parts.spare.end() || it->capacity() < best->capacity())) best = it;
+        if (best != parts.spare.end()) {
+            bytes = std::move(*best);
+            parts.spare.erase(best);
+        }
+    }
+    const auto* begin = static_cast<const uint8_t*>(data);
+    bytes.assign(begin, begin + size);
+    return bytes;
+}
+
+void BackgroundWriter::reserve(size_t size) {
+    if (inline_) return;
+    Shared& parts = currentParts();
+    const std::lock_guard<std::mutex> lock(parts.mutex);
+    for (const Bytes& spare : parts.spare)
+        if (spare.capacity() >= size) return;
+    // Touched now, so that its pages are in.
+    giveBack(parts, Bytes(size));
+}
+
+void BackgroundWriter::giveBack(Shared& parts, Bytes bytes) {
+    constexpr size_t kMostSpare = 4;
+    if (bytes.capacity() == 0) return;
+    bytes.clear();
+    if (parts.spare.size() < kMostSpare) {
+        parts.spare.push_back(std::move(bytes));
+        return;
+    }
+    // The smallest one goes.
+    auto smallest = parts.spare.begin();
+    for (auto it = parts.spare.begin(); it != parts.spare.end(); ++it)
+        if (it->capacity() < smallest->capacity()) smallest = it;
+    if (smallest->capacity() < bytes.capacity()) *smallest = std::move(bytes);
+}
+
+void BackgroundWriter::queue(Bytes bytes, Work work, Done done) {
     ++handedOver_;
     if (inline_) {
-        const Outcome outcome = work();
+        const Outcome outcome = work(bytes);
         if (done) done(outcome);
         return;
     }
@@ -56,7 +100,7 @@ void BackgroundWriter::queue(Work work, Done done) {
     Shared& parts = currentParts();
     {
         const std::lock_guard<std::mutex> lock(parts.mutex);
-        parts.queued.push_back(Job{std::move(work), std::move(done), Outcome{}});
+        parts.queued.push_back(Job{std::move(bytes), std::move(work), std::move(done), Outcome{}});
     }
     parts.wake.notify_one();
 }
@@ -70,10 +114,11 @@ void BackgroundWriter::run(Shared& parts) {
         parts.queued.pop_front();
         parts.busy = true;
         lock.unlock();
-        job.outcome = job.work();
+        job.outcome = job.work(job.bytes);
         // The copies it held go now, on this thread.
         job.work = nullptr;
         lock.lock();
+        giveBack(parts, std::move(job.bytes));
         parts.busy = false;
         parts.finished.push_back(std::move(job));
         parts.idle.notify_all();

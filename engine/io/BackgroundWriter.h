@@ -10,12 +10,14 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -26,8 +28,11 @@ public:
         bool written = false;
         int error = 0;
     };
-    // Runs on the writer thread: owns copies of everything it needs.
-    using Work = std::function<Outcome()>;
+    // What a write hands over to be written, owned by the writer until the write is done.
+    using Bytes = std::vector<uint8_t>;
+    // Runs on the writer thread with the bytes handed over (its own to change); owns copies
+    // of everything else it needs.
+    using Work = std::function<Outcome(Bytes& bytes)>;
     // Runs on the game thread with the work's outcome. May be empty.
     using Done = std::function<void(const Outcome&)>;
 
@@ -40,9 +45,17 @@ public:
     BackgroundWriter(const BackgroundWriter&) = delete;
     BackgroundWriter& operator=(const BackgroundWriter&) = delete;
 
+    // Game thread: a copy of `size` bytes at `data` to hand over. It goes into the memory of
+    // bytes an earlier write has given back when one is large enough, so that a save copies
+    // into pages already in use instead of faulting fresh ones in, however large the record.
+    Bytes copyOf(const void* data, size_t size);
+    // Game thread: keeps memory for bytes of `size` ready for copyOf (unless some is already),
+    // made now (at loading) rather than in the frame of the first save.
+    void reserve(size_t size);
+
     // Game thread. The work runs after every write queued before it; `done` runs in a later
     // deliver() or finish(). The outcomes of the writes finished by now are delivered first.
-    void queue(Work work, Done done);
+    void queue(Bytes bytes, Work work, Done done);
     // Game thread: runs `done` of the writes finished so far, in their order; never waits.
     void deliver();
     // Game thread: waits until every queued write is finished, then delivers.
@@ -58,6 +71,7 @@ public:
 
 private:
     struct Job {
+        Bytes bytes;
         Work work;
         Done done;
         Outcome outcome;
@@ -71,6 +85,8 @@ private:
         std::condition_variable idle;
         std::deque<Job> queued;
         std::deque<Job> finished;
+        // The memory of bytes already written, kept for the next copies (a few at most).
+        std::vector<Bytes> spare;
         bool busy = false;
         bool stopping = false;
         std::unique_ptr<std::thread> thread;
@@ -78,6 +94,8 @@ private:
     // This process's shared part, made (with its thread) on first use.
     Shared& currentParts();
     static void run(Shared& parts);
+    // Keeps the memory of written bytes among the spare ones (the mutex held).
+    static void giveBack(Shared& parts, Bytes bytes);
 
     std::unique_ptr<Shared> parts_;
     pid_t process_ = 0;

@@ -13,8 +13,8 @@
 #include "base/Log.h"
 #include "base/SharedRandom.h"
 #include "base/Text.h"
-#include "io/File.h"
 #include "io/BackgroundWriter.h"
+#include "io/File.h"
 #include "io/FileUtils.h"
 #include "io/MD5.h"
 #include "persistence/ProfileManager.h"
@@ -22,7 +22,6 @@
 #include "persistence/SavegameSnapshot.h"
 #include "persistence/UserDataFile.h"
 #include "persistence/UserDataPaths.h"
-#include "plat/FileSystem.h"
 #include "wire/Crc32.h"
 #include "wire/Packet.h"
 
@@ -137,15 +136,16 @@ bool ProfileData::queueSavegamePacket(int32_t type, const Packet& snapshot) {
     // One write per flag on its way, so that each failure knows what the flag was before.
     for (const PendingSavegameFlag& pending : pendingFlags())
         if (pending.flag == &flag) BackgroundWriter::shared().finish();
-    std::vector<uint8_t> data(snapshot.data(), snapshot.data() + n);
     auto failed = std::make_shared<std::atomic<bool>>(false);
     // A flag already set stays set whatever happens: the older saved game is kept on failure.
     if (!flag) pendingFlags().push_back(PendingSavegameFlag{&flag, failed});
     flag = true;
-    BackgroundWriter::shared().queue(
-        [data = std::move(data), path, failed] {
+    BackgroundWriter& writer = BackgroundWriter::shared();
+    writer.queue(
+        writer.copyOf(snapshot.data(), size_t(n)),
+        [path, failed](BackgroundWriter::Bytes& data) {
             const std::vector<uint8_t> file = savegameFileBytes(data.data(), int32_t(data.size()));
-            const bool written = plat::writeFileAtomically(wstringToFileName(path), file.data(), file.size());
+            const bool written = writeFileAtomically(path, file.data(), file.size());
             const int error = written ? 0 : errno;
             failed->store(!written);
             return BackgroundWriter::Outcome{written, error};

@@ -61,6 +61,9 @@ WString ProfileManager::getFilePath() { return getUserDataFolder() + getFileName
 bool ProfileManager::isFileMissing() const { return !profilesFile().exists(); }
 
 void ProfileManager::load() {
+    // The memory that the saves at the waves' ends copy the record into, made here rather than
+    // in the frame of the first one.
+    BackgroundWriter::shared().reserve(BYTESIZE);
     std::vector<uint8_t> bytes(BYTESIZE);
     if (profilesFile().load(bytes.data(), BYTESIZE, VERSION_TAG, true) != UserDataFile::LoadResult::Loaded) return;
     std::memcpy(static_cast<ProfileManagerRecord*>(this), bytes.data(), BYTESIZE);

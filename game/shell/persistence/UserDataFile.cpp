@@ -13,7 +13,6 @@
 #include "files/CompressedDataFile.h"
 #include "files/FileManager.h"
 #include "io/BackgroundWriter.h"
-#include "plat/FileSystem.h"
 
 namespace {
 
@@ -94,16 +93,16 @@ bool UserDataFile::saveInBackground(const void* record, uint32_t size, const WSt
     const std::string function = QOV_FUNCTION_NAME;
     if (refusesToSaveOver(path(), function)) return false;
     if (size == 0) return true;
-    const auto* bytes = static_cast<const uint8_t*>(record);
-    std::vector<uint8_t> copy(bytes, bytes + size);
     const WString target = path();
-    BackgroundWriter::shared().queue(
-        [copy = std::move(copy), undo = std::move(undo), name = name_, versionTag, target]() mutable {
+    BackgroundWriter& writer = BackgroundWriter::shared();
+    writer.queue(
+        writer.copyOf(record, size),
+        [undo = std::move(undo), name = name_, versionTag, target](BackgroundWriter::Bytes& copy) {
             for (const ClearOnFailure& byte : undo)
                 if (byte.offset < copy.size() && byte.failed->load()) copy[byte.offset] = 0;
             const std::vector<uint8_t> file = encodeCompressedFile(copy.data(), uint32_t(copy.size()), name, versionTag);
             const bool written =
-                !file.empty() && plat::writeFileAtomically(wstringToFileName(target), file.data(), file.size());
+                !file.empty() && writeFileAtomically(target, file.data(), file.size());
             return BackgroundWriter::Outcome{written, written ? 0 : errno};
         },
         [function, target](const BackgroundWriter::Outcome& outcome) {

@@ -1,12 +1,14 @@
 // The player's files saved on the background writer: what the game thread sees of a failed
 // write, reads that come after a queued save, the bytes written, and a clean exit with saves
-// still queued.
+// still queued; and the writer itself: the order of its writes, their outcomes, and the memory
+// of bytes written used again for the next copies.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -126,6 +128,48 @@ TEST_F(BackgroundSaveTest, ACleanExitWritesWhatIsStillQueued) {
     ASSERT_EQ(file.load(onDisk.get(), ProfileManagerRecord::BYTESIZE, VERSION_TAG, false),
               UserDataFile::LoadResult::Loaded);
     EXPECT_EQ(onDisk->current, 20);
+}
+
+TEST(BackgroundWriterTest, WritesInOrderAndTellsTheOutcomesOnFinish) {
+    BackgroundWriter writer;
+    std::vector<std::string> written; // on the writer thread, read after finish()
+    std::vector<int> told;
+    for (int i = 0; i < 5; ++i) {
+        const std::string text = "write " + std::to_string(i);
+        writer.queue(
+            writer.copyOf(text.data(), text.size()),
+            [&written, i](BackgroundWriter::Bytes& bytes) {
+                written.emplace_back(bytes.begin(), bytes.end());
+                return BackgroundWriter::Outcome{i != 3, i == 3 ? 28 : 0};
+            },
+            [&told, i](const BackgroundWriter::Outcome& outcome) { told.push_back(outcome.written ? i : -outcome.error); });
+    }
+    writer.finish();
+    EXPECT_FALSE(writer.pending());
+    EXPECT_EQ(written, (std::vector<std::string>{"write 0", "write 1", "write 2", "write 3", "write 4"}));
+    EXPECT_EQ(told, (std::vector<int>{0, 1, 2, -28, 4}));
+}
+
+TEST(BackgroundWriterTest, CopiesGoIntoTheMemoryOfBytesAlreadyWritten) {
+    BackgroundWriter writer;
+    const std::vector<uint8_t> record(200000, 7), note(100, 9);
+    const auto written = [](BackgroundWriter::Bytes&) { return BackgroundWriter::Outcome{true, 0}; };
+    // Made ahead (as at loading): the first copy of the record already finds it.
+    writer.reserve(record.size());
+    BackgroundWriter::Bytes first = writer.copyOf(record.data(), record.size());
+    BackgroundWriter::Bytes firstNote = writer.copyOf(note.data(), note.size());
+    const uint8_t* recordMemory = first.data();
+    const uint8_t* noteMemory = firstNote.data();
+    writer.queue(std::move(first), written, {});
+    writer.queue(std::move(firstNote), written, {});
+    writer.finish();
+    // The small copy takes the small memory, leaving the large one for the record.
+    const BackgroundWriter::Bytes secondNote = writer.copyOf(note.data(), note.size());
+    const BackgroundWriter::Bytes second = writer.copyOf(record.data(), record.size());
+    EXPECT_EQ(secondNote.data(), noteMemory);
+    EXPECT_EQ(second.data(), recordMemory);
+    EXPECT_EQ(second, record);
+    EXPECT_EQ(secondNote, note);
 }
 
 } // namespace
