@@ -8,6 +8,10 @@
 
 namespace {
 
+// Smaller bytes come from the heap's own free memory: only large ones are kept as spare (the
+// heap maps those afresh each time, a page fault per 4 KiB written).
+constexpr size_t kLeastSpare = 64 * 1024;
+
 // Kept, never destroyed: a parent's shared part as a forked child finds it.
 template <class T> void keepUntouched(std::unique_ptr<T> parts) {
     static auto* kept = new std::vector<std::unique_ptr<T>>();
@@ -47,13 +51,16 @@ BackgroundWriter::Shared& BackgroundWriter::currentParts() {
 
 BackgroundWriter::Bytes BackgroundWriter::copyOf(const void* data, size_t size) {
     Bytes bytes;
-    if (!inline_) {
+    if (!inline_ && size >= kLeastSpare) {
         Shared& parts = currentParts();
         const std::lock_guard<std::mutex> lock(parts.mutex);
-        // The smallest that holds it, so that the large ones stay for the large records.
+        // The smallest that holds it, and none twice its size: a saved game taking the
+        // profiles' memory would send the profiles to fresh pages.
         auto best = parts.spare.end();
         for (auto it = parts.spare.begin(); it != parts.spare.end(); ++it)
-            if (it->capacity() >= size && (best == parts.spare.end() || it->capacity() < best->capacity())) best = it;
+            if (it->capacity() >= size && it->capacity() / 2 <= size &&
+                (best == parts.spare.end() || it->capacity() < best->capacity()))
+                best = it;
         if (best != parts.spare.end()) {
             bytes = std::move(*best);
             parts.spare.erase(best);
@@ -64,19 +71,19 @@ BackgroundWriter::Bytes BackgroundWriter::copyOf(const void* data, size_t size) 
     return bytes;
 }
 
-void BackgroundWriter::reserve(size_t size) {
+void BackgroundWriter::reserve(size_t size, int count) {
     if (inline_) return;
     Shared& parts = currentParts();
     const std::lock_guard<std::mutex> lock(parts.mutex);
     for (const Bytes& spare : parts.spare)
-        if (spare.capacity() >= size) return;
-    // Touched now, so that its pages are in.
-    giveBack(parts, Bytes(size));
+        if (spare.capacity() >= size) --count;
+    // Written now, so that their pages are in (zeros could be left to fresh pages unwritten).
+    for (; count > 0; --count) giveBack(parts, Bytes(size, 1));
 }
 
 void BackgroundWriter::giveBack(Shared& parts, Bytes bytes) {
     constexpr size_t kMostSpare = 4;
-    if (bytes.capacity() == 0) return;
+    if (bytes.capacity() < kLeastSpare) return;
     bytes.clear();
     if (parts.spare.size() < kMostSpare) {
         parts.spare.push_back(std::move(bytes));

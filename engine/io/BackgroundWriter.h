@@ -49,9 +49,9 @@ public:
     // bytes an earlier write has given back when one is large enough, so that a save copies
     // into pages already in use instead of faulting fresh ones in, however large the record.
     Bytes copyOf(const void* data, size_t size);
-    // Game thread: keeps memory for bytes of `size` ready for copyOf (unless some is already),
-    // made now (at loading) rather than in the frame of the first save.
-    void reserve(size_t size);
+    // Game thread: keeps memory for `count` copies of `size` bytes ready for copyOf (less what
+    // is already), made now (at loading) rather than in the frame of the first save.
+    void reserve(size_t size, int count = 1);
 
     // Game thread. The work runs after every write queued before it; `done` runs in a later
     // deliver() or finish(). The outcomes of the writes finished by now are delivered first.

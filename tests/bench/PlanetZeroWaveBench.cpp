@@ -151,6 +151,9 @@ SoloSession* startChildGame(int32_t wave, plat::testing::WindowedGlDevice& gl) {
     std::ofstream((folder / "RaxVesperil.cfg.static").string(), std::ios::binary)
         << "[Language]\r\nsingleLanguage=0\r\nlanguageMask=\r\n[Edition]\r\nbHoliday=No\r\n"
            "[Graphics]\r\nditherDepth=0\r\nhq2x=1\r\n";
+    // Each child starts with no profiles: the children of a run share the data set's folder,
+    // and one child's saved games and career would change the next one's game.
+    std::filesystem::remove_all(folder / "Fenwright studios");
     const std::filesystem::path user = folder / "Fenwright studios" / "RaxVesperil" / "5.05zvd";
     std::filesystem::create_directories(user);
     std::ofstream((user / "RaxVesperil.cfg").string(), std::ios::binary)

@@ -62,8 +62,9 @@ bool ProfileManager::isFileMissing() const { return !profilesFile().exists(); }
 
 void ProfileManager::load() {
     // The memory that the saves at the waves' ends copy the record into, made here rather than
-    // in the frame of the first one.
-    BackgroundWriter::shared().reserve(BYTESIZE);
+    // in the frame of the first one: twice, since a save may come while the writer still
+    // writes the last one (its syncs wait for the disk).
+    BackgroundWriter::shared().reserve(BYTESIZE, 2);
     std::vector<uint8_t> bytes(BYTESIZE);
     if (profilesFile().load(bytes.data(), BYTESIZE, VERSION_TAG, true) != UserDataFile::LoadResult::Loaded) return;
     std::memcpy(static_cast<ProfileManagerRecord*>(this), bytes.data(), BYTESIZE);

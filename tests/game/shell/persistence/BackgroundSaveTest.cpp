@@ -152,24 +152,30 @@ TEST(BackgroundWriterTest, WritesInOrderAndTellsTheOutcomesOnFinish) {
 
 TEST(BackgroundWriterTest, CopiesGoIntoTheMemoryOfBytesAlreadyWritten) {
     BackgroundWriter writer;
-    const std::vector<uint8_t> record(200000, 7), note(100, 9);
+    // A profiles record and a saved game, copied in the order a wave's end copies them.
+    const std::vector<uint8_t> record(300000, 7), game(70000, 9);
     const auto written = [](BackgroundWriter::Bytes&) { return BackgroundWriter::Outcome{true, 0}; };
-    // Made ahead (as at loading): the first copy of the record already finds it.
     writer.reserve(record.size());
-    BackgroundWriter::Bytes first = writer.copyOf(record.data(), record.size());
-    BackgroundWriter::Bytes firstNote = writer.copyOf(note.data(), note.size());
-    const uint8_t* recordMemory = first.data();
-    const uint8_t* noteMemory = firstNote.data();
-    writer.queue(std::move(first), written, {});
-    writer.queue(std::move(firstNote), written, {});
-    writer.finish();
-    // The small copy takes the small memory, leaving the large one for the record.
-    const BackgroundWriter::Bytes secondNote = writer.copyOf(note.data(), note.size());
-    const BackgroundWriter::Bytes second = writer.copyOf(record.data(), record.size());
-    EXPECT_EQ(secondNote.data(), noteMemory);
-    EXPECT_EQ(second.data(), recordMemory);
-    EXPECT_EQ(second, record);
-    EXPECT_EQ(secondNote, note);
+    const uint8_t* recordMemory = nullptr;
+    const uint8_t* gameMemory = nullptr;
+    for (int save = 0; save < 3; ++save) {
+        SCOPED_TRACE(save);
+        BackgroundWriter::Bytes gameCopy = writer.copyOf(game.data(), game.size());
+        BackgroundWriter::Bytes recordCopy = writer.copyOf(record.data(), record.size());
+        EXPECT_EQ(gameCopy, game);
+        EXPECT_EQ(recordCopy, record);
+        // The saved game never takes the record's memory; from the second save on both reuse theirs.
+        EXPECT_NE(gameCopy.data(), recordMemory);
+        if (save > 0) {
+            EXPECT_EQ(gameCopy.data(), gameMemory);
+            EXPECT_EQ(recordCopy.data(), recordMemory);
+        }
+        gameMemory = gameCopy.data();
+        recordMemory = recordCopy.data();
+        writer.queue(std::move(gameCopy), written, {});
+        writer.queue(std::move(recordCopy), written, {});
+        writer.finish();
+    }
 }
 
 } // namespace
