@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -115,12 +114,15 @@ TEST_F(BackgroundSaveTest, ACleanExitWritesWhatIsStillQueued) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        // Several saves queued back to back, then the process ends without waiting for them.
+        // Several saves queued back to back, then the process ends without waiting for them:
+        // the writer's end, as the exit runs it. Nothing else of the exit runs here (the
+        // test program's own ends would remove files the parent still uses).
         for (int32_t generation = 1; generation <= 20; ++generation) {
             record->current = generation;
             if (!file.saveInBackground(record.get(), ProfileManagerRecord::BYTESIZE, VERSION_TAG)) _exit(2);
         }
-        std::exit(0);
+        BackgroundWriter::shared().~BackgroundWriter();
+        _exit(0);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
