@@ -2,6 +2,7 @@
 #include "core/Qov.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "graphics/QovGraphics.h"
 #include "input/InputFocusManager.h"
 #include "input/QovInput.h"
+#include "io/BackgroundWriter.h"
 #include "io/UserFile.h"
 #include "language/Language.h"
 #include "net/Client.h"
@@ -163,6 +165,8 @@ void Qov::readStaticConfiguration() {
 }
 
 void Qov::readUserConfiguration() {
+    // A save still being written would lose its temporary file below, or be read half-way.
+    BackgroundWriter::shared().finish();
     const int removed = plat::removeStaleTemporaryFiles(wstringToFileName(getAppDataFolder()));
     if (removed > 0) QOV_LOG(u"Removed %d temporary file(s) of an interrupted save.", removed);
 
@@ -309,13 +313,38 @@ void Qov::reportLeaks() {
 }
 
 void Qov::saveConfiguration() {
-    if (pQovGraphics) pQovGraphics->saveConfiguration();
-    if (pQovAudio) pConfig->setInt(u"QovAudio", u"frequency", pQovAudio->frequency);
-    pConfig->setInt(u"Qov", u"defaultLanguage", defaultLanguage);
-    if (bKeepDamagedConfiguration_) return;
+    BackgroundWriter::shared().finish();
+    if (!gatherConfiguration()) return;
     if (!pConfig->save())
         QOV_LOG(u"WARNING: Could not save the configuration to '%s'. The previous file is unchanged.",
                 pConfig->filename);
+}
+
+void Qov::saveConfigurationInBackground() {
+    if (!gatherConfiguration()) return;
+    const std::string function = QOV_FUNCTION_NAME;
+    const WString path = pConfig->filename;
+    const std::string text = pConfig->serialize();
+    BackgroundWriter& writer = BackgroundWriter::shared();
+    writer.queue(
+        writer.copyOf(text.data(), text.size()),
+        [target = wstringToFileName(path)](BackgroundWriter::Bytes& bytes) {
+            const bool written = plat::writeFileAtomically(target, bytes.data(), bytes.size());
+            return BackgroundWriter::Outcome{written, written ? 0 : errno};
+        },
+        [function, path](const BackgroundWriter::Outcome& outcome) {
+            if (!outcome.written)
+                logMessage(function, formatString(u"WARNING: Could not save the configuration to '%s'. The previous "
+                                                  u"file is unchanged.",
+                                                  path));
+        });
+}
+
+bool Qov::gatherConfiguration() {
+    if (pQovGraphics) pQovGraphics->saveConfiguration();
+    if (pQovAudio) pConfig->setInt(u"QovAudio", u"frequency", pQovAudio->frequency);
+    pConfig->setInt(u"Qov", u"defaultLanguage", defaultLanguage);
+    return !bKeepDamagedConfiguration_;
 }
 
 namespace {

@@ -80,7 +80,11 @@ public:
     void dumpSystemInfo();
     // Writes the user configuration file (atomically; a failure is logged as a warning).
     // A damaged file that could not be moved aside at start-up is left as it is.
+    // Waits for the writes in the background first, so that it comes after them.
     void saveConfiguration();
+    // The same on the background writer: the settings are gathered and the text made here,
+    // the file written there; a failure is logged when the writer reports it.
+    void saveConfigurationInBackground();
 
     // One frame of the idle loop: settles the engine mode from the window focus and the
     // device, then ticks (when the mode allows), renders and presents. `root` is the root of
@@ -176,6 +180,9 @@ private:
     void drawDebugGraphs(float top, float right, float bottom);
     void readStaticConfiguration();
     void readUserConfiguration();
+    // Puts the services' settings into the configuration; false when it must not be saved
+    // (a damaged file that could not be moved aside).
+    bool gatherConfiguration();
     void reportLeaks();
     // Deletes the services in the shutdown's order and withdraws what the engine published;
     // with `logStages` the numbered stage lines, the leak report and the closing line.

@@ -14,6 +14,7 @@
 #include "graphics/QovGraphics.h"
 #include "input/InputFocusManager.h"
 #include "input/QovInput.h"
+#include "io/BackgroundWriter.h"
 #include "plat/Audio.h"
 #include "plat/Clock.h"
 #include "plat/KeyCodes.h"
@@ -99,6 +100,8 @@ void Qov::frame(FrameRoot* root) {
     TimeKeeper& clock = *pTimeKeeper;
     if (ticking) {
         ++frameCounter;
+        // A failed save of the player's files is told on this thread.
+        BackgroundWriter::shared().deliver();
         pQovInput->poll();
         plat::audio::updateOutput(100);
         tickStart = clock.getTime();

@@ -23,7 +23,8 @@
 //
 // BM_PlanetZeroWorstSimulatedFrame plays the whole planet in one child the same way (the
 // autopilot's volleys end its waves) and reports its frames' spread: the worst, the largest
-// wave start and the median (see there).
+// wave start and the median (see there). BM_PlanetZeroSaveFrameInTurns plays it in turns with
+// the user-data files written on the game thread and on the background writer.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -47,6 +48,7 @@
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
 #include "core/Qov.h"
+#include "io/BackgroundWriter.h"
 #include "loader/Loader.h"
 #include "net/Client.h"
 #include "net/NetConnection.h"
@@ -89,6 +91,9 @@ struct PlanetFrameFigures {
     PlanetFrame worst;
     // The frame that registered the most objects (the largest wave start).
     PlanetFrame largestStart;
+    // The frames that saved the user data (a wave's or the planet's end): the worst of them.
+    PlanetFrame worstSave;
+    int32_t saves = 0;
     double medianMs = 0.0, secondWorstMs = 0.0;
     int32_t frames = 0, wavesPlayed = 0;
     int32_t ok = 0;
@@ -97,6 +102,9 @@ struct PlanetFrameFigures {
 constexpr const char* kWaveChildPipe = "QOV_WAVE_BENCH_PIPE";
 constexpr const char* kWaveChildFolder = "QOV_WAVE_BENCH_FOLDER";
 constexpr const char* kWaveChildWave = "QOV_WAVE_BENCH_WAVE";
+// Set: the child writes the user-data files at once on the game thread, as before the
+// background writer.
+constexpr const char* kWaveChildInlineWrites = "QOV_WAVE_BENCH_INLINE_WRITES";
 
 double wholeProcessCpu() {
     timespec now{};
@@ -143,6 +151,9 @@ SoloSession* startChildGame(int32_t wave, plat::testing::WindowedGlDevice& gl) {
     std::ofstream((folder / "RaxVesperil.cfg.static").string(), std::ios::binary)
         << "[Language]\r\nsingleLanguage=0\r\nlanguageMask=\r\n[Edition]\r\nbHoliday=No\r\n"
            "[Graphics]\r\nditherDepth=0\r\nhq2x=1\r\n";
+    // Each child starts with no profiles: the children of a run share the data set's folder,
+    // and one child's saved games and career would change the next one's game.
+    std::filesystem::remove_all(folder / "Fenwright studios");
     const std::filesystem::path user = folder / "Fenwright studios" / "RaxVesperil" / "5.05zvd";
     std::filesystem::create_directories(user);
     std::ofstream((user / "RaxVesperil.cfg").string(), std::ios::binary)
@@ -256,14 +267,19 @@ SoloSession* startChildGame(int32_t wave, plat::testing::WindowedGlDevice& gl) {
         getrusage(RUSAGE_THREAD, &usage);
         return int64_t(usage.ru_minflt + usage.ru_majflt);
     };
+    BackgroundWriter& writer = BackgroundWriter::shared();
+    writer.setInline(std::getenv(kWaveChildInlineWrites) != nullptr);
+    std::vector<size_t> saveFrames;
     int32_t wave = serverGame(session) ? serverGame(session)->wave : 0;
     for (int64_t i = 0; i < kMostFrames && wave < kPlanetWaves && session.server()->quitReason == 0; ++i) {
         if (i % kTestAutopilotVolleyEvery == 0) testAutopilotVolley(session.server(), kTestAutopilotVolleyDamage);
         const int32_t uidBefore = session.server()->nextObjectUID;
         const int64_t faultsBefore = faults();
+        const uint64_t writesBefore = writer.handedOver();
         const double t0 = threadCpuSeconds();
         session.frame();
         const double t1 = threadCpuSeconds();
+        if (writer.handedOver() != writesBefore) saveFrames.push_back(frames.size());
         GameController* game = serverGame(session);
         wave = game ? game->wave : wave;
         frames.push_back(PlanetFrame{(t1 - t0) * 1000.0, faults() - faultsBefore,
@@ -279,6 +295,8 @@ SoloSession* startChildGame(int32_t wave, plat::testing::WindowedGlDevice& gl) {
                                       [](const PlanetFrame& a, const PlanetFrame& b) { return a.ms < b.ms; });
     figures.largestStart = *std::max_element(
         frames.begin(), frames.end(), [](const PlanetFrame& a, const PlanetFrame& b) { return a.created < b.created; });
+    for (size_t index : saveFrames)
+        if (figures.saves++ == 0 || frames[index].ms > figures.worstSave.ms) figures.worstSave = frames[index];
     figures.frames = int32_t(frames.size());
     figures.wavesPlayed = wave;
     figures.ok = 1;
@@ -309,7 +327,8 @@ bool makeDataSet() {
 
 // Runs the child benchmark `child` (over the data set, made first) with `wave` and reads its
 // figures; false when the data set, the child or its report fails.
-template <class Figures> bool runChild(const char* child, int64_t wave, Figures& figures) {
+template <class Figures>
+bool runChild(const char* child, int64_t wave, Figures& figures, bool inlineWrites = false) {
     int fds[2];
     if (!makeDataSet() || pipe(fds) != 0) return false;
     // Named before the fork: the name holds this process's number.
@@ -321,6 +340,7 @@ template <class Figures> bool runChild(const char* child, int64_t wave, Figures&
         setenv(kWaveChildPipe, std::to_string(fds[1]).c_str(), 1);
         setenv(kWaveChildFolder, folder.c_str(), 1);
         setenv(kWaveChildWave, std::to_string(wave).c_str(), 1);
+        if (inlineWrites) setenv(kWaveChildInlineWrites, "1", 1);
         const int devNull = open("/dev/null", O_WRONLY);
         if (devNull >= 0) {
             dup2(devNull, STDOUT_FILENO);
@@ -412,9 +432,10 @@ void frameCounters(benchmark::State& state, const std::string& name, const Plane
 // 16.7 ms frame, named by its wave (worst_wave, counted from 0) and its frame since the
 // client joined, with the objects the server registered in it and the page faults the game
 // thread took in it, beside the median frame and the second worst; and the frame of the
-// largest wave start (the frame that registered the most objects: start_*). The frames that
-// end a wave save the game (files written and synced) and may be the worst ones; on a loaded
-// machine any frame may be now and then.
+// largest wave start (the frame that registered the most objects: start_*), and the worst of
+// the frames that saved the user data at a wave's end (save_*: the files are copied there and
+// written by the background writer). On a loaded machine any frame may be the worst now and
+// then.
 void BM_PlanetZeroWorstSimulatedFrame(benchmark::State& state) {
     PlanetFrameFigures figures;
     for (auto _ : state) {
@@ -427,12 +448,53 @@ void BM_PlanetZeroWorstSimulatedFrame(benchmark::State& state) {
     frameCounters(state, "worst", figures.worst);
     state.counters["second_worst_ms"] = figures.secondWorstMs;
     frameCounters(state, "start", figures.largestStart);
+    frameCounters(state, "save", figures.worstSave);
     state.counters["median_ms"] = figures.medianMs;
     state.counters["median_to_16.7ms"] = figures.medianMs / (kWaveFrame * 1000.0);
     state.counters["frames"] = figures.frames;
     state.counters["waves"] = figures.wavesPlayed;
 }
 BENCHMARK(BM_PlanetZeroWorstSimulatedFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+double medianOf(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// The same planet played in turns by a child that writes the user-data files at once on the
+// game thread (as before the background writer: "inline") and by one that hands them to the
+// writer ("background"), the one that goes first alternating, so that both meet the same load.
+// Per side, the medians over the rounds of the worst frame that saved (a wave's end) and of
+// the worst frame of all, and their ratios background over inline.
+void BM_PlanetZeroSaveFrameInTurns(benchmark::State& state) {
+    std::vector<double> saveInline, saveBackground, worstInline, worstBackground, medianBackground;
+    bool inlineFirst = true;
+    for (auto _ : state) {
+        for (bool inlineWrites : {inlineFirst, !inlineFirst}) {
+            PlanetFrameFigures figures;
+            if (!runChild("PlanetZeroFramesChild", 0, figures, inlineWrites) || figures.saves == 0) {
+                state.SkipWithError("the planet's child failed (no GL driver, no data set, or the game did not start)");
+                return;
+            }
+            (inlineWrites ? saveInline : saveBackground).push_back(figures.worstSave.ms);
+            (inlineWrites ? worstInline : worstBackground).push_back(figures.worst.ms);
+            if (!inlineWrites) medianBackground.push_back(figures.medianMs);
+        }
+        inlineFirst = !inlineFirst;
+        state.SetIterationTime(saveBackground.back() / 1000.0);
+    }
+    const double frameMs = kWaveFrame * 1000.0;
+    state.counters["save_inline_ms"] = medianOf(saveInline);
+    state.counters["save_background_ms"] = medianOf(saveBackground);
+    state.counters["save_ratio"] = medianOf(saveBackground) / medianOf(saveInline);
+    state.counters["save_background_to_16.7ms"] = medianOf(saveBackground) / frameMs;
+    state.counters["worst_inline_ms"] = medianOf(worstInline);
+    state.counters["worst_background_ms"] = medianOf(worstBackground);
+    state.counters["worst_ratio"] = medianOf(worstBackground) / medianOf(worstInline);
+    state.counters["worst_background_to_16.7ms"] = medianOf(worstBackground) / frameMs;
+    state.counters["median_background_ms"] = medianOf(medianBackground);
+}
+BENCHMARK(BM_PlanetZeroSaveFrameInTurns)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The data set is made once per run, on the first wave's start, and removed at the end.
 struct WaveBenchFolderRemoval {

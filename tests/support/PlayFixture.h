@@ -22,6 +22,7 @@
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
+#include "io/BackgroundWriter.h"
 #include "net/Client.h"
 #include "net/NetConnection.h"
 #include "net/RoleRunningScope.h"
@@ -92,6 +93,7 @@ protected:
         server = nullptr;
         client = nullptr;
         session.reset();
+        EXPECT_FALSE(BackgroundWriter::shared().pending()) << "a save left to report to the test's profile";
         gameHooks() = savedHooks_;
         services_.reset();
         ScreenEngine::install(previousEngine_);

@@ -209,9 +209,11 @@ void Global::ServicesLink::pushLanguageSelection() {
 
 void Global::saveUserData() {
     QOV_LOG(u"Saving.");
-    profiles.save();
-    config.save();
-    if (qov) qov->saveConfiguration();
+    // Only copies here: the files are compressed and written on the background writer, in
+    // this order, so that the frame that saves (a wave's end) stays short.
+    profiles.saveInBackground();
+    config.saveInBackground();
+    if (qov) qov->saveConfigurationInBackground();
 }
 
 FrameRoot* Global::getContextManager() { return contextManager; }

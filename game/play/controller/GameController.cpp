@@ -15,6 +15,7 @@
 #include "controller/PlayerInfo.h"
 #include "controller/PlayerShip.h"
 #include "controller/Wave.h"
+#include "io/BackgroundWriter.h"
 #include "net/NetRole.h"
 #include "object/RoleServerScope.h"
 #include "persistence/GameConfigurationRecord.h"
@@ -88,6 +89,9 @@ GameController::~GameController() {
     if (QovAudio* audio = QovAudio::installed(); audio && soundsPlayHere()) audio->playMusic(nullptr);
     if (MyRootObject* root = MyRootObject::running(); root && root->gameController == this)
         root->gameController = nullptr;
+    // The saved games this game queued report back to the profile they were saved for: that
+    // happens now, while the profile is surely still there.
+    BackgroundWriter::shared().finish();
 }
 
 void GameController::trackOwnedObjects() {

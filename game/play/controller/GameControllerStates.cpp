@@ -330,13 +330,13 @@ void GameController::enterProgressSave() {
         std::unique_ptr<Packet> snapshot = newSavegameSnapshot();
         serializeSavegame(0, snapshot.get());
         if (solo) solo->serializeSavegame(0, snapshot.get());
-        prof->saveSavegamePacket(0, *snapshot);
+        prof->queueSavegamePacket(0, *snapshot);
         if (planetDone) {
             gameConsoleLine(kStateFunction, formatString(u"Saving progress: PLANET (%d)", planet));
             std::unique_ptr<Packet> planetSnapshot = newSavegameSnapshot();
             serializeSavegame(1, planetSnapshot.get());
             if (solo) solo->serializeSavegame(1, planetSnapshot.get());
-            prof->saveSavegamePacket(1, *planetSnapshot);
+            prof->queueSavegamePacket(1, *planetSnapshot);
         }
     }
     if (isServerSide()) gameServices().saveUserData();

@@ -55,6 +55,10 @@ bool GameConfiguration::save() {
     return configurationFile().save(static_cast<GameConfigurationRecord*>(this), BYTESIZE, VERSION_TAG);
 }
 
+bool GameConfiguration::saveInBackground() {
+    return configurationFile().saveInBackground(static_cast<GameConfigurationRecord*>(this), BYTESIZE, VERSION_TAG);
+}
+
 void GameConfiguration::loadOrUpgrade() {
     std::vector<uint8_t> old(BYTESIZE);
     UserDataFile file504(getOlderVersionFolder(u"5.04zvd"), getFileName());

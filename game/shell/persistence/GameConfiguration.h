@@ -23,6 +23,9 @@ public:
     void load();
     // Writes the record atomically; false (logged) when it could not be written.
     bool save();
+    // The same on the background writer (only the record is copied here); false (logged) only
+    // when refused at once, a failed write is logged when the writer reports it.
+    bool saveInBackground();
     // Takes the high-score table over from the "5.04zvd" or, failing that, the "5.03zvd"
     // folder. Saves nothing; the old file stays.
     void loadOrUpgrade();

@@ -4,6 +4,7 @@
 // data, then the data: the bytes of a persistent object snapshot. Not compressed.
 #include "persistence/ProfileData.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "base/Log.h"
 #include "base/SharedRandom.h"
 #include "base/Text.h"
+#include "io/BackgroundWriter.h"
 #include "io/File.h"
 #include "io/FileUtils.h"
 #include "io/MD5.h"
@@ -29,6 +31,38 @@ namespace {
 // program fails the check. Never change it: every saved game carries it.
 constexpr uint32_t SAVEGAME_DIGEST_VALUE = 0x7A51D9E3;
 constexpr int32_t SAVEGAME_DIGEST_BYTESIZE = 16;
+
+// A saved game's flag that was clear and is set for a write still in the background: where it
+// is, and whether the write has failed (set by the writer thread).
+struct PendingSavegameFlag {
+    const bool* flag;
+    std::shared_ptr<std::atomic<bool>> failed;
+};
+
+// Game thread only.
+std::vector<PendingSavegameFlag>& pendingFlags() {
+    static std::vector<PendingSavegameFlag> flags;
+    return flags;
+}
+
+// The saved game's file: the digest, then the snapshot's bytes.
+std::vector<uint8_t> savegameFileBytes(const uint8_t* data, int32_t n) {
+    std::vector<uint8_t> file(SAVEGAME_DIGEST_BYTESIZE + static_cast<size_t>(n));
+    const Md5Digest digest = md5Digest(SAVEGAME_DIGEST_VALUE, data, n);
+    std::memcpy(file.data(), digest.data(), digest.size());
+    if (n > 0) std::memcpy(file.data() + SAVEGAME_DIGEST_BYTESIZE, data, static_cast<size_t>(n));
+    return file;
+}
+
+// True (logged under `function`'s name) when the saved game must not be written: a damaged
+// file kept in place, or a snapshot larger than a saved game holds (it could not be read back).
+bool refusesSavegame(const WString& path, int32_t n, const std::string& function) {
+    if (UserDataFile::refusesToSaveOver(path, function)) return true;
+    if (uint64_t(SAVEGAME_DIGEST_BYTESIZE) + uint64_t(n) <= ProfileData::SAVEGAME_MAX_BYTESIZE)
+        return false;
+    UserDataFile::log(function, formatString(u"could not write '%s' (%d bytes, more than a saved game holds)", path, n));
+    return true;
+}
 
 } // namespace
 
@@ -79,19 +113,11 @@ bool& ProfileData::savegameFlag(int32_t type) {
 }
 
 bool ProfileData::saveSavegamePacket(int32_t type, const Packet& snapshot) {
+    BackgroundWriter::shared().finish();
     const WString path = getSavegameFile(type);
     const int32_t n = snapshot.size();
-    if (UserDataFile::refusesToSaveOver(path, QOV_FUNCTION_NAME)) return false;
-    // Never written: it could not be read back.
-    if (uint64_t(SAVEGAME_DIGEST_BYTESIZE) + uint64_t(n) > SAVEGAME_MAX_BYTESIZE) {
-        UserDataFile::log(QOV_FUNCTION_NAME,
-                          formatString(u"could not write '%s' (%d bytes, more than a saved game holds)", path, n));
-        return false;
-    }
-    std::vector<uint8_t> file(SAVEGAME_DIGEST_BYTESIZE + static_cast<size_t>(n));
-    const Md5Digest digest = md5Digest(SAVEGAME_DIGEST_VALUE, snapshot.data(), n);
-    std::memcpy(file.data(), digest.data(), digest.size());
-    if (n > 0) std::memcpy(file.data() + SAVEGAME_DIGEST_BYTESIZE, snapshot.data(), static_cast<size_t>(n));
+    if (refusesSavegame(path, n, QOV_FUNCTION_NAME)) return false;
+    const std::vector<uint8_t> file = savegameFileBytes(snapshot.data(), n);
     if (!writeFileAtomically(path, file.data(), file.size())) {
         const int error = errno;
         UserDataFile::log(QOV_FUNCTION_NAME, formatString(u"could not write '%s' (errno %d)", path, error));
@@ -99,6 +125,57 @@ bool ProfileData::saveSavegamePacket(int32_t type, const Packet& snapshot) {
     }
     savegameFlag(type) = true;
     return true;
+}
+
+bool ProfileData::queueSavegamePacket(int32_t type, const Packet& snapshot) {
+    const std::string function = QOV_FUNCTION_NAME;
+    const WString path = getSavegameFile(type);
+    const int32_t n = snapshot.size();
+    if (refusesSavegame(path, n, function)) return false;
+    bool& flag = savegameFlag(type);
+    // One write per flag on its way, so that each failure knows what the flag was before.
+    for (const PendingSavegameFlag& pending : pendingFlags())
+        if (pending.flag == &flag) BackgroundWriter::shared().finish();
+    auto failed = std::make_shared<std::atomic<bool>>(false);
+    // A flag already set stays set whatever happens: the older saved game is kept on failure.
+    if (!flag) pendingFlags().push_back(PendingSavegameFlag{&flag, failed});
+    flag = true;
+    BackgroundWriter& writer = BackgroundWriter::shared();
+    writer.queue(
+        writer.copyOf(snapshot.data(), size_t(n)),
+        [path, failed](BackgroundWriter::Bytes& data) {
+            const std::vector<uint8_t> file = savegameFileBytes(data.data(), int32_t(data.size()));
+            const bool written = writeFileAtomically(path, file.data(), file.size());
+            const int error = written ? 0 : errno;
+            failed->store(!written);
+            return BackgroundWriter::Outcome{written, error};
+        },
+        [this, type, id = profileId, path, failed, function](const BackgroundWriter::Outcome& outcome) {
+            std::vector<PendingSavegameFlag>& flags = pendingFlags();
+            bool claimed = false;
+            for (auto it = flags.begin(); it != flags.end(); ++it) {
+                if (it->failed != failed) continue;
+                claimed = true;
+                flags.erase(it);
+                break;
+            }
+            if (outcome.written) return;
+            // Unless the slot went to another profile meanwhile (deleted, moved down).
+            if (claimed && profileId == id) savegameFlag(type) = false;
+            UserDataFile::log(function, formatString(u"could not write '%s' (errno %d)", path, outcome.error));
+        });
+    return true;
+}
+
+std::vector<UserDataFile::ClearOnFailure> ProfileData::pendingSavegameFlags(const void* record, uint32_t size) {
+    std::vector<UserDataFile::ClearOnFailure> undo;
+    const auto* begin = static_cast<const uint8_t*>(record);
+    for (const PendingSavegameFlag& pending : pendingFlags()) {
+        const auto* at = reinterpret_cast<const uint8_t*>(pending.flag);
+        if (at < begin || at >= begin + size) continue;
+        undo.push_back(UserDataFile::ClearOnFailure{uint32_t(at - begin), pending.failed});
+    }
+    return undo;
 }
 
 void ProfileData::discardSavegame(int32_t type, const WString& message, bool* damaged, const std::string& function) {
@@ -109,6 +186,7 @@ void ProfileData::discardSavegame(int32_t type, const WString& message, bool* da
 }
 
 std::unique_ptr<Packet> ProfileData::loadSavegamePacket(int32_t type, bool* damaged) {
+    BackgroundWriter::shared().finish();
     const WString path = getSavegameFile(type);
     if (!savegameFlag(type)) return nullptr;
     if (!UserDataFile(WString(), path).exists()) return nullptr;

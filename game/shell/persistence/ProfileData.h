@@ -9,10 +9,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/WString.h"
 #include "persistence/SpaceshipCustomizationData.h"
 #include "persistence/Stats.h"
+#include "persistence/UserDataFile.h"
 
 class Packet;
 
@@ -102,7 +104,17 @@ public:
     // Writes the snapshot's bytes as the saved game of that type, atomically, behind a digest.
     // Only a complete write sets the type's flag; on failure the previous saved game stays
     // as it was and false is returned (logged).
+    // Waits for the writes in the background first, so that it comes after them.
     bool saveSavegamePacket(int32_t type, const Packet& snapshot);
+    // The same, but only the snapshot's bytes are copied here: the digest and the write are
+    // done on the background writer. The type's flag is set now; when the writer reports the
+    // write failed, a flag that was clear before is cleared again (in a profiles record saved
+    // in the background meanwhile too) and the failure is logged. False (logged) when refused
+    // here.
+    bool queueSavegamePacket(int32_t type, const Packet& snapshot);
+    // The flags within [record, record + size) that saved games still being written in the
+    // background set, as bytes to clear in a copy of the record should their write fail.
+    static std::vector<UserDataFile::ClearOnFailure> pendingSavegameFlags(const void* record, uint32_t size);
     // The saved game of that type as a snapshot ready for reading (restricted to the classes
     // a saved game may hold), or null when the flag is clear, the file is missing, too short,
     // too long, not a file or fails its digest (logged). A rejected file is damaged: it is

@@ -8,6 +8,7 @@
 
 #include "base/Log.h"
 #include "base/Text.h"
+#include "io/BackgroundWriter.h"
 #include "io/File.h"
 #include "io/FileUtils.h"
 #include "persistence/UserDataFile.h"
@@ -26,6 +27,7 @@ UserDataFile profilesFile() { return UserDataFile(getUserDataFolder(), ProfileMa
 // Copies a saved game over another, atomically; a missing or unreadable source copies
 // nothing, and neither does one larger than any saved game (a damaged file, never read).
 bool copySavegameAtomically(const WString& source, const WString& destination) {
+    BackgroundWriter::shared().finish();
     if (!UserDataFile::isRegularFile(source)) return false;
     File in(source, File::MODE_READ);
     if (!in.bOpen) return false;
@@ -59,6 +61,10 @@ WString ProfileManager::getFilePath() { return getUserDataFolder() + getFileName
 bool ProfileManager::isFileMissing() const { return !profilesFile().exists(); }
 
 void ProfileManager::load() {
+    // The memory that the saves at the waves' ends copy the record into, made here rather than
+    // in the frame of the first one: twice, since a save may come while the writer still
+    // writes the last one (its syncs wait for the disk).
+    BackgroundWriter::shared().reserve(BYTESIZE, 2);
     std::vector<uint8_t> bytes(BYTESIZE);
     if (profilesFile().load(bytes.data(), BYTESIZE, VERSION_TAG, true) != UserDataFile::LoadResult::Loaded) return;
     std::memcpy(static_cast<ProfileManagerRecord*>(this), bytes.data(), BYTESIZE);
@@ -68,6 +74,12 @@ void ProfileManager::load() {
 
 bool ProfileManager::save() {
     return profilesFile().save(static_cast<ProfileManagerRecord*>(this), BYTESIZE, VERSION_TAG);
+}
+
+bool ProfileManager::saveInBackground() {
+    const auto* record = static_cast<ProfileManagerRecord*>(this);
+    return profilesFile().saveInBackground(record, BYTESIZE, VERSION_TAG,
+                                           ProfileData::pendingSavegameFlags(record, BYTESIZE));
 }
 
 void ProfileManager::loadOrUpgrade() {
@@ -123,7 +135,9 @@ void ProfileManager::createProfile(const WString& name) {
 
 void ProfileManager::deleteProfile(int32_t index) {
     if (index < 0 || index >= SLOT_COUNT) return;
-    // Its saved games would otherwise stay on disk for good.
+    // Its saved games would otherwise stay on disk for good (and one still being written
+    // would come back).
+    BackgroundWriter::shared().finish();
     if (profiles[index].name[0] != 0)
         for (int32_t type : {ProfileData::SAVEGAME_WAVE, ProfileData::SAVEGAME_PLANET})
             std::remove(wstringToFileName(profiles[index].getSavegameFile(type)).c_str());

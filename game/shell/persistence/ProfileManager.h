@@ -24,6 +24,9 @@ public:
     void load();
     // Writes the record atomically; false (logged) when it could not be written.
     bool save();
+    // The same on the background writer (only the record is copied here); false (logged) only
+    // when refused at once, a failed write is logged when the writer reports it.
+    bool saveInBackground();
     // Takes over the profiles of the newest older version found ("5.04zvd" down to
     // "5.00zvd"); from "5.04zvd" also the saved games that their flags name. Saves nothing.
     void loadOrUpgrade();

@@ -1,6 +1,7 @@
 // Loading, quarantining and saving the player's compressed data files.
 #include "persistence/UserDataFile.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -9,7 +10,9 @@
 
 #include "base/Log.h"
 #include "base/Text.h"
+#include "files/CompressedDataFile.h"
 #include "files/FileManager.h"
+#include "io/BackgroundWriter.h"
 
 namespace {
 
@@ -43,6 +46,7 @@ WString UserDataFile::folderWithoutSeparator() const {
 
 UserDataFile::LoadResult UserDataFile::load(void* record, uint32_t size, const WString& versionTag,
                                             bool quarantine) const {
+    BackgroundWriter::shared().finish();
     keptInPlace().erase(path());
     if (!exists()) return LoadResult::Missing;
     if (isRegularFile(path()) &&
@@ -53,6 +57,7 @@ UserDataFile::LoadResult UserDataFile::load(void* record, uint32_t size, const W
 }
 
 bool UserDataFile::moveAside(const WString& path, const std::string& function) {
+    BackgroundWriter::shared().finish();
     const WString aside = path + u".corrupt";
     if (std::rename(wstringToFileName(path).c_str(), wstringToFileName(aside).c_str()) == 0) {
         keptInPlace().erase(path);
@@ -77,9 +82,33 @@ bool UserDataFile::refusesToSaveOver(const WString& path, const std::string& fun
 }
 
 bool UserDataFile::save(const void* record, uint32_t size, const WString& versionTag) const {
+    BackgroundWriter::shared().finish();
     if (refusesToSaveOver(path(), QOV_FUNCTION_NAME)) return false;
     return FileManager::installedOrFatal().saveCompressedFile(record, size, folderWithoutSeparator(), name_,
                                                               versionTag);
+}
+
+bool UserDataFile::saveInBackground(const void* record, uint32_t size, const WString& versionTag,
+                                    std::vector<ClearOnFailure> undo) const {
+    const std::string function = QOV_FUNCTION_NAME;
+    if (refusesToSaveOver(path(), function)) return false;
+    if (size == 0) return true;
+    const WString target = path();
+    BackgroundWriter& writer = BackgroundWriter::shared();
+    writer.queue(
+        writer.copyOf(record, size),
+        [undo = std::move(undo), name = name_, versionTag, target](BackgroundWriter::Bytes& copy) {
+            for (const ClearOnFailure& byte : undo)
+                if (byte.offset < copy.size() && byte.failed->load()) copy[byte.offset] = 0;
+            const std::vector<uint8_t> file = encodeCompressedFile(copy.data(), uint32_t(copy.size()), name, versionTag);
+            const bool written =
+                !file.empty() && writeFileAtomically(target, file.data(), file.size());
+            return BackgroundWriter::Outcome{written, written ? 0 : errno};
+        },
+        [function, target](const BackgroundWriter::Outcome& outcome) {
+            if (!outcome.written) log(function, formatString(u"could not write '%s' (errno %d)", target, outcome.error));
+        });
+    return true;
 }
 
 void UserDataFile::log(const std::string& function, const WString& text) {

@@ -8,8 +8,11 @@
 // complete.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "base/WString.h"
 
@@ -34,7 +37,21 @@ public:
     // Writes the record under versionTag; false (logged by the file manager) when the file
     // could not be written, in which case the previous file is unchanged. Also false (logged)
     // for a damaged file that could not be moved aside: it is never written over.
+    // Waits for the writes in the background first, so that it comes after them.
     bool save(const void* record, uint32_t size, const WString& versionTag) const;
+
+    // A byte of the record cleared before the record is written when a write queued before
+    // it has failed by then: a saved game's flag that claimed a file that was never written.
+    struct ClearOnFailure {
+        uint32_t offset = 0;
+        std::shared_ptr<const std::atomic<bool>> failed;
+    };
+    // The same as save(), but only the record is copied here: it is compressed and written on
+    // the background writer after every write queued before it. False (logged) only for a
+    // damaged file kept in place; a failed write is logged on the game thread once the writer
+    // has reported it, and the previous file is unchanged.
+    bool saveInBackground(const void* record, uint32_t size, const WString& versionTag,
+                          std::vector<ClearOnFailure> undo = {}) const;
 
     // True when the path names a regular file (following links), told without opening it, so
     // that a pipe or device put in a file's place never blocks or feeds the reader.

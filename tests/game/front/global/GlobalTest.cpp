@@ -24,6 +24,7 @@
 #include "gui/GUIthemeMinimal.h"
 #include "gui/GUIthemeStandard.h"
 #include "input/QovInput.h"
+#include "io/BackgroundWriter.h"
 #include "language/Language.h"
 #include "loader/Loader.h"
 #include "object/RuntimeClass.h"
@@ -242,6 +243,8 @@ TEST_F(GlobalTest, SavesTheProfilesThenTheRecordThenTheUserConfiguration) {
         mkdir((folder + name).c_str(), 0700);
     }
     global->saveUserData();
+    // The failures are told on this thread once the writer has reported them.
+    BackgroundWriter::shared().finish();
     std::vector<std::string> order;
     bool saving = false;
     for (const std::string& line : log()) {

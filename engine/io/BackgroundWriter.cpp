@@ -1,0 +1,159 @@
+// The writer thread of the player's files and the hand-over of its outcomes.
+#include "io/BackgroundWriter.h"
+
+#include <unistd.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Smaller bytes come from the heap's own free memory: only large ones are kept as spare (the
+// heap maps those afresh each time, a page fault per 4 KiB written).
+constexpr size_t kLeastSpare = 64 * 1024;
+
+// Kept, never destroyed: a parent's shared part as a forked child finds it.
+template <class T> void keepUntouched(std::unique_ptr<T> parts) {
+    static auto* kept = new std::vector<std::unique_ptr<T>>();
+    kept->push_back(std::move(parts));
+}
+
+} // namespace
+
+BackgroundWriter& BackgroundWriter::shared() {
+    static BackgroundWriter writer;
+    return writer;
+}
+
+BackgroundWriter::~BackgroundWriter() {
+    if (!parts_) return;
+    if (process_ != getpid()) {
+        keepUntouched(std::move(parts_));
+        return;
+    }
+    {
+        const std::lock_guard<std::mutex> lock(parts_->mutex);
+        parts_->stopping = true;
+    }
+    parts_->wake.notify_all();
+    parts_->thread->join();
+}
+
+BackgroundWriter::Shared& BackgroundWriter::currentParts() {
+    if (parts_ && process_ == getpid()) return *parts_;
+    if (parts_) keepUntouched(std::move(parts_));
+    process_ = getpid();
+    parts_ = std::make_unique<Shared>();
+    Shared& parts = *parts_;
+    parts.thread = std::make_unique<std::thread>([&parts] { run(parts); });
+    return parts;
+}
+
+BackgroundWriter::Bytes BackgroundWriter::copyOf(const void* data, size_t size) {
+    Bytes bytes;
+    if (!inline_ && size >= kLeastSpare) {
+        Shared& parts = currentParts();
+        const std::lock_guard<std::mutex> lock(parts.mutex);
+        // The smallest that holds it, and none twice its size: a saved game taking the
+        // profiles' memory would send the profiles to fresh pages.
+        auto best = parts.spare.end();
+        for (auto it = parts.spare.begin(); it != parts.spare.end(); ++it)
+            if (it->capacity() >= size && it->capacity() / 2 <= size &&
+                (best == parts.spare.end() || it->capacity() < best->capacity()))
+                best = it;
+        if (best != parts.spare.end()) {
+            bytes = std::move(*best);
+            parts.spare.erase(best);
+        }
+    }
+    const auto* begin = static_cast<const uint8_t*>(data);
+    bytes.assign(begin, begin + size);
+    return bytes;
+}
+
+void BackgroundWriter::reserve(size_t size, int count) {
+    if (inline_) return;
+    Shared& parts = currentParts();
+    const std::lock_guard<std::mutex> lock(parts.mutex);
+    for (const Bytes& spare : parts.spare)
+        if (spare.capacity() >= size) --count;
+    // Written now, so that their pages are in (zeros could be left to fresh pages unwritten).
+    for (; count > 0; --count) giveBack(parts, Bytes(size, 1));
+}
+
+void BackgroundWriter::giveBack(Shared& parts, Bytes bytes) {
+    constexpr size_t kMostSpare = 4;
+    if (bytes.capacity() < kLeastSpare) return;
+    bytes.clear();
+    if (parts.spare.size() < kMostSpare) {
+        parts.spare.push_back(std::move(bytes));
+        return;
+    }
+    // The smallest one goes.
+    auto smallest = parts.spare.begin();
+    for (auto it = parts.spare.begin(); it != parts.spare.end(); ++it)
+        if (it->capacity() < smallest->capacity()) smallest = it;
+    if (smallest->capacity() < bytes.capacity()) *smallest = std::move(bytes);
+}
+
+void BackgroundWriter::queue(Bytes bytes, Work work, Done done) {
+    ++handedOver_;
+    if (inline_) {
+        const Outcome outcome = work(bytes);
+        if (done) done(outcome);
+        return;
+    }
+    deliver();
+    Shared& parts = currentParts();
+    {
+        const std::lock_guard<std::mutex> lock(parts.mutex);
+        parts.queued.push_back(Job{std::move(bytes), std::move(work), std::move(done), Outcome{}});
+    }
+    parts.wake.notify_one();
+}
+
+void BackgroundWriter::run(Shared& parts) {
+    std::unique_lock<std::mutex> lock(parts.mutex);
+    for (;;) {
+        parts.wake.wait(lock, [&parts] { return parts.stopping || !parts.queued.empty(); });
+        if (parts.queued.empty()) return;
+        Job job = std::move(parts.queued.front());
+        parts.queued.pop_front();
+        parts.busy = true;
+        lock.unlock();
+        job.outcome = job.work(job.bytes);
+        // The copies it held go now, on this thread.
+        job.work = nullptr;
+        lock.lock();
+        giveBack(parts, std::move(job.bytes));
+        parts.busy = false;
+        parts.finished.push_back(std::move(job));
+        parts.idle.notify_all();
+    }
+}
+
+void BackgroundWriter::deliver() {
+    if (!parts_ || process_ != getpid()) return;
+    std::deque<Job> delivered;
+    {
+        const std::lock_guard<std::mutex> lock(parts_->mutex);
+        delivered.swap(parts_->finished);
+    }
+    for (Job& job : delivered)
+        if (job.done) job.done(job.outcome);
+}
+
+void BackgroundWriter::finish() {
+    if (!parts_ || process_ != getpid()) return;
+    {
+        std::unique_lock<std::mutex> lock(parts_->mutex);
+        parts_->idle.wait(lock, [this] { return parts_->queued.empty() && !parts_->busy; });
+    }
+    deliver();
+}
+
+bool BackgroundWriter::pending() {
+    if (!parts_ || process_ != getpid()) return false;
+    const std::lock_guard<std::mutex> lock(parts_->mutex);
+    return !parts_->queued.empty() || parts_->busy || !parts_->finished.empty();
+}

@@ -1,0 +1,104 @@
+// The player's files written off the game thread. The game thread hands over a copy of what to
+// write; the writer thread prepares it (compresses, digests) and writes it, one file after the
+// other in the order handed over; the outcome comes back to the game thread, which alone acts
+// on it (logs, flags), since the log and the game's records are the game thread's own.
+//
+// Anything that reads, renames or removes one of the files, or writes one at once, calls
+// finish() first, so it meets the file as the last save left it and the writes keep their
+// order. The program's clean exit saves at once, so nothing queued is lost; the writer's own
+// end (at the process's exit) still writes whatever is queued, dropping the outcomes.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <sys/types.h>
+
+class BackgroundWriter {
+public:
+    // A write's result: written, or not with the errno of the step that failed.
+    struct Outcome {
+        bool written = false;
+        int error = 0;
+    };
+    // What a write hands over to be written, owned by the writer until the write is done.
+    using Bytes = std::vector<uint8_t>;
+    // Runs on the writer thread with the bytes handed over (its own to change); owns copies
+    // of everything else it needs.
+    using Work = std::function<Outcome(Bytes& bytes)>;
+    // Runs on the game thread with the work's outcome. May be empty.
+    using Done = std::function<void(const Outcome&)>;
+
+    // The program's one writer; its thread starts with the first queued write.
+    static BackgroundWriter& shared();
+
+    BackgroundWriter() = default;
+    // Writes what is still queued; the outcomes are dropped (nobody is left to act on them).
+    ~BackgroundWriter();
+    BackgroundWriter(const BackgroundWriter&) = delete;
+    BackgroundWriter& operator=(const BackgroundWriter&) = delete;
+
+    // Game thread: a copy of `size` bytes at `data` to hand over. It goes into the memory of
+    // bytes an earlier write has given back when one is large enough, so that a save copies
+    // into pages already in use instead of faulting fresh ones in, however large the record.
+    Bytes copyOf(const void* data, size_t size);
+    // Game thread: keeps memory for `count` copies of `size` bytes ready for copyOf (less what
+    // is already), made now (at loading) rather than in the frame of the first save.
+    void reserve(size_t size, int count = 1);
+
+    // Game thread. The work runs after every write queued before it; `done` runs in a later
+    // deliver() or finish(). The outcomes of the writes finished by now are delivered first.
+    void queue(Bytes bytes, Work work, Done done);
+    // Game thread: runs `done` of the writes finished so far, in their order; never waits.
+    void deliver();
+    // Game thread: waits until every queued write is finished, then delivers.
+    void finish();
+    // True while a queued write's outcome has not been delivered.
+    bool pending();
+
+    // While set, queue() runs the work and `done` at once on the calling thread, as the program
+    // did before it had a writer (to measure both side by side).
+    void setInline(bool inlineWrites) { inline_ = inlineWrites; }
+    // How many writes were handed over so far, in either way (game thread; for measuring).
+    uint64_t handedOver() const { return handedOver_; }
+
+private:
+    struct Job {
+        Bytes bytes;
+        Work work;
+        Done done;
+        Outcome outcome;
+    };
+    // What the writer thread shares with the game thread. A forked child finds its parent's
+    // copy (the thread gone, a lock or a wait in an unknown state): it keeps that copy without
+    // touching it and makes its own; the parent writes what it had queued.
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::condition_variable idle;
+        std::deque<Job> queued;
+        std::deque<Job> finished;
+        // The memory of bytes already written, kept for the next copies (a few at most).
+        std::vector<Bytes> spare;
+        bool busy = false;
+        bool stopping = false;
+        std::unique_ptr<std::thread> thread;
+    };
+    // This process's shared part, made (with its thread) on first use.
+    Shared& currentParts();
+    static void run(Shared& parts);
+    // Keeps the memory of written bytes among the spare ones (the mutex held).
+    static void giveBack(Shared& parts, Bytes bytes);
+
+    std::unique_ptr<Shared> parts_;
+    pid_t process_ = 0;
+    bool inline_ = false;
+    uint64_t handedOver_ = 0;
+};
