@@ -37,8 +37,6 @@ namespace {
 // How far above the ship's lowest place a bird must hang for the ship to get beneath it and
 // still keep its clearance (a bird's radius and the ship's reach, with a little over).
 constexpr float kBeneath = 50.0f;
-// How far in from the sides of its area the ship waits (see goalFor).
-constexpr float kSideMargin = 60.0f;
 
 // The great ship's beam: as long and as wide as its arc hits.
 constexpr float kHenterpriseBeamLength = 1600.0f;
@@ -295,7 +293,7 @@ V3 DodgingPilot::goalFor(GameController* game, const V3& ship) {
     const float y = target && target->position.y < rest + kBeneath ? area[3] : rest;
     // Birds fly in from beyond the sides, too fast to dodge where they first show: the ship
     // keeps a little way in from the sides, but for a target that hangs low at a side.
-    const float side = y == area[3] ? 0.0f : std::min(kSideMargin, 0.25f * (area[2] - area[0]));
+    const float side = y == area[3] ? 0.0f : std::min(sideMargin, 0.25f * (area[2] - area[0]));
     return V3(std::clamp(x, area[0] + side, area[2] - side), y, 0.0f);
 }
 

@@ -53,6 +53,8 @@ public:
     float clearance = 14.0f;
     // Where the ship waits when nothing threatens it: this far above the bottom of its area.
     float restHeight = 60.0f;
+    // How far in from the sides of its area the ship waits (birds fly in from beyond them).
+    float sideMargin = 60.0f;
     bool holdFire = true;
 
 private:
