@@ -1,10 +1,10 @@
 // The writer thread of the player's files and the hand-over of its outcomes.
 #include "io/BackgroundWriter.h"
 
-#include <unistd.h>
-
 #include <utility>
 #include <vector>
+
+#include "plat/SystemInfo.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ BackgroundWriter& BackgroundWriter::shared() {
 
 BackgroundWriter::~BackgroundWriter() {
     if (!parts_) return;
-    if (process_ != getpid()) {
+    if (process_ != plat::processId()) {
         keepUntouched(std::move(parts_));
         return;
     }
@@ -40,9 +40,9 @@ BackgroundWriter::~BackgroundWriter() {
 }
 
 BackgroundWriter::Shared& BackgroundWriter::currentParts() {
-    if (parts_ && process_ == getpid()) return *parts_;
+    if (parts_ && process_ == plat::processId()) return *parts_;
     if (parts_) keepUntouched(std::move(parts_));
-    process_ = getpid();
+    process_ = plat::processId();
     parts_ = std::make_unique<Shared>();
     Shared& parts = *parts_;
     parts.thread = std::make_unique<std::thread>([&parts] { run(parts); });
@@ -133,7 +133,7 @@ void BackgroundWriter::run(Shared& parts) {
 }
 
 void BackgroundWriter::deliver() {
-    if (!parts_ || process_ != getpid()) return;
+    if (!parts_ || process_ != plat::processId()) return;
     std::deque<Job> delivered;
     {
         const std::lock_guard<std::mutex> lock(parts_->mutex);
@@ -144,7 +144,7 @@ void BackgroundWriter::deliver() {
 }
 
 void BackgroundWriter::finish() {
-    if (!parts_ || process_ != getpid()) return;
+    if (!parts_ || process_ != plat::processId()) return;
     {
         std::unique_lock<std::mutex> lock(parts_->mutex);
         parts_->idle.wait(lock, [this] { return parts_->queued.empty() && !parts_->busy; });
@@ -153,7 +153,7 @@ void BackgroundWriter::finish() {
 }
 
 bool BackgroundWriter::pending() {
-    if (!parts_ || process_ != getpid()) return false;
+    if (!parts_ || process_ != plat::processId()) return false;
     const std::lock_guard<std::mutex> lock(parts_->mutex);
     return !parts_->queued.empty() || parts_->busy || !parts_->finished.empty();
 }

@@ -19,8 +19,6 @@
 #include <thread>
 #include <vector>
 
-#include <sys/types.h>
-
 class BackgroundWriter {
 public:
     // A write's result: written, or not with the errno of the step that failed.
@@ -98,7 +96,7 @@ private:
     static void giveBack(Shared& parts, Bytes bytes);
 
     std::unique_ptr<Shared> parts_;
-    pid_t process_ = 0;
+    int64_t process_ = 0;
     bool inline_ = false;
     uint64_t handedOver_ = 0;
 };

@@ -37,4 +37,6 @@ std::string languageCode() {
     return {};
 }
 
+int64_t processId() { return int64_t(getpid()); }
+
 } // namespace plat

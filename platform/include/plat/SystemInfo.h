@@ -1,6 +1,7 @@
 // Facts about the machine and the user that the log header and the system report print.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace plat {
@@ -13,5 +14,7 @@ std::string userName();
 // LC_MESSAGES or LANG, without reading the C library's locale state; empty when
 // none is set or it names the C/POSIX locale.
 std::string languageCode();
+// The running process's id: it changes in a forked child.
+int64_t processId();
 
 } // namespace plat

@@ -13,6 +13,7 @@
 #include "levels/BezierStripSkin.h"
 #include "levels/EditorBezierOffsetter.h"
 #include "levels/EditorBezierSkin.h"
+#include "levels/LevelFile.h"
 
 namespace {
 
@@ -111,8 +112,7 @@ TEST(BezierStripSkinTest, RibbonPathBuildsItsBandAndTakesItsSettings) {
     ribbon.deformSegments = 20;
     ribbon.bSkinMap1to1 = true;
     ribbon.skinBulge = 1.0f;
-    ribbon.netPostReplicate();
-    ribbon.netPostReplicate2();
+    settleAsRead(&ribbon);
     BezierStripSkin* strip = ribbon.strip();
     ASSERT_NE(strip, nullptr);
     EXPECT_EQ(strip->refQuad, &quad);
@@ -123,8 +123,7 @@ TEST(BezierStripSkinTest, RibbonPathBuildsItsBandAndTakesItsSettings) {
     EXPECT_NEAR(v[0].y - v[1].y, 0.0f, 1e-4f) << "no thickness at the ends";
     // Read again without a reference: the ribbon keeps its pairs but lays nothing new.
     ribbon.pRefQuad = nullptr;
-    ribbon.netPostReplicate();
-    ribbon.netPostReplicate2();
+    settleAsRead(&ribbon);
     ASSERT_NE(ribbon.strip(), nullptr);
     EXPECT_EQ(ribbon.strip()->refQuad, nullptr);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "levels/EditorTerrain.h"
+#include "levels/LevelFile.h"
 #include "levels/SceneryBentQuad.h"
 #include "levels/SceneryLogo.h"
 #include "levels/SceneryTerrainDeco.h"
@@ -197,8 +198,7 @@ struct DecoOnTerrain {
         sprite.setSize(64.0f, 32.0f);
         deco.local_construct(&terrain, &sprite, columns, flags);
         deco.anchorPosition = terrain.getVertex(0, 1);
-        deco.netPostReplicate();
-        deco.netPostReplicate2();
+        settleAsRead(&deco);
     }
     TerrainDecoSkin* skin() { return deco.strip(); }
     V3 tip(int32_t c) {
@@ -301,8 +301,7 @@ TEST(TerrainDecorationTest, CountsBelowTwoFromAFileAreTakenAsTwo) {
     EXPECT_EQ(s.deco.skinSegmentsX, 2);
     s.deco.skinSegmentsX = 0;
     s.deco.skinSegmentsY = -3;
-    s.deco.netPostReplicate();
-    s.deco.netPostReplicate2();
+    settleAsRead(&s.deco);
     EXPECT_EQ(s.deco.skinSegmentsX, 2);
     EXPECT_EQ(s.deco.skinSegmentsY, 2);
     EXPECT_EQ(s.skin()->knotsX, 2);
