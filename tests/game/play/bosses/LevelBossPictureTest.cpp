@@ -10,13 +10,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "FixedScreenEngine.h"
-#include "LoadedGameFixture.h"
+#include "GamePictureFixture.h"
 #include "bosses/EnemyGroupDamageStage.h"
 #include "bosses/cave/BossCaveArmed.h"
 #include "bosses/coop/BossCoopArmed.h"
@@ -26,14 +24,9 @@
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
-#include "net/Client.h"
 #include "net/RoleRunningScope.h"
 #include "net/Server.h"
-#include "plat/Graphics.h"
-#include "plat/testing/WindowProbe.h"
 #include "projectiles/Bullet.h"
-#include "render/device/RenderDevice.h"
-#include "screen/ScreenEngine.h"
 #include "session/InstallGameplay.h"
 #include "session/SoloSession.h"
 #include "world/CollisionCircle.h"
@@ -50,30 +43,14 @@ struct BossPictureCase {
     int32_t volley;
 };
 
-class LevelBossPictureTest : public LoadedGameFixture {
+class LevelBossPictureTest : public GamePictureFixture {
 protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        std::string error;
-        if (!plat::testing::openWindowedGlDevice(kBossPictureWidth, kBossPictureHeight, gl_, error)) {
-            if (!gl_.window) GTEST_SKIP() << "no SDL video driver here: " << error;
-            FAIL() << error;
-        }
-        render_device::publish(gl_.device.get(), &settings_);
-        LoadedGameFixture::SetUp();
-    }
+    LevelBossPictureTest() : GamePictureFixture(kBossPictureWidth, kBossPictureHeight, 0.05) {}
+
     void TearDown() override {
-        if (!gl_.device) return;
         if (session) EXPECT_TRUE(session->finish()) << "the audits of both sides agree";
-        session.reset();
-        gameHooks() = savedHooks_;
-        if (previousEngine_) ScreenEngine::install(previousEngine_);
         if (!previousFolder_.empty()) std::filesystem::current_path(previousFolder_);
-        LoadedGameFixture::TearDown();
-        render_device::publish(nullptr, nullptr);
-        gl_.device.reset();
-        gl_.graphics.reset();
-        gl_.window.reset();
+        GamePictureFixture::TearDown();
     }
 
     // The loaded data once, its levels read from "./levels/", and the game's hooks.
@@ -81,10 +58,7 @@ protected:
         loadGame();
         previousFolder_ = std::filesystem::current_path();
         std::filesystem::current_path(standinDataFolder());
-        previousEngine_ = ScreenEngine::installed();
-        ScreenEngine::install(&screens_);
-        savedHooks_ = gameHooks();
-        installGameplay();
+        installGame();
         gameHooks().createStoryOverlay = nullptr;
         // No HUD: its banners would cover the top of the field.
         gameHooks().createHud = nullptr;
@@ -94,15 +68,10 @@ protected:
         if (session) EXPECT_TRUE(session->finish()) << "the audits of both sides agree";
         session.reset();
         SoloSession::Options options;
-        options.screenWidth = int32_t(kBossPictureWidth);
-        options.screenHeight = int32_t(kBossPictureHeight);
         options.frameTime = 0.05;
         options.startWave = wave;
         options.bInvincibleShips = true;
-        session = std::make_unique<SoloSession>(options, makeGameRoot);
-        WString failure;
-        ASSERT_TRUE(session->start(failure));
-        ASSERT_TRUE(session->join());
+        startSession(options);
     }
 
     static GameController* game(NetRole* role) { return static_cast<MyRootObject*>(role->root)->gameController; }
@@ -123,26 +92,8 @@ protected:
         return false;
     }
     std::vector<uint32_t> draw() {
-        gl_.device->clear(plat::D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
-        gl_.device->beginScene();
-        session->client()->render();
-        gl_.device->endScene();
-        std::vector<uint32_t> picture;
-        uint32_t w = 0, h = 0;
-        EXPECT_EQ(gl_.device->captureBackBuffer(picture, w, h), plat::D3D_OK);
-        EXPECT_EQ(w * h, picture.size());
+        drawClient();
         return picture;
-    }
-    static void writeTga(const std::string& path, const std::vector<uint32_t>& picture) {
-        std::ofstream out(path, std::ios::binary);
-        const uint8_t header[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                    uint8_t(kBossPictureWidth & 0xFF), uint8_t(kBossPictureWidth >> 8),
-                                    uint8_t(kBossPictureHeight & 0xFF), uint8_t(kBossPictureHeight >> 8), 32, 0x28};
-        out.write(reinterpret_cast<const char*>(header), sizeof header);
-        for (uint32_t argb : picture) {
-            const char bgra[4] = {char(argb & 0xFF), char((argb >> 8) & 0xFF), char((argb >> 16) & 0xFF), char(0xFF)};
-            out.write(bgra, 4);
-        }
     }
 
     // The client's picture of the frame, then the same without the boss: every circle of the
@@ -179,15 +130,9 @@ protected:
         circlesSeen_ += circles;
     }
 
-    std::unique_ptr<SoloSession> session;
     int circlesSeen_ = 0;
 
 private:
-    plat::testing::WindowedGlDevice gl_;
-    render_device::Settings settings_;
-    GameHooks savedHooks_;
-    FixedScreenEngine screens_{0.05};
-    ScreenEngine* previousEngine_ = nullptr;
     std::filesystem::path previousFolder_;
 };
 

@@ -7,14 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "FixedScreenEngine.h"
-#include "LoadedGameFixture.h"
+#include "GamePictureFixture.h"
 #include "StorySkip.h"
 #include "controller/GameController.h"
 #include "controller/GameHooks.h"
@@ -30,11 +26,6 @@
 #include "persistence/GameConfigurationRecord.h"
 #include "player/PlayerObject.h"
 #include "input/QovInput.h"
-#include "screen/ScreenEngine.h"
-#include "plat/Graphics.h"
-#include "plat/testing/WindowProbe.h"
-#include "render/device/RenderDevice.h"
-#include "session/InstallGameplay.h"
 #include "services/GameServices.h"
 #include "session/SoloSession.h"
 
@@ -45,75 +36,27 @@ namespace {
 constexpr uint32_t kWidth = 800;
 constexpr uint32_t kHeight = 480;
 
-class HudPictureTest : public LoadedGameFixture {
+class HudPictureTest : public GamePictureFixture {
 protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        std::string error;
-        if (!plat::testing::openWindowedGlDevice(kWidth, kHeight, gl, error)) {
-            if (!gl.window) GTEST_SKIP() << "no SDL video driver here: " << error;
-            FAIL() << error;
-        }
-        render_device::publish(gl.device.get(), &settings_);
-        LoadedGameFixture::SetUp();
-    }
-    void TearDown() override {
-        if (!gl.device) return;
-        session.reset();
-        gameHooks() = savedHooks_;
-        if (previousEngine_) ScreenEngine::install(previousEngine_);
-        LoadedGameFixture::TearDown();
-        render_device::publish(nullptr, nullptr);
-        gl.device.reset();
-        gl.graphics.reset();
-        gl.window.reset();
-    }
+    HudPictureTest() : GamePictureFixture(kWidth, kHeight, 0.02) {}
 
     void startSession() {
-        previousEngine_ = ScreenEngine::installed();
-        ScreenEngine::install(&screens_);
         // A desktop player: no touch buttons.
         qov->pQovInput->setInputMode(QovInput::INPUT_MOUSE);
         // The pointer rests in the middle of the screen, where the ship then stays.
         qov->pQovInput->mousePos = V3(float(kWidth / 2), float(kHeight / 2), 0.0f);
-        savedHooks_ = gameHooks();
-        installGameplay();
+        installGame();
         gameHooks().createBackground = nullptr; // the HUD over a black field, not the starfield
         SoloSession::Options options;
-        options.screenWidth = int32_t(kWidth);
-        options.screenHeight = int32_t(kHeight);
         options.frameTime = 0.02;
-        session = std::make_unique<SoloSession>(options, makeGameRoot);
-        WString failure;
-        ASSERT_TRUE(session->start(failure));
-        ASSERT_TRUE(session->join());
+        GamePictureFixture::startSession(options);
+        if (HasFatalFailure()) return;
         // The planet's story and the mission overview, skipped as a player would.
         skipPlanetStory(*session);
     }
 
     // The client's picture of the game; written as NAME.tga when pictures are asked for.
-    void draw(const char* name) {
-        gl.device->clear(plat::D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
-        gl.device->beginScene();
-        session->client()->render();
-        gl.device->endScene();
-        uint32_t w = 0, h = 0;
-        ASSERT_EQ(gl.device->captureBackBuffer(picture, w, h), plat::D3D_OK);
-        ASSERT_EQ(w, kWidth);
-        ASSERT_EQ(h, kHeight);
-        if (const char* folder = std::getenv("QOV_HUD_PICTURES")) writeTga(std::string(folder) + "/" + name + ".tga");
-    }
-    void writeTga(const std::string& path) const {
-        std::ofstream out(path, std::ios::binary);
-        const uint8_t header[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                    uint8_t(kWidth & 0xFF), uint8_t(kWidth >> 8), uint8_t(kHeight & 0xFF),
-                                    uint8_t(kHeight >> 8), 32, 0x28};
-        out.write(reinterpret_cast<const char*>(header), sizeof header);
-        for (uint32_t argb : picture) {
-            const char bgra[4] = {char(argb & 0xFF), char((argb >> 8) & 0xFF), char((argb >> 16) & 0xFF), char(0xFF)};
-            out.write(bgra, 4);
-        }
-    }
+    void draw(const char* name) { drawClient("QOV_HUD_PICTURES", name); }
     // The pixel at a point of the screen (origin in the middle, y up), RGB.
     uint32_t at(int x, int y) const { return picture.at(size_t(240 - y) * kWidth + size_t(400 + x)) & 0xFFFFFFu; }
     // The brightest channel of the box's pixels (x0 <= x < x1, y0 <= y < y1, as at()).
@@ -127,15 +70,6 @@ protected:
         return best;
     }
 
-    plat::testing::WindowedGlDevice gl;
-    std::unique_ptr<SoloSession> session;
-    std::vector<uint32_t> picture;
-
-private:
-    render_device::Settings settings_;
-    GameHooks savedHooks_;
-    FixedScreenEngine screens_{0.02};
-    ScreenEngine* previousEngine_ = nullptr;
 };
 
 TEST_F(HudPictureTest, HudPanelsAndThePauseOverlayAreDrawnOverTheGame) {

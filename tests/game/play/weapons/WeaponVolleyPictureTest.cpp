@@ -9,14 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "FixedScreenEngine.h"
-#include "LoadedGameFixture.h"
+#include "GamePictureFixture.h"
 #include "StorySkip.h"
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
@@ -25,15 +21,10 @@
 #include "net/Client.h"
 #include "net/RoleRunningScope.h"
 #include "net/Server.h"
-#include "plat/Graphics.h"
-#include "plat/testing/WindowProbe.h"
 #include "player/PlayerObject.h"
 #include "projectiles/BeamProjectile.h"
 #include "projectiles/Bullet.h"
 #include "projectiles/BulletTaper.h"
-#include "render/device/RenderDevice.h"
-#include "screen/ScreenEngine.h"
-#include "session/InstallGameplay.h"
 #include "session/SoloSession.h"
 #include "weapons/Weapon.h"
 
@@ -45,36 +36,13 @@ constexpr uint32_t kHeight = 480;
 constexpr int kFireFrames = 12; // 0.24 s of fire, a picture each frame
 constexpr int kCalmFrames = 60; // the previous volley leaves the screen and the gun cools
 
-class WeaponVolleyPictureTest : public LoadedGameFixture {
+class WeaponVolleyPictureTest : public GamePictureFixture {
 protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        std::string error;
-        if (!plat::testing::openWindowedGlDevice(kWidth, kHeight, gl, error)) {
-            if (!gl.window) GTEST_SKIP() << "no SDL video driver here: " << error;
-            FAIL() << error;
-        }
-        render_device::publish(gl.device.get(), &settings_);
-        LoadedGameFixture::SetUp();
-    }
-    void TearDown() override {
-        if (!gl.device) return;
-        session.reset();
-        gameHooks() = savedHooks_;
-        if (previousEngine_) ScreenEngine::install(previousEngine_);
-        LoadedGameFixture::TearDown();
-        render_device::publish(nullptr, nullptr);
-        gl.device.reset();
-        gl.graphics.reset();
-        gl.window.reset();
-    }
+    WeaponVolleyPictureTest() : GamePictureFixture(kWidth, kHeight, 0.02) {}
 
     void startSession() {
-        previousEngine_ = ScreenEngine::installed();
-        ScreenEngine::install(&screens_);
         qov->pQovInput->setInputMode(QovInput::INPUT_MOUSE);
-        savedHooks_ = gameHooks();
-        installGameplay();
+        installGame();
         gameHooks().createBackground = nullptr; // the volley over a black field
         // Only the objects the test makes: no story, no wave contents.
         gameHooks().createStoryOverlay = nullptr;
@@ -82,13 +50,9 @@ protected:
         // No HUD: the wave banners it shows as waves come and go would light the field too.
         gameHooks().createHud = nullptr;
         SoloSession::Options options;
-        options.screenWidth = int32_t(kWidth);
-        options.screenHeight = int32_t(kHeight);
         options.frameTime = 0.02;
-        session = std::make_unique<SoloSession>(options, makeGameRoot);
-        WString failure;
-        ASSERT_TRUE(session->start(failure));
-        ASSERT_TRUE(session->join());
+        GamePictureFixture::startSession(options);
+        if (HasFatalFailure()) return;
         // The planet's story and the mission overview, skipped as a player would.
         skipPlanetStory(*session);
         holdFire(false);
@@ -110,28 +74,8 @@ protected:
         return dynamic_cast<PlayerObject*>(root->players().at(0)->getShip());
     }
 
-    void draw(const std::string& name) {
-        gl.device->clear(plat::D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
-        gl.device->beginScene();
-        session->client()->render();
-        gl.device->endScene();
-        uint32_t w = 0, h = 0;
-        ASSERT_EQ(gl.device->captureBackBuffer(picture, w, h), plat::D3D_OK);
-        ASSERT_EQ(w, kWidth);
-        ASSERT_EQ(h, kHeight);
-        if (const char* folder = std::getenv("QOV_VOLLEY_PICTURES")) writeTga(std::string(folder) + "/" + name + ".tga");
-    }
-    void writeTga(const std::string& path) const {
-        std::ofstream out(path, std::ios::binary);
-        const uint8_t header[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                    uint8_t(kWidth & 0xFF), uint8_t(kWidth >> 8), uint8_t(kHeight & 0xFF),
-                                    uint8_t(kHeight >> 8), 32, 0x28};
-        out.write(reinterpret_cast<const char*>(header), sizeof header);
-        for (uint32_t argb : picture) {
-            const char bgra[4] = {char(argb & 0xFF), char((argb >> 8) & 0xFF), char((argb >> 16) & 0xFF), char(0xFF)};
-            out.write(bgra, 4);
-        }
-    }
+    // The client's picture of the game; written as NAME.tga when pictures are asked for.
+    void draw(const std::string& name) { drawClient("QOV_VOLLEY_PICTURES", name); }
 
     // The pixels a volley changed above the ship's nose (the field it fires into) and below it,
     // and the light it added above the nose (the rise of R + G + B summed over those pixels).
@@ -158,16 +102,6 @@ protected:
         }
         return c;
     }
-
-    plat::testing::WindowedGlDevice gl;
-    std::unique_ptr<SoloSession> session;
-    std::vector<uint32_t> picture;
-
-private:
-    render_device::Settings settings_;
-    GameHooks savedHooks_;
-    FixedScreenEngine screens_{0.02};
-    ScreenEngine* previousEngine_ = nullptr;
 };
 
 TEST_F(WeaponVolleyPictureTest, EveryWeaponsVolleyLightsTheFieldAheadMoreAtTheTopLevel) {

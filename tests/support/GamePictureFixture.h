@@ -1,0 +1,120 @@
+// A solo game on the loaded stand-in data set drawn through the OpenGL backend (SDL's off-screen
+// driver, or x11 on the private virtual display of the drawing tests) into a window of a fixed
+// size, and the client's picture of a frame read back. The test loads the game, installs the
+// gameplay, changes the hooks its pictures need and starts the session; the fixture puts the
+// hooks, the screen engine and the device back afterwards. Pictures can be written as TGA files
+// to look at when the test's environment variable names a folder. Skipped only where no GL
+// driver can start.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FixedScreenEngine.h"
+#include "LoadedGameFixture.h"
+#include "controller/GameHooks.h"
+#include "net/Client.h"
+#include "plat/Graphics.h"
+#include "plat/testing/WindowProbe.h"
+#include "render/device/RenderDevice.h"
+#include "screen/ScreenEngine.h"
+#include "session/InstallGameplay.h"
+#include "session/SoloSession.h"
+
+class GamePictureFixture : public LoadedGameFixture {
+protected:
+    GamePictureFixture(uint32_t width, uint32_t height, double frameTime)
+        : pictureWidth(width), pictureHeight(height), screens_(frameTime) {}
+
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        std::string error;
+        if (!plat::testing::openWindowedGlDevice(pictureWidth, pictureHeight, gl_, error)) {
+            if (!gl_.window) GTEST_SKIP() << "no SDL video driver here: " << error;
+            FAIL() << error;
+        }
+        render_device::publish(gl_.device.get(), &settings_);
+        LoadedGameFixture::SetUp();
+    }
+    void TearDown() override {
+        if (!gl_.device) return;
+        session.reset();
+        if (gameplayInstalled_) gameHooks() = savedHooks_;
+        if (previousEngine_) ScreenEngine::install(previousEngine_);
+        LoadedGameFixture::TearDown();
+        render_device::publish(nullptr, nullptr);
+        gl_.device.reset();
+        gl_.graphics.reset();
+        gl_.window.reset();
+    }
+
+    // The screens run on the fixture's fixed frame time and the game's hooks are the gameplay's;
+    // both are put back when the test ends. The test changes the hooks after this.
+    void installGame() {
+        previousEngine_ = ScreenEngine::installed();
+        ScreenEngine::install(&screens_);
+        savedHooks_ = gameHooks();
+        gameplayInstalled_ = true;
+        installGameplay();
+    }
+
+    // A solo game of the picture's size with the given options, started and joined.
+    void startSession(SoloSession::Options options) {
+        options.screenWidth = int32_t(pictureWidth);
+        options.screenHeight = int32_t(pictureHeight);
+        session = std::make_unique<SoloSession>(options, makeGameRoot);
+        WString failure;
+        ASSERT_TRUE(session->start(failure));
+        ASSERT_TRUE(session->join());
+    }
+
+    // The client's picture of the game now, into `picture` (ARGB rows from the top).
+    void drawClient() {
+        gl_.device->clear(plat::D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+        gl_.device->beginScene();
+        session->client()->render();
+        gl_.device->endScene();
+        uint32_t w = 0, h = 0;
+        ASSERT_EQ(gl_.device->captureBackBuffer(picture, w, h), plat::D3D_OK);
+        ASSERT_EQ(w, pictureWidth);
+        ASSERT_EQ(h, pictureHeight);
+    }
+    // The client's picture, also written as NAME.tga into the folder the environment variable
+    // names, when it names one.
+    void drawClient(const char* folderVariable, const std::string& name) {
+        drawClient();
+        if (::testing::Test::HasFatalFailure()) return;
+        if (const char* folder = std::getenv(folderVariable)) writeTga(std::string(folder) + "/" + name + ".tga", picture);
+    }
+
+    void writeTga(const std::string& path, const std::vector<uint32_t>& pixels) const {
+        std::ofstream out(path, std::ios::binary);
+        const uint8_t header[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                    uint8_t(pictureWidth & 0xFF), uint8_t(pictureWidth >> 8),
+                                    uint8_t(pictureHeight & 0xFF), uint8_t(pictureHeight >> 8), 32, 0x28};
+        out.write(reinterpret_cast<const char*>(header), sizeof header);
+        for (uint32_t argb : pixels) {
+            const char bgra[4] = {char(argb & 0xFF), char((argb >> 8) & 0xFF), char((argb >> 16) & 0xFF), char(0xFF)};
+            out.write(bgra, 4);
+        }
+    }
+
+    const uint32_t pictureWidth;
+    const uint32_t pictureHeight;
+    std::unique_ptr<SoloSession> session;
+    std::vector<uint32_t> picture;
+
+private:
+    plat::testing::WindowedGlDevice gl_;
+    render_device::Settings settings_;
+    GameHooks savedHooks_;
+    bool gameplayInstalled_ = false;
+    FixedScreenEngine screens_;
+    ScreenEngine* previousEngine_ = nullptr;
+};
