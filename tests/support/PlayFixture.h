@@ -18,6 +18,7 @@
 #include "FatalTrap.h"
 #include "ReplicaGame.h"
 #include "TestServices.h"
+#include "base/SharedRandom.h"
 #include "controller/GameController.h"
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
@@ -62,6 +63,10 @@ protected:
     static constexpr double kFrame = 0.05;
 
     void SetUp() override {
+        // The process's shared generator carries on from game to game (the engine seeds it
+        // once, at its start): each test's game starts from the state a fresh process has, so
+        // that what it plays does not depend on the tests run before it.
+        seedSharedRandom(0);
         previousEngine_ = ScreenEngine::installed();
         ScreenEngine::install(&engine_);
         savedHooks_ = gameHooks();

@@ -170,7 +170,7 @@ TEST_F(LevelBossPlayTest, TheJellyfishRisesFromItsLevelFiresItsVolleysAndItsWave
             seen.insert("swarm");
     })) << story(f);
     EXPECT_TRUE(f.seen) << "the level's tenth stretch placed the boss";
-    // The ship the lives keep alive rams it now and then (a quarter of its health in some runs).
+    // The ship the lives keep alive rams it now and then (about a quarter of its health).
     EXPECT_GE(f.volleyDamage, BossJellyfishArmed::kHealth * 2 / 3) << "it fell to the weapon; " << story(f);
     EXPECT_EQ(f.mismatch, "");
     for (int32_t s = 1; s <= 9; ++s) EXPECT_TRUE(f.states.count(s)) << "state " << s << "; " << story(f);
