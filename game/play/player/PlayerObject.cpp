@@ -177,6 +177,9 @@ void PlayerObject::tick(double time, double dt) {
     {
         const RoleClientScope scope;
         if (!scope.isClient && state != STATE_DESTROYED) {
+            // The ring goes up before the first crash test of a ship back from a loss: one
+            // that comes back into an enemy is not lost again in its first frame.
+            showRingOnReturn();
             checkCrashCollisions();
             tickServer();
         }
@@ -196,13 +199,16 @@ void PlayerObject::tick(double time, double dt) {
     GameObject::tick(time, dt);
 }
 
-void PlayerObject::tickServer() {
+void PlayerObject::showRingOnReturn() {
     // Back from a loss: the ring shows that the ship is safe for a while.
     if (bLost_ && state == STATE_FLYING) {
         bLost_ = false;
         showRing(kRespawnRingTime);
         if (gameHooks().shipBack) gameHooks().shipBack();
     }
+}
+
+void PlayerObject::tickServer() {
     if (terrainTest) {
         for (BasicLink* c = collisionCircles.firstChild; c && state != STATE_DESTROYED; c = c->next) {
             auto* circle = static_cast<CollisionCircle*>(c);

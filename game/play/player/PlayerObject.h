@@ -218,6 +218,7 @@ private:
     void dropWeapon();
     void tickMotion(double dt);
     // Server: terrain crashes and the super weapon.
+    void showRingOnReturn();
     void tickServer();
     void losePower();
     // The bubble's place beside the ship, kept on the visible area: it grows to the right of

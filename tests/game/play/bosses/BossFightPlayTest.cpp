@@ -4,8 +4,8 @@
 // dodging test pilot (an ordinary ship that can be hit, the starting weapon at its normal
 // damage with fire held, five lives and nothing topped up), and must fall with lives left. The
 // pair and the crab, whose fights take the pilot over ten minutes, get shots of the Ion
-// Blaster's strength (100 every quarter second) at whatever part of a boss is on screen, with
-// the lives topped up. Each boss goes through its whole script and every damage stage, both
+// Blaster's strength (100 every quarter second; four times that against the pair) at whatever
+// part of a boss is on screen, with the lives topped up (the ship waits at the bottom in the pair's fight). Each boss goes through its whole script and every damage stage, both
 // sides agree on its state and health every frame and see the same attacks' objects, and the
 // wave ends when the bosses are beaten.
 #include <gtest/gtest.h>
@@ -41,6 +41,7 @@ constexpr int kFramesPerLivesCheck = 200;
 // The starting weapon: the Ion Blaster at power level 0 fires one light shot of 100 every
 // 0.25 s. The test's volley is one heavy shot (200) every 0.5 s, the same damage per second.
 constexpr int kFramesPerVolley = 10;
+constexpr int32_t kStartingWeaponVolley = 200;
 
 template <class T> std::vector<T*> liveIn(QovBase* layer) {
     std::vector<T*> found;
@@ -82,8 +83,23 @@ constexpr int kPilotFightFrames = 20 * 60 * 15;
 
 class BossFightPlayTest : public ShipFixture {
 protected:
-    // Frames with the starting weapon's volleys until the wave ends (false at the limit).
-    bool fight(BossFight& f, int limit) { return fight(f, limit, nullptr); }
+    // Frames with volleys of the given damage until the wave ends (false at the limit). With
+    // `waitBelow` the ship waits at the bottom of its area, below the bosses' flights: a ship
+    // back in its ring rams whatever it sits in every frame, and would bring a boss down
+    // before its script ends.
+    bool fight(BossFight& f, int limit, int32_t volley = kStartingWeaponVolley, bool waitBelow = false) {
+        const auto down = uint8_t(config->keyBindings[GameConfigurationRecord::CONTROLSDOWN][0]);
+        if (waitBelow)
+            session->setControls([down](int64_t) {
+                SoloControls keys;
+                keys.keysHeld.push_back(down);
+                return keys;
+            });
+        volley_ = volley;
+        const bool won = fight(f, limit, nullptr);
+        session->setControls(nullptr);
+        return won;
+    }
     // Frames flown by the pilot until the wave ends or the ship's lives are gone (false then).
     bool fight(BossFight& f, DodgingPilot& pilot) {
         session->setControls([&](int64_t) { return pilot.steer(*client); });
@@ -99,7 +115,7 @@ protected:
                 for (PlayerInfo* player : rootOf(*server)->players())
                     if (player->lives < kLivesForAFight / 2) player->setLives(kLivesForAFight);
             }
-            if (!pilot && i % kFramesPerVolley == 0) testAutopilotVolley(server, 1);
+            if (!pilot && i % kFramesPerVolley == 0) testAutopilotVolley(server, volley_);
             const size_t seen = serverStates.size();
             session->frame();
             keysHit.clear();
@@ -130,6 +146,8 @@ protected:
     }
 
     // The boss as last seen, the frames run and the server's last states, for failure messages.
+    int32_t volley_ = kStartingWeaponVolley;
+
     std::string story(const BossFight& f) const {
         std::string states;
         for (size_t k = serverStates.size() > 6 ? serverStates.size() - 6 : 0; k < serverStates.size(); ++k)
@@ -233,8 +251,10 @@ TEST_F(BossFightPlayTest, ThePairFightsTogetherUntilBothFall) {
     ASSERT_EQ(forces.size(), 1u);
     ASSERT_EQ(needs.size(), 1u);
     EXPECT_LT(forces.front()->objectUID, needs.front()->objectUID) << "the special-forces chicken first";
+    // Four times the starting weapon's volleys: both fall in about 80 s, well after every
+    // state of both has come (the special-needs chicken roams from about 35 s on).
     BossFight f;
-    ASSERT_TRUE(fight(f, 10000)) << story(f);
+    ASSERT_TRUE(fight(f, 3000, 4 * kStartingWeaponVolley, true)) << story(f);
     EXPECT_EQ(f.mismatch, "");
     for (int32_t s = 1; s <= 7; ++s) EXPECT_TRUE(f.forcesStates.count(s)) << "special-forces state " << s;
     for (int32_t s = 1; s <= 5; ++s) EXPECT_TRUE(f.needsStates.count(s)) << "special-needs state " << s;

@@ -90,6 +90,27 @@ TEST_F(ShipLossTest, TerrainUnderTheShipDestroysItAndNothingElse) {
     EXPECT_EQ(shipOf(*server)->state, PlayerObject::STATE_FLYING) << "no terrain where the ship comes back";
 }
 
+TEST_F(ShipLossTest, AShipThatComesBackIntoAnEnemyIsSafeInItsRing) {
+    flyIntoWave();
+    frames(2);
+    {
+        const RoleRunningScope serverCode(server);
+        const RoleClientScope serverOnly;
+        shipOf(*server)->damage(nullptr, 1, 0, false, 0, 0, 0, nullptr);
+    }
+    frames(2);
+    ASSERT_EQ(shipOf(*server)->state, PlayerObject::STATE_DESTROYED);
+    const int32_t lives = playerOf(*server)->lives;
+    // An enemy wide enough to cover every place the ship may come back at.
+    const int32_t uid = placeTarget(0.0f, 0.0f, 2000.0f, 1000000);
+    frames(int(PlayerObject::kRespawnDelay / kFrame) + 3);
+    for (NetRole* role : {static_cast<NetRole*>(server), static_cast<NetRole*>(client)}) {
+        EXPECT_EQ(shipOf(*role)->state, PlayerObject::STATE_FLYING) << "lost again in its first frame back";
+        EXPECT_EQ(playerOf(*role)->lives, lives);
+    }
+    EXPECT_LT(byUid<ShipTestTarget>(*server, uid)->health, 1000000) << "it came back into the enemy";
+}
+
 // The missile button with missiles in stock: one missile (or a mine with the extra), the
 // stock and the wave's count on both sides, every enemy on the screen hurt for the player.
 class SuperWeaponTest : public ShipLossTest, public ::testing::WithParamInterface<bool> {};
