@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "PlayFixture.h"
 #include "StandinDataFolder.h"
+#include "enemies/Enemy.h"
 #include "fx/WarningStrip.h"
 #include "levels/EditorLevel.h"
 #include "levels/EditorSpawnTrigger.h"
@@ -26,6 +28,14 @@ std::vector<int32_t> firedUIDs(GameController* game) {
         if (trigger->bFired) uids.push_back(trigger->editorObjectUID);
     }
     return uids;
+}
+
+// The live enemies a role holds, by UID, with their places.
+std::map<int32_t, V3> liveEnemiesOf(NetRole& role) {
+    std::map<int32_t, V3> out;
+    for (const auto& [uid, object] : role.objectMap)
+        if (auto* e = dynamic_cast<Enemy*>(object); e && !e->bDeleted) out[uid] = e->position;
+    return out;
 }
 
 template <class T> int countIn(QovBase* layer) {
@@ -125,6 +135,22 @@ TEST_F(WaterLevelPlayTest, TheCameraWaitsAtTheNextSectionUntilTheWaveIsShotDown)
     }
     EXPECT_EQ(serverGame()->wave, 31);
     EXPECT_GE(serverGame()->railDistance, next->railDistance);
+
+    // The next section's triggers fire on the joiner as on the server, and its birds fly where
+    // the first client's do (both take the server's calls in the same frames).
+    for (int i = 0; i < 1200 && firedUIDs(serverGame()).size() < 2; ++i) frame();
+    frames(40);
+    ASSERT_EQ(firedUIDs(serverGame()).size(), 2u);
+    EXPECT_EQ(firedUIDs(joined), firedUIDs(serverGame()));
+    const std::map<int32_t, V3> first = liveEnemiesOf(*client), joiner = liveEnemiesOf(*late);
+    EXPECT_FALSE(first.empty());
+    ASSERT_EQ(joiner.size(), first.size());
+    for (const auto& [uid, at] : first) {
+        const auto it = joiner.find(uid);
+        ASSERT_NE(it, joiner.end()) << uid;
+        EXPECT_NEAR(it->second.x, at.x, 2.0f) << uid;
+        EXPECT_NEAR(it->second.y, at.y, 2.0f) << uid;
+    }
 }
 
 } // namespace
