@@ -126,7 +126,9 @@ void BossIce::tick(double time, double dt) {
     if (navigator) {
         const V3& target = navigator->getPosition();
         position = V3(target.x, target.y + b.drop, target.z);
-        rotation = V3(0.0f, 0.0f, navigator->getHeading());
+        // Turned by its tilt, which leans it a little into a sideways move and is none at rest
+        // (the heading itself points up at rest, which would stand both arms on one line).
+        rotation = V3(0.0f, 0.0f, navigator->getTiltAngle());
     }
     scale = V3(kBaseScale * b.k, kBaseScale / b.k, 1.0f);
     updateVisuals();
