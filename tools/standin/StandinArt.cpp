@@ -1147,6 +1147,11 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
         // The sea's backdrop is drawn four times its size behind the water levels: it covers a
         // 1280 x 768 play field.
         if (name == "underwaterBG") layout.cellWidth = 320, layout.cellHeight = 192;
+        // The storm's sky and its flash are drawn at their size: they cover the 1280 x 768
+        // field. The earth's sky is taller than the field, which it slides along as the camera
+        // travels the level, from its top at the start to its ground at the end.
+        if (name == "storm1" || name == "storm2") layout.cellWidth = 1280, layout.cellHeight = 768;
+        if (name == "earthBG") layout.cellWidth = 1280, layout.cellHeight = 1152;
         break;
     case ArtKind::Scene:
         // The villain's close-up pans from its left end to its right end: it is wider than the
