@@ -83,10 +83,14 @@ V3* ArcQuad::getSizeCorner(V3* out) {
     return out;
 }
 
+V3 ArcQuad::bentPoint(float bend, float radius, float halfWidth, float x, float y) {
+    const float a = bend * (x + halfWidth) / (2 * halfWidth) - kAnglePi / 2;
+    const float d = radius - y;
+    return V3(std::cos(a) * d - halfWidth, std::sin(a) * d + radius, 0.0f);
+}
+
 V3 ArcQuad::warpWith(float bendValue, float radiusValue, float x, float y) const {
-    const float a = bendValue * (x + halfWidth) / (2 * halfWidth) - kAnglePi / 2;
-    const float d = radiusValue - y;
-    return V3(std::cos(a) * d - halfWidth, std::sin(a) * d + radiusValue, 0.0f);
+    return bentPoint(bendValue, radiusValue, halfWidth, x, y);
 }
 
 V3 ArcQuad::unwarpWith(float bendValue, float radiusValue, float x, float y, float z) const {

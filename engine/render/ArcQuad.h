@@ -27,6 +27,12 @@ public:
     // Saves the previous values at the first call of a frame; rebuilds when the bend changes.
     void setBend(float value);
 
+    // Where the flat point (x, y) of a strip halfWidth x 2 wide lies once bent by an angle along
+    // an arc of the radius, the strip's width over the bend (its left end stays in place). The
+    // same whether or not a strip exists, so shapes laid on a strip that a side never draws
+    // follow the drawn one.
+    static V3 bentPoint(float bend, float radius, float halfWidth, float x, float y);
+
     int32_t segments = 2;
     float bend = 0.0f;
     float radius = 0.0f;

@@ -486,7 +486,9 @@ void figure(Canvas& cv, const Frame& f, int k, int count) {
 
 // The ice boss's layouts: each opaque art pixel whose column and row add up to an odd number
 // becomes one cube, so every mark is one such pixel (at hq2x a mark covers 2 x 2 pixels). Skin 0
-// the body (an oval), 1 and 2 the limbs (short slanted rows), 3 the arm (a long row).
+// the body (an oval), 1 and 2 the limbs (short slanted rows), 3 the arm (a row of touching cubes
+// from its root, the middle of the left edge, out to 26 pixels: with the boss's scale of 15 units
+// a pixel both arms span 780 units, within the play field's width).
 int iceLayoutMarks(int k, int (*marks)[2], int capacity) {
     int n = 0;
     auto add = [&](int x, int y) {
@@ -503,7 +505,7 @@ int iceLayoutMarks(int k, int (*marks)[2], int capacity) {
         for (int i = 0; i < 6; ++i) add(26 + 2 * i, 29 + 2 * (i / 2));
         break;
     default:
-        for (int x = 8; x <= 56; x += 4) add(x, 33);
+        for (int x = 2; x <= 26; x += 2) add(x, 33);
         break;
     }
     return n;
@@ -1145,6 +1147,11 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
         // The sea's backdrop is drawn four times its size behind the water levels: it covers a
         // 1280 x 768 play field.
         if (name == "underwaterBG") layout.cellWidth = 320, layout.cellHeight = 192;
+        // The storm's sky and its flash are drawn at their size: they cover the 1280 x 768
+        // field. The earth's sky is taller than the field, which it slides along as the camera
+        // travels the level, from its top at the start to its ground at the end.
+        if (name == "storm1" || name == "storm2") layout.cellWidth = 1280, layout.cellHeight = 768;
+        if (name == "earthBG") layout.cellWidth = 1280, layout.cellHeight = 1152;
         break;
     case ArtKind::Scene:
         // The villain's close-up pans from its left end to its right end: it is wider than the

@@ -12,6 +12,7 @@
 #include "formations/DisplayEffects.h"
 #include "fx/GameResources.h"
 #include "math/Angles.h"
+#include "math/Matrix4.h"
 #include "net/NetRole.h"
 #include "object/RoleClientScope.h"
 #include "render/ArcQuad.h"
@@ -25,8 +26,9 @@ namespace {
 
 enum : int32_t { kArm = 0, kMirroredArm = 1, kLimb1 = 2, kLimb2 = 3, kBody = 4 };
 
-// A bent strip on the arm's layout, bending from the middle of its left edge.
-ArcQuad* armStrip(Quad* layout) {
+// A bent strip on the arm's layout, w x h large (the layout's own pixels, whatever the art's
+// scale), bending from the middle of its left edge.
+ArcQuad* armStrip(Quad* layout, float w, float h) {
     if (!layout || !layout->texture) return nullptr;
     auto* arc = new ArcQuad();
     arc->copyTexture(layout);
@@ -34,19 +36,32 @@ ArcQuad* armStrip(Quad* layout) {
     arc->fitToTexture();
     arc->segments = display_effects::detailLevel() > 0 ? 16 : 8;
     arc->setupStrip();
+    if (w > 0.0f && h > 0.0f) {
+        arc->width = w;
+        arc->height = h;
+        arc->halfWidth = w / 2;
+        arc->halfHeight = h / 2;
+    }
     arc->rebuild();
     arc->getAnchorPoint(4);
     return arc;
 }
+
+constexpr size_t kArmSkin = 3;
 
 } // namespace
 
 BossIce::BossIce() {
     countsTowardTotal = 0;
     dropTable[0] = DropEntry{1.0f, 1};
+    const std::vector<IceLayoutSkin>& layouts = iceLayoutSkins();
+    if (layouts.size() > kArmSkin) {
+        armWidth_ = static_cast<float>(layouts[kArmSkin].width);
+        armHeight_ = static_cast<float>(layouts[kArmSkin].height);
+    }
     auto* arm = findGameResource<Quad>(u"bossIceLUT:3");
     for (int32_t i = 0; i < 2; ++i) {
-        arms_[i] = armStrip(arm);
+        arms_[i] = armStrip(arm, armWidth_, armHeight_);
         parts[kArm + i].pSkin = arms_[i];
         parts[kArm + i].bOwnsSkin = arms_[i] != nullptr;
     }
@@ -70,7 +85,7 @@ int32_t BossIce::cubeCount() const {
 
 std::vector<IceCubeSpot> BossIce::partSpots(int32_t i) {
     // The arms share the third layout, the limbs have the second and third, the body the first.
-    static constexpr int32_t kSkinOfPart[kParts] = {3, 3, 1, 2, 0};
+    static constexpr int32_t kSkinOfPart[kParts] = {kArmSkin, kArmSkin, 1, 2, 0};
     if (i < 0 || i >= kParts) return {};
     const std::vector<IceLayoutSkin>& skins = iceLayoutSkins();
     const size_t skin = static_cast<size_t>(kSkinOfPart[i]);
@@ -111,7 +126,9 @@ void BossIce::tick(double time, double dt) {
     if (navigator) {
         const V3& target = navigator->getPosition();
         position = V3(target.x, target.y + b.drop, target.z);
-        rotation = V3(0.0f, 0.0f, navigator->getHeading());
+        // Turned by its tilt, which leans it a little into a sideways move and is none at rest
+        // (the heading itself points up at rest, which would stand both arms on one line).
+        rotation = V3(0.0f, 0.0f, navigator->getTiltAngle());
     }
     scale = V3(kBaseScale * b.k, kBaseScale / b.k, 1.0f);
     updateVisuals();
@@ -119,21 +136,39 @@ void BossIce::tick(double time, double dt) {
         const RoleClientScope scope;
         if (!scope.isClient && !bDeleted && cubeCount() == 0) bDeleted = true;
     }
-    for (ArcQuad* arm : arms_)
-        if (arm) arm->setBend(b.bend);
-    parts[kLimb1].rotation.z = b.bend / 8;
-    parts[kLimb2].rotation.z = -b.bend / 8;
-    for (Renderable& part : parts) part.updateVisuals();
+    bendParts(b.bend);
     if (QovBase* container = cubes())
-        for (BasicLink* c = container->firstChild; c; c = c->next) {
-            auto* cube = dynamic_cast<BossIceCube*>(static_cast<QovBase*>(c));
-            if (!cube) continue;
-            Renderable& part = parts[cube->part >= 0 && cube->part < kParts ? cube->part : kBody];
-            V3 at;
-            part.local2world(&at, cube->localX, cube->localY, 0.0f);
-            cube->world = at;
-        }
+        for (BasicLink* c = container->firstChild; c; c = c->next)
+            if (auto* cube = dynamic_cast<BossIceCube*>(static_cast<QovBase*>(c)))
+                cube->world = placeOnPart(cube->part, cube->localX, cube->localY);
     Enemy::tick(time, dt);
+}
+
+void BossIce::bendParts(float bend) {
+    bend_ = std::fabs(bend) < ArcQuad::kMinBend ? 0.0f : bend;
+    for (ArcQuad* arm : arms_)
+        if (arm) arm->setBend(bend_);
+    parts[kLimb1].rotation.z = bend_ / 8;
+    parts[kLimb2].rotation.z = -bend_ / 8;
+    for (Renderable& part : parts) part.updateVisuals();
+}
+
+V3 BossIce::placeOnPart(int32_t i, float x, float y) const {
+    if (i < 0 || i >= kParts) i = kBody;
+    V3 p(x, y, 0.0f);
+    if (i == kArm || i == kMirroredArm) {
+        const float half = armWidth_ / 2;
+        if (bend_ != 0.0f && half > 0.0f) p = ArcQuad::bentPoint(bend_, armWidth_ / bend_, half, x, y);
+        // The root, the middle of the layout's left edge, sits on the boss.
+        p.x += half;
+    }
+    // The part's scale and turn, then the boss's transform; the parts have no place of their own.
+    const Renderable& part = parts[i];
+    const float sx = p.x * part.scale.x, sy = p.y * part.scale.y;
+    const float c = std::cos(part.rotation.z), s = std::sin(part.rotation.z);
+    V3 at;
+    v3TransformCoord(at, V3(sx * c - sy * s, sx * s + sy * c, 0.0f), xform);
+    return at;
 }
 
 void BossIce::updateVisuals() {

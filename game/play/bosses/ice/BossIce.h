@@ -44,6 +44,13 @@ public:
         float drop, k, bend;
     };
     static Breath breathAt(float phase);
+    // Bends both arms and swings the limbs by the bend, then moves the parts with the boss.
+    void bendParts(float bend);
+    // Where the spot (x, y) of part i lies in the world as the boss and its parts stand now. The
+    // arms bend from their roots on the boss along the arc of the arm layout's own size, so every
+    // side places the cubes alike, whether it draws the arm strips or has none (a side without
+    // art), and the drawn strips follow the same arc.
+    V3 placeOnPart(int32_t i, float x, float y) const;
     // The cube spots of part i from its layout image at one pixel per art unit, read from the
     // data archive (none without it).
     static std::vector<IceCubeSpot> partSpots(int32_t i);
@@ -59,4 +66,7 @@ public:
 
 private:
     ArcQuad* arms_[2] = {nullptr, nullptr};
+    // The arm layout's size in its pixels (none without the layout) and the arms' bend.
+    float armWidth_ = 0.0f, armHeight_ = 0.0f;
+    float bend_ = 0.0f;
 };

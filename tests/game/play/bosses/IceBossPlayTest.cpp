@@ -27,9 +27,11 @@
 #include "hazards/Thunder.h"
 #include "net/RoleRunningScope.h"
 #include "net/Server.h"
+#include "render/ArcQuad.h"
 #include "screen/ScreenEngine.h"
 #include "session/InstallGameplay.h"
 #include "session/SoloSession.h"
+#include "wire/ResourceResolver.h"
 
 namespace {
 
@@ -127,6 +129,47 @@ TEST_F(IceBossPlayTest, TheGeneratedLayoutsGiveTheCubesOfTheirMarks) {
         const std::vector<IceCubeSpot> spots = BossIce::partSpots(i);
         EXPECT_EQ(spots.size(), expected[i]) << "part " << i;
         for (const IceCubeSpot& s : spots) EXPECT_FLOAT_EQ(s.size, 1.0f) << "opaque marks make whole cubes";
+    }
+}
+
+// A side that draws has the layout skins and bends the arm strips it draws; a side without art
+// (a headless server) has neither. Both must put every cube at the same place, and on the
+// drawing side that place lies on the drawn part, the arms' cubes on the bent strip.
+TEST_F(IceBossPlayTest, ASideWithoutArtPlacesTheCubesOnTheDrawnParts) {
+    loadGame();
+    if (HasFatalFailure()) return;
+    const StandinDataFolder data;
+    BossIce drawn;
+    ResourceResolver* resolver = ResourceResolver::installed();
+    ResourceResolver::install(nullptr);
+    BossIce bare;
+    ResourceResolver::install(resolver);
+    ASSERT_NE(dynamic_cast<ArcQuad*>(drawn.parts[0].pSkin), nullptr) << "the drawing side bends a strip";
+    ASSERT_EQ(bare.parts[0].pSkin, nullptr) << "the side without art has no strip";
+    for (const float phase : {0.0f, 0.3f, 0.5f, 0.8f}) {
+        const BossIce::Breath b = BossIce::breathAt(phase);
+        for (BossIce* boss : {&drawn, &bare}) {
+            boss->position = V3(120.0f, -40.0f, 0.0f);
+            boss->rotation = V3(0.0f, 0.0f, 0.2f);
+            boss->scale = V3(BossIce::kBaseScale * b.k, BossIce::kBaseScale / b.k, 1.0f);
+            boss->updateVisuals();
+            boss->bendParts(b.bend);
+        }
+        for (int32_t i = 0; i < BossIce::kParts; ++i) {
+            const std::vector<IceCubeSpot> spots = BossIce::partSpots(i);
+            ASSERT_FALSE(spots.empty()) << "part " << i;
+            for (const IceCubeSpot& s : spots) {
+                const V3 here = drawn.placeOnPart(i, s.x, s.y), there = bare.placeOnPart(i, s.x, s.y);
+                V3 onSkin;
+                drawn.parts[i].local2world(&onSkin, s.x, s.y, 0.0f);
+                SCOPED_TRACE(testing::Message() << "phase " << phase << ", part " << i << ", spot (" << s.x << ", "
+                                                << s.y << ")");
+                EXPECT_NEAR(here.x, there.x, 1e-3f);
+                EXPECT_NEAR(here.y, there.y, 1e-3f);
+                EXPECT_NEAR(here.x, onSkin.x, 0.01f) << "on the drawn part";
+                EXPECT_NEAR(here.y, onSkin.y, 0.01f) << "on the drawn part";
+            }
+        }
     }
 }
 
