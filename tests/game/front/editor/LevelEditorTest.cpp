@@ -508,6 +508,52 @@ TEST_F(LevelEditorScreenTest, TheClassListInsertsAPrototypeUnderThePointerAndCtr
     EXPECT_TRUE(editor->save()) << wstringToUtf8(editor->statusLine);
 }
 
+TEST_F(LevelEditorScreenTest, TheWheelOverATallClassListScrollsItToItsLastRowAndElsewhereZooms) {
+    EditorLevel* level = water();
+    ASSERT_TRUE(level);
+    TempFolder folder;
+    editor = new ContextEditor(level, utf8ToWString(folder.file("water.lev")), theme.get());
+    addPrototypePictures();
+    int pass = script().currentPass() + 1;
+    script().keyDown(pass + 1, plat::DIK_F1);
+    script().keyUp(pass + 2, plat::DIK_F1);
+    frames(4);
+    auto* list = static_cast<EditorPropertyWidget*>(static_cast<QovBase*>(editor->guiHolder->firstChild));
+    auto* last = static_cast<EditorPropertyWidget*>(static_cast<QovBase*>(list->lastChild));
+    auto lastRowY = [last] {
+        V3 at;
+        last->local2world(&at, 0.0f, 0.0f, 0.0f);
+        return at.y;
+    };
+    // The list runs past the bottom of the 480-pixel screen.
+    ASSERT_LT(lastRowY(), -240.0f);
+    const V3 camera = editor->editorCamera;
+
+    // Notches towards the user over a row bring the last row above the help line, and no
+    // further however often the wheel turns; the level's camera stays.
+    pass = script().currentPass() + 1;
+    script().mouseMove(pass, wx(290), wy(200));
+    for (int i = 0; i < 40; ++i) script().mouseWheel(pass + 1 + i, -120);
+    frames(43);
+    EXPECT_GE(lastRowY(), -240.0f + 30.0f - 10.0f);
+    EXPECT_LT(lastRowY(), -240.0f + 30.0f + 10.0f);
+    expectV3(editor->editorCamera, camera.x, camera.y, camera.z);
+
+    // Away from the user: back to its home, not past it.
+    pass = script().currentPass() + 1;
+    for (int i = 0; i < 40; ++i) script().mouseWheel(pass + i, 120);
+    frames(42);
+    expectV3(editor->panelPosition, editor->panelAnchor.x, editor->panelAnchor.y, 0);
+
+    // Away from the panel the wheel zooms the level.
+    pass = script().currentPass() + 1;
+    script().mouseMove(pass, wx(-200), wy(0));
+    script().mouseWheel(pass + 1, 120);
+    frames(3);
+    EXPECT_FLOAT_EQ(editor->editorCamera.z, camera.z * 0.5f);
+    expectV3(editor->panelPosition, editor->panelAnchor.x, editor->panelAnchor.y, 0);
+}
+
 namespace {
 
 // Screens pushed are kept by their owners (the editor keeps its picker), not deleted.
