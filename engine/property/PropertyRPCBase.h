@@ -5,6 +5,7 @@
 
 #include "property/PropertyContainer.h"
 
+class Packet;
 class RPC;
 
 class PropertyRPCBase : public PropertyContainer {
@@ -14,4 +15,7 @@ public:
     PropertyRPCBase(const WString& name, uint32_t flags) : PropertyContainer(name, flags) {}
 
     virtual RPC* getRPC() = 0;
+    // Stores nothing: an action's arguments are what the user fills in before running it, not
+    // part of the object (level files hold no argument of a "construct" action).
+    void netSerializeProperty(Packet*) override {}
 };

@@ -310,6 +310,22 @@ void ContextEditor::relayoutPanel() {
     if (!root) return;
     V3 cursor = panelPosition;
     root->layout(&cursor, 200.0f);
+    panelHeight_ = panelPosition.y - cursor.y;
+}
+
+void ContextEditor::scrollPanel(float wheel) {
+    if (!guiHolder->firstChild || wheel == 0.0f) return;
+    const float notches = std::max(1.0f, std::round(std::fabs(wheel) / 120.0f));
+    const float step = 3.0f * float(EditorPropertyWidget::kLineHeight) * notches;
+    // The lowest row stays clear of the help and status lines at the bottom of the screen.
+    const float lowestTop = float(-screenH() / 2 + 30) + panelHeight_;
+    const float y = panelPosition.y;
+    // A panel dragged past a stop is not pulled back to it; it only moves no further that way.
+    const float moved = wheel < 0.0f ? std::min(y + step, std::max(y, lowestTop))
+                                     : std::max(y - step, std::min(y, panelAnchor.y));
+    if (moved == y) return;
+    panelPosition.y = moved;
+    relayoutPanel();
 }
 
 void ContextEditor::openPicker(PropertyPointer* field) {
@@ -383,7 +399,10 @@ void ContextEditor::tickContents(double time, double dt) {
     level->camera->tick(0.0, 0.0);
     level->updateMouse();
     const V3 c = level->camera->position;
-    if (input->mouseDelta.z != 0.0f) {
+    InputFocusManager* focus = qov ? qov->pInputFocusManager.get() : nullptr;
+    if (input->mouseDelta.z != 0.0f && focus && focus->getHover() && isUnder(focus->getHover(), guiHolder)) {
+        scrollPanel(input->mouseDelta.z);
+    } else if (input->mouseDelta.z != 0.0f) {
         const V3 z = zoomedCamera(c, level->mouse, input->mouseDelta.z > 0.0f);
         setEditorCamera(z.x, z.y, z.z);
     }

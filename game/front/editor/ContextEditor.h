@@ -11,7 +11,8 @@
 // chained to it (the right button over others chains them, with Left Shift unchains them);
 // Left Shift held measures from it to the pointer. A path takes A (a vertex at the pointer),
 // C (close), D (drop the last vertex), L (straighten), M and N held (drag the nearest vertex or
-// handle). Ctrl+S saves.
+// handle). Ctrl+S saves. The wheel zooms the level about the pointer; over the panel it scrolls
+// the panel instead, so that every row of a panel taller than the screen can be reached.
 #pragma once
 
 #include <cstdint>
@@ -67,6 +68,10 @@ public:
     int32_t takeEditorObjectUID() override { return nextEditorObjectUID++; }
     void setEditorCamera(float x, float y, float z);
     void relayoutPanel();
+    // One wheel movement over the panel (120 a notch, positive away from the user): three rows
+    // a notch, up to show the rows below and down to show those above; the panel stops where
+    // its last row sits above the help line, or its first row at its home.
+    void scrollPanel(float wheel);
     void openPicker(PropertyPointer* field);
     // Writes the level to the save path atomically; false (the old file kept) when it cannot
     // be written. The result is shown on the status line and logged.
@@ -113,6 +118,7 @@ private:
     QovBase* edited_ = nullptr;
     bool dragging_ = false;
     bool bPanelDrag_ = false;
+    float panelHeight_ = 0.0f; // of the panel as last laid out
     std::unique_ptr<PropertyPointer> skinSlot_; // what Ctrl+B's picker sets
     QovBase* pendingEdit_ = nullptr;
     bool bPendingEdit_ = false;

@@ -6,10 +6,12 @@
 #include "property/PropertyFloat.h"
 #include "property/PropertyInt.h"
 #include "property/PropertyPointer.h"
+#include "property/PropertyRPC.h"
 #include "render/Quad.h"
 #include "world/ClassIdsLevels.h"
 
 QOV_RUNTIME_CLASS_ID(EditorBezierSkin, EditorBezierPath, class_ids::EditorBezierSkin)
+QOV_RPC_CLASS(EditorBezierSkinRpcConstruct, class_ids::EditorBezierSkinRpcConstruct)
 
 EditorBezierSkin::EditorBezierSkin() { bOwnsSkin = true; }
 
@@ -30,6 +32,7 @@ void EditorBezierSkin::addPropertiesTo(PropertyContainer* container) {
     container->addChild(new PropertyFloat(u"skinThicknessScale", 0, &skinThicknessScale));
     container->addChild(new PropertyFloat(u"skinBulge", 0, &skinBulge));
     container->addChild(new PropertyFloat(u"skinOffcenter", 0, &skinOffcenter));
+    container->addChild(new PropertyRPC<EditorBezierSkinRpcConstruct>(u"construct", Property::CONSTRUCTOR, this));
 }
 
 void EditorBezierSkin::netPostReplicate() {
@@ -65,9 +68,9 @@ void EditorBezierSkin::applySkinSettings() {
     updateVisuals();
 }
 
-void EditorBezierSkin::local_construct(Quad* quad) {
+void EditorBezierSkin::local_construct(RpcResource<Quad> quad) {
     pRefQuad = quad;
-    const float w = quad ? quad->width : 0.0f;
+    const float w = pRefQuad ? pRefQuad->width : 0.0f;
     addVertex(-w / 2.0f, 0.0f, 0.0f);
     addVertex(w / 2.0f, 0.0f, 0.0f);
 }

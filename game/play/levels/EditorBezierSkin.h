@@ -21,7 +21,7 @@ public:
     EditorBezierSkin();
 
     // The path's, then "pRefQuad", "deformSegments", "bSkinMap1to1", "skinThicknessScale",
-    // "skinBulge", "skinOffcenter".
+    // "skinBulge", "skinOffcenter", and its own "construct" action (a quad to lay on).
     void addPropertiesTo(PropertyContainer* container) override;
     // The skin choice sets the reference image.
     std::unique_ptr<PropertyPointer> getSkinSlot() override;
@@ -35,7 +35,7 @@ public:
     void applySkinSettings();
     // A new ribbon on a quad: the reference becomes the quad and two vertices a quad's width
     // apart are appended around the object's origin.
-    void local_construct(Quad* quad);
+    void local_construct(RpcResource<Quad> quad);
 
     // BezierStripSkin::Path: the path evaluated without extrapolation.
     float stripLength() const override { return totalLength; }
@@ -50,3 +50,5 @@ public:
     float skinBulge = 0.0f;
     float skinOffcenter = 0.5f;
 };
+
+QOV_DECLARE_RPC(EditorBezierSkinRpcConstruct, &EditorBezierSkin::local_construct, RPC::BOTH_SIDES);

@@ -17,12 +17,14 @@
 #include "property/PropertyFloat.h"
 #include "property/PropertyInt.h"
 #include "property/PropertyPointer.h"
+#include "property/PropertyRPC.h"
 #include "property/PropertyReferenceBase.h"
 #include "render/Quad.h"
 #include "world/ClassIdsLevels.h"
 
 QOV_RUNTIME_CLASS_ID(SceneryTerrainDeco, Scenery, class_ids::SceneryTerrainDeco)
 QOV_RUNTIME_CLASS_ID(SceneryTerrainDecoWave, SceneryTerrainDeco, class_ids::SceneryTerrainDecoWave)
+QOV_RPC_CLASS(SceneryTerrainDecoRpcConstruct, class_ids::SceneryTerrainDecoRpcConstruct)
 
 namespace {
 
@@ -61,6 +63,7 @@ void SceneryTerrainDeco::addPropertiesTo(PropertyContainer* container) {
     container->addChild(new PropertyInt(u"skinSegmentsX", 0, &skinSegmentsX));
     container->addChild(new PropertyInt(u"skinSegmentsY", 0, &skinSegmentsY));
     container->addChild(decoPair(u"anchorPosition", anchorPosition));
+    container->addChild(new PropertyRPC<SceneryTerrainDecoRpcConstruct>(u"construct", Property::CONSTRUCTOR, this));
 }
 
 TerrainDecoSkin* SceneryTerrainDeco::strip() const { return static_cast<TerrainDecoSkin*>(pSkin); }
@@ -102,17 +105,20 @@ void SceneryTerrainDeco::onEdited() {
     updateVisuals();
 }
 
-void SceneryTerrainDeco::local_construct(EditorTerrain* terrain, Quad* sprite, int32_t columns, int32_t flags) {
+void SceneryTerrainDeco::local_construct(EditorTerrain* terrain, RpcResource<Quad> sprite, int32_t columns,
+                                         int32_t flags) {
+    // The editor runs this with what the user typed into the action's rows: a strip needs a
+    // sprite and at least one column, and a decoration without them stays as it was.
+    if (!sprite || columns <= 0) {
+        gameConsoleLine(u"SceneryTerrainDeco::local_construct",
+                        formatString(u"Decoration %d: pSkinRefQuad!=NULL and skinSegmentsX>0 are needed; nothing set up.",
+                                     editorObjectUID));
+        return;
+    }
     pTerrain = terrain;
     pSkinRefQuad = sprite;
-    // clang-format off
-    QOV_ASSERT(pSkinRefQuad!=NULL);
-    // clang-format on
     skinSegmentsX = columns;
     skinSegmentsY = 2;
-    // clang-format off
-    QOV_ASSERT(skinSegmentsX>0);
-    // clang-format on
     skinFlags = flags;
     clampCounts();
 }

@@ -46,7 +46,8 @@ public:
 
     // EditorObject's, then "pTerrain", "pSkinRefQuad", "skinNudge", "skinNudgeAbs",
     // "skinTexScale" (each "x", "y"), "zSlantLeaf", "zSlantRoot", "skinFlags",
-    // "skinStartingSegmentX", "skinSegmentsX", "skinSegmentsY", "anchorPosition" ("x", "y").
+    // "skinStartingSegmentX", "skinSegmentsX", "skinSegmentsY", "anchorPosition" ("x", "y"),
+    // and its own "construct" action (terrain, sprite, columns, flags).
     void addPropertiesTo(PropertyContainer* container) override;
     // A new strip skin bound to this decoration.
     void netPostReplicate() override;
@@ -56,9 +57,10 @@ public:
     // terrain's edge. Without a terrain or a sprite nothing is laid.
     void onEdited() override;
 
-    // Sets the decoration up on a terrain: `columns` > 0 columns of two rows (fatal otherwise,
-    // as is a missing sprite: the caller's own values).
-    void local_construct(EditorTerrain* terrain, Quad* sprite, int32_t columns, int32_t flags);
+    // Sets the decoration up on a terrain: `columns` > 0 columns of two rows. Without a sprite
+    // or a column (an action run before its arguments were filled in) it says so and changes
+    // nothing.
+    void local_construct(EditorTerrain* terrain, RpcResource<Quad> sprite, int32_t columns, int32_t flags);
 
     TerrainDecoSkin* strip() const;
 
@@ -89,3 +91,5 @@ public:
     void netPostReplicate2() override;
     void onEdited() override;
 };
+
+QOV_DECLARE_RPC(SceneryTerrainDecoRpcConstruct, &SceneryTerrainDeco::local_construct, RPC::BOTH_SIDES);

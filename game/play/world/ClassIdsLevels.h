@@ -101,5 +101,7 @@ inline constexpr uint32_t EditorBezierOffsetter = 0xBDAE4EBA;
 // The editor's construct actions.
 inline constexpr uint32_t EditorObjectRpcConstruct = 0xB8EEA008;
 inline constexpr uint32_t EditorTerrainRpcConstruct = 0x152A05E6;
+inline constexpr uint32_t EditorBezierSkinRpcConstruct = 0xF97683C7;
+inline constexpr uint32_t SceneryTerrainDecoRpcConstruct = 0xE47FE533;
 
 } // namespace class_ids

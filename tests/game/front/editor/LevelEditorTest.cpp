@@ -38,12 +38,14 @@
 #include "levels/EditorObject.h"
 #include "levels/EditorParallaxLayer.h"
 #include "levels/EditorTerrain.h"
+#include "levels/SceneryTerrainDeco.h"
 #include "levels/SceneryBentQuad.h"
 #include "levels/LevelFile.h"
 #include "plat/KeyCodes.h"
 #include "property/PropertyClass.h"
 #include "property/PropertyContainer.h"
 #include "property/PropertyPointer.h"
+#include "render/Quad.h"
 #include "services/GameServices.h"
 
 namespace {
@@ -506,6 +508,121 @@ TEST_F(LevelEditorScreenTest, TheClassListInsertsAPrototypeUnderThePointerAndCtr
     EXPECT_EQ(enemy->next, enemyCopy);
     EXPECT_EQ(editor->editedObject(), enemy);
     EXPECT_TRUE(editor->save()) << wstringToUtf8(editor->statusLine);
+}
+
+TEST_F(LevelEditorScreenTest, TheRibbonAndTheDecorationAreBuiltByTheirOwnConstructActionsFromTheirArguments) {
+    EditorLevel* level = water();
+    ASSERT_TRUE(level);
+    TempFolder folder;
+    editor = new ContextEditor(level, utf8ToWString(folder.file("water.lev")), theme.get());
+    addPrototypePictures();
+    auto* quad = dynamic_cast<Quad*>(texture(u"editor_icons")->skins[1].get());
+    ASSERT_TRUE(quad);
+    auto* terrain = static_cast<EditorTerrain*>(static_cast<QovBase*>(level->terrainList->firstChild));
+    ASSERT_TRUE(terrain);
+    // F1, the class's row unfolded, its construct row's arguments set as their rows would set
+    // them, then Ctrl+X with the focus on the construct row and the pointer at (120, -40).
+    auto construct = [&](const WString& cls, std::vector<QovBase*> objects, std::vector<int32_t> numbers) {
+        int pass = script().currentPass() + 1;
+        script().keyDown(pass + 1, plat::DIK_F1);
+        script().keyUp(pass + 2, plat::DIK_F1);
+        frames(4);
+        auto* list = static_cast<EditorPropertyWidget*>(static_cast<QovBase*>(editor->guiHolder->firstChild));
+        auto* row = static_cast<EditorPropertyWidgetGroup*>(panelRow(list, u"", cls));
+        auto* prototype = static_cast<PropertyClass*>(row->property)->prototype;
+        row->bExpanded = true;
+        editor->relayoutPanel();
+        EditorPropertyWidget* action = panelRow(list, cls, u"construct");
+        size_t o = 0, n = 0;
+        for (BasicLink* c = action->firstChild; c; c = c->next) {
+            Property* argument = static_cast<EditorPropertyWidget*>(static_cast<QovBase*>(c))->property;
+            if (auto* pointer = dynamic_cast<PropertyPointer*>(argument))
+                pointer->setValue(objects.at(o++));
+            else
+                argument->fromString(formatString(u"%d", numbers.at(n++)));
+        }
+        EXPECT_EQ(o, objects.size());
+        EXPECT_EQ(n, numbers.size());
+        qov->pInputFocusManager->setFocus(action);
+        pass = script().currentPass() + 1;
+        script().mouseMove(pass, wx(120), wy(-40));
+        frames(2);
+        pressCtrl(plat::DIK_X);
+        qov->pInputFocusManager->setFocus(nullptr);
+        return prototype;
+    };
+
+    // The ribbon is laid on the quad: as long as the quad is wide, around the pointer.
+    auto* ribbon = dynamic_cast<EditorBezierSkin*>(construct(u"EditorBezierSkin", {quad}, {}));
+    ASSERT_TRUE(ribbon);
+    EXPECT_EQ(ribbon->getParent(), level->bezierList);
+    EXPECT_EQ(ribbon->pRefQuad, quad);
+    ASSERT_EQ(ribbon->vertexCount(), 2);
+    expectV3(ribbon->position, 120, -40, 0);
+    expectV3(ribbon->vertexAt(0)->position, -quad->width / 2, 0, 0);
+    expectV3(ribbon->vertexAt(1)->position, quad->width / 2, 0, 0);
+
+    // The decoration without a sprite or columns is left as it was (no end of the program); with
+    // them it stands on the terrain with its columns of two rows and its flags.
+    auto* bare = dynamic_cast<SceneryTerrainDeco*>(construct(u"SceneryTerrainDeco", {terrain, nullptr}, {0, 4}));
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->pSkinRefQuad, nullptr);
+    EXPECT_EQ(bare->pTerrain, nullptr);
+    auto* deco = dynamic_cast<SceneryTerrainDeco*>(construct(u"SceneryTerrainDeco", {terrain, quad}, {8, 4}));
+    ASSERT_TRUE(deco);
+    EXPECT_TRUE(deco->getParent());
+    EXPECT_EQ(deco->pTerrain, terrain);
+    EXPECT_EQ(deco->pSkinRefQuad, quad);
+    EXPECT_EQ(deco->skinSegmentsX, 8);
+    EXPECT_EQ(deco->skinSegmentsY, 2);
+    EXPECT_EQ(deco->skinFlags, 4);
+    EXPECT_TRUE(editor->save()) << wstringToUtf8(editor->statusLine);
+}
+
+TEST_F(LevelEditorScreenTest, TheWheelOverATallClassListScrollsItToItsLastRowAndElsewhereZooms) {
+    EditorLevel* level = water();
+    ASSERT_TRUE(level);
+    TempFolder folder;
+    editor = new ContextEditor(level, utf8ToWString(folder.file("water.lev")), theme.get());
+    addPrototypePictures();
+    int pass = script().currentPass() + 1;
+    script().keyDown(pass + 1, plat::DIK_F1);
+    script().keyUp(pass + 2, plat::DIK_F1);
+    frames(4);
+    auto* list = static_cast<EditorPropertyWidget*>(static_cast<QovBase*>(editor->guiHolder->firstChild));
+    auto* last = static_cast<EditorPropertyWidget*>(static_cast<QovBase*>(list->lastChild));
+    auto lastRowY = [last] {
+        V3 at;
+        last->local2world(&at, 0.0f, 0.0f, 0.0f);
+        return at.y;
+    };
+    // The list runs past the bottom of the 480-pixel screen.
+    ASSERT_LT(lastRowY(), -240.0f);
+    const V3 camera = editor->editorCamera;
+
+    // Notches towards the user over a row bring the last row above the help line, and no
+    // further however often the wheel turns; the level's camera stays.
+    pass = script().currentPass() + 1;
+    script().mouseMove(pass, wx(290), wy(200));
+    for (int i = 0; i < 40; ++i) script().mouseWheel(pass + 1 + i, -120);
+    frames(43);
+    EXPECT_GE(lastRowY(), -240.0f + 30.0f - 10.0f);
+    EXPECT_LT(lastRowY(), -240.0f + 30.0f + 10.0f);
+    expectV3(editor->editorCamera, camera.x, camera.y, camera.z);
+
+    // Away from the user: back to its home, not past it.
+    pass = script().currentPass() + 1;
+    for (int i = 0; i < 40; ++i) script().mouseWheel(pass + i, 120);
+    frames(42);
+    expectV3(editor->panelPosition, editor->panelAnchor.x, editor->panelAnchor.y, 0);
+
+    // Away from the panel the wheel zooms the level.
+    pass = script().currentPass() + 1;
+    script().mouseMove(pass, wx(-200), wy(0));
+    script().mouseWheel(pass + 1, 120);
+    frames(3);
+    EXPECT_FLOAT_EQ(editor->editorCamera.z, camera.z * 0.5f);
+    expectV3(editor->panelPosition, editor->panelAnchor.x, editor->panelAnchor.y, 0);
 }
 
 namespace {
