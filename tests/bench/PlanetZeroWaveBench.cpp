@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -43,6 +44,7 @@
 #include "FixedScreenEngine.h"
 #include "GlBenchWorld.h"
 #include "GlobalGame.h"
+#include "base/ResidentBytes.h"
 #include "base/Text.h"
 #include "controller/GameController.h"
 #include "controller/GameHooks.h"
@@ -79,11 +81,12 @@ struct WaveFigures {
 };
 
 // One frame of the planet: its CPU on the game thread, the page faults the thread took in it,
-// the objects the server registered in it, its wave and its number since the client joined.
+// the objects the server registered in it, the bytes of sound samples decoded in it (a sound
+// effect is decoded at its first play), its wave and its number since the client joined.
 struct PlanetFrame {
     double ms = 0.0;
     int64_t faults = 0;
-    int32_t created = 0, wave = -1, frame = -1;
+    int32_t created = 0, soundBytes = 0, wave = -1, frame = -1;
 };
 // What the child of the planet's frames reports: its worst simulated frame and the largest
 // wave start's beside the median frame.
@@ -93,6 +96,9 @@ struct PlanetFrameFigures {
     PlanetFrame largestStart;
     // The frames that saved the user data (a wave's or the planet's end): the worst of them.
     PlanetFrame worstSave;
+    // The worst of the frames that decoded no sound, and how many frames decoded one.
+    PlanetFrame worstWithoutDecode;
+    int32_t decodingFrames = 0;
     int32_t saves = 0;
     double medianMs = 0.0, secondWorstMs = 0.0;
     int32_t frames = 0, wavesPlayed = 0;
@@ -105,6 +111,49 @@ constexpr const char* kWaveChildWave = "QOV_WAVE_BENCH_WAVE";
 // Set: the child writes the user-data files at once on the game thread, as before the
 // background writer.
 constexpr const char* kWaveChildInlineWrites = "QOV_WAVE_BENCH_INLINE_WRITES";
+// For profiling one frame of the planet's child: QOV_WAVE_BENCH_PROFILE_FRAME names the frame
+// (its number since the client joined) and QOV_WAVE_BENCH_PROFILE_CONTROL a profiler's control
+// FIFO and its answering FIFO ("CONTROL,ACK"); the child sends "enable" before that frame and
+// "disable" after it, each answered before it goes on. For `perf record -D -1
+// --control fifo:CONTROL,ACK`, which then samples that frame alone.
+constexpr const char* kProfileFrame = "QOV_WAVE_BENCH_PROFILE_FRAME";
+constexpr const char* kProfileControl = "QOV_WAVE_BENCH_PROFILE_CONTROL";
+
+// The profiler's control FIFOs of the child (see kProfileFrame), or none.
+class FrameProfiler {
+public:
+    FrameProfiler() {
+        const char* frame = std::getenv(kProfileFrame);
+        const char* control = std::getenv(kProfileControl);
+        if (!frame || !control) return;
+        const std::string fifos = control;
+        const size_t comma = fifos.find(',');
+        if (comma == std::string::npos) return;
+        control_ = open(fifos.substr(0, comma).c_str(), O_WRONLY);
+        ack_ = open(fifos.substr(comma + 1).c_str(), O_RDONLY);
+        frame_ = std::atoll(frame);
+    }
+    ~FrameProfiler() {
+        if (control_ >= 0) close(control_);
+        if (ack_ >= 0) close(ack_);
+    }
+    void before(int64_t frame) {
+        if (frame == frame_) send("enable\n");
+    }
+    void after(int64_t frame) {
+        if (frame == frame_) send("disable\n");
+    }
+
+private:
+    void send(const char* command) {
+        if (control_ < 0 || ack_ < 0) return;
+        (void)!write(control_, command, strlen(command));
+        char answer[8];
+        (void)!read(ack_, answer, sizeof answer);
+    }
+    int control_ = -1, ack_ = -1;
+    int64_t frame_ = -1;
+};
 
 double wholeProcessCpu() {
     timespec now{};
@@ -270,20 +319,25 @@ SoloSession* startChildGame(int32_t wave, plat::testing::WindowedGlDevice& gl) {
     BackgroundWriter& writer = BackgroundWriter::shared();
     writer.setInline(std::getenv(kWaveChildInlineWrites) != nullptr);
     std::vector<size_t> saveFrames;
+    FrameProfiler profiler;
     int32_t wave = serverGame(session) ? serverGame(session)->wave : 0;
     for (int64_t i = 0; i < kMostFrames && wave < kPlanetWaves && session.server()->quitReason == 0; ++i) {
         if (i % kTestAutopilotVolleyEvery == 0) testAutopilotVolley(session.server(), kTestAutopilotVolleyDamage);
         const int32_t uidBefore = session.server()->nextObjectUID;
         const int64_t faultsBefore = faults();
+        const int32_t soundBytesBefore = residentSoundBytes;
         const uint64_t writesBefore = writer.handedOver();
+        profiler.before(i);
         const double t0 = threadCpuSeconds();
         session.frame();
         const double t1 = threadCpuSeconds();
+        profiler.after(i);
         if (writer.handedOver() != writesBefore) saveFrames.push_back(frames.size());
         GameController* game = serverGame(session);
         wave = game ? game->wave : wave;
         frames.push_back(PlanetFrame{(t1 - t0) * 1000.0, faults() - faultsBefore,
-                                     session.server()->nextObjectUID - uidBefore, wave, int32_t(i)});
+                                     session.server()->nextObjectUID - uidBefore,
+                                     residentSoundBytes - soundBytesBefore, wave, int32_t(i)});
     }
     if (session.difference() || frames.empty()) reportAndEnd(fd, figures);
     std::vector<double> times;
@@ -297,6 +351,12 @@ SoloSession* startChildGame(int32_t wave, plat::testing::WindowedGlDevice& gl) {
         frames.begin(), frames.end(), [](const PlanetFrame& a, const PlanetFrame& b) { return a.created < b.created; });
     for (size_t index : saveFrames)
         if (figures.saves++ == 0 || frames[index].ms > figures.worstSave.ms) figures.worstSave = frames[index];
+    for (const PlanetFrame& frame : frames) {
+        if (frame.soundBytes > 0)
+            ++figures.decodingFrames;
+        else if (frame.ms > figures.worstWithoutDecode.ms)
+            figures.worstWithoutDecode = frame;
+    }
     figures.frames = int32_t(frames.size());
     figures.wavesPlayed = wave;
     figures.ok = 1;
@@ -425,6 +485,7 @@ void frameCounters(benchmark::State& state, const std::string& name, const Plane
     state.counters[name + "_wave"] = frame.wave;
     state.counters[name + "_frame"] = frame.frame;
     state.counters[name + "_created"] = frame.created;
+    state.counters[name + "_sound_kB"] = frame.soundBytes / 1024.0;
     state.counters[name + "_faults"] = double(frame.faults);
 }
 
@@ -432,10 +493,11 @@ void frameCounters(benchmark::State& state, const std::string& name, const Plane
 // 16.7 ms frame, named by its wave (worst_wave, counted from 0) and its frame since the
 // client joined, with the objects the server registered in it and the page faults the game
 // thread took in it, beside the median frame and the second worst; and the frame of the
-// largest wave start (the frame that registered the most objects: start_*), and the worst of
+// largest wave start (the frame that registered the most objects: start_*), the worst of
 // the frames that saved the user data at a wave's end (save_*: the files are copied there and
-// written by the background writer). On a loaded machine any frame may be the worst now and
-// then.
+// written by the background writer), and the worst of the frames that decoded no sound effect
+// (nodecode_*; decoding_frames counts those that did: an effect is decoded on the game thread
+// at its first play, *_sound_kB). On a loaded machine any frame may be the worst now and then.
 void BM_PlanetZeroWorstSimulatedFrame(benchmark::State& state) {
     PlanetFrameFigures figures;
     for (auto _ : state) {
@@ -449,6 +511,8 @@ void BM_PlanetZeroWorstSimulatedFrame(benchmark::State& state) {
     state.counters["second_worst_ms"] = figures.secondWorstMs;
     frameCounters(state, "start", figures.largestStart);
     frameCounters(state, "save", figures.worstSave);
+    frameCounters(state, "nodecode", figures.worstWithoutDecode);
+    state.counters["decoding_frames"] = figures.decodingFrames;
     state.counters["median_ms"] = figures.medianMs;
     state.counters["median_to_16.7ms"] = figures.medianMs / (kWaveFrame * 1000.0);
     state.counters["frames"] = figures.frames;
