@@ -127,6 +127,9 @@ protected:
         });
     }
 
+    static PlayerObject* shipOf(NetRole& role) {
+        return dynamic_cast<PlayerObject*>(rootOf(role)->players().at(0)->getShip());
+    }
     // A fence of radius 32 and damage 1 between two new anchors, on for 1 s and off for 0.5 s
     // after `startDelay`; its number, the anchors' in *a and *b.
     int32_t placeFence(float ax, float ay, float bx, float by, double startDelay, int32_t* a, int32_t* b) {
@@ -300,9 +303,6 @@ TEST_F(HazardPlayTest, FenceTogglesOnItsRhythmAndDiesWithAnEndpoint) {
 // destroyed on both sides within a frame of the fence switching on.
 TEST_F(HazardPlayTest, FenceSwitchesOnAndDestroysAShipOnItsLine) {
     startAndRun();
-    const auto shipOf = [](NetRole& role) {
-        return dynamic_cast<PlayerObject*>(rootOf(role)->players().at(0)->getShip());
-    };
     ASSERT_NE(shipOf(*server), nullptr);
     frames(20);
     const V3 at = shipOf(*server)->position;
@@ -333,9 +333,6 @@ TEST_F(HazardPlayTest, FenceSwitchesOnAndDestroysAShipOnItsLine) {
 // both sides.
 TEST_F(HazardPlayTest, JellyfishStingsAShipItTouches) {
     startAndRun();
-    const auto shipOf = [](NetRole& role) {
-        return dynamic_cast<PlayerObject*>(rootOf(role)->players().at(0)->getShip());
-    };
     ASSERT_NE(shipOf(*server), nullptr);
     frames(20);
     ASSERT_EQ(shipOf(*server)->state, PlayerObject::STATE_FLYING);
