@@ -211,13 +211,15 @@ Image drawnSheet(const std::string& name, bool jpeg, int count, int scale, std::
     if (!artKindOf(name, kind)) die("the art table has no row for the texture " + name);
     const ArtLayout layout = artLayout(kind, name, jpeg, count);
     const int w = layout.cellWidth * scale, h = layout.cellHeight * scale;
-    const int cols = std::min(layout.columns, count), rows = (count + cols - 1) / cols;
-    Canvas canvas(cols * w, rows * h);
+    const int strip = layout.stripHeight * scale, first = strip > 0 ? 1 : 0, celled = std::max(count - first, 1);
+    const int cols = std::min(layout.columns, celled), rows = (celled + cols - 1) / cols;
+    Canvas canvas(cols * w, strip + rows * h);
     for (int k = 0; k < count; ++k) {
-        const int x0 = (k % cols) * w, y0 = (k / cols) * h;
-        rects.push_back(SkinRect{x0, y0, w, h, layout.originX * scale, layout.originY * scale});
-        canvas.clip(x0, y0, x0 + w, y0 + h);
-        paintSkin(canvas, kind, name, jpeg, k, count, Cell{float(x0), float(y0), float(w), float(h)});
+        int x0 = 0, y0 = 0, cw = cols * w, ch = strip;
+        if (k >= first) x0 = ((k - first) % cols) * w, y0 = strip + ((k - first) / cols) * h, cw = w, ch = h;
+        rects.push_back(SkinRect{x0, y0, cw, ch, layout.originX * scale, layout.originY * scale});
+        canvas.clip(x0, y0, x0 + cw, y0 + ch);
+        paintSkin(canvas, kind, name, jpeg, k, count, Cell{float(x0), float(y0), float(cw), float(ch)});
     }
     Image img(canvas.width(), canvas.height());
     img.argb = canvas.argb();

@@ -950,6 +950,38 @@ void terrain(Canvas& cv, const Frame& f, const std::string& name, Random& rng, b
     }
 }
 
+// The cave plant's sheet, drawn as the game lays it (along +x, the stem's heading): 0 the stem,
+// a strip that repeats along the whole stem without a seam; 1 the bud at its tip; 2 and 3 the
+// leaves, growing from the middle of their picture forwards to one side; 4 and 5 the fruit,
+// pale so that the plant's fruit colour tints it.
+void cavePlant(Canvas& cv, const Frame& f, int k) {
+    const Rgba stalk = Rgba::hex(0x4E8A3A), dark = Rgba::hex(0x2E5A24), pink = Rgba::hex(0xF070C0);
+    if (k == 0) {
+        cv.rect(f.X(0.0f), f.Y(0.3f), f.X(1.0f), f.Y(0.7f), stalk);
+        cv.rect(f.X(0.0f), f.Y(0.3f), f.X(1.0f), f.Y(0.36f), dark);
+        cv.rect(f.X(0.0f), f.Y(0.64f), f.X(1.0f), f.Y(0.7f), dark);
+        // Nodes every quarter, none across the seam.
+        for (int i = 0; i < 4; ++i) cv.ellipse(f.X(0.125f + 0.25f * float(i)), f.Y(0.5f), f.S(0.25f), f.S(0.24f), dark);
+        return;
+    }
+    const float cx = f.X(0.5f), cy = f.Y(0.5f);
+    if (k == 1) {
+        for (int i = 0; i < 5; ++i) {
+            const float a = -1.2f + 0.6f * float(i);
+            cv.ellipse(cx + std::cos(a) * f.S(0.22f), cy + std::sin(a) * f.S(0.22f), f.S(0.16f), f.S(0.16f), pink.shade(0.8f));
+        }
+        cv.ball(cx, cy, f.S(0.26f), f.S(0.24f), pink);
+        return;
+    }
+    if (k == 2 || k == 3) {
+        const Rgba leaf = k == 2 ? Rgba::hex(0x5AA040) : Rgba::hex(0x6CB448);
+        cv.polygon(f.poly({{0.5f, 0.5f}, {0.62f, 0.3f}, {0.8f, 0.14f}, {0.98f, 0.08f}, {0.9f, 0.28f}, {0.74f, 0.44f}}), leaf);
+        cv.line(cx, cy, f.X(0.96f), f.Y(0.1f), std::max(1.0f, f.S(0.03f)), dark);
+        return;
+    }
+    cv.ball(cx, cy, f.S(0.3f), f.S(0.3f), Rgba::hex(0xF4F0E8));
+}
+
 void plant(Canvas& cv, const Frame& f, const std::string& name, int k, int count, Random& rng) {
     const Rgba green = has(name, "tentacle") || has(name, "Tentacle") ? Rgba::hex(0xB05AA0) : hue(0.28f + rng.range(-0.04f, 0.06f), 0.6f, 0.7f);
     const float sway = count > 1 ? std::sin(float(k) / float(count) * 2 * kPi) : 0.0f;
@@ -960,6 +992,7 @@ void plant(Canvas& cv, const Frame& f, const std::string& name, int k, int count
         }
         return;
     }
+    if (name == "cavePlant") return cavePlant(cv, f, k);
     // A picture wider than tall holds a stalk per square, so that it repeats along a strip.
     const int stalks = std::max(1, int(f.c.w / f.c.h + 0.5f));
     for (int j = 0; j < stalks; ++j) {
@@ -1194,6 +1227,9 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
         // The plants that grow along the terrain repeat the same way, a few stalks a picture.
         if (name == "seaweed" || name == "grass" || name == "moss")
             layout.cellWidth = 256, layout.cellHeight = 128, layout.columns = 1;
+        // The cave plant's stem repeats its whole texture along the stem: the stem's strip fills
+        // the sheet's width, and the bud, leaves and fruit stand in cells below it.
+        if (name == "cavePlant") layout.cellWidth = layout.cellHeight = 64, layout.columns = 4, layout.stripHeight = 32;
         break;
     default:
         break;

@@ -12,6 +12,9 @@
 struct ArtLayout {
     int cellWidth = 32, cellHeight = 32, columns = 1;
     int originX = 0, originY = 0;
+    // Above 0: skin 0 is a strip as wide as the sheet and this high, the others in the cells
+    // below it.
+    int stripHeight = 0;
 };
 ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int count);
 

@@ -27,6 +27,7 @@
 #include "world/GameObject.h"
 #include "world/LevelView.h"
 #include "world/PlanetData.h"
+#include "world/StateTransfer.h"
 
 QOV_RUNTIME_CLASS_ID(GameController, Context, class_ids::GameController)
 QOV_RPC_CLASS(GameControllerRpcSetMedalsAtPlanetStart, class_ids::GameControllerRpcSetMedalsAtPlanetStart)
@@ -107,11 +108,7 @@ MessengerDisplay* GameController::hud() const { return dynamic_cast<MessengerDis
 void GameController::netSerializeState(Packet* packet) {
     QovBase::netSerializeState(packet);
     if (packet->hasError()) return;
-    packet->doInt(state);
-    packet->doInt(stateGoto);
-    float inState = static_cast<float>(timeInState);
-    packet->doHalf(inState);
-    if (!packet->isWriting()) timeInState = inState;
+    transferStateMachine(packet, *this);
 
     transferReference(packet, contextBackground);
     transferReference(packet, contextScenery);

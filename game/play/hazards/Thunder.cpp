@@ -15,6 +15,7 @@
 #include "world/CollisionCircle.h"
 #include "world/PathElectroBeam.h"
 #include "world/PathWarningBeam.h"
+#include "world/StateTransfer.h"
 
 QOV_RUNTIME_CLASS_ID(Thunder, Enemy, class_ids::Thunder)
 QOV_RPC_CLASS(ThunderRpcConstruct, class_ids::ThunderRpcConstruct)
@@ -25,11 +26,7 @@ Thunder::Thunder() { countsTowardTotal = 0; }
 void Thunder::netSerializeState(Packet* packet) {
     Enemy::netSerializeState(packet);
     if (packet->hasError()) return;
-    packet->doInt(state);
-    packet->doInt(stateGoto);
-    float inState = static_cast<float>(timeInState);
-    packet->doHalf(inState);
-    if (!packet->isWriting()) timeInState = inState;
+    transferStateMachine(packet, *this);
     path.netSerializeState(packet);
 }
 

@@ -1,13 +1,16 @@
 // Cave plant placements.
 #include "levels/EditorCavePlant.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/SharedRandom.h"
 #include "controller/Spawn.h"
+#include "formations/DisplayEffects.h"
 #include "fx/GameResources.h"
 #include "levels/CavePlant.h"
 #include "levels/EditorBezierPath.h"
+#include "levels/EditorTentacle.h"
 #include "levels/LevelHazardSupport.h"
 #include "property/PropertyContainer.h"
 #include "property/PropertyFloat.h"
@@ -15,6 +18,7 @@
 #include "property/PropertyPointer.h"
 #include "property/PropertyReferenceBase.h"
 #include "property/PropertyUColor.h"
+#include "render/MeshSkin.h"
 #include "render/Quad.h"
 #include "render/Skin.h"
 #include "render/Texture.h"
@@ -39,6 +43,14 @@ private:
     uint32_t state_;
 };
 
+// The stem's mesh walks the editor path from its start.
+struct StemPath {
+    const EditorBezierPath& path;
+    void evaluate(V3& point, float distance, float* heading, bool before, bool after) const {
+        point = path.evaluate(distance, heading, before, after);
+    }
+};
+
 Skin* skinOf(Texture* sheet, size_t index) {
     return sheet && index < sheet->skins.size() ? sheet->skins[index].get() : nullptr;
 }
@@ -46,6 +58,7 @@ Skin* skinOf(Texture* sheet, size_t index) {
 } // namespace
 
 EditorCavePlant::EditorCavePlant() {
+    bOwnsSkin = true;
     randomSeed = static_cast<int32_t>(nextSharedRandom() >> 16);
     // Not required: where level names are answered by stand-in quads (the level generator)
     // the sheet is not a texture, and the file names the stem's quad itself.
@@ -120,7 +133,39 @@ float EditorCavePlant::endHeading() const {
     return heading + rotation.z;
 }
 
+void EditorCavePlant::setupStemSkin(MeshSkin* skin, Quad* quad, float length, float scale) {
+    if (!(scale > 0.0f) || !std::isfinite(scale)) scale = 1.0f;
+    const int32_t detail = display_effects::detailLevel();
+    skin->init(EditorTentacle::columnsFor(length, detail), detail != 0 ? 3 : 2);
+    if (quad && quad->width != 0.0f && quad->height != 0.0f) {
+        skin->setQuad(quad, false, false, false);
+        // The stem's texture repeats along it, once every quad width at scale 1.
+        skin->setTexRect(0.0f, 0.0f, length / scale, -1.0f, false);
+    }
+    std::fill(skin->outerFactors.begin(), skin->outerFactors.end(), scale);
+    std::fill(skin->innerFactors.begin(), skin->innerFactors.end(), scale);
+    skin->scaleRadii(0.75f, 1.0f, 0.5f);
+}
+
+void EditorCavePlant::buildStem(float length) {
+    Skin* old = pSkin;
+    pSkin = nullptr;
+    delete old;
+    if (!pRefQuad || !(length > 0.0f) || !std::isfinite(length)) return;
+    auto* skin = new MeshSkin();
+    setupStemSkin(skin, pRefQuad, length, overallScaling);
+    if (pBezier) {
+        const StemPath walk{*pBezier};
+        skin->layoutAlongPath(walk, 0.0f, length, 0.0f, length);
+    } else {
+        skin->relayColumns(-1.0f, -1.0f);
+    }
+    skin->updateStrips();
+    setSkin(skin);
+}
+
 void EditorCavePlant::buildPlant() {
+    buildStem(pBezier ? pBezier->totalLength : (pRefQuad ? std::fabs(pRefQuad->width) : 0.0f));
     if (!pBezier) return;
     const float length = pBezier->totalLength;
     const float s = overallScaling;

@@ -13,6 +13,7 @@
 #include "levels/A99Object.h"
 
 class EditorBezierPath;
+class MeshSkin;
 class Quad;
 class Texture;
 
@@ -58,6 +59,12 @@ public:
     // mirror, turn, skin, spacing). None for a scale of 0 or less or a length that is not a
     // finite number; at most kMaxLeaves.
     static std::vector<Leaf> leafLayout(float length, float s, int32_t seed);
+    // The stem's mesh for a stem of `length` at `scale`: a column every 24 units at high detail
+    // (3 rows), else every 32 (2 rows), at least 2; the quad's texture repeated along it, as
+    // thick as the quad at `scale` without a taper.
+    static void setupStemSkin(MeshSkin* skin, Quad* quad, float length, float scale);
+    // The stem along the path (straight, the quad's width long, without one), then the bud and
+    // the leaves.
     void buildPlant();
 
     Quad* pRefQuad = nullptr;
@@ -71,5 +78,6 @@ public:
 
 private:
     V3 toLevel(const V3& local) const;
+    void buildStem(float length);
     Texture* plant_ = nullptr;
 };

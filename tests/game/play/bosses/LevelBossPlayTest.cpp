@@ -6,12 +6,12 @@
 // objects, and the boss's wave ends when it dies.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
 
 #include "PlayFixture.h"
+#include "StandinDataFolder.h"
 #include "bosses/cave/BossCaveArmed.h"
 #include "bosses/coop/BossCoopArmed.h"
 #include "bosses/jellyfish/BossJellyfishArmed.h"
@@ -39,18 +39,6 @@ constexpr int32_t kLevelBossLives = 99;
 constexpr int kLevelBossLivesCheck = 200;
 // The starting weapon's damage: one heavy shot (200) every 0.5 s at 20 frames a second.
 constexpr int kLevelBossVolleyFrames = 10;
-
-// The level files lie beside the program, in "./levels/".
-class LevelBossDataFolder {
-public:
-    LevelBossDataFolder() : previous_(std::filesystem::current_path()) {
-        std::filesystem::current_path(QOV_STANDIN_DATA);
-    }
-    ~LevelBossDataFolder() { std::filesystem::current_path(previous_); }
-
-private:
-    std::filesystem::path previous_;
-};
 
 template <class T> T* firstLive(QovBase* layer) {
     for (BasicLink* c = layer ? layer->firstChild : nullptr; c; c = c->next)
@@ -156,7 +144,7 @@ protected:
 };
 
 TEST_F(LevelBossPlayTest, TheJellyfishRisesFromItsLevelFiresItsVolleysAndItsWaveEndsWhenItDies) {
-    LevelBossDataFolder data;
+    StandinDataFolder data;
     screenWidth = 1280;
     screenHeight = 768;
     startGame(NetHost::GAME_LOCAL, 39);

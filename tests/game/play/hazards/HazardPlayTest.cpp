@@ -127,6 +127,28 @@ protected:
         });
     }
 
+    static PlayerObject* shipOf(NetRole& role) {
+        return dynamic_cast<PlayerObject*>(rootOf(role)->players().at(0)->getShip());
+    }
+    // A fence of radius 32 and damage 1 between two new anchors, on for 1 s and off for 0.5 s
+    // after `startDelay`; its number, the anchors' in *a and *b.
+    int32_t placeFence(float ax, float ay, float bx, float by, double startDelay, int32_t* a, int32_t* b) {
+        *a = anchor(ax, ay);
+        *b = anchor(bx, by);
+        const RoleRunningScope serverCode(server);
+        auto* endA = find<GameObject>(*server, *a);
+        auto* endB = find<GameObject>(*server, *b);
+        return place<Fence>(0, 0, [&](Fence* f) { f->construct(endA, endB, 32.0f, 1.0f, 1.0, 0.5, startDelay); });
+    }
+    // The first anchor shot down takes the fence with it on both sides; then the second.
+    void expectFenceEndsWithItsAnchor(int32_t fence, int32_t a, int32_t b) {
+        EXPECT_TRUE(shootDown(a));
+        frames(2);
+        EXPECT_EQ(find(*server, fence), nullptr);
+        EXPECT_EQ(find(*client, fence), nullptr);
+        EXPECT_TRUE(shootDown(b));
+    }
+
     // A shot on the enemy's first circle: the hit runs on every side.
     void shoot(int32_t uid, int32_t amount, int32_t kind = 1) {
         const RoleRunningScope serverCode(server);
@@ -245,14 +267,8 @@ TEST_F(HazardPlayTest, SafeboxTakesKindsAsDesignedAndGivesOneSatellitePerPlayer)
 
 TEST_F(HazardPlayTest, FenceTogglesOnItsRhythmAndDiesWithAnEndpoint) {
     startAndRun();
-    const int32_t a = anchor(-200, 180), b = anchor(0, 180);
-    int32_t uid = 0;
-    {
-        const RoleRunningScope serverCode(server);
-        auto* endA = find<GameObject>(*server, a);
-        auto* endB = find<GameObject>(*server, b);
-        uid = place<Fence>(0, 0, [&](Fence* f) { f->construct(endA, endB, 32.0f, 1.0f, 1.0, 0.5, 0.5); });
-    }
+    int32_t a = 0, b = 0;
+    const int32_t uid = placeFence(-200, 180, 0, 180, 0.5, &a, &b);
     frame();
     Fence* c = nullptr;
     Fence* s = onBoth<Fence>(uid, &c);
@@ -280,31 +296,18 @@ TEST_F(HazardPlayTest, FenceTogglesOnItsRhythmAndDiesWithAnEndpoint) {
     EXPECT_EQ(serverGame()->primaryEnemyCount > 0, true) << "the fence keeps its wave open";
     // An endpoint shot down takes the fence with it on the next server tick (no player ship
     // need exist for the credit).
-    EXPECT_TRUE(shootDown(a));
-    frames(2);
-    EXPECT_EQ(find(*server, uid), nullptr);
-    EXPECT_EQ(find(*client, uid), nullptr);
-    EXPECT_TRUE(shootDown(b));
+    expectFenceEndsWithItsAnchor(uid, a, b);
 }
 
 // The player's ship stands across the beam's line: it lives while the fence is off and is
 // destroyed on both sides within a frame of the fence switching on.
 TEST_F(HazardPlayTest, FenceSwitchesOnAndDestroysAShipOnItsLine) {
     startAndRun();
-    const auto shipOf = [](NetRole& role) {
-        return dynamic_cast<PlayerObject*>(rootOf(role)->players().at(0)->getShip());
-    };
     ASSERT_NE(shipOf(*server), nullptr);
     frames(20);
     const V3 at = shipOf(*server)->position;
-    const int32_t a = anchor(at.x - 160, at.y), b = anchor(at.x + 160, at.y);
-    int32_t uid = 0;
-    {
-        const RoleRunningScope serverCode(server);
-        auto* endA = find<GameObject>(*server, a);
-        auto* endB = find<GameObject>(*server, b);
-        uid = place<Fence>(0, 0, [&](Fence* f) { f->construct(endA, endB, 32.0f, 1.0f, 1.0, 0.5, 1.0); });
-    }
+    int32_t a = 0, b = 0;
+    const int32_t uid = placeFence(at.x - 160, at.y, at.x + 160, at.y, 1.0, &a, &b);
     Fence* c = nullptr;
     Fence* s = nullptr;
     int offFrames = 0;
@@ -323,20 +326,13 @@ TEST_F(HazardPlayTest, FenceSwitchesOnAndDestroysAShipOnItsLine) {
     frames(22);
     EXPECT_EQ(s->state, Fence::STATE_OFF);
     EXPECT_EQ(c->state, Fence::STATE_OFF);
-    EXPECT_TRUE(shootDown(a));
-    frames(2);
-    EXPECT_EQ(find(*server, uid), nullptr);
-    EXPECT_EQ(find(*client, uid), nullptr);
-    EXPECT_TRUE(shootDown(b));
+    expectFenceEndsWithItsAnchor(uid, a, b);
 }
 
 // The jellyfish fires nothing: its body stings. Held over the ship, it destroys the ship on
 // both sides.
 TEST_F(HazardPlayTest, JellyfishStingsAShipItTouches) {
     startAndRun();
-    const auto shipOf = [](NetRole& role) {
-        return dynamic_cast<PlayerObject*>(rootOf(role)->players().at(0)->getShip());
-    };
     ASSERT_NE(shipOf(*server), nullptr);
     frames(20);
     ASSERT_EQ(shipOf(*server)->state, PlayerObject::STATE_FLYING);

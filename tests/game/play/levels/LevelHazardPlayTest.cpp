@@ -1,14 +1,17 @@
-// The level hazards in a solo game (the audit of server and client compared in the fixture's
-// teardown): on the generated water level the jellyfish drift in and the autopilot shoots them,
-// the submarine fires its volleys on time, the tentacle reaches out, recoils when shot and
-// withdraws; a client that joins meanwhile agrees. A strike placed across the ship warns, then
-// hits it once.
+// The level hazards in a solo game on the generated levels (the audit of server and client
+// compared in the fixture's teardown): on the water level the jellyfish drift in, sting a ship
+// that meets them and are shot down, the submarine fires its volleys on time, the tentacle
+// reaches out, recoils when shot and withdraws; on the cave level a plant grows on its stem and
+// drops its fruit; on the storm level a strike warns, then hits the ship under it once. Clients
+// that join meanwhile agree.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <vector>
 
-#include "PlayFixture.h"
+#include "ShipFixture.h"
+#include "StandinDataFolder.h"
+#include "camera/CameraDisplay.h"
+#include "controller/PlayerInfo.h"
 #include "controller/Spawn.h"
 #include "hazards/Jellyfish.h"
 #include "hazards/Thunder.h"
@@ -27,16 +30,6 @@
 
 namespace {
 
-// The level files lie beside the program, in "./levels/".
-class HazardDataFolder {
-public:
-    HazardDataFolder() : previous_(std::filesystem::current_path()) { std::filesystem::current_path(QOV_STANDIN_DATA); }
-    ~HazardDataFolder() { std::filesystem::current_path(previous_); }
-
-private:
-    std::filesystem::path previous_;
-};
-
 template <class T> std::vector<T*> allIn(QovBase* layer) {
     std::vector<T*> out;
     for (BasicLink* c = layer ? layer->firstChild : nullptr; c; c = c->next)
@@ -44,9 +37,22 @@ template <class T> std::vector<T*> allIn(QovBase* layer) {
     return out;
 }
 
-class LevelHazardPlayTest : public PlayFixture {
+class LevelHazardPlayTest : public ShipFixture {
 protected:
-    HazardDataFolder data_;
+    // From now on the pointer flies the ship to `*target` (a point of the play field) every
+    // frame, as a player's mouse would.
+    void steerTo(const V3* target) {
+        input->inputMode = QovInput::INPUT_MOUSE;
+        session->setControls([this, target](int64_t) {
+            const float scale = PlayerInfo::pixelScale(clientGame());
+            SoloControls c;
+            c.pointerX = float(CameraDisplay::current().screenWidth / 2) + target->x / scale;
+            c.pointerY = float(CameraDisplay::current().screenHeight / 2) + target->y / scale;
+            return c;
+        });
+    }
+
+    StandinDataFolder data_;
 };
 
 TEST_F(LevelHazardPlayTest, JellyfishDriftInAndAreShotDown) {
@@ -73,6 +79,41 @@ TEST_F(LevelHazardPlayTest, JellyfishDriftInAndAreShotDown) {
     for (int i = 0; i < 4000 && serverGame()->wave == 32; ++i) frame();
     EXPECT_EQ(serverGame()->wave, 33);
     EXPECT_TRUE(allIn<Jellyfish>(serverGame()->waveLayerB).empty());
+}
+
+// A ship flown into a jellyfish crashes on both sides, and the crash's 5000 kill the
+// jellyfish (2000) too.
+TEST_F(LevelHazardPlayTest, AJellyfishStingsTheShipThatMeetsIt) {
+    input->inputMode = QovInput::INPUT_MOUSE;
+    screenWidth = 1280;
+    screenHeight = 768;
+    startGame(NetHost::GAME_LOCAL, 32);
+    std::vector<Jellyfish*> s;
+    for (int i = 0; i < 4000 && s.size() < 2; ++i) {
+        frame();
+        s = allIn<Jellyfish>(serverGame()->waveLayerB);
+    }
+    ASSERT_EQ(s.size(), 2u);
+    // The ship's ring from the wave's start has gone: the ship can be hurt.
+    for (int i = 0; i < 200 && shipOf(*server)->ringTime > 0.0; ++i) frame();
+    s = allIn<Jellyfish>(serverGame()->waveLayerB);
+    ASSERT_EQ(s.size(), 2u);
+    V3 target = s[0]->position;
+    steerTo(&target);
+    const int32_t uid = s[0]->objectUID;
+    bool stung = false;
+    for (int i = 0; i < 100 && !stung; ++i) {
+        frame();
+        Jellyfish* j = byUid<Jellyfish>(*server, uid);
+        stung = !j || j->bDeleted;
+        if (!stung) target = j->position;
+    }
+    ASSERT_TRUE(stung) << "the jellyfish took the crash";
+    EXPECT_EQ(shipOf(*server)->state, PlayerObject::STATE_DESTROYED);
+    frame();
+    EXPECT_EQ(shipOf(*client)->state, PlayerObject::STATE_DESTROYED);
+    EXPECT_EQ(allIn<Jellyfish>(serverGame()->waveLayerB).size(), 1u);
+    EXPECT_EQ(allIn<Jellyfish>(clientGame()->waveLayerB).size(), 1u);
 }
 
 // The first volley 12.5 s after the submarine's first tick, three torpedoes a second apart,
@@ -164,37 +205,48 @@ TEST_F(LevelHazardPlayTest, TentacleReachesOutRecoilsWhenShotAndWithdraws) {
     EXPECT_TRUE(allIn<Tentacle>(clientGame()->waveLayerB).empty());
 }
 
-TEST_F(LevelHazardPlayTest, StrikeWarnsThenHitsTheShipOnItsPathOnce) {
-    emptyWaves = true;
-    startGame(NetHost::GAME_LOCAL, 0);
+// The storm level's first strike (wave 70): it warns 0.1 s after it comes on both sides, along
+// the placement's path seen through each side's camera, and 1 s later strikes the ship that the
+// player flew under it, once, and goes. A client that joins before the strike agrees.
+TEST_F(LevelHazardPlayTest, TheStormLevelsStrikeWarnsThenHitsTheShipUnderIt) {
+    input->inputMode = QovInput::INPUT_MOUSE;
+    // The autopilot's volleys keep the birds off, and the ships take no damage until the strike
+    // comes, so that what the ship meets on its way to the strike's place does not end the test.
+    autopilot = true;
+    startGame(NetHost::GAME_LOCAL, 70);
     ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING, 400));
-    frames(20);
-    const auto shipOf = [](NetRole& role) {
-        return dynamic_cast<PlayerObject*>(rootOf(role)->players().at(0)->getShip());
-    };
-    ASSERT_NE(shipOf(*server), nullptr);
-    const V3 at = shipOf(*server)->position;
-    {
-        const RoleRunningScope serverCode(server);
-        GameController* game = serverGame();
-        ASSERT_NE(spawnLayered(game->waveLayerB, new Thunder(),
-                               [&](Thunder* t) {
-                                   t->rpcCreateNavigator();
-                                   t->setPath(V3(at.x - 100, at.y, 0), V3(66, 0, 0), V3(at.x + 100, at.y, 0),
-                                              V3(66, 0, 0));
-                               }),
-                  nullptr);
+    late = join();
+    std::vector<Thunder*> s;
+    for (int i = 0; i < 400 && s.empty(); ++i) {
+        frame();
+        s = allIn<Thunder>(serverGame()->waveLayerB);
     }
+    ASSERT_EQ(s.size(), 1u);
     const double start = session->time();
+    Thunder* strike = s.front();
+    ASSERT_GT(strike->path.getLength(), 300.0f) << "the placement's path of about 320";
+    // Under the middle of the path, a little below it.
+    V3 middle;
+    strike->path.evaluate(&middle, strike->path.getLength() / 2.0f, nullptr, false, false);
+    const V3 target(middle.x, middle.y - 10.0f, 0.0f);
+    steerTo(&target);
+    for (NetRole* role : {static_cast<NetRole*>(server), static_cast<NetRole*>(client), static_cast<NetRole*>(late.get())})
+        rootOf(*role)->bInvincibleShips = false;
     double warned = -1.0, struck = -1.0;
     for (int i = 0; i < 60 && struck < 0; ++i) {
         frame();
-        // The warning beam itself needs the program's sprites: the state that shows it.
         const auto theirs = allIn<Thunder>(clientGame()->waveLayerB);
-        if (warned < 0 && !theirs.empty() && theirs.front()->state == Thunder::STATE_WARNING)
+        if (warned < 0 && !theirs.empty() && theirs.front()->state == Thunder::STATE_WARNING) {
             warned = session->time() - start;
+            EXPECT_NEAR(theirs.front()->path.getLength(), strike->path.getLength(), 0.5f);
+            const auto joined = allIn<Thunder>(rootOf(*late)->gameController->waveLayerB);
+            EXPECT_EQ(joined.size(), 1u) << "the joiner sees the strike coming";
+        }
         if (shipOf(*server)->state != PlayerObject::STATE_FLYING) struck = session->time() - start;
     }
+    const V3 at = shipOf(*server)->position;
+    EXPECT_NEAR(at.x, target.x, 20.0f) << "the ship was under the strike";
+    EXPECT_NEAR(at.y, target.y, 20.0f);
     EXPECT_NEAR(warned, 0.1, 0.06);
     EXPECT_NEAR(struck, 1.1, 0.06);
     frame();
@@ -203,69 +255,55 @@ TEST_F(LevelHazardPlayTest, StrikeWarnsThenHitsTheShipOnItsPathOnce) {
     EXPECT_TRUE(allIn<Thunder>(clientGame()->waveLayerB).empty());
 }
 
-// A cave plant added to the level on both sides (the generated levels of the cave planet are
-// still to come): its bud grows at the stem's tip within a second, stands there as the level
-// scrolls, and a shot that kills it drops its fruit on both sides.
-TEST_F(LevelHazardPlayTest, CavePlantGrowsAndDropsItsFruit) {
+// The cave level's first plant (wave 50): its bud grows at the tip of its generated stem within
+// a second, stands there as the level scrolls, a client that joins meanwhile finds it tied to
+// its own placement, and a shot that kills it drops its fruit on every side.
+TEST_F(LevelHazardPlayTest, TheCaveLevelsPlantGrowsOnItsStemAndDropsItsFruit) {
     invincibleShips = true;
-    screenWidth = 1280;
-    screenHeight = 768;
-    startGame(NetHost::GAME_LOCAL, 30);
-    ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING, 400));
-    EditorCavePlant* placements[2] = {};
-    int side = 0;
-    for (GameController* game : {serverGame(), clientGame()}) {
-        auto* level = dynamic_cast<EditorLevel*>(game->level.get());
-        ASSERT_NE(level, nullptr);
-        const V3 camera = level->cameraPosition();
-        auto* stem = new EditorBezierPath();
-        stem->editorObjectUID = 9000;
-        stem->addVertex(0.0f, 0.0f, 0.0f);
-        stem->addVertex(40.0f, 200.0f, 0.0f);
-        level->bezierList->addChild(stem);
-        auto* plant = new EditorCavePlant();
-        plant->editorObjectUID = 9001;
-        plant->position = V3(camera.x + 200.0f, camera.y - 150.0f, 0.0f);
-        plant->pBezier = stem;
-        plant->fruitColor = 0xff40ff40u;
-        plant->randomSeed = 99;
-        level->layers[EditorLevel::LAYER_FRONT]->addChild(plant);
-        plant->netPostReplicate2();
-        placements[side++] = plant;
+    startGame(NetHost::GAME_LOCAL, 50);
+    std::vector<CavePlant*> s;
+    for (int i = 0; i < 400 && s.empty(); ++i) {
+        frame();
+        s = allIn<CavePlant>(serverGame()->waveLayerB);
     }
-    {
-        const RoleRunningScope serverCode(server);
-        int32_t sequence = 0;
-        QovBase* made = placements[0]->spawnInGameObject(&sequence);
-        ASSERT_NE(made, nullptr);
-        placements[0]->getSpawnedObjectList()->rpcAddChild(made);
-    }
-    frames(2);
-    auto s = allIn<CavePlant>(serverGame()->waveLayerB);
-    auto c = allIn<CavePlant>(clientGame()->waveLayerB);
     ASSERT_EQ(s.size(), 1u);
+    CavePlant* plant = s.front();
+    ASSERT_NE(plant->editorObject, nullptr);
+    ASSERT_NE(plant->editorObject->pBezier, nullptr);
+    // The generated stem rises 150 and leans 30 to the right.
+    const V3 tip = plant->editorObject->getEndPoint();
+    EXPECT_NEAR(tip.x - plant->editorObject->position.x, 30.0f, 1e-3f);
+    EXPECT_NEAR(tip.y - plant->editorObject->position.y, 150.0f, 1e-3f);
+    frame();
+    const auto c = allIn<CavePlant>(clientGame()->waveLayerB);
     ASSERT_EQ(c.size(), 1u);
-    EXPECT_EQ(c.front()->editorObject, placements[1]);
-    EXPECT_GT(s.front()->scale.x, 0.0f);
-    EXPECT_LT(s.front()->scale.x, 1.0f) << "still growing";
-    frames(25);
-    EXPECT_FLOAT_EQ(s.front()->scale.x, 1.0f);
-    EXPECT_FLOAT_EQ(c.front()->scale.x, 1.0f);
-    EXPECT_NEAR(s.front()->position.x, c.front()->position.x, 1e-3f);
-    const V3 tip = placements[0]->getEndPoint();
-    EXPECT_NEAR(tip.x - placements[0]->position.x, 40.0f, 1e-3f);
-    EXPECT_NEAR(tip.y - placements[0]->position.y, 200.0f, 1e-3f);
+    ASSERT_NE(c.front()->editorObject, nullptr);
+    EXPECT_NE(c.front()->editorObject, plant->editorObject) << "each side's own placement";
+    EXPECT_EQ(c.front()->editorObject->editorObjectUID, plant->editorObject->editorObjectUID);
+    EXPECT_GT(plant->scale.x, 0.0f);
+    EXPECT_LT(plant->scale.x, 1.0f) << "still growing";
+    late = join();
+    frames(30);
+    ASSERT_NE(late->root, nullptr);
+    const auto j = allIn<CavePlant>(rootOf(*late)->gameController->waveLayerB);
+    ASSERT_EQ(j.size(), 1u);
+    for (CavePlant* p : {plant, c.front(), j.front()}) {
+        EXPECT_FLOAT_EQ(p->scale.x, 1.0f);
+        EXPECT_NEAR(p->position.x, plant->position.x, 1e-2f);
+        EXPECT_NEAR(p->position.y, plant->position.y, 1e-2f);
+    }
+    const uint32_t colour = plant->editorObject->fruitColor;
     for (int i = 0; i < 20 && !allIn<CavePlant>(serverGame()->waveLayerB).empty(); ++i) {
         testAutopilotVolley(server, 2000);
         frame();
     }
     frame();
     EXPECT_TRUE(allIn<CavePlant>(serverGame()->waveLayerB).empty());
-    const auto fruitS = allIn<CollectibleFruit>(serverGame()->collectibleLayer);
-    const auto fruitC = allIn<CollectibleFruit>(clientGame()->collectibleLayer);
-    ASSERT_EQ(fruitS.size(), 1u);
-    ASSERT_EQ(fruitC.size(), 1u);
-    EXPECT_EQ(fruitC.front()->color, 0xff40ff40u);
+    for (GameController* game : {serverGame(), clientGame(), rootOf(*late)->gameController}) {
+        const auto fruit = allIn<CollectibleFruit>(game->collectibleLayer);
+        ASSERT_EQ(fruit.size(), 1u);
+        EXPECT_EQ(fruit.front()->color, colour);
+    }
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include "levels/EditorThunder.h"
 #include "levels/Submarine.h"
 #include "levels/Tentacle.h"
+#include "render/MeshSkin.h"
+#include "render/Quad.h"
 
 TEST(LevelHazardTablesTest, TentacleCirclesGrowSwellAndEndAtTheFarEnd) {
     const std::vector<Tentacle::Circle> circles = Tentacle::circleLayout(512.0f, 512.0f, 1.0f);
@@ -147,6 +149,47 @@ TEST(LevelHazardTablesTest, CavePlantLeavesFollowTheSeedDownTheStem) {
     EXPECT_TRUE(EditorCavePlant::leafLayout(500.0f, -1.0f, 7).empty());
     EXPECT_TRUE(EditorCavePlant::leafLayout(kInf, 1.0f, 7).empty());
     EXPECT_LE(EditorCavePlant::leafLayout(1e9f, 1.0f, 7).size(), size_t(EditorCavePlant::kMaxLeaves));
+}
+
+// The stem is a mesh bent along the plant's path from the plant's place to the tip where the bud
+// sits, as thick as its picture at the plant's scale; without a path it stands straight, as long
+// as its picture is wide.
+TEST(LevelHazardTablesTest, CavePlantStemIsBentAlongItsPathUpToTheBud) {
+    Quad stemPicture;
+    stemPicture.width = 256.0f;
+    stemPicture.height = 32.0f;
+    EditorBezierPath path;
+    path.addVertex(0.0f, 0.0f, 0.0f);
+    path.addVertex(30.0f, 150.0f, 0.0f);
+    EditorCavePlant plant;
+    plant.pRefQuad = &stemPicture;
+    plant.position = V3(1000.0f, -200.0f, 0.0f);
+    for (EditorBezierPath* stem : {&path, static_cast<EditorBezierPath*>(nullptr)}) {
+        SCOPED_TRACE(stem ? "along the path" : "without a path");
+        plant.pBezier = stem;
+        plant.netPostReplicate2();
+        auto* mesh = dynamic_cast<MeshSkin*>(plant.pSkin);
+        ASSERT_NE(mesh, nullptr);
+        ASSERT_GE(mesh->knotsX, 2);
+        const int32_t last = mesh->knotsX - 1, bottom = mesh->knotsY - 1;
+        const auto middle = [&](int32_t c) {
+            return V3((mesh->at(0, c).x + mesh->at(bottom, c).x) / 2.0f, (mesh->at(0, c).y + mesh->at(bottom, c).y) / 2.0f,
+                      0.0f);
+        };
+        const V3 base = middle(0), tip = middle(last);
+        const V3 reach = stem ? V3(30.0f, 150.0f, 0.0f) : V3(256.0f, 0.0f, 0.0f);
+        EXPECT_NEAR(tip.x - base.x, reach.x, 1.0f);
+        EXPECT_NEAR(tip.y - base.y, reach.y, 1.0f);
+        const float thick = std::hypot(mesh->at(0, last).x - mesh->at(bottom, last).x,
+                                       mesh->at(0, last).y - mesh->at(bottom, last).y);
+        EXPECT_GT(thick, 8.0f);
+        EXPECT_LE(thick, 32.0f);
+        if (stem) {
+            const V3 bud = plant.getEndPoint();
+            EXPECT_NEAR(bud.x - plant.position.x, reach.x, 1.0f);
+            EXPECT_NEAR(bud.y - plant.position.y, reach.y, 1.0f);
+        }
+    }
 }
 
 // What a level file may carry that the game cannot run with: tuning taken into range when the

@@ -1,14 +1,17 @@
-// The underwater level's sea floor in a solo game (the audit of server and client compared in
-// the fixture's teardown): both sides and a late joiner read the terrain and its decorations,
-// the floor is solid below its swell and reflects what falls into it, and a ship that the floor
-// reaches crashes on both sides.
+// The generated levels' floors in a solo game (the audit of server and client compared in the
+// fixture's teardown): every side and a late joiner read the sea floor and its decorations, the
+// floor is solid below its swell, a ship flown onto the cave floor crashes on both sides, and a
+// pickup thrown onto the underwater or the cave floor bounces back up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <vector>
 
 #include "ShipFixture.h"
+#include "StandinDataFolder.h"
+#include "camera/CameraDisplay.h"
+#include "controller/PlayerInfo.h"
 #include "controller/Spawn.h"
 #include "hazards/IceRock.h"
 #include "levels/EditorConvulsingScenery.h"
@@ -17,22 +20,12 @@
 #include "levels/EditorTerrain.h"
 #include "levels/SceneryBentQuad.h"
 #include "levels/SceneryTerrainDeco.h"
-#include "math/Angles.h"
 #include "levels/TerrainDecoSkin.h"
+#include "math/Angles.h"
+#include "pickups/CollectibleCoin.h"
+#include "pickups/PickupSpawning.h"
 
 namespace {
-
-// The level files lie beside the program, in "./levels/".
-class TerrainDataFolder {
-public:
-    TerrainDataFolder() : previous_(std::filesystem::current_path()) {
-        std::filesystem::current_path(QOV_STANDIN_DATA);
-    }
-    ~TerrainDataFolder() { std::filesystem::current_path(previous_); }
-
-private:
-    std::filesystem::path previous_;
-};
 
 EditorLevel* levelOfGame(GameController* game) { return game ? dynamic_cast<EditorLevel*>(game->level.get()) : nullptr; }
 
@@ -52,7 +45,7 @@ int decorationsOf(GameController* game) {
 
 class TerrainPlayTest : public ShipFixture {
 protected:
-    TerrainDataFolder data_;
+    StandinDataFolder data_;
 };
 
 } // namespace
@@ -84,30 +77,84 @@ TEST_F(TerrainPlayTest, TheSeaFloorIsReadOnEverySideAndIsSolidBelowItsSwell) {
     }
 }
 
-// The floor raised around the ship on both sides (the middle of its band, about 480 below the
-// view's centre, brought to the ship): the ship crashes on both, and once the floor is lowered
-// again it comes back.
-TEST_F(TerrainPlayTest, AShipThatTheFloorReachesCrashesOnBothSides) {
-    startGame(NetHost::GAME_LOCAL, 30);
+// The planets whose levels have a floor along the bottom of the view: underwater and cave.
+namespace {
+class LevelFloorTest : public TerrainPlayTest, public ::testing::WithParamInterface<int32_t> {};
+} // namespace
+
+// Where the cave floor rises into the ship's reach (the first stretch's rock), the player flies
+// the ship down onto it: it crashes on both sides, and once flown back up it comes back after
+// the delay.
+TEST_F(TerrainPlayTest, AShipFlownOntoTheCaveFloorCrashesOnBothSides) {
+    input->inputMode = QovInput::INPUT_MOUSE;
+    startGame(NetHost::GAME_LOCAL, 50);
     ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING));
     frames(4);
     ASSERT_EQ(shipOf(*server)->state, PlayerObject::STATE_FLYING);
-    auto raise = [this](float dy) {
-        for (GameController* game : {serverGame(), clientGame()}) {
-            EditorTerrain* floor = floorOf(game);
-            floor->position.y += dy;
-            floor->updateVisuals();
-        }
-    };
-    const float dy = shipOf(*server)->position.y + 480.0f;
-    raise(dy);
-    frames(2);
-    EXPECT_EQ(shipOf(*server)->state, PlayerObject::STATE_DESTROYED);
+    // The lowest point the ship's centre reaches, and the first place where the rock stands above
+    // it.
+    GameController* game = serverGame();
+    const float low = game->shipArea[3] + 5.0f;
+    float rock = game->shipArea[0];
+    while (rock < game->shipArea[2] && !EditorTerrain::solidAt(game, V3(rock, low, 0.0f))) rock += 10.0f;
+    ASSERT_LT(rock, game->shipArea[2]) << "the rock rises into the ship's reach somewhere in view";
+    const float scale = PlayerInfo::pixelScale(clientGame());
+    V3 target(rock + 10.0f, game->shipArea[3], 0.0f);
+    session->setControls([&target, scale](int64_t) {
+        SoloControls c;
+        c.pointerX = float(CameraDisplay::current().screenWidth / 2) + target.x / scale;
+        c.pointerY = float(CameraDisplay::current().screenHeight / 2) + target.y / scale;
+        return c;
+    });
+    for (int i = 0; i < 60 && shipOf(*server)->state == PlayerObject::STATE_FLYING; ++i) frame();
+    ASSERT_EQ(shipOf(*server)->state, PlayerObject::STATE_DESTROYED);
+    frame();
     EXPECT_EQ(shipOf(*client)->state, PlayerObject::STATE_DESTROYED);
-    raise(-dy);
+    target = V3(0.0f, 0.0f, 0.0f);
     frames(int(PlayerObject::kRespawnDelay / kFrame) + 3);
     EXPECT_EQ(shipOf(*server)->state, PlayerObject::STATE_FLYING);
+    EXPECT_EQ(shipOf(*client)->state, PlayerObject::STATE_FLYING);
 }
+
+// A coin thrown down onto the floor from just above it bounces back up: the server reflects it
+// off the terrain and corrects the client, and it never sinks into the rock.
+TEST_P(LevelFloorTest, APickupThrownOntoTheFloorBouncesBackUp) {
+    constexpr float kX = -250.0f;
+    invincibleShips = true;
+    startGame(NetHost::GAME_LOCAL, GetParam());
+    ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING));
+    float top = 0.0f;
+    while (top > -1000.0f && !EditorTerrain::solidAt(serverGame(), V3(kX, top, 0.0f))) top -= 1.0f;
+    ASSERT_GT(top, -1000.0f) << "the floor lies below the point";
+    CollectibleCoin* coin = nullptr;
+    {
+        const RoleRunningScope serverCode(server);
+        pickups::spawnCoin(0, kX, top + 40.0f);
+        for (BasicLink* c = serverGame()->collectibleLayer->firstChild; c; c = c->next)
+            if (auto* found = dynamic_cast<CollectibleCoin*>(static_cast<QovBase*>(c))) coin = found;
+        ASSERT_NE(coin, nullptr);
+        coin->setMotion(coin->position, V3(0.0f, -200.0f, 0.0f));
+    }
+    const int32_t uid = coin->objectUID;
+    float lowest = coin->position.y;
+    bool up = false;
+    for (int i = 0; i < 20 && !up; ++i) {
+        frame();
+        ASSERT_EQ(byUid<CollectibleCoin>(*server, uid), coin);
+        lowest = std::min(lowest, coin->position.y);
+        up = coin->velocity.y > 0.0f;
+    }
+    ASSERT_TRUE(up) << "the floor sent it back";
+    EXPECT_GT(lowest, top - 20.0f) << "it went into the rock no deeper than a frame's fall";
+    frames(2);
+    auto* theirs = byUid<CollectibleCoin>(*client, uid);
+    ASSERT_NE(theirs, nullptr);
+    EXPECT_GT(theirs->velocity.y, 0.0f) << "the client follows the bounce";
+    // The client follows a frame behind.
+    EXPECT_NEAR(theirs->position.y, coin->position.y, 12.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelFloorTest, ::testing::Values(30, 50));
 
 namespace {
 
