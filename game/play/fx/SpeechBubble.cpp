@@ -126,7 +126,10 @@ void SpeechBubble::render() {
         frame_->render();
     }
     if (!font) return;
+    // The glyphs' texels meet the pixels one to one only from a whole unit less half a pixel
+    // (the device samples pixel centres at whole coordinates): a line on a whole unit would
+    // sample on the texels' edges and lose or double a row of its letters.
+    const float left = std::round(rect[0]) - 0.5f, top = std::round(rect[3]) + 0.5f;
     for (const Run& run : runs)
-        font->drawTextAt(rect[0] + run.x, rect[3] - run.y, position.z, run.colour == 1u ? textColour : run.colour, 0,
-                         run.text);
+        font->drawTextAt(left + run.x, top - run.y, position.z, run.colour == 1u ? textColour : run.colour, 0, run.text);
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GamePictureFixture.h"
@@ -24,6 +25,7 @@
 #include "fx/SpeechBubble.h"
 #include "overlay/OverlayPause.h"
 #include "persistence/GameConfigurationRecord.h"
+#include "persistence/ProfileData.h"
 #include "player/PlayerObject.h"
 #include "input/QovInput.h"
 #include "services/GameServices.h"
@@ -137,8 +139,36 @@ TEST_F(HudPictureTest, EveryHudNumberHasItsPictureAndTheHeatGaugeItsPlace) {
 
 // The ship's speech bubble: a dark box that grows up and to the right of the ship, its green
 // text wrapped inside it, readable against it, and none of it to the left of the ship.
+// The heights of the bubble's lines of green text within the box of the picture (points as
+// HudPictureTest::at() takes them), top first: runs of rows holding green pixels. Both lines of the bubbles' text reach from
+// ascenders to descenders, so they are equally tall when every glyph row is drawn once.
+std::vector<int> hudPicturesTextLineHeights(const std::vector<uint32_t>& picture, int x0, int y0, int x1, int y1) {
+    std::vector<int> heights;
+    int run = 0;
+    for (int y = y1 - 1; y >= y0 - 1; --y) {
+        bool green = false;
+        for (int x = x0; y >= y0 && x < x1 && !green; ++x) {
+            const uint32_t c = picture.at(size_t(int(kHeight) / 2 - y) * kWidth + size_t(int(kWidth) / 2 + x)) & 0xFFFFFFu;
+            const int r = int(c >> 16), g = int((c >> 8) & 0xFF), b = int(c & 0xFF);
+            green = g >= 0xB0 && g > r + 0x40 && g > b + 0x40;
+        }
+        if (green) ++run;
+        else if (run > 0) heights.push_back(std::exchange(run, 0));
+    }
+    return heights;
+}
+
+// A player's profile as the name entry makes it: the ship takes its paint from there (an
+// unused slot's paint is transparent).
+void hudPicturesNewProfile() {
+    ProfileData* profile = gameServices().currentProfile();
+    ASSERT_NE(profile, nullptr);
+    profile->setDefaults();
+}
+
 TEST_F(HudPictureTest, TheShipsSpeechBubbleHoldsItsGreenTextOnADarkBox) {
     loadGame();
+    hudPicturesNewProfile();
     startSession();
     if (HasFatalFailure()) return;
     session->run(20);
@@ -155,7 +185,9 @@ TEST_F(HudPictureTest, TheShipsSpeechBubbleHoldsItsGreenTextOnADarkBox) {
     draw("bubble");
     const int shipX = int(std::lround(ship->position.x)), shipY = int(std::lround(ship->position.y));
     int text = 0, strayText = 0, fill = 0;
-    for (int y = shipY; y < 230; ++y)
+    // The ship's own green paint is no text: its picture is left out.
+    const int shipReach = int(PlayerObject::kSpeechShipClearance);
+    for (int y = shipY + shipReach; y < 230; ++y)
         for (int x = -390; x < 390; ++x) {
             const uint32_t c = at(x, y);
             const int r = int(c >> 16), g = int((c >> 8) & 0xFF), b = int(c & 0xFF);
@@ -166,6 +198,10 @@ TEST_F(HudPictureTest, TheShipsSpeechBubbleHoldsItsGreenTextOnADarkBox) {
     EXPECT_GT(text, 100) << "the text is drawn in green";
     EXPECT_EQ(strayText, 0) << "nothing of the text lies to the left of the ship";
     EXPECT_GT(fill, 2000) << "the text lies on the bubble's dark box";
+    const std::vector<int> lines = hudPicturesTextLineHeights(picture, shipX, shipY + shipReach, 390, 230);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], lines[1]) << "every row of the letters drawn once";
+    EXPECT_GE(brightest(shipX - 16, shipY - 16, shipX + 16, shipY + 16), 0x80) << "the ship is drawn under its bubble";
 }
 
 // A ship in each corner of the screen: its bubble stays inside the visible area (5 units from
@@ -174,6 +210,7 @@ TEST_F(HudPictureTest, TheShipsSpeechBubbleHoldsItsGreenTextOnADarkBox) {
 // The top right one is drawn: its text whole on the screen, none of it right of the ship.
 TEST_F(HudPictureTest, TheShipsSpeechBubbleStaysOnTheScreenAndOffTheShipInEachCorner) {
     loadGame();
+    hudPicturesNewProfile();
     startSession();
     if (HasFatalFailure()) return;
     const auto key = [](int action) { return uint8_t(gameServices().configuration()->keyBindings[action][0]); };
@@ -239,14 +276,21 @@ TEST_F(HudPictureTest, TheShipsSpeechBubbleStaysOnTheScreenAndOffTheShipInEachCo
     // The ship's model, made by its first drawing, is drawn where the ship is, not at the origin.
     EXPECT_LT(brightest(-24, -24, 24, 24), 0x20) << "nothing is drawn in the middle of the screen";
     int text = 0, strayText = 0;
+    const int shipY = int(std::lround(ship->position.y)), shipReach = int(PlayerObject::kSpeechShipClearance);
+    EXPECT_GE(brightest(shipX - 16, shipY - 16, shipX + 16, shipY + 16), 0x80) << "the ship is drawn in its corner";
     for (int y = -235; y < 235; ++y)
         for (int x = -395; x < 395; ++x) {
+            if (std::abs(x - shipX) <= shipReach && std::abs(y - shipY) <= shipReach) continue; // the ship's paint
             const uint32_t c = at(x, y);
             const int r = int(c >> 16), g = int((c >> 8) & 0xFF), b = int(c & 0xFF);
             if (g >= 0xB0 && g > r + 0x40 && g > b + 0x40) ++(x > shipX + 2 ? strayText : text);
         }
     EXPECT_GT(text, 100) << "the text is drawn in green";
     EXPECT_EQ(strayText, 0) << "nothing of the text lies to the right of the ship";
+    // The bubble stands on whole units here, pushed against the screen's top edge.
+    const std::vector<int> lines = hudPicturesTextLineHeights(picture, -395, -235, shipX - shipReach, 235);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], lines[1]) << "every row of the letters drawn once";
 }
 
 } // namespace
