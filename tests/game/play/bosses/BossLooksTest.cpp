@@ -16,7 +16,6 @@
 
 #include "FixedScreenEngine.h"
 #include "LoadedGameFixture.h"
-#include "base/SharedRandom.h"
 #include "bosses/ChickenBoss.h"
 #include "bosses/EnemyGroupDamageStage.h"
 #include "bosses/henterprise/BossHenterpriseDying.h"
@@ -85,8 +84,6 @@ protected:
         options.frameTime = kLooksFrame;
         options.startWave = wave;
         options.bInvincibleShips = true;
-        // The game's shared generator is seeded from the process's one when the client joins.
-        if (const char* seed = std::getenv("QOV_LOOKS_SEED")) seedSharedRandom(uint32_t(std::atoi(seed)));
         session_ = std::make_unique<SoloSession>(options, makeGameRoot);
         WString failure;
         ASSERT_TRUE(session_->start(failure));
