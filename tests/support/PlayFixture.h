@@ -18,7 +18,6 @@
 #include "FatalTrap.h"
 #include "ReplicaGame.h"
 #include "TestServices.h"
-#include "base/SharedRandom.h"
 #include "controller/GameController.h"
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
@@ -61,7 +60,6 @@ template <class T> T* registered() {
 class PlayFixture : public ::testing::Test {
 protected:
     static constexpr double kFrame = 0.05;
-    static constexpr uint32_t kSharedRandomSeed = 20261214u;
 
     void SetUp() override {
         // The process's shared generator carries on from game to game (the engine seeds it
@@ -117,9 +115,6 @@ protected:
         options.bInvincibleShips = autopilot || invincibleShips;
         if (!stories) gameHooks().createStoryOverlay = nullptr;
         gameHooks().bEmptyWaves = emptyWaves;
-        // The process's generator seeds the game's shared one when the client joins: from one
-        // state each test plays the same game whichever tests ran before it.
-        seedSharedRandom(kSharedRandomSeed);
         SoloSession::RoleMakers roles;
         roles.server = [gameType](int32_t, std::function<NetRoot*()> makeRoot) -> Server* {
             return new PlayServer(gameType, std::move(makeRoot));

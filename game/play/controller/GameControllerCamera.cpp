@@ -140,13 +140,24 @@ void GameController::local_setRailTarget(int32_t /*key: callers pass waveInPlane
         d = node->railDistance;
         --p;
     }
-    if (stopped) d = static_cast<float>(d - t * static_cast<double>(level->railNode(p)->cameraSpeed));
+    bool arrive = stopped;
+    if (stopped) {
+        d = static_cast<float>(d - t * static_cast<double>(level->railNode(p)->cameraSpeed));
+    } else if (leadTime <= 0.0) {
+        // The wave starts and no segment before its node has any length (a wave start first):
+        // without an arrival the camera would never set off.
+        p = 0;
+        d = level->railNode(0)->railDistance;
+        arrive = true;
+    }
 
     const RoleClientScope scope;
     if (scope.isClient) return;
     const bool jump = d > railDistance || std::fabs(railDistance - d) > 200.0f;
     resetTriggerPoints();
-    if (stopped && jump) railArrive(p, d - level->railNode(p)->railDistance, d, railTargetSpeed, false);
+    // A camera that has arrived nowhere yet has no speed to move on with.
+    if (arrive && (jump || (!stopped && railTargetSpeed <= 0.0f)))
+        railArrive(p, d - level->railNode(p)->railDistance, d, railTargetSpeed, false);
 }
 
 void GameController::resetTriggerPoints() { GameControllerRpcResetTriggerPoints::call(this); }

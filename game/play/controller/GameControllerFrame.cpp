@@ -106,8 +106,11 @@ void GameController::tickContents(double time, double dt) {
             QOV_ASSERT_TEXT(currentWave != nullptr, u"currentWave!=NULL");
             bool railOK = true;
             if (level) {
+                // The camera has reached the next wave's section, or the rail has none after
+                // this wave's (a level with too few sections would hold its last one for ever).
                 const RailNode* node = level->railNode(railNode);
-                railOK = node && waveInPlanet < node->key;
+                const RailNode* last = level->railNode(level->railNodeCount() - 1);
+                railOK = (node && waveInPlanet < node->key) || !last || last->key <= waveInPlanet;
             }
             if (currentWave->isFinished() && (!pendingObjects || !pendingObjects->firstChild) && railOK)
                 setState(STATE_WAVE_END, 0.0);

@@ -4,11 +4,9 @@
 // spawn-sequence indices, and level data that would recurse without end is cut off.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "LevelGen.h"
+#include "LevelFolder.h"
 #include "PlayFixture.h"
 #include "enemies/Chaingun.h"
 #include "enemies/EnemyGroup.h"
@@ -28,32 +26,6 @@
 #include "player/PlayerObject.h"
 
 namespace {
-
-// The planet's level file, "./levels/water.lev", written from the text into a folder of its own
-// that is the working folder while the test runs.
-class LevelFolder {
-public:
-    explicit LevelFolder(const std::string& text)
-        : previous_(std::filesystem::current_path()),
-          folder_(std::filesystem::temp_directory_path() /
-                  ("qov-level-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-        std::filesystem::create_directories(folder_ / "levels");
-        std::string error;
-        const std::vector<uint8_t> bytes = levelFileFromText(text, error);
-        EXPECT_TRUE(error.empty()) << error;
-        std::ofstream(folder_ / "levels" / "water.lev", std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        std::filesystem::current_path(folder_);
-    }
-    ~LevelFolder() {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(folder_);
-    }
-
-private:
-    std::filesystem::path previous_, folder_;
-};
 
 const char* const kRail = R"(
 rail EditorCameraRailNode a position.x=0 nodeType=0 cameraSpeed=100 cameraAcceleration=100
