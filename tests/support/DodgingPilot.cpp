@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bosses/henterprise/BossHenterprise.h"
+#include "bosses/ice/BossIceCube.h"
 #include "controller/GameController.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
@@ -17,6 +18,7 @@
 #include "enemies/HenterpriseCutscene.h"
 #include "enemies/Enemy.h"
 #include "hazards/Fence.h"
+#include "hazards/Thunder.h"
 #include "net/NetRole.h"
 #include "object/RuntimeClass.h"
 #include "persistence/GameConfigurationRecord.h"
@@ -225,6 +227,22 @@ std::vector<DodgingPilot::Threat> DodgingPilot::threats(GameController* game) {
         if (!c) continue;
         open.push_back(c->next);
         open.push_back(c->firstChild);
+        if (auto* strike = dynamic_cast<Thunder*>(static_cast<QovBase*>(c))) {
+            addStrike(*strike, found);
+            continue;
+        }
+        // An ice cube flying in onto its place cannot be hit yet, but shows where it will stand
+        // and from when: kept clear of there from its arrival on.
+        if (auto* cube = dynamic_cast<BossIceCube*>(static_cast<QovBase*>(c));
+            cube && !cube->bDeleted && cube->state == BossIceCube::STATE_ARRIVING) {
+            Threat t;
+            t.at = cube->world;
+            t.radius = pilotLargestCircle(cube);
+            t.hurtsFrom = float(BossIceCube::kArrival - cube->timeInState) - 0.25f;
+            t.what = "an ice cube to come";
+            found.push_back(t);
+            continue;
+        }
         auto* fence = dynamic_cast<Fence*>(static_cast<QovBase*>(c));
         if (!fence || fence->bDeleted || fence->bDormant || !fence->endpoint(0) || !fence->endpoint(1)) continue;
         Threat t;
@@ -244,6 +262,26 @@ std::vector<DodgingPilot::Threat> DodgingPilot::threats(GameController* game) {
         found.push_back(t);
     }
     return found;
+}
+
+void DodgingPilot::addStrike(const Thunder& strike, std::vector<Threat>& found) {
+    // A strike shows its warning beam along its path a second before it strikes there: the
+    // points it tests, each as far as it reaches, around the moment of the strike.
+    if (strike.bDeleted || strike.bDormant || strike.path.isEmpty()) return;
+    float strikesIn = 0.0f;
+    if (strike.state == Thunder::STATE_WARNING) strikesIn = float(Thunder::kStrikeDelay - strike.timeInState);
+    else if (strike.state == 0) strikesIn = float(Thunder::kWarningDelay + Thunder::kStrikeDelay - strike.timeInState);
+    else return;
+    const float spare = 0.15f;
+    for (const float d : Thunder::sampleDistances(strike.path.getLength())) {
+        Threat t;
+        strike.path.evaluate(&t.at, d, nullptr, false, false);
+        t.radius = Thunder::kHitMargin;
+        t.hurtsFrom = strikesIn - spare;
+        t.hurtsUntil = strikesIn + spare;
+        t.what = "a strike to come";
+        found.push_back(t);
+    }
 }
 
 V3 DodgingPilot::goalFor(GameController* game, const V3& ship) {
@@ -282,9 +320,11 @@ V3 DodgingPilot::goalFor(GameController* game, const V3& ship) {
     // The ship fires along the scroll direction: once that is turned away from straight up, the
     // ship shoots from a place behind the target along it, well clear of the target.
     const float facing = game->scrollAngle.value;
+    // It keeps the side margin there too: what enters from beyond a side would meet it at once.
     if (target && std::fabs(std::remainder(facing - 1.5707963f, 6.2831853f)) > 0.05f) {
         const float back = 360.0f;
-        return V3(std::clamp(target->position.x - std::cos(facing) * back, area[0], area[2]),
+        const float side = std::min(sideMargin, 0.25f * (area[2] - area[0]));
+        return V3(std::clamp(target->position.x - std::cos(facing) * back, area[0] + side, area[2] - side),
                   std::clamp(target->position.y - std::sin(facing) * back, area[3], area[1]), 0.0f);
     }
     const float x = target ? target->position.x : 0.0f;

@@ -1,9 +1,10 @@
 // A test pilot that plays as a careful player: it reads what the player's client shows (the
-// enemies' circles, the enemy shots, the beams), looks a few frames ahead along each of the nine
-// ways the arrow keys can steer, and takes the way that keeps the ship clearest of what will
-// be where the ship will be, preferring, among the safe ones, the way under its target; fire is
-// held all along (the starting weapon at its normal damage). The ship is an ordinary one that
-// can be hit: nothing here touches the game, only the keys.
+// enemies' circles, the enemy shots, the beams, the lightning's warnings, the ice cubes flying
+// in), looks a few frames ahead along each of the nine ways the arrow keys can steer, and takes
+// the way that keeps the ship clearest of what will be where the ship will be, preferring, among
+// the safe ones, the way under its target; fire is held all along (the starting weapon at its
+// normal damage). The ship is an ordinary one that can be hit: nothing here touches the game,
+// only the keys.
 //
 // Typical use (a PlayFixture test):
 //     DodgingPilot pilot(*config);
@@ -22,6 +23,7 @@ class GameController;
 class GameConfigurationRecord;
 class NetRole;
 class QovBase;
+class Thunder;
 
 class DodgingPilot {
 public:
@@ -64,6 +66,7 @@ private:
         int64_t frame = -1;
     };
     V3 velocityOf(const QovBase* key, const V3& at, float angle, float* turnRate);
+    void addStrike(const Thunder& strike, std::vector<Threat>& found);
     V3 goalFor(GameController* game, const V3& ship);
 
     uint8_t left_ = 0, right_ = 0, up_ = 0, down_ = 0, fire_ = 0;

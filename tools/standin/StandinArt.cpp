@@ -487,8 +487,9 @@ void figure(Canvas& cv, const Frame& f, int k, int count) {
 // The ice boss's layouts: each opaque art pixel whose column and row add up to an odd number
 // becomes one cube, so every mark is one such pixel (at hq2x a mark covers 2 x 2 pixels). Skin 0
 // the body (an oval), 1 and 2 the limbs (short slanted rows), 3 the arm (a row of touching cubes
-// from its root, the middle of the left edge, out to 26 pixels: with the boss's scale of 15 units
-// a pixel both arms span 780 units, within the play field's width).
+// from its root, the middle of the left edge, out to 18 pixels). At the boss's 15 units a pixel
+// the body is 300 x 150 units and both arms span 540: the boss leaves room to pass beneath it
+// and beside it on an 800 x 480 field.
 int iceLayoutMarks(int k, int (*marks)[2], int capacity) {
     int n = 0;
     auto add = [&](int x, int y) {
@@ -496,16 +497,16 @@ int iceLayoutMarks(int k, int (*marks)[2], int capacity) {
     };
     switch (k) {
     case 0:
-        for (int y = 21; y <= 43; y += 2)
-            for (int x = 20; x <= 44; x += 2)
-                if ((x - 32) * (x - 32) * 100 + (y - 32) * (y - 32) * 144 <= 14400) add(x, y);
+        for (int y = 27; y <= 37; y += 2)
+            for (int x = 22; x <= 42; x += 2)
+                if ((x - 32) * (x - 32) * 36 + (y - 32) * (y - 32) * 100 <= 3600) add(x, y);
         break;
     case 1:
     case 2:
         for (int i = 0; i < 6; ++i) add(26 + 2 * i, 29 + 2 * (i / 2));
         break;
     default:
-        for (int x = 2; x <= 26; x += 2) add(x, 33);
+        for (int x = 2; x <= 18; x += 2) add(x, 33);
         break;
     }
     return n;

@@ -124,7 +124,7 @@ private:
 TEST_F(IceBossPlayTest, TheGeneratedLayoutsGiveTheCubesOfTheirMarks) {
     const StandinDataFolder data;
     // The arms' strip (marks along a row, taken twice), the two limbs, the round body.
-    const size_t expected[BossIce::kParts] = {13, 13, 6, 6, 94};
+    const size_t expected[BossIce::kParts] = {9, 9, 6, 6, 46};
     for (int32_t i = 0; i < BossIce::kParts; ++i) {
         const std::vector<IceCubeSpot> spots = BossIce::partSpots(i);
         EXPECT_EQ(spots.size(), expected[i]) << "part " << i;
@@ -196,7 +196,7 @@ TEST_F(IceBossPlayTest, TheStormBossBuildsTheSameCubesOnBothSidesAttacksAndLeave
         BossIceArmed* mirror = boss(client);
         if (b && mirror && !compared && b->cubeCount() > 0) {
             compared = true;
-            EXPECT_EQ(b->cubeCount(), 132) << "every mark of the layouts";
+            EXPECT_EQ(b->cubeCount(), 76) << "every mark of the layouts";
             EXPECT_EQ(cubeSet(b), cubeSet(mirror)) << "the same cubes on both sides";
         }
         if (b) {

@@ -11,6 +11,7 @@
 
 #include "DodgingPilot.h"
 #include "ShipFixture.h"
+#include "StandinDataFolder.h"
 
 namespace {
 
@@ -95,6 +96,8 @@ class DodgingPilotBossTest : public DodgingPilotPlayTest, public ::testing::With
 
 TEST_P(DodgingPilotBossTest, TheBossIsWonWithLivesLeft) {
     const int32_t wave = GetParam();
+    // The level planets' bosses fight on their levels, read from beside the stand-in data.
+    const StandinDataFolder data;
     startGame(NetHost::GAME_LOCAL, wave);
     ASSERT_TRUE(runUntilState(GC::STATE_WAVE_RUNNING, 400));
     DodgingPilot pilot(*config);
@@ -111,6 +114,16 @@ TEST_P(DodgingPilotBossTest, TheBossIsWonWithLivesLeft) {
 
 INSTANTIATE_TEST_SUITE_P(DISABLED_LongBossFights, DodgingPilotBossTest, ::testing::Values(89, 99));
 INSTANTIATE_TEST_SUITE_P(DISABLED_BossWavesNotYetWon, DodgingPilotBossTest, ::testing::Values(9));
+
+// The storm planet's ice boss (79) on its generated level, started on its own: its cubes (which
+// show where they will stand while they fly in), its frozen chicks, its rocks and its lightning
+// (a warning beam along each strike's path a second before it strikes) must be kept clear of
+// for the whole fight. Won in about 135 s with two lives left (one lost to a frozen chick, two
+// to rocks, each where they enter the field beside the ship, which shoots along the level's
+// scroll from behind its target, near the side they come from); about 12 s of CPU under the
+// sanitizers, so left out of the runs.
+INSTANTIATE_TEST_SUITE_P(DISABLED_IceBoss, DodgingPilotBossTest, ::testing::Values(79));
+
 // Planet 1's fence rows (16) started on its own: rows of birds strung together by fences that
 // switch on and off ride down over the ship, which must pass each row where a fence is off. Won
 // without a life lost (a pilot blind to the fences lost four).
