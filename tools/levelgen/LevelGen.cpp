@@ -414,8 +414,7 @@ EditorLevel* buildLevelFromText(const std::string& text, std::string& error) {
     // already holds it.
     std::vector<QovBase*> objects;
     collectTree(level, objects);
-    for (QovBase* object : objects) object->netPostReplicate();
-    for (QovBase* object : objects) object->netPostReplicate2();
+    settleAsRead(objects);
     return level;
 }
 

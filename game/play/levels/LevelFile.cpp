@@ -250,8 +250,13 @@ LevelObjectCopy copyLevelObject(EditorLevel* level, QovBase* object, const std::
 }
 
 void settleAsRead(QovBase* object) {
-    if (!object) return;
+    if (object) settleAsRead(std::vector<QovBase*>{object});
+}
+
+void settleAsRead(const std::vector<QovBase*>& objects) {
     ObjectSnapshot snapshot(kLevelSnapshotFlags);
-    snapshot.objectOfIndex[1] = object;
+    uint32_t index = 1;
+    for (QovBase* object : objects)
+        if (object) snapshot.objectOfIndex[index++] = object;
     snapshot.postLoadAll();
 }

@@ -41,3 +41,6 @@ LevelObjectCopy copyLevelObject(EditorLevel* level, QovBase* object, const std::
 // The level reader's post-load step on one object made outside a read (a prototype of the
 // editor's class list): it settles as if it had just been read from a file.
 void settleAsRead(QovBase* object);
+// The same on objects made together outside a read (a generated level's, in the order given):
+// as after a read, every object takes the first step before any takes the second.
+void settleAsRead(const std::vector<QovBase*>& objects);
