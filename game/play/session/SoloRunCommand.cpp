@@ -14,6 +14,7 @@
 #include "controller/PlayerInfo.h"
 #include "net/Client.h"
 #include "net/Server.h"
+#include "overlay/OverlayStack.h"
 #include "session/InstallGameplay.h"
 
 namespace {
@@ -54,6 +55,12 @@ bool readSeconds(const std::string& text, double& value) {
 int32_t serverWave(const SoloSession& session) {
     auto* root = session.server() ? dynamic_cast<MyRootObject*>(session.server()->root) : nullptr;
     return root && root->gameController ? root->gameController->wave : -1;
+}
+
+// The story sequence the client shows, or null.
+const OverlayStack* shownStory(const SoloSession& session) {
+    auto* root = session.client() ? dynamic_cast<MyRootObject*>(session.client()->root) : nullptr;
+    return root ? dynamic_cast<const OverlayStack*>(root->contextOverlay) : nullptr;
 }
 
 } // namespace
@@ -141,6 +148,10 @@ int runSoloCommand(const std::vector<std::string>& args, const SoloSession::Root
     // messages is at most that) and the most each role held after a frame.
     int64_t mostCreated = 0;
     size_t mostOnServer = 0, mostOnClient = 0;
+    // The story sequences the client showed, in order, and the frames they were shown.
+    std::vector<int32_t> stories;
+    int32_t storyUid = -1;
+    int64_t storyFrames = 0;
     // A game that ends (won or lost) ends the run early.
     for (int64_t i = 0; i < frames && !session.difference() && session.server()->quitReason == 0 && !wavesDone; ++i) {
         if (autopilot && i % kTestAutopilotVolleyEvery == 0)
@@ -150,6 +161,11 @@ int runSoloCommand(const std::vector<std::string>& args, const SoloSession::Root
         mostCreated = std::max<int64_t>(mostCreated, int64_t(session.server()->nextObjectUID) - uidBefore);
         mostOnServer = std::max(mostOnServer, session.server()->objectMap.size());
         mostOnClient = std::max(mostOnClient, session.client()->objectMap.size());
+        if (const OverlayStack* story = shownStory(session); story && story->bBuilt) {
+            if (story->objectUID != storyUid) stories.push_back(story->stackId);
+            storyUid = story->objectUID;
+            ++storyFrames;
+        }
         const int32_t wave = serverWave(session);
         if (firstWave < 0) firstWave = wave;
         wavesDone = waves > 0 && firstWave >= 0 && wave >= firstWave + waves;
@@ -174,6 +190,13 @@ int runSoloCommand(const std::vector<std::string>& args, const SoloSession::Root
     out += "solo-run: at most " + std::to_string(mostCreated) + " objects made in one frame; at most " +
            std::to_string(mostOnServer) + " held by the server and " + std::to_string(mostOnClient) +
            " by the client\n";
+    if (!stories.empty()) {
+        out += "solo-run: story sequences shown:";
+        for (int32_t id : stories) out += " " + std::to_string(id);
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.1f", double(storyFrames) * options.frameTime);
+        out += " (" + std::string(seconds) + " s)\n";
+    }
     // Where the game stands: its planet and the players' scores.
     if (auto* root = dynamic_cast<MyRootObject*>(session.server()->root); root && root->gameController) {
         out += "solo-run: planet " + std::to_string(root->gameController->planet);

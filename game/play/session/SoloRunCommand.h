@@ -17,7 +17,9 @@
 // records of two runs (two builds) can be compared with diff. Exit status 0 when the game ran
 // its frames in lockstep (one line on `out`), 1 when the sides differ (the first difference
 // with its neighbours on `err`, the differing objects named) or the game could not start, 2 for
-// a wrong option.
+// a wrong option. The story sequences the client showed between the planets (each planet's
+// set-up plays its own, the won game its ending, every scene to its end at the fixed step) are
+// listed with the game time they took.
 #pragma once
 
 #include <string>

@@ -138,9 +138,34 @@ TEST_F(DodgingPilotPlayTest, TheFenceRowsAreWonWithoutALifeLost) {
     EXPECT_EQ(playerOf(*server)->lives, lives);
 }
 
-// The whole of planet 1 before its boss (10 to 18) from its first wave: won with four lives left
-// (one lost to a bird of the grid ripple, 18) in about 750 s of game time; about 34 s of CPU
-// under the sanitizers, so left out of the runs.
+// Some of planet 1's waves started on their own, each won without a life lost (each takes 45 to
+// 50 s of game time and a second or two of CPU under the sanitizers): the split curtains (12),
+// the safebox flyby (14), the bowknot's crossing trains (15) and the corn sun (17).
+class DodgingPilotWaveTest : public DodgingPilotPlayTest, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(DodgingPilotWaveTest, TheWaveIsWonWithoutALifeLost) {
+    const int32_t wave = GetParam();
+    startGame(NetHost::GAME_LOCAL, wave);
+    ASSERT_TRUE(runUntilState(GC::STATE_WAVE_RUNNING, 400));
+    const int32_t lives = playerOf(*server)->lives;
+    DodgingPilot pilot(*config);
+    const auto waves = fly(pilot, wave + 1, 20 * 60 * 3);
+    report("planet 1", waves);
+    EXPECT_GT(serverGame()->wave, wave) << "won within three minutes";
+    EXPECT_EQ(playerOf(*server)->lives, lives);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlanetOne, DodgingPilotWaveTest, ::testing::Values(12, 14, 15, 17));
+
+// The whole of planet 1 before its boss (10 to 18) from its first wave: waves 10 to 17 won with
+// every life, 18 with four lives left, in about 750 s of game time; about 34 s of CPU under the
+// sanitizers, so left out of the runs (some of its waves are flown alone above).
+// The life of wave 18 (the grid ripple, started alone too) goes 1.4 s into the wave: its birds
+// fly in from every edge straight toward their knots, those of the grid's bottom rows through
+// the ship's resting place; the pilot flees them into the bottom right corner, where a hen bound
+// for a knot at the right edge comes in from beyond the edge and hits the ship, its centre a few
+// units outside the view (the client shows it there, its inner half at the edge). A player
+// who keeps off the edges while the birds stream in avoids it; the pilot does not yet.
 TEST_F(DodgingPilotPlayTest, DISABLED_PlanetOnesWavesAreWonWithLivesLeft) {
     startGame(NetHost::GAME_LOCAL, 10);
     ASSERT_TRUE(runUntilState(GC::STATE_WAVE_RUNNING, 400));
