@@ -18,7 +18,6 @@
 
 #include "FixedScreenEngine.h"
 #include "LoadedGameFixture.h"
-#include "base/SharedRandom.h"
 #include "controller/GameHooks.h"
 #include "net/Client.h"
 #include "plat/Graphics.h"
@@ -34,8 +33,6 @@ protected:
         : pictureWidth(width), pictureHeight(height), screens_(frameTime) {}
 
     void SetUp() override {
-        // Each test's game draws the shared generator's numbers from a fresh process's state.
-        seedSharedRandom(0);
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         std::string error;
         if (!plat::testing::openWindowedGlDevice(pictureWidth, pictureHeight, gl_, error)) {

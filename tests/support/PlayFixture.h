@@ -62,10 +62,6 @@ protected:
     static constexpr double kFrame = 0.05;
 
     void SetUp() override {
-        // The process's shared generator carries on from game to game (the engine seeds it
-        // once, at its start): each test's game starts from the state a fresh process has, so
-        // that what it plays does not depend on the tests run before it.
-        seedSharedRandom(0);
         previousEngine_ = ScreenEngine::installed();
         ScreenEngine::install(&engine_);
         savedHooks_ = gameHooks();
