@@ -18,6 +18,7 @@
 #include "FatalTrap.h"
 #include "ReplicaGame.h"
 #include "TestServices.h"
+#include "base/SharedRandom.h"
 #include "controller/GameController.h"
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
@@ -60,6 +61,7 @@ template <class T> T* registered() {
 class PlayFixture : public ::testing::Test {
 protected:
     static constexpr double kFrame = 0.05;
+    static constexpr uint32_t kSharedRandomSeed = 20261214u;
 
     void SetUp() override {
         previousEngine_ = ScreenEngine::installed();
@@ -111,6 +113,9 @@ protected:
         options.bInvincibleShips = autopilot || invincibleShips;
         if (!stories) gameHooks().createStoryOverlay = nullptr;
         gameHooks().bEmptyWaves = emptyWaves;
+        // The process's generator seeds the game's shared one when the client joins: from one
+        // state each test plays the same game whichever tests ran before it.
+        seedSharedRandom(kSharedRandomSeed);
         SoloSession::RoleMakers roles;
         roles.server = [gameType](int32_t, std::function<NetRoot*()> makeRoot) -> Server* {
             return new PlayServer(gameType, std::move(makeRoot));

@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "FatalTrap.h"
-#include "base/SharedRandom.h"
 
 // In the sanitized build: the leak check at exit stops the process and scans every thread's
 // dynamic thread-local blocks; with the libraries the tests load at run time (the GL driver,
@@ -13,20 +12,9 @@
 // every test has passed. Not following the dynamic blocks keeps the leak check and avoids it.
 extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
 
-namespace {
-
-// The process's generator from one state at every test's start: it seeds the game's shared
-// generator when a client joins, so each test plays the same game whichever tests ran before.
-class SharedRandomReset : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { seedSharedRandom(0); }
-};
-
-} // namespace
-
 int main(int argc, char** argv) {
     setenv("QOV_PLATFORM", "headless", 1);
     setFatalHandler(&throwingFatalHandler);
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new SharedRandomReset);
     return RUN_ALL_TESTS();
 }

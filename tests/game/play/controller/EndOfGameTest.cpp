@@ -257,6 +257,9 @@ TEST_F(EndOfGameTest, AWaveSaveAt37ResumesAt37) {
     ASSERT_TRUE(runUntilState(GC::STATE_WAVE_RUNNING));
     onServer([&](GC*) { rootOf(*server)->players().at(0)->addScore(12345); });
     ASSERT_TRUE(runUntilState(GC::STATE_PROGRESS_SAVE));
+    // The 12345 and whatever else the wave scored before the save.
+    const int32_t saved = rootOf(*server)->players().at(0)->score;
+    EXPECT_GE(saved, 12345);
     frames(2);
     ASSERT_TRUE(profile->bWaveSaveExists);
     EXPECT_FALSE(profile->bPlanetSaveExists);
@@ -276,8 +279,8 @@ TEST_F(EndOfGameTest, AWaveSaveAt37ResumesAt37) {
               (std::vector<int32_t>{GC::STATE_STARTING, 0, GC::STATE_PLANET_INTRO, GC::STATE_WAVE_START}))
         << "the planet's story and arrival are skipped";
     EXPECT_EQ(clientGame()->wave, 37);
-    EXPECT_EQ(rootOf(*server)->players().at(0)->score, 12345) << "the player's part comes back too";
-    EXPECT_EQ(rootOf(*client)->players().at(0)->score, 12345);
+    EXPECT_EQ(rootOf(*server)->players().at(0)->score, saved) << "the player's part comes back too";
+    EXPECT_EQ(rootOf(*client)->players().at(0)->score, saved);
 }
 
 TEST_F(EndOfGameTest, SavesThatCannotDescribeAGameAreDiscardedWhole) {

@@ -112,7 +112,8 @@ TEST(LevelFileTest, TheClassIdsOfTheLevelClassesAreTheHashesOfTheirNames) {
 
 // The generated levels and a small one: read back with their tree, rewritten to the same bytes.
 TEST(LevelFileTest, WriteReadWriteGivesTheSameBytes) {
-    for (const std::string& text : {std::string(kSmallLevel), std::string(kPathLevel), sourceText("water.txt")}) {
+    for (const std::string& text : {std::string(kSmallLevel), std::string(kPathLevel), sourceText("water.txt"),
+                                    sourceText("cave.txt"), sourceText("storm.txt"), sourceText("earth.txt")}) {
         ASSERT_FALSE(text.empty());
         const std::vector<uint8_t> bytes = levelBytes(text);
         WString why;
