@@ -215,9 +215,12 @@ Image drawnSheet(const std::string& name, bool jpeg, int count, int scale, std::
     Canvas canvas(cols * w, rows * h);
     for (int k = 0; k < count; ++k) {
         const int x0 = (k % cols) * w, y0 = (k / cols) * h;
-        rects.push_back(SkinRect{x0, y0, w, h, layout.originX * scale, layout.originY * scale});
-        canvas.clip(x0, y0, x0 + w, y0 + h);
-        paintSkin(canvas, kind, name, jpeg, k, count, Cell{float(x0), float(y0), float(w), float(h)});
+        const bool own = size_t(k) < layout.skinSizes.size();
+        const int sw = own ? layout.skinSizes[size_t(k)].first * scale : w;
+        const int sh = own ? layout.skinSizes[size_t(k)].second * scale : h;
+        rects.push_back(SkinRect{x0, y0, sw, sh, layout.originX * scale, layout.originY * scale});
+        canvas.clip(x0, y0, x0 + sw, y0 + sh);
+        paintSkin(canvas, kind, name, jpeg, k, count, Cell{float(x0), float(y0), float(sw), float(sh)});
     }
     Image img(canvas.width(), canvas.height());
     img.argb = canvas.argb();

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ArtKind.h"
 #include "Canvas.h"
@@ -12,6 +14,9 @@
 struct ArtLayout {
     int cellWidth = 32, cellHeight = 32, columns = 1;
     int originX = 0, originY = 0;
+    // Skins of their own sizes where a sheet's pictures play different parts (a boss's legs,
+    // arm strip and shots): (width, height) of skin k, each at most the cell; the rest fill it.
+    std::vector<std::pair<int, int>> skinSizes;
 };
 ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int count);
 
