@@ -23,6 +23,7 @@
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
 #include "enemies/Enemy.h"
+#include "input/QovInput.h"
 #include "net/Client.h"
 #include "net/RoleRunningScope.h"
 #include "net/Server.h"
@@ -78,6 +79,9 @@ protected:
         savedHooks_ = gameHooks();
         installGameplay();
         gameHooks().createStoryOverlay = nullptr;
+        // The engine starts in touch mode until the mouse first moves, and the HUD then shows
+        // its on-screen pause button: these pictures show what a player at a desktop sees.
+        if (QovInput* input = QovInput::installed()) input->setInputMode(QovInput::INPUT_MOUSE);
         SoloSession::Options options;
         options.screenWidth = int32_t(kLooksWidth);
         options.screenHeight = int32_t(kLooksHeight);
