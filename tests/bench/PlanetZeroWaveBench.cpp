@@ -429,7 +429,9 @@ bool runChild(const char* child, int64_t wave, Figures& figures, bool inlineWrit
 // tentacle (32, 34, 36) and its boss (39), the cave's grid (52) and boss (59), the storm's rocks
 // and clouds (72) and the ice boss with its cubes (79), the home planet's formations of 44 on
 // their grid beside the level's own (100; 105: the shells, each holding a bird; 108) and the
-// coop boss (109).
+// coop boss (109); and the boss fights that end planets 1, 2, 4, 8 and 9: the special-forces
+// chicken (19), the special-needs chicken (29), the emperor (49), the two chickens together
+// (89) and the crab with its tentacles of segments (99).
 void BM_PlanetZeroWaveScene(benchmark::State& state) {
     WaveFigures figures;
     for (auto _ : state) {
@@ -473,6 +475,11 @@ BENCHMARK(BM_PlanetZeroWaveScene)
     ->Arg(105)
     ->Arg(108)
     ->Arg(109)
+    ->Arg(19)
+    ->Arg(29)
+    ->Arg(49)
+    ->Arg(89)
+    ->Arg(99)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

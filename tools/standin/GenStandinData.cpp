@@ -215,8 +215,15 @@ Image drawnSheet(const std::string& name, bool jpeg, int count, int scale, std::
     const int cols = std::min(layout.columns, celled), rows = (celled + cols - 1) / cols;
     Canvas canvas(cols * w, strip + rows * h);
     for (int k = 0; k < count; ++k) {
+        // Skin 0 spans the sheet's strip when it has one; the others sit in the cells below it,
+        // at their own sizes where the layout gives them.
         int x0 = 0, y0 = 0, cw = cols * w, ch = strip;
-        if (k >= first) x0 = ((k - first) % cols) * w, y0 = strip + ((k - first) / cols) * h, cw = w, ch = h;
+        if (k >= first) {
+            x0 = ((k - first) % cols) * w, y0 = strip + ((k - first) / cols) * h;
+            const bool own = size_t(k) < layout.skinSizes.size();
+            cw = own ? layout.skinSizes[size_t(k)].first * scale : w;
+            ch = own ? layout.skinSizes[size_t(k)].second * scale : h;
+        }
         rects.push_back(SkinRect{x0, y0, cw, ch, layout.originX * scale, layout.originY * scale});
         canvas.clip(x0, y0, x0 + cw, y0 + ch);
         paintSkin(canvas, kind, name, jpeg, k, count, Cell{float(x0), float(y0), float(cw), float(ch)});

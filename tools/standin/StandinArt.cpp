@@ -278,22 +278,47 @@ void backdrop(Canvas& cv, const Frame& f, const std::string& name, Random& rng, 
 }
 
 // The hens' craft of the story, seen from the side and facing left: a long blue-grey hull with
-// a domed bridge, an orange beak at the front and a red comb on top. `small` draws the drones
-// (the small copies that tumble through the scenes and the game): stubbier, lighter, with a
-// row of lit windows, so that they never read as the villain's own ship.
-void henCraft(Canvas& cv, const Frame& f, bool small) {
-    const Rgba hull = Rgba::hex(small ? 0x7FA6C8 : 0x4C7290), dark = hull.shade(0.6f);
-    const float len = small ? 0.36f : 0.46f, thick = small ? 0.17f : 0.14f;
+// a domed bridge, an orange beak at the front and a red comb on top.
+void henCraft(Canvas& cv, const Frame& f) {
+    const Rgba hull = Rgba::hex(0x4C7290), dark = hull.shade(0.6f);
+    const float len = 0.46f, thick = 0.14f;
     cv.ball(f.X(0.5f), f.Y(0.56f), f.S(len), f.S(thick), hull);
     cv.ellipse(f.X(0.52f), f.Y(0.64f), f.S(len * 0.8f), f.S(thick * 0.35f), dark);
     cv.ball(f.X(0.56f), f.Y(0.44f), f.S(0.14f), f.S(0.1f), Rgba::hex(0x9AD8F0));
     cv.polygon(f.poly({{0.5f - len + 0.04f, 0.5f}, {0.5f - len - 0.08f, 0.57f}, {0.5f - len + 0.04f, 0.63f}}),
                Rgba::hex(0xF0A020));
     cv.polygon(f.poly({{0.5f, 0.44f}, {0.54f, 0.34f}, {0.58f, 0.4f}, {0.62f, 0.33f}, {0.64f, 0.45f}}), Rgba::hex(0xE03030));
-    if (small)
-        for (int i = 0; i < 4; ++i) cv.disc(f.X(0.34f + 0.1f * float(i)), f.Y(0.58f), f.S(0.025f), Rgba::hex(0xFFE070));
-    else
-        cv.polygon(f.poly({{0.86f, 0.5f}, {0.98f, 0.4f}, {0.98f, 0.72f}, {0.86f, 0.62f}}), dark);
+    cv.polygon(f.poly({{0.86f, 0.5f}, {0.98f, 0.4f}, {0.98f, 0.72f}, {0.86f, 0.62f}}), dark);
+}
+
+// The small copy of the villain's ship that tumbles through the scenes and across the play
+// field: lighter than the villain's own, with a row of lit windows, and as large as the
+// three circles it is hit by (centres -35, 15 and 65 units along it, 10, 10 and 5 above its
+// middle, radii 30, 30 and 25), so a player shoots at what is drawn. Units are the cell's
+// height over 96.
+void henDrone(Canvas& cv, const Frame& f) {
+    const float u = f.c.h / 96.0f, cx = f.X(0.5f), cy = f.Y(0.5f);
+    const auto at = [&](float x, float y) { return Pt{cx + x * u, cy - y * u}; };
+    const Rgba hull = Rgba::hex(0x7FA6C8), dark = hull.shade(0.6f);
+    const Pt middle = at(12.5f, 9.0f);
+    cv.ball(middle.x, middle.y, 82.0f * u, 30.0f * u, hull);
+    for (const Pt& c : {Pt{-35, 10}, Pt{15, 10}}) {
+        const Pt p = at(c.x, c.y);
+        cv.ball(p.x, p.y, 30.0f * u, 30.0f * u, hull);
+    }
+    const Pt nose = at(65, 5);
+    cv.ball(nose.x, nose.y, 25.0f * u, 25.0f * u, hull);
+    const Pt belly = at(15, -8);
+    cv.ellipse(belly.x, belly.y, 70.0f * u, 8.0f * u, dark);
+    const Pt dome = at(20, 24);
+    cv.ball(dome.x, dome.y, 20.0f * u, 13.0f * u, Rgba::hex(0x9AD8F0));
+    const Pt tail = at(-65, 10);
+    cv.polygon({{tail.x + 4 * u, tail.y - 10 * u}, {tail.x - 12 * u, tail.y}, {tail.x + 4 * u, tail.y + 10 * u}},
+               Rgba::hex(0xF0A020));
+    for (int i = 0; i < 4; ++i) {
+        const Pt light = at(-30.0f + 25.0f * float(i), 0.0f);
+        cv.disc(light.x, light.y, 4.0f * u, Rgba::hex(0xFFE070));
+    }
 }
 
 // A loose feather, drawn diagonally: a white vane around a pale quill.
@@ -573,8 +598,119 @@ void henterpriseHull(Canvas& cv, const Frame& f) {
     cv.polygon({{b.x - 0.2f * r, b.y + 0.15f * r}, {b.x + 0.2f * r, b.y + 0.15f * r}, {b.x, b.y + 0.5f * r}}, beak);
 }
 
+// The chicken bosses' colours, one range each, told apart by the picture checks: the
+// special-forces chicken green, the special-needs chicken brown, the emperor crimson.
+Rgba chickenBossColour(const std::string& name) {
+    if (has(name, "specialForces")) return Rgba::hex(0x58B848);
+    if (has(name, "specialNeeds")) return Rgba::hex(0x785830);
+    return Rgba::hex(0xB83040);
+}
+
+// The chicken bosses' parts, each drawn where it sits on the boss: every part is placed at the
+// boss's centre, so a picture's middle is that centre (units: the picture's height over its
+// size in units, y up). The body covers the circles it is hit by (the belly's 56 units around a
+// point 32 below the centre, the sides' 32 at 64 either side); the head sits 70 above the
+// centre; the legs hang below the belly; the arm strip bends from its root at the centre
+// (its left edge) out past the side circles; the grenade and the knife are shots.
+void chickenBossPart(Canvas& cv, const Frame& f, const std::string& name, int k, int count) {
+    const Rgba base = chickenBossColour(name);
+    const float cx = f.X(0.5f), cy = f.Y(0.5f);
+    if (has(name, "Body")) {
+        const float u = f.c.h / 208.0f;
+        if (k == 1) {
+            // The special-needs chicken's jelly: a soft sheen over the belly.
+            cv.ball(cx, cy + 28 * u, 80 * u, 52 * u, Rgba::hex(0xC8E0A0, 0.35f));
+            return;
+        }
+        cv.ball(cx, cy + 28 * u, 94 * u, 64 * u, base);
+        cv.ellipse(cx, cy + 44 * u, 52 * u, 30 * u, base.shade(1.25f));
+        return;
+    }
+    if (has(name, "Head")) {
+        const float u = f.c.h / 240.0f, hy = cy - 70 * u, r = 40 * u;
+        cv.ball(cx, hy, r, r * 0.95f, base.shade(1.1f));
+        cv.polygon({{cx - 12 * u, hy - 36 * u}, {cx, hy - 56 * u}, {cx + 12 * u, hy - 36 * u}}, Rgba::hex(0xE03030));
+        for (int side : {-1, 1}) {
+            cv.ball(cx + float(side) * 15 * u, hy - 8 * u, 10 * u, 10 * u, Rgba::hex(0xFFFFFF));
+            cv.disc(cx + float(side) * 14 * u, hy - 6 * u, 4.5f * u, Rgba::hex(0x200808));
+        }
+        cv.polygon({{cx - 9 * u, hy + 6 * u}, {cx + 9 * u, hy + 6 * u}, {cx, hy + 22 * u}}, Rgba::hex(0xF0A020));
+        if (count > 1) cv.ring(cx, hy, r * (0.6f + 0.3f * float(k) / float(count)), 3 * u, Rgba(1, 1, 1, 0.3f));
+        return;
+    }
+    // The limb sheet.
+    if (k == 0 || k == 1) {
+        const float u = f.c.h / 208.0f, side = k == 0 ? -1.0f : 1.0f;
+        const float x = cx + side * 30 * u;
+        cv.line(x, cy + 70 * u, x + side * 6 * u, cy + 96 * u, 9 * u, Rgba::hex(0xF0A020));
+        cv.polygon({{x + side * 6 * u - 12 * u, cy + 100 * u}, {x + side * 6 * u + 12 * u, cy + 100 * u},
+                    {x + side * 6 * u, cy + 92 * u}},
+                   Rgba::hex(0xF0A020));
+        return;
+    }
+    if (k == 2) {
+        // The wing along the strip, thick at its root (the left edge), feathered at its tip.
+        const float u = f.c.h / 44.0f;
+        cv.polygon({{f.X(0.0f), cy - 16 * u}, {f.X(0.8f), cy - 12 * u}, {f.X(0.98f), cy}, {f.X(0.8f), cy + 12 * u},
+                    {f.X(0.0f), cy + 16 * u}},
+                   base.shade(0.85f));
+        for (int i = 0; i < 3; ++i) cv.line(f.X(0.55f + 0.12f * float(i)), cy - 10 * u, f.X(0.62f + 0.12f * float(i)), cy + 10 * u, 2 * u, base.shade(0.6f));
+        return;
+    }
+    if (k == 3) {
+        // The grenade: a dark green ball with a pin.
+        cv.ball(cx, cy, f.S(0.3f), f.S(0.34f), Rgba::hex(0x3C5A2C));
+        cv.ring(cx, f.Y(0.2f), f.S(0.1f), f.S(0.04f), Rgba::hex(0xC0C0C8));
+        return;
+    }
+    // The knife, blade to the right.
+    cv.polygon(f.poly({{0.3f, 0.42f}, {0.92f, 0.46f}, {0.98f, 0.5f}, {0.92f, 0.54f}, {0.3f, 0.58f}}), Rgba::hex(0xD8DCE4));
+    cv.rect(f.X(0.04f), f.Y(0.4f), f.X(0.3f), f.Y(0.6f), Rgba::hex(0x4A3020));
+}
+
+// The crab's parts. The body's pieces are drawn around its centre (units: the picture's height
+// over 256, y up): the shell as large as the circle it is hit by (100 units around a point 20
+// above the centre), then the four armour plates a damage stage shatters, at their places
+// (-70, 80), (70, 80), (-90, 65) and (90, 65), and the same plates cracked. A tentacle segment
+// reaches back from its joint (the picture's middle) to the joint before it, around the
+// circle it is hit by (24 units, 64 behind the joint); the second skin is its mirror image.
+void crabPart(Canvas& cv, const Frame& f, const std::string& name, int k) {
+    const Rgba shell = Rgba::hex(0x8050C0), plate = Rgba::hex(0x9A86B8);
+    const float cx = f.X(0.5f), cy = f.Y(0.5f);
+    if (has(name, "Tentacle")) {
+        const float u = f.c.h / 64.0f, y = cy + (k == 1 ? -5.0f : 5.0f) * u;
+        cv.polygon({{cx + 6 * u, y - 14 * u}, {cx - 40 * u, y - 22 * u}, {cx - 88 * u, y - 24 * u}, {cx - 92 * u, y},
+                    {cx - 88 * u, y + 24 * u}, {cx - 40 * u, y + 22 * u}, {cx + 6 * u, y + 14 * u}},
+                   shell);
+        cv.ellipse(cx - 64 * u, y, 16 * u, 12 * u, shell.shade(1.2f));
+        cv.disc(cx, y, 12 * u, shell.shade(0.7f));
+        return;
+    }
+    const float u = f.c.h / 256.0f;
+    if (k == 0) {
+        cv.ball(cx, cy - 20 * u, 102 * u, 96 * u, shell.shade(0.85f));
+        for (int side : {-1, 1}) {
+            cv.ball(cx + float(side) * 30 * u, cy - 60 * u, 14 * u, 14 * u, Rgba::hex(0xFFFFFF));
+            cv.disc(cx + float(side) * 30 * u, cy - 58 * u, 6 * u, Rgba::hex(0x200808));
+        }
+        return;
+    }
+    static const Pt kPlates[4] = {{-70, 80}, {70, 80}, {-90, 65}, {90, 65}};
+    const Pt at = kPlates[(k - 1) % 4];
+    const float px = cx + at.x * u, py = cy - at.y * u;
+    const bool cracked = k >= 5;
+    cv.ball(px, py, 30 * u, 24 * u, cracked ? plate.shade(0.6f) : plate);
+    if (cracked) {
+        cv.line(px - 20 * u, py - 14 * u, px + 4 * u, py + 2 * u, 3 * u, Rgba::hex(0x201830));
+        cv.line(px + 4 * u, py + 2 * u, px + 18 * u, py + 16 * u, 3 * u, Rgba::hex(0x201830));
+    }
+}
+
 void boss(Canvas& cv, const Frame& f, const std::string& name, int k, int count, Random& rng) {
     if (name == "bossHenterpriseFront") return henterpriseHull(cv, f);
+    if (has(name, "specialForces") || has(name, "specialNeeds") || has(name, "henperor"))
+        return chickenBossPart(cv, f, name, k, count);
+    if (has(name, "bossCrab5")) return crabPart(cv, f, name, k);
     const Rgba base = hue(rng.unit(), 0.55f, 0.8f);
     const float phase = count > 1 ? float(k) / float(count) : 0.0f;
     if (has(name, "Limbs") || has(name, "Tentacle")) {
@@ -1191,6 +1327,13 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
         // The villain's close-up pans from its left end to its right end: it is wider than the
         // screen and covers its height.
         if (name == "henterpriseCloseUp") layout.cellWidth = 1280, layout.cellHeight = 512;
+        // The cut-scene sheet's small copies of the villain's ship tumble across the play field
+        // as the great ship's drones: their skins are as large as the drones are hit; the
+        // villain's ship and the feather keep their 64 units.
+        if (name == "henterpriseCutscene") {
+            layout.cellWidth = 192, layout.cellHeight = 96;
+            layout.skinSizes = {{64, 64}, {192, 96}, {192, 96}, {64, 64}};
+        }
         break;
     case ArtKind::Planet:
         // The story's planets and the fan that stands on Earth are scenery of the cut-scenes,
@@ -1208,6 +1351,18 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
         // nose), as a player shoots at what is drawn.
         if (name == "bossJellyfish" || name == "bossCave") layout.cellWidth = layout.cellHeight = 288;
         if (name == "bossCoop") layout.cellWidth = layout.cellHeight = 320;
+        // The chicken bosses' parts and the crab's are drawn where they sit on the boss (each
+        // part is placed at its centre) and as large as the circles they are hit by.
+        if (has(name, "specialForces") || has(name, "specialNeeds") || has(name, "henperor")) {
+            if (has(name, "Body")) layout.cellWidth = layout.cellHeight = 208;
+            if (has(name, "Head")) layout.cellWidth = 112, layout.cellHeight = 240;
+            if (has(name, "Limbs")) {
+                layout.cellWidth = 112, layout.cellHeight = 208;
+                layout.skinSizes = {{112, 208}, {112, 208}, {112, 44}, {32, 32}, {32, 32}};
+            }
+        }
+        if (name == "bossCrab5Body") layout.cellWidth = layout.cellHeight = 256;
+        if (name == "bossCrab5Tentacle") layout.cellWidth = 192, layout.cellHeight = 64;
         break;
     case ArtKind::Chicken:
         // The chickens that stream out of Earth towards the ship grow to their picture's size.
@@ -1282,7 +1437,7 @@ void paintUpright(Canvas& cv, ArtKind kind, const std::string& name, bool opaque
     case ArtKind::Backdrop: return backdrop(cv, f, name, rng, opaque);
     case ArtKind::Scene:
         // The cut-scene sheet holds the villain's ship, its small copies and a feather.
-        if (name == "henterpriseCutscene") return k == 3 ? storyFeather(cv, f) : henCraft(cv, f, k != 0);
+        if (name == "henterpriseCutscene") return k == 3 ? storyFeather(cv, f) : k == 0 ? henCraft(cv, f) : henDrone(cv, f);
         return scene(cv, f, name, rng, opaque);
     case ArtKind::Planet: return planet(cv, f, name, k, rng);
     case ArtKind::Ship: return ship(cv, f, name);

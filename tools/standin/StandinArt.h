@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ArtKind.h"
 #include "Canvas.h"
@@ -15,6 +17,9 @@ struct ArtLayout {
     // Above 0: skin 0 is a strip as wide as the sheet and this high, the others in the cells
     // below it.
     int stripHeight = 0;
+    // Skins of their own sizes where a sheet's pictures play different parts (a boss's legs,
+    // arm strip and shots): (width, height) of skin k, each at most the cell; the rest fill it.
+    std::vector<std::pair<int, int>> skinSizes;
 };
 ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int count);
 

@@ -17,6 +17,7 @@
 #include "bosses/henterprise/BossHenterpriseDying.h"
 #include "controller/GameHooks.h"
 #include "enemies/Enemy.h"
+#include "input/QovInput.h"
 #include "net/Server.h"
 #include "session/InstallGameplay.h"
 #include "session/SoloSession.h"
@@ -43,6 +44,9 @@ protected:
         loadGame();
         installGame();
         gameHooks().createStoryOverlay = nullptr;
+        // The engine starts in touch mode until the mouse first moves, and the HUD then shows
+        // its on-screen pause button: these pictures show what a player at a desktop sees.
+        if (QovInput* input = QovInput::installed()) input->setInputMode(QovInput::INPUT_MOUSE);
         SoloSession::Options options;
         options.frameTime = kLooksFrame;
         options.startWave = wave;

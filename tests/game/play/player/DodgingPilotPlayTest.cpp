@@ -86,9 +86,11 @@ TEST_F(DodgingPilotPlayTest, PlanetZerosFirstWavesAreWonWithLivesLeft) {
 // 400 damage a second their health (250,000 and 275,000) takes at least 625 and 687 s of hits;
 // each run costs about 40 s of CPU under the sanitizers, so they are left out of the runs.
 //
-// The Henterprise (9) was won in about 327 s with one life left (three lost to eggs, one to a
-// drone); with the game as it is now the pilot loses its last life at 159.6 s, so it waits
-// beside the long fights until the pilot wins it with lives to spare. Its eggs and drones fall the whole height of the screen from its edge, its drones
+// The Henterprise (9) is not won yet: the pilot loses its last life at 159.6 s (three to eggs,
+// one to a drone, one to a chick), four of them pinned against a side of the field under the
+// eggs that rain along it. (A win in about 327 s was once recorded for this pilot, but the
+// same pilot and game give these 159.6 s frame for frame, alone or after the planet's test.)
+// So it waits beside the long fights until the pilot wins it with lives to spare. Its eggs and drones fall the whole height of the screen from its edge, its drones
 // tumbling and knocked about by the ship's own shots: the pilot looks further ahead, keeps a
 // wider berth and rests higher, with room below to dodge into. (Flown that way, the other
 // bosses take longer and cost lives, so they keep the pilot's usual manner.)
