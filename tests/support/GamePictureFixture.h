@@ -18,6 +18,7 @@
 
 #include "FixedScreenEngine.h"
 #include "LoadedGameFixture.h"
+#include "base/SharedRandom.h"
 #include "controller/GameHooks.h"
 #include "net/Client.h"
 #include "plat/Graphics.h"
@@ -68,6 +69,9 @@ protected:
     void startSession(SoloSession::Options options) {
         options.screenWidth = int32_t(pictureWidth);
         options.screenHeight = int32_t(pictureHeight);
+        // The process's generator seeds the game's shared one when the client joins: from one
+        // state each test draws the same pictures whichever tests ran before it.
+        seedSharedRandom(20261214u);
         session = std::make_unique<SoloSession>(options, makeGameRoot);
         WString failure;
         ASSERT_TRUE(session->start(failure));
