@@ -7,6 +7,7 @@
 #include <set>
 
 #include "PlayFixture.h"
+#include "TestEnemies.h"
 #include "controller/Spawn.h"
 #include "controller/Wave.h"
 #include "enemies/Chaingun.h"
@@ -34,20 +35,6 @@
 #include "wire/Packet.h"
 #include "world/CollisionCircle.h"
 
-// A member that moves by its Navigator, as the enemy classes do.
-class TestMember final : public Enemy {
-public:
-    QOV_DECLARE_RUNTIME_CLASS();
-    void tick(double time, double dt) override {
-        if (navigator) {
-            navigator->tick(time, dt);
-            position = navigator->getPosition();
-            rotation.z = navigator->getTiltAngle();
-        }
-        Enemy::tick(time, dt);
-    }
-};
-QOV_RUNTIME_CLASS(TestMember, Enemy, qovFactory<TestMember>)
 
 namespace {
 
@@ -109,7 +96,7 @@ TEST_F(EnemyPlayTest, AnchorChainsMoveEightMembersAlikeAndTheGroupPaysOnce) {
         serverGame()->spareLayer->rpcAddChild(group);
         groupUid = group->objectUID;
         for (int i = 0; i < 8; ++i) {
-            auto* m = made<TestMember>(*server);
+            auto* m = made<NavigatedTestEnemy>(*server);
             m->rpcCreateNavigator();
             m->setHealth(100, -1);
             m->points = 10;
@@ -408,7 +395,7 @@ TEST_F(EnemyPlayTest, ASecondNavigatorOrABareWavesBuildIsRefusedOnTheClient) {
     int32_t uids[4] = {};
     {
         const RoleRunningScope serverCode(server);
-        Enemy* enemies[4] = {made<TestMember>(*server), made<Chick>(*server), made<ChickFrozen>(*server),
+        Enemy* enemies[4] = {made<NavigatedTestEnemy>(*server), made<Chick>(*server), made<ChickFrozen>(*server),
                              made<Vevezev>(*server)};
         for (int i = 0; i < 4; ++i) {
             enemies[i]->rpcCreateNavigator();
@@ -557,7 +544,7 @@ TEST_F(EnemyPlayTest, AChickensEggFallsAndBreaksOnAPlayerCircle) {
     int32_t targetUid = 0;
     {
         const RoleRunningScope serverCode(server);
-        auto* target = made<TestMember>(*server);
+        auto* target = made<NavigatedTestEnemy>(*server);
         target->rpcCreateNavigator();
         target->setHealth(100, -1);
         // Off the ship's column: the ship's own circle is a player circle too.

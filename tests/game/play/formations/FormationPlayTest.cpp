@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PlayFixture.h"
+#include "TestEnemies.h"
 #include "controller/Spawn.h"
 #include "controller/Wave.h"
 #include "enemies/Chick.h"
@@ -28,20 +29,6 @@
 #include "object/QovBaseRpc.h"
 #include "session/InstallGameplay.h"
 
-// A member that moves by its Navigator, as the enemy classes do.
-class FormationMember final : public Enemy {
-public:
-    QOV_DECLARE_RUNTIME_CLASS();
-    void tick(double time, double dt) override {
-        if (navigator) {
-            navigator->tick(time, dt);
-            position = navigator->getPosition();
-            rotation.z = navigator->getTiltAngle();
-        }
-        Enemy::tick(time, dt);
-    }
-};
-QOV_RUNTIME_CLASS(FormationMember, Enemy, qovFactory<FormationMember>)
 
 namespace {
 
@@ -65,8 +52,8 @@ protected:
     }
 
     // A member with health, standing where the test puts it.
-    FormationMember* member(float x, float y) {
-        auto* m = made<FormationMember>();
+    NavigatedTestEnemy* member(float x, float y) {
+        auto* m = made<NavigatedTestEnemy>();
         m->rpcCreateNavigator();
         m->setHealth(100, -1);
         m->navigator->setFixedTarget(x, y, 0, 0, nullptr);
@@ -110,7 +97,7 @@ TEST_F(FormationPlayTest, GeneratorReleasesInOrderAndHoldsTheWaveUntilReleasedAn
         g->navigator->setFixedTarget(0, 100, 0, 0, nullptr);
         serverGame()->spareLayer->rpcAddChild(g);
         for (int i = 0; i < 5; ++i) {
-            FormationMember* m = member(-100.0f + 50.0f * float(i), 0);
+            NavigatedTestEnemy* m = member(-100.0f + 50.0f * float(i), 0);
             g->setContainedEnemy(m);
             parked.push_back(m->objectUID);
         }
@@ -274,7 +261,7 @@ TEST_F(FormationPlayTest, GlueToGridFollowsTheLatticeItsWaveAndItsRippleAlike) {
         gridUid = g->objectUID;
         for (int r = 0; r < 2; ++r)
             for (int c = 0; c < 3; ++c) {
-                FormationMember* m = member(0, 0);
+                NavigatedTestEnemy* m = member(0, 0);
                 auto* glue = made<NavGlueToGrid>();
                 glue->setup(g, c, r, false);
                 postReplicatePair(glue);
@@ -456,7 +443,7 @@ TEST_F(FormationPlayTest, ParkedEnemiesOfADeletedGeneratorGoWithIt) {
         postReplicatePair(g);
         serverGame()->spareLayer->rpcAddChild(g);
         for (int i = 0; i < 4; ++i) {
-            FormationMember* m = member(0, 0);
+            NavigatedTestEnemy* m = member(0, 0);
             g->setContainedEnemy(m);
             parked.push_back(m->objectUID);
         }

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "PlayFixture.h"
+#include "TestEnemies.h"
 #include "controller/Spawn.h"
 #include "enemies/Enemy.h"
 #include "enemies/nav/Navigator.h"
@@ -22,19 +23,6 @@
 #include "pickups/PickupSpawning.h"
 #include "player/PlayerObject.h"
 
-// An enemy that stands where its Navigator holds it.
-class PickupTestEnemy final : public Enemy {
-public:
-    QOV_DECLARE_RUNTIME_CLASS();
-    void tick(double time, double dt) override {
-        if (navigator) {
-            navigator->tick(time, dt);
-            position = navigator->getPosition();
-        }
-        Enemy::tick(time, dt);
-    }
-};
-QOV_RUNTIME_CLASS(PickupTestEnemy, Enemy, qovFactory<PickupTestEnemy>)
 
 namespace {
 
@@ -52,7 +40,7 @@ protected:
     // An enemy with the drop table's entries at a sure chance, at the point, killed there.
     void killEnemyWithDrops(float x, float y, std::initializer_list<std::pair<int32_t, int32_t>> drops) {
         const RoleRunningScope serverCode(server);
-        auto* enemy = new PickupTestEnemy();
+        auto* enemy = new NavigatedTestEnemy();
         server->registerObject(enemy, 0);
         enemy->rpcCreateNavigator();
         enemy->setHealth(100, -1);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PlayFixture.h"
+#include "TestEnemies.h"
 #include "controller/Spawn.h"
 #include "enemies/Bomb.h"
 #include "enemies/Enemy.h"
@@ -20,25 +21,6 @@
 #include "projectiles/BulletRocket.h"
 #include "projectiles/Shockwave.h"
 
-// A still enemy with one circle of radius 20 and plenty of health.
-class BlastTestEnemy final : public Enemy {
-public:
-    QOV_DECLARE_RUNTIME_CLASS();
-    void createNavigator() override {
-        Enemy::createNavigator();
-        local_setHealth(100000, -1);
-        addCircle(0.0f, 0.0f, 20.0f);
-    }
-    void tick(double time, double dt) override {
-        if (navigator) {
-            navigator->tick(time, dt);
-            position = navigator->getPosition();
-        }
-        updateVisuals();
-        Enemy::tick(time, dt);
-    }
-};
-QOV_RUNTIME_CLASS(BlastTestEnemy, Enemy, qovFactory<BlastTestEnemy>)
 
 namespace {
 
@@ -46,7 +28,7 @@ class BlastPlayTest : public PlayFixture {
 protected:
     int32_t placeEnemy(float x, float y) {
         const RoleRunningScope serverCode(server);
-        auto* e = registered<BlastTestEnemy>();
+        auto* e = registered<StillTestTarget>();
         e->rpcCreateNavigator();
         postReplicatePair(e);
         e->navigator->setFixedTarget(x, y, 0, 0, nullptr);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "PlayFixture.h"
+#include "TestEnemies.h"
 #include "controller/Spawn.h"
 #include "enemies/Enemy.h"
 #include "enemies/nav/Navigator.h"
@@ -28,23 +29,10 @@
 #include "screens/ObjectReference.h"
 #include "world/CollisionCircle.h"
 
-// A still enemy with one circle, as targets and shooters; `fire` is what its attack does.
-class ProjectileTestEnemy final : public Enemy {
+// A still target that also shoots: `fire` is what its attack does.
+class ProjectileTestEnemy final : public StillTestTarget {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    void createNavigator() override {
-        Enemy::createNavigator();
-        local_setHealth(100000, -1);
-        addCircle(0.0f, 0.0f, 20.0f);
-    }
-    void tick(double time, double dt) override {
-        if (navigator) {
-            navigator->tick(time, dt);
-            position = navigator->getPosition();
-        }
-        updateVisuals();
-        Enemy::tick(time, dt);
-    }
     // Server code, also inside the attack call that runs on every side.
     void attack(float x, float y, float, int32_t) override {
         const RoleClientScope scope;
@@ -57,7 +45,7 @@ public:
     static inline std::function<Bullet*(Enemy*, float, float)> fire;
     static inline int32_t lastShotUid = 0;
 };
-QOV_RUNTIME_CLASS(ProjectileTestEnemy, Enemy, qovFactory<ProjectileTestEnemy>)
+QOV_RUNTIME_CLASS(ProjectileTestEnemy, StillTestTarget, qovFactory<ProjectileTestEnemy>)
 
 namespace {
 
