@@ -48,7 +48,9 @@ protected:
     LevelBossPictureTest() : GamePictureFixture(kBossPictureWidth, kBossPictureHeight, 0.05) {}
 
     void TearDown() override {
-        if (session) EXPECT_TRUE(session->finish()) << "the audits of both sides agree";
+        if (session) {
+            EXPECT_TRUE(session->finish()) << "the audits of both sides agree";
+        }
         if (!previousFolder_.empty()) std::filesystem::current_path(previousFolder_);
         GamePictureFixture::TearDown();
     }
@@ -65,7 +67,9 @@ protected:
     }
     // A solo game at the wave (the previous one's audits compared first).
     void startAt(int32_t wave) {
-        if (session) EXPECT_TRUE(session->finish()) << "the audits of both sides agree";
+        if (session) {
+            EXPECT_TRUE(session->finish()) << "the audits of both sides agree";
+        }
         session.reset();
         SoloSession::Options options;
         options.frameTime = 0.05;

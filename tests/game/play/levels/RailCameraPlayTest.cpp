@@ -26,7 +26,9 @@ protected:
     }
     // The game so far compared to its end, so that the next one can start.
     void endGame() {
-        if (session) EXPECT_TRUE(session->finish()) << testUtf8(session->difference()->describe());
+        if (session) {
+            EXPECT_TRUE(session->finish()) << testUtf8(session->difference()->describe());
+        }
         late.reset();
         server = nullptr;
         client = nullptr;
