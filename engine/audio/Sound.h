@@ -1,19 +1,22 @@
 // A short sound effect: a named resource whose file becomes an audio sample at first use and
 // is released again when the engine freezes. Every audible instance is a SoundChannel.
 //
-// While the engine defers loading, the sample is decoded by the audio service's decode worker:
-// the first use hands the file over and finds no sample yet, so that instance stays silent
-// (exactly as with muted audio: it takes no channel, and draws and times as an audible one
-// would); a later use takes the finished sample. decodeAhead() starts the decode before the
-// first use. Nothing on the game thread waits for a decode.
+// A sample not loaded when the sound was made (the engine defers loading) or freed since is
+// decoded by the audio service's decode worker: a use hands the file over when nothing is
+// under way, the uses while it decodes find no sample and stay silent (exactly as with muted
+// audio: no channel, and the draws and replay times of an audible use), and a later use takes
+// the finished sample. The loader starts each effect's decode as it registers it
+// (decodeAhead), so that first plays in a game find their samples ready. Nothing on the game
+// thread waits for a decode.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "audio/SoundDecoder.h"
 #include "base/WString.h"
 #include "object/QovBase.h"
-#include "audio/SoundDecoder.h"
 #include "plat/Audio.h"
 
 class Sound : public QovBase {
