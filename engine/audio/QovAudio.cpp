@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "audio/SoundDecoder.h"
 #include "audio/SoundStream.h"
 #include "base/Fatal.h"
 #include "base/Log.h"
@@ -55,7 +56,8 @@ QovAudio* installedAudio = nullptr;
 
 QovAudio* QovAudio::installed() { return installedAudio; }
 
-QovAudio::QovAudio(MemoryIniFile& config, void* windowHandle) : config_(config) {
+QovAudio::QovAudio(MemoryIniFile& config, void* windowHandle)
+    : config_(config), decoder_(std::make_unique<SoundDecoder>()) {
     QOV_LOG(u"Starting...");
     bNoAudio = configBool(config, u"QovAudio", u"bNoAudio", false);
     frequency = 22050;
@@ -126,6 +128,8 @@ QovAudio::QovAudio(MemoryIniFile& config, void* windowHandle) : config_(config) 
 QovAudio::~QovAudio() {
     if (installedAudio == this) installedAudio = nullptr;
     config_.setInt(u"QovAudio", u"frequency", frequency);
+    // Before the device goes: a decode under way ends with its sample made.
+    decoder_.reset();
     audio::freeDevice();
 }
 

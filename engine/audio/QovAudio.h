@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "base/WString.h"
 #include "object/RuntimeClass.h"
 
 class MemoryIniFile;
+class SoundDecoder;
 class SoundStream;
 
 class QovAudio {
@@ -19,7 +21,8 @@ public:
     // devices and initialises one for the window (null: none). The newest audio service is the
     // installed one until it goes.
     QovAudio(MemoryIniFile& config, void* windowHandle);
-    // Writes `frequency` back into the configuration and closes the output.
+    // Writes `frequency` back into the configuration, stops the sound decoder (files still
+    // waiting are not decoded) and closes the output.
     virtual ~QovAudio();
     // PAUSED from OK pauses all output; OK from PAUSED resumes it.
     virtual void onQOVmodeChange(int oldMode, int newMode);
@@ -42,6 +45,8 @@ public:
 
     // The engine's audio service, null while none exists.
     static QovAudio* installed();
+    // The worker that decodes sound effects' files off the game thread.
+    SoundDecoder& decoder() { return *decoder_; }
 
     int32_t frequency = 0;
     bool bNoAudio = false;
@@ -49,6 +54,7 @@ public:
 
 private:
     MemoryIniFile& config_;
+    std::unique_ptr<SoundDecoder> decoder_;
     // The name from the table, or null for a code outside it.
     static const char16_t* findBASSErrorName(int32_t code);
 };

@@ -1,6 +1,7 @@
 // Sound effects: loading and freeing the sample, and fire-and-forget playing.
 #include "audio/Sound.h"
 
+#include "audio/QovAudio.h"
 #include "audio/SoundChannel.h"
 #include "audio/SoundLoading.h"
 #include "base/Fatal.h"
@@ -27,6 +28,10 @@ Sound::Sound(uint32_t flags, uint32_t maxPlaybacks, const WString& filename)
 Sound::~Sound() { freeSample(); }
 
 void Sound::freeSample() {
+    if (decoding_) {
+        decoding_->abandon();
+        decoding_.reset();
+    }
     if (pSample == 0) return;
     residentSoundBytes -= static_cast<int32_t>(info.length);
     audio::freeSample(pSample);
@@ -38,25 +43,59 @@ void Sound::onQOVmodeChange(int oldMode, int newMode) {
 }
 
 void Sound::purge() {
-    if (pSample != 0 && audio::sampleChannelCount(pSample) == 0) freeSample();
+    // A decode under way has no channel yet: it is given up like an unused sample.
+    if (decoding_ || (pSample != 0 && audio::sampleChannelCount(pSample) == 0)) freeSample();
+}
+
+std::vector<uint8_t> Sound::readFile() {
+    std::unique_ptr<LoadedFile> file;
+    {
+        ForceDiskScope directDisk(savedDirectDisk);
+        file = std::make_unique<LoadedFile>(0, filename);
+    }
+    return std::vector<uint8_t>(file->block.data, file->block.data + file->block.size);
+}
+
+uint32_t Sound::sampleFlags() const {
+    const uint32_t loop = (flags & 1) ? audio::kSampleLoop : 0;
+    return loop | audio::kSampleOverPosition | audio::kSampleVoiceAllocation;
 }
 
 void Sound::recreateSound() {
     if (audioIsMuted()) return;
-    LoadedFile* file = nullptr;
-    {
-        ForceDiskScope directDisk(savedDirectDisk);
-        file = new LoadedFile(0, filename);
+    int32_t error = audio::kOk;
+    const uint32_t sample = SoundDecoder::loadNow(readFile(), savedMaxPlaybacks, sampleFlags(), error);
+    adoptSample(sample, error);
+}
+
+void Sound::requestSample() {
+    if (pSample != 0 || audioIsMuted()) return;
+    SoundDecoder& decoder = QovAudio::installed()->decoder();
+    if (!decoding_) {
+        decoding_ = decoder.decode(readFile(), savedMaxPlaybacks, sampleFlags());
+        // Taken at a later use: so the use that asked finds no sample, however fast the worker.
+        if (!decoder.isInline()) return;
     }
-    const uint32_t loop = (flags & 1) ? audio::kSampleLoop : 0;
-    pSample = audio::loadSample(file->block.data, 0, file->block.size, savedMaxPlaybacks,
-                                loop | audio::kSampleOverPosition | audio::kSampleVoiceAllocation);
-    // The sample holds its own decoded copy: the file's bytes go at once.
-    delete file;
-    if (pSample == 0)
-        QOV_FAIL_STATEMENT(QovAudio::getBASSErrorString(audio::lastError()),
+    uint32_t sample = 0;
+    int32_t error = audio::kOk;
+    if (!decoding_->take(sample, error)) return;
+    decoding_.reset();
+    // The device went while the file waited for its turn: asked for again at the next use.
+    if (sample == 0 && error == audio::kErrorInit) return;
+    adoptSample(sample, error);
+}
+
+void Sound::decodeAhead() {
+    if (pSample != 0 || decoding_ || audioIsMuted() || QovAudio::installed()->decoder().isInline()) return;
+    requestSample();
+}
+
+void Sound::adoptSample(uint32_t sample, int32_t error) {
+    if (sample == 0)
+        QOV_FAIL_STATEMENT(QovAudio::getBASSErrorString(error),
                            u"pSample=BASS_SampleLoad( true, f.block.pData, 0, f.block.size, savedMaxPlaybacks, "
                            u"bassFlags| BASS_SAMPLE_OVER_POS | BASS_SAMPLE_VAM )");
+    pSample = sample;
     info = audio::SampleInfo{};
     if (!audio::sampleInfo(pSample, info))
         QOV_FAIL_STATEMENT(QovAudio::getBASSErrorString(audio::lastError()), u"BASS_SampleGetInfo(pSample,&info)");
@@ -66,10 +105,12 @@ void Sound::recreateSound() {
 bool Sound::replayAllowedNow() const { return currentGameTime() >= lastStartTime + minReplayInterval; }
 
 void Sound::play() {
-    if (pSample == 0) recreateSound();
     // A replay that the interval refuses takes no channel: taking one could hand over (and so
-    // silence) the instance that is playing now. The random value is drawn all the same.
+    // silence) the instance that is playing now. The random value is drawn all the same. A
+    // channel asks for the sample itself: each use asks once, so the use that hands the file
+    // over never finds it decoded already.
     if (!replayAllowedNow()) {
+        if (pSample == 0) requestSample();
         nextSharedRandom();
         return;
     }
@@ -81,8 +122,10 @@ void Sound::play() {
 }
 
 void Sound::playAtSpeed(float speed) {
-    if (pSample == 0) recreateSound();
-    if (!replayAllowedNow()) return;
+    if (!replayAllowedNow()) {
+        if (pSample == 0) requestSample();
+        return;
+    }
     SoundChannel channel(this);
     channel.setSpeed(speed, 0.0);
     channel.play();

@@ -29,7 +29,7 @@ void setOrSlide(uint32_t channel, uint32_t attribute, float value, double slideS
 
 SoundChannel::SoundChannel(Sound* pSound) : pSound(pSound) {
     QOV_ASSERT_TEXT(pSound != nullptr, u"pSound!=NULL");
-    if (pSound->pSample == 0) pSound->recreateSound();
+    if (pSound->pSample == 0) pSound->requestSample();
     pChannel = audio::sampleChannel(pSound->pSample, false);
 }
 
@@ -40,8 +40,9 @@ SoundChannel::~SoundChannel() {
 void SoundChannel::setSpeed(float speed, double slideSeconds) {
     float frequency = speed;
     if (speed <= 100.0f) {
+        // Without a sample the channel is none either (its sample is still being decoded, or
+        // was freed with its channels), so the rate set here reaches nothing.
         const float factor = std::max(speed, 0.0f);
-        if (pSound->pSample == 0) pSound->recreateSound();
         frequency = static_cast<float>(pSound->info.freq) * factor;
     }
     setOrSlide(pChannel, audio::kAttribFreq, frequency, slideSeconds);

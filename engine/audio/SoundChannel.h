@@ -14,8 +14,9 @@ class SoundChannel : public QovBase {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
 
-    // Takes a channel of the sound's sample (loading the sample first when it has none); when
-    // all channels of the sample exist, the one that has played longest is taken over.
+    // Takes a channel of the sound's sample (asking for the sample first when it has none; a
+    // sample still being decoded gives no channel, and this instance stays silent); when all
+    // channels of the sample exist, the one that has played longest is taken over.
     explicit SoundChannel(Sound* pSound);
     // A channel that was never started is stopped; a started one plays on.
     ~SoundChannel() override;

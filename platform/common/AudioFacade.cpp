@@ -584,6 +584,14 @@ std::vector<int16_t> takeCapture() {
     return taken;
 }
 
+uint32_t liveSampleCount() {
+    Locked locked;
+    uint32_t count = 0;
+    for (const Slot& slot : locked.s.slots)
+        if (slot.sample) ++count;
+    return count;
+}
+
 void detail::dropCapture() {
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
@@ -758,10 +766,15 @@ std::string outputDriver() {
 }
 
 Handle loadSample(const void* data, uint32_t offset, uint32_t length, uint32_t maxChannels, uint32_t flags) {
-    Locked locked;
-    State& s = locked.s;
-    if (!locked.ready()) return 0;
+    uint32_t frequency = 0;
+    {
+        Locked locked;
+        if (!locked.ready()) return 0;
+        frequency = locked.s.frequency;
+    }
     if (!data || maxChannels == 0 || maxChannels > 65535) return fail(kErrorIllegalParam), 0;
+    // Decoded and resampled without the lock: a decode takes milliseconds, which would hold up
+    // the mixer and every other caller (a sound's decode worker beside the game thread).
     int32_t error = kOk;
     std::unique_ptr<Decoder> decoder = openDecoder(static_cast<const uint8_t*>(data) + offset, length, error);
     if (!decoder) return fail(error), 0;
@@ -781,7 +794,18 @@ Handle loadSample(const void* data, uint32_t offset, uint32_t length, uint32_t m
     sample->info.length = static_cast<uint32_t>(sample->frames * sample->chans * 2);
     sample->info.max = maxChannels;
     sample->info.chans = sample->chans;
-    convertToOutputRate(*sample, s.frequency);
+    convertToOutputRate(*sample, frequency);
+    Locked locked;
+    State& s = locked.s;
+    // The device may have been freed, or opened again at another rate, meanwhile.
+    if (!locked.ready()) return 0;
+    if (s.frequency != frequency) {
+        sample->atOutputRate.clear();
+        sample->outputRate = 0;
+        sample->outputFrames = 0;
+        sample->outputStep = 0.0;
+        convertToOutputRate(*sample, s.frequency);
+    }
     const int64_t slot = takeSlot(s);
     if (slot < 0) return fail(kErrorMem), 0;
     s.slots[slot].sample = std::move(sample);

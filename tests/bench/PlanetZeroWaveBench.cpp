@@ -24,7 +24,9 @@
 // BM_PlanetZeroWorstSimulatedFrame plays the whole planet in one child the same way (the
 // autopilot's volleys end its waves) and reports its frames' spread: the worst, the largest
 // wave start and the median (see there). BM_PlanetZeroSaveFrameInTurns plays it in turns with
-// the user-data files written on the game thread and on the background writer.
+// the user-data files written on the game thread and on the background writer,
+// BM_PlanetZeroDecodeInTurns with the sound effects decoded on the game thread and on the
+// decode worker.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -44,6 +46,8 @@
 #include "FixedScreenEngine.h"
 #include "GlBenchWorld.h"
 #include "GlobalGame.h"
+#include "audio/QovAudio.h"
+#include "audio/SoundDecoder.h"
 #include "base/ResidentBytes.h"
 #include "base/Text.h"
 #include "controller/GameController.h"
@@ -81,8 +85,9 @@ struct WaveFigures {
 };
 
 // One frame of the planet: its CPU on the game thread, the page faults the thread took in it,
-// the objects the server registered in it, the bytes of sound samples decoded in it (a sound
-// effect is decoded at its first play), its wave and its number since the client joined.
+// the objects the server registered in it, the bytes of sound samples made resident in it (at
+// an effect's first play: decoded there, or taken over from the decode worker), its wave and
+// its number since the client joined.
 struct PlanetFrame {
     double ms = 0.0;
     int64_t faults = 0;
@@ -96,7 +101,7 @@ struct PlanetFrameFigures {
     PlanetFrame largestStart;
     // The frames that saved the user data (a wave's or the planet's end): the worst of them.
     PlanetFrame worstSave;
-    // The worst of the frames that decoded no sound, and how many frames decoded one.
+    // The worst of the frames that made no sound sample resident, and how many frames made one.
     PlanetFrame worstWithoutDecode;
     int32_t decodingFrames = 0;
     int32_t saves = 0;
@@ -111,6 +116,9 @@ constexpr const char* kWaveChildWave = "QOV_WAVE_BENCH_WAVE";
 // Set: the child writes the user-data files at once on the game thread, as before the
 // background writer.
 constexpr const char* kWaveChildInlineWrites = "QOV_WAVE_BENCH_INLINE_WRITES";
+// Set: the child decodes each sound effect on the game thread at its first play and none ahead,
+// as before the decode worker.
+constexpr const char* kWaveChildInlineDecodes = "QOV_WAVE_BENCH_INLINE_DECODES";
 // For profiling one frame of the planet's child: QOV_WAVE_BENCH_PROFILE_FRAME names the frame
 // (its number since the client joined) and QOV_WAVE_BENCH_PROFILE_CONTROL a profiler's control
 // FIFO and its answering FIFO ("CONTROL,ACK"); the child sends "enable" before that frame and
@@ -213,6 +221,7 @@ SoloSession* startChildGame(int32_t wave, plat::testing::WindowedGlDevice& gl) {
     static render_device::Settings settings;
     render_device::publish(gl.device.get(), &settings);
     new Qov(nullptr, nullptr);
+    if (std::getenv(kWaveChildInlineDecodes) && qov->pQovAudio) qov->pQovAudio->decoder().setInline(true);
     qov->defaultLanguage = 0;
     auto* global = new GlobalGame();
     global->dataFile = utf8ToWString((folder / "RaxVesperil.dat").string());
@@ -385,10 +394,11 @@ bool makeDataSet() {
     return std::system(command.c_str()) == 0;
 }
 
-// Runs the child benchmark `child` (over the data set, made first) with `wave` and reads its
-// figures; false when the data set, the child or its report fails.
+// Runs the child benchmark `child` (over the data set, made first) with `wave` (and the
+// environment switch `childSwitch` set, when given) and reads its figures; false when the data
+// set, the child or its report fails.
 template <class Figures>
-bool runChild(const char* child, int64_t wave, Figures& figures, bool inlineWrites = false) {
+bool runChild(const char* child, int64_t wave, Figures& figures, const char* childSwitch = nullptr) {
     int fds[2];
     if (!makeDataSet() || pipe(fds) != 0) return false;
     // Named before the fork: the name holds this process's number.
@@ -400,7 +410,7 @@ bool runChild(const char* child, int64_t wave, Figures& figures, bool inlineWrit
         setenv(kWaveChildPipe, std::to_string(fds[1]).c_str(), 1);
         setenv(kWaveChildFolder, folder.c_str(), 1);
         setenv(kWaveChildWave, std::to_string(wave).c_str(), 1);
-        if (inlineWrites) setenv(kWaveChildInlineWrites, "1", 1);
+        if (childSwitch) setenv(childSwitch, "1", 1);
         const int devNull = open("/dev/null", O_WRONLY);
         if (devNull >= 0) {
             dup2(devNull, STDOUT_FILENO);
@@ -502,9 +512,10 @@ void frameCounters(benchmark::State& state, const std::string& name, const Plane
 // thread took in it, beside the median frame and the second worst; and the frame of the
 // largest wave start (the frame that registered the most objects: start_*), the worst of
 // the frames that saved the user data at a wave's end (save_*: the files are copied there and
-// written by the background writer), and the worst of the frames that decoded no sound effect
-// (nodecode_*; decoding_frames counts those that did: an effect is decoded on the game thread
-// at its first play, *_sound_kB). On a loaded machine any frame may be the worst now and then.
+// written by the background writer), and the worst of the frames that made no sound effect's
+// sample resident (nodecode_*; decoding_frames counts those that did, *_sound_kB: with the
+// decode worker a frame only takes over a sample decoded in the background, at the effect's
+// first play after its decode). On a loaded machine any frame may be the worst now and then.
 void BM_PlanetZeroWorstSimulatedFrame(benchmark::State& state) {
     PlanetFrameFigures figures;
     for (auto _ : state) {
@@ -532,26 +543,41 @@ double medianOf(std::vector<double> values) {
     return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
+// One round of the planet played in turns by two children, one with the environment switch
+// `childSwitch` set and one without, the one that goes first alternating from round to round
+// (`switchedFirst`), so that both meet the same load; `take(switched, figures)` gets each
+// child's figures. False (the benchmark skipped) when a child fails or `take` refuses.
+template <class Take>
+bool planetRoundInTurns(benchmark::State& state, const char* childSwitch, bool& switchedFirst, Take take) {
+    for (bool switched : {switchedFirst, !switchedFirst}) {
+        PlanetFrameFigures figures;
+        if (!runChild("PlanetZeroFramesChild", 0, figures, switched ? childSwitch : nullptr) ||
+            !take(switched, figures)) {
+            state.SkipWithError("the planet's child failed (no GL driver, no data set, or the game did not start)");
+            return false;
+        }
+    }
+    switchedFirst = !switchedFirst;
+    return true;
+}
+
 // The same planet played in turns by a child that writes the user-data files at once on the
 // game thread (as before the background writer: "inline") and by one that hands them to the
-// writer ("background"), the one that goes first alternating, so that both meet the same load.
-// Per side, the medians over the rounds of the worst frame that saved (a wave's end) and of
-// the worst frame of all, and their ratios background over inline.
+// writer ("background"). Per side, the medians over the rounds of the worst frame that saved
+// (a wave's end) and of the worst frame of all, and their ratios background over inline.
 void BM_PlanetZeroSaveFrameInTurns(benchmark::State& state) {
     std::vector<double> saveInline, saveBackground, worstInline, worstBackground, medianBackground;
     bool inlineFirst = true;
     for (auto _ : state) {
-        for (bool inlineWrites : {inlineFirst, !inlineFirst}) {
-            PlanetFrameFigures figures;
-            if (!runChild("PlanetZeroFramesChild", 0, figures, inlineWrites) || figures.saves == 0) {
-                state.SkipWithError("the planet's child failed (no GL driver, no data set, or the game did not start)");
-                return;
-            }
-            (inlineWrites ? saveInline : saveBackground).push_back(figures.worstSave.ms);
-            (inlineWrites ? worstInline : worstBackground).push_back(figures.worst.ms);
-            if (!inlineWrites) medianBackground.push_back(figures.medianMs);
-        }
-        inlineFirst = !inlineFirst;
+        const bool played =
+            planetRoundInTurns(state, kWaveChildInlineWrites, inlineFirst, [&](bool inlineWrites, const auto& figures) {
+                if (figures.saves == 0) return false;
+                (inlineWrites ? saveInline : saveBackground).push_back(figures.worstSave.ms);
+                (inlineWrites ? worstInline : worstBackground).push_back(figures.worst.ms);
+                if (!inlineWrites) medianBackground.push_back(figures.medianMs);
+                return true;
+            });
+        if (!played) return;
         state.SetIterationTime(saveBackground.back() / 1000.0);
     }
     const double frameMs = kWaveFrame * 1000.0;
@@ -566,6 +592,44 @@ void BM_PlanetZeroSaveFrameInTurns(benchmark::State& state) {
     state.counters["median_background_ms"] = medianOf(medianBackground);
 }
 BENCHMARK(BM_PlanetZeroSaveFrameInTurns)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The round whose worst frame is the median of the rounds' worst frames.
+PlanetFrameFigures medianRound(std::vector<PlanetFrameFigures> rounds) {
+    std::sort(rounds.begin(), rounds.end(),
+              [](const PlanetFrameFigures& a, const PlanetFrameFigures& b) { return a.worst.ms < b.worst.ms; });
+    return rounds.empty() ? PlanetFrameFigures{} : rounds[rounds.size() / 2];
+}
+
+// The same planet played in turns by a child that decodes each sound effect on the game thread
+// at its first play (as before the decode worker: "inline") and by one whose effects are
+// decoded by the worker from their registration at loading on ("worker"). Per side, the round with the
+// median worst frame: its worst frame (worst_<side>_*, named by wave and frame), the frame of
+// its largest wave start (start_<side>_*) and its median frame; and the ratio of the worst
+// frames worker over inline.
+void BM_PlanetZeroDecodeInTurns(benchmark::State& state) {
+    std::vector<PlanetFrameFigures> inlineRounds, workerRounds;
+    bool inlineFirst = true;
+    for (auto _ : state) {
+        const bool played =
+            planetRoundInTurns(state, kWaveChildInlineDecodes, inlineFirst, [&](bool inlineDecodes, const auto& figures) {
+                (inlineDecodes ? inlineRounds : workerRounds).push_back(figures);
+                return true;
+            });
+        if (!played) return;
+        state.SetIterationTime(workerRounds.back().worst.ms / 1000.0);
+    }
+    const double frameMs = kWaveFrame * 1000.0;
+    for (const auto& [side, rounds] : {std::pair{"inline", &inlineRounds}, std::pair{"worker", &workerRounds}}) {
+        const PlanetFrameFigures figures = medianRound(*rounds);
+        frameCounters(state, std::string("worst_") + side, figures.worst);
+        frameCounters(state, std::string("start_") + side, figures.largestStart);
+        state.counters[std::string("median_") + side + "_ms"] = figures.medianMs;
+        state.counters[std::string("median_") + side + "_to_16.7ms"] = figures.medianMs / frameMs;
+        state.counters[std::string("decoding_frames_") + side] = figures.decodingFrames;
+    }
+    state.counters["worst_ratio"] = medianRound(workerRounds).worst.ms / medianRound(inlineRounds).worst.ms;
+}
+BENCHMARK(BM_PlanetZeroDecodeInTurns)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The data set is made once per run, on the first wave's start, and removed at the end.
 struct WaveBenchFolderRemoval {

@@ -154,6 +154,8 @@ void Loader::runStep(const ResourceStep& row) {
         auto* sound = new Sound(row.flags, uint32_t(row.maxPlaybacks), row.path);
         addRes(sound, row.name);
         if (row.interval > 0.0) sound->minReplayInterval = row.interval;
+        // Decoded in the background from now on, so that its first play in a game finds it ready.
+        sound->decodeAhead();
         break;
     }
     case StepKind::SoundGroup:

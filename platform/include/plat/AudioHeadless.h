@@ -36,6 +36,10 @@ const HeadlessAudioSetup& headlessAudioSetup();
 // The captured frames (interleaved left, right) since the last call, taken out of the buffer.
 std::vector<int16_t> takeCapture();
 
+// The samples loaded and not freed yet, on any output: for tests that check that nothing is
+// left behind. Any thread.
+uint32_t liveSampleCount();
+
 // Mixes the given number of frames at once, whatever the clock says, into out (interleaved
 // stereo) when given, else into the capture buffer (when capturing) or nowhere. For
 // benchmarks of the mixer; any output, device open.

@@ -12,6 +12,8 @@
 #include "EngineTestEnvironment.h"
 #include "TestSounds.h"
 #include "audio/QovAudio.h"
+#include "audio/Sound.h"
+#include "audio/SoundDecoder.h"
 #include "base/Text.h"
 #include "core/Qov.h"
 #include "files/FileManager.h"
@@ -53,6 +55,15 @@ protected:
         std::vector<QovBase*> objects;
         qov->objectList.forEach([&objects](QovBase* object) { objects.push_back(object); });
         for (QovBase* object : objects) object->onQOVmodeChange(oldMode, newMode);
+    }
+
+    SoundDecoder& decoder() { return qov->pQovAudio->decoder(); }
+    // The sound's sample made ready as a game meets it: asked for, decoded by the worker, taken.
+    void decoded(Sound& sound) {
+        sound.requestSample();
+        decoder().finish();
+        sound.requestSample();
+        ASSERT_NE(sound.pSample, 0u);
     }
 
     // Moves game time and the headless mixer on.

@@ -168,6 +168,7 @@ TEST_F(QovAudioTest, OnlyTheStepsBetweenOkAndPausedPauseAndResumeTheOutput) {
     start();
     const WString path = soundFile("hum.wav", testsounds::wavBytes(22050, 1, 16, testsounds::constant(100, 22050)));
     Sound sound(1, 1, path);
+    decoded(sound);
     SoundChannel channel(&sound);
     channel.play();
     struct Step {
@@ -185,6 +186,7 @@ TEST_F(QovAudioTest, SoundsAndStreamsReleasedAfterTheDeviceIsGoneDoNothing) {
     const WString path = soundFile("hum.wav", testsounds::wavBytes(22050, 1, 16, testsounds::constant(100, 22050)));
     auto sound = std::make_unique<Sound>(1, 2, path);
     auto stream = std::make_unique<SoundStream>(1, path);
+    decoded(*sound);
     auto channel = std::make_unique<SoundChannel>(sound.get());
     channel->play();
     stream->play(0.0f);

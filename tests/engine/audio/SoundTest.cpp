@@ -1,5 +1,6 @@
 // Sounds, channels and groups on the headless output: the replay rule, speed, volume and pan,
-// fades, freeing and reloading samples, and the group's picks and interval.
+// fades, decoding off the game thread, freeing and reloading samples, and the group's picks
+// and interval.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,10 +9,13 @@
 #include "FatalTrap.h"
 #include "audio/Sound.h"
 #include "audio/SoundChannel.h"
+#include "audio/SoundDecoder.h"
 #include "audio/SoundGroup.h"
 #include "base/ResidentBytes.h"
 #include "base/SharedRandom.h"
+#include "object/EngineMode.h"
 #include "plat/Audio.h"
+#include "plat/AudioHeadless.h"
 
 namespace audio = plat::audio;
 
@@ -44,6 +48,7 @@ protected:
 
 TEST_F(SoundTest, AReplayInsideTheIntervalStartsNothingAndLeavesThePlayingInstanceAlone) {
     Sound sound(0, 1, tone);
+    decoded(sound);
     sound.minReplayInterval = 0.1;
     advance(1.0);
     sound.play();
@@ -66,6 +71,7 @@ TEST_F(SoundTest, AReplayInsideTheIntervalStartsNothingAndLeavesThePlayingInstan
 
 TEST_F(SoundTest, SpeedVolumeAndPanFollowTheirTables) {
     Sound sound(0, 5, tone);
+    decoded(sound);
     SoundChannel channel(&sound);
     struct SpeedCase {
         float speed, frequency;
@@ -107,6 +113,7 @@ TEST_F(SoundTest, SpeedVolumeAndPanFollowTheirTables) {
 
 TEST_F(SoundTest, AFadeToZeroEndsALoopingChannelWhileZeroAtOnceOnlySilencesIt) {
     Sound sound(1, 2, tone);
+    decoded(sound);
     SoundChannel faded(&sound);
     SoundChannel silenced(&sound);
     faded.play();
@@ -122,12 +129,52 @@ TEST_F(SoundTest, AFadeToZeroEndsALoopingChannelWhileZeroAtOnceOnlySilencesIt) {
     EXPECT_EQ(lastLeft(), 0);
 }
 
-TEST_F(SoundTest, AFreezeFreesTheSampleAndTheNextUseLoadsItAgain) {
+// The first use hands the file to the decoder and finds no sample: that instance is silent,
+// exactly as with muted audio (no channel; the shared draw and the replay time as when it
+// sounds), whatever the channel kind; a use after the decode takes the sample and is heard.
+TEST_F(SoundTest, AUseBeforeTheDecodeEndsIsSilentOnceAndALaterUsePlays) {
     const int32_t before = residentSoundBytes;
     Sound sound(0, 2, tone);
     EXPECT_EQ(sound.pSample, 0u); // loading waits for the first use
+    advance(1.0);
+    seedSharedRandom(777);
+    nextSharedRandom();
+    const uint32_t oneDraw = sharedRandomState();
+    seedSharedRandom(777);
     sound.play();
+    EXPECT_EQ(sharedRandomState(), oneDraw);
+    EXPECT_EQ(sound.pSample, 0u);
+    EXPECT_GT(sound.lastStartTime, 0.0);
+    {
+        // A kept channel and a play at a speed while the decode is under way.
+        SoundChannel channel(&sound);
+        EXPECT_EQ(channel.pChannel, 0u);
+        channel.setSpeed(2.0f, 0.0);
+        channel.setVolume(0.5f, 0.5);
+        channel.play();
+        sound.playAtSpeed(1.5f);
+    }
+    EXPECT_EQ(residentSoundBytes, before);
+    advance(0.05);
+    EXPECT_EQ(lastLeft(), 0);
+
+    decoder().finish();
+    advance(1.0);
+    seedSharedRandom(777);
+    sound.play();
+    EXPECT_EQ(sharedRandomState(), oneDraw);
     ASSERT_NE(sound.pSample, 0u);
+    EXPECT_EQ(sound.info.freq, kToneRate);
+    EXPECT_EQ(audio::sampleChannelCount(sound.pSample), 1);
+    EXPECT_EQ(residentSoundBytes, before + static_cast<int32_t>(kToneRate * 2));
+    advance(0.05);
+    EXPECT_EQ(lastLeft(), 8000);
+}
+
+TEST_F(SoundTest, AFreezeFreesTheSampleAndTheNextUseLoadsItAgain) {
+    const int32_t before = residentSoundBytes;
+    Sound sound(0, 2, tone);
+    decoded(sound);
     EXPECT_EQ(sound.info.freq, kToneRate);
     EXPECT_EQ(sound.info.length, kToneRate * 2);
     EXPECT_EQ(residentSoundBytes, before + static_cast<int32_t>(kToneRate * 2));
@@ -140,6 +187,8 @@ TEST_F(SoundTest, AFreezeFreesTheSampleAndTheNextUseLoadsItAgain) {
     modeStep(1, 2);
     modeStep(2, 3);
     sound.playAtSpeed(1.0f);
+    decoder().finish();
+    sound.playAtSpeed(1.0f);
     EXPECT_NE(sound.pSample, 0u);
     EXPECT_EQ(residentSoundBytes, before + static_cast<int32_t>(kToneRate * 2));
 
@@ -151,6 +200,62 @@ TEST_F(SoundTest, AFreezeFreesTheSampleAndTheNextUseLoadsItAgain) {
     sound.purge();
     EXPECT_EQ(sound.pSample, 0u);
     EXPECT_EQ(residentSoundBytes, before);
+}
+
+// However far its decode has come (waiting, under way, finished but not taken), a sample that
+// its sound gives up - by a freeze, a purge, its own end, or a request abandoned - is freed,
+// and one that was taken stays.
+TEST_F(SoundTest, EveryDecodeGivenUpFreesItsSample) {
+    const uint32_t samplesBefore = audio::liveSampleCount();
+    // Long enough that the worker is still at it while the game thread gives decodes up.
+    const WString longTone =
+        soundFile("long.wav", testsounds::wavBytes(kToneRate, 2, 16, testsounds::constant(100, kToneRate * 8)));
+    std::vector<std::unique_ptr<Sound>> sounds;
+    for (int i = 0; i < 24; ++i) {
+        sounds.push_back(std::make_unique<Sound>(0, 1, longTone));
+        sounds.back()->play();
+    }
+    for (int i = 0; i < 8; ++i) sounds[i]->onQOVmodeChange(EngineMode::MODE_PAUSED, EngineMode::MODE_FROZEN);
+    for (int i = 8; i < 16; ++i) sounds[i]->purge();
+    sounds.resize(20); // four go with their decodes
+    decoder().finish();
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(sounds[i]->pSample, 0u) << i;
+    for (int i = 16; i < 20; ++i) sounds[i]->play();
+    EXPECT_EQ(audio::liveSampleCount(), samplesBefore + 4);
+
+    // Requests of the decoder itself, given up before and after their decode ended.
+    const std::string bytes = testsounds::wavBytes(kToneRate, 1, 16, testsounds::constant(100, kToneRate));
+    std::vector<std::shared_ptr<SoundDecoder::Request>> requests;
+    for (int i = 0; i < 12; ++i)
+        requests.push_back(decoder().decode(std::vector<uint8_t>(bytes.begin(), bytes.end()), 1, 0));
+    for (int i = 0; i < 6; ++i) requests[i]->abandon();
+    decoder().finish();
+    for (int i = 6; i < 12; ++i) requests[i]->abandon();
+    uint32_t sample = 0;
+    int32_t error = 0;
+    EXPECT_TRUE(requests[11]->take(sample, error));
+    EXPECT_EQ(sample, 0u) << "an abandoned request hands out nothing";
+    sounds.clear();
+    EXPECT_EQ(audio::liveSampleCount(), samplesBefore);
+}
+
+// The engine ends while files wait for the worker and one is being decoded: the decode under
+// way ends, the waiting ones end undecoded, nothing hangs or leaks.
+TEST_F(SoundTest, AnEngineEndingWithDecodesWaitingEndsThemCleanly) {
+    // Half the device's rate: each decode also resamples, so most are still waiting at the end.
+    const std::string bytes =
+        testsounds::wavBytes(kToneRate / 2, 2, 16, testsounds::constant(100, kToneRate * 8));
+    std::vector<std::shared_ptr<SoundDecoder::Request>> requests;
+    for (int i = 0; i < 16; ++i)
+        requests.push_back(decoder().decode(std::vector<uint8_t>(bytes.begin(), bytes.end()), 1, 0));
+    engine.reset();
+    for (const auto& request : requests) {
+        uint32_t sample = 0;
+        int32_t error = 0;
+        ASSERT_TRUE(request->take(sample, error));
+        if (sample == 0) EXPECT_EQ(error, audio::kErrorInit);
+    }
+    EXPECT_EQ(audio::liveSampleCount(), 0u) << "the device took the decoded ones with it";
 }
 
 TEST_F(SoundTest, ANullSoundAndAnEmptyGroupAreFatalAssertions) {
