@@ -16,11 +16,14 @@
 #include "bosses/EnemyGroupDamageStage.h"
 #include "bosses/henterprise/BossHenterpriseDying.h"
 #include "controller/GameHooks.h"
+#include "controller/MyRootObject.h"
+#include "controller/PlayerInfo.h"
 #include "enemies/Enemy.h"
 #include "input/QovInput.h"
 #include "net/Server.h"
 #include "session/InstallGameplay.h"
 #include "session/SoloSession.h"
+#include "world/CollisionCircle.h"
 
 namespace {
 
@@ -52,6 +55,24 @@ protected:
         options.startWave = wave;
         options.bInvincibleShips = true;
         startSession(options);
+    }
+
+    // The test's ship is invincible and rests where it flies in: a boss that comes down on it
+    // would be rammed every frame it stays there and fall before the volleys have shown its
+    // stages. Its circles are switched off on the server, where the crash test runs; a ship
+    // made later is caught on the next call.
+    void keepTheShipFromRamming() {
+        auto* root = static_cast<MyRootObject*>(session->server()->root);
+        for (PlayerInfo* player : root->players())
+            if (auto* ship = dynamic_cast<GameObject*>(player->getShip()))
+                for (BasicLink* c = ship->collisionCircles.firstChild; c; c = c->next)
+                    static_cast<CollisionCircle*>(c)->bEnabled = false;
+    }
+    void run(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            keepTheShipFromRamming();
+            session->run(1);
+        }
     }
 
     // The server's bosses now (enemies of a class named Boss..., alive).
@@ -93,9 +114,9 @@ TEST_P(BossLooksTest, EachStageShowsTheBossInItsColours) {
     if (HasFatalFailure()) return;
     // The boss is made and comes in (the slowest entrance, the emperor's, takes about 15 s).
     int frames = 0;
-    while (bosses().empty() && frames < 400) session->run(1), ++frames;
+    while (bosses().empty() && frames < 400) run(1), ++frames;
     ASSERT_FALSE(bosses().empty()) << "no boss in wave " << looks.wave;
-    session->run(int(16.0 / kLooksFrame));
+    run(int(16.0 / kLooksFrame));
     const int64_t full = bossHealth();
     ASSERT_GT(full, 0);
     for (int stage = 0; stage < 5; ++stage) {
@@ -105,9 +126,9 @@ TEST_P(BossLooksTest, EachStageShowsTheBossInItsColours) {
             const int64_t goal = full * (5 - stage) / 5 - full / 50;
             for (int i = 0; i < 2000 && bossHealth() > goal && !bosses().empty(); ++i) {
                 testAutopilotVolley(session->server(), 500);
-                session->run(1);
+                run(1);
             }
-            session->run(int(3.0 / kLooksFrame));
+            run(int(3.0 / kLooksFrame));
         }
         if (bosses().empty()) break;
         const std::string name = std::string(looks.name) + "-" + std::to_string(stage);
