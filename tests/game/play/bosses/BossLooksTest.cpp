@@ -8,6 +8,8 @@
 // written there as TGA files to look at. Skipped only where no GL driver can start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "bosses/ChickenBoss.h"
 #include "bosses/EnemyGroupDamageStage.h"
 #include "bosses/henterprise/BossHenterpriseDying.h"
+#include "controller/GameController.h"
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
@@ -85,6 +88,16 @@ protected:
         }
         return found;
     }
+    const float* visibleArea() { return static_cast<MyRootObject*>(session->server()->root)->gameController->visibleArea; }
+    // How far from the middle of the visible field the farthest boss's centre lies.
+    float farthestFromTheMiddle() {
+        const float* area = visibleArea();
+        float farthest = 0.0f;
+        for (Enemy* e : bosses())
+            farthest = std::max(farthest, std::hypot(e->position.x - (area[0] + area[2]) / 2.0f,
+                                                     e->position.y - (area[1] + area[3]) / 2.0f));
+        return farthest;
+    }
     int64_t bossHealth() {
         int64_t sum = 0;
         for (Enemy* e : bosses()) sum += e->health;
@@ -119,6 +132,10 @@ TEST_P(BossLooksTest, EachStageShowsTheBossInItsColours) {
     run(int(16.0 / kLooksFrame));
     const int64_t full = bossHealth();
     ASSERT_GT(full, 0);
+    // Where the bosses stand once they have come in. A boss that sweeps along an edge or
+    // draws back shows only part of itself for a while: each later picture waits (20 s at
+    // most) until the bosses are about as near the middle again.
+    const float cameIn = farthestFromTheMiddle() + (visibleArea()[1] - visibleArea()[3]) / 40.0f;
     for (int stage = 0; stage < 5; ++stage) {
         if (stage > 0) {
             // Volleys until the bosses are past the next fifth of their health, then a few
@@ -129,6 +146,8 @@ TEST_P(BossLooksTest, EachStageShowsTheBossInItsColours) {
                 run(1);
             }
             run(int(3.0 / kLooksFrame));
+            for (int i = 0; i < int(20.0 / kLooksFrame) && !bosses().empty() && farthestFromTheMiddle() > cameIn; ++i)
+                run(1);
         }
         if (bosses().empty()) break;
         const std::string name = std::string(looks.name) + "-" + std::to_string(stage);
