@@ -867,7 +867,25 @@ void coin(Canvas& cv, const Frame& f, int k, int count) {
     cv.ellipse(f.X(0.5f), f.Y(0.5f), rx * 0.3f, ry * 0.3f, Rgba::hex(0xF8DC70));
 }
 
+// A corn cob lying along +x, the way it flies, over the whole of its wide cell: the cob is hit
+// along four circles from its husk at the back to its tip, and it is drawn wherever they lie.
+void cornCob(Canvas& cv, const Frame& f) {
+    const Rgba husk = Rgba::hex(0x6AA040), kernel = Rgba::hex(0xF2CC48);
+    cv.polygon(f.poly({{0.02f, 0.2f}, {0.3f, 0.36f}, {0.3f, 0.64f}, {0.02f, 0.8f}, {0.12f, 0.5f}}), husk);
+    cv.ball(f.X(0.5f), f.Y(0.5f), f.c.w * 0.44f, f.c.h * 0.34f, kernel);
+    // Rows of kernels along the cob.
+    for (int column = 0; column < 12; ++column)
+        for (int row = 0; row < 3; ++row) {
+            const float u = 0.16f + 0.062f * float(column) + (row % 2 ? 0.031f : 0.0f);
+            const float v = 0.36f + 0.14f * float(row);
+            if (u > 0.88f) continue;
+            cv.ellipse(f.X(u), f.Y(v), f.c.w * 0.022f, f.c.h * 0.055f, Rgba::hex(0xFFE680));
+        }
+    cv.polygon(f.poly({{0.04f, 0.26f}, {0.34f, 0.42f}, {0.22f, 0.5f}}), husk.shade(0.85f));
+}
+
 void food(Canvas& cv, const Frame& f, const std::string& name, int k) {
+    if (name == "corn") return cornCob(cv, f);
     int kind = k % 5;
     if (has(name, "popcorn") || has(name, "Corn") || has(name, "corn")) kind = 5;
     if (has(name, "Burger")) kind = 2;
@@ -1363,6 +1381,10 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
         }
         if (name == "bossCrab5Body") layout.cellWidth = layout.cellHeight = 256;
         if (name == "bossCrab5Tentacle") layout.cellWidth = 192, layout.cellHeight = 64;
+        break;
+    case ArtKind::Food:
+        // The corn cob lies along its heading, as long as the hit circles along it reach.
+        if (name == "corn") layout.cellWidth = 192, layout.cellHeight = 64, layout.columns = 1;
         break;
     case ArtKind::Chicken:
         // The chickens that stream out of Earth towards the ship grow to their picture's size.

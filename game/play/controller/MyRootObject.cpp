@@ -6,6 +6,7 @@
 
 #include "base/Fatal.h"
 #include "base/Format.h"
+#include "base/SharedRandom.h"
 #include "controller/GameController.h"
 #include "controller/GameHooks.h"
 #include "controller/PlayerInfo.h"
@@ -207,6 +208,11 @@ void MyRootObject::start() {
 void MyRootObject::server_playerConnected(Node* peer) {
     NetRole* role = NetRole::running();
     if (!role || !peer) return;
+    // Every side's shared generator, the newcomer's included, restarts from one seed, so that
+    // what the calls after the join draw agrees on all of them.
+    const uint32_t x1 = nextSharedRandom();
+    const uint32_t x2 = nextSharedRandom();
+    seedRandom((x2 & 0xFFFF0000u) | (x1 >> 16));
     PlayerInfo* record = nullptr;
     for (PlayerInfo* p : players(true))
         if (p->isDummy()) {

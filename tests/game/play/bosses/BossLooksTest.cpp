@@ -8,6 +8,8 @@
 // written there as TGA files to look at. Skipped only where no GL driver can start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -15,12 +17,16 @@
 #include "bosses/ChickenBoss.h"
 #include "bosses/EnemyGroupDamageStage.h"
 #include "bosses/henterprise/BossHenterpriseDying.h"
+#include "controller/GameController.h"
 #include "controller/GameHooks.h"
+#include "controller/MyRootObject.h"
+#include "controller/PlayerInfo.h"
 #include "enemies/Enemy.h"
 #include "input/QovInput.h"
 #include "net/Server.h"
 #include "session/InstallGameplay.h"
 #include "session/SoloSession.h"
+#include "world/CollisionCircle.h"
 
 namespace {
 
@@ -54,6 +60,24 @@ protected:
         startSession(options);
     }
 
+    // The test's ship is invincible and rests where it flies in: a boss that comes down on it
+    // would be rammed every frame it stays there and fall before the volleys have shown its
+    // stages. Its circles are switched off on the server, where the crash test runs; a ship
+    // made later is caught on the next call.
+    void keepTheShipFromRamming() {
+        auto* root = static_cast<MyRootObject*>(session->server()->root);
+        for (PlayerInfo* player : root->players())
+            if (auto* ship = dynamic_cast<GameObject*>(player->getShip()))
+                for (BasicLink* c = ship->collisionCircles.firstChild; c; c = c->next)
+                    static_cast<CollisionCircle*>(c)->bEnabled = false;
+    }
+    void run(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            keepTheShipFromRamming();
+            session->run(1);
+        }
+    }
+
     // The server's bosses now (enemies of a class named Boss..., alive).
     std::vector<Enemy*> bosses() {
         std::vector<Enemy*> found;
@@ -63,6 +87,16 @@ protected:
             if (dynamic_cast<EnemyGroupDamageStage*>(e) || dynamic_cast<ChickenBoss*>(e)) found.push_back(e);
         }
         return found;
+    }
+    const float* visibleArea() { return static_cast<MyRootObject*>(session->server()->root)->gameController->visibleArea; }
+    // How far from the middle of the visible field the farthest boss's centre lies.
+    float farthestFromTheMiddle() {
+        const float* area = visibleArea();
+        float farthest = 0.0f;
+        for (Enemy* e : bosses())
+            farthest = std::max(farthest, std::hypot(e->position.x - (area[0] + area[2]) / 2.0f,
+                                                     e->position.y - (area[1] + area[3]) / 2.0f));
+        return farthest;
     }
     int64_t bossHealth() {
         int64_t sum = 0;
@@ -93,11 +127,15 @@ TEST_P(BossLooksTest, EachStageShowsTheBossInItsColours) {
     if (HasFatalFailure()) return;
     // The boss is made and comes in (the slowest entrance, the emperor's, takes about 15 s).
     int frames = 0;
-    while (bosses().empty() && frames < 400) session->run(1), ++frames;
+    while (bosses().empty() && frames < 400) run(1), ++frames;
     ASSERT_FALSE(bosses().empty()) << "no boss in wave " << looks.wave;
-    session->run(int(16.0 / kLooksFrame));
+    run(int(16.0 / kLooksFrame));
     const int64_t full = bossHealth();
     ASSERT_GT(full, 0);
+    // Where the bosses stand once they have come in. A boss that sweeps along an edge or
+    // draws back shows only part of itself for a while: each later picture waits (20 s at
+    // most) until the bosses are about as near the middle again.
+    const float cameIn = farthestFromTheMiddle() + (visibleArea()[1] - visibleArea()[3]) / 40.0f;
     for (int stage = 0; stage < 5; ++stage) {
         if (stage > 0) {
             // Volleys until the bosses are past the next fifth of their health, then a few
@@ -105,9 +143,11 @@ TEST_P(BossLooksTest, EachStageShowsTheBossInItsColours) {
             const int64_t goal = full * (5 - stage) / 5 - full / 50;
             for (int i = 0; i < 2000 && bossHealth() > goal && !bosses().empty(); ++i) {
                 testAutopilotVolley(session->server(), 500);
-                session->run(1);
+                run(1);
             }
-            session->run(int(3.0 / kLooksFrame));
+            run(int(3.0 / kLooksFrame));
+            for (int i = 0; i < int(20.0 / kLooksFrame) && !bosses().empty() && farthestFromTheMiddle() > cameIn; ++i)
+                run(1);
         }
         if (bosses().empty()) break;
         const std::string name = std::string(looks.name) + "-" + std::to_string(stage);

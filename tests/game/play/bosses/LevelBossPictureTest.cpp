@@ -101,15 +101,21 @@ protected:
     }
 
     // The client's picture of the frame, then the same without the boss: every circle of the
-    // boss on the screen must have changed pixels within half its radius of its centre.
+    // boss on the screen must have changed pixels within half its radius of its centre. The
+    // ships and the satellites are drawn over the bosses and may pass in front of a circle
+    // (the test's ship stays where it flew in, a satellite drifts where it was dropped): both
+    // pictures leave their layers out.
     void lookAt(const std::string& name) {
         Enemy* mirror = boss(session->client());
         if (!mirror) return;
+        GameController* mirrorGame = game(session->client());
+        mirrorGame->playerLayer->bDisabled = mirrorGame->overEnemyLayer->bDisabled = true;
         const std::vector<uint32_t> shown = draw();
         // Left out of the walks for one drawing, with everything it draws.
         mirror->bDisabled = true;
         const std::vector<uint32_t> without = draw();
         mirror->bDisabled = false;
+        mirrorGame->playerLayer->bDisabled = mirrorGame->overEnemyLayer->bDisabled = false;
         if (const char* folder = std::getenv("QOV_BOSS_PICTURES")) writeTga(std::string(folder) + "/" + name + ".tga", shown);
         if (shown.size() != without.size() || shown.empty()) return;
         const int w = int(kBossPictureWidth), h = int(kBossPictureHeight);

@@ -217,9 +217,9 @@ TEST_F(EarthLevelWavesPlayTest, AClientThatJoinsMidWaveHoldsTheGridsAndTheirKnot
 }
 
 // Wave 109 once the coop boss has come down to its place and begun its cycle: the joiner holds
-// the boss and the chicks of its bursts that were out when it joined. (The chicks of later
-// bursts are left out: their flights are drawn from the shared generator, which a late joiner's
-// side does not share with the server's.)
+// the boss and the chicks of its bursts that were out when it joined, and the chicks of its
+// later bursts fly the same paths as on the server (their flights are drawn from the shared
+// generator, which the join restarts from one seed on every side).
 TEST_F(EarthLevelWavesPlayTest, AClientThatJoinsTheBossWaveHoldsTheCoopBoss) {
     invincibleShips = true;
     startGame(NetHost::GAME_LOCAL, 109);
@@ -239,4 +239,13 @@ TEST_F(EarthLevelWavesPlayTest, AClientThatJoinsTheBossWaveHoldsTheCoopBoss) {
     ASSERT_NE(joined, nullptr);
     EXPECT_EQ(boss(joined), boss(serverGame()));
     expectTheJoinerHoldsWhatTheServerHolds(serverGame(), joined, &atJoin);
+    const auto bornAfterTheJoin = [&atJoin](GameController* game) {
+        int born = 0;
+        for (const auto& entry : enemiesHeldBy(game)) born += atJoin.count(entry.first) == 0 ? 1 : 0;
+        return born;
+    };
+    for (int i = 0; i < int(20.0 / kFrame) && bornAfterTheJoin(serverGame()) < 4; ++i) frame();
+    frames(int(1.5 / kFrame)); // well on their ways
+    ASSERT_GE(bornAfterTheJoin(serverGame()), 4) << "no burst after the join";
+    expectTheJoinerHoldsWhatTheServerHolds(serverGame(), joined);
 }

@@ -1,8 +1,8 @@
 // Each of the thirteen main weapons fired by the ship of a solo game on the loaded stand-in data
 // set, at power levels 0 and 25, drawn through the OpenGL backend (SDL's off-screen driver, or
 // x11 on the private virtual display of the drawing tests) and checked at sampled pixels: the
-// volley changes the picture in front of the ship, and the strongest volley at its fullest (the
-// frame of the held fire that added most) puts more light there than the weakest. With
+// volley changes the picture in front of the ship, and the top level's held fire puts more light
+// there, summed over its pictures, than the lowest level's. With
 // QOV_VOLLEY_PICTURES naming a folder, every picture is also written there as a TGA file.
 // Skipped only where no GL driver can start.
 #include <gtest/gtest.h>
@@ -33,7 +33,9 @@ namespace {
 
 constexpr uint32_t kWidth = 800;
 constexpr uint32_t kHeight = 480;
-constexpr int kFireFrames = 12; // 0.24 s of fire, a picture each frame
+// 0.8 s of fire, a picture each frame: a few volleys of the slower guns, so that the light of
+// one volley drawn at random (a shotgun's spread pellets, a muzzle flare's size) does not decide.
+constexpr int kFireFrames = 40;
 constexpr int kCalmFrames = 60; // the previous volley leaves the screen and the gun cools
 
 class WeaponVolleyPictureTest : public GamePictureFixture {
@@ -74,8 +76,15 @@ protected:
         return dynamic_cast<PlayerObject*>(root->players().at(0)->getShip());
     }
 
-    // The client's picture of the game; written as NAME.tga when pictures are asked for.
-    void draw(const std::string& name) { drawClient("QOV_VOLLEY_PICTURES", name); }
+    // The client's picture of the game; written as NAME.tga when pictures are asked for. The
+    // zone rings that the waves' starts put up (the empty waves go on passing while the test
+    // fires) are left out: the pictures show the volley alone.
+    void draw(const std::string& name) {
+        QovBase* rings = static_cast<MyRootObject*>(session->client()->root)->gameController->underEnemyLayer;
+        rings->bDisabled = true;
+        drawClient("QOV_VOLLEY_PICTURES", name);
+        rings->bDisabled = false;
+    }
 
     // The pixels a volley changed above the ship's nose (the field it fires into) and below it,
     // and the light it added above the nose (the rise of R + G + B summed over those pixels).
@@ -110,8 +119,8 @@ TEST_F(WeaponVolleyPictureTest, EveryWeaponsVolleyLightsTheFieldAheadMoreAtTheTo
     if (HasFatalFailure()) return;
     for (int i = 0; i < 500 && ship(session->server())->state != PlayerObject::STATE_FLYING; ++i) session->run(1);
     ASSERT_EQ(ship(session->server())->state, PlayerObject::STATE_FLYING);
-    // The fullest volley of each weapon and level: the most pixels changed ahead and the most
-    // light added there in one picture.
+    // Each weapon and level: the most pixels changed ahead in one picture, and the light added
+    // there summed over the pictures of the held fire.
     int covered[13][2] = {};
     int64_t light[13][2] = {};
     for (int32_t type = 0; type <= 12; ++type) {
@@ -136,7 +145,7 @@ TEST_F(WeaponVolleyPictureTest, EveryWeaponsVolleyLightsTheFieldAheadMoreAtTheTo
                 draw(name + "-" + std::to_string(frame));
                 const Coverage c = coverage(calm, picture);
                 covered[type][slot] = std::max(covered[type][slot], c.ahead);
-                light[type][slot] = std::max(light[type][slot], c.light);
+                light[type][slot] += c.light;
             }
             holdFire(false);
             EXPECT_GE(covered[type][slot], 30) << name << ": the volley shows ahead of the ship";
@@ -172,7 +181,8 @@ TEST_F(WeaponVolleyPictureTest, EachWeaponsShotFacesItsHeadingUp) {
         draw("heading-calm-" + std::to_string(type));
         const std::vector<uint32_t> calm = picture;
         const int shipRow = pixelOf(ship(session->client())->position).second;
-        // The first shot of the volley well ahead of the ship and on the screen.
+        // The first shot of the volley well ahead of the ship, on the screen and heading up
+        // (a shotgun's pellets spread at random about straight up).
         const Bullet* shot = nullptr;
         holdFire(true);
         for (int frame = 0; frame < kFireFrames && !shot; ++frame) {
@@ -182,7 +192,7 @@ TEST_F(WeaponVolleyPictureTest, EachWeaponsShotFacesItsHeadingUp) {
                 if (!b || dynamic_cast<const BeamProjectile*>(object) ||
                     dynamic_cast<const BulletTaper*>(object) || b->bHidden || !b->pSkin) continue;
                 const auto [x, y] = pixelOf(b->position);
-                if (y < shipRow - 60 && y > 40 && x > 40 && x < int(kWidth) - 40) {
+                if (y < shipRow - 60 && y > 40 && x > 40 && x < int(kWidth) - 40 && std::fabs(b->direction - 1.5707964f) < 0.35f) {
                     shot = b;
                     break;
                 }
