@@ -107,13 +107,17 @@ Bytes encodeTga(const Image& img) {
     out[14] = uint8_t(img.height), out[15] = uint8_t(img.height >> 8);
     out[16] = 32;
     out[17] = 0x08;
-    out.reserve(18 + img.argb.size() * 4);
-    for (int y = img.height - 1; y >= 0; --y)
-        for (int x = 0; x < img.width; ++x) {
-            const uint32_t c = img.argb[size_t(y) * size_t(img.width) + size_t(x)];
-            out.push_back(uint8_t(c)), out.push_back(uint8_t(c >> 8)), out.push_back(uint8_t(c >> 16));
-            out.push_back(uint8_t(c >> 24));
+    // Sized once and filled through a pointer: a byte appended at a time costs a call each in
+    // the sanitizer build, and the doubled set's sheets have millions of pixels.
+    out.resize(18 + img.argb.size() * 4);
+    uint8_t* to = out.data() + 18;
+    for (int y = img.height - 1; y >= 0; --y) {
+        const uint32_t* row = img.argb.data() + size_t(y) * size_t(img.width);
+        for (int x = 0; x < img.width; ++x, to += 4) {
+            const uint32_t c = row[x];
+            to[0] = uint8_t(c), to[1] = uint8_t(c >> 8), to[2] = uint8_t(c >> 16), to[3] = uint8_t(c >> 24);
         }
+    }
     return out;
 }
 
