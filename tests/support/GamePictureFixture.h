@@ -69,6 +69,8 @@ protected:
     void startSession(SoloSession::Options options) {
         options.screenWidth = int32_t(pictureWidth);
         options.screenHeight = int32_t(pictureHeight);
+        // The test runs the session's frames itself, outside the engine's frame loop.
+        options.bCountOwnFrames = true;
         // The process's generator seeds the game's shared one when the client joins: from one
         // state each test draws the same pictures whichever tests ran before it.
         seedSharedRandom(20261214u);

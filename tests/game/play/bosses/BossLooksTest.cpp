@@ -4,10 +4,13 @@
 // volleys have taken it past each fifth of its health (while it lives and the volleys reach
 // it). Each picture must show the boss's own colours beside the HUD: the great ship's hull
 // as wide as it is hit, the special-forces chicken's green, the special-needs chicken's brown,
-// the crab's purple tentacles. With QOV_BOSS_PICTURES naming a folder, the pictures are also
-// written there as TGA files to look at. Skipped only where no GL driver can start.
+// the emperor's crimson, the crab's purple tentacles; in the pair's wave each of the two
+// chickens' colours while that chicken lives. With QOV_BOSS_PICTURES naming a folder, the
+// pictures are also written there as TGA files to look at. Skipped only where no GL driver
+// can start.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -15,10 +18,14 @@
 #include "bosses/ChickenBoss.h"
 #include "bosses/EnemyGroupDamageStage.h"
 #include "bosses/henterprise/BossHenterpriseDying.h"
+#include "bosses/specialforces/BossSpecialForces.h"
+#include "bosses/specialneeds/BossSpecialNeeds.h"
 #include "controller/GameHooks.h"
 #include "enemies/Enemy.h"
 #include "input/QovInput.h"
 #include "net/Server.h"
+#include "persistence/GameConfigurationRecord.h"
+#include "services/GameServices.h"
 #include "session/InstallGameplay.h"
 #include "session/SoloSession.h"
 
@@ -28,13 +35,23 @@ constexpr uint32_t kLooksWidth = 800;
 constexpr uint32_t kLooksHeight = 480;
 constexpr double kLooksFrame = 0.05;
 
-// A boss wave and the colour range its boss is drawn in (each channel between the two).
+// A colour range a boss is drawn in (each channel between the two), and how many pixels of it
+// each picture holds at least while that boss lives (any boss of the wave where `isBoss` is
+// null).
+struct BossColours {
+    uint32_t low, high;
+    int minPixels;
+    bool (*isBoss)(const Enemy*) = nullptr;
+};
+// A boss wave and its bosses' colours.
 struct BossLooks {
     int32_t wave;
     const char* name;
-    uint32_t low, high;
-    int minPixels; // how many pixels of that colour each picture holds at least
+    std::vector<BossColours> colours;
 };
+
+bool isSpecialForces(const Enemy* e) { return dynamic_cast<const BossSpecialForces*>(e) != nullptr; }
+bool isSpecialNeeds(const Enemy* e) { return dynamic_cast<const BossSpecialNeeds*>(e) != nullptr; }
 
 class BossLooksTest : public GamePictureFixture, public ::testing::WithParamInterface<BossLooks> {
 protected:
@@ -52,6 +69,20 @@ protected:
         options.startWave = wave;
         options.bInvincibleShips = true;
         startSession(options);
+        if (HasFatalFailure()) return;
+        // The ship waits in the bottom left corner, out of the bosses' flights (the emperor
+        // rises through the bottom middle): an invincible ship rams what it sits in every
+        // frame and would bring a boss down before its picture.
+        const auto key = [](int action) { return uint8_t(gameServices().configuration()->keyBindings[action][0]); };
+        const std::vector<uint8_t> keys = {key(GameConfigurationRecord::CONTROLSLEFT),
+                                           key(GameConfigurationRecord::CONTROLSDOWN)};
+        session->setControls([keys](int64_t) {
+            SoloControls c;
+            c.keysHeld = keys;
+            c.pointerX = 0.0f;
+            c.pointerY = float(kLooksHeight - 1);
+            return c;
+        });
     }
 
     // The server's bosses now (enemies of a class named Boss..., alive).
@@ -85,6 +116,22 @@ protected:
             }
         return n;
     }
+    // The colours of the living bosses that the picture holds too few pixels of, as
+    // "LOW-HIGH: N < MIN" each; empty when it shows them all.
+    std::string lackingColours(const BossLooks& looks) {
+        std::string lacking;
+        const std::vector<Enemy*> living = bosses();
+        for (const BossColours& colours : looks.colours) {
+            bool lives = !colours.isBoss;
+            for (const Enemy* e : living) lives = lives || colours.isBoss(e);
+            const int n = lives ? pixelsBetween(colours.low, colours.high) : colours.minPixels;
+            if (n >= colours.minPixels) continue;
+            char line[64];
+            std::snprintf(line, sizeof line, "%06X-%06X: %d < %d; ", colours.low, colours.high, n, colours.minPixels);
+            lacking += line;
+        }
+        return lacking;
+    }
 };
 
 TEST_P(BossLooksTest, EachStageShowsTheBossInItsColours) {
@@ -110,19 +157,31 @@ TEST_P(BossLooksTest, EachStageShowsTheBossInItsColours) {
             session->run(int(3.0 / kLooksFrame));
         }
         if (bosses().empty()) break;
+        // A boss that flies about may stand partly beyond an edge: the picture is drawn again,
+        // half a second later, until it shows every living boss's colours, for up to ten seconds
+        // (the pair's special-forces chicken waits at the left edge for seconds).
         const std::string name = std::string(looks.name) + "-" + std::to_string(stage);
-        drawClient("QOV_BOSS_PICTURES", name);
-        if (HasFatalFailure()) return;
-        EXPECT_GE(pixelsBetween(looks.low, looks.high), looks.minPixels) << name;
+        std::string lacking;
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            if (attempt > 0) session->run(int(0.5 / kLooksFrame));
+            drawClient("QOV_BOSS_PICTURES", name);
+            if (HasFatalFailure()) return;
+            lacking = lackingColours(looks);
+            if (lacking.empty()) break;
+        }
+        EXPECT_EQ(lacking, "") << name;
     }
     EXPECT_TRUE(session->finish()) << testUtf8(session->difference()->describe());
 }
 
 INSTANTIATE_TEST_SUITE_P(Bosses, BossLooksTest,
-                         ::testing::Values(BossLooks{9, "henterprise", 0x306070, 0x60B0D0, 5000},
-                                           BossLooks{19, "special-forces", 0x309020, 0x70E070, 400},
-                                           BossLooks{29, "special-needs", 0x583818, 0x907040, 1000},
-                                           BossLooks{99, "crab", 0x6030A0, 0xA070E0, 1000}),
+                         ::testing::Values(BossLooks{9, "henterprise", {{0x306070, 0x60B0D0, 5000}}},
+                                           BossLooks{19, "special-forces", {{0x309020, 0x70E070, 400}}},
+                                           BossLooks{29, "special-needs", {{0x583818, 0x907040, 1000}}},
+                                           BossLooks{49, "emperor", {{0x982030, 0xD04050, 1000}}},
+                                           BossLooks{89, "pair", {{0x309020, 0x70E070, 400, isSpecialForces},
+                                                                  {0x583818, 0x907040, 1000, isSpecialNeeds}}},
+                                           BossLooks{99, "crab", {{0x6030A0, 0xA070E0, 1000}}}),
                          [](const ::testing::TestParamInfo<BossLooks>& info) { return "Wave" + std::to_string(info.param.wave); });
 
 } // namespace
