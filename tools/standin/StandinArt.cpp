@@ -688,17 +688,25 @@ void chickenBossPart(Canvas& cv, const Frame& f, const std::string& name, int k,
 // above the centre), then the four armour plates a damage stage shatters, at their places
 // (-70, 80), (70, 80), (-90, 65) and (90, 65), and the same plates cracked. A tentacle segment
 // reaches back from its joint (the picture's middle) to the joint before it, around the
-// circle it is hit by (24 units, 64 behind the joint); the second skin is its mirror image.
+// circle it is hit by (24 units, 64 behind the joint); the second skin is its mirror image. The
+// launching tip is a last segment of the same length (its joint as far from the joint before),
+// around its own circle (38 behind its joint), with the launcher's housing at the joint.
 void crabPart(Canvas& cv, const Frame& f, const std::string& name, int k) {
     const Rgba shell = Rgba::hex(0x8050C0), plate = Rgba::hex(0x9A86B8);
     const float cx = f.X(0.5f), cy = f.Y(0.5f);
-    if (has(name, "Tentacle")) {
-        const float u = f.c.h / 64.0f, y = cy + (k == 1 ? -5.0f : 5.0f) * u;
+    if (has(name, "Tentacle") || has(name, "Attachments")) {
+        const bool tip = has(name, "Attachments");
+        const float u = f.c.h / 64.0f, y = cy + (tip ? 2.0f : k == 1 ? -5.0f : 5.0f) * u;
         cv.polygon({{cx + 6 * u, y - 14 * u}, {cx - 40 * u, y - 22 * u}, {cx - 88 * u, y - 24 * u}, {cx - 92 * u, y},
                     {cx - 88 * u, y + 24 * u}, {cx - 40 * u, y + 22 * u}, {cx + 6 * u, y + 14 * u}},
                    shell);
-        cv.ellipse(cx - 64 * u, y, 16 * u, 12 * u, shell.shade(1.2f));
-        cv.disc(cx, y, 12 * u, shell.shade(0.7f));
+        cv.ellipse(cx - (tip ? 38.0f : 64.0f) * u, y, 16 * u, 12 * u, shell.shade(1.2f));
+        if (!tip) {
+            cv.disc(cx, y, 12 * u, shell.shade(0.7f));
+            return;
+        }
+        cv.rect(cx - 10 * u, y - 13 * u, cx + 20 * u, y + 13 * u, Rgba::hex(0xA8C4D4));
+        cv.disc(cx + 8 * u, y, 6 * u, Rgba::hex(0x3078B8));
         return;
     }
     const float u = f.c.h / 256.0f;
@@ -1378,7 +1386,7 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
             }
         }
         if (name == "bossCrab5Body") layout.cellWidth = layout.cellHeight = 256;
-        if (name == "bossCrab5Tentacle") layout.cellWidth = 192, layout.cellHeight = 64;
+        if (name == "bossCrab5Tentacle" || name == "bossCrab5Attachments") layout.cellWidth = 192, layout.cellHeight = 64;
         break;
     case ArtKind::Chicken:
         // The chickens that stream out of Earth towards the ship grow to their picture's size.
