@@ -51,13 +51,11 @@ struct BossColours {
     int minPixels;
     bool (*isBoss)(const Enemy*) = nullptr;
 };
-// A boss wave, its bosses' colours, and whether every circle of its bosses on the screen is
-// drawn over.
+// A boss wave and its bosses' colours.
 struct BossLooks {
     int32_t wave;
     const char* name;
     std::vector<BossColours> colours;
-    bool circlesDrawn = true;
 };
 
 bool isSpecialForces(const Enemy* e) { return dynamic_cast<const BossSpecialForces*>(e) != nullptr; }
@@ -232,23 +230,19 @@ TEST_P(BossLooksTest, EachStageShowsTheBossInItsColours) {
             if (lacking.empty()) break;
         }
         EXPECT_EQ(lacking, "") << name;
-        if (looks.circlesDrawn) EXPECT_EQ(undrawnCircles(), "") << name << ": circles not drawn over";
+        EXPECT_EQ(undrawnCircles(), "") << name << ": circles not drawn over";
     }
     EXPECT_TRUE(session->finish()) << testUtf8(session->difference()->describe());
 }
 
 INSTANTIATE_TEST_SUITE_P(Bosses, BossLooksTest,
-                         // Not yet drawn where every circle is: the great ship (circles in groups of
-                         // three beside its pods), the pair (the special-needs chicken's circles off
-                         // its tilted body) and the crab (the launching tips' circles beside them).
-                         ::testing::Values(BossLooks{9, "henterprise", {{0x306070, 0x60B0D0, 5000}}, false},
+                         ::testing::Values(BossLooks{9, "henterprise", {{0x306070, 0x60B0D0, 5000}}},
                                            BossLooks{19, "special-forces", {{0x309020, 0x70E070, 400}}},
                                            BossLooks{29, "special-needs", {{0x583818, 0x907040, 1000}}},
                                            BossLooks{49, "emperor", {{0x982030, 0xD04050, 1000}}},
                                            BossLooks{89, "pair", {{0x309020, 0x70E070, 400, isSpecialForces},
-                                                                  {0x583818, 0x907040, 1000, isSpecialNeeds}},
-                                                     false},
-                                           BossLooks{99, "crab", {{0x6030A0, 0xA070E0, 1000}}, false}),
+                                                                  {0x583818, 0x907040, 1000, isSpecialNeeds}}},
+                                           BossLooks{99, "crab", {{0x6030A0, 0xA070E0, 1000}}}),
                          [](const ::testing::TestParamInfo<BossLooks>& info) { return "Wave" + std::to_string(info.param.wave); });
 
 } // namespace
