@@ -94,7 +94,7 @@ namespace {
 // the hull is still beyond the edge: it is spared until it has stood at its edge through its
 // first two attacks (states 2 and 3 of every form). The others come back to their early states
 // in their cycles, so they are spared there only while still untouched: the special-forces
-// chicken through its entry and its first ring and grenades or roam (states below 4), the
+// chicken through its entry, its ring and grenades and its first roam (states below 6), the
 // special-needs chicken through its two sweeps and its swoop (below 3), the emperor through its
 // rise and its first force field (below 3), the crab through its entry and its first beam
 // (states 0 and 2).
@@ -102,7 +102,7 @@ bool sparedForNow(const Enemy* enemy) {
     if (dynamic_cast<const BossHenterprise*>(enemy)) return enemy->state < 4;
     if (auto* chicken = dynamic_cast<const ChickenBoss*>(enemy)) {
         if (chicken->health < chicken->initialHealth) return false;
-        if (dynamic_cast<const BossSpecialForcesArmed*>(enemy)) return enemy->state < 4;
+        if (dynamic_cast<const BossSpecialForcesArmed*>(enemy)) return enemy->state < 6;
         if (dynamic_cast<const BossSpecialNeedsArmed*>(enemy) || dynamic_cast<const BossHenperorArmed*>(enemy))
             return enemy->state < 3;
     }
