@@ -19,6 +19,8 @@
 #include "FixedScreenEngine.h"
 #include "LoadedGameFixture.h"
 #include "base/SharedRandom.h"
+#include "camera/CameraDisplay.h"
+#include "math/Matrix4.h"
 #include "controller/GameHooks.h"
 #include "net/Client.h"
 #include "plat/Graphics.h"
@@ -42,10 +44,16 @@ protected:
         }
         render_device::publish(gl_.device.get(), &settings_);
         LoadedGameFixture::SetUp();
+        // The game's cameras set their transforms on this device, so that the pictures show
+        // each wave's view scale (the engine publishes a display of its own recording device).
+        previousDisplay_ = &CameraDisplay::current();
+        display_.device = gl_.device.get();
+        CameraDisplay::setCurrent(&display_);
     }
     void TearDown() override {
         if (!gl_.device) return;
         session.reset();
+        CameraDisplay::setCurrent(previousDisplay_);
         if (gameplayInstalled_) gameHooks() = savedHooks_;
         if (previousEngine_) ScreenEngine::install(previousEngine_);
         LoadedGameFixture::TearDown();
@@ -69,6 +77,8 @@ protected:
     void startSession(SoloSession::Options options) {
         options.screenWidth = int32_t(pictureWidth);
         options.screenHeight = int32_t(pictureHeight);
+        // The test runs the session's frames itself, outside the engine's frame loop.
+        options.bCountOwnFrames = true;
         // The process's generator seeds the game's shared one when the client joins: from one
         // state each test draws the same pictures whichever tests ran before it.
         seedSharedRandom(20261214u);
@@ -115,7 +125,17 @@ protected:
     std::vector<uint32_t> picture;
 
 private:
+    // The camera display of the pictures: the transforms go to the picture's device.
+    struct PictureDisplay : CameraDisplay {
+        void setTransform(uint32_t transformState, const Matrix4& matrix) override {
+            if (device) device->setTransform(transformState, &matrix.m[0][0]);
+        }
+        plat::GraphicsDevice* device = nullptr;
+    };
+
     plat::testing::WindowedGlDevice gl_;
+    PictureDisplay display_;
+    CameraDisplay* previousDisplay_ = nullptr;
     render_device::Settings settings_;
     GameHooks savedHooks_;
     bool gameplayInstalled_ = false;

@@ -15,6 +15,8 @@
 // for one pixel whose red, green and blue each lie between those of the two colours (a text
 // whose colour pulses between them). LEFT,TOP,RIGHT,BOTTOM!AARRGGBB-AARRGGBB asks the opposite:
 // no pixel there lies between the two colours (something is drawn in one place and not beside it).
+// Either range may end in /N: then at least N pixels must lie between the colours (~), or fewer
+// than N (!), so that a thing is told by its area rather than by a stray pixel of its colour.
 //
 //   screenshot-check --differ FILE OTHER LEFT,TOP,RIGHT,BOTTOM
 //
@@ -44,6 +46,7 @@ struct Region {
     bool somewhere = false; // "~": one pixel of the colour somewhere inside
     bool range = false;     // "~LOW-HIGH": one pixel whose channels lie between low and high
     bool absent = false;    // "!LOW-HIGH": no pixel whose channels lie between low and high
+    int32_t pixels = 1;     // "/N" after a range: how many pixels count as found
     uint32_t argbHigh = 0;
     std::string text;
 
@@ -91,13 +94,18 @@ bool parseRegion(const std::string& text, Region& region) {
         }
         region.somewhere = true;
     }
-    const std::string colour = text.substr(equals + 1);
+    std::string colour = text.substr(equals + 1);
+    const size_t slash = colour.find('/');
+    if (slash != std::string::npos) {
+        if (!region.somewhere || !parseInt(colour.substr(slash + 1), region.pixels) || region.pixels < 1) return false;
+        colour.resize(slash);
+    }
     region.any = colour == "*" && !region.somewhere;
     region.range = region.somewhere && colour.size() == 17 && colour[8] == '-';
     if (region.range) {
         if (!parseColour(colour.substr(0, 8), region.argb) || !parseColour(colour.substr(9), region.argbHigh))
             return false;
-    } else if (region.absent || (!region.any && !parseColour(colour, region.argb))) {
+    } else if (region.absent || slash != std::string::npos || (!region.any && !parseColour(colour, region.argb))) {
         return false;
     }
 
@@ -220,13 +228,18 @@ int main(int argc, char** argv) {
     for (size_t r = 0; r < regions.size(); ++r) {
         const Region& region = regions[r];
         if (!region.somewhere) continue;
-        bool found = false;
-        for (int32_t y = std::max(region.top, 0); y < std::min(region.bottom, height) && !found; ++y)
-            for (int32_t x = std::max(region.left, 0); x < std::min(region.right, width) && !found; ++x)
-                found = region.matchesSomewhere(image.pixels[static_cast<size_t>(y) * width + x].argb);
+        int32_t matching = 0;
+        for (int32_t y = std::max(region.top, 0); y < std::min(region.bottom, height) && matching < region.pixels; ++y)
+            for (int32_t x = std::max(region.left, 0); x < std::min(region.right, width) && matching < region.pixels; ++x)
+                matching += region.matchesSomewhere(image.pixels[static_cast<size_t>(y) * width + x].argb);
+        const bool found = matching >= region.pixels;
         if (found == region.absent) {
-            std::fprintf(stderr, "screenshot-check: %s: %s pixel of the colour in %s\n", fileArgument.c_str(),
-                         region.absent ? "a" : "no", region.text.c_str());
+            if (region.pixels == 1)
+                std::fprintf(stderr, "screenshot-check: %s: %s pixel of the colour in %s\n", fileArgument.c_str(),
+                             region.absent ? "a" : "no", region.text.c_str());
+            else
+                std::fprintf(stderr, "screenshot-check: %s: %s %d pixels of the colour in %s\n", fileArgument.c_str(),
+                             region.absent ? "at least" : "fewer than", region.pixels, region.text.c_str());
             anyDifference = true;
         }
     }

@@ -64,7 +64,7 @@ const std::map<std::string, ArtKind> kArt = {
     {"specialForcesHead", K::Boss}, {"specialForcesLimbs", K::Boss}, {"specialNeedsBody", K::Boss},
     {"specialNeedsHead", K::Boss}, {"specialNeedsLimbs", K::Boss}, {"henperorBody", K::Boss},
     {"henperorLimbs", K::Boss}, {"ironchefApron", K::Boss}, {"bossCrab5Body", K::Boss},
-    {"bossCrab5Tentacle", K::Boss}, {"bossCrab5Attachments", K::Machine}, {"energyBallLaunch", K::Glow},
+    {"bossCrab5Tentacle", K::Boss}, {"bossCrab5Attachments", K::Boss}, {"energyBallLaunch", K::Glow},
     {"bossJellyfish", K::Boss}, {"bossJellyfishTentacle", K::Plant}, {"bossCave", K::Boss},
     {"bossIceCube", K::Debris}, {"bossIceLUT", K::IceLayout}, {"bossCoop", K::Boss},
     {"underwaterRock", K::Terrain}, {"underwaterRockTrims", K::Terrain}, {"caveWallUpper", K::Terrain},

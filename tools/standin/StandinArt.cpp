@@ -606,17 +606,36 @@ Rgba chickenBossColour(const std::string& name) {
     return Rgba::hex(0xB83040);
 }
 
+// A chicken boss's head around the point 70 units above the centre (cx, cy), as large as the
+// circle it is hit by (40 units; the emperor's 45), with its comb, or a crown, on top.
+void chickenBossHead(Canvas& cv, float cx, float cy, float u, Rgba base, bool crowned) {
+    const float hy = cy - 70 * u, r = (crowned ? 45 : 40) * u;
+    cv.ball(cx, hy, r, r * 0.95f, base.shade(1.1f));
+    if (crowned)
+        cv.polygon({{cx - 26 * u, hy - 34 * u}, {cx - 30 * u, hy - 60 * u}, {cx - 13 * u, hy - 46 * u}, {cx, hy - 64 * u},
+                    {cx + 13 * u, hy - 46 * u}, {cx + 30 * u, hy - 60 * u}, {cx + 26 * u, hy - 34 * u}},
+                   Rgba::hex(0xF0C838));
+    else
+        cv.polygon({{cx - 12 * u, hy - 36 * u}, {cx, hy - 56 * u}, {cx + 12 * u, hy - 36 * u}}, Rgba::hex(0xE03030));
+    for (int side : {-1, 1}) {
+        cv.ball(cx + float(side) * 15 * u, hy - 8 * u, 10 * u, 10 * u, Rgba::hex(0xFFFFFF));
+        cv.disc(cx + float(side) * 14 * u, hy - 6 * u, 4.5f * u, Rgba::hex(0x200808));
+    }
+    cv.polygon({{cx - 9 * u, hy + 6 * u}, {cx + 9 * u, hy + 6 * u}, {cx, hy + 22 * u}}, Rgba::hex(0xF0A020));
+}
+
 // The chicken bosses' parts, each drawn where it sits on the boss: every part is placed at the
-// boss's centre, so a picture's middle is that centre (units: the picture's height over its
-// size in units, y up). The body covers the circles it is hit by (the belly's 56 units around a
-// point 32 below the centre, the sides' 32 at 64 either side); the head sits 70 above the
-// centre; the legs hang below the belly; the arm strip bends from its root at the centre
-// (its left edge) out past the side circles; the grenade and the knife are shots.
+// boss's centre, so a picture's middle is that centre (units: the picture's width or height
+// over its size in units, y up). The body covers the circles it is hit by (the belly's 56 units
+// around a point 32 below the centre, the sides' 32 at 64 either side; the emperor's body also
+// its head's 45 at 70 above the centre, taller for it); the head sits 70 above the centre; the
+// legs hang below the belly; the arm strip bends from its root at the centre (its left edge)
+// out past the side circles; the grenade and the knife are shots.
 void chickenBossPart(Canvas& cv, const Frame& f, const std::string& name, int k, int count) {
     const Rgba base = chickenBossColour(name);
     const float cx = f.X(0.5f), cy = f.Y(0.5f);
     if (has(name, "Body")) {
-        const float u = f.c.h / 208.0f;
+        const float u = f.c.w / 208.0f;
         if (k == 1) {
             // The special-needs chicken's jelly: a soft sheen over the belly.
             cv.ball(cx, cy + 28 * u, 80 * u, 52 * u, Rgba::hex(0xC8E0A0, 0.35f));
@@ -624,18 +643,14 @@ void chickenBossPart(Canvas& cv, const Frame& f, const std::string& name, int k,
         }
         cv.ball(cx, cy + 28 * u, 94 * u, 64 * u, base);
         cv.ellipse(cx, cy + 44 * u, 52 * u, 30 * u, base.shade(1.25f));
+        // The emperor has no head of its own: its body carries it, crowned.
+        if (has(name, "henperor")) chickenBossHead(cv, cx, cy, u, base, true);
         return;
     }
     if (has(name, "Head")) {
-        const float u = f.c.h / 240.0f, hy = cy - 70 * u, r = 40 * u;
-        cv.ball(cx, hy, r, r * 0.95f, base.shade(1.1f));
-        cv.polygon({{cx - 12 * u, hy - 36 * u}, {cx, hy - 56 * u}, {cx + 12 * u, hy - 36 * u}}, Rgba::hex(0xE03030));
-        for (int side : {-1, 1}) {
-            cv.ball(cx + float(side) * 15 * u, hy - 8 * u, 10 * u, 10 * u, Rgba::hex(0xFFFFFF));
-            cv.disc(cx + float(side) * 14 * u, hy - 6 * u, 4.5f * u, Rgba::hex(0x200808));
-        }
-        cv.polygon({{cx - 9 * u, hy + 6 * u}, {cx + 9 * u, hy + 6 * u}, {cx, hy + 22 * u}}, Rgba::hex(0xF0A020));
-        if (count > 1) cv.ring(cx, hy, r * (0.6f + 0.3f * float(k) / float(count)), 3 * u, Rgba(1, 1, 1, 0.3f));
+        const float u = f.c.h / 240.0f;
+        chickenBossHead(cv, cx, cy, u, base, false);
+        if (count > 1) cv.ring(cx, cy - 70 * u, 40 * u * (0.6f + 0.3f * float(k) / float(count)), 3 * u, Rgba(1, 1, 1, 0.3f));
         return;
     }
     // The limb sheet.
@@ -673,17 +688,25 @@ void chickenBossPart(Canvas& cv, const Frame& f, const std::string& name, int k,
 // above the centre), then the four armour plates a damage stage shatters, at their places
 // (-70, 80), (70, 80), (-90, 65) and (90, 65), and the same plates cracked. A tentacle segment
 // reaches back from its joint (the picture's middle) to the joint before it, around the
-// circle it is hit by (24 units, 64 behind the joint); the second skin is its mirror image.
+// circle it is hit by (24 units, 64 behind the joint); the second skin is its mirror image. The
+// launching tip is a last segment of the same length (its joint as far from the joint before),
+// around its own circle (38 behind its joint), with the launcher's housing at the joint.
 void crabPart(Canvas& cv, const Frame& f, const std::string& name, int k) {
     const Rgba shell = Rgba::hex(0x8050C0), plate = Rgba::hex(0x9A86B8);
     const float cx = f.X(0.5f), cy = f.Y(0.5f);
-    if (has(name, "Tentacle")) {
-        const float u = f.c.h / 64.0f, y = cy + (k == 1 ? -5.0f : 5.0f) * u;
+    if (has(name, "Tentacle") || has(name, "Attachments")) {
+        const bool tip = has(name, "Attachments");
+        const float u = f.c.h / 64.0f, y = cy + (tip ? 2.0f : k == 1 ? -5.0f : 5.0f) * u;
         cv.polygon({{cx + 6 * u, y - 14 * u}, {cx - 40 * u, y - 22 * u}, {cx - 88 * u, y - 24 * u}, {cx - 92 * u, y},
                     {cx - 88 * u, y + 24 * u}, {cx - 40 * u, y + 22 * u}, {cx + 6 * u, y + 14 * u}},
                    shell);
-        cv.ellipse(cx - 64 * u, y, 16 * u, 12 * u, shell.shade(1.2f));
-        cv.disc(cx, y, 12 * u, shell.shade(0.7f));
+        cv.ellipse(cx - (tip ? 38.0f : 64.0f) * u, y, 16 * u, 12 * u, shell.shade(1.2f));
+        if (!tip) {
+            cv.disc(cx, y, 12 * u, shell.shade(0.7f));
+            return;
+        }
+        cv.rect(cx - 10 * u, y - 13 * u, cx + 20 * u, y + 13 * u, Rgba::hex(0xA8C4D4));
+        cv.disc(cx + 8 * u, y, 6 * u, Rgba::hex(0x3078B8));
         return;
     }
     const float u = f.c.h / 256.0f;
@@ -1373,6 +1396,7 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
         // part is placed at its centre) and as large as the circles they are hit by.
         if (has(name, "specialForces") || has(name, "specialNeeds") || has(name, "henperor")) {
             if (has(name, "Body")) layout.cellWidth = layout.cellHeight = 208;
+            if (name == "henperorBody") layout.cellHeight = 272;
             if (has(name, "Head")) layout.cellWidth = 112, layout.cellHeight = 240;
             if (has(name, "Limbs")) {
                 layout.cellWidth = 112, layout.cellHeight = 208;
@@ -1380,7 +1404,7 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
             }
         }
         if (name == "bossCrab5Body") layout.cellWidth = layout.cellHeight = 256;
-        if (name == "bossCrab5Tentacle") layout.cellWidth = 192, layout.cellHeight = 64;
+        if (name == "bossCrab5Tentacle" || name == "bossCrab5Attachments") layout.cellWidth = 192, layout.cellHeight = 64;
         break;
     case ArtKind::Food:
         // The corn cob lies along its heading, as long as the hit circles along it reach.

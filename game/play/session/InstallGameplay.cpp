@@ -3,7 +3,11 @@
 
 #include <vector>
 
+#include "bosses/crab/BossCrabV2.h"
+#include "bosses/henperor/BossHenperorArmed.h"
 #include "bosses/henterprise/BossHenterprise.h"
+#include "bosses/specialforces/BossSpecialForcesArmed.h"
+#include "bosses/specialneeds/BossSpecialNeedsArmed.h"
 #include "controller/GameController.h"
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
@@ -83,6 +87,32 @@ SoloSession::ControlScript testAutopilot() {
     };
 }
 
+namespace {
+
+// The bosses are spared until they have come in and shown their first attacks, so that
+// unattended runs see each as a player does. The Henterprise's circle reaches into view while
+// the hull is still beyond the edge: it is spared until it has stood at its edge through its
+// first two attacks (states 2 and 3 of every form). The others come back to their early states
+// in their cycles, so they are spared there only while still untouched: the special-forces
+// chicken through its entry, its ring and grenades and its first roam (states below 6), the
+// special-needs chicken through its two sweeps and its swoop (below 3), the emperor through its
+// rise and its first force field (below 3), the crab through its entry and its first beam
+// (states 0 and 2).
+bool sparedForNow(const Enemy* enemy) {
+    if (dynamic_cast<const BossHenterprise*>(enemy)) return enemy->state < 4;
+    if (auto* chicken = dynamic_cast<const ChickenBoss*>(enemy)) {
+        if (chicken->health < chicken->initialHealth) return false;
+        if (dynamic_cast<const BossSpecialForcesArmed*>(enemy)) return enemy->state < 6;
+        if (dynamic_cast<const BossSpecialNeedsArmed*>(enemy) || dynamic_cast<const BossHenperorArmed*>(enemy))
+            return enemy->state < 3;
+    }
+    if (auto* crab = dynamic_cast<const BossCrabV2*>(enemy))
+        return crab->health >= crab->fullHealth && (crab->state == 0 || crab->state == 2);
+    return false;
+}
+
+} // namespace
+
 void testAutopilotVolley(NetRole* server, int32_t damage) {
     if (!server || !server->isServer || !server->root) return;
     auto* root = dynamic_cast<MyRootObject*>(server->root);
@@ -99,10 +129,7 @@ void testAutopilotVolley(NetRole* server, int32_t damage) {
         CollisionCircle* circle = Bullet::targetOf(e);
         auto* enemy = circle ? dynamic_cast<Enemy*>(circle->owner) : nullptr;
         if (!enemy || enemy->health <= 0 || circle->bExcluded) continue;
-        // The Henterprise's circle reaches into view while the hull is still beyond the edge:
-        // it is spared until it has stood at its edge through its first two attacks (states 2
-        // and 3 of every form), so that unattended runs see the hull as a player does.
-        if (auto* boss = dynamic_cast<BossHenterprise*>(enemy); boss && boss->state < 4) continue;
+        if (sparedForNow(enemy)) continue;
         bool known = false;
         for (const auto& t : targets) known = known || t.second == enemy->objectUID;
         if (!known) targets.emplace_back(circle->objectUID, enemy->objectUID);

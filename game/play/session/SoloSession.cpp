@@ -92,7 +92,7 @@ SoloSession::SoloSession(const Options& options, RootMaker rootMaker, RoleMakers
         screenEngine_ = std::make_unique<SessionScreenEngine>(step_, nullptr);
         ScreenEngine::install(screenEngine_.get());
     }
-    if (!RenderDevice::installed()) {
+    if (!RenderDevice::installed() || options_.bCountOwnFrames) {
         render_device::publishFrameNumber(&frameCounter_);
         bPublishedFrames_ = true;
     }

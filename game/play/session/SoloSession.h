@@ -78,6 +78,10 @@ public:
     // A test switch of the session, for runs that play waves unattended: the players' ships
     // take no damage, so the run is never lost on the way. Never part of a configuration.
     bool bInvincibleShips = false;
+    // The session counts its frames for the drawing classes and the collision sweeps even where
+    // an engine is installed: for tests that run the session outside the engine's frame loop,
+    // whose counter then stands still (every circle would sweep from where it first stood).
+    bool bCountOwnFrames = false;
         WString gameName = u"RaxVesperil";
         double gameVersion = 5.05;
         WString playerName = u"Player";
@@ -156,7 +160,8 @@ private:
     // the step of the frame being run.
     std::unique_ptr<ScreenEngine> screenEngine_;
     double step_ = 0.0;
-    // The frame counter the session published when no drawing engine counts frames.
+    // The frame counter the session published when no drawing engine counts frames (or when
+    // the options ask for it).
     int32_t frameCounter_ = 1;
     bool bPublishedFrames_ = false;
     std::unique_ptr<Server> server_;

@@ -4,12 +4,16 @@
 // volleys have taken it past each fifth of its health (while it lives and the volleys reach
 // it). Each picture must show the boss's own colours beside the HUD: the great ship's hull
 // as wide as it is hit, the special-forces chicken's green, the special-needs chicken's brown,
-// the crab's purple tentacles. With QOV_BOSS_PICTURES naming a folder, the pictures are also
-// written there as TGA files to look at. Skipped only where no GL driver can start.
+// the emperor's crimson, the crab's purple tentacles; in the pair's wave each of the two
+// chickens' colours while that chicken lives. And each is drawn where it is hit: every circle
+// of a boss on the screen is drawn over (the picture differs there from the same frame drawn
+// without the bosses). With QOV_BOSS_PICTURES naming a folder, the pictures are also written
+// there as TGA files to look at. Skipped only where no GL driver can start.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,16 +21,22 @@
 #include "bosses/ChickenBoss.h"
 #include "bosses/EnemyGroupDamageStage.h"
 #include "bosses/henterprise/BossHenterpriseDying.h"
+#include "bosses/specialforces/BossSpecialForces.h"
+#include "bosses/specialneeds/BossSpecialNeeds.h"
 #include "controller/GameController.h"
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
 #include "enemies/Enemy.h"
 #include "input/QovInput.h"
+#include "net/Client.h"
 #include "net/Server.h"
+#include "projectiles/Bullet.h"
+#include "world/CollisionCircle.h"
+#include "persistence/GameConfigurationRecord.h"
+#include "services/GameServices.h"
 #include "session/InstallGameplay.h"
 #include "session/SoloSession.h"
-#include "world/CollisionCircle.h"
 
 namespace {
 
@@ -34,13 +44,23 @@ constexpr uint32_t kLooksWidth = 800;
 constexpr uint32_t kLooksHeight = 480;
 constexpr double kLooksFrame = 0.05;
 
-// A boss wave and the colour range its boss is drawn in (each channel between the two).
+// A colour range a boss is drawn in (each channel between the two), and how many pixels of it
+// each picture holds at least while that boss lives (any boss of the wave where `isBoss` is
+// null).
+struct BossColours {
+    uint32_t low, high;
+    int minPixels;
+    bool (*isBoss)(const Enemy*) = nullptr;
+};
+// A boss wave and its bosses' colours.
 struct BossLooks {
     int32_t wave;
     const char* name;
-    uint32_t low, high;
-    int minPixels; // how many pixels of that colour each picture holds at least
+    std::vector<BossColours> colours;
 };
+
+bool isSpecialForces(const Enemy* e) { return dynamic_cast<const BossSpecialForces*>(e) != nullptr; }
+bool isSpecialNeeds(const Enemy* e) { return dynamic_cast<const BossSpecialNeeds*>(e) != nullptr; }
 
 class BossLooksTest : public GamePictureFixture, public ::testing::WithParamInterface<BossLooks> {
 protected:
@@ -58,6 +78,20 @@ protected:
         options.startWave = wave;
         options.bInvincibleShips = true;
         startSession(options);
+        if (HasFatalFailure()) return;
+        // The ship waits in the bottom left corner, out of the bosses' flights (the emperor
+        // rises through the bottom middle): an invincible ship rams what it sits in every
+        // frame and would bring a boss down before its picture.
+        const auto key = [](int action) { return uint8_t(gameServices().configuration()->keyBindings[action][0]); };
+        const std::vector<uint8_t> keys = {key(GameConfigurationRecord::CONTROLSLEFT),
+                                           key(GameConfigurationRecord::CONTROLSDOWN)};
+        session->setControls([keys](int64_t) {
+            SoloControls c;
+            c.keysHeld = keys;
+            c.pointerX = 0.0f;
+            c.pointerY = float(kLooksHeight - 1);
+            return c;
+        });
     }
 
     // The test's ship is invincible and rests where it flies in: a boss that comes down on it
@@ -110,7 +144,7 @@ protected:
         int n = 0;
         for (uint32_t y = 0; y < kLooksHeight; ++y)
             for (uint32_t x = 0; x < kLooksWidth; ++x) {
-                if ((y < 50 && x >= 360 && x < 440) || (y < 32 && x < 232) || (y >= 450 && x < 188)) continue;
+                if (underHud(x, y)) continue;
                 const uint32_t c = picture[y * kLooksWidth + x];
                 bool inside = true;
                 for (int s = 0; s < 24; s += 8)
@@ -118,6 +152,74 @@ protected:
                 n += inside;
             }
         return n;
+    }
+    // The circles of the bosses on the screen that the picture does not draw over, as
+    // "(X, Y) RADIUS" each: the client's frame is drawn again without the bosses (each left
+    // out of the walks with everything it holds), and every circle must have changed pixels
+    // within half its radius of its centre.
+    std::string undrawnCircles() {
+        const std::vector<uint32_t> shown = picture;
+        std::vector<BasicLink*> mirrors;
+        for (Enemy* e : bosses()) {
+            auto it = session->client()->objectMap.find(e->objectUID);
+            if (it != session->client()->objectMap.end() && it->second) mirrors.push_back(it->second);
+        }
+        for (BasicLink* m : mirrors) m->bDisabled = true;
+        drawClient();
+        for (BasicLink* m : mirrors) m->bDisabled = false;
+        if (HasFatalFailure() || picture.size() != shown.size()) return "no picture";
+        GameController* game = static_cast<MyRootObject*>(session->server()->root)->gameController;
+        const std::vector<Enemy*> owners = bosses();
+        const auto ownedByBoss = [&owners](const QovBase* o) {
+            for (; o; o = o->getParent())
+                if (std::find(owners.begin(), owners.end(), o) != owners.end()) return true;
+            return false;
+        };
+        const float* area = game->visibleArea; // left, top, right, bottom
+        const float perUnit = float(kLooksWidth) / (area[2] - area[0]);
+        std::string undrawn;
+        for (BasicLink* e = game->enemyCircles.firstChild; e; e = e->next) {
+            CollisionCircle* circle = Bullet::targetOf(e);
+            if (!circle || !ownedByBoss(circle->owner)) continue;
+            const int cx = int(std::lround((circle->position.x - area[0]) * perUnit));
+            const int cy = int(std::lround((area[1] - circle->position.y) * perUnit));
+            const int r = std::max(2, int(circle->radius * perUnit / 2));
+            // Under the HUD's panels a boss is hidden, as it is from a player.
+            if (cx < 0 || cy < 0 || cx >= int(kLooksWidth) || cy >= int(kLooksHeight) || underHud(cx, cy)) continue;
+            bool drawn = false;
+            for (int y = std::max(0, cy - r); y < std::min(int(kLooksHeight), cy + r) && !drawn; ++y)
+                for (int x = std::max(0, cx - r); x < std::min(int(kLooksWidth), cx + r) && !drawn; ++x) {
+                    const size_t at = size_t(y) * kLooksWidth + size_t(x);
+                    drawn = ((shown[at] ^ picture[at]) & 0xFFFFFFu) != 0;
+                }
+            if (!drawn) {
+                char line[96];
+                std::snprintf(line, sizeof line, "(%.0f, %.0f) %.0f; ", circle->position.x, circle->position.y, circle->radius);
+                undrawn += line;
+            }
+        }
+        picture = shown;
+        return undrawn;
+    }
+    static bool underHud(uint32_t x, uint32_t y) {
+        return (y < 50 && x >= 360 && x < 440) || (y < 32 && x < 232) || (y >= 450 && x < 188);
+    }
+
+    // The colours of the living bosses that the picture holds too few pixels of, as
+    // "LOW-HIGH: N < MIN" each; empty when it shows them all.
+    std::string lackingColours(const BossLooks& looks) {
+        std::string lacking;
+        const std::vector<Enemy*> living = bosses();
+        for (const BossColours& colours : looks.colours) {
+            bool lives = !colours.isBoss;
+            for (const Enemy* e : living) lives = lives || colours.isBoss(e);
+            const int n = lives ? pixelsBetween(colours.low, colours.high) : colours.minPixels;
+            if (n >= colours.minPixels) continue;
+            char line[64];
+            std::snprintf(line, sizeof line, "%06X-%06X: %d < %d; ", colours.low, colours.high, n, colours.minPixels);
+            lacking += line;
+        }
+        return lacking;
     }
 };
 
@@ -150,19 +252,32 @@ TEST_P(BossLooksTest, EachStageShowsTheBossInItsColours) {
                 run(1);
         }
         if (bosses().empty()) break;
+        // A boss that flies about may stand partly beyond an edge: the picture is drawn again,
+        // half a second later, until it shows every living boss's colours, for up to ten seconds
+        // (the pair's special-forces chicken waits at the left edge for seconds).
         const std::string name = std::string(looks.name) + "-" + std::to_string(stage);
-        drawClient("QOV_BOSS_PICTURES", name);
-        if (HasFatalFailure()) return;
-        EXPECT_GE(pixelsBetween(looks.low, looks.high), looks.minPixels) << name;
+        std::string lacking;
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            if (attempt > 0) run(int(0.5 / kLooksFrame));
+            drawClient("QOV_BOSS_PICTURES", name);
+            if (HasFatalFailure()) return;
+            lacking = lackingColours(looks);
+            if (lacking.empty()) break;
+        }
+        EXPECT_EQ(lacking, "") << name;
+        EXPECT_EQ(undrawnCircles(), "") << name << ": circles not drawn over";
     }
     EXPECT_TRUE(session->finish()) << testUtf8(session->difference()->describe());
 }
 
 INSTANTIATE_TEST_SUITE_P(Bosses, BossLooksTest,
-                         ::testing::Values(BossLooks{9, "henterprise", 0x306070, 0x60B0D0, 5000},
-                                           BossLooks{19, "special-forces", 0x309020, 0x70E070, 400},
-                                           BossLooks{29, "special-needs", 0x583818, 0x907040, 1000},
-                                           BossLooks{99, "crab", 0x6030A0, 0xA070E0, 1000}),
+                         ::testing::Values(BossLooks{9, "henterprise", {{0x306070, 0x60B0D0, 5000}}},
+                                           BossLooks{19, "special-forces", {{0x309020, 0x70E070, 400}}},
+                                           BossLooks{29, "special-needs", {{0x583818, 0x907040, 1000}}},
+                                           BossLooks{49, "emperor", {{0x982030, 0xD04050, 1000}}},
+                                           BossLooks{89, "pair", {{0x309020, 0x70E070, 400, isSpecialForces},
+                                                                  {0x583818, 0x907040, 1000, isSpecialNeeds}}},
+                                           BossLooks{99, "crab", {{0x6030A0, 0xA070E0, 1000}}}),
                          [](const ::testing::TestParamInfo<BossLooks>& info) { return "Wave" + std::to_string(info.param.wave); });
 
 } // namespace
