@@ -57,18 +57,20 @@ protected:
     }
 };
 
-// The planet's waves the pilot wins today, from the game's start: waves 0 to 7 (wave 3, the
+// The planet's waves before its boss, from the game's start: waves 0 to 8 (wave 3, the
 // amphitheatre, ends on birds of its widest rows hanging as low as the ship rests, shot from
-// beneath). Wave 8 is not among them yet: the pilot spends most of ten minutes on it and loses
-// two lives, and the Henterprise (9) takes the rest.
-TEST_F(DodgingPilotPlayTest, PlanetZerosFirstWavesAreWonWithLivesLeft) {
+// beneath; in wave 8 the ship fires to the right and the two grids of birds circle the field,
+// their barriers facing its middle: the pilot shoots the birds along their rows from the left,
+// from a place clear of them, and leaves the rows it cannot get behind, at the left edge, until
+// the grids have turned them).
+TEST_F(DodgingPilotPlayTest, PlanetZerosWavesBeforeItsBossAreWonWithLivesLeft) {
     startGame();
     ASSERT_TRUE(runUntilState(GC::STATE_WAVE_RUNNING));
     DodgingPilot pilot(*config);
-    const auto waves = fly(pilot, 8, 20 * 60 * 8);
+    const auto waves = fly(pilot, 9, 20 * 60 * 10);
     report("planet 0", waves);
     EXPECT_FALSE(playerOf(*server)->bOutOfLives);
-    EXPECT_GE(serverGame()->wave, 8) << "waves 0 to 7";
+    EXPECT_GE(serverGame()->wave, 9) << "waves 0 to 8";
     EXPECT_GT(playerOf(*server)->lives, 0);
 }
 
@@ -86,14 +88,13 @@ TEST_F(DodgingPilotPlayTest, PlanetZerosFirstWavesAreWonWithLivesLeft) {
 // 400 damage a second their health (250,000 and 275,000) takes at least 625 and 687 s of hits;
 // each run costs about 40 s of CPU under the sanitizers, so they are left out of the runs.
 //
-// The Henterprise (9) is not won yet: the pilot loses its last life at 159.6 s (three to eggs,
-// one to a drone, one to a chick), four of them pinned against a side of the field under the
-// eggs that rain along it. (A win in about 327 s was once recorded for this pilot, but the
-// same pilot and game give these 159.6 s frame for frame, alone or after the planet's test.)
-// So it waits beside the long fights until the pilot wins it with lives to spare. Its eggs and drones fall the whole height of the screen from its edge, its drones
+// The Henterprise (9) is won too (see below). Its eggs and drones fall the whole height of
+// the screen from its edge, the eggs in chains that sweep along the bottom to a side, its drones
 // tumbling and knocked about by the ship's own shots: the pilot looks further ahead, keeps a
-// wider berth and rests higher, with room below to dodge into. (Flown that way, the other
-// bosses take longer and cost lives, so they keep the pilot's usual manner.)
+// wider berth and rests higher, with room below to dodge into; it judges each drone's circles
+// as they turn with it, takes no way that leaves no way out within its look ahead, and keeps
+// off the sides, where a chain of eggs would pin it. (Flown that way, the other bosses take
+// longer and cost lives, so they keep the pilot's usual manner.)
 class DodgingPilotBossTest : public DodgingPilotPlayTest, public ::testing::WithParamInterface<int32_t> {};
 
 TEST_P(DodgingPilotBossTest, TheBossIsWonWithLivesLeft) {
@@ -107,6 +108,9 @@ TEST_P(DodgingPilotBossTest, TheBossIsWonWithLivesLeft) {
         pilot.lookAhead = 1.2;
         pilot.clearance = 24.0f;
         pilot.restHeight = 120.0f;
+        pilot.escapeAfter = 0.6;
+        pilot.wallRoom = 250.0f;
+        pilot.wallWeight = 0.5;
     }
     const auto waves = fly(pilot, wave + 1, 20 * 60 * 15);
     report("boss", waves);
@@ -115,7 +119,9 @@ TEST_P(DodgingPilotBossTest, TheBossIsWonWithLivesLeft) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DISABLED_LongBossFights, DodgingPilotBossTest, ::testing::Values(89, 99));
-INSTANTIATE_TEST_SUITE_P(DISABLED_BossWavesNotYetWon, DodgingPilotBossTest, ::testing::Values(9));
+// The Henterprise (9): won in about 245 s with three lives left (one lost to a drone, one to
+// an egg), about 17 s of CPU under the sanitizers.
+INSTANTIATE_TEST_SUITE_P(TheGreatShip, DodgingPilotBossTest, ::testing::Values(9));
 
 // The storm planet's ice boss (79) on its generated level, started on its own: its cubes (which
 // show where they will stand while they fly in), its frozen chicks, its rocks and its lightning
