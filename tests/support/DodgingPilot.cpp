@@ -282,7 +282,7 @@ void DodgingPilot::addStrike(const Thunder& strike, std::vector<Threat>& found) 
     }
 }
 
-bool DodgingPilot::firingPlaceFor(const V3& at, float facing, const float* area,
+bool DodgingPilot::firingPlaceFor(const V3& at, float facing, const float* area, float inset,
                                   const std::vector<const CollisionCircle*>& shown, V3& place) const {
     // The distances back along the line of fire at which the place lies inside the area.
     const float ux = std::cos(facing), uy = std::sin(facing);
@@ -297,7 +297,7 @@ bool DodgingPilot::firingPlaceFor(const V3& at, float facing, const float* area,
         lo = std::max(lo, std::min(a, b));
         hi = std::min(hi, std::max(a, b));
     };
-    slab(at.x, ux, area[0], area[2]);
+    slab(at.x, ux, area[0] + inset, area[2] - inset);
     slab(at.y, uy, area[3], area[1]);
     if (lo > hi) return false;
     const float reach = PlayerObject::kCircleRadius + clearance;
@@ -350,7 +350,7 @@ V3 DodgingPilot::goalFor(GameController* game, const V3& ship) {
         }
         if (const auto it = givenUp_.find(owner->objectUID); it != givenUp_.end() && it->second > frame_) continue;
         if (!upward) {
-            // Nearest across the line of fire first; the one aimed at before before all.
+            // Nearest across the line of fire first, and the one aimed at before ahead of all.
             const float across = std::fabs((circle->position.x - ship.x) * std::sin(facing) -
                                            (circle->position.y - ship.y) * std::cos(facing));
             candidates.push_back({owner, circle, owner->objectUID == targetUid_ && targetUid_ != -1 ? -1.0f : across});
@@ -370,11 +370,17 @@ V3 DodgingPilot::goalFor(GameController* game, const V3& ship) {
     if (!upward) {
         std::stable_sort(candidates.begin(), candidates.end(),
                          [](const Candidate& a, const Candidate& b) { return a.cost < b.cost; });
-        for (const Candidate& c : candidates) {
-            if (firingPlaceFor(c.circle->position, facing, area, shown, firingPlace)) {
-                target = c.owner;
-                break;
+        // A place the side margin in from the sides first: what enters from beyond a side
+        // would meet the ship at once.
+        const float side = std::min(sideMargin, 0.25f * (area[2] - area[0]));
+        for (const float inset : {side, 0.0f}) {
+            for (const Candidate& c : candidates) {
+                if (firingPlaceFor(c.circle->position, facing, area, inset, shown, firingPlace)) {
+                    target = c.owner;
+                    break;
+                }
             }
+            if (target) break;
         }
     }
     const int32_t uid = target ? target->objectUID : -1;
@@ -410,8 +416,6 @@ SoloControls DodgingPilot::steer(NetRole& role) {
     const std::vector<Threat> seen = threats(game);
     const V3 start = player->shipTarget;
     const V3 goal = goalFor(game, start);
-    lastThreats = seen;
-    lastGoal = goal;
     const float scale = PlayerInfo::pixelScale(game);
     const auto dt = float(frameTime_);
     const int steps = std::max(1, int(lookAhead / frameTime_));

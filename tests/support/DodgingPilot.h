@@ -57,21 +57,18 @@ public:
 
     // The look ahead in seconds and the clearance kept around the ship's circle.
     double lookAhead = 0.8;
+    float clearance = 14.0f;
     // Above 0: the way is held this long, then the pilot looks for the best way on from there
     // to the end of the look ahead (so it never takes a way into a place without a way out).
     double escapeAfter = 0.0;
     // Above 0: within this distance of a side every frame of a way costs `wallWeight` a unit.
     float wallRoom = 0.0f;
     double wallWeight = 0.0;
-    float clearance = 14.0f;
     // Where the ship waits when nothing threatens it: this far above the bottom of its area.
     float restHeight = 60.0f;
     // How far in from the sides of its area the ship waits (birds fly in from beyond them).
     float sideMargin = 60.0f;
     bool holdFire = true;
-    // What the last steer saw and aimed for (for reports).
-    std::vector<Threat> lastThreats;
-    V3 lastGoal;
 
 private:
     struct Track {
@@ -82,10 +79,10 @@ private:
     V3 velocityOf(const QovBase* key, const V3& at, float angle, float* turnRate);
     void addStrike(const Thunder& strike, std::vector<Threat>& found);
     V3 goalFor(GameController* game, const V3& ship);
-    // A place inside the area behind `at` along `facing` (the line the ship fires along), clear
-    // of the enemies' circles shown; false when there is none.
-    bool firingPlaceFor(const V3& at, float facing, const float* area, const std::vector<const CollisionCircle*>& shown,
-                        V3& place) const;
+    // A place inside the area (`inset` in from its sides) behind `at` along `facing` (the line
+    // the ship fires along), clear of the enemies' circles shown; false when there is none.
+    bool firingPlaceFor(const V3& at, float facing, const float* area, float inset,
+                        const std::vector<const CollisionCircle*>& shown, V3& place) const;
 
     uint8_t left_ = 0, right_ = 0, up_ = 0, down_ = 0, fire_ = 0;
     float acceleration_ = 0.0f;

@@ -62,7 +62,8 @@ protected:
 // beneath; in wave 8 the ship fires to the right and the two grids of birds circle the field,
 // their barriers facing its middle: the pilot shoots the birds along their rows from the left,
 // from a place clear of them, and leaves the rows it cannot get behind, at the left edge, until
-// the grids have turned them).
+// the grids have turned them). Won with every life in about 440 s of game time (wave 8 in
+// about 75 s), about 12 s of CPU under the sanitizers.
 TEST_F(DodgingPilotPlayTest, PlanetZerosWavesBeforeItsBossAreWonWithLivesLeft) {
     startGame();
     ASSERT_TRUE(runUntilState(GC::STATE_WAVE_RUNNING));
@@ -119,17 +120,18 @@ TEST_P(DodgingPilotBossTest, TheBossIsWonWithLivesLeft) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DISABLED_LongBossFights, DodgingPilotBossTest, ::testing::Values(89, 99));
-// The Henterprise (9): won in about 245 s with three lives left (one lost to a drone, one to
-// an egg), about 17 s of CPU under the sanitizers.
+// The Henterprise (9): won in about 246 s with three lives left (one lost to a drone, one to a
+// chick it launches), about 17 s of CPU under the sanitizers. (Its fights differ with what came
+// before: after waves 3, 7 or 8 the pilot wins them too, with one to four lives left; after
+// the whole planet from wave 0, or from wave 5 or 6, the drones' curtains still take every life.)
 INSTANTIATE_TEST_SUITE_P(TheGreatShip, DodgingPilotBossTest, ::testing::Values(9));
 
 // The storm planet's ice boss (79) on its generated level, started on its own: its cubes (which
 // show where they will stand while they fly in), its frozen chicks, its rocks and its lightning
 // (a warning beam along each strike's path a second before it strikes) must be kept clear of
-// for the whole fight. Won in about 135 s with two lives left (one lost to a frozen chick, two
-// to rocks, each where they enter the field beside the ship, which shoots along the level's
-// scroll from behind its target, near the side they come from); about 12 s of CPU under the
-// sanitizers, so left out of the runs.
+// for the whole fight. Won in about 204 s with four lives left (one lost to a rock, where the
+// rocks enter the field beside the ship, which shoots along the level's scroll from behind its
+// target); about 10 s of CPU under the sanitizers, so left out of the runs.
 INSTANTIATE_TEST_SUITE_P(DISABLED_IceBoss, DodgingPilotBossTest, ::testing::Values(79));
 
 // Planet 1's fence rows (16) started on its own: rows of birds strung together by fences that
