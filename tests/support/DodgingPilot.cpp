@@ -468,6 +468,9 @@ SoloControls DodgingPilot::steer(NetRole& role) {
                     gap = d - threat.radius - shipReach;
                 }
                 if (gap < 0.0f) danger += double(-gap) * double(steps + 1 - k);
+                // Within its clearance is a near miss, the sooner the worse; within its circle
+                // is a hit, however late.
+                if (gap < -clearance) danger += contactCost;
             }
         }
         return danger;

@@ -64,6 +64,8 @@ public:
     // Above 0: within this distance of a side every frame of a way costs `wallWeight` a unit.
     float wallRoom = 0.0f;
     double wallWeight = 0.0;
+    // What every frame of a way that touches a threat's circle costs beside the depth.
+    double contactCost = 0.0;
     // Where the ship waits when nothing threatens it: this far above the bottom of its area.
     float restHeight = 60.0f;
     // How far in from the sides of its area the ship waits (birds fly in from beyond them).
