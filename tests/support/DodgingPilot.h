@@ -1,10 +1,11 @@
 // A test pilot that plays as a careful player: it reads what the player's client shows (the
 // enemies' circles, the enemy shots, the beams, the lightning's warnings, the ice cubes flying
-// in), looks a few frames ahead along each of the nine ways the arrow keys can steer, and takes
-// the way that keeps the ship clearest of what will be where the ship will be, preferring, among
-// the safe ones, the way under its target; fire is held all along (the starting weapon at its
-// normal damage). The ship is an ordinary one that can be hit: nothing here touches the game,
-// only the keys.
+// in), looks a few frames ahead along each of the nine ways the arrow keys can steer (and, when
+// asked, along the nine ways on from part way along each), and takes the way that keeps the
+// ship clearest of what will be where the ship will be, preferring, among the safe ones, the way
+// to its target's line of fire (beneath it, or behind it when the ship fires sideways); fire is
+// held all along (the starting weapon at its normal damage). The ship is an ordinary one that
+// can be hit: nothing here touches the game, only the keys.
 //
 // Typical use (a PlayFixture test):
 //     DodgingPilot pilot(*config);
