@@ -103,8 +103,8 @@ TEST_F(DodgingPilotPlayTest, PlanetZeroIsWonWithLivesLeft) {
 // fights are flown by the boss fights' own tests (BossFightPlayTest), which watch their states
 // and shots as well.
 //
-// Won too, but long: the pair (89) in about 694 s with three lives left (two lost to droppings),
-// the crab (99) in about 821 s with four (one lost to an energy ball). At the starting weapon's
+// Won too, but long: the pair (89) in about 678 s with three lives left (one lost to droppings,
+// one to a knife), the crab (99) in about 821 s with four (one lost to an energy ball). At the starting weapon's
 // 400 damage a second their health (250,000 and 275,000) takes at least 625 and 687 s of hits;
 // each run costs about 40 s of CPU under the sanitizers, so they are left out of the runs.
 //
