@@ -99,7 +99,7 @@ TEST_F(DodgingPilotPlayTest, PlanetZeroIsWonWithLivesLeft) {
 // Each boss wave started on its own (the weapon a new game starts with, five lives): the boss
 // must fall before the ship's lives run out. Won with all five lives: the special-forces chicken
 // (19) in about 295 s, the special-needs chicken (29) in about 271 s, the emperor (49) in about
-// 476 s (it turns the scroll, and with it the way the ship fires, in each taunt); those three
+// 468 s (it turns the scroll, and with it the way the ship fires, in each taunt); those three
 // fights are flown by the boss fights' own tests (BossFightPlayTest), which watch their states
 // and shots as well.
 //
