@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <set>
 #include <string>
 
 #include "bosses/henterprise/BossHenterprise.h"
@@ -130,26 +129,21 @@ std::vector<DodgingPilot::Threat> DodgingPilot::threats(GameController* game) {
     std::vector<Threat> found;
     if (!game) return found;
     // What the ship crashes into: the enemies' circles, as the server's crash test takes them.
-    std::set<const GameObject*> tumbling;
     for (BasicLink* e = game->enemyCircles.firstChild; e; e = e->next) {
         if (e->bDeleted) continue;
         auto* circle = static_cast<CollisionCircle*>(static_cast<ObjectReference*>(e)->getTarget());
         if (!circle || !circle->bEnabled || !circle->bOnScreen || circle->bDeleted) continue;
         if (circle->owner && (circle->owner->bDormant || circle->owner->bDeleted)) continue;
         if (auto* drone = dynamic_cast<HenterpriseCutscene*>(circle->owner)) {
-            // A tumbling drone is kept clear of as a whole: the disc its spinning circles sweep,
-            // moving with the drone (a circle far out on a fast spin moves nothing like a line).
-            if (!tumbling.insert(drone).second) continue;
-            float reach = 0.0f;
-            for (BasicLink* c = drone->collisionCircles.firstChild; c; c = c->next) {
-                const auto* part = static_cast<CollisionCircle*>(c);
-                reach = std::max(reach, std::hypot(part->position.x - drone->position.x,
-                                                   part->position.y - drone->position.y) + part->radius);
-            }
+            // A tumbling drone's circles go round its centre as it spins, and the centre moves
+            // in a straight line: each circle kept clear of along that path (until the ship's
+            // shots knock the drone about again).
             Threat t;
-            t.at = drone->position;
-            t.velocity = velocityOf(drone, drone->position, 0.0f, nullptr);
-            t.radius = reach;
+            t.at = circle->position;
+            t.pivot = drone->position;
+            t.velocity = drone->velocity;
+            t.spin = drone->spin;
+            t.radius = circle->radius;
             t.what = pilotClassName(drone);
             found.push_back(t);
             continue;
@@ -202,8 +196,12 @@ std::vector<DodgingPilot::Threat> DodgingPilot::threats(GameController* game) {
             t.beamLength = arc->length;
             t.radius = std::max(0.5f * arc->hitWidth, 4.0f);
         } else if (auto* egg = dynamic_cast<Egg5*>(shot)) {
-            // Drawn at its size, hitting as far.
+            // Drawn at its size, hitting as far; it flies straight at its own velocity.
             t.radius = Egg5::kHitMargin * egg->size;
+            t.velocity = egg->velocity;
+            t.what = pilotClassName(shot);
+            found.push_back(t);
+            continue;
         } else if (dynamic_cast<BulletEnergyBall*>(shot)) {
             t.radius = BulletEnergyBall::kHitMargin * shot->scale.x;
         } else if (dynamic_cast<BulletGrenade*>(shot)) {
@@ -284,10 +282,59 @@ void DodgingPilot::addStrike(const Thunder& strike, std::vector<Threat>& found) 
     }
 }
 
+bool DodgingPilot::firingPlaceFor(const V3& at, float facing, const float* area, float inset,
+                                  const std::vector<const CollisionCircle*>& shown, V3& place) const {
+    // The distances back along the line of fire at which the place lies inside the area.
+    const float ux = std::cos(facing), uy = std::sin(facing);
+    float lo = kBeneath, hi = std::numeric_limits<float>::max();
+    const auto slab = [&](float p, float u, float low, float high) {
+        if (std::fabs(u) < 1e-3f) {
+            if (p < low || p > high) hi = -1.0f;
+            return;
+        }
+        // low <= p - d u <= high
+        const float a = (p - high) / u, b = (p - low) / u;
+        lo = std::max(lo, std::min(a, b));
+        hi = std::min(hi, std::max(a, b));
+    };
+    slab(at.x, ux, area[0] + inset, area[2] - inset);
+    slab(at.y, uy, area[3], area[1]);
+    if (lo > hi) return false;
+    const float reach = PlayerObject::kCircleRadius + clearance;
+    // Well back from the target where the area allows, else as far back as it allows.
+    const float back = 360.0f, step = 20.0f;
+    for (float d = std::clamp(back, lo, hi); d >= lo; d -= step) {
+        const V3 p(at.x - ux * d, at.y - uy * d, 0.0f);
+        bool clear = true;
+        for (const CollisionCircle* other : shown)
+            if (std::hypot(p.x - other->position.x, p.y - other->position.y) < other->radius + reach) {
+                clear = false;
+                break;
+            }
+        if (clear) {
+            place = p;
+            return true;
+        }
+    }
+    return false;
+}
+
 V3 DodgingPilot::goalFor(GameController* game, const V3& ship) {
     const float* area = game->shipArea;
-    // The target: the enemy aimed at before while it still shows, else the one nearest across
-    // among those the ship can get beneath (a bird may hang as low as the ship rests).
+    // The ship fires along the scroll direction. Straight up, a target is any enemy the ship
+    // can get beneath (a bird may hang as low as the ship rests); turned away from that, the
+    // ship shoots from a place behind the target along it, and a target is an enemy with such
+    // a place inside the ship's area, clear of the other enemies (a bird in a corner the shots
+    // come from, or in a row the ship would have to stand in, is not one).
+    const float facing = game->scrollAngle.value;
+    const bool upward = std::fabs(std::remainder(facing - 1.5707963f, 6.2831853f)) <= 0.05f;
+    struct Candidate {
+        const GameObject* owner;
+        const CollisionCircle* circle;
+        float cost;
+    };
+    std::vector<Candidate> candidates;
+    std::vector<const CollisionCircle*> shown;
     const GameObject* target = nullptr;
     float best = std::numeric_limits<float>::max();
     for (BasicLink* e = game->enemyCircles.firstChild; e; e = e->next) {
@@ -295,8 +342,20 @@ V3 DodgingPilot::goalFor(GameController* game, const V3& ship) {
         auto* circle = static_cast<CollisionCircle*>(static_cast<ObjectReference*>(e)->getTarget());
         if (!circle || !circle->bEnabled || !circle->bOnScreen || circle->bExcluded || !circle->owner) continue;
         const GameObject* owner = circle->owner;
-        if (owner->bDormant || owner->bDeleted || circle->position.y < area[3] + kBeneath) continue;
+        if (owner->bDormant || owner->bDeleted) continue;
+        if (!upward) {
+            shown.push_back(circle);
+        } else if (circle->position.y < area[3] + kBeneath) {
+            continue;
+        }
         if (const auto it = givenUp_.find(owner->objectUID); it != givenUp_.end() && it->second > frame_) continue;
+        if (!upward) {
+            // Nearest across the line of fire first, and the one aimed at before ahead of all.
+            const float across = std::fabs((circle->position.x - ship.x) * std::sin(facing) -
+                                           (circle->position.y - ship.y) * std::cos(facing));
+            candidates.push_back({owner, circle, owner->objectUID == targetUid_ && targetUid_ != -1 ? -1.0f : across});
+            continue;
+        }
         if (owner->objectUID == targetUid_ && targetUid_ != -1) {
             target = owner;
             break;
@@ -305,6 +364,23 @@ V3 DodgingPilot::goalFor(GameController* game, const V3& ship) {
         if (cost < best) {
             best = cost;
             target = owner;
+        }
+    }
+    V3 firingPlace;
+    if (!upward) {
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [](const Candidate& a, const Candidate& b) { return a.cost < b.cost; });
+        // A place the side margin in from the sides first: what enters from beyond a side
+        // would meet the ship at once.
+        const float side = std::min(sideMargin, 0.25f * (area[2] - area[0]));
+        for (const float inset : {side, 0.0f}) {
+            for (const Candidate& c : candidates) {
+                if (firingPlaceFor(c.circle->position, facing, area, inset, shown, firingPlace)) {
+                    target = c.owner;
+                    break;
+                }
+            }
+            if (target) break;
         }
     }
     const int32_t uid = target ? target->objectUID : -1;
@@ -317,16 +393,7 @@ V3 DodgingPilot::goalFor(GameController* game, const V3& ship) {
         givenUp_[uid] = frame_ + int64_t(10.0 / frameTime_);
         targetUid_ = -1;
     }
-    // The ship fires along the scroll direction: once that is turned away from straight up, the
-    // ship shoots from a place behind the target along it, well clear of the target.
-    const float facing = game->scrollAngle.value;
-    // It keeps the side margin there too: what enters from beyond a side would meet it at once.
-    if (target && std::fabs(std::remainder(facing - 1.5707963f, 6.2831853f)) > 0.05f) {
-        const float back = 360.0f;
-        const float side = std::min(sideMargin, 0.25f * (area[2] - area[0]));
-        return V3(std::clamp(target->position.x - std::cos(facing) * back, area[0] + side, area[2] - side),
-                  std::clamp(target->position.y - std::sin(facing) * back, area[3], area[1]), 0.0f);
-    }
+    if (target && !upward) return firingPlace;
     const float x = target ? target->position.x : 0.0f;
     // A target that hangs low is shot from the ship's lowest place.
     const float rest = area[3] + restHeight;
@@ -358,35 +425,70 @@ SoloControls DodgingPilot::steer(NetRole& role) {
     // The keys that bring the ship to its goal without overshooting it, when nothing threatens.
     const int wantX = pilotKeyToward(goal.x - start.x, player->velocity.x, acceleration_);
     const int wantY = pilotKeyToward(goal.y - start.y, player->velocity.y, acceleration_);
+    // A way is held from now until `split`, then (when the pilot looks for its escape) the
+    // best of the nine ways to the end of the look ahead: a way that leads where no way out is
+    // left is as bad as what it leads into.
+    const int split = escapeAfter > 0.0 ? std::clamp(int(escapeAfter / frameTime_), 1, std::max(1, steps - 1)) : steps;
+    struct Course {
+        V3 p;
+        float vx = 0.0f, vy = 0.0f;
+    };
+    // The danger of holding one way over the frames `from` to `to` (the frame `from` not
+    // moved: it is where the course stands).
+    const auto fly = [&](Course& c, int hx, int hy, int from, int to) {
+        double danger = 0.0;
+        for (int k = from; k <= to; ++k) {
+            if (k > 0) {
+                c.vx = pilotSteerAxis(c.vx, hx, acceleration_, player->maxSpeed, dt);
+                c.vy = pilotSteerAxis(c.vy, hy, acceleration_, player->maxSpeed, dt);
+                c.p.x = std::clamp(c.p.x + dt * scale * c.vx, area[0], area[2]);
+                c.p.y = std::clamp(c.p.y + dt * scale * c.vy, area[3], area[1]);
+            }
+            const float t = float(k) * dt;
+            // A side of the area is a place without a way out when what falls sweeps along it.
+            const float wall = std::min(c.p.x - area[0], area[2] - c.p.x);
+            if (wall < wallRoom) danger += double(wallRoom - wall) * wallWeight;
+            for (const Threat& threat : seen) {
+                if (t < threat.hurtsFrom || t >= threat.hurtsUntil) continue;
+                V3 q(threat.at.x + threat.velocity.x * t, threat.at.y + threat.velocity.y * t, 0.0f);
+                if (threat.spin != 0.0f) {
+                    // A circle carried round its tumbling body's centre.
+                    const float a = threat.spin * t, ca = std::cos(a), sa = std::sin(a);
+                    const float ox = threat.at.x - threat.pivot.x, oy = threat.at.y - threat.pivot.y;
+                    q.x = threat.pivot.x + threat.velocity.x * t + ox * ca - oy * sa;
+                    q.y = threat.pivot.y + threat.velocity.y * t + ox * sa + oy * ca;
+                }
+                const float angle = threat.beamAngle + threat.turnRate * t;
+                float gap;
+                if (threat.coneOpening > 0.0f) {
+                    gap = pilotGapToCone(c.p, q, angle, threat.coneOpening) - shipReach;
+                } else {
+                    const float d = threat.beamLength > 0.0f ? pilotDistanceToSegment(c.p, q, angle, threat.beamLength)
+                                                             : std::hypot(c.p.x - q.x, c.p.y - q.y);
+                    gap = d - threat.radius - shipReach;
+                }
+                if (gap < 0.0f) danger += double(-gap) * double(steps + 1 - k);
+                // Within its clearance is a near miss, the sooner the worse; within its circle
+                // is a hit, however late.
+                if (gap < -clearance) danger += contactCost;
+            }
+        }
+        return danger;
+    };
     double bestDanger = std::numeric_limits<double>::max(), bestGoal = bestDanger;
     int bestX = 0, bestY = 0;
     for (int hx = -1; hx <= 1; ++hx) {
         for (int hy = -1; hy <= 1; ++hy) {
-            V3 p = start;
-            float vx = player->velocity.x, vy = player->velocity.y;
-            double danger = 0.0;
-            for (int k = 0; k <= steps; ++k) {
-                if (k > 0) {
-                    vx = pilotSteerAxis(vx, hx, acceleration_, player->maxSpeed, dt);
-                    vy = pilotSteerAxis(vy, hy, acceleration_, player->maxSpeed, dt);
-                    p.x = std::clamp(p.x + dt * scale * vx, area[0], area[2]);
-                    p.y = std::clamp(p.y + dt * scale * vy, area[3], area[1]);
-                }
-                const float t = float(k) * dt;
-                for (const Threat& threat : seen) {
-                    if (t < threat.hurtsFrom || t >= threat.hurtsUntil) continue;
-                    const V3 q(threat.at.x + threat.velocity.x * t, threat.at.y + threat.velocity.y * t, 0.0f);
-                    const float angle = threat.beamAngle + threat.turnRate * t;
-                    float gap;
-                    if (threat.coneOpening > 0.0f) {
-                        gap = pilotGapToCone(p, q, angle, threat.coneOpening) - shipReach;
-                    } else {
-                        const float d = threat.beamLength > 0.0f ? pilotDistanceToSegment(p, q, angle, threat.beamLength)
-                                                                 : std::hypot(p.x - q.x, p.y - q.y);
-                        gap = d - threat.radius - shipReach;
+            Course course{start, player->velocity.x, player->velocity.y};
+            double danger = fly(course, hx, hy, 0, split);
+            if (split < steps) {
+                double escape = std::numeric_limits<double>::max();
+                for (int ex = -1; ex <= 1 && escape > 0.0; ++ex)
+                    for (int ey = -1; ey <= 1 && escape > 0.0; ++ey) {
+                        Course after = course;
+                        escape = std::min(escape, fly(after, ex, ey, split + 1, steps));
                     }
-                    if (gap < 0.0f) danger += double(-gap) * double(steps + 1 - k);
-                }
+                danger += escape;
             }
             const double toGoal = std::abs(hx - wantX) + std::abs(hy - wantY);
             if (danger < bestDanger - 1e-6 || (danger <= bestDanger + 1e-6 && toGoal < bestGoal)) {

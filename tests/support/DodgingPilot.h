@@ -1,10 +1,11 @@
 // A test pilot that plays as a careful player: it reads what the player's client shows (the
 // enemies' circles, the enemy shots, the beams, the lightning's warnings, the ice cubes flying
-// in), looks a few frames ahead along each of the nine ways the arrow keys can steer, and takes
-// the way that keeps the ship clearest of what will be where the ship will be, preferring, among
-// the safe ones, the way under its target; fire is held all along (the starting weapon at its
-// normal damage). The ship is an ordinary one that can be hit: nothing here touches the game,
-// only the keys.
+// in), looks a few frames ahead along each of the nine ways the arrow keys can steer (and, when
+// asked, along the nine ways on from part way along each), and takes the way that keeps the
+// ship clearest of what will be where the ship will be, preferring, among the safe ones, the way
+// to its target's line of fire (beneath it, or behind it when the ship fires sideways); fire is
+// held all along (the starting weapon at its normal damage). The ship is an ordinary one that
+// can be hit: nothing here touches the game, only the keys.
 //
 // Typical use (a PlayFixture test):
 //     DodgingPilot pilot(*config);
@@ -24,6 +25,7 @@ class GameConfigurationRecord;
 class NetRole;
 class QovBase;
 class Thunder;
+class CollisionCircle;
 
 class DodgingPilot {
 public:
@@ -37,6 +39,10 @@ public:
         float beamLength = 0.0f; // 0: a plain circle
         float coneOpening = 0.0f; // > 0: a cone from the point along beamAngle, without end
         float turnRate = 0.0f;    // radians a second (sweeping beams and cones)
+        // A circle of a tumbling body: carried round the body's centre (moving with the
+        // velocity) at this rate, radians a second.
+        V3 pivot;
+        float spin = 0.0f;
         // When it hurts, in seconds from now (a fence that switches on and off).
         float hurtsFrom = 0.0f;
         float hurtsUntil = 1e9f;
@@ -53,6 +59,14 @@ public:
     // The look ahead in seconds and the clearance kept around the ship's circle.
     double lookAhead = 0.8;
     float clearance = 14.0f;
+    // Above 0: the way is held this long, then the pilot looks for the best way on from there
+    // to the end of the look ahead (so it never takes a way into a place without a way out).
+    double escapeAfter = 0.0;
+    // Above 0: within this distance of a side every frame of a way costs `wallWeight` a unit.
+    float wallRoom = 0.0f;
+    double wallWeight = 0.0;
+    // What every frame of a way that touches a threat's circle costs beside the depth.
+    double contactCost = 0.0;
     // Where the ship waits when nothing threatens it: this far above the bottom of its area.
     float restHeight = 60.0f;
     // How far in from the sides of its area the ship waits (birds fly in from beyond them).
@@ -68,6 +82,10 @@ private:
     V3 velocityOf(const QovBase* key, const V3& at, float angle, float* turnRate);
     void addStrike(const Thunder& strike, std::vector<Threat>& found);
     V3 goalFor(GameController* game, const V3& ship);
+    // A place inside the area (`inset` in from its sides) behind `at` along `facing` (the line
+    // the ship fires along), clear of the enemies' circles shown; false when there is none.
+    bool firingPlaceFor(const V3& at, float facing, const float* area, float inset,
+                        const std::vector<const CollisionCircle*>& shown, V3& place) const;
 
     uint8_t left_ = 0, right_ = 0, up_ = 0, down_ = 0, fire_ = 0;
     float acceleration_ = 0.0f;

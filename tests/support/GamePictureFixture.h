@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -89,6 +90,18 @@ protected:
     }
 
     // The client's picture of the game now, into `picture` (ARGB rows from the top).
+    // Where a point of the field lies in the picture, for a game whose visible area (left, top,
+    // right, bottom) fills the picture: the pixel's column and row, and how many pixels a unit
+    // spans.
+    struct PicturePoint {
+        int x, y;
+        float perUnit;
+    };
+    PicturePoint pictureOf(const float* visibleArea, float x, float y) const {
+        const float perUnit = float(pictureWidth) / (visibleArea[2] - visibleArea[0]);
+        return {int(std::lround((x - visibleArea[0]) * perUnit)), int(std::lround((visibleArea[1] - y) * perUnit)), perUnit};
+    }
+
     void drawClient() {
         gl_.device->clear(plat::D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
         gl_.device->beginScene();

@@ -844,7 +844,8 @@ void egg(Canvas& cv, const Frame& f, const std::string& name) {
         cv.polygon(f.poly({{0.2f, 0.5f}, {0.5f, 0.2f}, {0.8f, 0.5f}, {0.7f, 0.45f}, {0.6f, 0.55f}, {0.5f, 0.45f}, {0.4f, 0.55f}, {0.3f, 0.45f}}), Rgba::hex(0xF4EEDC));
         return;
     }
-    cv.ball(f.X(0.5f), f.Y(0.53f), f.S(0.3f), f.S(0.4f), Rgba::hex(0xF6F0E0));
+    // The egg fills its cell about its centre, as the egg's hit reaches from its centre.
+    cv.ball(f.X(0.5f), f.Y(0.5f), f.S(0.34f), f.S(0.42f), Rgba::hex(0xF6F0E0));
 }
 
 void bullet(Canvas& cv, const Frame& f, const std::string& name, int k, int count, Random& rng) {
@@ -1409,6 +1410,11 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
     case ArtKind::Food:
         // The corn cob lies along its heading, as long as the hit circles along it reach.
         if (name == "corn") layout.cellWidth = 192, layout.cellHeight = 64, layout.columns = 1;
+        break;
+    case ArtKind::Egg:
+        // A dropped egg hits 8 units from its centre at its size 1 (the great ship's, drawn
+        // five times as large, 40): the egg is drawn over that circle and little beyond it.
+        if (name == "egg") layout.cellWidth = layout.cellHeight = 24;
         break;
     case ArtKind::Chicken:
         // The chickens that stream out of Earth towards the ship grow to their picture's size.

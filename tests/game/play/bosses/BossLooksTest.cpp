@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,13 @@
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
+#include "controller/Spawn.h"
+#include "enemies/Egg5.h"
 #include "enemies/Enemy.h"
 #include "input/QovInput.h"
+#include "math/Angles.h"
 #include "net/Client.h"
+#include "net/RoleRunningScope.h"
 #include "net/Server.h"
 #include "projectiles/Bullet.h"
 #include "world/CollisionCircle.h"
@@ -175,15 +180,13 @@ protected:
                 if (std::find(owners.begin(), owners.end(), o) != owners.end()) return true;
             return false;
         };
-        const float* area = game->visibleArea; // left, top, right, bottom
-        const float perUnit = float(kLooksWidth) / (area[2] - area[0]);
         std::string undrawn;
         for (BasicLink* e = game->enemyCircles.firstChild; e; e = e->next) {
             CollisionCircle* circle = Bullet::targetOf(e);
             if (!circle || !ownedByBoss(circle->owner)) continue;
-            const int cx = int(std::lround((circle->position.x - area[0]) * perUnit));
-            const int cy = int(std::lround((area[1] - circle->position.y) * perUnit));
-            const int r = std::max(2, int(circle->radius * perUnit / 2));
+            const PicturePoint at = pictureOf(game->visibleArea, circle->position.x, circle->position.y);
+            const int cx = at.x, cy = at.y;
+            const int r = std::max(2, int(circle->radius * at.perUnit / 2));
             // Under the HUD's panels a boss is hidden, as it is from a player.
             if (cx < 0 || cy < 0 || cx >= int(kLooksWidth) || cy >= int(kLooksHeight) || underHud(cx, cy)) continue;
             bool drawn = false;
@@ -279,5 +282,85 @@ INSTANTIATE_TEST_SUITE_P(Bosses, BossLooksTest,
                                                                   {0x583818, 0x907040, 1000, isSpecialNeeds}}},
                                            BossLooks{99, "crab", {{0x6030A0, 0xA070E0, 1000}}}),
                          [](const ::testing::TestParamInfo<BossLooks>& info) { return "Wave" + std::to_string(info.param.wave); });
+
+// What hurts the ship is drawn where it hits: an egg, the ones the chickens drop (size 1) and
+// the great ship's (size 5), is drawn over its circle and not much beyond it. Each egg hangs
+// still in an otherwise empty game; the picture with it and the same frame without it differ
+// where it is drawn, which must cover most of its circle and reach no further across than its
+// egg shape (a little taller than wide) does. The pictures are written as TGA files where
+// QOV_BOSS_PICTURES names a folder.
+class EggLooksTest : public GamePictureFixture {
+protected:
+    EggLooksTest() : GamePictureFixture(kLooksWidth, kLooksHeight, kLooksFrame) {}
+};
+
+TEST_F(EggLooksTest, AnEggIsDrawnOverItsCircleAndNoFurther) {
+    loadGame();
+    installGame();
+    gameHooks().createStoryOverlay = nullptr;
+    gameHooks().createBackground = nullptr;
+    gameHooks().createHud = nullptr;
+    gameHooks().bEmptyWaves = true;
+    SoloSession::Options options;
+    options.frameTime = kLooksFrame;
+    options.bInvincibleShips = true;
+    startSession(options);
+    if (HasFatalFailure()) return;
+    session->run(20);
+    struct Placed {
+        float x, y, size;
+        int32_t uid = -1;
+    };
+    Placed eggs[] = {{-200.0f, 100.0f, 1.0f}, {150.0f, 60.0f, 5.0f}};
+    {
+        Server* server = session->server();
+        const RoleRunningScope serverCode(server);
+        GameController* game = static_cast<MyRootObject*>(server->root)->gameController;
+        for (Placed& e : eggs)
+            spawnInLayer(game->enemyShotLayer, new Egg5(), [&](Egg5* egg) {
+                egg->construct(e.x, e.y, 0.0f, -kAnglePi / 2, 0.0f, e.size, false);
+                e.uid = egg->objectUID;
+            });
+    }
+    session->run(2);
+    const int w = int(kLooksWidth), h = int(kLooksHeight);
+    for (const Placed& e : eggs) {
+        const auto it = session->client()->objectMap.find(e.uid);
+        ASSERT_NE(it, session->client()->objectMap.end()) << "the egg of size " << e.size << " reached the client";
+        auto* egg = dynamic_cast<Egg5*>(it->second);
+        ASSERT_NE(egg, nullptr);
+        const std::string name = "egg-size" + std::to_string(int(e.size));
+        drawClient("QOV_BOSS_PICTURES", name);
+        if (HasFatalFailure()) return;
+        const std::vector<uint32_t> shown = picture;
+        egg->bDisabled = true;
+        drawClient();
+        egg->bDisabled = false;
+        if (HasFatalFailure()) return;
+        // The field is drawn one pixel a unit about the window's centre, y up.
+        const float r = Egg5::kHitMargin * egg->size;
+        const int cx = w / 2 + int(std::lround(egg->position.x)), cy = h / 2 - int(std::lround(egg->position.y));
+        const int reach = int(8.0f * r);
+        int left = w, right = -1, top = h, bottom = -1, inside = 0, covered = 0;
+        for (int y = std::max(0, cy - reach); y < std::min(h, cy + reach); ++y)
+            for (int x = std::max(0, cx - reach); x < std::min(w, cx + reach); ++x) {
+                const size_t i = size_t(y) * size_t(w) + size_t(x);
+                const bool drawn = (shown[i] & 0xFFFFFFu) != (picture[i] & 0xFFFFFFu);
+                if (drawn) left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+                if (std::hypot(float(x - cx), float(y - cy)) < 0.8f * r) {
+                    ++inside;
+                    covered += drawn;
+                }
+            }
+        ASSERT_GE(right, left) << name << ": nothing drawn";
+        const float across = float(right - left + 1), along = float(bottom - top + 1);
+        EXPECT_GE(covered, inside * 9 / 10) << name << ": the circle of radius " << r << " shows through";
+        for (const float side : {across, along}) {
+            EXPECT_GE(side, 1.75f * r) << name << ": drawn " << across << " x " << along << " over a circle of radius " << r;
+            EXPECT_LE(side, 3.0f * r) << name << ": drawn " << across << " x " << along << " over a circle of radius " << r;
+        }
+    }
+    EXPECT_TRUE(session->finish()) << testUtf8(session->difference()->describe());
+}
 
 } // namespace

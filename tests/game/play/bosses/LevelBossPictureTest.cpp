@@ -123,9 +123,10 @@ protected:
         for (BasicLink* e = game(session->client())->enemyCircles.firstChild; e; e = e->next) {
             CollisionCircle* circle = Bullet::targetOf(e);
             if (!circle || !circle->bEnabled || !within(circle->owner, mirror)) continue;
-            const int cx = w / 2 + int(std::lround(circle->position.x));
-            const int cy = h / 2 - int(std::lround(circle->position.y));
-            const int r = std::max(2, int(circle->radius / 2));
+            // Where the level's view scale has put it in the picture.
+            const PicturePoint at = pictureOf(mirrorGame->visibleArea, circle->position.x, circle->position.y);
+            const int cx = at.x, cy = at.y;
+            const int r = std::max(2, int(circle->radius * at.perUnit / 2));
             if (cx < 0 || cy < 0 || cx >= w || cy >= h) continue;
             ++circles;
             bool drawn = false;

@@ -26,8 +26,25 @@ struct PilotWave {
 
 class DodgingPilotPlayTest : public ShipFixture {
 protected:
+    // The Henterprise's eggs and drones fall the whole height of the screen from its edge, the
+    // eggs in chains that sweep along the bottom to a side, its drones in curtains, tumbling and
+    // knocked about by the ship's own shots: the pilot looks further ahead, keeps a wider berth
+    // and rests higher, with room below to dodge into; it takes no way that leaves no way out
+    // within its look ahead, counts a way that ends in a hit as worse than any near miss on the
+    // way, and keeps off the sides, where a chain of eggs would pin it. (Flown that way, the
+    // other bosses take longer and cost lives, so they keep the pilot's usual manner.)
+    static void flyAsTheGreatShipAsks(DodgingPilot& pilot) {
+        pilot.lookAhead = 1.2;
+        pilot.clearance = 24.0f;
+        pilot.restHeight = 120.0f;
+        pilot.escapeAfter = 0.6;
+        pilot.wallRoom = 250.0f;
+        pilot.wallWeight = 0.5;
+        pilot.contactCost = 1000.0;
+    }
+
     // Frames flown by the pilot until the server's game reaches `endWave` (or the game is
-    // lost, or `limit` frames); the figures per wave.
+    // lost, or `limit` frames), the great ship in its own manner; the figures per wave.
     std::map<int32_t, PilotWave> fly(DodgingPilot& pilot, int32_t endWave, int limit) {
         std::map<int32_t, PilotWave> waves;
         session->setControls([&](int64_t) { return pilot.steer(*client); });
@@ -35,6 +52,7 @@ protected:
             GameController* game = serverGame();
             if (!game || game->wave >= endWave || playerOf(*server)->bOutOfLives) break;
             const int32_t wave = game->wave;
+            if (wave == 9) flyAsTheGreatShipAsks(pilot);
             PlayerObject* ship = shipOf(*server);
             const int32_t before = ship ? ship->state : -1;
             frame();
@@ -57,18 +75,22 @@ protected:
     }
 };
 
-// The planet's waves the pilot wins today, from the game's start: waves 0 to 7 (wave 3, the
-// amphitheatre, ends on birds of its widest rows hanging as low as the ship rests, shot from
-// beneath). Wave 8 is not among them yet: the pilot spends most of ten minutes on it and loses
-// two lives, and the Henterprise (9) takes the rest.
-TEST_F(DodgingPilotPlayTest, PlanetZerosFirstWavesAreWonWithLivesLeft) {
+// The whole planet from the game's start: waves 0 to 9 (wave 3, the amphitheatre, ends on
+// birds of its widest rows hanging as low as the ship rests, shot from beneath; in wave 8 the
+// ship fires to the right and the two grids of birds circle the field, their barriers facing
+// its middle: the pilot shoots the birds along their rows from the left, from a place clear of
+// them, and leaves the rows it cannot get behind, at the left edge, until the grids have turned
+// them; wave 9 is the great ship). Waves 0 to 8 won with every life in about 440 s of game
+// time (wave 8 in about 75 s), the great ship in about 242 s more with two lives left (two
+// lost to drones, one to a chick it launches); about 26 s of CPU under the sanitizers.
+TEST_F(DodgingPilotPlayTest, PlanetZeroIsWonWithLivesLeft) {
     startGame();
     ASSERT_TRUE(runUntilState(GC::STATE_WAVE_RUNNING));
     DodgingPilot pilot(*config);
-    const auto waves = fly(pilot, 8, 20 * 60 * 8);
+    const auto waves = fly(pilot, 10, 20 * 60 * 15);
     report("planet 0", waves);
     EXPECT_FALSE(playerOf(*server)->bOutOfLives);
-    EXPECT_GE(serverGame()->wave, 8) << "waves 0 to 7";
+    EXPECT_GE(serverGame()->wave, 10) << "waves 0 to 9";
     EXPECT_GT(playerOf(*server)->lives, 0);
 }
 
@@ -77,23 +99,16 @@ TEST_F(DodgingPilotPlayTest, PlanetZerosFirstWavesAreWonWithLivesLeft) {
 // Each boss wave started on its own (the weapon a new game starts with, five lives): the boss
 // must fall before the ship's lives run out. Won with all five lives: the special-forces chicken
 // (19) in about 295 s, the special-needs chicken (29) in about 271 s, the emperor (49) in about
-// 476 s (it turns the scroll, and with it the way the ship fires, in each taunt); those three
+// 468 s (it turns the scroll, and with it the way the ship fires, in each taunt); those three
 // fights are flown by the boss fights' own tests (BossFightPlayTest), which watch their states
 // and shots as well.
 //
-// Won too, but long: the pair (89) in about 694 s with three lives left (two lost to droppings),
-// the crab (99) in about 821 s with four (one lost to an energy ball). At the starting weapon's
+// Won too, but long: the pair (89) in about 678 s with three lives left (one lost to droppings,
+// one to a knife), the crab (99) in about 821 s with four (one lost to an energy ball). At the starting weapon's
 // 400 damage a second their health (250,000 and 275,000) takes at least 625 and 687 s of hits;
 // each run costs about 40 s of CPU under the sanitizers, so they are left out of the runs.
 //
-// The Henterprise (9) is not won yet: the pilot loses its last life at 159.6 s (three to eggs,
-// one to a drone, one to a chick), four of them pinned against a side of the field under the
-// eggs that rain along it. (A win in about 327 s was once recorded for this pilot, but the
-// same pilot and game give these 159.6 s frame for frame, alone or after the planet's test.)
-// So it waits beside the long fights until the pilot wins it with lives to spare. Its eggs and drones fall the whole height of the screen from its edge, its drones
-// tumbling and knocked about by the ship's own shots: the pilot looks further ahead, keeps a
-// wider berth and rests higher, with room below to dodge into. (Flown that way, the other
-// bosses take longer and cost lives, so they keep the pilot's usual manner.)
+// The Henterprise (9) is won too (see below), the pilot flying as its fight asks.
 class DodgingPilotBossTest : public DodgingPilotPlayTest, public ::testing::WithParamInterface<int32_t> {};
 
 TEST_P(DodgingPilotBossTest, TheBossIsWonWithLivesLeft) {
@@ -103,11 +118,6 @@ TEST_P(DodgingPilotBossTest, TheBossIsWonWithLivesLeft) {
     startGame(NetHost::GAME_LOCAL, wave);
     ASSERT_TRUE(runUntilState(GC::STATE_WAVE_RUNNING, 400));
     DodgingPilot pilot(*config);
-    if (wave == 9) {
-        pilot.lookAhead = 1.2;
-        pilot.clearance = 24.0f;
-        pilot.restHeight = 120.0f;
-    }
     const auto waves = fly(pilot, wave + 1, 20 * 60 * 15);
     report("boss", waves);
     EXPECT_FALSE(playerOf(*server)->bOutOfLives);
@@ -115,15 +125,19 @@ TEST_P(DodgingPilotBossTest, TheBossIsWonWithLivesLeft) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DISABLED_LongBossFights, DodgingPilotBossTest, ::testing::Values(89, 99));
-INSTANTIATE_TEST_SUITE_P(DISABLED_BossWavesNotYetWon, DodgingPilotBossTest, ::testing::Values(9));
+// The Henterprise (9): won in about 245 s with four lives left (one lost to a chick it
+// launches), about 16 s of CPU under the sanitizers. Its fights differ with what came before:
+// of twelve (this one, the whole planet's, and two each after the pilot flew from wave 3, 5,
+// 6, 7 or 8) it won eleven, with one to five lives left; the one lost, after wave 7, went to
+// the curtains of drones.
+INSTANTIATE_TEST_SUITE_P(TheGreatShip, DodgingPilotBossTest, ::testing::Values(9));
 
 // The storm planet's ice boss (79) on its generated level, started on its own: its cubes (which
 // show where they will stand while they fly in), its frozen chicks, its rocks and its lightning
 // (a warning beam along each strike's path a second before it strikes) must be kept clear of
-// for the whole fight. Won in about 135 s with two lives left (one lost to a frozen chick, two
-// to rocks, each where they enter the field beside the ship, which shoots along the level's
-// scroll from behind its target, near the side they come from); about 12 s of CPU under the
-// sanitizers, so left out of the runs.
+// for the whole fight. Won in about 204 s with four lives left (one lost to a rock, where the
+// rocks enter the field beside the ship, which shoots along the level's scroll from behind its
+// target); about 10 s of CPU under the sanitizers, so left out of the runs.
 INSTANTIATE_TEST_SUITE_P(DISABLED_IceBoss, DodgingPilotBossTest, ::testing::Values(79));
 
 // Planet 1's fence rows (16) started on its own: rows of birds strung together by fences that
