@@ -80,9 +80,10 @@ protected:
 // ship fires to the right and the two grids of birds circle the field, their barriers facing
 // its middle: the pilot shoots the birds along their rows from the left, from a place clear of
 // them, and leaves the rows it cannot get behind, at the left edge, until the grids have turned
-// them; wave 9 is the great ship). Waves 0 to 8 won with every life in about 440 s of game
-// time (wave 8 in about 75 s), the great ship in about 242 s more with two lives left (two
-// lost to drones, one to a chick it launches); about 26 s of CPU under the sanitizers.
+// them; wave 9 is the great ship). Waves 0 to 7 won with every life in about 370 s of game
+// time, wave 8 in about 100 s with four lives left (one lost to a barrier), the great ship in
+// about 236 s more with three lives left (one lost to a drone); about 30 s of CPU under the
+// sanitizers.
 TEST_F(DodgingPilotPlayTest, PlanetZeroIsWonWithLivesLeft) {
     startGame();
     ASSERT_TRUE(runUntilState(GC::STATE_WAVE_RUNNING));
@@ -125,11 +126,11 @@ TEST_P(DodgingPilotBossTest, TheBossIsWonWithLivesLeft) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DISABLED_LongBossFights, DodgingPilotBossTest, ::testing::Values(89, 99));
-// The Henterprise (9): won in about 245 s with four lives left (one lost to a chick it
-// launches), about 16 s of CPU under the sanitizers. Its fights differ with what came before:
-// of twelve (this one, the whole planet's, and two each after the pilot flew from wave 3, 5,
-// 6, 7 or 8) it won eleven, with one to five lives left; the one lost, after wave 7, went to
-// the curtains of drones.
+// The Henterprise (9): won in about 240 s with one life left (two lost to drones, one to a
+// chick it launches, one to an egg), about 20 s of CPU under the sanitizers. Its fights differ
+// with the game's random stream and what came before: of twelve (this one, the whole
+// planet's, and two each after the pilot flew from wave 3, 5, 6, 7 or 8) it won eleven, with
+// one to five lives left; the one lost, after wave 7, went to the curtains of drones.
 INSTANTIATE_TEST_SUITE_P(TheGreatShip, DodgingPilotBossTest, ::testing::Values(9));
 
 // The storm planet's ice boss (79) on its generated level, started on its own: its cubes (which
