@@ -94,6 +94,8 @@ const std::set<std::string> kTurnedByHeading = {
     "bulletSwarm", "satelliteMicrogunBullet", "superMissile",
     // An egg falls long side first.
     "egg",
+    // The corn pellet's streak (the kernel at its tip is round and turned at random anyway).
+    "bulletCorn",
     // The jellyfish boss's body is drawn in its own frame, bell first along its heading.
     "bossJellyfish",
 };

@@ -28,6 +28,11 @@ struct Random {
 
 bool has(const std::string& name, const char* part) { return name.find(part) != std::string::npos; }
 
+// The beam weapons' textures whose width the strips lay along the beam and scroll.
+bool scrolledAlongBeam(const std::string& name) {
+    return name == "lightning" || name == "plasmaSmooth" || name == "plasmaNoise" || name == "crazyBeam";
+}
+
 // A saturated colour from a hue in turns.
 Rgba hue(float h, float saturation = 0.75f, float value = 0.95f) {
     h -= std::floor(h);
@@ -871,10 +876,24 @@ void beam(Canvas& cv, const Frame& f, const std::string& name, int k, int count,
         return;
     }
     const Rgba colour = hue(rng.unit(), 0.7f, 1.0f);
+    const bool wavy = has(name, "lightning") || has(name, "electro") || has(name, "crazy") || has(name, "Noise");
+    if (scrolledAlongBeam(name)) {
+        // A band of light along the whole texture, its waves repeating across the width so
+        // that the scrolled picture joins: the beam is lit along its length whatever the
+        // scroll.
+        cv.each(c.x, c.y, c.x + c.w, c.y + c.h, [&](int x, int y, float px, float py) {
+            float d = std::fabs(py - f.Y(0.5f)) / (c.h * 0.5f);
+            if (wavy) d = std::fabs(py - f.Y(0.5f + 0.18f * std::sin((px - c.x) / c.w * 2 * kPi * 2 + float(k)))) / (c.h * 0.5f);
+            const float t = std::max(0.0f, 1.0f - d);
+            if (t <= 0) return;
+            cv.blend(x, y, colour.mix(Rgba(1, 1, 1, 1), std::pow(t, 6.0f)), std::pow(t, 2.0f));
+        });
+        return;
+    }
     // A column of light across the whole cell, so that it joins when it repeats.
     cv.each(c.x, c.y, c.x + c.w, c.y + c.h, [&](int x, int y, float px, float py) {
         float d = std::fabs(px - f.X(0.5f)) / (c.w * 0.5f);
-        if (has(name, "lightning") || has(name, "electro") || has(name, "crazy") || has(name, "Noise"))
+        if (wavy)
             d = std::fabs(px - f.X(0.5f + 0.18f * std::sin((py - c.y) / c.h * 2 * kPi * 2 + float(k)))) / (c.w * 0.5f);
         const float t = std::max(0.0f, 1.0f - d);
         if (t <= 0) return;
@@ -908,6 +927,19 @@ void cornCob(Canvas& cv, const Frame& f) {
     cv.polygon(f.poly({{0.04f, 0.26f}, {0.34f, 0.42f}, {0.22f, 0.5f}}), husk.shade(0.85f));
 }
 
+// A corn pellet's streak, nose up: a thin warm line of light, brightest at its tip at the
+// top and fading towards its tail; the game turns it along the pellet's flight.
+void cornStreak(Canvas& cv, const Frame& f) {
+    const Cell& c = f.c;
+    const Rgba warm = Rgba::hex(0xF8D860);
+    cv.each(c.x, c.y, c.x + c.w, c.y + c.h, [&](int x, int y, float px, float py) {
+        const float across = std::max(0.0f, 1.0f - std::fabs(px - f.X(0.5f)) / (c.w * 0.06f));
+        const float along = 1.0f - (py - c.y) / c.h;
+        if (across <= 0 || along <= 0) return;
+        cv.blend(x, y, warm.mix(Rgba(1, 1, 1, 1), std::pow(across, 4.0f) * along), std::pow(across, 1.5f) * std::pow(along, 1.5f));
+    });
+}
+
 void food(Canvas& cv, const Frame& f, const std::string& name, int k) {
     if (name == "corn") return cornCob(cv, f);
     int kind = k % 5;
@@ -939,6 +971,9 @@ void food(Canvas& cv, const Frame& f, const std::string& name, int k) {
         cv.disc(f.X(0.6f), f.Y(0.6f), f.S(0.05f), Rgba::hex(0xD8A820));
         break;
     default: // a kernel
+        // The corn gun's pellet is a streak with a kernel at its tip: its first picture is
+        // the streak alone (the kernel is drawn on its own at the tip).
+        if (name == "bulletCorn" && k == 0) return cornStreak(cv, f);
         cv.ball(f.X(0.5f), f.Y(0.5f), f.S(0.3f), f.S(0.36f), Rgba::hex(0xF8E070));
         cv.ball(f.X(0.42f), f.Y(0.4f), f.S(0.16f), f.S(0.16f), Rgba::hex(0xFFFFF0));
         break;
@@ -1425,6 +1460,10 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
         // the texture's width (every texture is at least 256 units wide) and its height is
         // the ribbon's width.
         if (name == "ladder") layout.cellWidth = 256, layout.cellHeight = 16;
+        // The beam weapons' strips lay the texture's width along the beam (the arcs once, the
+        // positron stream repeated) and scroll it by shares of that width: the picture fills
+        // the texture's width.
+        if (scrolledAlongBeam(name)) layout.cellWidth = 256, layout.cellHeight = 64, layout.columns = 1;
         break;
     case ArtKind::Terrain:
         // Laid along the terrain, these repeat the whole texture along their strips: the picture

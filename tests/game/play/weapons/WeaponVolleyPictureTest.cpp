@@ -2,8 +2,10 @@
 // set, at power levels 0 and 25, drawn through the OpenGL backend (SDL's off-screen driver, or
 // x11 on the private virtual display of the drawing tests) and checked at sampled pixels: the
 // volley changes the picture in front of the ship, and the top level's held fire puts more light
-// there, summed over its pictures, than the lowest level's. With
-// QOV_VOLLEY_PICTURES naming a folder, every picture is also written there as a TGA file.
+// there, summed over its pictures, than the lowest level's. The ship is drawn among its shots,
+// a beam that hits nothing reaches the screen's edge in every picture, and a corn pellet shows
+// one kernel, at its tip. With QOV_VOLLEY_PICTURES naming a folder, every picture is also
+// written there as a TGA file.
 // Skipped only where no GL driver can start.
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 
 #include "GamePictureFixture.h"
 #include "StorySkip.h"
+#include "controller/GameController.h"
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
@@ -21,10 +24,13 @@
 #include "net/Client.h"
 #include "net/RoleRunningScope.h"
 #include "net/Server.h"
+#include "persistence/ProfileData.h"
 #include "player/PlayerObject.h"
 #include "projectiles/BeamProjectile.h"
 #include "projectiles/Bullet.h"
+#include "projectiles/BulletCorn.h"
 #include "projectiles/BulletTaper.h"
+#include "services/GameServices.h"
 #include "session/SoloSession.h"
 #include "weapons/Weapon.h"
 
@@ -51,6 +57,11 @@ protected:
         gameHooks().bEmptyWaves = true;
         // No HUD: the wave banners it shows as waves come and go would light the field too.
         gameHooks().createHud = nullptr;
+        // A player's profile as the name entry makes it: the ship wears its paint (an unused
+        // slot's paint is transparent).
+        ProfileData* profile = gameServices().currentProfile();
+        ASSERT_NE(profile, nullptr);
+        profile->setDefaults();
         SoloSession::Options options;
         options.frameTime = 0.02;
         GamePictureFixture::startSession(options);
@@ -58,6 +69,25 @@ protected:
         // The planet's story and the mission overview, skipped as a player would.
         skipPlanetStory(*session);
         holdFire(false);
+    }
+
+    // The game loaded and started, the ship flying.
+    void startFlying() {
+        loadGame();
+        startSession();
+        if (HasFatalFailure()) return;
+        for (int i = 0; i < 500 && ship(session->server())->state != PlayerObject::STATE_FLYING; ++i) session->run(1);
+        ASSERT_EQ(ship(session->server())->state, PlayerObject::STATE_FLYING);
+    }
+
+    // The ship takes the weapon at the level, fire released until the last volley has gone.
+    void arm(int32_t type, int32_t level) {
+        {
+            RoleRunningScope running(session->server());
+            ship(session->server())->setWeapon(type, level);
+        }
+        holdFire(false);
+        session->run(kCalmFrames);
     }
 
     void holdFire(bool held) {
@@ -86,6 +116,31 @@ protected:
         rings->bDisabled = false;
     }
 
+    static int brightness(uint32_t argb) {
+        return int((argb >> 16) & 0xFF) + int((argb >> 8) & 0xFF) + int(argb & 0xFF);
+    }
+    static std::pair<int, int> pixelOf(const V3& at) {
+        return {int(kWidth) / 2 + int(std::lround(at.x)), int(kHeight) / 2 - int(std::lround(at.y))};
+    }
+    bool lit(int x, int y) const {
+        return x >= 0 && y >= 0 && x < int(kWidth) && y < int(kHeight) && brightness(picture[size_t(y) * kWidth + size_t(x)]) > 60;
+    }
+    // The lit pixels of the picture within `reach` pixels of (x, y).
+    int litAround(int x, int y, int reach) const {
+        int n = 0;
+        for (int dy = -reach; dy <= reach; ++dy)
+            for (int dx = -reach; dx <= reach; ++dx) n += lit(x + dx, y + dy) ? 1 : 0;
+        return n;
+    }
+    // The width of the lit run across the row through (x, y); 0 where that pixel is dark.
+    int litRunAcross(int x, int y) const {
+        if (!lit(x, y)) return 0;
+        int left = 0, right = 0;
+        while (left < 100 && lit(x - left - 1, y)) ++left;
+        while (right < 100 && lit(x + right + 1, y)) ++right;
+        return left + right + 1;
+    }
+
     // The pixels a volley changed above the ship's nose (the field it fires into) and below it,
     // and the light it added above the nose (the rise of R + G + B summed over those pixels).
     struct Coverage {
@@ -97,9 +152,6 @@ protected:
         Coverage c;
         const PlayerObject* own = ship(session->client());
         const int row = int(kHeight) / 2 - int(std::lround(own->position.y)) - 40;
-        const auto brightness = [](uint32_t argb) {
-            return int((argb >> 16) & 0xFF) + int((argb >> 8) & 0xFF) + int(argb & 0xFF);
-        };
         for (size_t i = 0; i < after.size(); ++i) {
             if ((before[i] & 0xFFFFFFu) == (after[i] & 0xFFFFFFu)) continue;
             if (int(i / kWidth) < row) {
@@ -114,11 +166,14 @@ protected:
 };
 
 TEST_F(WeaponVolleyPictureTest, EveryWeaponsVolleyLightsTheFieldAheadMoreAtTheTopLevel) {
-    loadGame();
-    startSession();
+    startFlying();
     if (HasFatalFailure()) return;
-    for (int i = 0; i < 500 && ship(session->server())->state != PlayerObject::STATE_FLYING; ++i) session->run(1);
-    ASSERT_EQ(ship(session->server())->state, PlayerObject::STATE_FLYING);
+    session->run(kCalmFrames);
+    draw("ship");
+    {
+        const auto [x, y] = pixelOf(ship(session->client())->position);
+        EXPECT_GE(litAround(x, y, 24), 300) << "the ship's body is drawn where it flies";
+    }
     // Each weapon and level: the most pixels changed ahead in one picture, and the light added
     // there summed over the pictures of the held fire.
     int covered[13][2] = {};
@@ -126,12 +181,7 @@ TEST_F(WeaponVolleyPictureTest, EveryWeaponsVolleyLightsTheFieldAheadMoreAtTheTo
     for (int32_t type = 0; type <= 12; ++type) {
         for (int32_t level : {0, 25}) {
             const int slot = level == 0 ? 0 : 1;
-            {
-                RoleRunningScope running(session->server());
-                ship(session->server())->setWeapon(type, level);
-            }
-            holdFire(false);
-            session->run(kCalmFrames);
+            arm(type, level);
             PlayerObject* own = ship(session->client());
             ASSERT_NE(own->currentWeapon(), nullptr) << type;
             const std::string name = "volley" + std::to_string(type) + "-" + std::to_string(level);
@@ -160,24 +210,13 @@ TEST_F(WeaponVolleyPictureTest, EveryWeaponsVolleyLightsTheFieldAheadMoreAtTheTo
 // faces +x at angle 0, so each weapon's shot flying up is at least as tall as it is wide
 // through its centre (a streak along its path, never a bar across it).
 TEST_F(WeaponVolleyPictureTest, EachWeaponsShotFacesItsHeadingUp) {
-    loadGame();
-    startSession();
+    startFlying();
     if (HasFatalFailure()) return;
-    for (int i = 0; i < 500 && ship(session->server())->state != PlayerObject::STATE_FLYING; ++i) session->run(1);
-    ASSERT_EQ(ship(session->server())->state, PlayerObject::STATE_FLYING);
     session->run(kCalmFrames);
-    const auto pixelOf = [](const V3& at) {
-        return std::pair<int, int>(int(kWidth) / 2 + int(std::lround(at.x)), int(kHeight) / 2 - int(std::lround(at.y)));
-    };
     int checked = 0;
     for (int32_t type = 0; type <= 12; ++type) {
         SCOPED_TRACE("weapon " + std::to_string(type));
-        {
-            RoleRunningScope running(session->server());
-            ship(session->server())->setWeapon(type, 0);
-        }
-        holdFire(false);
-        session->run(kCalmFrames);
+        arm(type, 0);
         draw("heading-calm-" + std::to_string(type));
         const std::vector<uint32_t> calm = picture;
         const int shipRow = pixelOf(ship(session->client())->position).second;
@@ -214,6 +253,97 @@ TEST_F(WeaponVolleyPictureTest, EachWeaponsShotFacesItsHeadingUp) {
         ++checked;
     }
     EXPECT_GE(checked, 6) << "most weapons fire single shots";
+}
+
+// The beam weapons (Lightning Fryer, Plasma Rifle, Positron Stream) with nothing to hit: while
+// fire is held the beams reach the top of the screen in every picture, at the lowest and the
+// top level.
+TEST_F(WeaponVolleyPictureTest, BeamsThatHitNothingReachTheScreensEdgeInEveryPicture) {
+    startFlying();
+    if (HasFatalFailure()) return;
+    for (int32_t type : {4, 5, 9}) {
+        for (int32_t level : {0, 25}) {
+            const std::string name = "beam" + std::to_string(type) + "-" + std::to_string(level);
+            arm(type, level);
+            holdFire(true);
+            std::vector<int> dark;
+            for (int frame = 0; frame < kFireFrames; ++frame) {
+                session->run(1);
+                draw(name + "-" + std::to_string(frame));
+                if (frame < 3) continue; // the switch reaches the client
+                const int shipX = pixelOf(ship(session->client())->position).first;
+                bool reaches = false;
+                for (int y = 0; y < 30 && !reaches; ++y)
+                    for (int x = shipX - 80; x <= shipX + 80 && !reaches; ++x) reaches = lit(x, y);
+                if (!reaches) dark.push_back(frame);
+            }
+            holdFire(false);
+            EXPECT_TRUE(dark.empty()) << name << ": no beam at the top in " << dark.size() << " pictures, the first "
+                                      << (dark.empty() ? -1 : dark.front());
+        }
+    }
+}
+
+// A corn pellet drawn alone, well ahead of the ship: a kernel at its tip and a thin streak
+// behind it, never a second kernel along its streak.
+TEST_F(WeaponVolleyPictureTest, ACornPelletShowsOneKernelAtItsTip) {
+    startFlying();
+    if (HasFatalFailure()) return;
+    arm(12, 0);
+    GameController* gc = static_cast<MyRootObject*>(session->client()->root)->gameController;
+    int looked = 0;
+    holdFire(true);
+    for (int frame = 0; frame < kFireFrames && looked < 3; ++frame) {
+        session->run(1);
+        const int shipRow = pixelOf(ship(session->client())->position).second;
+        BulletCorn* pellet = nullptr;
+        for (const auto& [uid, object] : session->client()->objectMap) {
+            auto* b = dynamic_cast<BulletCorn*>(object);
+            if (!b || b->bHidden || b->bKernelHidden || !b->pSkin) continue;
+            const auto [x, y] = pixelOf(b->position);
+            if (y < shipRow - 120 && y > 60 && std::fabs(b->direction - 1.5707964f) < 0.35f) {
+                pellet = b;
+                break;
+            }
+        }
+        if (!pellet) continue;
+        // Only the player's shots, and of them only this pellet.
+        std::vector<QovBase*> hidden;
+        for (QovBase* GameController::*slot : GameController::kLayerSlots)
+            if (QovBase* layer = gc->*slot; layer && slot != &GameController::playerShotLayer && !layer->bDisabled) {
+                layer->bDisabled = true;
+                hidden.push_back(layer);
+            }
+        std::vector<Bullet*> others;
+        std::vector<BulletCorn*> kernels;
+        for (const auto& [uid, object] : session->client()->objectMap)
+            if (auto* b = dynamic_cast<Bullet*>(object); b && b != pellet && !b->bHidden) {
+                b->bHidden = true;
+                others.push_back(b);
+                // A pellet draws its kernel after itself, hidden or not.
+                if (auto* corn = dynamic_cast<BulletCorn*>(b); corn && !corn->bKernelHidden) {
+                    corn->bKernelHidden = true;
+                    kernels.push_back(corn);
+                }
+            }
+        draw("corn-pellet-" + std::to_string(looked));
+        for (QovBase* layer : hidden) layer->bDisabled = false;
+        for (Bullet* b : others) b->bHidden = false;
+        for (BulletCorn* corn : kernels) corn->bKernelHidden = false;
+        const auto [tipX, tipY] = pixelOf(pellet->position);
+        const float back = 44.0f; // past the kernel's reach, inside the streak's length
+        const auto [tailX, tailY] = pixelOf(V3(pellet->position.x - back * std::cos(pellet->direction),
+                                               pellet->position.y - back * std::sin(pellet->direction), 0.0f));
+        const int kernel = litRunAcross(tipX, tipY);
+        const int streak = litRunAcross(tailX, tailY);
+        EXPECT_GE(kernel, 6) << "the kernel shows at the pellet's tip";
+        EXPECT_LT(2 * streak, kernel) << "behind the kernel only the thin streak: " << streak << " pixels across there, "
+                                      << kernel << " at the tip";
+        ++looked;
+        session->run(8); // the next look at a later volley's pellet
+    }
+    holdFire(false);
+    EXPECT_GE(looked, 1) << "a pellet flew well ahead of the ship";
 }
 
 } // namespace
