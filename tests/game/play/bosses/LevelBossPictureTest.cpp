@@ -2,9 +2,10 @@
 // stand-in data set and the generated levels, drawn through the OpenGL backend (SDL's off-screen
 // driver, or x11 on the drawing tests' virtual display) whenever the boss enters another state
 // or damage stage while test volleys bring it down. In every picture each circle of the boss
-// that can hurt the ship and lies on the screen is drawn over: the picture differs there from
-// the same frame drawn without the boss. With QOV_BOSS_PICTURES naming a folder, the pictures
-// are also written there as TGA files. Skipped only where no GL driver can start.
+// that can hurt the ship and lies on the screen above the level's ground is drawn over: the
+// picture differs there from the same frame drawn without the boss. With QOV_BOSS_PICTURES
+// naming a folder, the pictures are also written there as TGA files. Skipped only where no GL
+// driver can start.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,6 +25,7 @@
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
+#include "levels/EditorTerrain.h"
 #include "net/RoleRunningScope.h"
 #include "net/Server.h"
 #include "projectiles/Bullet.h"
@@ -128,6 +130,14 @@ protected:
             const int cx = at.x, cy = at.y;
             const int r = std::max(2, int(circle->radius * at.perUnit / 2));
             if (cx < 0 || cy < 0 || cx >= w || cy >= h) continue;
+            // A circle whose centre lies in the level's ground is where the player sees the
+            // floor, drawn over the boss, and where no ship flies (the jellyfish's swoop dips
+            // into the sea floor): there is nothing of the boss to see. Every circle above the
+            // ground must still be drawn over.
+            if (EditorTerrain::solidAt(mirrorGame, circle->position)) {
+                ++circlesInGround_;
+                continue;
+            }
             ++circles;
             bool drawn = false;
             for (int y = std::max(0, cy - r); y < std::min(h, cy + r) && !drawn; ++y)
@@ -142,6 +152,7 @@ protected:
     }
 
     int circlesSeen_ = 0;
+    int circlesInGround_ = 0;
 
 private:
     std::filesystem::path previousFolder_;
@@ -159,7 +170,7 @@ TEST_F(LevelBossPictureTest, EveryStateAndStageIsDrawnWhereTheBossCanBeHit) {
         int32_t lastState = -1, lastStage = -1;
         bool seen = false, gone = false;
         int sinceEntry = 0, looked = 0;
-        circlesSeen_ = 0;
+        circlesSeen_ = circlesInGround_ = 0;
         for (int frame = 0; frame < 8000 && !gone; ++frame) {
             if (frame % 10 == 0) testAutopilotVolley(server, c.volley);
             session->frame();
@@ -183,7 +194,8 @@ TEST_F(LevelBossPictureTest, EveryStateAndStageIsDrawnWhereTheBossCanBeHit) {
         }
         EXPECT_TRUE(seen) << "the level placed the boss";
         EXPECT_TRUE(gone) << "the boss fell to the volleys";
-        EXPECT_GT(circlesSeen_, 0) << "its circles were on the screen in " << looked << " pictures";
+        EXPECT_GT(circlesSeen_, 0) << "its circles were on the screen above the ground in " << looked << " pictures ("
+                                   << circlesInGround_ << " lay in the ground)";
     }
 }
 
