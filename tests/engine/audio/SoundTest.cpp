@@ -253,7 +253,9 @@ TEST_F(SoundTest, AnEngineEndingWithDecodesWaitingEndsThemCleanly) {
         uint32_t sample = 0;
         int32_t error = 0;
         ASSERT_TRUE(request->take(sample, error));
-        if (sample == 0) EXPECT_EQ(error, audio::kErrorInit);
+        if (sample == 0) {
+            EXPECT_EQ(error, audio::kErrorInit);
+        }
     }
     EXPECT_EQ(audio::liveSampleCount(), 0u) << "the device took the decoded ones with it";
 }
