@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "levels/EditorBezierPath.h"
+#include "levels/LevelFile.h"
 #include "world/BezierPath.h"
 
 namespace {
@@ -121,7 +122,7 @@ TEST(EditorBezierPathTest, PathsWithoutUsableSegmentsEvaluateAsTheirFirstVertex)
     pathThrough(broken, {{0, 0}, {10, 0}, {10, 10}});
     auto* first = static_cast<EditorBezierSegment*>(static_cast<QovBase*>(broken.segments.firstChild));
     first->v1 = nullptr;
-    broken.netPostReplicate();
+    settleAsRead(&broken);
     EXPECT_EQ(broken.segmentCount(), 1);
     EXPECT_EQ(broken.totalLength, static_cast<EditorBezierSegment*>(static_cast<QovBase*>(first->next))->length);
     p = broken.evaluate(0.0f, nullptr, false, false);

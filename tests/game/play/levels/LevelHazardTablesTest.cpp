@@ -12,6 +12,7 @@
 #include "levels/EditorCavePlant.h"
 #include "levels/EditorTentacle.h"
 #include "levels/EditorThunder.h"
+#include "levels/LevelFile.h"
 #include "levels/Submarine.h"
 #include "levels/Tentacle.h"
 #include "render/MeshSkin.h"
@@ -167,7 +168,7 @@ TEST(LevelHazardTablesTest, CavePlantStemIsBentAlongItsPathUpToTheBud) {
     for (EditorBezierPath* stem : {&path, static_cast<EditorBezierPath*>(nullptr)}) {
         SCOPED_TRACE(stem ? "along the path" : "without a path");
         plant.pBezier = stem;
-        plant.netPostReplicate2();
+        settleAsRead(&plant);
         auto* mesh = dynamic_cast<MeshSkin*>(plant.pSkin);
         ASSERT_NE(mesh, nullptr);
         ASSERT_GE(mesh->knotsX, 2);
@@ -206,7 +207,7 @@ TEST(LevelHazardTablesTest, FileValuesThatWouldHangOrCrashAreRefusedOrTakenIntoR
     path.addVertex(0.0f, 0.0f, 0.0f);
     path.addVertex(300.0f, 0.0f, 0.0f);
     tentacle.pBezier = &path;
-    tentacle.netPostReplicate2();
+    settleAsRead(&tentacle);
     EXPECT_FLOAT_EQ(tentacle.movementSpeed, EditorTentacle::kDefaultSpeed);
     EXPECT_FLOAT_EQ(tentacle.movementAcceleration, EditorTentacle::kDefaultSpeed);
     EXPECT_FLOAT_EQ(tentacle.overallScaling, 1.0f);

@@ -306,7 +306,7 @@ TEST(TerrainDecorationTest, CountsBelowTwoFromAFileAreTakenAsTwo) {
     EXPECT_EQ(s.deco.skinSegmentsY, 2);
     EXPECT_EQ(s.skin()->knotsX, 2);
     s.deco.skinSegmentsX = 1 << 30;
-    s.deco.netPostReplicate();
+    settleAsRead(&s.deco);
     EXPECT_EQ(s.deco.skinSegmentsX, SceneryTerrainDeco::kMaxColumns);
 }
 
@@ -319,7 +319,7 @@ TEST(SceneryBentQuadTest, ConvulsionsCrossTheMeshAndTheBendStaysWithinAHalfTurn)
     image.setSize(128.0f, 64.0f);
     SceneryBentQuad quad;
     quad.pRefQuad = &image;
-    quad.netPostReplicate();
+    settleAsRead(&quad);
     ASSERT_NE(quad.mesh(), nullptr);
     EXPECT_EQ(quad.mesh()->knotsX, 16);
     // Rate 0.25: four seconds to cross; time factor 0 never finishes.
@@ -352,7 +352,7 @@ TEST(SceneryLogoTest, TheLogoTurnsByItsRate) {
         SceneryLogo logo;
         logo.pRefQuad = &sprite;
         logo.rotationRate = rate;
-        logo.netPostReplicate();
+        settleAsRead(&logo);
         ASSERT_NE(logo.wobble(), nullptr);
         for (int i = 0; i < 20; ++i) logo.tick(0.05 * i, 0.05);
         EXPECT_NEAR(logo.rotation.z, rate, 1e-5f) << rate;
