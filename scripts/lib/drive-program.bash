@@ -29,6 +29,19 @@ await() {
     sleep 0.05
   done
 }
+# Menu coordinates (origin in the middle, y up) to window pixels, for a window that shows its
+# 800 x 480 picture one to one.
+point() { xdotool mousemove --window "$window" $((400 + $1)) $((240 - $2)); }
+# A press and release of the left button at a menu point, each held long enough for a frame to
+# see it. (A script whose screens need another click defines its own after sourcing this.)
+click() {
+  point "$1" "$2"
+  sleep 0.2
+  xdotool mousedown 1
+  sleep 0.15
+  xdotool mouseup 1
+  sleep 0.4
+}
 program_ended() { ! kill -0 "$pid" 2>/dev/null; }
 # Presses the left button $1 times where the pointer is (an arrow stepped several times; the
 # pointer stays put, so no press waits for a move), in one xdotool run: on a loaded machine

@@ -14,16 +14,6 @@ key() {
   xdotool keyup --window "$window" "$1"
   sleep 0.3
 }
-# Menu coordinates (origin in the middle, y up) to window pixels (an 800 x 480 picture).
-point() { xdotool mousemove --window "$window" $((400 + $1)) $((240 - $2)); }
-click() {
-  point "$1" "$2"
-  sleep 0.2
-  xdotool mousedown 1
-  sleep 0.15
-  xdotool mouseup 1
-  sleep 0.4
-}
 # Skips the splash and the title with the second player's fire key (Left Shift, which the
 # menus do not use) until the main menu has become the top screen, which saves the user data.
 reach_main_menu() {

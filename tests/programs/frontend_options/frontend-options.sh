@@ -46,19 +46,9 @@ source "$root/scripts/lib/drive-program.bash"
 count_lines() { grep -c "$1" "$log" 2>/dev/null || true; }
 more_lines() { [ "$(count_lines "$1")" -gt "$2" ]; }
 
-# Menu coordinates (origin at the centre of the screen, y up) to window pixels: the 800x600
-# window shows the 800x480 screen one to one. (The display has no window manager: the second
-# start's full screen places the window over the whole display itself, which its picture checks.)
-point() { xdotool mousemove --window "$window" $((400 + $1)) $((240 - $2)); }
-# A press and release at a menu point, each held long enough for a frame to see it.
-click() {
-  point "$1" "$2"
-  sleep 0.2
-  xdotool mousedown 1
-  sleep 0.15
-  xdotool mouseup 1
-  sleep 0.4
-}
+# The 800x600 window shows the 800x480 screen one to one, so drive-program's menu points hold.
+# (The display has no window manager: the second start's full screen places the window over the
+# whole display itself, which its picture checks.)
 key() {
   xdotool keydown "$1"
   sleep 0.15
