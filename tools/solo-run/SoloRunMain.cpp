@@ -4,13 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "levels/LevelLoader.h"
 #include "session/InstallGameplay.h"
 #include "session/SoloRunCommand.h"
+#include "util/SystemPaths.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     std::string out, err;
     installGameplay();
+    // The data set's generator writes the level files beside this program: they are found
+    // wherever it is started from.
+    levelFilesFolder = getProgramFolder();
     const int status = runSoloCommand(args, makeGameRoot, out, err);
     std::fputs(out.c_str(), stdout);
     std::fputs(err.c_str(), stderr);

@@ -25,6 +25,14 @@ bool readAll(FileStream& stream, uint32_t size, std::vector<uint8_t>& bytes) {
 
 } // namespace
 
+std::vector<WString> levelFilePlaces(const WString& name) {
+    std::vector<WString> places;
+    if (!levelFilesFolder.empty() && !name.empty() && name[0] != u'/')
+        places.push_back(levelFilesFolder + (name.rfind(u"./", 0) == 0 ? name.substr(2) : name));
+    places.push_back(name);
+    return places;
+}
+
 bool readLevelBytes(const WString& name, std::vector<uint8_t>& bytes) {
     bytes.clear();
     if (FileManager* files = FileManager::installed(); files && files->exists(name)) {
@@ -32,8 +40,11 @@ bool readLevelBytes(const WString& name, std::vector<uint8_t>& bytes) {
         std::unique_ptr<FileStream> stream = files->open(name, &size);
         return stream && readAll(*stream, size, bytes);
     }
-    File file(name, File::MODE_READ);
-    return file.bOpen && readAll(file, file.size, bytes);
+    for (const WString& place : levelFilePlaces(name)) {
+        File file(place, File::MODE_READ);
+        if (file.bOpen) return readAll(file, file.size, bytes);
+    }
+    return false;
 }
 
 LevelView* loadPlanetLevel(int32_t planet) {

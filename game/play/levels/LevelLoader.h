@@ -11,9 +11,17 @@ class LevelView;
 
 // The level of the planet, or null when the planet has none, its file is missing or refused.
 LevelView* loadPlanetLevel(int32_t planet);
-// The bytes of a level file through the installed file manager, else from disk; false when
-// it cannot be read.
+// The bytes of a level file through the installed file manager, else from disk (the places of
+// levelFilePlaces, in order); false when it cannot be read.
 bool readLevelBytes(const WString& name, std::vector<uint8_t>& bytes);
+
+// A folder (ending in "/") that holds the program's own level files loose, as the data set's
+// generator writes them ("levels/water.lev" in it), looked in before the current directory; the
+// solo-run tool sets its own folder, so that it plays the levels beside it wherever it is
+// started. Empty: relative names are read from the current directory only.
+inline WString levelFilesFolder;
+// Where on disk a level file of that name is looked for, in order.
+std::vector<WString> levelFilePlaces(const WString& name);
 
 // The level editor's saves, played in place of the program's own levels of the same file name
 // when the program was started with "--play-edited-levels" (a folder path ending in "/");

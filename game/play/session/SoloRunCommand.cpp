@@ -10,18 +10,39 @@
 
 #include "base/Text.h"
 #include "controller/GameController.h"
+#include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
+#include "levels/LevelLoader.h"
 #include "net/Client.h"
 #include "net/Server.h"
 #include "overlay/OverlayStack.h"
 #include "session/InstallGameplay.h"
+#include "util/SystemPaths.h"
+#include "world/PlanetData.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: solo-run [--size WxH] [--client-size WxH] [--frames N] [--frame-time SECONDS] [--wave N] "
     "[--players 1|2] [--waves N] [--autopilot] [--audit-out FILE]\n";
+constexpr const char* kOptions =
+    "One solo game without a screen (its server and client in one process), the lockstep audit of\n"
+    "the two compared after every frame.\n"
+    "  --size WxH            the screen of the server and the clients (default 800x600)\n"
+    "  --client-size WxH     a screen of the clients' own\n"
+    "  --frames N            frames after the client has joined (default 600; with --waves, no limit)\n"
+    "  --frame-time SECONDS  the fixed step (default 1/60)\n"
+    "  --wave N              the wave the game starts at (0 to 119)\n"
+    "  --players 1|2         2: a second local client\n"
+    "  --waves N             run until the game has finished N waves\n"
+    "  --autopilot           the test autopilot shoots the enemies down; the ships take no damage\n"
+    "  --audit-out FILE      every audit entry of both sides written to FILE, one a line\n"
+    "  --help                this text\n"
+    "The level planets play the level files in levels/ beside the program, else in ./levels/.\n"
+    "Exit status: 0 when the sides stayed in lockstep (and the waves asked for were played); 1 when\n"
+    "they differ, the waves were not played or the game cannot go on (a level planet without its\n"
+    "level); 2 for a wrong option.\n";
 constexpr int32_t kLargestScreen = 16384;
 constexpr int64_t kMostFrames = 10000000;
 constexpr int32_t kLastWave = 119;
@@ -51,6 +72,44 @@ bool readSeconds(const std::string& text, double& value) {
     return end == text.c_str() + text.size() && std::isfinite(value) && value > 0.0 && value <= 1.0;
 }
 
+// The level loader in force when the run began, and what a level planet of the run looked for
+// in vain: a level planet without its level builds next to nothing, so the run stops instead.
+LevelView* (*runLevelLoader)(int32_t planet) = nullptr;
+std::string missingLevel;
+
+LevelView* loadLevelOrStop(int32_t planet) {
+    LevelView* level = runLevelLoader(planet);
+    const WString name = PlanetData::getLevelFile(planet);
+    if (!level && !name.empty() && missingLevel.empty()) {
+        missingLevel = "the level of planet " + std::to_string(planet) + " could not be loaded (looked for";
+        const char* separator = " ";
+        for (WString place : levelFilePlaces(name)) {
+            if (place[0] != u'/')
+                place = getCurrentDirectory() + u"/" + (place.rfind(u"./", 0) == 0 ? place.substr(2) : place);
+            missingLevel += separator + wstringToUtf8(place);
+            separator = ", then ";
+        }
+        missingLevel += ")";
+    }
+    return level;
+}
+
+// The run's level loader, from its start to its end.
+class LevelLoaderOfTheRun {
+public:
+    LevelLoaderOfTheRun() {
+        missingLevel.clear();
+        runLevelLoader = gameHooks().loadLevel;
+        if (runLevelLoader) gameHooks().loadLevel = &loadLevelOrStop;
+    }
+    ~LevelLoaderOfTheRun() {
+        if (runLevelLoader) gameHooks().loadLevel = runLevelLoader;
+        runLevelLoader = nullptr;
+    }
+    LevelLoaderOfTheRun(const LevelLoaderOfTheRun&) = delete;
+    LevelLoaderOfTheRun& operator=(const LevelLoaderOfTheRun&) = delete;
+};
+
 // The server's wave index, or -1 before its game controller exists.
 int32_t serverWave(const SoloSession& session) {
     auto* root = session.server() ? dynamic_cast<MyRootObject*>(session.server()->root) : nullptr;
@@ -75,6 +134,10 @@ int runSoloCommand(const std::vector<std::string>& args, const SoloSession::Root
     std::string auditOut;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
+        if (name == "--help") {
+            out += std::string(kUsage) + kOptions;
+            return 0;
+        }
         if (name == "--autopilot") {
             autopilot = true;
             options.bInvincibleShips = true;
@@ -129,6 +192,7 @@ int runSoloCommand(const std::vector<std::string>& args, const SoloSession::Root
             std::fprintf(file, "%c %s\n", side, wstringToUtf8(LockstepAudit::describe(entry)).c_str());
         };
     }
+    const LevelLoaderOfTheRun levelLoader;
     SoloSession session(options, rootMaker);
     WString failure;
     if (!session.start(failure)) {
@@ -153,7 +217,9 @@ int runSoloCommand(const std::vector<std::string>& args, const SoloSession::Root
     int32_t storyUid = -1;
     int64_t storyFrames = 0;
     // A game that ends (won or lost) ends the run early.
-    for (int64_t i = 0; i < frames && !session.difference() && session.server()->quitReason == 0 && !wavesDone; ++i) {
+    for (int64_t i = 0;
+         i < frames && !session.difference() && session.server()->quitReason == 0 && !wavesDone && missingLevel.empty();
+         ++i) {
         if (autopilot && i % kTestAutopilotVolleyEvery == 0)
             testAutopilotVolley(session.server(), kTestAutopilotVolleyDamage);
         const int32_t uidBefore = session.server()->nextObjectUID;
@@ -169,6 +235,10 @@ int runSoloCommand(const std::vector<std::string>& args, const SoloSession::Root
         const int32_t wave = serverWave(session);
         if (firstWave < 0) firstWave = wave;
         wavesDone = waves > 0 && firstWave >= 0 && wave >= firstWave + waves;
+    }
+    if (!missingLevel.empty()) {
+        err += "solo-run: " + missingLevel + "\n";
+        return 1;
     }
     if (!session.finish()) {
         err += "solo-run: lockstep lost after frame " + std::to_string(session.frames()) + ": " +
