@@ -10,7 +10,37 @@
 #include "core/ErrorManager.h"
 #include "util/CommandLine.h"
 
+namespace {
+
+constexpr const char* kUsage =
+    "usage: RaxVesperil [-safe] [--edit-level NAME|PATH.lev|new] [--play-edited-levels] [test switches]\n"
+    "  -safe                       the 800 x 600 mode in a window (kept in the configuration)\n"
+    "  --edit-level NAME           open a level in the level editor: water, cave, storm or earth,\n"
+    "                              a level file PATH.lev, or new (a rail of two nodes)\n"
+    "  --play-edited-levels        planets play the level editor's saves of their level files\n"
+    "  --help                      this text\n"
+    "Test switches, never part of a configuration:\n"
+    "  --test-start-wave N         every game starts at wave N (0 to 119)\n"
+    "  --test-autopilot            the ships take no damage and the test autopilot's volleys shoot\n"
+    "                              the enemies down\n"
+    "  --test-pictures-at-losses   a picture (F9's, as BMP) around every ship lost and its return\n"
+    "  --test-audit PATH           a network game's lockstep audits into PATH.server and PATH.client\n"
+    "  --test-lan-broadcast A.B.C.D  in-house games send their search for a game there\n"
+    "Environment: QOV_PLATFORM=headless runs without a window (QOV_HEADLESS_CLOSE_AFTER_PASSES=N\n"
+    "closes it at pass N); SDL_VIDEODRIVER=offscreen runs the real backends without a display.\n"
+    "Exit status: 0 after a normal close, 1 when the window cannot be opened, 2 for a wrong\n"
+    "QOV_PLATFORM or QOV_HEADLESS_* value, 255 after a fatal error.\n";
+
+} // namespace
+
 int main(int argc, char** argv) {
+    // Asked for the options, the program prints them and opens nothing.
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+    }
     installCrashHandler();
     // A wrong backend name or headless setting is a mistake of whoever started the program:
     // say so and stop (status 2, as for a wrong command line) instead of guessing.

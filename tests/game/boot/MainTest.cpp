@@ -5,6 +5,7 @@
 // a sanitizer report.
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +25,7 @@ namespace {
 struct Outcome {
     int status = -1; // the exit status; -1 when the program did not exit by itself
     std::string errors;
+    std::string output; // what it wrote on stdout
 };
 
 // The folder of the program beside the test binary (bin/), with a trailing slash.
@@ -34,32 +36,51 @@ std::string programFolder() {
     return test.substr(0, test.rfind('/') + 1) + "bin/";
 }
 
-// The program (bin/RaxVesperil unless given), run with only the given environment; one that
-// has not ended after two minutes is stopped (and reports no exit status).
-Outcome runProgram(const std::vector<std::string>& environment, std::string program = "") {
+// The program (bin/RaxVesperil unless given), run with only the given environment and
+// arguments; one that has not ended after two minutes is stopped (and reports no exit status).
+Outcome runProgram(const std::vector<std::string>& environment, std::string program = "",
+                   std::vector<std::string> arguments = {}) {
     if (program.empty()) program = programFolder() + "RaxVesperil";
 
     // Everything the child needs is built before the fork: only async-signal-safe calls after.
     std::vector<char*> env;
     for (const std::string& variable : environment) env.push_back(const_cast<char*>(variable.c_str()));
     env.push_back(nullptr);
-    char* argv[] = {program.data(), nullptr};
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) return {};
+    std::vector<char*> argv{program.data()};
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    int errorEnds[2], outputEnds[2];
+    if (pipe(errorEnds) != 0) return {};
+    if (pipe(outputEnds) != 0) return {};
     const pid_t child = fork();
     if (child == 0) {
-        dup2(pipeEnds[1], STDERR_FILENO);
-        close(pipeEnds[0]);
-        close(pipeEnds[1]);
+        dup2(errorEnds[1], STDERR_FILENO);
+        dup2(outputEnds[1], STDOUT_FILENO);
+        for (int end : {errorEnds[0], errorEnds[1], outputEnds[0], outputEnds[1]}) close(end);
         alarm(120); // kept across execve: a hang ends by the signal
-        execve(argv[0], argv, env.data());
+        execve(argv[0], argv.data(), env.data());
         _exit(127);
     }
-    close(pipeEnds[1]);
+    close(errorEnds[1]);
+    close(outputEnds[1]);
     Outcome outcome;
-    char buffer[4096];
-    for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) outcome.errors.append(buffer, size_t(got));
-    close(pipeEnds[0]);
+    // Both streams at once: a child blocked on a full pipe would never close the other.
+    pollfd ends[2] = {{errorEnds[0], POLLIN, 0}, {outputEnds[0], POLLIN, 0}};
+    std::string* into[2] = {&outcome.errors, &outcome.output};
+    for (int open = 2; open > 0 && poll(ends, 2, -1) > 0;) {
+        for (int k = 0; k < 2; ++k) {
+            if (ends[k].fd < 0 || ends[k].revents == 0) continue;
+            char buffer[4096];
+            const ssize_t got = read(ends[k].fd, buffer, sizeof buffer);
+            if (got > 0) {
+                into[k]->append(buffer, size_t(got));
+            } else {
+                close(ends[k].fd);
+                ends[k].fd = -1;
+                --open;
+            }
+        }
+    }
     int status = 0;
     waitpid(child, &status, 0);
     if (WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
@@ -184,4 +205,18 @@ TEST(Program, AFatalErrorEndsWithStatus255OnEveryBackendWithoutACrashOrASanitize
             EXPECT_NE(crashLog.find("Forced exit."), std::string::npos);
         }
     }
+}
+
+// Asked for its options, the program prints them, test switches included, and ends at once
+// with status 0: without a display, where a start would end with status 1.
+TEST(Program, HelpPrintsTheOptionsAndOpensNoWindow) {
+    TempFolder home;
+    const Outcome outcome = runProgram({"XDG_DATA_HOME=" + home.path()}, "", {"--help"});
+    EXPECT_EQ(outcome.status, 0) << outcome.errors;
+    EXPECT_EQ(outcome.errors, "");
+    EXPECT_EQ(outcome.output.rfind("usage: RaxVesperil ", 0), 0u) << outcome.output;
+    for (const char* option : {"-safe", "--edit-level", "--play-edited-levels", "--help", "--test-start-wave",
+                               "--test-autopilot", "--test-pictures-at-losses", "--test-audit", "--test-lan-broadcast"})
+        EXPECT_NE(outcome.output.find(std::string("\n  ") + option + " "), std::string::npos) << option;
+    EXPECT_TRUE(std::filesystem::is_empty(home.path())) << "nothing written to the user-data folder";
 }
