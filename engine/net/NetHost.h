@@ -21,6 +21,14 @@
 // role never hears of them. Log lines that outside datagrams cause are limited to
 // kMaxOutsideLinesPerSecond, and refusal texts reach the role with their control characters
 // escaped.
+//
+// A peer is dropped after nodeTimeout (5 s) of silence, but of each pause between two services
+// of this host at most kCountedServiceGap (1 s) counts. A plain time-out, every second since
+// the peer's last datagram, is wrong when this host itself stalls: after a pause of 5 s or more
+// of its own (a long level load, a screenshot, a sanitized build under load) it would drop every
+// peer, however much they were talking meanwhile. That fault is mended deliberately; a host
+// serviced every frame still drops a peer that is really silent 5 s after its last datagram,
+// and one that stalls again and again drops it too, one second of each stall at a time.
 #pragma once
 
 #include <cstdint>

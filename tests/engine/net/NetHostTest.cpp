@@ -408,23 +408,27 @@ TEST_F(NetHostTest, ResendRequestsAreAnsweredOnlyWhenDueAndOnlyForWhatIsKept) {
     EXPECT_EQ(requests(), requestsBefore + 3);
 }
 
+// Serviced every frame, every tenth of a second or once a second (the most of each pause
+// that counts as silence), a host drops a peer that has said nothing for 5 s, and not before.
 TEST_F(NetHostTest, ASilentNodeTimesOutAfterFiveSeconds) {
-    makeHosts();
-    ASSERT_TRUE(connect());
-    // The server runs on (a service every 0.1 s, the first taking what the client sent last);
-    // the client says nothing more.
-    server->service();
-    for (int i = 0; i < 49; ++i) {
-        world.advance(0.1);
-        server->service();
+    for (const double every : {1.0 / 60.0, 0.1, 1.0}) {
+        SCOPED_TRACE(every);
+        makeHosts();
+        ASSERT_TRUE(connect());
+        server->service(); // takes what the client sent last; the client says nothing more
+        ASSERT_EQ(server->nodes.size(), 1u);
+        const double heard = server->nodes.front()->timeLastReceived;
+        double silence = 0.0;
+        while (!server->nodes.empty() && silence < 10.0) {
+            world.advance(every);
+            server->service();
+            silence = QovNetwork::currentTime() - heard;
+            if (silence <= 5.0 - 1e-6) ASSERT_EQ(server->nodes.size(), 1u) << "dropped after " << silence << " s";
+        }
+        EXPECT_TRUE(server->nodes.empty());
+        EXPECT_LE(silence, 5.0 + every + 1e-6);
+        EXPECT_EQ(server->disconnected, std::vector<WString>{u"Pilot"});
     }
-    EXPECT_EQ(server->nodes.size(), 1u);
-    world.advance(0.1);
-    server->service();
-    world.advance(0.1);
-    server->service();
-    EXPECT_TRUE(server->nodes.empty());
-    EXPECT_EQ(server->disconnected, std::vector<WString>{u"Pilot"});
 }
 
 // A server and its client in one process that stalls for 8 s (a long load): every datagram
