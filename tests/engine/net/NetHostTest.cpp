@@ -423,7 +423,9 @@ TEST_F(NetHostTest, ASilentNodeTimesOutAfterFiveSeconds) {
             world.advance(every);
             server->service();
             silence = QovNetwork::currentTime() - heard;
-            if (silence <= 5.0 - 1e-6) ASSERT_EQ(server->nodes.size(), 1u) << "dropped after " << silence << " s";
+            if (silence <= 5.0 - 1e-6) {
+                ASSERT_EQ(server->nodes.size(), 1u) << "dropped after " << silence << " s";
+            }
         }
         EXPECT_TRUE(server->nodes.empty());
         EXPECT_LE(silence, 5.0 + every + 1e-6);
