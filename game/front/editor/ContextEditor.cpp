@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <functional>
 #include <vector>
 
@@ -47,6 +46,7 @@
 #include "property/PropertyFloat.h"
 #include "property/PropertyInt.h"
 #include "property/PropertyPointer.h"
+#include "property/PropertyRPC.h"
 #include "property/PropertyRPCBase.h"
 #include "property/PropertyReferenceBase.h"
 #include "property/PropertySubObject.h"
@@ -57,6 +57,7 @@
 #include "resource/ResourceManager.h"
 #include "screens/ContextManager.h"
 #include "services/GameServices.h"
+#include "world/ClassIdsLevels.h"
 
 namespace {
 
@@ -77,23 +78,12 @@ void say(const WString& line) {
     if (qov && qov->pConsole) qov->pConsole->print(u"%s", line);
 }
 
+// Where the object's origin lies in the level, through its transform alone: a mesh skin's
+// warp is not consulted (a decoration's mesh may not be laid out yet).
 V3 worldPositionOf(EditorObject* object) {
     V3 at;
-    object->local2world(&at, 0.0f, 0.0f, 0.0f);
+    v3TransformCoord(at, V3(), object->xform);
     return at;
-}
-
-// Game classes are registered under hashed IDs ("_1d0b6cbe"); the editor's captions show the
-// class's own name where the record knows its C++ class.
-WString readableClassName(const RuntimeClass* cls) {
-    if (!cls->cppShape.type) return cls->getName();
-    int status = 0;
-    char* name = abi::__cxa_demangle(cls->cppShape.type->name(), nullptr, nullptr, &status);
-    if (status != 0 || !name) return cls->getName();
-    WString readable;
-    for (const char* c = name; *c; ++c) readable += char16_t(static_cast<unsigned char>(*c));
-    std::free(name);
-    return readable;
 }
 
 // A level point in an object's own space. Most objects keep no inverse of their transform (it
@@ -145,6 +135,8 @@ bool isUnder(QovBase* object, QovBase* root) {
 }
 
 } // namespace
+
+QOV_RPC_CLASS(ContextEditorRpcShowClassConstructors, class_ids::ContextEditorRpcShowClassConstructors)
 
 ContextEditor::ContextEditor(EditorLevel* level, const WString& savePath, GUItheme* theme)
     : level(level), savePath(savePath), picker(new EditorResourcePicker()), propertyHolder(new QovBase()),
@@ -365,6 +357,7 @@ void ContextEditor::addPropertiesTo(PropertyContainer* container) {
     camera->addChild(new PropertyFloat(u"z", 0, &editorCamera.z));
     container->addChild(camera);
     container->addChild(new PropertyUString(u"levelName", 0, &levelName));
+    container->addChild(new PropertyRPC<ContextEditorRpcShowClassConstructors>(u"showClassConstructors", 0, this));
 }
 
 bool ContextEditor::handleEventUp(QovEvent* event) {
@@ -377,7 +370,9 @@ bool ContextEditor::handleEventUp(QovEvent* event) {
         relayoutPanel();
     } else if (event->kind == EditorPropertyWidget::kWidgetChanged &&
                (isUnder(event->source, guiHolder) || isUnder(event->source, propertyHolder))) {
-        if (EditorObject* object = editedEditorObject())
+        if (refuseSingularTransform())
+            ;
+        else if (EditorObject* object = editedEditorObject())
             object->notifyEdited();
         else if (auto* renderable = dynamic_cast<Renderable*>(edited_))
             renderable->updateVisuals();
@@ -387,6 +382,31 @@ bool ContextEditor::handleEventUp(QovEvent* event) {
     return Context::handleEventUp(event);
 }
 
+bool ContextEditor::refuseSingularTransform() {
+    EditorObject* object = editedEditorObject();
+    if (!object || !object->bHasInvXform || object->hasInvertibleTransform()) return false;
+    object->scale = lastScale_;
+    object->updateVisuals();
+    statusLine = formatString(u"A scale of 0 is refused: %s %d needs a transform that can be inverted.",
+                              readableClassName(object->getRuntimeClass()), object->editorObjectUID);
+    say(statusLine);
+    return true;
+}
+
+QovBase* ContextEditor::pickObject(int* counter) {
+    if (QovBase* hit = Context::pickObject(counter)) return hit;
+    if (current() != this || bIgnoreEvents) return nullptr;
+    EditorObject* object = objectUnderPointer();
+    if (object && --*counter < 0) return object;
+    return nullptr;
+}
+
+bool ContextEditor::panelHasFocus() const {
+    InputFocusManager* focus = qov ? qov->pInputFocusManager.get() : nullptr;
+    QovBase* focused = focus ? focus->getFocus() : nullptr;
+    return focused && (isUnder(focused, guiHolder) || isUnder(focused, propertyHolder));
+}
+
 void ContextEditor::tickContents(double time, double dt) {
     Context::tickContents(time, dt);
     if (current() != this) return;
@@ -394,6 +414,11 @@ void ContextEditor::tickContents(double time, double dt) {
         bPendingEdit_ = false;
         editObject(pendingEdit_);
     }
+    if (bPendingClasses_) {
+        bPendingClasses_ = false;
+        showClassConstructors();
+    }
+    if (EditorObject* object = editedEditorObject()) lastScale_ = object->scale;
     QovInput* input = QovInput::installed();
     if (!input) return;
     level->camera->tick(0.0, 0.0);
@@ -427,8 +452,7 @@ void ContextEditor::tickContents(double time, double dt) {
 
 void ContextEditor::pathKeys(EditorBezierPath* path) {
     QovInput* input = QovInput::installed();
-    InputFocusManager* focus = qov ? qov->pInputFocusManager.get() : nullptr;
-    if (input->modifiers != 0 || (focus && focus->getFocus())) return;
+    if (input->modifiers != 0 || panelHasFocus()) return;
     const V3 at = toLocal(path, level->mouse);
     bool changed = true;
     if (input->isKeyHit(plat::DIK_A))
@@ -458,7 +482,7 @@ void ContextEditor::pick() {
     InputFocusManager* focus = qov ? qov->pInputFocusManager.get() : nullptr;
     if (!input->mouseDown[0]) dragging_ = bPanelDrag_ = false;
     if (!input->isPointerPressed(0)) return;
-    if (focus && focus->getHover()) {
+    if (focus && focus->getHover() && !dynamic_cast<EditorObject*>(focus->getHover())) {
         bPanelDrag_ = isUnder(focus->getHover(), guiHolder);
         return;
     }
@@ -528,9 +552,13 @@ void ContextEditor::dragEdited() {
 void ContextEditor::objectKeys() {
     QovInput* input = QovInput::installed();
     EditorObject* object = editedEditorObject();
-    InputFocusManager* focus = qov ? qov->pInputFocusManager.get() : nullptr;
     // Keys typed into the panel are the panel's.
-    if (!object || (focus && focus->getFocus())) return;
+    if (!object || panelHasFocus()) return;
+    // The object's own keys first (a trigger's A, the link gesture).
+    if (object->onEditorKey(*input, objectUnderPointer(), level->mouse)) {
+        object->notifyEdited();
+        return;
+    }
     if (input->isKeyHit(plat::DIK_DELETE)) {
         if (!object->bUndeletable) {
             editObject(nullptr);

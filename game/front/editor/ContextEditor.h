@@ -21,6 +21,7 @@
 #include "base/WString.h"
 #include "levels/EditorObject.h"
 #include "math/V3.h"
+#include "object/RpcCall.h"
 #include "screen/Context.h"
 
 class EditorBezierPath;
@@ -81,9 +82,19 @@ public:
     // doubles it, within -6400 .. -25; m stays under the pointer.
     static V3 zoomedCamera(V3 camera, V3 m, bool in);
 
+    // The "showClassConstructors" action: the class list at the start of the next tick (the
+    // action's own row goes with the panel it replaces).
+    void local_showClassConstructors() { bPendingClasses_ = true; }
+    // The level object under the pointer (the nearest within 16 screen pixels); null when none.
+    EditorObject* objectUnderPointer() const;
+
     void tickContents(double time, double dt) override;
     void renderContents() override;
     bool handleEventUp(QovEvent* event) override;
+    // The panel's rows first, then the level object under the pointer: the level hangs in no
+    // screen, so without it the input focus manager would never see its objects hovered (the
+    // pointer rows' Ctrl+G, the link gesture and the rows' highlight look at the hover).
+    QovBase* pickObject(int* counter) override;
     void addPropertiesTo(PropertyContainer* container) override;
 
     EditorLevel* level;
@@ -103,7 +114,11 @@ public:
 
 private:
     void pick();
-    EditorObject* objectUnderPointer() const;
+    // Whether the input focus is a row of the panel (its keys are then the panel's).
+    bool panelHasFocus() const;
+    // A panel edit that would leave the edited object without an inverse transform is taken
+    // back, with the reason on the status line; true when it was.
+    bool refuseSingularTransform();
     void chainSelection();
     void dragEdited();
     void pathKeys(EditorBezierPath* path);
@@ -122,4 +137,8 @@ private:
     std::unique_ptr<PropertyPointer> skinSlot_; // what Ctrl+B's picker sets
     QovBase* pendingEdit_ = nullptr;
     bool bPendingEdit_ = false;
+    bool bPendingClasses_ = false;
+    V3 lastScale_; // the edited object's scale as last ticked
 };
+
+QOV_DECLARE_RPC(ContextEditorRpcShowClassConstructors, &ContextEditor::local_showClassConstructors, RPC::BOTH_SIDES);

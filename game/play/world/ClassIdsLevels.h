@@ -103,5 +103,9 @@ inline constexpr uint32_t EditorObjectRpcConstruct = 0xB8EEA008;
 inline constexpr uint32_t EditorTerrainRpcConstruct = 0x152A05E6;
 inline constexpr uint32_t EditorBezierSkinRpcConstruct = 0xF97683C7;
 inline constexpr uint32_t SceneryTerrainDecoRpcConstruct = 0xE47FE533;
+// The other actions of the level, its terrain and the editor screen.
+inline constexpr uint32_t EditorTerrainRpcResizeTerrain = 0x736A9625;
+inline constexpr uint32_t EditorLevelRpcCreateDefaultObjects = 0x95B5582A;
+inline constexpr uint32_t ContextEditorRpcShowClassConstructors = 0x6FC64CCB;
 
 } // namespace class_ids
