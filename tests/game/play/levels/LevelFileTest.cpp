@@ -58,6 +58,14 @@ misc EditorBubbleText word bubbleTextID=BUBBLESUCKER
 trigger EditorSpawnTrigger t railActivationLength=420 pSpawned0=@f pSpawned1=@word
 )";
 
+// A small terrain of eight vertices with a decoration along its top.
+const char* const kTerrainLevel = R"(
+rail EditorCameraRailNode a position.x=0 nodeType=0
+rail EditorCameraRailNode b position.x=400 nodeType=2
+terrain EditorTerrain floor position.y=-200 resize=8:32 bottoms=-300/-300 tops=-150/-180
+layer2 SceneryTerrainDeco trims pTerrain=@floor pSkinRefQuad=underwaterRockTrims:0 skinSegmentsX=8 skinSegmentsY=2 skinFlags=28
+)";
+
 std::vector<uint8_t> levelBytes(const std::string& text) {
     std::string error;
     std::vector<uint8_t> bytes = levelFileFromText(text, error);
@@ -193,7 +201,7 @@ TEST(LevelFileTest, PathsAndContainersComeBackWithTheirVerticesAndReferences) {
 // Every prefix of a sound file, and the file with each single byte changed to a few values:
 // refused or read, never fatal, never out of bounds (the sanitizers watch the reads).
 TEST(LevelFileTest, TruncatedAndCorruptedFilesAreRefusedWithoutHarm) {
-    for (const char* text : {kSmallLevel, kPathLevel}) {
+    for (const char* text : {kSmallLevel, kPathLevel, kTerrainLevel}) {
         const std::vector<uint8_t> bytes = levelBytes(text);
         for (size_t n = 0; n < bytes.size(); ++n) {
             WString why;
@@ -305,5 +313,45 @@ TEST(LevelFileTest, ForeignClassesAndTrailingBytesAreRefusedAndEnumsClamped) {
     bird = static_cast<EditorEnemyVevezev*>(EditorLevel::findInListByUID(level->miscList, 5));
     EXPECT_EQ(bird->torsoStyle, 2);
     EXPECT_EQ(bird->faceStyle, 0);
+    delete level;
+}
+
+// A transform without an inverse on an object that keeps the inverse (a terrain, a decoration
+// along it) is refused with the object named, never the fatal error of the inversion; a plain
+// level object may be scaled to 0. The files are written from a level whose scale was set
+// after it was built (building it would invert the transform).
+TEST(LevelFileTest, ATerrainOrDecorationScaledToZeroIsRefusedWithTheObjectNamed) {
+    std::string error;
+    EditorLevel* level = buildLevelFromText(std::string(kTerrainLevel) + "misc EditorEnemyVevezev bird\n", error);
+    ASSERT_NE(level, nullptr) << error;
+    auto* terrain = static_cast<EditorObject*>(static_cast<QovBase*>(level->terrainList->firstChild));
+    auto* deco = static_cast<EditorObject*>(static_cast<QovBase*>(level->layers[EditorLevel::LAYER_FRONT]->firstChild));
+    auto* bird = static_cast<EditorObject*>(static_cast<QovBase*>(level->miscList->lastChild));
+    const struct {
+        EditorObject* object;
+        int axis;
+        const char16_t* named;
+    } cases[] = {
+        {terrain, 0, u"EditorTerrain (editor UID "}, {terrain, 1, u"EditorTerrain (editor UID "},
+        {terrain, 2, u"EditorTerrain (editor UID "}, {deco, 0, u"SceneryTerrainDeco (editor UID "},
+        {bird, 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        float* component = c.axis == 0 ? &c.object->scale.x : c.axis == 1 ? &c.object->scale.y : &c.object->scale.z;
+        *component = 0.0f;
+        const std::vector<uint8_t> bytes = writeLevelFile(level);
+        *component = 1.0f;
+        WString why;
+        EditorLevel* read = nullptr;
+        EXPECT_NO_THROW(read = readBytes(bytes, why)) << c.axis;
+        if (!c.named) {
+            EXPECT_NE(read, nullptr) << testUtf8(why);
+        } else {
+            EXPECT_EQ(read, nullptr) << c.axis;
+            EXPECT_NE(why.find(c.named), WString::npos) << testUtf8(why);
+            EXPECT_NE(why.find(u"scale of 0"), WString::npos) << testUtf8(why);
+        }
+        delete read;
+    }
     delete level;
 }
