@@ -30,6 +30,10 @@
 #include "input/QovInput.h"
 #include "io/FileUtils.h"
 #include "levels/EditorBezierPath.h"
+#include "levels/EditorCameraRailNode.h"
+#include "levels/EditorParallaxLayer.h"
+#include "levels/EditorSpawnTrigger.h"
+#include "levels/EditorTerrain.h"
 #include "levels/EditorLevel.h"
 #include "levels/EditorObject.h"
 #include "levels/LevelEnumProperty.h"
@@ -180,6 +184,9 @@ void ContextEditor::setEditorCamera(float x, float y, float z) {
     editorCamera = V3(x, y, z);
     level->setCameraPosition(x, y, z);
     level->camera->tick(0.0, 0.0);
+    // The layers draw their scenery through their own cameras, which follow the level's.
+    for (EditorParallaxLayer* layer : level->layers)
+        if (layer) layer->camera->tick(0.0, 0.0);
 }
 
 EditorPropertyWidget* ContextEditor::makeGUI(Property* p, GUItheme* theme) {
@@ -310,7 +317,7 @@ void ContextEditor::scrollPanel(float wheel) {
     const float notches = std::max(1.0f, std::round(std::fabs(wheel) / 120.0f));
     const float step = 3.0f * float(EditorPropertyWidget::kLineHeight) * notches;
     // The lowest row stays clear of the help and status lines at the bottom of the screen.
-    const float lowestTop = float(-screenH() / 2 + 30) + panelHeight_;
+    const float lowestTop = float(-screenH() / 2 + 50) + panelHeight_;
     const float y = panelPosition.y;
     // A panel dragged past a stop is not pulled back to it; it only moves no further that way.
     const float moved = wheel < 0.0f ? std::min(y + step, std::max(y, lowestTop))
@@ -599,63 +606,181 @@ void ContextEditor::objectKeys() {
 }
 
 void ContextEditor::renderContents() {
+    if (current() != this) {
+        Context::renderContents();
+        return;
+    }
+    // The level first, as the game draws it, with the editor's marks over it; the panel over
+    // that, so that the panel stays readable wherever the level lies.
+    level->camera->render();
+    drawLevelObjects();
+    if (camera) camera->render();
     Context::renderContents();
-    if (current() != this) return;
     FontQuad* tiny = GameServices::findFont(u"fontTiny");
     if (auto* object = dynamic_cast<Renderable*>(edited_)) {
         const V3 at = transformPointFrom(level, worldPositionOf(static_cast<EditorObject*>(object)));
         if (dynamic_cast<EditorObject*>(object))
             drawLine(DrawSegment{panelPosition.x - 100.0f, panelPosition.y, at.x, at.y}, 0xFF408080u, 0xFF80FFFFu);
     }
-    // The help line and the last save's result, at the bottom of the screen.
+    // The help lines and the last save's result, at the bottom of the screen.
     if (tiny) {
-        QovInput* input = QovInput::installed();
-        auto key = [input](int code) { return input ? input->keyNames[code] : WString(); };
-        const WString ctrl = key(plat::DIK_LCONTROL);
-        const WString help = formatString(u"%s+%s  %s  %s+%s  %s  %s  %s+%s  %s+%s  %s+%s  %s+%s  %s+%s  %s", ctrl,
-                                          key(plat::DIK_S), key(plat::DIK_F1), ctrl, key(plat::DIK_X), key(plat::DIK_F2),
-                                          key(plat::DIK_F3), ctrl, key(plat::DIK_V), ctrl, key(plat::DIK_B), ctrl,
-                                          key(plat::DIK_G), ctrl, key(plat::DIK_F), ctrl, key(plat::DIK_Z),
-                                          key(plat::DIK_DELETE));
-        const float bottom = float(-screenH() / 2);
-        tiny->drawTextAt(float(-screenW() / 2 + 4), bottom + 8.0f, 0.0f, 0xFFFFFFFFu, 0x12, help);
-        if (!statusLine.empty()) tiny->drawTextAt(float(-screenW() / 2 + 4), bottom + 20.0f, 0.0f, 0xFFFFFF80u, 0x12, statusLine);
+        const float left = float(-screenW() / 2 + 4), bottom = float(-screenH() / 2);
+        const std::vector<WString> help = helpLines();
+        for (size_t i = 0; i < help.size(); ++i)
+            tiny->drawTextAt(left, bottom + 8.0f + 10.0f * float(help.size() - 1 - i), 0.0f, 0xFFFFFFFFu, 0x12, help[i]);
+        if (!statusLine.empty())
+            tiny->drawTextAt(left, bottom + 8.0f + 10.0f * float(help.size()), 0.0f, 0xFFFFFF80u, 0x12, statusLine);
     }
-    level->camera->render();
-    drawLevelObjects();
+}
+
+std::vector<WString> ContextEditor::helpLines() {
+    const QovInput* input = QovInput::installed();
+    auto key = [input](int code) { return input ? input->keyNames[code] : WString(); };
+    const WString ctrl = key(plat::DIK_LCONTROL) + u"+";
+    return {
+        formatString(u"Drag: move (%s held: turn, %s held: scale)   %s%s copy   %s%s flip   %s%s snap to the grid   "
+                     u"%s%s back to where picked   %s%s image   %s remove",
+                     key(plat::DIK_R), key(plat::DIK_S), ctrl, key(plat::DIK_V), ctrl, key(plat::DIK_F), ctrl,
+                     key(plat::DIK_G), ctrl, key(plat::DIK_Z), ctrl, key(plat::DIK_B), key(plat::DIK_DELETE)),
+        formatString(u"%s%s link or unlink the object under the pointer   %s a trigger's rail point at the pointer   "
+                     u"right button: chain objects   wheel: zoom   middle button: pan",
+                     ctrl, key(plat::DIK_L), key(plat::DIK_A)),
+        formatString(u"%s%s save   %s new object (%s%s on its construct row places it)   %s the level   %s the editor",
+                     ctrl, key(plat::DIK_S), key(plat::DIK_F1), ctrl, key(plat::DIK_X), key(plat::DIK_F2),
+                     key(plat::DIK_F3)),
+    };
+}
+
+namespace {
+
+// The editor's marks are drawn with their own opacity (faint guides, the trigger's area).
+void translucentMarks() { setAlphaBlending(true); }
+
+// Whether the object hangs in one of the level's parallax layers (drawn by its layer).
+bool inLayer(EditorLevel* level, QovBase* object) {
+    for (QovBase* o = object; o; o = o->getParent())
+        for (EditorParallaxLayer* layer : level->layers)
+            if (o == layer) return true;
+    return false;
+}
+
+// The editor's icon of an object that has no look of its own, with the object's transform.
+void drawIcon(EditorObject* object, V3 at) {
+    if (!object->editorSkin) return;
+    Renderable mark;
+    mark.setSkin(object->editorSkin);
+    mark.color = 0xFFFFFFFFu;
+    mark.setPosition(at.x, at.y, at.z);
+    mark.rotation = object->rotation;
+    mark.setScale(object->scale.x, object->scale.y, 1.0f);
+    mark.updateVisuals();
+    mark.render();
+    mark.setSkin(nullptr);
+}
+
+// The terrain's two edges: the top left to right in white, the bottom back in grey.
+void drawTerrainEdges(EditorTerrain* terrain) {
+    const int32_t n = terrain->segments;
+    if (n < 2 || !terrain->heights[0] || !terrain->heights[1]) return;
+    std::vector<Vertex> strip(size_t(2 * n));
+    for (int32_t i = 0; i < n; ++i)
+        for (int e = 0; e < 2; ++e) {
+            const V3 local = terrain->getVertex(e, i);
+            V3 at;
+            v3TransformCoord(at, local, terrain->xform);
+            strip[size_t(e == 0 ? i : 2 * n - 1 - i)] = Vertex{at.x, at.y, 0.0f, e == 0 ? 0xFFFFFFFFu : 0xFF808080u, 0, 0};
+        }
+    drawUntextured(strip.data(), int32_t(strip.size()), PRIMITIVE_LINESTRIP);
+}
+
+// An arrow from a to b: the shaft, and a head of two strokes 10 back and 5 to either side.
+void drawArrow(V3 a, V3 b, uint32_t colour) {
+    drawLine(DrawSegment{a.x, a.y, b.x, b.y}, colour, colour);
+    const float dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
+    if (length <= 0.0f) return;
+    const float c = dx / length, s = dy / length;
+    for (float side : {5.0f, -5.0f})
+        drawLine(DrawSegment{b.x, b.y, b.x - 10.0f * c - side * s, b.y - 10.0f * s + side * c}, colour, colour);
+}
+
+} // namespace
+
+void ContextEditor::drawTrigger(EditorSpawnTrigger* trigger, FontQuad* font) {
+    translucentMarks();
+    const V3 at = worldPositionOf(trigger);
+    const V3 r = level->getCameraRailPosition(trigger->railActivationLength);
+    // Where the trigger fires, and what the screen shows then.
+    drawLine(DrawSegment{at.x, at.y, r.x, r.y}, 0xFFFF0000u, 0);
+    if (trigger == edited_ || trigger->bAlwaysShowRedArea) {
+        const float w = float(screenW()) * 0.5f, h = float(screenH()) * 0.5f;
+        drawFilledRect(DrawRect{r.x - w, r.y + h, r.x + w, r.y - h}, 0x80FF0000u);
+    }
+    for (int32_t i = 0; i < EditorSpawnTrigger::kSlots; ++i) {
+        A99Object* linked = trigger->pSpawned[i];
+        if (!linked) continue;
+        const V3 to = worldPositionOf(linked);
+        drawArrow(at, to, 0xFFFFFF00u);
+        if (font)
+            font->drawTextAt(0.5f * (at.x + to.x), 0.5f * (at.y + to.y), 0.0f, 0xFFFFFF00u, 0x24, formatString(u"%d", i));
+    }
+}
+
+void ContextEditor::drawRailNode(EditorCameraRailNode* node, EditorCameraRailNode* next, FontQuad* font) {
+    const V3 at = worldPositionOf(node);
+    const float w = float(screenW()) * node->cameraZoomFactor * 0.5f, h = float(screenH()) * node->cameraZoomFactor * 0.5f;
+    drawRectOutline(DrawRect{at.x - w, at.y + h, at.x + w, at.y - h}, 0x8000FFFFu);
+    if (node->nodeType == 2 && font) font->drawTextAt(at.x, at.y + 40.0f, 0.0f, 0xFF00FFFFu, 20, formatString(u"%d", node->key));
+    if (next) drawArrow(at, worldPositionOf(next), node->nodeType == 2 ? 0xFF00FFFFu : 0x8000FFFFu);
 }
 
 void ContextEditor::drawLevelObjects() {
+    translucentMarks();
     const float w = float(screenW()), h = float(screenH());
+    // Faint guides a screen apart.
     for (int k : {-5, -3, -1, 1, 3}) {
         drawRectOutline(DrawRect{-5.0f * w, float(k + 1) * h, 5.0f * w, float(k) * h}, 0x20FFFFFFu);
         drawRectOutline(DrawRect{float(k) * w, 5.0f * h, float(k + 1) * w, -5.0f * h}, 0x20FFFFFFu);
     }
-    // The rail, node to node.
-    if (level->cameraRailNodeList) {
-        V3 previous;
-        bool first = true;
-        forEachEditorObject(level->cameraRailNodeList, [&](EditorObject* o) {
-            const V3 at = worldPositionOf(o);
-            if (!first) drawLine(DrawSegment{previous.x, previous.y, at.x, at.y}, 0xFF4080FFu, 0);
-            previous = at;
-            first = false;
-        });
-    }
-    FontQuad* tiny = GameServices::findFont(u"fontTiny");
-    const float k = -level->camera->position.z / (w * 0.5f);
+    // The level's own drawing: the scenery of its layers (each through its layer's camera),
+    // then the looks of its other objects, or the editor's icon of those that have none.
+    for (EditorParallaxLayer* layer : level->layers)
+        if (layer) layer->render();
+    level->camera->render();
     forEachEditorObject(level, [&](EditorObject* o) {
+        if (inLayer(level, o)) return;
+        if (o->pSkin)
+            o->render();
+        else
+            drawIcon(o, worldPositionOf(o));
+    });
+    translucentMarks();
+    FontQuad* tiny = GameServices::findFont(u"fontTiny");
+    // The editor's marks: terrain edges, the rail with the view at each node, triggers with
+    // their rail points and links, paths, the selection, and each object's cross and caption.
+    std::vector<EditorCameraRailNode*> rail;
+    forEachEditorObject(level, [&](EditorObject* o) {
+        if (auto* terrain = dynamic_cast<EditorTerrain*>(o)) drawTerrainEdges(terrain);
+        if (auto* node = dynamic_cast<EditorCameraRailNode*>(o); node && node->getParent() == level->cameraRailNodeList)
+            rail.push_back(node);
+    });
+    for (size_t i = 0; i < rail.size(); ++i) drawRailNode(rail[i], i + 1 < rail.size() ? rail[i + 1] : nullptr, tiny);
+    forEachEditorObject(level, [&](EditorObject* o) {
+        if (auto* trigger = dynamic_cast<EditorSpawnTrigger*>(o)) drawTrigger(trigger, tiny);
         if (auto* path = dynamic_cast<EditorBezierPath*>(o)) drawPath(path, tiny);
     });
     if (EditorObject* object = editedEditorObject()) drawSelection(object, tiny);
+    const float k = -level->camera->position.z / (w * 0.5f);
+    InputFocusManager* focus = qov ? qov->pInputFocusManager.get() : nullptr;
+    QovBase* hovered = focus ? focus->getHover() : nullptr;
     forEachEditorObject(level, [&](EditorObject* o) {
         const V3 at = worldPositionOf(o);
         const bool selected = o == edited_;
         const float r = (selected ? 8.0f : 4.0f) * k;
-        const uint32_t colour = selected ? 0xFFFFFFFFu : 0xFF80FF00u;
+        const uint32_t colour = selected ? 0xFFFFFFFFu : o == hovered ? 0xFFFFFF00u : 0xC080FF00u;
         drawLine(DrawSegment{at.x - r, at.y - r, at.x + r, at.y + r}, colour, 0);
         drawLine(DrawSegment{at.x - r, at.y + r, at.x + r, at.y - r}, colour, 0);
-        if (selected) drawRectOutline(DrawRect{at.x - 2.0f * r, at.y + 2.0f * r, at.x + 2.0f * r, at.y - 2.0f * r}, colour);
+        if (selected || o == hovered)
+            drawRectOutline(DrawRect{at.x - 2.0f * r, at.y + 2.0f * r, at.x + 2.0f * r, at.y - 2.0f * r}, colour);
         if (tiny)
             tiny->drawTextAt(at.x, at.y - 6.0f * k, at.z, colour, 5,
                              formatString(u"%s %d", readableClassName(o->getRuntimeClass()), o->editorObjectUID));

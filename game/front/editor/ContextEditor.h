@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "base/WString.h"
 #include "levels/EditorObject.h"
@@ -25,7 +26,9 @@
 #include "screen/Context.h"
 
 class EditorBezierPath;
+class EditorCameraRailNode;
 class EditorLevel;
+class EditorSpawnTrigger;
 class EditorPropertyWidget;
 class EditorResourcePicker;
 class FontQuad;
@@ -124,6 +127,11 @@ private:
     void pathKeys(EditorBezierPath* path);
     void objectKeys();
     void drawLevelObjects();
+    void drawTrigger(EditorSpawnTrigger* trigger, FontQuad* font);
+    void drawRailNode(EditorCameraRailNode* node, EditorCameraRailNode* next, FontQuad* font);
+    // What each key does, for the help lines at the bottom of the screen (the key names are
+    // the input's, in the player's language).
+    static std::vector<WString> helpLines();
     void drawPath(EditorBezierPath* path, FontQuad* font);
     void drawSelection(EditorObject* object, FontQuad* font);
     EditorObject* editedEditorObject() const;
