@@ -607,14 +607,14 @@ TEST_F(LevelEditorScreenTest, TheWheelOverATallClassListScrollsItToItsLastRowAnd
     ASSERT_LT(lastRowY(), -240.0f);
     const V3 camera = editor->editorCamera;
 
-    // Notches towards the user over a row bring the last row above the help line, and no
-    // further however often the wheel turns; the level's camera stays.
+    // Notches towards the user over a row bring the last row above the three help lines and
+    // the status line, and no further however often the wheel turns; the level's camera stays.
     pass = script().currentPass() + 1;
     script().mouseMove(pass, wx(290), wy(200));
     for (int i = 0; i < 40; ++i) script().mouseWheel(pass + 1 + i, -120);
     frames(43);
-    EXPECT_GE(lastRowY(), -240.0f + 30.0f - 10.0f);
-    EXPECT_LT(lastRowY(), -240.0f + 30.0f + 10.0f);
+    EXPECT_GE(lastRowY(), -240.0f + 50.0f - 10.0f);
+    EXPECT_LT(lastRowY(), -240.0f + 50.0f + 10.0f);
     expectV3(editor->editorCamera, camera.x, camera.y, camera.z);
 
     // Away from the user: back to its home, not past it.
