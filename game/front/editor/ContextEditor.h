@@ -7,12 +7,16 @@
 // puts a new object of it under the pointer), F2 edits the level's own properties, F3 the
 // editor's; with an object picked, Delete, Ctrl+V (a copy 10 units right and down, with copies
 // of the objects chained to it), Ctrl+B (the picker over its skin or reference image), Ctrl+F (flip), Ctrl+G (snap), Ctrl+Z (back to where it was picked), the arrows (one unit),
-// "." and "," (draw order); a drag moves it (R held: turns, S held: scales) with the objects
+// "." and "," (draw order), Ctrl+L (links or unlinks the object under the pointer: triggers,
+// formations, spawners, mixers), A (a trigger's rail distance at the pointer); a drag moves it (R held: turns, S held: scales) with the objects
 // chained to it (the right button over others chains them, with Left Shift unchains them);
 // Left Shift held measures from it to the pointer. A path takes A (a vertex at the pointer),
 // C (close), D (drop the last vertex), L (straighten), M and N held (drag the nearest vertex or
 // handle). Ctrl+S saves. The wheel zooms the level about the pointer; over the panel it scrolls
 // the panel instead, so that every row of a panel taller than the screen can be reached.
+// The level is drawn as the game draws it, the editor's marks over it and the panel over both.
+// The level object under the pointer is the input focus manager's hovered object (pickObject),
+// so that the panel's pointer rows (Ctrl+G) and the link keys see it.
 #pragma once
 
 #include <cstdint>
