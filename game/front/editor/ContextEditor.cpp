@@ -561,8 +561,10 @@ void ContextEditor::objectKeys() {
     EditorObject* object = editedEditorObject();
     // Keys typed into the panel are the panel's.
     if (!object || panelHasFocus()) return;
-    // The object's own keys first (a trigger's A, the link gesture).
-    if (object->onEditorKey(*input, objectUnderPointer(), level->mouse)) {
+    // The object's own keys first (a trigger's A, the link gesture). An object is never linked
+    // to itself: a formation or spawner holding itself would spawn itself without end.
+    EditorObject* hovered = objectUnderPointer();
+    if (object->onEditorKey(*input, hovered == object ? nullptr : hovered, level->mouse)) {
         object->notifyEdited();
         return;
     }

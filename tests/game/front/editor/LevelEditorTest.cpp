@@ -801,8 +801,9 @@ TEST_F(LevelEditorScreenTest, ATriggerTakesTheRailDistanceAndLinksAndUnlinksWhat
     linkOver(b);
     EXPECT_EQ(formation->pMember[0], a);
     EXPECT_EQ(formation->pMember[1], nullptr);
-    // A trigger cannot be a member: nothing changes.
+    // A trigger cannot be a member, nor the formation itself: nothing changes.
     linkOver(trigger);
+    linkOver(formation);
     EXPECT_EQ(formation->pMember[1], nullptr);
 }
 

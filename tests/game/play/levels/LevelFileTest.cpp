@@ -2,6 +2,7 @@
 // damaged or hostile files refused with a reason, never fatal and never read out of bounds.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -25,6 +26,7 @@
 #include "levels/EditorParallaxLayer.h"
 #include "levels/EditorSpawnTrigger.h"
 #include "levels/LevelFile.h"
+#include "levels/LevelLoader.h"
 #include "object/RuntimeClass.h"
 #include "world/ClassIdsLevels.h"
 
@@ -353,5 +355,21 @@ TEST(LevelFileTest, ATerrainOrDecorationScaledToZeroIsRefusedWithTheObjectNamed)
         }
         delete read;
     }
+    // The game reads such a file as the underwater planet's level: refused, the planet plays
+    // without it, the program goes on.
+    terrain->scale.x = 0.0f;
+    const std::vector<uint8_t> zeroScale = writeLevelFile(level);
+    terrain->scale.x = 1.0f;
     delete level;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "qov-level-zero-scale";
+    std::filesystem::create_directories(folder / "levels");
+    std::ofstream(folder / "levels" / "water.lev", std::ios::binary)
+        .write(reinterpret_cast<const char*>(zeroScale.data()), std::streamsize(zeroScale.size()));
+    std::filesystem::current_path(folder);
+    LevelView* played = nullptr;
+    EXPECT_NO_THROW(played = loadPlanetLevel(3));
+    EXPECT_EQ(played, nullptr);
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(folder);
 }
