@@ -2,7 +2,9 @@
 """Lays the program's TGA pictures out as one PNG contact sheet, two to a row, each cut to the
 box LEFT,TOP,RIGHT,BOTTOM where given and scaled by a whole divisor, so that a change to the
 game's looks can be compared with the sheet kept under docs/:
-    contact-sheet.py OUT.png DIVISOR PICTURE.tga[@LEFT,TOP,RIGHT,BOTTOM] ..."""
+    contact-sheet.py [--over-black] OUT.png DIVISOR PICTURE.tga[@LEFT,TOP,RIGHT,BOTTOM] ...
+--over-black shows 32-bit pictures as the screen showed them: their colours (which the program
+writes at full strength) weighed by their mask over black; without it the colours alone."""
 import os
 import sys
 
@@ -10,9 +12,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 tga2png = __import__("tga2png")
 
 
-def load(argument, divisor):
+def load(argument, divisor, over_black=False):
     path, _, box = argument.partition("@")
-    width, height, raw = tga2png.read_tga(path)
+    width, height, raw = tga2png.read_tga(path, over_black)
     stride = width * 3 + 1
     left, top, right, bottom = (int(v) for v in box.split(",")) if box else (0, 0, width, height)
     rows = []
@@ -23,7 +25,12 @@ def load(argument, divisor):
 
 
 def main():
-    out, divisor, pictures = sys.argv[1], int(sys.argv[2]), [load(a, int(sys.argv[2])) for a in sys.argv[3:]]
+    args = sys.argv[1:]
+    over_black = bool(args) and args[0] == "--over-black"
+    if over_black:
+        args = args[1:]
+    out, divisor = args[0], int(args[1])
+    pictures = [load(a, divisor, over_black) for a in args[2:]]
     gap = 4
     cell_w = max(len(p[0]) // 3 for p in pictures)
     cell_h = max(len(p) for p in pictures)

@@ -6,7 +6,7 @@ import sys
 import zlib
 
 
-def read_tga(path):
+def read_tga(path, over_black=False):
     data = open(path, "rb").read()
     id_len, _cmap, kind = data[0], data[1], data[2]
     width, height, bpp, desc = struct.unpack_from("<HHBB", data, 12)
@@ -37,6 +37,9 @@ def read_tga(path):
         line = bytearray(b"\0")
         for x in range(width):
             b, g, r = row[x * step], row[x * step + 1], row[x * step + 2]
+            if over_black and step == 4:
+                a = row[x * step + 3]
+                r, g, b = r * a // 255, g * a // 255, b * a // 255
             line += bytes((r, g, b))
         out.append(bytes(line))
     return width, height, b"".join(out)

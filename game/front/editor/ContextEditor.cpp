@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <functional>
 #include <vector>
 
@@ -31,6 +30,10 @@
 #include "input/QovInput.h"
 #include "io/FileUtils.h"
 #include "levels/EditorBezierPath.h"
+#include "levels/EditorCameraRailNode.h"
+#include "levels/EditorParallaxLayer.h"
+#include "levels/EditorSpawnTrigger.h"
+#include "levels/EditorTerrain.h"
 #include "levels/EditorLevel.h"
 #include "levels/EditorObject.h"
 #include "levels/LevelEnumProperty.h"
@@ -47,6 +50,7 @@
 #include "property/PropertyFloat.h"
 #include "property/PropertyInt.h"
 #include "property/PropertyPointer.h"
+#include "property/PropertyRPC.h"
 #include "property/PropertyRPCBase.h"
 #include "property/PropertyReferenceBase.h"
 #include "property/PropertySubObject.h"
@@ -57,6 +61,7 @@
 #include "resource/ResourceManager.h"
 #include "screens/ContextManager.h"
 #include "services/GameServices.h"
+#include "world/ClassIdsLevels.h"
 
 namespace {
 
@@ -77,23 +82,12 @@ void say(const WString& line) {
     if (qov && qov->pConsole) qov->pConsole->print(u"%s", line);
 }
 
+// Where the object's origin lies in the level, through its transform alone: a mesh skin's
+// warp is not consulted (a decoration's mesh may not be laid out yet).
 V3 worldPositionOf(EditorObject* object) {
     V3 at;
-    object->local2world(&at, 0.0f, 0.0f, 0.0f);
+    v3TransformCoord(at, V3(), object->xform);
     return at;
-}
-
-// Game classes are registered under hashed IDs ("_1d0b6cbe"); the editor's captions show the
-// class's own name where the record knows its C++ class.
-WString readableClassName(const RuntimeClass* cls) {
-    if (!cls->cppShape.type) return cls->getName();
-    int status = 0;
-    char* name = abi::__cxa_demangle(cls->cppShape.type->name(), nullptr, nullptr, &status);
-    if (status != 0 || !name) return cls->getName();
-    WString readable;
-    for (const char* c = name; *c; ++c) readable += char16_t(static_cast<unsigned char>(*c));
-    std::free(name);
-    return readable;
 }
 
 // A level point in an object's own space. Most objects keep no inverse of their transform (it
@@ -146,6 +140,8 @@ bool isUnder(QovBase* object, QovBase* root) {
 
 } // namespace
 
+QOV_RPC_CLASS(ContextEditorRpcShowClassConstructors, class_ids::ContextEditorRpcShowClassConstructors)
+
 ContextEditor::ContextEditor(EditorLevel* level, const WString& savePath, GUItheme* theme)
     : level(level), savePath(savePath), picker(new EditorResourcePicker()), propertyHolder(new QovBase()),
       guiHolder(new QovBase()), theme_(theme) {
@@ -188,6 +184,9 @@ void ContextEditor::setEditorCamera(float x, float y, float z) {
     editorCamera = V3(x, y, z);
     level->setCameraPosition(x, y, z);
     level->camera->tick(0.0, 0.0);
+    // The layers draw their scenery through their own cameras, which follow the level's.
+    for (EditorParallaxLayer* layer : level->layers)
+        if (layer) layer->camera->tick(0.0, 0.0);
 }
 
 EditorPropertyWidget* ContextEditor::makeGUI(Property* p, GUItheme* theme) {
@@ -318,7 +317,7 @@ void ContextEditor::scrollPanel(float wheel) {
     const float notches = std::max(1.0f, std::round(std::fabs(wheel) / 120.0f));
     const float step = 3.0f * float(EditorPropertyWidget::kLineHeight) * notches;
     // The lowest row stays clear of the help and status lines at the bottom of the screen.
-    const float lowestTop = float(-screenH() / 2 + 30) + panelHeight_;
+    const float lowestTop = float(-screenH() / 2 + 50) + panelHeight_;
     const float y = panelPosition.y;
     // A panel dragged past a stop is not pulled back to it; it only moves no further that way.
     const float moved = wheel < 0.0f ? std::min(y + step, std::max(y, lowestTop))
@@ -365,6 +364,7 @@ void ContextEditor::addPropertiesTo(PropertyContainer* container) {
     camera->addChild(new PropertyFloat(u"z", 0, &editorCamera.z));
     container->addChild(camera);
     container->addChild(new PropertyUString(u"levelName", 0, &levelName));
+    container->addChild(new PropertyRPC<ContextEditorRpcShowClassConstructors>(u"showClassConstructors", 0, this));
 }
 
 bool ContextEditor::handleEventUp(QovEvent* event) {
@@ -377,7 +377,9 @@ bool ContextEditor::handleEventUp(QovEvent* event) {
         relayoutPanel();
     } else if (event->kind == EditorPropertyWidget::kWidgetChanged &&
                (isUnder(event->source, guiHolder) || isUnder(event->source, propertyHolder))) {
-        if (EditorObject* object = editedEditorObject())
+        if (refuseSingularTransform())
+            ;
+        else if (EditorObject* object = editedEditorObject())
             object->notifyEdited();
         else if (auto* renderable = dynamic_cast<Renderable*>(edited_))
             renderable->updateVisuals();
@@ -387,6 +389,31 @@ bool ContextEditor::handleEventUp(QovEvent* event) {
     return Context::handleEventUp(event);
 }
 
+bool ContextEditor::refuseSingularTransform() {
+    EditorObject* object = editedEditorObject();
+    if (!object || !object->bHasInvXform || object->hasInvertibleTransform()) return false;
+    object->scale = lastScale_;
+    object->updateVisuals();
+    statusLine = formatString(u"A scale of 0 is refused: %s %d needs a transform that can be inverted.",
+                              readableClassName(object->getRuntimeClass()), object->editorObjectUID);
+    say(statusLine);
+    return true;
+}
+
+QovBase* ContextEditor::pickObject(int* counter) {
+    if (QovBase* hit = Context::pickObject(counter)) return hit;
+    if (current() != this || bIgnoreEvents) return nullptr;
+    EditorObject* object = objectUnderPointer();
+    if (object && --*counter < 0) return object;
+    return nullptr;
+}
+
+bool ContextEditor::panelHasFocus() const {
+    InputFocusManager* focus = qov ? qov->pInputFocusManager.get() : nullptr;
+    QovBase* focused = focus ? focus->getFocus() : nullptr;
+    return focused && (isUnder(focused, guiHolder) || isUnder(focused, propertyHolder));
+}
+
 void ContextEditor::tickContents(double time, double dt) {
     Context::tickContents(time, dt);
     if (current() != this) return;
@@ -394,6 +421,11 @@ void ContextEditor::tickContents(double time, double dt) {
         bPendingEdit_ = false;
         editObject(pendingEdit_);
     }
+    if (bPendingClasses_) {
+        bPendingClasses_ = false;
+        showClassConstructors();
+    }
+    if (EditorObject* object = editedEditorObject()) lastScale_ = object->scale;
     QovInput* input = QovInput::installed();
     if (!input) return;
     level->camera->tick(0.0, 0.0);
@@ -427,8 +459,7 @@ void ContextEditor::tickContents(double time, double dt) {
 
 void ContextEditor::pathKeys(EditorBezierPath* path) {
     QovInput* input = QovInput::installed();
-    InputFocusManager* focus = qov ? qov->pInputFocusManager.get() : nullptr;
-    if (input->modifiers != 0 || (focus && focus->getFocus())) return;
+    if (input->modifiers != 0 || panelHasFocus()) return;
     const V3 at = toLocal(path, level->mouse);
     bool changed = true;
     if (input->isKeyHit(plat::DIK_A))
@@ -458,7 +489,7 @@ void ContextEditor::pick() {
     InputFocusManager* focus = qov ? qov->pInputFocusManager.get() : nullptr;
     if (!input->mouseDown[0]) dragging_ = bPanelDrag_ = false;
     if (!input->isPointerPressed(0)) return;
-    if (focus && focus->getHover()) {
+    if (focus && focus->getHover() && !dynamic_cast<EditorObject*>(focus->getHover())) {
         bPanelDrag_ = isUnder(focus->getHover(), guiHolder);
         return;
     }
@@ -528,9 +559,15 @@ void ContextEditor::dragEdited() {
 void ContextEditor::objectKeys() {
     QovInput* input = QovInput::installed();
     EditorObject* object = editedEditorObject();
-    InputFocusManager* focus = qov ? qov->pInputFocusManager.get() : nullptr;
     // Keys typed into the panel are the panel's.
-    if (!object || (focus && focus->getFocus())) return;
+    if (!object || panelHasFocus()) return;
+    // The object's own keys first (a trigger's A, the link gesture). An object is never linked
+    // to itself: a formation or spawner holding itself would spawn itself without end.
+    EditorObject* hovered = objectUnderPointer();
+    if (object->onEditorKey(*input, hovered == object ? nullptr : hovered, level->mouse)) {
+        object->notifyEdited();
+        return;
+    }
     if (input->isKeyHit(plat::DIK_DELETE)) {
         if (!object->bUndeletable) {
             editObject(nullptr);
@@ -571,63 +608,181 @@ void ContextEditor::objectKeys() {
 }
 
 void ContextEditor::renderContents() {
+    if (current() != this) {
+        Context::renderContents();
+        return;
+    }
+    // The level first, as the game draws it, with the editor's marks over it; the panel over
+    // that, so that the panel stays readable wherever the level lies.
+    level->camera->render();
+    drawLevelObjects();
+    if (camera) camera->render();
     Context::renderContents();
-    if (current() != this) return;
     FontQuad* tiny = GameServices::findFont(u"fontTiny");
     if (auto* object = dynamic_cast<Renderable*>(edited_)) {
         const V3 at = transformPointFrom(level, worldPositionOf(static_cast<EditorObject*>(object)));
         if (dynamic_cast<EditorObject*>(object))
             drawLine(DrawSegment{panelPosition.x - 100.0f, panelPosition.y, at.x, at.y}, 0xFF408080u, 0xFF80FFFFu);
     }
-    // The help line and the last save's result, at the bottom of the screen.
+    // The help lines and the last save's result, at the bottom of the screen.
     if (tiny) {
-        QovInput* input = QovInput::installed();
-        auto key = [input](int code) { return input ? input->keyNames[code] : WString(); };
-        const WString ctrl = key(plat::DIK_LCONTROL);
-        const WString help = formatString(u"%s+%s  %s  %s+%s  %s  %s  %s+%s  %s+%s  %s+%s  %s+%s  %s+%s  %s", ctrl,
-                                          key(plat::DIK_S), key(plat::DIK_F1), ctrl, key(plat::DIK_X), key(plat::DIK_F2),
-                                          key(plat::DIK_F3), ctrl, key(plat::DIK_V), ctrl, key(plat::DIK_B), ctrl,
-                                          key(plat::DIK_G), ctrl, key(plat::DIK_F), ctrl, key(plat::DIK_Z),
-                                          key(plat::DIK_DELETE));
-        const float bottom = float(-screenH() / 2);
-        tiny->drawTextAt(float(-screenW() / 2 + 4), bottom + 8.0f, 0.0f, 0xFFFFFFFFu, 0x12, help);
-        if (!statusLine.empty()) tiny->drawTextAt(float(-screenW() / 2 + 4), bottom + 20.0f, 0.0f, 0xFFFFFF80u, 0x12, statusLine);
+        const float left = float(-screenW() / 2 + 4), bottom = float(-screenH() / 2);
+        const std::vector<WString> help = helpLines();
+        for (size_t i = 0; i < help.size(); ++i)
+            tiny->drawTextAt(left, bottom + 8.0f + 10.0f * float(help.size() - 1 - i), 0.0f, 0xFFFFFFFFu, 0x12, help[i]);
+        if (!statusLine.empty())
+            tiny->drawTextAt(left, bottom + 8.0f + 10.0f * float(help.size()), 0.0f, 0xFFFFFF80u, 0x12, statusLine);
     }
-    level->camera->render();
-    drawLevelObjects();
+}
+
+std::vector<WString> ContextEditor::helpLines() {
+    const QovInput* input = QovInput::installed();
+    auto key = [input](int code) { return input ? input->keyNames[code] : WString(); };
+    const WString ctrl = key(plat::DIK_LCONTROL) + u"+";
+    return {
+        formatString(u"Drag: move (%s held: turn, %s held: scale)   %s%s copy   %s%s flip   %s%s snap to the grid   "
+                     u"%s%s back to where picked   %s%s image   %s remove",
+                     key(plat::DIK_R), key(plat::DIK_S), ctrl, key(plat::DIK_V), ctrl, key(plat::DIK_F), ctrl,
+                     key(plat::DIK_G), ctrl, key(plat::DIK_Z), ctrl, key(plat::DIK_B), key(plat::DIK_DELETE)),
+        formatString(u"%s%s link or unlink the object under the pointer   %s a trigger's rail point at the pointer   "
+                     u"right button: chain objects   wheel: zoom   middle button: pan",
+                     ctrl, key(plat::DIK_L), key(plat::DIK_A)),
+        formatString(u"%s%s save   %s new object (%s%s on its construct row places it)   %s the level   %s the editor",
+                     ctrl, key(plat::DIK_S), key(plat::DIK_F1), ctrl, key(plat::DIK_X), key(plat::DIK_F2),
+                     key(plat::DIK_F3)),
+    };
+}
+
+namespace {
+
+// The editor's marks are drawn with their own opacity (faint guides, the trigger's area).
+void translucentMarks() { setAlphaBlending(true); }
+
+// Whether the object hangs in one of the level's parallax layers (drawn by its layer).
+bool inLayer(EditorLevel* level, QovBase* object) {
+    for (QovBase* o = object; o; o = o->getParent())
+        for (EditorParallaxLayer* layer : level->layers)
+            if (o == layer) return true;
+    return false;
+}
+
+// The editor's icon of an object that has no look of its own, with the object's transform.
+void drawIcon(EditorObject* object, V3 at) {
+    if (!object->editorSkin) return;
+    Renderable mark;
+    mark.setSkin(object->editorSkin);
+    mark.color = 0xFFFFFFFFu;
+    mark.setPosition(at.x, at.y, at.z);
+    mark.rotation = object->rotation;
+    mark.setScale(object->scale.x, object->scale.y, 1.0f);
+    mark.updateVisuals();
+    mark.render();
+    mark.setSkin(nullptr);
+}
+
+// The terrain's two edges: the top left to right in white, the bottom back in grey.
+void drawTerrainEdges(EditorTerrain* terrain) {
+    const int32_t n = terrain->segments;
+    if (n < 2 || !terrain->heights[0] || !terrain->heights[1]) return;
+    std::vector<Vertex> strip(size_t(2 * n));
+    for (int32_t i = 0; i < n; ++i)
+        for (int e = 0; e < 2; ++e) {
+            const V3 local = terrain->getVertex(e, i);
+            V3 at;
+            v3TransformCoord(at, local, terrain->xform);
+            strip[size_t(e == 0 ? i : 2 * n - 1 - i)] = Vertex{at.x, at.y, 0.0f, e == 0 ? 0xFFFFFFFFu : 0xFF808080u, 0, 0};
+        }
+    drawUntextured(strip.data(), int32_t(strip.size()), PRIMITIVE_LINESTRIP);
+}
+
+// An arrow from a to b: the shaft, and a head of two strokes 10 back and 5 to either side.
+void drawArrow(V3 a, V3 b, uint32_t colour) {
+    drawLine(DrawSegment{a.x, a.y, b.x, b.y}, colour, colour);
+    const float dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
+    if (length <= 0.0f) return;
+    const float c = dx / length, s = dy / length;
+    for (float side : {5.0f, -5.0f})
+        drawLine(DrawSegment{b.x, b.y, b.x - 10.0f * c - side * s, b.y - 10.0f * s + side * c}, colour, colour);
+}
+
+} // namespace
+
+void ContextEditor::drawTrigger(EditorSpawnTrigger* trigger, FontQuad* font) {
+    translucentMarks();
+    const V3 at = worldPositionOf(trigger);
+    const V3 r = level->getCameraRailPosition(trigger->railActivationLength);
+    // Where the trigger fires, and what the screen shows then.
+    drawLine(DrawSegment{at.x, at.y, r.x, r.y}, 0xFFFF0000u, 0);
+    if (trigger == edited_ || trigger->bAlwaysShowRedArea) {
+        const float w = float(screenW()) * 0.5f, h = float(screenH()) * 0.5f;
+        drawFilledRect(DrawRect{r.x - w, r.y + h, r.x + w, r.y - h}, 0x80FF0000u);
+    }
+    for (int32_t i = 0; i < EditorSpawnTrigger::kSlots; ++i) {
+        A99Object* linked = trigger->pSpawned[i];
+        if (!linked) continue;
+        const V3 to = worldPositionOf(linked);
+        drawArrow(at, to, 0xFFFFFF00u);
+        if (font)
+            font->drawTextAt(0.5f * (at.x + to.x), 0.5f * (at.y + to.y), 0.0f, 0xFFFFFF00u, 0x24, formatString(u"%d", i));
+    }
+}
+
+void ContextEditor::drawRailNode(EditorCameraRailNode* node, EditorCameraRailNode* next, FontQuad* font) {
+    const V3 at = worldPositionOf(node);
+    const float w = float(screenW()) * node->cameraZoomFactor * 0.5f, h = float(screenH()) * node->cameraZoomFactor * 0.5f;
+    drawRectOutline(DrawRect{at.x - w, at.y + h, at.x + w, at.y - h}, 0x8000FFFFu);
+    if (node->nodeType == 2 && font) font->drawTextAt(at.x, at.y + 40.0f, 0.0f, 0xFF00FFFFu, 20, formatString(u"%d", node->key));
+    if (next) drawArrow(at, worldPositionOf(next), node->nodeType == 2 ? 0xFF00FFFFu : 0x8000FFFFu);
 }
 
 void ContextEditor::drawLevelObjects() {
+    translucentMarks();
     const float w = float(screenW()), h = float(screenH());
+    // Faint guides a screen apart.
     for (int k : {-5, -3, -1, 1, 3}) {
         drawRectOutline(DrawRect{-5.0f * w, float(k + 1) * h, 5.0f * w, float(k) * h}, 0x20FFFFFFu);
         drawRectOutline(DrawRect{float(k) * w, 5.0f * h, float(k + 1) * w, -5.0f * h}, 0x20FFFFFFu);
     }
-    // The rail, node to node.
-    if (level->cameraRailNodeList) {
-        V3 previous;
-        bool first = true;
-        forEachEditorObject(level->cameraRailNodeList, [&](EditorObject* o) {
-            const V3 at = worldPositionOf(o);
-            if (!first) drawLine(DrawSegment{previous.x, previous.y, at.x, at.y}, 0xFF4080FFu, 0);
-            previous = at;
-            first = false;
-        });
-    }
-    FontQuad* tiny = GameServices::findFont(u"fontTiny");
-    const float k = -level->camera->position.z / (w * 0.5f);
+    // The level's own drawing: the scenery of its layers (each through its layer's camera),
+    // then the looks of its other objects, or the editor's icon of those that have none.
+    for (EditorParallaxLayer* layer : level->layers)
+        if (layer) layer->render();
+    level->camera->render();
     forEachEditorObject(level, [&](EditorObject* o) {
+        if (inLayer(level, o)) return;
+        if (o->pSkin)
+            o->render();
+        else
+            drawIcon(o, worldPositionOf(o));
+    });
+    translucentMarks();
+    FontQuad* tiny = GameServices::findFont(u"fontTiny");
+    // The editor's marks: terrain edges, the rail with the view at each node, triggers with
+    // their rail points and links, paths, the selection, and each object's cross and caption.
+    std::vector<EditorCameraRailNode*> rail;
+    forEachEditorObject(level, [&](EditorObject* o) {
+        if (auto* terrain = dynamic_cast<EditorTerrain*>(o)) drawTerrainEdges(terrain);
+        if (auto* node = dynamic_cast<EditorCameraRailNode*>(o); node && node->getParent() == level->cameraRailNodeList)
+            rail.push_back(node);
+    });
+    for (size_t i = 0; i < rail.size(); ++i) drawRailNode(rail[i], i + 1 < rail.size() ? rail[i + 1] : nullptr, tiny);
+    forEachEditorObject(level, [&](EditorObject* o) {
+        if (auto* trigger = dynamic_cast<EditorSpawnTrigger*>(o)) drawTrigger(trigger, tiny);
         if (auto* path = dynamic_cast<EditorBezierPath*>(o)) drawPath(path, tiny);
     });
     if (EditorObject* object = editedEditorObject()) drawSelection(object, tiny);
+    const float k = -level->camera->position.z / (w * 0.5f);
+    InputFocusManager* focus = qov ? qov->pInputFocusManager.get() : nullptr;
+    QovBase* hovered = focus ? focus->getHover() : nullptr;
     forEachEditorObject(level, [&](EditorObject* o) {
         const V3 at = worldPositionOf(o);
         const bool selected = o == edited_;
         const float r = (selected ? 8.0f : 4.0f) * k;
-        const uint32_t colour = selected ? 0xFFFFFFFFu : 0xFF80FF00u;
+        const uint32_t colour = selected ? 0xFFFFFFFFu : o == hovered ? 0xFFFFFF00u : 0xC080FF00u;
         drawLine(DrawSegment{at.x - r, at.y - r, at.x + r, at.y + r}, colour, 0);
         drawLine(DrawSegment{at.x - r, at.y + r, at.x + r, at.y - r}, colour, 0);
-        if (selected) drawRectOutline(DrawRect{at.x - 2.0f * r, at.y + 2.0f * r, at.x + 2.0f * r, at.y - 2.0f * r}, colour);
+        if (selected || o == hovered)
+            drawRectOutline(DrawRect{at.x - 2.0f * r, at.y + 2.0f * r, at.x + 2.0f * r, at.y - 2.0f * r}, colour);
         if (tiny)
             tiny->drawTextAt(at.x, at.y - 6.0f * k, at.z, colour, 5,
                              formatString(u"%s %d", readableClassName(o->getRuntimeClass()), o->editorObjectUID));

@@ -7,24 +7,32 @@
 // puts a new object of it under the pointer), F2 edits the level's own properties, F3 the
 // editor's; with an object picked, Delete, Ctrl+V (a copy 10 units right and down, with copies
 // of the objects chained to it), Ctrl+B (the picker over its skin or reference image), Ctrl+F (flip), Ctrl+G (snap), Ctrl+Z (back to where it was picked), the arrows (one unit),
-// "." and "," (draw order); a drag moves it (R held: turns, S held: scales) with the objects
+// "." and "," (draw order), Ctrl+L (links or unlinks the object under the pointer: triggers,
+// formations, spawners, mixers), A (a trigger's rail distance at the pointer); a drag moves it (R held: turns, S held: scales) with the objects
 // chained to it (the right button over others chains them, with Left Shift unchains them);
 // Left Shift held measures from it to the pointer. A path takes A (a vertex at the pointer),
 // C (close), D (drop the last vertex), L (straighten), M and N held (drag the nearest vertex or
 // handle). Ctrl+S saves. The wheel zooms the level about the pointer; over the panel it scrolls
 // the panel instead, so that every row of a panel taller than the screen can be reached.
+// The level is drawn as the game draws it, the editor's marks over it and the panel over both.
+// The level object under the pointer is the input focus manager's hovered object (pickObject),
+// so that the panel's pointer rows (Ctrl+G) and the link keys see it.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "base/WString.h"
 #include "levels/EditorObject.h"
 #include "math/V3.h"
+#include "object/RpcCall.h"
 #include "screen/Context.h"
 
 class EditorBezierPath;
+class EditorCameraRailNode;
 class EditorLevel;
+class EditorSpawnTrigger;
 class EditorPropertyWidget;
 class EditorResourcePicker;
 class FontQuad;
@@ -81,9 +89,19 @@ public:
     // doubles it, within -6400 .. -25; m stays under the pointer.
     static V3 zoomedCamera(V3 camera, V3 m, bool in);
 
+    // The "showClassConstructors" action: the class list at the start of the next tick (the
+    // action's own row goes with the panel it replaces).
+    void local_showClassConstructors() { bPendingClasses_ = true; }
+    // The level object under the pointer (the nearest within 16 screen pixels); null when none.
+    EditorObject* objectUnderPointer() const;
+
     void tickContents(double time, double dt) override;
     void renderContents() override;
     bool handleEventUp(QovEvent* event) override;
+    // The panel's rows first, then the level object under the pointer: the level hangs in no
+    // screen, so without it the input focus manager would never see its objects hovered (the
+    // pointer rows' Ctrl+G, the link gesture and the rows' highlight look at the hover).
+    QovBase* pickObject(int* counter) override;
     void addPropertiesTo(PropertyContainer* container) override;
 
     EditorLevel* level;
@@ -103,12 +121,21 @@ public:
 
 private:
     void pick();
-    EditorObject* objectUnderPointer() const;
+    // Whether the input focus is a row of the panel (its keys are then the panel's).
+    bool panelHasFocus() const;
+    // A panel edit that would leave the edited object without an inverse transform is taken
+    // back, with the reason on the status line; true when it was.
+    bool refuseSingularTransform();
     void chainSelection();
     void dragEdited();
     void pathKeys(EditorBezierPath* path);
     void objectKeys();
     void drawLevelObjects();
+    void drawTrigger(EditorSpawnTrigger* trigger, FontQuad* font);
+    void drawRailNode(EditorCameraRailNode* node, EditorCameraRailNode* next, FontQuad* font);
+    // What each key does, for the help lines at the bottom of the screen (the key names are
+    // the input's, in the player's language).
+    static std::vector<WString> helpLines();
     void drawPath(EditorBezierPath* path, FontQuad* font);
     void drawSelection(EditorObject* object, FontQuad* font);
     EditorObject* editedEditorObject() const;
@@ -122,4 +149,8 @@ private:
     std::unique_ptr<PropertyPointer> skinSlot_; // what Ctrl+B's picker sets
     QovBase* pendingEdit_ = nullptr;
     bool bPendingEdit_ = false;
+    bool bPendingClasses_ = false;
+    V3 lastScale_; // the edited object's scale as last ticked
 };
+
+QOV_DECLARE_RPC(ContextEditorRpcShowClassConstructors, &ContextEditor::local_showClassConstructors, RPC::BOTH_SIDES);

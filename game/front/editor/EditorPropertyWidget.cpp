@@ -14,6 +14,8 @@ WString EditorPropertyWidget::valueText() const { return property ? property->to
 void EditorPropertyWidget::announceChange() { sendOwnEvent(kWidgetChanged); }
 
 void EditorPropertyWidget::render() {
+    // The rows' frames let the level show through: the panel hides no object outright.
+    color = (color & 0x00FFFFFFu) | 0xB0000000u;
     GUIitem::render();
     if (!font || !bVisible) return;
     V3 anchor;

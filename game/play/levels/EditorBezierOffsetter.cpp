@@ -59,3 +59,10 @@ void EditorBezierOffsetter::fillBezierPath(int32_t* index, BezierPath* out, bool
     }
     if (bLooping && n >= 2) out->closeLoop();
 }
+
+bool EditorBezierOffsetter::onEditorKey(const QovInput& input, EditorObject* hovered, const V3&) {
+    auto* path = dynamic_cast<EditorBezierPath*>(hovered);
+    if (!isLinkGesture(input) || !path) return false;
+    (pBezier1 ? pBezier2 : pBezier1) = path;
+    return true;
+}

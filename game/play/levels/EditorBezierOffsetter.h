@@ -21,6 +21,9 @@ public:
     // The path's, then "pBezier1", "pBezier2", "offsetterMode", "offsetterStep",
     // "offsetterBatching".
     void addPropertiesTo(PropertyContainer* container) override;
+    // Ctrl+L: the path under the pointer becomes the first source while there is none, else
+    // the second (replacing it).
+    bool onEditorKey(const QovInput& input, EditorObject* hovered, const V3& pointer) override;
     // Appends member *index (0 without an index) of the family to `out`, its vertices taken in
     // the offsetter's own space.
     void fillBezierPath(int32_t* index, BezierPath* out, bool local) override;

@@ -81,3 +81,10 @@ void SceneryConvulsionDriver::tick(double time, double dt) {
     playSound(sound_, source->position.x - camera.x,
               source->position.y - camera.y, source->position.z, 0.0f, 0.0f);
 }
+
+bool EditorConvulsingScenery::onEditorKey(const QovInput& input, EditorObject* hovered, const V3&) {
+    auto* scenery = dynamic_cast<Scenery*>(hovered);
+    if (!isLinkGesture(input) || !scenery) return false;
+    pScenery = scenery;
+    return true;
+}

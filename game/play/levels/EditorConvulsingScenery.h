@@ -20,6 +20,8 @@ public:
     // EditorObject's, then "pScenery" (a reference), "numConvulsions", "convulsionIntensity",
     // "convulsionTimeFactor", "initialDelay", "separationDelay".
     void addPropertiesTo(PropertyContainer* container) override;
+    // Ctrl+L: the scenery under the pointer becomes the one that convulses.
+    bool onEditorKey(const QovInput& input, EditorObject* hovered, const V3& pointer) override;
 
     bool canSpawn() const override { return true; }
     // The driver, bound to this object on every side.

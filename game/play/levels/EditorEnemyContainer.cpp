@@ -136,3 +136,24 @@ Enemy* EditorEnemyFormation::spawnInGameEnemyPartial(int32_t* spawnSequence) {
     spawnMembers(spawnSequence, pMember, kMembers, [group](Enemy* e) { group->addMember(e); });
     return group;
 }
+
+bool EditorEnemySpawner::onEditorKey(const QovInput& input, EditorObject* hovered, const V3&) {
+    auto* enemy = dynamic_cast<EditorEnemy*>(hovered);
+    if (!isLinkGesture(input) || !enemy) return false;
+    pContainedEnemy = enemy;
+    return true;
+}
+
+bool EditorEnemySpawnerEveryN::onEditorKey(const QovInput& input, EditorObject* hovered, const V3&) {
+    auto* enemy = dynamic_cast<EditorEnemy*>(hovered);
+    if (!isLinkGesture(input) || !enemy) return false;
+    pContainedEnemy = enemy;
+    return true;
+}
+
+bool EditorEnemyFormation::onEditorKey(const QovInput& input, EditorObject* hovered, const V3&) {
+    auto* enemy = dynamic_cast<EditorEnemy*>(hovered);
+    if (!isLinkGesture(input) || !enemy) return false;
+    toggleLink(pMember, kMembers, enemy);
+    return true;
+}

@@ -73,6 +73,8 @@ public:
     // "separationDelayMin", "separationDelayMax", "batchCount", "bForceSpawnIfEmpty".
     void addPropertiesTo(PropertyContainer* container) override;
     Enemy* spawnInGameEnemyPartial(int32_t* spawnSequence) override;
+    // Ctrl+L: the editor enemy under the pointer becomes the one spawned.
+    bool onEditorKey(const QovInput& input, EditorObject* hovered, const V3& pointer) override;
 
     EditorEnemy* pContainedEnemy = nullptr;
     int32_t instancesToSpawn = 9;
@@ -90,6 +92,8 @@ public:
     // The container's, then "pContainedEnemy", "instancesToSpawn", "numberN".
     void addPropertiesTo(PropertyContainer* container) override;
     Enemy* spawnInGameEnemyPartial(int32_t* spawnSequence) override;
+    // Ctrl+L: the editor enemy under the pointer becomes the one spawned.
+    bool onEditorKey(const QovInput& input, EditorObject* hovered, const V3& pointer) override;
 
     EditorEnemy* pContainedEnemy = nullptr;
     int32_t instancesToSpawn = 9;
@@ -104,6 +108,9 @@ public:
     // The container's, then "pMember0" .. "pMember9".
     void addPropertiesTo(PropertyContainer* container) override;
     Enemy* spawnInGameEnemyPartial(int32_t* spawnSequence) override;
+    // Ctrl+L on an editor enemy: a member leaves (the later slots move down), another joins
+    // in the first empty slot (the last slot when all are full).
+    bool onEditorKey(const QovInput& input, EditorObject* hovered, const V3& pointer) override;
 
     EditorEnemy* pMember[kMembers] = {};
 };

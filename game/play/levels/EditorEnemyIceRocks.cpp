@@ -55,3 +55,10 @@ Enemy* EditorEnemyIceRocks::spawnInGameEnemyPartial(int32_t* spawnSequence) {
     if (rock) runtime_addSpawnedObject(n, rock);
     return rock;
 }
+
+bool EditorEnemyIceRocks::onEditorKey(const QovInput& input, EditorObject* hovered, const V3&) {
+    auto* path = dynamic_cast<EditorBezierPath*>(hovered);
+    if (!isLinkGesture(input) || !path) return false;
+    pSpawnBezier = path;
+    return true;
+}

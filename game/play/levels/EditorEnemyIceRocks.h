@@ -20,6 +20,8 @@ public:
     EditorEnemyIceRocks();
     // EditorEnemy's, then "pSpawnBezier".
     void addPropertiesTo(PropertyContainer* container) override;
+    // Ctrl+L: the path under the pointer becomes the one along which rocks appear.
+    bool onEditorKey(const QovInput& input, EditorObject* hovered, const V3& pointer) override;
     // The rock: its point, then the angle and the speed drawn from the shared generator, the
     // rock made, registered, constructed large there and recorded under the index.
     Enemy* spawnInGameEnemyPartial(int32_t* spawnSequence) override;

@@ -56,3 +56,16 @@ Enemy* EditorEnemyMixer::spawnInGameEnemyPartial(int32_t* spawnSequence) {
     if (enemy) runtime_addSpawnedObject(n, enemy);
     return enemy;
 }
+
+bool EditorEnemyMixer::onEditorKey(const QovInput& input, EditorObject* hovered, const V3&) {
+    auto* enemy = dynamic_cast<EditorEnemy*>(hovered);
+    if (!isLinkGesture(input) || !enemy) return false;
+    EditorEnemy** slot = &pEnemyType[2];
+    for (EditorEnemy*& type : pEnemyType)
+        if (!type) {
+            slot = &type;
+            break;
+        }
+    *slot = enemy;
+    return true;
+}

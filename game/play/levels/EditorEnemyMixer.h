@@ -22,6 +22,9 @@ public:
     // The kind for `index`: type 2 when its rhythm matches, else type 1 when its rhythm matches,
     // else type 0 (may be null). A frequency of 0 never matches (a file may carry it).
     EditorEnemy* chosenFor(int32_t index) const;
+    // Ctrl+L: the editor enemy under the pointer fills the first empty type; with all three
+    // set it replaces type 2.
+    bool onEditorKey(const QovInput& input, EditorObject* hovered, const V3& pointer) override;
 
     EditorEnemy* pEnemyType[3] = {};
     int32_t spawnOffset1 = 0;

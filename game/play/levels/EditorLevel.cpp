@@ -10,11 +10,20 @@
 #include "levels/EditorCameraRailNode.h"
 #include "levels/EditorParallaxLayer.h"
 #include "levels/EditorSpawnTrigger.h"
+#include "levels/EditorTerrain.h"
+#include "levels/LevelFile.h"
+#include "levels/SceneryTerrainDeco.h"
+#include "camera/CameraDisplay.h"
+#include "fx/GameResources.h"
 #include "property/PropertyContainer.h"
 #include "property/PropertyPointer.h"
+#include "property/PropertyRPC.h"
+#include "render/Quad.h"
+#include "render/Skin.h"
 #include "world/ClassIdsLevels.h"
 
 QOV_RUNTIME_CLASS_ID(EditorLevel, Context, class_ids::EditorLevel)
+QOV_RPC_CLASS(EditorLevelRpcCreateDefaultObjects, class_ids::EditorLevelRpcCreateDefaultObjects)
 
 namespace {
 
@@ -39,6 +48,41 @@ void EditorLevel::addPropertiesTo(PropertyContainer* container) {
     container->addChild(new PropertyPointer(u"cameraRailNodeList", 0, &cameraRailNodeList, &QovBase::classRecord));
     container->addChild(new PropertyPointer(u"bezierList", 0, &bezierList, &QovBase::classRecord));
     container->addChild(new PropertyPointer(u"miscList", 0, &miscList, &QovBase::classRecord));
+    container->addChild(new PropertyRPC<EditorLevelRpcCreateDefaultObjects>(u"createDefaultObjects", 0, this));
+}
+
+void EditorLevel::createDefaultObjects() {
+    if (THELEVEL != this || !levelEditorState() || !terrainList || !cameraRailNodeList || !layers[LAYER_FRONT]) return;
+    auto* terrain = new EditorTerrain();
+    settleAsRead(terrain);
+    terrain->local_construct();
+    terrainList->addChild(terrain);
+    struct Deco {
+        bool bWave;
+        const char16_t* skin;
+        int32_t flags;
+    };
+    for (const Deco& d : {Deco{true, u"seaweed:0", 28}, Deco{false, u"underwaterRockTrims:0", 28},
+                          Deco{false, u"underwaterRock:0", 2181}}) {
+        SceneryTerrainDeco* deco = d.bWave ? new SceneryTerrainDecoWave() : new SceneryTerrainDeco();
+        settleAsRead(deco);
+        deco->local_construct(terrain, RpcResource<Quad>(findGameResource<Quad>(d.skin)), 64, d.flags);
+        layers[LAYER_FRONT]->addChild(deco);
+    }
+    const CameraDisplay& display = CameraDisplay::current();
+    const int32_t w = display.screenWidth, h = display.screenHeight;
+    for (int32_t i = 0; i < 3; ++i) {
+        auto* node = new EditorCameraRailNode();
+        settleAsRead(node);
+        node->setPosition(float(w * i - w / 2), float(h / 2), 0.0f);
+        node->nodeType = i == 0 ? 0 : 2;
+        node->updateVisuals();
+        cameraRailNodeList->addChild(node);
+    }
+    auto* logo = new A99Object();
+    settleAsRead(logo);
+    logo->setSkin(findGameResource<Skin>(u"qorbelmaw:0"));
+    layers[LAYER_FRONT]->addChild(logo);
 }
 
 void EditorLevel::netPostReplicate() {
@@ -81,6 +125,37 @@ V3 EditorLevel::getCameraRailPosition(float d) const {
         remaining -= length;
     }
     return railObjects_.back()->position;
+}
+
+float EditorLevel::findRailDistance(float x, float y, float z) const {
+    std::vector<V3> nodes;
+    for (BasicLink* c = cameraRailNodeList ? cameraRailNodeList->firstChild : nullptr; c; c = c->next)
+        if (auto* node = dynamic_cast<EditorCameraRailNode*>(static_cast<QovBase*>(c))) nodes.push_back(node->position);
+    const V3 p(x, y, z);
+    float best = 999999.0f, result = 0.0f, total = 0.0f;
+    for (size_t i = 0; i + 1 < nodes.size(); ++i) {
+        const V3 a = nodes[i], b = nodes[i + 1];
+        const float length = a.distanceTo(b);
+        // Two nodes at one place make no segment to lie beside: only their point counts.
+        const V3 u = length > 0.0f ? V3((b.x - a.x) / length, (b.y - a.y) / length, (b.z - a.z) / length) : V3();
+        const float t = (p.x - a.x) * u.x + (p.y - a.y) * u.y + (p.z - a.z) * u.z;
+        float distance = 0.0f, at = total;
+        if (t < 0.0f || length <= 0.0f) {
+            distance = p.distanceTo(a);
+        } else if (t > length) {
+            distance = p.distanceTo(b);
+            at = total + length;
+        } else {
+            distance = std::fabs(u.x * (p.y - a.y) - u.y * (p.x - a.x));
+            at = total + t;
+        }
+        if (distance <= best) {
+            best = distance;
+            result = at;
+        }
+        total += length;
+    }
+    return result;
 }
 
 void EditorLevel::computeRailMetrics() {

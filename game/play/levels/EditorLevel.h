@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "object/RpcCall.h"
 #include "screen/Context.h"
 #include "world/LevelView.h"
 
@@ -25,7 +26,8 @@ public:
 
     EditorLevel();
 
-    // QovBase's, then "editor", the four "layers[...]" and the six lists.
+    // QovBase's, then "editor", the four "layers[...]", the six lists and the
+    // "createDefaultObjects" action.
     void addPropertiesTo(PropertyContainer* container) override;
     // Sorts the triggers by activation distance (equal distances keep their order) and
     // computes the rail metrics.
@@ -38,6 +40,12 @@ public:
     // the defaults here, with a console line each.
     WString validate();
 
+    // The "createDefaultObjects" action, a starting scene for a new underwater level, only in
+    // the level open for editing: a terrain (its default valley), three decorations along it
+    // in the front layer (swaying seaweed, rock trims, the rock body), three rail nodes a
+    // screen apart (a plain start, then two wave starts) and a logo in the front layer.
+    void createDefaultObjects();
+
     // --- Lookups by editor UID (never fatal: UIDs come from files and peers) ---
     static EditorObject* findInListByUID(QovBase* list, int32_t uid);
     EditorSpawnTrigger* findTriggerPointByUID(int32_t uid) const;
@@ -46,6 +54,11 @@ public:
     // The point at a rail distance (the scenery gallery glides its camera along it): the first
     // node below 0, the last beyond the end; the origin on an empty rail.
     V3 getCameraRailPosition(float railDistance) const;
+    // The rail distance of the rail point nearest to a level point, over the rail nodes where
+    // they are now (the editor moves them): per segment the nearer end, or beside the segment
+    // the distance from its line in x and y; ties go to the later segment. 0 for a rail of
+    // fewer than two nodes.
+    float findRailDistance(float x, float y, float z) const;
 
     // --- LevelView ---
     int32_t railNodeCount() const override { return static_cast<int32_t>(rail_.size()); }
@@ -84,3 +97,5 @@ private:
     std::vector<RailNode> rail_;
     std::vector<EditorCameraRailNode*> railObjects_;
 };
+
+QOV_DECLARE_RPC(EditorLevelRpcCreateDefaultObjects, &EditorLevel::createDefaultObjects, RPC::BOTH_SIDES);

@@ -9,8 +9,12 @@
 #include "levels/EditorLevel.h"
 #include "levels/EditorParallaxLayer.h"
 #include "levels/LevelFile.h"
+#include "input/QovInput.h"
+#include "math/Matrix4.h"
 #include "object/QovEvent.h"
+#include "plat/KeyCodes.h"
 #include "time/TimeKeeper.h"
+#include "wire/Packet.h"
 
 #include "property/PropertyBool.h"
 #include "property/PropertyContainer.h"
@@ -77,6 +81,36 @@ bool EditorObject::handleEvent(QovEvent* event) {
     notifyEdited();
     return true;
 }
+
+void EditorObject::netSerialize(Packet* packet) {
+    if (packet->isWriting() || !bHasInvXform) {
+        Renderable::netSerialize(packet);
+        return;
+    }
+    // The transform is made without its inverse first, so that a scale of 0 read from a file
+    // is a refusal of the file, not the fatal error of a failed inversion.
+    bHasInvXform = false;
+    Renderable::netSerialize(packet);
+    bHasInvXform = true;
+    if (!hasInvertibleTransform()) {
+        packet->setError();
+        return;
+    }
+    updateVisuals();
+}
+
+bool EditorObject::hasInvertibleTransform() {
+    const bool inverse = bHasInvXform;
+    bHasInvXform = false;
+    calcXform();
+    bHasInvXform = inverse;
+    Matrix4 unused;
+    return matrixInverse(unused, nullptr, xform) != nullptr;
+}
+
+bool EditorObject::onEditorKey(const QovInput&, EditorObject*, const V3&) { return false; }
+
+bool EditorObject::isLinkGesture(const QovInput& input) { return input.isKeyHitBy(plat::DIK_L, 2); }
 
 void EditorObject::local_construct() { QOV_ASSERT_TEXT(THELEVEL != nullptr, u"THELEVEL!=NULL"); }
 

@@ -12,6 +12,7 @@
 
 class EditorLevel;
 class PropertyPointer;
+class QovInput;
 class Skin;
 
 // What the editor screen of the level being edited offers its objects.
@@ -58,6 +59,10 @@ public:
     void notifyEdited();
     // A change published to the object (the resource picker's choice): notifyEdited.
     bool handleEvent(QovEvent* event) override;
+    // Reading: a transform that cannot be inverted on an object that keeps the inverse makes
+    // the read fail (the packet's error) instead of ending the program; the level reader then
+    // names the object (LevelFile.h).
+    void netSerialize(Packet* packet) override;
 
     Skin* editorSkin = nullptr;        // drawn in the editor when the object has no skin of its own
     QovBase* homeList = nullptr;       // the level list the object belongs in, while edited
@@ -68,7 +73,33 @@ public:
 
     // --- Editing: what the level editor does to an object (game/front/editor drives it) ---
     // Moves the object (position += d) and tells its referrers.
-    void editorTranslate(float dx, float dy, float dz);
+    virtual void editorTranslate(float dx, float dy, float dz);
+    // A key of the object's own class while it is the edited object: `hovered` is the level
+    // object under the pointer (may be null), `pointer` the pointer in level coordinates. True
+    // when the class took the key (the editor then publishes the edit); base: none.
+    virtual bool onEditorKey(const QovInput& input, EditorObject* hovered, const V3& pointer);
+    // The link gesture: L went down this frame with Ctrl alone.
+    static bool isLinkGesture(const QovInput& input);
+    // The link toggle of triggers and formations: an object in a slot leaves it (the later
+    // slots move down, the last is cleared); another goes into the first empty slot, the last
+    // slot when all are full.
+    template <class T> static void toggleLink(T** slots, int count, T* object) {
+        for (int i = 0; i < count; ++i)
+            if (slots[i] == object) {
+                for (int j = i; j + 1 < count; ++j) slots[j] = slots[j + 1];
+                slots[count - 1] = nullptr;
+                return;
+            }
+        for (int i = 0; i < count; ++i)
+            if (!slots[i]) {
+                slots[i] = object;
+                return;
+            }
+        slots[count - 1] = object;
+    }
+    // Whether the object's transform can be inverted (no scale of 0): objects that keep the
+    // inverse (terrains, their decorations) cannot take one that cannot.
+    bool hasInvertibleTransform();
     void editorSetRotation(float x, float y, float z);
     void editorSetScale(float x, float y, float z);
     // Ctrl+G: a coordinate snapped to the grid, the half grid added in integer arithmetic and

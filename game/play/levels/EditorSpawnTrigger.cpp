@@ -4,6 +4,8 @@
 #include "base/Format.h"
 #include "controller/GameHooks.h"
 #include "fx/GameResources.h"
+#include "input/QovInput.h"
+#include "plat/KeyCodes.h"
 #include "levels/EditorLevel.h"
 #include "property/PropertyBool.h"
 #include "property/PropertyContainer.h"
@@ -43,4 +45,20 @@ void EditorSpawnTrigger::fire() {
         if (!spawned) continue;
         if (QovBase* container = linked->getSpawnedObjectList()) container->rpcAddChild(spawned);
     }
+}
+
+void EditorSpawnTrigger::editorTranslate(float dx, float dy, float dz) {
+    A99Object::editorTranslate(dx, dy, dz);
+    if (THELEVEL) railActivationLength = THELEVEL->findRailDistance(position.x, position.y, position.z);
+}
+
+bool EditorSpawnTrigger::onEditorKey(const QovInput& input, EditorObject* hovered, const V3& pointer) {
+    if (input.isKeyHitBy(plat::DIK_A, 0) && THELEVEL) {
+        railActivationLength = THELEVEL->findRailDistance(pointer.x, pointer.y, pointer.z);
+        return true;
+    }
+    auto* linked = dynamic_cast<A99Object*>(hovered);
+    if (!isLinkGesture(input) || !linked) return false;
+    toggleLink(pSpawned, kSlots, linked);
+    return true;
 }

@@ -23,6 +23,13 @@ public:
     // the next slot. Runs on every side, inside the wave's fire call.
     void fire();
 
+    // Editing: a moved trigger takes the rail distance nearest to its new place.
+    void editorTranslate(float dx, float dy, float dz) override;
+    // A: the rail distance nearest to the pointer; Ctrl+L: the object under the pointer is
+    // linked into the first empty slot, or unlinked when linked already (the later slots move
+    // down).
+    bool onEditorKey(const QovInput& input, EditorObject* hovered, const V3& pointer) override;
+
     float railActivationLength = 0.0f;
     bool bFired = false; // not stored: every load starts unfired
     A99Object* pSpawned[kSlots] = {};

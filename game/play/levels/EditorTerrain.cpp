@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Format.h"
 #include "controller/GameController.h"
+#include "controller/GameHooks.h"
 #include "enemies/nav/LevelCamera.h"
 #include "fx/GameResources.h"
 #include "hazards/IceRock.h"
@@ -22,6 +24,7 @@
 
 QOV_RUNTIME_CLASS_ID(EditorTerrain, A99Object, class_ids::EditorTerrain)
 QOV_RPC_CLASS(EditorTerrainRpcConstruct, class_ids::EditorTerrainRpcConstruct)
+QOV_RPC_CLASS(EditorTerrainRpcResizeTerrain, class_ids::EditorTerrainRpcResizeTerrain)
 
 QovBase* EditorTerrain::homeListIn(EditorLevel* level) { return level->terrainList; }
 
@@ -82,6 +85,7 @@ void EditorTerrain::addPropertiesTo(PropertyContainer* container) {
     container->addChild(new PropertyFloat(u"totalHeight", 0, &totalHeight));
     container->addChild(new PropertyBool(u"bUseForCollisions", 0, &bUseForCollisions));
     container->addChild(new PropertyRPC<EditorTerrainRpcConstruct>(u"construct", Property::CONSTRUCTOR, this));
+    container->addChild(new PropertyRPC<EditorTerrainRpcResizeTerrain>(u"resizeTerrain", 0, this));
 }
 
 bool EditorTerrain::usable() const {
@@ -194,6 +198,14 @@ void EditorTerrain::setVertexHeights(int32_t i, float top, float bottom) {
 }
 
 void EditorTerrain::resizeTerrain(int32_t count, int32_t width) {
+    // The numbers are typed by the user: a band needs two vertices, and the arrays and the
+    // width must stay within what memory and an int hold.
+    if (count < 2 || count > kMaxVertices || width < 1 || int64_t(count - 1) * width > INT32_MAX) {
+        gameConsoleLine(u"EditorTerrain::resizeTerrain",
+                        formatString(u"%d vertices %d apart: refused (2 to %d vertices, at least 1 apart).", count,
+                                     width, kMaxVertices));
+        return;
+    }
     const int32_t oldCount = segments;
     float* oldHeights[2] = {heights[0], heights[1]};
     V3* oldNormals[2] = {normals[0], normals[1]};
@@ -219,6 +231,7 @@ void EditorTerrain::resizeTerrain(int32_t count, int32_t width) {
         delete[] oldNormals[e];
         delete[] oldHeadings[e];
     }
+    notifyEdited();
 }
 
 void EditorTerrain::local_construct() {

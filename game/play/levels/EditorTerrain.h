@@ -28,7 +28,8 @@ public:
 
     // EditorObject's, then "segments" and "segmentWidth" (read-only in the editor), the six
     // arrays (their count is "segments", read first), "totalWidth", "totalHeight",
-    // "bUseForCollisions".
+    // "bUseForCollisions", the "construct" action and the "resizeTerrain" action (its count and
+    // width).
     void addPropertiesTo(PropertyContainer* container) override;
 
     // Vertex i of an edge in the terrain's space; i is clamped to the vertices, and below 0 the
@@ -46,8 +47,11 @@ public:
     // Editing: -9999 keeps a height; a bottom above the top is put at the top.
     void setVertexHeights(int32_t i, float top, float bottom);
     // count vertices `width` apart; the first of the old ones are kept, new ones are flat
-    // (top 256, bottom 0).
+    // (top 256, bottom 0). Also the "resizeTerrain" action, whose two numbers the user types:
+    // fewer than two vertices, more than kMaxVertices or a width below 1 change nothing (a
+    // console line says why).
     void resizeTerrain(int32_t count, int32_t width);
+    static constexpr int32_t kMaxVertices = 65536;
     // The default terrain: 256 vertices 32 apart, a valley from 700 at both ends to 100.
     void local_construct();
 
@@ -85,3 +89,4 @@ private:
 };
 
 QOV_DECLARE_RPC(EditorTerrainRpcConstruct, &EditorTerrain::local_construct, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC(EditorTerrainRpcResizeTerrain, &EditorTerrain::resizeTerrain, RPC::BOTH_SIDES);

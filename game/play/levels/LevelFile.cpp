@@ -1,6 +1,11 @@
 // Reading and writing level files.
 #include "levels/LevelFile.h"
 
+#include <cstdlib>
+#include <cxxabi.h>
+
+#include "base/Format.h"
+
 #include "levels/EditorCameraRailNode.h"
 #include "levels/EditorCavePlant.h"
 #include "levels/EditorCollisionCircle.h"
@@ -144,7 +149,30 @@ void readingLevel(ObjectSnapshot& snapshot, const uint8_t* bytes, int32_t n, Lev
     snapshot.classFilter = &isLevelFileClass;
 }
 
+// Why a read failed when an object of it cannot take the transform it was given: the object
+// named by class and editor UID; empty when no object read is such.
+WString singularTransformIn(ObjectSnapshot& snapshot) {
+    for (const auto& entry : snapshot.objectOfIndex) {
+        auto* object = dynamic_cast<EditorObject*>(entry.second);
+        if (object && object->bHasInvXform && !object->hasInvertibleTransform())
+            return formatString(u"%s (editor UID %d) has a scale of 0, so its transform has no inverse",
+                                readableClassName(object->getRuntimeClass()), object->editorObjectUID);
+    }
+    return u"";
+}
+
 } // namespace
+
+WString readableClassName(const RuntimeClass* cls) {
+    if (!cls->cppShape.type) return cls->getName();
+    int status = 0;
+    char* name = abi::__cxa_demangle(cls->cppShape.type->name(), nullptr, nullptr, &status);
+    if (status != 0 || !name) return cls->getName();
+    WString readable;
+    for (const char* c = name; *c; ++c) readable += char16_t(static_cast<unsigned char>(*c));
+    std::free(name);
+    return readable;
+}
 
 bool isLevelFileClass(const RuntimeClass* cls) {
     for (const RuntimeClass* allowed : kLevelFileClasses)
@@ -176,7 +204,8 @@ EditorLevel* readLevelFile(const uint8_t* bytes, int32_t n, WString& why) {
     snapshot.doObject(root);
     auto* level = dynamic_cast<EditorLevel*>(root);
     if (snapshot.hasError()) {
-        why = u"the file is damaged or holds what no level may hold";
+        why = singularTransformIn(snapshot);
+        if (why.empty()) why = u"the file is damaged or holds what no level may hold";
     } else if (!level) {
         why = u"the file holds no level";
     } else if (snapshot.getPosition() != snapshot.getLength()) {

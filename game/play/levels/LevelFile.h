@@ -3,7 +3,8 @@
 //
 // A level file is outside input, like every user file: a damaged or hostile one (a class that
 // no level may hold, a reference to an object of the wrong kind, a count, length or string that
-// runs past the end, a level without its layers, lists or rail) is refused with the reason,
+// runs past the end, a level without its layers, lists or rail, a terrain scaled to 0 so that
+// its transform has no inverse) is refused with the reason,
 // never ends the program and is never read out of bounds. Whatever a refused read made is
 // deleted with it.
 #pragma once
@@ -27,6 +28,9 @@ EditorLevel* readLevelFile(const uint8_t* bytes, int32_t n, WString& why);
 
 // The classes a level file may hold (an explicit list: a new level class adds itself there).
 bool isLevelFileClass(const RuntimeClass* cls);
+// The name a user reads for a class: its C++ name where the record knows it (game classes are
+// registered under hashed names), else the registered one.
+WString readableClassName(const RuntimeClass* cls);
 
 // A copy of one object of `level` (with everything it holds) through a level snapshot, post-
 // replicated. References to level objects outside the copied tree stay on those objects (a

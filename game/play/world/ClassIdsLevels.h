@@ -103,5 +103,9 @@ inline constexpr uint32_t EditorObjectRpcConstruct = 0xB8EEA008;
 inline constexpr uint32_t EditorTerrainRpcConstruct = 0x152A05E6;
 inline constexpr uint32_t EditorBezierSkinRpcConstruct = 0xF97683C7;
 inline constexpr uint32_t SceneryTerrainDecoRpcConstruct = 0xE47FE533;
+// The other actions of the level, its terrain and the editor screen.
+inline constexpr uint32_t EditorTerrainRpcResizeTerrain = 0x0873A068;
+inline constexpr uint32_t EditorLevelRpcCreateDefaultObjects = 0xB6ECA907;
+inline constexpr uint32_t ContextEditorRpcShowClassConstructors = 0xAEBB7FC1;
 
 } // namespace class_ids

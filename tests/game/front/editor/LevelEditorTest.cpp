@@ -25,6 +25,7 @@
 #include "editor/ContextEditor.h"
 #include "editor/EditorPropertyWidget.h"
 #include "editor/EditorPropertyWidgetGroup.h"
+#include "editor/EditorPropertyWidgetPointer.h"
 #include "editor/EditorPropertyWidgetText.h"
 #include "editor/EditorResourcePicker.h"
 #include "editor/EditorResourceTile.h"
@@ -34,6 +35,9 @@
 #include "levels/EditorBezierSkin.h"
 #include "levels/EditorCameraRailNode.h"
 #include "levels/EditorCavePlant.h"
+#include "levels/EditorEnemyChick.h"
+#include "levels/EditorEnemyContainer.h"
+#include "levels/EditorSpawnTrigger.h"
 #include "levels/EditorLevel.h"
 #include "levels/EditorObject.h"
 #include "levels/EditorParallaxLayer.h"
@@ -45,6 +49,9 @@
 #include "property/PropertyClass.h"
 #include "property/PropertyContainer.h"
 #include "property/PropertyPointer.h"
+#include "property/PropertyInt.h"
+#include "property/PropertyRPCBase.h"
+#include "object/RPC.h"
 #include "render/Quad.h"
 #include "services/GameServices.h"
 
@@ -600,14 +607,14 @@ TEST_F(LevelEditorScreenTest, TheWheelOverATallClassListScrollsItToItsLastRowAnd
     ASSERT_LT(lastRowY(), -240.0f);
     const V3 camera = editor->editorCamera;
 
-    // Notches towards the user over a row bring the last row above the help line, and no
-    // further however often the wheel turns; the level's camera stays.
+    // Notches towards the user over a row bring the last row above the three help lines and
+    // the status line, and no further however often the wheel turns; the level's camera stays.
     pass = script().currentPass() + 1;
     script().mouseMove(pass, wx(290), wy(200));
     for (int i = 0; i < 40; ++i) script().mouseWheel(pass + 1 + i, -120);
     frames(43);
-    EXPECT_GE(lastRowY(), -240.0f + 30.0f - 10.0f);
-    EXPECT_LT(lastRowY(), -240.0f + 30.0f + 10.0f);
+    EXPECT_GE(lastRowY(), -240.0f + 50.0f - 10.0f);
+    EXPECT_LT(lastRowY(), -240.0f + 50.0f + 10.0f);
     expectV3(editor->editorCamera, camera.x, camera.y, camera.z);
 
     // Away from the user: back to its home, not past it.
@@ -694,4 +701,203 @@ TEST_F(LevelEditorScreenTest, CtrlBChoosesTheSkinOrImageAndAPathEditRegrowsThePl
     frames(4);
     ASSERT_EQ(path->vertexCount(), 3);
     EXPECT_GT(std::hypot(plant->head.position.x - grown.x, plant->head.position.y - grown.y), 10.0f);
+}
+
+namespace {
+
+// The first row of the panel (depth first) that shows the property of that name.
+template <class Row> Row* panelRow(QovBase* root, const WString& name) {
+    for (BasicLink* c = root->firstChild; c; c = c->next) {
+        auto* row = dynamic_cast<Row*>(static_cast<QovBase*>(c));
+        if (row && row->property && row->property->name == name) return row;
+        if (Row* found = panelRow<Row>(static_cast<QovBase*>(c), name)) return found;
+    }
+    return nullptr;
+}
+
+// The action descriptor of that name among the panel's descriptors.
+PropertyRPCBase* panelAction(QovBase* holder, const WString& name) {
+    for (BasicLink* c = holder->firstChild; c; c = c->next) {
+        auto* action = dynamic_cast<PropertyRPCBase*>(static_cast<QovBase*>(c));
+        if (action && action->name == name) return action;
+        if (PropertyRPCBase* found = panelAction(static_cast<QovBase*>(c), name)) return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(LevelEditorScreenTest, ATriggerTakesTheRailDistanceAndLinksAndUnlinksWhatIsUnderThePointer) {
+    EditorLevel* level = LevelEditorEntry::makeNewLevel(); // the rail from (0, 0) to (800, 0)
+    TempFolder folder;
+    editor = new ContextEditor(level, utf8ToWString(folder.file("new.lev")), theme.get());
+    auto* trigger = new EditorSpawnTrigger();
+    trigger->setPosition(100.0f, 60.0f, 0.0f);
+    level->triggerList->addChild(trigger);
+    auto* a = new EditorEnemyChick();
+    auto* b = new EditorEnemyChick();
+    auto* formation = new EditorEnemyFormation();
+    a->setPosition(-150.0f, 100.0f, 0.0f);
+    b->setPosition(150.0f, 150.0f, 0.0f); // clear of the panel on the right
+    formation->setPosition(-150.0f, -100.0f, 0.0f);
+    for (EditorObject* o : {static_cast<EditorObject*>(a), static_cast<EditorObject*>(b), static_cast<EditorObject*>(formation)})
+        level->miscList->addChild(o);
+    for (QovBase* o : {static_cast<QovBase*>(trigger), static_cast<QovBase*>(a), static_cast<QovBase*>(b),
+                       static_cast<QovBase*>(formation)})
+        settleAsRead(o);
+
+    // Picked and moved a unit right with the arrow key: the nearest rail point is under it.
+    int pass = script().currentPass() + 1;
+    scriptClick(pass, 100, 60);
+    script().keyDown(pass + 4, plat::DIK_RIGHT);
+    script().keyUp(pass + 5, plat::DIK_RIGHT);
+    frames(8);
+    ASSERT_EQ(editor->editedObject(), trigger);
+    EXPECT_FLOAT_EQ(trigger->railActivationLength, 101.0f);
+    // A: the rail distance nearest to the pointer.
+    pass = script().currentPass() + 1;
+    script().mouseMove(pass, wx(330), wy(-90));
+    script().keyDown(pass + 1, plat::DIK_A);
+    script().keyUp(pass + 2, plat::DIK_A);
+    frames(4);
+    EXPECT_FLOAT_EQ(trigger->railActivationLength, 330.0f);
+
+    // Ctrl+L over a, over b, over a again: a in slot 0, b in slot 1, then a unlinked and b
+    // moved down into slot 0. The pointer over a makes a the hovered object.
+    auto linkOver = [&](EditorObject* o) {
+        script().mouseMove(script().currentPass() + 1, wx(o->position.x), wy(o->position.y));
+        frames(2);
+        EXPECT_EQ(qov->pInputFocusManager->getHover(), o);
+        pressCtrl(plat::DIK_L);
+    };
+    linkOver(a);
+    EXPECT_EQ(trigger->pSpawned[0], a);
+    linkOver(b);
+    EXPECT_EQ(trigger->pSpawned[1], b);
+    linkOver(a);
+    EXPECT_EQ(trigger->pSpawned[0], b);
+    EXPECT_EQ(trigger->pSpawned[1], nullptr);
+    EXPECT_EQ(editor->editedObject(), trigger);
+
+    // Ctrl+G on an open reference row takes the hovered object; one of another class is not
+    // taken (the trigger accepts level objects that spawn, a formation's member slot enemies).
+    EditorPropertyWidgetPointer* slot3 = panelRow<EditorPropertyWidgetPointer>(editor->guiHolder, u"pSpawned3");
+    ASSERT_TRUE(slot3);
+    slot3->open();
+    script().mouseMove(script().currentPass() + 1, wx(-150), wy(100));
+    frames(2);
+    pressCtrl(plat::DIK_G);
+    EXPECT_EQ(trigger->pSpawned[3], a);
+
+    // A formation toggles its members alike.
+    pass = script().currentPass() + 1;
+    scriptClick(pass, -150, -100);
+    frames(5);
+    ASSERT_EQ(editor->editedObject(), formation);
+    linkOver(b);
+    linkOver(a);
+    EXPECT_EQ(formation->pMember[0], b);
+    EXPECT_EQ(formation->pMember[1], a);
+    linkOver(b);
+    EXPECT_EQ(formation->pMember[0], a);
+    EXPECT_EQ(formation->pMember[1], nullptr);
+    // A trigger cannot be a member, nor the formation itself: nothing changes.
+    linkOver(trigger);
+    linkOver(formation);
+    EXPECT_EQ(formation->pMember[1], nullptr);
+}
+
+TEST_F(LevelEditorScreenTest, TheActionsResizeTheTerrainMakeTheDefaultSceneAndShowTheClassList) {
+    EditorLevel* level = LevelEditorEntry::makeNewLevel();
+    TempFolder folder;
+    editor = new ContextEditor(level, utf8ToWString(folder.file("new.lev")), theme.get());
+    addPrototypePictures();
+
+    // The level's "createDefaultObjects": a terrain, three decorations on it and a logo in the
+    // front layer, three rail nodes a screen apart at the top of the screen.
+    editor->editObject(level);
+    PropertyRPCBase* defaults = panelAction(editor->propertyHolder, u"createDefaultObjects");
+    ASSERT_TRUE(defaults);
+    defaults->getRPC()->execute();
+    ASSERT_EQ(level->terrainList->countChildren(), 1);
+    auto* terrain = static_cast<EditorTerrain*>(static_cast<QovBase*>(level->terrainList->firstChild));
+    EXPECT_EQ(terrain->segments, 256);
+    EXPECT_EQ(level->layers[EditorLevel::LAYER_FRONT]->countChildren(), 4);
+    EXPECT_NE(dynamic_cast<SceneryTerrainDecoWave*>(static_cast<QovBase*>(level->layers[EditorLevel::LAYER_FRONT]->firstChild)), nullptr);
+    ASSERT_EQ(level->cameraRailNodeList->countChildren(), 5);
+    std::vector<EditorCameraRailNode*> nodes;
+    for (BasicLink* c = level->cameraRailNodeList->firstChild; c; c = c->next)
+        nodes.push_back(static_cast<EditorCameraRailNode*>(static_cast<QovBase*>(c)));
+    for (int i = 0; i < 3; ++i) {
+        expectV3(nodes[size_t(2 + i)]->position, float(800 * i - 400), 240.0f, 0.0f);
+        EXPECT_EQ(nodes[size_t(2 + i)]->nodeType, i == 0 ? 0 : 2);
+    }
+    ASSERT_TRUE(editor->save()) << wstringToUtf8(editor->statusLine);
+
+    // The terrain's "resizeTerrain" with its two numbers: 300 vertices 16 apart keep the first
+    // 256, a count below 2 or a width below 1 changes nothing, 10 vertices keep the first 10.
+    editor->editObject(terrain);
+    PropertyRPCBase* resize = panelAction(editor->propertyHolder, u"resizeTerrain");
+    ASSERT_TRUE(resize);
+    ASSERT_EQ(resize->countChildren(), 2);
+    auto* count = static_cast<PropertyInt*>(static_cast<QovBase*>(resize->firstChild));
+    auto* width = static_cast<PropertyInt*>(static_cast<QovBase*>(resize->lastChild));
+    const struct {
+        int32_t count, width, segments, segmentWidth;
+    } resizes[] = {{300, 16, 300, 16}, {1, 16, 300, 16}, {40, 0, 300, 16}, {10, 20, 10, 20}};
+    for (const auto& r : resizes) {
+        count->fromString(formatString(u"%d", r.count));
+        width->fromString(formatString(u"%d", r.width));
+        resize->getRPC()->execute();
+        EXPECT_EQ(terrain->segments, r.segments) << r.count;
+        EXPECT_EQ(terrain->segmentWidth, r.segmentWidth) << r.count;
+        EXPECT_FLOAT_EQ(terrain->totalWidth, float((r.segments - 1) * r.segmentWidth));
+    }
+    EXPECT_FLOAT_EQ(terrain->heights[0][9], 400.0f + 300.0f * std::cos(6.2831854820251465f * 9.0f / 255.0f));
+
+    // The editor's "showClassConstructors": the class list, where the panel was.
+    editor->editObject(editor);
+    editor->panelPosition.y -= 40.0f;
+    PropertyRPCBase* classes = panelAction(editor->propertyHolder, u"showClassConstructors");
+    ASSERT_TRUE(classes);
+    classes->getRPC()->execute();
+    frames(1);
+    ASSERT_TRUE(editor->propertyHolder->firstChild);
+    EXPECT_EQ(static_cast<Property*>(static_cast<QovBase*>(editor->propertyHolder->firstChild))->name, u"CLASSES");
+    EXPECT_FLOAT_EQ(editor->panelPosition.y, editor->panelAnchor.y - 40.0f);
+}
+
+TEST_F(LevelEditorScreenTest, AScaleOfZeroTypedForATerrainIsTakenBackAndTheEditorGoesOn) {
+    EditorLevel* level = water();
+    ASSERT_TRUE(level);
+    TempFolder folder;
+    editor = new ContextEditor(level, utf8ToWString(folder.file("water.lev")), theme.get());
+    auto* terrain = static_cast<EditorTerrain*>(static_cast<QovBase*>(level->terrainList->firstChild));
+    editor->editObject(terrain);
+    frames(1);
+    for (const char16_t* axis : {u"x", u"y", u"z"}) {
+        EditorPropertyWidgetText* row = nullptr;
+        std::function<void(QovBase*, bool)> find = [&](QovBase* o, bool inScale) {
+            for (BasicLink* c = o->firstChild; c; c = c->next) {
+                auto* widget = dynamic_cast<EditorPropertyWidget*>(static_cast<QovBase*>(c));
+                const bool scale = inScale || (widget && widget->property && widget->property->name == u"scale");
+                auto* text = dynamic_cast<EditorPropertyWidgetText*>(widget);
+                if (inScale && text && text->property->name == axis) row = text;
+                find(static_cast<QovBase*>(c), scale);
+            }
+        };
+        find(editor->guiHolder, false);
+        ASSERT_TRUE(row);
+        row->open();
+        row->typed = u"0";
+        row->close();
+        frames(1);
+        expectV3(terrain->scale, 1.0f, 1.0f, 1.0f);
+        EXPECT_NE(editor->statusLine.find(u"A scale of 0 is refused"), WString::npos) << testUtf8(editor->statusLine);
+    }
+    // A scale that is not 0 is taken.
+    terrain->scale.x = 2.0f;
+    terrain->notifyEdited();
+    EXPECT_TRUE(terrain->hasInvertibleTransform());
+    ASSERT_TRUE(editor->save()) << wstringToUtf8(editor->statusLine);
 }

@@ -116,3 +116,33 @@ TEST(EditorLevelRailTest, TheLayersFollowTheCameraByTheirParallax) {
     EXPECT_FLOAT_EQ(level->cameraPosition().y, 40.0f);
     delete level;
 }
+
+// The rail distance nearest to a point, over the nodes where they are now: the Part's worked
+// examples on the rail (0,0) - (100,0) - (100,50), points before the start and past the end,
+// a tie (the later segment wins), a node moved after the read, and rails of fewer than two
+// nodes.
+TEST(EditorLevelRailTest, TheNearestRailDistanceOfSeveralPlaces) {
+    EditorLevel* level = railLevelFrom("rail EditorCameraRailNode a position.x=0\n"
+                                       "rail EditorCameraRailNode b position.x=100\n"
+                                       "rail EditorCameraRailNode c position.x=100 position.y=50\n");
+    ASSERT_NE(level, nullptr);
+    const struct {
+        float x, y;
+        float distance;
+    } places[] = {
+        {50, 10, 50},   {150, 25, 125}, {-30, -40, 0}, {100, 90, 150}, {0, 0, 0},
+        {60, -300, 60}, {130, 0, 100},  {100, 25, 125}, {95, 5, 105},
+    };
+    for (const auto& p : places)
+        EXPECT_FLOAT_EQ(level->findRailDistance(p.x, p.y, 0.0f), p.distance) << p.x << ", " << p.y;
+    // (95, 5) lies 5 from both segments' lines and (130, 0) 30 from b and from the second
+    // segment's line: the later segment wins.
+    auto* c = static_cast<EditorObject*>(static_cast<QovBase*>(level->cameraRailNodeList->lastChild));
+    c->setPosition(200.0f, 0.0f, 0.0f);
+    EXPECT_FLOAT_EQ(level->findRailDistance(170.0f, 30.0f, 0.0f), 170.0f);
+    delete level;
+
+    auto* empty = new EditorLevel();
+    EXPECT_FLOAT_EQ(empty->findRailDistance(10.0f, 10.0f, 0.0f), 0.0f);
+    delete empty;
+}

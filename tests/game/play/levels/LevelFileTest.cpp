@@ -2,6 +2,7 @@
 // damaged or hostile files refused with a reason, never fatal and never read out of bounds.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -25,6 +26,7 @@
 #include "levels/EditorParallaxLayer.h"
 #include "levels/EditorSpawnTrigger.h"
 #include "levels/LevelFile.h"
+#include "levels/LevelLoader.h"
 #include "object/RuntimeClass.h"
 #include "world/ClassIdsLevels.h"
 
@@ -56,6 +58,14 @@ misc EditorEnemySpawner spawner pContainedEnemy=@mix batchCount=2
 misc EditorEnemyFormation f pMember3=@spawner
 misc EditorBubbleText word bubbleTextID=BUBBLESUCKER
 trigger EditorSpawnTrigger t railActivationLength=420 pSpawned0=@f pSpawned1=@word
+)";
+
+// A small terrain of eight vertices with a decoration along its top.
+const char* const kTerrainLevel = R"(
+rail EditorCameraRailNode a position.x=0 nodeType=0
+rail EditorCameraRailNode b position.x=400 nodeType=2
+terrain EditorTerrain floor position.y=-200 resize=8:32 bottoms=-300/-300 tops=-150/-180
+layer2 SceneryTerrainDeco trims pTerrain=@floor pSkinRefQuad=underwaterRockTrims:0 skinSegmentsX=8 skinSegmentsY=2 skinFlags=28
 )";
 
 std::vector<uint8_t> levelBytes(const std::string& text) {
@@ -193,7 +203,7 @@ TEST(LevelFileTest, PathsAndContainersComeBackWithTheirVerticesAndReferences) {
 // Every prefix of a sound file, and the file with each single byte changed to a few values:
 // refused or read, never fatal, never out of bounds (the sanitizers watch the reads).
 TEST(LevelFileTest, TruncatedAndCorruptedFilesAreRefusedWithoutHarm) {
-    for (const char* text : {kSmallLevel, kPathLevel}) {
+    for (const char* text : {kSmallLevel, kPathLevel, kTerrainLevel}) {
         const std::vector<uint8_t> bytes = levelBytes(text);
         for (size_t n = 0; n < bytes.size(); ++n) {
             WString why;
@@ -306,4 +316,60 @@ TEST(LevelFileTest, ForeignClassesAndTrailingBytesAreRefusedAndEnumsClamped) {
     EXPECT_EQ(bird->torsoStyle, 2);
     EXPECT_EQ(bird->faceStyle, 0);
     delete level;
+}
+
+// A transform without an inverse on an object that keeps the inverse (a terrain, a decoration
+// along it) is refused with the object named, never the fatal error of the inversion; a plain
+// level object may be scaled to 0. The files are written from a level whose scale was set
+// after it was built (building it would invert the transform).
+TEST(LevelFileTest, ATerrainOrDecorationScaledToZeroIsRefusedWithTheObjectNamed) {
+    std::string error;
+    EditorLevel* level = buildLevelFromText(std::string(kTerrainLevel) + "misc EditorEnemyVevezev bird\n", error);
+    ASSERT_NE(level, nullptr) << error;
+    auto* terrain = static_cast<EditorObject*>(static_cast<QovBase*>(level->terrainList->firstChild));
+    auto* deco = static_cast<EditorObject*>(static_cast<QovBase*>(level->layers[EditorLevel::LAYER_FRONT]->firstChild));
+    auto* bird = static_cast<EditorObject*>(static_cast<QovBase*>(level->miscList->lastChild));
+    const struct {
+        EditorObject* object;
+        int axis;
+        const char16_t* named;
+    } cases[] = {
+        {terrain, 0, u"EditorTerrain (editor UID "}, {terrain, 1, u"EditorTerrain (editor UID "},
+        {terrain, 2, u"EditorTerrain (editor UID "}, {deco, 0, u"SceneryTerrainDeco (editor UID "},
+        {bird, 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        float* component = c.axis == 0 ? &c.object->scale.x : c.axis == 1 ? &c.object->scale.y : &c.object->scale.z;
+        *component = 0.0f;
+        const std::vector<uint8_t> bytes = writeLevelFile(level);
+        *component = 1.0f;
+        WString why;
+        EditorLevel* read = nullptr;
+        EXPECT_NO_THROW(read = readBytes(bytes, why)) << c.axis;
+        if (!c.named) {
+            EXPECT_NE(read, nullptr) << testUtf8(why);
+        } else {
+            EXPECT_EQ(read, nullptr) << c.axis;
+            EXPECT_NE(why.find(c.named), WString::npos) << testUtf8(why);
+            EXPECT_NE(why.find(u"scale of 0"), WString::npos) << testUtf8(why);
+        }
+        delete read;
+    }
+    // The game reads such a file as the underwater planet's level: refused, the planet plays
+    // without it, the program goes on.
+    terrain->scale.x = 0.0f;
+    const std::vector<uint8_t> zeroScale = writeLevelFile(level);
+    terrain->scale.x = 1.0f;
+    delete level;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "qov-level-zero-scale";
+    std::filesystem::create_directories(folder / "levels");
+    std::ofstream(folder / "levels" / "water.lev", std::ios::binary)
+        .write(reinterpret_cast<const char*>(zeroScale.data()), std::streamsize(zeroScale.size()));
+    std::filesystem::current_path(folder);
+    LevelView* played = nullptr;
+    EXPECT_NO_THROW(played = loadPlanetLevel(3));
+    EXPECT_EQ(played, nullptr);
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(folder);
 }
