@@ -1056,6 +1056,20 @@ void debris(Canvas& cv, const Frame& f, const std::string& name, int k, Random& 
     if (has(name, "Glass") || has(name, "Crystal") || has(name, "crystal") || has(name, "Ice") || has(name, "ice"))
         colour = Rgba::hex(0xA0E4FF, 0.75f);
     if (has(name, "Eggshell")) colour = Rgba::hex(0xF4EEDC);
+    if (name == "crystal") {
+        // The crystal spike a boss thrusts out of the ground: a long faceted shard along the
+        // picture's width, its tip to the right (the way it thrusts), broad enough over its
+        // whole length to cover the circles a ship crashes into along it.
+        const float h = f.S(0.17f) / f.c.h;
+        cv.polygon(f.poly({{0.01f, 0.5f - h}, {0.74f, 0.5f - h}, {0.99f, 0.5f}, {0.74f, 0.5f + h}, {0.01f, 0.5f + h}}),
+                   colour);
+        cv.polygon(f.poly({{0.01f, 0.5f - h}, {0.74f, 0.5f - h}, {0.99f, 0.5f}, {0.74f, 0.5f}, {0.01f, 0.5f}}),
+                   colour.shade(1.25f));
+        cv.polyline(f.poly({{0.01f, 0.5f - h}, {0.74f, 0.5f - h}, {0.99f, 0.5f}, {0.74f, 0.5f + h}, {0.01f, 0.5f + h},
+                            {0.01f, 0.5f - h}}),
+                    std::max(1.0f, f.S(0.03f)), colour.shade(0.7f));
+        return;
+    }
     if (has(name, "Screw") || has(name, "Nut")) {
         cv.disc(f.X(0.5f), f.Y(0.5f), f.S(0.3f), Rgba::hex(0x9098A4));
         if (has(name, "Nut")) cv.disc(f.X(0.5f), f.Y(0.5f), f.S(0.12f), Rgba(0, 0, 0, 0.8f));
