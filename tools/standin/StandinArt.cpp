@@ -875,6 +875,19 @@ void beam(Canvas& cv, const Frame& f, const std::string& name, int k, int count,
         for (float u = 0.0f; u < 1.0f; u += 0.125f) cv.rect(f.X(u), f.Y(0.25f), f.X(u + 0.08f), f.Y(0.75f), Rgba(1, 1, 1, 0.9f));
         return;
     }
+    if (has(name, "taperBeam")) {
+        // An enemy's wedge of light, drawn along the texture's width (its length) and across
+        // its height (its opening): lit over the whole of both, brightest along the middle, so
+        // the wedge shows as far and as wide as it hurts.
+        const Rgba tint = has(name, "Gold")   ? Rgba::hex(0xFFC840)
+                          : has(name, "Blue") ? Rgba::hex(0x60A0FF)
+                                              : Rgba::hex(0xFF70D0);
+        cv.each(c.x, c.y, c.x + c.w, c.y + c.h, [&](int x, int y, float, float py) {
+            const float t = std::max(0.0f, 1.0f - std::fabs(py - f.Y(0.5f)) / (c.h * 0.5f));
+            cv.blend(x, y, tint.mix(Rgba(1, 1, 1, 1), std::pow(t, 4.0f)), 0.45f + 0.55f * t);
+        });
+        return;
+    }
     const Rgba colour = hue(rng.unit(), 0.7f, 1.0f);
     const bool wavy = has(name, "lightning") || has(name, "electro") || has(name, "crazy") || has(name, "Noise");
     if (scrolledAlongBeam(name)) {

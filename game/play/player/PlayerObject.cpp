@@ -345,10 +345,16 @@ int32_t PlayerObject::damage(GameObject* source, int32_t amount, uint32_t, bool,
     lostToPosition = source ? source->position : position;
     lostAt = position;
     const PlayerInfo* info = player();
-    QOV_LOG(u"The ship of player %d is lost at (%d, %d), hit by object %d (%s) at (%d, %d).",
+    // The view's corners place both on a picture of the screen (a boss wave's view is wider).
+    const GameController* game = GameController::current();
+    const float* view = game ? game->visibleArea : nullptr;
+    QOV_LOG(u"The ship of player %d is lost at (%d, %d), hit by object %d (%s) at (%d, %d); the view spans (%d, %d) "
+            u"to (%d, %d).",
             info ? int(info->playerNumber) : -1, int(std::lround(position.x)), int(std::lround(position.y)),
             int(lostToUid), lostToClass ? lostToClass->getName() : WString(u"terrain"),
-            int(std::lround(lostToPosition.x)), int(std::lround(lostToPosition.y)));
+            int(std::lround(lostToPosition.x)), int(std::lround(lostToPosition.y)),
+            view ? int(std::lround(view[0])) : 0, view ? int(std::lround(view[1])) : 0,
+            view ? int(std::lround(view[2])) : 0, view ? int(std::lround(view[3])) : 0);
     if (gameHooks().shipLost) gameHooks().shipLost();
     setState(STATE_DESTROYED, 0.0);
     return amount;

@@ -5,6 +5,7 @@
 // printed for the record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <string>
@@ -22,6 +23,8 @@ struct PilotWave {
     int32_t livesAtEnd = 0;
     double seconds = 0.0;
     std::map<std::string, int> lostTo; // what took each life
+    double lastLoss = -1.0;            // seconds into the wave
+    double shortestGap = 1e9;          // between two losses
 };
 
 class DodgingPilotPlayTest : public ShipFixture {
@@ -60,8 +63,12 @@ protected:
             figures.seconds += kFrame;
             figures.livesAtEnd = playerOf(*server)->lives;
             ship = shipOf(*server);
-            if (ship && before == PlayerObject::STATE_FLYING && ship->state == PlayerObject::STATE_DESTROYED)
+            if (ship && before == PlayerObject::STATE_FLYING && ship->state == PlayerObject::STATE_DESTROYED) {
                 figures.lostTo[ship->lostToClass ? testUtf8(ship->lostToClass->name) : "terrain"] += 1;
+                if (figures.lastLoss >= 0.0)
+                    figures.shortestGap = std::min(figures.shortestGap, figures.seconds - figures.lastLoss);
+                figures.lastLoss = figures.seconds;
+            }
         }
         session->setControls(nullptr);
         return waves;
@@ -70,6 +77,7 @@ protected:
         for (const auto& [wave, figures] : waves) {
             std::cout << what << ": wave " << wave << ", " << figures.seconds << " s, lives left " << figures.livesAtEnd;
             for (const auto& [cause, n] : figures.lostTo) std::cout << ", " << n << " lost to " << cause;
+            if (figures.shortestGap < 1e9) std::cout << ", losses at least " << figures.shortestGap << " s apart";
             std::cout << "\n";
         }
     }
@@ -121,6 +129,9 @@ TEST_P(DodgingPilotBossTest, TheBossIsWonWithLivesLeft) {
     DodgingPilot pilot(*config);
     const auto waves = fly(pilot, wave + 1, 20 * 60 * 15);
     report("boss", waves);
+    for (const auto& [w, figures] : waves)
+        EXPECT_GT(figures.shortestGap, PlayerObject::kRespawnDelay + PlayerObject::kRespawnRingTime)
+            << "wave " << w << ": a ship lost again while back in its ring";
     EXPECT_FALSE(playerOf(*server)->bOutOfLives);
     EXPECT_GT(serverGame()->wave, wave) << "the boss falls within fifteen minutes";
 }
@@ -140,6 +151,12 @@ INSTANTIATE_TEST_SUITE_P(TheGreatShip, DodgingPilotBossTest, ::testing::Values(9
 // rocks enter the field beside the ship, which shoots along the level's scroll from behind its
 // target); about 10 s of CPU under the sanitizers, so left out of the runs.
 INSTANTIATE_TEST_SUITE_P(DISABLED_IceBoss, DodgingPilotBossTest, ::testing::Values(79));
+
+// The other bosses flown the same way, for the record of what each costs a player (the
+// chicken bosses' fights are also flown by BossFightPlayTest, the level bosses' by their own
+// tests): left out of the runs.
+INSTANTIATE_TEST_SUITE_P(DISABLED_EveryOtherBoss, DodgingPilotBossTest,
+                         ::testing::Values(19, 29, 39, 49, 59, 69, 109, 119));
 
 // Planet 1's fence rows (16) started on its own: rows of birds strung together by fences that
 // switch on and off ride down over the ship, which must pass each row where a fence is off. Won
