@@ -875,6 +875,19 @@ void beam(Canvas& cv, const Frame& f, const std::string& name, int k, int count,
         for (float u = 0.0f; u < 1.0f; u += 0.125f) cv.rect(f.X(u), f.Y(0.25f), f.X(u + 0.08f), f.Y(0.75f), Rgba(1, 1, 1, 0.9f));
         return;
     }
+    if (has(name, "taperBeam")) {
+        // An enemy's wedge of light, drawn along the texture's width (its length) and across
+        // its height (its opening): lit over the whole of both, brightest along the middle, so
+        // the wedge shows as far and as wide as it hurts.
+        const Rgba tint = has(name, "Gold")   ? Rgba::hex(0xFFC840)
+                          : has(name, "Blue") ? Rgba::hex(0x60A0FF)
+                                              : Rgba::hex(0xFF70D0);
+        cv.each(c.x, c.y, c.x + c.w, c.y + c.h, [&](int x, int y, float, float py) {
+            const float t = std::max(0.0f, 1.0f - std::fabs(py - f.Y(0.5f)) / (c.h * 0.5f));
+            cv.blend(x, y, tint.mix(Rgba(1, 1, 1, 1), std::pow(t, 4.0f)), 0.45f + 0.55f * t);
+        });
+        return;
+    }
     const Rgba colour = hue(rng.unit(), 0.7f, 1.0f);
     const bool wavy = has(name, "lightning") || has(name, "electro") || has(name, "crazy") || has(name, "Noise");
     if (scrolledAlongBeam(name)) {
@@ -1056,6 +1069,20 @@ void debris(Canvas& cv, const Frame& f, const std::string& name, int k, Random& 
     if (has(name, "Glass") || has(name, "Crystal") || has(name, "crystal") || has(name, "Ice") || has(name, "ice"))
         colour = Rgba::hex(0xA0E4FF, 0.75f);
     if (has(name, "Eggshell")) colour = Rgba::hex(0xF4EEDC);
+    if (name == "crystal") {
+        // The crystal spike a boss thrusts out of the ground: a long faceted shard along the
+        // picture's width, its tip to the right (the way it thrusts), broad enough over its
+        // whole length to cover the circles a ship crashes into along it.
+        const float h = f.S(0.17f) / f.c.h;
+        cv.polygon(f.poly({{0.01f, 0.5f - h}, {0.74f, 0.5f - h}, {0.99f, 0.5f}, {0.74f, 0.5f + h}, {0.01f, 0.5f + h}}),
+                   colour);
+        cv.polygon(f.poly({{0.01f, 0.5f - h}, {0.74f, 0.5f - h}, {0.99f, 0.5f}, {0.74f, 0.5f}, {0.01f, 0.5f}}),
+                   colour.shade(1.25f));
+        cv.polyline(f.poly({{0.01f, 0.5f - h}, {0.74f, 0.5f - h}, {0.99f, 0.5f}, {0.74f, 0.5f + h}, {0.01f, 0.5f + h},
+                            {0.01f, 0.5f - h}}),
+                    std::max(1.0f, f.S(0.03f)), colour.shade(0.7f));
+        return;
+    }
     if (has(name, "Screw") || has(name, "Nut")) {
         cv.disc(f.X(0.5f), f.Y(0.5f), f.S(0.3f), Rgba::hex(0x9098A4));
         if (has(name, "Nut")) cv.disc(f.X(0.5f), f.Y(0.5f), f.S(0.12f), Rgba(0, 0, 0, 0.8f));

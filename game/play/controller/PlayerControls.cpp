@@ -9,6 +9,7 @@
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
+#include "controller/PlayerShip.h"
 #include "controller/PlayerSteering.h"
 #include "input/InputPointer.h"
 #include "input/QovInput.h"
@@ -34,10 +35,20 @@ float steerAxis(float v, bool negativeHeld, bool positiveHeld, float acceleratio
     return v;
 }
 
+namespace {
+bool longerThanOne(const V3& v) { return v.x * v.x + v.y * v.y + v.z * v.z > 1.0f; }
+} // namespace
+
 bool updatePointerSteering(bool on, bool pointerPressed, const V3& keyboardVelocity, const V3& stick) {
-    auto longerThanOne = [](const V3& v) { return v.x * v.x + v.y * v.y + v.z * v.z > 1.0f; };
     if (on && (longerThanOne(keyboardVelocity) || longerThanOne(stick))) on = false;
     return on || pointerPressed;
+}
+
+bool updatePointerAwake(bool awake, bool pointerMoved, bool pointerPressed, const V3& keyboardVelocity,
+                        const V3& stick, bool shipLost) {
+    const bool keysFly = longerThanOne(keyboardVelocity) || longerThanOne(stick);
+    if (keysFly || shipLost) awake = false;
+    return awake || pointerPressed || (pointerMoved && !keysFly);
 }
 
 int32_t classifyTouch(float x, float y, const float (&centres)[3][2], int32_t firingMethod, int32_t steeringTouches) {
@@ -108,9 +119,15 @@ void PlayerInfo::tickClient(double time, double dt) {
     QovInput* input = QovInput::installed();
     // 1. The ship's paint, until the server has it.
     if (paintStamp == 0) sendPaint();
-    // 2. The pointer.
-    if (input && input->inputMode == QovInput::INPUT_MOUSE)
+    // 2. The pointer. Its moves are watched in screen pixels in every frame, also while the
+    // steering rests under an overlay (a story scene).
+    if (input && input->inputMode == QovInput::INPUT_MOUSE) {
         pointerTarget = gameHooks().pointerPosition ? gameHooks().pointerPosition() : pointerOnHud(game, input->mousePos);
+        if (bPointerSeen && (input->mousePos.x != pointerSeenAt.x || input->mousePos.y != pointerSeenAt.y))
+            bPointerStirred = true;
+        pointerSeenAt = input->mousePos;
+        bPointerSeen = true;
+    }
     // 3. Steering, while no overlay is shown.
     MyRootObject* root = runningRoot();
     if (!root || (!root->contextOverlay && !root->chatEntry)) steer(dt);
@@ -181,7 +198,11 @@ void PlayerInfo::steer(double dt) {
 
     // The second local player has the keys and a controller only.
     if (!second && input) {
-        bMouseSteering = updatePointerSteering(bMouseSteering, input->isAnyPointerPressed(), velocity, stick);
+        const bool pressed = input->isAnyPointerPressed();
+        bMouseSteering = updatePointerSteering(bMouseSteering, pressed, velocity, stick);
+        const PlayerShip* own = PlayerShip::of(getShip());
+        bPointerAwake = updatePointerAwake(bPointerAwake, bPointerStirred, pressed, velocity, stick, own && own->isLost());
+        bPointerStirred = false;
         if (touchMode) {
             int32_t steering = 0;
             for (BasicLink* c = input->pointerList.firstChild; c; c = c->next)
@@ -210,7 +231,7 @@ void PlayerInfo::steer(double dt) {
                 }
             }
         }
-        if (bMouseSteering && (mouseMode || config.touchControlMethod == 0)) {
+        if (bMouseSteering && bPointerAwake && (mouseMode || config.touchControlMethod == 0)) {
             const V3 t = shipTargetForPointer(scale, mouseMode);
             const float dx = t.x - shipTarget.x, dy = t.y - shipTarget.y;
             const float distance = std::sqrt(dx * dx + dy * dy);

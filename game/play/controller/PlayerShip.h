@@ -27,6 +27,8 @@ public:
     virtual void showSpeech(int32_t textId, const WString& text, double duration) = 0;
     // The ship's part of a saved game (same mode and packet as the player's).
     virtual void serializeSavegame(int32_t mode, Packet* packet) = 0;
+    // Lost, until it flies again.
+    virtual bool isLost() const = 0;
 
 protected:
     ~PlayerShip() = default;

@@ -180,7 +180,7 @@ void PlayerObject::tick(double time, double dt) {
             // The ring goes up before the first crash test of a ship back from a loss: one
             // that comes back into an enemy is not lost again in its first frame.
             showRingOnReturn();
-            checkCrashCollisions();
+            checkCrashCollisions(contacts_, isProtected());
             tickServer();
         }
     }
@@ -265,11 +265,10 @@ float PlayerObject::bankTilt() const {
 
 void PlayerObject::local_setPosition(const RpcPosition& at) { serverPosition = V3(at.value.x, at.value.y, 0.0f); }
 
-// The reserve refills only while the ship is overheated: shots lower it and nothing else
-// raises it, so a held button overheats after a fixed number of shots and the ship then
-// waits until the reserve is full again.
+// The reserve refills over time whenever it is below full, so the gauge cools while the gun
+// rests; an overheated gun stays locked until the reserve is full again.
 void PlayerObject::tickHeat(double dt) {
-    if (!bOverheated || heatReserve >= kHeatFull) return;
+    if (heatReserve >= kHeatFull) return;
     const double refill = double(kHeatRefillPerSecond) * dt * double(kHeatFull);
     const int64_t next = int64_t(heatReserve) + int64_t(refill);
     if (next >= kHeatFull) {
@@ -340,22 +339,32 @@ void PlayerObject::netPostReplicate() {
 
 int32_t PlayerObject::damage(GameObject* source, int32_t amount, uint32_t, bool, float, float, float, CollisionCircle*) {
     const RoleClientScope scope;
-    if (scope.isClient || state != STATE_FLYING || amount <= 0) return 0;
-    if (MyRootObject* root = rootObject(); root && root->bInvincibleShips) return 0;
-    // A ship back from a loss is safe while its ring shows.
-    if (ringTime > 0.0) return 0;
+    if (scope.isClient || state != STATE_FLYING || amount <= 0 || isProtected()) return 0;
     lostToClass = source ? source->getRuntimeClass() : nullptr;
     lostToUid = source ? source->objectUID : -1;
     lostToPosition = source ? source->position : position;
     lostAt = position;
     const PlayerInfo* info = player();
-    QOV_LOG(u"The ship of player %d is lost at (%d, %d), hit by object %d (%s) at (%d, %d).",
+    // The view's corners place both on a picture of the screen (a boss wave's view is wider).
+    const GameController* game = GameController::current();
+    const float* view = game ? game->visibleArea : nullptr;
+    QOV_LOG(u"The ship of player %d is lost at (%d, %d), hit by object %d (%s) at (%d, %d); the view spans (%d, %d) "
+            u"to (%d, %d).",
             info ? int(info->playerNumber) : -1, int(std::lround(position.x)), int(std::lround(position.y)),
             int(lostToUid), lostToClass ? lostToClass->getName() : WString(u"terrain"),
-            int(std::lround(lostToPosition.x)), int(std::lround(lostToPosition.y)));
+            int(std::lround(lostToPosition.x)), int(std::lround(lostToPosition.y)),
+            view ? int(std::lround(view[0])) : 0, view ? int(std::lround(view[1])) : 0,
+            view ? int(std::lround(view[2])) : 0, view ? int(std::lround(view[3])) : 0);
     if (gameHooks().shipLost) gameHooks().shipLost();
     setState(STATE_DESTROYED, 0.0);
     return amount;
+}
+
+bool PlayerObject::isProtected() const {
+    // A ship back from a loss is safe while its ring shows; the tests' invincible ships always.
+    if (ringTime > 0.0) return true;
+    const MyRootObject* root = rootObject();
+    return root && root->bInvincibleShips;
 }
 
 void PlayerObject::onCrashCollision(CollisionCircle* own, CollisionCircle* other) {
@@ -387,9 +396,13 @@ void PlayerObject::local_onStateChange() {
     switch (state) {
     case STATE_FLYING:
         bHidden = false;
+        // Back from a loss the ship is safe from this frame on: enemy shots and beams tick
+        // before the ships, and would otherwise meet it before its ring goes up.
+        if (bLost_) ringTime = kRespawnRingTime;
         break;
     case STATE_DESTROYED: {
         bLost_ = true;
+        contacts_.clear();
         playSound(soundExplosion, position.x, position.y, position.z, 0.0f, 0.0f);
         if (!server && game && game->impactLayer) showExplosion(game->impactLayer);
         highlightedDock = -1;

@@ -15,7 +15,10 @@
 // half of p; on a boss wave a ship keeps at least 2 (never more than it had). The missile
 // button launches the super weapon (SuperWeapon) while missiles are left. Crashes, into an
 // enemy or into a level's terrain (the terrainTest seam, filled where levels are built), deal
-// 5000 to both sides, the terrain taking nothing.
+// 5000 to both sides, the terrain taking nothing. A ship back from a loss takes no harm of any
+// kind from the frame it flies again until its ring has gone (three seconds), and comes back
+// where its player's controls hold it; a ship that comes out of a crash whole (in its ring, or
+// a test's invincible ship) crashes once per contact.
 //
 // The weapon is a seam: `weapon` may be null (no weapon class installed, or between a swap),
 // and everything that reads it skips what is missing. The weapon of a type is made by
@@ -23,6 +26,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "base/WString.h"
 #include "controller/PlayerShip.h"
@@ -45,8 +49,10 @@ public:
     enum ShipState : int32_t { STATE_FLYING = 3, STATE_DESTROYED = 4, STATE_ZOMBIE = 5 };
     // The heat reserve counter of a cold weapon.
     static constexpr int32_t kHeatFull = 1000000;
-    // A spent reserve refills in two seconds (only while overheated).
-    static constexpr float kHeatRefillPerSecond = 0.5f;
+    // The reserve refills a third a second, full from spent in three seconds: slower than any
+    // gun drains it with the button held (the starting gun at its lowest power takes about
+    // half a reserve a second), so a held button overheats and a tapped one need not.
+    static constexpr float kHeatRefillPerSecond = 1.0f / 3.0f;
     // A ship lost for good in a network game turns zombie this long after its loss.
     static constexpr double kZombieDelay = 1.0;
     // A lost ship with lives left flies again after this, shown with its ring.
@@ -105,8 +111,12 @@ public:
     int32_t damage(GameObject* source, int32_t amount, uint32_t damageTypes, bool capped, float x, float y, float z,
                    CollisionCircle* circle) override;
     // 5000 damage to the other circle's owner from the ship and to the ship from the other
-    // (a crash into terrain has no other circle: only the ship is hurt).
+    // (a crash into terrain has no other circle: only the ship is hurt). A protected ship
+    // comes out of a crash whole: it crashes into what it touches once, when the contact
+    // begins, not again in every frame the contact lasts.
     void onCrashCollision(CollisionCircle* own, CollisionCircle* other) override;
+    // Safe from every harm: back from a loss while the ring shows, or made invincible.
+    bool isProtected() const;
     // State entry on every side (3 shown, 4 exploded and undocked, 5 zombie tip).
     void local_onStateChange() override;
 
@@ -115,7 +125,7 @@ public:
     bool isOverheated() const { return bOverheated; }
     // Clamped to [0, 1].
     void setHeatReserve(float reserve);
-    // One step of the refill of an overheated reserve (part of the ship's tick).
+    // One step of the reserve's refill (part of the ship's tick).
     void tickHeat(double dt);
     void local_setHeatReserve(float reserve);
 
@@ -153,6 +163,7 @@ public:
     // The ship's part of a saved game: weapon type and power level. Writing also keeps the
     // power level in the current profile. A read value out of range fails the snapshot.
     void serializeSavegame(int32_t mode, Packet* packet) override;
+    bool isLost() const override { return state == STATE_DESTROYED; }
     // The model's paint words and paint-job textures (PlayerShip); nothing while the ship has
     // no model (its model takes its player's kept paint when it is made).
     void setPaintColours(const uint32_t (&colours)[9]) override;
@@ -228,6 +239,7 @@ private:
     ReferenceLink weaponLink_{this};
     ReferenceLink speechLink_{this};
     bool bLost_ = false; // server: lost, and the ring not yet shown for its return
+    std::vector<int32_t> contacts_; // server: what the ship's circle touched at the last crash test
 };
 
 QOV_DECLARE_RPC(PlayerObjectRpcSetup, &PlayerObject::local_setup, RPC::BOTH_SIDES);

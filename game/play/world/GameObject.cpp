@@ -100,25 +100,53 @@ void GameObject::getCollisionCircles(CircleList* list) {
     for (BasicLink* c = collisionCircles.firstChild; c; c = c->next) list->add(static_cast<CollisionCircle*>(c));
 }
 
-void GameObject::checkCrashCollisions() {
+void GameObject::checkCrashCollisions() { testCrashes(nullptr, false); }
+
+void GameObject::checkCrashCollisions(std::vector<int32_t>& contacts, bool onePerContact) {
+    testCrashes(&contacts, onePerContact);
+}
+
+namespace {
+
+// What a contact is made with: the object a circle belongs to (a boss's circles are one body),
+// else the circle itself.
+int32_t contactWith(const CollisionCircle* circle) {
+    return circle->owner && circle->owner->objectUID > 0 ? circle->owner->objectUID : circle->objectUID;
+}
+
+} // namespace
+
+void GameObject::testCrashes(std::vector<int32_t>* contacts, bool onePerContact) {
     NetRole* role = NetRole::running();
     QOV_ASSERT_TEXT(role && role->isServer, u"THEROLE->isServer()");
     GameView* view = GameView::current();
     if (!view) return;
     CircleList* enemies = view->enemyCircleList();
+    std::vector<int32_t> touched;
     for (BasicLink* c = collisionCircles.firstChild; c; c = c->next) {
         auto* own = static_cast<CollisionCircle*>(c);
         if (!own->bEnabled || own->bDeleted) continue;
+        CollisionCircle* crash = nullptr;
         enemies->walkNear(CircleBox::path(*own), [&](BasicLink* e) {
             if (e->bDeleted) return false;
             auto* other = static_cast<CollisionCircle*>(static_cast<ObjectReference*>(e)->link.target);
             if (!other || !other->bEnabled || !other->bOnScreen) return false;
             if (other->owner && other->owner->bDormant) return false;
             if (!own->sweepTestCircle(other)) return false;
-            rpcOnCrashCollision(own, other);
-            return true;
+            if (!contacts) {
+                crash = other;
+                return true;
+            }
+            // Every contact is remembered, the crash reported only for one not already made.
+            const int32_t with = contactWith(other);
+            const bool known = std::find(contacts->begin(), contacts->end(), with) != contacts->end();
+            if (std::find(touched.begin(), touched.end(), with) == touched.end()) touched.push_back(with);
+            if (!crash && !(onePerContact && known)) crash = other;
+            return false;
         });
+        if (crash) rpcOnCrashCollision(own, crash);
     }
+    if (contacts) *contacts = std::move(touched);
 }
 
 int32_t GameObject::calcFinalPoints(int32_t points) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "math/V3.h"
 #include "object/ReferenceLink.h"
@@ -57,6 +58,11 @@ public:
     // Server only: each enabled circle of this object against the enemy circles (enabled, on
     // screen, owner awake); the first swept hit per own circle sends rpcOnCrashCollision.
     void checkCrashCollisions();
+    // The same test for an object that may come out of a crash whole: `contacts` holds the
+    // numbers of the objects its circles touched at the last test and becomes those touched
+    // now. With `onePerContact` a circle of an object still touched is passed over, so that
+    // one contact is one crash however many frames it lasts.
+    void checkCrashCollisions(std::vector<int32_t>& contacts, bool onePerContact);
     // Points times 1, 3 or 9 for the game's difficulty 0, 1 or 2.
     static int32_t calcFinalPoints(int32_t points);
     // The owning player record; fatal without one ("playerOwner!=NULL").
@@ -84,6 +90,9 @@ public:
     float direction = 0.0f;
     V3 directionVector;
     int32_t lastVisibilityFrame = -1;
+
+private:
+    void testCrashes(std::vector<int32_t>* contacts, bool onePerContact);
 };
 
 QOV_DECLARE_RPC(GameObjectRpcSetPlayerOwner, &GameObject::local_setPlayerOwner, RPC::BOTH_SIDES);

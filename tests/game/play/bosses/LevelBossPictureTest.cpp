@@ -145,8 +145,9 @@ protected:
                     drawn = (shown[size_t(y) * size_t(w) + size_t(x)] & 0xFFFFFFu) !=
                             (without[size_t(y) * size_t(w) + size_t(x)] & 0xFFFFFFu);
             if (!drawn)
-                ADD_FAILURE() << name << ": nothing drawn at the circle at (" << circle->position.x << ", "
-                              << circle->position.y << "), radius " << circle->radius;
+                ADD_FAILURE() << name << ": nothing drawn at the circle of " << testUtf8(circle->owner->getRuntimeClass()->name)
+                              << " at (" << circle->position.x << ", " << circle->position.y << "), radius "
+                              << circle->radius;
         }
         circlesSeen_ += circles;
     }

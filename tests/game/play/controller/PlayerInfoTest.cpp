@@ -75,6 +75,28 @@ TEST(PlayerSteering, PointerSteeringSwitch) {
             << r.on << r.pressed << r.keys.x << r.stick.y;
 }
 
+TEST(PlayerSteering, ARestingPointerDoesNotSteer) {
+    struct Row {
+        bool awake, moved, pressed;
+        V3 keys;
+        bool lost, expected;
+    };
+    const Row rows[] = {
+        {false, false, false, V3(), false, false},           // a pointer at rest stays asleep
+        {false, true, false, V3(), false, true},             // a move wakes it
+        {false, false, true, V3(), false, true},             // so does a press
+        {true, false, false, V3(), false, true},             // and it stays awake at rest
+        {true, false, false, V3(307.2f, 0, 0), false, false}, // until the keys fly the ship
+        {false, true, false, V3(307.2f, 0, 0), false, false}, // a move while they do is theirs
+        {true, true, true, V3(307.2f, 0, 0), false, true},    // a press in that frame is not
+        {true, false, false, V3(), true, false},              // a lost ship puts it to rest
+        {false, true, false, V3(), true, true},               // a move while it is lost wakes it
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(player_steering::updatePointerAwake(r.awake, r.moved, r.pressed, r.keys, V3(), r.lost), r.expected)
+            << r.awake << r.moved << r.pressed << r.keys.x << r.lost;
+}
+
 TEST(PlayerSteering, TouchesAreClassifiedByTheirDistanceToTheButtons) {
     const float centres[3][2] = {{-340, 200}, {340, -150}, {340, -40}}; // pause, missile, fire
     struct Row {
@@ -801,13 +823,26 @@ TEST_F(PlayerInputTest, TheSecondLocalPlayerIgnoresMouseAndTypedKeys) {
 // The mouse flies the ship as the tip says: the pointer is a point of the screen (pixels from
 // its lower left corner), and the ship's target is that point seen from the screen's middle,
 // wherever the pointer moves, until the keys fly the ship (a click then gives it back, which
-// PlayerSteering.PointerSteeringSwitch covers).
+// PlayerSteering.PointerSteeringSwitch covers). A pointer that rests where it was when the game
+// began does not steer: the ship stays where it starts until the pointer moves.
 TEST_F(PlayerInputTest, ThePointerMovesTheShipWhereverItGoes) {
     input->inputMode = QovInput::INPUT_MOUSE;
-    startGame();
-    ASSERT_TRUE(runUntilState(GC::STATE_ARRIVAL));
     const float midX = float(CameraDisplay::current().screenWidth / 2);
     const float midY = float(CameraDisplay::current().screenHeight / 2);
+    // Low in the screen from the start, where a pointer left after the menus may rest.
+    const V3 rest(midX - 60.0f, midY - 200.0f, 0.0f);
+    input->mousePos = rest;
+    startGame();
+    session->setControls([&](int64_t) {
+        SoloControls c;
+        c.pointerX = rest.x;
+        c.pointerY = rest.y;
+        return c;
+    });
+    ASSERT_TRUE(runUntilState(GC::STATE_ARRIVAL));
+    frames(30);
+    EXPECT_EQ(clientPlayer()->shipTarget.x, 0.0f) << "a resting pointer does not steer";
+    EXPECT_FALSE(clientPlayer()->bPointerAwake);
     const float scale = PlayerInfo::pixelScale(clientGame());
     struct Step {
         float dx, dy;
@@ -815,7 +850,7 @@ TEST_F(PlayerInputTest, ThePointerMovesTheShipWhereverItGoes) {
         bool steering;
     };
     const Step steps[] = {
-        {120.0f, 60.0f, {}, true},               // moved, no click: it steers from the start
+        {120.0f, 60.0f, {}, true},               // moved, no click: it steers
         {-150.0f, -30.0f, {}, true},             // and keeps steering as it moves
         {-150.0f, -30.0f, {plat::DIK_UP}, false}, // the keys take over
         {-100.0f, -30.0f, {}, false},            // a move alone does not take it back
@@ -831,7 +866,7 @@ TEST_F(PlayerInputTest, ThePointerMovesTheShipWhereverItGoes) {
         });
         frames(30);
         const V3 target = clientPlayer()->shipTarget;
-        EXPECT_EQ(clientPlayer()->bMouseSteering, step.steering);
+        EXPECT_EQ(clientPlayer()->bMouseSteering && clientPlayer()->bPointerAwake, step.steering);
         if (!step.steering) continue;
         EXPECT_NEAR(target.x, step.dx * scale, 0.5f);
         EXPECT_NEAR(target.y, step.dy * scale, 0.5f);

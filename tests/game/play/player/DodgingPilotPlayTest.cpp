@@ -5,6 +5,7 @@
 // printed for the record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <string>
@@ -22,6 +23,8 @@ struct PilotWave {
     int32_t livesAtEnd = 0;
     double seconds = 0.0;
     std::map<std::string, int> lostTo; // what took each life
+    double lastLoss = -1.0;            // seconds into the wave
+    double shortestGap = 1e9;          // between two losses
 };
 
 class DodgingPilotPlayTest : public ShipFixture {
@@ -60,8 +63,12 @@ protected:
             figures.seconds += kFrame;
             figures.livesAtEnd = playerOf(*server)->lives;
             ship = shipOf(*server);
-            if (ship && before == PlayerObject::STATE_FLYING && ship->state == PlayerObject::STATE_DESTROYED)
+            if (ship && before == PlayerObject::STATE_FLYING && ship->state == PlayerObject::STATE_DESTROYED) {
                 figures.lostTo[ship->lostToClass ? testUtf8(ship->lostToClass->name) : "terrain"] += 1;
+                if (figures.lastLoss >= 0.0)
+                    figures.shortestGap = std::min(figures.shortestGap, figures.seconds - figures.lastLoss);
+                figures.lastLoss = figures.seconds;
+            }
         }
         session->setControls(nullptr);
         return waves;
@@ -70,6 +77,7 @@ protected:
         for (const auto& [wave, figures] : waves) {
             std::cout << what << ": wave " << wave << ", " << figures.seconds << " s, lives left " << figures.livesAtEnd;
             for (const auto& [cause, n] : figures.lostTo) std::cout << ", " << n << " lost to " << cause;
+            if (figures.shortestGap < 1e9) std::cout << ", losses at least " << figures.shortestGap << " s apart";
             std::cout << "\n";
         }
     }
@@ -80,10 +88,9 @@ protected:
 // ship fires to the right and the two grids of birds circle the field, their barriers facing
 // its middle: the pilot shoots the birds along their rows from the left, from a place clear of
 // them, and leaves the rows it cannot get behind, at the left edge, until the grids have turned
-// them; wave 9 is the great ship). Waves 0 to 7 won with every life in about 370 s of game
-// time, wave 8 in about 100 s with four lives left (one lost to a barrier), the great ship in
-// about 236 s more with three lives left (one lost to a drone); about 30 s of CPU under the
-// sanitizers.
+// them; wave 9 is the great ship). Waves 0 to 7 won with every life in about 345 s of game
+// time, wave 8 in about 56 s, the great ship in about 187 s more with four lives left (one lost
+// to a chick it launches); about 30 s of CPU under the sanitizers.
 TEST_F(DodgingPilotPlayTest, PlanetZeroIsWonWithLivesLeft) {
     startGame();
     ASSERT_TRUE(runUntilState(GC::STATE_WAVE_RUNNING));
@@ -98,16 +105,16 @@ TEST_F(DodgingPilotPlayTest, PlanetZeroIsWonWithLivesLeft) {
 } // namespace
 
 // Each boss wave started on its own (the weapon a new game starts with, five lives): the boss
-// must fall before the ship's lives run out. Won with all five lives: the special-forces chicken
-// (19) in about 295 s, the special-needs chicken (29) in about 271 s, the emperor (49) in about
-// 468 s (it turns the scroll, and with it the way the ship fires, in each taunt); those three
-// fights are flown by the boss fights' own tests (BossFightPlayTest), which watch their states
-// and shots as well.
+// must fall before the ship's lives run out, and no life may go while the ship is back in its
+// ring. Won with all five lives: the special-forces chicken (19) in about 220 s, the
+// special-needs chicken (29) in about 213 s, the emperor (49) in about 349 s (it turns the
+// scroll, and with it the way the ship fires, in each taunt); those three fights are flown by
+// the boss fights' own tests (BossFightPlayTest), which watch their states and shots as well.
 //
-// Won too, but long: the pair (89) in about 678 s with three lives left (one lost to droppings,
-// one to a knife), the crab (99) in about 821 s with four (one lost to an energy ball). At the starting weapon's
-// 400 damage a second their health (250,000 and 275,000) takes at least 625 and 687 s of hits;
-// each run costs about 40 s of CPU under the sanitizers, so they are left out of the runs.
+// Won too, but long: the pair (89) in about 700 s with four lives left (one lost to a knife),
+// the crab (99) in about 776 s with all five. Their health (250,000 and 275,000) takes most of
+// that at the starting weapon's rate; each run costs about 40 s of CPU under the sanitizers, so
+// they are left out of the runs.
 //
 // The Henterprise (9) is won too (see below), the pilot flying as its fight asks.
 class DodgingPilotBossTest : public DodgingPilotPlayTest, public ::testing::WithParamInterface<int32_t> {};
@@ -121,25 +128,40 @@ TEST_P(DodgingPilotBossTest, TheBossIsWonWithLivesLeft) {
     DodgingPilot pilot(*config);
     const auto waves = fly(pilot, wave + 1, 20 * 60 * 15);
     report("boss", waves);
+    for (const auto& [w, figures] : waves)
+        EXPECT_GT(figures.shortestGap, PlayerObject::kRespawnDelay + PlayerObject::kRespawnRingTime)
+            << "wave " << w << ": a ship lost again while back in its ring";
     EXPECT_FALSE(playerOf(*server)->bOutOfLives);
     EXPECT_GT(serverGame()->wave, wave) << "the boss falls within fifteen minutes";
 }
 
 INSTANTIATE_TEST_SUITE_P(DISABLED_LongBossFights, DodgingPilotBossTest, ::testing::Values(89, 99));
-// The Henterprise (9): won in about 240 s with one life left (two lost to drones, one to a
-// chick it launches, one to an egg), about 20 s of CPU under the sanitizers. Its fights differ
-// with the game's random stream and what came before: of twelve (this one, the whole
-// planet's, and two each after the pilot flew from wave 3, 5, 6, 7 or 8) it won eleven, with
-// one to five lives left; the one lost, after wave 7, went to the curtains of drones.
+// The Henterprise (9): won in about 195 s with four lives left (one lost to a chick it
+// launches), about 20 s of CPU under the sanitizers. Its fights differ with the game's random
+// stream and what came before: of twelve (the whole planet's, and two each after the pilot
+// flew from wave 3, 5, 6, 7 or 8, before the gun cooled at rest) it won eleven, with one to
+// five lives left; the one lost, after wave 7, went to the curtains of drones.
 INSTANTIATE_TEST_SUITE_P(TheGreatShip, DodgingPilotBossTest, ::testing::Values(9));
 
 // The storm planet's ice boss (79) on its generated level, started on its own: its cubes (which
 // show where they will stand while they fly in), its frozen chicks, its rocks and its lightning
 // (a warning beam along each strike's path a second before it strikes) must be kept clear of
-// for the whole fight. Won in about 204 s with four lives left (one lost to a rock, where the
-// rocks enter the field beside the ship, which shoots along the level's scroll from behind its
-// target); about 10 s of CPU under the sanitizers, so left out of the runs.
+// for the whole fight. Won in about 278 s with two lives left (three lost to rocks, at least 69 s
+// apart, where the rocks enter the field beside the ship, which shoots along the level's scroll
+// from behind its target); about 10 s of CPU under the sanitizers, so left out of the runs.
 INSTANTIATE_TEST_SUITE_P(DISABLED_IceBoss, DodgingPilotBossTest, ::testing::Values(79));
+
+// The other bosses flown the same way, for the record of what each costs a player (the
+// chicken bosses' fights are also flown by BossFightPlayTest, the level bosses' by their own
+// tests): left out of the runs. Won: the jellyfish (39) in about 432 s with four lives left (one
+// lost to a small jellyfish), the cave boss (59) in about 687 s with all five, the coop (109) in
+// about 866 s with four (one lost to a corn cob it releases). Lost: the great ship's second
+// form (69), all five lives in about 144 s (four to its fans of eight bolts, one to a chick),
+// and its third (119), in about 317 s (a drone, two ricochet birds, two energy balls); the
+// pilot does not yet fly round a fan, whose bolts (twice the size of a plain bolt) leave gaps
+// little wider than the ship where it waits.
+INSTANTIATE_TEST_SUITE_P(DISABLED_EveryOtherBoss, DodgingPilotBossTest,
+                         ::testing::Values(19, 29, 39, 49, 59, 69, 109, 119));
 
 // Planet 1's fence rows (16) started on its own: rows of birds strung together by fences that
 // switch on and off ride down over the ship, which must pass each row where a fence is off. Won

@@ -1,12 +1,19 @@
 // The ship's losses and its super weapon in a solo game: the power a lost ship keeps, crashes
-// into an enemy (both sides hurt 5000) and into terrain, and the missile and the mine launched
+// into an enemy (both sides hurt 5000; a protected ship once a contact) and into terrain, the
+// safety of a ship back from a loss, and the missile and the mine launched
 // by the missile button, which hurt every enemy on the screen for the player who fired them.
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include "ShipFixture.h"
+#include "bosses/henperor/BossHenperorArmed.h"
+#include "controller/Spawn.h"
 #include "controller/Wave.h"
+#include "enemies/Chick.h"
 #include "net/RoleRunningScope.h"
 #include "persistence/ProfileData.h"
+#include "player/RingEffect.h"
 #include "player/SuperWeapon.h"
 
 namespace {
@@ -39,6 +46,17 @@ protected:
     void flyIntoWave() {
         startGame();
         ASSERT_TRUE(runUntilState(GC::STATE_WAVE_RUNNING));
+    }
+    // A hit that takes the ship (server).
+    void loseTheShip() {
+        const RoleRunningScope serverCode(server);
+        const RoleClientScope serverOnly;
+        shipOf(*server)->damage(nullptr, 1, 0, false, 0, 0, 0, nullptr);
+    }
+    // A still target of placeTarget's taken to another place, at once.
+    void moveTarget(int32_t uid, float x, float y) {
+        const RoleRunningScope serverCode(server);
+        byUid<ShipTestTarget>(*server, uid)->navigator->setFixedTarget(x, y, 0, 0, nullptr);
     }
 };
 
@@ -90,25 +108,173 @@ TEST_F(ShipLossTest, TerrainUnderTheShipDestroysItAndNothingElse) {
     EXPECT_EQ(shipOf(*server)->state, PlayerObject::STATE_FLYING) << "no terrain where the ship comes back";
 }
 
-TEST_F(ShipLossTest, AShipThatComesBackIntoAnEnemyIsSafeInItsRing) {
+// A ship back from a loss crashes into the enemy it comes back into once, and takes nothing
+// from it while the ring shows; once the ring has gone the contact still lasting is a crash
+// like any other, and the ship is lost in it.
+TEST_F(ShipLossTest, AShipThatComesBackIntoAnEnemyIsSafeInItsRingAndRamsItOnce) {
     flyIntoWave();
     frames(2);
-    {
-        const RoleRunningScope serverCode(server);
-        const RoleClientScope serverOnly;
-        shipOf(*server)->damage(nullptr, 1, 0, false, 0, 0, 0, nullptr);
-    }
+    loseTheShip();
     frames(2);
     ASSERT_EQ(shipOf(*server)->state, PlayerObject::STATE_DESTROYED);
     const int32_t lives = playerOf(*server)->lives;
     // An enemy wide enough to cover every place the ship may come back at.
     const int32_t uid = placeTarget(0.0f, 0.0f, 2000.0f, 1000000);
     frames(int(PlayerObject::kRespawnDelay / kFrame) + 3);
+    const int32_t once = 1000000 - taken(serverGame(), PlayerObject::kCrashDamage);
     for (NetRole* role : {static_cast<NetRole*>(server), static_cast<NetRole*>(client)}) {
         EXPECT_EQ(shipOf(*role)->state, PlayerObject::STATE_FLYING) << "lost again in its first frame back";
         EXPECT_EQ(playerOf(*role)->lives, lives);
     }
-    EXPECT_LT(byUid<ShipTestTarget>(*server, uid)->health, 1000000) << "it came back into the enemy";
+    frames(int(PlayerObject::kRespawnRingTime / kFrame) - 10);
+    for (NetRole* role : {static_cast<NetRole*>(server), static_cast<NetRole*>(client)}) {
+        EXPECT_EQ(shipOf(*role)->state, PlayerObject::STATE_FLYING);
+        EXPECT_EQ(byUid<ShipTestTarget>(*role, uid)->health, once) << "one contact, one crash";
+    }
+    frames(15);
+    for (NetRole* role : {static_cast<NetRole*>(server), static_cast<NetRole*>(client)}) {
+        EXPECT_EQ(shipOf(*role)->state, PlayerObject::STATE_DESTROYED) << "still inside when the ring went";
+        EXPECT_EQ(playerOf(*role)->lives, lives - 1);
+        EXPECT_EQ(byUid<ShipTestTarget>(*role, uid)->health, once - taken(serverGame(), PlayerObject::kCrashDamage));
+    }
+}
+
+// Enemy shots and beams tick before the ships: a ship back from a loss is safe from the frame
+// it flies again, before its own tick has put up its ring (a beam that took a life used to take
+// the next one as the ship came back under it).
+TEST_F(ShipLossTest, AShipBackFromALossIsSafeFromEveryHarmFromItsFirstFrame) {
+    flyIntoWave();
+    frames(2);
+    const int32_t lives = playerOf(*server)->lives - 1;
+    loseTheShip();
+    int n = 0;
+    while (shipOf(*server)->state != PlayerObject::STATE_FLYING && n++ < 100) frame();
+    ASSERT_EQ(shipOf(*server)->state, PlayerObject::STATE_FLYING);
+    {
+        // A shot's hit, a beam's and a crash's, as the next frame's enemy shots would deal them.
+        const RoleRunningScope serverCode(server);
+        const RoleClientScope serverOnly;
+        for (uint32_t types : {0u, 2u, 1u})
+            EXPECT_EQ(shipOf(*server)->damage(nullptr, PlayerObject::kCrashDamage, types, false, 0, 0, 0, nullptr), 0);
+    }
+    frames(2);
+    for (NetRole* role : {static_cast<NetRole*>(server), static_cast<NetRole*>(client)}) {
+        EXPECT_EQ(shipOf(*role)->state, PlayerObject::STATE_FLYING);
+        EXPECT_EQ(playerOf(*role)->lives, lives);
+        EXPECT_EQ(count<RingEffect>(*role), 1) << "the ring shows";
+    }
+}
+
+// A ship that comes out of a crash whole (here the tests' invincible one) crashes into what it
+// touches once a contact: a tough enemy parked on it takes one crash however long it stays,
+// and one more when it comes back after leaving; a chick dies of the one crash.
+TEST_F(ShipLossTest, AnInvincibleShipCrashesOncePerContact) {
+    invincibleShips = true;
+    flyIntoWave();
+    frames(2);
+    const V3 at = shipOf(*server)->position;
+    const int32_t tough = placeTarget(at.x, at.y, 30.0f, 1000000);
+    frames(40);
+    const int32_t crash = taken(serverGame(), PlayerObject::kCrashDamage);
+    for (NetRole* role : {static_cast<NetRole*>(server), static_cast<NetRole*>(client)})
+        EXPECT_EQ(byUid<ShipTestTarget>(*role, tough)->health, 1000000 - crash) << "two seconds parked on the ship";
+    moveTarget(tough, at.x + 300.0f, at.y + 200.0f);
+    frames(10);
+    moveTarget(tough, at.x, at.y);
+    frames(10);
+    for (NetRole* role : {static_cast<NetRole*>(server), static_cast<NetRole*>(client)}) {
+        EXPECT_EQ(byUid<ShipTestTarget>(*role, tough)->health, 1000000 - 2 * crash) << "a second contact";
+        EXPECT_EQ(shipOf(*role)->state, PlayerObject::STATE_FLYING);
+    }
+    moveTarget(tough, at.x + 300.0f, at.y + 200.0f);
+    int32_t chick = -1;
+    {
+        const RoleRunningScope serverCode(server);
+        chick = spawnLayered(serverGame()->waveLayerA, new Chick(), [&](Chick* c) {
+                    c->rpcCreateNavigator();
+                    c->navigator->setFixedTarget(at.x, at.y, 0.0f, 0.0f, nullptr);
+                })->objectUID;
+    }
+    frames(10);
+    for (NetRole* role : {static_cast<NetRole*>(server), static_cast<NetRole*>(client)}) {
+        auto* dead = byUid<Chick>(*role, chick);
+        EXPECT_TRUE(!dead || dead->health <= 0) << "the chick dies of the crash";
+        EXPECT_EQ(shipOf(*role)->state, PlayerObject::STATE_FLYING);
+    }
+}
+
+// A boss is no softer for a protected ship sitting in it: the emperor, with the tests'
+// invincible ship steered into its body by the keys (no shot fired) for ten seconds, takes
+// one crash a contact, the same on both sides (it used to take one every frame, 100,000 a
+// second).
+TEST_F(ShipLossTest, AnInvincibleShipInABossRamsItOncePerContact) {
+    invincibleShips = true;
+    startGame(NetHost::GAME_LOCAL, 49);
+    ASSERT_TRUE(runUntilState(GC::STATE_WAVE_RUNNING, 400));
+    const auto emperor = [](GameController* game) -> BossHenperorArmed* {
+        for (BasicLink* c = game->waveLayerB->firstChild; c; c = c->next)
+            if (auto* boss = dynamic_cast<BossHenperorArmed*>(static_cast<QovBase*>(c)); boss && !boss->bDeleted)
+                return boss;
+        return nullptr;
+    };
+    // Whether the ship's circle overlaps one of the boss's (as the crash test sees them).
+    const auto touching = [](PlayerObject* ship, BossHenperorArmed* boss) {
+        const CollisionCircle* own = ship->getPrimaryCircle();
+        for (BasicLink* c = boss->collisionCircles.firstChild; c; c = c->next) {
+            auto* circle = static_cast<CollisionCircle*>(c);
+            if (own && circle->bEnabled && circle->bOnScreen && circle->overlaps(own->position, own->radius))
+                return true;
+        }
+        return false;
+    };
+    // The emperor's health fills as it rises: the ship waits in the top left corner, out of
+    // its way, until it is full.
+    const auto key = [this](int action) { return uint8_t(config->keyBindings[action][0]); };
+    hold({key(GameConfigurationRecord::CONTROLSUP), key(GameConfigurationRecord::CONTROLSLEFT)});
+    int32_t steady = 0, lastHealth = -1;
+    for (int i = 0; i < 20 * 30 && steady < 40; ++i) {
+        frame();
+        const BossHenperorArmed* risen = emperor(serverGame());
+        const int32_t health = risen ? risen->health : -1;
+        steady = health > 0 && health == lastHealth ? steady + 1 : 0;
+        lastHealth = health;
+    }
+    ASSERT_GE(steady, 40) << "the emperor came in";
+    ASSERT_FALSE(touching(shipOf(*server), emperor(serverGame())));
+    V3 bossAt = emperor(clientGame())->position;
+    session->setControls([&](int64_t) {
+        SoloControls c;
+        const V3 goal = playerOf(*server)->targetPosition;
+        if (bossAt.y > goal.y + 8.0f) c.keysHeld.push_back(key(GameConfigurationRecord::CONTROLSUP));
+        if (bossAt.y < goal.y - 8.0f) c.keysHeld.push_back(key(GameConfigurationRecord::CONTROLSDOWN));
+        if (bossAt.x < goal.x - 8.0f) c.keysHeld.push_back(key(GameConfigurationRecord::CONTROLSLEFT));
+        if (bossAt.x > goal.x + 8.0f) c.keysHeld.push_back(key(GameConfigurationRecord::CONTROLSRIGHT));
+        return c;
+    });
+    int contacts = 0, framesIn = 0;
+    bool inside = false;
+    int32_t healthBefore = -1;
+    BossHenperorArmed* boss = nullptr;
+    for (int i = 0; i < 20 * 60 && framesIn < 200; ++i) {
+        if (BossHenperorArmed* shown = emperor(clientGame())) bossAt = shown->position;
+        frame();
+        boss = emperor(serverGame());
+        ASSERT_NE(boss, nullptr);
+        const bool now = touching(shipOf(*server), boss);
+        if (now && !inside && healthBefore < 0) healthBefore = boss->health;
+        contacts += now && !inside;
+        framesIn += now;
+        inside = now;
+    }
+    ASSERT_GE(framesIn, 200) << "the ship sat in the boss for ten seconds";
+    const int32_t crash = taken(serverGame(), PlayerObject::kCrashDamage);
+    const int32_t lost = healthBefore - boss->health;
+    std::cout << "the emperor rammed: " << contacts << " contacts, " << lost << " health lost\n";
+    EXPECT_GE(lost, crash);
+    EXPECT_LE(lost, (contacts + 1) * crash) << contacts << " contacts";
+    EXPECT_EQ(emperor(clientGame())->health, boss->health) << "both sides agree";
+    EXPECT_EQ(shipOf(*server)->state, PlayerObject::STATE_FLYING);
+    session->setControls(nullptr);
 }
 
 // The missile button with missiles in stock: one missile (or a mine with the extra), the

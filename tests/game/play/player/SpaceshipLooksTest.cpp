@@ -178,6 +178,20 @@ TEST(PlayerObjectRulesTest, HeatOverheatsAtZeroUntilFullAgain) {
     ship.local_setHeatReserve(7.0f);
     EXPECT_EQ(ship.heatReserve, PlayerObject::kHeatFull);
     EXPECT_FALSE(ship.isOverheated());
+    // Over time the reserve refills whenever it is below full, overheated or not; the lock-out
+    // lasts until it is full.
+    ship.local_setHeatReserve(0.5f);
+    ship.tickHeat(0.75);
+    EXPECT_NEAR(ship.getHeatReserve(), 0.75f, 1e-5f);
+    EXPECT_FALSE(ship.isOverheated());
+    ship.tickHeat(1.0);
+    EXPECT_EQ(ship.heatReserve, PlayerObject::kHeatFull);
+    ship.local_setHeatReserve(0.0f);
+    ship.tickHeat(2.9);
+    EXPECT_TRUE(ship.isOverheated()) << "three seconds from spent to full";
+    ship.tickHeat(0.2);
+    EXPECT_FALSE(ship.isOverheated());
+    EXPECT_EQ(ship.heatReserve, PlayerObject::kHeatFull);
 }
 
 TEST(PlayerObjectRulesTest, ARecoilIsReplacedOnlyByOneAsStrong) {

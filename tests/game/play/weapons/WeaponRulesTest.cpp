@@ -4,6 +4,7 @@
 // fixed step of 1/64 s with a real ship's heat reserve.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -302,6 +303,15 @@ protected:
     RecordingIon* r_ = nullptr;
 };
 
+// The reserve a step of the fixed step refills (the counter keeps whole units).
+constexpr float kRefillPerStep =
+    float(int64_t(double(PlayerObject::kHeatRefillPerSecond) * (1.0 / 64.0) * double(PlayerObject::kHeatFull))) /
+    float(PlayerObject::kHeatFull);
+
+// A held burst, a pause and taps, the gauge watched all along: each shot of a held button
+// costs the weapon's heat, the reserve refilling between shots at the ship's rate, so a held
+// button still overheats, later than without the refill; an overheated gun waits for the full
+// reserve; a pause cools the gun; taps cost half a shot each and do not overheat.
 TEST_F(WeaponTimingTest, HeldIonFiresEveryQuarterSecondUntilItOverheats) {
     RecordingIon ion;
     attach(ion);
@@ -311,15 +321,43 @@ TEST_F(WeaponTimingTest, HeldIonFiresEveryQuarterSecondUntilItOverheats) {
     EXPECT_NEAR(ion.shots[0], 0.15625, 1e-9) << "a press before 0.15 s waits until then";
     ASSERT_GE(ion.shots.size(), 4u);
     for (size_t i = 1; i < ion.shots.size(); ++i) EXPECT_NEAR(ion.shots[i] - ion.shots[i - 1], 0.25, 1e-9) << i;
-    run(ion, 64 * 4, [](int64_t) { return true; });
-    ASSERT_GE(ion.shots.size(), 9u);
-    const float want[] = {0.9375f, 0.8125f, 0.6875f, 0.5625f, 0.4375f, 0.3125f, 0.1875f, 0.0625f, 0.0f};
-    for (size_t i = 0; i < 9; ++i) EXPECT_NEAR(ion.reserves[i], want[i], 1e-3) << "after shot " << i + 1;
-    EXPECT_NEAR(ion.shots[8] - ion.shots[0], 2.0, 1e-9);
-    // Overheated after the ninth shot: the tenth comes only once the reserve is full again.
-    ASSERT_GE(ion.shots.size(), 10u);
-    EXPECT_GE(ion.shots[9] - ion.shots[8], 1.99);
-    EXPECT_NEAR(ion.reserves[9], 0.9375f, 1e-3) << "a new series after overheating starts at half cost";
+    run(ion, 64 * 8, [](int64_t) { return true; });
+    // Each later shot costs 0.125 of what the quarter second since the last (16 steps) gave
+    // back, the reserve never above full: the first shot's half cost is back before the
+    // second, which leaves 0.875, and each one after takes about 0.042: the 23rd empties it.
+    // (The reserve travels as a half-precision number, within 0.0005.)
+    const float between = 16.0f * kRefillPerStep;
+    size_t overheatedAt = 0;
+    for (size_t i = 0; i < ion.shots.size() && !overheatedAt; ++i) {
+        const float before = i ? std::min(1.0f, ion.reserves[i - 1] + between) : 1.0f;
+        const float want = std::max(0.0f, before - (i ? 0.125f : 0.0625f));
+        EXPECT_NEAR(ion.reserves[i], want, 1e-3) << "after shot " << i + 1;
+        if (ion.reserves[i] <= 0.0f) overheatedAt = i;
+    }
+    EXPECT_NEAR(double(overheatedAt + 1), 23.0, 1.0) << "the shot that empties the reserve";
+    EXPECT_GT(ion.shots[overheatedAt] - ion.shots[0], 5.0) << "a held button overheats, in over five seconds";
+    // Overheated: the next shot comes only once the reserve is full again, three seconds on.
+    ASSERT_GT(ion.shots.size(), overheatedAt + 1);
+    EXPECT_GE(ion.shots[overheatedAt + 1] - ion.shots[overheatedAt], 3.0);
+    EXPECT_NEAR(ion.reserves[overheatedAt + 1], 0.9375f, 1e-3) << "a new series after overheating starts at half cost";
+
+    // A pause: the gauge cools at the ship's rate, whether or not the gun had overheated.
+    run(ion, 64, [](int64_t) { return true; });
+    const float hot = ship.getHeatReserve();
+    ASSERT_LT(hot, 0.9f);
+    EXPECT_FALSE(ship.isOverheated());
+    run(ion, 32, [](int64_t) { return false; });
+    EXPECT_NEAR(ship.getHeatReserve(), hot + 32.0f * kRefillPerStep, 1e-4) << "half a second of rest";
+    run(ion, 64 * 3, [](int64_t) { return false; });
+    EXPECT_EQ(ship.heatReserve, PlayerObject::kHeatFull) << "cold again";
+
+    // Taps, one press every 0.3 s: each costs half a shot and the rest between them gives
+    // more back, so they never overheat.
+    const size_t before = ion.shots.size();
+    run(ion, 64 * 10, [](int64_t f) { return f % 19 < 2; });
+    EXPECT_GE(ion.shots.size() - before, 30u);
+    for (size_t i = before; i < ion.shots.size(); ++i) EXPECT_GT(ion.reserves[i], 0.9f) << "tap " << i - before;
+    EXPECT_FALSE(ship.isOverheated());
 }
 
 TEST_F(WeaponTimingTest, TappingFiresNoFasterThanTheRefireDelayAtHalfCost) {
@@ -331,36 +369,38 @@ TEST_F(WeaponTimingTest, TappingFiresNoFasterThanTheRefireDelayAtHalfCost) {
     ASSERT_GE(ion.shots.size(), 3u);
     for (size_t i = 1; i < ion.shots.size(); ++i)
         EXPECT_GE(ion.shots[i] - ion.shots[i - 1], 0.15 - 1e-9) << "refire delay between presses";
-    for (size_t i = 0; i < ion.shots.size(); ++i)
-        EXPECT_NEAR(ion.reserves[i], 1.0f - 0.0625f * float(i + 1), 1e-3) << "each press costs half a shot";
+    EXPECT_NEAR(ion.reserves[0], 1.0f - 0.0625f, 1e-3);
+    for (size_t i = 1; i < ion.shots.size(); ++i) {
+        const float steps = float(std::lround((ion.shots[i] - ion.shots[i - 1]) * 64.0));
+        EXPECT_NEAR(ion.reserves[i], ion.reserves[i - 1] - 0.0625f + steps * kRefillPerStep, 1e-3)
+            << "each press costs half a shot, the reserve refilling meanwhile";
+    }
 }
 
-TEST_F(WeaponTimingTest, AHeldVulcanOverheatsOnItsTwentyFirstShot) {
+// 7 steps between shots of 0.05 each, which give back 0.036: after the first two the reserve
+// drops by about 0.0135 a shot, and the 73rd (eight seconds on) empties it.
+TEST_F(WeaponTimingTest, AHeldVulcanOverheatsAfterEightSeconds) {
     WeaponGatling gun;
     gun.rpcSetPlayerOwner(&player);
     gun.powerLevel = 0;
     std::vector<double> shotTimes;
-    int32_t last = 0;
-    for (int i = 0; i < 64 * 3; ++i) {
+    int32_t last = 0, overheatedOn = 0;
+    for (int i = 0; i < 64 * 9; ++i) {
         player.bFireHeld = true;
         gun.tick(time, kStep);
         if (gun.shotCounter != last) {
             last = gun.shotCounter;
             shotTimes.push_back(time);
-            if (last == 20) {
-                EXPECT_FALSE(ship.isOverheated());
-            }
-            if (last == 21) {
-                EXPECT_TRUE(ship.isOverheated());
-            }
+            if (ship.isOverheated() && !overheatedOn) overheatedOn = last;
         }
         ship.tickHeat(kStep);
         time += kStep;
     }
-    ASSERT_GE(shotTimes.size(), 21u);
+    EXPECT_NEAR(double(overheatedOn), 73.0, 1.0);
+    ASSERT_GE(shotTimes.size(), size_t(overheatedOn));
     // The interval is a whole number of frames: the held time restarts at each shot.
     EXPECT_NEAR(shotTimes[1] - shotTimes[0], 7.0 / 64.0, 1e-9);
-    EXPECT_NEAR(shotTimes[20] - shotTimes[0], 2.1875, 1e-9);
+    EXPECT_NEAR(shotTimes[size_t(overheatedOn) - 1] - shotTimes[0], (overheatedOn - 1) * 7.0 / 64.0, 1e-9);
 }
 
 TEST_F(WeaponTimingTest, AShipThatCannotFireStopsTheSeries) {
