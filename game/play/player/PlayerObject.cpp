@@ -408,8 +408,10 @@ void PlayerObject::local_onStateChange() {
     }
     case STATE_ZOMBIE:
         bHidden = false;
-        if (game && info && game->state == GameController::STATE_WAVE_RUNNING && server)
-            game->setPlayerMessage(info->playerId, 9, TXT_TIPZOMBIE, WString(), 10.0f);
+        // The state entry runs on every side, where a call made from it is not sent on: each
+        // side shows the tip itself, on the screen of the ship's own player only.
+        if (game && info && game->state == GameController::STATE_WAVE_RUNNING)
+            game->local_setPlayerMessage(info->playerId, 9, TXT_TIPZOMBIE, WString(), 10.0f);
         break;
     default:
         break;
