@@ -1379,6 +1379,12 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
     case ArtKind::HeatGauge:
         layout.cellWidth = 96, layout.cellHeight = 12, layout.columns = 1;
         break;
+    case ArtKind::Gauge:
+        // The network game's scoreboard stands from its bottom left corner 210 units in from the
+        // screen's right edge up past the screen's top: it holds the heading and four players'
+        // rows of 24 units, names and values.
+        if (name == "gui-game-scoreboard") layout.cellWidth = 212, layout.cellHeight = 128;
+        break;
     case ArtKind::Emblem:
         if (name == "logo") layout.cellWidth = 256, layout.cellHeight = 128;
         if (name == "qorbelmaw") layout.cellWidth = layout.cellHeight = 128;
