@@ -1381,9 +1381,10 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
         break;
     case ArtKind::Gauge:
         // The network game's scoreboard stands from its bottom left corner 210 units in from the
-        // screen's right edge up past the screen's top: it holds the heading and four players'
-        // rows of 24 units, names and values.
-        if (name == "gui-game-scoreboard") layout.cellWidth = 212, layout.cellHeight = 128;
+        // screen's right edge out past the screen's right edge and top, so that its frame
+        // leaves the values (which end 1 unit in from the edge) inside: it holds the heading
+        // and four players' rows of 24 units.
+        if (name == "gui-game-scoreboard") layout.cellWidth = 240, layout.cellHeight = 128;
         break;
     case ArtKind::Emblem:
         if (name == "logo") layout.cellWidth = 256, layout.cellHeight = 128;

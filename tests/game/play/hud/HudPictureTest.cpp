@@ -117,14 +117,13 @@ TEST_F(HudPictureTest, AnEightDigitScoreFitsBesideTheScreensEdge) {
 
 // The scoreboard of a network game hangs its panel's bottom left corner 210 units in from the
 // screen's right edge, 24 units below the top for the heading and each player; the names
-// start 201 and the values end 1 unit from the edge: the panel reaches the edge and holds the
-// heading and four players' rows.
-TEST_F(HudPictureTest, TheScoreboardsPanelHoldsItsRowsUpToTheScreensEdge) {
+// start 201 and the values end 1 unit from the edge: the panel reaches past the edge and holds the
+// heading and four players' rows, its frame out of sight past the edge.
+TEST_F(HudPictureTest, TheScoreboardsPanelHoldsItsRowsPastTheScreensEdge) {
     loadGame();
     auto* panel = findGameResource<Quad>(u"gui-game-scoreboard:0");
     ASSERT_NE(panel, nullptr);
-    EXPECT_GE(std::fabs(panel->width), 210.0f);
-    EXPECT_LE(std::fabs(panel->width), 214.0f) << "no wider than the screen's edge allows";
+    EXPECT_GE(std::fabs(panel->width), 210.0f + 16.0f);
     EXPECT_GE(panel->height, 24.0f * 5.0f);
 }
 
