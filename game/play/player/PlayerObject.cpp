@@ -151,7 +151,10 @@ void PlayerObject::local_setup(PlayerInfo* info) {
     bOverheated = false;
     if (info) position = controlsOf(info).targetPosition;
     clampToShipArea(position);
-    gotoState(STATE_FLYING, 0.0);
+    // A record out of lives gets a ship only when a player takes it over in a network game:
+    // that ship flies along as its last one did.
+    const bool outOfLives = info && info->bOutOfLives && shipGameType() != NetRole::GAME_LOCAL;
+    gotoState(outOfLives ? STATE_ZOMBIE : STATE_FLYING, 0.0);
 }
 
 void PlayerObject::placeModel(double time, double dt) {

@@ -118,6 +118,31 @@ TEST_F(PlayingTogetherTest, ARejoiningPlayerGetsHisRecordBackWithANewShipInHisOw
     EXPECT_EQ(rootOf(*server)->countPlayers(), 2);
 }
 
+TEST_F(PlayingTogetherTest, ARecordOutOfLivesComesBackWithAShipThatFliesAlong) {
+    startTogether();
+    PlayerInfo* record = recordOf(*server, late->hostUID);
+    ASSERT_NE(record, nullptr);
+    const int32_t recordUid = record->objectUID;
+    {
+        const RoleRunningScope running(server);
+        record->setLives(0);
+    }
+    frames(3);
+    late.reset();
+    frames(10);
+    late = join();
+    frames(30);
+    for (NetRole* side : {static_cast<NetRole*>(server), static_cast<NetRole*>(client), static_cast<NetRole*>(late.get())}) {
+        PlayerInfo* back = byUidRecord(*side, recordUid);
+        ASSERT_NE(back, nullptr);
+        EXPECT_TRUE(back->bOutOfLives);
+        auto* ship = dynamic_cast<PlayerObject*>(back->getShip());
+        ASSERT_NE(ship, nullptr);
+        EXPECT_EQ(ship->state, PlayerObject::STATE_ZOMBIE);
+    }
+    EXPECT_EQ(hudOf(rootOf(*late)->gameController)->messenger9.text, gameText(TXT_TIPZOMBIE));
+}
+
 TEST_F(PlayingTogetherTest, APauseEndsWhenThePlayerWhoPausedLeaves) {
     startTogether();
     // The late player hits Escape: the game pauses for everyone.
