@@ -62,7 +62,20 @@ std::string buildUrl(const WString& host, const WString& path) {
     return scheme + hostText + pathText;
 }
 
-WString describeFailure(const plat::HttpResult& result, uint32_t maxReplyBytes) {
+WString describeCode(const plat::HttpResult& result, uint32_t maxReplyBytes);
+
+// The library's texts with their codes say what failed, not where: the address tried follows
+// them, or why there was none to try (no host set, or one the upload refuses to send to).
+WString describeFailure(const plat::HttpResult& result, uint32_t maxReplyBytes, const std::string& host,
+                        const std::string& path, const std::string& url) {
+    const WString text = describeCode(result, maxReplyBytes);
+    if (text.find(u"(error ") == WString::npos) return text;
+    if (!url.empty()) return text + u": " + utf8ToWString(url);
+    if (host.empty()) return text + u": no host is set";
+    return text + u": \"" + utf8ToWString(host + path) + u"\" is not an address to send to";
+}
+
+WString describeCode(const plat::HttpResult& result, uint32_t maxReplyBytes) {
     const uint32_t code = result.errorCode;
     switch (result.failure) {
     case plat::HttpFailure::OpenSession:
@@ -96,6 +109,7 @@ WString describeFailure(const plat::HttpResult& result, uint32_t maxReplyBytes) 
 // What the worker owns together with the caller: its copy of the request and the result.
 struct HttpFormUpload::Shared {
     std::string url;
+    std::string host, path; // as given, for the error text when they make no address
     std::vector<uint8_t> body;
     HttpLimits limits;
     std::atomic<bool> abandoned{false};
@@ -154,6 +168,8 @@ void HttpFormUpload::start() {
 
     auto shared = std::make_shared<Shared>();
     shared->url = buildUrl(host_, path_);
+    shared->host = wstringToUtf8(host_);
+    shared->path = wstringToUtf8(path_);
     shared->body = body_;
     shared->limits = limits_;
     shared->state.store(STATE_RUNNING, std::memory_order_relaxed);
@@ -194,7 +210,7 @@ void HttpFormUpload::run(std::shared_ptr<Shared> shared) {
             &s.abandoned);
     }
     if (result.failure != plat::HttpFailure::None) {
-        s.errorText = describeFailure(result, s.limits.maxReplyBytes);
+        s.errorText = describeFailure(result, s.limits.maxReplyBytes, s.host, s.path, s.url);
         // A read that broke off keeps the bytes that came; every other failure has no reply.
         if (result.failure != plat::HttpFailure::Read) s.reply.clear();
     }

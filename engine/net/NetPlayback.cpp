@@ -23,6 +23,8 @@ NetPlayback::FastForwardKeySource fastForwardKeySource = nullptr;
 
 void NetPlayback::setFastForwardKeySource(FastForwardKeySource source) { fastForwardKeySource = source; }
 
+bool NetPlayback::isFastForwardHeld() { return fastForwardKeySource && fastForwardKeySource(); }
+
 NetPlayback::NetPlayback(const WString& path) : file(std::make_unique<File>(path, File::MODE_READ)), path_(path) {
     if (!file->bOpen) {
         file.reset();
@@ -152,7 +154,7 @@ std::unique_ptr<Packet> NetPlayback::nextPacket() {
         return packet;
     }
     // Fast forward: the next message is due now, and those after it keep their spacing from it.
-    if (fastForwardKeySource && fastForwardKeySource()) {
+    if (isFastForwardHeld()) {
         timeOffset -= nextTime - now;
         nextTime = now;
     }

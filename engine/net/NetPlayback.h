@@ -55,6 +55,9 @@ public:
     // message is due as soon as the one before it has been handed out. Null: never held.
     using FastForwardKeySource = bool (*)();
     static void setFastForwardKeySource(FastForwardKeySource source);
+    static bool isFastForwardHeld();
+    // While fast-forwarding, the role that plays back runs this many of its ticks per frame.
+    static constexpr int kFastForwardTicks = 5;
 
     // True until a header with a first record time has been read, and again once the
     // recording is exhausted or found damaged.

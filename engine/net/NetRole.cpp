@@ -434,32 +434,40 @@ void NetRole::takeMessages() {
 void NetRole::tick(double /*time*/, double step) {
     int32_t before[kDrawCounters];
     readDrawCounters(before);
-    {
-        const RoleRunningScope running(this);
-        dt = fixedFrameStep > 0.0 ? fixedFrameStep : frameStepSource ? frameStepSource(step) : step;
-        bNetTickDue = false;
-        time += dt;
-        if (time >= nextNetTick) {
-            ++netTickCount;
-            bNetTickDue = true;
-            // After a long stall the ticks are not caught up.
-            if (time > nextNetTick + 100.0 * tickInterval)
-                nextNetTick = time + tickInterval;
-            else
-                while (nextNetTick <= time) nextNetTick += tickInterval;
-            takeMessages();
-        }
-        QovBase::tick(time, dt);
-        if (bNetTickDue) {
-            NetRole::flushCommands();
-            // Copied rather than swapped: the stubs count into rpcCountCurrent's storage.
-            rpcCountLast = rpcCountCurrent;
-            std::fill(rpcCountCurrent.begin(), rpcCountCurrent.end(), 0u);
-        }
+    // The recording hands out one message per network tick: more ticks, not more messages
+    // per tick, keep each message where it fell between the game's frames.
+    const int ticks = netPlayback && NetPlayback::isFastForwardHeld() ? NetPlayback::kFastForwardTicks : 1;
+    for (int i = 0; i < ticks; ++i) {
+        tickOnce(step);
+        if (netPlayback && netPlayback->isFinished()) break;
     }
     int32_t after[kDrawCounters];
     readDrawCounters(after);
     for (int i = 0; i < kDrawCounters; ++i) tickStatistics[i] = after[i] - before[i];
+}
+
+void NetRole::tickOnce(double step) {
+    const RoleRunningScope running(this);
+    dt = fixedFrameStep > 0.0 ? fixedFrameStep : frameStepSource ? frameStepSource(step) : step;
+    bNetTickDue = false;
+    time += dt;
+    if (time >= nextNetTick) {
+        ++netTickCount;
+        bNetTickDue = true;
+        // After a long stall the ticks are not caught up.
+        if (time > nextNetTick + 100.0 * tickInterval)
+            nextNetTick = time + tickInterval;
+        else
+            while (nextNetTick <= time) nextNetTick += tickInterval;
+        takeMessages();
+    }
+    QovBase::tick(time, dt);
+    if (bNetTickDue) {
+        NetRole::flushCommands();
+        // Copied rather than swapped: the stubs count into rpcCountCurrent's storage.
+        rpcCountLast = rpcCountCurrent;
+        std::fill(rpcCountCurrent.begin(), rpcCountCurrent.end(), 0u);
+    }
 }
 
 void NetRole::render() {

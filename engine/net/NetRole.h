@@ -113,7 +113,9 @@ public:
 
     // On the role's own clock: counts the network tick when due, takes in messages, ticks the
     // tree, sends the command stream. `time` is ignored; dt is the frame step: fixedFrameStep
-    // when set, else the engine's (see setFrameStepSource).
+    // when set, else the engine's (see setFrameStepSource). A role that plays a recording back
+    // with the fast-forward key held runs several such ticks in one call: the game replays as
+    // it would over as many frames, only sooner.
     void tick(double time, double dt) override;
     void render() override;
 
@@ -189,6 +191,7 @@ private:
     // The network tick's messages: the next recorded one while playing back (quitting once the
     // recording has ended), else the host's service.
     void takeMessages();
+    void tickOnce(double step);
     void countCommand(uint8_t command);
     // Adds the calls written since the last send to the connection's statistics (the stubs
     // only count them, see RunningRole::countCall).

@@ -1406,6 +1406,13 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
     case ArtKind::HeatGauge:
         layout.cellWidth = 96, layout.cellHeight = 12, layout.columns = 1;
         break;
+    case ArtKind::Gauge:
+        // The network game's scoreboard stands from its bottom left corner 210 units in from the
+        // screen's right edge out past the screen's right edge and top, so that its frame
+        // leaves the values (which end 1 unit in from the edge) inside: it holds the heading
+        // and four players' rows of 24 units.
+        if (name == "gui-game-scoreboard") layout.cellWidth = 240, layout.cellHeight = 128;
+        break;
     case ArtKind::Emblem:
         if (name == "logo") layout.cellWidth = 256, layout.cellHeight = 128;
         if (name == "qorbelmaw") layout.cellWidth = layout.cellHeight = 128;

@@ -108,7 +108,8 @@ ContextFlyMission::ContextFlyMission() : profile_(gameServices().currentProfile(
     for (const auto& texts : kGameChoiceTexts) gameChoiceNames_.push_back(text(texts[0]));
     gameChoiceSpinBox = new TextSpinBox(0.0f, float(-cornerY), 0.0f, &gameChoice, 0, GAME_CHOICE_COUNT - 1,
                                         &gameChoiceNames_, WString(), WString());
-    gameChoiceSpinBox->setWidth(260);
+    // Wide enough that the longest English kind stands whole between the arrows.
+    gameChoiceSpinBox->setWidth(340);
     gameChoiceSpinBox->baseScale = 0.75f;
 
     menu_parts::addBackButton(*this, TXT_BACK);

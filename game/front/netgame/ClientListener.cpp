@@ -23,16 +23,7 @@ ClientListener::ClientListener(int32_t gameType, ContextNetManager* manager_, co
     const float height = qov && qov->pQovGraphics ? float(qov->pQovGraphics->screenHeight) : 480.0f;
     statisticsPosition = V3(0.0f, 0.5f * height, 0.0f);
     overlay = new Context();
-    messageViewer = new MessageViewer();
-    messageViewer->font = GameServices::findFont(u"fontSmall");
-    messageViewer->lineStep = -float(messageViewer->font->fontHeight);
-    const bool rightToLeft = qov && qov->pLanguage && qov->pLanguage->rightToLeft != 0;
-    messageViewer->position = V3(rightToLeft ? -0.5f * width : 0.5f * width, -0.5f * height, 0.0f);
-    messageViewer->alignment = rightToLeft ? 0x22 : 0x28;
-    messageViewer->fadeDuration = 4.0;
-    messageViewer->capacity = 4;
-    messageViewer->bGrowUpwards = true;
-    messageViewer->bDimOlderLines = true;
+    messageViewer = MessageViewer::newInGameList(width, height);
     // Connection notices matter in network games only: in a game on this machine they would
     // only tell the player about the game's own plumbing.
     messageViewer->bHidden = gameType == GAME_LOCAL || gameType == GAME_LOCAL2;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "audio/Sound.h"
 #include "base/Fatal.h"
 #include "base/Format.h"
 #include "base/SharedRandom.h"
@@ -11,7 +12,11 @@
 #include "controller/GameHooks.h"
 #include "controller/PlayerInfo.h"
 #include "controller/PlayerShip.h"
+#include "core/Qov.h"
+#include "fx/GameResources.h"
 #include "fx/GameText.h"
+#include "graphics/QovGraphics.h"
+#include "gui/MessageViewer.h"
 #include "language/TextIds.h"
 #include "net/NetRole.h"
 #include "net/Node.h"
@@ -24,6 +29,7 @@
 #include "services/GameServices.h"
 #include "wire/Packet.h"
 #include "world/ClassIdsController.h"
+#include "world/GameObject.h"
 
 QOV_RUNTIME_CLASS_ID(MyRootObject, NetRoot, class_ids::MyRootObject)
 QOV_RPC_CLASS(MyRootObjectRpcAddSystemMessage, class_ids::MyRootObjectRpcAddSystemMessage)
@@ -86,7 +92,7 @@ void MyRootObject::tick(double time, double dt) {
         if (!bOverlayClosedThisFrame_)
             for (PlayerInfo* p : players())
                 if (isInGameMenuKey(p->keyCode)) {
-                    server_onMenuKey();
+                    server_onMenuKey(p);
                     break;
                 }
         bOverlayClosedThisFrame_ = false;
@@ -94,6 +100,7 @@ void MyRootObject::tick(double time, double dt) {
     if (gameController) gameController->bDisabled = contextOverlay != nullptr;
     QovBase::tick(time, dt);
     if (!showsGame()) return;
+    if (messageList_) messageList_->tick(time, dt);
     if (Context* overlay = asScreen(contextOverlay)) overlay->managedTick(time, dt);
     NetRole* role = NetRole::running();
     GameConfigurationRecord* config = gameServices().configuration();
@@ -113,6 +120,7 @@ void MyRootObject::render() {
     for (ChildIterator it(this, ChildIterator::INCLUDE_DISABLED); !it.done; it.advance())
         static_cast<QovBase*>(it.current)->render();
     if (!showsGame()) return;
+    if (messageList_) messageList_->render();
     if (Context* overlay = asScreen(contextOverlay)) overlay->managedRender();
     if (chatEntry) chatEntry->managedRender();
 }
@@ -120,6 +128,8 @@ void MyRootObject::render() {
 MyRootObject::~MyRootObject() {
     delete chatEntry;
     chatEntry = nullptr;
+    delete messageList_;
+    messageList_ = nullptr;
 }
 
 namespace {
@@ -228,6 +238,8 @@ void MyRootObject::server_playerConnected(Node* peer) {
     WString name = peer->name;
     if (name.size() > size_t(PlayerInfo::kMaxNameLength)) name.resize(size_t(PlayerInfo::kMaxNameLength));
     record->setIdentity(peer->nodeUID, name);
+    // A record a player left behind has no ship: the newcomer gets one, in his own paint.
+    if (!record->getShip()) record->setInGame(true);
     addSystemMessage(true, formatString(gameText(TXT_PLAYERJOINED), name));
     // The paints sent before this player joined never reached the new screen.
     for (PlayerInfo* p : players())
@@ -244,7 +256,12 @@ void MyRootObject::server_playerDisconnected(Node* peer) {
         if (p->playerId == peer->nodeUID) {
             addSystemMessage(false, formatString(gameText(TXT_PLAYERLEFT), p->name));
             p->setIdentity(PlayerInfo::DUMMY_PLAYER_ID, p->name);
+            // The record stays with its counters for whoever joins next; the ship leaves the
+            // game with its player.
+            p->setInGame(false);
         }
+    // Nobody is left to resume a pause whose player has gone: the game goes on.
+    if (contextOverlay && pausedBy_ == peer->nodeUID) setContextOverlay(nullptr);
 }
 
 int32_t MyRootObject::getAvailablePlayerID() {
@@ -302,10 +319,21 @@ void MyRootObject::addSystemMessage(bool beep, const WString& text) {
     MyRootObjectRpcAddSystemMessage::call(this, beep, text);
 }
 
-void MyRootObject::local_addSystemMessage(bool, const WString& text) {
+void MyRootObject::local_addSystemMessage(bool beep, const WString& text) {
     systemMessages.push_back(text);
     if (systemMessages.size() > kMaxSystemMessages)
         systemMessages.erase(systemMessages.begin(), systemMessages.end() - kMaxSystemMessages);
+    NetRole* role = NetRole::running();
+    // Shown where the game is shown, once per screen (not by a second local player's role), in
+    // the games that have players to tell about: network games and their playback.
+    if (!showsGame() || role->bSecondLocalClient || !(isNetworkGame(role) || role->gameType == NetHost::GAME_PLAYBACK))
+        return;
+    if (!messageList_ && qov && qov->pQovGraphics && GameServices::findFont(u"fontSmall"))
+        messageList_ = MessageViewer::newInGameList(float(qov->pQovGraphics->screenWidth),
+                                                    float(qov->pQovGraphics->screenHeight));
+    if (messageList_) messageList_->addMessage(text);
+    if (beep)
+        if (Sound* sound = findGameResource<Sound>(u"messageBeep")) playGlobalSound(sound, 1.0f);
 }
 
 void MyRootObject::setContextOverlay(QovBase* overlay) { MyRootObjectRpcSetContextOverlay::call(this, overlay); }
@@ -314,6 +342,7 @@ void MyRootObject::local_setContextOverlay(QovBase* overlay) {
     QovBase* previous = contextOverlay;
     if (overlay == previous) return;
     contextOverlay = overlay;
+    pausedBy_ = PlayerInfo::DUMMY_PLAYER_ID;
     if (showsGame()) {
         if (Context* screen = asScreen(previous)) screen->onDeactivate(true);
         if (Context* screen = asScreen(overlay)) screen->onActivate(true);
@@ -324,10 +353,13 @@ void MyRootObject::local_setContextOverlay(QovBase* overlay) {
     if (!overlay && previous && role) previous->destroy();
 }
 
-void MyRootObject::server_onMenuKey() {
+void MyRootObject::server_onMenuKey(const PlayerInfo* player) {
     NetRole* role = NetRole::running();
     if (!role || !role->isServer || contextOverlay || !gameHooks().createPauseOverlay) return;
-    if (QovBase* overlay = gameHooks().createPauseOverlay()) setContextOverlay(overlay);
+    if (QovBase* overlay = gameHooks().createPauseOverlay()) {
+        setContextOverlay(overlay);
+        pausedBy_ = player ? player->playerId : PlayerInfo::DUMMY_PLAYER_ID;
+    }
 }
 
 void MyRootObject::requestCloseOverlay(uint32_t objectId) { MyRootObjectRpcRequestCloseOverlay::call(this, objectId); }

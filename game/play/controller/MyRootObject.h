@@ -13,6 +13,7 @@
 
 class Context;
 class GameController;
+class MessageViewer;
 class PlayerInfo;
 
 class MyRootObject : public NetRoot, public GameViewHolder {
@@ -50,7 +51,8 @@ public:
     // Server: the first player takes over the dummy record, later ones get a new record;
     // every side hears that the player joined.
     void server_playerConnected(Node* peer) override;
-    // The leaving player's record gets the dummy id back.
+    // The leaving player's record gets the dummy id back and its ship leaves the game; a
+    // pause of that player ends. Every side hears that the player left.
     void server_playerDisconnected(Node* peer) override;
 
     // The lowest player number no record uses.
@@ -78,8 +80,9 @@ public:
     void requestCloseOverlay(uint32_t objectId);
     void local_requestCloseOverlay(uint32_t objectId);
     // Server: a player hit the in-game menu key (Escape, the touch pause button or a
-    // controller's menu button): the game pauses for everyone unless an overlay is open.
-    void server_onMenuKey();
+    // controller's menu button): the game pauses for everyone unless an overlay is open. The
+    // pause ends by itself when that player leaves the game.
+    void server_onMenuKey(const PlayerInfo* player = nullptr);
 
     int32_t startWave;
     GameController* gameController = nullptr;
@@ -93,8 +96,14 @@ public:
     // test runs only; nothing in a configuration sets it).
     bool bInvincibleShips = false;
 
+    // Server: the player whose menu key opened the overlay that is open (the dummy id: none).
+    uint32_t pausedBy() const { return pausedBy_; }
+
 private:
     bool bOverlayClosedThisFrame_ = false;
+    uint32_t pausedBy_ = 0xFEFDFCFBu;
+    // Where the game is shown: the system messages on screen (made with the first one).
+    MessageViewer* messageList_ = nullptr;
     // Server: what the first player to join is told about the game's start (a damaged saved
     // game that could not be continued).
     WString savegameNotice_;

@@ -23,6 +23,7 @@
 QOV_RUNTIME_CLASS_ID(PlayerInfo, QovBase, class_ids::PlayerInfo)
 QOV_RPC_CLASS(PlayerInfoRpcConstruct, class_ids::PlayerInfoRpcConstruct)
 QOV_RPC_CLASS(PlayerInfoRpcSetIdentity, class_ids::PlayerInfoRpcSetIdentity)
+QOV_RPC_CLASS(PlayerInfoRpcSetInGame, class_ids::PlayerInfoRpcSetInGame)
 QOV_RPC_CLASS(PlayerInfoRpcSetLives, class_ids::PlayerInfoRpcSetLives)
 QOV_RPC_CLASS(PlayerInfoRpcSetMissiles, class_ids::PlayerInfoRpcSetMissiles)
 QOV_RPC_CLASS(PlayerInfoRpcAddScore, class_ids::PlayerInfoRpcAddScore)
@@ -163,6 +164,26 @@ void PlayerInfo::setIdentity(uint32_t id, const WString& playerName) {
 void PlayerInfo::local_setIdentity(uint32_t id, const RpcText<kMaxNameLength>& playerName) {
     playerId = id;
     name = playerName.text;
+}
+
+void PlayerInfo::setInGame(bool inGame) { PlayerInfoRpcSetInGame::call(this, inGame); }
+
+void PlayerInfo::local_setInGame(bool inGame) {
+    if (!inGame) {
+        // The call runs on every side, so each removes the ship itself (a delete from inside
+        // it is never sent); what the player held is let go.
+        QovBase* own = ship.getTarget();
+        ship.setTarget(nullptr);
+        if (own) own->destroy();
+        bFireHeld = bSatelliteHeld = bMissileHeld = false;
+        bFirePressed = bSatellitePressed = bMissilePressed = false;
+        keyCode = keyChar = 0;
+        positionHistory.destroyChildren();
+        return;
+    }
+    paintStamp = 0;
+    GameController* game = runningGame();
+    if (!ship.getTarget() && game && gameHooks().createShip) ship.setTarget(gameHooks().createShip(this));
 }
 
 // ---------------------------------------------------------------------------------------

@@ -8,6 +8,8 @@
 // The root object makes one dummy record (DUMMY_PLAYER_ID) at the start of every game; the
 // first player to join takes it over, and a player who leaves hands it back. Loops over
 // players skip dummy records: a dummy neither blocks the loss of the game nor earns anything.
+// A record handed back keeps its counters but leaves the game without a ship (setInGame); the
+// next player to join takes it over with a new ship and sends his own paint for it.
 //
 // The work is split by concern: PlayerInfo.cpp (the record, its set-up, lives, broadcasts,
 // paint, replication and saved games), PlayerControls.cpp (steering on the player's client,
@@ -116,6 +118,11 @@ public:
     virtual void local_construct(uint32_t playerId, int32_t playerNumber, const RpcText<kMaxNameLength>& name);
     void setIdentity(uint32_t playerId, const WString& name);
     void local_setIdentity(uint32_t playerId, const RpcText<kMaxNameLength>& name);
+    // On every side: out of the game (a player who left), the ship goes and the controls are
+    // let go; back in (a player took the record over), a new ship, and the paint is asked of
+    // the player's client again (the paint stamp cleared), since the ship is his now.
+    void setInGame(bool inGame);
+    void local_setInGame(bool inGame);
 
     // --- Counters (PlayerInfo.cpp) ---
     // Ignored once out of lives; lives at or below 0 leave the player out of lives. The
@@ -325,6 +332,7 @@ public:
 };
 QOV_DECLARE_RPC(PlayerInfoRpcConstruct, &PlayerInfo::local_construct, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(PlayerInfoRpcSetIdentity, &PlayerInfo::local_setIdentity, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC(PlayerInfoRpcSetInGame, &PlayerInfo::local_setInGame, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(PlayerInfoRpcSetLives, &PlayerInfo::local_setLives, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(PlayerInfoRpcSetMissiles, &PlayerInfo::local_setMissiles, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(PlayerInfoRpcAddScore, &PlayerInfo::local_addScore, RPC::BOTH_SIDES);

@@ -151,7 +151,10 @@ void PlayerObject::local_setup(PlayerInfo* info) {
     bOverheated = false;
     if (info) position = controlsOf(info).targetPosition;
     clampToShipArea(position);
-    gotoState(STATE_FLYING, 0.0);
+    // A record out of lives gets a ship only when a player takes it over in a network game:
+    // that ship flies along as its last one did.
+    const bool outOfLives = info && info->bOutOfLives && shipGameType() != NetRole::GAME_LOCAL;
+    gotoState(outOfLives ? STATE_ZOMBIE : STATE_FLYING, 0.0);
 }
 
 void PlayerObject::placeModel(double time, double dt) {
@@ -421,8 +424,10 @@ void PlayerObject::local_onStateChange() {
     }
     case STATE_ZOMBIE:
         bHidden = false;
-        if (game && info && game->state == GameController::STATE_WAVE_RUNNING && server)
-            game->setPlayerMessage(info->playerId, 9, TXT_TIPZOMBIE, WString(), 10.0f);
+        // The state entry runs on every side, where a call made from it is not sent on: each
+        // side shows the tip itself, on the screen of the ship's own player only.
+        if (game && info && game->state == GameController::STATE_WAVE_RUNNING)
+            game->local_setPlayerMessage(info->playerId, 9, TXT_TIPZOMBIE, WString(), 10.0f);
         break;
     default:
         break;

@@ -7,9 +7,10 @@
 // delayed position, so what the player sees lags by the connection's latency exactly as the
 // server's view does; other clients take the position the ship's state carries.
 //
-// States: 3 normal flight (the only state in which a weapon fires), 4 destruction (the ship is
-// hidden and lets go of its satellites), 5 zombie (a network game's ship whose player has no
-// life left: it flies along, scores nothing). The ship starts in state 3.
+// States: 3 normal flight, 4 destruction (the ship is hidden and lets go of its satellites), 5
+// zombie (a network game's ship whose player has no life left: it flies along and fires when
+// the player presses fire, takes no damage and scores nothing, as its player is told). The
+// weapon fires in states 3 and 5. The ship starts in state 3.
 //
 // Losing the ship costs weapon power (powerAfterLoss): p - 4 (p - 5 above 10), but never below
 // half of p; on a boss wave a ship keeps at least 2 (never more than it had). The missile
@@ -144,7 +145,7 @@ public:
 
     // What the weapon asks of its ship.
     GameObject* hostObject() override { return this; }
-    bool canFireWeapon() const override { return state == STATE_FLYING && !bOverheated; }
+    bool canFireWeapon() const override { return (state == STATE_FLYING || state == STATE_ZOMBIE) && !bOverheated; }
     float weaponHeatReserve() const override { return getHeatReserve(); }
     void sendHeatReserve(float reserve) override { setHeatReserve(reserve); }
     void sendRecoil(float amount, float second) override { addRecoil(amount, second); }

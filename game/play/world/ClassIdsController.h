@@ -57,5 +57,6 @@ inline constexpr uint32_t PlayerInfoRpcSetLatency = 0x5145CD1A;
 inline constexpr uint32_t PlayerInfoRpcSetExtraLifeScore = 0xBDD8D28A;
 inline constexpr uint32_t PlayerInfoRpcGiveBonus = 0x2EC226F0;
 inline constexpr uint32_t PlayerInfoRpcSetFood = 0x6B36E292;
+inline constexpr uint32_t PlayerInfoRpcSetInGame = 0x1B5142FB;
 
 } // namespace class_ids

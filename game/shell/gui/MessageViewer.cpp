@@ -10,6 +10,7 @@
 #include "core/Qov.h"
 #include "font/FontQuad.h"
 #include "graphics/QovGraphics.h"
+#include "language/Language.h"
 #include "services/GameServices.h"
 #include "text/TextLine.h"
 #include "text/TextParagraph.h"
@@ -57,6 +58,20 @@ uint32_t scaleColorRGB(uint32_t colour, float factor) {
 MessageViewer::MessageViewer()
     : wrapWidth(qov->pQovGraphics->screenWidth - 10), font(GameServices::findFont(u"fontMedium")) {
     lineStep = -float(font->fontHeight);
+}
+
+MessageViewer* MessageViewer::newInGameList(float width, float height) {
+    auto* list = new MessageViewer();
+    list->font = GameServices::findFont(u"fontSmall");
+    list->lineStep = -float(list->font->fontHeight);
+    const bool rightToLeft = qov && qov->pLanguage && qov->pLanguage->rightToLeft != 0;
+    list->position = V3(rightToLeft ? -0.5f * width : 0.5f * width, -0.5f * height, 0.0f);
+    list->alignment = rightToLeft ? 0x22 : 0x28;
+    list->fadeDuration = 4.0;
+    list->capacity = 4;
+    list->bGrowUpwards = true;
+    list->bDimOlderLines = true;
+    return list;
 }
 
 void MessageViewer::addMessage(const WString& message) {

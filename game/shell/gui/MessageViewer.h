@@ -16,6 +16,11 @@ class FontQuad;
 class MessageViewer : public QovBase {
 public:
     MessageViewer();
+    // The in-game list of a network game's notices (connections, players joining and leaving,
+    // chat): small font, in the screen's bottom corner on the reading side's end (the screen
+    // of width x height, origin at its centre), at most four lines growing upwards with the
+    // older ones dimmed, fading out four seconds after the last message.
+    static MessageViewer* newInGameList(float width, float height);
 
     // Logs the text, wraps it into lines and keeps the newest `capacity` lines. Text whose
     // colour markup is broken (a marker without a whole code, as a peer may send) is shown

@@ -171,7 +171,10 @@ TEST(HttpFormUpload, FailuresEndWithTheirTexts) {
         upload.addStandardFields();
         upload.start();
         EXPECT_EQ(waitForResult(upload), HttpFormUpload::STATE_FAILED) << c.what;
-        EXPECT_EQ(testUtf8(upload.getErrorText()), c.text) << c.what;
+        // A text with the library's code names the address tried.
+        const std::string tried =
+            c.text.find("(error ") == std::string::npos ? "" : ": " + server.host() + "/rax/nettest.php";
+        EXPECT_EQ(testUtf8(upload.getErrorText()), c.text + tried) << c.what;
         EXPECT_EQ(replyOf(upload), c.reply) << c.what;
     }
 }
@@ -183,12 +186,17 @@ TEST(HttpFormUpload, UnreachableOrUnsafeAddressesFail) {
         WString path;
         std::string text;
     } cases[] = {
-        {refused, u"/rax/nettest.php", "Could not connect (error 00000007)"},
-        {"http://user@127.0.0.1", u"/rax/nettest.php", "Could not open request (error 00000003)"},
-        {"127.0.0.1/other?", u"/rax/nettest.php", "Could not open request (error 00000003)"},
-        {"ftp://127.0.0.1", u"/rax/nettest.php", "Could not open request (error 00000003)"},
-        {"http://127.0.0.1", u"rax/nettest.php", "Could not open request (error 00000003)"},
-        {"http://127.0.0.1", u"/a b", "Could not open request (error 00000003)"},
+        {refused, u"/rax/nettest.php", "Could not connect (error 00000007): " + refused + "/rax/nettest.php"},
+        {"", u"/rax/nettest.php", "Could not open request (error 00000003): no host is set"},
+        {"http://user@127.0.0.1", u"/rax/nettest.php",
+         "Could not open request (error 00000003): \"http://user@127.0.0.1/rax/nettest.php\" is not an address to send to"},
+        {"127.0.0.1/other?", u"/rax/nettest.php",
+         "Could not open request (error 00000003): \"127.0.0.1/other?/rax/nettest.php\" is not an address to send to"},
+        {"ftp://127.0.0.1", u"/rax/nettest.php",
+         "Could not open request (error 00000003): \"ftp://127.0.0.1/rax/nettest.php\" is not an address to send to"},
+        {"http://127.0.0.1", u"rax/nettest.php",
+         "Could not open request (error 00000003): \"http://127.0.0.1rax/nettest.php\" is not an address to send to"},
+        {"http://127.0.0.1", u"/a b", "Could not open request (error 00000003): http://127.0.0.1/a b"},
     };
     for (const auto& c : cases) {
         HttpFormUpload upload(asciiWide(c.host), c.path);
@@ -208,7 +216,8 @@ TEST(HttpFormUpload, HostWithoutSchemeIsReachedOverTls) {
     upload.setLimits(quick);
     upload.start();
     EXPECT_EQ(waitForResult(upload), HttpFormUpload::STATE_FAILED);
-    EXPECT_EQ(testUtf8(upload.getErrorText()), "Could not connect (error 0000001c)") << testUtf8(upload.getErrorText());
+    EXPECT_EQ(testUtf8(upload.getErrorText()),
+              "Could not connect (error 0000001c): https://127.0.0.1:" + std::to_string(server.port()) + "/rax/nettest.php");
     ASSERT_TRUE(server.waitForRequests(1));
     const std::string handshake = server.requests()[0];
     ASSERT_GE(handshake.size(), 3u);

@@ -176,6 +176,49 @@ TEST(Recording, AClientSessionPlaysBackToTheSameGame) {
         EXPECT_GE(playback.handledAt[i] - playback.handledAt[0], recordedAt[i] - recordedAt[0] - 1e-9) << i;
 }
 
+// Held, the fast-forward key plays a recorded game back to the same game in a fraction of the
+// frames it took: the playback's role runs several ticks a frame, each taking its message.
+TEST(Recording, FastForwardReplaysTheSameGameInAFractionOfItsTime) {
+    TempFolder folder;
+    const std::string path = folder.file("crash.RaxVesperil.net");
+    std::vector<std::string> recordedDump;
+    int recordedFrames = 0;
+    {
+        NetTestWorld world;
+        ReplicaServer server(NetHost::GAME_LAN, 0.001);
+        server.connection = new NetConnection(kLocalhost);
+        server.bOwnsConnection = true;
+        server.start();
+        CountingClient client(NetHost::GAME_LAN, utf8ToWString(path));
+        client.connection = new NetConnection(kLocalhost);
+        client.bOwnsConnection = true;
+        client.start(server.connection->address);
+        recordedFrames = runFrames(world, {&server, &client}, 200, [] { return false; });
+        recordedDump = dumpRole(client);
+        ASSERT_EQ(recordedDump, dumpRole(server));
+    }
+    static bool fastForward = false;
+    NetPlayback::setFastForwardKeySource([] { return fastForward; });
+    const auto playBack = [&](bool held, std::vector<std::string>& dump) {
+        fastForward = held;
+        NetTestWorld world;
+        CountingClient playback(NetHost::GAME_PLAYBACK);
+        playback.startPlayback(utf8ToWString(path));
+        const int frames = runFrames(world, {&playback}, 1000, [&] { return playback.quitReason != 0; });
+        EXPECT_EQ(playback.quitReason, NetRole::QUIT_PLAYBACK_FINISHED);
+        dump = dumpRole(playback);
+        return frames;
+    };
+    std::vector<std::string> normalDump, fastDump;
+    const int normal = playBack(false, normalDump);
+    const int fast = playBack(true, fastDump);
+    NetPlayback::setFastForwardKeySource(nullptr);
+    EXPECT_EQ(normalDump, recordedDump);
+    EXPECT_EQ(fastDump, recordedDump);
+    EXPECT_LE(normal, recordedFrames);
+    EXPECT_LE(fast * 3, normal) << "fast forward: " << fast << " frames, at its pace " << normal;
+}
+
 // Messages come at their recorded spacing, one per call however close their times are, and
 // while the fast-forward key is held the next one is due at once.
 TEST(Recording, MessagesComeAtTheirRecordedSpacing) {

@@ -10,7 +10,10 @@
 #include "career/ContextCareerStatistics.h"
 #include "career/ContextCareerUnlockables.h"
 #include "career/ContextCustomization.h"
+#include "career/ContextFlyMission.h"
+#include "font/FontQuad.h"
 #include "gui/MenuButton.h"
+#include "gui/TextSpinBox.h"
 
 namespace {
 
@@ -38,6 +41,24 @@ TEST_F(CareerMenuScreensTest, EachButtonOpensItsScreen) {
         frame();
         frame();
         EXPECT_EQ(top(), career);
+    }
+}
+
+// With the game's own fonts, each kind of game on the mission start stands whole between its
+// box's arrows (each 15 units inside the frame).
+TEST_F(CareerMenuScreensTest, TheKindOfGameShowsWholeBetweenTheArrows) {
+    global->profiles.createProfile(u"Tester");
+    auto* screen = open<ContextFlyMission>();
+    ASSERT_NE(screen, nullptr);
+    TextSpinBox* box = screen->gameChoiceSpinBox;
+    ASSERT_NE(box, nullptr);
+    const float arrow = box->font->measureText(false, nullptr, 0, WString(1, u'\x0007')).width;
+    for (int32_t choice = 0; choice < ContextFlyMission::GAME_CHOICE_COUNT; ++choice) {
+        screen->gameChoice = choice;
+        frame();
+        const WString name = box->valueText();
+        const float shown = box->font->measureText(false, nullptr, 0, name).width * box->captionFitScale(name);
+        EXPECT_LE(shown, box->pSkin->width - 2.0f * (15.0f + arrow)) << testUtf8(name);
     }
 }
 

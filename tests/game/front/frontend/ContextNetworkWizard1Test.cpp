@@ -164,7 +164,7 @@ TEST_F(ContextNetworkWizard1Test, StoresTheMasterServerThatAGoodReplyNamesAndSho
         {"no answer in time",
          LocalHttpServer::stalling(),
          false,
-         {"Request timed out (error 0000001c)", failed[0], failed[1]},
+         {"Request timed out (error 0000001c): ", failed[0], failed[1]},
          ""},
     };
     ContextNetworkWizard1::requestLimits.totalTimeoutMs = 500;
@@ -180,7 +180,11 @@ TEST_F(ContextNetworkWizard1Test, StoresTheMasterServerThatAGoodReplyNamesAndSho
         click(page->nextButton);
         EXPECT_TRUE(page->nextButton->bDisabled);
         ASSERT_TRUE(waitForResult(page));
-        EXPECT_EQ(outcome(page), c.lines);
+        // A failure with the library's code (a line ending in ": ") names the address tried.
+        std::vector<std::string> expected = c.lines;
+        for (std::string& line : expected)
+            if (line.size() > 2 && line.compare(line.size() - 2, 2, ": ") == 0) line += server.host() + "/rax/nettest.php";
+        EXPECT_EQ(outcome(page), expected);
         for (const std::string& line : {undecodable, unprintable})
             EXPECT_EQ(countLogged(line), before[line] + (line == c.logLine ? 1 : 0)) << line;
         EXPECT_EQ(config().masterServerAddress.family, 2);
@@ -241,7 +245,7 @@ TEST_F(ContextNetworkWizard1Test, WithoutAConfiguredHostTheTestFailsAndTheSettin
     ASSERT_EQ(manager().getTop(), page);
     click(page->nextButton);
     ASSERT_TRUE(waitForResult(page));
-    EXPECT_EQ(outcome(page), (std::vector<std::string>{"Could not open request (error 00000003)",
+    EXPECT_EQ(outcome(page), (std::vector<std::string>{"Could not open request (error 00000003): no host is set",
                                                        text(TXT_CHECKCONNECTION), text(TXT_NETTESTFAIL1)}));
     EXPECT_TRUE(qov->pConfig->hasKey(ContextNetworkWizard1::kHostSection, ContextNetworkWizard1::kHostKey));
     EXPECT_EQ(qov->pConfig->getString(ContextNetworkWizard1::kHostSection, ContextNetworkWizard1::kHostKey), u"");

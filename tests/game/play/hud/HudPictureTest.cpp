@@ -27,6 +27,7 @@
 #include "persistence/GameConfigurationRecord.h"
 #include "persistence/ProfileData.h"
 #include "player/PlayerObject.h"
+#include "render/Quad.h"
 #include "input/QovInput.h"
 #include "services/GameServices.h"
 #include "session/SoloSession.h"
@@ -112,6 +113,18 @@ TEST_F(HudPictureTest, AnEightDigitScoreFitsBesideTheScreensEdge) {
     ASSERT_NE(font, nullptr);
     for (const char16_t* score : {u"1,052,000", u"9,999,999", u"99,999,999"})
         EXPECT_LE(font->measureText(false, nullptr, 0, score).width, 90.0f) << testUtf8(score);
+}
+
+// The scoreboard of a network game hangs its panel's bottom left corner 210 units in from the
+// screen's right edge, 24 units below the top for the heading and each player; the names
+// start 201 and the values end 1 unit from the edge: the panel reaches past the edge and holds the
+// heading and four players' rows, its frame out of sight past the edge.
+TEST_F(HudPictureTest, TheScoreboardsPanelHoldsItsRowsPastTheScreensEdge) {
+    loadGame();
+    auto* panel = findGameResource<Quad>(u"gui-game-scoreboard:0");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_GE(std::fabs(panel->width), 210.0f + 16.0f);
+    EXPECT_GE(panel->height, 24.0f * 5.0f);
 }
 
 // What the numbers at the bottom are: the bottom panel of the player's side carries a picture
