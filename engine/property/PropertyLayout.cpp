@@ -125,6 +125,9 @@ bool PropertyLayout::addEntries(PropertyContainer* container, uint32_t skip, con
         } else {
             return false; // a kind with behaviour of its own stays in a tree of the object's own
         }
+        if (child->flags & Property::UNSIGNED && entry.kind == Kind::Int) entry.kind = Kind::UInt;
+        if (child->flags & Property::AS_HALF && entry.kind == Kind::Float) entry.kind = Kind::HalfFloat;
+        if (child->flags & Property::AS_HALF && entry.kind == Kind::Double) entry.kind = Kind::HalfDouble;
         const char* at = static_cast<const char*>(member);
         // A member elsewhere (another object's, a global) is not the same for every object.
         if (!at || at < begin || at + size > end) return false;
@@ -166,14 +169,33 @@ void PropertyLayout::netSerialize(Packet* packet, QovBase* object) const {
         void* member = base + e.offset;
         switch (e.kind) {
         case Kind::Int:
-            PropertyInt::transfer(packet, e.flags, static_cast<int32_t*>(member));
+            packet->doInt(*static_cast<int32_t*>(member));
             break;
+        case Kind::UInt: {
+            auto* data = static_cast<int32_t*>(member);
+            uint32_t v = static_cast<uint32_t>(*data);
+            packet->doUInt(v);
+            *data = static_cast<int32_t>(v);
+            break;
+        }
         case Kind::Float:
-            PropertyFloat::transfer(packet, e.flags, static_cast<float*>(member));
+            packet->doFloat(*static_cast<float*>(member));
+            break;
+        case Kind::HalfFloat:
+            packet->doHalf(*static_cast<float*>(member));
             break;
         case Kind::Double:
-            PropertyDouble::transfer(packet, e.flags, static_cast<double*>(member));
+        case Kind::HalfDouble: {
+            // Single precision on the wire, and in the member afterwards on either side.
+            auto* data = static_cast<double*>(member);
+            float v = static_cast<float>(*data);
+            if (e.kind == Kind::HalfDouble)
+                packet->doHalf(v);
+            else
+                packet->doFloat(v);
+            *data = static_cast<double>(v);
             break;
+        }
         case Kind::Bool:
             PropertyBool::transfer(packet, static_cast<bool*>(member));
             break;

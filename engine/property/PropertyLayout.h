@@ -36,9 +36,13 @@ public:
     PropertyLayout& operator=(const PropertyLayout&) = delete;
 
 private:
-    // Own: a descriptor of a kind with a transfer of its own (Property::sharedMembers), kept
-    // from the first object's tree with its member pointers made relative to the object.
-    enum class Kind : uint8_t { Int, Float, Double, Bool, Word, Text, Pointer, SubObject, Own };
+    // The wire forms of the scalar descriptors are told apart once, here (UInt: an unsigned
+    // integer; HalfFloat, HalfDouble: as halves), so that running the table decides nothing per
+    // flag. Own: a descriptor of a kind with a transfer of its own (Property::sharedMembers),
+    // kept from the first object's tree with its member pointers made relative to the object.
+    enum class Kind : uint8_t {
+        Int, UInt, Float, HalfFloat, Double, HalfDouble, Bool, Word, Text, Pointer, SubObject, Own
+    };
     struct Entry {
         Kind kind;
         uint32_t flags;     // the descriptor's own flags

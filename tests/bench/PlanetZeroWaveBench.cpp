@@ -389,7 +389,7 @@ template <class Each> void playTimed(SoloSession& session, int32_t untilWave, in
             figures.worstWithoutDecode = frame;
     }
     figures.frames = int32_t(frames.size());
-    figures.wavesPlayed = wave;
+    figures.wavesPlayed = frames.back().wave;
     figures.ok = 1;
     reportAndEnd(fd, figures);
 }
