@@ -23,7 +23,8 @@
 //
 // BM_PlanetZeroWorstSimulatedFrame plays the whole planet in one child the same way (the
 // autopilot's volleys end its waves) and reports its frames' spread: the worst, the largest
-// wave start and the median (see there). BM_PlanetZeroSaveFrameInTurns plays it in turns with
+// wave start and the median (see there); BM_EachPlanetWorstSimulatedFrame plays the whole game
+// so and reports the worst frame of each planet. BM_PlanetZeroSaveFrameInTurns plays it in turns with
 // the user-data files written on the game thread and on the background writer,
 // BM_PlanetZeroDecodeInTurns with the sound effects decoded on the game thread and on the
 // decode worker.
