@@ -81,6 +81,15 @@ void BackgroundWriter::reserve(size_t size, int count) {
     for (; count > 0; --count) giveBack(parts, Bytes(size, 1));
 }
 
+void BackgroundWriter::handBack(Bytes& bytes) {
+    // Inline, the game thread's copies take no kept memory.
+    if (inline_ || !parts_ || process_ != plat::processId()) return;
+    Shared& parts = *parts_;
+    const std::lock_guard<std::mutex> lock(parts.mutex);
+    giveBack(parts, std::move(bytes));
+    bytes = Bytes();
+}
+
 void BackgroundWriter::giveBack(Shared& parts, Bytes bytes) {
     constexpr size_t kMostSpare = 4;
     if (bytes.capacity() < kLeastSpare) return;

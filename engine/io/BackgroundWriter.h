@@ -50,6 +50,11 @@ public:
     // Game thread: keeps memory for `count` copies of `size` bytes ready for copyOf (less what
     // is already), made now (at loading) rather than in the frame of the first save.
     void reserve(size_t size, int count = 1);
+    // Writer thread, inside a work: the bytes handed over are done with (what the work made of
+    // them to write is its own), so their memory goes back to the next copies now rather than
+    // after the file is written and synced, which may wait for a busy disk longer than the next
+    // save. The bytes are left empty.
+    void handBack(Bytes& bytes);
 
     // Game thread. The work runs after every write queued before it; `done` runs in a later
     // deliver() or finish(). The outcomes of the writes finished by now are delivered first.

@@ -138,12 +138,11 @@ void NetRole::registerObject(QovBase* o, int32_t uid) {
     ++registrations_;
     if (o->objectUID < kDirectUids) {
         if (byUid_.size() <= size_t(o->objectUID)) {
-            // Room for a game's worth of numbers at once: the table then grows in place, a page
-            // at a time as the numbers reach it, instead of being copied into fresh memory in
-            // the frame that a wave's objects are numbered.
-            if (byUid_.capacity() <= size_t(o->objectUID))
-                byUid_.reserve(std::min(size_t(kDirectUids),
-                                        std::max(size_t(kReservedDirectUids), 2 * size_t(o->objectUID) + 1)));
+            // Room for every number the table ever holds, reserved at once (16 MB of address
+            // space, touched only a page at a time as the numbers reach it): the table grows in
+            // place and is never copied into fresh memory in the frame that a wave's objects are
+            // numbered, however long the game.
+            if (byUid_.capacity() < size_t(kDirectUids)) byUid_.reserve(size_t(kDirectUids));
             byUid_.resize(size_t(o->objectUID) + 1);
             setDirectTable(byUid_.data(), static_cast<uint32_t>(byUid_.size()));
         }

@@ -207,9 +207,6 @@ private:
     // The registered objects by UID for UIDs below kDirectUids, beside objectMap: calls look
     // up their target and object arguments here without hashing.
     static constexpr int32_t kDirectUids = 1 << 20;
-    // The numbers the table holds room for at first (a megabyte of address space, touched
-    // only as numbers reach it).
-    static constexpr int32_t kReservedDirectUids = 1 << 16;
     std::vector<DirectEntry> byUid_;
     // One received call object per call class, reused: reading overwrites all it holds.
     std::vector<std::unique_ptr<RPC>> callCache_;

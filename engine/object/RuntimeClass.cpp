@@ -44,9 +44,14 @@ void RuntimeClassManager::buildClassArray() {
 }
 
 const RuntimeClass* RuntimeClassManager::findByID(uint32_t classID) const {
-    for (const RuntimeClass* c = pFirstClass; c; c = c->pNext)
-        if (c->classID == classID) return c;
-    return nullptr;
+    if (byIdHead_ != pFirstClass || (byId_.empty() && pFirstClass)) {
+        byId_.clear();
+        // The first record with an ID along the list is the one kept.
+        for (const RuntimeClass* c = pFirstClass; c; c = c->pNext) byId_.emplace(c->classID, c);
+        byIdHead_ = pFirstClass;
+    }
+    const auto found = byId_.find(classID);
+    return found == byId_.end() ? nullptr : found->second;
 }
 
 const RuntimeClass* RuntimeClassManager::findByName(const WString& name) const {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "base/WString.h"
@@ -106,6 +107,14 @@ public:
     bool bBadClasses = false;
     std::vector<RuntimeClass*> classArray;
     RuntimeClass* pFirstClass = nullptr;
+
+private:
+    // findByID's answers by ID, made from the list whose head was byIdHead_ (a registration
+    // makes a new head, and the table is made again on the next lookup): a level or a saved
+    // game names a class per object, and a search along a list of a thousand records each time
+    // was most of reading one.
+    mutable std::unordered_map<uint32_t, const RuntimeClass*> byId_;
+    mutable const RuntimeClass* byIdHead_ = nullptr;
 };
 
 // Factory for QOV_RUNTIME_CLASS and QOV_RUNTIME_CLASS_ID: a class hierarchy names the base its

@@ -3,7 +3,9 @@
 // descriptor tree is an object tree: containers hold their descriptors as children.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "base/WString.h"
 #include "object/QovBase.h"
@@ -40,6 +42,13 @@ public:
     virtual void fromString(const WString& text);
     // "name:value".
     virtual WString describe();
+
+    // A kind with a transfer of its own that a class's shared table may still keep: made for
+    // one object, it is run for any object of the class by moving its member pointers by the
+    // distance between the two. sharedMembers lists the members the descriptor points at (false:
+    // the kind cannot be kept so, the default); moveMembers moves every member pointer by `bytes`.
+    virtual bool sharedMembers(std::vector<const void*>& /*members*/) const { return false; }
+    virtual void moveMembers(std::ptrdiff_t /*bytes*/) {}
 
     // Destroys every descriptor below this one, at any depth, whose flags have a bit of mask.
     void removeFlaggedProperties(uint32_t mask);

@@ -43,6 +43,16 @@ public:
 
     WString toString() override { return formatString(u"array[%d]", *pCount); }
 
+    bool sharedMembers(std::vector<const void*>& members) const override {
+        members.push_back(pData);
+        members.push_back(pCount);
+        return true;
+    }
+    void moveMembers(std::ptrdiff_t bytes) override {
+        pData = reinterpret_cast<T**>(reinterpret_cast<uintptr_t>(pData) + uintptr_t(bytes));
+        pCount = reinterpret_cast<int32_t*>(reinterpret_cast<uintptr_t>(pCount) + uintptr_t(bytes));
+    }
+
     T** pData;
     int32_t* pCount;
 

@@ -3,6 +3,7 @@
 #include "property/PropertyLayout.h"
 
 #include <map>
+#include <typeinfo>
 #include <typeindex>
 #include <utility>
 
@@ -15,6 +16,8 @@
 #include "property/PropertyDouble.h"
 #include "property/PropertyFloat.h"
 #include "property/PropertyInt.h"
+#include "property/PropertyRPCBase.h"
+#include "property/PropertyReferenceBase.h"
 #include "property/PropertySubObject.h"
 #include "property/PropertyUColor.h"
 #include "property/PropertyUString.h"
@@ -38,7 +41,14 @@ std::unique_ptr<PropertyLayout> PropertyLayout::compile(QovBase& object, const c
     std::unique_ptr<PropertyLayout> layout(new PropertyLayout());
     // The tree's root is run directly, never through a parent's loop: its own flags do not count.
     if (!layout->addEntries(tree.get(), 0, object, begin, end)) return nullptr;
+    layout->tree_ = std::move(tree);
     return layout;
+}
+
+bool PropertyLayout::Entry::operator==(const Entry& other) const {
+    if (kind != other.kind || flags != other.flags || skip != other.skip || offset != other.offset) return false;
+    if (kind == Kind::Own) return typeid(*own) == typeid(*other.own);
+    return !(kind == Kind::Pointer) || pointer == other.pointer;
 }
 
 bool PropertyLayout::addEntries(PropertyContainer* container, uint32_t skip, const QovBase& object,
@@ -49,6 +59,21 @@ bool PropertyLayout::addEntries(PropertyContainer* container, uint32_t skip, con
         // The same children that PropertyContainer::netSerializeProperty visits.
         if (child->flags & (Property::NOT_IN_COMMANDS | Property::NOT_IN_SNAPSHOTS)) continue;
         const uint32_t childSkip = skip | (child->flags & (Property::SKIP_READ | Property::SKIP_WRITE));
+        // A remote call's arguments are filled in by the user, never stored with the object.
+        if (dynamic_cast<PropertyRPCBase*>(child)) continue;
+        std::vector<const void*> members;
+        if (child->sharedMembers(members)) {
+            if (members.empty()) return false;
+            for (const void* member : members) {
+                const char* at = static_cast<const char*>(member);
+                if (!at || at < begin || at >= end) return false;
+            }
+            const ptrdiff_t first = static_cast<const char*>(members.front()) - base;
+            // From here on its members are counted from the object: moved onto each object in turn.
+            child->moveMembers(-static_cast<ptrdiff_t>(reinterpret_cast<uintptr_t>(base)));
+            entries_.push_back(Entry{Kind::Own, child->flags, childSkip, static_cast<int32_t>(first), {}, child});
+            continue;
+        }
         const RuntimeClass* cls = child->getRuntimeClass();
         // A descriptor is known by its record only when it is exactly of that class: an
         // unregistered subclass answers with its parent's record but may transfer its own way.
@@ -88,7 +113,7 @@ bool PropertyLayout::addEntries(PropertyContainer* container, uint32_t skip, con
             entry.kind = Kind::Text;
             member = static_cast<PropertyUString*>(child)->pData;
             size = sizeof(WString);
-        } else if (cls == &PropertyPointer::classRecord) {
+        } else if (cls == &PropertyPointer::classRecord || cls == &PropertyReferenceBase::classRecord) {
             entry.kind = Kind::Pointer;
             member = static_cast<PropertyPointer*>(child)->pData;
             entry.pointer = static_cast<PropertyPointer*>(child)->slot();
@@ -100,6 +125,9 @@ bool PropertyLayout::addEntries(PropertyContainer* container, uint32_t skip, con
         } else {
             return false; // a kind with behaviour of its own stays in a tree of the object's own
         }
+        if (child->flags & Property::UNSIGNED && entry.kind == Kind::Int) entry.kind = Kind::UInt;
+        if (child->flags & Property::AS_HALF && entry.kind == Kind::Float) entry.kind = Kind::HalfFloat;
+        if (child->flags & Property::AS_HALF && entry.kind == Kind::Double) entry.kind = Kind::HalfDouble;
         const char* at = static_cast<const char*>(member);
         // A member elsewhere (another object's, a global) is not the same for every object.
         if (!at || at < begin || at + size > end) return false;
@@ -141,14 +169,33 @@ void PropertyLayout::netSerialize(Packet* packet, QovBase* object) const {
         void* member = base + e.offset;
         switch (e.kind) {
         case Kind::Int:
-            PropertyInt::transfer(packet, e.flags, static_cast<int32_t*>(member));
+            packet->doInt(*static_cast<int32_t*>(member));
             break;
+        case Kind::UInt: {
+            auto* data = static_cast<int32_t*>(member);
+            uint32_t v = static_cast<uint32_t>(*data);
+            packet->doUInt(v);
+            *data = static_cast<int32_t>(v);
+            break;
+        }
         case Kind::Float:
-            PropertyFloat::transfer(packet, e.flags, static_cast<float*>(member));
+            packet->doFloat(*static_cast<float*>(member));
+            break;
+        case Kind::HalfFloat:
+            packet->doHalf(*static_cast<float*>(member));
             break;
         case Kind::Double:
-            PropertyDouble::transfer(packet, e.flags, static_cast<double*>(member));
+        case Kind::HalfDouble: {
+            // Single precision on the wire, and in the member afterwards on either side.
+            auto* data = static_cast<double*>(member);
+            float v = static_cast<float>(*data);
+            if (e.kind == Kind::HalfDouble)
+                packet->doHalf(v);
+            else
+                packet->doFloat(v);
+            *data = static_cast<double>(v);
             break;
+        }
         case Kind::Bool:
             PropertyBool::transfer(packet, static_cast<bool*>(member));
             break;
@@ -164,6 +211,13 @@ void PropertyLayout::netSerialize(Packet* packet, QovBase* object) const {
         case Kind::SubObject:
             static_cast<QovBase*>(member)->netSerialize(packet);
             break;
+        case Kind::Own: {
+            const auto at = static_cast<ptrdiff_t>(reinterpret_cast<uintptr_t>(base));
+            e.own->moveMembers(at);
+            e.own->netSerializeProperty(packet);
+            e.own->moveMembers(-at);
+            break;
+        }
         }
     }
 }

@@ -5,7 +5,8 @@
 // A table is shared only when it is sure to describe every object of the class alike: the
 // object is exactly of its registered class (so the class's size is known), every described
 // member lies inside the object, and every descriptor is of a kind the table knows (scalars,
-// strings, plain pointers, member objects, plain containers). Any other tree stays with its
+// strings, plain pointers, member objects, plain containers, the kinds that say they can be
+// kept so, and remote calls, which store nothing). Any other tree stays with its
 // object, as before. A class whose set of descriptors depends on its state names the set with
 // QovBase::netDescriptorVariant; builds with assertions compare each object's own tree with
 // its class's table once and stop on a difference.
@@ -18,6 +19,7 @@
 #include "property/PropertyPointer.h"
 
 class Packet;
+class Property;
 class PropertyContainer;
 class QovBase;
 
@@ -34,14 +36,21 @@ public:
     PropertyLayout& operator=(const PropertyLayout&) = delete;
 
 private:
-    enum class Kind : uint8_t { Int, Float, Double, Bool, Word, Text, Pointer, SubObject };
+    // The wire forms of the scalar descriptors are told apart once, here (UInt: an unsigned
+    // integer; HalfFloat, HalfDouble: as halves), so that running the table decides nothing per
+    // flag. Own: a descriptor of a kind with a transfer of its own (Property::sharedMembers),
+    // kept from the first object's tree with its member pointers made relative to the object.
+    enum class Kind : uint8_t {
+        Int, UInt, Float, HalfFloat, Double, HalfDouble, Bool, Word, Text, Pointer, SubObject, Own
+    };
     struct Entry {
         Kind kind;
         uint32_t flags;     // the descriptor's own flags
         uint32_t skip;      // SKIP_READ / SKIP_WRITE of the descriptor and its containers
-        int32_t offset;     // of the member from the object's QovBase
+        int32_t offset;     // of the member (an own descriptor's first) from the object's QovBase
         PropertyPointer::Slot pointer; // for pointers: their member type
-        bool operator==(const Entry&) const = default;
+        Property* own = nullptr;       // for own descriptors: the kept descriptor
+        bool operator==(const Entry& other) const;
     };
 
     PropertyLayout() = default;
@@ -51,4 +60,6 @@ private:
                     const char* end);
 
     std::vector<Entry> entries_;
+    // The first object's tree, kept while the table runs descriptors of it (Kind::Own).
+    std::unique_ptr<PropertyContainer> tree_;
 };

@@ -23,7 +23,8 @@
 //
 // BM_PlanetZeroWorstSimulatedFrame plays the whole planet in one child the same way (the
 // autopilot's volleys end its waves) and reports its frames' spread: the worst, the largest
-// wave start and the median (see there). BM_PlanetZeroSaveFrameInTurns plays it in turns with
+// wave start and the median (see there); BM_EachPlanetWorstSimulatedFrame plays the whole game
+// so and reports the worst frame of each planet. BM_PlanetZeroSaveFrameInTurns plays it in turns with
 // the user-data files written on the game thread and on the background writer,
 // BM_PlanetZeroDecodeInTurns with the sound effects decoded on the game thread and on the
 // decode worker.
@@ -107,6 +108,15 @@ struct PlanetFrameFigures {
     int32_t saves = 0;
     double medianMs = 0.0, secondWorstMs = 0.0;
     int32_t frames = 0, wavesPlayed = 0;
+    int32_t ok = 0;
+};
+
+// What the child of the whole game reports: the worst simulated frame of each planet.
+constexpr int32_t kPlanets = 12;
+struct GameFrameFigures {
+    PlanetFrame worst[kPlanets];
+    int32_t framesOfPlanet[kPlanets] = {};
+    int32_t wavesPlayed = 0;
     int32_t ok = 0;
 };
 
@@ -306,6 +316,43 @@ SoloSession* startChildGame(int32_t wave, plat::testing::WindowedGlDevice& gl) {
     reportAndEnd(fd, figures);
 }
 
+constexpr int64_t kMostPlanetFrames = 60 * 60 * 30;
+
+// In the child: the game played from where `session` stands, both roles simulated frame by
+// frame at 60 Hz with the test autopilot's volleys ending the waves, until the server's game
+// reaches wave `untilWave`, ends, or `mostFrames` have passed; `each(frame, saved)` hears of
+// every frame (its CPU on the game thread and the rest of PlanetFrame; `saved`: the frame
+// handed the user-data files to the writer). Nothing is drawn: the figure is the simulation's.
+template <class Each> void playTimed(SoloSession& session, int32_t untilWave, int64_t mostFrames, Each each) {
+    const auto faults = [] {
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        return int64_t(usage.ru_minflt + usage.ru_majflt);
+    };
+    BackgroundWriter& writer = BackgroundWriter::shared();
+    writer.setInline(std::getenv(kWaveChildInlineWrites) != nullptr);
+    FrameProfiler profiler;
+    int32_t wave = serverGame(session) ? serverGame(session)->wave : 0;
+    for (int64_t i = 0; i < mostFrames && wave < untilWave && session.server()->quitReason == 0 && !session.difference();
+         ++i) {
+        if (i % kTestAutopilotVolleyEvery == 0) testAutopilotVolley(session.server(), kTestAutopilotVolleyDamage);
+        const int32_t uidBefore = session.server()->nextObjectUID;
+        const int64_t faultsBefore = faults();
+        const int32_t soundBytesBefore = residentSoundBytes;
+        const uint64_t writesBefore = writer.handedOver();
+        profiler.before(i);
+        const double t0 = threadCpuSeconds();
+        session.frame();
+        const double t1 = threadCpuSeconds();
+        profiler.after(i);
+        GameController* game = serverGame(session);
+        wave = game ? game->wave : wave;
+        each(PlanetFrame{(t1 - t0) * 1000.0, faults() - faultsBefore, session.server()->nextObjectUID - uidBefore,
+                         residentSoundBytes - soundBytesBefore, wave, int32_t(i)},
+             writer.handedOver() != writesBefore);
+    }
+}
+
 // In the child: planet 0 from its first wave, both roles simulated frame by frame at 60 Hz
 // with the test autopilot's volleys ending the waves, until its ten waves are played; every
 // frame's CPU on the game thread is kept, so the worst frame (a wave's objects all made at
@@ -317,37 +364,13 @@ SoloSession* startChildGame(int32_t wave, plat::testing::WindowedGlDevice& gl) {
     if (!started) reportAndEnd(fd, figures);
     SoloSession& session = *started;
     constexpr int32_t kPlanetWaves = 10;
-    constexpr int64_t kMostFrames = 60 * 60 * 30;
     std::vector<PlanetFrame> frames;
-    frames.reserve(size_t(kMostFrames));
-    const auto faults = [] {
-        rusage usage{};
-        getrusage(RUSAGE_THREAD, &usage);
-        return int64_t(usage.ru_minflt + usage.ru_majflt);
-    };
-    BackgroundWriter& writer = BackgroundWriter::shared();
-    writer.setInline(std::getenv(kWaveChildInlineWrites) != nullptr);
+    frames.reserve(size_t(kMostPlanetFrames));
     std::vector<size_t> saveFrames;
-    FrameProfiler profiler;
-    int32_t wave = serverGame(session) ? serverGame(session)->wave : 0;
-    for (int64_t i = 0; i < kMostFrames && wave < kPlanetWaves && session.server()->quitReason == 0; ++i) {
-        if (i % kTestAutopilotVolleyEvery == 0) testAutopilotVolley(session.server(), kTestAutopilotVolleyDamage);
-        const int32_t uidBefore = session.server()->nextObjectUID;
-        const int64_t faultsBefore = faults();
-        const int32_t soundBytesBefore = residentSoundBytes;
-        const uint64_t writesBefore = writer.handedOver();
-        profiler.before(i);
-        const double t0 = threadCpuSeconds();
-        session.frame();
-        const double t1 = threadCpuSeconds();
-        profiler.after(i);
-        if (writer.handedOver() != writesBefore) saveFrames.push_back(frames.size());
-        GameController* game = serverGame(session);
-        wave = game ? game->wave : wave;
-        frames.push_back(PlanetFrame{(t1 - t0) * 1000.0, faults() - faultsBefore,
-                                     session.server()->nextObjectUID - uidBefore,
-                                     residentSoundBytes - soundBytesBefore, wave, int32_t(i)});
-    }
+    playTimed(session, kPlanetWaves, kMostPlanetFrames, [&](const PlanetFrame& frame, bool saved) {
+        if (saved) saveFrames.push_back(frames.size());
+        frames.push_back(frame);
+    });
     if (session.difference() || frames.empty()) reportAndEnd(fd, figures);
     std::vector<double> times;
     for (const PlanetFrame& frame : frames) times.push_back(frame.ms);
@@ -367,23 +390,48 @@ SoloSession* startChildGame(int32_t wave, plat::testing::WindowedGlDevice& gl) {
             figures.worstWithoutDecode = frame;
     }
     figures.frames = int32_t(frames.size());
-    figures.wavesPlayed = wave;
+    figures.wavesPlayed = frames.back().wave;
     figures.ok = 1;
     reportAndEnd(fd, figures);
 }
 
-// The children's benchmarks: one wave, or the planet's frames, reported through the pipe; the
-// process ends there.
+// In the child: the whole game from its first wave to its end the same way, keeping the worst
+// frame of each planet (a frame counts with the wave the game is at after it, so that a
+// planet's start, its level read included, counts with that planet).
+[[noreturn]] void measureGameFrames(int fd) {
+    GameFrameFigures figures;
+    plat::testing::WindowedGlDevice gl;
+    SoloSession* started = startChildGame(0, gl);
+    if (!started) reportAndEnd(fd, figures);
+    SoloSession& session = *started;
+    int32_t lastWave = 0;
+    playTimed(session, kPlanets * 10, kMostPlanetFrames * kPlanets, [&](const PlanetFrame& frame, bool) {
+        const int32_t planet = std::clamp(frame.wave / 10, 0, kPlanets - 1);
+        if (figures.framesOfPlanet[planet]++ == 0 || frame.ms > figures.worst[planet].ms) figures.worst[planet] = frame;
+        lastWave = frame.wave;
+    });
+    if (session.difference()) reportAndEnd(fd, figures);
+    figures.wavesPlayed = lastWave;
+    figures.ok = 1;
+    reportAndEnd(fd, figures);
+}
+
+// The children's benchmarks: one wave, the planet's frames or the whole game's, reported
+// through the pipe; the process ends there.
 void planetZeroWaveChild(benchmark::State& state) {
     for (auto _ : state) measureWave(std::atoi(std::getenv(kWaveChildWave)), std::atoi(std::getenv(kWaveChildPipe)));
 }
 void planetZeroFramesChild(benchmark::State& state) {
     for (auto _ : state) measurePlanetFrames(std::atoi(std::getenv(kWaveChildPipe)));
 }
+void gameFramesChild(benchmark::State& state) {
+    for (auto _ : state) measureGameFrames(std::atoi(std::getenv(kWaveChildPipe)));
+}
 [[maybe_unused]] const bool waveChildRegistered =
     std::getenv(kWaveChildPipe) &&
     benchmark::RegisterBenchmark("PlanetZeroWaveChild", planetZeroWaveChild)->Iterations(1) &&
-    benchmark::RegisterBenchmark("PlanetZeroFramesChild", planetZeroFramesChild)->Iterations(1);
+    benchmark::RegisterBenchmark("PlanetZeroFramesChild", planetZeroFramesChild)->Iterations(1) &&
+    benchmark::RegisterBenchmark("GameFramesChild", gameFramesChild)->Iterations(1);
 
 bool makeDataSet() {
     if (std::filesystem::exists(waveBenchFolder() / "RaxVesperil.dat")) return true;
@@ -537,6 +585,41 @@ void BM_PlanetZeroWorstSimulatedFrame(benchmark::State& state) {
     state.counters["waves"] = figures.wavesPlayed;
 }
 BENCHMARK(BM_PlanetZeroWorstSimulatedFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The whole game played through by the autopilot (both roles simulated, nothing drawn, the
+// story scenes left out): the worst frame of each planet against the 16.7 ms frame
+// (planet<N>_to_16.7ms), named by its wave and frame with the objects registered and the page
+// faults taken in it (planet<N>_*), and the worst of those ratios (worst_planet_to_16.7ms,
+// worst_planet). The machine's load average at the start and the end (load_start, load_end)
+// name how busy the cores were; on a loaded machine any frame may be the worst now and then,
+// so run it more than once (--benchmark_repetitions).
+void BM_EachPlanetWorstSimulatedFrame(benchmark::State& state) {
+    GameFrameFigures figures;
+    double loadStart = 0.0, loadEnd = 0.0;
+    for (auto _ : state) {
+        getloadavg(&loadStart, 1);
+        if (!runChild("GameFramesChild", 0, figures)) {
+            state.SkipWithError("the game's child failed (no GL driver, no data set, lockstep lost or the game did not start)");
+            return;
+        }
+        getloadavg(&loadEnd, 1);
+        double worst = 0.0;
+        for (const PlanetFrame& frame : figures.worst) worst = std::max(worst, frame.ms);
+        state.SetIterationTime(worst / 1000.0);
+    }
+    const double frameMs = kWaveFrame * 1000.0;
+    int32_t worstPlanet = 0;
+    for (int32_t planet = 0; planet < kPlanets; ++planet) {
+        frameCounters(state, "planet" + std::to_string(planet), figures.worst[planet]);
+        if (figures.worst[planet].ms > figures.worst[worstPlanet].ms) worstPlanet = planet;
+    }
+    state.counters["worst_planet"] = worstPlanet;
+    state.counters["worst_planet_to_16.7ms"] = figures.worst[worstPlanet].ms / frameMs;
+    state.counters["waves"] = figures.wavesPlayed;
+    state.counters["load_start"] = loadStart;
+    state.counters["load_end"] = loadEnd;
+}
+BENCHMARK(BM_EachPlanetWorstSimulatedFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 double medianOf(std::vector<double> values) {
     std::sort(values.begin(), values.end());

@@ -302,6 +302,12 @@ private:
     ReferenceLink hungSceneryLayers_[4];
     void hangSceneryLayers();
     void dropSceneryLayers();
+    // The next planet's level, read by this side while the game flies there, for the planet's
+    // set-up to take; its planet; and the frames this side has flown towards the planet.
+    std::unique_ptr<LevelView> levelAhead_;
+    int32_t levelAheadPlanet_ = -1;
+    int32_t framesTowardsPlanet_ = 0;
+    void readLevelAhead();
 };
 
 // Calls whose arguments a peer could set out of range are refused before they run.

@@ -110,7 +110,12 @@ void GameController::local_loadPlanetScenery() {
     // A planet's level is loaded once and kept through its waves.
     if (level && levelPlanet == sceneryPlanet) return;
     dropSceneryLayers();
-    level.reset(gameHooks().loadLevel(sceneryPlanet));
+    if (levelAhead_ && levelAheadPlanet_ == sceneryPlanet)
+        level = std::move(levelAhead_);
+    else
+        level.reset(gameHooks().loadLevel(sceneryPlanet));
+    levelAhead_.reset();
+    levelAheadPlanet_ = -1;
     levelPlanet = level ? sceneryPlanet : -1;
     hangSceneryLayers();
 }

@@ -123,6 +123,26 @@ void GameController::tickContents(double time, double dt) {
     // 12. The object pool touches a little more of the memory that the objects of the next
     // wave start will be made in, so that their frame does not fault on fresh pages.
     if (ObjectPool::objectsPooled()) ObjectPool::objects().prepare(ObjectPool::kFramePrepareBytes);
+
+    // 13. While the game flies to the next planet, its level is read ahead.
+    if (state == STATE_HYPERSPACE_FLIGHT || state == STATE_PLANET_FADE_OUT)
+        readLevelAhead();
+    else
+        framesTowardsPlanet_ = 0;
+}
+
+// Each side reads its own copy of the next planet's level on a frame of its own while the game
+// flies there (the server on the first, a client some frames later, a second local client
+// later still), so that the planet's set-up, which every side of a game runs in the same frame,
+// takes the copies ready instead of reading the file once per side in that frame. The level is
+// local to each side and registers nothing, so when it is read changes nothing the sides share.
+void GameController::readLevelAhead() {
+    const NetRole* role = NetRole::running();
+    const int32_t frameOfThisSide = !role || role->isServer ? 1 : role->bSecondLocalClient ? 16 : 8;
+    if (++framesTowardsPlanet_ != frameOfThisSide) return;
+    if (planetKind(planet) == 1 || !gameHooks().loadLevel || (level && levelPlanet == planet)) return;
+    levelAhead_.reset(gameHooks().loadLevel(planet));
+    levelAheadPlanet_ = levelAhead_ ? planet : -1;
 }
 
 // The server's decisions of the frame: the pending objects join the wave, the cheat keys, the

@@ -25,3 +25,12 @@ void LevelEnumProperty::fromString(const WString& text) {
     int32_t value = 0;
     if (scanInt(text, value) && value >= 0 && value < count) *pData = value;
 }
+
+bool LevelEnumProperty::sharedMembers(std::vector<const void*>& members) const {
+    members.push_back(pData);
+    return true;
+}
+
+void LevelEnumProperty::moveMembers(std::ptrdiff_t bytes) {
+    pData = reinterpret_cast<int32_t*>(reinterpret_cast<uintptr_t>(pData) + uintptr_t(bytes));
+}

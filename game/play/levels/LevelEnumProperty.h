@@ -15,6 +15,8 @@ public:
     void netSerializeProperty(Packet* packet) override;
     WString toString() override;
     void fromString(const WString& text) override;
+    bool sharedMembers(std::vector<const void*>& members) const override;
+    void moveMembers(std::ptrdiff_t bytes) override;
 
     int32_t* pData;
     int32_t count;

@@ -145,6 +145,7 @@ bool ProfileData::queueSavegamePacket(int32_t type, const Packet& snapshot) {
         writer.copyOf(snapshot.data(), size_t(n)),
         [path, failed](BackgroundWriter::Bytes& data) {
             const std::vector<uint8_t> file = savegameFileBytes(data.data(), int32_t(data.size()));
+            BackgroundWriter::shared().handBack(data);
             const bool written = writeFileAtomically(path, file.data(), file.size());
             const int error = written ? 0 : errno;
             failed->store(!written);

@@ -101,6 +101,7 @@ bool UserDataFile::saveInBackground(const void* record, uint32_t size, const WSt
             for (const ClearOnFailure& byte : undo)
                 if (byte.offset < copy.size() && byte.failed->load()) copy[byte.offset] = 0;
             const std::vector<uint8_t> file = encodeCompressedFile(copy.data(), uint32_t(copy.size()), name, versionTag);
+            BackgroundWriter::shared().handBack(copy);
             const bool written =
                 !file.empty() && writeFileAtomically(target, file.data(), file.size());
             return BackgroundWriter::Outcome{written, written ? 0 : errno};

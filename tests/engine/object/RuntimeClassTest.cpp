@@ -198,6 +198,18 @@ TEST(RuntimeClass, DesignedTableIsNumberedByName) {
     EXPECT_EQ(table.manager.findByID(0xF8477391), table.byName(u"_f8477391"));
     EXPECT_EQ(table.manager.findByID(hashClassName(u"Skin")), table.byName(u"Skin"));
     EXPECT_EQ(table.manager.findByID(0x12345678), nullptr);
+    // A record registered after lookups is found, and one whose ID is taken already is found
+    // in place of the older record: the first along the list, as before any lookup.
+    table.addByID(0x12345678, u"RPC");
+    EXPECT_EQ(table.manager.findByID(0x12345678), table.records.back().get());
+    table.addByID(0xF8477391, u"RPC");
+    EXPECT_EQ(table.manager.findByID(0xF8477391), table.records.back().get());
+    for (int i = 0; i < 2; ++i) {
+        table.manager.pFirstClass = table.manager.pFirstClass->pNext;
+        table.records.pop_back();
+    }
+    EXPECT_EQ(table.manager.findByID(0xF8477391), table.byName(u"_f8477391"));
+    EXPECT_EQ(table.manager.findByID(0x12345678), nullptr);
 
     // A second numbering changes nothing.
     const std::vector<RuntimeClass*> before = table.manager.classArray;

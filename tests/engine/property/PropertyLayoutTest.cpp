@@ -2,18 +2,45 @@
 // of packet, the same values read back, and the classes whose trees cannot be shared.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "FatalTrap.h"
 #include "PropertyFixture.h"
+#include "property/PropertyArray.h"
+#include "property/PropertyLayout.h"
 #include "property/PropertyPointer.h"
+#include "property/PropertyReferenceBase.h"
 #include "property/PropertyScalars.h"
 #include "property/PropertySubObject.h"
 
 namespace {
 
+// A descriptor kind with a transfer of its own that says a class's table may keep it: a digit,
+// forced into 0..9 when read.
+class PropertyDigit : public Property {
+public:
+    PropertyDigit(const WString& name, uint32_t flags, int32_t* data) : Property(name, flags), pData(data) {}
+    void netSerializeProperty(Packet* packet) override {
+        packet->doInt(*pData);
+        if (!packet->isWriting()) *pData = std::clamp(*pData, 0, 9);
+    }
+    bool sharedMembers(std::vector<const void*>& members) const override {
+        members.push_back(pData);
+        return true;
+    }
+    void moveMembers(std::ptrdiff_t bytes) override {
+        pData = reinterpret_cast<int32_t*>(reinterpret_cast<uintptr_t>(pData) + uintptr_t(bytes));
+    }
+    int32_t* pData;
+};
+
 // Every kind of descriptor a table knows, nested containers and every skipping flag.
 class Described : public QovBase {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
+    ~Described() override { delete[] samples; }
     void addPropertiesTo(PropertyContainer* c) override {
         QovBase::addPropertiesTo(c);
         c->addChild(new PropertyInt(u"count", 0, &count));
@@ -22,6 +49,12 @@ public:
         c->addChild(new PropertyFloat(u"full", 0, &full));
         c->addChild(new PropertyDouble(u"wide", 0, &wide));
         c->addChild(new PropertyBool(u"flag", 0, &flag));
+        // The level editor's kinds: a reference, an array after its count, a kind of its own
+        // (before the group, whose member skipped when reading shifts what is read after it).
+        c->addChild(new PropertyReferenceBase(u"reference", 0, &reference, &QovBase::classRecord));
+        c->addChild(new PropertyInt(u"sampleCount", 0, &sampleCount));
+        c->addChild(new PropertyArray<float>(u"samples", 0, &samples, &sampleCount));
+        c->addChild(new PropertyDigit(u"digit", 0, &digit));
         auto* group = new PropertyContainer(u"group", 0);
         group->addChild(new PropertyDWORD(u"word", 0, &word));
         group->addChild(new PropertyUColor(u"colour", Property::SKIP_READ, &colour));
@@ -35,7 +68,9 @@ public:
         c->addChild(new PropertyPointer(u"other", 0, &other, &QovBase::classRecord));
         c->addChild(new PropertySubObject(u"member", 0, &member));
     }
-    int32_t count = 0, unsignedCount = 0, neverWritten = 0, notInCommands = 0;
+    int32_t count = 0, unsignedCount = 0, neverWritten = 0, notInCommands = 0, sampleCount = 0, digit = 0;
+    float* samples = nullptr;
+    QovBase* reference = nullptr;
     float half = 0.0f, full = 0.0f;
     double wide = 0.0;
     bool flag = false, otherFlag = false;
@@ -64,6 +99,11 @@ void fill(Described& o, int32_t seed, QovBase* other) {
     o.text = u"unit " + WString(size_t(seed), u'x');
     o.other = other;
     o.member.state = seed;
+    o.reference = other;
+    o.sampleCount = seed;
+    o.samples = new float[size_t(seed)];
+    for (int32_t i = 0; i < seed; ++i) o.samples[i] = 0.25f * float(i + seed);
+    o.digit = seed * 4; // 20 is read back as 9
 }
 
 // A registered class whose set of descriptors depends on a member without naming it.
@@ -130,6 +170,10 @@ void expectSameFields(const Described& a, const Described& b, const std::string&
     EXPECT_EQ(testUtf8(a.text), testUtf8(b.text)) << where;
     EXPECT_EQ(a.other, b.other) << where;
     EXPECT_EQ(a.member.state, b.member.state) << where;
+    EXPECT_EQ(a.reference, b.reference) << where;
+    ASSERT_EQ(a.sampleCount, b.sampleCount) << where;
+    for (int32_t i = 0; i < a.sampleCount; ++i) EXPECT_EQ(a.samples[i], b.samples[i]) << where << " sample " << i;
+    EXPECT_EQ(a.digit, b.digit) << where;
 }
 
 TEST(PropertyLayout, SharedTablesWriteAndReadWhatEachObjectsOwnTreeDoes) {
@@ -145,6 +189,9 @@ TEST(PropertyLayout, SharedTablesWriteAndReadWhatEachObjectsOwnTreeDoes) {
             DescribedOwnTree own;
             fill(shared, seed, seed == 2 ? nullptr : &target);
             fill(own, seed, seed == 2 ? nullptr : &target);
+            // The level editor's kinds no longer keep a class's objects to trees of their own.
+            EXPECT_NE(PropertyLayout::sharedFor(shared), nullptr) << where;
+            EXPECT_EQ(PropertyLayout::sharedFor(own), nullptr) << where;
             Packet a(kind), b(kind);
             shared.netSerialize(&a);
             own.netSerialize(&b);
@@ -163,6 +210,7 @@ TEST(PropertyLayout, SharedTablesWriteAndReadWhatEachObjectsOwnTreeDoes) {
             expectSameFields(readShared, readOwn, where);
             EXPECT_EQ(readShared.count, shared.count) << where;
             EXPECT_EQ(readShared.colour, 0u) << where; // written, skipped when reading
+            EXPECT_EQ(readShared.digit, std::min(seed * 4, 9)) << where;
         }
     }
     target.objectUID = -1;

@@ -36,20 +36,22 @@ bool readEntry(FileManager& files, const WString& name, std::vector<uint8_t>& by
     return stream->read(bytes.data(), static_cast<int32_t>(size)) == static_cast<int32_t>(size);
 }
 
-} // namespace
+// The installed file manager when it reads both files from the plain-art archive `archive`
+// (its directory, read at loading, then serves: no second read of it).
+FileManager* installedOnPlainArchive(const WString& archive) {
+    FileManager* files = FileManager::installed();
+    if (!files) return nullptr;
+    for (const WString name : {WString(kIceLayoutImage), WString(kIceLayoutImage) + u".ini.preload"}) {
+        const auto found = files->wadEntries.find(name);
+        if (found == files->wadEntries.end() || found->second.wadFile != archive) return nullptr;
+    }
+    return files;
+}
 
-std::vector<IceLayoutSkin> readIceLayoutSkins(const WString& archive) {
+// The skins of the layout image: its pixels cut by its skin description.
+std::vector<IceLayoutSkin> decodeIceLayoutSkins(const std::vector<uint8_t>& pixels, const std::vector<uint8_t>& preload,
+                                                const WString& image) {
     std::vector<IceLayoutSkin> skins;
-    if (!File(archive, File::MODE_READ).bOpen) return skins;
-    // A manager of our own on the plain-art archive: the installed one may read the doubled
-    // art, and the runs without the loading screen have none.
-    FileEngineState state;
-    state.log = [](const std::string&, const WString&) {};
-    FileManager files(state);
-    files.useWad(archive);
-    const WString image = kIceLayoutImage;
-    std::vector<uint8_t> pixels, preload;
-    if (!readEntry(files, image, pixels) || !readEntry(files, image + u".ini.preload", preload)) return skins;
     MemoryImageFile::DecodedImage decoded;
     MemoryImageFile::loadTGA(pixels.data(), static_cast<uint32_t>(pixels.size()), false, decoded);
     const SkinDescription description =
@@ -68,6 +70,28 @@ std::vector<IceLayoutSkin> readIceLayoutSkins(const WString& archive) {
         skins.push_back(std::move(skin));
     }
     return skins;
+}
+
+} // namespace
+
+std::vector<IceLayoutSkin> readIceLayoutSkins(const WString& archive) {
+    std::vector<IceLayoutSkin> skins;
+    const WString image = kIceLayoutImage;
+    std::vector<uint8_t> pixels, preload;
+    if (FileManager* installed = installedOnPlainArchive(archive)) {
+        if (!readEntry(*installed, image, pixels) || !readEntry(*installed, image + u".ini.preload", preload))
+            return skins;
+    } else {
+        if (!File(archive, File::MODE_READ).bOpen) return skins;
+        // A manager of our own on the plain-art archive: the installed one may read the doubled
+        // art, and the runs without the loading screen have none.
+        FileEngineState state;
+        state.log = [](const std::string&, const WString&) {};
+        FileManager files(state);
+        files.useWad(archive);
+        if (!readEntry(files, image, pixels) || !readEntry(files, image + u".ini.preload", preload)) return skins;
+    }
+    return decodeIceLayoutSkins(pixels, preload, image);
 }
 
 const std::vector<IceLayoutSkin>& iceLayoutSkins() {

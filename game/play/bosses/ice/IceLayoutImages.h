@@ -26,5 +26,7 @@ inline constexpr const char16_t* kIceLayoutImage = u"gfx/iceBoss-LUT.tga";
 // then tried again on the next call.
 const std::vector<IceLayoutSkin>& iceLayoutSkins();
 
-// The skins of the image in an archive, or none when the archive or the image is missing.
+// The skins of the image in an archive, or none when the archive or the image is missing. The
+// installed file manager reads them when it holds them from that archive (its directory is
+// then not read again); otherwise a manager of its own reads the archive's directory.
 std::vector<IceLayoutSkin> readIceLayoutSkins(const WString& archive);

@@ -1,10 +1,16 @@
 // The ice boss's cube layout against its worked examples: the alpha threshold and sizes, the
-// checkerboard of a fully opaque rectangle, and where a cube sits on its part.
+// checkerboard of a fully opaque rectangle, and where a cube sits on its part; its layout images
+// read alike through the installed file manager and through a manager of their own.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "base/Text.h"
 #include "bosses/ice/IceCubeLayout.h"
+#include "bosses/ice/IceLayoutImages.h"
+#include "files/FileEngineState.h"
+#include "files/FileManager.h"
 
 TEST(IceCubeLayout, AlphaAboveSixtyFourMakesACubeSizedByIt) {
     EXPECT_EQ(iceCubeSize(64), 0.0f);
@@ -31,4 +37,27 @@ TEST(IceCubeLayout, AFullyOpaqueRectangleGivesEveryOtherPixel) {
     EXPECT_TRUE(found);
     // A rectangle reaching past the image reads only the image.
     EXPECT_EQ(iceCubeLayout(image.data(), 6, 6, 4, 4, 10, 10, 40.0f, 40.0f).size(), 2u);
+}
+
+// The installed manager that holds the images from the plain-art archive serves them (its
+// directory is not read again); without it a manager of their own reads the same skins.
+TEST(IceLayoutImages, TheInstalledManagersDirectoryServesTheSameSkins) {
+    const WString archive = utf8ToWString(std::string(QOV_STANDIN_DATA) + "/RaxVesperil.dat");
+    FileManager* previous = FileManager::installed();
+    FileManager::install(nullptr);
+    const std::vector<IceLayoutSkin> own = readIceLayoutSkins(archive);
+    FileEngineState state;
+    state.log = [](const std::string&, const WString&) {};
+    FileManager files(state);
+    files.useWad(archive);
+    FileManager::install(&files);
+    const std::vector<IceLayoutSkin> installed = readIceLayoutSkins(archive);
+    FileManager::install(previous);
+    ASSERT_FALSE(own.empty());
+    ASSERT_EQ(installed.size(), own.size());
+    for (size_t i = 0; i < own.size(); ++i) {
+        EXPECT_EQ(installed[i].width, own[i].width) << i;
+        EXPECT_EQ(installed[i].height, own[i].height) << i;
+        EXPECT_EQ(installed[i].argb, own[i].argb) << i;
+    }
 }

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <vector>
 
 #include "PlayFixture.h"
 #include "StandinDataFolder.h"
@@ -337,6 +339,57 @@ TEST_F(GameControllerTest, TheDummyRecordNeverLosesTheGame) {
 }
 
 } // namespace
+
+namespace {
+
+// The reads of the level hook while a test runs: the side, the frame and the server's state.
+struct LevelRead {
+    bool server = false;
+    int64_t frame = 0;
+    int32_t serverState = 0;
+    LevelView* level = nullptr;
+};
+std::vector<LevelRead> levelReads;
+LevelView* (*installedLoadLevel)(int32_t) = nullptr;
+
+} // namespace
+
+// A flight to a level planet: each side reads the planet's level while the game flies there,
+// on a frame of its own, and the planet's set-up takes those copies without reading again.
+TEST_F(GameControllerTest, EachSideReadsTheNextPlanetsLevelAheadOnAFrameOfItsOwn) {
+    const StandinDataFolder data;
+    emptyWaves = true;
+    installedLoadLevel = gameHooks().loadLevel;
+    ASSERT_NE(installedLoadLevel, nullptr);
+    levelReads.clear();
+    static std::remove_pointer_t<decltype(this)>* test = nullptr;
+    test = this;
+    gameHooks().loadLevel = [](int32_t planet) {
+        LevelView* level = installedLoadLevel(planet);
+        NetRole* role = NetRole::running();
+        GameController* serverController = test->serverGame();
+        levelReads.push_back(LevelRead{role && role->isServer, test->session->frames(),
+                                       serverController ? serverController->state : 0, level});
+        return level;
+    };
+    startGame(NetHost::GAME_LOCAL, 29); // the last wave of a planet without a level
+    ASSERT_TRUE(runUntilState(GC::STATE_PLANET_SETUP));
+    frames(5);
+    ASSERT_EQ(serverGame()->planet, 3);
+    ASSERT_EQ(levelReads.size(), 2u);
+    EXPECT_TRUE(levelReads[0].server);
+    EXPECT_FALSE(levelReads[1].server);
+    EXPECT_LT(levelReads[0].frame, levelReads[1].frame) << "the sides read on frames of their own";
+    for (const LevelRead& read : levelReads) {
+        EXPECT_TRUE(read.serverState == GC::STATE_HYPERSPACE_FLIGHT || read.serverState == GC::STATE_PLANET_FADE_OUT)
+            << read.serverState;
+        EXPECT_NE(read.level, nullptr);
+    }
+    EXPECT_EQ(serverGame()->level.get(), levelReads[0].level);
+    EXPECT_EQ(clientGame()->level.get(), levelReads[1].level);
+    EXPECT_EQ(serverGame()->levelPlanet, 3);
+    EXPECT_EQ(clientGame()->levelPlanet, 3);
+}
 
 // The wave counter of a won game (120) names no wave of the table: a server that sends it and
 // then a state whose entry builds a wave is refused by its client instead of ending it; every

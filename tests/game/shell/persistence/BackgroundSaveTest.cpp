@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -178,6 +179,34 @@ TEST(BackgroundWriterTest, CopiesGoIntoTheMemoryOfBytesAlreadyWritten) {
         writer.queue(std::move(recordCopy), written, {});
         writer.finish();
     }
+}
+
+// A work that is done with its bytes hands their memory back before it writes: a save that
+// comes while the write still waits for the disk copies into that memory, not into fresh pages.
+TEST(BackgroundWriterTest, BytesHandedBackInsideAWorkServeTheNextCopyWhileItStillWrites) {
+    BackgroundWriter writer;
+    const std::vector<uint8_t> record(300000, 7);
+    std::promise<void> handedBack, diskDone;
+    std::shared_future<void> disk = diskDone.get_future().share();
+    BackgroundWriter::Bytes first = writer.copyOf(record.data(), record.size());
+    const uint8_t* firstMemory = first.data();
+    writer.queue(
+        std::move(first),
+        [&writer, &handedBack, disk](BackgroundWriter::Bytes& bytes) {
+            writer.handBack(bytes);
+            EXPECT_TRUE(bytes.empty());
+            handedBack.set_value();
+            disk.wait(); // the write's sync, still under way
+            return BackgroundWriter::Outcome{true, 0};
+        },
+        {});
+    handedBack.get_future().wait();
+    BackgroundWriter::Bytes second = writer.copyOf(record.data(), record.size());
+    EXPECT_EQ(second.data(), firstMemory);
+    EXPECT_EQ(second, record);
+    EXPECT_TRUE(writer.pending());
+    diskDone.set_value();
+    writer.finish();
 }
 
 } // namespace
