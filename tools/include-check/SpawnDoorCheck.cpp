@@ -26,6 +26,8 @@ std::vector<Violation> checkSpawnDoor(const std::vector<SourceFile>& files) {
     // A call through an object (x->f( or x.f( ), or a plain call of Spawn.h's step.
     static const std::regex pairCall(R"((->|\.)\s*(rpcNetPostReplicate2?|netPostReplicate2?)\s*\()");
     static const std::regex stepCall(R"((^|[^\w:.>])postReplicatePair\s*\()");
+    // Registration by hand, through a role or as a plain call.
+    static const std::regex registerCall(R"((^|[^\w:])registerObject\s*\()");
     std::vector<Violation> out;
     for (const SourceFile& f : files) {
         if (!startsWith(f.path, "game/") || f.path == kDoor) continue;
@@ -36,7 +38,8 @@ std::vector<Violation> checkSpawnDoor(const std::vector<SourceFile>& files) {
         for (int number = 1; std::getline(in, line); ++number) {
             // Most lines name neither call nor comment: the regular expressions are left for
             // the few that may.
-            const bool mayCall = line.find("ostReplicate") != std::string::npos; // both cases
+            const bool mayCall = line.find("ostReplicate") != std::string::npos || // both cases
+                                 line.find("registerObject") != std::string::npos;
             if (!mayCall && !inBlockComment && line.find("/*") == std::string::npos) continue;
             std::string text = code(line);
             if (inBlockComment) {
@@ -49,7 +52,11 @@ std::vector<Violation> checkSpawnDoor(const std::vector<SourceFile>& files) {
                 inBlockComment = text.find("*/", start) == std::string::npos;
                 text = text.substr(0, start);
             }
-            if (std::regex_search(text, pairCall))
+            if (std::regex_search(text, registerCall))
+                out.push_back({f.path, number,
+                               "registerObject outside controller/Spawn.h: enter the game through one of its "
+                               "shapes (registerOnly, registerAndAdd, mirrorLocal ...)"});
+            else if (std::regex_search(text, pairCall))
                 out.push_back({f.path, number,
                                "the post-replicate pair outside controller/Spawn.h: enter the game through one of "
                                "its shapes"});

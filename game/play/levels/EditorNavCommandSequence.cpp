@@ -46,5 +46,5 @@ void EditorNavCommandSequence::spawnInGameNavigator(int32_t* spawnSequence, Edit
         if (NavCommand* command = step->spawnInGameCommand(&index)) navigator->addCommand(command);
     }
     // In a loop the removal would be queued again or never reached.
-    if (bAddKillCommandAtEnd && loopMode == 0) spawnCommand(navigator, new NavKill());
+    if (bAddKillCommandAtEnd && loopMode == 0) queueUnpaired(navigator, new NavKill());
 }

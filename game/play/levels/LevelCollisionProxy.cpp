@@ -4,6 +4,7 @@
 #include "base/Format.h"
 #include "controller/GameController.h"
 #include "controller/GameHooks.h"
+#include "controller/Spawn.h"
 #include "levels/EditorCollisionCircle.h"
 #include "levels/EditorLevel.h"
 #include "levels/EditorNavCommand.h"
@@ -44,12 +45,11 @@ void LevelCollisionProxy::local_setup(int32_t uid) {
         gameConsoleLine(u"LevelCollisionProxy::local_setup", formatString(u"Cannot find editor UID %d", uid));
         return;
     }
-    // Made alike on every side, so its number agrees everywhere.
-    auto* circle = new CollisionCircle();
-    if (NetRole* role = NetRole::running()) role->registerObject(circle, 0);
-    collisionCircles.addChild(circle);
-    circle->local_setup(this, 0.0f, 0.0f, 0.0f, editor->circleRadius);
-    circle->local_setExcluded(true);
+    mirrorLocal(new CollisionCircle(), [&](CollisionCircle* circle) {
+        collisionCircles.addChild(circle);
+        circle->local_setup(this, 0.0f, 0.0f, 0.0f, editor->circleRadius);
+        circle->local_setExcluded(true);
+    });
     follow();
 }
 

@@ -141,11 +141,11 @@ void PlayerObject::local_setup(PlayerInfo* info) {
     if (!docks.firstChild) Dock::buildFor(this, &docks, dockDisabled);
     looks();
     if (!collisionCircles.firstChild) {
-        auto* circle = new CollisionCircle();
-        if (NetRole* role = NetRole::running()) role->registerObject(circle, 0);
-        collisionCircles.addChild(circle);
-        circle->local_setup(this, 0.0f, 0.0f, 0.0f, kCircleRadius);
-        circle->bPrimary = true;
+        mirrorLocal(new CollisionCircle(), [this](CollisionCircle* circle) {
+            collisionCircles.addChild(circle);
+            circle->local_setup(this, 0.0f, 0.0f, 0.0f, kCircleRadius);
+            circle->bPrimary = true;
+        });
     }
     heatReserve = kHeatFull;
     bOverheated = false;

@@ -87,8 +87,7 @@ void requireRole() {
 
 QovBase* registered(QovBase* object) {
     requireRole();
-    NetRole::running()->registerObject(object, 0);
-    return object;
+    return registerOnly(object);
 }
 
 // The scripts' own step for the objects they set up between the steps.

@@ -87,10 +87,12 @@ TEST(IncludeCheck, EachBrokenRuleIsReportedAtItsLine) {
     }
 }
 
-// The one door into the game: the post-replicate pair is written only in controller/Spawn.h.
-TEST(SpawnDoorCheck, PairOutsideTheDoorIsReportedAtItsLine) {
+// The one door into the game: registration and the post-replicate pair are written only in
+// controller/Spawn.h.
+TEST(SpawnDoorCheck, RegistrationOrPairOutsideTheDoorIsReportedAtItsLine) {
     const std::vector<SourceFile> files = {
-        {"game/play/controller/Spawn.h", "    object->rpcNetPostReplicate();\n    object->rpcNetPostReplicate2();\n"},
+        {"game/play/controller/Spawn.h", "    role->registerObject(object, 0);\n    object->rpcNetPostReplicate();\n"
+                                         "    object->rpcNetPostReplicate2();\n"},
         {"game/play/waves/WaveScript.cpp", "void postReplicate(QovBase* o) { postReplicatePair(o); }\n"},
         {"game/play/hazards/Ufo.cpp", "    wreck->setup();\n    wreck->rpcNetPostReplicate();\n"
                                       "    wreck->rpcNetPostReplicate2();\n"},
@@ -100,11 +102,17 @@ TEST(SpawnDoorCheck, PairOutsideTheDoorIsReportedAtItsLine) {
         {"game/play/overlay/Stack.cpp", "void S::netPostReplicate() {\n    ContextOverlay::netPostReplicate();\n"
                                         "    // then x->rpcNetPostReplicate2();\n    /* y->rpcNetPostReplicate();\n"
                                         "    */\n}\n"},
-        {"tests/game/play/HazardPlayTest.cpp", "    e->rpcNetPostReplicate2();\n"},
+        {"tests/game/play/HazardPlayTest.cpp", "    e->rpcNetPostReplicate2();\n    role->registerObject(e, 0);\n"},
+        // Registration by hand, through a role or the wave vocabulary's own file; the engine's
+        // removal and a comment naming it are not.
+        {"game/play/player/Dock.cpp", "    auto* d = new Dock();\n    if (role) role->registerObject(d, 0);\n"},
+        {"game/play/waves/WaveScript.cpp", "    NetRole::running()->registerObject(object, 0);\n"},
+        {"game/play/enemies/Enemy.cpp", "    role->unregisterObject(this);\n    // registerObject(circle, 0);\n"},
     };
     std::vector<std::string> found;
     for (const auto& v : include_check::checkSpawnDoor(files)) found.push_back(v.path + ":" + std::to_string(v.line));
     const std::vector<std::string> expected = {"game/play/hazards/Ufo.cpp:2", "game/play/hazards/Ufo.cpp:3",
-                                               "game/play/enemies/Egg.cpp:2", "game/play/overlay/Pause.cpp:1"};
+                                               "game/play/enemies/Egg.cpp:2", "game/play/overlay/Pause.cpp:1",
+                                               "game/play/player/Dock.cpp:2", "game/play/waves/WaveScript.cpp:1"};
     EXPECT_EQ(found, expected);
 }

@@ -77,14 +77,13 @@ void BossCaveArmed::queueMove(int32_t easing, float from, float to) {
     float area[4];
     boss_script::visibleArea(area);
     const float w = area[2] - area[0];
-    spawnInto(
-        new NavBezierBase(), [](NavBezierBase* path) { path->setSpeed(100.0f, false); },
+    spawnCommand(
+        navigator, new NavBezierBase(), [](NavBezierBase* path) { path->setSpeed(100.0f, false); },
         [&](NavBezierBase* path) {
             path->setCurveEasing(easing);
             path->setCurveRange(from, to);
             path->addPathVertex(-0.75f * w, 0.0f, 0.0f, 300.0f, 300.0f, 0.0f);
             path->addPathVertex(0.75f * w, 0.0f, 0.0f, 300.0f, -300.0f, 0.0f);
-            if (navigator) navigator->addCommand(path);
         });
 }
 

@@ -111,15 +111,14 @@ void BossCoopArmed::chickBurst(const V3& p) {
         const V3 target(area[0] + r * w, 0.575f * h, 0.0f);
         auto* chick = spawnLayered(this, new ChickMinion(), [](ChickMinion* c) { c->rpcCreateNavigator(); });
         if (!chick) continue;
-        spawnInto(
-            new NavBezierBase(), [](NavBezierBase* path) { path->setSpeed(150.0f, false); },
+        spawnCommand(
+            chick->navigator, new NavBezierBase(), [](NavBezierBase* path) { path->setSpeed(150.0f, false); },
             [&](NavBezierBase* path) {
                 path->setCurveEasing(2);
                 path->addPathVertex(p.x, p.y, p.z, 400.0f * std::cos(a), 400.0f * std::sin(a), 0.0f);
                 path->addPathVertex(target.x, target.y, 0.0f, 0.0f, 100.0f, 0.0f);
-                if (chick->navigator) chick->navigator->addCommand(path);
             });
-        spawnCommand(chick->navigator, new NavDeleteOwner());
+        queueUnpaired(chick->navigator, new NavDeleteOwner());
     }
     hatchingFlash(p, 0xffcda450u);
 }
@@ -142,8 +141,8 @@ void BossCoopArmed::chickenSwarm(const V3& p) {
         chicken->setTorsoStyle(2, subSkin);
         chicken->setFaceStyle(3);
         chicken->setLookMode(2);
-        spawnInto(
-            new NavBezierWobble(),
+        spawnCommand(
+            chicken->navigator, new NavBezierWobble(),
             [&](NavBezierWobble* path) {
                 const float phase = role->random.getF(kAngleTwoPi);
                 path->setup(150.0f, false, 20.0f, kAnglePi, phase, 0.25f);
@@ -151,7 +150,6 @@ void BossCoopArmed::chickenSwarm(const V3& p) {
             [&](NavBezierWobble* path) {
                 path->addPathVertex(p.x, p.y, p.z, 400.0f * std::cos(a), 400.0f * std::sin(a), 0.0f);
                 path->addPathVertex(exit.x, exit.y, 0.0f, 400.0f * std::cos(b), 400.0f * std::sin(b), 0.0f);
-                if (chicken->navigator) chicken->navigator->addCommand(path);
             });
         spawnCommand(chicken->navigator, new NavDeleteOwner());
     }
@@ -174,12 +172,11 @@ void BossCoopArmed::cornPair(const V3&) {
             c->construct(0.65f + 0.35f * u3, target.x, target.y, 0.0f, 30.0f + 30.0f * u3);
         });
         if (!cob) continue;
-        spawnInto(
-            new NavBezierBase(), [](NavBezierBase* path) { path->setSpeed(0.25f, true); },
+        spawnCommand(
+            cob->navigator, new NavBezierBase(), [](NavBezierBase* path) { path->setSpeed(0.25f, true); },
             [&](NavBezierBase* path) {
                 path->addPathVertex(start.x, start.y, 0.0f, -100.0f * side, 200.0f, 0.0f);
                 path->addPathVertex(target.x, target.y, 0.0f, 0.0f, -0.5f * h, 0.0f);
-                if (cob->navigator) cob->navigator->addCommand(path);
             });
     }
 }

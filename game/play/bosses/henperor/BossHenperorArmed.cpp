@@ -88,13 +88,12 @@ void BossHenperorArmed::local_onStateChange() { boss_script::enterState(this, kS
 // Straight up from one visible height below the centre to the centre, then a second's halt.
 void BossHenperorArmed::entrance() {
     const float h = boss_script::visibleHeight();
-    spawnInto(
-        new NavBezierBase(), [](NavBezierBase* path) { path->setSpeed(100.0f, false); },
+    spawnCommand(
+        navigator, new NavBezierBase(), [](NavBezierBase* path) { path->setSpeed(100.0f, false); },
         [&](NavBezierBase* path) {
             path->setCurveEasing(6);
             path->addPathVertex(0.0f, -h, 0.0f, 0.0f, 200.0f, 0.0f);
             path->addPathVertex(0.0f, 0.0f, 0.0f, 0.0f, 200.0f, 0.0f);
-            if (navigator) navigator->addCommand(path);
         });
     spawnCommand(navigator, new NavWait(), [](NavWait* wait) { wait->setup(1.0); });
 }

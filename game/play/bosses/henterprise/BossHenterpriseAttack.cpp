@@ -168,8 +168,8 @@ void BossHenterprise::pinkBeam(const Volley& a, int32_t tube, float angle) {
 void BossHenterprise::launchPath(const Volley& a, Enemy* minion, const V3& from, float fromAngle, const V3& to,
                                  float toAngle) {
     NetRole* role = a.role;
-    spawnInto(
-        new NavBezierWobble(),
+    spawnCommand(
+        minion->navigator, new NavBezierWobble(),
         [&](NavBezierWobble* path) {
             const float phase = role->random.getF(kAngleTwoPi);
             path->setup(300.0f, false, 20.0f, kAnglePi, phase, 0.25f);
@@ -178,11 +178,8 @@ void BossHenterprise::launchPath(const Volley& a, Enemy* minion, const V3& from,
             path->addPathVertex(from.x, from.y, 0.0f, 400.0f * std::cos(fromAngle), 400.0f * std::sin(fromAngle),
                                 0.0f);
             path->addPathVertex(to.x, to.y, 0.0f, 400.0f * std::cos(toAngle), 400.0f * std::sin(toAngle), 0.0f);
-            if (minion->navigator) minion->navigator->addCommand(path);
         });
-    auto* removal = new NavDeleteOwner();
-    role->registerObject(removal, 0);
-    if (minion->navigator) minion->navigator->addCommand(removal);
+    queueUnpaired(minion->navigator, new NavDeleteOwner());
 }
 
 // --- The kinds ---

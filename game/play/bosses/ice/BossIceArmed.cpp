@@ -107,12 +107,10 @@ const BossIceArmed::StateEntry BossIceArmed::kStateEntries[kStates] = {
 void BossIceArmed::local_onStateChange() { boss_script::enterState(this, kStateEntries, state); }
 
 void BossIceArmed::move() {
-    spawnInto(
-        new NavBezierAuto(), [](NavBezierAuto* flight) { flight->setup(50.0f, false, -0.5f, 0.2f, 0.0f, 0.0f, 200.0f); },
-        [this](NavBezierAuto* flight) {
-            flight->setCurveEasing(6);
-            if (navigator) navigator->addCommand(flight);
-        });
+    spawnCommand(
+        navigator, new NavBezierAuto(),
+        [](NavBezierAuto* flight) { flight->setup(50.0f, false, -0.5f, 0.2f, 0.0f, 0.0f, 200.0f); },
+        [](NavBezierAuto* flight) { flight->setCurveEasing(6); });
 }
 
 void BossIceArmed::fire(int32_t kind, double pause) {
@@ -233,14 +231,13 @@ void BossIceArmed::frozenChicks(const V3&) {
         if (!chick) continue;
         Navigator* nav = chick->getNavigator();
         const float speed = role->random.getF(0.15f) + 0.1f;
-        spawnInto(
-            new NavBezierBase(), [speed](NavBezierBase* path) { path->setSpeed(speed, true); },
+        spawnCommand(
+            nav, new NavBezierBase(), [speed](NavBezierBase* path) { path->setSpeed(speed, true); },
             [&](NavBezierBase* path) {
                 path->addPathVertex(-0.55f * w, startY, 0.0f, 400.0f, 0.0f, 0.0f);
                 path->addPathVertex(0.55f * w, endY, 0.0f, 400.0f, 0.0f, 0.0f);
                 path->setCurveEasing(2);
-                if (nav) nav->addCommand(path);
             });
-        spawnCommand(nav, new NavVanish());
+        queueUnpaired(nav, new NavVanish());
     }
 }

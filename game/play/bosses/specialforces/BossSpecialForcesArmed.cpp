@@ -95,25 +95,22 @@ void BossSpecialForcesArmed::local_onStateChange() { boss_script::enterState(thi
 // the height above the centre, easing in and out.
 void BossSpecialForcesArmed::entryFlight() {
     const float h = boss_script::visibleHeight();
-    spawnInto(
-        new NavBezierBase(), [](NavBezierBase* path) { path->setSpeed(100.0f, false); },
+    spawnCommand(
+        navigator, new NavBezierBase(), [](NavBezierBase* path) { path->setSpeed(100.0f, false); },
         [&](NavBezierBase* path) {
             path->setCurveEasing(6);
             path->addPathVertex(0.0f, 1.5f * h, 0.0f, 0.0f, -100.0f, 0.0f);
             path->addPathVertex(0.0f, 0.25f * h, 0.0f, 0.0f, -100.0f, 0.0f);
-            if (navigator) navigator->addCommand(path);
         });
 }
 
 // A curve to a random point of the upper screen: x in [-0.8, 0.8) half widths, y in [0, 0.8)
 // half heights (drawn when the flight starts).
 void BossSpecialForcesArmed::roam() {
-    spawnInto(
-        new NavBezierAuto(), [](NavBezierAuto* flight) { flight->setup(100.0f, false, -0.8f, 0.8f, 0.8f, 0.0f, 100.0f); },
-        [this](NavBezierAuto* flight) {
-            flight->setCurveEasing(6);
-            if (navigator) navigator->addCommand(flight);
-        });
+    spawnCommand(
+        navigator, new NavBezierAuto(),
+        [](NavBezierAuto* flight) { flight->setup(100.0f, false, -0.8f, 0.8f, 0.8f, 0.0f, 100.0f); },
+        [](NavBezierAuto* flight) { flight->setCurveEasing(6); });
 }
 
 void BossSpecialForcesArmed::ringThenGrenades() {

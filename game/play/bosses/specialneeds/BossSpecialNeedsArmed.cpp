@@ -102,12 +102,11 @@ void BossSpecialNeedsArmed::local_onStateChange() { boss_script::enterState(this
 
 void BossSpecialNeedsArmed::sweepFrom(float side, float w, float h) {
     const float edge = w / 2 + kBeyondEdge * sizeFactor;
-    spawnInto(
-        new NavBezierBase(), [](NavBezierBase* path) { path->setSpeed(200.0f, false); },
+    spawnCommand(
+        navigator, new NavBezierBase(), [](NavBezierBase* path) { path->setSpeed(200.0f, false); },
         [&](NavBezierBase* path) {
             path->addPathVertex(side * edge, h / 2, 0.0f, -side * 400.0f, 0.0f, 0.0f);
             path->addPathVertex(-side * edge, -h / 8, 0.0f, -side * 400.0f, 0.0f, 0.0f);
-            if (navigator) navigator->addCommand(path);
         });
     spawnCommand(navigator, new NavWait(), [](NavWait* wait) { wait->setup(1.0); });
 }
@@ -125,13 +124,12 @@ void BossSpecialNeedsArmed::twoSweeps() {
 // of the height above the centre.
 void BossSpecialNeedsArmed::swoopDown() {
     const float h = boss_script::visibleHeight();
-    spawnInto(
-        new NavBezierBase(), [](NavBezierBase* path) { path->setSpeed(200.0f, false); },
+    spawnCommand(
+        navigator, new NavBezierBase(), [](NavBezierBase* path) { path->setSpeed(200.0f, false); },
         [&](NavBezierBase* path) {
             path->setCurveEasing(6);
             path->addPathVertex(0.0f, h / 2 + kBeyondEdge * sizeFactor, 0.0f, 400.0f, -400.0f, 0.0f);
             path->addPathVertex(0.0f, h / 8, 0.0f, 0.0f, 400.0f, 0.0f);
-            if (navigator) navigator->addCommand(path);
         });
 }
 
@@ -146,12 +144,10 @@ void BossSpecialNeedsArmed::droppingsThenRoam() {
 }
 
 void BossSpecialNeedsArmed::roam() {
-    spawnInto(
-        new NavBezierAuto(), [](NavBezierAuto* flight) { flight->setup(100.0f, false, -0.8f, 0.8f, 0.8f, 0.0f, 100.0f); },
-        [this](NavBezierAuto* flight) {
-            flight->setCurveEasing(6);
-            if (navigator) navigator->addCommand(flight);
-        });
+    spawnCommand(
+        navigator, new NavBezierAuto(),
+        [](NavBezierAuto* flight) { flight->setup(100.0f, false, -0.8f, 0.8f, 0.8f, 0.0f, 100.0f); },
+        [](NavBezierAuto* flight) { flight->setCurveEasing(6); });
 }
 
 // --- The attacks ---
