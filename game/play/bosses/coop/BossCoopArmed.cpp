@@ -29,11 +29,6 @@ QOV_RUNTIME_CLASS_ID(BossCoopArmed, BossCoop, class_ids::BossCoopArmed)
 QOV_RPC_CLASS(BossCoopArmedRpcCreateNavigator, class_ids::BossCoopArmedRpcCreateNavigator)
 QOV_RPC_CLASS(BossCoopArmedRpcAttack, class_ids::BossCoopArmedRpcAttack)
 
-bool BossCoopArmedRpcAttack::isAcceptable() const {
-    const auto& [x, y, kind] = args;
-    return boss_script::attackAcceptable(x, y, kind, BossCoopArmed::kAttackKinds);
-}
-
 // The cycle 1 -> 3 -> 2 -> 4 -> 1: 6 chick bursts, 4 corn pairs, 8 chicken swarms, one field.
 const BossCoopArmed::Round BossCoopArmed::kRounds[kStates] = {
     {-1, 0, 0.0, 0, 0.0},   // 0: before the first attack and between the repeats
@@ -61,8 +56,12 @@ void BossCoopArmed::netSerializeState(Packet* packet) {
     if (!packet->isWriting()) attackCounter = counter >= 0 && counter < 8 ? counter : 0;
 }
 
-void BossCoopArmed::local_onStateChange() {
-    if (state <= 0 || state >= kStates) return;
+// Every attack state plays its round; state 0 enters nothing.
+const BossCoopArmed::StateEntry BossCoopArmed::kStateEntries[kStates] = {
+    nullptr, &BossCoopArmed::playRound, &BossCoopArmed::playRound, &BossCoopArmed::playRound, &BossCoopArmed::playRound,
+};
+
+void BossCoopArmed::playRound() {
     const Round& round = kRounds[state];
     attackCounter += 1;
     if (attackCounter < round.limit) {
@@ -86,9 +85,10 @@ const BossCoopArmed::AttackKind BossCoopArmed::kAttacks[kAttackKinds] = {
     &BossCoopArmed::forceField,   // 3
 };
 
-void BossCoopArmed::attack(float x, float y, float z, int32_t kind) {
-    if (!NetRole::running()) return;
-    boss_script::runAttack(this, kAttacks, V3(x + spawnOffset.x, y + spawnOffset.y, z + spawnOffset.z), kind);
+bool BossCoopArmed::aim(float x, float y, float z, V3& hatch) const {
+    if (!NetRole::running()) return false;
+    hatch = V3(x + spawnOffset.x, y + spawnOffset.y, z + spawnOffset.z);
+    return true;
 }
 
 void BossCoopArmed::hatchingFlash(const V3& hatch, uint32_t colour) {

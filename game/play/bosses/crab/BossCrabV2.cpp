@@ -94,8 +94,6 @@ const BossCrabV2::StateEntry BossCrabV2::kStateEntries[kStates] = {
     &BossCrabV2::beam,    // 2
 };
 
-void BossCrabV2::local_onStateChange() { boss_script::enterState(this, kStateEntries, state); }
-
 // The four tentacles a second apart, three armed shots each at a third of the pace.
 void BossCrabV2::volleys() {
     engineSpeed(1.0f);

@@ -102,11 +102,10 @@ const BossHenterprise::AttackKind BossHenterprise::kAttacks[kAttackKinds] = {
     &BossHenterprise::aimedCannon,       // 11
 };
 
-void BossHenterprise::attack(float x, float y, float z, int32_t kind) {
+bool BossHenterprise::aim(float x, float y, float z, Volley& a) {
     GameController* gc = controller();
     NetRole* role = NetRole::running();
-    if (!gc || !role || kind < 0 || kind >= kAttackKinds) return;
-    Volley a;
+    if (!gc || !role) return false;
     a.gc = gc;
     a.role = role;
     a.x = x;
@@ -120,8 +119,7 @@ void BossHenterprise::attack(float x, float y, float z, int32_t kind) {
     a.sy = static_cast<float>(faceSignY);
     a.mouth = mouthPoint();
     a.emitter = beamPoint();
-    const AttackKind fire = kAttacks[kind];
-    (this->*fire)(a);
+    return true;
 }
 
 // --- The parts several kinds share ---

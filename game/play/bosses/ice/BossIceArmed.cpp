@@ -28,11 +28,6 @@ QOV_RUNTIME_CLASS_ID(BossIceArmed, BossIce, class_ids::BossIceArmed)
 QOV_RPC_CLASS(BossIceArmedRpcCreateNavigator, class_ids::BossIceArmedRpcCreateNavigator)
 QOV_RPC_CLASS(BossIceArmedRpcAttack, class_ids::BossIceArmedRpcAttack)
 
-bool BossIceArmedRpcAttack::isAcceptable() const {
-    const auto& [x, y, kind] = args;
-    return boss_script::attackAcceptable(x, y, kind, BossIceArmed::kAttackKinds);
-}
-
 namespace {
 
 // The visible width and height now.
@@ -104,8 +99,6 @@ const BossIceArmed::StateEntry BossIceArmed::kStateEntries[kStates] = {
     &BossIceArmed::attackChicks,   // 5
 };
 
-void BossIceArmed::local_onStateChange() { boss_script::enterState(this, kStateEntries, state); }
-
 void BossIceArmed::move() {
     spawnCommand(
         navigator, new NavBezierAuto(),
@@ -132,10 +125,6 @@ const BossIceArmed::AttackKind BossIceArmed::kAttacks[kAttackKinds] = {
     &BossIceArmed::iceRocks,       // 2
     &BossIceArmed::frozenChicks,   // 3
 };
-
-void BossIceArmed::attack(float x, float y, float z, int32_t kind) {
-    boss_script::runAttack(this, kAttacks, V3(x, y, z), kind);
-}
 
 V3 BossIceArmed::fanStart(const float (&area)[4], int32_t i, float& angle) {
     const float grown[4] = {area[0] - 50.0f, area[1] + 50.0f, area[2] + 50.0f, area[3] - 50.0f};

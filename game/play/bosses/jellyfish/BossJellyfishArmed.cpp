@@ -141,8 +141,6 @@ const BossJellyfishArmed::StateEntry BossJellyfishArmed::kStateEntries[kStates] 
     &BossJellyfishArmed::leaveFromA,      // 9
 };
 
-void BossJellyfishArmed::local_onStateChange() { boss_script::enterState(this, kStateEntries, state); }
-
 void BossJellyfishArmed::riseToB() {
     float w = 0.0f, h = 0.0f;
     visibleSize(w, h);

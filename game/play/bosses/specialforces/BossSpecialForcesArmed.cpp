@@ -35,11 +35,6 @@ const SpecialForcesForm kSpecialForcesArmed = {.health = 80000, .points = 50000,
 // Wave 89: beside the special-needs chicken, tougher and with knives twice as fast.
 const SpecialForcesForm kSpecialForcesPaired = {.health = 125000, .points = 125000, .knifeSpeed = 300.0f};
 
-bool BossSpecialForcesArmedRpcAttack::isAcceptable() const {
-    const auto& [x, y, kind] = args;
-    return std::isfinite(x) && std::isfinite(y) && kind >= 0 && kind < BossSpecialForcesArmed::kAttackKinds;
-}
-
 BossSpecialForcesArmed::BossSpecialForcesArmed(const SpecialForcesForm& form) {
     knifeSpeed = form.knifeSpeed;
     initialHealth = form.health;
@@ -88,8 +83,6 @@ const BossSpecialForcesArmed::StateEntry BossSpecialForcesArmed::kStateEntries[k
     &BossSpecialForcesArmed::shudderThenKnives, // 6
     &BossSpecialForcesArmed::knivesThenRoam,    // 7
 };
-
-void BossSpecialForcesArmed::local_onStateChange() { boss_script::enterState(this, kStateEntries, state); }
 
 // Straight down the centre line from one visible height above the top edge to a quarter of
 // the height above the centre, easing in and out.
@@ -141,12 +134,6 @@ const BossSpecialForcesArmed::AttackKind BossSpecialForcesArmed::kAttacks[kAttac
     &BossSpecialForcesArmed::shudder,  // 2
     &BossSpecialForcesArmed::knives,   // 3
 };
-
-void BossSpecialForcesArmed::attack(float x, float y, float z, int32_t kind) {
-    if (kind < 0 || kind >= kAttackKinds) return;
-    const AttackKind run = kAttacks[kind];
-    (this->*run)(V3(x, y, z));
-}
 
 void BossSpecialForcesArmed::windUp(const V3& at) {
     const RoleServerScope scope;

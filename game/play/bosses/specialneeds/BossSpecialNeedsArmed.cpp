@@ -32,11 +32,6 @@ const SpecialNeedsForm kSpecialNeedsArmed = {.health = 100000, .points = 75000};
 // Wave 89: beside the special-forces chicken.
 const SpecialNeedsForm kSpecialNeedsPaired = {.health = 125000, .points = 125000};
 
-bool BossSpecialNeedsArmedRpcAttack::isAcceptable() const {
-    const auto& [x, y, kind] = args;
-    return std::isfinite(x) && std::isfinite(y) && kind >= 0 && kind < BossSpecialNeedsArmed::kAttackKinds;
-}
-
 BossSpecialNeedsArmed::BossSpecialNeedsArmed(const SpecialNeedsForm& form) {
     initialHealth = form.health;
     points = form.points;
@@ -98,8 +93,6 @@ const BossSpecialNeedsArmed::StateEntry BossSpecialNeedsArmed::kStateEntries[kSt
     nullptr,                                    // 5: the tick keeps it roaming
 };
 
-void BossSpecialNeedsArmed::local_onStateChange() { boss_script::enterState(this, kStateEntries, state); }
-
 void BossSpecialNeedsArmed::sweepFrom(float side, float w, float h) {
     const float edge = w / 2 + kBeyondEdge * sizeFactor;
     spawnCommand(
@@ -157,12 +150,6 @@ const BossSpecialNeedsArmed::AttackKind BossSpecialNeedsArmed::kAttacks[kAttackK
     &BossSpecialNeedsArmed::windUp,       // 1
     &BossSpecialNeedsArmed::droppingRing, // 2
 };
-
-void BossSpecialNeedsArmed::attack(float x, float y, float z, int32_t kind) {
-    if (kind < 0 || kind >= kAttackKinds) return;
-    const AttackKind run = kAttacks[kind];
-    (this->*run)(V3(x, y, z));
-}
 
 void BossSpecialNeedsArmed::dropping(const V3& at) {
     NetRole* role = NetRole::running();
