@@ -7,9 +7,11 @@
 #include "base/Format.h"
 #include "camera/Camera.h"
 #include "controller/GameHooks.h"
+#include "enemies/nav/LevelCamera.h"
 #include "levels/EditorCameraRailNode.h"
 #include "levels/EditorParallaxLayer.h"
 #include "levels/EditorSpawnTrigger.h"
+#include "levels/EditorTerrain.h"
 #include "property/PropertyContainer.h"
 #include "property/PropertyPointer.h"
 #include "world/ClassIdsLevels.h"
@@ -225,4 +227,41 @@ void EditorLevel::tick(double time, double dt) {
             c = c->next;
             object->tick(time, dt);
         }
+}
+
+// --- The terrain ---
+
+namespace {
+
+// The colliding terrains of the level in list order, with the view point carried into the
+// level's space by the game's camera; stops at the first terrain for which `test` answers true.
+template <class Test>
+bool anyLevelTerrain(const EditorLevel& level, const GameController& game, const V3& viewPoint, Test test) {
+    if (!level.terrainList) return false;
+    const V3 camera = levelCameraPosition(&game);
+    const V3 p(viewPoint.x + camera.x, viewPoint.y + camera.y, viewPoint.z);
+    for (BasicLink* c = level.terrainList->firstChild; c; c = c->next) {
+        auto* terrain = dynamic_cast<EditorTerrain*>(static_cast<QovBase*>(c));
+        if (terrain && terrain->bUseForCollisions && test(terrain, p)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool EditorLevel::terrainSolidAt(const GameController& game, const V3& viewPoint) const {
+    return anyLevelTerrain(*this, game, viewPoint,
+                           [](EditorTerrain* terrain, const V3& p) { return terrain->isPointInside(p.x, p.y, p.z); });
+}
+
+bool EditorLevel::terrainBounce(const GameController& game, const V3& viewPoint, V3& velocity) const {
+    return anyLevelTerrain(*this, game, viewPoint, [&velocity](EditorTerrain* terrain, const V3& p) {
+        return terrain->collidePoint(p.x, p.y, p.z, &velocity);
+    });
+}
+
+bool EditorLevel::terrainNormalAt(const GameController& game, const V3& viewPoint, V3* normal) const {
+    return anyLevelTerrain(*this, game, viewPoint, [normal](EditorTerrain* terrain, const V3& p) {
+        return terrain->topNormalAt(p.x, p.y, p.z, normal);
+    });
 }

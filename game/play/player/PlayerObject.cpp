@@ -34,6 +34,7 @@
 #include "wire/ObjectSnapshot.h"
 #include "wire/Packet.h"
 #include "world/ClassIdsPlayer.h"
+#include "world/LevelView.h"
 
 QOV_RUNTIME_CLASS_ID(PlayerObject, GameObject, class_ids::PlayerObject)
 QOV_RPC_CLASS(PlayerObjectRpcSetup, class_ids::PlayerObjectRpcSetup)
@@ -54,8 +55,6 @@ const PlayerObject::DockPlace PlayerObject::kDockPlaces[kDockCount] = {
     {-70.0f, 25.0f, -1, ProfileData::UNLOCKABLEDOCKREARLEFT},
     {-70.0f, -25.0f, -1, ProfileData::UNLOCKABLEDOCKREARRIGHT},
 };
-
-PlayerObject::TerrainTest PlayerObject::terrainTest = nullptr;
 
 int32_t PlayerObject::powerAfterLoss(int32_t p, bool bossWave) {
     const int32_t lowered = std::max(p - (p > 10 ? 5 : 4), p / 2);
@@ -209,11 +208,11 @@ void PlayerObject::showRingOnReturn() {
 }
 
 void PlayerObject::tickServer() {
-    if (terrainTest) {
+    if (const GameController* game = GameController::current(); game && game->level) {
         for (BasicLink* c = collisionCircles.firstChild; c && state != STATE_DESTROYED; c = c->next) {
             auto* circle = static_cast<CollisionCircle*>(c);
             if (!circle->bEnabled || circle->bDeleted) continue;
-            if (terrainTest(circle->position)) rpcOnCrashCollision(circle, nullptr);
+            if (game->level->terrainSolidAt(*game, circle->position)) rpcOnCrashCollision(circle, nullptr);
         }
     }
     PlayerInfo* info = player();
