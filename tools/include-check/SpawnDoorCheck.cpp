@@ -9,8 +9,6 @@ namespace include_check {
 namespace {
 
 const char* const kDoor = "game/play/controller/Spawn.h";
-// The wave vocabulary's postReplicate step, kept for the scripts.
-const char* const kWaveVocabulary = "game/play/waves/WaveScript.cpp";
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
@@ -31,7 +29,6 @@ std::vector<Violation> checkSpawnDoor(const std::vector<SourceFile>& files) {
     std::vector<Violation> out;
     for (const SourceFile& f : files) {
         if (!startsWith(f.path, "game/") || f.path == kDoor) continue;
-        const bool stepAllowed = f.path == kWaveVocabulary;
         std::istringstream in(f.text);
         std::string line;
         bool inBlockComment = false;
@@ -60,10 +57,10 @@ std::vector<Violation> checkSpawnDoor(const std::vector<SourceFile>& files) {
                 out.push_back({f.path, number,
                                "the post-replicate pair outside controller/Spawn.h: enter the game through one of "
                                "its shapes"});
-            else if (!stepAllowed && std::regex_search(text, stepCall))
+            else if (std::regex_search(text, stepCall))
                 out.push_back({f.path, number,
-                               "postReplicatePair outside controller/Spawn.h and the wave vocabulary: enter the "
-                               "game through one of Spawn.h's shapes"});
+                               "postReplicatePair outside controller/Spawn.h: enter the game through one of its "
+                               "shapes"});
         }
     }
     return out;

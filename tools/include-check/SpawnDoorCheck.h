@@ -2,9 +2,7 @@
 // and the post-replicate pair that follows its construct call is written only in
 // game/play/controller/Spawn.h, whose shapes run the entry sequence (register, construct call,
 // the pair, into a layer or owner) or a named part of it. Everywhere else a call of
-// registerObject, of the pair, of its local form or of Spawn.h's own step is reported; the wave
-// vocabulary (waves/WaveScript.cpp) alone keeps the step for the scripts that set their
-// objects up between the steps.
+// registerObject, of the pair, of its local form or of Spawn.h's own step is reported.
 #pragma once
 
 #include <vector>

@@ -111,8 +111,10 @@ TEST(SpawnDoorCheck, RegistrationOrPairOutsideTheDoorIsReportedAtItsLine) {
     };
     std::vector<std::string> found;
     for (const auto& v : include_check::checkSpawnDoor(files)) found.push_back(v.path + ":" + std::to_string(v.line));
-    const std::vector<std::string> expected = {"game/play/hazards/Ufo.cpp:2", "game/play/hazards/Ufo.cpp:3",
-                                               "game/play/enemies/Egg.cpp:2", "game/play/overlay/Pause.cpp:1",
-                                               "game/play/player/Dock.cpp:2", "game/play/waves/WaveScript.cpp:1"};
+    // The wave vocabulary has no step of its own any more: its objects enter through Spawn.h too.
+    const std::vector<std::string> expected = {"game/play/waves/WaveScript.cpp:1", "game/play/hazards/Ufo.cpp:2",
+                                               "game/play/hazards/Ufo.cpp:3",      "game/play/enemies/Egg.cpp:2",
+                                               "game/play/overlay/Pause.cpp:1",    "game/play/player/Dock.cpp:2",
+                                               "game/play/waves/WaveScript.cpp:1"};
     EXPECT_EQ(found, expected);
 }
