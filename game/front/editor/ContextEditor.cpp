@@ -285,7 +285,7 @@ void ContextEditor::insertPrototype(PropertyClass* entry) {
 EditorObject* ContextEditor::duplicateOne(EditorObject* source) {
     QovBase* parent = source->getParent();
     if (!parent || source->bUnduplicatable) return nullptr;
-    EditorObject* copy = source->measureSerialization();
+    EditorObject* copy = copyEditedObject(source);
     if (!copy) return nullptr;
     parent->insertChildAfter(copy, source);
     copy->editorTranslate(10.0f, -10.0f, 0.0f);

@@ -1,12 +1,14 @@
 // Reading and writing level files.
 #include "levels/LevelFile.h"
 
+#include "core/Console.h"
+#include "core/Qov.h"
 #include "levels/EditorCameraRailNode.h"
 #include "levels/EditorCavePlant.h"
 #include "levels/EditorCollisionCircle.h"
-#include "levels/EditorEnemyBoss.h"
 #include "levels/EditorConvulsingScenery.h"
 #include "levels/EditorCrystal.h"
+#include "levels/EditorEnemyBoss.h"
 #include "levels/EditorEnemyChick.h"
 #include "levels/EditorEnemyIceRocks.h"
 #include "levels/EditorEnemyJellyfish.h"
@@ -19,25 +21,27 @@
 #include "levels/EditorNavGlueToGrid.h"
 #include "levels/EditorParallaxLayer.h"
 #include "levels/EditorSpawnTrigger.h"
-#include "levels/EditorTerrain.h"
 #include "levels/EditorTentacle.h"
+#include "levels/EditorTerrain.h"
 #include "levels/EditorThunder.h"
 #include "levels/EditorZone.h"
 // The further enemy kinds, the bubble text, paths and the path commands, containers, mixer.
-#include "levels/EditorBezierPath.h"
 #include "levels/EditorBezierOffsetter.h"
+#include "levels/EditorBezierPath.h"
 #include "levels/EditorBezierSkin.h"
 #include "levels/EditorBubbleText.h"
 #include "levels/EditorEnemyContainer.h"
 #include "levels/EditorEnemyKinds.h"
 #include "levels/EditorEnemyMixer.h"
 #include "levels/EditorNavGotoBezier.h"
+#include "levels/EditorObject.h"
 #include "levels/LevelResources.h"
+#include "levels/RailActivationLength.h"
 #include "levels/SceneryBentQuad.h"
 #include "levels/SceneryLogo.h"
 #include "levels/SceneryTerrainDeco.h"
-#include "levels/RailActivationLength.h"
 #include "object/RunningRole.h"
+#include "time/TimeKeeper.h"
 #include "wire/ObjectSnapshot.h"
 
 namespace {
@@ -259,4 +263,26 @@ void settleAsRead(const std::vector<QovBase*>& objects) {
     for (QovBase* object : objects)
         if (object) snapshot.objectOfIndex[index++] = object;
     snapshot.postLoadAll();
+}
+
+EditorObject* copyEditedObject(EditorObject* source) {
+    LevelEditorState* editing = levelEditorState();
+    if (!editing) return nullptr;
+    auto now = [] { return qov && qov->pTimeKeeper ? qov->pTimeKeeper->getTime() : 0.0; };
+    const double t0 = now();
+    LevelObjectCopy copy = copyLevelObject(THELEVEL, source, now);
+    auto* object = dynamic_cast<EditorObject*>(copy.object);
+    if (!object) {
+        if (copy.object) copy.object->destroy();
+        if (qov && qov->pConsole) qov->pConsole->print(u"%s", u"The object cannot be copied.");
+        return nullptr;
+    }
+    object->editorObjectUID = editing->takeEditorObjectUID();
+    const double t3 = now();
+    if (qov && qov->pConsole) {
+        qov->pConsole->print(u"Saving time=%.9lf", copy.written - t0);
+        qov->pConsole->print(u"Creation time=%.9lf", copy.rewound - copy.written);
+        qov->pConsole->print(u"Loading time=%.9lf", t3 - copy.rewound);
+    }
+    return object;
 }

@@ -15,6 +15,7 @@
 #include "base/WString.h"
 
 class EditorLevel;
+class EditorObject;
 class QovBase;
 class RuntimeClass;
 
@@ -38,6 +39,11 @@ struct LevelObjectCopy {
     double rewound = 0.0; // when it was read back
 };
 LevelObjectCopy copyLevelObject(EditorLevel* level, QovBase* object, const std::function<double()>& clock);
+// The editor's copy of an object of the level being edited (and what it holds), made as
+// above with the editor's next UID; the console gets the times of the steps. Not linked
+// anywhere: the caller places it. Null (with a console line) when the copy cannot be made or no
+// level is being edited.
+EditorObject* copyEditedObject(EditorObject* source);
 // The level reader's post-load step on one object made outside a read (a prototype of the
 // editor's class list): it settles as if it had just been read from a file.
 void settleAsRead(QovBase* object);
