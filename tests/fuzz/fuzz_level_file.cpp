@@ -11,7 +11,7 @@
 #include "base/Fatal.h"
 #include "base/Text.h"
 #include "levels/EditorLevel.h"
-#include "levels/LevelFile.h"
+#include "levels/file/LevelFile.h"
 #include "object/ObjectList.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "hud/ContextBackground.h"
 #include "hud/ContextHud.h"
 #include "input/QovInput.h"
-#include "levels/LevelLoader.h"
+#include "levels/file/LevelLoader.h"
 #include "net/NetRole.h"
 #include "net/RoleRunningScope.h"
 #include "overlay/ContextChatEntry.h"
