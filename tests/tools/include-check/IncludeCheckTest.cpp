@@ -36,6 +36,7 @@ const std::vector<SourceFile> kTree = {
     {"game/shell/gui/MenuItem.h", ""},
     {"game/play/world/GameObject.h", ""},
     {"game/play/enemies/Enemy.h", ""},
+    {"game/play/levels/placements/EditorGrid.h", ""},
     {"game/play/waves/scripts/WaveSeven.cpp", ""},
     {"game/front/global/Global.h", ""},
 };
@@ -69,6 +70,9 @@ TEST(IncludeCheck, EachBrokenRuleIsReportedAtItsLine) {
         {{"game/play/world/GameObject.cpp", "#include \"enemies/Enemy.h\"\n"}, "1: game/play/enemies lies above game/play/world"},
         {{"game/play/waves/WaveTable.cpp", "#include \"waves/scripts/WaveSeven.cpp\"\n"}, "1: game/play/waves/scripts/WaveSeven.cpp is a wave script"},
         {{"game/play/newstuff/Thing.cpp", "#include \"world/GameObject.h\"\n"}, "1: game/play/newstuff has no place in the folder order"},
+        // The level objects' base lies below the rooms built on it.
+        {{"game/play/levels/EditorLevel.cpp", "#include \"levels/placements/EditorGrid.h\"\n"},
+         "1: game/play/levels/placements lies above game/play/levels"},
         // Layers: the shell never sees play or front.
         {{"game/shell/gui/MenuItem.cpp", "#include \"world/GameObject.h\"\n"}, "1: game/play/ lies above game/shell/"},
         // Platform headers and contracts.
