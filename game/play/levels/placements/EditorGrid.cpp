@@ -38,6 +38,9 @@ void declareFloat(PropertyContainer* container, const char16_t* name, float* mem
 } // namespace
 
 EditorGrid::EditorGrid() : preview_(std::make_unique<MeshSkin>()) {
+    // A new placement starts as a 4 x 4 lattice (the grid in play takes its size from it).
+    knotsX = 4;
+    knotsY = 4;
     editorSkin = findGameResource<Skin>(u"editor_icons:9");
 }
 

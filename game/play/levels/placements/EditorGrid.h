@@ -9,13 +9,14 @@
 #include <memory>
 
 #include "formations/GridEditorSettings.h"
+#include "formations/GridSettings.h"
 #include "levels/placements/EditorEnemy.h"
 #include "math/V3.h"
 
 class Grid;
 class MeshSkin;
 
-class EditorGrid : public EditorEnemy, public GridEditorSettings {
+class EditorGrid : public EditorEnemy, public GridEditorSettings, public GridSettings {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
     // Knots in either direction: at least 2 (the lattice needs them), at most 256.
@@ -46,40 +47,8 @@ public:
     int32_t entryFor(int32_t spawnSequence) const;
     MeshSkin* preview() const { return preview_.get(); }
 
-    int32_t knotsX = 4;
-    int32_t knotsY = 4;
-    float gridWidth = 100.0f;
-    float gridHeight = 100.0f;
-    bool bColumnMajorHeadings = false;
-    bool bInvertHeadings = false;
-    bool bRadialGrid = false;
-    float radialGridRadiusInner = 10.0f;
-    float radialGridRadiusOuter = 100.0f;
-    bool postEffectWaveLocal_bEnable = false;
-    double postEffectWaveLocal_timeFactor = 1.0;
-    float postEffectWaveLocal_phase = 0.0f;
-    float postEffectWaveLocal_amplitude = 10.0f;
-    float postEffectWaveLocal_cycles1 = 6.2831855f;
-    float postEffectWaveLocal_cycles2 = 6.2831855f;
-    // TL, TR, BL, BR, each x then y.
-    float postEffectWaveLocal_intensity[8] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
     float previewWavePhase = 0.0f;
-    bool postEffectRippleLocal_bEnable = false;
-    double postEffectRippleLocal_timeFactor = 1.0;
-    V3 postEffectRippleLocal_center;
-    float postEffectRippleLocal_phase = 0.0f;
-    float postEffectRippleLocal_amplitude = 10.0f;
-    float postEffectRippleLocal_waveLength = 100.0f;
-    float postEffectRippleLocal_decayDistance = -1.0f;
-    bool postEffectRippleLocal_bPositiveOnly = true;
     float previewRipplePhase = 0.0f;
-    bool thicknessOffCenter_bEnable = false;
-    float thicknessOffCenter_factor = 0.0f;
-    bool thicknessBulge_bEnable = false;
-    float thicknessBulge_leftValue = 1.0f;
-    float thicknessBulge_rightValue = 1.0f;
-    float thicknessBulge_sineAmplitude = 0.1f;
-    float deformBezierAlignment = 0.5f;
     int32_t spawnSequenceDivider = 1;
 
 private:
