@@ -213,14 +213,19 @@ template <class C, class... A> struct MethodTraits<void (C::*)(A...)> {
 } // namespace rpc_detail
 
 // The base of every call class: Derived is the call class itself (CRTP), Method the operation
-// it runs on the target, Sides a combination of RPC::Sides.
-template <class Derived, auto Method, uint32_t SidesValue> class RpcCall : public RPC {
+// it runs on the target, Sides a combination of RPC::Sides. The target's class is the method's
+// own, or TargetClass where a class inherits the method from a template that is no class of the
+// object model (a receiver then checks the target against TargetClass).
+template <class Derived, auto Method, uint32_t SidesValue,
+          class TargetClass = typename rpc_detail::MethodTraits<decltype(Method)>::Target>
+class RpcCall : public RPC {
     using Traits = rpc_detail::MethodTraits<decltype(Method)>;
 
 public:
-    using Target = typename Traits::Target;
+    using Target = TargetClass;
     using Args = typename Traits::Args;
     static_assert(std::is_base_of_v<QovBase, Target>, "calls operate on engine objects");
+    static_assert(std::is_base_of_v<typename Traits::Target, Target>, "the method is the target's");
 
     RpcCall() { setSides(SidesValue); }
 

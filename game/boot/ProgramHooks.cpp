@@ -20,7 +20,7 @@
 #include "hud/GalleryCommand.h"
 #include "input/QovInput.h"
 #include "io/File.h"
-#include "levels/LevelLoader.h"
+#include "levels/file/LevelLoader.h"
 #include "net/LockstepAudit.h"
 #include "net/NetRole.h"
 #include "netgame/ClientListener.h"

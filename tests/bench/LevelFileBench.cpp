@@ -14,7 +14,7 @@
 #include "LevelGen.h"
 #include "base/WString.h"
 #include "levels/EditorLevel.h"
-#include "levels/LevelFile.h"
+#include "levels/file/LevelFile.h"
 #include "object/ObjectList.h"
 
 #include "InTurns.h"

@@ -17,7 +17,7 @@
 #include "base/Text.h"
 #include "controller/GameHooks.h"
 #include "levels/EditorLevel.h"
-#include "levels/LevelFile.h"
+#include "levels/file/LevelFile.h"
 #include "object/ObjectList.h"
 #include "session/InstallGameplay.h"
 #include "session/SoloSession.h"

@@ -44,7 +44,8 @@ const std::vector<Part>& parts() {
          2,
          {{{"fx"}},        {{"world"}},      {{"controller"}}, {{"projectiles"}}, {{"weapons"}},
           {{"player"}},    {{"pickups"}},    {{"enemies"}},    {{"formations"}},  {{"hazards"}},
-          {{"bosses"}},    {{"levels"}},     {{"waves"}},      {{"waves/scripts"}}, {{"hud"}},
+          {{"bosses"}},    {{"levels"}},     {{"levels/scenery"}}, {{"levels/placements"}}, {{"levels/file"}},
+          {{"waves"}},     {{"waves/scripts"}}, {{"hud"}},
           {{"overlay"}},   {{"story"}},      {{"session"}}}},
         {"game/front/", 3, {{{"global"}}, {{"frontend"}}, {{"netgame"}}, {{"career"}}, {{"editor"}}}},
         // The program's wiring: unordered inside, on top of everything.

@@ -1,9 +1,8 @@
-// The one door into the game: in the game's sources, the post-replicate pair that follows a
-// registered object's construct call is written only in game/play/controller/Spawn.h, whose
-// shapes run the whole entry sequence (register, construct call, the pair, into a layer or
-// owner). Everywhere else a call of the pair, of its local form or of Spawn.h's own step is
-// reported; the wave vocabulary (waves/WaveScript.cpp) alone keeps the step for the scripts
-// that set their objects up between the steps.
+// The one door into the game: in the game's sources, an object is registered with the role
+// and the post-replicate pair that follows its construct call is written only in
+// game/play/controller/Spawn.h, whose shapes run the entry sequence (register, construct call,
+// the pair, into a layer or owner) or a named part of it. Everywhere else a call of
+// registerObject, of the pair, of its local form or of Spawn.h's own step is reported.
 #pragma once
 
 #include <vector>
@@ -12,7 +11,8 @@
 
 namespace include_check {
 
-// Every place in the game's files (game/) that writes the pair outside Spawn.h, in file order.
+// Every place in the game's files (game/) that registers an object or writes the pair outside
+// Spawn.h, in file order.
 std::vector<Violation> checkSpawnDoor(const std::vector<SourceFile>& files);
 
 } // namespace include_check

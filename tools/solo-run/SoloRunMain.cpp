@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "levels/LevelLoader.h"
+#include "levels/file/LevelLoader.h"
 #include "session/InstallGameplay.h"
 #include "session/SoloRunCommand.h"
 #include "util/SystemPaths.h"

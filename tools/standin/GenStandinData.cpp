@@ -37,7 +37,7 @@
 #include "files/WadWriter.h"
 #include "font/CodePageTables.h"
 #include "levels/EditorLevel.h"
-#include "levels/LevelFile.h"
+#include "levels/file/LevelFile.h"
 #include "loader/ResourceList.h"
 #include "object/ObjectList.h"
 #include "render/SkinDescription.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "levels/EditorBezierPath.h"
+#include "levels/placements/EditorBezierPath.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "input/InputFocusManager.h"
 #include "input/QovInput.h"
 #include "io/FileUtils.h"
-#include "levels/EditorBezierPath.h"
+#include "levels/placements/EditorBezierPath.h"
 #include "levels/EditorCameraRailNode.h"
 #include "levels/EditorParallaxLayer.h"
 #include "levels/EditorSpawnTrigger.h"
@@ -37,7 +37,7 @@
 #include "levels/EditorLevel.h"
 #include "levels/EditorObject.h"
 #include "levels/LevelEnumProperty.h"
-#include "levels/LevelFile.h"
+#include "levels/file/LevelFile.h"
 #include "math/Matrix4.h"
 #include "object/QovEvent.h"
 #include "plat/KeyCodes.h"
@@ -284,7 +284,7 @@ void ContextEditor::insertPrototype(PropertyClass* entry) {
 EditorObject* ContextEditor::duplicateOne(EditorObject* source) {
     QovBase* parent = source->getParent();
     if (!parent || source->bUnduplicatable) return nullptr;
-    EditorObject* copy = source->measureSerialization();
+    EditorObject* copy = copyEditedObject(source);
     if (!copy) return nullptr;
     parent->insertChildAfter(copy, source);
     copy->editorTranslate(10.0f, -10.0f, 0.0f);

@@ -8,8 +8,8 @@
 #include "levels/EditorCameraRailNode.h"
 #include "levels/EditorLevel.h"
 #include "levels/EditorParallaxLayer.h"
-#include "levels/LevelFile.h"
-#include "levels/LevelLoader.h"
+#include "levels/file/LevelFile.h"
+#include "levels/file/LevelLoader.h"
 #include "persistence/UserDataPaths.h"
 #include "util/SystemPaths.h"
 

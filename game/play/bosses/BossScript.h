@@ -36,13 +36,6 @@ void clearShotsAndDropSatellite(Enemy* boss);
 void resetColumns(MeshSkin& mesh);
 // Whether an attack call from a peer may run: a finite point and a known kind.
 bool attackAcceptable(float x, float y, int32_t kind, int32_t kinds);
-// Runs the attack of a kind from its table (an unknown kind does nothing).
-template <class T, class A, int32_t N> void runAttack(T* object, void (T::*const (&table)[N])(const A&), const A& at,
-                                                      int32_t kind) {
-    if (kind < 0 || kind >= N) return;
-    const auto run = table[kind];
-    (object->*run)(at);
-}
 // Whether local effects are made here: a side that shows the game, with loaded resources.
 bool showsEffects();
 // Display sides: a flickering flare of the named sprite at the point, fading from the

@@ -7,6 +7,7 @@
 #include "controller/GameController.h"
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
+#include "controller/Spawn.h"
 #include "fx/GameResources.h"
 #include "net/NetRole.h"
 #include "persistence/ProfileData.h"
@@ -49,23 +50,15 @@ void GameController::local_construct(int32_t fieldWidth, int32_t fieldHeight) {
     setWave((profile ? profile->startPlanet : 1) * 10 - 10);
     if (planetKind(planet) == 1) viewScale = 3.0f;
 
-    auto registerAndAdd = [&](QovBase* object, QovBase* parent) {
-        role->registerObject(object, 0);
-        if (parent) parent->rpcAddChild(object);
-        return object;
-    };
-    contextBackground = gameHooks().createBackground ? gameHooks().createBackground() : new ContextBlender();
-    registerAndAdd(contextBackground, this);
-    contextGame = new ContextBlender();
-    registerAndAdd(contextGame, this);
-    contextScenery = new Context();
-    registerAndAdd(contextScenery, this);
-    contextHud = gameHooks().createHud ? gameHooks().createHud() : new Context();
-    registerAndAdd(contextHud, this);
-    pendingObjects = registerAndAdd(new QovBase(), nullptr);
+    contextBackground =
+        registerAndAdd(this, gameHooks().createBackground ? gameHooks().createBackground() : new ContextBlender());
+    contextGame = registerAndAdd(this, new ContextBlender());
+    contextScenery = registerAndAdd(this, new Context());
+    contextHud = registerAndAdd(this, gameHooks().createHud ? gameHooks().createHud() : new Context());
+    pendingObjects = registerAndAdd(nullptr, new QovBase());
     trackOwnedObjects();
 
-    for (QovBase* GameController::* slot : kLayerSlots) this->*slot = registerAndAdd(new QovBase(), contextGame);
+    for (QovBase* GameController::*slot : kLayerSlots) this->*slot = registerAndAdd(contextGame, new QovBase());
 
     soundHyperspaceEngine = findGameResource<Sound>(u"hyperspaceEngine");
     soundHyperspaceEngineStop = findGameResource<Sound>(u"hyperspaceEngineStop");

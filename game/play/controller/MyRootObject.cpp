@@ -12,6 +12,7 @@
 #include "controller/GameHooks.h"
 #include "controller/PlayerInfo.h"
 #include "controller/PlayerShip.h"
+#include "controller/Spawn.h"
 #include "core/Qov.h"
 #include "fx/GameResources.h"
 #include "fx/GameText.h"
@@ -150,22 +151,30 @@ struct SavedCounters {
     }
 };
 
+// A player record that no player holds yet, hung under the root on every side.
+PlayerInfo* addDummyRecord(MyRootObject* root) {
+    return spawnUnpaired(
+        new PlayerInfo(),
+        [root](PlayerInfo* record) {
+            record->construct(PlayerInfo::DUMMY_PLAYER_ID, root->getAvailablePlayerID(), WString());
+        },
+        [root](PlayerInfo* record) { root->rpcAddChild(record); });
+}
+
 } // namespace
 
 void MyRootObject::start() {
     NetRole* role = NetRole::running();
     QOV_ASSERT(role && role->isServer);
-    auto* controller = new GameController();
-    role->registerObject(controller, 0);
-    // The play field is the server's; clients draw it into their own windows.
-    controller->construct(role->getScreenWidth(), role->getScreenHeight());
-    if (startWave >= 0 && startWave < 120) controller->setWave(startWave);
-    rpcAddChild(controller);
-
-    auto* dummy = new PlayerInfo();
-    role->registerObject(dummy, 0);
-    dummy->construct(PlayerInfo::DUMMY_PLAYER_ID, getAvailablePlayerID(), WString());
-    rpcAddChild(dummy);
+    GameController* controller = spawnUnpaired(
+        new GameController(),
+        [&](GameController* controller) {
+            // The play field is the server's; clients draw it into their own windows.
+            controller->construct(role->getScreenWidth(), role->getScreenHeight());
+            if (startWave >= 0 && startWave < 120) controller->setWave(startWave);
+        },
+        [this](GameController* controller) { rpcAddChild(controller); });
+    PlayerInfo* dummy = addDummyRecord(this);
 
     ProfileData* profile = gameServices().currentProfile();
     if (!profile) return;
@@ -229,12 +238,8 @@ void MyRootObject::server_playerConnected(Node* peer) {
             record = p;
             break;
         }
-    if (!record) {
-        record = new PlayerInfo();
-        role->registerObject(record, 0);
-        record->construct(PlayerInfo::DUMMY_PLAYER_ID, getAvailablePlayerID(), WString());
-        rpcAddChild(record);
-    }
+    if (!record) record = addDummyRecord(this);
+    if (!record) return;
     WString name = peer->name;
     if (name.size() > size_t(PlayerInfo::kMaxNameLength)) name.resize(size_t(PlayerInfo::kMaxNameLength));
     record->setIdentity(peer->nodeUID, name);

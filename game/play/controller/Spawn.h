@@ -2,10 +2,11 @@
 // registered with the running role (so every side numbers it alike), given its state by its
 // construct call, post-replicated, and put where it lives: at the end of one of the
 // controller's layers, into an owner (a group, a navigator, the pending list, a weapon), or
-// kept by the caller. Every shape below runs these steps in this order; nothing else in the
-// game writes them (a check in the test command fails on the post-replicate pair written
-// elsewhere). Without a running role nothing is made: the object is deleted and the shape
-// answers null (false).
+// kept by the caller. Every shape below runs these steps in this order, or a named part of
+// them (registered only, registered and added, without the pair, a local mirror); nothing else
+// in the game registers an object or writes the pair (a check in the test command fails on
+// either written elsewhere). Without a running role nothing is made: the object is deleted and
+// the shape answers null (false), but for the local mirror, which is made either way.
 #pragma once
 
 #include "net/NetRole.h"
@@ -23,17 +24,55 @@ inline void postReplicatePair(QovBase* object) {
 // some classes keep their own destructor for the object tree.
 inline void discardUnspawned(QovBase* object) { delete object; }
 
-// The first two steps: registered with the running role and given its construct call. False
-// (the object deleted) when no role runs.
-template <class T, class Construct> bool registerAndConstruct(T* object, Construct& construct) {
+// The first step alone: registered with the running role, nothing sent yet (an object whose
+// calls and placement its caller sends, such as the wave vocabulary's objects). Null (the
+// object deleted) when no role runs.
+template <class T> T* registerOnly(T* object) {
     NetRole* role = NetRole::running();
     if (!role) {
         discardUnspawned(object);
-        return false;
+        return nullptr;
     }
     role->registerObject(object, 0);
+    return object;
+}
+
+// The first two steps: registered with the running role and given its construct call. False
+// (the object deleted) when no role runs.
+template <class T, class Construct> bool registerAndConstruct(T* object, Construct& construct) {
+    if (!registerOnly(object)) return false;
     construct(object);
     return true;
+}
+
+// An object made alike on every side inside a call that runs on every side (a collision
+// circle, a dock, a navigator's fixed target): numbered by the running role when one runs, so
+// that every side's numbers agree, then set up and placed by `place` on this side alone; no
+// call is sent for it. Without a role (a level built outside a game) it is still made and
+// placed. Returns the object.
+template <class T, class Place> T* mirrorLocal(T* object, Place place) {
+    if (NetRole* role = NetRole::running()) role->registerObject(object, 0);
+    place(object);
+    return object;
+}
+
+// Registered and added at the end of `parent` (null: kept by the caller), without a construct
+// call or the post-replicate pair (the controller's contexts and layers, the Henterprise's back
+// hull: plain objects with no state of their own to send). Returns the object, or null when no
+// role runs.
+template <class T> T* registerAndAdd(QovBase* parent, T* object) {
+    if (!registerOnly(object)) return nullptr;
+    if (parent) parent->rpcAddChild(object);
+    return object;
+}
+
+// Registered, constructed and handed to `place`, without the post-replicate pair (the root's
+// controller and player records, whose construct call is their whole entry). Returns the
+// object, or null when no role runs.
+template <class T, class Construct, class Place> T* spawnUnpaired(T* object, Construct construct, Place place) {
+    if (!registerAndConstruct(object, construct)) return nullptr;
+    place(object);
+    return object;
 }
 
 // Registers, constructs and post-replicates `object`, then hands it to `place` (which puts
@@ -88,14 +127,33 @@ template <class T, class Construct> bool spawnInLayer(QovBase* layer, T* object,
 }
 
 // A navigation command queued on `navigator` (any class with addCommand; null: made but not
-// queued). Returns the command, or null.
-template <class Nav, class T, class Construct> T* spawnCommand(Nav* navigator, T* command, Construct construct) {
-    return spawnInto(command, construct, [navigator](T* c) {
+// queued), with `settle` run between the post-replicate pair and the queueing (a path's
+// vertices, its easing). Returns the command, or null.
+template <class Nav, class T, class Construct, class Settle>
+T* spawnCommand(Nav* navigator, T* command, Construct construct, Settle settle) {
+    return spawnInto(command, construct, [navigator, &settle](T* c) {
+        settle(c);
         if (navigator) navigator->addCommand(c);
     });
 }
 
-// A command without set-up (the removals), queued on `navigator`.
+template <class Nav, class T, class Construct> T* spawnCommand(Nav* navigator, T* command, Construct construct) {
+    return spawnCommand(navigator, command, construct, [](T*) {});
+}
+
+// A command that is registered and queued only, without set-up or the post-replicate pair:
+// the removals at the end of a level path, of the coop boss's chicks, of the ice boss's frozen
+// chicks and of the Henterprise's minions and wreck. Returns the command, or null when no role
+// runs.
+template <class Nav, class T> T* queueUnpaired(Nav* navigator, T* command) {
+    return spawnUnpaired(
+        command, [](T*) {},
+        [navigator](T* c) {
+            if (navigator) navigator->addCommand(c);
+        });
+}
+
+// A command without set-up (the other removals), post-replicated and queued on `navigator`.
 template <class Nav, class T> T* spawnCommand(Nav* navigator, T* command) {
     return spawnCommand(navigator, command, [](T*) {});
 }

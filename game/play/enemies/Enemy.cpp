@@ -224,11 +224,10 @@ void Enemy::createNavigator() {
 }
 
 CollisionCircle* Enemy::addCircle(float x, float y, float radius) {
-    auto* circle = new CollisionCircle();
-    if (NetRole* role = NetRole::running()) role->registerObject(circle, 0);
-    collisionCircles.addChild(circle);
-    circle->local_setup(this, x, y, 0.0f, radius);
-    return circle;
+    return mirrorLocal(new CollisionCircle(), [&](CollisionCircle* circle) {
+        collisionCircles.addChild(circle);
+        circle->local_setup(this, x, y, 0.0f, radius);
+    });
 }
 
 int32_t Enemy::currentPlanet() {

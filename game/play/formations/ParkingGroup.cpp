@@ -2,6 +2,7 @@
 #include "formations/ParkingGroup.h"
 
 #include "controller/GameController.h"
+#include "controller/Spawn.h"
 #include "net/NetRole.h"
 #include "wire/Packet.h"
 
@@ -26,9 +27,7 @@ void ParkingGroup::netSerializeState(Packet* packet) {
 }
 
 void ParkingGroup::createContainer() {
-    auto* container = new QovBase();
-    if (NetRole* role = NetRole::running()) role->registerObject(container, 0);
-    container_.setTarget(container);
+    mirrorLocal(new QovBase(), [this](QovBase* container) { container_.setTarget(container); });
 }
 
 int32_t ParkingGroup::parkedCount() const {

@@ -20,13 +20,12 @@
 #include "render/Texture.h"
 #include "wire/Packet.h"
 #include "world/ClassIdsHazards.h"
+#include "world/LevelView.h"
 
 QOV_RUNTIME_CLASS_ID(IceRock, Enemy, class_ids::IceRock)
 QOV_RUNTIME_CLASS_ID(BossIceRock, IceRock, class_ids::BossIceRock)
 QOV_RPC_CLASS(IceRockRpcConstruct, class_ids::IceRockRpcConstruct)
 QOV_RPC_CLASS(IceRockRpcImpact, class_ids::IceRockRpcImpact)
-
-IceRock::TerrainNormal IceRock::terrainNormal = nullptr;
 
 namespace {
 
@@ -133,7 +132,7 @@ void IceRock::tick(double time, double dt) {
         const RoleClientScope scope;
         GameController* gc = controller();
         V3 n;
-        if (!scope.isClient && gc && terrainNormal && terrainNormal(gc, position, &n) &&
+        if (!scope.isClient && gc && gc->level && gc->level->terrainNormalAt(*gc, position, &n) &&
             velocity.x * n.x + velocity.y * n.y + velocity.z * n.z < 0.0f) {
             // Struck while moving into the surface (one moving away from it flies on).
             if (length3(velocity) > kImpactSpeed)

@@ -24,11 +24,6 @@ public:
     // Slower than this a rock that strikes the terrain just vanishes.
     static constexpr float kImpactSpeed = 50.0f;
 
-    // The level's terrain: the outward normal of the first solid terrain piece that the point
-    // (game coordinates) lies in (true), else false. Filled by the levels; null: no terrain.
-    using TerrainNormal = bool (*)(GameController* game, const V3& point, V3* normal);
-    static TerrainNormal terrainNormal;
-
     // Large, chunk 0, at rest; weapon power-ups and gifts each one time in 60.
     IceRock();
 

@@ -11,7 +11,7 @@
 #include "hud/ContextBackground.h"
 #include "levels/EditorLevel.h"
 #include "levels/EditorParallaxLayer.h"
-#include "levels/LevelLoader.h"
+#include "levels/file/LevelLoader.h"
 #include "math/Angles.h"
 #include "world/CameraOnlyLevel.h"
 

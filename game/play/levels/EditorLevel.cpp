@@ -7,14 +7,11 @@
 #include "base/Format.h"
 #include "camera/Camera.h"
 #include "controller/GameHooks.h"
+#include "enemies/nav/LevelCamera.h"
 #include "levels/EditorCameraRailNode.h"
 #include "levels/EditorParallaxLayer.h"
 #include "levels/EditorSpawnTrigger.h"
 #include "levels/EditorTerrain.h"
-#include "levels/LevelFile.h"
-#include "levels/SceneryTerrainDeco.h"
-#include "camera/CameraDisplay.h"
-#include "fx/GameResources.h"
 #include "property/PropertyContainer.h"
 #include "property/PropertyPointer.h"
 #include "property/PropertyRPC.h"
@@ -49,40 +46,6 @@ void EditorLevel::addPropertiesTo(PropertyContainer* container) {
     container->addChild(new PropertyPointer(u"bezierList", 0, &bezierList, &QovBase::classRecord));
     container->addChild(new PropertyPointer(u"miscList", 0, &miscList, &QovBase::classRecord));
     container->addChild(new PropertyRPC<EditorLevelRpcCreateDefaultObjects>(u"createDefaultObjects", 0, this));
-}
-
-void EditorLevel::createDefaultObjects() {
-    if (THELEVEL != this || !levelEditorState() || !terrainList || !cameraRailNodeList || !layers[LAYER_FRONT]) return;
-    auto* terrain = new EditorTerrain();
-    settleAsRead(terrain);
-    terrain->local_construct();
-    terrainList->addChild(terrain);
-    struct Deco {
-        bool bWave;
-        const char16_t* skin;
-        int32_t flags;
-    };
-    for (const Deco& d : {Deco{true, u"seaweed:0", 28}, Deco{false, u"underwaterRockTrims:0", 28},
-                          Deco{false, u"underwaterRock:0", 2181}}) {
-        SceneryTerrainDeco* deco = d.bWave ? new SceneryTerrainDecoWave() : new SceneryTerrainDeco();
-        settleAsRead(deco);
-        deco->local_construct(terrain, RpcResource<Quad>(findGameResource<Quad>(d.skin)), 64, d.flags);
-        layers[LAYER_FRONT]->addChild(deco);
-    }
-    const CameraDisplay& display = CameraDisplay::current();
-    const int32_t w = display.screenWidth, h = display.screenHeight;
-    for (int32_t i = 0; i < 3; ++i) {
-        auto* node = new EditorCameraRailNode();
-        settleAsRead(node);
-        node->setPosition(float(w * i - w / 2), float(h / 2), 0.0f);
-        node->nodeType = i == 0 ? 0 : 2;
-        node->updateVisuals();
-        cameraRailNodeList->addChild(node);
-    }
-    auto* logo = new A99Object();
-    settleAsRead(logo);
-    logo->setSkin(findGameResource<Skin>(u"qorbelmaw:0"));
-    layers[LAYER_FRONT]->addChild(logo);
 }
 
 void EditorLevel::netPostReplicate() {
@@ -300,4 +263,41 @@ void EditorLevel::tick(double time, double dt) {
             c = c->next;
             object->tick(time, dt);
         }
+}
+
+// --- The terrain ---
+
+namespace {
+
+// The colliding terrains of the level in list order, with the view point carried into the
+// level's space by the game's camera; stops at the first terrain for which `test` answers true.
+template <class Test>
+bool anyLevelTerrain(const EditorLevel& level, const GameController& game, const V3& viewPoint, Test test) {
+    if (!level.terrainList) return false;
+    const V3 camera = levelCameraPosition(&game);
+    const V3 p(viewPoint.x + camera.x, viewPoint.y + camera.y, viewPoint.z);
+    for (BasicLink* c = level.terrainList->firstChild; c; c = c->next) {
+        auto* terrain = dynamic_cast<EditorTerrain*>(static_cast<QovBase*>(c));
+        if (terrain && terrain->bUseForCollisions && test(terrain, p)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool EditorLevel::terrainSolidAt(const GameController& game, const V3& viewPoint) const {
+    return anyLevelTerrain(*this, game, viewPoint,
+                           [](EditorTerrain* terrain, const V3& p) { return terrain->isPointInside(p.x, p.y, p.z); });
+}
+
+bool EditorLevel::terrainBounce(const GameController& game, const V3& viewPoint, V3& velocity) const {
+    return anyLevelTerrain(*this, game, viewPoint, [&velocity](EditorTerrain* terrain, const V3& p) {
+        return terrain->collidePoint(p.x, p.y, p.z, &velocity);
+    });
+}
+
+bool EditorLevel::terrainNormalAt(const GameController& game, const V3& viewPoint, V3* normal) const {
+    return anyLevelTerrain(*this, game, viewPoint, [normal](EditorTerrain* terrain, const V3& p) {
+        return terrain->topNormalAt(p.x, p.y, p.z, normal);
+    });
 }

@@ -74,6 +74,10 @@ public:
     // wave and the controller act on them).
     void tick(double time, double dt) override;
     QovBase* sceneryLayer(int32_t index) const override;
+    // The terrain list's colliding pieces.
+    bool terrainSolidAt(const ::GameController& game, const V3& viewPoint) const override;
+    bool terrainBounce(const ::GameController& game, const V3& viewPoint, V3& velocity) const override;
+    bool terrainNormalAt(const ::GameController& game, const V3& viewPoint, V3* normal) const override;
 
     Context* editor = nullptr;
     EditorParallaxLayer* layers[LAYER_COUNT] = {};

@@ -4,11 +4,8 @@
 #include <cmath>
 
 #include "base/Fatal.h"
-#include "core/Console.h"
-#include "core/Qov.h"
 #include "levels/EditorLevel.h"
 #include "levels/EditorParallaxLayer.h"
-#include "levels/LevelFile.h"
 #include "input/QovInput.h"
 #include "math/Matrix4.h"
 #include "object/QovEvent.h"
@@ -113,28 +110,6 @@ bool EditorObject::onEditorKey(const QovInput&, EditorObject*, const V3&) { retu
 bool EditorObject::isLinkGesture(const QovInput& input) { return input.isKeyHitBy(plat::DIK_L, 2); }
 
 void EditorObject::local_construct() { QOV_ASSERT_TEXT(THELEVEL != nullptr, u"THELEVEL!=NULL"); }
-
-EditorObject* EditorObject::measureSerialization() {
-    LevelEditorState* editing = levelEditorState();
-    if (!editing) return nullptr;
-    auto now = [] { return qov && qov->pTimeKeeper ? qov->pTimeKeeper->getTime() : 0.0; };
-    const double t0 = now();
-    LevelObjectCopy copy = copyLevelObject(THELEVEL, this, now);
-    auto* object = dynamic_cast<EditorObject*>(copy.object);
-    if (!object) {
-        if (copy.object) copy.object->destroy();
-        if (qov && qov->pConsole) qov->pConsole->print(u"%s", u"The object cannot be copied.");
-        return nullptr;
-    }
-    object->editorObjectUID = editing->takeEditorObjectUID();
-    const double t3 = now();
-    if (qov && qov->pConsole) {
-        qov->pConsole->print(u"Saving time=%.9lf", copy.written - t0);
-        qov->pConsole->print(u"Creation time=%.9lf", copy.rewound - copy.written);
-        qov->pConsole->print(u"Loading time=%.9lf", t3 - copy.rewound);
-    }
-    return object;
-}
 
 void EditorObject::addPropertiesTo(PropertyContainer* container) {
     Renderable::addPropertiesTo(container);

@@ -44,10 +44,6 @@ public:
     // The body of the construct action: only ever run in the editor (fatal "THELEVEL!=NULL"
     // otherwise). Classes that build something from their properties have their own action.
     void local_construct();
-    // A copy of the object (and what it holds) made through a level snapshot, with the
-    // editor's next UID; it shares the level objects it refers to. Not linked anywhere: the
-    // caller places it. Null (with a console line) when the copy cannot be made.
-    EditorObject* measureSerialization();
     // The image the editor's skin choice (Ctrl+B) sets: a descriptor of the object's skin
     // pointer, or null when the object owns its skin (a skin made from its properties).
     // Classes drawn through a reference image offer that instead.

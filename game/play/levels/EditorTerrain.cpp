@@ -9,10 +9,7 @@
 #include "controller/GameHooks.h"
 #include "enemies/nav/LevelCamera.h"
 #include "fx/GameResources.h"
-#include "hazards/IceRock.h"
 #include "levels/EditorLevel.h"
-#include "pickups/CollectibleGravityBounce.h"
-#include "player/PlayerObject.h"
 #include "property/PropertyArray.h"
 #include "property/PropertyBool.h"
 #include "property/PropertyContainer.h"
@@ -33,22 +30,6 @@ namespace {
 constexpr float kTerrainKeepHeight = -9999.0f;
 constexpr float kTerrainHalfPi = 1.5707963705062866f;
 constexpr float kTerrainTwoPi = 6.2831854820251465f;
-
-EditorLevel* terrainLevelOf(GameController* game) { return game ? dynamic_cast<EditorLevel*>(game->level.get()) : nullptr; }
-
-// The colliding terrains of the game's level in list order, with the view point carried into
-// the level's space; stops at the first terrain for which `test` answers true.
-template <class Test> bool anyLevelTerrain(GameController* game, const V3& viewPoint, Test test) {
-    EditorLevel* level = terrainLevelOf(game);
-    if (!level || !level->terrainList) return false;
-    const V3 camera = levelCameraPosition(game);
-    const V3 p(viewPoint.x + camera.x, viewPoint.y + camera.y, viewPoint.z);
-    for (BasicLink* c = level->terrainList->firstChild; c; c = c->next) {
-        auto* terrain = dynamic_cast<EditorTerrain*>(static_cast<QovBase*>(c));
-        if (terrain && terrain->bUseForCollisions && test(terrain, p)) return true;
-    }
-    return false;
-}
 
 } // namespace
 
@@ -241,30 +222,11 @@ void EditorTerrain::local_construct() {
         setVertexHeights(i, 400.0f + 300.0f * std::cos(kTerrainTwoPi * float(i) / float(n - 1)), kTerrainKeepHeight);
 }
 
-bool EditorTerrain::solidAt(GameController* game, const V3& viewPoint) {
-    return anyLevelTerrain(game, viewPoint,
-                      [](EditorTerrain* terrain, const V3& p) { return terrain->isPointInside(p.x, p.y, p.z); });
-}
-
-bool EditorTerrain::bounceAt(GameController* game, const V3& viewPoint, V3& velocity) {
-    return anyLevelTerrain(game, viewPoint, [&velocity](EditorTerrain* terrain, const V3& p) {
-        return terrain->collidePoint(p.x, p.y, p.z, &velocity);
-    });
-}
-
-bool EditorTerrain::normalAt(GameController* game, const V3& viewPoint, V3* normal) {
-    return anyLevelTerrain(game, viewPoint, [normal](EditorTerrain* terrain, const V3& p) {
-        if (!terrain->isPointInside(p.x, p.y, p.z)) return false;
-        V3 local;
-        terrain->world2local(&local, p.x, p.y, p.z);
-        const int32_t k = std::clamp(terrain->segmentIndexAt(local.x), 0, std::max(terrain->segments - 1, 0));
-        *normal = terrain->usable() ? terrain->getNormal(0, k).rotatedZ(terrain->rotation.z) : V3(0.0f, 1.0f, 0.0f);
-        return true;
-    });
-}
-
-void EditorTerrain::installPlayHooks() {
-    PlayerObject::terrainTest = [](const V3& viewPoint) { return solidAt(GameController::current(), viewPoint); };
-    CollectibleGravityBounce::terrainBounce = &bounceAt;
-    IceRock::terrainNormal = &normalAt;
+bool EditorTerrain::topNormalAt(float x, float y, float z, V3* normal) {
+    if (!isPointInside(x, y, z)) return false;
+    V3 local;
+    world2local(&local, x, y, z);
+    const int32_t k = std::clamp(segmentIndexAt(local.x), 0, std::max(segments - 1, 0));
+    *normal = usable() ? getNormal(0, k).rotatedZ(rotation.z) : V3(0.0f, 1.0f, 0.0f);
+    return true;
 }

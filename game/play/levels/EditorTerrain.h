@@ -14,7 +14,6 @@
 #include "math/V3.h"
 
 class EditorLevel;
-class GameController;
 
 class EditorTerrain : public A99Object {
 public:
@@ -43,6 +42,9 @@ public:
     // A level point between or on the edges, moving into the nearer edge: the velocity is
     // mirrored off that edge's normal (true). Otherwise false and the velocity is left alone.
     bool collidePoint(float x, float y, float z, V3* velocity);
+    // A level point strictly between the edges: the top edge's normal (in the game's frame) of
+    // the segment under it (true). Otherwise false and the normal is left alone.
+    bool topNormalAt(float x, float y, float z, V3* normal);
 
     // Editing: -9999 keeps a height; a bottom above the top is put at the top.
     void setVertexHeights(int32_t i, float top, float bottom);
@@ -54,16 +56,6 @@ public:
     static constexpr int32_t kMaxVertices = 65536;
     // The default terrain: 256 vertices 32 apart, a valley from 700 at both ends to 100.
     void local_construct();
-
-    // Play: whether a point of the game's view lies inside a colliding terrain of the game's
-    // level, and the bounce of a point of the view off the first colliding terrain it is in.
-    static bool solidAt(::GameController* game, const V3& viewPoint);
-    static bool bounceAt(::GameController* game, const V3& viewPoint, V3& velocity);
-    // The top edge's normal (in the game's frame) of the segment under the point, from the first
-    // solid terrain that holds it.
-    static bool normalAt(::GameController* game, const V3& viewPoint, V3* normal);
-    // Fills the ship's and the pickups' terrain seams with the two above.
-    static void installPlayHooks();
 
     bool bUseForCollisions = true;
     int32_t segments = 0;

@@ -10,12 +10,11 @@
 #include "object/RoleClientScope.h"
 #include "wire/Packet.h"
 #include "world/ClassIdsPickups.h"
+#include "world/LevelView.h"
 
 QOV_RUNTIME_CLASS_ID(CollectibleGravityBounce, Collectible, class_ids::CollectibleGravityBounce)
 QOV_RPC_CLASS(CollectibleGravityBounceRpcSetMotion, class_ids::CollectibleGravityBounceRpcSetMotion)
 QOV_RPC_CLASS(CollectibleGravityBounceRpcConstruct, class_ids::CollectibleGravityBounceRpcConstruct)
-
-CollectibleGravityBounce::TerrainBounce CollectibleGravityBounce::terrainBounce = nullptr;
 
 namespace {
 // The background kind whose water halves gravity.
@@ -72,9 +71,8 @@ void CollectibleGravityBounce::local_setMotion(const RpcPosition& at, const RpcP
 void CollectibleGravityBounce::local_constructVelocity(const RpcPosition& v) { velocity = v.value; }
 
 bool CollectibleGravityBounce::checkTerrainBounces(float x, float y, float z) {
-    GameController* gc = pickupGame();
-    if (!terrainBounce || !gc) return false;
-    return terrainBounce(gc, V3(x, y, z), velocity);
+    const GameController* gc = pickupGame();
+    return gc && gc->level && gc->level->terrainBounce(*gc, V3(x, y, z), velocity);
 }
 
 void CollectibleGravityBounce::tick(double time, double dt) {

@@ -21,11 +21,6 @@ public:
     // The edge gravity points at: the floor.
     enum Edge : int32_t { EDGE_RIGHT = 0, EDGE_TOP = 1, EDGE_LEFT = 2, EDGE_BOTTOM = 3 };
 
-    // The level's terrain: reflects the velocity off the first colliding terrain that the
-    // point lies in (true), else false. Filled by the levels; null: no terrain bounces.
-    using TerrainBounce = bool (*)(GameController* game, const V3& point, V3& velocity);
-    static TerrainBounce terrainBounce;
-
     CollectibleGravityBounce();
 
     // Gravity, the step, then (server) the bounces or the removal off screen.

@@ -5,6 +5,7 @@
 
 #include "controller/GameController.h"
 #include "controller/PlayerInfo.h"
+#include "controller/Spawn.h"
 #include "fx/GameResources.h"
 #include "net/NetRole.h"
 #include "object/RoleClientScope.h"
@@ -123,21 +124,19 @@ void Dock::render() {
 }
 
 void Dock::buildFor(PlayerObject* ship, QovBase* container, const bool (&disabled)[6]) {
-    NetRole* role = NetRole::running();
     auto* info = dynamic_cast<PlayerInfo*>(ship->playerOwner.getTarget());
     Dock* built[PlayerObject::kDockCount] = {};
     for (int32_t i = 0; i < PlayerObject::kDockCount; ++i) {
-        auto* d = new Dock();
-        if (role) role->registerObject(d, 0);
-        d->index = i;
-        d->ship.setTarget(ship);
-        d->player.setTarget(info);
-        const int32_t first = PlayerObject::kDockPlaces[i].after;
-        if (first >= 0) d->after.setTarget(built[first]);
-        d->bDisabled_ = disabled[i];
-        d->setLook(LOOK_HIDDEN);
-        container->addChild(d);
-        built[i] = d;
+        built[i] = mirrorLocal(new Dock(), [&](Dock* d) {
+            d->index = i;
+            d->ship.setTarget(ship);
+            d->player.setTarget(info);
+            const int32_t first = PlayerObject::kDockPlaces[i].after;
+            if (first >= 0) d->after.setTarget(built[first]);
+            d->bDisabled_ = disabled[i];
+            d->setLook(LOOK_HIDDEN);
+            container->addChild(d);
+        });
     }
 }
 

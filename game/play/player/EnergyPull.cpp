@@ -5,6 +5,7 @@
 
 #include "controller/GameController.h"
 #include "controller/PlayerInfo.h"
+#include "controller/Spawn.h"
 #include "math/Angles.h"
 #include "net/NetRole.h"
 #include "object/RoleClientScope.h"
@@ -77,13 +78,12 @@ void EnergyPull::local_setup(PlayerInfo* player, float r, float speed, float off
     angleOffset = offset;
     radius = r;
     bend();
-    NetRole* role = NetRole::running();
-    auto* circle = new CollisionCircle();
-    if (role) role->registerObject(circle, 0);
-    V3 middle;
-    if (arc) arc->warpPoint(&middle, 0.0f, 0.0f, 0.0f);
-    collisionCircles.addChild(circle);
-    circle->local_setup(this, middle.x, middle.y, 0.0f, kCircleRadius);
+    mirrorLocal(new CollisionCircle(), [this](CollisionCircle* circle) {
+        V3 middle;
+        if (arc) arc->warpPoint(&middle, 0.0f, 0.0f, 0.0f);
+        collisionCircles.addChild(circle);
+        circle->local_setup(this, middle.x, middle.y, 0.0f, kCircleRadius);
+    });
     const RoleClientScope scope;
     if (!scope.isClient) bHidden = true;
 }

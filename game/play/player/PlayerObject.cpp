@@ -34,6 +34,7 @@
 #include "wire/ObjectSnapshot.h"
 #include "wire/Packet.h"
 #include "world/ClassIdsPlayer.h"
+#include "world/LevelView.h"
 
 QOV_RUNTIME_CLASS_ID(PlayerObject, GameObject, class_ids::PlayerObject)
 QOV_RPC_CLASS(PlayerObjectRpcSetup, class_ids::PlayerObjectRpcSetup)
@@ -54,8 +55,6 @@ const PlayerObject::DockPlace PlayerObject::kDockPlaces[kDockCount] = {
     {-70.0f, 25.0f, -1, ProfileData::UNLOCKABLEDOCKREARLEFT},
     {-70.0f, -25.0f, -1, ProfileData::UNLOCKABLEDOCKREARRIGHT},
 };
-
-PlayerObject::TerrainTest PlayerObject::terrainTest = nullptr;
 
 int32_t PlayerObject::powerAfterLoss(int32_t p, bool bossWave) {
     const int32_t lowered = std::max(p - (p > 10 ? 5 : 4), p / 2);
@@ -141,11 +140,11 @@ void PlayerObject::local_setup(PlayerInfo* info) {
     if (!docks.firstChild) Dock::buildFor(this, &docks, dockDisabled);
     looks();
     if (!collisionCircles.firstChild) {
-        auto* circle = new CollisionCircle();
-        if (NetRole* role = NetRole::running()) role->registerObject(circle, 0);
-        collisionCircles.addChild(circle);
-        circle->local_setup(this, 0.0f, 0.0f, 0.0f, kCircleRadius);
-        circle->bPrimary = true;
+        mirrorLocal(new CollisionCircle(), [this](CollisionCircle* circle) {
+            collisionCircles.addChild(circle);
+            circle->local_setup(this, 0.0f, 0.0f, 0.0f, kCircleRadius);
+            circle->bPrimary = true;
+        });
     }
     heatReserve = kHeatFull;
     bOverheated = false;
@@ -212,11 +211,11 @@ void PlayerObject::showRingOnReturn() {
 }
 
 void PlayerObject::tickServer() {
-    if (terrainTest) {
+    if (const GameController* game = GameController::current(); game && game->level) {
         for (BasicLink* c = collisionCircles.firstChild; c && state != STATE_DESTROYED; c = c->next) {
             auto* circle = static_cast<CollisionCircle*>(c);
             if (!circle->bEnabled || circle->bDeleted) continue;
-            if (terrainTest(circle->position)) rpcOnCrashCollision(circle, nullptr);
+            if (game->level->terrainSolidAt(*game, circle->position)) rpcOnCrashCollision(circle, nullptr);
         }
     }
     PlayerInfo* info = player();

@@ -15,11 +15,11 @@
 // Losing the ship costs weapon power (powerAfterLoss): p - 4 (p - 5 above 10), but never below
 // half of p; on a boss wave a ship keeps at least 2 (never more than it had). The missile
 // button launches the super weapon (SuperWeapon) while missiles are left. Crashes, into an
-// enemy or into a level's terrain (the terrainTest seam, filled where levels are built), deal
-// 5000 to both sides, the terrain taking nothing. A ship back from a loss takes no harm of any
-// kind from the frame it flies again until its ring has gone (three seconds), and comes back
-// where its player's controls hold it; a ship that comes out of a crash whole (in its ring, or
-// a test's invincible ship) crashes once per contact.
+// enemy or into a level's terrain (the level view's solid test), deal 5000 to both sides, the
+// terrain taking nothing. A ship back from a loss takes no harm of any kind from the frame it
+// flies again until its ring has gone (three seconds), and comes back where its player's
+// controls hold it; a ship that comes out of a crash whole (in its ring, or a test's
+// invincible ship) crashes once per contact.
 //
 // The weapon is a seam: `weapon` may be null (no weapon class installed, or between a swap),
 // and everything that reads it skips what is missing. The weapon of a type is made by
@@ -79,10 +79,6 @@ public:
     };
     static constexpr int32_t kDockCount = 6;
     static const DockPlace kDockPlaces[kDockCount];
-
-    // Whether a world point lies inside solid terrain of the running level (null: no terrain).
-    using TerrainTest = bool (*)(const V3& worldPoint);
-    static TerrainTest terrainTest;
 
     // The weapon power a ship keeps when it is lost at power p.
     static int32_t powerAfterLoss(int32_t p, bool bossWave);

@@ -14,23 +14,22 @@
 #include "controller/PlayerInfo.h"
 #include "controller/Spawn.h"
 #include "enemies/Enemy.h"
-#include "hud/ContextBackground.h"
 #include "hud/BonusNotice.h"
+#include "hud/ContextBackground.h"
 #include "hud/ContextHud.h"
 #include "input/QovInput.h"
-#include "levels/EditorTerrain.h"
-#include "levels/LevelLoader.h"
+#include "levels/file/LevelLoader.h"
 #include "net/NetRole.h"
 #include "net/RoleRunningScope.h"
 #include "overlay/ContextChatEntry.h"
 #include "overlay/OverlayPause.h"
 #include "overlay/OverlayStack.h"
 #include "persistence/SavegameSnapshot.h"
-#include "projectiles/BulletIon.h"
 #include "pickups/PickupSpawning.h"
 #include "player/PlayerObject.h"
 #include "player/Spaceship.h"
 #include "player/SpaceshipModel.h"
+#include "projectiles/BulletIon.h"
 #include "story/StorySequences.h"
 
 void installGameplay() {
@@ -67,8 +66,6 @@ void installGameplay() {
     };
     // The level of each planet played on one, from its level file.
     hooks.loadLevel = &loadPlanetLevel;
-    // The ship and the bouncing pickups meet the running level's terrain.
-    EditorTerrain::installPlayHooks();
     // The classes a saved game may hold.
     setSavegameClasses({&GameController::classRecord});
 }

@@ -13,7 +13,7 @@
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
-#include "levels/LevelLoader.h"
+#include "levels/file/LevelLoader.h"
 #include "net/Client.h"
 #include "net/Server.h"
 #include "overlay/OverlayStack.h"
@@ -122,24 +122,29 @@ const OverlayStack* shownStory(const SoloSession& session) {
     return root ? dynamic_cast<const OverlayStack*>(root->contextOverlay) : nullptr;
 }
 
-} // namespace
-
-int runSoloCommand(const std::vector<std::string>& args, const SoloSession::RootMaker& rootMaker, std::string& out,
-                   std::string& err) {
+// What the command line asks for.
+struct SoloRunRequest {
     SoloSession::Options options;
     int64_t frames = 600;
     bool framesGiven = false;
     bool autopilot = false;
     int64_t waves = 0;
     std::string auditOut;
+};
+
+// Reads the options into the request: 0, -1 after --help (the usage in out), or the exit status
+// of a wrong option (its reason and the usage in err).
+int readSoloRunOptions(const std::vector<std::string>& args, SoloRunRequest& request, std::string& out,
+                       std::string& err) {
+    SoloSession::Options& options = request.options;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
         if (name == "--help") {
             out += std::string(kUsage) + kOptions;
-            return 0;
+            return -1;
         }
         if (name == "--autopilot") {
-            autopilot = true;
+            request.autopilot = true;
             options.bInvincibleShips = true;
             continue;
         }
@@ -156,17 +161,17 @@ int runSoloCommand(const std::vector<std::string>& args, const SoloSession::Root
         } else if (name == "--client-size") {
             good = readSize(value, options.clientScreenWidth, options.clientScreenHeight);
         } else if (name == "--frames") {
-            good = readInt(value, 0, kMostFrames, frames);
-            framesGiven = true;
+            good = readInt(value, 0, kMostFrames, request.frames);
+            request.framesGiven = true;
         } else if (name == "--frame-time") {
             good = readSeconds(value, options.frameTime);
         } else if (name == "--wave") {
             good = readInt(value, 0, kLastWave, number);
             options.startWave = int32_t(number);
         } else if (name == "--waves") {
-            good = readInt(value, 1, kLastWave + 1, waves);
+            good = readInt(value, 1, kLastWave + 1, request.waves);
         } else if (name == "--audit-out") {
-            auditOut = value;
+            request.auditOut = value;
         } else if (name == "--players") {
             good = readInt(value, 1, 2, number);
             options.gameType = number == 2 ? NetHost::GAME_LOCAL2 : NetHost::GAME_LOCAL;
@@ -179,13 +184,92 @@ int runSoloCommand(const std::vector<std::string>& args, const SoloSession::Root
             return 2;
         }
     }
+    return 0;
+}
 
+// What a run saw, frame by frame.
+struct SoloRunTally {
+    int32_t firstWave = -1;
+    bool wavesDone = false;
+    // The most objects the server made in one frame (what the client is sent in that frame's
+    // messages is at most that) and the most each role held after a frame.
+    int64_t mostCreated = 0;
+    size_t mostOnServer = 0, mostOnClient = 0;
+    // The story sequences the client showed, in order, and the frames they were shown.
+    std::vector<int32_t> stories;
+    int32_t storyUid = -1;
+    int64_t storyFrames = 0;
+};
+
+// Plays the frames asked for; a game that ends (won or lost), a lost lockstep or the waves
+// asked for played end the run early.
+SoloRunTally playSoloRun(SoloSession& session, const SoloRunRequest& request, int64_t frames) {
+    SoloRunTally tally;
+    for (int64_t i = 0; i < frames && !session.difference() && session.server()->quitReason == 0 &&
+                        !tally.wavesDone && missingLevel.empty();
+         ++i) {
+        if (request.autopilot && i % kTestAutopilotVolleyEvery == 0)
+            testAutopilotVolley(session.server(), kTestAutopilotVolleyDamage);
+        const int32_t uidBefore = session.server()->nextObjectUID;
+        session.frame();
+        tally.mostCreated = std::max<int64_t>(tally.mostCreated, int64_t(session.server()->nextObjectUID) - uidBefore);
+        tally.mostOnServer = std::max(tally.mostOnServer, session.server()->objectMap.size());
+        tally.mostOnClient = std::max(tally.mostOnClient, session.client()->objectMap.size());
+        if (const OverlayStack* story = shownStory(session); story && story->bBuilt) {
+            if (story->objectUID != tally.storyUid) tally.stories.push_back(story->stackId);
+            tally.storyUid = story->objectUID;
+            ++tally.storyFrames;
+        }
+        const int32_t wave = serverWave(session);
+        if (tally.firstWave < 0) tally.firstWave = wave;
+        tally.wavesDone = request.waves > 0 && tally.firstWave >= 0 && wave >= tally.firstWave + request.waves;
+    }
+    return tally;
+}
+
+// The report of a run that stayed in lockstep: its frames and screens, the audit, the most
+// objects, the stories, the planet and the players' scores.
+void reportSoloRun(const SoloSession& session, const SoloSession::Options& options, const SoloRunTally& tally,
+                   std::string& out) {
+    const int32_t clientWidth = options.clientScreenWidth > 0 ? options.clientScreenWidth : options.screenWidth;
+    const int32_t clientHeight = options.clientScreenHeight > 0 ? options.clientScreenHeight : options.screenHeight;
+    out += "solo-run: " + std::to_string(session.frames()) + " frames, server " + std::to_string(options.screenWidth) +
+           "x" + std::to_string(options.screenHeight) + ", client " + std::to_string(clientWidth) + "x" +
+           std::to_string(clientHeight) + ", " + std::to_string(session.check().compared()) +
+           " audit entries compared, in lockstep, at wave " + std::to_string(serverWave(session)) +
+           (session.server()->quitReason == NetRole::QUIT_GAMEOVER ? ", the game is over" : "") + "\n";
+    out += "solo-run: at most " + std::to_string(tally.mostCreated) + " objects made in one frame; at most " +
+           std::to_string(tally.mostOnServer) + " held by the server and " + std::to_string(tally.mostOnClient) +
+           " by the client\n";
+    if (!tally.stories.empty()) {
+        out += "solo-run: story sequences shown:";
+        for (int32_t id : tally.stories) out += " " + std::to_string(id);
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.1f", double(tally.storyFrames) * options.frameTime);
+        out += " (" + std::string(seconds) + " s)\n";
+    }
+    // Where the game stands: its planet and the players' scores.
+    if (auto* root = dynamic_cast<MyRootObject*>(session.server()->root); root && root->gameController) {
+        out += "solo-run: planet " + std::to_string(root->gameController->planet);
+        for (PlayerInfo* player : root->players())
+            out += ", player " + std::to_string(player->playerNumber) + " scored " + std::to_string(player->score);
+        out += "\n";
+    }
+}
+
+} // namespace
+
+int runSoloCommand(const std::vector<std::string>& args, const SoloSession::RootMaker& rootMaker, std::string& out,
+                   std::string& err) {
+    SoloRunRequest request;
+    if (const int wrong = readSoloRunOptions(args, request, out, err)) return wrong < 0 ? 0 : wrong;
+    SoloSession::Options& options = request.options;
     // The audit records, one line each ("S " server, "C " client), for comparing two runs.
     std::unique_ptr<FILE, int (*)(FILE*)> auditFile(nullptr, &std::fclose);
-    if (!auditOut.empty()) {
-        auditFile.reset(std::fopen(auditOut.c_str(), "wb"));
+    if (!request.auditOut.empty()) {
+        auditFile.reset(std::fopen(request.auditOut.c_str(), "wb"));
         if (!auditFile) {
-            err += "solo-run: cannot write '" + auditOut + "'\n";
+            err += "solo-run: cannot write '" + request.auditOut + "'\n";
             return 1;
         }
         options.auditSink = [file = auditFile.get()](char side, const LockstepAudit::Entry& entry) {
@@ -205,37 +289,8 @@ int runSoloCommand(const std::vector<std::string>& args, const SoloSession::Root
     }
     // With a number of waves the run goes on until the game has finished them (at most the
     // frames given, or a bound that no planet needs).
-    if (waves > 0 && !framesGiven) frames = kMostFrames;
-    int32_t firstWave = -1;
-    bool wavesDone = false;
-    // The most objects the server made in one frame (what the client is sent in that frame's
-    // messages is at most that) and the most each role held after a frame.
-    int64_t mostCreated = 0;
-    size_t mostOnServer = 0, mostOnClient = 0;
-    // The story sequences the client showed, in order, and the frames they were shown.
-    std::vector<int32_t> stories;
-    int32_t storyUid = -1;
-    int64_t storyFrames = 0;
-    // A game that ends (won or lost) ends the run early.
-    for (int64_t i = 0;
-         i < frames && !session.difference() && session.server()->quitReason == 0 && !wavesDone && missingLevel.empty();
-         ++i) {
-        if (autopilot && i % kTestAutopilotVolleyEvery == 0)
-            testAutopilotVolley(session.server(), kTestAutopilotVolleyDamage);
-        const int32_t uidBefore = session.server()->nextObjectUID;
-        session.frame();
-        mostCreated = std::max<int64_t>(mostCreated, int64_t(session.server()->nextObjectUID) - uidBefore);
-        mostOnServer = std::max(mostOnServer, session.server()->objectMap.size());
-        mostOnClient = std::max(mostOnClient, session.client()->objectMap.size());
-        if (const OverlayStack* story = shownStory(session); story && story->bBuilt) {
-            if (story->objectUID != storyUid) stories.push_back(story->stackId);
-            storyUid = story->objectUID;
-            ++storyFrames;
-        }
-        const int32_t wave = serverWave(session);
-        if (firstWave < 0) firstWave = wave;
-        wavesDone = waves > 0 && firstWave >= 0 && wave >= firstWave + waves;
-    }
+    const int64_t frames = request.waves > 0 && !request.framesGiven ? kMostFrames : request.frames;
+    const SoloRunTally tally = playSoloRun(session, request, frames);
     if (!missingLevel.empty()) {
         err += "solo-run: " + missingLevel + "\n";
         return 1;
@@ -245,34 +300,11 @@ int runSoloCommand(const std::vector<std::string>& args, const SoloSession::Root
                wstringToUtf8(session.difference()->describe()) + "\n";
         return 1;
     }
-    if (waves > 0 && !wavesDone) {
-        err += "solo-run: " + std::to_string(waves) + " waves were not played within " + std::to_string(frames) +
-               " frames (the game is at wave " + std::to_string(serverWave(session)) + ")\n";
+    if (request.waves > 0 && !tally.wavesDone) {
+        err += "solo-run: " + std::to_string(request.waves) + " waves were not played within " +
+               std::to_string(frames) + " frames (the game is at wave " + std::to_string(serverWave(session)) + ")\n";
         return 1;
     }
-    const int32_t clientWidth = options.clientScreenWidth > 0 ? options.clientScreenWidth : options.screenWidth;
-    const int32_t clientHeight = options.clientScreenHeight > 0 ? options.clientScreenHeight : options.screenHeight;
-    out += "solo-run: " + std::to_string(session.frames()) + " frames, server " + std::to_string(options.screenWidth) +
-           "x" + std::to_string(options.screenHeight) + ", client " + std::to_string(clientWidth) + "x" +
-           std::to_string(clientHeight) + ", " + std::to_string(session.check().compared()) +
-           " audit entries compared, in lockstep, at wave " + std::to_string(serverWave(session)) +
-           (session.server()->quitReason == NetRole::QUIT_GAMEOVER ? ", the game is over" : "") + "\n";
-    out += "solo-run: at most " + std::to_string(mostCreated) + " objects made in one frame; at most " +
-           std::to_string(mostOnServer) + " held by the server and " + std::to_string(mostOnClient) +
-           " by the client\n";
-    if (!stories.empty()) {
-        out += "solo-run: story sequences shown:";
-        for (int32_t id : stories) out += " " + std::to_string(id);
-        char seconds[32];
-        std::snprintf(seconds, sizeof seconds, "%.1f", double(storyFrames) * options.frameTime);
-        out += " (" + std::string(seconds) + " s)\n";
-    }
-    // Where the game stands: its planet and the players' scores.
-    if (auto* root = dynamic_cast<MyRootObject*>(session.server()->root); root && root->gameController) {
-        out += "solo-run: planet " + std::to_string(root->gameController->planet);
-        for (PlayerInfo* player : root->players())
-            out += ", player " + std::to_string(player->playerNumber) + " scored " + std::to_string(player->score);
-        out += "\n";
-    }
+    reportSoloRun(session, options, tally, out);
     return 0;
 }

@@ -210,10 +210,10 @@ Enemy* WavePlanetLevelMixed::spawnEnemyOfKind(int32_t c, int32_t r) {
     case Kind::Safebox: return enemy<Safebox>();
     case Kind::Sphereship: return enemy<Sphereship>();
     case Kind::BarrierSphere: {
-        auto* sphere = create<BarrierSphere>();
-        const float a = drawF(2.0f * kAnglePi);
-        sphere->setup(nullptr, 1.0f, 1.0f, 0.0f, a);
-        postReplicate(sphere);
+        auto* sphere = made<BarrierSphere>([&](BarrierSphere* sphere) {
+            const float a = drawF(2.0f * kAnglePi);
+            sphere->setup(nullptr, 1.0f, 1.0f, 0.0f, a);
+        });
         sphere->setSecondary();
         return sphere;
     }

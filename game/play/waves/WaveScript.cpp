@@ -85,15 +85,6 @@ void requireRole() {
     QOV_ASSERT_TEXT(role != nullptr, u"THEROLE");
 }
 
-QovBase* registered(QovBase* object) {
-    requireRole();
-    NetRole::running()->registerObject(object, 0);
-    return object;
-}
-
-// The scripts' own step for the objects they set up between the steps.
-void postReplicate(QovBase* object) { postReplicatePair(object); }
-
 void toObjectLayer(QovBase* object) {
     if (QovBase* layer = objectLayer()) layer->rpcAddChild(object);
 }

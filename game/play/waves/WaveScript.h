@@ -60,14 +60,9 @@ int32_t drawI(int32_t n);
 QovBase* objectLayer();
 QovBase* pathLayer();
 
-// Steps 1 and 2 of the spawn sequence: the object made and numbered by the running role.
-QovBase* registered(QovBase* object);
-template <class T> T* create() { return static_cast<T*>(registered(new T())); }
-// Step 4: rpcNetPostReplicate, then rpcNetPostReplicate2.
-void postReplicate(QovBase* object);
-
-// The whole sequence of an object the script places itself (controller/Spawn.h's, with the
-// running role required): made, numbered, set up by `construct`, post-replicated.
+// The one step by which a script makes an object that it places itself (controller/Spawn.h's,
+// with the running role required): made, numbered, set up by `construct` (the class's own
+// set-up calls, in the wave's order), post-replicated.
 void requireRole();
 template <class T, class Construct> T* made(Construct construct) {
     requireRole();
@@ -109,7 +104,10 @@ NavOnPathObject* onPath(BezierPathObject* path, float offset);
 // One attack of the word (NavAttack), lasting `seconds`.
 NavAttack* attack(int32_t word, double seconds);
 // A command without set-up (the removals): registered only.
-template <class T> T* bareCommand() { return create<T>(); }
+template <class T> T* bareCommand() {
+    requireRole();
+    return registerOnly(new T());
+}
 // Navigator::addCommand on the enemy's navigator.
 void queue(Enemy* e, NavCommand* command);
 // How a bird enters its formation: a one-second Bezier flight from `from` (leaving along

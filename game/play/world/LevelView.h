@@ -1,12 +1,14 @@
-// What the game controller uses of a planet's scenery level: its camera rail (the nodes in
-// rail order with the values the level computes when it is loaded), its camera, its trigger
-// points and its per-frame update. The level classes implement it; tests use a hand-built one.
+// What the game uses of a planet's scenery level: its camera rail (the nodes in rail order with
+// the values the level computes when it is loaded), its camera, its trigger points, its
+// per-frame update and its solid terrain. The level classes implement it; tests use a
+// hand-built one.
 #pragma once
 
 #include <cstdint>
 
 #include "math/V3.h"
 
+class GameController;
 class QovBase;
 
 struct RailNode {
@@ -52,4 +54,13 @@ public:
     // hangs them into its own draw layers, where they tick and draw with the play field. Null
     // when the level has none at that index.
     virtual QovBase* sceneryLayer(int32_t) const { return nullptr; }
+
+    // The level's solid terrain at a point of the game's view (the game's camera on the rail
+    // carried into the level): whether a colliding piece holds the point (the ship crashes);
+    // the bounce of `velocity` off the first colliding piece that holds it (true when it
+    // bounced: the pickups); the outward normal of the segment under the point in the first
+    // piece that holds it (true then: the ice rocks). A level without terrain answers false.
+    virtual bool terrainSolidAt(const ::GameController&, const V3&) const { return false; }
+    virtual bool terrainBounce(const ::GameController&, const V3&, V3&) const { return false; }
+    virtual bool terrainNormalAt(const ::GameController&, const V3&, V3*) const { return false; }
 };

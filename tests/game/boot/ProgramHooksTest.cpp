@@ -3,26 +3,27 @@
 // lost game, the matched player's map), and the game object's services are installed.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <iterator>
+#include <regex>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "GlobalGame.h"
 #include "LoadedFrontendFixture.h"
 #include "ProgramHooks.h"
 #include "controller/GameHooks.h"
 #include "core/Console.h"
 #include "enemies/Vevezev.h"
-#include "global/Global.h"
-#include "GlobalGame.h"
-#include "overlay/OverlayStack.h"
-#include "pickups/CollectibleGravityBounce.h"
-#include "player/PlayerObject.h"
 #include "frontend/ContextHighscores.h"
+#include "global/Global.h"
 #include "input/QovInput.h"
 #include "netgame/ContextNetManager.h"
 #include "netgame/ServerListener.h"
+#include "overlay/OverlayStack.h"
 #include "persistence/ProfileManager.h"
 #include "plat/KeyCodes.h"
 #include "render/Skin.h"
@@ -30,6 +31,25 @@
 #include "services/GameServices.h"
 
 namespace {
+
+// The static hook slots of the program's classes (the engine's and the game's headers): their
+// names as the headers' check below finds them, and whether each is filled now.
+std::vector<std::pair<std::string, bool>> staticHookSlots() {
+    return {
+        {"OverlayStack::buildSequence", OverlayStack::buildSequence != nullptr},
+        {"VevezevEggDropper::eggSpawner", VevezevEggDropper::eggSpawner != nullptr},
+        {"ProfileManager::currentProfileChangedHook", ProfileManager::currentProfileChangedHook != nullptr},
+        {"ServerListener::rootMaker", ServerListener::rootMaker != nullptr},
+        {"ServerListener::systemMessage", ServerListener::systemMessage != nullptr},
+        {"ServerListener::beforeTick", ServerListener::beforeTick != nullptr},
+        {"ContextNetManager::highscoresMaker", ContextNetManager::highscoresMaker != nullptr},
+        {"ContextNetManager::worldMapMaker", ContextNetManager::worldMapMaker != nullptr},
+        {"ContextNetManager::afterRolesTick", ContextNetManager::afterRolesTick != nullptr},
+        {"Console::gameCommand", Console::gameCommand != nullptr},
+        {"GlobalGame::mainMenuMaker", GlobalGame::mainMenuMaker != nullptr},
+        {"Global::loaderFactory", Global::loaderFactory != nullptr},
+    };
+}
 
 class ProgramHooksTest : public LoadedFrontendFixture {
 protected:
@@ -119,21 +139,7 @@ TEST_F(ProgramHooksTest, TheInstallersLeaveNoHookSlotNullButTheAllowedOnes) {
     // Every slot of GameHooks is in the table above: its pointers and the one flag.
     static_assert(sizeof(GameHooks) == (std::size(gameSlots) + 1) * sizeof(void*),
                   "a GameHooks slot is missing from this test's table");
-    const std::pair<const char*, bool> staticSlots[] = {
-        {"OverlayStack::buildSequence", OverlayStack::buildSequence != nullptr},
-        {"VevezevEggDropper::eggSpawner", VevezevEggDropper::eggSpawner != nullptr},
-        {"CollectibleGravityBounce::terrainBounce", CollectibleGravityBounce::terrainBounce != nullptr},
-        {"PlayerObject::terrainTest", PlayerObject::terrainTest != nullptr},
-        {"ProfileManager::currentProfileChangedHook", ProfileManager::currentProfileChangedHook != nullptr},
-        {"ServerListener::rootMaker", ServerListener::rootMaker != nullptr},
-        {"ServerListener::systemMessage", ServerListener::systemMessage != nullptr},
-        {"ServerListener::beforeTick", ServerListener::beforeTick != nullptr},
-        {"ContextNetManager::highscoresMaker", ContextNetManager::highscoresMaker != nullptr},
-        {"ContextNetManager::worldMapMaker", ContextNetManager::worldMapMaker != nullptr},
-        {"Console::gameCommand", Console::gameCommand != nullptr},
-        {"GlobalGame::mainMenuMaker", GlobalGame::mainMenuMaker != nullptr},
-        {"Global::loaderFactory", Global::loaderFactory != nullptr},
-    };
+    const std::vector<std::pair<std::string, bool>> staticSlots = staticHookSlots();
     const std::set<std::string> allowedNull = {
         // Seams for tests, whose null is the program's own way: the engine's keys and debug
         // lock, no further console sink, no probe of states, the game's loading screen and
@@ -146,8 +152,9 @@ TEST_F(ProgramHooksTest, TheInstallersLeaveNoHookSlotNullButTheAllowedOnes) {
         "Global::loaderFactory",
         "GlobalGame::mainMenuMaker",
         // Only with the end-to-end tests' command-line switches (--test-autopilot,
-        // --test-pictures-at-losses).
+        // --test-pictures-at-losses, --test-audit).
         "ServerListener::beforeTick",
+        "ContextNetManager::afterRolesTick",
         "shipLost",
         "shipBack",
     };
@@ -157,4 +164,41 @@ TEST_F(ProgramHooksTest, TheInstallersLeaveNoHookSlotNullButTheAllowedOnes) {
     for (const auto& [name, filled] : staticSlots)
         if (!filled && !allowedNull.count(name)) leftNull.push_back(name);
     EXPECT_EQ(leftNull, std::vector<std::string>()) << "hook slots the program leaves empty";
+}
+
+// Every static hook slot that the engine's and the game's headers declare (a static pointer to a
+// function, written out or through an alias of one) is on the list above, so that no slot can
+// be left out of the check of what the installers fill.
+TEST(ProgramHookSlots, EverySlotTheHeadersDeclareIsChecked) {
+    static const std::regex classLine(R"(^\s*(?:class|struct)\s+(\w+)\b[^;]*$)");
+    static const std::regex aliasLine(R"(^\s*using\s+(\w+)\s*=[^;]*\(\s*\*\s*\)\s*\()");
+    static const std::regex pointerSlot(R"(^\s*static\s+(?:inline\s+)?[^=;()]*\(\s*\*\s*(\w+)\s*\)\s*\()");
+    static const std::regex aliasSlot(R"(^\s*static\s+(?:inline\s+)?(\w+)\s+(\w+)\s*[;=])");
+    std::set<std::string> listed;
+    for (const auto& [name, filled] : staticHookSlots()) listed.insert(name.substr(name.rfind(':') + 1));
+    std::vector<std::string> unlisted;
+    size_t headers = 0;
+    for (const char* top : {"engine", "game"}) {
+        const std::filesystem::path root = std::filesystem::path(QOV_SOURCE_DIR) / top;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".h") continue;
+            ++headers;
+            std::ifstream in(entry.path());
+            std::string line, owner;
+            std::set<std::string> aliases;
+            std::smatch m;
+            while (std::getline(in, line)) {
+                if (std::regex_search(line, m, classLine)) owner = m[1];
+                if (std::regex_search(line, m, aliasLine)) aliases.insert(m[1]);
+                std::string slot;
+                if (std::regex_search(line, m, pointerSlot))
+                    slot = m[1];
+                else if (std::regex_search(line, m, aliasSlot) && aliases.count(m[1]))
+                    slot = m[2];
+                if (!slot.empty() && !listed.count(slot)) unlisted.push_back(owner + "::" + slot);
+            }
+        }
+    }
+    EXPECT_GT(headers, 500u) << "the source tree was not found at " << QOV_SOURCE_DIR;
+    EXPECT_EQ(unlisted, std::vector<std::string>()) << "static hook slots missing from staticHookSlots()";
 }

@@ -20,7 +20,7 @@
 #include "base/Text.h"
 #include "levels/EditorLevel.h"
 #include "levels/EditorObject.h"
-#include "levels/LevelFile.h"
+#include "levels/file/LevelFile.h"
 #include "levels/LevelResources.h"
 #include "object/ObjectList.h"
 #include "property/PropertyContainer.h"

@@ -36,6 +36,7 @@ const std::vector<SourceFile> kTree = {
     {"game/shell/gui/MenuItem.h", ""},
     {"game/play/world/GameObject.h", ""},
     {"game/play/enemies/Enemy.h", ""},
+    {"game/play/levels/placements/EditorGrid.h", ""},
     {"game/play/waves/scripts/WaveSeven.cpp", ""},
     {"game/front/global/Global.h", ""},
 };
@@ -69,6 +70,9 @@ TEST(IncludeCheck, EachBrokenRuleIsReportedAtItsLine) {
         {{"game/play/world/GameObject.cpp", "#include \"enemies/Enemy.h\"\n"}, "1: game/play/enemies lies above game/play/world"},
         {{"game/play/waves/WaveTable.cpp", "#include \"waves/scripts/WaveSeven.cpp\"\n"}, "1: game/play/waves/scripts/WaveSeven.cpp is a wave script"},
         {{"game/play/newstuff/Thing.cpp", "#include \"world/GameObject.h\"\n"}, "1: game/play/newstuff has no place in the folder order"},
+        // The level objects' base lies below the rooms built on it.
+        {{"game/play/levels/EditorLevel.cpp", "#include \"levels/placements/EditorGrid.h\"\n"},
+         "1: game/play/levels/placements lies above game/play/levels"},
         // Layers: the shell never sees play or front.
         {{"game/shell/gui/MenuItem.cpp", "#include \"world/GameObject.h\"\n"}, "1: game/play/ lies above game/shell/"},
         // Platform headers and contracts.
@@ -87,10 +91,12 @@ TEST(IncludeCheck, EachBrokenRuleIsReportedAtItsLine) {
     }
 }
 
-// The one door into the game: the post-replicate pair is written only in controller/Spawn.h.
-TEST(SpawnDoorCheck, PairOutsideTheDoorIsReportedAtItsLine) {
+// The one door into the game: registration and the post-replicate pair are written only in
+// controller/Spawn.h.
+TEST(SpawnDoorCheck, RegistrationOrPairOutsideTheDoorIsReportedAtItsLine) {
     const std::vector<SourceFile> files = {
-        {"game/play/controller/Spawn.h", "    object->rpcNetPostReplicate();\n    object->rpcNetPostReplicate2();\n"},
+        {"game/play/controller/Spawn.h", "    role->registerObject(object, 0);\n    object->rpcNetPostReplicate();\n"
+                                         "    object->rpcNetPostReplicate2();\n"},
         {"game/play/waves/WaveScript.cpp", "void postReplicate(QovBase* o) { postReplicatePair(o); }\n"},
         {"game/play/hazards/Ufo.cpp", "    wreck->setup();\n    wreck->rpcNetPostReplicate();\n"
                                       "    wreck->rpcNetPostReplicate2();\n"},
@@ -100,11 +106,19 @@ TEST(SpawnDoorCheck, PairOutsideTheDoorIsReportedAtItsLine) {
         {"game/play/overlay/Stack.cpp", "void S::netPostReplicate() {\n    ContextOverlay::netPostReplicate();\n"
                                         "    // then x->rpcNetPostReplicate2();\n    /* y->rpcNetPostReplicate();\n"
                                         "    */\n}\n"},
-        {"tests/game/play/HazardPlayTest.cpp", "    e->rpcNetPostReplicate2();\n"},
+        {"tests/game/play/HazardPlayTest.cpp", "    e->rpcNetPostReplicate2();\n    role->registerObject(e, 0);\n"},
+        // Registration by hand, through a role or the wave vocabulary's own file; the engine's
+        // removal and a comment naming it are not.
+        {"game/play/player/Dock.cpp", "    auto* d = new Dock();\n    if (role) role->registerObject(d, 0);\n"},
+        {"game/play/waves/WaveScript.cpp", "    NetRole::running()->registerObject(object, 0);\n"},
+        {"game/play/enemies/Enemy.cpp", "    role->unregisterObject(this);\n    // registerObject(circle, 0);\n"},
     };
     std::vector<std::string> found;
     for (const auto& v : include_check::checkSpawnDoor(files)) found.push_back(v.path + ":" + std::to_string(v.line));
-    const std::vector<std::string> expected = {"game/play/hazards/Ufo.cpp:2", "game/play/hazards/Ufo.cpp:3",
-                                               "game/play/enemies/Egg.cpp:2", "game/play/overlay/Pause.cpp:1"};
+    // The wave vocabulary has no step of its own any more: its objects enter through Spawn.h too.
+    const std::vector<std::string> expected = {"game/play/waves/WaveScript.cpp:1", "game/play/hazards/Ufo.cpp:2",
+                                               "game/play/hazards/Ufo.cpp:3",      "game/play/enemies/Egg.cpp:2",
+                                               "game/play/overlay/Pause.cpp:1",    "game/play/player/Dock.cpp:2",
+                                               "game/play/waves/WaveScript.cpp:1"};
     EXPECT_EQ(found, expected);
 }

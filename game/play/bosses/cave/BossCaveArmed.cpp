@@ -30,11 +30,6 @@ QOV_RUNTIME_CLASS_ID(BossCaveArmed, BossCave, class_ids::BossCaveArmed)
 QOV_RPC_CLASS(BossCaveArmedRpcCreateNavigator, class_ids::BossCaveArmedRpcCreateNavigator)
 QOV_RPC_CLASS(BossCaveArmedRpcAttack, class_ids::BossCaveArmedRpcAttack)
 
-bool BossCaveArmedRpcAttack::isAcceptable() const {
-    const auto& [x, y, kind] = args;
-    return boss_script::attackAcceptable(x, y, kind, BossCaveArmed::kAttackKinds);
-}
-
 void BossCaveArmed::rpcCreateNavigator() { BossCaveArmedRpcCreateNavigator::call(this); }
 
 void BossCaveArmed::createNavigator() {
@@ -77,14 +72,13 @@ void BossCaveArmed::queueMove(int32_t easing, float from, float to) {
     float area[4];
     boss_script::visibleArea(area);
     const float w = area[2] - area[0];
-    spawnInto(
-        new NavBezierBase(), [](NavBezierBase* path) { path->setSpeed(100.0f, false); },
+    spawnCommand(
+        navigator, new NavBezierBase(), [](NavBezierBase* path) { path->setSpeed(100.0f, false); },
         [&](NavBezierBase* path) {
             path->setCurveEasing(easing);
             path->setCurveRange(from, to);
             path->addPathVertex(-0.75f * w, 0.0f, 0.0f, 300.0f, 300.0f, 0.0f);
             path->addPathVertex(0.75f * w, 0.0f, 0.0f, 300.0f, -300.0f, 0.0f);
-            if (navigator) navigator->addCommand(path);
         });
 }
 
@@ -100,8 +94,6 @@ const BossCaveArmed::StateEntry BossCaveArmed::kStateEntries[kStates] = {
     &BossCaveArmed::thrust,         // 6
     &BossCaveArmed::spray,          // 7
 };
-
-void BossCaveArmed::local_onStateChange() { boss_script::enterState(this, kStateEntries, state); }
 
 void BossCaveArmed::entrance() {
     engineVolume(1.0f);
@@ -155,10 +147,6 @@ const BossCaveArmed::AttackKind BossCaveArmed::kAttacks[kAttackKinds] = {
     &BossCaveArmed::warningLine,   // 2
     &BossCaveArmed::crystalSpray,  // 3
 };
-
-void BossCaveArmed::attack(float x, float y, float z, int32_t kind) {
-    boss_script::runAttack(this, kAttacks, V3(x, y, z), kind);
-}
 
 void BossCaveArmed::pollenSpit(const V3& at) {
     GameController* gc = controller();

@@ -7,12 +7,14 @@
 
 #include <cstdint>
 
+#include "bosses/ScriptedBoss.h"
 #include "bosses/cave/BossCave.h"
 #include "object/RpcCall.h"
 
-class BossCaveArmed final : public BossCave {
+class BossCaveArmed final : public ScriptedBoss<BossCaveArmed, BossCave> {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
+    friend ScriptedBoss;
     static constexpr int32_t kHealth = 160000;
     static constexpr int32_t kAttackKinds = 4;
     static constexpr int32_t kStates = 8;
@@ -28,11 +30,6 @@ public:
     void tick(double time, double dt) override;
     // The enemy's state, the full health, the script's state and the move's stop.
     void netSerializeState(Packet* packet) override;
-    // The entry of the new state from the state table (every side).
-    void local_onStateChange() override;
-    // The attack kinds from their table (every side); other kinds do nothing.
-    void attack(float x, float y, float z, int32_t kind) override;
-    void local_attack(float x, float y, int32_t kind) { attack(x, y, 0.0f, kind); }
 
     // The movement curve: a quarter of the visible width beyond each edge, over the range.
     void queueMove(int32_t easing, float from, float to);
@@ -47,7 +44,6 @@ private:
     // The engine's volume over a quarter second, where it plays.
     void engineVolume(float volume);
 
-    using StateEntry = void (BossCaveArmed::*)();
     static const StateEntry kStateEntries[kStates];
     // 1 the entrance, 2 the satellite, 3 a move, 4 pollen, 5 the warning, 6 the thrust, 7 the
     // spray.
@@ -59,7 +55,6 @@ private:
     void thrust();
     void spray();
 
-    using AttackKind = void (BossCaveArmed::*)(const V3& at);
     static const AttackKind kAttacks[kAttackKinds];
     // 0: six pollen grains flung downwards.
     void pollenSpit(const V3& at);
@@ -78,9 +73,7 @@ public:
 };
 // The attack call: a position that is no finite number or an unknown kind from a peer is
 // refused before anything runs.
-class BossCaveArmedRpcAttack final
-    : public RpcCall<BossCaveArmedRpcAttack, &BossCaveArmed::local_attack, RPC::BOTH_SIDES> {
+class BossCaveArmedRpcAttack final : public BossAttackCall<BossCaveArmedRpcAttack, BossCaveArmed> {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    bool isAcceptable() const override;
 };

@@ -29,11 +29,6 @@ QOV_RUNTIME_CLASS_ID(BossCoopArmed, BossCoop, class_ids::BossCoopArmed)
 QOV_RPC_CLASS(BossCoopArmedRpcCreateNavigator, class_ids::BossCoopArmedRpcCreateNavigator)
 QOV_RPC_CLASS(BossCoopArmedRpcAttack, class_ids::BossCoopArmedRpcAttack)
 
-bool BossCoopArmedRpcAttack::isAcceptable() const {
-    const auto& [x, y, kind] = args;
-    return boss_script::attackAcceptable(x, y, kind, BossCoopArmed::kAttackKinds);
-}
-
 // The cycle 1 -> 3 -> 2 -> 4 -> 1: 6 chick bursts, 4 corn pairs, 8 chicken swarms, one field.
 const BossCoopArmed::Round BossCoopArmed::kRounds[kStates] = {
     {-1, 0, 0.0, 0, 0.0},   // 0: before the first attack and between the repeats
@@ -61,8 +56,12 @@ void BossCoopArmed::netSerializeState(Packet* packet) {
     if (!packet->isWriting()) attackCounter = counter >= 0 && counter < 8 ? counter : 0;
 }
 
-void BossCoopArmed::local_onStateChange() {
-    if (state <= 0 || state >= kStates) return;
+// Every attack state plays its round; state 0 enters nothing.
+const BossCoopArmed::StateEntry BossCoopArmed::kStateEntries[kStates] = {
+    nullptr, &BossCoopArmed::playRound, &BossCoopArmed::playRound, &BossCoopArmed::playRound, &BossCoopArmed::playRound,
+};
+
+void BossCoopArmed::playRound() {
     const Round& round = kRounds[state];
     attackCounter += 1;
     if (attackCounter < round.limit) {
@@ -86,9 +85,10 @@ const BossCoopArmed::AttackKind BossCoopArmed::kAttacks[kAttackKinds] = {
     &BossCoopArmed::forceField,   // 3
 };
 
-void BossCoopArmed::attack(float x, float y, float z, int32_t kind) {
-    if (!NetRole::running()) return;
-    boss_script::runAttack(this, kAttacks, V3(x + spawnOffset.x, y + spawnOffset.y, z + spawnOffset.z), kind);
+bool BossCoopArmed::aim(float x, float y, float z, V3& hatch) const {
+    if (!NetRole::running()) return false;
+    hatch = V3(x + spawnOffset.x, y + spawnOffset.y, z + spawnOffset.z);
+    return true;
 }
 
 void BossCoopArmed::hatchingFlash(const V3& hatch, uint32_t colour) {
@@ -111,15 +111,14 @@ void BossCoopArmed::chickBurst(const V3& p) {
         const V3 target(area[0] + r * w, 0.575f * h, 0.0f);
         auto* chick = spawnLayered(this, new ChickMinion(), [](ChickMinion* c) { c->rpcCreateNavigator(); });
         if (!chick) continue;
-        spawnInto(
-            new NavBezierBase(), [](NavBezierBase* path) { path->setSpeed(150.0f, false); },
+        spawnCommand(
+            chick->navigator, new NavBezierBase(), [](NavBezierBase* path) { path->setSpeed(150.0f, false); },
             [&](NavBezierBase* path) {
                 path->setCurveEasing(2);
                 path->addPathVertex(p.x, p.y, p.z, 400.0f * std::cos(a), 400.0f * std::sin(a), 0.0f);
                 path->addPathVertex(target.x, target.y, 0.0f, 0.0f, 100.0f, 0.0f);
-                if (chick->navigator) chick->navigator->addCommand(path);
             });
-        spawnCommand(chick->navigator, new NavDeleteOwner());
+        queueUnpaired(chick->navigator, new NavDeleteOwner());
     }
     hatchingFlash(p, 0xffcda450u);
 }
@@ -142,8 +141,8 @@ void BossCoopArmed::chickenSwarm(const V3& p) {
         chicken->setTorsoStyle(2, subSkin);
         chicken->setFaceStyle(3);
         chicken->setLookMode(2);
-        spawnInto(
-            new NavBezierWobble(),
+        spawnCommand(
+            chicken->navigator, new NavBezierWobble(),
             [&](NavBezierWobble* path) {
                 const float phase = role->random.getF(kAngleTwoPi);
                 path->setup(150.0f, false, 20.0f, kAnglePi, phase, 0.25f);
@@ -151,7 +150,6 @@ void BossCoopArmed::chickenSwarm(const V3& p) {
             [&](NavBezierWobble* path) {
                 path->addPathVertex(p.x, p.y, p.z, 400.0f * std::cos(a), 400.0f * std::sin(a), 0.0f);
                 path->addPathVertex(exit.x, exit.y, 0.0f, 400.0f * std::cos(b), 400.0f * std::sin(b), 0.0f);
-                if (chicken->navigator) chicken->navigator->addCommand(path);
             });
         spawnCommand(chicken->navigator, new NavDeleteOwner());
     }
@@ -174,12 +172,11 @@ void BossCoopArmed::cornPair(const V3&) {
             c->construct(0.65f + 0.35f * u3, target.x, target.y, 0.0f, 30.0f + 30.0f * u3);
         });
         if (!cob) continue;
-        spawnInto(
-            new NavBezierBase(), [](NavBezierBase* path) { path->setSpeed(0.25f, true); },
+        spawnCommand(
+            cob->navigator, new NavBezierBase(), [](NavBezierBase* path) { path->setSpeed(0.25f, true); },
             [&](NavBezierBase* path) {
                 path->addPathVertex(start.x, start.y, 0.0f, -100.0f * side, 200.0f, 0.0f);
                 path->addPathVertex(target.x, target.y, 0.0f, 0.0f, -0.5f * h, 0.0f);
-                if (cob->navigator) cob->navigator->addCommand(path);
             });
     }
 }

@@ -7,13 +7,15 @@
 
 #include <cstdint>
 
+#include "bosses/ScriptedBoss.h"
 #include "bosses/coop/BossCoop.h"
 #include "math/V3.h"
 #include "object/RpcCall.h"
 
-class BossCoopArmed final : public BossCoop {
+class BossCoopArmed final : public ScriptedBoss<BossCoopArmed, BossCoop> {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
+    friend ScriptedBoss;
     static constexpr int32_t kHealth = 300000;
     static constexpr int32_t kAttackKinds = 4;
     static constexpr int32_t kStates = 5;
@@ -27,12 +29,6 @@ public:
     void rpcCreateNavigator() override;
     // The enemy's state, the full health, the script's state and the attack counter.
     void netSerializeState(Packet* packet) override;
-    // The attack script (every side): the state's attack, repeated up to its limit.
-    void local_onStateChange() override;
-    // The attack kinds from their table (every side); other kinds do nothing.
-    void attack(float x, float y, float z, int32_t kind) override;
-    void local_attack(float x, float y, int32_t kind) { attack(x, y, 0.0f, kind); }
-
     // One attack state of the cycle: its kind, how often it repeats, the gap between the
     // repeats, then the next state and the pause before it.
     struct Round {
@@ -48,8 +44,14 @@ public:
     V3 spawnOffset{10.0f, 60.0f, 0.0f};
 
 private:
-    using AttackKind = void (BossCoopArmed::*)(const V3& hatch);
+    static const StateEntry kStateEntries[kStates];
+    // States 1 to 4 (every side): the state's attack, repeated up to its limit, then the next
+    // round.
+    void playRound();
+
     static const AttackKind kAttacks[kAttackKinds];
+    // Every attack hatches at the boss's point moved by spawnOffset; nothing without a role.
+    bool aim(float x, float y, float z, V3& hatch) const;
     // 0: four chicks flown off the top, each to the place across the width that goes with its
     // launch angle.
     void chickBurst(const V3& hatch);
@@ -70,9 +72,7 @@ public:
 };
 // The attack call: a position that is no finite number or an unknown kind from a peer is
 // refused before anything runs.
-class BossCoopArmedRpcAttack final
-    : public RpcCall<BossCoopArmedRpcAttack, &BossCoopArmed::local_attack, RPC::BOTH_SIDES> {
+class BossCoopArmedRpcAttack final : public BossAttackCall<BossCoopArmedRpcAttack, BossCoopArmed> {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    bool isAcceptable() const override;
 };

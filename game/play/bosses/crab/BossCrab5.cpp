@@ -4,7 +4,6 @@
 #include "audio/SoundGroup.h"
 #include "base/Fatal.h"
 #include "controller/GameController.h"
-#include "controller/Spawn.h"
 #include "effects/DebrisEmitter.h"
 #include "enemies/WeaponPool.h"
 #include "formations/DisplayEffects.h"
@@ -17,8 +16,7 @@
 #include "math/Angles.h"
 #include "object/RoleClientScope.h"
 #include "object/RoleServerScope.h"
-#include "pickups/CollectibleAtom.h"
-#include "pickups/CollectibleGift.h"
+#include "pickups/PickupSpawning.h"
 #include "render/Skin.h"
 #include "world/ClassIdsBosses.h"
 
@@ -101,16 +99,10 @@ void BossCrab5::onDamageStageChanged() {
     {
         const RoleClientScope scope;
         if (!scope.isClient && gc) {
-            if (stageDropsGift(damageStage)) {
-                const int32_t kind = pickRandomWeaponType(false);
-                spawnInLayer(gc->collectibleLayer, new CollectibleGift(), [&](CollectibleGift* gift) {
-                    gift->construct(kind, position.x, position.y, position.z);
-                });
-            } else {
-                spawnInLayer(gc->collectibleLayer, new CollectibleAtom(), [&](CollectibleAtom* atom) {
-                    atom->construct(position.x, position.y, position.z, nullptr);
-                });
-            }
+            if (stageDropsGift(damageStage))
+                pickups::spawnGift(pickRandomWeaponType(false), position.x, position.y);
+            else
+                pickups::spawnAtom(position.x, position.y, nullptr);
         }
     }
     const RoleServerScope scope;

@@ -55,21 +55,20 @@ void BossCrabV2::createNavigator() {
     navigator->setLoopMode(3);
     navigator->setTiltMode(4);
     navigator->setFixedTarget(0.0f, h, 0.0f, -kAnglePi / 2, nullptr);
-    spawnInto(
-        new NavFixedTarget(), [&](NavFixedTarget* entry) { entry->setTarget(0.0f, h / 4, 0.0f, -kAnglePi / 2); },
-        [this](NavFixedTarget* entry) {
+    spawnCommand(
+        navigator, new NavFixedTarget(),
+        [&](NavFixedTarget* entry) { entry->setTarget(0.0f, h / 4, 0.0f, -kAnglePi / 2); },
+        [](NavFixedTarget* entry) {
             entry->setInfluenceInterpolation(6, 0.5f);
             entry->setDuration(2.0);
-            navigator->addCommand(entry);
         });
-    spawnInto(
-        new NavBezierBase(), [](NavBezierBase* patrol) { patrol->setSpeed(0.125f, true); },
+    spawnCommand(
+        navigator, new NavBezierBase(), [](NavBezierBase* patrol) { patrol->setSpeed(0.125f, true); },
         [&](NavBezierBase* patrol) {
             patrol->addPathVertex(50.0f, h / 4, 0.0f, 0.0f, -50.0f, 0.0f);
             patrol->addPathVertex(-50.0f, h / 4, 0.0f, 0.0f, -50.0f, 0.0f);
             patrol->closeLoop();
             patrol->setInfluenceInterpolation(6, 0.5f);
-            navigator->addCommand(patrol);
         });
     setState(2, 2.0);
 }
@@ -94,8 +93,6 @@ const BossCrabV2::StateEntry BossCrabV2::kStateEntries[kStates] = {
     &BossCrabV2::volleys, // 1
     &BossCrabV2::beam,    // 2
 };
-
-void BossCrabV2::local_onStateChange() { boss_script::enterState(this, kStateEntries, state); }
 
 // The four tentacles a second apart, three armed shots each at a third of the pace.
 void BossCrabV2::volleys() {

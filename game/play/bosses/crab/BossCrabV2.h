@@ -5,14 +5,16 @@
 
 #include <cstdint>
 
+#include "bosses/ScriptedBoss.h"
 #include "bosses/crab/BossCrab5.h"
 #include "object/ReferenceLink.h"
 
 class CrabTentacle5Launch;
 
-class BossCrabV2 final : public BossCrab5 {
+class BossCrabV2 final : public ScriptedBoss<BossCrabV2, BossCrab5> {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
+    friend ScriptedBoss;
     static constexpr int32_t kHealth = 275000;
     static constexpr int32_t kTentacles = 4;
     static constexpr int32_t kStates = 3;
@@ -39,9 +41,6 @@ public:
     // The group's state, the full health, the state, the next state, the time in state and the
     // four tentacles.
     void netSerializeState(Packet* packet) override;
-    // 1 the volleys, 2 the beam (every side).
-    void local_onStateChange() override;
-
     CrabTentacle5Launch* tentacle(int32_t i) const;
 
     ReferenceLink tentacles[kTentacles] = {ReferenceLink(this), ReferenceLink(this), ReferenceLink(this),
@@ -50,8 +49,8 @@ public:
 private:
     void engineSpeed(float speed);
 
-    using StateEntry = void (BossCrabV2::*)();
     static const StateEntry kStateEntries[kStates];
+    // 1 the volleys, 2 the beam (every side).
     void volleys();
     void beam();
 };

@@ -33,11 +33,6 @@ QOV_RUNTIME_CLASS_ID(BossHenperorArmed, BossHenperor, class_ids::BossHenperorArm
 QOV_RPC_CLASS(BossHenperorArmedRpcCreateNavigator, class_ids::BossHenperorArmedRpcCreateNavigator)
 QOV_RPC_CLASS(BossHenperorArmedRpcAttack, class_ids::BossHenperorArmedRpcAttack)
 
-bool BossHenperorArmedRpcAttack::isAcceptable() const {
-    const auto& [x, y, kind] = args;
-    return std::isfinite(x) && std::isfinite(y) && kind >= 0 && kind < BossHenperorArmed::kAttackKinds;
-}
-
 void BossHenperorArmed::rpcCreateNavigator() { BossHenperorArmedRpcCreateNavigator::call(this); }
 
 void BossHenperorArmed::createNavigator() {
@@ -83,18 +78,15 @@ const BossHenperorArmed::StateEntry BossHenperorArmed::kStateEntries[kStates] = 
     &BossHenperorArmed::taunt,         // 5
 };
 
-void BossHenperorArmed::local_onStateChange() { boss_script::enterState(this, kStateEntries, state); }
-
 // Straight up from one visible height below the centre to the centre, then a second's halt.
 void BossHenperorArmed::entrance() {
     const float h = boss_script::visibleHeight();
-    spawnInto(
-        new NavBezierBase(), [](NavBezierBase* path) { path->setSpeed(100.0f, false); },
+    spawnCommand(
+        navigator, new NavBezierBase(), [](NavBezierBase* path) { path->setSpeed(100.0f, false); },
         [&](NavBezierBase* path) {
             path->setCurveEasing(6);
             path->addPathVertex(0.0f, -h, 0.0f, 0.0f, 200.0f, 0.0f);
             path->addPathVertex(0.0f, 0.0f, 0.0f, 0.0f, 200.0f, 0.0f);
-            if (navigator) navigator->addCommand(path);
         });
     spawnCommand(navigator, new NavWait(), [](NavWait* wait) { wait->setup(1.0); });
 }
@@ -139,12 +131,6 @@ const BossHenperorArmed::AttackKind BossHenperorArmed::kAttacks[kAttackKinds] = 
     &BossHenperorArmed::warningLines, // 1
     &BossHenperorArmed::sweepAttack,  // 2
 };
-
-void BossHenperorArmed::attack(float x, float y, float z, int32_t kind) {
-    if (kind < 0 || kind >= kAttackKinds) return;
-    const AttackKind run = kAttacks[kind];
-    (this->*run)(V3(x, y, z));
-}
 
 void BossHenperorArmed::fieldAttack(const V3& at) {
     if (GameController* gc = controller())

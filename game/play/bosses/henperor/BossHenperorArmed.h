@@ -6,11 +6,13 @@
 
 #include <cstdint>
 
+#include "bosses/ScriptedBoss.h"
 #include "bosses/henperor/BossHenperor.h"
 
-class BossHenperorArmed final : public BossHenperor {
+class BossHenperorArmed final : public ScriptedBoss<BossHenperorArmed, BossHenperor> {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
+    friend ScriptedBoss;
     static constexpr int32_t kAttackKinds = 3;
     static constexpr int32_t kStates = 6;
     static constexpr int32_t kStarPoints = 5;
@@ -25,11 +27,6 @@ public:
     // The enemy's state, the breath phase, the state, the next state, the time in state, the
     // reserved counter and the star's angle.
     void netSerializeState(Packet* packet) override;
-    // The entry of the new state from the state table (every side).
-    void local_onStateChange() override;
-    // The attack kinds from their table (every side); other kinds do nothing.
-    void attack(float x, float y, float z, int32_t kind) override;
-    void local_attack(float x, float y, int32_t kind) { attack(x, y, 0.0f, kind); }
 
     // The angle of the star's point i.
     float starPoint(int32_t i) const;
@@ -40,7 +37,6 @@ public:
 private:
     void fire(int32_t kind);
 
-    using StateEntry = void (BossHenperorArmed::*)();
     static const StateEntry kStateEntries[kStates];
     // 1 the entrance, 2 the force field, 3 the warning star, 4 the sweeping beams, 5 the taunt.
     void entrance();
@@ -49,7 +45,6 @@ private:
     void sweepingBeams();
     void taunt();
 
-    using AttackKind = void (BossHenperorArmed::*)(const V3& at);
     static const AttackKind kAttacks[kAttackKinds];
     // 0: the electric force field round the boss.
     void fieldAttack(const V3& at);
@@ -66,9 +61,7 @@ public:
 };
 // The attack call: a position that is no finite number or an unknown kind from a peer is
 // refused before anything runs.
-class BossHenperorArmedRpcAttack final
-    : public RpcCall<BossHenperorArmedRpcAttack, &BossHenperorArmed::local_attack, RPC::BOTH_SIDES> {
+class BossHenperorArmedRpcAttack final : public BossAttackCall<BossHenperorArmedRpcAttack, BossHenperorArmed> {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    bool isAcceptable() const override;
 };

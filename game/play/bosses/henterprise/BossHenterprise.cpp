@@ -46,12 +46,6 @@ Skin* firstSkin(Texture* texture) {
 
 NetRole* role() { return NetRole::running(); }
 
-template <class T> T* registeredCommand() {
-    auto* command = new T();
-    role()->registerObject(command, 0);
-    return command;
-}
-
 } // namespace
 
 BossHenterpriseBack::BossHenterpriseBack() {
@@ -101,12 +95,7 @@ bool BossHenterprise::navigatorIdle() const { return !navigator || navigator->is
 void BossHenterprise::createNavigator() {
     Enemy::createNavigator();
     GameController* gc = controller();
-    if (NetRole* r = role(); r && gc && gc->underEnemyLayer) {
-        auto* back = new BossHenterpriseBack();
-        r->registerObject(back, 0);
-        gc->underEnemyLayer->rpcAddChild(back);
-        backHull.setTarget(back);
-    }
+    if (gc && gc->underEnemyLayer) backHull.setTarget(registerAndAdd(gc->underEnemyLayer, new BossHenterpriseBack()));
     setScaleXY(gc ? gc->viewScale : 1.0f);
     if (navigator) navigator->setTiltMode(0);
     addCircle(0.0f, kCircleOffset, kCircleRadius);
@@ -352,6 +341,5 @@ void BossHenterprise::createWreck(bool finalWreck) {
         drift->setup(50.0f, false, static_cast<float>(faceSignX) * (halfW + 550.0f),
                      static_cast<float>(faceSignY) * (halfH + 550.0f), 0.0f);
     });
-    auto* removal = registeredCommand<NavDeleteOwner>();
-    wreck->navigator->addCommand(removal);
+    queueUnpaired(wreck->navigator, new NavDeleteOwner());
 }

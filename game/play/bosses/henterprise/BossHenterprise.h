@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "bosses/EnemyGroupDamageStage.h"
+#include "bosses/ScriptedBoss.h"
 #include "bosses/henterprise/HenterpriseForm.h"
 #include "fx/SoundSource.h"
 #include "math/V3.h"
@@ -31,9 +32,22 @@ public:
     Texture* pTexture = nullptr;
 };
 
-class BossHenterprise : public EnemyGroupDamageStage {
+// What every attack kind reads, taken once when the call runs: the call's point, the view, the
+// firing direction (rotOffset - pi/2), the face signs as floats, the mouth and emitter.
+struct HenterpriseVolley {
+    GameController* gc = nullptr;
+    NetRole* role = nullptr;
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    float d0 = 0.0f;
+    float w = 0.0f, h = 0.0f, v = 1.0f;
+    float sx = 0.0f, sy = 0.0f;
+    V3 mouth, emitter;
+};
+
+class BossHenterprise : public ScriptedBoss<BossHenterprise, EnemyGroupDamageStage, HenterpriseVolley> {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
+    friend ScriptedBoss;
 
     // The collision circle: its centre lies this far behind the hull point, in hull units.
     static constexpr float kCircleOffset = 600.0f;
@@ -56,8 +70,6 @@ public:
     // The group's state, the full health, the back hull, rotOffset (raw), the counter and face
     // signs, spreadAngles 0 to 3 (halves); a form's state after them.
     void netSerializeState(Packet* packet) override;
-    // A form's script: the entry action of the new state from the script's table.
-    void local_onStateChange() override;
     // The circles join the enemy list, the stage and look, then the engine hum.
     void netPostReplicate() override;
     // The Navigator, the back hull, the scale from the view, no tilt, the one big circle; a
@@ -69,8 +81,6 @@ public:
     // The enemy's death, then every enemy projectile vanishes; a form then pays an atom and a
     // gift and leaves its retreat wreck, or leaves its final wreck.
     void die(GameObject* killer) override;
-    // The twelve attack kinds (BossHenterpriseAttack.cpp); runs on every side.
-    void attack(float x, float y, float z, int32_t kind) override;
     // A staged form's rewards and side switch (every side), then on the display sides an
     // explosion fan along the lower rim of the circle, sound, shake.
     void onDamageStageChanged() override;
@@ -161,12 +171,13 @@ private:
     void showStageChange();
 
     // --- The forms' scripts (BossHenterpriseScript.cpp) ---
-    using StateEntry = void (BossHenterprise::*)();
     // The entry actions by state number (null: nothing happens on entry).
-    static const StateEntry kOpeningScript[];
-    static const StateEntry kStagedScript[];
-    static const int32_t kOpeningStates;
-    static const int32_t kStagedStates;
+    static constexpr int32_t kOpeningStates = 11;
+    static constexpr int32_t kStagedStates = 14;
+    static const StateEntry kOpeningScript[kOpeningStates];
+    static const StateEntry kStagedScript[kStagedStates];
+    // The form's script (none without a form).
+    std::span<const StateEntry> script() const;
     // The state the form sweeps along its edge in (the next state follows the sweep).
     int32_t sweepState() const;
     // Server: the sweep's attacks and end; in the staged script also the exit's end (state 9
@@ -206,18 +217,9 @@ private:
     void barrageWarning();
     void barrageBeams();
 
-    // What every attack kind reads, taken once when the call runs: the call's point, the view,
-    // the firing direction (rotOffset - pi/2), the face signs as floats, the mouth and emitter.
-    struct Volley {
-        GameController* gc = nullptr;
-        NetRole* role = nullptr;
-        float x = 0.0f, y = 0.0f, z = 0.0f;
-        float d0 = 0.0f;
-        float w = 0.0f, h = 0.0f, v = 1.0f;
-        float sx = 0.0f, sy = 0.0f;
-        V3 mouth, emitter;
-    };
-    using AttackKind = void (BossHenterprise::*)(const Volley&);
+    using Volley = HenterpriseVolley;
+    // The volley of an attack call at the point: nothing without a game or a role.
+    bool aim(float x, float y, float z, Volley& a);
     // The kind-to-function table of attack (BossHenterpriseAttack.cpp), indexed by kind.
     static const AttackKind kAttacks[kAttackKinds];
 

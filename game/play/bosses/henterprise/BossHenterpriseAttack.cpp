@@ -102,11 +102,10 @@ const BossHenterprise::AttackKind BossHenterprise::kAttacks[kAttackKinds] = {
     &BossHenterprise::aimedCannon,       // 11
 };
 
-void BossHenterprise::attack(float x, float y, float z, int32_t kind) {
+bool BossHenterprise::aim(float x, float y, float z, Volley& a) {
     GameController* gc = controller();
     NetRole* role = NetRole::running();
-    if (!gc || !role || kind < 0 || kind >= kAttackKinds) return;
-    Volley a;
+    if (!gc || !role) return false;
     a.gc = gc;
     a.role = role;
     a.x = x;
@@ -120,8 +119,7 @@ void BossHenterprise::attack(float x, float y, float z, int32_t kind) {
     a.sy = static_cast<float>(faceSignY);
     a.mouth = mouthPoint();
     a.emitter = beamPoint();
-    const AttackKind fire = kAttacks[kind];
-    (this->*fire)(a);
+    return true;
 }
 
 // --- The parts several kinds share ---
@@ -168,8 +166,8 @@ void BossHenterprise::pinkBeam(const Volley& a, int32_t tube, float angle) {
 void BossHenterprise::launchPath(const Volley& a, Enemy* minion, const V3& from, float fromAngle, const V3& to,
                                  float toAngle) {
     NetRole* role = a.role;
-    spawnInto(
-        new NavBezierWobble(),
+    spawnCommand(
+        minion->navigator, new NavBezierWobble(),
         [&](NavBezierWobble* path) {
             const float phase = role->random.getF(kAngleTwoPi);
             path->setup(300.0f, false, 20.0f, kAnglePi, phase, 0.25f);
@@ -178,11 +176,8 @@ void BossHenterprise::launchPath(const Volley& a, Enemy* minion, const V3& from,
             path->addPathVertex(from.x, from.y, 0.0f, 400.0f * std::cos(fromAngle), 400.0f * std::sin(fromAngle),
                                 0.0f);
             path->addPathVertex(to.x, to.y, 0.0f, 400.0f * std::cos(toAngle), 400.0f * std::sin(toAngle), 0.0f);
-            if (minion->navigator) minion->navigator->addCommand(path);
         });
-    auto* removal = new NavDeleteOwner();
-    role->registerObject(removal, 0);
-    if (minion->navigator) minion->navigator->addCommand(removal);
+    queueUnpaired(minion->navigator, new NavDeleteOwner());
 }
 
 // --- The kinds ---

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/SharedRandom.h"
+#include "bosses/BossScript.h"
 #include "controller/GameController.h"
 #include "effects/SparkBurst.h"
 #include "formations/DisplayEffects.h"
@@ -87,68 +88,73 @@ void BossHenterpriseDying::spawnHullExplosion(QovBase* parent, float x, float y,
     parent->addChild(sparks);
 }
 
-void BossHenterpriseDying::local_onStateChange() {
+// 1 the retreat's show, 2 the burn (the final wreck's end after 13 s), 3 the final explosions.
+const BossHenterpriseDying::DyingEntry BossHenterpriseDying::kDyingScript[kDyingStates] = {
+    nullptr,
+    &BossHenterpriseDying::retreatShow,
+    &BossHenterpriseDying::burn,
+    &BossHenterpriseDying::finalExplosions,
+};
+
+void BossHenterpriseDying::local_onStateChange() { boss_script::enterState(this, kDyingScript, state); }
+
+// Whether this side is the server; the scope itself is held only around the effects, as the
+// state calls of the entries must go out from there as they do on every side.
+bool BossHenterpriseDying::onServer() {
+    const RoleServerScope probe;
+    return probe.isServer;
+}
+
+void BossHenterpriseDying::retreatShow() {
     GameController* gc = controller();
-    // Whether this side shows the game; the scope itself is held only around the effects, as
-    // the state calls below must go out from here as they do on every side.
-    bool onServer = false;
-    {
-        const RoleServerScope probe;
-        onServer = probe.isServer;
+    const bool server = onServer();
+    const bool shows = !server && display_effects::canShow() && gc;
+    if (!server && !bFinalWreck && gc) {
+        const RoleServerScope display;
+        if (shows)
+            for (int32_t i = 0; i < 12; ++i) {
+                QovBase* layer = pickLayer(gc);
+                const float u = lcgUnit();
+                const float a = (3 * kAnglePi / 2 - kHalfArc) + 2 * kHalfArc * static_cast<float>(i) / 11.0f;
+                V3 p;
+                local2world(&p, kCircleRadius * std::cos(a), kCircleRadius * std::sin(a) + kCircleOffset, 0.0f);
+                if (layer)
+                    layer->addChild(new SparkBurst(static_cast<int32_t>(5.0f + 5.0f * u), p.x, p.y, p.z, 100.0f,
+                                                   600.0f + 600.0f * u, headingOffset + a, kAnglePi, 0xff0080ffu, 4.0f,
+                                                   2.0));
+            }
+        playSound(display_effects::findSound(u"electricSpark1"), position.x, position.y, position.z, 0.0f, 0.0f);
+        gc->local_setCameraBlend(0.05f, 1.0f);
+        gc->local_setMessage(2, TXT_WAVEBOSSHENTERPRISERETREAT1, 3.0f, WString());
+        gc->local_setMessage(3, TXT_WAVEBOSSHENTERPRISERETREAT2, 3.0f, WString());
     }
-    const bool shows = !onServer && display_effects::canShow() && gc;
-    switch (state) {
-    case 1:
-        if (!onServer && !bFinalWreck && gc) {
-            const RoleServerScope display;
-            if (shows)
-                for (int32_t i = 0; i < 12; ++i) {
-                    QovBase* layer = pickLayer(gc);
-                    const float u = lcgUnit();
-                    const float a = (3 * kAnglePi / 2 - kHalfArc) + 2 * kHalfArc * static_cast<float>(i) / 11.0f;
-                    V3 p;
-                    local2world(&p, kCircleRadius * std::cos(a), kCircleRadius * std::sin(a) + kCircleOffset, 0.0f);
-                    if (layer)
-                        layer->addChild(new SparkBurst(static_cast<int32_t>(5.0f + 5.0f * u), p.x, p.y, p.z, 100.0f,
-                                                       600.0f + 600.0f * u, headingOffset + a, kAnglePi, 0xff0080ffu,
-                                                       4.0f, 2.0));
-                }
-            playSound(display_effects::findSound(u"electricSpark1"), position.x, position.y, position.z, 0.0f, 0.0f);
-            gc->local_setCameraBlend(0.05f, 1.0f);
-            gc->local_setMessage(2, TXT_WAVEBOSSHENTERPRISERETREAT1, 3.0f, WString());
-            gc->local_setMessage(3, TXT_WAVEBOSSHENTERPRISERETREAT2, 3.0f, WString());
-        }
-        if (gc) gc->local_stopMusic(1.0f);
-        setState(2, 0.5);
-        break;
-    case 2:
-        if (bFinalWreck) setState(3, 13.0);
-        break;
-    case 3:
-        if (shows) {
-            float area[4] = {};
-            gc->getVisibleArea(area);
-            const float w = area[2] - area[0], h = area[1] - area[3];
-            const float points[6][2] = {{-w / 2, h / 2}, {w / 2, h / 2}, {0.0f, h / 2},
-                                        {-w / 4, h / 4}, {w / 4, h / 4}, {0.0f, h / 8}};
-            for (const auto& p : points)
-                spawnHullExplosion(gc->impactLayer, p[0], p[1], 0.0f, -kAnglePi / 2, 3.0f, 0.25f);
-        }
-        if (!onServer && gc) {
-            const RoleServerScope display;
-            playSound(display_effects::findSound(u"explosionBoss"), position.x, position.y, position.z, -0.5f, -0.5f);
-            playSound(display_effects::findSound(u"explosionMetalLarge"), position.x, position.y, position.z, -0.5f,
-                      -0.5f);
-            gc->local_setCameraBlend(0.08f, 4.0f);
-        }
-        {
-            const RoleClientScope server;
-            if (!server.isClient) bDeleted = true;
-        }
-        break;
-    default:
-        break;
+    if (gc) gc->local_stopMusic(1.0f);
+    setState(2, 0.5);
+}
+
+void BossHenterpriseDying::burn() {
+    if (bFinalWreck) setState(3, 13.0);
+}
+
+void BossHenterpriseDying::finalExplosions() {
+    GameController* gc = controller();
+    const bool server = onServer();
+    if (!server && display_effects::canShow() && gc) {
+        float area[4] = {};
+        gc->getVisibleArea(area);
+        const float w = area[2] - area[0], h = area[1] - area[3];
+        const float points[6][2] = {{-w / 2, h / 2}, {w / 2, h / 2}, {0.0f, h / 2},
+                                    {-w / 4, h / 4}, {w / 4, h / 4}, {0.0f, h / 8}};
+        for (const auto& p : points) spawnHullExplosion(gc->impactLayer, p[0], p[1], 0.0f, -kAnglePi / 2, 3.0f, 0.25f);
     }
+    if (!server && gc) {
+        const RoleServerScope display;
+        playSound(display_effects::findSound(u"explosionBoss"), position.x, position.y, position.z, -0.5f, -0.5f);
+        playSound(display_effects::findSound(u"explosionMetalLarge"), position.x, position.y, position.z, -0.5f, -0.5f);
+        gc->local_setCameraBlend(0.08f, 4.0f);
+    }
+    const RoleClientScope scope;
+    if (!scope.isClient) bDeleted = true;
 }
 
 void BossHenterpriseDying::tick(double time, double dt) {

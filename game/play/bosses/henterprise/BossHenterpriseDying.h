@@ -21,6 +21,7 @@ public:
     void tick(double time, double dt) override;
     // The forms' replication, then the final-wreck flag as one bit.
     void netSerializeState(Packet* packet) override;
+    // The wreck's script from its table (every side).
     void local_onStateChange() override;
 
     // Call on every side: the hulls and circle (the circle switched off: the wreck is not hit
@@ -37,6 +38,15 @@ public:
 
     double nextEffectTime = 0.0;
     bool bFinalWreck = false;
+
+private:
+    using DyingEntry = void (BossHenterpriseDying::*)();
+    static constexpr int32_t kDyingStates = 4;
+    static const DyingEntry kDyingScript[kDyingStates];
+    void retreatShow();
+    void burn();
+    void finalExplosions();
+    static bool onServer();
 };
 
 // From a peer: an angle that is no finite number is refused with its message.

@@ -21,46 +21,41 @@ constexpr HenterpriseForm::SweepFire kCannonSweep = {11, 3.0};
 
 } // namespace
 
-const BossHenterprise::StateEntry BossHenterprise::kOpeningScript[] = {
-    nullptr,                                // 0: between two entries of the same state
-    &BossHenterprise::glideIn,              // 1
-    &BossHenterprise::chargeUp,             // 2
-    &BossHenterprise::fireBeam,             // 3
-    &BossHenterprise::warnFromTubes,        // 4
-    &BossHenterprise::pinkBeamPairs,        // 5
-    &BossHenterprise::retreatWithDrones,    // 6
-    &BossHenterprise::sweepAlongEdge,       // 7
-    &BossHenterprise::beginLaunches,        // 8
-    &BossHenterprise::launchWhileWobbling,  // 9
-    &BossHenterprise::dronesThenSweep,      // 10
+const BossHenterprise::StateEntry BossHenterprise::kOpeningScript[kOpeningStates] = {
+    nullptr,                               // 0: between two entries of the same state
+    &BossHenterprise::glideIn,             // 1
+    &BossHenterprise::chargeUp,            // 2
+    &BossHenterprise::fireBeam,            // 3
+    &BossHenterprise::warnFromTubes,       // 4
+    &BossHenterprise::pinkBeamPairs,       // 5
+    &BossHenterprise::retreatWithDrones,   // 6
+    &BossHenterprise::sweepAlongEdge,      // 7
+    &BossHenterprise::beginLaunches,       // 8
+    &BossHenterprise::launchWhileWobbling, // 9
+    &BossHenterprise::dronesThenSweep,     // 10
 };
-const int32_t BossHenterprise::kOpeningStates = std::size(kOpeningScript);
 
-const BossHenterprise::StateEntry BossHenterprise::kStagedScript[] = {
-    nullptr,                                // 0: between two entries of the same state
-    &BossHenterprise::glideIn,              // 1
-    &BossHenterprise::chargeUp,             // 2
-    &BossHenterprise::fireBeam,             // 3
-    &BossHenterprise::stagedRetreat,        // 4
-    &BossHenterprise::sweepAlongEdge,       // 5
-    &BossHenterprise::stagedBeginLaunches,  // 6
-    &BossHenterprise::stagedLaunches,       // 7
-    &BossHenterprise::stagedDrones,         // 8
-    &BossHenterprise::exitSide,             // 9
-    &BossHenterprise::arriveAtNewSide,      // 10
-    nullptr,                                // 11
-    &BossHenterprise::barrageWarning,       // 12
-    &BossHenterprise::barrageBeams,         // 13
+const BossHenterprise::StateEntry BossHenterprise::kStagedScript[kStagedStates] = {
+    nullptr,                               // 0: between two entries of the same state
+    &BossHenterprise::glideIn,             // 1
+    &BossHenterprise::chargeUp,            // 2
+    &BossHenterprise::fireBeam,            // 3
+    &BossHenterprise::stagedRetreat,       // 4
+    &BossHenterprise::sweepAlongEdge,      // 5
+    &BossHenterprise::stagedBeginLaunches, // 6
+    &BossHenterprise::stagedLaunches,      // 7
+    &BossHenterprise::stagedDrones,        // 8
+    &BossHenterprise::exitSide,            // 9
+    &BossHenterprise::arriveAtNewSide,     // 10
+    nullptr,                               // 11
+    &BossHenterprise::barrageWarning,      // 12
+    &BossHenterprise::barrageBeams,        // 13
 };
-const int32_t BossHenterprise::kStagedStates = std::size(kStagedScript);
 
-void BossHenterprise::local_onStateChange() {
-    if (!form_) return;
-    const bool staged = form_->script == HenterpriseForm::Script::Staged;
-    const StateEntry* script = staged ? kStagedScript : kOpeningScript;
-    const int32_t states = staged ? kStagedStates : kOpeningStates;
-    if (state < 0 || state >= states) return;
-    if (const StateEntry entry = script[state]) (this->*entry)();
+std::span<const BossHenterprise::StateEntry> BossHenterprise::script() const {
+    if (!form_) return {};
+    if (form_->script == HenterpriseForm::Script::Staged) return kStagedScript;
+    return kOpeningScript;
 }
 
 int32_t BossHenterprise::sweepState() const { return form_->script == HenterpriseForm::Script::Staged ? 5 : 7; }

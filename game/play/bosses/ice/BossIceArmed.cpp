@@ -28,11 +28,6 @@ QOV_RUNTIME_CLASS_ID(BossIceArmed, BossIce, class_ids::BossIceArmed)
 QOV_RPC_CLASS(BossIceArmedRpcCreateNavigator, class_ids::BossIceArmedRpcCreateNavigator)
 QOV_RPC_CLASS(BossIceArmedRpcAttack, class_ids::BossIceArmedRpcAttack)
 
-bool BossIceArmedRpcAttack::isAcceptable() const {
-    const auto& [x, y, kind] = args;
-    return boss_script::attackAcceptable(x, y, kind, BossIceArmed::kAttackKinds);
-}
-
 namespace {
 
 // The visible width and height now.
@@ -104,15 +99,11 @@ const BossIceArmed::StateEntry BossIceArmed::kStateEntries[kStates] = {
     &BossIceArmed::attackChicks,   // 5
 };
 
-void BossIceArmed::local_onStateChange() { boss_script::enterState(this, kStateEntries, state); }
-
 void BossIceArmed::move() {
-    spawnInto(
-        new NavBezierAuto(), [](NavBezierAuto* flight) { flight->setup(50.0f, false, -0.5f, 0.2f, 0.0f, 0.0f, 200.0f); },
-        [this](NavBezierAuto* flight) {
-            flight->setCurveEasing(6);
-            if (navigator) navigator->addCommand(flight);
-        });
+    spawnCommand(
+        navigator, new NavBezierAuto(),
+        [](NavBezierAuto* flight) { flight->setup(50.0f, false, -0.5f, 0.2f, 0.0f, 0.0f, 200.0f); },
+        [](NavBezierAuto* flight) { flight->setCurveEasing(6); });
 }
 
 void BossIceArmed::fire(int32_t kind, double pause) {
@@ -134,10 +125,6 @@ const BossIceArmed::AttackKind BossIceArmed::kAttacks[kAttackKinds] = {
     &BossIceArmed::iceRocks,       // 2
     &BossIceArmed::frozenChicks,   // 3
 };
-
-void BossIceArmed::attack(float x, float y, float z, int32_t kind) {
-    boss_script::runAttack(this, kAttacks, V3(x, y, z), kind);
-}
 
 V3 BossIceArmed::fanStart(const float (&area)[4], int32_t i, float& angle) {
     const float grown[4] = {area[0] - 50.0f, area[1] + 50.0f, area[2] + 50.0f, area[3] - 50.0f};
@@ -233,14 +220,13 @@ void BossIceArmed::frozenChicks(const V3&) {
         if (!chick) continue;
         Navigator* nav = chick->getNavigator();
         const float speed = role->random.getF(0.15f) + 0.1f;
-        spawnInto(
-            new NavBezierBase(), [speed](NavBezierBase* path) { path->setSpeed(speed, true); },
+        spawnCommand(
+            nav, new NavBezierBase(), [speed](NavBezierBase* path) { path->setSpeed(speed, true); },
             [&](NavBezierBase* path) {
                 path->addPathVertex(-0.55f * w, startY, 0.0f, 400.0f, 0.0f, 0.0f);
                 path->addPathVertex(0.55f * w, endY, 0.0f, 400.0f, 0.0f, 0.0f);
                 path->setCurveEasing(2);
-                if (nav) nav->addCommand(path);
             });
-        spawnCommand(nav, new NavVanish());
+        queueUnpaired(nav, new NavVanish());
     }
 }

@@ -7,13 +7,15 @@
 
 #include <cstdint>
 
+#include "bosses/ScriptedBoss.h"
 #include "bosses/ice/BossIce.h"
 #include "math/V3.h"
 #include "object/RpcCall.h"
 
-class BossIceArmed final : public BossIce {
+class BossIceArmed final : public ScriptedBoss<BossIceArmed, BossIce> {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
+    friend ScriptedBoss;
     static constexpr int32_t kAttackKinds = 4;
     static constexpr int32_t kStates = 6;
     static constexpr double kFirstAttack = 7.0;
@@ -28,12 +30,6 @@ public:
     void tick(double time, double dt) override;
     // The body's fields, then the script's state and the attack cycle.
     void netSerializeState(Packet* packet) override;
-    // The entry of the new state (every side).
-    void local_onStateChange() override;
-    // The attack kinds from their table (every side); other kinds do nothing.
-    void attack(float x, float y, float z, int32_t kind) override;
-    void local_attack(float x, float y, int32_t kind) { attack(x, y, 0.0f, kind); }
-
     // Where strike i of the fan starts in the visible area (left, top, right, bottom), its
     // direction before the jitter.
     static V3 fanStart(const float (&area)[4], int32_t i, float& angle);
@@ -42,9 +38,7 @@ public:
     int32_t attackCycle = 0;
 
 private:
-    using StateEntry = void (BossIceArmed::*)();
     static const StateEntry kStateEntries[kStates];
-    using AttackKind = void (BossIceArmed::*)(const V3& at);
     static const AttackKind kAttacks[kAttackKinds];
 
     // 1 a move to a point of the upper left quarter; 2 to 5 attacks 0 to 3.
@@ -70,9 +64,7 @@ public:
 
 // The attack call: a position that is no finite number or an unknown kind from a peer is
 // refused before anything runs.
-class BossIceArmedRpcAttack final
-    : public RpcCall<BossIceArmedRpcAttack, &BossIceArmed::local_attack, RPC::BOTH_SIDES> {
+class BossIceArmedRpcAttack final : public BossAttackCall<BossIceArmedRpcAttack, BossIceArmed> {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    bool isAcceptable() const override;
 };

@@ -98,22 +98,21 @@ BossJellyfishTentacle* BossJellyfishArmed::tentacle(int32_t order) const {
 
 void BossJellyfishArmed::path(float speed, int32_t easing, const V3& from, const V3& fromTangent, const V3& to,
                               const V3& toTangent, int32_t influence, bool hover) {
-    spawnInto(
-        new NavBezierBase(), [speed](NavBezierBase* p) { p->setSpeed(speed, true); },
+    spawnCommand(
+        navigator, new NavBezierBase(), [speed](NavBezierBase* p) { p->setSpeed(speed, true); },
         [&](NavBezierBase* p) {
             if (easing >= 0) p->setCurveEasing(easing);
             p->addPathVertex(from.x, from.y, from.z, fromTangent.x, fromTangent.y, fromTangent.z);
             p->addPathVertex(to.x, to.y, to.z, toTangent.x, toTangent.y, toTangent.z);
             if (influence >= 0) p->setInfluenceInterpolation(influence, 1.0f);
-            if (navigator) navigator->addCommand(p);
         });
     if (!hover) return;
-    spawnInto(
-        new NavInterpolatedTarget(), [](NavInterpolatedTarget* t) { t->setup(50.0f, 0.0490874f, 0.0f, 0.0f); },
+    spawnCommand(
+        navigator, new NavInterpolatedTarget(),
+        [](NavInterpolatedTarget* t) { t->setup(50.0f, 0.0490874f, 0.0f, 0.0f); },
         [this](NavInterpolatedTarget* t) {
             t->setInfluenceInterpolation(1, 0.5f);
             t->setDuration(3.0);
-            if (navigator) navigator->addCommand(t);
         });
 }
 
@@ -141,8 +140,6 @@ const BossJellyfishArmed::StateEntry BossJellyfishArmed::kStateEntries[kStates] 
     &BossJellyfishArmed::spreadVolley,    // 8
     &BossJellyfishArmed::leaveFromA,      // 9
 };
-
-void BossJellyfishArmed::local_onStateChange() { boss_script::enterState(this, kStateEntries, state); }
 
 void BossJellyfishArmed::riseToB() {
     float w = 0.0f, h = 0.0f;
@@ -217,12 +214,11 @@ void BossJellyfishArmed::swarmAndSwoop() {
         Navigator* nav = small ? small->getNavigator() : nullptr;
         const float y1 = -0.45f * h + role->random.getF(0.9f * h);
         const float y2 = -0.45f * h + role->random.getF(0.9f * h);
-        spawnInto(
-            new NavBezierBase(), [](NavBezierBase* p) { p->setSpeed(0.1f, true); },
+        spawnCommand(
+            nav, new NavBezierBase(), [](NavBezierBase* p) { p->setSpeed(0.1f, true); },
             [&](NavBezierBase* p) {
                 p->addPathVertex(0.6f * w, y1, 0.0f, -400.0f, 0.0f, 0.0f);
                 p->addPathVertex(-0.6f * w, y2, 0.0f, -400.0f, 0.0f, 0.0f);
-                if (nav) nav->addCommand(p);
             });
         spawnCommand(nav, new NavVanish());
     }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "bosses/ScriptedBoss.h"
 #include "bosses/jellyfish/BossJellyfish.h"
 #include "math/V3.h"
 #include "object/RpcCall.h"
@@ -14,9 +15,10 @@
 class BossJellyfishTentacle;
 class NavCommand;
 
-class BossJellyfishArmed final : public BossJellyfish {
+class BossJellyfishArmed final : public ScriptedBoss<BossJellyfishArmed, BossJellyfish> {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
+    friend ScriptedBoss;
     static constexpr int32_t kHealth = 120000;
     static constexpr int32_t kTentacles = 4;
     static constexpr int32_t kStates = 10;
@@ -40,8 +42,6 @@ public:
     // The enemy's state, the tentacle container, the script's state, the four tentacles and the
     // volley counter.
     void netSerializeState(Packet* packet) override;
-    // The entry of the new state from the state table (every side).
-    void local_onStateChange() override;
 
     // Tentacle i of the fight's order (T1, T3, T4, T2), or null.
     BossJellyfishTentacle* tentacle(int32_t order) const;
@@ -52,7 +52,6 @@ public:
     int32_t volleyCounter = 0;
 
 private:
-    using StateEntry = void (BossJellyfishArmed::*)();
     static const StateEntry kStateEntries[kStates];
     // 1 rise to B, 2 raise the tentacles, 3 straight volleys, 4 leave upwards, 5 swarm and
     // swoop, 6 back to A, 7 spread the tentacles, 8 spread volleys, 9 leave upwards.

@@ -35,11 +35,6 @@ const SpecialForcesForm kSpecialForcesArmed = {.health = 80000, .points = 50000,
 // Wave 89: beside the special-needs chicken, tougher and with knives twice as fast.
 const SpecialForcesForm kSpecialForcesPaired = {.health = 125000, .points = 125000, .knifeSpeed = 300.0f};
 
-bool BossSpecialForcesArmedRpcAttack::isAcceptable() const {
-    const auto& [x, y, kind] = args;
-    return std::isfinite(x) && std::isfinite(y) && kind >= 0 && kind < BossSpecialForcesArmed::kAttackKinds;
-}
-
 BossSpecialForcesArmed::BossSpecialForcesArmed(const SpecialForcesForm& form) {
     knifeSpeed = form.knifeSpeed;
     initialHealth = form.health;
@@ -89,31 +84,26 @@ const BossSpecialForcesArmed::StateEntry BossSpecialForcesArmed::kStateEntries[k
     &BossSpecialForcesArmed::knivesThenRoam,    // 7
 };
 
-void BossSpecialForcesArmed::local_onStateChange() { boss_script::enterState(this, kStateEntries, state); }
-
 // Straight down the centre line from one visible height above the top edge to a quarter of
 // the height above the centre, easing in and out.
 void BossSpecialForcesArmed::entryFlight() {
     const float h = boss_script::visibleHeight();
-    spawnInto(
-        new NavBezierBase(), [](NavBezierBase* path) { path->setSpeed(100.0f, false); },
+    spawnCommand(
+        navigator, new NavBezierBase(), [](NavBezierBase* path) { path->setSpeed(100.0f, false); },
         [&](NavBezierBase* path) {
             path->setCurveEasing(6);
             path->addPathVertex(0.0f, 1.5f * h, 0.0f, 0.0f, -100.0f, 0.0f);
             path->addPathVertex(0.0f, 0.25f * h, 0.0f, 0.0f, -100.0f, 0.0f);
-            if (navigator) navigator->addCommand(path);
         });
 }
 
 // A curve to a random point of the upper screen: x in [-0.8, 0.8) half widths, y in [0, 0.8)
 // half heights (drawn when the flight starts).
 void BossSpecialForcesArmed::roam() {
-    spawnInto(
-        new NavBezierAuto(), [](NavBezierAuto* flight) { flight->setup(100.0f, false, -0.8f, 0.8f, 0.8f, 0.0f, 100.0f); },
-        [this](NavBezierAuto* flight) {
-            flight->setCurveEasing(6);
-            if (navigator) navigator->addCommand(flight);
-        });
+    spawnCommand(
+        navigator, new NavBezierAuto(),
+        [](NavBezierAuto* flight) { flight->setup(100.0f, false, -0.8f, 0.8f, 0.8f, 0.0f, 100.0f); },
+        [](NavBezierAuto* flight) { flight->setCurveEasing(6); });
 }
 
 void BossSpecialForcesArmed::ringThenGrenades() {
@@ -144,12 +134,6 @@ const BossSpecialForcesArmed::AttackKind BossSpecialForcesArmed::kAttacks[kAttac
     &BossSpecialForcesArmed::shudder,  // 2
     &BossSpecialForcesArmed::knives,   // 3
 };
-
-void BossSpecialForcesArmed::attack(float x, float y, float z, int32_t kind) {
-    if (kind < 0 || kind >= kAttackKinds) return;
-    const AttackKind run = kAttacks[kind];
-    (this->*run)(V3(x, y, z));
-}
 
 void BossSpecialForcesArmed::windUp(const V3& at) {
     const RoleServerScope scope;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "bosses/ScriptedBoss.h"
 #include "bosses/specialforces/BossSpecialForces.h"
 
 // The numbers a form of the fighting special-forces chicken is made of.
@@ -19,9 +20,10 @@ struct SpecialForcesForm {
 extern const SpecialForcesForm kSpecialForcesArmed;
 extern const SpecialForcesForm kSpecialForcesPaired;
 
-class BossSpecialForcesArmed : public BossSpecialForces {
+class BossSpecialForcesArmed : public ScriptedBoss<BossSpecialForcesArmed, BossSpecialForces> {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
+    friend ScriptedBoss;
     static constexpr int32_t kAttackKinds = 4;
     static constexpr int32_t kStates = 8;
     // The knives fly this far to each side of the line to the player.
@@ -36,12 +38,6 @@ public:
     void tick(double time, double dt) override;
     // The enemy's state, the bob phase, the state, the next state and the time in state.
     void netSerializeState(Packet* packet) override;
-    // The entry of the new state from the state table (every side).
-    void local_onStateChange() override;
-    // The attack kinds from their table (every side); other kinds do nothing.
-    void attack(float x, float y, float z, int32_t kind) override;
-    // What the attack call runs.
-    void local_attack(float x, float y, int32_t kind) { attack(x, y, 0.0f, kind); }
 
     // The knives' two starting points beside the boss for a throw along angle a.
     static void knifePoints(float x, float y, float a, float (&out)[2][2]);
@@ -55,7 +51,6 @@ private:
     // Server: the attack call of a kind from the boss's position.
     void fire(int32_t kind);
 
-    using StateEntry = void (BossSpecialForcesArmed::*)();
     static const StateEntry kStateEntries[kStates];
     // The entry flight (state 1); 2 and 5 roaming; 3 ring, 4 grenades, 6 shudder, 7 knives.
     void entryFlight();
@@ -65,7 +60,6 @@ private:
     void shudderThenKnives();
     void knivesThenRoam();
 
-    using AttackKind = void (BossSpecialForcesArmed::*)(const V3& at);
     static const AttackKind kAttacks[kAttackKinds];
     // 0: the contracting ring and a grunt where the game is shown.
     void windUp(const V3& at);
@@ -92,8 +86,7 @@ public:
 // The attack call of both forms: a position that is no finite number or an unknown kind from
 // a peer is refused before anything runs.
 class BossSpecialForcesArmedRpcAttack final
-    : public RpcCall<BossSpecialForcesArmedRpcAttack, &BossSpecialForcesArmed::local_attack, RPC::BOTH_SIDES> {
+    : public BossAttackCall<BossSpecialForcesArmedRpcAttack, BossSpecialForcesArmed> {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    bool isAcceptable() const override;
 };

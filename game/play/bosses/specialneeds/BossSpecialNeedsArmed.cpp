@@ -32,11 +32,6 @@ const SpecialNeedsForm kSpecialNeedsArmed = {.health = 100000, .points = 75000};
 // Wave 89: beside the special-forces chicken.
 const SpecialNeedsForm kSpecialNeedsPaired = {.health = 125000, .points = 125000};
 
-bool BossSpecialNeedsArmedRpcAttack::isAcceptable() const {
-    const auto& [x, y, kind] = args;
-    return std::isfinite(x) && std::isfinite(y) && kind >= 0 && kind < BossSpecialNeedsArmed::kAttackKinds;
-}
-
 BossSpecialNeedsArmed::BossSpecialNeedsArmed(const SpecialNeedsForm& form) {
     initialHealth = form.health;
     points = form.points;
@@ -98,16 +93,13 @@ const BossSpecialNeedsArmed::StateEntry BossSpecialNeedsArmed::kStateEntries[kSt
     nullptr,                                    // 5: the tick keeps it roaming
 };
 
-void BossSpecialNeedsArmed::local_onStateChange() { boss_script::enterState(this, kStateEntries, state); }
-
 void BossSpecialNeedsArmed::sweepFrom(float side, float w, float h) {
     const float edge = w / 2 + kBeyondEdge * sizeFactor;
-    spawnInto(
-        new NavBezierBase(), [](NavBezierBase* path) { path->setSpeed(200.0f, false); },
+    spawnCommand(
+        navigator, new NavBezierBase(), [](NavBezierBase* path) { path->setSpeed(200.0f, false); },
         [&](NavBezierBase* path) {
             path->addPathVertex(side * edge, h / 2, 0.0f, -side * 400.0f, 0.0f, 0.0f);
             path->addPathVertex(-side * edge, -h / 8, 0.0f, -side * 400.0f, 0.0f, 0.0f);
-            if (navigator) navigator->addCommand(path);
         });
     spawnCommand(navigator, new NavWait(), [](NavWait* wait) { wait->setup(1.0); });
 }
@@ -125,13 +117,12 @@ void BossSpecialNeedsArmed::twoSweeps() {
 // of the height above the centre.
 void BossSpecialNeedsArmed::swoopDown() {
     const float h = boss_script::visibleHeight();
-    spawnInto(
-        new NavBezierBase(), [](NavBezierBase* path) { path->setSpeed(200.0f, false); },
+    spawnCommand(
+        navigator, new NavBezierBase(), [](NavBezierBase* path) { path->setSpeed(200.0f, false); },
         [&](NavBezierBase* path) {
             path->setCurveEasing(6);
             path->addPathVertex(0.0f, h / 2 + kBeyondEdge * sizeFactor, 0.0f, 400.0f, -400.0f, 0.0f);
             path->addPathVertex(0.0f, h / 8, 0.0f, 0.0f, 400.0f, 0.0f);
-            if (navigator) navigator->addCommand(path);
         });
 }
 
@@ -146,12 +137,10 @@ void BossSpecialNeedsArmed::droppingsThenRoam() {
 }
 
 void BossSpecialNeedsArmed::roam() {
-    spawnInto(
-        new NavBezierAuto(), [](NavBezierAuto* flight) { flight->setup(100.0f, false, -0.8f, 0.8f, 0.8f, 0.0f, 100.0f); },
-        [this](NavBezierAuto* flight) {
-            flight->setCurveEasing(6);
-            if (navigator) navigator->addCommand(flight);
-        });
+    spawnCommand(
+        navigator, new NavBezierAuto(),
+        [](NavBezierAuto* flight) { flight->setup(100.0f, false, -0.8f, 0.8f, 0.8f, 0.0f, 100.0f); },
+        [](NavBezierAuto* flight) { flight->setCurveEasing(6); });
 }
 
 // --- The attacks ---
@@ -161,12 +150,6 @@ const BossSpecialNeedsArmed::AttackKind BossSpecialNeedsArmed::kAttacks[kAttackK
     &BossSpecialNeedsArmed::windUp,       // 1
     &BossSpecialNeedsArmed::droppingRing, // 2
 };
-
-void BossSpecialNeedsArmed::attack(float x, float y, float z, int32_t kind) {
-    if (kind < 0 || kind >= kAttackKinds) return;
-    const AttackKind run = kAttacks[kind];
-    (this->*run)(V3(x, y, z));
-}
 
 void BossSpecialNeedsArmed::dropping(const V3& at) {
     NetRole* role = NetRole::running();

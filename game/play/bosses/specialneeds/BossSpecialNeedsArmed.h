@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "bosses/ScriptedBoss.h"
 #include "bosses/specialneeds/BossSpecialNeeds.h"
 
 // The numbers a form of the fighting special-needs chicken is made of.
@@ -18,9 +19,10 @@ struct SpecialNeedsForm {
 extern const SpecialNeedsForm kSpecialNeedsArmed;
 extern const SpecialNeedsForm kSpecialNeedsPaired;
 
-class BossSpecialNeedsArmed : public BossSpecialNeeds {
+class BossSpecialNeedsArmed : public ScriptedBoss<BossSpecialNeedsArmed, BossSpecialNeeds> {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
+    friend ScriptedBoss;
     static constexpr int32_t kAttackKinds = 3;
     static constexpr int32_t kStates = 6;
     // The droppings' gap while it flies over the screen.
@@ -39,11 +41,6 @@ public:
     // The enemy's state, the bob phase, the state, the next state, the time in state and the
     // reserved word.
     void netSerializeState(Packet* packet) override;
-    // The entry of the new state from the state table (every side).
-    void local_onStateChange() override;
-    // The attack kinds from their table (every side); other kinds do nothing.
-    void attack(float x, float y, float z, int32_t kind) override;
-    void local_attack(float x, float y, int32_t kind) { attack(x, y, 0.0f, kind); }
 
     // Whether a point lies where the boss drops: left <= x < right, bottom < y <= top of the
     // visible area (left, top, right, bottom).
@@ -60,7 +57,6 @@ private:
     // Server: a new roaming flight queued (state 5, each time the Navigator is empty).
     void roam();
 
-    using StateEntry = void (BossSpecialNeedsArmed::*)();
     static const StateEntry kStateEntries[kStates];
     // 1 two sweeps, 2 the swoop, 3 ring, 4 ring of droppings; 5 roams from the tick.
     void twoSweeps();
@@ -70,7 +66,6 @@ private:
     // A sweep from side s (-1 left, 1 right) across and down to the other side.
     void sweepFrom(float side, float w, float h);
 
-    using AttackKind = void (BossSpecialNeedsArmed::*)(const V3& at);
     static const AttackKind kAttacks[kAttackKinds];
     // 0: one dropping in a shared random direction.
     void dropping(const V3& at);
@@ -94,8 +89,7 @@ public:
 // The attack call of both forms: a position that is no finite number or an unknown kind from
 // a peer is refused before anything runs.
 class BossSpecialNeedsArmedRpcAttack final
-    : public RpcCall<BossSpecialNeedsArmedRpcAttack, &BossSpecialNeedsArmed::local_attack, RPC::BOTH_SIDES> {
+    : public BossAttackCall<BossSpecialNeedsArmedRpcAttack, BossSpecialNeedsArmed> {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    bool isAcceptable() const override;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "controller/Spawn.h"
 #include "enemies/nav/NavCommand.h"
 #include "enemies/nav/NavFixedTarget.h"
 #include "math/Angles.h"
@@ -172,15 +173,14 @@ void Navigator::local_setFixedTarget(float x, float y, float h, QovBase* formati
         baseCommand = nullptr;
         old->destroy();
     }
-    NetRole* role = NetRole::running();
-    auto* fixed = new NavFixedTarget();
-    if (role) role->registerObject(fixed, 0);
-    fixed->navigator = this;
-    fixed->local_setTarget(x, y, h);
-    fixed->local_setAttachedFormation(formation);
-    baseSlot.addChild(fixed);
-    baseCommand = fixed;
-    fixed->tick(0.0, 0.0);
+    mirrorLocal(new NavFixedTarget(), [&](NavFixedTarget* fixed) {
+        fixed->navigator = this;
+        fixed->local_setTarget(x, y, h);
+        fixed->local_setAttachedFormation(formation);
+        baseSlot.addChild(fixed);
+        baseCommand = fixed;
+        fixed->tick(0.0, 0.0);
+    });
     place();
     if (owner) owner->position = position;
 }

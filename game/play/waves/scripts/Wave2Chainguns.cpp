@@ -55,9 +55,8 @@ void Wave2Chainguns::local_createWave() {
     for (int32_t i = 0; i < 2; ++i) {
         const float s = i == 0 ? 1.0f : -1.0f;
         const float x = vw * 0.5f * 0.5f * s;
-        auto* turret = create<Chaingun>();
-        turret->construct(3, -kAnglePi / 2.0f, static_cast<double>(i) + 1.0, 2.0, 0.25);
-        postReplicate(turret);
+        auto* turret = made<Chaingun>(
+            [&](Chaingun* turret) { turret->construct(3, -kAnglePi / 2.0f, static_cast<double>(i) + 1.0, 2.0, 0.25); });
         toObjectLayer(turret);
         turret->navigator->setFixedTarget(x, 0.0f, 0.0f, 0.0f, carrier);
 
@@ -71,9 +70,7 @@ void Wave2Chainguns::local_createWave() {
             FormationAnchor* ring = anchor();
             toObjectLayer(ring);
             ring->navigator->setFixedTarget(x, 0.0f, 0.0f, 0.0f, carrier);
-            auto* turn = create<NavRotate>();
-            turn->setup(s2 * 0.1f);
-            postReplicate(turn);
+            auto* turn = made<NavRotate>([&](NavRotate* turn) { turn->setup(s2 * 0.1f); });
             turn->setAttachedFormation(carrier);
             queue(ring, turn);
 
@@ -84,9 +81,8 @@ void Wave2Chainguns::local_createWave() {
                 Enemy* barrier = ringBarrier(j, arc);
                 feeder->setContainedEnemy(barrier);
                 barrier->navigator->setFixedTarget(vw * 0.5f * 1.1f * s2, 0.0f, 0.0f, s2 * (kAnglePi / 2.0f), nullptr);
-                auto* place = create<NavFixedTarget>();
-                place->setTarget(r * std::cos(q), r * std::sin(q), 0.0f, q);
-                postReplicate(place);
+                auto* place = made<NavFixedTarget>(
+                    [&](NavFixedTarget* place) { place->setTarget(r * std::cos(q), r * std::sin(q), 0.0f, q); });
                 place->setAttachedFormation(ring);
                 place->setInfluenceInterpolation(3, 0.25f);
                 queue(barrier, place);

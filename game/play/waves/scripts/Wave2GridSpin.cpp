@@ -41,9 +41,8 @@ namespace {
 Enemy* Wave2GridSpin::createEnemyForCell(int32_t f, int32_t c, int32_t r, int32_t rows) {
     if (variant == 0) {
         if (r == rows - 1) {
-            auto* barrier = create<Barrier0>();
-            barrier->setup(nullptr, 1.0f, 1.0f, -kAnglePi / 16.0f, -kAnglePi / 2.0f);
-            postReplicate(barrier);
+            auto* barrier = made<Barrier0>(
+                [&](Barrier0* barrier) { barrier->setup(nullptr, 1.0f, 1.0f, -kAnglePi / 16.0f, -kAnglePi / 2.0f); });
             barrier->setSecondary();
             return barrier;
         }
@@ -62,9 +61,8 @@ Enemy* Wave2GridSpin::createEnemyForCell(int32_t f, int32_t c, int32_t r, int32_
     // Every other variant plays as the zoomed-out one (the caller has said so once); no knot
     // is ever left without its enemy.
     if (r == rows - 1) {
-        auto* barrier = create<Barrier2>();
-        barrier->setup(nullptr, 1.0f, 1.0f, -kAnglePi / 16.0f, -kAnglePi / 2.0f);
-        postReplicate(barrier);
+        auto* barrier = made<Barrier2>(
+            [&](Barrier2* barrier) { barrier->setup(nullptr, 1.0f, 1.0f, -kAnglePi / 16.0f, -kAnglePi / 2.0f); });
         barrier->setSecondary();
         return barrier;
     }

@@ -51,9 +51,8 @@ Enemy* Wave2SquareSwap::createEnemyForCell(int32_t c, int32_t r) {
     }
     if (inCore(c, r)) {
         const float offset = c == 3 ? (r == 2 ? 0.0f : kAnglePi) : (c == 2 ? (kAnglePi / 2.0f) : -(kAnglePi / 2.0f));
-        auto* barrier = create<Barrier1>();
-        barrier->setup(nullptr, 1.0f, 1.0f, kAnglePi / 4.0f, offset);
-        postReplicate(barrier);
+        auto* barrier =
+            made<Barrier1>([&](Barrier1* barrier) { barrier->setup(nullptr, 1.0f, 1.0f, kAnglePi / 4.0f, offset); });
         barrier->setSecondary();
         return barrier;
     }
@@ -88,9 +87,9 @@ void Wave2SquareSwap::local_createWave() {
         square->navigator->setFixedTarget(x, y, 0.0f, 0.0f, nullptr);
         square->navigator->setLoopMode(2);
         for (int32_t n = 0; n < 4; ++n) {
-            auto* turn = create<NavFixedTarget>();
-            turn->setTarget(x, y, 0.0f, static_cast<float>(n) * m * (kAnglePi / 2.0f));
-            postReplicate(turn);
+            auto* turn = made<NavFixedTarget>([&](NavFixedTarget* turn) {
+                turn->setTarget(x, y, 0.0f, static_cast<float>(n) * m * (kAnglePi / 2.0f));
+            });
             turn->setDuration(4.0);
             turn->setInfluenceInterpolation(6, 0.25f);
             queue(square, turn);

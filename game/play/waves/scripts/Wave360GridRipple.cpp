@@ -57,9 +57,7 @@ void Wave360GridRipple::tick(double time, double dt) {
 
 Enemy* Wave360GridRipple::knotEnemy(int32_t i, int32_t j, int32_t k, bool corner) {
     if (corner) {
-        auto* bomb = create<Bomb>();
-        bomb->construct(200.0f);
-        postReplicate(bomb);
+        auto* bomb = made<Bomb>([&](Bomb* bomb) { bomb->construct(200.0f); });
         bomb->setSecondary();
         return bomb;
     }

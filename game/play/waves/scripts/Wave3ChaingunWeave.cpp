@@ -39,9 +39,8 @@ void Wave3ChaingunWeave::local_createWave() {
         const float a = hw * -0.666f;
         const float b = 0.666f * hw;
         x[i] = lerp(a, b, t);
-        auto* turret = create<Chaingun>();
-        turret->construct(2, -kHalfPi, static_cast<double>(i) + 1.0, 3.0, 0.1);
-        postReplicate(turret);
+        auto* turret = made<Chaingun>(
+            [&](Chaingun* turret) { turret->construct(2, -kHalfPi, static_cast<double>(i) + 1.0, 3.0, 0.1); });
         toObjectLayer(turret);
         turret->navigator->setFixedTarget(x[i], hh * 1.3f, 0.0f, -kHalfPi, nullptr);
         NavGotoPoint* park = gotoPoint(100.0f, false, x[i], yc, 0.0f);

@@ -92,9 +92,7 @@ void Wave3DescendingGroups::local_createWave() {
         for (int32_t n = 0; n < 4; ++n) {
             const float x = std::trunc(lerp(-0.333f * w / 2.0f, 0.333f * w / 2.0f, static_cast<float>(m)));
             const float y = std::trunc(lerp(-0.4f * h / 2.0f, 0.4f * h / 2.0f, static_cast<float>(n) / 3.0f));
-            auto* barrier = create<Barrier3>();
-            barrier->setup(nullptr, 1.0f, 1.0f, 0.0f, 0.0f);
-            postReplicate(barrier);
+            auto* barrier = made<Barrier3>([&](Barrier3* barrier) { barrier->setup(nullptr, 1.0f, 1.0f, 0.0f, 0.0f); });
             barrier->setSecondary();
             barrier->navigator->setFixedTarget(x, y, 0.0f, 0.0f, engine);
             toObjectLayer(barrier);

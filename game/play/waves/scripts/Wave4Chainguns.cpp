@@ -80,9 +80,8 @@ void Wave4Chainguns::local_createWave() {
         const Area area = visibleArea();
         const float x = (area.width() * 0.5f) * (sx * 0.75f);
         const float y = (area.height() * 0.5f) * (sy * 0.75f);
-        auto* turret = create<Chaingun>();
-        turret->construct(3, sy * (kAnglePi / 2.0f), 4.0 + 2.0 * f, 4.0, 0.25);
-        postReplicate(turret);
+        auto* turret = made<Chaingun>(
+            [&](Chaingun* turret) { turret->construct(3, sy * (kAnglePi / 2.0f), 4.0 + 2.0 * f, 4.0, 0.25); });
         toObjectLayer(turret);
         turret->navigator->setFixedTarget(1.5f * x, 1.5f * y, 0.0f, 0.0f, nullptr);
         NavGotoPoint* glide = gotoPoint(0.25f, true, x, y, 0.0f);

@@ -57,10 +57,10 @@ Enemy* Wave4CyclicGroups::cell(int32_t q, int32_t i, int32_t j) {
         return middleCell(i, j) ? shellAround(chicken) : chicken;
     }
     if (middleCell(i, j)) {
-        auto* sphere = create<BarrierSphere>();
-        const float a = drawF(6.2831855f);
-        sphere->setup(nullptr, 1.0f, 1.0f, 0.0f, a);
-        postReplicate(sphere);
+        auto* sphere = made<BarrierSphere>([&](BarrierSphere* sphere) {
+            const float a = drawF(6.2831855f);
+            sphere->setup(nullptr, 1.0f, 1.0f, 0.0f, a);
+        });
         sphere->setSecondary();
         return sphere;
     }

@@ -62,9 +62,7 @@ Enemy* rowMember(Member kind, int32_t c) {
         return dropper;
     }
     case Member::Barrier: {
-        auto* barrier = create<Barrier2>();
-        barrier->setup(nullptr, 1.0f, 1.0f, 0.0f, kAnglePi);
-        postReplicate(barrier);
+        auto* barrier = made<Barrier2>([&](Barrier2* barrier) { barrier->setup(nullptr, 1.0f, 1.0f, 0.0f, kAnglePi); });
         barrier->setSecondary();
         return barrier;
     }
@@ -113,9 +111,8 @@ void Wave5Saucers4Vendors::local_createWave() {
             row->navigator->setTiltMode(0);
             row->navigator->setFixedTarget(x, 1.6f * hh, 0.0f, 0.0f, nullptr);
             for (int32_t k = 0; k < 2; ++k) {
-                auto* step = create<NavOnPathObjectSpaced>();
-                step->setup(rail, 0.0f, 0.2f);
-                postReplicate(step);
+                auto* step =
+                    made<NavOnPathObjectSpaced>([&](NavOnPathObjectSpaced* step) { step->setup(rail, 0.0f, 0.2f); });
                 step->setInfluenceInterpolation(6, 1.0f);
                 step->setDuration(1.0);
                 queue(row, step);
@@ -126,10 +123,10 @@ void Wave5Saucers4Vendors::local_createWave() {
                 const float o = (static_cast<float>(m) / 2.0f) * 100.0f - 50.0f;
                 row->addMember(member);
                 member->navigator->setFixedTarget(o, 0.0f, 0.0f, (kAnglePi / 2.0f), row);
-                auto* jiggle = create<NavInterpolatedTarget>();
-                const float r = drawF(1.0f);
-                jiggle->setup(5.0f, 0.25f, 0.0f, r);
-                postReplicate(jiggle);
+                auto* jiggle = made<NavInterpolatedTarget>([&](NavInterpolatedTarget* jiggle) {
+                    const float r = drawF(1.0f);
+                    jiggle->setup(5.0f, 0.25f, 0.0f, r);
+                });
                 jiggle->setAttachedFormation(row);
                 queue(member, jiggle);
             }

@@ -46,9 +46,8 @@ void WaveAmphitheatre::local_createWave() {
         row->navigator->setTiltMode(0);
         row->navigator->setFixedTarget(0.0f, 0.5f * 1.6f * v, 0.0f, 0.0f, nullptr);
         for (int32_t c = 0; c < 2; ++c) {
-            auto* tier = create<NavOnPathObjectSpaced>();
-            tier->setup(rail, 0.0f, 0.25f);
-            postReplicate(tier);
+            auto* tier =
+                made<NavOnPathObjectSpaced>([&](NavOnPathObjectSpaced* tier) { tier->setup(rail, 0.0f, 0.25f); });
             tier->setInfluenceInterpolation(6, 1.0f);
             tier->setDuration(1.0);
             queue(row, tier);

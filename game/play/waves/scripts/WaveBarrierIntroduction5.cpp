@@ -57,9 +57,7 @@ void WaveBarrierIntroduction5::local_createWave() {
         const float lb = 0.5f * w;
         for (int32_t j = 0; j < 8; ++j) {
             const float u = static_cast<float>(j - 0) / 8.0f;
-            auto* barrier = create<Barrier0>();
-            barrier->setup(nullptr, 1.0f, 1.0f, 0.0f, 0.0f);
-            postReplicate(barrier);
+            auto* barrier = made<Barrier0>([&](Barrier0* barrier) { barrier->setup(nullptr, 1.0f, 1.0f, 0.0f, 0.0f); });
             feeder->setContainedEnemy(barrier);
             barrier->setSecondary();
 

@@ -44,9 +44,8 @@ void WaveBlackHoles::local_createWave() {
         toObjectLayer(hole);
         hole->navigator->setLoopMode(2);
         hole->navigator->setFixedTarget(-0.5f * wv + t * wv, 0.575f * hv, 0.0f, 0.0f, nullptr);
-        auto* drift = create<NavBezierAuto>();
-        drift->setup(75.0f, false, t - 1.0f, 0.9f, t, -0.4f, 200.0f);
-        postReplicate(drift);
+        auto* drift = made<NavBezierAuto>(
+            [&](NavBezierAuto* drift) { drift->setup(75.0f, false, t - 1.0f, 0.9f, t, -0.4f, 200.0f); });
         queue(hole, drift);
         holes[h] = hole;
     }
@@ -72,17 +71,15 @@ void WaveBlackHoles::local_createWave() {
 
             int32_t e = 0;
             for (int32_t n = 0; n < numHoles; ++n) {
-                auto* appear = create<NavFixedTarget>();
-                appear->setTarget(0.0f, 0.0f, 0.0f, 0.0f);
-                postReplicate(appear);
+                auto* appear =
+                    made<NavFixedTarget>([&](NavFixedTarget* appear) { appear->setTarget(0.0f, 0.0f, 0.0f, 0.0f); });
                 appear->setAttachedFormation(holes[e]);
                 appear->setDuration(0.1);
                 queue(member, appear);
 
                 const int32_t next = (e + 1) % numHoles;
-                auto* glide = create<NavFixedTarget>();
-                glide->setTarget(0.0f, 0.0f, 0.0f, 0.0f);
-                postReplicate(glide);
+                auto* glide =
+                    made<NavFixedTarget>([&](NavFixedTarget* glide) { glide->setTarget(0.0f, 0.0f, 0.0f, 0.0f); });
                 glide->setAttachedFormation(holes[next]);
                 glide->setInfluenceInterpolation(6, 0.5f);
                 glide->setDuration(2.0);

@@ -58,15 +58,13 @@ void WaveBubbleChain::local_createWave() {
         e->navigator->setLoopMode(2);
         const float x = -0.5f * w + drawF(w);
         e->navigator->setFixedTarget(x, h * 0.5f * 1.2f, 0.0f, 0.0f, nullptr);
-        auto* roam = create<NavBezierAuto>();
-        roam->setup(100.0f, false, -0.9f, 0.9f, 0.9f, -0.6f, 200.0f);
-        postReplicate(roam);
+        auto* roam = made<NavBezierAuto>(
+            [&](NavBezierAuto* roam) { roam->setup(100.0f, false, -0.9f, 0.9f, 0.9f, -0.6f, 200.0f); });
         queue(e, roam);
 
         if (previous != nullptr) {
-            auto* bubble = create<Bubble>();
-            bubble->construct(e, previous, previousRadius, 999.0, 999.0, 1.0);
-            postReplicate(bubble);
+            auto* bubble = made<Bubble>(
+                [&](Bubble* bubble) { bubble->construct(e, previous, previousRadius, 999.0, 999.0, 1.0); });
             bubble->navigator->setFixedTarget(0.0f, 0.0f, 0.0f, 0.0f, previous);
             toObjectLayer(bubble);
         }

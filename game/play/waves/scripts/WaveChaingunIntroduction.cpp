@@ -40,9 +40,7 @@ void WaveChaingunIntroduction::local_createWave() {
     descent->addPathVertex(0.0f, 0.25f * h, 0.0f, 0.0f, -1.0f, 0.0f);
     queue(carrier, descent);
 
-    auto* turret = create<Chaingun>();
-    turret->construct(8, -kPi / 2.0f, 1.0, 4.0, 0.25);
-    postReplicate(turret);
+    auto* turret = made<Chaingun>([&](Chaingun* turret) { turret->construct(8, -kPi / 2.0f, 1.0, 4.0, 0.25); });
     toObjectLayer(turret);
     turret->navigator->setFixedTarget(0.0f, 0.0f, 0.0f, 0.0f, carrier);
 

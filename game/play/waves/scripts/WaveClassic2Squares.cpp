@@ -62,9 +62,8 @@ void WaveClassic2Squares::local_createWave() {
                                               lerp(0.5f * vh * -0.5f, 0.5f * vh * 0.5f, static_cast<float>(c) / 6.0f),
                                               0.0f, 0.0f, nullptr);
             column->addMember(member);
-            auto* circle = create<NavInterpolatedTarget>();
-            circle->setup(10.0f, 0.25f, 0.0f, 0.0f);
-            postReplicate(circle);
+            auto* circle = made<NavInterpolatedTarget>(
+                [&](NavInterpolatedTarget* circle) { circle->setup(10.0f, 0.25f, 0.0f, 0.0f); });
             circle->setAttachedFormation(column);
             queue(member, circle);
         }

@@ -61,9 +61,8 @@ void WaveClassic2x2D::local_createWave() {
                 } else if (!wide) {
                     e = enemy<Chick>();
                 } else {
-                    auto* barrier = create<Barrier4>();
-                    barrier->setup(nullptr, 1.0f, 0.75f, 0.0f, kPi / 2.0f);
-                    postReplicate(barrier);
+                    auto* barrier = made<Barrier4>(
+                        [&](Barrier4* barrier) { barrier->setup(nullptr, 1.0f, 0.75f, 0.0f, kPi / 2.0f); });
                     barrier->setSecondary();
                     e = barrier;
                 }
@@ -82,10 +81,10 @@ void WaveClassic2x2D::local_createWave() {
 
                 for (int32_t m = 0; m < 4; ++m) {
                     const float a = (fk * kPi / 2.0f + kPi / 4.0f) + static_cast<float>(m) * kPi / 2.0f;
-                    auto* step = create<NavFixedTarget>();
-                    step->setTarget(cx + r * std::cos(a), cy + r * std::sin(a), 0.0f,
-                                    barrier ? static_cast<float>(m) * kPi / 2.0f : kPi / 2.0f);
-                    postReplicate(step);
+                    auto* step = made<NavFixedTarget>([&](NavFixedTarget* step) {
+                        step->setTarget(cx + r * std::cos(a), cy + r * std::sin(a), 0.0f,
+                                        barrier ? static_cast<float>(m) * kPi / 2.0f : kPi / 2.0f);
+                    });
                     step->setInfluenceInterpolation(6, 1.0f);
                     step->setDuration(1.0);
                     queue(e, step);

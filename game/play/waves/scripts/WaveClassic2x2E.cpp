@@ -60,10 +60,10 @@ void WaveClassic2x2E::local_createWave() {
                 const float fk = static_cast<float>(k);
                 for (int32_t m = 0; m < 4; ++m) {
                     const float a = (fk * kPi / 2.0f + 3.0f * kPi / 4.0f) + static_cast<float>(m) * kPi / 2.0f;
-                    auto* step = create<NavFixedTarget>();
-                    step->setTarget(cx + r * std::cos(a), cy - 50.0f * static_cast<float>(m) + r * std::sin(a), 0.0f,
-                                    kPi / 2.0f);
-                    postReplicate(step);
+                    auto* step = made<NavFixedTarget>([&](NavFixedTarget* step) {
+                        step->setTarget(cx + r * std::cos(a), cy - 50.0f * static_cast<float>(m) + r * std::sin(a),
+                                        0.0f, kPi / 2.0f);
+                    });
                     step->setInfluenceInterpolation(6, 2.0f);
                     step->setDuration(0.5);
                     queue(chicken, step);

@@ -38,9 +38,8 @@ void WaveCornFireworks::local_createWave() {
         const float ly = -h / 2.0f - 128.0f;
 
         const float r4 = drawF(1.0f);
-        auto* cob = create<Corn2>();
-        cob->construct(0.65f + 0.35f * r4, bx, by, 0.0f, 30.0f + 30.0f * r4);
-        postReplicate(cob);
+        auto* cob =
+            made<Corn2>([&](Corn2* cob) { cob->construct(0.65f + 0.35f * r4, bx, by, 0.0f, 30.0f + 30.0f * r4); });
         launcher->setContainedEnemy(cob);
 
         NavBezierBase* flight = bezierMove(0.25f, true);

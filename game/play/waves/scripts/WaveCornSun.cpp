@@ -135,10 +135,10 @@ void WaveCornSun::local_createWave() {
             // both directions point left, and the left ones turn at the edge at once.
             const float side = i % 2 == 0 ? -1.0f : 1.0f;
             const float a = drawF(0.5f) - 0.25f;
-            auto* cob = create<Corn>();
-            const float b = drawF(0.35f) + 0.65f;
-            cob->construct(side * 0.6f * w, a * h * 0.5f, 0.0f, 50.0f, side * kAnglePi, b, 0.5f);
-            postReplicate(cob);
+            auto* cob = made<Corn>([&](Corn* cob) {
+                const float b = drawF(0.35f) + 0.65f;
+                cob->construct(side * 0.6f * w, a * h * 0.5f, 0.0f, 50.0f, side * kAnglePi, b, 0.5f);
+            });
             cobs->addMember(cob);
         }
     }

@@ -56,9 +56,8 @@ void WaveEnemyCages::local_createWave() {
         frame->navigator->setFixedTarget(x, 0.5f * hv * 1.5f, 0.0f, -kPi / 2.0f, nullptr);
         frame->navigator->setLoopMode(2);
         cage->addMember(frame);
-        auto* wander = create<NavBezierAuto>();
-        wander->setup(100.0f, false, -0.9f, 0.9f, 0.9f, 0.0f, 200.0f);
-        postReplicate(wander);
+        auto* wander = made<NavBezierAuto>(
+            [&](NavBezierAuto* wander) { wander->setup(100.0f, false, -0.9f, 0.9f, 0.9f, 0.0f, 200.0f); });
         queue(frame, wander);
 
         EnemyGroup* prisoners = group();
@@ -75,16 +74,10 @@ void WaveEnemyCages::local_createWave() {
                     else if (col == 0) offset = kPi;
                     else if (row == 0) offset = kPi / 2.0f;
                     else offset = -kPi / 2.0f;
-                    if (v == 0) {
-                        auto* bar = create<Barrier0>();
-                        bar->setup(prisoners, 1.0f, 1.0f, 0.0f, offset);
-                        e = bar;
-                    } else {
-                        auto* bar = create<Barrier2>();
-                        bar->setup(prisoners, 1.0f, 1.0f, 0.0f, offset);
-                        e = bar;
-                    }
-                    postReplicate(e);
+                    if (v == 0)
+                        e = made<Barrier0>([&](Barrier0* bar) { bar->setup(prisoners, 1.0f, 1.0f, 0.0f, offset); });
+                    else
+                        e = made<Barrier2>([&](Barrier2* bar) { bar->setup(prisoners, 1.0f, 1.0f, 0.0f, offset); });
                     bars->addMember(e);
                 } else if (col == 3) {
                     auto* chicken = enemy<Vevezev>();

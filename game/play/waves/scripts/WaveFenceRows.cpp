@@ -70,9 +70,8 @@ void WaveFenceRows::local_createWave() {
                 chicken->setGazeMode(1);
                 chicken->navigator->setFixedTarget(0.0f, 0.0f, 0.0f, 0.0f, cell);
                 cell->addMember(chicken);
-                auto* shield = create<Barrier2>();
-                shield->setup(nullptr, 1.0f, 1.0f, kPi / 8.0f, -kPi);
-                postReplicate(shield);
+                auto* shield =
+                    made<Barrier2>([&](Barrier2* shield) { shield->setup(nullptr, 1.0f, 1.0f, kPi / 8.0f, -kPi); });
                 shield->navigator->setFixedTarget(-40.0f, 0.0f, 0.0f, 0.0f, cell);
                 cell->addMember(shield);
                 x = cell;
@@ -86,9 +85,9 @@ void WaveFenceRows::local_createWave() {
         }
 
         for (int32_t c = 0; c < 5; ++c) {
-            auto* fence = create<Fence>();
-            fence->construct(holder[c], holder[c + 1], 32.0f, 1.0f, 4.0, 2.0, static_cast<double>(c));
-            postReplicate(fence);
+            auto* fence = made<Fence>([&](Fence* fence) {
+                fence->construct(holder[c], holder[c + 1], 32.0f, 1.0f, 4.0, 2.0, static_cast<double>(c));
+            });
             row->addMember(fence);
         }
     }

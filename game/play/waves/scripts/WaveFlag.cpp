@@ -53,9 +53,8 @@ void WaveFlag::local_createWave() {
             if (c % 2 == 0) {
                 x = enemy<Chick>();
             } else if (k == 4) {
-                auto* barrier = create<Barrier1>();
-                barrier->setup(nullptr, 1.0f, 1.0f, 0.0f, -kPi);
-                postReplicate(barrier);
+                auto* barrier =
+                    made<Barrier1>([&](Barrier1* barrier) { barrier->setup(nullptr, 1.0f, 1.0f, 0.0f, -kPi); });
                 barrier->setSecondary();
                 x = barrier;
             } else {

@@ -55,9 +55,9 @@ void WaveFlowers::local_createWave() {
         toObjectLayer(wanderer);
         wanderer->navigator->setLoopMode(2);
         wanderer->navigator->setFixedTarget(xa, 0.0f, 0.0f, 0.0f, nullptr);
-        auto* wander = create<NavBezierAuto>();
-        wander->setup(25.0f, false, xa / (0.5f * vw) - 0.25f, 0.8f, xa / (0.5f * vw) + 0.25f, 0.0f, 200.0f);
-        postReplicate(wander);
+        auto* wander = made<NavBezierAuto>([&](NavBezierAuto* wander) {
+            wander->setup(25.0f, false, xa / (0.5f * vw) - 0.25f, 0.8f, xa / (0.5f * vw) + 0.25f, 0.0f, 200.0f);
+        });
         queue(wanderer, wander);
 
         FormationAnchor* centre = anchor();
@@ -102,9 +102,8 @@ void WaveFlowers::local_createWave() {
             chicken->setGazeMode(2);
             chicken->navigator->setTiltMode(1);
             chicken->navigator->setFixedTarget(sx, sy, 0.0f, kPi / 2.0f, nullptr);
-            auto* hold = create<NavFixedTarget>();
-            hold->setTarget(0.0f, 0.0f, 0.0f, kPi / 2.0f);
-            postReplicate(hold);
+            auto* hold =
+                made<NavFixedTarget>([&](NavFixedTarget* hold) { hold->setTarget(0.0f, 0.0f, 0.0f, kPi / 2.0f); });
             hold->setInfluenceInterpolation(6, 0.5f);
             hold->setAttachedFormation(wanderers[f]);
             queue(chicken, hold);

@@ -69,10 +69,10 @@ void WaveFootballKick::local_createWave() {
             queue(chicken, bareCommand<NavKill>());
 
             const float u = drawF(40.0f);
-            auto* ball = create<Football>();
-            const float d = drawF(0.5f);
-            ball->construct(chicken, u - 20.0f, -30.0f, 0.0f, 3.0 + static_cast<double>(d));
-            postReplicate(ball);
+            auto* ball = made<Football>([&](Football* ball) {
+                const float d = drawF(0.5f);
+                ball->construct(chicken, u - 20.0f, -30.0f, 0.0f, 3.0 + static_cast<double>(d));
+            });
             ball->navigator->setFixedTarget(u - 20.0f, -30.0f, 0.0f, 0.0f, chicken);
             row->addMember(ball);
         }

@@ -95,14 +95,14 @@ void WaveFromCoverToCover::local_createWave() {
                 const float rho = half == 0 ? -1.0f : 1.0f;
                 const float a = 0.75f * sigma * rho;
                 for (int32_t h = 0; h < 3; ++h) {
-                    auto* hop = create<NavBezierAuto>();
-                    hop->setup(100.0f, false, a - 0.25f, 0.9f, a + 0.25f, -0.25f, 100.0f);
-                    postReplicate(hop);
+                    auto* hop = made<NavBezierAuto>([&](NavBezierAuto* hop) {
+                        hop->setup(100.0f, false, a - 0.25f, 0.9f, a + 0.25f, -0.25f, 100.0f);
+                    });
                     queue(e, hop);
                 }
-                auto* cross = create<NavBezierAuto>();
-                cross->setup(0.75f, true, -a - 0.25f, 0.8f, 0.25f - a, 0.5f, 100.0f);
-                postReplicate(cross);
+                auto* cross = made<NavBezierAuto>([&](NavBezierAuto* cross) {
+                    cross->setup(0.75f, true, -a - 0.25f, 0.8f, 0.25f - a, 0.5f, 100.0f);
+                });
                 queue(e, cross);
             }
         }

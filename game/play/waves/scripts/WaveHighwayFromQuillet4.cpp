@@ -55,9 +55,7 @@ void WaveHighwayFromQuillet4::local_createWave() {
         lane->addVertex(0.75f * wv * d, y, 0.0f, 100.0f * d, 0.0f, 0.0f);
 
         for (int32_t j = 0; j < 8; ++j) {
-            auto* egg = create<EggShell2>();
-            egg->setup(1.0f, 0);
-            postReplicate(egg);
+            auto* egg = made<EggShell2>([&](EggShell2* egg) { egg->setup(1.0f, 0); });
             if (j % 3 == 0) {
                 auto* saucer = enemy<UfoPilot01>();
                 saucer->navigator->setTiltMode(2);
@@ -66,9 +64,8 @@ void WaveHighwayFromQuillet4::local_createWave() {
                 queue(saucer, wait(1.0));
                 queue(saucer, attack(-1, 1.0));
                 queue(saucer, attack(0, 1.0));
-                auto* roam = create<NavBezierAuto>();
-                roam->setup(100.0f, false, -0.8f, 0.8f, 0.8f, -0.5f, 200.0f);
-                postReplicate(roam);
+                auto* roam = made<NavBezierAuto>(
+                    [&](NavBezierAuto* roam) { roam->setup(100.0f, false, -0.8f, 0.8f, 0.8f, -0.5f, 200.0f); });
                 queue(saucer, roam);
             }
             toObjectLayer(egg);

@@ -56,9 +56,7 @@ void WaveInfinity8::local_createWave() {
         lattice->navigator->setTiltMode(0);
         lattice->navigator->setLoopMode(1);
 
-        auto* eight = create<NavGotoBezier>();
-        eight->setSpeed(0.0625f, true);
-        postReplicate(eight);
+        auto* eight = made<NavGotoBezier>([&](NavGotoBezier* eight) { eight->setSpeed(0.0625f, true); });
         eight->addPathVertex(200.0f, 200.0f, 0.0f, 200.0f, 0.0f, 0.0f);
         eight->addPathVertex(200.0f, -200.0f, 0.0f, -200.0f, 0.0f, 0.0f);
         eight->addPathVertex(-200.0f, 200.0f, 0.0f, -200.0f, 0.0f, 0.0f);
@@ -82,9 +80,9 @@ void WaveInfinity8::local_createWave() {
                     crew->addMember(chicken);
                     e = chicken;
                 } else {
-                    auto* barrier = create<Barrier0>();
-                    barrier->setup(crew, 1.0f, 1.0f, 0.0f, r == 0 ? kPi / 2.0f : -kPi / 2.0f);
-                    postReplicate(barrier);
+                    auto* barrier = made<Barrier0>([&](Barrier0* barrier) {
+                        barrier->setup(crew, 1.0f, 1.0f, 0.0f, r == 0 ? kPi / 2.0f : -kPi / 2.0f);
+                    });
                     carrier->addMember(barrier);
                     e = barrier;
                 }

@@ -46,9 +46,8 @@ void WaveMarchingColumns::local_createWave() {
         column->navigator->setLoopMode(2);
         column->navigator->setFixedTarget(-1.1f * w / 2.0f, 0.0f, 0.0f, -kPi, nullptr);
         for (int32_t c = 0; c < 2; ++c) {
-            auto* step = create<NavOnPathObjectSpaced>();
-            step->setup(guide, 0.0f, 1.0f / 6.0f);
-            postReplicate(step);
+            auto* step = made<NavOnPathObjectSpaced>(
+                [&](NavOnPathObjectSpaced* step) { step->setup(guide, 0.0f, 1.0f / 6.0f); });
             step->setInfluenceInterpolation(6, 1.0f);
             step->setDuration(1.0);
             queue(column, step);
@@ -67,18 +66,9 @@ void WaveMarchingColumns::local_createWave() {
             } else if (i % 2 != 0) {
                 member = enemy<Chick>();
             } else {
-                BarrierLed* barrier = nullptr;
-                if (r < 5) {
-                    barrier = create<Barrier0>();
-                } else if (r < 9) {
-                    barrier = create<Barrier1>();
-                } else {
-                    barrier = create<Barrier2>();
-                }
-                barrier->setup(nullptr, 1.0f, 1.0f, kPi / 4.0f, 0.0f);
-                postReplicate(barrier);
-                barrier->setSecondary();
-                member = barrier;
+                BarrierLed* bar = barrier(r < 5 ? 0 : (r < 9 ? 1 : 2), kPi / 4.0f, 0.0f);
+                bar->setSecondary();
+                member = bar;
             }
             column->addMember(member);
             member->navigator->setTiltMode(0);

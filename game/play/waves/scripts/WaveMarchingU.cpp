@@ -52,9 +52,8 @@ void WaveMarchingU::local_createWave() {
             rank->navigator->setLoopMode(2);
             rank->navigator->setFixedTarget(s * w / 4.0f, 1.15f * h / 2.0f, 0.0f, kPi / 2.0f, nullptr);
             for (int32_t k = 0; k < 2; ++k) {
-                auto* step = create<NavOnPathObjectSpaced>();
-                step->setup(arm, 0.0f, 1.0f / 6.0f);
-                postReplicate(step);
+                auto* step = made<NavOnPathObjectSpaced>(
+                    [&](NavOnPathObjectSpaced* step) { step->setup(arm, 0.0f, 1.0f / 6.0f); });
                 step->setInfluenceInterpolation(6, 1.0f);
                 step->setDuration(1.0);
                 queue(rank, step);
@@ -67,9 +66,8 @@ void WaveMarchingU::local_createWave() {
                 const int32_t m = side == 0 ? j : c - 1 - j;
                 Enemy* member = nullptr;
                 if (m == 0) {
-                    auto* barrier = create<Barrier0>();
-                    barrier->setup(nullptr, 1.0f, 1.0f, 0.0f, -kPi / 2.0f);
-                    postReplicate(barrier);
+                    auto* barrier = made<Barrier0>(
+                        [&](Barrier0* barrier) { barrier->setup(nullptr, 1.0f, 1.0f, 0.0f, -kPi / 2.0f); });
                     barrier->setSecondary();
                     member = barrier;
                 } else if (g < 3) {
@@ -98,16 +96,13 @@ void WaveMarchingU::local_createWave() {
     }
 
     // The bomb hangs above the top edge for 10 s, then glides down below the U in 8 s.
-    auto* bomb = create<Bomb>();
-    bomb->construct(250.0f);
-    postReplicate(bomb);
+    auto* bomb = made<Bomb>([&](Bomb* bomb) { bomb->construct(250.0f); });
     bomb->setSecondary();
     toObjectLayer(bomb);
     bomb->navigator->setFixedTarget(0.0f, 1.3f * h / 2.0f, 0.0f, 0.0f, nullptr);
     queue(bomb, wait(10.0));
-    auto* descent = create<NavFixedTarget>();
-    descent->setTarget(0.0f, -0.5f * h / 2.0f, 0.0f, 0.0f);
-    postReplicate(descent);
+    auto* descent =
+        made<NavFixedTarget>([&](NavFixedTarget* descent) { descent->setTarget(0.0f, -0.5f * h / 2.0f, 0.0f, 0.0f); });
     descent->setInfluenceInterpolation(6, 0.125f);
     queue(bomb, descent);
 }

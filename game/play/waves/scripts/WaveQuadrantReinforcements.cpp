@@ -60,10 +60,10 @@ void WaveQuadrantReinforcements::local_createWave() {
 
                     Enemy* e = nullptr;
                     if (s == 0) {
-                        auto* sphere = create<BarrierSphere>();
-                        const float a = drawF(6.2831855f);
-                        sphere->setup(nullptr, 1.0f, 1.0f, 0.0f, a);
-                        postReplicate(sphere);
+                        auto* sphere = made<BarrierSphere>([&](BarrierSphere* sphere) {
+                            const float a = drawF(6.2831855f);
+                            sphere->setup(nullptr, 1.0f, 1.0f, 0.0f, a);
+                        });
                         e = sphere;
                     } else if (s == 1) {
                         auto* chicken = enemy<VevezevRicochet>();

@@ -26,9 +26,7 @@ private:
 QOV_RUNTIME_CLASS_ID(WaveSafeboxFinal, Wave, class_ids::WaveSafeboxFinal)
 
 void WaveSafeboxFinal::chainOuter(Enemy* first, Enemy* second) {
-    auto* fence = create<Fence>();
-    fence->construct(first, second, 35.0f, 1.0f, 999.0, 1.0, 0.0);
-    postReplicate(fence);
+    auto* fence = made<Fence>([&](Fence* fence) { fence->construct(first, second, 35.0f, 1.0f, 999.0, 1.0, 0.0); });
     toObjectLayer(fence);
 }
 

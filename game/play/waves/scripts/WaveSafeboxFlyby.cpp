@@ -83,16 +83,7 @@ void WaveSafeboxFlyby::local_createWave() {
 
             Enemy* e = nullptr;
             if (c % 4 == 0) {
-                if (variant < 4) {
-                    auto* barrier = create<Barrier3>();
-                    barrier->setup(nullptr, 1.0f, 1.0f, 0.0f, 0.0f);
-                    e = barrier;
-                } else {
-                    auto* barrier = create<Barrier4>();
-                    barrier->setup(nullptr, 1.0f, 1.0f, 0.0f, 0.0f);
-                    e = barrier;
-                }
-                postReplicate(e);
+                e = barrier(variant < 4 ? 3 : 4, 0.0f, 0.0f);
                 e->setSecondary();
             } else {
                 switch (occupantFor(variant, (c + r) % 2)) {

@@ -47,10 +47,10 @@ void WaveSpawnerCrossing::local_createWave() {
         const V3& start = i % 2 == 0 ? behind : ahead;
         const V3& end = i % 2 == 0 ? ahead : behind;
 
-        auto* spawner = create<Spawner>();
-        const float d = 0.5f + drawF(0.5f);
-        spawner->setup(1, 1, 3.0, static_cast<double>(d), 1.0);
-        postReplicate(spawner);
+        auto* spawner = made<Spawner>([&](Spawner* spawner) {
+            const float d = 0.5f + drawF(0.5f);
+            spawner->setup(1, 1, 3.0, static_cast<double>(d), 1.0);
+        });
         release->setContainedEnemy(spawner);
         spawner->navigator->setFixedTarget(start.x, start.y, 0.0f, 0.0f, nullptr);
         queue(spawner, gotoPoint(100.0f, false, end.x, end.y, 0.0f));

@@ -53,9 +53,7 @@ void WaveSwimming5::local_createWave() {
         fish->navigator->setTiltMode(0);
 
         // Across the field in 16 s, 10 units above and below its height at every vertex, W/8 apart.
-        auto* swim = create<NavGotoBezier>();
-        swim->setSpeed(0.0625f, true);
-        postReplicate(swim);
+        auto* swim = made<NavGotoBezier>([&](NavGotoBezier* swim) { swim->setSpeed(0.0625f, true); });
         swim->setCurveEasing(11);
         const float halfGrid = 30.0f * static_cast<float>(m - 1);
         const float far = 1.1f * w / 2.0f + halfGrid;

@@ -46,9 +46,7 @@ void WaveTribute::local_createWave() {
     toPathLayer(track);
 
     for (int32_t i = 0; i < 4; ++i) {
-        auto* shield = create<Barrier2>();
-        shield->setup(nullptr, 1.0f, 1.0f, 0.0f, kPi);
-        postReplicate(shield);
+        auto* shield = made<Barrier2>([&](Barrier2* shield) { shield->setup(nullptr, 1.0f, 1.0f, 0.0f, kPi); });
         toObjectLayer(shield);
         shield->setSecondary();
         NavBezierBase* fall = bezierMove(1.0f / 3.0f, true);
@@ -65,9 +63,7 @@ void WaveTribute::local_createWave() {
     toObjectLayer(block);
     block->navigator->setTiltMode(0);
     block->navigator->setFixedTarget(0.0f, h * 0.5f * 2.0f, 0.0f, 0.0f, nullptr);
-    auto* march = create<NavOnPathObject>();
-    march->setup(track, 0.0f);
-    postReplicate(march);
+    auto* march = made<NavOnPathObject>([&](NavOnPathObject* march) { march->setup(track, 0.0f); });
     march->setInfluenceInterpolation(1, 0.25f);
     queue(block, march);
 
@@ -89,9 +85,8 @@ void WaveTribute::local_createWave() {
     saucer->navigator->setTiltMode(0);
     saucer->navigator->setLoopMode(1);
     const float yu = h * 0.5f * 1.15f * 0.65f;
-    auto* hold = create<NavFixedTarget>();
-    hold->setTarget(-(w * 0.5f * 1.1f), yu, 0.0f, 0.0f);
-    postReplicate(hold);
+    auto* hold =
+        made<NavFixedTarget>([&](NavFixedTarget* hold) { hold->setTarget(-(w * 0.5f * 1.1f), yu, 0.0f, 0.0f); });
     hold->setDuration(3.0);
     queue(saucer, hold);
     queue(saucer, gotoPoint(100.0f, false, w * 0.5f * 1.1f, yu, 0.0f));

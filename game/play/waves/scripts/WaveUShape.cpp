@@ -50,9 +50,7 @@ void WaveUShape::local_createWave() {
 
             // Up one side, over the top and down the other, in 24 s; row 0 runs 25 units left
             // of the travel, row 1 75 units right, so the two trains pass interleaved.
-            auto* arch = create<NavGotoBezier>();
-            arch->setSpeed(1.0f / 24.0f, true);
-            postReplicate(arch);
+            auto* arch = made<NavGotoBezier>([&](NavGotoBezier* arch) { arch->setSpeed(1.0f / 24.0f, true); });
             arch->setOffCenter(0.5f, 0.5f, 1);
             const float x = (s * 0.75f) * (w * 0.5f);
             const float deep = h * 0.5f * 1.15f * -2.2f;

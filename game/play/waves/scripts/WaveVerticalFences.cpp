@@ -49,31 +49,30 @@ void WaveVerticalFences::local_createWave() {
             carrier->addMember(saucer);
             saucer->navigator->setTiltMode(0);
             saucer->navigator->setFixedTarget(0.0f, 1.15f * h / 2.0f, 0.0f, 0.0f, carrier);
-            auto* saucerDescent = create<NavFixedTarget>();
-            saucerDescent->setTarget(0.0f, 0.8f * h / 2.0f, 0.0f, 0.0f);
-            postReplicate(saucerDescent);
+            auto* saucerDescent = made<NavFixedTarget>(
+                [&](NavFixedTarget* saucerDescent) { saucerDescent->setTarget(0.0f, 0.8f * h / 2.0f, 0.0f, 0.0f); });
             saucerDescent->setInfluenceInterpolation(3, 1.0f);
             saucerDescent->setAttachedFormation(carrier);
             queue(saucer, saucerDescent);
 
             // The sphere comes down to a random height at or below the carrier in 4 s.
-            auto* sphere = create<BarrierSphere>();
-            const float a = drawF(6.2831855f);
-            sphere->setup(saucer, 1.0f, 1.0f, 0.0f, a);
-            postReplicate(sphere);
+            auto* sphere = made<BarrierSphere>([&](BarrierSphere* sphere) {
+                const float a = drawF(6.2831855f);
+                sphere->setup(saucer, 1.0f, 1.0f, 0.0f, a);
+            });
             carrier->addMember(sphere);
             sphere->navigator->setFixedTarget(0.0f, 1.15f * h / 2.0f, 0.0f, 0.0f, carrier);
-            auto* sphereDescent = create<NavFixedTarget>();
-            const float g = drawF(0.8f);
-            sphereDescent->setTarget(0.0f, h * 0.5f * (g - 0.8f), 0.0f, 0.0f);
-            postReplicate(sphereDescent);
+            auto* sphereDescent = made<NavFixedTarget>([&](NavFixedTarget* sphereDescent) {
+                const float g = drawF(0.8f);
+                sphereDescent->setTarget(0.0f, h * 0.5f * (g - 0.8f), 0.0f, 0.0f);
+            });
             sphereDescent->setInfluenceInterpolation(3, 0.25f);
             sphereDescent->setAttachedFormation(carrier);
             queue(sphere, sphereDescent);
 
-            auto* fence = create<Fence>();
-            fence->construct(saucer, sphere, 35.0f, 1.0f, 1.0, 4.0, 2.0 + 0.5 * static_cast<double>(m));
-            postReplicate(fence);
+            auto* fence = made<Fence>([&](Fence* fence) {
+                fence->construct(saucer, sphere, 35.0f, 1.0f, 1.0, 4.0, 2.0 + 0.5 * static_cast<double>(m));
+            });
             batch->rpcAddChild(fence);
         }
     }

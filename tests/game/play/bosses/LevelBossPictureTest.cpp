@@ -25,13 +25,13 @@
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
-#include "levels/EditorTerrain.h"
 #include "net/RoleRunningScope.h"
 #include "net/Server.h"
 #include "projectiles/Bullet.h"
 #include "session/InstallGameplay.h"
 #include "session/SoloSession.h"
 #include "world/CollisionCircle.h"
+#include "world/LevelView.h"
 
 namespace {
 
@@ -134,7 +134,7 @@ protected:
             // floor, drawn over the boss, and where no ship flies (the jellyfish's swoop dips
             // into the sea floor): there is nothing of the boss to see. Every circle above the
             // ground must still be drawn over.
-            if (EditorTerrain::solidAt(mirrorGame, circle->position)) {
+            if (mirrorGame->level && mirrorGame->level->terrainSolidAt(*mirrorGame, circle->position)) {
                 ++circlesInGround_;
                 continue;
             }

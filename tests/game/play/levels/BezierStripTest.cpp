@@ -9,11 +9,11 @@
 
 #include "world/BezierPath.h"
 
-#include "levels/BezierOffsetterBlend.h"
-#include "levels/BezierStripSkin.h"
-#include "levels/EditorBezierOffsetter.h"
-#include "levels/EditorBezierSkin.h"
-#include "levels/LevelFile.h"
+#include "levels/scenery/BezierOffsetterBlend.h"
+#include "levels/scenery/BezierStripSkin.h"
+#include "levels/placements/EditorBezierOffsetter.h"
+#include "levels/placements/EditorBezierSkin.h"
+#include "levels/file/LevelFile.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "levels/EditorBezierPath.h"
-#include "levels/LevelFile.h"
+#include "levels/placements/EditorBezierPath.h"
+#include "levels/file/LevelFile.h"
 #include "world/BezierPath.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "levels/EditorLevel.h"
 #include "levels/EditorParallaxLayer.h"
 #include "levels/EditorSpawnTrigger.h"
-#include "levels/LevelFile.h"
+#include "levels/file/LevelFile.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "hazards/IceRock.h"
-#include "levels/EditorBezierPath.h"
-#include "levels/EditorCollisionCircle.h"
-#include "levels/EditorEnemyIceRocks.h"
-#include "levels/EditorGrid.h"
-#include "levels/EditorNavGlueToGrid.h"
+#include "levels/placements/EditorBezierPath.h"
+#include "levels/placements/EditorCollisionCircle.h"
+#include "levels/placements/EditorEnemyIceRocks.h"
+#include "levels/placements/EditorGrid.h"
+#include "levels/placements/EditorNavGlueToGrid.h"
 #include "render/MeshSkin.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "levels/A99Object.h"
-#include "levels/EditorEnemyChick.h"
-#include "levels/EditorEnemyContainer.h"
-#include "levels/EditorEnemyMixer.h"
-#include "levels/EditorEnemyVevezev.h"
+#include "levels/placements/EditorEnemyChick.h"
+#include "levels/placements/EditorEnemyContainer.h"
+#include "levels/placements/EditorEnemyMixer.h"
+#include "levels/placements/EditorEnemyVevezev.h"
 #include "waves/WavePlanetLevel.h"
 
 TEST(LevelSpawningTest, ATriggerFiresInsideItsSectionOnceTheCameraHasPassedIt) {

@@ -14,18 +14,27 @@
 #include "controller/PlayerInfo.h"
 #include "controller/Spawn.h"
 #include "hazards/IceRock.h"
-#include "levels/EditorConvulsingScenery.h"
+#include "levels/scenery/EditorConvulsingScenery.h"
 #include "levels/EditorLevel.h"
 #include "levels/EditorParallaxLayer.h"
 #include "levels/EditorTerrain.h"
-#include "levels/SceneryBentQuad.h"
-#include "levels/SceneryTerrainDeco.h"
-#include "levels/TerrainDecoSkin.h"
+#include "levels/scenery/SceneryBentQuad.h"
+#include "levels/scenery/SceneryTerrainDeco.h"
+#include "levels/scenery/TerrainDecoSkin.h"
 #include "math/Angles.h"
 #include "pickups/CollectibleCoin.h"
 #include "pickups/PickupSpawning.h"
+#include "world/LevelView.h"
 
 namespace {
+
+// The level's terrain at a point of the game's view, as the ship and the pickups meet it.
+bool terrainSolidIn(const GameController* game, const V3& viewPoint) {
+    return game && game->level && game->level->terrainSolidAt(*game, viewPoint);
+}
+bool terrainBounceIn(const GameController* game, const V3& viewPoint, V3& velocity) {
+    return game && game->level && game->level->terrainBounce(*game, viewPoint, velocity);
+}
 
 EditorLevel* levelOfGame(GameController* game) { return game ? dynamic_cast<EditorLevel*>(game->level.get()) : nullptr; }
 
@@ -67,12 +76,12 @@ TEST_F(TerrainPlayTest, TheSeaFloorIsReadOnEverySideAndIsSolidBelowItsSwell) {
         EXPECT_EQ(levelOfGame(game)->layers[EditorLevel::LAYER_FRONT]->getParent(), game->frontLayer);
         EXPECT_EQ(levelOfGame(game)->layers[EditorLevel::LAYER_REARPARALLAX]->getParent(), game->rearParallaxLayer);
         // Deep down it is solid; at the centre of the view it is open water.
-        EXPECT_TRUE(EditorTerrain::solidAt(game, V3(0.0f, -600.0f, 0.0f)));
-        EXPECT_FALSE(EditorTerrain::solidAt(game, V3(0.0f, 0.0f, 0.0f)));
-        EXPECT_FALSE(EditorTerrain::solidAt(game, V3(0.0f, -1000.0f, 0.0f)));
+        EXPECT_TRUE(terrainSolidIn(game, V3(0.0f, -600.0f, 0.0f)));
+        EXPECT_FALSE(terrainSolidIn(game, V3(0.0f, 0.0f, 0.0f)));
+        EXPECT_FALSE(terrainSolidIn(game, V3(0.0f, -1000.0f, 0.0f)));
         // Something falling into the floor is sent back up.
         V3 velocity(0.0f, -100.0f, 0.0f);
-        EXPECT_TRUE(EditorTerrain::bounceAt(game, V3(0.0f, -400.0f, 0.0f), velocity));
+        EXPECT_TRUE(terrainBounceIn(game, V3(0.0f, -400.0f, 0.0f), velocity));
         EXPECT_GT(velocity.y, 90.0f);
     }
 }
@@ -96,7 +105,7 @@ TEST_F(TerrainPlayTest, AShipFlownOntoTheCaveFloorCrashesOnBothSides) {
     GameController* game = serverGame();
     const float low = game->shipArea[3] + 5.0f;
     float rock = game->shipArea[0];
-    while (rock < game->shipArea[2] && !EditorTerrain::solidAt(game, V3(rock, low, 0.0f))) rock += 10.0f;
+    while (rock < game->shipArea[2] && !terrainSolidIn(game, V3(rock, low, 0.0f))) rock += 10.0f;
     ASSERT_LT(rock, game->shipArea[2]) << "the rock rises into the ship's reach somewhere in view";
     const float scale = PlayerInfo::pixelScale(clientGame());
     V3 target(rock + 10.0f, game->shipArea[3], 0.0f);
@@ -124,7 +133,7 @@ TEST_P(LevelFloorTest, APickupThrownOntoTheFloorBouncesBackUp) {
     startGame(NetHost::GAME_LOCAL, GetParam());
     ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING));
     float top = 0.0f;
-    while (top > -1000.0f && !EditorTerrain::solidAt(serverGame(), V3(kX, top, 0.0f))) top -= 1.0f;
+    while (top > -1000.0f && !terrainSolidIn(serverGame(), V3(kX, top, 0.0f))) top -= 1.0f;
     ASSERT_GT(top, -1000.0f) << "the floor lies below the point";
     CollectibleCoin* coin = nullptr;
     {
@@ -177,7 +186,7 @@ TEST_F(TerrainPlayTest, AnIceRockThatStrikesTheFloorBurstsOnlyWhenFast) {
         startGame(NetHost::GAME_LOCAL, 30);
         ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING));
         float top = 0.0f;
-        while (top > -1000.0f && !EditorTerrain::solidAt(serverGame(), V3(kX, top, 0.0f))) top -= 1.0f;
+        while (top > -1000.0f && !terrainSolidIn(serverGame(), V3(kX, top, 0.0f))) top -= 1.0f;
         ASSERT_GT(top, -1000.0f) << "the floor lies below the point";
         {
             const RoleRunningScope serverCode(server);

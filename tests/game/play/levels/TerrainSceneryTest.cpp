@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "levels/EditorTerrain.h"
-#include "levels/LevelFile.h"
-#include "levels/SceneryBentQuad.h"
-#include "levels/SceneryLogo.h"
-#include "levels/SceneryTerrainDeco.h"
-#include "levels/TerrainDecoSkin.h"
+#include "levels/file/LevelFile.h"
+#include "levels/scenery/SceneryBentQuad.h"
+#include "levels/scenery/SceneryLogo.h"
+#include "levels/scenery/SceneryTerrainDeco.h"
+#include "levels/scenery/TerrainDecoSkin.h"
 #include "property/PropertyArray.h"
 #include "render/Quad.h"
 #include "wire/Packet.h"

@@ -4,7 +4,10 @@
 // by the missile button, which hurt every enemy on the screen for the player who fired them.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iostream>
+#include <memory>
+#include <utility>
 
 #include "ShipFixture.h"
 #include "bosses/henperor/BossHenperorArmed.h"
@@ -15,6 +18,7 @@
 #include "persistence/ProfileData.h"
 #include "player/RingEffect.h"
 #include "player/SuperWeapon.h"
+#include "world/CameraOnlyLevel.h"
 
 namespace {
 
@@ -37,11 +41,22 @@ TEST(ShipPowerLoss, RuleTable) {
     for (const auto& r : rows) EXPECT_EQ(PlayerObject::powerAfterLoss(r.p, r.boss), r.kept) << r.p << " " << r.boss;
 }
 
+// A level of nothing but a camera whose terrain is solid where the test says.
+class ShipLossGround : public CameraOnlyLevel {
+public:
+    explicit ShipLossGround(std::function<bool(const V3&)> solid) : solid_(std::move(solid)) {}
+    bool terrainSolidAt(const GameController&, const V3& viewPoint) const override { return solid_(viewPoint); }
+
+private:
+    std::function<bool(const V3&)> solid_;
+};
+
 class ShipLossTest : public ShipFixture {
 protected:
-    void TearDown() override {
-        PlayerObject::terrainTest = nullptr;
-        ShipFixture::TearDown();
+    // The same ground on every side, so that both play the same level.
+    void groundWhere(const std::function<bool(const V3&)>& solid) {
+        serverGame()->level = std::make_unique<ShipLossGround>(solid);
+        clientGame()->level = std::make_unique<ShipLossGround>(solid);
     }
     void flyIntoWave() {
         startGame();
@@ -98,12 +113,12 @@ TEST_F(ShipLossTest, TerrainUnderTheShipDestroysItAndNothingElse) {
     flyIntoWave();
     const int32_t uid = placeTarget(0.0f, 150.0f, 20.0f, 1000);
     frames(2);
-    PlayerObject::terrainTest = [](const V3&) { return true; };
+    groundWhere([](const V3&) { return true; });
     frames(2);
     EXPECT_EQ(shipOf(*server)->state, PlayerObject::STATE_DESTROYED);
     EXPECT_EQ(shipOf(*client)->state, PlayerObject::STATE_DESTROYED);
     EXPECT_EQ(byUid<ShipTestTarget>(*server, uid)->health, 1000);
-    PlayerObject::terrainTest = [](const V3& p) { return p.y > 10000.0f; };
+    groundWhere([](const V3& p) { return p.y > 10000.0f; });
     frames(int(PlayerObject::kRespawnDelay / kFrame) + 3);
     EXPECT_EQ(shipOf(*server)->state, PlayerObject::STATE_FLYING) << "no terrain where the ship comes back";
 }
