@@ -28,9 +28,12 @@ struct Random {
 
 bool has(const std::string& name, const char* part) { return name.find(part) != std::string::npos; }
 
-// The beam weapons' textures whose width the strips lay along the beam and scroll.
+// The textures whose width the strips lay along their length and scroll: the beam weapons',
+// the electric arcs (the fence's beam, the electricity weapons' and the bosses' strikes) and the
+// warning line that marks where a strike will run.
 bool scrolledAlongBeam(const std::string& name) {
-    return name == "lightning" || name == "plasmaSmooth" || name == "plasmaNoise" || name == "crazyBeam";
+    return name == "lightning" || name == "plasmaSmooth" || name == "plasmaNoise" || name == "crazyBeam" ||
+           name == "electroBeam1" || name == "electroBeam5" || name == "warningBeam";
 }
 
 // A saturated colour from a hue in turns.
@@ -466,17 +469,21 @@ void chicken(Canvas& cv, const Frame& f, const std::string& name, int k, int cou
             cv.disc(cx + side * r * 1.3f + r * 0.25f * std::cos(phase * 2 * kPi), y + r * 0.2f, r * 0.5f, Rgba::hex(0x101010));
         }
     };
-    if (eyesOnly) return eyes(f.Y(0.45f), s * 0.12f);
+    // The chick's eyes are a sheet of their own, drawn over its body where its own head has them.
+    if (eyesOnly) return eyes(f.Y(0.28f), s * 0.06f);
     if (wingsOnly) {
         for (int side : {-1, 1})
             cv.ellipse(cx + side * s * 0.28f, f.Y(0.5f) - flap * s * 0.08f, s * 0.2f, s * 0.1f, body.shade(0.9f));
         return;
     }
+    // A chicken's face is its head, drawn over the top of its body sheet (the body shows below it,
+    // between the wings): comb, eyes and beak, or a helmet round it.
     if (faceOnly) {
-        cv.ball(cx, f.Y(0.5f), s * 0.36f, s * 0.36f, body);
-        if (has(name, "Helmet")) cv.ring(cx, f.Y(0.5f), s * 0.4f, s * 0.06f, Rgba::hex(has(name, "Dive") ? 0x9AB8D0 : 0x506040));
-        eyes(f.Y(0.45f), s * 0.08f);
-        cv.polygon(f.poly({{0.45f, 0.6f}, {0.55f, 0.6f}, {0.5f, 0.72f}}), Rgba::hex(0xF0A020));
+        cv.ball(cx, f.Y(0.3f), s * 0.2f, s * 0.2f, body);
+        if (has(name, "Helmet")) cv.ring(cx, f.Y(0.3f), s * 0.22f, s * 0.05f, Rgba::hex(has(name, "Dive") ? 0x9AB8D0 : 0x506040));
+        else cv.polygon(f.poly({{0.46f, 0.13f}, {0.5f, 0.05f}, {0.54f, 0.13f}}), Rgba::hex(has(name, "Elmo") ? 0xF07020 : 0xE03030));
+        eyes(f.Y(0.28f), s * 0.055f);
+        cv.polygon(f.poly({{0.46f, 0.36f}, {0.54f, 0.36f}, {0.5f, 0.44f}}), Rgba::hex(0xF0A020));
         return;
     }
     if (!bodyOnly) {
@@ -487,7 +494,8 @@ void chicken(Canvas& cv, const Frame& f, const std::string& name, int k, int cou
     if (bodyOnly) return;
     cv.ball(cx, f.Y(0.3f), s * 0.2f, s * 0.2f, body);
     cv.polygon(f.poly({{0.47f, 0.12f}, {0.5f, 0.06f}, {0.53f, 0.12f}}), Rgba::hex(0xE03030));
-    eyes(f.Y(0.28f), s * 0.055f);
+    // A chick's eyes come from the eye sheet drawn over it; the other birds carry their own.
+    if (!has(name, "chick")) eyes(f.Y(0.28f), s * 0.055f);
     cv.polygon(f.poly({{0.46f, 0.36f}, {0.54f, 0.36f}, {0.5f, 0.44f}}), Rgba::hex(0xF0A020));
     if (has(name, "Scuba")) cv.ring(cx, f.Y(0.3f), s * 0.22f, s * 0.04f, Rgba::hex(0x80C0E0, 0.8f));
 }
@@ -774,7 +782,86 @@ void boss(Canvas& cv, const Frame& f, const std::string& name, int k, int count,
     if (count > 1) cv.ring(cx, cy, r * (0.6f + 0.3f * phase), f.S(0.03f), Rgba(1, 1, 1, 0.3f));
 }
 
+// The bar barriers, one picture a kind, each as wide and as high as the circles it is hit by
+// (units: the cell's width over 80, the barrier's centre in the middle): a steel girder between
+// two end pods (the side circles, 22 units out) with a housing in the middle where the damage
+// lights sit. Kinds 0 to 2 grow heavier and darker, 3 is a slim rail, 4 the armoured one.
+void barrierBar(Canvas& cv, const Frame& f, int k) {
+    const float u = f.c.w / 80.0f, cx = f.X(0.5f), cy = f.Y(0.5f);
+    static const uint32_t kSteel[5] = {0x8A9AAE, 0x7A8698, 0x646E80, 0x98A8B8, 0x5A6272};
+    static const float kHalfHeight[5] = {12, 14, 15, 11, 19}, kPod[5] = {12, 12, 12, 11, 16};
+    const Rgba steel = Rgba::hex(kSteel[k % 5]), dark = steel.shade(0.55f), stripe = Rgba::hex(0xE8C040);
+    const float hh = kHalfHeight[k % 5] * u, pod = kPod[k % 5] * u;
+    // The girder, its top lit, with hazard stripes along it.
+    cv.roundRect(cx - 30 * u, cy - hh * 0.55f, cx + 30 * u, cy + hh * 0.55f, 3 * u, dark);
+    cv.roundRect(cx - 29 * u, cy - hh * 0.5f, cx + 29 * u, cy + hh * 0.4f, 3 * u, steel);
+    for (int i = -3; i <= 3; ++i) {
+        if (i == 0) continue;
+        const float x = cx + float(i) * 7.5f * u;
+        cv.polygon({{x - 2 * u, cy + hh * 0.4f}, {x + 1 * u, cy - hh * 0.5f}, {x + 3.5f * u, cy - hh * 0.5f}, {x + 0.5f * u, cy + hh * 0.4f}},
+                   k == 4 ? stripe.shade(0.8f) : stripe.alpha(0.8f));
+    }
+    // The end pods with their bolts.
+    for (int side : {-1, 1}) {
+        const float px = cx + float(side) * 22 * u;
+        cv.ball(px, cy, pod, pod * (k == 3 ? 0.8f : 1.0f), steel.shade(1.1f));
+        cv.ring(px, cy, pod * 0.92f, std::max(1.0f, 1.5f * u), dark);
+        cv.disc(px, cy, pod * 0.3f, dark);
+    }
+    // The housing of the lights.
+    cv.roundRect(cx - 16 * u, cy - hh * 0.75f, cx + 16 * u, cy + hh * 0.75f, 3 * u, dark.shade(0.8f));
+    cv.roundFrame(cx - 16 * u, cy - hh * 0.75f, cx + 16 * u, cy + hh * 0.75f, 3 * u, std::max(1.0f, 1.2f * u), steel.shade(1.3f));
+}
+
+// The damage lights of the bar barriers, one picture a stage, white so that the barrier's
+// colour (green, yellow, red) tints them: a row of four lamps in the housing, all lit when
+// whole, one fewer at each stage.
+void barrierLights(Canvas& cv, const Frame& f, int k, int count) {
+    const float u = f.c.w / 48.0f, cy = f.Y(0.5f);
+    const int lit = std::max(1, count - k);
+    for (int i = 0; i < 4; ++i) {
+        const float x = f.X(0.5f) + (float(i) - 1.5f) * 8.0f * u;
+        if (i < lit) {
+            cv.glow(x, cy, 6.0f * u, Rgba(1, 1, 1, 0.6f));
+            cv.disc(x, cy, 3.2f * u, Rgba(1, 1, 1, 1));
+        } else {
+            cv.disc(x, cy, 3.2f * u, Rgba(0.25f, 0.25f, 0.25f, 0.9f));
+        }
+    }
+}
+
+// The spherical barrier, one picture a stage: an armoured ball as large as the circle it is hit
+// by (22 units around a point 4 below the centre, the cell being 64 units), its plates cracking
+// and falling away stage by stage, the core glowing through.
+void barrierSphere(Canvas& cv, const Frame& f, int k) {
+    const float u = f.c.w / 64.0f, cx = f.X(0.5f), cy = f.Y(0.5f) + 4 * u, r = 23 * u;
+    const Rgba steel = Rgba::hex(0x7E8CA4), dark = steel.shade(0.5f), core = Rgba::hex(0x60E0FF);
+    cv.glow(cx, cy, r * 1.2f, core.alpha(0.25f + 0.2f * float(k)));
+    cv.ball(cx, cy, r, r, steel);
+    // Plates: eight round the ball and one in front; each stage knocks three off.
+    for (int i = 0; i < 9; ++i) {
+        const bool gone = i >= 9 - 3 * k;
+        const float a = float(i) * 2 * kPi / 8 + 0.3f;
+        const float px = i == 8 ? cx : cx + std::cos(a) * r * 0.62f, py = i == 8 ? cy : cy + std::sin(a) * r * 0.62f;
+        if (gone) {
+            cv.disc(px, py, r * 0.22f, core.shade(0.8f));
+            continue;
+        }
+        cv.ball(px, py, r * 0.3f, r * 0.3f, steel.shade(1.15f));
+        cv.ring(px, py, r * 0.3f, std::max(1.0f, u), dark);
+    }
+    cv.ring(cx, cy, r, std::max(1.0f, 1.5f * u), dark);
+    if (k > 0)
+        for (int i = 0; i < k * 2; ++i) {
+            const float a = float(i) * 2.4f;
+            cv.line(cx + std::cos(a) * r * 0.2f, cy + std::sin(a) * r * 0.2f, cx + std::cos(a + 0.3f) * r * 0.95f,
+                    cy + std::sin(a + 0.3f) * r * 0.95f, std::max(1.0f, 1.2f * u), Rgba::hex(0x101820));
+        }
+}
+
 void machine(Canvas& cv, const Frame& f, const std::string& name, int k, int count, Random& rng) {
+    if (name == "barrier5") return barrierBar(cv, f, k);
+    if (name == "barrierSphere") return barrierSphere(cv, f, k);
     const Rgba metal = hue(rng.unit(), 0.25f, 0.7f);
     const float cx = f.X(0.5f), cy = f.Y(0.5f);
     const float phase = count > 1 ? float(k) / float(count) : 0.0f;
@@ -875,7 +962,16 @@ void beam(Canvas& cv, const Frame& f, const std::string& name, int k, int count,
         for (float u = 0.0f; u < 1.0f; u += 0.125f) cv.rect(f.X(u), f.Y(0.25f), f.X(u + 0.08f), f.Y(0.75f), Rgba(1, 1, 1, 0.9f));
         return;
     }
-    const Rgba colour = hue(rng.unit(), 0.7f, 1.0f);
+    if (name == "warningBeam") {
+        // White, so that each warning's colour tints it: a thin line with dashes along it that
+        // run along the strip as it scrolls (four a picture, none across the seam).
+        cv.rect(c.x, f.Y(0.46f), c.x + c.w, f.Y(0.54f), Rgba(1, 1, 1, 0.55f));
+        for (int i = 0; i < 4; ++i)
+            cv.roundRect(f.X(0.25f * float(i) + 0.04f), f.Y(0.3f), f.X(0.25f * float(i) + 0.17f), f.Y(0.7f), f.S(0.08f),
+                         Rgba(1, 1, 1, 0.95f));
+        return;
+    }
+    const Rgba colour = has(name, "electro") ? Rgba::hex(0x8CC8FF) : hue(rng.unit(), 0.7f, 1.0f);
     const bool wavy = has(name, "lightning") || has(name, "electro") || has(name, "crazy") || has(name, "Noise");
     if (scrolledAlongBeam(name)) {
         // A band of light along the whole texture, its waves repeating across the width so
@@ -1096,15 +1192,22 @@ void particle(Canvas& cv, const Frame& f, const std::string& name, int k, int co
         cv.glow(cx, cy, f.S(0.07f), Rgba(1, 1, 1, 0.35f));
         return;
     }
-    // Sparks: a streak turning from frame to frame.
-    const float a = count > 1 ? float(k) / float(count) * kPi : 0.0f;
-    cv.glow(cx, cy, f.S(0.3f), Rgba::hex(0xFFD080, 0.7f));
-    cv.line(cx - std::cos(a) * f.S(0.4f), cy - std::sin(a) * f.S(0.4f), cx + std::cos(a) * f.S(0.4f), cy + std::sin(a) * f.S(0.4f),
-            std::max(1.0f, f.S(0.06f)), Rgba(1, 1, 0.9f, 0.95f));
+    // Sparks: a hot point of light with a faint glint, the same whichever way it flies (the
+    // particles that carry it are not turned to their heading); the frames twinkle.
+    const float twinkle = count > 1 ? 0.8f + 0.2f * std::cos(float(k) / float(count) * 2 * kPi) : 1.0f;
+    cv.glow(cx, cy, f.S(0.34f) * twinkle, Rgba::hex(0xFFB040, 0.75f), 1.6f);
+    for (int i = 0; i < 4; ++i) {
+        const float a = float(i) * kPi / 4 + float(k) * 0.4f;
+        const float reach = f.S(i % 2 ? 0.16f : 0.28f) * twinkle;
+        cv.line(cx - std::cos(a) * reach, cy - std::sin(a) * reach, cx + std::cos(a) * reach, cy + std::sin(a) * reach,
+                std::max(1.0f, f.S(0.03f)), Rgba(1, 0.95f, 0.8f, 0.45f));
+    }
+    cv.glow(cx, cy, f.S(0.14f), Rgba(1, 1, 0.92f, 1.0f), 1.4f);
 }
 
 // Pictograms that differ in shape and colour from skin to skin.
-void icon(Canvas& cv, const Frame& f, const std::string& name, int k, Random& rng) {
+void icon(Canvas& cv, const Frame& f, const std::string& name, int k, int count, Random& rng) {
+    if (name == "barrier5damageLeds") return barrierLights(cv, f, k, count);
     const Rgba colour = hue(rng.unit() + 0.13f * float(k), 0.6f, 0.95f);
     const float cx = f.X(0.5f), cy = f.Y(0.5f), r = f.S(0.36f), t = std::max(1.0f, f.S(0.08f));
     if (has(name, "medals")) {
@@ -1419,6 +1522,12 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
         break;
     case ArtKind::Machine:
         if (name == "fan") layout.cellWidth = layout.cellHeight = 224;
+        // A bar barrier is as wide and as high as its circles reach (76 x 40 units at most).
+        if (name == "barrier5") layout.cellWidth = 80, layout.cellHeight = 40, layout.columns = 1;
+        break;
+    case ArtKind::Icon:
+        // The bar barriers' lights fit the housing in the middle of the bar.
+        if (name == "barrier5damageLeds") layout.cellWidth = 48, layout.cellHeight = 12, layout.columns = 1;
         break;
     case ArtKind::Boss:
         // The villain's great ship is as big as its hit circle reaches into the view.
@@ -1554,7 +1663,7 @@ void paintUpright(Canvas& cv, ArtKind kind, const std::string& name, bool opaque
         return;
     case ArtKind::Debris: return debris(cv, f, name, k, rng);
     case ArtKind::Particle: return particle(cv, f, name, k, count);
-    case ArtKind::Icon: return icon(cv, f, name, k, rng);
+    case ArtKind::Icon: return icon(cv, f, name, k, count, rng);
     case ArtKind::Symbols:
         // The tiny face's symbols: the text cursor at 1 (its blink shows 2, nothing), the
         // other codes as in the larger faces.
