@@ -1256,14 +1256,19 @@ void terrain(Canvas& cv, const Frame& f, const std::string& name, Random& rng, b
         for (float du : {-1.0f, 0.0f, 1.0f}) cv.disc(f.X(u + du), f.Y(v), r, colour);
     };
     if (trims) {
-        cv.rect(c.x, f.Y(0.5f), c.x + c.w, c.y + c.h, base);
-        for (int i = 0; i < 8; ++i) wrappedDisc(float(i) / 8.0f, 0.5f, f.S(rng.range(0.06f, 0.14f)), base.shade(1.1f));
+        // The levels lay a trim strip 12 of its 64 units below the terrain's edge (v = 0.81): the
+        // rock starts there, where the ground is solid, with a lit rim along it and pebbles that
+        // rise no more than two units above it.
+        const float edge = 1.0f - 12.0f / 64.0f;
+        cv.rect(c.x, f.Y(edge), c.x + c.w, c.y + c.h, base);
+        cv.rect(c.x, f.Y(edge), c.x + c.w, f.Y(edge + 0.04f), base.shade(1.35f));
+        for (int i = 0; i < 24; ++i) wrappedDisc(float(i) / 24.0f + rng.range(0.0f, 0.03f), edge + 0.035f, f.S(0.035f), base.shade(1.2f));
     } else {
         cv.rect(c.x, c.y, c.x + c.w, c.y + c.h, base.alpha(opaque ? 1.0f : 0.95f));
     }
     for (int i = 0; i < 40; ++i) {
-        const float u = rng.unit(), v = trims ? rng.range(0.55f, 1.0f) : rng.unit();
-        wrappedDisc(u, v, f.S(rng.range(0.02f, 0.08f)), base.shade(rng.range(0.7f, 1.3f)).alpha(0.7f));
+        const float u = rng.unit(), v = trims ? rng.range(0.86f, 1.0f) : rng.unit();
+        wrappedDisc(u, v, f.S(rng.range(0.02f, trims ? 0.05f : 0.08f)), base.shade(rng.range(0.7f, 1.3f)).alpha(0.7f));
     }
 }
 
@@ -1572,7 +1577,9 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
         // The beam weapons' strips lay the texture's width along the beam (the arcs once, the
         // positron stream repeated) and scroll it by shares of that width: the picture fills
         // the texture's width.
-        if (scrolledAlongBeam(name)) layout.cellWidth = 256, layout.cellHeight = 64, layout.columns = 1;
+        // The texture is made square when it is loaded: the rows of a sheet of five stay within
+        // its width.
+        if (scrolledAlongBeam(name)) layout.cellWidth = 256, layout.cellHeight = count > 4 ? 48 : 64, layout.columns = 1;
         break;
     case ArtKind::Terrain:
         // Laid along the terrain, these repeat the whole texture along their strips: the picture

@@ -19,6 +19,10 @@
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
 #include "input/QovInput.h"
+#include "levels/EditorLevel.h"
+#include "levels/EditorParallaxLayer.h"
+#include "levels/EditorTerrain.h"
+#include "levels/SceneryTerrainDeco.h"
 #include "render/Renderable.h"
 #include "net/Server.h"
 #include "persistence/ProfileData.h"
@@ -132,6 +136,61 @@ TEST_F(WaveLooksPictureTest, EveryBirdIsDrawnWhereItFlies) {
             EXPECT_LT(stray, 10) << "pixels drawn away from every object in picture " << i << ", the first at (" << firstX
                                  << ", " << firstY << ") of " << stray << ", objects " << objects.size();
         }
+    }
+}
+
+// Each level planet's floor as it is drawn (its rock and the trims along its top, without the
+// plants that grow above it) begins where the floor is solid: a ship or a pickup meets the ground
+// where the player sees it. Compared column by column, against the same frame drawn without them.
+TEST_F(WaveLooksPictureTest, EachLevelsFloorIsDrawnWhereItIsSolid) {
+    prepare();
+    if (HasFatalFailure()) return;
+    for (int32_t wave : {30, 50, 70, 100}) {
+        SCOPED_TRACE(wave);
+        startAt(wave);
+        if (HasFatalFailure()) return;
+        for (int f = 0; f < 20; ++f) session->frame();
+        GameController* gc = game(session->client());
+        auto* level = dynamic_cast<EditorLevel*>(gc->level.get());
+        ASSERT_NE(level, nullptr);
+        // The terrain's own decorations only: the plants, the crystals and the rest left out.
+        std::vector<QovBase*> ground, rest;
+        for (BasicLink* c = level->layers[EditorLevel::LAYER_FRONT]->firstChild; c; c = c->next) {
+            auto* child = static_cast<QovBase*>(c);
+            const bool deco = dynamic_cast<SceneryTerrainDeco*>(child) && !dynamic_cast<SceneryTerrainDecoWave*>(child);
+            (deco ? ground : rest).push_back(child);
+        }
+        ASSERT_FALSE(ground.empty()) << "the level has a floor";
+        for (QovBase* o : rest) o->bDisabled = true;
+        draw("floor-wave" + std::to_string(wave));
+        const std::vector<uint32_t> shown = picture;
+        for (QovBase* o : ground) o->bDisabled = true;
+        drawClient();
+        for (QovBase* o : ground) o->bDisabled = false;
+        for (QovBase* o : rest) o->bDisabled = false;
+        if (HasFatalFailure()) return;
+        const float* area = gc->visibleArea;
+        const float perUnit = float(kLooksWidth) / (area[2] - area[0]);
+        int columns = 0, off = 0;
+        std::string offColumns;
+        for (int x = 10; x < int(kLooksWidth); x += 20) {
+            const float wx = area[0] + float(x) / perUnit;
+            int solid = -1, drawn = -1;
+            for (int y = 0; y < int(kLooksHeight) && solid < 0; ++y)
+                if (EditorTerrain::solidAt(gc, V3(wx, area[1] - float(y) / perUnit, 0.0f))) solid = y;
+            for (int y = 0; y < int(kLooksHeight) && drawn < 0; ++y) {
+                const size_t i = size_t(y) * kLooksWidth + size_t(x);
+                if ((shown[i] & 0xFFFFFFu) != (picture[i] & 0xFFFFFFu)) drawn = y;
+            }
+            if (solid < 0) continue;
+            ++columns;
+            if (std::abs(drawn - solid) > 3) {
+                ++off;
+                offColumns += " x " + std::to_string(x) + ": drawn " + std::to_string(drawn) + ", solid " + std::to_string(solid) + ";";
+            }
+        }
+        EXPECT_GT(columns, 10) << "the floor lies in view";
+        EXPECT_EQ(off, 0) << "columns whose drawn top is more than 3 pixels from the solid ground:" << offColumns;
     }
 }
 
