@@ -1331,8 +1331,22 @@ void plant(Canvas& cv, const Frame& f, const std::string& name, int k, int count
     }
 }
 
-void gauge(Canvas& cv, const Frame& f, int k, int count) {
+void gauge(Canvas& cv, const Frame& f, const std::string& name, int k, int count) {
     const Cell& c = f.c;
+    if (name == "percentageBar" || name == "hudDestruction") {
+        // The boss's bar at the top centre and the destruction gauge at the side: a thin trough
+        // the field shows through (a boss's head may stand behind it), and its fill.
+        const float r = std::min(c.w, c.h) * 0.4f;
+        if (k == 0) {
+            cv.roundRect(c.x + 1, c.y + 1, c.x + c.w - 1, c.y + c.h - 1, r, Rgba::hex(0x0C1424, 0.4f));
+            cv.roundFrame(c.x + 1, c.y + 1, c.x + c.w - 1, c.y + c.h - 1, r, 1.5f, Rgba::hex(0x7FA8D8, 0.9f));
+            return;
+        }
+        const bool boss = name == "percentageBar";
+        cv.roundRect(c.x + 3, c.y + 3, c.x + c.w - 3, c.y + c.h - 3, r * 0.6f,
+                     boss ? Rgba::hex(0xF05A3C, 0.85f) : Rgba::hex(0x60D070, 0.8f));
+        return;
+    }
     const float r = f.S(0.12f);
     cv.roundRect(c.x + 1, c.y + 1, c.x + c.w - 1, c.y + c.h - 1, r, Rgba::hex(0x0C1424, 0.7f));
     cv.roundFrame(c.x + 1, c.y + 1, c.x + c.w - 1, c.y + c.h - 1, r, std::max(1.5f, f.S(0.04f)), Rgba::hex(0x7FA8D8));
@@ -1390,7 +1404,7 @@ void hudPanel(Canvas& cv, const Frame& f, int k) {
     const Rgba body = Rgba::hex(0x0C1424, 0.78f), rim = Rgba::hex(0x7FA8D8), well = Rgba::hex(0x04070E, 0.9f);
     const float t = std::max(1.5f, 1.5f * u);
     if (k == 0) {
-        cv.roundRect(X(-12), Y(-12), X(228), Y(31), 10 * u, body);
+        cv.roundRect(X(-12), Y(-12), X(228), Y(31), 10 * u, body.alpha(0.4f));
         cv.roundFrame(X(-12), Y(-12), X(228), Y(31), 10 * u, t, rim);
         cv.roundRect(X(6), Y(5), X(97), Y(27), 4 * u, well);
         hudIcon(cv, 4, X(107), Y(16), u * 0.8f);
@@ -1399,9 +1413,10 @@ void hudPanel(Canvas& cv, const Frame& f, int k) {
         return;
     }
     if (k == 1 || k == 2) {
+        // The bottom panels lie over the field where the ship flies: the ship shows through them.
         const float first = k == 1 ? 92.0f : 52.0f;
         const float left = first - 30.0f, right = first + 158.0f;
-        cv.roundRect(X(left), Y(3), X(right), Y(44), 10 * u, body);
+        cv.roundRect(X(left), Y(3), X(right), Y(44), 10 * u, body.alpha(0.4f));
         cv.roundFrame(X(left), Y(3), X(right), Y(44), 10 * u, t, rim);
         for (int i = 0; i < 4; ++i) hudIcon(cv, i, X(first + 40.0f * float(i) - 9.0f), Y(18), u * 0.85f);
         return;
@@ -1483,6 +1498,11 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
         break;
     case ArtKind::HudPanel:
         layout.cellWidth = 256, layout.cellHeight = 32, layout.columns = 1;
+        break;
+    case ArtKind::Gauge:
+        // The boss's bar lies across the top centre, the destruction gauge stands at the side.
+        if (name == "percentageBar") layout.cellWidth = 256, layout.cellHeight = 14, layout.columns = 1;
+        if (name == "hudDestruction") layout.cellWidth = 12, layout.cellHeight = 160, layout.columns = 2;
         break;
     case ArtKind::HeatGauge:
         layout.cellWidth = 96, layout.cellHeight = 12, layout.columns = 1;
@@ -1634,7 +1654,7 @@ void paintUpright(Canvas& cv, ArtKind kind, const std::string& name, bool opaque
         if (k == 0) return cv.roundFrame(cell.x + 1, cell.y + 1, cell.x + cell.w - 1, cell.y + cell.h - 1, 4.0f, 3.0f, Rgba::hex(0xE0E4EC));
         return cv.roundFrame(cell.x + 1, cell.y + 1, cell.x + cell.w - 1, cell.y + cell.h - 1, 4.0f, 4.0f, Rgba::hex(0xFFE27A));
     case ArtKind::ProgressBar: return progressBar(cv, f, k);
-    case ArtKind::Gauge: return gauge(cv, f, k, count);
+    case ArtKind::Gauge: return gauge(cv, f, name, k, count);
     case ArtKind::HudPanel: return hudPanel(cv, f, k);
     case ArtKind::HeatGauge: return heatGauge(cv, f, k);
     case ArtKind::Pointer: return pointer(cv, f, k);

@@ -18,7 +18,9 @@
 #include "controller/GameController.h"
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
+#include "fx/GameResources.h"
 #include "input/QovInput.h"
+#include "render/Quad.h"
 #include "levels/EditorLevel.h"
 #include "levels/EditorParallaxLayer.h"
 #include "levels/EditorTerrain.h"
@@ -191,6 +193,19 @@ TEST_F(WaveLooksPictureTest, EachLevelsFloorIsDrawnWhereItIsSolid) {
         }
         EXPECT_GT(columns, 10) << "the floor lies in view";
         EXPECT_EQ(off, 0) << "columns whose drawn top is more than 3 pixels from the solid ground:" << offColumns;
+    }
+}
+
+// The boss's bar lies across the top centre as a thin bar, not a box over the field: a boss at
+// the top of the field (the special-forces chicken's sweep takes its head there) stays in view
+// under it.
+TEST_F(WaveLooksPictureTest, TheBossBarIsAThinBarAcrossTheTop) {
+    loadGame();
+    for (const char16_t* name : {u"percentageBar:0", u"percentageBar:1"}) {
+        auto* bar = findGameResource<Quad>(name);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_LE(bar->height, 16.0f);
+        EXPECT_GE(bar->width, 8.0f * bar->height);
     }
 }
 
