@@ -91,9 +91,11 @@ void menuFrame(Canvas& cv, const Frame& f, const std::string& name, int k) {
 void dialogPanel(Canvas& cv, const Frame& f, int k) {
     const Cell& c = f.c;
     const float r = f.S(0.18f), t = std::max(2.0f, f.S(0.05f));
-    static const uint32_t fills[3] = {0x14203A, 0x1E2A44, 0x2A1C38};
+    // Nearly black: the captions the panels carry range from light green to the dark green of
+    // titles, hints and greyed rows, which keeps its contrast only on a very dark face.
+    static const uint32_t fills[3] = {0x080C16, 0x0A101C, 0x0E0A16};
     cv.roundRect(c.x + 1, c.y + 1, c.x + c.w - 1, c.y + c.h - 1, r, Rgba::hex(fills[k % 3]));
-    cv.gradient(c.x + t, c.y + t, c.x + c.w - t, c.y + c.h * 0.5f, Rgba(1, 1, 1, 0.06f), Rgba(1, 1, 1, 0.0f));
+    cv.gradient(c.x + t, c.y + t, c.x + c.w - t, c.y + c.h * 0.5f, Rgba(1, 1, 1, 0.025f), Rgba(1, 1, 1, 0.0f));
     cv.roundFrame(c.x + 1, c.y + 1, c.x + c.w - 1, c.y + c.h - 1, r, t, Rgba::hex(k == 2 ? 0xC08AE0 : 0x8FB4E8));
 }
 
@@ -337,8 +339,36 @@ void storyFeather(Canvas& cv, const Frame& f) {
     cv.line(f.X(0.12f), f.Y(0.9f), f.X(0.82f), f.Y(0.16f), f.S(0.025f), Rgba::hex(0xB8A890));
 }
 
+// The intro's close-up of the villain's flagship, panned from end to end: space above, and the
+// flagship's pale hull filling the lower half with its seams, lit windows and gun turrets. The
+// scene's captions stand in dark brown along the bottom of the screen, on the hull.
+void flagshipCloseUp(Canvas& cv, const Frame& f, Random& rng) {
+    const Cell& c = f.c;
+    cv.gradient(c.x, c.y, c.x + c.w, c.y + c.h, Rgba::hex(0x060A1C), Rgba::hex(0x1A1430));
+    stars(cv, f, rng, 160, 0.8f);
+    const Rgba hull = Rgba::hex(0xC4D2E0), seam = Rgba::hex(0x8C9CB0);
+    // The hull's upper edge swells gently along the ship.
+    std::vector<Pt> outline;
+    for (int i = 0; i <= 32; ++i) {
+        const float u = float(i) / 32.0f;
+        outline.push_back(f.P(u, 0.5f - 0.06f * std::sin(u * kPi)));
+    }
+    outline.push_back(f.P(1.0f, 1.0f));
+    outline.push_back(f.P(0.0f, 1.0f));
+    cv.polygon(outline, hull);
+    cv.polyline(std::vector<Pt>(outline.begin(), outline.begin() + 33), f.S(0.012f), hull.shade(1.1f));
+    for (int i = 1; i < 16; ++i) cv.line(f.X(float(i) / 16.0f), f.Y(0.52f), f.X(float(i) / 16.0f), f.Y(1.0f), f.S(0.004f), seam);
+    cv.line(f.X(0.0f), f.Y(0.7f), f.X(1.0f), f.Y(0.7f), f.S(0.006f), seam);
+    for (int i = 0; i < 40; ++i) cv.rect(f.X(0.02f + 0.024f * float(i)), f.Y(0.6f), f.X(0.032f + 0.024f * float(i)), f.Y(0.63f), Rgba::hex(0xFFE070));
+    for (float u : {0.15f, 0.4f, 0.65f, 0.9f}) {
+        cv.ball(f.X(u), f.Y(0.5f - 0.06f * std::sin(u * kPi)), f.S(0.06f), f.S(0.04f), seam);
+        cv.line(f.X(u), f.Y(0.48f - 0.06f * std::sin(u * kPi)), f.X(u + 0.04f), f.Y(0.38f - 0.06f * std::sin(u * kPi)), f.S(0.012f), seam.shade(0.8f));
+    }
+}
+
 void scene(Canvas& cv, const Frame& f, const std::string& name, Random& rng, bool opaque) {
     const Cell& c = f.c;
+    if (name == "henterpriseCloseUp") return flagshipCloseUp(cv, f, rng);
     if (has(name, "worldmap")) {
         cv.rect(c.x, c.y, c.x + c.w, c.y + c.h, Rgba::hex(0x1E4E8C));
         for (int i = 0; i < 7; ++i)
@@ -1504,6 +1534,10 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
         if (name == "percentageBar") layout.cellWidth = 256, layout.cellHeight = 14, layout.columns = 1;
         if (name == "hudDestruction") layout.cellWidth = 12, layout.cellHeight = 160, layout.columns = 2;
         break;
+    case ArtKind::Swatch:
+        // The swatches stand 50 units apart in rows and columns: a 44-unit picture leaves a gap.
+        layout.cellWidth = layout.cellHeight = 44, layout.columns = 1;
+        break;
     case ArtKind::HeatGauge:
         layout.cellWidth = 96, layout.cellHeight = 12, layout.columns = 1;
         break;
@@ -1651,7 +1685,12 @@ void paintUpright(Canvas& cv, ArtKind kind, const std::string& name, bool opaque
     case ArtKind::SpeechBubble: return speechBubble(cv, f, k);
     case ArtKind::GuiGeneric: return guiGeneric(cv, f, k);
     case ArtKind::Swatch:
-        if (k == 0) return cv.roundFrame(cell.x + 1, cell.y + 1, cell.x + cell.w - 1, cell.y + cell.h - 1, 4.0f, 3.0f, Rgba::hex(0xE0E4EC));
+        // The face is the swatch's colour (white, tinted by it) inside a darker rim of the same
+        // colour, so that each swatch shows its colour as a whole patch.
+        if (k == 0) {
+            cv.roundRect(cell.x + 1, cell.y + 1, cell.x + cell.w - 1, cell.y + cell.h - 1, 5.0f, Rgba::hex(0xFFFFFF));
+            return cv.roundFrame(cell.x + 1, cell.y + 1, cell.x + cell.w - 1, cell.y + cell.h - 1, 5.0f, 2.5f, Rgba::hex(0x80868E));
+        }
         return cv.roundFrame(cell.x + 1, cell.y + 1, cell.x + cell.w - 1, cell.y + cell.h - 1, 4.0f, 4.0f, Rgba::hex(0xFFE27A));
     case ArtKind::ProgressBar: return progressBar(cv, f, k);
     case ArtKind::Gauge: return gauge(cv, f, name, k, count);

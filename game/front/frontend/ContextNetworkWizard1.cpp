@@ -125,11 +125,10 @@ void ContextNetworkWizard1::startTest() {
     desktopCheckBox->bDisabled = desktopCheckBox->bHidden = true;
     std::memset(&config.masterServerAddress, 0, sizeof config.masterServerAddress);
     config.masterServerAddress.family = NetAddress::FAMILY_INET;
-    if (runOnDesktop && config.bFullScreen) {
-        // This click only switches to a window; the next one starts the test.
-        restoreFullScreen(false);
-        return;
-    }
+    // The test runs in a window where the desktop can ask about the firewall: the same click
+    // switches to one and starts it (a click that only switched left the page as it was, and
+    // the player on it, for a second click).
+    if (runOnDesktop && config.bFullScreen) restoreFullScreen(false);
     nextButton->bDisabled = true;
     messages->addMessage(wizardText(TXT_STARTINGDOTS));
     probeFirewall();

@@ -271,13 +271,10 @@ TEST_F(ContextNetworkWizard1Test, FullScreenSwitchesToAWindowForTheTestAndBackWh
         auto* page = push(new ContextNetworkWizard1());
         EXPECT_TRUE(page->runOnDesktop);
         EXPECT_FALSE(page->desktopCheckBox->bHidden);
-        click(page->nextButton); // only switches to a window
+        click(page->nextButton); // switches to a window and starts the test
         EXPECT_FALSE(config().bFullScreen);
-        EXPECT_EQ(page->upload, nullptr);
         EXPECT_TRUE(page->desktopCheckBox->bHidden);
-        EXPECT_FALSE(page->nextButton->bDisabled);
-        click(page->nextButton); // starts the test
-        ASSERT_NE(page->upload, nullptr);
+        ASSERT_NE(page->upload, nullptr) << "one click starts the test: the first page is not shown twice";
         ASSERT_TRUE(waitForResult(page));
         if (byNext) {
             click(page->nextButton);
