@@ -995,10 +995,11 @@ void beam(Canvas& cv, const Frame& f, const std::string& name, int k, int count,
     if (name == "warningBeam") {
         // White, so that each warning's colour tints it: a thin line with dashes along it that
         // run along the strip as it scrolls (four a picture, none across the seam).
-        cv.rect(c.x, f.Y(0.46f), c.x + c.w, f.Y(0.54f), Rgba(1, 1, 1, 0.55f));
+        // The strips lay the picture's height across the line: it stays a thin line.
+        cv.rect(c.x, f.Y(0.48f), c.x + c.w, f.Y(0.52f), Rgba(1, 1, 1, 0.5f));
         for (int i = 0; i < 4; ++i)
-            cv.roundRect(f.X(0.25f * float(i) + 0.04f), f.Y(0.3f), f.X(0.25f * float(i) + 0.17f), f.Y(0.7f), f.S(0.08f),
-                         Rgba(1, 1, 1, 0.95f));
+            cv.roundRect(f.X(0.25f * float(i) + 0.05f), f.Y(0.43f), f.X(0.25f * float(i) + 0.17f), f.Y(0.57f), f.S(0.04f),
+                         Rgba(1, 1, 1, 0.85f));
         return;
     }
     const Rgba colour = has(name, "electro") ? Rgba::hex(0x8CC8FF) : hue(rng.unit(), 0.7f, 1.0f);
