@@ -1366,10 +1366,10 @@ void gauge(Canvas& cv, const Frame& f, const std::string& name, int k, int count
     const Cell& c = f.c;
     if (name == "percentageBar" || name == "hudDestruction") {
         // The boss's bar at the top centre and the destruction gauge at the side: a thin trough
-        // the field shows through (a boss's head may stand behind it), and its fill.
+        // the field shows through, darkened (a boss's head may stand behind it), and its fill.
         const float r = std::min(c.w, c.h) * 0.4f;
         if (k == 0) {
-            cv.roundRect(c.x + 1, c.y + 1, c.x + c.w - 1, c.y + c.h - 1, r, Rgba::hex(0x0C1424, 0.4f));
+            cv.roundRect(c.x + 1, c.y + 1, c.x + c.w - 1, c.y + c.h - 1, r, Rgba::hex(0x0C1424, 0.7f));
             cv.roundFrame(c.x + 1, c.y + 1, c.x + c.w - 1, c.y + c.h - 1, r, 1.5f, Rgba::hex(0x7FA8D8, 0.9f));
             return;
         }
