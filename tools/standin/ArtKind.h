@@ -11,7 +11,7 @@ enum class ArtKind : uint8_t {
     DialogPanel,  // the dialog panel: opaque, nine-piece with 25-unit borders; skins 0 and 2 are used
     SpeechBubble, // a dark rounded bubble, its tail at the lower left
     GuiGeneric,   // the editor GUI's frames: normal, focused, disabled
-    Swatch,       // a colour swatch frame (borders 8)
+    Swatch,       // a colour swatch: a filled face the colour tints, in a rim (borders 8)
     ProgressBar,  // skin 0 the trough, skin 1 the fill
     Gauge,        // HUD bars and boards: framed, translucent
     HudPanel,     // the HUD's panels: the score's box and the heat gauge's trough at the top, and

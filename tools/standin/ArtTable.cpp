@@ -56,7 +56,7 @@ const std::map<std::string, ArtKind> kArt = {
     {"vevezevBodyUnderwear", K::Chicken}, {"vevezevBodyPilot", K::Chicken}, {"vevezevBodyMetal", K::Chicken},
     {"astronaut5", K::Chicken}, {"ufoSaucer", K::Machine}, {"ufoPilot", K::Chicken}, {"eggShell", K::Egg},
     {"fenceEndpoint", K::Machine}, {"chaingunBase", K::Machine}, {"chaingunAnim", K::Machine},
-    {"barrier5", K::Machine}, {"barrier5damageLeds", K::Icon}, {"barrierSphere", K::Glow}, {"corn", K::Food},
+    {"barrier5", K::Machine}, {"barrier5damageLeds", K::Icon}, {"barrierSphere", K::Machine}, {"corn", K::Food},
     {"bubble", K::Particle}, {"football", K::Planet}, {"safebox", K::Machine}, {"bomb", K::Machine},
     {"torpedo", K::Machine}, {"spawner", K::Machine}, {"jellyfish", K::Boss}, {"submarine", K::Machine},
     {"tentacle", K::Plant}, {"cavePlant", K::Plant}, {"crystal", K::Debris}, {"sphereship5", K::Machine},

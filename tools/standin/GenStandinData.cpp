@@ -431,14 +431,18 @@ std::vector<float> synthesise(const std::string& name, bool loop, double seconds
 // 92 pixels from the screen's edge, room the real face's narrow figures fill with eight digits
 // and their separators ("99,999,999"); the stand-in's figures at full width leave a
 // million's first digit beyond the edge.
+// `bold` takes the bold cut of the font where there is one: the small face carries the menus'
+// hints, the greyed items and the captions in dark colours (dark green, greyed white), whose
+// thin regular strokes at ten pixels all but vanish against the panels and the starfield.
 struct Face {
     const char* face;
     int cellW, cellH, first, pageSkins, pages, lowercaseLine;
     float figureWidth = 1.0f;
+    bool bold = false;
 };
 constexpr Face kFaces[] = {
-    {"font-tiny", 6, 8, 33, 94, 1, 0},      {"font-small", 10, 14, 0, 256, 1, 4},
-    {"font-small-outline", 10, 16, 0, 256, 1, 5}, {"font-medium", 14, 24, 0, 256, 1, 9, 0.72f},
+    {"font-tiny", 6, 8, 33, 94, 1, 0},      {"font-small", 10, 14, 0, 256, 1, 4, 1.0f, true},
+    {"font-small-outline", 10, 16, 0, 256, 1, 5, 1.0f, true}, {"font-medium", 14, 24, 0, 256, 1, 9, 0.72f},
     {"font-large", 28, 46, 0, 128, 2, 19},
 };
 // The accent marks the composite letters are built from (code-page 1252 positions); their
@@ -662,11 +666,18 @@ void writeSet(const std::string& out, int scale, const std::string& fontFile,
     FT_Library library;
     FT_Face ft;
     if (FT_Init_FreeType(&library) || FT_New_Face(library, fontFile.c_str(), 0, &ft)) die("cannot open " + fontFile);
+    // The bold cut beside the font ("Name-Bold.ttf"), or the font itself where there is none.
+    FT_Face bold = nullptr;
+    if (const size_t dot = fontFile.rfind(".ttf"); dot != std::string::npos) {
+        const std::string boldFile = fontFile.substr(0, dot) + "-Bold.ttf";
+        if (FT_New_Face(library, boldFile.c_str(), 0, &bold) != 0) bold = nullptr;
+    }
     for (const char* codePage : {"1252", "1250", "1251"}) {
         Archive fonts;
-        for (const Face& f : kFaces) makeFontPages(fonts, ft, codePage, f, scale, sheet);
+        for (const Face& f : kFaces) makeFontPages(fonts, f.bold && bold ? bold : ft, codePage, f, scale, sheet);
         fonts.write(out + "RaxVesperil.dat." + codePage + suffix);
     }
+    if (bold) FT_Done_Face(bold);
     FT_Done_Face(ft);
     FT_Done_FreeType(library);
 

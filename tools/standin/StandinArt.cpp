@@ -28,9 +28,12 @@ struct Random {
 
 bool has(const std::string& name, const char* part) { return name.find(part) != std::string::npos; }
 
-// The beam weapons' textures whose width the strips lay along the beam and scroll.
+// The textures whose width the strips lay along their length and scroll: the beam weapons',
+// the electric arcs (the fence's beam, the electricity weapons' and the bosses' strikes) and the
+// warning line that marks where a strike will run.
 bool scrolledAlongBeam(const std::string& name) {
-    return name == "lightning" || name == "plasmaSmooth" || name == "plasmaNoise" || name == "crazyBeam";
+    return name == "lightning" || name == "plasmaSmooth" || name == "plasmaNoise" || name == "crazyBeam" ||
+           name == "electroBeam1" || name == "electroBeam5" || name == "warningBeam";
 }
 
 // A saturated colour from a hue in turns.
@@ -88,9 +91,11 @@ void menuFrame(Canvas& cv, const Frame& f, const std::string& name, int k) {
 void dialogPanel(Canvas& cv, const Frame& f, int k) {
     const Cell& c = f.c;
     const float r = f.S(0.18f), t = std::max(2.0f, f.S(0.05f));
-    static const uint32_t fills[3] = {0x14203A, 0x1E2A44, 0x2A1C38};
+    // Nearly black: the captions the panels carry range from light green to the dark green of
+    // titles, hints and greyed rows, which keeps its contrast only on a very dark face.
+    static const uint32_t fills[3] = {0x080C16, 0x0A101C, 0x0E0A16};
     cv.roundRect(c.x + 1, c.y + 1, c.x + c.w - 1, c.y + c.h - 1, r, Rgba::hex(fills[k % 3]));
-    cv.gradient(c.x + t, c.y + t, c.x + c.w - t, c.y + c.h * 0.5f, Rgba(1, 1, 1, 0.06f), Rgba(1, 1, 1, 0.0f));
+    cv.gradient(c.x + t, c.y + t, c.x + c.w - t, c.y + c.h * 0.5f, Rgba(1, 1, 1, 0.025f), Rgba(1, 1, 1, 0.0f));
     cv.roundFrame(c.x + 1, c.y + 1, c.x + c.w - 1, c.y + c.h - 1, r, t, Rgba::hex(k == 2 ? 0xC08AE0 : 0x8FB4E8));
 }
 
@@ -334,8 +339,36 @@ void storyFeather(Canvas& cv, const Frame& f) {
     cv.line(f.X(0.12f), f.Y(0.9f), f.X(0.82f), f.Y(0.16f), f.S(0.025f), Rgba::hex(0xB8A890));
 }
 
+// The intro's close-up of the villain's flagship, panned from end to end: space above, and the
+// flagship's pale hull filling the lower half with its seams, lit windows and gun turrets. The
+// scene's captions stand in dark brown along the bottom of the screen, on the hull.
+void flagshipCloseUp(Canvas& cv, const Frame& f, Random& rng) {
+    const Cell& c = f.c;
+    cv.gradient(c.x, c.y, c.x + c.w, c.y + c.h, Rgba::hex(0x060A1C), Rgba::hex(0x1A1430));
+    stars(cv, f, rng, 160, 0.8f);
+    const Rgba hull = Rgba::hex(0xC4D2E0), seam = Rgba::hex(0x8C9CB0);
+    // The hull's upper edge swells gently along the ship.
+    std::vector<Pt> outline;
+    for (int i = 0; i <= 32; ++i) {
+        const float u = float(i) / 32.0f;
+        outline.push_back(f.P(u, 0.5f - 0.06f * std::sin(u * kPi)));
+    }
+    outline.push_back(f.P(1.0f, 1.0f));
+    outline.push_back(f.P(0.0f, 1.0f));
+    cv.polygon(outline, hull);
+    cv.polyline(std::vector<Pt>(outline.begin(), outline.begin() + 33), f.S(0.012f), hull.shade(1.1f));
+    for (int i = 1; i < 16; ++i) cv.line(f.X(float(i) / 16.0f), f.Y(0.52f), f.X(float(i) / 16.0f), f.Y(1.0f), f.S(0.004f), seam);
+    cv.line(f.X(0.0f), f.Y(0.7f), f.X(1.0f), f.Y(0.7f), f.S(0.006f), seam);
+    for (int i = 0; i < 40; ++i) cv.rect(f.X(0.02f + 0.024f * float(i)), f.Y(0.6f), f.X(0.032f + 0.024f * float(i)), f.Y(0.63f), Rgba::hex(0xFFE070));
+    for (float u : {0.15f, 0.4f, 0.65f, 0.9f}) {
+        cv.ball(f.X(u), f.Y(0.5f - 0.06f * std::sin(u * kPi)), f.S(0.06f), f.S(0.04f), seam);
+        cv.line(f.X(u), f.Y(0.48f - 0.06f * std::sin(u * kPi)), f.X(u + 0.04f), f.Y(0.38f - 0.06f * std::sin(u * kPi)), f.S(0.012f), seam.shade(0.8f));
+    }
+}
+
 void scene(Canvas& cv, const Frame& f, const std::string& name, Random& rng, bool opaque) {
     const Cell& c = f.c;
+    if (name == "henterpriseCloseUp") return flagshipCloseUp(cv, f, rng);
     if (has(name, "worldmap")) {
         cv.rect(c.x, c.y, c.x + c.w, c.y + c.h, Rgba::hex(0x1E4E8C));
         for (int i = 0; i < 7; ++i)
@@ -466,17 +499,21 @@ void chicken(Canvas& cv, const Frame& f, const std::string& name, int k, int cou
             cv.disc(cx + side * r * 1.3f + r * 0.25f * std::cos(phase * 2 * kPi), y + r * 0.2f, r * 0.5f, Rgba::hex(0x101010));
         }
     };
-    if (eyesOnly) return eyes(f.Y(0.45f), s * 0.12f);
+    // The chick's eyes are a sheet of their own, drawn over its body where its own head has them.
+    if (eyesOnly) return eyes(f.Y(0.28f), s * 0.06f);
     if (wingsOnly) {
         for (int side : {-1, 1})
             cv.ellipse(cx + side * s * 0.28f, f.Y(0.5f) - flap * s * 0.08f, s * 0.2f, s * 0.1f, body.shade(0.9f));
         return;
     }
+    // A chicken's face is its head, drawn over the top of its body sheet (the body shows below it,
+    // between the wings): comb, eyes and beak, or a helmet round it.
     if (faceOnly) {
-        cv.ball(cx, f.Y(0.5f), s * 0.36f, s * 0.36f, body);
-        if (has(name, "Helmet")) cv.ring(cx, f.Y(0.5f), s * 0.4f, s * 0.06f, Rgba::hex(has(name, "Dive") ? 0x9AB8D0 : 0x506040));
-        eyes(f.Y(0.45f), s * 0.08f);
-        cv.polygon(f.poly({{0.45f, 0.6f}, {0.55f, 0.6f}, {0.5f, 0.72f}}), Rgba::hex(0xF0A020));
+        cv.ball(cx, f.Y(0.3f), s * 0.2f, s * 0.2f, body);
+        if (has(name, "Helmet")) cv.ring(cx, f.Y(0.3f), s * 0.22f, s * 0.05f, Rgba::hex(has(name, "Dive") ? 0x9AB8D0 : 0x506040));
+        else cv.polygon(f.poly({{0.46f, 0.13f}, {0.5f, 0.05f}, {0.54f, 0.13f}}), Rgba::hex(has(name, "Elmo") ? 0xF07020 : 0xE03030));
+        eyes(f.Y(0.28f), s * 0.055f);
+        cv.polygon(f.poly({{0.46f, 0.36f}, {0.54f, 0.36f}, {0.5f, 0.44f}}), Rgba::hex(0xF0A020));
         return;
     }
     if (!bodyOnly) {
@@ -487,7 +524,8 @@ void chicken(Canvas& cv, const Frame& f, const std::string& name, int k, int cou
     if (bodyOnly) return;
     cv.ball(cx, f.Y(0.3f), s * 0.2f, s * 0.2f, body);
     cv.polygon(f.poly({{0.47f, 0.12f}, {0.5f, 0.06f}, {0.53f, 0.12f}}), Rgba::hex(0xE03030));
-    eyes(f.Y(0.28f), s * 0.055f);
+    // A chick's eyes come from the eye sheet drawn over it; the other birds carry their own.
+    if (!has(name, "chick")) eyes(f.Y(0.28f), s * 0.055f);
     cv.polygon(f.poly({{0.46f, 0.36f}, {0.54f, 0.36f}, {0.5f, 0.44f}}), Rgba::hex(0xF0A020));
     if (has(name, "Scuba")) cv.ring(cx, f.Y(0.3f), s * 0.22f, s * 0.04f, Rgba::hex(0x80C0E0, 0.8f));
 }
@@ -774,7 +812,86 @@ void boss(Canvas& cv, const Frame& f, const std::string& name, int k, int count,
     if (count > 1) cv.ring(cx, cy, r * (0.6f + 0.3f * phase), f.S(0.03f), Rgba(1, 1, 1, 0.3f));
 }
 
+// The bar barriers, one picture a kind, each as wide and as high as the circles it is hit by
+// (units: the cell's width over 80, the barrier's centre in the middle): a steel girder between
+// two end pods (the side circles, 22 units out) with a housing in the middle where the damage
+// lights sit. Kinds 0 to 2 grow heavier and darker, 3 is a slim rail, 4 the armoured one.
+void barrierBar(Canvas& cv, const Frame& f, int k) {
+    const float u = f.c.w / 80.0f, cx = f.X(0.5f), cy = f.Y(0.5f);
+    static const uint32_t kSteel[5] = {0x8A9AAE, 0x7A8698, 0x646E80, 0x98A8B8, 0x5A6272};
+    static const float kHalfHeight[5] = {12, 14, 15, 11, 19}, kPod[5] = {12, 12, 12, 11, 16};
+    const Rgba steel = Rgba::hex(kSteel[k % 5]), dark = steel.shade(0.55f), stripe = Rgba::hex(0xE8C040);
+    const float hh = kHalfHeight[k % 5] * u, pod = kPod[k % 5] * u;
+    // The girder, its top lit, with hazard stripes along it.
+    cv.roundRect(cx - 30 * u, cy - hh * 0.55f, cx + 30 * u, cy + hh * 0.55f, 3 * u, dark);
+    cv.roundRect(cx - 29 * u, cy - hh * 0.5f, cx + 29 * u, cy + hh * 0.4f, 3 * u, steel);
+    for (int i = -3; i <= 3; ++i) {
+        if (i == 0) continue;
+        const float x = cx + float(i) * 7.5f * u;
+        cv.polygon({{x - 2 * u, cy + hh * 0.4f}, {x + 1 * u, cy - hh * 0.5f}, {x + 3.5f * u, cy - hh * 0.5f}, {x + 0.5f * u, cy + hh * 0.4f}},
+                   k == 4 ? stripe.shade(0.8f) : stripe.alpha(0.8f));
+    }
+    // The end pods with their bolts.
+    for (int side : {-1, 1}) {
+        const float px = cx + float(side) * 22 * u;
+        cv.ball(px, cy, pod, pod * (k == 3 ? 0.8f : 1.0f), steel.shade(1.1f));
+        cv.ring(px, cy, pod * 0.92f, std::max(1.0f, 1.5f * u), dark);
+        cv.disc(px, cy, pod * 0.3f, dark);
+    }
+    // The housing of the lights.
+    cv.roundRect(cx - 16 * u, cy - hh * 0.75f, cx + 16 * u, cy + hh * 0.75f, 3 * u, dark.shade(0.8f));
+    cv.roundFrame(cx - 16 * u, cy - hh * 0.75f, cx + 16 * u, cy + hh * 0.75f, 3 * u, std::max(1.0f, 1.2f * u), steel.shade(1.3f));
+}
+
+// The damage lights of the bar barriers, one picture a stage, white so that the barrier's
+// colour (green, yellow, red) tints them: a row of four lamps in the housing, all lit when
+// whole, one fewer at each stage.
+void barrierLights(Canvas& cv, const Frame& f, int k, int count) {
+    const float u = f.c.w / 48.0f, cy = f.Y(0.5f);
+    const int lit = std::max(1, count - k);
+    for (int i = 0; i < 4; ++i) {
+        const float x = f.X(0.5f) + (float(i) - 1.5f) * 8.0f * u;
+        if (i < lit) {
+            cv.glow(x, cy, 6.0f * u, Rgba(1, 1, 1, 0.6f));
+            cv.disc(x, cy, 3.2f * u, Rgba(1, 1, 1, 1));
+        } else {
+            cv.disc(x, cy, 3.2f * u, Rgba(0.25f, 0.25f, 0.25f, 0.9f));
+        }
+    }
+}
+
+// The spherical barrier, one picture a stage: an armoured ball as large as the circle it is hit
+// by (22 units around a point 4 below the centre, the cell being 64 units), its plates cracking
+// and falling away stage by stage, the core glowing through.
+void barrierSphere(Canvas& cv, const Frame& f, int k) {
+    const float u = f.c.w / 64.0f, cx = f.X(0.5f), cy = f.Y(0.5f) + 4 * u, r = 23 * u;
+    const Rgba steel = Rgba::hex(0x7E8CA4), dark = steel.shade(0.5f), core = Rgba::hex(0x60E0FF);
+    cv.glow(cx, cy, r * 1.2f, core.alpha(0.25f + 0.2f * float(k)));
+    cv.ball(cx, cy, r, r, steel);
+    // Plates: eight round the ball and one in front; each stage knocks three off.
+    for (int i = 0; i < 9; ++i) {
+        const bool gone = i >= 9 - 3 * k;
+        const float a = float(i) * 2 * kPi / 8 + 0.3f;
+        const float px = i == 8 ? cx : cx + std::cos(a) * r * 0.62f, py = i == 8 ? cy : cy + std::sin(a) * r * 0.62f;
+        if (gone) {
+            cv.disc(px, py, r * 0.22f, core.shade(0.8f));
+            continue;
+        }
+        cv.ball(px, py, r * 0.3f, r * 0.3f, steel.shade(1.15f));
+        cv.ring(px, py, r * 0.3f, std::max(1.0f, u), dark);
+    }
+    cv.ring(cx, cy, r, std::max(1.0f, 1.5f * u), dark);
+    if (k > 0)
+        for (int i = 0; i < k * 2; ++i) {
+            const float a = float(i) * 2.4f;
+            cv.line(cx + std::cos(a) * r * 0.2f, cy + std::sin(a) * r * 0.2f, cx + std::cos(a + 0.3f) * r * 0.95f,
+                    cy + std::sin(a + 0.3f) * r * 0.95f, std::max(1.0f, 1.2f * u), Rgba::hex(0x101820));
+        }
+}
+
 void machine(Canvas& cv, const Frame& f, const std::string& name, int k, int count, Random& rng) {
+    if (name == "barrier5") return barrierBar(cv, f, k);
+    if (name == "barrierSphere") return barrierSphere(cv, f, k);
     const Rgba metal = hue(rng.unit(), 0.25f, 0.7f);
     const float cx = f.X(0.5f), cy = f.Y(0.5f);
     const float phase = count > 1 ? float(k) / float(count) : 0.0f;
@@ -888,7 +1005,17 @@ void beam(Canvas& cv, const Frame& f, const std::string& name, int k, int count,
         });
         return;
     }
-    const Rgba colour = hue(rng.unit(), 0.7f, 1.0f);
+    if (name == "warningBeam") {
+        // White, so that each warning's colour tints it: a thin line with dashes along it that
+        // run along the strip as it scrolls (four a picture, none across the seam).
+        // The strips lay the picture's height across the line: it stays a thin line.
+        cv.rect(c.x, f.Y(0.48f), c.x + c.w, f.Y(0.52f), Rgba(1, 1, 1, 0.5f));
+        for (int i = 0; i < 4; ++i)
+            cv.roundRect(f.X(0.25f * float(i) + 0.05f), f.Y(0.43f), f.X(0.25f * float(i) + 0.17f), f.Y(0.57f), f.S(0.04f),
+                         Rgba(1, 1, 1, 0.85f));
+        return;
+    }
+    const Rgba colour = has(name, "electro") ? Rgba::hex(0x8CC8FF) : hue(rng.unit(), 0.7f, 1.0f);
     const bool wavy = has(name, "lightning") || has(name, "electro") || has(name, "crazy") || has(name, "Noise");
     if (scrolledAlongBeam(name)) {
         // A band of light along the whole texture, its waves repeating across the width so
@@ -1123,15 +1250,22 @@ void particle(Canvas& cv, const Frame& f, const std::string& name, int k, int co
         cv.glow(cx, cy, f.S(0.07f), Rgba(1, 1, 1, 0.35f));
         return;
     }
-    // Sparks: a streak turning from frame to frame.
-    const float a = count > 1 ? float(k) / float(count) * kPi : 0.0f;
-    cv.glow(cx, cy, f.S(0.3f), Rgba::hex(0xFFD080, 0.7f));
-    cv.line(cx - std::cos(a) * f.S(0.4f), cy - std::sin(a) * f.S(0.4f), cx + std::cos(a) * f.S(0.4f), cy + std::sin(a) * f.S(0.4f),
-            std::max(1.0f, f.S(0.06f)), Rgba(1, 1, 0.9f, 0.95f));
+    // Sparks: a hot point of light with a faint glint, the same whichever way it flies (the
+    // particles that carry it are not turned to their heading); the frames twinkle.
+    const float twinkle = count > 1 ? 0.8f + 0.2f * std::cos(float(k) / float(count) * 2 * kPi) : 1.0f;
+    cv.glow(cx, cy, f.S(0.34f) * twinkle, Rgba::hex(0xFFB040, 0.75f), 1.6f);
+    for (int i = 0; i < 4; ++i) {
+        const float a = float(i) * kPi / 4 + float(k) * 0.4f;
+        const float reach = f.S(i % 2 ? 0.16f : 0.28f) * twinkle;
+        cv.line(cx - std::cos(a) * reach, cy - std::sin(a) * reach, cx + std::cos(a) * reach, cy + std::sin(a) * reach,
+                std::max(1.0f, f.S(0.03f)), Rgba(1, 0.95f, 0.8f, 0.45f));
+    }
+    cv.glow(cx, cy, f.S(0.14f), Rgba(1, 1, 0.92f, 1.0f), 1.4f);
 }
 
 // Pictograms that differ in shape and colour from skin to skin.
-void icon(Canvas& cv, const Frame& f, const std::string& name, int k, Random& rng) {
+void icon(Canvas& cv, const Frame& f, const std::string& name, int k, int count, Random& rng) {
+    if (name == "barrier5damageLeds") return barrierLights(cv, f, k, count);
     const Rgba colour = hue(rng.unit() + 0.13f * float(k), 0.6f, 0.95f);
     const float cx = f.X(0.5f), cy = f.Y(0.5f), r = f.S(0.36f), t = std::max(1.0f, f.S(0.08f));
     if (has(name, "medals")) {
@@ -1180,14 +1314,19 @@ void terrain(Canvas& cv, const Frame& f, const std::string& name, Random& rng, b
         for (float du : {-1.0f, 0.0f, 1.0f}) cv.disc(f.X(u + du), f.Y(v), r, colour);
     };
     if (trims) {
-        cv.rect(c.x, f.Y(0.5f), c.x + c.w, c.y + c.h, base);
-        for (int i = 0; i < 8; ++i) wrappedDisc(float(i) / 8.0f, 0.5f, f.S(rng.range(0.06f, 0.14f)), base.shade(1.1f));
+        // The levels lay a trim strip 12 of its 64 units below the terrain's edge (v = 0.81): the
+        // rock starts there, where the ground is solid, with a lit rim along it and pebbles that
+        // rise no more than two units above it.
+        const float edge = 1.0f - 12.0f / 64.0f;
+        cv.rect(c.x, f.Y(edge), c.x + c.w, c.y + c.h, base);
+        cv.rect(c.x, f.Y(edge), c.x + c.w, f.Y(edge + 0.04f), base.shade(1.35f));
+        for (int i = 0; i < 24; ++i) wrappedDisc(float(i) / 24.0f + rng.range(0.0f, 0.03f), edge + 0.035f, f.S(0.035f), base.shade(1.2f));
     } else {
         cv.rect(c.x, c.y, c.x + c.w, c.y + c.h, base.alpha(opaque ? 1.0f : 0.95f));
     }
     for (int i = 0; i < 40; ++i) {
-        const float u = rng.unit(), v = trims ? rng.range(0.55f, 1.0f) : rng.unit();
-        wrappedDisc(u, v, f.S(rng.range(0.02f, 0.08f)), base.shade(rng.range(0.7f, 1.3f)).alpha(0.7f));
+        const float u = rng.unit(), v = trims ? rng.range(0.86f, 1.0f) : rng.unit();
+        wrappedDisc(u, v, f.S(rng.range(0.02f, trims ? 0.05f : 0.08f)), base.shade(rng.range(0.7f, 1.3f)).alpha(0.7f));
     }
 }
 
@@ -1250,8 +1389,22 @@ void plant(Canvas& cv, const Frame& f, const std::string& name, int k, int count
     }
 }
 
-void gauge(Canvas& cv, const Frame& f, int k, int count) {
+void gauge(Canvas& cv, const Frame& f, const std::string& name, int k, int count) {
     const Cell& c = f.c;
+    if (name == "percentageBar" || name == "hudDestruction") {
+        // The boss's bar at the top centre and the destruction gauge at the side: a thin trough
+        // the field shows through, darkened (a boss's head may stand behind it), and its fill.
+        const float r = std::min(c.w, c.h) * 0.4f;
+        if (k == 0) {
+            cv.roundRect(c.x + 1, c.y + 1, c.x + c.w - 1, c.y + c.h - 1, r, Rgba::hex(0x0C1424, 0.7f));
+            cv.roundFrame(c.x + 1, c.y + 1, c.x + c.w - 1, c.y + c.h - 1, r, 1.5f, Rgba::hex(0x7FA8D8, 0.9f));
+            return;
+        }
+        const bool boss = name == "percentageBar";
+        cv.roundRect(c.x + 3, c.y + 3, c.x + c.w - 3, c.y + c.h - 3, r * 0.6f,
+                     boss ? Rgba::hex(0xF05A3C, 0.85f) : Rgba::hex(0x60D070, 0.8f));
+        return;
+    }
     const float r = f.S(0.12f);
     cv.roundRect(c.x + 1, c.y + 1, c.x + c.w - 1, c.y + c.h - 1, r, Rgba::hex(0x0C1424, 0.7f));
     cv.roundFrame(c.x + 1, c.y + 1, c.x + c.w - 1, c.y + c.h - 1, r, std::max(1.5f, f.S(0.04f)), Rgba::hex(0x7FA8D8));
@@ -1309,7 +1462,7 @@ void hudPanel(Canvas& cv, const Frame& f, int k) {
     const Rgba body = Rgba::hex(0x0C1424, 0.78f), rim = Rgba::hex(0x7FA8D8), well = Rgba::hex(0x04070E, 0.9f);
     const float t = std::max(1.5f, 1.5f * u);
     if (k == 0) {
-        cv.roundRect(X(-12), Y(-12), X(228), Y(31), 10 * u, body);
+        cv.roundRect(X(-12), Y(-12), X(228), Y(31), 10 * u, body.alpha(0.4f));
         cv.roundFrame(X(-12), Y(-12), X(228), Y(31), 10 * u, t, rim);
         cv.roundRect(X(6), Y(5), X(97), Y(27), 4 * u, well);
         hudIcon(cv, 4, X(107), Y(16), u * 0.8f);
@@ -1318,9 +1471,10 @@ void hudPanel(Canvas& cv, const Frame& f, int k) {
         return;
     }
     if (k == 1 || k == 2) {
+        // The bottom panels lie over the field where the ship flies: the ship shows through them.
         const float first = k == 1 ? 92.0f : 52.0f;
         const float left = first - 30.0f, right = first + 158.0f;
-        cv.roundRect(X(left), Y(3), X(right), Y(44), 10 * u, body);
+        cv.roundRect(X(left), Y(3), X(right), Y(44), 10 * u, body.alpha(0.4f));
         cv.roundFrame(X(left), Y(3), X(right), Y(44), 10 * u, t, rim);
         for (int i = 0; i < 4; ++i) hudIcon(cv, i, X(first + 40.0f * float(i) - 9.0f), Y(18), u * 0.85f);
         return;
@@ -1403,6 +1557,15 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
     case ArtKind::HudPanel:
         layout.cellWidth = 256, layout.cellHeight = 32, layout.columns = 1;
         break;
+    case ArtKind::Gauge:
+        // The boss's bar lies across the top centre, the destruction gauge stands at the side.
+        if (name == "percentageBar") layout.cellWidth = 256, layout.cellHeight = 14, layout.columns = 1;
+        if (name == "hudDestruction") layout.cellWidth = 12, layout.cellHeight = 160, layout.columns = 2;
+        break;
+    case ArtKind::Swatch:
+        // The swatches stand 50 units apart in rows and columns: a 44-unit picture leaves a gap.
+        layout.cellWidth = layout.cellHeight = 44, layout.columns = 1;
+        break;
     case ArtKind::HeatGauge:
         layout.cellWidth = 96, layout.cellHeight = 12, layout.columns = 1;
         break;
@@ -1453,6 +1616,12 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
         break;
     case ArtKind::Machine:
         if (name == "fan") layout.cellWidth = layout.cellHeight = 224;
+        // A bar barrier is as wide and as high as its circles reach (76 x 40 units at most).
+        if (name == "barrier5") layout.cellWidth = 80, layout.cellHeight = 40, layout.columns = 1;
+        break;
+    case ArtKind::Icon:
+        // The bar barriers' lights fit the housing in the middle of the bar.
+        if (name == "barrier5damageLeds") layout.cellWidth = 48, layout.cellHeight = 12, layout.columns = 1;
         break;
     case ArtKind::Boss:
         // The villain's great ship is as big as its hit circle reaches into the view.
@@ -1497,7 +1666,9 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
         // The beam weapons' strips lay the texture's width along the beam (the arcs once, the
         // positron stream repeated) and scroll it by shares of that width: the picture fills
         // the texture's width.
-        if (scrolledAlongBeam(name)) layout.cellWidth = 256, layout.cellHeight = 64, layout.columns = 1;
+        // The texture is made square when it is loaded: the rows of a sheet of five stay within
+        // its width.
+        if (scrolledAlongBeam(name)) layout.cellWidth = 256, layout.cellHeight = count > 4 ? 48 : 64, layout.columns = 1;
         break;
     case ArtKind::Terrain:
         // Laid along the terrain, these repeat the whole texture along their strips: the picture
@@ -1549,10 +1720,15 @@ void paintUpright(Canvas& cv, ArtKind kind, const std::string& name, bool opaque
     case ArtKind::SpeechBubble: return speechBubble(cv, f, k);
     case ArtKind::GuiGeneric: return guiGeneric(cv, f, k);
     case ArtKind::Swatch:
-        if (k == 0) return cv.roundFrame(cell.x + 1, cell.y + 1, cell.x + cell.w - 1, cell.y + cell.h - 1, 4.0f, 3.0f, Rgba::hex(0xE0E4EC));
+        // The face is the swatch's colour (white, tinted by it) inside a darker rim of the same
+        // colour, so that each swatch shows its colour as a whole patch.
+        if (k == 0) {
+            cv.roundRect(cell.x + 1, cell.y + 1, cell.x + cell.w - 1, cell.y + cell.h - 1, 5.0f, Rgba::hex(0xFFFFFF));
+            return cv.roundFrame(cell.x + 1, cell.y + 1, cell.x + cell.w - 1, cell.y + cell.h - 1, 5.0f, 2.5f, Rgba::hex(0x80868E));
+        }
         return cv.roundFrame(cell.x + 1, cell.y + 1, cell.x + cell.w - 1, cell.y + cell.h - 1, 4.0f, 4.0f, Rgba::hex(0xFFE27A));
     case ArtKind::ProgressBar: return progressBar(cv, f, k);
-    case ArtKind::Gauge: return gauge(cv, f, k, count);
+    case ArtKind::Gauge: return gauge(cv, f, name, k, count);
     case ArtKind::HudPanel: return hudPanel(cv, f, k);
     case ArtKind::HeatGauge: return heatGauge(cv, f, k);
     case ArtKind::Pointer: return pointer(cv, f, k);
@@ -1588,7 +1764,7 @@ void paintUpright(Canvas& cv, ArtKind kind, const std::string& name, bool opaque
         return;
     case ArtKind::Debris: return debris(cv, f, name, k, rng);
     case ArtKind::Particle: return particle(cv, f, name, k, count);
-    case ArtKind::Icon: return icon(cv, f, name, k, rng);
+    case ArtKind::Icon: return icon(cv, f, name, k, count, rng);
     case ArtKind::Symbols:
         // The tiny face's symbols: the text cursor at 1 (its blink shows 2, nothing), the
         // other codes as in the larger faces.

@@ -51,7 +51,8 @@ void Chick::netPostReplicate() {
 
 void Chick::render() {
     Enemy::render();
-    if (eyes) eyes->draw(this);
+    // Drawn with the transform the body set; a body left out (hidden or out of view) set none.
+    if (eyes && bVisible && !bHidden) eyes->draw(this);
 }
 
 ChickScuba::ChickScuba() { useSkin(u"chickScuba:0"); }

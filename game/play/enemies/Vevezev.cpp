@@ -160,9 +160,19 @@ void Vevezev::onHit(GameObject* attacker, float x, float y, float z, bool killed
 }
 
 void Vevezev::render() {
-    if (wings) wings->draw(this);
+    // The wings lie under the body. Drawn through the renderable's own path (with the body's sheet
+    // put back after), they take the chicken's transform and visibility: a sheet drawn on its own
+    // before the body would take the transform of whatever was drawn last, and the wings would
+    // float beside another bird or in a corner of the screen.
+    if (wings) {
+        Skin* own = pSkin;
+        pSkin = wings;
+        Renderable::render();
+        pSkin = own;
+    }
     Enemy::render();
-    if (face) face->draw(this);
+    // Drawn with the transform the body set; a body left out (hidden or out of view) set none.
+    if (face && bVisible && !bHidden) face->draw(this);
 }
 
 void Vevezev::local_setTorsoStyle(int32_t style, int32_t sub) {

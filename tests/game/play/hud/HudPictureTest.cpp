@@ -102,6 +102,20 @@ TEST_F(HudPictureTest, HudPanelsAndThePauseOverlayAreDrawnOverTheGame) {
     ASSERT_NE(pause->resumeButton, nullptr) << "built where the game is shown";
     draw("pause");
     EXPECT_NE(at(-100, 60), centre) << "the overlay's panel covers the middle";
+    // Its title, dark green 30 units below the panel's top edge, reads against the panel: the
+    // contrast of its strokes to the panel beside it is at least 3.5 to 1.
+    auto luminance = [](uint32_t rgb) {
+        auto linear = [](uint32_t c) {
+            const double v = double(c & 0xFF) / 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(rgb >> 16) + 0.7152 * linear(rgb >> 8) + 0.0722 * linear(rgb);
+    };
+    double ink = 0.0;
+    for (int y = 110; y < 131; ++y)
+        for (int x = -60; x < 61; ++x) ink = std::max(ink, luminance(at(x, y)));
+    const double panel = luminance(at(-150, 120));
+    EXPECT_GE((ink + 0.05) / (panel + 0.05), 3.5) << "the title's contrast to the panel, panel " << std::hex << at(-150, 120);
     EXPECT_NE(at(-390, 230), 0u) << "the game stays in sight";
 }
 

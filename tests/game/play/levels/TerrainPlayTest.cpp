@@ -1,7 +1,7 @@
 // The generated levels' floors in a solo game (the audit of server and client compared in the
 // fixture's teardown): every side and a late joiner read the sea floor and its decorations, the
 // floor is solid below its swell, a ship flown onto the cave floor crashes on both sides, and a
-// pickup thrown onto the underwater or the cave floor bounces back up.
+// pickup thrown onto the underwater, the cave or the storm floor bounces back up.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -86,7 +86,7 @@ TEST_F(TerrainPlayTest, TheSeaFloorIsReadOnEverySideAndIsSolidBelowItsSwell) {
     }
 }
 
-// The planets whose levels have a floor along the bottom of the view: underwater and cave.
+// The planets whose levels have a floor along the bottom of the view: underwater, cave and storm.
 namespace {
 class LevelFloorTest : public TerrainPlayTest, public ::testing::WithParamInterface<int32_t> {};
 } // namespace
@@ -163,7 +163,7 @@ TEST_P(LevelFloorTest, APickupThrownOntoTheFloorBouncesBackUp) {
     EXPECT_NEAR(theirs->position.y, coin->position.y, 12.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelFloorTest, ::testing::Values(30, 50));
+INSTANTIATE_TEST_SUITE_P(Levels, LevelFloorTest, ::testing::Values(30, 50, 70));
 
 namespace {
 

@@ -1,0 +1,212 @@
+// Scripted and level waves as a player sees them: a solo game on the loaded stand-in data set
+// and the generated levels, started at a wave and drawn through the OpenGL backend (SDL's
+// off-screen driver, or x11 on the drawing tests' virtual display). With QOV_WAVE_PICTURES
+// naming a folder, the pictures are also written there as TGA files (the contact sheet's
+// pictures of the barriers, cages, enemies and hazards are made this way). Skipped only where
+// no GL driver can start.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cmath>
+#include <functional>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "GamePictureFixture.h"
+#include "StorySkip.h"
+#include "controller/GameController.h"
+#include "controller/GameHooks.h"
+#include "controller/MyRootObject.h"
+#include "fx/GameResources.h"
+#include "input/QovInput.h"
+#include "render/Quad.h"
+#include "levels/EditorLevel.h"
+#include "levels/EditorParallaxLayer.h"
+#include "levels/EditorTerrain.h"
+#include "levels/SceneryTerrainDeco.h"
+#include "render/Renderable.h"
+#include "net/Server.h"
+#include "persistence/ProfileData.h"
+#include "services/GameServices.h"
+#include "session/SoloSession.h"
+
+namespace {
+
+constexpr uint32_t kLooksWidth = 800;
+constexpr uint32_t kLooksHeight = 480;
+
+class WaveLooksPictureTest : public GamePictureFixture {
+protected:
+    WaveLooksPictureTest() : GamePictureFixture(kLooksWidth, kLooksHeight, 0.05) {}
+
+    void TearDown() override {
+        if (session) {
+            EXPECT_TRUE(session->finish()) << "the audits of both sides agree";
+        }
+        if (!previousFolder_.empty()) std::filesystem::current_path(previousFolder_);
+        GamePictureFixture::TearDown();
+    }
+
+    // The loaded data, its levels read from "./levels/", and the game's hooks.
+    void prepare() {
+        qov->pQovInput->setInputMode(QovInput::INPUT_MOUSE);
+        loadGame();
+        previousFolder_ = std::filesystem::current_path();
+        std::filesystem::current_path(standinDataFolder());
+        installGame();
+        // Without the HUD's panels and banners.
+        gameHooks().createHud = nullptr;
+        ProfileData* profile = gameServices().currentProfile();
+        ASSERT_NE(profile, nullptr);
+        profile->setDefaults();
+    }
+    // A solo game at the wave, the ships unharmed (the previous game's audits compared first).
+    void startAt(int32_t wave) {
+        if (session) {
+            EXPECT_TRUE(session->finish()) << "the audits of both sides agree";
+        }
+        session.reset();
+        SoloSession::Options options;
+        options.frameTime = 0.05;
+        options.startWave = wave;
+        options.bInvincibleShips = true;
+        startSession(options);
+        if (HasFatalFailure()) return;
+        skipPlanetStory(*session);
+        for (int i = 0; i < 2000 && game(session->server())->state != GameController::STATE_WAVE_RUNNING; ++i)
+            session->frame();
+        ASSERT_EQ(game(session->server())->state, GameController::STATE_WAVE_RUNNING);
+    }
+    static GameController* game(NetRole* role) { return static_cast<MyRootObject*>(role->root)->gameController; }
+
+    // The client's picture, written as NAME.tga when pictures are asked for.
+    void draw(const std::string& name) { drawClient("QOV_WAVE_PICTURES", name); }
+
+private:
+    std::filesystem::path previousFolder_;
+};
+
+// In the formations of planet 0 everything the wave's layers draw lies on a bird, a barrier or
+// the ship: nothing of a bird is drawn away from it (a chicken's wings were drawn with the transform
+// of whatever had been drawn before them, beside another bird or in a corner of the screen).
+TEST_F(WaveLooksPictureTest, EveryBirdIsDrawnWhereItFlies) {
+    prepare();
+    if (HasFatalFailure()) return;
+    for (int32_t wave : {1, 3, 7}) {
+        SCOPED_TRACE(wave);
+        startAt(wave);
+        if (HasFatalFailure()) return;
+        for (int i = 0; i < 5; ++i) {
+            for (int f = 0; f < 40; ++f) session->frame();
+            draw("birds-wave" + std::to_string(wave) + "-" + std::to_string(i));
+            if (HasFatalFailure()) return;
+            // Where each object of the field lies in the picture.
+            GameController* gc = game(session->client());
+            std::vector<PicturePoint> objects;
+            std::function<void(QovBase*)> collect = [&](QovBase* parent) {
+                for (BasicLink* c = parent ? parent->firstChild : nullptr; c; c = c->next) {
+                    auto* child = static_cast<QovBase*>(c);
+                    if (auto* o = dynamic_cast<Renderable*>(child); o && !o->bDeleted)
+                        objects.push_back(pictureOf(gc->visibleArea, o->position.x, o->position.y));
+                    collect(child);
+                }
+            };
+            for (QovBase* layer : {gc->waveLayerA, gc->waveLayerB, gc->playerLayer}) collect(layer);
+            // What the wave's layers draw: the picture against the same frame drawn without them.
+            const std::vector<uint32_t> shown = picture;
+            gc->waveLayerA->bDisabled = gc->waveLayerB->bDisabled = true;
+            drawClient();
+            gc->waveLayerA->bDisabled = gc->waveLayerB->bDisabled = false;
+            if (HasFatalFailure()) return;
+            auto channel = [](uint32_t c, int shift) { return int((c >> shift) & 0xFF); };
+            int stray = 0, firstX = -1, firstY = -1;
+            for (int y = 0; y < int(kLooksHeight); ++y)
+                for (int x = 0; x < int(kLooksWidth); ++x) {
+                    const uint32_t a = shown[size_t(y) * kLooksWidth + size_t(x)], b = picture[size_t(y) * kLooksWidth + size_t(x)];
+                    int change = 0;
+                    for (int shift : {0, 8, 16}) change += std::abs(channel(a, shift) - channel(b, shift));
+                    if (change < 150) continue;
+                    bool near = false;
+                    for (const PicturePoint& o : objects) {
+                        const float reach = 48.0f * o.perUnit;
+                        if (float((x - o.x) * (x - o.x) + (y - o.y) * (y - o.y)) <= reach * reach) near = true;
+                    }
+                    if (near) continue;
+                    if (stray++ == 0) firstX = x, firstY = y;
+                }
+            EXPECT_LT(stray, 10) << "pixels drawn away from every object in picture " << i << ", the first at (" << firstX
+                                 << ", " << firstY << ") of " << stray << ", objects " << objects.size();
+        }
+    }
+}
+
+// Each level planet's floor as it is drawn (its rock and the trims along its top, without the
+// plants that grow above it) begins where the floor is solid: a ship or a pickup meets the ground
+// where the player sees it. Compared column by column, against the same frame drawn without them.
+TEST_F(WaveLooksPictureTest, EachLevelsFloorIsDrawnWhereItIsSolid) {
+    prepare();
+    if (HasFatalFailure()) return;
+    for (int32_t wave : {30, 50, 70, 100}) {
+        SCOPED_TRACE(wave);
+        startAt(wave);
+        if (HasFatalFailure()) return;
+        for (int f = 0; f < 20; ++f) session->frame();
+        GameController* gc = game(session->client());
+        auto* level = dynamic_cast<EditorLevel*>(gc->level.get());
+        ASSERT_NE(level, nullptr);
+        // The terrain's own decorations only: the plants, the crystals and the rest left out.
+        std::vector<QovBase*> ground, rest;
+        for (BasicLink* c = level->layers[EditorLevel::LAYER_FRONT]->firstChild; c; c = c->next) {
+            auto* child = static_cast<QovBase*>(c);
+            const bool deco = dynamic_cast<SceneryTerrainDeco*>(child) && !dynamic_cast<SceneryTerrainDecoWave*>(child);
+            (deco ? ground : rest).push_back(child);
+        }
+        ASSERT_FALSE(ground.empty()) << "the level has a floor";
+        for (QovBase* o : rest) o->bDisabled = true;
+        draw("floor-wave" + std::to_string(wave));
+        const std::vector<uint32_t> shown = picture;
+        for (QovBase* o : ground) o->bDisabled = true;
+        drawClient();
+        for (QovBase* o : ground) o->bDisabled = false;
+        for (QovBase* o : rest) o->bDisabled = false;
+        if (HasFatalFailure()) return;
+        const float* area = gc->visibleArea;
+        const float perUnit = float(kLooksWidth) / (area[2] - area[0]);
+        int columns = 0, off = 0;
+        std::string offColumns;
+        for (int x = 10; x < int(kLooksWidth); x += 20) {
+            const float wx = area[0] + float(x) / perUnit;
+            int solid = -1, drawn = -1;
+            for (int y = 0; y < int(kLooksHeight) && solid < 0; ++y)
+                if (EditorTerrain::solidAt(gc, V3(wx, area[1] - float(y) / perUnit, 0.0f))) solid = y;
+            for (int y = 0; y < int(kLooksHeight) && drawn < 0; ++y) {
+                const size_t i = size_t(y) * kLooksWidth + size_t(x);
+                if ((shown[i] & 0xFFFFFFu) != (picture[i] & 0xFFFFFFu)) drawn = y;
+            }
+            if (solid < 0) continue;
+            ++columns;
+            if (std::abs(drawn - solid) > 3) {
+                ++off;
+                offColumns += " x " + std::to_string(x) + ": drawn " + std::to_string(drawn) + ", solid " + std::to_string(solid) + ";";
+            }
+        }
+        EXPECT_GT(columns, 10) << "the floor lies in view";
+        EXPECT_EQ(off, 0) << "columns whose drawn top is more than 3 pixels from the solid ground:" << offColumns;
+    }
+}
+
+// The boss's bar lies across the top centre as a thin bar, not a box over the field: a boss at
+// the top of the field (the special-forces chicken's sweep takes its head there) stays in view
+// under it.
+TEST_F(WaveLooksPictureTest, TheBossBarIsAThinBarAcrossTheTop) {
+    loadGame();
+    for (const char16_t* name : {u"percentageBar:0", u"percentageBar:1"}) {
+        auto* bar = findGameResource<Quad>(name);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_LE(bar->height, 16.0f);
+        EXPECT_GE(bar->width, 8.0f * bar->height);
+    }
+}
+
+} // namespace
