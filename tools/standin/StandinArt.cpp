@@ -1561,6 +1561,11 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
         // The boss's bar lies across the top centre, the destruction gauge stands at the side.
         if (name == "percentageBar") layout.cellWidth = 256, layout.cellHeight = 14, layout.columns = 1;
         if (name == "hudDestruction") layout.cellWidth = 12, layout.cellHeight = 160, layout.columns = 2;
+        // The network game's scoreboard stands from its bottom left corner 210 units in from the
+        // screen's right edge out past the screen's right edge and top, so that its frame
+        // leaves the values (which end 1 unit in from the edge) inside: it holds the heading
+        // and four players' rows of 24 units.
+        if (name == "gui-game-scoreboard") layout.cellWidth = 240, layout.cellHeight = 128;
         break;
     case ArtKind::Swatch:
         // The swatches stand 50 units apart in rows and columns: a 44-unit picture leaves a gap.
@@ -1568,13 +1573,6 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
         break;
     case ArtKind::HeatGauge:
         layout.cellWidth = 96, layout.cellHeight = 12, layout.columns = 1;
-        break;
-    case ArtKind::Gauge:
-        // The network game's scoreboard stands from its bottom left corner 210 units in from the
-        // screen's right edge out past the screen's right edge and top, so that its frame
-        // leaves the values (which end 1 unit in from the edge) inside: it holds the heading
-        // and four players' rows of 24 units.
-        if (name == "gui-game-scoreboard") layout.cellWidth = 240, layout.cellHeight = 128;
         break;
     case ArtKind::Emblem:
         if (name == "logo") layout.cellWidth = 256, layout.cellHeight = 128;
