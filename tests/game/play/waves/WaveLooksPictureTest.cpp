@@ -24,7 +24,7 @@
 #include "levels/EditorLevel.h"
 #include "levels/EditorParallaxLayer.h"
 #include "levels/EditorTerrain.h"
-#include "levels/SceneryTerrainDeco.h"
+#include "levels/scenery/SceneryTerrainDeco.h"
 #include "render/Renderable.h"
 #include "net/Server.h"
 #include "persistence/ProfileData.h"
