@@ -179,7 +179,7 @@ TEST_F(WaveLooksPictureTest, EachLevelsFloorIsDrawnWhereItIsSolid) {
             const float wx = area[0] + float(x) / perUnit;
             int solid = -1, drawn = -1;
             for (int y = 0; y < int(kLooksHeight) && solid < 0; ++y)
-                if (EditorTerrain::solidAt(gc, V3(wx, area[1] - float(y) / perUnit, 0.0f))) solid = y;
+                if (gc->level && gc->level->terrainSolidAt(*gc, V3(wx, area[1] - float(y) / perUnit, 0.0f))) solid = y;
             for (int y = 0; y < int(kLooksHeight) && drawn < 0; ++y) {
                 const size_t i = size_t(y) * kLooksWidth + size_t(x);
                 if ((shown[i] & 0xFFFFFFu) != (picture[i] & 0xFFFFFFu)) drawn = y;
