@@ -31,9 +31,13 @@
 #include "io/FileUtils.h"
 #include "levels/EditorBezierPath.h"
 #include "levels/EditorCameraRailNode.h"
+#include "levels/EditorCollisionCircle.h"
+#include "levels/EditorEnemy.h"
+#include "levels/EditorNavCommandSequence.h"
 #include "levels/EditorParallaxLayer.h"
 #include "levels/EditorSpawnTrigger.h"
 #include "levels/EditorTerrain.h"
+#include "levels/EditorZone.h"
 #include "levels/EditorLevel.h"
 #include "levels/EditorObject.h"
 #include "levels/LevelEnumProperty.h"
@@ -233,8 +237,9 @@ void ContextEditor::editObject(QovBase* object) {
         while (holder->lastChild) static_cast<QovBase*>(holder->lastChild)->destroy();
     edited_ = object;
     if (!object) return;
-    // A newly edited object starts without a selection chain.
+    // A newly edited object starts without a selection chain, a terrain without marks.
     if (auto* head = dynamic_cast<EditorObject*>(object)) head->nextSelected = nullptr;
+    if (auto* terrain = dynamic_cast<EditorTerrain*>(object)) terrain->clearMarks();
     std::unique_ptr<PropertyContainer> properties = object->getProperties();
     properties->removeFlaggedProperties(0x90);
     Property* root = properties.get();
@@ -454,6 +459,8 @@ void ContextEditor::tickContents(double time, double dt) {
     chainSelection();
     dragEdited();
     if (auto* path = dynamic_cast<EditorBezierPath*>(edited_)) pathKeys(path);
+    if (auto* terrain = dynamic_cast<EditorTerrain*>(edited_)) terrainKeys(terrain);
+    if (EditorObject* object = editedEditorObject()) radiusKeys(object);
     objectKeys();
 }
 
@@ -482,6 +489,63 @@ void ContextEditor::pathKeys(EditorBezierPath* path) {
     }
     // What is built along the path follows it.
     if (changed) path->notifyEdited();
+}
+
+void ContextEditor::terrainKeys(EditorTerrain* terrain) {
+    QovInput* input = QovInput::installed();
+    if (panelHasFocus()) return;
+    bool changed = false;
+    // Painting: the pointer moving with no button down and a painting key held alone.
+    const V3 d = level->mouseDelta;
+    if (input->modifiers == 0 && !input->mouseDown[0] && (d.x != 0.0f || d.y != 0.0f)) {
+        const bool tops = input->isKeyDown(plat::DIK_A), bottoms = input->isKeyDown(plat::DIK_Z),
+                   mark = input->isKeyDown(plat::DIK_D);
+        if (tops || bottoms || mark)
+            terrain->paintStroke(toLocal(terrain, level->previousMouse), toLocal(terrain, level->mouse), tops, bottoms,
+                                 mark);
+        changed = tops || bottoms;
+    }
+    if (input->isKeyDownBy(plat::DIK_D, 1)) {
+        terrain->clearMarks();
+    } else if (input->getPressedKey() == plat::DIK_S && (input->modifiers == 0 || input->modifiers == 5)) {
+        // S repeats while held; Ctrl+Shift+S first marks the whole terrain.
+        terrain->smoothMarked(input->modifiers == 5);
+        changed = true;
+    }
+    if (changed) terrain->notifyEdited();
+}
+
+void ContextEditor::radiusKeys(EditorObject* object) {
+    QovInput* input = QovInput::installed();
+    auto* circle = dynamic_cast<EditorCollisionCircle*>(object);
+    auto* zone = dynamic_cast<EditorZone*>(object);
+    if ((!circle && !zone) || panelHasFocus() || !input->isKeyDownBy(plat::DIK_T, 0)) return;
+    const V3 m = level->mouse, p = object->position;
+    const float dx = m.x - p.x, dy = m.y - p.y, dz = m.z - p.z;
+    const float radius = std::sqrt(dx * dx + dy * dy + dz * dz);
+    float& field = circle ? circle->circleRadius : zone->zoneRadius;
+    if (field == radius) return;
+    field = radius;
+    object->notifyEdited();
+}
+
+EditorNavCommandSequence* ContextEditor::navigatorOf(EditorEnemy* enemy) {
+    QovBase* parent = enemy->getParent();
+    if (!enemy->pNavigator && parent) {
+        auto* sequence = new EditorNavCommandSequence();
+        sequence->netPostReplicate();
+        sequence->netPostReplicate2();
+        parent->insertChildAfter(sequence, enemy);
+        const V3 p = enemy->position;
+        sequence->editorTranslate(p.x + 32.0f, p.y - 32.0f, p.z);
+        enemy->pNavigator = sequence;
+        enemy->notifyEdited();
+    }
+    if (enemy->pNavigator) {
+        focusStartPosition = enemy->pNavigator->position;
+        editObject(enemy->pNavigator);
+    }
+    return enemy->pNavigator;
 }
 
 void ContextEditor::pick() {
@@ -583,6 +647,8 @@ void ContextEditor::objectKeys() {
         object->moveProxyBefore(rightShift ? nullptr : object->prev ? dynamic_cast<EditorObject*>(static_cast<QovBase*>(object->prev)) : nullptr);
     } else if (input->isKeyHitBy(plat::DIK_V, 2)) {
         duplicate(object);
+    } else if (auto* enemy = dynamic_cast<EditorEnemy*>(object); enemy && input->isKeyHitBy(plat::DIK_N, 2)) {
+        navigatorOf(enemy);
     } else if (input->isKeyHitBy(plat::DIK_B, 2)) {
         // The skin chooser: the picker over the object's skin (or reference image).
         if (std::unique_ptr<PropertyPointer> slot = object->getSkinSlot()) {
@@ -627,7 +693,7 @@ void ContextEditor::renderContents() {
     // The help lines and the last save's result, at the bottom of the screen.
     if (tiny) {
         const float left = float(-screenW() / 2 + 4), bottom = float(-screenH() / 2);
-        const std::vector<WString> help = helpLines();
+        const std::vector<WString> help = helpLines(edited_);
         for (size_t i = 0; i < help.size(); ++i)
             tiny->drawTextAt(left, bottom + 8.0f + 10.0f * float(help.size() - 1 - i), 0.0f, 0xFFFFFFFFu, 0x12, help[i]);
         if (!statusLine.empty())
@@ -635,18 +701,27 @@ void ContextEditor::renderContents() {
     }
 }
 
-std::vector<WString> ContextEditor::helpLines() {
+std::vector<WString> ContextEditor::helpLines(const QovBase* edited) {
     const QovInput* input = QovInput::installed();
     auto key = [input](int code) { return input ? input->keyNames[code] : WString(); };
     const WString ctrl = key(plat::DIK_LCONTROL) + u"+";
+    // The middle line tells the keys of the edited object's kind.
+    WString own = formatString(u"%s%s link or unlink the object under the pointer   %s a trigger's rail point at the "
+                               u"pointer   %s%s an enemy's moves",
+                               ctrl, key(plat::DIK_L), key(plat::DIK_A), ctrl, key(plat::DIK_N));
+    if (dynamic_cast<const EditorTerrain*>(edited))
+        own = formatString(u"Pointer moved with %s held: paint the top, %s: the bottom, %s: mark   %s smooth the "
+                           u"painted   %s+%s smooth all   %s+%s forget the marks",
+                           key(plat::DIK_A), key(plat::DIK_Z), key(plat::DIK_D), key(plat::DIK_S),
+                           ctrl + key(plat::DIK_LSHIFT), key(plat::DIK_S), key(plat::DIK_LSHIFT), key(plat::DIK_D));
+    else if (dynamic_cast<const EditorCollisionCircle*>(edited) || dynamic_cast<const EditorZone*>(edited))
+        own = formatString(u"%s held: the radius reaches the pointer", key(plat::DIK_T));
     return {
         formatString(u"Drag: move (%s held: turn, %s held: scale)   %s%s copy   %s%s flip   %s%s snap to the grid   "
                      u"%s%s back to where picked   %s%s image   %s remove",
                      key(plat::DIK_R), key(plat::DIK_S), ctrl, key(plat::DIK_V), ctrl, key(plat::DIK_F), ctrl,
                      key(plat::DIK_G), ctrl, key(plat::DIK_Z), ctrl, key(plat::DIK_B), key(plat::DIK_DELETE)),
-        formatString(u"%s%s link or unlink the object under the pointer   %s a trigger's rail point at the pointer   "
-                     u"right button: chain objects   wheel: zoom   middle button: pan",
-                     ctrl, key(plat::DIK_L), key(plat::DIK_A)),
+        own + u"   right button: chain objects   wheel: zoom   middle button: pan",
         formatString(u"%s%s save   %s new object (%s%s on its construct row places it)   %s the level   %s the editor",
                      ctrl, key(plat::DIK_S), key(plat::DIK_F1), ctrl, key(plat::DIK_X), key(plat::DIK_F2),
                      key(plat::DIK_F3)),
@@ -680,8 +755,9 @@ void drawIcon(EditorObject* object, V3 at) {
     mark.setSkin(nullptr);
 }
 
-// The terrain's two edges: the top left to right in white, the bottom back in grey.
-void drawTerrainEdges(EditorTerrain* terrain) {
+// The terrain's two edges: the top left to right in white, the bottom back in grey. The
+// edited terrain shows its vertices, red where they are marked for smoothing.
+void drawTerrainEdges(EditorTerrain* terrain, bool edited) {
     const int32_t n = terrain->segments;
     if (n < 2 || !terrain->heights[0] || !terrain->heights[1]) return;
     std::vector<Vertex> strip(size_t(2 * n));
@@ -693,6 +769,12 @@ void drawTerrainEdges(EditorTerrain* terrain) {
             strip[size_t(e == 0 ? i : 2 * n - 1 - i)] = Vertex{at.x, at.y, 0.0f, e == 0 ? 0xFFFFFFFFu : 0xFF808080u, 0, 0};
         }
     drawUntextured(strip.data(), int32_t(strip.size()), PRIMITIVE_LINESTRIP);
+    if (!edited) return;
+    for (int32_t i = 0; i < n; ++i)
+        for (int e = 0; e < 2; ++e) {
+            const Vertex& v = strip[size_t(e == 0 ? i : 2 * n - 1 - i)];
+            drawSprite(u"editor_symbols:2", V3(v.x, v.y, 0.0f), 1.0f, terrain->isMarked(e, i) ? 0xFFFF0000u : 0xFFFFFFFFu);
+        }
 }
 
 // An arrow from a to b: the shaft, and a head of two strokes 10 back and 5 to either side.
@@ -761,7 +843,7 @@ void ContextEditor::drawLevelObjects() {
     // their rail points and links, paths, the selection, and each object's cross and caption.
     std::vector<EditorCameraRailNode*> rail;
     forEachEditorObject(level, [&](EditorObject* o) {
-        if (auto* terrain = dynamic_cast<EditorTerrain*>(o)) drawTerrainEdges(terrain);
+        if (auto* terrain = dynamic_cast<EditorTerrain*>(o)) drawTerrainEdges(terrain, o == edited_);
         if (auto* node = dynamic_cast<EditorCameraRailNode*>(o); node && node->getParent() == level->cameraRailNodeList)
             rail.push_back(node);
     });

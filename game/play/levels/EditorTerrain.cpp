@@ -11,6 +11,7 @@
 #include "fx/GameResources.h"
 #include "hazards/IceRock.h"
 #include "levels/EditorLevel.h"
+#include "math/Easing.h"
 #include "pickups/CollectibleGravityBounce.h"
 #include "player/PlayerObject.h"
 #include "property/PropertyArray.h"
@@ -239,6 +240,52 @@ void EditorTerrain::local_construct() {
     const int32_t n = segments;
     for (int32_t i = 0; i < n; ++i)
         setVertexHeights(i, 400.0f + 300.0f * std::cos(kTerrainTwoPi * float(i) / float(n - 1)), kTerrainKeepHeight);
+}
+
+void EditorTerrain::clearMarks() {
+    for (int e = 0; e < 2; ++e) {
+        markFirst[e] = 999999;
+        markLast[e] = -1;
+    }
+}
+
+void EditorTerrain::paintStroke(V3 from, V3 to, bool tops, bool bottoms, bool mark) {
+    if (!usable()) return;
+    int32_t lo = segmentIndexAt(from.x), hi = segmentIndexAt(to.x);
+    float ylo = from.y, yhi = to.y;
+    if (lo > hi) {
+        std::swap(lo, hi);
+        std::swap(ylo, yhi);
+    }
+    for (int e = 0; e < 2; ++e)
+        if (mark || (e == 0 ? tops : bottoms)) {
+            markFirst[e] = std::min(markFirst[e], lo);
+            markLast[e] = std::max(markLast[e], hi);
+        }
+    for (int32_t i = lo; i <= hi; ++i) {
+        const float y = lo == hi ? ylo : remap(ylo, yhi, float(lo), float(hi), float(i));
+        if (tops) setVertexHeights(i, y, kTerrainKeepHeight);
+        if (bottoms) setVertexHeights(i, kTerrainKeepHeight, y);
+    }
+}
+
+void EditorTerrain::smoothMarked(bool whole) {
+    if (!usable()) return;
+    if (whole)
+        for (int e = 0; e < 2; ++e) {
+            markFirst[e] = -1;
+            markLast[e] = 999999;
+        }
+    for (int32_t i = 1; i + 1 < segments; ++i) {
+        const float top = isMarked(0, i) ? (heights[0][i - 1] + heights[0][i + 1]) * 0.5f : heights[0][i];
+        const float bottom = isMarked(1, i) ? (heights[1][i - 1] + heights[1][i + 1]) * 0.5f : heights[1][i];
+        setVertexHeights(i, top, bottom);
+    }
+    // An empty range stays empty (999998 .. 0 marks nothing).
+    for (int e = 0; e < 2; ++e) {
+        markFirst[e] -= 1;
+        markLast[e] += 1;
+    }
 }
 
 bool EditorTerrain::solidAt(GameController* game, const V3& viewPoint) {
