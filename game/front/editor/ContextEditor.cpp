@@ -33,6 +33,9 @@
 #include "levels/EditorCameraRailNode.h"
 #include "levels/EditorCollisionCircle.h"
 #include "levels/EditorEnemy.h"
+#include "levels/EditorEnemyContainer.h"
+#include "levels/EditorEnemyIceRocks.h"
+#include "levels/EditorEnemyMixer.h"
 #include "levels/EditorNavCommandSequence.h"
 #include "levels/EditorParallaxLayer.h"
 #include "levels/EditorSpawnTrigger.h"
@@ -134,6 +137,17 @@ void drawSprite(const char16_t* name, V3 at, float scale, uint32_t colour) {
     mark.updateVisuals();
     mark.render();
     mark.setSkin(nullptr);
+}
+
+// The editor's circle around a level point: its sprite scaled to the radius, or a square
+// where the sprite is missing.
+void drawCircleMark(V3 centre, float radius, uint32_t colour) {
+    Skin* circle = qov && qov->pResourceManager ? qov->pResourceManager->find<Skin>(false, u"editor_circle:0") : nullptr;
+    const float width = circle ? circle->width : 0.0f;
+    if (width > 0.0f)
+        drawSprite(u"editor_circle:0", centre, 2.0f * radius / width, colour);
+    else
+        drawRectOutline(DrawRect{centre.x - radius, centre.y + radius, centre.x + radius, centre.y - radius}, colour);
 }
 
 bool isUnder(QovBase* object, QovBase* root) {
@@ -809,6 +823,42 @@ void ContextEditor::drawTrigger(EditorSpawnTrigger* trigger, FontQuad* font) {
     }
 }
 
+void ContextEditor::drawObjectMarks(EditorObject* object, FontQuad* font) {
+    const V3 at = worldPositionOf(object);
+    // An arrow to each linked object; numbered slots carry their number at the arrow's middle.
+    auto link = [&](EditorObject* to, uint32_t colour, int slot) {
+        if (!to || to->bDeleted) return;
+        const V3 end = worldPositionOf(to);
+        drawArrow(at, end, colour);
+        if (slot >= 0 && font)
+            font->drawTextAt(0.5f * (at.x + end.x), 0.5f * (at.y + end.y), 0.0f, colour | 0xFF000000u, 0x24,
+                             formatString(u"%d", slot));
+    };
+    if (auto* enemy = dynamic_cast<EditorEnemy*>(object)) link(enemy->pNavigator, 0xFFFF00FFu, -1);
+    if (auto* spawner = dynamic_cast<EditorEnemySpawner*>(object)) {
+        link(spawner->pContainedEnemy, 0x80FFFF00u, -1);
+        if (font)
+            font->drawTextAt(at.x + 10.0f, at.y + 10.0f, at.z, 0xFF808080u, 3,
+                             formatString(u"instances=%d", spawner->instancesToSpawn));
+    } else if (auto* everyN = dynamic_cast<EditorEnemySpawnerEveryN*>(object)) {
+        link(everyN->pContainedEnemy, 0x80FFFF00u, -1);
+        if (font)
+            font->drawTextAt(at.x + 10.0f, at.y + 10.0f, at.z, 0xFF808080u, 3,
+                             formatString(u"instances=%d N=%d", everyN->instancesToSpawn, everyN->numberN));
+    } else if (auto* formation = dynamic_cast<EditorEnemyFormation*>(object)) {
+        for (int32_t i = 0; i < EditorEnemyFormation::kMembers; ++i) link(formation->pMember[i], 0x80FF00FFu, i);
+    } else if (auto* mixer = dynamic_cast<EditorEnemyMixer*>(object)) {
+        for (EditorEnemy* type : mixer->pEnemyType) link(type, 0x80FF0000u, -1);
+    } else if (auto* rocks = dynamic_cast<EditorEnemyIceRocks*>(object)) {
+        link(rocks->pSpawnBezier, 0xFF80FF00u, -1);
+    } else if (auto* circle = dynamic_cast<EditorCollisionCircle*>(object)) {
+        // Yellow while the game holds a collider made from it.
+        drawCircleMark(at, circle->circleRadius, circle->inPlay.getTarget() ? 0x80FFFF00u : 0xFFFF0000u);
+    } else if (auto* zone = dynamic_cast<EditorZone*>(object)) {
+        drawCircleMark(at, zone->zoneRadius, zone->bIsSafeZone ? 0xFF00FF00u : 0xFFFF8000u);
+    }
+}
+
 void ContextEditor::drawRailNode(EditorCameraRailNode* node, EditorCameraRailNode* next, FontQuad* font) {
     const V3 at = worldPositionOf(node);
     const float w = float(screenW()) * node->cameraZoomFactor * 0.5f, h = float(screenH()) * node->cameraZoomFactor * 0.5f;
@@ -851,6 +901,7 @@ void ContextEditor::drawLevelObjects() {
     forEachEditorObject(level, [&](EditorObject* o) {
         if (auto* trigger = dynamic_cast<EditorSpawnTrigger*>(o)) drawTrigger(trigger, tiny);
         if (auto* path = dynamic_cast<EditorBezierPath*>(o)) drawPath(path, tiny);
+        drawObjectMarks(o, tiny);
     });
     if (EditorObject* object = editedEditorObject()) drawSelection(object, tiny);
     const float k = -level->camera->position.z / (w * 0.5f);
@@ -940,10 +991,6 @@ void ContextEditor::drawSelection(EditorObject* object, FontQuad* font) {
         o->local2world(&centre, 0.0f, 0.0f, 0.0f);
         if (o->boundsRadius > 0.0f) centre = o->boundsCentre;
         const float radius = std::max(o->boundsRadius, 16.0f);
-        const uint32_t colour = o == object ? 0xFFFFFFFFu : 0xFF00FF00u;
-        Skin* circle = qov && qov->pResourceManager ? qov->pResourceManager->find<Skin>(false, u"editor_circle:0") : nullptr;
-        const float width = circle ? circle->width : 0.0f;
-        if (width > 0.0f) drawSprite(u"editor_circle:0", centre, 2.0f * radius / width, colour);
-        else drawRectOutline(DrawRect{centre.x - radius, centre.y + radius, centre.x + radius, centre.y - radius}, colour);
+        drawCircleMark(centre, radius, o == object ? 0xFFFFFFFFu : 0xFF00FF00u);
     }
 }

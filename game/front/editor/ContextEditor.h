@@ -145,6 +145,10 @@ private:
     void objectKeys();
     void drawLevelObjects();
     void drawTrigger(EditorSpawnTrigger* trigger, FontQuad* font);
+    // What the object's kind shows in the editor: arrows to what it links (a spawner's enemy
+    // with its count, a formation's numbered members, a mixer's types, ice rocks' path, an
+    // enemy's moves), a collision circle's or a zone's circle.
+    void drawObjectMarks(EditorObject* object, FontQuad* font);
     void drawRailNode(EditorCameraRailNode* node, EditorCameraRailNode* next, FontQuad* font);
     // What each key does, for the help lines at the bottom of the screen (the key names are
     // the input's, in the player's language); the middle line is the edited object's own keys.

@@ -38,6 +38,7 @@
 #include "levels/EditorCollisionCircle.h"
 #include "levels/EditorEnemyChick.h"
 #include "levels/EditorEnemyContainer.h"
+#include "levels/EditorEnemyMixer.h"
 #include "levels/EditorNavCommandSequence.h"
 #include "levels/EditorSpawnTrigger.h"
 #include "levels/EditorLevel.h"
@@ -1062,4 +1063,84 @@ TEST_F(LevelEditorScreenTest, TReachesTheCircleAndTheZoneToThePointerAndCtrlNGiv
     expectV3(a->pNavigator->position, -118.0f, -82.0f, 0.0f);
     // The level saves with the two sequences linked.
     ASSERT_TRUE(editor->save()) << wstringToUtf8(editor->statusLine);
+}
+
+TEST_F(LevelEditorScreenTest, LinksAndCirclesOfTheEnemyKindsAreDrawnInTheirColours) {
+    EditorLevel* level = LevelEditorEntry::makeNewLevel();
+    TempFolder folder;
+    editor = new ContextEditor(level, utf8ToWString(folder.file("new.lev")), theme.get());
+    addPrototypePictures();
+    auto* a = new EditorEnemyChick();
+    auto* b = new EditorEnemyChick();
+    auto* spawner = new EditorEnemySpawner();
+    auto* formation = new EditorEnemyFormation();
+    auto* mixer = new EditorEnemyMixer();
+    auto* circle = new EditorCollisionCircle();
+    auto* zone = new EditorZone();
+    const struct {
+        EditorObject* object;
+        float x, y;
+    } places[] = {{a, -150, 100}, {b, -50, 100}, {spawner, -150, -100}, {formation, 50, -100},
+                  {mixer, 150, -50}, {circle, -100, 20}, {zone, 100, 20}};
+    for (const auto& p : places) {
+        p.object->setPosition(p.x, p.y, 0.0f);
+        (p.object == circle ? level->collisionList : level->miscList)->addChild(p.object);
+        settleAsRead(p.object);
+    }
+    spawner->pContainedEnemy = a;
+    formation->pMember[0] = a;
+    formation->pMember[1] = b;
+    mixer->pEnemyType[0] = b;
+    circle->circleRadius = 40.0f;
+    zone->zoneRadius = 30.0f;
+
+    // One frame drawn with the editor as the screen.
+    auto drawEditor = [&] {
+        frames(1);
+        Context* below = screen;
+        screen = editor;
+        draw();
+        screen = below;
+    };
+    const std::vector<DrawnText> texts = textsDrawnBy(drawEditor);
+    // Where the untextured strokes of a colour were drawn, in the level.
+    auto drewFrom = [](uint32_t colour, float x, float y) {
+        for (const plat::GfxCommand& c : plat::GraphicsRecorder::get().commands) {
+            if (c.kind != plat::GfxCommand::Kind::DrawPrimitive) continue;
+            for (const plat::Vertex& v : c.vertices)
+                if (v.colour == colour && std::fabs(v.x - x) < 0.5f && std::fabs(v.y - y) < 0.5f) return true;
+        }
+        return false;
+    };
+    auto drewColour = [](uint32_t colour) {
+        for (const plat::GfxCommand& c : plat::GraphicsRecorder::get().commands)
+            if (c.kind == plat::GfxCommand::Kind::DrawPrimitive)
+                for (const plat::Vertex& v : c.vertices)
+                    if (v.colour == colour) return true;
+        return false;
+    };
+    // The spawner's arrow to its enemy and its count beside it; the formation's arrows to its
+    // members, numbered at their middles; the mixer's arrow to its type.
+    EXPECT_TRUE(drewFrom(0x80FFFF00u, -150.0f, -100.0f));
+    const DrawnText* count = findText(texts, u"instances=9");
+    ASSERT_TRUE(count);
+    EXPECT_FLOAT_EQ(count->x, -140.0f);
+    EXPECT_FLOAT_EQ(count->y, -90.0f);
+    EXPECT_EQ(count->colour, 0xFF808080u);
+    EXPECT_TRUE(drewFrom(0x80FF00FFu, 50.0f, -100.0f));
+    for (const auto& member : {std::pair<const char16_t*, EditorObject*>{u"0", a}, {u"1", b}}) {
+        bool found = false;
+        for (const DrawnText& t : texts)
+            found = found || (t.text == member.first && std::fabs(t.x - 0.5f * (50.0f + member.second->position.x)) < 0.5f &&
+                              std::fabs(t.y - 0.5f * (-100.0f + member.second->position.y)) < 0.5f);
+        EXPECT_TRUE(found) << wstringToUtf8(member.first);
+    }
+    EXPECT_TRUE(drewFrom(0x80FF0000u, 150.0f, -50.0f));
+    // The circle red while no collider is in play, the danger zone orange.
+    EXPECT_TRUE(drewColour(0xFFFF0000u));
+    EXPECT_TRUE(drewColour(0xFFFF8000u));
+    EXPECT_FALSE(drewColour(0xFF00FF00u));
+    zone->bIsSafeZone = true;
+    drawEditor();
+    EXPECT_TRUE(drewColour(0xFF00FF00u));
 }
