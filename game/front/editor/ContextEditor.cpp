@@ -150,6 +150,14 @@ void drawCircleMark(V3 centre, float radius, uint32_t colour) {
         drawRectOutline(DrawRect{centre.x - radius, centre.y + radius, centre.x + radius, centre.y - radius}, colour);
 }
 
+// Whether the object hangs in one of the level's parallax layers (drawn by its layer).
+bool inLayer(EditorLevel* level, QovBase* object) {
+    for (QovBase* o = object; o; o = o->getParent())
+        for (EditorParallaxLayer* layer : level->layers)
+            if (o == layer) return true;
+    return false;
+}
+
 bool isUnder(QovBase* object, QovBase* root) {
     for (QovBase* o = object; o; o = o->getParent())
         if (o == root) return true;
@@ -580,19 +588,34 @@ void ContextEditor::pick() {
 }
 
 EditorObject* ContextEditor::objectUnderPointer() const {
-    // The object nearest to the pointer within 16 screen pixels.
+    // The object whose origin is nearest to the pointer within 16 screen pixels (a handle that
+    // reaches small and overlapping objects); otherwise the last drawn object whose outline
+    // holds the pointer: the layers' scenery is drawn first, the other objects over it.
     const float k = -level->camera->position.z / (float(screenW()) * 0.5f);
+    const V3 m = level->mouse;
     float best = 16.0f * k;
     EditorObject* found = nullptr;
+    EditorObject* outlined[2] = {}; // in a layer, elsewhere
     forEachEditorObject(level, [&](EditorObject* o) {
         const V3 at = worldPositionOf(o);
-        const float d = std::hypot(at.x - level->mouse.x, at.y - level->mouse.y);
+        const float d = std::hypot(at.x - m.x, at.y - m.y);
         if (d < best) {
             best = d;
             found = o;
         }
+        if (!found && outlineHolds(o, m)) outlined[inLayer(level, o) ? 0 : 1] = o;
     });
-    return found;
+    return found ? found : outlined[1] ? outlined[1] : outlined[0];
+}
+
+bool ContextEditor::outlineHolds(EditorObject* object, V3 point) {
+    // A terrain holds the band between its edges.
+    if (auto* terrain = dynamic_cast<EditorTerrain*>(object)) return terrain->isPointInside(point.x, point.y, point.z);
+    // Others their look, or the editor's icon of those that have none.
+    Skin* skin = object->pSkin ? object->pSkin : object->editorSkin;
+    if (!skin) return false;
+    const V3 local = toLocal(object, point);
+    return skin->isPointInside(local.x, local.y, local.z);
 }
 
 void ContextEditor::chainSelection() {
@@ -724,8 +747,8 @@ std::vector<WString> ContextEditor::helpLines(const QovBase* edited) {
                                u"pointer   %s%s an enemy's moves",
                                ctrl, key(plat::DIK_L), key(plat::DIK_A), ctrl, key(plat::DIK_N));
     if (dynamic_cast<const EditorTerrain*>(edited))
-        own = formatString(u"Pointer moved with %s held: paint the top, %s: the bottom, %s: mark   %s smooth the "
-                           u"painted   %s+%s smooth all   %s+%s forget the marks",
+        own = formatString(u"Moving with %s held: paint the top, %s: the bottom, %s: mark   %s smooth the marked   "
+                           u"%s+%s smooth all   %s+%s unmark",
                            key(plat::DIK_A), key(plat::DIK_Z), key(plat::DIK_D), key(plat::DIK_S),
                            ctrl + key(plat::DIK_LSHIFT), key(plat::DIK_S), key(plat::DIK_LSHIFT), key(plat::DIK_D));
     else if (dynamic_cast<const EditorCollisionCircle*>(edited) || dynamic_cast<const EditorZone*>(edited))
@@ -747,13 +770,6 @@ namespace {
 // The editor's marks are drawn with their own opacity (faint guides, the trigger's area).
 void translucentMarks() { setAlphaBlending(true); }
 
-// Whether the object hangs in one of the level's parallax layers (drawn by its layer).
-bool inLayer(EditorLevel* level, QovBase* object) {
-    for (QovBase* o = object; o; o = o->getParent())
-        for (EditorParallaxLayer* layer : level->layers)
-            if (o == layer) return true;
-    return false;
-}
 
 // The editor's icon of an object that has no look of its own, with the object's transform.
 void drawIcon(EditorObject* object, V3 at) {
@@ -770,8 +786,8 @@ void drawIcon(EditorObject* object, V3 at) {
 }
 
 // The terrain's two edges: the top left to right in white, the bottom back in grey. The
-// edited terrain shows its vertices, red where they are marked for smoothing.
-void drawTerrainEdges(EditorTerrain* terrain, bool edited) {
+// edited terrain shows its vertices as small squares, red where they are marked.
+void drawTerrainEdges(EditorTerrain* terrain, bool edited, float unit) {
     const int32_t n = terrain->segments;
     if (n < 2 || !terrain->heights[0] || !terrain->heights[1]) return;
     std::vector<Vertex> strip(size_t(2 * n));
@@ -784,10 +800,12 @@ void drawTerrainEdges(EditorTerrain* terrain, bool edited) {
         }
     drawUntextured(strip.data(), int32_t(strip.size()), PRIMITIVE_LINESTRIP);
     if (!edited) return;
+    // A square of 5 screen pixels on each vertex (`unit`: level units a pixel).
     for (int32_t i = 0; i < n; ++i)
         for (int e = 0; e < 2; ++e) {
             const Vertex& v = strip[size_t(e == 0 ? i : 2 * n - 1 - i)];
-            drawSprite(u"editor_symbols:2", V3(v.x, v.y, 0.0f), 1.0f, terrain->isMarked(e, i) ? 0xFFFF0000u : 0xFFFFFFFFu);
+            const float r = 2.5f * unit;
+            drawFilledRect(DrawRect{v.x - r, v.y + r, v.x + r, v.y - r}, terrain->isMarked(e, i) ? 0xFFFF0000u : 0xFFFFFFFFu);
         }
 }
 
@@ -893,7 +911,7 @@ void ContextEditor::drawLevelObjects() {
     // their rail points and links, paths, the selection, and each object's cross and caption.
     std::vector<EditorCameraRailNode*> rail;
     forEachEditorObject(level, [&](EditorObject* o) {
-        if (auto* terrain = dynamic_cast<EditorTerrain*>(o)) drawTerrainEdges(terrain, o == edited_);
+        if (auto* terrain = dynamic_cast<EditorTerrain*>(o)) drawTerrainEdges(terrain, o == edited_, -level->camera->position.z / (w * 0.5f));
         if (auto* node = dynamic_cast<EditorCameraRailNode*>(o); node && node->getParent() == level->cameraRailNodeList)
             rail.push_back(node);
     });

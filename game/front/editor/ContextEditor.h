@@ -102,8 +102,12 @@ public:
     // Ctrl+N on an enemy: its navigation sequence, made when it has none (in the enemy's list
     // right after it, 32 right of and 32 below it); the sequence is then edited.
     EditorNavCommandSequence* navigatorOf(EditorEnemy* enemy);
-    // The level object under the pointer (the nearest within 16 screen pixels); null when none.
+    // The level object under the pointer: the one whose origin is nearest within 16 screen
+    // pixels, else the last one drawn whose outline holds the pointer; null when none.
     EditorObject* objectUnderPointer() const;
+    // Whether a level point lies inside the object's look (its editor icon when it has none; a
+    // terrain's band between its edges).
+    static bool outlineHolds(EditorObject* object, V3 point);
 
     void tickContents(double time, double dt) override;
     void renderContents() override;
