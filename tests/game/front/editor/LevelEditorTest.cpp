@@ -1144,3 +1144,39 @@ TEST_F(LevelEditorScreenTest, LinksAndCirclesOfTheEnemyKindsAreDrawnInTheirColou
     drawEditor();
     EXPECT_TRUE(drewColour(0xFF00FF00u));
 }
+
+TEST_F(LevelEditorScreenTest, AnObjectIsPickedByItsOriginThenByItsOutlineTheLayersSceneryBelowTheRest) {
+    EditorLevel* level = LevelEditorEntry::makeNewLevel();
+    TempFolder folder;
+    editor = new ContextEditor(level, utf8ToWString(folder.file("new.lev")), theme.get());
+    // A terrain band from x -200 to 200 and y -100 to 156; a picture in the front layer over
+    // its top, its origin at (50, 200), drawn four times its size.
+    auto* terrain = new EditorTerrain();
+    terrain->setPosition(0.0f, -100.0f, 0.0f);
+    level->terrainList->addChild(terrain);
+    settleAsRead(terrain);
+    terrain->resizeTerrain(21, 20);
+    auto* rock = new EditorObject();
+    rock->setSkin(texture(u"editor_icons")->skins[0].get());
+    rock->setPosition(50.0f, 200.0f, 0.0f);
+    rock->setScale(4.0f, 4.0f, 1.0f);
+    rock->updateVisuals();
+    level->layers[EditorLevel::LAYER_FRONT]->addChild(rock);
+    settleAsRead(rock);
+    auto under = [&](float x, float y) {
+        script().mouseMove(script().currentPass() + 1, wx(x), wy(y));
+        frames(2);
+        return editor->objectUnderPointer();
+    };
+    EXPECT_EQ(under(50.0f, 180.0f), rock);     // above the band, inside the picture
+    EXPECT_EQ(under(50.0f, 150.0f), terrain);  // both: the terrain is drawn over the layer
+    EXPECT_EQ(under(-150.0f, -50.0f), terrain);
+    EXPECT_EQ(under(-250.0f, -50.0f), nullptr); // beside the band
+    EXPECT_EQ(under(10.0f, -110.0f), terrain); // below the band, within its origin's handle
+    // The hovered object is the one under the pointer, and a click picks it.
+    under(-150.0f, -50.0f);
+    EXPECT_EQ(qov->pInputFocusManager->getHover(), terrain);
+    scriptClick(script().currentPass() + 1, 50, 180);
+    frames(5);
+    EXPECT_EQ(editor->editedObject(), rock);
+}
