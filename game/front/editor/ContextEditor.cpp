@@ -31,9 +31,16 @@
 #include "io/FileUtils.h"
 #include "levels/placements/EditorBezierPath.h"
 #include "levels/EditorCameraRailNode.h"
+#include "levels/EditorCollisionCircle.h"
+#include "levels/EditorEnemy.h"
+#include "levels/EditorEnemyContainer.h"
+#include "levels/EditorEnemyIceRocks.h"
+#include "levels/EditorEnemyMixer.h"
+#include "levels/EditorNavCommandSequence.h"
 #include "levels/EditorParallaxLayer.h"
 #include "levels/EditorSpawnTrigger.h"
 #include "levels/EditorTerrain.h"
+#include "levels/EditorZone.h"
 #include "levels/EditorLevel.h"
 #include "levels/EditorObject.h"
 #include "levels/LevelEnumProperty.h"
@@ -130,6 +137,25 @@ void drawSprite(const char16_t* name, V3 at, float scale, uint32_t colour) {
     mark.updateVisuals();
     mark.render();
     mark.setSkin(nullptr);
+}
+
+// The editor's circle around a level point: its sprite scaled to the radius, or a square
+// where the sprite is missing.
+void drawCircleMark(V3 centre, float radius, uint32_t colour) {
+    Skin* circle = qov && qov->pResourceManager ? qov->pResourceManager->find<Skin>(false, u"editor_circle:0") : nullptr;
+    const float width = circle ? circle->width : 0.0f;
+    if (width > 0.0f)
+        drawSprite(u"editor_circle:0", centre, 2.0f * radius / width, colour);
+    else
+        drawRectOutline(DrawRect{centre.x - radius, centre.y + radius, centre.x + radius, centre.y - radius}, colour);
+}
+
+// Whether the object hangs in one of the level's parallax layers (drawn by its layer).
+bool inLayer(EditorLevel* level, QovBase* object) {
+    for (QovBase* o = object; o; o = o->getParent())
+        for (EditorParallaxLayer* layer : level->layers)
+            if (o == layer) return true;
+    return false;
 }
 
 bool isUnder(QovBase* object, QovBase* root) {
@@ -233,8 +259,9 @@ void ContextEditor::editObject(QovBase* object) {
         while (holder->lastChild) static_cast<QovBase*>(holder->lastChild)->destroy();
     edited_ = object;
     if (!object) return;
-    // A newly edited object starts without a selection chain.
+    // A newly edited object starts without a selection chain, a terrain without marks.
     if (auto* head = dynamic_cast<EditorObject*>(object)) head->nextSelected = nullptr;
+    if (auto* terrain = dynamic_cast<EditorTerrain*>(object)) terrain->clearMarks();
     std::unique_ptr<PropertyContainer> properties = object->getProperties();
     properties->removeFlaggedProperties(0x90);
     Property* root = properties.get();
@@ -454,6 +481,8 @@ void ContextEditor::tickContents(double time, double dt) {
     chainSelection();
     dragEdited();
     if (auto* path = dynamic_cast<EditorBezierPath*>(edited_)) pathKeys(path);
+    if (auto* terrain = dynamic_cast<EditorTerrain*>(edited_)) terrainKeys(terrain);
+    if (EditorObject* object = editedEditorObject()) radiusKeys(object);
     objectKeys();
 }
 
@@ -484,6 +513,63 @@ void ContextEditor::pathKeys(EditorBezierPath* path) {
     if (changed) path->notifyEdited();
 }
 
+void ContextEditor::terrainKeys(EditorTerrain* terrain) {
+    QovInput* input = QovInput::installed();
+    if (panelHasFocus()) return;
+    bool changed = false;
+    // Painting: the pointer moving with no button down and a painting key held alone.
+    const V3 d = level->mouseDelta;
+    if (input->modifiers == 0 && !input->mouseDown[0] && (d.x != 0.0f || d.y != 0.0f)) {
+        const bool tops = input->isKeyDown(plat::DIK_A), bottoms = input->isKeyDown(plat::DIK_Z),
+                   mark = input->isKeyDown(plat::DIK_D);
+        if (tops || bottoms || mark)
+            terrain->paintStroke(toLocal(terrain, level->previousMouse), toLocal(terrain, level->mouse), tops, bottoms,
+                                 mark);
+        changed = tops || bottoms;
+    }
+    if (input->isKeyDownBy(plat::DIK_D, 1)) {
+        terrain->clearMarks();
+    } else if (input->getPressedKey() == plat::DIK_S && (input->modifiers == 0 || input->modifiers == 5)) {
+        // S repeats while held; Ctrl+Shift+S first marks the whole terrain.
+        terrain->smoothMarked(input->modifiers == 5);
+        changed = true;
+    }
+    if (changed) terrain->notifyEdited();
+}
+
+void ContextEditor::radiusKeys(EditorObject* object) {
+    QovInput* input = QovInput::installed();
+    auto* circle = dynamic_cast<EditorCollisionCircle*>(object);
+    auto* zone = dynamic_cast<EditorZone*>(object);
+    if ((!circle && !zone) || panelHasFocus() || !input->isKeyDownBy(plat::DIK_T, 0)) return;
+    const V3 m = level->mouse, p = object->position;
+    const float dx = m.x - p.x, dy = m.y - p.y, dz = m.z - p.z;
+    const float radius = std::sqrt(dx * dx + dy * dy + dz * dz);
+    float& field = circle ? circle->circleRadius : zone->zoneRadius;
+    if (field == radius) return;
+    field = radius;
+    object->notifyEdited();
+}
+
+EditorNavCommandSequence* ContextEditor::navigatorOf(EditorEnemy* enemy) {
+    QovBase* parent = enemy->getParent();
+    if (!enemy->pNavigator && parent) {
+        auto* sequence = new EditorNavCommandSequence();
+        sequence->netPostReplicate();
+        sequence->netPostReplicate2();
+        parent->insertChildAfter(sequence, enemy);
+        const V3 p = enemy->position;
+        sequence->editorTranslate(p.x + 32.0f, p.y - 32.0f, p.z);
+        enemy->pNavigator = sequence;
+        enemy->notifyEdited();
+    }
+    if (enemy->pNavigator) {
+        focusStartPosition = enemy->pNavigator->position;
+        editObject(enemy->pNavigator);
+    }
+    return enemy->pNavigator;
+}
+
 void ContextEditor::pick() {
     QovInput* input = QovInput::installed();
     InputFocusManager* focus = qov ? qov->pInputFocusManager.get() : nullptr;
@@ -502,19 +588,34 @@ void ContextEditor::pick() {
 }
 
 EditorObject* ContextEditor::objectUnderPointer() const {
-    // The object nearest to the pointer within 16 screen pixels.
+    // The object whose origin is nearest to the pointer within 16 screen pixels (a handle that
+    // reaches small and overlapping objects); otherwise the last drawn object whose outline
+    // holds the pointer: the layers' scenery is drawn first, the other objects over it.
     const float k = -level->camera->position.z / (float(screenW()) * 0.5f);
+    const V3 m = level->mouse;
     float best = 16.0f * k;
     EditorObject* found = nullptr;
+    EditorObject* outlined[2] = {}; // in a layer, elsewhere
     forEachEditorObject(level, [&](EditorObject* o) {
         const V3 at = worldPositionOf(o);
-        const float d = std::hypot(at.x - level->mouse.x, at.y - level->mouse.y);
+        const float d = std::hypot(at.x - m.x, at.y - m.y);
         if (d < best) {
             best = d;
             found = o;
         }
+        if (!found && outlineHolds(o, m)) outlined[inLayer(level, o) ? 0 : 1] = o;
     });
-    return found;
+    return found ? found : outlined[1] ? outlined[1] : outlined[0];
+}
+
+bool ContextEditor::outlineHolds(EditorObject* object, V3 point) {
+    // A terrain holds the band between its edges.
+    if (auto* terrain = dynamic_cast<EditorTerrain*>(object)) return terrain->isPointInside(point.x, point.y, point.z);
+    // Others their look, or the editor's icon of those that have none.
+    Skin* skin = object->pSkin ? object->pSkin : object->editorSkin;
+    if (!skin) return false;
+    const V3 local = toLocal(object, point);
+    return skin->isPointInside(local.x, local.y, local.z);
 }
 
 void ContextEditor::chainSelection() {
@@ -583,6 +684,8 @@ void ContextEditor::objectKeys() {
         object->moveProxyBefore(rightShift ? nullptr : object->prev ? dynamic_cast<EditorObject*>(static_cast<QovBase*>(object->prev)) : nullptr);
     } else if (input->isKeyHitBy(plat::DIK_V, 2)) {
         duplicate(object);
+    } else if (auto* enemy = dynamic_cast<EditorEnemy*>(object); enemy && input->isKeyHitBy(plat::DIK_N, 2)) {
+        navigatorOf(enemy);
     } else if (input->isKeyHitBy(plat::DIK_B, 2)) {
         // The skin chooser: the picker over the object's skin (or reference image).
         if (std::unique_ptr<PropertyPointer> slot = object->getSkinSlot()) {
@@ -627,7 +730,7 @@ void ContextEditor::renderContents() {
     // The help lines and the last save's result, at the bottom of the screen.
     if (tiny) {
         const float left = float(-screenW() / 2 + 4), bottom = float(-screenH() / 2);
-        const std::vector<WString> help = helpLines();
+        const std::vector<WString> help = helpLines(edited_);
         for (size_t i = 0; i < help.size(); ++i)
             tiny->drawTextAt(left, bottom + 8.0f + 10.0f * float(help.size() - 1 - i), 0.0f, 0xFFFFFFFFu, 0x12, help[i]);
         if (!statusLine.empty())
@@ -635,18 +738,27 @@ void ContextEditor::renderContents() {
     }
 }
 
-std::vector<WString> ContextEditor::helpLines() {
+std::vector<WString> ContextEditor::helpLines(const QovBase* edited) {
     const QovInput* input = QovInput::installed();
     auto key = [input](int code) { return input ? input->keyNames[code] : WString(); };
     const WString ctrl = key(plat::DIK_LCONTROL) + u"+";
+    // The middle line tells the keys of the edited object's kind.
+    WString own = formatString(u"%s%s link or unlink the object under the pointer   %s a trigger's rail point at the "
+                               u"pointer   %s%s an enemy's moves",
+                               ctrl, key(plat::DIK_L), key(plat::DIK_A), ctrl, key(plat::DIK_N));
+    if (dynamic_cast<const EditorTerrain*>(edited))
+        own = formatString(u"Moving with %s held: paint the top, %s: the bottom, %s: mark   %s smooth the marked   "
+                           u"%s+%s smooth all   %s+%s unmark",
+                           key(plat::DIK_A), key(plat::DIK_Z), key(plat::DIK_D), key(plat::DIK_S),
+                           ctrl + key(plat::DIK_LSHIFT), key(plat::DIK_S), key(plat::DIK_LSHIFT), key(plat::DIK_D));
+    else if (dynamic_cast<const EditorCollisionCircle*>(edited) || dynamic_cast<const EditorZone*>(edited))
+        own = formatString(u"%s held: the radius reaches the pointer", key(plat::DIK_T));
     return {
         formatString(u"Drag: move (%s held: turn, %s held: scale)   %s%s copy   %s%s flip   %s%s snap to the grid   "
                      u"%s%s back to where picked   %s%s image   %s remove",
                      key(plat::DIK_R), key(plat::DIK_S), ctrl, key(plat::DIK_V), ctrl, key(plat::DIK_F), ctrl,
                      key(plat::DIK_G), ctrl, key(plat::DIK_Z), ctrl, key(plat::DIK_B), key(plat::DIK_DELETE)),
-        formatString(u"%s%s link or unlink the object under the pointer   %s a trigger's rail point at the pointer   "
-                     u"right button: chain objects   wheel: zoom   middle button: pan",
-                     ctrl, key(plat::DIK_L), key(plat::DIK_A)),
+        own + u"   right button: chain objects   wheel: zoom   middle button: pan",
         formatString(u"%s%s save   %s new object (%s%s on its construct row places it)   %s the level   %s the editor",
                      ctrl, key(plat::DIK_S), key(plat::DIK_F1), ctrl, key(plat::DIK_X), key(plat::DIK_F2),
                      key(plat::DIK_F3)),
@@ -658,13 +770,6 @@ namespace {
 // The editor's marks are drawn with their own opacity (faint guides, the trigger's area).
 void translucentMarks() { setAlphaBlending(true); }
 
-// Whether the object hangs in one of the level's parallax layers (drawn by its layer).
-bool inLayer(EditorLevel* level, QovBase* object) {
-    for (QovBase* o = object; o; o = o->getParent())
-        for (EditorParallaxLayer* layer : level->layers)
-            if (o == layer) return true;
-    return false;
-}
 
 // The editor's icon of an object that has no look of its own, with the object's transform.
 void drawIcon(EditorObject* object, V3 at) {
@@ -680,8 +785,9 @@ void drawIcon(EditorObject* object, V3 at) {
     mark.setSkin(nullptr);
 }
 
-// The terrain's two edges: the top left to right in white, the bottom back in grey.
-void drawTerrainEdges(EditorTerrain* terrain) {
+// The terrain's two edges: the top left to right in white, the bottom back in grey. The
+// edited terrain shows its vertices as small squares, red where they are marked.
+void drawTerrainEdges(EditorTerrain* terrain, bool edited, float unit) {
     const int32_t n = terrain->segments;
     if (n < 2 || !terrain->heights[0] || !terrain->heights[1]) return;
     std::vector<Vertex> strip(size_t(2 * n));
@@ -693,6 +799,14 @@ void drawTerrainEdges(EditorTerrain* terrain) {
             strip[size_t(e == 0 ? i : 2 * n - 1 - i)] = Vertex{at.x, at.y, 0.0f, e == 0 ? 0xFFFFFFFFu : 0xFF808080u, 0, 0};
         }
     drawUntextured(strip.data(), int32_t(strip.size()), PRIMITIVE_LINESTRIP);
+    if (!edited) return;
+    // A square of 5 screen pixels on each vertex (`unit`: level units a pixel).
+    for (int32_t i = 0; i < n; ++i)
+        for (int e = 0; e < 2; ++e) {
+            const Vertex& v = strip[size_t(e == 0 ? i : 2 * n - 1 - i)];
+            const float r = 2.5f * unit;
+            drawFilledRect(DrawRect{v.x - r, v.y + r, v.x + r, v.y - r}, terrain->isMarked(e, i) ? 0xFFFF0000u : 0xFFFFFFFFu);
+        }
 }
 
 // An arrow from a to b: the shaft, and a head of two strokes 10 back and 5 to either side.
@@ -724,6 +838,42 @@ void ContextEditor::drawTrigger(EditorSpawnTrigger* trigger, FontQuad* font) {
         drawArrow(at, to, 0xFFFFFF00u);
         if (font)
             font->drawTextAt(0.5f * (at.x + to.x), 0.5f * (at.y + to.y), 0.0f, 0xFFFFFF00u, 0x24, formatString(u"%d", i));
+    }
+}
+
+void ContextEditor::drawObjectMarks(EditorObject* object, FontQuad* font) {
+    const V3 at = worldPositionOf(object);
+    // An arrow to each linked object; numbered slots carry their number at the arrow's middle.
+    auto link = [&](EditorObject* to, uint32_t colour, int slot) {
+        if (!to || to->bDeleted) return;
+        const V3 end = worldPositionOf(to);
+        drawArrow(at, end, colour);
+        if (slot >= 0 && font)
+            font->drawTextAt(0.5f * (at.x + end.x), 0.5f * (at.y + end.y), 0.0f, colour | 0xFF000000u, 0x24,
+                             formatString(u"%d", slot));
+    };
+    if (auto* enemy = dynamic_cast<EditorEnemy*>(object)) link(enemy->pNavigator, 0xFFFF00FFu, -1);
+    if (auto* spawner = dynamic_cast<EditorEnemySpawner*>(object)) {
+        link(spawner->pContainedEnemy, 0x80FFFF00u, -1);
+        if (font)
+            font->drawTextAt(at.x + 10.0f, at.y + 10.0f, at.z, 0xFF808080u, 3,
+                             formatString(u"instances=%d", spawner->instancesToSpawn));
+    } else if (auto* everyN = dynamic_cast<EditorEnemySpawnerEveryN*>(object)) {
+        link(everyN->pContainedEnemy, 0x80FFFF00u, -1);
+        if (font)
+            font->drawTextAt(at.x + 10.0f, at.y + 10.0f, at.z, 0xFF808080u, 3,
+                             formatString(u"instances=%d N=%d", everyN->instancesToSpawn, everyN->numberN));
+    } else if (auto* formation = dynamic_cast<EditorEnemyFormation*>(object)) {
+        for (int32_t i = 0; i < EditorEnemyFormation::kMembers; ++i) link(formation->pMember[i], 0x80FF00FFu, i);
+    } else if (auto* mixer = dynamic_cast<EditorEnemyMixer*>(object)) {
+        for (EditorEnemy* type : mixer->pEnemyType) link(type, 0x80FF0000u, -1);
+    } else if (auto* rocks = dynamic_cast<EditorEnemyIceRocks*>(object)) {
+        link(rocks->pSpawnBezier, 0xFF80FF00u, -1);
+    } else if (auto* circle = dynamic_cast<EditorCollisionCircle*>(object)) {
+        // Yellow while the game holds a collider made from it.
+        drawCircleMark(at, circle->circleRadius, circle->inPlay.getTarget() ? 0x80FFFF00u : 0xFFFF0000u);
+    } else if (auto* zone = dynamic_cast<EditorZone*>(object)) {
+        drawCircleMark(at, zone->zoneRadius, zone->bIsSafeZone ? 0xFF00FF00u : 0xFFFF8000u);
     }
 }
 
@@ -761,7 +911,7 @@ void ContextEditor::drawLevelObjects() {
     // their rail points and links, paths, the selection, and each object's cross and caption.
     std::vector<EditorCameraRailNode*> rail;
     forEachEditorObject(level, [&](EditorObject* o) {
-        if (auto* terrain = dynamic_cast<EditorTerrain*>(o)) drawTerrainEdges(terrain);
+        if (auto* terrain = dynamic_cast<EditorTerrain*>(o)) drawTerrainEdges(terrain, o == edited_, -level->camera->position.z / (w * 0.5f));
         if (auto* node = dynamic_cast<EditorCameraRailNode*>(o); node && node->getParent() == level->cameraRailNodeList)
             rail.push_back(node);
     });
@@ -769,6 +919,7 @@ void ContextEditor::drawLevelObjects() {
     forEachEditorObject(level, [&](EditorObject* o) {
         if (auto* trigger = dynamic_cast<EditorSpawnTrigger*>(o)) drawTrigger(trigger, tiny);
         if (auto* path = dynamic_cast<EditorBezierPath*>(o)) drawPath(path, tiny);
+        drawObjectMarks(o, tiny);
     });
     if (EditorObject* object = editedEditorObject()) drawSelection(object, tiny);
     const float k = -level->camera->position.z / (w * 0.5f);
@@ -858,10 +1009,6 @@ void ContextEditor::drawSelection(EditorObject* object, FontQuad* font) {
         o->local2world(&centre, 0.0f, 0.0f, 0.0f);
         if (o->boundsRadius > 0.0f) centre = o->boundsCentre;
         const float radius = std::max(o->boundsRadius, 16.0f);
-        const uint32_t colour = o == object ? 0xFFFFFFFFu : 0xFF00FF00u;
-        Skin* circle = qov && qov->pResourceManager ? qov->pResourceManager->find<Skin>(false, u"editor_circle:0") : nullptr;
-        const float width = circle ? circle->width : 0.0f;
-        if (width > 0.0f) drawSprite(u"editor_circle:0", centre, 2.0f * radius / width, colour);
-        else drawRectOutline(DrawRect{centre.x - radius, centre.y + radius, centre.x + radius, centre.y - radius}, colour);
+        drawCircleMark(centre, radius, o == object ? 0xFFFFFFFFu : 0xFF00FF00u);
     }
 }

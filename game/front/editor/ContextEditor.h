@@ -12,7 +12,11 @@
 // chained to it (the right button over others chains them, with Left Shift unchains them);
 // Left Shift held measures from it to the pointer. A path takes A (a vertex at the pointer),
 // C (close), D (drop the last vertex), L (straighten), M and N held (drag the nearest vertex or
-// handle). Ctrl+S saves. The wheel zooms the level about the pointer; over the panel it scrolls
+// handle). A terrain is painted by moving the pointer with A (its top edge), Z (its bottom)
+// or D (only marks) held; S smooths what was painted, Left Shift+D forgets it, Ctrl+Shift+S
+// smooths the whole terrain (Ctrl+S is the save key). T held sets a collision circle's or a
+// zone's radius to the pointer; Ctrl+N edits an enemy's navigation sequence, made at its first
+// press. Ctrl+S saves. The wheel zooms the level about the pointer; over the panel it scrolls
 // the panel instead, so that every row of a panel taller than the screen can be reached.
 // The level is drawn as the game draws it, the editor's marks over it and the panel over both.
 // The level object under the pointer is the input focus manager's hovered object (pickObject),
@@ -33,6 +37,9 @@ class EditorBezierPath;
 class EditorCameraRailNode;
 class EditorLevel;
 class EditorSpawnTrigger;
+class EditorTerrain;
+class EditorEnemy;
+class EditorNavCommandSequence;
 class EditorPropertyWidget;
 class EditorResourcePicker;
 class FontQuad;
@@ -92,8 +99,15 @@ public:
     // The "showClassConstructors" action: the class list at the start of the next tick (the
     // action's own row goes with the panel it replaces).
     void local_showClassConstructors() { bPendingClasses_ = true; }
-    // The level object under the pointer (the nearest within 16 screen pixels); null when none.
+    // Ctrl+N on an enemy: its navigation sequence, made when it has none (in the enemy's list
+    // right after it, 32 right of and 32 below it); the sequence is then edited.
+    EditorNavCommandSequence* navigatorOf(EditorEnemy* enemy);
+    // The level object under the pointer: the one whose origin is nearest within 16 screen
+    // pixels, else the last one drawn whose outline holds the pointer; null when none.
     EditorObject* objectUnderPointer() const;
+    // Whether a level point lies inside the object's look (its editor icon when it has none; a
+    // terrain's band between its edges).
+    static bool outlineHolds(EditorObject* object, V3 point);
 
     void tickContents(double time, double dt) override;
     void renderContents() override;
@@ -129,13 +143,20 @@ private:
     void chainSelection();
     void dragEdited();
     void pathKeys(EditorBezierPath* path);
+    void terrainKeys(EditorTerrain* terrain);
+    // T held alone: the edited collision circle's or zone's radius reaches the pointer.
+    void radiusKeys(EditorObject* object);
     void objectKeys();
     void drawLevelObjects();
     void drawTrigger(EditorSpawnTrigger* trigger, FontQuad* font);
+    // What the object's kind shows in the editor: arrows to what it links (a spawner's enemy
+    // with its count, a formation's numbered members, a mixer's types, ice rocks' path, an
+    // enemy's moves), a collision circle's or a zone's circle.
+    void drawObjectMarks(EditorObject* object, FontQuad* font);
     void drawRailNode(EditorCameraRailNode* node, EditorCameraRailNode* next, FontQuad* font);
     // What each key does, for the help lines at the bottom of the screen (the key names are
-    // the input's, in the player's language).
-    static std::vector<WString> helpLines();
+    // the input's, in the player's language); the middle line is the edited object's own keys.
+    static std::vector<WString> helpLines(const QovBase* edited);
     void drawPath(EditorBezierPath* path, FontQuad* font);
     void drawSelection(EditorObject* object, FontQuad* font);
     EditorObject* editedEditorObject() const;

@@ -10,6 +10,7 @@
 #include "enemies/nav/LevelCamera.h"
 #include "fx/GameResources.h"
 #include "levels/EditorLevel.h"
+#include "math/Easing.h"
 #include "property/PropertyArray.h"
 #include "property/PropertyBool.h"
 #include "property/PropertyContainer.h"
@@ -229,4 +230,50 @@ bool EditorTerrain::topNormalAt(float x, float y, float z, V3* normal) {
     const int32_t k = std::clamp(segmentIndexAt(local.x), 0, std::max(segments - 1, 0));
     *normal = usable() ? getNormal(0, k).rotatedZ(rotation.z) : V3(0.0f, 1.0f, 0.0f);
     return true;
+}
+
+void EditorTerrain::clearMarks() {
+    for (int e = 0; e < 2; ++e) {
+        markFirst[e] = 999999;
+        markLast[e] = -1;
+    }
+}
+
+void EditorTerrain::paintStroke(V3 from, V3 to, bool tops, bool bottoms, bool mark) {
+    if (!usable()) return;
+    int32_t lo = segmentIndexAt(from.x), hi = segmentIndexAt(to.x);
+    float ylo = from.y, yhi = to.y;
+    if (lo > hi) {
+        std::swap(lo, hi);
+        std::swap(ylo, yhi);
+    }
+    for (int e = 0; e < 2; ++e)
+        if (mark || (e == 0 ? tops : bottoms)) {
+            markFirst[e] = std::min(markFirst[e], lo);
+            markLast[e] = std::max(markLast[e], hi);
+        }
+    for (int32_t i = lo; i <= hi; ++i) {
+        const float y = lo == hi ? ylo : remap(ylo, yhi, float(lo), float(hi), float(i));
+        if (tops) setVertexHeights(i, y, kTerrainKeepHeight);
+        if (bottoms) setVertexHeights(i, kTerrainKeepHeight, y);
+    }
+}
+
+void EditorTerrain::smoothMarked(bool whole) {
+    if (!usable()) return;
+    if (whole)
+        for (int e = 0; e < 2; ++e) {
+            markFirst[e] = -1;
+            markLast[e] = 999999;
+        }
+    for (int32_t i = 1; i + 1 < segments; ++i) {
+        const float top = isMarked(0, i) ? (heights[0][i - 1] + heights[0][i + 1]) * 0.5f : heights[0][i];
+        const float bottom = isMarked(1, i) ? (heights[1][i - 1] + heights[1][i + 1]) * 0.5f : heights[1][i];
+        setVertexHeights(i, top, bottom);
+    }
+    // An empty range stays empty (999998 .. 0 marks nothing).
+    for (int e = 0; e < 2; ++e) {
+        markFirst[e] -= 1;
+        markLast[e] += 1;
+    }
 }

@@ -57,6 +57,25 @@ public:
     // The default terrain: 256 vertices 32 apart, a valley from 700 at both ends to 100.
     void local_construct();
 
+    // --- Painting in the level editor ---
+    // The vertices painted or marked since the terrain was picked, per edge (0 top, 1 bottom):
+    // from markFirst to markLast; an empty range is (999999, -1).
+    int32_t markFirst[2] = {999999, 999999};
+    int32_t markLast[2] = {-1, -1};
+    void clearMarks();
+    bool isMarked(int32_t edge, int32_t i) const { return markFirst[edge] <= i && i <= markLast[edge]; }
+    // A stroke of the pointer from `from` to `to` (points in the terrain's space): the vertices
+    // under it join the marked ranges of the edges painted (`tops`, `bottoms`) or only marked
+    // (`mark`: both edges). The painted edges take the heights along the stroke: each vertex
+    // from lo to hi the height of the stroke's end points remapped from [lo, hi], one vertex
+    // the height of the point under it.
+    void paintStroke(V3 from, V3 to, bool tops, bool bottoms, bool mark);
+    // Each vertex within its edge's marked range (every vertex with `whole`) but the two ends
+    // becomes the mean of its neighbours, left to right in place, so that a vertex already sees
+    // the new height of the one before it; then every range grows by one vertex on each side,
+    // so that pressing again smooths a wider stretch.
+    void smoothMarked(bool whole);
+
     bool bUseForCollisions = true;
     int32_t segments = 0;
     float* heights[2] = {};

@@ -35,13 +35,17 @@
 #include "levels/placements/EditorBezierSkin.h"
 #include "levels/EditorCameraRailNode.h"
 #include "levels/placements/EditorCavePlant.h"
+#include "levels/placements/EditorCollisionCircle.h"
 #include "levels/placements/EditorEnemyChick.h"
 #include "levels/placements/EditorEnemyContainer.h"
+#include "levels/placements/EditorEnemyMixer.h"
+#include "levels/placements/EditorNavCommandSequence.h"
 #include "levels/EditorSpawnTrigger.h"
 #include "levels/EditorLevel.h"
 #include "levels/EditorObject.h"
 #include "levels/EditorParallaxLayer.h"
 #include "levels/EditorTerrain.h"
+#include "levels/placements/EditorZone.h"
 #include "levels/scenery/SceneryTerrainDeco.h"
 #include "levels/scenery/SceneryBentQuad.h"
 #include "levels/file/LevelFile.h"
@@ -900,4 +904,279 @@ TEST_F(LevelEditorScreenTest, AScaleOfZeroTypedForATerrainIsTakenBackAndTheEdito
     terrain->notifyEdited();
     EXPECT_TRUE(terrain->hasInvertibleTransform());
     ASSERT_TRUE(editor->save()) << wstringToUtf8(editor->statusLine);
+}
+
+TEST_F(LevelEditorScreenTest, ATerrainIsPaintedWithItsKeysAndSmoothedOverAWideningStretch) {
+    EditorLevel* level = LevelEditorEntry::makeNewLevel();
+    TempFolder folder;
+    editor = new ContextEditor(level, utf8ToWString(folder.file("new.lev")), theme.get());
+    // 21 flat vertices 20 apart (top 256, bottom 0), the terrain's origin 100 below the level's.
+    auto* terrain = new EditorTerrain();
+    terrain->setPosition(0.0f, -100.0f, 0.0f);
+    level->terrainList->addChild(terrain);
+    settleAsRead(terrain);
+    terrain->resizeTerrain(21, 20);
+    editor->editObject(terrain);
+    // One frame's stroke of the pointer from `from` to `to` with `keys` held.
+    auto stroke = [&](V3 from, V3 to, std::vector<int> keys) {
+        const int pass = script().currentPass() + 1;
+        script().mouseMove(pass, wx(from.x), wy(from.y));
+        for (int key : keys) script().keyDown(pass + 1, key);
+        script().mouseMove(pass + 2, wx(to.x), wy(to.y));
+        for (int key : keys) script().keyUp(pass + 3, key);
+        frames(5);
+    };
+    auto press = [&](std::vector<int> keys) {
+        const int pass = script().currentPass() + 1;
+        for (size_t i = 0; i < keys.size(); ++i) script().keyDown(pass + int(i), keys[i]);
+        for (size_t i = 0; i < keys.size(); ++i) script().keyUp(pass + int(keys.size() + i), keys[keys.size() - 1 - i]);
+        frames(int(2 * keys.size()) + 1);
+    };
+
+    // A from local (-40, 150) to (0, 190): the tops of vertices 8 to 10 along the stroke.
+    stroke(V3(-40.0f, 50.0f, 0.0f), V3(0.0f, 90.0f, 0.0f), {plat::DIK_A});
+    const float painted[] = {150.0f, 170.0f, 190.0f};
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(terrain->heights[0][8 + i], painted[i], 0.01f) << 8 + i;
+    EXPECT_FLOAT_EQ(terrain->heights[0][7], 256.0f);
+    EXPECT_EQ(terrain->markFirst[0], 8);
+    EXPECT_EQ(terrain->markLast[0], 10);
+    EXPECT_EQ(terrain->markLast[1], -1);
+
+    // S: the marked tops become their neighbours' mean, left to right in place; a second S
+    // also smooths vertices 7 and 11, not 6 and 12; the bottoms are never touched.
+    press({plat::DIK_S});
+    const float once[] = {213.0f, 201.5f, 228.75f};
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(terrain->heights[0][8 + i], once[i], 0.01f) << 8 + i;
+    press({plat::DIK_S});
+    EXPECT_NEAR(terrain->heights[0][7], 234.5f, 0.01f);
+    EXPECT_NEAR(terrain->heights[0][8], 218.0f, 0.01f);
+    EXPECT_LT(terrain->heights[0][11], 256.0f);
+    EXPECT_FLOAT_EQ(terrain->heights[0][6], 256.0f);
+    EXPECT_FLOAT_EQ(terrain->heights[0][12], 256.0f);
+    for (int i = 0; i < 21; ++i) EXPECT_FLOAT_EQ(terrain->heights[1][i], 0.0f) << i;
+
+    // Z within one vertex: that vertex's bottom is the height under the pointer. D only marks.
+    stroke(V3(100.0f, -90.0f, 0.0f), V3(101.0f, -90.0f, 0.0f), {plat::DIK_Z});
+    EXPECT_NEAR(terrain->heights[1][15], 10.0f, 0.01f);
+    EXPECT_EQ(terrain->markFirst[1], 15);
+    stroke(V3(-100.0f, 300.0f, 0.0f), V3(-60.0f, 300.0f, 0.0f), {plat::DIK_D});
+    EXPECT_FLOAT_EQ(terrain->heights[0][5], 256.0f);
+    EXPECT_EQ(terrain->markFirst[0], 5);
+    EXPECT_EQ(terrain->markFirst[1], 5);
+    EXPECT_EQ(terrain->markLast[1], 15);
+
+    // Left Shift+D forgets the marks: S then changes nothing.
+    press({plat::DIK_LSHIFT, plat::DIK_D});
+    EXPECT_EQ(terrain->markLast[0], -1);
+    press({plat::DIK_S});
+    EXPECT_NEAR(terrain->heights[1][15], 10.0f, 0.01f);
+    // Ctrl+Shift+S smooths the whole terrain; Ctrl+S saves and smooths nothing.
+    press({plat::DIK_LCONTROL, plat::DIK_S});
+    EXPECT_NEAR(terrain->heights[1][15], 10.0f, 0.01f);
+    // In place: vertex 14 takes 5 from its neighbours 0 and 10, vertex 15 then (5 + 0) / 2.
+    press({plat::DIK_LCONTROL, plat::DIK_LSHIFT, plat::DIK_S});
+    const float whole[] = {5.0f, 2.5f, 1.25f};
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(terrain->heights[1][14 + i], whole[i], 0.01f) << 14 + i;
+
+    // Picking another object and the terrain again starts without marks.
+    terrain->paintStroke(V3(0.0f, 0.0f, 0.0f), V3(40.0f, 0.0f, 0.0f), false, false, true);
+    editor->editObject(level);
+    editor->editObject(terrain);
+    EXPECT_EQ(terrain->markFirst[0], 999999);
+    EXPECT_EQ(terrain->markLast[1], -1);
+}
+
+TEST_F(LevelEditorScreenTest, TReachesTheCircleAndTheZoneToThePointerAndCtrlNGivesAnEnemyItsMoves) {
+    EditorLevel* level = LevelEditorEntry::makeNewLevel();
+    TempFolder folder;
+    editor = new ContextEditor(level, utf8ToWString(folder.file("new.lev")), theme.get());
+    addPrototypePictures();
+    auto* circle = new EditorCollisionCircle();
+    auto* zone = new EditorZone();
+    circle->setPosition(-100.0f, 100.0f, 0.0f);
+    zone->setPosition(100.0f, -100.0f, 0.0f);
+    level->collisionList->addChild(circle);
+    level->miscList->addChild(zone);
+    auto* a = new EditorEnemyChick();
+    auto* b = new EditorEnemyChick();
+    a->setPosition(-150.0f, -50.0f, 0.0f);
+    b->setPosition(50.0f, 50.0f, 0.0f);
+    level->miscList->addChild(a);
+    level->miscList->addChild(b);
+    for (QovBase* o : {static_cast<QovBase*>(circle), static_cast<QovBase*>(zone), static_cast<QovBase*>(a),
+                       static_cast<QovBase*>(b)})
+        settleAsRead(o);
+    EXPECT_FLOAT_EQ(circle->circleRadius, 50.0f);
+
+    // T held: the radius follows the pointer while it moves; with Ctrl also held nothing changes.
+    auto holdT = [&](V3 from, V3 to, int modifier) {
+        const int pass = script().currentPass() + 1;
+        script().mouseMove(pass, wx(from.x), wy(from.y));
+        if (modifier) script().keyDown(pass + 1, modifier);
+        script().keyDown(pass + 2, plat::DIK_T);
+        script().mouseMove(pass + 3, wx(to.x), wy(to.y));
+        script().keyUp(pass + 4, plat::DIK_T);
+        if (modifier) script().keyUp(pass + 5, modifier);
+        frames(7);
+    };
+    editor->editObject(circle);
+    holdT(V3(-100.0f, 130.0f, 0.0f), V3(-70.0f, 140.0f, 0.0f), 0);
+    EXPECT_NEAR(circle->circleRadius, 50.0f, 0.01f); // 30 right, 40 up
+    holdT(V3(-100.0f, 110.0f, 0.0f), V3(-100.0f, 120.0f, 0.0f), 0);
+    EXPECT_NEAR(circle->circleRadius, 20.0f, 0.01f);
+    holdT(V3(0.0f, 0.0f, 0.0f), V3(10.0f, 0.0f, 0.0f), plat::DIK_LCONTROL);
+    EXPECT_NEAR(circle->circleRadius, 20.0f, 0.01f);
+    editor->editObject(zone);
+    holdT(V3(100.0f, -100.0f, 0.0f), V3(100.0f, -25.0f, 0.0f), 0);
+    EXPECT_NEAR(zone->zoneRadius, 75.0f, 0.01f);
+
+    // Ctrl+N on the last enemy of its list: a sequence appended, 32 right of and 32 below it,
+    // and edited; held for several frames it makes one sequence. On an enemy with a sequence it
+    // only edits that one; on one that is not last, the new sequence follows it in its list.
+    auto sequences = [&] {
+        int n = 0;
+        for (BasicLink* c = level->miscList->firstChild; c; c = c->next)
+            n += dynamic_cast<EditorNavCommandSequence*>(static_cast<QovBase*>(c)) ? 1 : 0;
+        return n;
+    };
+    editor->editObject(b);
+    const int pass = script().currentPass() + 1;
+    script().keyDown(pass, plat::DIK_LCONTROL);
+    script().keyDown(pass + 1, plat::DIK_N);
+    script().keyUp(pass + 5, plat::DIK_N);
+    script().keyUp(pass + 6, plat::DIK_LCONTROL);
+    frames(8);
+    ASSERT_TRUE(b->pNavigator);
+    EXPECT_EQ(sequences(), 1);
+    EXPECT_EQ(static_cast<QovBase*>(level->miscList->lastChild), b->pNavigator);
+    expectV3(b->pNavigator->position, 82.0f, 18.0f, 0.0f);
+    EXPECT_EQ(editor->editedObject(), b->pNavigator);
+    editor->editObject(b);
+    pressCtrl(plat::DIK_N);
+    EXPECT_EQ(sequences(), 1);
+    EXPECT_EQ(editor->editedObject(), b->pNavigator);
+    editor->editObject(a);
+    pressCtrl(plat::DIK_N);
+    ASSERT_TRUE(a->pNavigator);
+    EXPECT_EQ(sequences(), 2);
+    EXPECT_EQ(static_cast<QovBase*>(a->next), a->pNavigator);
+    expectV3(a->pNavigator->position, -118.0f, -82.0f, 0.0f);
+    // The level saves with the two sequences linked.
+    ASSERT_TRUE(editor->save()) << wstringToUtf8(editor->statusLine);
+}
+
+TEST_F(LevelEditorScreenTest, LinksAndCirclesOfTheEnemyKindsAreDrawnInTheirColours) {
+    EditorLevel* level = LevelEditorEntry::makeNewLevel();
+    TempFolder folder;
+    editor = new ContextEditor(level, utf8ToWString(folder.file("new.lev")), theme.get());
+    addPrototypePictures();
+    auto* a = new EditorEnemyChick();
+    auto* b = new EditorEnemyChick();
+    auto* spawner = new EditorEnemySpawner();
+    auto* formation = new EditorEnemyFormation();
+    auto* mixer = new EditorEnemyMixer();
+    auto* circle = new EditorCollisionCircle();
+    auto* zone = new EditorZone();
+    const struct {
+        EditorObject* object;
+        float x, y;
+    } places[] = {{a, -150, 100}, {b, -50, 100}, {spawner, -150, -100}, {formation, 50, -100},
+                  {mixer, 150, -50}, {circle, -100, 20}, {zone, 100, 20}};
+    for (const auto& p : places) {
+        p.object->setPosition(p.x, p.y, 0.0f);
+        (p.object == circle ? level->collisionList : level->miscList)->addChild(p.object);
+        settleAsRead(p.object);
+    }
+    spawner->pContainedEnemy = a;
+    formation->pMember[0] = a;
+    formation->pMember[1] = b;
+    mixer->pEnemyType[0] = b;
+    circle->circleRadius = 40.0f;
+    zone->zoneRadius = 30.0f;
+
+    // One frame drawn with the editor as the screen.
+    auto drawEditor = [&] {
+        frames(1);
+        Context* below = screen;
+        screen = editor;
+        draw();
+        screen = below;
+    };
+    const std::vector<DrawnText> texts = textsDrawnBy(drawEditor);
+    // Where the untextured strokes of a colour were drawn, in the level.
+    auto drewFrom = [](uint32_t colour, float x, float y) {
+        for (const plat::GfxCommand& c : plat::GraphicsRecorder::get().commands) {
+            if (c.kind != plat::GfxCommand::Kind::DrawPrimitive) continue;
+            for (const plat::Vertex& v : c.vertices)
+                if (v.colour == colour && std::fabs(v.x - x) < 0.5f && std::fabs(v.y - y) < 0.5f) return true;
+        }
+        return false;
+    };
+    auto drewColour = [](uint32_t colour) {
+        for (const plat::GfxCommand& c : plat::GraphicsRecorder::get().commands)
+            if (c.kind == plat::GfxCommand::Kind::DrawPrimitive)
+                for (const plat::Vertex& v : c.vertices)
+                    if (v.colour == colour) return true;
+        return false;
+    };
+    // The spawner's arrow to its enemy and its count beside it; the formation's arrows to its
+    // members, numbered at their middles; the mixer's arrow to its type.
+    EXPECT_TRUE(drewFrom(0x80FFFF00u, -150.0f, -100.0f));
+    const DrawnText* count = findText(texts, u"instances=9");
+    ASSERT_TRUE(count);
+    EXPECT_FLOAT_EQ(count->x, -140.0f);
+    EXPECT_FLOAT_EQ(count->y, -90.0f);
+    EXPECT_EQ(count->colour, 0xFF808080u);
+    EXPECT_TRUE(drewFrom(0x80FF00FFu, 50.0f, -100.0f));
+    for (const auto& member : {std::pair<const char16_t*, EditorObject*>{u"0", a}, {u"1", b}}) {
+        bool found = false;
+        for (const DrawnText& t : texts)
+            found = found || (t.text == member.first && std::fabs(t.x - 0.5f * (50.0f + member.second->position.x)) < 0.5f &&
+                              std::fabs(t.y - 0.5f * (-100.0f + member.second->position.y)) < 0.5f);
+        EXPECT_TRUE(found) << wstringToUtf8(member.first);
+    }
+    EXPECT_TRUE(drewFrom(0x80FF0000u, 150.0f, -50.0f));
+    // The circle red while no collider is in play, the danger zone orange.
+    EXPECT_TRUE(drewColour(0xFFFF0000u));
+    EXPECT_TRUE(drewColour(0xFFFF8000u));
+    EXPECT_FALSE(drewColour(0xFF00FF00u));
+    zone->bIsSafeZone = true;
+    drawEditor();
+    EXPECT_TRUE(drewColour(0xFF00FF00u));
+}
+
+TEST_F(LevelEditorScreenTest, AnObjectIsPickedByItsOriginThenByItsOutlineTheLayersSceneryBelowTheRest) {
+    EditorLevel* level = LevelEditorEntry::makeNewLevel();
+    TempFolder folder;
+    editor = new ContextEditor(level, utf8ToWString(folder.file("new.lev")), theme.get());
+    // A terrain band from x -200 to 200 and y -100 to 156; a picture in the front layer over
+    // its top, its origin at (50, 200), drawn four times its size.
+    auto* terrain = new EditorTerrain();
+    terrain->setPosition(0.0f, -100.0f, 0.0f);
+    level->terrainList->addChild(terrain);
+    settleAsRead(terrain);
+    terrain->resizeTerrain(21, 20);
+    auto* rock = new EditorObject();
+    rock->setSkin(texture(u"editor_icons")->skins[0].get());
+    rock->setPosition(50.0f, 200.0f, 0.0f);
+    rock->setScale(4.0f, 4.0f, 1.0f);
+    rock->updateVisuals();
+    level->layers[EditorLevel::LAYER_FRONT]->addChild(rock);
+    settleAsRead(rock);
+    auto under = [&](float x, float y) {
+        script().mouseMove(script().currentPass() + 1, wx(x), wy(y));
+        frames(2);
+        return editor->objectUnderPointer();
+    };
+    EXPECT_EQ(under(50.0f, 180.0f), rock);     // above the band, inside the picture
+    EXPECT_EQ(under(50.0f, 150.0f), terrain);  // both: the terrain is drawn over the layer
+    EXPECT_EQ(under(-150.0f, -50.0f), terrain);
+    EXPECT_EQ(under(-250.0f, -50.0f), nullptr); // beside the band
+    EXPECT_EQ(under(10.0f, -110.0f), terrain); // below the band, within its origin's handle
+    // The hovered object is the one under the pointer, and a click picks it.
+    under(-150.0f, -50.0f);
+    EXPECT_EQ(qov->pInputFocusManager->getHover(), terrain);
+    scriptClick(script().currentPass() + 1, 50, 180);
+    frames(5);
+    EXPECT_EQ(editor->editedObject(), rock);
 }
