@@ -22,6 +22,7 @@
 #include "object/RuntimeClass.h"
 #include "persistence/GameConfigurationRecord.h"
 #include "player/PlayerObject.h"
+#include "projectiles/BulletBolt.h"
 #include "projectiles/BulletElectricityArc.h"
 #include "projectiles/BulletEnergyBall.h"
 #include "projectiles/BulletForceField.h"
@@ -202,6 +203,10 @@ std::vector<DodgingPilot::Threat> DodgingPilot::threats(GameController* game) {
             t.what = pilotClassName(shot);
             found.push_back(t);
             continue;
+        } else if (dynamic_cast<BulletBolt*>(shot)) {
+            // A bolt hurts as far as its bright core, not its soft glow: the gaps of a fan of
+            // large bolts are read between the cores, as a player reads them.
+            t.radius = BulletBolt::kHitMargin * shot->scale.x;
         } else if (dynamic_cast<BulletEnergyBall*>(shot)) {
             t.radius = BulletEnergyBall::kHitMargin * shot->scale.x;
         } else if (dynamic_cast<BulletGrenade*>(shot)) {
@@ -337,11 +342,13 @@ V3 DodgingPilot::goalFor(GameController* game, const V3& ship) {
     std::vector<const CollisionCircle*> shown;
     const GameObject* target = nullptr;
     float best = std::numeric_limits<float>::max();
+    greatShip_ = nullptr;
     for (BasicLink* e = game->enemyCircles.firstChild; e; e = e->next) {
         if (e->bDeleted) continue;
         auto* circle = static_cast<CollisionCircle*>(static_cast<ObjectReference*>(e)->getTarget());
         if (!circle || !circle->bEnabled || !circle->bOnScreen || circle->bExcluded || !circle->owner) continue;
         const GameObject* owner = circle->owner;
+        if (auto* great = dynamic_cast<BossHenterprise*>(circle->owner); great && !great->bDeleted) greatShip_ = great;
         if (owner->bDormant || owner->bDeleted) continue;
         if (!upward) {
             shown.push_back(circle);
@@ -393,7 +400,7 @@ V3 DodgingPilot::goalFor(GameController* game, const V3& ship) {
         givenUp_[uid] = frame_ + int64_t(10.0 / frameTime_);
         targetUid_ = -1;
     }
-    if (target && !upward) return firingPlace;
+    if (target && !upward) return besideTheMouth(ship, firingPlace, area);
     const float x = target ? target->position.x : 0.0f;
     // A target that hangs low is shot from the ship's lowest place.
     const float rest = area[3] + restHeight;
@@ -401,7 +408,25 @@ V3 DodgingPilot::goalFor(GameController* game, const V3& ship) {
     // Birds fly in from beyond the sides, too fast to dodge where they first show: the ship
     // keeps a little way in from the sides, but for a target that hangs low at a side.
     const float side = y == area[3] ? 0.0f : std::min(sideMargin, 0.25f * (area[2] - area[0]));
-    return V3(std::clamp(x, area[0] + side, area[2] - side), y, 0.0f);
+    return besideTheMouth(ship, V3(std::clamp(x, area[0] + side, area[2] - side), y, 0.0f), area);
+}
+
+V3 DodgingPilot::besideTheMouth(const V3& ship, const V3& goal, const float* area) const {
+    BossHenterprise* great = greatShip_;
+    if (!great || sideOfMouth <= 0.0f) return goal;
+    const V3 mouth = great->beamPoint();
+    const float out = great->headingOffset - 1.5707963f;
+    const float ux = std::cos(out), uy = std::sin(out), px = -uy, py = ux;
+    const float along = (goal.x - mouth.x) * ux + (goal.y - mouth.y) * uy;
+    const float across = (ship.x - mouth.x) * px + (ship.y - mouth.y) * py;
+    // The side the ship is on, unless the area leaves no room there.
+    const float first = across >= 0.0f ? 1.0f : -1.0f;
+    V3 place = goal;
+    for (const float sign : {first, -first}) {
+        place = V3(mouth.x + ux * along + px * sign * sideOfMouth, mouth.y + uy * along + py * sign * sideOfMouth, 0.0f);
+        if (place.x >= area[0] && place.x <= area[2] && place.y >= area[3] && place.y <= area[1]) return place;
+    }
+    return V3(std::clamp(place.x, area[0], area[2]), std::clamp(place.y, area[3], area[1]), 0.0f);
 }
 
 SoloControls DodgingPilot::steer(NetRole& role) {

@@ -26,6 +26,7 @@ class NetRole;
 class QovBase;
 class Thunder;
 class CollisionCircle;
+class BossHenterprise;
 
 class DodgingPilot {
 public:
@@ -71,6 +72,10 @@ public:
     float restHeight = 60.0f;
     // How far in from the sides of its area the ship waits (birds fly in from beyond them).
     float sideMargin = 60.0f;
+    // Above 0: with a great ship on the screen the ship waits and shoots from this far to the
+    // side of the line out of its mouth, the lane of its cannon (whose balls turn only a little
+    // toward the ship); it keeps to its side of the lane while there is room there.
+    float sideOfMouth = 0.0f;
     bool holdFire = true;
 
 private:
@@ -82,6 +87,8 @@ private:
     V3 velocityOf(const QovBase* key, const V3& at, float angle, float* turnRate);
     void addStrike(const Thunder& strike, std::vector<Threat>& found);
     V3 goalFor(GameController* game, const V3& ship);
+    // `goal` moved across the great ship's mouth lane to `sideOfMouth` from it (as far along it).
+    V3 besideTheMouth(const V3& ship, const V3& goal, const float* area) const;
     // A place inside the area (`inset` in from its sides) behind `at` along `facing` (the line
     // the ship fires along), clear of the enemies' circles shown; false when there is none.
     bool firingPlaceFor(const V3& at, float facing, const float* area, float inset,
@@ -98,4 +105,5 @@ private:
     int32_t targetHealth_ = -1;
     int64_t targetHurtFrame_ = 0;
     std::map<int32_t, int64_t> givenUp_; // uid -> the frame until which it is not chosen
+    BossHenterprise* greatShip_ = nullptr;  // the great ship shown this frame, if any
 };

@@ -388,8 +388,10 @@ void scene(Canvas& cv, const Frame& f, const std::string& name, Random& rng, boo
 void planet(Canvas& cv, const Frame& f, const std::string& name, int k, Random& rng) {
     const float cx = f.X(0.5f), cy = f.Y(0.5f), r = f.S(0.44f);
     if (has(name, "sun")) {
-        cv.glow(cx, cy, r * 1.1f, Rgba::hex(0xFFB030, 0.8f), 1.5f);
-        cv.ball(cx, cy, r * 0.7f, r * 0.7f, Rgba::hex(0xFFE070));
+        // The sun's ball is as large as an energy ball hurts: 50 units from its centre at its
+        // picture's own size (the glow reaches a little beyond).
+        cv.glow(cx, cy, f.S(0.49f), Rgba::hex(0xFFB030, 0.8f), 1.5f);
+        cv.ball(cx, cy, f.S(50.0f / 128.0f), f.S(50.0f / 128.0f), Rgba::hex(0xFFE070));
         return;
     }
     if (has(name, "football")) {
@@ -1611,6 +1613,8 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
         // The story's planets and the fan that stands on Earth are scenery of the cut-scenes,
         // drawn at their pictures' size: big enough to be seen for what they are.
         if (name == "planets") layout.cellWidth = layout.cellHeight = 160;
+        // The sun is the energy balls' picture too, which hurt as far out as its ball.
+        if (name == "sun") layout.cellWidth = layout.cellHeight = 128;
         break;
     case ArtKind::Machine:
         if (name == "fan") layout.cellWidth = layout.cellHeight = 224;

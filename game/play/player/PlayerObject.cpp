@@ -182,7 +182,9 @@ void PlayerObject::tick(double time, double dt) {
             // The ring goes up before the first crash test of a ship back from a loss: one
             // that comes back into an enemy is not lost again in its first frame.
             showRingOnReturn();
-            checkCrashCollisions(contacts_, isProtected());
+            // A ship that comes out of a crash whole (protected, or a zombie, which nothing
+            // hurts) crashes into what it touches once a contact.
+            checkCrashCollisions(contacts_, isProtected() || state == STATE_ZOMBIE);
             tickServer();
         }
     }

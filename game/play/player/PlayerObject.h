@@ -18,8 +18,8 @@
 // enemy or into a level's terrain (the level view's solid test), deal 5000 to both sides, the
 // terrain taking nothing. A ship back from a loss takes no harm of any kind from the frame it
 // flies again until its ring has gone (three seconds), and comes back where its player's
-// controls hold it; a ship that comes out of a crash whole (in its ring, or a test's
-// invincible ship) crashes once per contact.
+// controls hold it; a ship that comes out of a crash whole (in its ring, a test's invincible
+// ship, or a zombie playing along after its last life) crashes once per contact.
 //
 // The weapon is a seam: `weapon` may be null (no weapon class installed, or between a swap),
 // and everything that reads it skips what is missing. The weapon of a type is made by

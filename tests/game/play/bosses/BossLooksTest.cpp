@@ -37,6 +37,7 @@
 #include "net/RoleRunningScope.h"
 #include "net/Server.h"
 #include "projectiles/Bullet.h"
+#include "projectiles/BulletEnergyBall.h"
 #include "world/CollisionCircle.h"
 #include "persistence/GameConfigurationRecord.h"
 #include "services/GameServices.h"
@@ -284,17 +285,18 @@ INSTANTIATE_TEST_SUITE_P(Bosses, BossLooksTest,
                          [](const ::testing::TestParamInfo<BossLooks>& info) { return "Wave" + std::to_string(info.param.wave); });
 
 // What hurts the ship is drawn where it hits: an egg, the ones the chickens drop (size 1) and
-// the great ship's (size 5), is drawn over its circle and not much beyond it. Each egg hangs
-// still in an otherwise empty game; the picture with it and the same frame without it differ
-// where it is drawn, which must cover most of its circle and reach no further across than its
-// egg shape (a little taller than wide) does. The pictures are written as TGA files where
-// QOV_BOSS_PICTURES names a folder.
+// the great ship's (size 5), and an energy ball, the crab's (scale 0.35) and the great ship's
+// cannon's (at scale 1 here: its scale 4 reaches beyond the picture), is drawn over its circle
+// and not much beyond it. Each hangs still in an otherwise empty game; the picture with it and
+// the same frame without it differ where it is drawn, which must cover most of its circle and
+// reach no further across than its shape (an egg a little taller than wide, a ball with its
+// glow) does. The pictures are written as TGA files where QOV_BOSS_PICTURES names a folder.
 class EggLooksTest : public GamePictureFixture {
 protected:
     EggLooksTest() : GamePictureFixture(kLooksWidth, kLooksHeight, kLooksFrame) {}
 };
 
-TEST_F(EggLooksTest, AnEggIsDrawnOverItsCircleAndNoFurther) {
+TEST_F(EggLooksTest, EggsAndEnergyBallsAreDrawnOverTheirCirclesAndNoFurther) {
     loadGame();
     installGame();
     gameHooks().createStoryOverlay = nullptr;
@@ -308,39 +310,53 @@ TEST_F(EggLooksTest, AnEggIsDrawnOverItsCircleAndNoFurther) {
     if (HasFatalFailure()) return;
     session->run(20);
     struct Placed {
+        const char* name;
         float x, y, size;
+        bool ball;
         int32_t uid = -1;
     };
-    Placed eggs[] = {{-200.0f, 100.0f, 1.0f}, {150.0f, 60.0f, 5.0f}};
+    Placed shots[] = {{"egg-size1", -200.0f, 100.0f, 1.0f, false},
+                      {"egg-size5", 150.0f, 60.0f, 5.0f, false},
+                      {"energy-ball-crab", -250.0f, -120.0f, 0.35f, true},
+                      {"energy-ball-scale1", 290.0f, -140.0f, 1.0f, true}};
     {
         Server* server = session->server();
         const RoleRunningScope serverCode(server);
         GameController* game = static_cast<MyRootObject*>(server->root)->gameController;
-        for (Placed& e : eggs)
-            spawnInLayer(game->enemyShotLayer, new Egg5(), [&](Egg5* egg) {
-                egg->construct(e.x, e.y, 0.0f, -kAnglePi / 2, 0.0f, e.size, false);
-                e.uid = egg->objectUID;
-            });
+        for (Placed& e : shots) {
+            if (e.ball) {
+                spawnInLayer(game->enemyShotLayer, new BulletEnergyBall(), [&](BulletEnergyBall* ball) {
+                    ball->construct(e.x, e.y, 0.0f, -kAnglePi / 2, 0.0f, e.size, 0xffffffffu);
+                    e.uid = ball->objectUID;
+                });
+            } else {
+                spawnInLayer(game->enemyShotLayer, new Egg5(), [&](Egg5* egg) {
+                    egg->construct(e.x, e.y, 0.0f, -kAnglePi / 2, 0.0f, e.size, false);
+                    e.uid = egg->objectUID;
+                });
+            }
+        }
     }
     session->run(2);
     const int w = int(kLooksWidth), h = int(kLooksHeight);
-    for (const Placed& e : eggs) {
+    for (const Placed& e : shots) {
         const auto it = session->client()->objectMap.find(e.uid);
-        ASSERT_NE(it, session->client()->objectMap.end()) << "the egg of size " << e.size << " reached the client";
-        auto* egg = dynamic_cast<Egg5*>(it->second);
-        ASSERT_NE(egg, nullptr);
-        const std::string name = "egg-size" + std::to_string(int(e.size));
+        ASSERT_NE(it, session->client()->objectMap.end()) << e.name << " reached the client";
+        auto* shot = dynamic_cast<GameObject*>(it->second);
+        ASSERT_NE(shot, nullptr);
+        const std::string name = e.name;
         drawClient("QOV_BOSS_PICTURES", name);
         if (HasFatalFailure()) return;
         const std::vector<uint32_t> shown = picture;
-        egg->bDisabled = true;
+        shot->bDisabled = true;
         drawClient();
-        egg->bDisabled = false;
+        shot->bDisabled = false;
         if (HasFatalFailure()) return;
         // The field is drawn one pixel a unit about the window's centre, y up.
-        const float r = Egg5::kHitMargin * egg->size;
-        const int cx = w / 2 + int(std::lround(egg->position.x)), cy = h / 2 - int(std::lround(egg->position.y));
-        const int reach = int(8.0f * r);
+        const float r = e.ball ? BulletEnergyBall::kHitMargin * shot->scale.x : Egg5::kHitMargin * e.size;
+        const int cx = w / 2 + int(std::lround(shot->position.x)), cy = h / 2 - int(std::lround(shot->position.y));
+        // Far enough to see a picture too large, short of the ship in the middle of the field.
+        const int reach = int(std::min(8.0f * r, 200.0f));
         int left = w, right = -1, top = h, bottom = -1, inside = 0, covered = 0;
         for (int y = std::max(0, cy - reach); y < std::min(h, cy + reach); ++y)
             for (int x = std::max(0, cx - reach); x < std::min(w, cx + reach); ++x) {

@@ -13,6 +13,9 @@
 #include "DodgingPilot.h"
 #include "ShipFixture.h"
 #include "StandinDataFolder.h"
+#include "bosses/henterprise/BossHenterprise.h"
+#include "screens/ObjectReference.h"
+#include "world/CollisionCircle.h"
 
 namespace {
 
@@ -25,7 +28,18 @@ struct PilotWave {
     std::map<std::string, int> lostTo; // what took each life
     double lastLoss = -1.0;            // seconds into the wave
     double shortestGap = 1e9;          // between two losses
+    double greatShipLeft = -1.0;       // the share of the great ship's health last seen left
 };
+
+// The share of its health the great ship has left, -1 when none is in the game.
+double greatShipLeft(GameController* game) {
+    for (BasicLink* e = game ? game->enemyCircles.firstChild : nullptr; e; e = e->next) {
+        auto* circle = static_cast<CollisionCircle*>(static_cast<ObjectReference*>(e)->getTarget());
+        auto* great = circle ? dynamic_cast<BossHenterprise*>(circle->owner) : nullptr;
+        if (great && great->fullHealth > 0) return double(great->health) / double(great->fullHealth);
+    }
+    return -1.0;
+}
 
 class DodgingPilotPlayTest : public ShipFixture {
 protected:
@@ -46,6 +60,20 @@ protected:
         pilot.contactCost = 1000.0;
     }
 
+    // The great ship's later forms sweep along their edge firing, every few seconds, fans of
+    // eight large bolts from the mouth, or (the last form, every other sweep) a cannon ball
+    // 400 units across aimed at the ship but never far off the line out of the mouth, which
+    // the ship's resting place lies barely beyond: the pilot flies as at the first form and
+    // waits and shoots from well to the side of that line, where the fans' bolts are far
+    // apart and the cannon's balls pass by. Against the last form, whose curtains of drones
+    // come after nearly every sweep, it rests higher, with room below to dodge them, and
+    // further aside, where the cannon's balls pass by further off.
+    static void flyAsTheGreatShipsLaterFormsAsk(DodgingPilot& pilot, int32_t wave) {
+        flyAsTheGreatShipAsks(pilot);
+        pilot.sideOfMouth = wave == 119 ? 450.0f : 380.0f;
+        if (wave == 119) pilot.restHeight = 300.0f;
+    }
+
     // Frames flown by the pilot until the server's game reaches `endWave` (or the game is
     // lost, or `limit` frames), the great ship in its own manner; the figures per wave.
     std::map<int32_t, PilotWave> fly(DodgingPilot& pilot, int32_t endWave, int limit) {
@@ -56,12 +84,15 @@ protected:
             if (!game || game->wave >= endWave || playerOf(*server)->bOutOfLives) break;
             const int32_t wave = game->wave;
             if (wave == 9) flyAsTheGreatShipAsks(pilot);
+            if (wave == 69 || wave == 119) flyAsTheGreatShipsLaterFormsAsk(pilot, wave);
             PlayerObject* ship = shipOf(*server);
             const int32_t before = ship ? ship->state : -1;
             frame();
             PilotWave& figures = waves[wave];
             figures.seconds += kFrame;
             figures.livesAtEnd = playerOf(*server)->lives;
+            if (i % 20 == 0)
+                if (const double left = greatShipLeft(serverGame()); left >= 0.0) figures.greatShipLeft = left;
             ship = shipOf(*server);
             if (ship && before == PlayerObject::STATE_FLYING && ship->state == PlayerObject::STATE_DESTROYED) {
                 figures.lostTo[ship->lostToClass ? testUtf8(ship->lostToClass->name) : "terrain"] += 1;
@@ -78,6 +109,8 @@ protected:
             std::cout << what << ": wave " << wave << ", " << figures.seconds << " s, lives left " << figures.livesAtEnd;
             for (const auto& [cause, n] : figures.lostTo) std::cout << ", " << n << " lost to " << cause;
             if (figures.shortestGap < 1e9) std::cout << ", losses at least " << figures.shortestGap << " s apart";
+            if (figures.greatShipLeft >= 0.0)
+                std::cout << ", the great ship last seen with " << int(100.0 * figures.greatShipLeft) << " % of its health";
             std::cout << "\n";
         }
     }
@@ -155,13 +188,20 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_IceBoss, DodgingPilotBossTest, ::testing::Valu
 // chicken bosses' fights are also flown by BossFightPlayTest, the level bosses' by their own
 // tests): left out of the runs. Won: the jellyfish (39) in about 432 s with four lives left (one
 // lost to a small jellyfish), the cave boss (59) in about 687 s with all five, the coop (109) in
-// about 866 s with four (one lost to a corn cob it releases). Lost: the great ship's second
-// form (69), all five lives in about 144 s (four to its fans of eight bolts, one to a chick),
-// and its third (119), in about 317 s (a drone, two ricochet birds, two energy balls); the
-// pilot does not yet fly round a fan, whose bolts (twice the size of a plain bolt) leave gaps
-// little wider than the ship where it waits.
+// about 866 s with four (one lost to a corn cob it releases). The great ship's later forms
+// are flown below.
 INSTANTIATE_TEST_SUITE_P(DISABLED_EveryOtherBoss, DodgingPilotBossTest,
-                         ::testing::Values(19, 29, 39, 49, 59, 69, 109, 119));
+                         ::testing::Values(19, 29, 39, 49, 59, 109));
+
+// The great ship's second form (69) and its last (119), each started on its own, the pilot
+// keeping to a side of the line out of the mouth (see flyAsTheGreatShipsLaterFormsAsk); left
+// out of the runs (about 40 s of CPU each under the sanitizers). The second form is won in
+// about 473 s with all five lives (flown before the pilot kept aside, its fans of eight bolts,
+// which it read as wide as their glow, took four lives in about 144 s). The last form is not
+// won yet: its 1,000,000 health takes the starting weapon about 50 minutes, and the pilot
+// loses its five lives in about 657 s with the great ship at 78 % (three to its curtains of
+// drones, two to the ricochet birds it launches, at least 78 s apart).
+INSTANTIATE_TEST_SUITE_P(DISABLED_TheGreatShipsLaterForms, DodgingPilotBossTest, ::testing::Values(69, 119));
 
 // Planet 1's fence rows (16) started on its own: rows of birds strung together by fences that
 // switch on and off ride down over the ship, which must pass each row where a fence is off. Won

@@ -218,6 +218,28 @@ TEST_F(ShipLossTest, AnInvincibleShipCrashesOncePerContact) {
     }
 }
 
+// A zombie ship (a network game's player out of lives, playing along) is hurt by nothing, and
+// crashes into what it touches once a contact as a protected ship does: a tough enemy parked on
+// it takes one crash however long it stays, on both sides.
+TEST_F(ShipLossTest, AZombieShipCrashesOncePerContact) {
+    flyIntoWave();
+    frames(2);
+    {
+        const RoleRunningScope serverCode(server);
+        const RoleClientScope serverOnly;
+        shipOf(*server)->setState(PlayerObject::STATE_ZOMBIE, 0.0);
+    }
+    frames(2);
+    const V3 at = shipOf(*server)->position;
+    const int32_t tough = placeTarget(at.x, at.y, 30.0f, 1000000);
+    frames(40);
+    const int32_t crash = taken(serverGame(), PlayerObject::kCrashDamage);
+    for (NetRole* role : {static_cast<NetRole*>(server), static_cast<NetRole*>(client)}) {
+        EXPECT_EQ(byUid<ShipTestTarget>(*role, tough)->health, 1000000 - crash) << "two seconds parked on the ship";
+        EXPECT_EQ(shipOf(*role)->state, PlayerObject::STATE_ZOMBIE);
+    }
+}
+
 // A boss is no softer for a protected ship sitting in it: the emperor, with the tests'
 // invincible ship steered into its body by the keys (no shot fired) for ten seconds, takes
 // one crash a contact, the same on both sides (it used to take one every frame, 100,000 a
