@@ -555,8 +555,7 @@ EditorNavCommandSequence* ContextEditor::navigatorOf(EditorEnemy* enemy) {
     QovBase* parent = enemy->getParent();
     if (!enemy->pNavigator && parent) {
         auto* sequence = new EditorNavCommandSequence();
-        sequence->netPostReplicate();
-        sequence->netPostReplicate2();
+        settleAsRead(sequence);
         parent->insertChildAfter(sequence, enemy);
         const V3 p = enemy->position;
         sequence->editorTranslate(p.x + 32.0f, p.y - 32.0f, p.z);
