@@ -280,7 +280,9 @@ void NetRole::handleMessage(Packet* message) {
         uint8_t code = 0;
         message->doBits(code, 2);
         if (message->hasError()) return;
-        if (!processCommand(message, code & 3)) {
+        // What the peer's command runs is outside input: a precondition it breaks refuses it.
+        const RPC::PeerInputScope peerInput;
+        if (!processCommand(message, code & 3) || peerInput.refused()) {
             message->setError();
             return;
         }

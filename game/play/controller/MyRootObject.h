@@ -8,6 +8,7 @@
 
 #include "base/WString.h"
 #include "net/NetRoot.h"
+#include "object/ObjectRef.h"
 #include "object/RpcCall.h"
 #include "world/GameView.h"
 
@@ -82,8 +83,8 @@ public:
     void server_onMenuKey();
 
     int32_t startWave;
-    GameController* gameController = nullptr;
-    QovBase* contextOverlay = nullptr;
+    ObjectRef<GameController> gameController; // named by the server's state
+    ObjectRef<QovBase> contextOverlay; // named by the server's call
     Context* chatEntry = nullptr; // the chat entry screen of network games, while it is open
     // The newest lines only: the message list shows nine lines, and each message takes one
     // line at least.
@@ -95,8 +96,8 @@ public:
 
 private:
     bool bOverlayClosedThisFrame_ = false;
-    // Server: what the first player to join is told about the game's start (a damaged saved
-    // game that could not be continued).
+    // Server: what the players are told about the game's start (a damaged saved game that could
+    // not be continued), once one has joined and the first wave is on the screen.
     WString savegameNotice_;
 };
 

@@ -78,7 +78,7 @@ bool EditorObject::handleEvent(QovEvent* event) {
     return true;
 }
 
-void EditorObject::local_construct() { QOV_ASSERT_TEXT(THELEVEL != nullptr, u"THELEVEL!=NULL"); }
+void EditorObject::local_construct() { (void)QOV_REQUIRE_TEXT(THELEVEL != nullptr, u"THELEVEL!=NULL"); }
 
 EditorObject* EditorObject::measureSerialization() {
     LevelEditorState* editing = levelEditorState();

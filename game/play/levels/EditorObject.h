@@ -41,7 +41,7 @@ public:
     // class lives elsewhere.
     virtual QovBase* homeListIn(EditorLevel* level);
     // The body of the construct action: only ever run in the editor (fatal "THELEVEL!=NULL"
-    // otherwise). Classes that build something from their properties have their own action.
+    // otherwise; refused when a peer's call runs it). Classes that build something from their properties have their own action.
     void local_construct();
     // A copy of the object (and what it holds) made through a level snapshot, with the
     // editor's next UID; it shares the level objects it refers to. Not linked anywhere: the
