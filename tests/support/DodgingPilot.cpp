@@ -408,7 +408,7 @@ SoloControls DodgingPilot::steer(NetRole& role) {
     ++frame_;
     SoloControls controls;
     auto* root = dynamic_cast<MyRootObject*>(role.root);
-    GameController* game = root ? root->gameController : nullptr;
+    GameController* game = root ? root->gameController.get() : nullptr;
     if (!game || root->players().empty()) return controls;
     PlayerInfo* player = root->players().front();
     if (holdFire) controls.keysHeld.push_back(fire_);

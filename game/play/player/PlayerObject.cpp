@@ -363,7 +363,7 @@ void PlayerObject::onCrashCollision(CollisionCircle* own, CollisionCircle* other
     // enemy's health agrees everywhere, while the ship decides its own loss on the server.
     if (!own) return;
     GameObject* ownOwner = own->owner;
-    GameObject* otherOwner = other ? other->owner : nullptr;
+    GameObject* otherOwner = other ? other->owner.get() : nullptr;
     const V3 at = other ? other->position : own->position;
     if (ownOwner) ownOwner->damage(otherOwner, kCrashDamage, 1, false, at.x, at.y, at.z, own);
     if (otherOwner) otherOwner->damage(this, kCrashDamage, 1, false, position.x, position.y, position.z, other);
