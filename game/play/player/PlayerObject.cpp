@@ -324,7 +324,9 @@ void PlayerObject::netSerializeState(Packet* packet) {
         stateGoto = shipState;
         timeInState = 0.0;
     }
-    if (w && !w->isKindOf(&GameObject::classRecord)) {
+    // The ship ticks, draws and in the end destroys its weapon: anything but a weapon named here
+    // (the ship itself, another ship, an enemy) would be destroyed with it.
+    if (w && !w->isKindOf(&Weapon::classRecord)) {
         packet->setError();
         return;
     }

@@ -27,6 +27,7 @@
 #include "levels/EditorObject.h"
 #include "levels/Submarine.h"
 #include "levels/Tentacle.h"
+#include "player/PlayerObject.h"
 #include "world/CollisionCircle.h"
 
 namespace {
@@ -85,6 +86,36 @@ TEST_F(HostileServerTest, ACircleForgetsAnOwnerAPeerNamedWhenThatOwnerIsDestroye
     EXPECT_EQ(client->objectMap.count(uids[1]), 0u) << "the server's destroy reached the client";
     EXPECT_EQ(circle->owner.get(), nullptr);
     skipAudit = true; // the client's circle follows no owner now, the server's its enemy
+}
+
+// A ship's state that names as its weapon something else than a weapon (the ship itself here,
+// which the ship would then tick and in the end destroy from its own destructor) is refused;
+// the ship's real state is taken.
+TEST_F(HostileServerTest, AShipsStateNamingAnythingButAWeaponAsItsWeaponIsRefused) {
+    startGame();
+    frames(4);
+    auto* serverShip = dynamic_cast<PlayerObject*>(rootOf(*server)->players().at(0)->getShip());
+    ASSERT_NE(serverShip, nullptr);
+    const auto copy = [&](Packet& message, GameObject* namedWeapon) {
+        uint8_t code = 2;
+        message.doBits(code, 2);
+        uint32_t uid = static_cast<uint32_t>(serverShip->objectUID);
+        message.doUInt(uid);
+        GameObject* real = serverShip->weapon;
+        serverShip->weapon = namedWeapon;
+        serverShip->netSerializeState(&message);
+        serverShip->weapon = real;
+        message.rewindToRead();
+        message.peer = client->nodes.front().get();
+        const RoleRunningScope running(client);
+        client->handleMessage(&message);
+        return !message.hasError();
+    };
+    Packet sound(Packet::FLAG_COMMANDS, -1);
+    EXPECT_TRUE(copy(sound, serverShip->weapon));
+    Packet itself(Packet::FLAG_COMMANDS, -1);
+    EXPECT_FALSE(copy(itself, serverShip));
+    skipAudit = true; // the client has left on the refusal
 }
 
 // A construct or set-up a server sends a second time, an editor UID that no level holds, an
