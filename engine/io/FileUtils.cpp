@@ -17,3 +17,7 @@ void copyFile(const WString& source, const WString& destination) {
 bool writeFileAtomically(const WString& path, const void* data, size_t size) {
     return plat::writeFileAtomically(wstringToFileName(path), data, size);
 }
+
+int removeStaleTemporaries(const WString& folder) {
+    return plat::removeStaleTemporaryFiles(wstringToFileName(folder));
+}

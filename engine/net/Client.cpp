@@ -70,6 +70,9 @@ void Client::handleMessage(Packet* message) {
     bReadingInitialState = false;
     if (bFirstMessage && !message->hasError()) {
         bFirstMessage = false;
+        // The second half of the initial state's set-up runs on what the server sent.
+        const RPC::PeerInputScope peerInput;
         postReplicate2All();
+        if (peerInput.refused()) message->setError();
     }
 }

@@ -308,6 +308,20 @@ void NetHost::sendToPeer(Packet& message, Node* node) {
     // At least one piece: the empty message is what keeps an idle connection alive. The
     // pieces leave together, stamped with one time.
     const double now = QovNetwork::currentTime();
+    // The peer's acknowledgement stops at the oldest datagram it lacks, and everything behind
+    // that one waits for it. Its requests cycle through all its gaps one per message, so a
+    // lost request or resend of that very datagram would wait a whole cycle (many seconds
+    // after a large message on a lossy link, long enough to pass the silence that ends the
+    // connection): it is resent on this side's own clock as well.
+    if (!node->outQunacked.empty()) {
+        Packet& oldest = *node->outQunacked.front();
+        const double timeout = std::max(kResendTimeoutFloor, kResendTimeoutPings * node->ping);
+        if (now - oldest.timeStamp > timeout && now - node->lastTimedResend > timeout) {
+            connection->sendRaw(oldest, node->address);
+            node->lastTimedResend = now;
+            ++connection->getStatsBucket().resends;
+        }
+    }
     int32_t offset = 0;
     do {
         sendFragment(message, node, offset, pieceSize, now);

@@ -125,6 +125,10 @@ public:
     // peer's silence: a stall of this host's own process (a long load, a screenshot) is not
     // the peer's silence, and the datagrams it missed meanwhile are still asked for again.
     static constexpr double kCountedServiceGap = 1.0;
+    // The oldest datagram a peer has not acknowledged after this many round trips (and never
+    // sooner than the floor) is resent without being asked for, once per such time.
+    static constexpr double kResendTimeoutPings = 3.0;
+    static constexpr double kResendTimeoutFloor = 0.25;
     std::deque<std::unique_ptr<Packet>> inQready;
     bool isServer;
     Packet datagram;

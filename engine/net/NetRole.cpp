@@ -265,7 +265,21 @@ void NetRole::postReplicate2All() {
 
 void NetRole::flushCommands() {
     countWrittenCalls();
-    sendToAll(commands);
+    const uint64_t created = registrations_ - registrationsAtFlush_;
+    registrationsAtFlush_ = registrations_;
+    if (isServer && created > kMaxCreationsPerMessage && !nodes.empty()) {
+        // Every client would refuse this message and cannot follow the game without it: they
+        // are told that the game has ended for them now, instead of each waiting for it.
+        QOV_LOG(u"This game made %d objects in one network tick, more than a client takes (%d); disconnecting "
+                u"every client.",
+                static_cast<int32_t>(std::min<uint64_t>(created, INT32_MAX)),
+                static_cast<int32_t>(kMaxCreationsPerMessage));
+        std::vector<Node*> all;
+        for (const auto& node : nodes) all.push_back(node.get());
+        for (Node* node : all) removeNode(node, true);
+    } else {
+        sendToAll(commands);
+    }
     commands.resetToWrite();
 }
 
@@ -279,7 +293,9 @@ void NetRole::handleMessage(Packet* message) {
         uint8_t code = 0;
         message->doBits(code, 2);
         if (message->hasError()) return;
-        if (!processCommand(message, code & 3)) {
+        // What the peer's command runs is outside input: a precondition it breaks refuses it.
+        const RPC::PeerInputScope peerInput;
+        if (!processCommand(message, code & 3) || peerInput.refused()) {
             message->setError();
             return;
         }

@@ -52,9 +52,12 @@ public:
     static constexpr int kDrawCounters = 7;
     // Far above what the game's designed waves reach: the largest builds about 700 registered
     // objects in one call (132 enemies with their navigators, 391 navigation commands,
-    // generators and an anchor), and a game holds a few thousand at its busiest.
+    // generators and an anchor), and a game holds a few thousand at its busiest. A level's
+    // trigger builds all its enemies in one call, and a level may give one thousands of them
+    // (five or six objects each): one message may create half the objects a client may hold.
+    // A server whose network tick created more than that refuses to send it (see flushCommands).
     static constexpr size_t kMaxObjects = 65536;
-    static constexpr uint64_t kMaxCreationsPerMessage = 16384;
+    static constexpr uint64_t kMaxCreationsPerMessage = kMaxObjects / 2;
 
     // tickInterval must be above 0 (fatal otherwise: a network tick would never end). The new
     // role is not the running role: whoever works with it makes it so with a RoleRunningScope.
@@ -210,6 +213,8 @@ private:
     std::vector<DirectEntry> byUid_;
     // One received call object per call class, reused: reading overwrites all it holds.
     std::vector<std::unique_ptr<RPC>> callCache_;
-    // Every registration so far, to count those one message causes.
+    // Every registration so far, to count those one message causes, and their count at the
+    // server's last flush (what the next message makes its clients create).
     uint64_t registrations_ = 0;
+    uint64_t registrationsAtFlush_ = 0;
 };

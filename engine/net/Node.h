@@ -62,6 +62,7 @@ public:
     std::deque<std::unique_ptr<Packet>> outQunacked;   // sent, in order of sending
     int32_t sequenceOut = 0;
     int32_t lastResendRequest = 0;
+    double lastTimedResend = -1e300; // when the oldest unacknowledged datagram was last resent unasked
     bool bFailed = false;  // broke a bound: the host removes it with a notice
     bool bLeaving = false; // being removed: its role is hearing of it
     // False for a peer that asked to connect and has not sent a datagram since: its address

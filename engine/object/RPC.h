@@ -89,6 +89,31 @@ public:
     // The call being executed now, innermost; null outside every call.
     static RPC* executing() { return executing_; }
 
+    // A precondition of a call's body that a peer can break: a construct or set-up received
+    // twice, an editor object that is not there, a level object without its level. While a
+    // role reads a message from a peer (inside a PeerInputScope), a broken one refuses the
+    // message: refuse() logs why, returns false so that the body returns at once, and the role
+    // drops the message and its sender's connection as for any malformed message (a client
+    // leaves its game). Anywhere else (the program's own calls) it is the fatal error it always
+    // was. Bodies write `if (!QOV_REQUIRE(navigator == nullptr)) return;`.
+    static bool refuse(const FatalReport& report);
+
+    // Marks the reading of one message from a peer; refused() tells whether a precondition of
+    // what it ran refused it. Scopes nest (the innermost one is told).
+    class PeerInputScope {
+    public:
+        PeerInputScope() : outer_(peerInput_) { peerInput_ = this; }
+        ~PeerInputScope() { peerInput_ = outer_; }
+        PeerInputScope(const PeerInputScope&) = delete;
+        PeerInputScope& operator=(const PeerInputScope&) = delete;
+        bool refused() const { return refused_; }
+
+    private:
+        friend class RPC;
+        PeerInputScope* outer_;
+        bool refused_ = false;
+    };
+
 protected:
     // Sets the role's execution flags to the call's and makes it the executing call, and
     // restores both however the call is left.
@@ -165,7 +190,21 @@ private:
     [[noreturn]] void refuseOnClient() const;
 
     static inline RPC* executing_ = nullptr;
+    static inline thread_local PeerInputScope* peerInput_ = nullptr;
 };
+
+// The precondition forms of QOV_ASSERT, QOV_ASSERT_TEXT and QOV_ERROR for call bodies (see
+// RPC::refuse): each is true when the body may go on.
+#define QOV_REQUIRE(condition)                                                                                         \
+    ((condition) ? true                                                                                                \
+                 : RPC::refuse(FatalReport{u"Assertion failed.", u"" #condition, QOV_FUNCTION_NAME,                    \
+                                           qovFileName(__FILE__), __LINE__}))
+#define QOV_REQUIRE_TEXT(condition, statementText)                                                                     \
+    ((condition) ? true                                                                                                \
+                 : RPC::refuse(FatalReport{u"Assertion failed.", (statementText), QOV_FUNCTION_NAME,                   \
+                                           qovFileName(__FILE__), __LINE__}))
+#define QOV_REFUSE(messageText)                                                                                        \
+    RPC::refuse(FatalReport{(messageText), WString(), QOV_FUNCTION_NAME, qovFileName(__FILE__), __LINE__})
 
 template <class Call> void RunningRole::sendRPC(Call* call) {
     Packet* out = callStream_;

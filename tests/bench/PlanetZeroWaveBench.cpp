@@ -188,7 +188,7 @@ std::filesystem::path waveBenchFolder() {
 
 GameController* serverGame(const SoloSession& session) {
     auto* root = dynamic_cast<MyRootObject*>(session.server()->root);
-    return root ? root->gameController : nullptr;
+    return root ? root->gameController.get() : nullptr;
 }
 
 uint64_t bytesToClient(const SoloSession& session) {

@@ -1,15 +1,19 @@
 // Feeds a running game's client the calls of a hostile server: a solo game (server and client
-// roles with the game's real classes) plays its first frames, then every record of the input
+// roles with the game's real classes) starts at the wave the input's first byte chooses (the
+// first wave, a level wave or a boss wave, so that their classes are there to be named) and
+// plays its first frames, then every record of the input
 // becomes one message as a server sends it: a call of any registered call class, on any
 // object the client holds (or none), its arguments read from the fuzzer's bytes. Whatever the
 // server sends, the client must refuse it or run it: no crash, no out-of-bounds read, no fatal
 // error (a fatal error aborts the run here, unlike in the targets of the program's own data),
 // no leak. The game then plays a few frames on whatever the calls left.
-// Input: records [class, two bytes low first][target][length][argument bytes], the class and
+// Input: [start, modulo the starts' table] then records [class, two bytes low first][target]
+// [length][argument bytes], the class and
 // the target picking from their lists modulo the lists' sizes; a target byte of 255 names no
 // object. A refused message does not end the input: each record is a message of its own, as
 // the server of a new game may send it again.
 #include <algorithm>
+#include <iterator>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +32,14 @@
 #include "wire/Packet.h"
 
 namespace {
+
+// Where a game may start: the wave, and the frames played before the calls (a level's objects
+// come in along its rail, a boss after its entrance).
+struct Start {
+    int32_t wave;
+    int frames;
+};
+constexpr Start kStarts[] = {{0, 6}, {36, 80}, {9, 80}};
 
 // A fatal error on the client's side is what this target looks for: reported, then aborted.
 void abortingFatalHandler(const FatalReport& report) {
@@ -91,10 +103,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     options.screenHeight = 480;
     options.frameTime = 0.05;
     options.bAudit = false;
+    if (size == 0) return 0;
+    const Start& start = kStarts[data[0] % std::size(kStarts)];
+    options.startWave = start.wave;
+    ++data;
+    --size;
     SoloSession session(options, makeGameRoot);
     WString failure;
     if (!session.start(failure) || !session.join()) std::abort();
-    for (int i = 0; i < 6; ++i) session.frame();
+    for (int i = 0; i < start.frames; ++i) session.frame();
     Client& client = *session.client();
     const std::vector<const RuntimeClass*>& classes = callClasses();
     const std::vector<int32_t> uids = objectUids(client);

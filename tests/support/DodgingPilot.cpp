@@ -135,7 +135,7 @@ std::vector<DodgingPilot::Threat> DodgingPilot::threats(GameController* game) {
         auto* circle = static_cast<CollisionCircle*>(static_cast<ObjectReference*>(e)->getTarget());
         if (!circle || !circle->bEnabled || !circle->bOnScreen || circle->bDeleted) continue;
         if (circle->owner && (circle->owner->bDormant || circle->owner->bDeleted)) continue;
-        if (auto* drone = dynamic_cast<HenterpriseCutscene*>(circle->owner)) {
+        if (auto* drone = dynamic_cast<HenterpriseCutscene*>(circle->owner.get())) {
             // A tumbling drone's circles go round its centre as it spins, and the centre moves
             // in a straight line: each circle kept clear of along that path (until the ship's
             // shots knock the drone about again).
@@ -157,7 +157,7 @@ std::vector<DodgingPilot::Threat> DodgingPilot::threats(GameController* game) {
         found.push_back(t);
         // The great ship's charge shows at its mouth for two seconds before its beam: a player
         // keeps out of the beam's band from then until the beam is gone.
-        if (auto* ship = dynamic_cast<BossHenterprise*>(circle->owner); ship && (ship->state == 2 || ship->state == 3)) {
+        if (auto* ship = dynamic_cast<BossHenterprise*>(circle->owner.get()); ship && (ship->state == 2 || ship->state == 3)) {
             Threat beam;
             beam.at = ship->beamPoint();
             beam.beamAngle = ship->headingOffset - 1.5707963f;
@@ -433,7 +433,7 @@ SoloControls DodgingPilot::steer(NetRole& role) {
     ++frame_;
     SoloControls controls;
     auto* root = dynamic_cast<MyRootObject*>(role.root);
-    GameController* game = root ? root->gameController : nullptr;
+    GameController* game = root ? root->gameController.get() : nullptr;
     if (!game || root->players().empty()) return controls;
     PlayerInfo* player = root->players().front();
     if (holdFire) controls.keysHeld.push_back(fire_);

@@ -180,8 +180,8 @@ protected:
     }
 
     static MyRootObject* rootOf(NetRole& role) { return static_cast<MyRootObject*>(role.root); }
-    GameController* serverGame() { return server && server->root ? rootOf(*server)->gameController : nullptr; }
-    GameController* clientGame() { return client && client->root ? rootOf(*client)->gameController : nullptr; }
+    GameController* serverGame() { return server && server->root ? rootOf(*server)->gameController.get() : nullptr; }
+    GameController* clientGame() { return client && client->root ? rootOf(*client)->gameController.get() : nullptr; }
 
 
     static PlayFixture& current() { return *instance_; }

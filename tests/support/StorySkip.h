@@ -12,7 +12,7 @@
 inline void skipPlanetStory(SoloSession& session, int waitLimit = 100, int skipLimit = 200) {
     auto stack = [&session]() -> OverlayStack* {
         auto* root = session.client() ? static_cast<MyRootObject*>(session.client()->root) : nullptr;
-        return root ? dynamic_cast<OverlayStack*>(root->contextOverlay) : nullptr;
+        return root ? dynamic_cast<OverlayStack*>(root->contextOverlay.get()) : nullptr;
     };
     for (int i = 0; i < waitLimit && !stack(); ++i) session.frame();
     for (int i = 0; i < skipLimit && stack(); ++i) {

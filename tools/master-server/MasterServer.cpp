@@ -119,10 +119,14 @@ void MasterServer::onHeartbeat(MasterMessage& message, const NetAddress& from, d
     auto it = registrations_.find(key);
     const bool bNew = it == registrations_.end();
     if (bNew) {
-        const bool full = registrations_.size() >= static_cast<size_t>(settings_.maxRegistrations) ||
-                          !addressHasRoom(from);
-        // Into the room kept for sources that answer: one that asks again after a refusal.
-        const bool answers = !full && unanswered_ >= maxUnanswered() && wasRefusedRecently(key, now);
+        const bool refusedBefore = wasRefusedRecently(key, now);
+        bool full = registrations_.size() >= static_cast<size_t>(settings_.maxRegistrations) || !addressHasRoom(from);
+        // A full table gives a source that answers the place of one from the address holding most.
+        const bool displaced = full && refusedBefore && addressHasRoom(from) && displaceForAnsweringSource(from);
+        if (displaced) full = false;
+        // Into the room kept for sources that answer (or the place just freed for one): one that
+        // asks again after a refusal.
+        const bool answers = !full && refusedBefore && (unanswered_ >= maxUnanswered() || displaced);
         if (full || (unanswered_ >= maxUnanswered() && !answers)) {
             rememberRefusal(key, now);
             if (message.bReplyRequested) refuse(from, fullText, now);
@@ -324,20 +328,64 @@ void MasterServer::erase(std::unordered_map<uint64_t, Registration>::iterator it
     if (!it->second.bAnswered) {
         --unanswered_;
     } else {
-        const auto count = answeredByAddress_.find(it->second.source.hostAddress());
-        if (count != answeredByAddress_.end() && --count->second <= 0) answeredByAddress_.erase(count);
+        removeAnsweredKey(it->second.source.hostAddress(), it->first);
     }
     registrations_.erase(it);
 }
 
 bool MasterServer::addressHasRoom(const NetAddress& source) const {
-    const auto count = answeredByAddress_.find(source.hostAddress());
-    return count == answeredByAddress_.end() || count->second < settings_.maxRegistrationsPerAddress;
+    const auto held = answeredByAddress_.find(source.hostAddress());
+    return held == answeredByAddress_.end() || held->second.size() < size_t(std::max(settings_.maxRegistrationsPerAddress, 0));
 }
 
 void MasterServer::countAnswered(Registration& r) {
     r.bAnswered = true;
-    ++answeredByAddress_[r.source.hostAddress()];
+    addAnsweredKey(r.source.hostAddress(), keyOf(r.source));
+}
+
+void MasterServer::addAnsweredKey(uint32_t address, uint64_t key) {
+    std::vector<uint64_t>& keys = answeredByAddress_[address];
+    if (keys.size() < addressesByCount_.size()) addressesByCount_[keys.size()].erase(address);
+    keys.push_back(key);
+    if (addressesByCount_.size() <= keys.size()) addressesByCount_.resize(keys.size() + 1);
+    addressesByCount_[keys.size()].insert(address);
+}
+
+void MasterServer::removeAnsweredKey(uint32_t address, uint64_t key) {
+    const auto held = answeredByAddress_.find(address);
+    if (held == answeredByAddress_.end()) return;
+    std::vector<uint64_t>& keys = held->second;
+    const auto at = std::find(keys.begin(), keys.end(), key);
+    if (at == keys.end()) return;
+    addressesByCount_[keys.size()].erase(address);
+    keys.erase(at);
+    if (keys.empty()) {
+        answeredByAddress_.erase(held);
+        return;
+    }
+    addressesByCount_[keys.size()].insert(address);
+}
+
+bool MasterServer::displaceForAnsweringSource(const NetAddress& source) {
+    const auto own = answeredByAddress_.find(source.hostAddress());
+    const size_t newcomerWouldHold = (own == answeredByAddress_.end() ? 0 : own->second.size()) + 1;
+    for (size_t count = addressesByCount_.size(); count-- > newcomerWouldHold + 1;) {
+        if (addressesByCount_[count].empty()) continue;
+        const uint32_t address = *addressesByCount_[count].begin();
+        const std::vector<uint64_t>& keys = answeredByAddress_[address];
+        auto oldest = registrations_.end();
+        for (uint64_t key : keys) {
+            const auto it = registrations_.find(key);
+            if (it != registrations_.end() && (oldest == registrations_.end() || it->second.lastHeard < oldest->second.lastHeard))
+                oldest = it;
+        }
+        if (oldest == registrations_.end()) return false;
+        if (settings_.bVerbose) log(formatString(u"Displaced %s.", oldest->second.source.toString()));
+        erase(oldest);
+        ++counters_.displaced;
+        return true;
+    }
+    return false;
 }
 
 void MasterServer::expire(double now) {

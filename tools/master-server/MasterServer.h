@@ -16,13 +16,20 @@
 // remembered, and taken there when it asks again within two intervals (which a forged source,
 // that never hears the refusal, does not). Sources that do answer may still be many sockets
 // of one machine: the registrations that answered from one address are bounded
-// (maxRegistrationsPerAddress), so one machine's flood leaves the table to the others.
+// (maxRegistrationsPerAddress), so one machine's flood leaves the table to the others. A flood
+// spread over many addresses that all answer can still fill the table within that bound: a
+// source that answers (asks again after its refusal) then takes the place of a registration
+// of the address that holds the most, as long as that address holds at least two more than
+// the newcomer's would, so the table is shared out by address and a player who completes the
+// exchange gets in while the flood's addresses each hold several.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "base/WString.h"
 #include "net/MasterMessage.h"
@@ -67,6 +74,7 @@ public:
         uint64_t errorsWithheld = 0; // MASTER_ERROR not sent, over the limit per second
         uint64_t dropped = 0;        // datagrams that were not a master-server message
         uint64_t expired = 0;
+        uint64_t displaced = 0;      // registrations that gave their place to a source that answered
     };
 
     MasterServer(const MasterServerSettings& settings, Sender sender, LogSink log);
@@ -124,6 +132,14 @@ private:
     // True while the address has fewer answered registrations than it may hold.
     bool addressHasRoom(const NetAddress& source) const;
     void countAnswered(Registration& r);
+    // The table is full and `source` answers: forgets the least recently heard registration of
+    // the address holding the most answered ones, when it holds at least two more than the
+    // source's address would. False when the table is shared out fairly already.
+    bool displaceForAnsweringSource(const NetAddress& source);
+    // The answered registrations of an address and the address's place among those holding
+    // as many.
+    void addAnsweredKey(uint32_t address, uint64_t key);
+    void removeAnsweredKey(uint32_t address, uint64_t key);
     // Registrations not yet answered may fill this much of the table.
     size_t maxUnanswered() const;
     // True when the source was refused for want of room within the last two intervals.
@@ -147,7 +163,10 @@ private:
     double errorSecond_ = -1.0;
     std::unordered_map<uint32_t, int32_t> errorsBySource_; // this second's error texts per address
     size_t unanswered_ = 0;
-    std::unordered_map<uint32_t, int32_t> answeredByAddress_;
+    // Answered registrations by address, and the addresses by how many they hold (index: the
+    // count), so that the one holding the most is found without a walk over the table.
+    std::unordered_map<uint32_t, std::vector<uint64_t>> answeredByAddress_;
+    std::vector<std::unordered_set<uint32_t>> addressesByCount_;
     // Sources refused for want of room, oldest first, at most kRememberedRefusals of them.
     static constexpr size_t kRememberedRefusals = 4096;
     std::unordered_map<uint64_t, double> refusedAt_;

@@ -375,6 +375,12 @@ bool ContextEditor::save() {
     } else {
         check->destroy();
         saved = writeFileAtomically(savePath, bytes.data(), bytes.size());
+        // An earlier save killed between writing and renaming left its temporary file beside
+        // the level; nothing else writes there, and this save's own is renamed by now.
+        if (saved) {
+            const size_t slash = savePath.find_last_of(u'/');
+            removeStaleTemporaries(slash == WString::npos ? WString(u".") : savePath.substr(0, slash));
+        }
         statusLine = saved ? formatString(u"Level saved as %s.", savePath)
                            : formatString(u"Level %s cannot be written; the previous file is kept.", savePath);
     }

@@ -67,7 +67,7 @@ QovBase* GameController::* const GameController::kLayerSlots[LAYER_COUNT] = {
 
 GameController* GameController::current() {
     MyRootObject* root = MyRootObject::running();
-    return root ? root->gameController : nullptr;
+    return root ? root->gameController.get() : nullptr;
 }
 
 GameController::GameController() : scrollAngle(kHalfPi, 1.0f, 6, true, true) {

@@ -60,14 +60,16 @@ MyRootObject* MyRootObject::running() {
 
 void MyRootObject::netSerializeRootState(Packet* packet) {
     QovBase* controller = gameController;
+    QovBase* overlay = contextOverlay;
     packet->doPointer2(controller);
-    packet->doPointer2(contextOverlay);
+    packet->doPointer2(overlay);
     if (packet->isWriting() || packet->hasError()) return;
     if (controller && !controller->isKindOf(&GameController::classRecord)) {
         packet->setError();
         return;
     }
     gameController = static_cast<GameController*>(controller);
+    contextOverlay = overlay;
 }
 
 namespace {
@@ -97,6 +99,14 @@ void MyRootObject::tick(double time, double dt) {
                     break;
                 }
         bOverlayClosedThisFrame_ = false;
+        // The notice of a damaged saved game waits for a player and for the wave on the screen:
+        // shown under the story at the planet's start, nobody would read it.
+        GameController* game = gameController;
+        if (!savegameNotice_.empty() && game && !contextOverlay && game->state >= GameController::STATE_WAVE_START &&
+            game->state <= GameController::STATE_WAVE_RUNNING && !players().empty()) {
+            game->setMessage(9, 0, 6.0f, savegameNotice_);
+            savegameNotice_.clear();
+        }
     }
     if (gameController) gameController->bDisabled = contextOverlay != nullptr;
     QovBase::tick(time, dt);
@@ -249,10 +259,6 @@ void MyRootObject::server_playerConnected(Node* peer) {
     // The paints sent before this player joined never reached the new screen.
     for (PlayerInfo* p : players())
         if (p != record) p->resendPaint();
-    if (!savegameNotice_.empty() && gameController) {
-        gameController->setMessage(9, 0, 6.0f, savegameNotice_);
-        savegameNotice_.clear();
-    }
 }
 
 void MyRootObject::server_playerDisconnected(Node* peer) {

@@ -8,6 +8,7 @@
 
 #include "base/WString.h"
 #include "net/NetRoot.h"
+#include "object/ObjectRef.h"
 #include "object/RpcCall.h"
 #include "world/GameView.h"
 
@@ -85,8 +86,8 @@ public:
     void server_onMenuKey(const PlayerInfo* player = nullptr);
 
     int32_t startWave;
-    GameController* gameController = nullptr;
-    QovBase* contextOverlay = nullptr;
+    ObjectRef<GameController> gameController; // named by the server's state
+    ObjectRef<QovBase> contextOverlay; // named by the server's call
     Context* chatEntry = nullptr; // the chat entry screen of network games, while it is open
     // The newest lines only: the message list shows nine lines, and each message takes one
     // line at least.
@@ -104,8 +105,8 @@ private:
     uint32_t pausedBy_ = 0xFEFDFCFBu;
     // Where the game is shown: the system messages on screen (made with the first one).
     MessageViewer* messageList_ = nullptr;
-    // Server: what the first player to join is told about the game's start (a damaged saved
-    // game that could not be continued).
+    // Server: what the players are told about the game's start (a damaged saved game that could
+    // not be continued), once one has joined and the first wave is on the screen.
     WString savegameNotice_;
 };
 

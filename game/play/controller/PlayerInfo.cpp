@@ -125,9 +125,9 @@ void PlayerInfo::serializeSavegame(int32_t mode, Packet* packet) {
     }
     packet->doInt(missiles);
     if (!packet->isWriting() && !packet->hasError()) {
-        // A saved game is a user file: counters below 0 and extra-life marks that no game sets
-        // refuse the save.
-        if (score < 0 || lives < 0 || food < 0 || missiles < 0 || nextExtraLifeScore < 0 ||
+        // A saved game is a user file: counters below 0, a game's part without a life left (the
+        // game ends when the last one goes) and extra-life marks that no game sets refuse the save.
+        if (score < 0 || lives < (mode == 0 ? 1 : 0) || food < 0 || missiles < 0 || nextExtraLifeScore < 0 ||
             (mode == 0 && !isExtraLifeRule(nextExtraLifeScore, extraLifeInterval))) {
             packet->setError();
             return;

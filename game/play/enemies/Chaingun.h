@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "enemies/Enemy.h"
+#include "object/ObjectRef.h"
 
 class PlayerInfo;
 
@@ -42,7 +43,7 @@ public:
     int32_t step = 0;
     double stepDue = -1.0; // server: when the next step comes (elapsed time)
     double clock = 0.0;
-    PlayerInfo* target = nullptr; // null without players
+    ObjectRef<PlayerInfo> target; // null without players, and once the player's record goes
     int32_t shotsFired = 0;       // server: shots fired so far
 };
 

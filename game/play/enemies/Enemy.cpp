@@ -211,7 +211,8 @@ void Enemy::local_createHalo() {
 void Enemy::createNavigator() {
     NetRole* role = NetRole::running();
     QOV_ASSERT(role != nullptr);
-    QOV_ASSERT(navigator == nullptr);
+    // A second construct or set-up from a peer would ask for a second one.
+    if (!QOV_REQUIRE(navigator == nullptr)) return;
     // The navigator takes its owner and its slot before it is post-replicated.
     spawnObject(new Navigator(), [this](Navigator* nav) {
         nav->owner = this;

@@ -24,5 +24,5 @@ void NavAttack::onStart(float x, float y, float z, float h) {
     heading = h;
     // The start runs on every side, so the attack call runs here on each of them once.
     if (navigator && navigator->owner && navigator->owner->isKindOf(&Enemy::classRecord))
-        static_cast<Enemy*>(navigator->owner)->rpcAttack(x, y, attackWord);
+        static_cast<Enemy*>(navigator->owner.get())->rpcAttack(x, y, attackWord);
 }

@@ -47,7 +47,7 @@ void NavOnPathObjectSpaced::local_setPlace(int32_t place) {
 }
 
 void NavOnPathObjectSpaced::onStart(float x, float y, float z, float h) {
-    GameObject* owner = navigator ? navigator->owner : nullptr;
+    GameObject* owner = navigator ? navigator->owner.get() : nullptr;
     const Enemy* enemy = owner && owner->isKindOf(&Enemy::classRecord) ? static_cast<const Enemy*>(owner) : nullptr;
     const int32_t place = liveSiblingsBefore(enemy);
     offset = base + spacing * static_cast<float>(place);

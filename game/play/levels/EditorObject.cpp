@@ -109,7 +109,7 @@ bool EditorObject::onEditorKey(const QovInput&, EditorObject*, const V3&) { retu
 
 bool EditorObject::isLinkGesture(const QovInput& input) { return input.isKeyHitBy(plat::DIK_L, 2); }
 
-void EditorObject::local_construct() { QOV_ASSERT_TEXT(THELEVEL != nullptr, u"THELEVEL!=NULL"); }
+void EditorObject::local_construct() { (void)QOV_REQUIRE_TEXT(THELEVEL != nullptr, u"THELEVEL!=NULL"); }
 
 void EditorObject::addPropertiesTo(PropertyContainer* container) {
     Renderable::addPropertiesTo(container);

@@ -42,7 +42,7 @@ public:
     // class lives elsewhere.
     virtual QovBase* homeListIn(EditorLevel* level);
     // The body of the construct action: only ever run in the editor (fatal "THELEVEL!=NULL"
-    // otherwise). Classes that build something from their properties have their own action.
+    // otherwise; refused when a peer's call runs it). Classes that build something from their properties have their own action.
     void local_construct();
     // The image the editor's skin choice (Ctrl+B) sets: a descriptor of the object's skin
     // pointer, or null when the object owns its skin (a skin made from its properties).

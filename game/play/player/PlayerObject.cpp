@@ -327,7 +327,9 @@ void PlayerObject::netSerializeState(Packet* packet) {
         stateGoto = shipState;
         timeInState = 0.0;
     }
-    if (w && !w->isKindOf(&GameObject::classRecord)) {
+    // The ship ticks, draws and in the end destroys its weapon: anything but a weapon named here
+    // (the ship itself, another ship, an enemy) would be destroyed with it.
+    if (w && !w->isKindOf(&Weapon::classRecord)) {
         packet->setError();
         return;
     }
@@ -376,7 +378,7 @@ void PlayerObject::onCrashCollision(CollisionCircle* own, CollisionCircle* other
     // enemy's health agrees everywhere, while the ship decides its own loss on the server.
     if (!own) return;
     GameObject* ownOwner = own->owner;
-    GameObject* otherOwner = other ? other->owner : nullptr;
+    GameObject* otherOwner = other ? other->owner.get() : nullptr;
     const V3 at = other ? other->position : own->position;
     if (ownOwner) ownOwner->damage(otherOwner, kCrashDamage, 1, false, at.x, at.y, at.z, own);
     if (otherOwner) otherOwner->damage(this, kCrashDamage, 1, false, position.x, position.y, position.z, other);

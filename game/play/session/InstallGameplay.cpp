@@ -124,7 +124,7 @@ void testAutopilotVolley(NetRole* server, int32_t damage) {
     std::vector<std::pair<int32_t, int32_t>> targets; // the circle's and its owner's numbers
     for (BasicLink* e = game->enemyCircles.firstChild; e; e = e->next) {
         CollisionCircle* circle = Bullet::targetOf(e);
-        auto* enemy = circle ? dynamic_cast<Enemy*>(circle->owner) : nullptr;
+        auto* enemy = circle ? dynamic_cast<Enemy*>(circle->owner.get()) : nullptr;
         if (!enemy || enemy->health <= 0 || circle->bExcluded) continue;
         if (sparedForNow(enemy)) continue;
         bool known = false;

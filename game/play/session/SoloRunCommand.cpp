@@ -119,7 +119,7 @@ int32_t serverWave(const SoloSession& session) {
 // The story sequence the client shows, or null.
 const OverlayStack* shownStory(const SoloSession& session) {
     auto* root = session.client() ? dynamic_cast<MyRootObject*>(session.client()->root) : nullptr;
-    return root ? dynamic_cast<const OverlayStack*>(root->contextOverlay) : nullptr;
+    return root ? dynamic_cast<const OverlayStack*>(root->contextOverlay.get()) : nullptr;
 }
 
 // What the command line asks for.

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "math/V3.h"
+#include "object/ObjectRef.h"
 #include "object/QovBase.h"
 #include "object/RpcCall.h"
 
@@ -90,7 +91,8 @@ public:
     bool bOnScreen = false;
     V3 previousPosition;
     int32_t lastUpdateFrame = -1;
-    GameObject* owner = nullptr; // not owned; the owner owns the circle
+    // Not owned (the owner owns the circle); a peer names it, so it empties when that object goes.
+    ObjectRef<GameObject> owner;
     V3 offset;
     float baseRadius = 0.0f;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -406,6 +407,36 @@ TEST_F(NetHostTest, ResendRequestsAreAnsweredOnlyWhenDueAndOnlyForWhatIsKept) {
     server->service();
     EXPECT_EQ(node->sequenceAcked, 0);
     EXPECT_EQ(requests(), requestsBefore + 3);
+}
+
+// The peer asks again for what it misses, one gap per message and round all its gaps; when
+// its requests (or the resends) for the datagram that holds everything behind it back are lost,
+// the sender resends that one on its own clock, so the peer gets it without asking at all.
+TEST_F(NetHostTest, TheDatagramAPeerLacksFirstIsResentUnaskedAfterItsTimeout) {
+    makeHosts();
+    ASSERT_TRUE(connect());
+    const NetAddress serverAddress = server->connection->address;
+    const NetAddress clientAddress = client->connection->address;
+    server->service();
+    takeQueued(clientAddress);
+    server->send(patterned(40, 1));
+    takeQueued(clientAddress); // lost
+    server->send(patterned(40, 2)); // arrives: the client knows of the gap and asks in vain
+    const double timeout =
+        std::max(NetHost::kResendTimeoutFloor, NetHost::kResendTimeoutPings * server->nodes.front()->ping);
+    int ticks = 0;
+    for (; ticks < 300 && client->messages.size() < 2; ++ticks) {
+        client->service();
+        client->sendKeepAlive();
+        takeQueued(serverAddress); // everything the client says is lost
+        server->service();
+        server->sendKeepAlive();
+        world.advance(0.01);
+    }
+    ASSERT_EQ(client->messages.size(), 2u) << "the lost datagram never came again";
+    EXPECT_TRUE(client->messages[0] == patterned(40, 1));
+    EXPECT_GE(ticks * 0.01, timeout * 0.9) << "not resent before it was due";
+    EXPECT_LE(ticks * 0.01, timeout + 0.05);
 }
 
 // Serviced every frame, every tenth of a second or once a second (the most of each pause

@@ -92,6 +92,34 @@ TEST_F(ReplicationTest, ServerAndClientsEndWithTheSameGame) {
     }
 }
 
+// One call on every side may build tens of thousands of objects (a level's trigger with
+// thousands of enemies): the client follows it. A network tick that built more than a client
+// takes in one message is not sent: the server disconnects its clients, which leave at once
+// instead of waiting for a message that never comes.
+TEST_F(ReplicationTest, AHugeCallReachesTheClientAndOneBeyondItsBoundEndsTheGameAtOnce) {
+    auto client = makeClient();
+    frames(100, {server.get(), client.get()}); // the root's own waves are over
+    ASSERT_EQ(server->nodes.size(), 1u);
+    {
+        const RoleRunningScope serverCode(server.get());
+        rootOf(*server)->spawnWave(25000);
+    }
+    frames(10, {server.get(), client.get()});
+    EXPECT_EQ(client->quitReason, NetRole::QUIT_NONE);
+    EXPECT_EQ(client->objectMap.size(), server->objectMap.size());
+    expectLockstep(*server, *client);
+
+    {
+        const RoleRunningScope serverCode(server.get());
+        rootOf(*server)->spawnWave(int32_t(NetRole::kMaxCreationsPerMessage) + 1);
+    }
+    frames(3, {server.get(), client.get()});
+    EXPECT_TRUE(server->nodes.empty());
+    EXPECT_EQ(client->quitReason, NetRole::QUIT_DISCONNECTED);
+    EXPECT_EQ(client->objectMap.size() + NetRole::kMaxCreationsPerMessage + 1, server->objectMap.size())
+        << "nothing of the refused tick was sent";
+}
+
 TEST_F(ReplicationTest, ClientLosingItsServerQuits) {
     auto client = makeClient();
     frames(5, {server.get(), client.get()});

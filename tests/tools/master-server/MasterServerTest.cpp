@@ -297,6 +297,58 @@ TEST_F(MasterServerFixture, UnregisterAndSilenceEndARegistration) {
     EXPECT_EQ(server->registrationCount(), 0u);
 }
 
+// A flood spread over 2,000 addresses whose sockets all answer (16 each, the most an address may
+// hold) fills the whole table with answered registrations. A player who completes the exchange
+// (asks again after hearing that the server is full) still gets in, in the place of one of the
+// flood's, and is matched; the flood's addresses keep their share, and a player who has one
+// registration is never displaced by them.
+TEST_F(MasterServerFixture, ASpreadFloodOfAnsweringAddressesLeavesRoomForPlayersWhoAnswer) {
+    const auto flooder = [](int address, int socket) {
+        return NetAddress(0x0D000000u + static_cast<uint32_t>(address) * 7u, static_cast<int32_t>(30000 + socket));
+    };
+    const auto flood = [&](double from) {
+        for (int socket = 0; socket < 16; ++socket)
+            for (int address = 0; address < 2000; ++address) {
+                const double t = from + (socket * 2000 + address) * 5e-5; // 20,000 datagrams a second
+                deliver(heartbeat(true), flooder(address, socket), t);
+                deliver(heartbeat(false), flooder(address, socket), t);
+                deliver(heartbeat(true), flooder(address, socket), t); // refused ones ask again
+            }
+    };
+    deliver(heartbeat(true), game(1), 0.0);
+    deliver(heartbeat(false), game(1), 0.5);
+    flood(1.0);
+    EXPECT_EQ(server->registrationCount(), size_t(settings.maxRegistrations)) << "the flood filled the table";
+    ASSERT_NE(server->find(game(1)), nullptr) << "the player registered before the flood kept its place";
+    take();
+
+    // During the flood: told that the server is full, then taken when it asks again.
+    deliver(heartbeat(true), game(2), 2.7);
+    std::vector<Sent> out = take();
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].message.errorText, u"The master server is full. Please try again later.");
+    deliver(heartbeat(true), game(2), 3.0);
+    out = take();
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].message.type, MasterMessage::REGISTERED) << "asking again, it is taken";
+    EXPECT_EQ(server->registrationCount(), size_t(settings.maxRegistrations));
+    EXPECT_GE(server->counters().displaced, 1u);
+
+    // The flood goes on; both players stay and are matched with each other.
+    flood(3.1);
+    for (int g : {1, 2}) {
+        ASSERT_NE(server->find(game(g)), nullptr) << "game " << g;
+        deliver(heartbeat(false), game(g), 4.0);
+    }
+    take();
+    server->tick(4.0);
+    out = take();
+    EXPECT_TRUE(std::any_of(out.begin(), out.end(), [](const Sent& s) {
+        return s.message.type == MasterMessage::MATCH &&
+               ((s.to == game(1) && s.message.peer == game(2)) || (s.to == game(2) && s.message.peer == game(1)));
+    })) << "the two players are matched";
+}
+
 TEST_F(MasterServerFixture, TheTableIsBoundedAndAFullServerSaysSo) {
     settings.maxRegistrations = 3;
     start();

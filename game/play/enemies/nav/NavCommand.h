@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "math/V3.h"
+#include "object/ObjectRef.h"
 #include "object/QovBase.h"
 #include "object/ReferenceLink.h"
 #include "object/RpcCall.h"
@@ -47,7 +48,7 @@ public:
     // The formation whose frame the command's target is given in (null: the world's).
     QovBase* attachedFormation() const { return formation_.getTarget(); }
 
-    Navigator* navigator = nullptr;
+    ObjectRef<Navigator> navigator; // calls of a peer may move a command between navigators
     V3 target;         // where the command puts the enemy (world frame, formation applied)
     float heading = 0.0f;
     V3 localTarget;    // before the formation's transform

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "math/V3.h"
+#include "object/ObjectRef.h"
 #include "object/QovBase.h"
 #include "object/RpcCall.h"
 // Complete, because the calls below carry commands and every unit that sees them builds them.
@@ -49,7 +50,7 @@ public:
     float getTiltAngle() const { return tiltAngle; }
     int32_t getTiltMode() const { return tiltMode; }
 
-    GameObject* owner = nullptr; // the enemy it moves
+    ObjectRef<GameObject> owner; // the enemy it moves (a state copy names it)
     V3 position;
     float heading = 0.0f;
     float tiltAngle = 0.0f;

@@ -79,7 +79,10 @@ void Tentacle::local_construct(int32_t editorUID) {
     // Every side must lay the same circles: a tentacle whose placement is missing here is a
     // level that differs between the sides. (The lookup makes nothing, so it may come first.)
     editorTentacle = dynamic_cast<EditorTentacle*>(level_hazards::findPlaced(editorUID));
-    if (!editorTentacle) QOV_ERROR(formatString(u"Cannot find editor UID %d", editorUID));
+    if (!editorTentacle) {
+        QOV_REFUSE(formatString(u"Cannot find editor UID %d", editorUID));
+        return;
+    }
     Enemy::createNavigator();
     path.clear();
     if (editorTentacle->pBezier) editorTentacle->pBezier->fillBezierPath(nullptr, &path, true);

@@ -57,7 +57,7 @@ bool insideArea(const float* a, float x, float y) { return a[0] <= x && x < a[2]
 
 GameController* game() {
     MyRootObject* root = MyRootObject::running();
-    return root ? root->gameController : nullptr;
+    return root ? root->gameController.get() : nullptr;
 }
 
 void countShot() {

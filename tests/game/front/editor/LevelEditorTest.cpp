@@ -253,7 +253,14 @@ TEST_F(LevelEditorScreenTest, AnOpenedLevelIsEditedAndItsSaveReadsBackAndRewrite
     speed->close();
     EXPECT_FLOAT_EQ(node->cameraSpeed, 321.0f);
 
+    // An earlier save killed before its rename left its temporary file: this save removes it.
+    const std::string stale = path + ".k1ll3d.tmp";
+    {
+        std::ofstream half(stale, std::ios::binary);
+        half << "half a level";
+    }
     ASSERT_TRUE(editor->save()) << wstringToUtf8(editor->statusLine);
+    EXPECT_NE(::access(stale.c_str(), F_OK), 0) << "the stale temporary is gone";
     const std::vector<uint8_t> saved = fileBytes(path);
     WString why;
     EditorLevel* back = readLevelFile(saved.data(), int32_t(saved.size()), why);

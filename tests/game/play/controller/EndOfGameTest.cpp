@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "PlayFixture.h"
+#include "StorySkip.h"
 #include "base/Text.h"
 #include "bosses/henterprise/BossHenterpriseC.h"
 #include "controller/MedalTally.h"
@@ -55,7 +56,7 @@ protected:
         int32_t wave = 0, planet = 0, waveInPlanet = 0, difficulty = 0, cheats = 0;
         MedalTally medals;
         Stats planetStats{}, gameStats{};
-        int32_t score = 0, powerLevel = 0;
+        int32_t score = 0, powerLevel = 0, lives = 3;
         bool trailingByte = false;
     };
     static Save saveAt(int32_t wave) {
@@ -91,7 +92,7 @@ protected:
         // The solo player's part (the record, counters, missiles) and the ship's (weapon, level).
         uint32_t record = 1;
         p->doUInt(record);
-        int32_t score = s.score, lives = 3, food = 0, next = 1000000, interval = 1000000, missiles = 2;
+        int32_t score = s.score, lives = s.lives, food = 0, next = 1000000, interval = 1000000, missiles = 2;
         int32_t weaponType = 10, powerLevel = s.powerLevel;
         if (type == 0) {
             p->doInt(score);
@@ -300,6 +301,7 @@ TEST_F(EndOfGameTest, SavesThatCannotDescribeAGameAreDiscardedWhole) {
         {"negative statistics", [](Save& s) { s.gameStats.livesLost = -1; }},
         {"bytes left over", [](Save& s) { s.trailingByte = true; }},
         {"negative score", [](Save& s) { s.score = -3; }},
+        {"no life left", [](Save& s) { s.lives = 0; }},
         {"weapon power out of range", [](Save& s) { s.powerLevel = 10001; }},
         {"negative weapon power", [](Save& s) { s.powerLevel = -1; }},
     };
@@ -324,6 +326,7 @@ TEST_F(EndOfGameTest, SavesThatCannotDescribeAGameAreDiscardedWhole) {
         const std::string path = testUtf8(profile->getSavegameFile(0));
         EXPECT_EQ(access(path.c_str(), F_OK), -1);
         EXPECT_EQ(access((path + ".corrupt").c_str(), F_OK), 0);
+        for (int i = 0; i < 400 && game->state != GC::STATE_WAVE_RUNNING; ++i) frame();
         frames(2);
         auto* hud = dynamic_cast<ContextHud*>(clientGame()->contextHud);
         ASSERT_NE(hud, nullptr);
@@ -332,6 +335,33 @@ TEST_F(EndOfGameTest, SavesThatCannotDescribeAGameAreDiscardedWhole) {
         session.reset();
         std::remove((path + ".corrupt").c_str());
     }
+}
+
+// The notice of a damaged saved game waits while the planet's story covers the screen and comes
+// with the first wave (shown at once, its six seconds were over behind the story).
+TEST_F(EndOfGameTest, TheDamagedSaveNoticeComesAfterThePlanetsStory) {
+    Save bad = saveAt(55);
+    bad.lives = 0;
+    write(0, bad);
+    stories = true;
+    startGame();
+    EXPECT_FALSE(serverGame()->bResumed);
+    auto* hud = dynamic_cast<ContextHud*>(clientGame()->contextHud);
+    ASSERT_NE(hud, nullptr);
+    auto* clientRoot = rootOf(*client);
+    bool storySeen = false;
+    for (int i = 0; i < 100 && !clientRoot->contextOverlay; ++i) frame();
+    for (int i = 0; i < 60 && clientRoot->contextOverlay; ++i) {
+        storySeen = true;
+        EXPECT_NE(hud->line(9)->text, u"Corrupted saved game. Discarding.") << "shown under the story, frame " << i;
+        frame();
+    }
+    ASSERT_TRUE(storySeen);
+    skipPlanetStory(*session);
+    for (int i = 0; i < 400 && serverGame()->state != GC::STATE_WAVE_RUNNING; ++i) frame();
+    frames(2);
+    EXPECT_EQ(hud->line(9)->text, u"Corrupted saved game. Discarding.");
+    std::remove((testUtf8(profile->getSavegameFile(0)) + ".corrupt").c_str());
 }
 
 TEST_F(EndOfGameTest, ADamagedWaveSaveFallsBackToThePlanetSave) {

@@ -97,7 +97,7 @@ TEST_F(HudPictureTest, HudPanelsAndThePauseOverlayAreDrawnOverTheGame) {
     }
     session->run(5);
     auto* clientRoot = static_cast<MyRootObject*>(session->client()->root);
-    auto* pause = dynamic_cast<OverlayPause*>(clientRoot->contextOverlay);
+    auto* pause = dynamic_cast<OverlayPause*>(clientRoot->contextOverlay.get());
     ASSERT_NE(pause, nullptr);
     ASSERT_NE(pause->resumeButton, nullptr) << "built where the game is shown";
     draw("pause");

@@ -201,6 +201,30 @@ TEST_F(LevelContainersPlayTest, TheFurtherKindsTakeTheirStepsAndTheShipSpeaks) {
     EXPECT_EQ(serverShip->speechBubble(), nullptr);
 }
 
+// One trigger that brings 5,000 chickens in at once (formations of formations, a level the
+// editor can make): the client follows the one message that builds them all, as before it
+// stopped at the bound of what one message may create and waited for the rest.
+TEST_F(LevelContainersPlayTest, ATriggerOfFiveThousandEnemiesReachesTheClient) {
+    playFirstTriggers(std::string(kRail) + R"(
+misc EditorNavFixedTarget spot position.x=500 position.y=100
+misc EditorNavCommandSequence moves pCommand0=@spot
+misc EditorEnemyVevezev bird position.x=900 pNavigator=@moves
+misc EditorEnemyFormation tens position.x=600 pMember0=@bird pMember1=@bird pMember2=@bird pMember3=@bird pMember4=@bird pMember5=@bird pMember6=@bird pMember7=@bird pMember8=@bird pMember9=@bird
+misc EditorEnemyFormation hundreds position.x=600 pMember0=@tens pMember1=@tens pMember2=@tens pMember3=@tens pMember4=@tens pMember5=@tens pMember6=@tens pMember7=@tens pMember8=@tens pMember9=@tens
+misc EditorEnemyFormation thousands position.x=600 pMember0=@hundreds pMember1=@hundreds pMember2=@hundreds pMember3=@hundreds pMember4=@hundreds pMember5=@hundreds pMember6=@hundreds pMember7=@hundreds pMember8=@hundreds pMember9=@hundreds
+trigger EditorSpawnTrigger t railActivationLength=420 pSpawned0=@thousands pSpawned1=@thousands pSpawned2=@thousands pSpawned3=@thousands pSpawned4=@thousands
+)",
+                      2);
+    const auto chickens = [](NetRole& role) {
+        int n = 0;
+        for (const auto& [uid, object] : role.objectMap) n += dynamic_cast<Vevezev*>(object) ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(chickens(*server), 5000);
+    EXPECT_EQ(chickens(*client), 5000);
+    EXPECT_EQ(client->quitReason, NetRole::QUIT_NONE);
+}
+
 // A formation that holds itself and a mixer that picks itself: the spawn stops at the nesting
 // bound with a line, on every side alike, and the game plays on.
 TEST_F(LevelContainersPlayTest, LevelDataThatRecursesIsCutOffAtTheNestingBound) {

@@ -299,7 +299,7 @@ TEST_F(LevelHazardPlayTest, TheCaveLevelsPlantGrowsOnItsStemAndDropsItsFruit) {
     }
     frame();
     EXPECT_TRUE(allIn<CavePlant>(serverGame()->waveLayerB).empty());
-    for (GameController* game : {serverGame(), clientGame(), rootOf(*late)->gameController}) {
+    for (GameController* game : {serverGame(), clientGame(), rootOf(*late)->gameController.get()}) {
         const auto fruit = allIn<CollectibleFruit>(game->collectibleLayer);
         ASSERT_EQ(fruit.size(), 1u);
         EXPECT_EQ(fruit.front()->color, colour);

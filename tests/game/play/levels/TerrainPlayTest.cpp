@@ -65,7 +65,7 @@ TEST_F(TerrainPlayTest, TheSeaFloorIsReadOnEverySideAndIsSolidBelowItsSwell) {
     late = join();
     frames(40);
     ASSERT_NE(late->root, nullptr);
-    for (GameController* game : {serverGame(), clientGame(), rootOf(*late)->gameController}) {
+    for (GameController* game : {serverGame(), clientGame(), rootOf(*late)->gameController.get()}) {
         EditorTerrain* floor = floorOf(game);
         ASSERT_NE(floor, nullptr);
         EXPECT_EQ(floor->segments, 192);

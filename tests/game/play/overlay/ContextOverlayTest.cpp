@@ -27,7 +27,7 @@ protected:
         RoleRunningScope running(server);
         serverRoot()->server_onMenuKey();
     }
-    OverlayPause* clientPause() { return dynamic_cast<OverlayPause*>(clientRoot()->contextOverlay); }
+    OverlayPause* clientPause() { return dynamic_cast<OverlayPause*>(clientRoot()->contextOverlay.get()); }
     // Close requests the client sent in its last network tick.
     uint32_t closeRequestsSent() {
         return client->rpcCountLast[size_t(MyRootObjectRpcRequestCloseOverlay::classRecord.classIndex)];

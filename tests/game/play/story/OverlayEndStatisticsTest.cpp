@@ -209,7 +209,7 @@ TEST_F(OverlayEndStatisticsTest, ASoloStoryEndsWithTheOverviewUntilThePlayerSkip
     OverlayStack* stack = nullptr;
     for (int i = 0; i < 200 && !stack; ++i) {
         session->frame();
-        stack = dynamic_cast<OverlayStack*>(clientRoot()->contextOverlay);
+        stack = dynamic_cast<OverlayStack*>(clientRoot()->contextOverlay.get());
     }
     ASSERT_NE(stack, nullptr);
     // The planet's scenes come first: each is closed as a skip closes it.

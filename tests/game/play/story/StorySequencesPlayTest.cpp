@@ -33,7 +33,7 @@ class StorySequencesPlayTest : public PlayFixture, public ::testing::WithParamIn
 protected:
     OverlayStack* clientStack() {
         MyRootObject* root = client && client->root ? rootOf(*client) : nullptr;
-        return root ? dynamic_cast<OverlayStack*>(root->contextOverlay) : nullptr;
+        return root ? dynamic_cast<OverlayStack*>(root->contextOverlay.get()) : nullptr;
     }
     // Frames until the client shows a built stack (null after `limit` frames).
     OverlayStack* runUntilStack(int limit) {

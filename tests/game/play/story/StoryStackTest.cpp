@@ -74,7 +74,7 @@ protected:
         testWipe = nullptr;
     }
     MyRootObject* clientRoot() { return rootOf(*client); }
-    OverlayStack* clientStack() { return dynamic_cast<OverlayStack*>(clientRoot()->contextOverlay); }
+    OverlayStack* clientStack() { return dynamic_cast<OverlayStack*>(clientRoot()->contextOverlay.get()); }
     // Frames until the client's stack has come (true) or `limit` frames have passed.
     bool runUntilStack(int limit = 200) {
         for (int i = 0; i < limit && !clientStack(); ++i) frame();
@@ -92,7 +92,7 @@ protected:
 TEST_F(StoryStackTest, ScenesPlayOneAfterAnotherWithEachCueOnceAndTheGameGoesOn) {
     startGame();
     ASSERT_TRUE(runUntilStack());
-    auto* serverStack = dynamic_cast<OverlayStack*>(rootOf(*server)->contextOverlay);
+    auto* serverStack = dynamic_cast<OverlayStack*>(rootOf(*server)->contextOverlay.get());
     ASSERT_NE(serverStack, nullptr);
     EXPECT_FALSE(serverStack->bBuilt) << "the server's copy builds nothing";
     EXPECT_EQ(clientStack()->stackId, 1) << "the first planet's sequence";

@@ -1,0 +1,175 @@
+// What a hostile server can make a running client do through calls that are well formed but
+// wrong in their order or their partners: name another object as a circle's owner and then
+// destroy it, send a construct or set-up a second time, name an editor object that is not
+// there, run an editor-only call in a game. The client must refuse such a message (it leaves
+// with the reason in its log) or survive it; never a fatal error, never a freed object used.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "PlayFixture.h"
+#include "TestEnemies.h"
+#include "bosses/henterprise/BossHenterpriseDying.h"
+#include "controller/Spawn.h"
+#include "enemies/Chaingun.h"
+#include "enemies/Corn.h"
+#include "enemies/EggShell.h"
+#include "formations/EnemyGroupKillQuota.h"
+#include "formations/Generator.h"
+#include "formations/GeneratorEveryN.h"
+#include "hazards/BarrierLed.h"
+#include "hazards/BarrierStaged.h"
+#include "hazards/Bubble.h"
+#include "hazards/Football.h"
+#include "hazards/IceRock.h"
+#include "levels/EditorObject.h"
+#include "levels/Submarine.h"
+#include "levels/Tentacle.h"
+#include "player/PlayerObject.h"
+#include "world/CollisionCircle.h"
+
+namespace {
+
+class HostileServerTest : public PlayFixture {
+protected:
+    // An object of class T made, registered and sent by the server (no construct or set-up run
+    // on it), and its client copy once the next frames have carried it over.
+    template <class T> QovBase* clientCopyOfNew() {
+        int32_t uid = 0;
+        {
+            const RoleRunningScope serverCode(server);
+            auto* object = new T();
+            server->registerObject(object, 0);
+            postReplicatePair(object); // in no layer: nothing ticks it (an empty group would go)
+            uid = object->objectUID;
+        }
+        frames(2);
+        auto it = client->objectMap.find(uid);
+        return it == client->objectMap.end() ? nullptr : it->second;
+    }
+};
+
+// A circle of one enemy set up with another enemy as its owner: when that enemy is destroyed
+// the circle forgets it (before, it kept the freed object and read it at its next update).
+TEST_F(HostileServerTest, ACircleForgetsAnOwnerAPeerNamedWhenThatOwnerIsDestroyed) {
+    startGame();
+    frames(4);
+    int32_t uids[2] = {};
+    StillTestTarget* onServer[2] = {};
+    {
+        const RoleRunningScope serverCode(server);
+        for (int i = 0; i < 2; ++i) {
+            onServer[i] = new StillTestTarget();
+            server->registerObject(onServer[i], 0);
+            onServer[i]->rpcCreateNavigator();
+            postReplicatePair(onServer[i]);
+            serverGame()->spareLayer->rpcAddChild(onServer[i]);
+            uids[i] = onServer[i]->objectUID;
+        }
+    }
+    frames(2);
+    auto* keeper = dynamic_cast<Enemy*>(client->objectMap[uids[0]]);
+    auto* victim = dynamic_cast<Enemy*>(client->objectMap[uids[1]]);
+    ASSERT_TRUE(keeper && victim);
+    auto* circle = dynamic_cast<CollisionCircle*>(keeper->collisionCircles.firstChild);
+    ASSERT_NE(circle, nullptr);
+    EXPECT_TRUE(deliverCall<CollisionCircleRpcSetup>(*client, circle, static_cast<GameObject*>(victim), 0.0f, 0.0f,
+                                                     20.0f));
+    EXPECT_EQ(circle->owner.get(), victim);
+    {
+        const RoleRunningScope serverCode(server);
+        onServer[1]->destroy();
+    }
+    frames(3);
+    EXPECT_EQ(client->objectMap.count(uids[1]), 0u) << "the server's destroy reached the client";
+    EXPECT_EQ(circle->owner.get(), nullptr);
+    skipAudit = true; // the client's circle follows no owner now, the server's its enemy
+}
+
+// A ship's state that names as its weapon something else than a weapon (the ship itself here,
+// which the ship would then tick and in the end destroy from its own destructor) is refused;
+// the ship's real state is taken.
+TEST_F(HostileServerTest, AShipsStateNamingAnythingButAWeaponAsItsWeaponIsRefused) {
+    startGame();
+    frames(4);
+    auto* serverShip = dynamic_cast<PlayerObject*>(rootOf(*server)->players().at(0)->getShip());
+    ASSERT_NE(serverShip, nullptr);
+    const auto copy = [&](Packet& message, GameObject* namedWeapon) {
+        uint8_t code = 2;
+        message.doBits(code, 2);
+        uint32_t uid = static_cast<uint32_t>(serverShip->objectUID);
+        message.doUInt(uid);
+        GameObject* real = serverShip->weapon;
+        serverShip->weapon = namedWeapon;
+        serverShip->netSerializeState(&message);
+        serverShip->weapon = real;
+        message.rewindToRead();
+        message.peer = client->nodes.front().get();
+        const RoleRunningScope running(client);
+        client->handleMessage(&message);
+        return !message.hasError();
+    };
+    Packet sound(Packet::FLAG_COMMANDS, -1);
+    EXPECT_TRUE(copy(sound, serverShip->weapon));
+    Packet itself(Packet::FLAG_COMMANDS, -1);
+    EXPECT_FALSE(copy(itself, serverShip));
+    skipAudit = true; // the client has left on the refusal
+}
+
+// A construct or set-up a server sends a second time, an editor UID that no level holds, an
+// editor-only call in a game: each message is refused (the client leaves), none is fatal.
+TEST_F(HostileServerTest, ABrokenPreconditionOfAServersCallIsRefusedNotFatal) {
+    struct Row {
+        const char* name;
+        std::function<QovBase*()> make;
+        std::function<bool(Client&, QovBase*)> deliver;
+        bool twice; // the call is sent twice (the first one may be taken)
+    };
+    auto self = this;
+    const std::vector<Row> rows = {
+        {"EnemyGroupKillQuotaRpcSetup", [self] { return self->clientCopyOfNew<EnemyGroupKillQuota>(); },
+         [](Client& c, QovBase* o) { return deliverCall<EnemyGroupKillQuotaRpcSetup>(c, o, int32_t(3)); }, true},
+        {"CornRpcConstruct", [self] { return self->clientCopyOfNew<Corn>(); },
+         [](Client& c, QovBase* o) {
+             return deliverCall<CornRpcConstruct>(c, o, 10.0f, 10.0f, 50.0f, 0.5f, 1.0f, 1.0f);
+         },
+         true},
+        {"EggShellRpcSetup", [self] { return self->clientCopyOfNew<EggShell2>(); },
+         [](Client& c, QovBase* o) { return deliverCall<EggShellRpcSetup>(c, o, 1.0f, int32_t(1)); }, true},
+        {"GeneratorEveryNRpcSetup", [self] { return self->clientCopyOfNew<GeneratorEveryN>(); },
+         [](Client& c, QovBase* o) { return deliverCall<GeneratorEveryNRpcSetup>(c, o, int32_t(2)); }, true},
+        {"ChaingunRpcConstruct", [self] { return self->clientCopyOfNew<Chaingun>(); },
+         [](Client& c, QovBase* o) { return deliverCall<ChaingunRpcConstruct>(c, o); }, true},
+        {"BossHenterpriseDyingRpcConstruct", [self] { return self->clientCopyOfNew<BossHenterpriseDying>(); },
+         [](Client& c, QovBase* o) { return deliverCall<BossHenterpriseDyingRpcConstruct>(c, o, 0.5f, false); },
+         true},
+        {"IceRockRpcConstruct", [self] { return self->clientCopyOfNew<IceRock>(); },
+         [](Client& c, QovBase* o) {
+             return deliverCall<IceRockRpcConstruct>(c, o, int32_t(1), 10.0f, 10.0f, 20.0f, 0.5f);
+         },
+         true},
+        {"SubmarineRpcSetup", [self] { return self->clientCopyOfNew<Submarine>(); },
+         [](Client& c, QovBase* o) { return deliverCall<SubmarineRpcSetup>(c, o, int32_t(0)); }, true},
+        {"TentacleRpcConstruct with an unknown editor UID", [self] { return self->clientCopyOfNew<Tentacle>(); },
+         [](Client& c, QovBase* o) { return deliverCall<TentacleRpcConstruct>(c, o, int32_t(987654)); }, false},
+        {"EditorObjectRpcConstruct in a game", [self] { return self->clientCopyOfNew<EditorObject>(); },
+         [](Client& c, QovBase* o) { return deliverCall<EditorObjectRpcConstruct>(c, o); }, false},
+    };
+    // A game of its own for each row: what a refused call made before its refusal leaves the
+    // client's objects numbered apart from the server's, as in a game it has left.
+    for (const Row& row : rows) {
+        startGame();
+        frames(4);
+        QovBase* target = row.make();
+        ASSERT_NE(target, nullptr) << row.name;
+        bool taken = row.deliver(*client, target);
+        if (row.twice) taken = row.deliver(*client, target);
+        EXPECT_FALSE(taken) << row.name;
+        session.reset();
+    }
+    skipAudit = true; // the client has left on the refusals
+}
+
+} // namespace
