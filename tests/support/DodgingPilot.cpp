@@ -348,7 +348,7 @@ V3 DodgingPilot::goalFor(GameController* game, const V3& ship) {
         auto* circle = static_cast<CollisionCircle*>(static_cast<ObjectReference*>(e)->getTarget());
         if (!circle || !circle->bEnabled || !circle->bOnScreen || circle->bExcluded || !circle->owner) continue;
         const GameObject* owner = circle->owner;
-        if (auto* great = dynamic_cast<BossHenterprise*>(circle->owner); great && !great->bDeleted) greatShip_ = great;
+        if (auto* great = dynamic_cast<BossHenterprise*>(circle->owner.get()); great && !great->bDeleted) greatShip_ = great;
         if (owner->bDormant || owner->bDeleted) continue;
         if (!upward) {
             shown.push_back(circle);

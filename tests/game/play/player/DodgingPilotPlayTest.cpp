@@ -35,7 +35,7 @@ struct PilotWave {
 double greatShipLeft(GameController* game) {
     for (BasicLink* e = game ? game->enemyCircles.firstChild : nullptr; e; e = e->next) {
         auto* circle = static_cast<CollisionCircle*>(static_cast<ObjectReference*>(e)->getTarget());
-        auto* great = circle ? dynamic_cast<BossHenterprise*>(circle->owner) : nullptr;
+        auto* great = circle ? dynamic_cast<BossHenterprise*>(circle->owner.get()) : nullptr;
         if (great && great->fullHealth > 0) return double(great->health) / double(great->fullHealth);
     }
     return -1.0;

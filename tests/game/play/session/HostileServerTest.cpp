@@ -25,8 +25,8 @@
 #include "hazards/Football.h"
 #include "hazards/IceRock.h"
 #include "levels/EditorObject.h"
-#include "levels/Submarine.h"
-#include "levels/Tentacle.h"
+#include "levels/placements/Submarine.h"
+#include "levels/placements/Tentacle.h"
 #include "player/PlayerObject.h"
 #include "world/CollisionCircle.h"
 
