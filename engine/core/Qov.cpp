@@ -337,7 +337,8 @@ void Qov::saveConfigurationInBackground() {
                 logMessage(function, formatString(u"WARNING: Could not save the configuration to '%s'. The previous "
                                                   u"file is unchanged.",
                                                   path));
-        });
+        },
+        wstringToUtf8(path));
 }
 
 bool Qov::gatherConfiguration() {

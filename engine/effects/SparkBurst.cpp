@@ -5,14 +5,25 @@
 
 #include "effects/EffectRandom.h"
 #include "effects/SparkParticle.h"
+#include "render/Skin.h"
+#include "resource/InstalledResource.h"
+
+namespace {
+
+// A burst is made at every hit of some shots, many in one frame: its skins are found once.
+InstalledResource<Skin> flareSkin(u"flareBig:0");
+InstalledResource<Skin> colouredSparkSkin(u"spark:0");
+InstalledResource<Skin> whiteSparkSkin(u"spark:1");
+
+} // namespace
 
 SparkBurst::SparkBurst(int32_t count, float x, float y, float z, float speedMin, float speedMax, float angle,
                        float spread, uint32_t colour, float intensity, double rate)
     : intensity(intensity) {
-    pSkin = requiredSkin(u"flareBig:0");
+    pSkin = flareSkin.get();
     position = V3(x, y, z);
     updateVisuals();
-    Skin* spark = requiredSkin(colour == 0 ? u"spark:1" : u"spark:0");
+    Skin* spark = colour == 0 ? whiteSparkSkin.get() : colouredSparkSkin.get();
     const uint32_t sparkColour = colour == 0 ? 0xFFFFFFFFu : colour;
     for (int32_t i = 0; i < count; ++i) {
         const BurstParticle p = drawBurstParticle(angle, spread, speedMin, speedMax);

@@ -11,9 +11,19 @@ public:
     ~SparkParticle() override;
 
     void tick(double time, double dt) override;
+    // A spark keeps its angle: its turn's sine and cosine are taken once, and the transform
+    // (the skin's origin, the scale, the turn about z, the position) is written out entry by
+    // entry, with the values the general product gives (at most a zero's sign differs). Any
+    // other set-up (a pre- or post-transform, a scale mode, a turn about x or y) takes the
+    // general path.
+    void calcXform() override;
 
     V3 start;
     V3 direction;
     float speed = 0.0f;
     double rate = 1.0;
+
+private:
+    float turnedBy_ = 0.0f;
+    float sine_ = 0.0f, cosine_ = 1.0f;
 };

@@ -1,6 +1,7 @@
 // The writer thread of the player's files and the hand-over of its outcomes.
 #include "io/BackgroundWriter.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -105,7 +106,7 @@ void BackgroundWriter::giveBack(Shared& parts, Bytes bytes) {
     if (smallest->capacity() < bytes.capacity()) *smallest = std::move(bytes);
 }
 
-void BackgroundWriter::queue(Bytes bytes, Work work, Done done) {
+void BackgroundWriter::queue(Bytes bytes, Work work, Done done, const std::string& file) {
     ++handedOver_;
     if (inline_) {
         const Outcome outcome = work(bytes);
@@ -114,9 +115,29 @@ void BackgroundWriter::queue(Bytes bytes, Work work, Done done) {
     }
     deliver();
     Shared& parts = currentParts();
+    // The replaced write's work goes out of scope here, after the lock (its copies are freed
+    // on this thread, as the writer frees a finished work's).
+    Work replacedWork;
     {
         const std::lock_guard<std::mutex> lock(parts.mutex);
-        parts.queued.push_back(Job{std::move(bytes), std::move(work), std::move(done), Outcome{}});
+        if (!file.empty()) {
+            const auto older =
+                std::find_if(parts.queued.begin(), parts.queued.end(), [&file](const Job& job) { return job.file == file; });
+            if (older != parts.queued.end()) {
+                giveBack(parts, std::move(older->bytes));
+                replacedWork = std::move(older->work);
+                if (older->done) {
+                    // Both are told the newer write's outcome, the older first, as they were queued.
+                    done = [first = std::move(older->done), second = std::move(done)](const Outcome& outcome) {
+                        first(outcome);
+                        if (second) second(outcome);
+                    };
+                }
+                parts.queued.erase(older);
+                ++replaced_;
+            }
+        }
+        parts.queued.push_back(Job{file, std::move(bytes), std::move(work), std::move(done), Outcome{}});
     }
     parts.wake.notify_one();
 }

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -58,7 +59,15 @@ public:
 
     // Game thread. The work runs after every write queued before it; `done` runs in a later
     // deliver() or finish(). The outcomes of the writes finished by now are delivered first.
-    void queue(Bytes bytes, Work work, Done done);
+    //
+    // `file` names the file the work writes (or is empty). A write of the same file still
+    // waiting in the queue (not started) is replaced by this one, which goes to the queue's
+    // end: its work never runs, its bytes go back to the spare memory at once (a disk that
+    // holds the writer up no longer makes every save take fresh memory), and its `done` runs
+    // with this write's outcome just before this one's, as the file then holds this write's
+    // bytes or is unchanged. Only for a work that nothing queued after it depends on: one
+    // whose file no other work reads and whose outcome no other work looks at.
+    void queue(Bytes bytes, Work work, Done done, const std::string& file = std::string());
     // Game thread: runs `done` of the writes finished so far, in their order; never waits.
     void deliver();
     // Game thread: waits until every queued write is finished, then delivers.
@@ -71,9 +80,12 @@ public:
     void setInline(bool inlineWrites) { inline_ = inlineWrites; }
     // How many writes were handed over so far, in either way (game thread; for measuring).
     uint64_t handedOver() const { return handedOver_; }
+    // How many queued writes a newer write of their file replaced so far (game thread).
+    uint64_t replaced() const { return replaced_; }
 
 private:
     struct Job {
+        std::string file;
         Bytes bytes;
         Work work;
         Done done;
@@ -104,4 +116,5 @@ private:
     int64_t process_ = 0;
     bool inline_ = false;
     uint64_t handedOver_ = 0;
+    uint64_t replaced_ = 0;
 };

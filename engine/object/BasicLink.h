@@ -7,6 +7,8 @@
 
 #include "object/RuntimeClass.h"
 
+class QovBase;
+
 class BasicLink {
 public:
     QOV_DECLARE_ROOT_RUNTIME_CLASS();
@@ -16,6 +18,10 @@ public:
     virtual ~BasicLink();
     // Deletes the node (QovBase routes registered objects to the network delete instead).
     virtual void destroy();
+    // The node as an engine object, or null for a bare node (a list head). What a dynamic_cast
+    // answers, without its search of the class graph: a parent is asked for at every level of
+    // every event's way through the tree.
+    virtual QovBase* asObject() { return nullptr; }
 
     BasicLink(const BasicLink&) = delete;
     BasicLink& operator=(const BasicLink&) = delete;

@@ -128,7 +128,8 @@ public:
     bool isKindOf(const RuntimeClass* base) const { return getRuntimeClass()->isDerivedFrom(base); }
 
     // The parent when it is an object; null when unlinked or held in a plain list head.
-    QovBase* getParent() const { return dynamic_cast<QovBase*>(parent); }
+    QovBase* getParent() const { return parent ? parent->asObject() : nullptr; }
+    QovBase* asObject() override { return this; }
 
     bool bVisible = true;
     bool bSkipVisibility = false;

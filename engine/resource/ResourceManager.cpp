@@ -19,6 +19,7 @@ ResourceManager::ResourceManager(LogSink log) : log_(std::move(log)) {
 
 ResourceManager::~ResourceManager() {
     if (ResourceResolver::installed() == this) ResourceResolver::install(previousInstalled_);
+    ResourceResolver::namesForgotten();
     logLine(log_, QOV_FUNCTION_NAME, formatString(u"Destroying %d resources.", resourceCount));
 }
 
@@ -62,6 +63,7 @@ void collectResources(const QovBase* node, const ResourceManager::PartsOf& parts
 
 void ResourceManager::forgetResourcesUnder(const QovBase* root, const PartsOf& partsOf) {
     if (!root) return;
+    ResourceResolver::namesForgotten();
     std::unordered_set<const QovBase*> below;
     collectResources(root, partsOf, below);
     for (auto it = resourcesByName.begin(); it != resourcesByName.end();) {

@@ -3,7 +3,13 @@
 
 namespace {
 ResourceResolver* installedResolver = nullptr;
-}
+uint64_t stamp = 0;
+} // namespace
 
 ResourceResolver* ResourceResolver::installed() { return installedResolver; }
-void ResourceResolver::install(ResourceResolver* resolver) { installedResolver = resolver; }
+void ResourceResolver::install(ResourceResolver* resolver) {
+    installedResolver = resolver;
+    ++stamp;
+}
+uint64_t ResourceResolver::installedStamp() { return stamp; }
+void ResourceResolver::namesForgotten() { ++stamp; }

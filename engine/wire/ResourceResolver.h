@@ -2,6 +2,8 @@
 // so a resource travels as its registered name and is found by that name again.
 #pragma once
 
+#include <cstdint>
+
 #include "base/WString.h"
 
 class QovBase;
@@ -19,4 +21,11 @@ public:
     // engine installs it when it creates the registry and clears it when it deletes it.
     static ResourceResolver* installed();
     static void install(ResourceResolver* resolver);
+
+    // Changes whenever an answer of the installed registry may have changed: another registry
+    // installed, or names forgotten (their resources about to go). What was found through the
+    // installed registry may be kept while this stays the same (InstalledResource).
+    static uint64_t installedStamp();
+    // Called by a registry when it forgets names (added names change no earlier answer).
+    static void namesForgotten();
 };

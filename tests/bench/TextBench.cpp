@@ -13,7 +13,9 @@
 // growth of the process's allocated memory while the 2,000 lines are made the first time
 // (after one short frame has made the driver compile what it draws with): for the engine the
 // font cache's textures with everything the engine and the driver hold for them, for the
-// yardstick with kept textures its 2,000 textures. Run with
+// yardstick with kept textures its 2,000 textures. BM_TextObjectsEveryFrameNewAgainstTtf
+// measures the program's own path (a text object per line, drawn by its parent's walk) against
+// the yardstick in turns. Run with
 // --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true so that the sides
 // share the machine's load alike.
 #include <SDL2/SDL.h>
@@ -42,6 +44,7 @@
 #include "render/Quad.h"
 #include "render/Texture.h"
 #include "render/device/RenderDevice.h"
+#include "text/TextRenderable.h"
 
 namespace {
 
@@ -208,6 +211,45 @@ struct EngineOutlineText : GlBenchWorld {
     std::unique_ptr<FontGDI> font;
 };
 
+// The program's own way with outline-font text: one text object per line (a caption of a
+// screen), drawn each frame by the walk of its parent, in the outline font of its font (the
+// bitmap font's own outline font set to the yardstick's font file and line height, as the
+// outline font above); the lines' texts are set anew every frame. No drop shadow, as the
+// yardstick draws none.
+struct EngineTextObjects : EngineText {
+    EngineTextObjects() {
+        if (!device) return;
+        font->pGDIFont = new FontGDI(EngineOutlineText::yardstickLineHeight(), 1.0f, 1.0f, 1.0f, u"Arial");
+    }
+    ~EngineTextObjects() { root.deleteChildren(); }
+
+    void frame(int count, bool) {
+        ++frameNumber;
+        while (int(lines.size()) < count) {
+            const int i = int(lines.size());
+            auto* line = new TextRenderable(float(i % 4) * 200.0f - 390.0f, 235.0f - float(i / 4 % 32) * 15.0f, 0.0f,
+                                            WString(), font.get(), 0xFFFFFFFFu);
+            line->bShadow = false;
+            line->flags |= TEXT_GDI;
+            root.addChild(line);
+            lines.push_back(line);
+        }
+        for (int i = 0; i < count; ++i) {
+            const std::string text = everyLineChangingText(i, frameNumber);
+            lines[size_t(i)]->text.assign(text.begin(), text.end());
+        }
+        device->beginScene();
+        device->clear(plat::D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+        root.QovBase::render(); // the walk over the children, as a scene's
+        device->endScene();
+        device->present();
+        finishDrawing();
+    }
+
+    Renderable root;
+    std::vector<TextRenderable*> lines;
+};
+
 struct TtfText {
     TtfText() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -340,14 +382,14 @@ double processCpuSeconds() {
 // alternates) so that both meet the same machine. Each side has its own GL context, made
 // current before its frame. Counters: the process CPU and wall time of a frame of each, and
 // "ratio" and "wall_ratio", ours over the yardstick's (below 1: ours is faster).
-void BM_TextLinesEveryFrameNewAgainstTtf(benchmark::State& state) {
+template <class World> void runEveryFrameNewAgainstTtf(benchmark::State& state) {
     const int lines = int(state.range(0));
-    EngineOutlineText ours;
+    World ours;
     if (!ours.failure.empty()) {
         state.SkipWithError(ours.failure.c_str());
         return;
     }
-    ours.everyLineChanging = true;
+    if constexpr (requires { ours.everyLineChanging; }) ours.everyLineChanging = true;
     SDL_Window* oursWindow = SDL_GL_GetCurrentWindow();
     SDL_GLContext oursContext = SDL_GL_GetCurrentContext();
     // Gone before the engine's world, which must end on its own context.
@@ -397,6 +439,12 @@ void BM_TextLinesEveryFrameNewAgainstTtf(benchmark::State& state) {
     state.counters["wall_ratio"] = oursWall / yardstickWall;
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+void BM_TextLinesEveryFrameNewAgainstTtf(benchmark::State& state) { runEveryFrameNewAgainstTtf<EngineOutlineText>(state); }
+// The same through text objects, the program's way (EngineTextObjects).
+void BM_TextObjectsEveryFrameNewAgainstTtf(benchmark::State& state) {
+    runEveryFrameNewAgainstTtf<EngineTextObjects>(state);
+}
+BENCHMARK(BM_TextObjectsEveryFrameNewAgainstTtf)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_TextLinesEveryFrameNewAgainstTtf)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 BENCHMARK(BM_TextLinesThroughFontCache)

@@ -14,6 +14,7 @@
 #include "object/RoleClientScope.h"
 #include "object/RoleServerScope.h"
 #include "pickups/CollectibleFloatingCoin.h"
+#include "resource/InstalledResource.h"
 #include "render/Skin.h"
 #include "wire/Packet.h"
 #include "wire/ResourceResolver.h"
@@ -172,7 +173,9 @@ void HenterpriseCutscene::onHitEffect(GameObject* attacker, float x, float y, fl
     }
     const RoleServerScope scope;
     if (scope.isServer) return;
-    playSound(findGameResource<Sound>(u"impactFeather"), position.x, position.y, position.z, -0.25f, 0.25f);
+    // Every hit plays it, many in one frame: the sound is found once.
+    static InstalledResource<Sound> impact(u"impactFeather");
+    if (ResourceResolver::installed()) playSound(impact.get(), position.x, position.y, position.z, -0.25f, 0.25f);
 }
 
 void HenterpriseCutscene::die(GameObject* killer) {

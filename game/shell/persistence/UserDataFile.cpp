@@ -108,7 +108,10 @@ bool UserDataFile::saveInBackground(const void* record, uint32_t size, const WSt
         },
         [function, target](const BackgroundWriter::Outcome& outcome) {
             if (!outcome.written) log(function, formatString(u"could not write '%s' (errno %d)", target, outcome.error));
-        });
+        },
+        // A newer save of the file replaces one still waiting: nothing else reads the file
+        // or looks at its outcome, and each record carries its own flags to clear.
+        wstringToUtf8(target));
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "RenderFixture.h"
 #include "base/SharedRandom.h"
@@ -172,6 +173,56 @@ TEST_F(EffectsTest, SparkStreaksGrowShrinkAndEnd) {
     EXPECT_FALSE(spark.bDeleted);
     spark.tick(0.0, 0.5); // the tail has passed the head
     EXPECT_TRUE(spark.bDeleted);
+}
+
+// A burst finds its skins once and keeps them while the installed registry stays; a newer
+// registry (another game's data) is asked again, and so is the older one once it is back.
+TEST_F(EffectsTest, SparkBurstsFindTheirSkinsAgainInANewerRegistry) {
+    SparkBurst first(1, 0, 0, 0, 50, 60, 0, 1, 0, 2.0f, 2.0);
+    EXPECT_EQ(first.pSkin, skin(u"flareBig:0"));
+    {
+        ResourceManager newer{[](const std::string&, const std::u16string&) {}};
+        Quad flare, spark;
+        newer.addResource(&flare, u"flareBig:0");
+        newer.addResource(&spark, u"spark:1");
+        SparkBurst second(1, 0, 0, 0, 50, 60, 0, 1, 0, 2.0f, 2.0);
+        EXPECT_EQ(second.pSkin, &flare);
+        EXPECT_EQ(childrenOf<SparkParticle>(second)[0]->pSkin, &spark);
+        newer.forgetResourcesUnder(&flare);
+        newer.forgetResourcesUnder(&spark);
+    }
+    SparkBurst third(1, 0, 0, 0, 50, 60, 0, 1, 0, 2.0f, 2.0);
+    EXPECT_EQ(third.pSkin, skin(u"flareBig:0"));
+    EXPECT_EQ(childrenOf<SparkParticle>(third)[0]->pSkin, skin(u"spark:1"));
+}
+
+// A spark's own transform gives what the general one gives, over turns, streak lengths and
+// skin origins; a turn about another axis takes the general path.
+TEST_F(EffectsTest, SparkTransformsMatchTheGeneralTransform) {
+    Skin* sparkSkin = skin(u"spark:0");
+    const V3 savedOrigin = sparkSkin->origin;
+    const float angles[] = {0.0f, -0.0f, 0.3f, 1.5707964f, 3.0f, -2.2f, 6.2831853f};
+    const V3 origins[] = {V3(0, 0, 0), V3(5, 2, 0), V3(-3.5f, 1.25f, 0.5f)};
+    for (const V3& origin : origins)
+        for (float angle : angles) {
+            sparkSkin->origin = origin;
+            SparkParticle spark(sparkSkin, 7.5f, -3.0f, 0.25f, 300.0f, angle, 0xFFFFFFFFu, 1.5);
+            for (int step = 0; step < 4 && !spark.bDeleted; ++step) {
+                spark.tick(0.0, 0.09);
+                const Matrix4 own = spark.xform;
+                spark.Renderable::calcXform();
+                for (int i = 0; i < 4; ++i)
+                    for (int j = 0; j < 4; ++j)
+                        EXPECT_EQ(own.m[i][j], spark.xform.m[i][j])
+                            << "angle " << angle << " origin " << origin.x << " step " << step << " at " << i << j;
+            }
+            spark.rotation.x = 0.5f;
+            spark.calcXform();
+            const Matrix4 general = spark.xform;
+            spark.Renderable::calcXform();
+            EXPECT_EQ(0, std::memcmp(&general, &spark.xform, sizeof general));
+        }
+    sparkSkin->origin = savedOrigin;
 }
 
 TEST_F(EffectsTest, FlaresOfTwoSizesAndTheirFlicker) {

@@ -209,4 +209,57 @@ TEST(BackgroundWriterTest, BytesHandedBackInsideAWorkServeTheNextCopyWhileItStil
     writer.finish();
 }
 
+// While the writer is held up (its disk busy), a newer save of a file replaces the one still
+// waiting: the older's work never runs, its memory serves the next copy at once, and both are
+// told the newer's outcome, the older first; other files' writes keep their turn.
+TEST(BackgroundWriterTest, ANewerSaveOfAFileReplacesOneStillWaiting) {
+    for (const bool newerWritten : {true, false}) {
+        SCOPED_TRACE(newerWritten);
+        BackgroundWriter writer;
+        const std::vector<uint8_t> record(300000, 7);
+        std::promise<void> started, diskDone;
+        std::shared_future<void> disk = diskDone.get_future().share();
+        std::vector<std::string> ran; // on the writer thread, read after finish()
+        std::vector<std::string> told;
+        // Queues a write of `file` and answers the memory of its copy.
+        const auto queue = [&](const std::string& name, const std::string& file, bool written) {
+            BackgroundWriter::Bytes copy = writer.copyOf(record.data(), record.size());
+            const uint8_t* memory = copy.data();
+            writer.queue(
+                std::move(copy),
+                [&ran, name, written](BackgroundWriter::Bytes&) {
+                    ran.push_back(name);
+                    return BackgroundWriter::Outcome{written, written ? 0 : 28};
+                },
+                [&told, name](const BackgroundWriter::Outcome& outcome) {
+                    told.push_back(name + (outcome.written ? " written" : " failed"));
+                },
+                file);
+            return memory;
+        };
+        writer.queue(
+            writer.copyOf(record.data(), record.size()),
+            [&started, disk](BackgroundWriter::Bytes&) {
+                started.set_value();
+                disk.wait();
+                return BackgroundWriter::Outcome{true, 0};
+            },
+            {}, "profiles");
+        started.get_future().wait();
+        const uint8_t* olderMemory = queue("older", "profiles", true);
+        queue("other", "config", true);
+        queue("newer", "profiles", newerWritten);
+        EXPECT_EQ(writer.replaced(), 1u);
+        // The older one's memory is the next copy's.
+        const BackgroundWriter::Bytes next = writer.copyOf(record.data(), record.size());
+        EXPECT_EQ(next.data(), olderMemory);
+        EXPECT_EQ(next, record);
+        diskDone.set_value();
+        writer.finish();
+        EXPECT_EQ(ran, (std::vector<std::string>{"other", "newer"}));
+        const std::string outcome = newerWritten ? " written" : " failed";
+        EXPECT_EQ(told, (std::vector<std::string>{"other written", "older" + outcome, "newer" + outcome}));
+    }
+}
+
 } // namespace
