@@ -1063,6 +1063,29 @@ void fenceEndpoint(Canvas& cv, const Frame& f) {
     cv.disc(cx, cy, 5 * u, Rgba::hex(0xF4ECFF));
 }
 
+// The chaingun's turret seen from above (the game does not turn it: it fires any way round):
+// an armoured round base as large as its hit circle (30 units about the centre) with bolts
+// round its rim, six stubby barrels all round it, and a dome with its red sensor eye.
+void chaingunTurret(Canvas& cv, const Frame& f) {
+    const float u = f.c.w / 64.0f, cx = f.X(0.5f), cy = f.Y(0.5f);
+    const Rgba steel = Rgba::hex(0x6E7888), dark = steel.shade(0.5f);
+    for (int i = 0; i < 6; ++i) {
+        const float a = float(i) * kPi / 3 + kPi / 6;
+        cv.line(cx + std::cos(a) * 14 * u, cy + std::sin(a) * 14 * u, cx + std::cos(a) * 30 * u, cy + std::sin(a) * 30 * u,
+                5 * u, Rgba::hex(0x2C3038));
+        cv.disc(cx + std::cos(a) * 30 * u, cy + std::sin(a) * 30 * u, 2 * u, Rgba::hex(0x101014));
+    }
+    cv.ball(cx, cy, 24 * u, 24 * u, steel);
+    cv.ring(cx, cy, 24 * u, std::max(1.0f, 1.5f * u), dark);
+    for (int i = 0; i < 8; ++i) {
+        const float a = float(i) * kPi / 4;
+        cv.disc(cx + std::cos(a) * 20 * u, cy + std::sin(a) * 20 * u, 1.6f * u, dark);
+    }
+    cv.ball(cx, cy, 13 * u, 13 * u, steel.shade(1.25f));
+    cv.glow(cx, cy, 8 * u, Rgba::hex(0xFF3020, 0.8f));
+    cv.disc(cx, cy, 3.5f * u, Rgba::hex(0xFFB0A0));
+}
+
 void machine(Canvas& cv, const Frame& f, const std::string& name, int k, int count, Random& rng) {
     if (name == "barrier5") return barrierBar(cv, f, k);
     if (name == "barrierSphere") return barrierSphere(cv, f, k);
@@ -1071,6 +1094,7 @@ void machine(Canvas& cv, const Frame& f, const std::string& name, int k, int cou
     if (name == "sphereship5") return sphereship(cv, f, k);
     if (name == "safebox") return safebox(cv, f, k, count);
     if (name == "fenceEndpoint") return fenceEndpoint(cv, f);
+    if (name == "chaingunBase") return chaingunTurret(cv, f);
     const Rgba metal = hue(rng.unit(), 0.25f, 0.7f);
     const float cx = f.X(0.5f), cy = f.Y(0.5f);
     const float phase = count > 1 ? float(k) / float(count) : 0.0f;

@@ -206,7 +206,7 @@ TEST_F(WaveLooksPictureTest, TheLaterPlanetsKindsAreDrawnWhereTheyHit) {
     prepare();
     if (HasFatalFailure()) return;
     int circles = 0;
-    for (int32_t wave : {14, 27, 30, 41, 81}) {
+    for (int32_t wave : {10, 14, 27, 30, 33, 36, 38, 41, 46, 53, 56, 81, 103, 106}) {
         SCOPED_TRACE(wave);
         startAt(wave);
         if (HasFatalFailure()) return;
