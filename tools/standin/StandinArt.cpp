@@ -1086,6 +1086,32 @@ void chaingunTurret(Canvas& cv, const Frame& f) {
     cv.disc(cx, cy, 3.5f * u, Rgba::hex(0xFFB0A0));
 }
 
+// The spawner, the machine the birds come out of: skin 0 an armoured ring as large as its hit
+// circle (35 units about the centre) with clamps and lights round it and an open middle; skin 1
+// the rippling membrane of light the game lays in that middle, through which the birds come.
+void spawner(Canvas& cv, const Frame& f, int k) {
+    const float u = f.c.w / 80.0f, cx = f.X(0.5f), cy = f.Y(0.5f);
+    if (k == 1) {
+        cv.glow(cx, cy, 30 * u, Rgba::hex(0x60FFB0, 0.9f), 1.2f);
+        for (int i = 0; i < 3; ++i) cv.ring(cx, cy, (8.0f + 7.0f * float(i)) * u, 2 * u, Rgba::hex(0xC8FFE0, 0.6f));
+        return;
+    }
+    const Rgba steel = Rgba::hex(0x7C6A94), dark = steel.shade(0.5f);
+    cv.ring(cx, cy, 28 * u, 14 * u, steel);
+    cv.ring(cx, cy, 35 * u, std::max(1.0f, 1.5f * u), dark);
+    cv.ring(cx, cy, 21 * u, std::max(1.0f, 1.5f * u), dark);
+    for (int i = 0; i < 4; ++i) {
+        const float a = float(i) * kPi / 2 + kPi / 4;
+        cv.ball(cx + std::cos(a) * 30 * u, cy + std::sin(a) * 30 * u, 7 * u, 7 * u, steel.shade(1.3f));
+        cv.disc(cx + std::cos(a) * 30 * u, cy + std::sin(a) * 30 * u, 2.5f * u, dark);
+    }
+    for (int i = 0; i < 12; ++i) {
+        const float a = float(i) * kPi / 6;
+        if (i % 3 == 1) continue;
+        cv.glow(cx + std::cos(a) * 28 * u, cy + std::sin(a) * 28 * u, 3.5f * u, Rgba::hex(0x80FF60, 0.9f));
+    }
+}
+
 void machine(Canvas& cv, const Frame& f, const std::string& name, int k, int count, Random& rng) {
     if (name == "barrier5") return barrierBar(cv, f, k);
     if (name == "barrierSphere") return barrierSphere(cv, f, k);
@@ -1095,6 +1121,7 @@ void machine(Canvas& cv, const Frame& f, const std::string& name, int k, int cou
     if (name == "safebox") return safebox(cv, f, k, count);
     if (name == "fenceEndpoint") return fenceEndpoint(cv, f);
     if (name == "chaingunBase") return chaingunTurret(cv, f);
+    if (name == "spawner") return spawner(cv, f, k);
     const Rgba metal = hue(rng.unit(), 0.25f, 0.7f);
     const float cx = f.X(0.5f), cy = f.Y(0.5f);
     const float phase = count > 1 ? float(k) / float(count) : 0.0f;
@@ -1821,6 +1848,8 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
         if (name == "barrier5") layout.cellWidth = 80, layout.cellHeight = 40, layout.columns = 1;
         // The safebox covers the circle it is hit by (40 units about its centre).
         if (name == "safebox") layout.cellWidth = layout.cellHeight = 80;
+        // So does the spawner's ring (35 units).
+        if (name == "spawner") layout.cellWidth = layout.cellHeight = 80;
         break;
     case ArtKind::Icon:
         // The bar barriers' lights fit the housing in the middle of the bar.

@@ -206,12 +206,12 @@ TEST_F(WaveLooksPictureTest, TheLaterPlanetsKindsAreDrawnWhereTheyHit) {
     prepare();
     if (HasFatalFailure()) return;
     int circles = 0;
-    for (int32_t wave : {10, 14, 27, 30, 33, 36, 38, 41, 46, 53, 56, 81, 103, 106}) {
+    for (int32_t wave : {10, 11, 14, 27, 31, 33, 35, 41, 46, 53, 56, 81, 103, 106}) {
         SCOPED_TRACE(wave);
         startAt(wave);
         if (HasFatalFailure()) return;
-        for (int i = 0; i < 3; ++i) {
-            for (int f = 0; f < 70; ++f) session->frame();
+        for (int i = 0; i < 6; ++i) {
+            for (int f = 0; f < 60; ++f) session->frame();
             GameController* gc = game(session->client());
             gc->playerLayer->bDisabled = true;
             draw("kinds-wave" + std::to_string(wave) + "-" + std::to_string(i));
