@@ -1213,8 +1213,16 @@ void bullet(Canvas& cv, const Frame& f, const std::string& name, int k, int coun
 void beam(Canvas& cv, const Frame& f, const std::string& name, int k, int count, Random& rng) {
     const Cell& c = f.c;
     if (has(name, "warningStrip")) {
-        cv.rect(c.x, c.y, c.x + c.w, c.y + c.h, Rgba::hex(0x181818, 0.9f));
-        for (float u = -1.0f; u < 1.0f; u += 0.25f) cv.polygon(f.poly({{u, 0}, {u + 0.125f, 0}, {u + 1.125f, 1}, {u + 1.0f, 1}}), Rgba::hex(0xF0C020));
+        // The border of a zone, which the game lays round its ring and tints with the zone's
+        // colour: white rails along both edges over a faint band, and chevrons between them
+        // that march round the ring as it turns (white, so that the tint is the zone's colour).
+        cv.rect(c.x, c.y, c.x + c.w, c.y + c.h, Rgba(1, 1, 1, 0.18f));
+        cv.rect(c.x, c.y, c.x + c.w, f.Y(0.14f), Rgba(1, 1, 1, 0.95f));
+        cv.rect(c.x, f.Y(0.86f), c.x + c.w, c.y + c.h, Rgba(1, 1, 1, 0.95f));
+        for (float u = 0.0f; u < 1.0f; u += 0.25f)
+            cv.polygon(f.poly({{u + 0.04f, 0.24f}, {u + 0.12f, 0.24f}, {u + 0.2f, 0.5f}, {u + 0.12f, 0.76f}, {u + 0.04f, 0.76f},
+                               {u + 0.12f, 0.5f}}),
+                       Rgba(1, 1, 1, 0.85f));
         return;
     }
     if (has(name, "ladder")) {
