@@ -206,7 +206,7 @@ TEST_F(WaveLooksPictureTest, TheLaterPlanetsKindsAreDrawnWhereTheyHit) {
     prepare();
     if (HasFatalFailure()) return;
     int circles = 0;
-    for (int32_t wave : {10, 11, 14, 27, 30, 31, 33, 35, 41, 46, 53, 56, 81, 100, 103, 106}) {
+    for (int32_t wave : {10, 11, 14, 27, 30, 31, 33, 35, 41, 43, 46, 47, 53, 56, 67, 68, 81, 86, 100, 103, 106, 118}) {
         SCOPED_TRACE(wave);
         startAt(wave);
         if (HasFatalFailure()) return;
