@@ -92,6 +92,8 @@ const std::set<std::string> kTurnedByHeading = {
     "bulletIon", "bulletNeutron", "bulletGatling", "bulletMachineGun", "bulletHyperGun", "bulletUzi",
     "bulletBolt1Back", "bulletBolt1Front", "bulletBolt3", "bulletBolt4", "bulletBolt5", "bulletFork",
     "bulletSwarm", "satelliteMicrogunBullet", "superMissile",
+    // The submarine's torpedo and its screw, launched nose first.
+    "torpedo",
     // An egg falls long side first.
     "egg",
     // The corn pellet's streak (the kernel at its tip is round and turned at random anyway).

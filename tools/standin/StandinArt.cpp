@@ -481,7 +481,70 @@ void shipPaint(Canvas& cv, const Frame& f, const std::string& name) {
     }
 }
 
+// The astronaut, a chicken in a space suit, in the parts the game lays over each other about
+// its centre (units: the cell's width over 96, the centre in the middle, up on the screen up):
+// the suit's torso under the hit circle 10 below the centre (25 units) and the helmet over the
+// one 28 above it (16 units), whole (0), its glass cracked (1) and the suit torn open (2); the
+// legs, left (3) and right (4), whole and torn (5, 6); and the arm (8), a sleeve from the
+// left end of its strip (at the shoulder) to the glove past its middle, which the game bends
+// and mirrors.
+void astronaut(Canvas& cv, const Frame& f, int k) {
+    const float u = f.c.w / 96.0f, cx = f.X(0.5f), cy = f.Y(0.5f);
+    const Rgba suit = Rgba::hex(0xF2F4F8), seam = Rgba::hex(0x9AA4B4), orange = Rgba::hex(0xF08A24);
+    if (k == 8) {
+        cv.line(f.X(0.02f), cy, cx + 6 * u, cy, 11 * u, suit);
+        cv.line(f.X(0.2f), cy - 5 * u, f.X(0.2f), cy + 5 * u, std::max(1.0f, u), seam);
+        cv.ball(cx + 12 * u, cy, 8 * u, 7 * u, orange);
+        return;
+    }
+    if (k >= 3) {
+        const float side = k == 3 || k == 5 ? -1.0f : 1.0f;
+        const bool torn = k >= 5;
+        const float x = cx + side * 11 * u, bottom = torn ? 28 * u : 40 * u;
+        cv.line(x, cy + 18 * u, x + side * 3 * u, cy + bottom - 6 * u, 12 * u, torn ? suit.shade(0.8f) : suit);
+        if (torn) {
+            cv.polygon({{x - 6 * u, cy + bottom - 6 * u}, {x - 2 * u, cy + bottom}, {x + 2 * u, cy + bottom - 5 * u},
+                        {x + 6 * u, cy + bottom}}, Rgba::hex(0xF4D040));
+            return;
+        }
+        cv.roundRect(x + side * 3 * u - 8 * u, cy + bottom - 6 * u, x + side * 3 * u + 8 * u + side * 3 * u, cy + bottom + 2 * u, 3 * u, orange);
+        return;
+    }
+    // The backpack behind the torso, the torso, its chest panel and belt.
+    cv.roundRect(cx - 22 * u, cy - 8 * u, cx + 22 * u, cy + 26 * u, 6 * u, seam);
+    cv.ball(cx, cy + 10 * u, 21 * u, 24 * u, suit);
+    cv.rect(cx - 19 * u, cy + 24 * u, cx + 19 * u, cy + 28 * u, seam);
+    cv.roundRect(cx - 9 * u, cy + 2 * u, cx + 9 * u, cy + 16 * u, 2 * u, Rgba::hex(0x506070));
+    for (int i = 0; i < 3; ++i) cv.disc(cx - 5 * u + float(i) * 5 * u, cy + 7 * u, 1.8f * u, i == 1 ? orange : Rgba::hex(0x60E060));
+    if (k == 2) {
+        // Torn open: the bird's feathers show through a ragged hole.
+        cv.polygon({{cx - 14 * u, cy + 14 * u}, {cx - 4 * u, cy + 8 * u}, {cx + 6 * u, cy + 12 * u}, {cx + 15 * u, cy + 9 * u},
+                    {cx + 12 * u, cy + 22 * u}, {cx, cy + 26 * u}, {cx - 12 * u, cy + 22 * u}},
+                   Rgba::hex(0xF4D040));
+    }
+    // The helmet: a glass bubble with the chicken's face inside and a gold rim at the neck.
+    const float hy = cy - 28 * u;
+    cv.ellipse(cx, cy - 13 * u, 15 * u, 4 * u, Rgba::hex(0xD8B050));
+    cv.ball(cx, hy, 17 * u, 17 * u, Rgba::hex(0xC8E8FF, 0.55f));
+    cv.ball(cx, hy + 2 * u, 11 * u, 11 * u, Rgba::hex(0xF4D040));
+    cv.polygon({{cx - 3 * u, hy - 11 * u}, {cx, hy - 16 * u}, {cx + 3 * u, hy - 11 * u}}, Rgba::hex(0xE03030));
+    for (int side : {-1, 1}) {
+        cv.disc(cx + float(side) * 4.5f * u, hy, 3 * u, Rgba::hex(0xFFFFFF));
+        cv.disc(cx + float(side) * 4 * u, hy + 0.5f * u, 1.5f * u, Rgba::hex(0x101010));
+    }
+    cv.polygon({{cx - 3 * u, hy + 4 * u}, {cx + 3 * u, hy + 4 * u}, {cx, hy + 9 * u}}, Rgba::hex(0xF0A020));
+    cv.ellipse(cx - 7 * u, hy - 8 * u, 5 * u, 2.5f * u, Rgba(1, 1, 1, 0.7f));
+    cv.ring(cx, hy, 17 * u, std::max(1.0f, 1.5f * u), Rgba::hex(0xA0C8E8));
+    if (k >= 1)
+        for (int i = 0; i < 4; ++i) {
+            const float a = float(i) * 1.7f + 0.5f;
+            cv.line(cx + 4 * u, hy - 6 * u, cx + 4 * u + std::cos(a) * 14 * u, hy - 6 * u + std::sin(a) * 14 * u,
+                    std::max(1.0f, u), Rgba(1, 1, 1, 0.9f));
+        }
+}
+
 void chicken(Canvas& cv, const Frame& f, const std::string& name, int k, int count) {
+    if (name == "astronaut5") return astronaut(cv, f, k);
     const float phase = count > 1 ? float(k) / float(count) : 0.0f, flap = std::sin(phase * 2 * kPi);
     Rgba body = Rgba::hex(0xF4F0E4);
     if (has(name, "chick") || has(name, "Chick")) body = Rgba::hex(0xFFD83A);
@@ -891,9 +954,176 @@ void barrierSphere(Canvas& cv, const Frame& f, int k) {
         }
 }
 
+// The submarine seen from the side, its bow to the left (the way it fires its torpedoes when
+// not mirrored): a long yellow hull about its centre, as long as its hit circle is wide, the
+// conning tower with its periscope on top, portholes along it, the screw and rudder at the stern.
+void submarine(Canvas& cv, const Frame& f) {
+    const float u = f.c.w / 64.0f, cx = f.X(0.5f), cy = f.Y(0.5f) + 3 * u;
+    const Rgba hull = Rgba::hex(0xE8B830), dark = hull.shade(0.55f), glass = Rgba::hex(0x9AE0F8);
+    // The stern's rudder and screw behind the hull.
+    cv.polygon({{cx + 22 * u, cy}, {cx + 30 * u, cy - 9 * u}, {cx + 31 * u, cy + 9 * u}}, dark);
+    cv.ellipse(cx + 30 * u, cy, 2 * u, 7 * u, Rgba::hex(0x8A8A90));
+    // The conning tower and periscope.
+    cv.line(cx - 2 * u, cy - 14 * u, cx - 2 * u, cy - 22 * u, std::max(1.0f, 1.5f * u), dark);
+    cv.line(cx - 2 * u, cy - 22 * u, cx - 6 * u, cy - 22 * u, std::max(1.0f, 1.5f * u), dark);
+    cv.roundRect(cx - 8 * u, cy - 16 * u, cx + 8 * u, cy - 6 * u, 3 * u, hull.shade(0.85f));
+    // The hull, lit from above, its bow to the left.
+    cv.ball(cx, cy, 27 * u, 11 * u, hull);
+    cv.line(cx - 20 * u, cy + 6 * u, cx + 20 * u, cy + 6 * u, std::max(1.0f, u), dark.alpha(0.6f));
+    for (int i = 0; i < 3; ++i) {
+        const float x = cx - 12 * u + float(i) * 10 * u;
+        cv.disc(x, cy - 1 * u, 3.2f * u, dark);
+        cv.disc(x, cy - 1 * u, 2.2f * u, glass);
+    }
+}
+
+// The torpedo, nose up as the painters draw a sprite the game turns to its heading: the last
+// picture its body (a grey cylinder with a red warhead and tail fins), the ones before it the
+// screw at its tail, one blade position each.
+void torpedo(Canvas& cv, const Frame& f, int k, int count) {
+    const float u = f.c.w / 64.0f, cx = f.X(0.5f), cy = f.Y(0.5f);
+    const Rgba steel = Rgba::hex(0x8C96A4), dark = steel.shade(0.55f);
+    if (k < count - 1) {
+        const float spread = 5.0f * u * std::cos(float(k) * kPi / float(std::max(1, count - 1)));
+        cv.ellipse(cx - spread, cy + 21 * u, std::max(1.5f * u, std::abs(spread)) * 0.6f + u, 2 * u, Rgba::hex(0xC8A040));
+        cv.ellipse(cx + spread, cy + 21 * u, std::max(1.5f * u, std::abs(spread)) * 0.6f + u, 2 * u, Rgba::hex(0xC8A040));
+        cv.disc(cx, cy + 21 * u, 1.5f * u, dark);
+        return;
+    }
+    for (int side : {-1, 1})
+        cv.polygon({{cx + float(side) * 3 * u, cy + 10 * u}, {cx + float(side) * 9 * u, cy + 19 * u}, {cx + float(side) * 3 * u, cy + 17 * u}}, dark);
+    cv.ball(cx, cy, 4.5f * u, 19 * u, steel);
+    cv.ball(cx, cy - 14 * u, 4 * u, 5.5f * u, Rgba::hex(0xD03A2A));
+    cv.line(cx - 4 * u, cy + 4 * u, cx + 4 * u, cy + 4 * u, std::max(1.0f, u), dark);
+}
+
+// The sphere ship, one picture a damage stage: an armoured ball as large as its hit circle
+// (30 units about the centre), a band of lights round its middle and a dark bridge window,
+// cracked and scorched more at each stage.
+void sphereship(Canvas& cv, const Frame& f, int k) {
+    const float u = f.c.w / 64.0f, cx = f.X(0.5f), cy = f.Y(0.5f), r = 30 * u;
+    const Rgba hull = Rgba::hex(0x9AA4B8).shade(1.0f - 0.15f * float(k)), dark = hull.shade(0.5f);
+    cv.ball(cx, cy, r, r, hull);
+    cv.ellipse(cx, cy + 3 * u, r, 5 * u, dark);
+    for (int i = 0; i < 7; ++i) {
+        const float x = cx + (float(i) - 3.0f) * 8 * u, w = std::sqrt(std::max(0.0f, 1.0f - (x - cx) * (x - cx) / (r * r)));
+        if (w < 0.3f) continue;
+        cv.disc(x, cy + 3 * u, 2 * u * w, i % 2 ? Rgba::hex(0xFFE060) : Rgba::hex(0xFF5040));
+    }
+    cv.ball(cx, cy - 12 * u, 11 * u, 6 * u, Rgba::hex(0x183040));
+    cv.ellipse(cx - 4 * u, cy - 14 * u, 4 * u, 1.5f * u, Rgba::hex(0x80D0FF, 0.8f));
+    cv.ring(cx, cy, r, std::max(1.0f, 1.5f * u), dark);
+    for (int i = 0; i < k * 3; ++i) {
+        const float a = float(i) * 2.1f + 0.4f;
+        cv.line(cx + std::cos(a) * r * 0.35f, cy + std::sin(a) * r * 0.35f, cx + std::cos(a + 0.25f) * r * 0.95f,
+                cy + std::sin(a + 0.25f) * r * 0.95f, std::max(1.0f, 1.3f * u), Rgba::hex(0x141414));
+    }
+    if (k > 0) cv.glow(cx + 10 * u, cy + 12 * u, 8 * u * float(k), Rgba::hex(0x202020, 0.6f));
+}
+
+// The safe the ship must break, one picture a stage: a steel strongbox with hinges, a round
+// combination dial and a handle, dented and cracked more at each stage, its door sprung ajar
+// at the last one. As large as the circle it is hit by (40 units about its centre).
+void safebox(Canvas& cv, const Frame& f, int k, int count) {
+    const float u = f.c.w / 80.0f, cx = f.X(0.5f), cy = f.Y(0.5f);
+    const Rgba steel = Rgba::hex(0x4E6A5A), dark = steel.shade(0.5f), brass = Rgba::hex(0xD8B050);
+    const bool open = count > 1 && k == count - 1;
+    cv.roundRect(cx - 36 * u, cy - 36 * u, cx + 36 * u, cy + 36 * u, 5 * u, dark);
+    if (open) cv.rect(cx - 28 * u, cy - 28 * u, cx + 28 * u, cy + 28 * u, Rgba::hex(0x100C08));
+    const float shift = open ? 14 * u : 0.0f;
+    cv.roundRect(cx - 29 * u - shift, cy - 29 * u, cx + 29 * u - shift * 2.5f, cy + 29 * u, 3 * u, steel);
+    cv.roundFrame(cx - 29 * u - shift, cy - 29 * u, cx + 29 * u - shift * 2.5f, cy + 29 * u, 3 * u, std::max(1.0f, 1.5f * u), steel.shade(1.4f));
+    for (float y : {-18.0f, 18.0f}) cv.rect(cx - 33 * u, cy + y * u - 4 * u, cx - 28 * u, cy + y * u + 4 * u, Rgba::hex(0x30302C));
+    const float dx = cx + 6 * u - shift * 1.7f;
+    cv.disc(dx, cy, 13 * u, dark);
+    cv.ball(dx, cy, 11 * u, 11 * u, Rgba::hex(0xB8BCC4));
+    for (int i = 0; i < 12; ++i) {
+        const float a = float(i) * kPi / 6;
+        cv.line(dx + std::cos(a) * 8 * u, cy + std::sin(a) * 8 * u, dx + std::cos(a) * 10.5f * u, cy + std::sin(a) * 10.5f * u,
+                std::max(1.0f, 0.8f * u), Rgba::hex(0x303030));
+    }
+    cv.line(dx, cy, dx, cy - 7 * u, std::max(1.0f, 1.5f * u), Rgba::hex(0xC02020));
+    cv.roundRect(dx + 14 * u, cy - 10 * u, dx + 18 * u, cy + 10 * u, 2 * u, brass);
+    for (int i = 0; i < k * 3; ++i) {
+        const float x = cx + (float(i % 5) - 2.0f) * 11 * u, y = cy + (float(i / 5) - 0.5f) * 30 * u + float(i % 3) * 4 * u;
+        cv.line(x - 5 * u, y - 6 * u, x + 3 * u, y + 5 * u, std::max(1.0f, 1.2f * u), Rgba::hex(0x141414));
+    }
+}
+
+// The fence's end post, seen from above whichever way the fence runs: a round emitter with a
+// ring of insulator fins and a glowing node in the middle, where the arc leaves it.
+void fenceEndpoint(Canvas& cv, const Frame& f) {
+    const float u = f.c.w / 64.0f, cx = f.X(0.5f), cy = f.Y(0.5f);
+    const Rgba steel = Rgba::hex(0x7A8494), fin = Rgba::hex(0xE4DCC8);
+    for (int i = 0; i < 8; ++i) {
+        const float a = float(i) * kPi / 4;
+        cv.ball(cx + std::cos(a) * 20 * u, cy + std::sin(a) * 20 * u, 6 * u, 6 * u, fin);
+    }
+    cv.ball(cx, cy, 17 * u, 17 * u, steel);
+    cv.ring(cx, cy, 17 * u, std::max(1.0f, 1.5f * u), steel.shade(0.5f));
+    cv.glow(cx, cy, 14 * u, Rgba::hex(0xA070FF, 0.9f));
+    cv.disc(cx, cy, 5 * u, Rgba::hex(0xF4ECFF));
+}
+
+// The chaingun's turret seen from above (the game does not turn it: it fires any way round):
+// an armoured round base as large as its hit circle (30 units about the centre) with bolts
+// round its rim, six stubby barrels all round it, and a dome with its red sensor eye.
+void chaingunTurret(Canvas& cv, const Frame& f) {
+    const float u = f.c.w / 64.0f, cx = f.X(0.5f), cy = f.Y(0.5f);
+    const Rgba steel = Rgba::hex(0x6E7888), dark = steel.shade(0.5f);
+    for (int i = 0; i < 6; ++i) {
+        const float a = float(i) * kPi / 3 + kPi / 6;
+        cv.line(cx + std::cos(a) * 14 * u, cy + std::sin(a) * 14 * u, cx + std::cos(a) * 30 * u, cy + std::sin(a) * 30 * u,
+                5 * u, Rgba::hex(0x2C3038));
+        cv.disc(cx + std::cos(a) * 30 * u, cy + std::sin(a) * 30 * u, 2 * u, Rgba::hex(0x101014));
+    }
+    cv.ball(cx, cy, 24 * u, 24 * u, steel);
+    cv.ring(cx, cy, 24 * u, std::max(1.0f, 1.5f * u), dark);
+    for (int i = 0; i < 8; ++i) {
+        const float a = float(i) * kPi / 4;
+        cv.disc(cx + std::cos(a) * 20 * u, cy + std::sin(a) * 20 * u, 1.6f * u, dark);
+    }
+    cv.ball(cx, cy, 13 * u, 13 * u, steel.shade(1.25f));
+    cv.glow(cx, cy, 8 * u, Rgba::hex(0xFF3020, 0.8f));
+    cv.disc(cx, cy, 3.5f * u, Rgba::hex(0xFFB0A0));
+}
+
+// The spawner, the machine the birds come out of: skin 0 an armoured ring as large as its hit
+// circle (35 units about the centre) with clamps and lights round it and an open middle; skin 1
+// the rippling membrane of light the game lays in that middle, through which the birds come.
+void spawner(Canvas& cv, const Frame& f, int k) {
+    const float u = f.c.w / 80.0f, cx = f.X(0.5f), cy = f.Y(0.5f);
+    if (k == 1) {
+        cv.glow(cx, cy, 30 * u, Rgba::hex(0x60FFB0, 0.9f), 1.2f);
+        for (int i = 0; i < 3; ++i) cv.ring(cx, cy, (8.0f + 7.0f * float(i)) * u, 2 * u, Rgba::hex(0xC8FFE0, 0.6f));
+        return;
+    }
+    const Rgba steel = Rgba::hex(0x7C6A94), dark = steel.shade(0.5f);
+    cv.ring(cx, cy, 28 * u, 14 * u, steel);
+    cv.ring(cx, cy, 35 * u, std::max(1.0f, 1.5f * u), dark);
+    cv.ring(cx, cy, 21 * u, std::max(1.0f, 1.5f * u), dark);
+    for (int i = 0; i < 4; ++i) {
+        const float a = float(i) * kPi / 2 + kPi / 4;
+        cv.ball(cx + std::cos(a) * 30 * u, cy + std::sin(a) * 30 * u, 7 * u, 7 * u, steel.shade(1.3f));
+        cv.disc(cx + std::cos(a) * 30 * u, cy + std::sin(a) * 30 * u, 2.5f * u, dark);
+    }
+    for (int i = 0; i < 12; ++i) {
+        const float a = float(i) * kPi / 6;
+        if (i % 3 == 1) continue;
+        cv.glow(cx + std::cos(a) * 28 * u, cy + std::sin(a) * 28 * u, 3.5f * u, Rgba::hex(0x80FF60, 0.9f));
+    }
+}
+
 void machine(Canvas& cv, const Frame& f, const std::string& name, int k, int count, Random& rng) {
     if (name == "barrier5") return barrierBar(cv, f, k);
     if (name == "barrierSphere") return barrierSphere(cv, f, k);
+    if (name == "submarine") return submarine(cv, f);
+    if (name == "torpedo") return torpedo(cv, f, k, count);
+    if (name == "sphereship5") return sphereship(cv, f, k);
+    if (name == "safebox") return safebox(cv, f, k, count);
+    if (name == "fenceEndpoint") return fenceEndpoint(cv, f);
+    if (name == "chaingunBase") return chaingunTurret(cv, f);
+    if (name == "spawner") return spawner(cv, f, k);
     const Rgba metal = hue(rng.unit(), 0.25f, 0.7f);
     const float cx = f.X(0.5f), cy = f.Y(0.5f);
     const float phase = count > 1 ? float(k) / float(count) : 0.0f;
@@ -985,8 +1215,16 @@ void bullet(Canvas& cv, const Frame& f, const std::string& name, int k, int coun
 void beam(Canvas& cv, const Frame& f, const std::string& name, int k, int count, Random& rng) {
     const Cell& c = f.c;
     if (has(name, "warningStrip")) {
-        cv.rect(c.x, c.y, c.x + c.w, c.y + c.h, Rgba::hex(0x181818, 0.9f));
-        for (float u = -1.0f; u < 1.0f; u += 0.25f) cv.polygon(f.poly({{u, 0}, {u + 0.125f, 0}, {u + 1.125f, 1}, {u + 1.0f, 1}}), Rgba::hex(0xF0C020));
+        // The border of a zone, which the game lays round its ring and tints with the zone's
+        // colour: white rails along both edges over a faint band, and chevrons between them
+        // that march round the ring as it turns (white, so that the tint is the zone's colour).
+        cv.rect(c.x, c.y, c.x + c.w, c.y + c.h, Rgba(1, 1, 1, 0.18f));
+        cv.rect(c.x, c.y, c.x + c.w, f.Y(0.14f), Rgba(1, 1, 1, 0.95f));
+        cv.rect(c.x, f.Y(0.86f), c.x + c.w, c.y + c.h, Rgba(1, 1, 1, 0.95f));
+        for (float u = 0.0f; u < 1.0f; u += 0.25f)
+            cv.polygon(f.poly({{u + 0.04f, 0.24f}, {u + 0.12f, 0.24f}, {u + 0.2f, 0.5f}, {u + 0.12f, 0.76f}, {u + 0.04f, 0.76f},
+                               {u + 0.12f, 0.5f}}),
+                       Rgba(1, 1, 1, 0.85f));
         return;
     }
     if (has(name, "ladder")) {
@@ -1620,6 +1858,10 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
         if (name == "fan") layout.cellWidth = layout.cellHeight = 224;
         // A bar barrier is as wide and as high as its circles reach (76 x 40 units at most).
         if (name == "barrier5") layout.cellWidth = 80, layout.cellHeight = 40, layout.columns = 1;
+        // The safebox covers the circle it is hit by (40 units about its centre).
+        if (name == "safebox") layout.cellWidth = layout.cellHeight = 80;
+        // So does the spawner's ring (35 units).
+        if (name == "spawner") layout.cellWidth = layout.cellHeight = 80;
         break;
     case ArtKind::Icon:
         // The bar barriers' lights fit the housing in the middle of the bar.
@@ -1659,6 +1901,9 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
     case ArtKind::Chicken:
         // The chickens that stream out of Earth towards the ship grow to their picture's size.
         if (name == "vevezevPuppet") layout.cellWidth = layout.cellHeight = 112;
+        // The astronaut's parts lie over each other about its centre and reach as far as its
+        // two circles (the helmet's top 44 units above the centre, the torso's foot 35 below).
+        if (name == "astronaut5") layout.cellWidth = layout.cellHeight = 96, layout.columns = 3;
         break;
     case ArtKind::Beam:
         // The route map's ribbon repeats the whole texture along its route: the picture fills

@@ -27,6 +27,8 @@
 #include "levels/scenery/SceneryTerrainDeco.h"
 #include "render/Renderable.h"
 #include "net/Server.h"
+#include "projectiles/Bullet.h"
+#include "world/CollisionCircle.h"
 #include "persistence/ProfileData.h"
 #include "services/GameServices.h"
 #include "session/SoloSession.h"
@@ -194,6 +196,51 @@ TEST_F(WaveLooksPictureTest, EachLevelsFloorIsDrawnWhereItIsSolid) {
         EXPECT_GT(columns, 10) << "the floor lies in view";
         EXPECT_EQ(off, 0) << "columns whose drawn top is more than 3 pixels from the solid ground:" << offColumns;
     }
+}
+
+// The enemies and hazards of the later planets' waves (the safebox, the football, the water
+// level's submarines and jellyfish, the astronauts, the sphere ships) are drawn where they hit:
+// every enemy circle on the screen has something of its owner drawn within half its radius of
+// its centre (compared with the same frame drawn without the wave's layers).
+TEST_F(WaveLooksPictureTest, TheLaterPlanetsKindsAreDrawnWhereTheyHit) {
+    prepare();
+    if (HasFatalFailure()) return;
+    int circles = 0;
+    for (int32_t wave : {10, 11, 14, 27, 30, 31, 33, 35, 41, 43, 46, 47, 53, 56, 67, 68, 81, 86, 100, 103, 106, 118}) {
+        SCOPED_TRACE(wave);
+        startAt(wave);
+        if (HasFatalFailure()) return;
+        for (int i = 0; i < 6; ++i) {
+            for (int f = 0; f < 60; ++f) session->frame();
+            GameController* gc = game(session->client());
+            gc->playerLayer->bDisabled = true;
+            draw("kinds-wave" + std::to_string(wave) + "-" + std::to_string(i));
+            const std::vector<uint32_t> shown = picture;
+            gc->waveLayerA->bDisabled = gc->waveLayerB->bDisabled = true;
+            drawClient();
+            gc->waveLayerA->bDisabled = gc->waveLayerB->bDisabled = gc->playerLayer->bDisabled = false;
+            if (HasFatalFailure()) return;
+            const int w = int(kLooksWidth), h = int(kLooksHeight);
+            for (BasicLink* e = gc->enemyCircles.firstChild; e; e = e->next) {
+                CollisionCircle* circle = Bullet::targetOf(e);
+                if (!circle || !circle->bEnabled) continue;
+                const PicturePoint at = pictureOf(gc->visibleArea, circle->position.x, circle->position.y);
+                const int r = std::max(2, int(circle->radius * at.perUnit / 2));
+                if (at.x - r < 0 || at.y - r < 0 || at.x + r >= w || at.y + r >= h) continue;
+                if (gc->level && gc->level->terrainSolidAt(*gc, circle->position)) continue;
+                ++circles;
+                bool drawn = false;
+                for (int y = at.y - r; y < at.y + r && !drawn; ++y)
+                    for (int x = at.x - r; x < at.x + r && !drawn; ++x)
+                        drawn = (shown[size_t(y) * size_t(w) + size_t(x)] & 0xFFFFFFu) !=
+                                (picture[size_t(y) * size_t(w) + size_t(x)] & 0xFFFFFFu);
+                EXPECT_TRUE(drawn) << "picture " << i << ": nothing drawn at the circle of "
+                                   << testUtf8(circle->owner->getRuntimeClass()->name) << " at (" << circle->position.x
+                                   << ", " << circle->position.y << "), radius " << circle->radius;
+            }
+        }
+    }
+    EXPECT_GT(circles, 20) << "enemy circles on the screen";
 }
 
 // The boss's bar lies across the top centre as a thin bar, not a box over the field: a boss at
