@@ -88,6 +88,32 @@ TEST_F(HostileServerTest, ACircleForgetsAnOwnerAPeerNamedWhenThatOwnerIsDestroye
     skipAudit = true; // the client's circle follows no owner now, the server's its enemy
 }
 
+// An object whose owning player record has gone (its player left, or the server named none)
+// has no owner: asking for it is not fatal, and the game plays on.
+TEST_F(HostileServerTest, AnObjectWhoseOwnerHasGoneReportsNoOwner) {
+    startGame();
+    frames(4);
+    int32_t uid = 0;
+    {
+        const RoleRunningScope serverCode(server);
+        auto* target = new StillTestTarget();
+        server->registerObject(target, 0);
+        target->rpcCreateNavigator();
+        postReplicatePair(target);
+        target->rpcSetPlayerOwner(rootOf(*server)->players().at(0));
+        serverGame()->spareLayer->rpcAddChild(target);
+        uid = target->objectUID;
+    }
+    frames(2);
+    auto* onClient = dynamic_cast<GameObject*>(client->objectMap[uid]);
+    ASSERT_NE(onClient, nullptr);
+    EXPECT_EQ(onClient->getPlayerOwner(), rootOf(*client)->players().at(0));
+    EXPECT_TRUE(deliverCall<GameObjectRpcSetPlayerOwner>(*client, onClient, static_cast<QovBase*>(nullptr)));
+    EXPECT_EQ(onClient->getPlayerOwner(), nullptr);
+    frames(2);
+    skipAudit = true; // the client's copy has lost the owner its server copy keeps
+}
+
 // A ship's state that names as its weapon something else than a weapon (the ship itself here,
 // which the ship would then tick and in the end destroy from its own destructor) is refused;
 // the ship's real state is taken.
