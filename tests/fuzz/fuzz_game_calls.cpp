@@ -17,9 +17,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "base/Fatal.h"
+#include "controller/GameHooks.h"
+#include "levels/file/LevelLoader.h"
 #include "base/Text.h"
 #include "net/Client.h"
 #include "net/NetRole.h"
@@ -33,13 +36,18 @@
 
 namespace {
 
-// Where a game may start: the wave, and the frames played before the calls (a level's objects
-// come in along its rail, a boss after its entrance).
+// Where a game may start: the wave, the frames played before the calls (a level's objects
+// come in along its rail, a boss after the planet's arrival and its entrance: about 10 and
+// 20 seconds), and whether the planet's story is shown.
 struct Start {
     int32_t wave;
     int frames;
+    bool bStory;
 };
-constexpr Start kStarts[] = {{0, 6}, {36, 80}, {9, 80}};
+constexpr Start kStarts[] = {{0, 6, true}, {36, 200, false}, {9, 400, false}};
+
+// The game's own story overlay maker, for the starts that keep the story.
+QovBase* (*storyOverlay)(int32_t) = nullptr;
 
 // A fatal error on the client's side is what this target looks for: reported, then aborted.
 void abortingFatalHandler(const FatalReport& report) {
@@ -91,9 +99,18 @@ void deliver(Client& client, const RuntimeClass* cls, int32_t uid, const uint8_t
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     setFatalHandler(&abortingFatalHandler);
     installGameplay();
+    // The level waves play the build's generated levels: the program's folder of the same
+    // build lies beside this target's.
+    if (*argc > 0) {
+        std::string self = (*argv)[0];
+        const size_t slash = self.find_last_of('/');
+        self = slash == std::string::npos ? std::string() : self.substr(0, slash + 1);
+        levelFilesFolder = utf8ToWString(self + "../bin/");
+    }
+    storyOverlay = gameHooks().createStoryOverlay;
     return 0;
 }
 
@@ -106,6 +123,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const Start& start = kStarts[data[0] % std::size(kStarts)];
     options.startWave = start.wave;
+    // The planet's story would cover a level or boss wave until a player closed it, and the
+    // game waits under it: those starts go without it (the first start keeps it).
+    gameHooks().createStoryOverlay = start.bStory ? storyOverlay : nullptr;
     ++data;
     --size;
     SoloSession session(options, makeGameRoot);

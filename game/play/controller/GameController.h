@@ -300,7 +300,10 @@ private:
     // The loaded level's scenery layers while they hang in the draw layers (rear parallax,
     // rear, front, front parallax); they go before the level whose terrain they dress.
     ReferenceLink hungSceneryLayers_[4];
+    // The address of each hung layer, to tell the level of one destroyed where it hung.
+    const QovBase* hungSceneryAddress_[4] = {};
     void hangSceneryLayers();
+    void forgetLostSceneryLayers();
     void dropSceneryLayers();
     // The next planet's level, read by this side while the game flies there, for the planet's
     // set-up to take; its planet; and the frames this side has flown towards the planet.

@@ -129,13 +129,24 @@ void GameController::hangSceneryLayers() {
         if (QovBase* parent = layer->getParent()) parent->removeChild(layer);
         targets[i]->addChild(layer);
         hungSceneryLayers_[i].setTarget(layer);
+        hungSceneryAddress_[i] = layer;
+    }
+}
+
+void GameController::forgetLostSceneryLayers() {
+    for (int32_t i = 0; i < 4; ++i) {
+        if (!hungSceneryAddress_[i] || hungSceneryLayers_[i].getTarget()) continue;
+        if (level) level->forgetSceneryLayer(hungSceneryAddress_[i]);
+        hungSceneryAddress_[i] = nullptr;
     }
 }
 
 void GameController::dropSceneryLayers() {
-    for (ReferenceLink& link : hungSceneryLayers_) {
-        QovBase* layer = link.getTarget();
-        link.setTarget(nullptr);
-        if (layer) delete layer;
+    for (int32_t i = 0; i < 4; ++i) {
+        QovBase* layer = hungSceneryLayers_[i].getTarget();
+        hungSceneryLayers_[i].setTarget(nullptr);
+        if (layer && level) level->forgetSceneryLayer(layer);
+        hungSceneryAddress_[i] = nullptr;
+        delete layer;
     }
 }

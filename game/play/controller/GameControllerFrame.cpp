@@ -43,6 +43,9 @@ void pruneCircleList(QovBase& list) {
 } // namespace
 
 void GameController::tickContents(double time, double dt) {
+    // 0. A scenery layer destroyed where it hung (a draw layer cleared) leaves the level too.
+    forgetLostSceneryLayers();
+
     // 1. The areas, from the game camera's depth.
     const int32_t halfW = playFieldWidth / 2, halfH = playFieldHeight / 2;
     const float hw = -static_cast<float>(halfW);

@@ -249,6 +249,11 @@ QovBase* EditorLevel::sceneryLayer(int32_t index) const {
     return index >= 0 && index < LAYER_COUNT ? layers[index] : nullptr;
 }
 
+void EditorLevel::forgetSceneryLayer(const QovBase* layer) {
+    for (EditorParallaxLayer*& mine : layers)
+        if (mine == layer) mine = nullptr;
+}
+
 void EditorLevel::resetTriggerPoints() {
     if (!triggerList) return;
     for (BasicLink* c = triggerList->firstChild; c; c = c->next)

@@ -74,6 +74,7 @@ public:
     // wave and the controller act on them).
     void tick(double time, double dt) override;
     QovBase* sceneryLayer(int32_t index) const override;
+    void forgetSceneryLayer(const QovBase* layer) override;
     // The terrain list's colliding pieces.
     bool terrainSolidAt(const ::GameController& game, const V3& viewPoint) const override;
     bool terrainBounce(const ::GameController& game, const V3& viewPoint, V3& velocity) const override;

@@ -159,9 +159,9 @@ int32_t GameObject::calcFinalPoints(int32_t points) {
 }
 
 QovBase* GameObject::getPlayerOwner() const {
-    QovBase* owner = playerOwner.getTarget();
-    QOV_ASSERT_TEXT(owner != nullptr, u"playerOwner!=NULL");
-    return owner;
+    // No owner is not an error: a player who leaves takes its record with it while its shots
+    // still fly, and a server may name no owner; such an object scores for nobody.
+    return playerOwner.getTarget();
 }
 
 void GameObject::rpcSetPlayerOwner(QovBase* playerInfo) { GameObjectRpcSetPlayerOwner::call(this, playerInfo); }

@@ -65,7 +65,7 @@ public:
     void checkCrashCollisions(std::vector<int32_t>& contacts, bool onePerContact);
     // Points times 1, 3 or 9 for the game's difficulty 0, 1 or 2.
     static int32_t calcFinalPoints(int32_t points);
-    // The owning player record; fatal without one ("playerOwner!=NULL").
+    // The owning player record, or null once it has gone (its player left) or none was named.
     QovBase* getPlayerOwner() const;
 
     // Calls on every side.

@@ -54,6 +54,9 @@ public:
     // hangs them into its own draw layers, where they tick and draw with the play field. Null
     // when the level has none at that index.
     virtual QovBase* sceneryLayer(int32_t) const { return nullptr; }
+    // Forgets a scenery layer that was destroyed where it hung (a peer may clear a draw
+    // layer with everything in it); only the address is compared, never read.
+    virtual void forgetSceneryLayer(const QovBase*) {}
 
     // The level's solid terrain at a point of the game's view (the game's camera on the rail
     // carried into the level): whether a colliding piece holds the point (the ship crashes);

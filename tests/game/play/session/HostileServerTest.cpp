@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "PlayFixture.h"
+#include "StandinDataFolder.h"
 #include "TestEnemies.h"
 #include "bosses/henterprise/BossHenterpriseDying.h"
 #include "controller/Spawn.h"
@@ -25,6 +26,7 @@
 #include "hazards/Football.h"
 #include "hazards/IceRock.h"
 #include "levels/EditorObject.h"
+#include "object/QovBaseRpc.h"
 #include "levels/placements/Submarine.h"
 #include "levels/placements/Tentacle.h"
 #include "player/PlayerObject.h"
@@ -86,6 +88,49 @@ TEST_F(HostileServerTest, ACircleForgetsAnOwnerAPeerNamedWhenThatOwnerIsDestroye
     EXPECT_EQ(client->objectMap.count(uids[1]), 0u) << "the server's destroy reached the client";
     EXPECT_EQ(circle->owner.get(), nullptr);
     skipAudit = true; // the client's circle follows no owner now, the server's its enemy
+}
+
+// An object whose owning player record has gone (its player left, or the server named none)
+// has no owner: asking for it is not fatal, and the game plays on.
+TEST_F(HostileServerTest, AnObjectWhoseOwnerHasGoneReportsNoOwner) {
+    startGame();
+    frames(4);
+    int32_t uid = 0;
+    {
+        const RoleRunningScope serverCode(server);
+        auto* target = new StillTestTarget();
+        server->registerObject(target, 0);
+        target->rpcCreateNavigator();
+        postReplicatePair(target);
+        target->rpcSetPlayerOwner(rootOf(*server)->players().at(0));
+        serverGame()->spareLayer->rpcAddChild(target);
+        uid = target->objectUID;
+    }
+    frames(2);
+    auto* onClient = dynamic_cast<GameObject*>(client->objectMap[uid]);
+    ASSERT_NE(onClient, nullptr);
+    EXPECT_EQ(onClient->getPlayerOwner(), rootOf(*client)->players().at(0));
+    EXPECT_TRUE(deliverCall<GameObjectRpcSetPlayerOwner>(*client, onClient, static_cast<QovBase*>(nullptr)));
+    EXPECT_EQ(onClient->getPlayerOwner(), nullptr);
+    frames(2);
+    skipAudit = true; // the client's copy has lost the owner its server copy keeps
+}
+
+// A server that clears a draw layer on a level planet destroys the level's scenery layer that
+// hangs in it on the client: the level forgets that layer (before, it moved the freed layer's
+// camera along the rail at the next frame).
+TEST_F(HostileServerTest, ALevelForgetsASceneryLayerDestroyedInTheDrawLayerItHungIn) {
+    const StandinDataFolder data; // the level files
+    startGame(NetHost::GAME_LOCAL, 36);
+    for (int i = 0; i < 200 && !(clientGame() && clientGame()->level); ++i) frame();
+    GameController* game = clientGame();
+    ASSERT_TRUE(game && game->level);
+    ASSERT_NE(game->level->sceneryLayer(1), nullptr);
+    ASSERT_EQ(game->level->sceneryLayer(1)->getParent(), game->rearLayer);
+    EXPECT_TRUE(deliverCall<QovBaseRpcDestroyChildren>(*client, game->rearLayer));
+    frames(3);
+    EXPECT_EQ(game->level->sceneryLayer(1), nullptr);
+    skipAudit = true; // the client's rear draw layer was cleared, the server's was not
 }
 
 // A ship's state that names as its weapon something else than a weapon (the ship itself here,
