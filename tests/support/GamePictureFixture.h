@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -54,6 +55,7 @@ protected:
     void TearDown() override {
         if (!gl_.device) return;
         session.reset();
+        if (!previousFolder_.empty()) std::filesystem::current_path(previousFolder_);
         CameraDisplay::setCurrent(previousDisplay_);
         if (gameplayInstalled_) gameHooks() = savedHooks_;
         if (previousEngine_) ScreenEngine::install(previousEngine_);
@@ -72,6 +74,15 @@ protected:
         savedHooks_ = gameHooks();
         gameplayInstalled_ = true;
         installGameplay();
+    }
+
+    // The loaded data with the game installed, run from the data set's folder so that the
+    // levels are read from its "./levels/" (the folder before is back when the test ends).
+    void installGameInDataFolder() {
+        loadGame();
+        previousFolder_ = std::filesystem::current_path();
+        std::filesystem::current_path(standinDataFolder());
+        installGame();
     }
 
     // A solo game of the picture's size with the given options, started and joined.
@@ -152,6 +163,7 @@ private:
     render_device::Settings settings_;
     GameHooks savedHooks_;
     bool gameplayInstalled_ = false;
+    std::filesystem::path previousFolder_;
     FixedScreenEngine screens_;
     ScreenEngine* previousEngine_ = nullptr;
 };

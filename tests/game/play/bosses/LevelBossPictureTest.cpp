@@ -53,16 +53,12 @@ protected:
         if (session) {
             EXPECT_TRUE(session->finish()) << "the audits of both sides agree";
         }
-        if (!previousFolder_.empty()) std::filesystem::current_path(previousFolder_);
         GamePictureFixture::TearDown();
     }
 
     // The loaded data once, its levels read from "./levels/", and the game's hooks.
     void prepare() {
-        loadGame();
-        previousFolder_ = std::filesystem::current_path();
-        std::filesystem::current_path(standinDataFolder());
-        installGame();
+        installGameInDataFolder();
         gameHooks().createStoryOverlay = nullptr;
         // No HUD: its banners would cover the top of the field.
         gameHooks().createHud = nullptr;
@@ -155,8 +151,6 @@ protected:
     int circlesSeen_ = 0;
     int circlesInGround_ = 0;
 
-private:
-    std::filesystem::path previousFolder_;
 };
 
 TEST_F(LevelBossPictureTest, EveryStateAndStageIsDrawnWhereTheBossCanBeHit) {

@@ -46,17 +46,13 @@ protected:
         if (session) {
             EXPECT_TRUE(session->finish()) << "the audits of both sides agree";
         }
-        if (!previousFolder_.empty()) std::filesystem::current_path(previousFolder_);
         GamePictureFixture::TearDown();
     }
 
     // The loaded data, its levels read from "./levels/", and the game's hooks.
     void prepare() {
         qov->pQovInput->setInputMode(QovInput::INPUT_MOUSE);
-        loadGame();
-        previousFolder_ = std::filesystem::current_path();
-        std::filesystem::current_path(standinDataFolder());
-        installGame();
+        installGameInDataFolder();
         // Without the HUD's panels and banners.
         gameHooks().createHud = nullptr;
         ProfileData* profile = gameServices().currentProfile();
@@ -85,8 +81,6 @@ protected:
     // The client's picture, written as NAME.tga when pictures are asked for.
     void draw(const std::string& name) { drawClient("QOV_WAVE_PICTURES", name); }
 
-private:
-    std::filesystem::path previousFolder_;
 };
 
 // In the formations of planet 0 everything the wave's layers draw lies on a bird, a barrier or
