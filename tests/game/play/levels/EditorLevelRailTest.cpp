@@ -117,8 +117,8 @@ TEST(EditorLevelRailTest, TheLayersFollowTheCameraByTheirParallax) {
     delete level;
 }
 
-// The rail distance nearest to a point, over the nodes where they are now: the Part's worked
-// examples on the rail (0,0) - (100,0) - (100,50), points before the start and past the end,
+// The rail distance nearest to a point, over the nodes where they are now: worked examples on
+// the rail (0,0) - (100,0) - (100,50), points before the start and past the end,
 // a tie (the later segment wins), a node moved after the read, and rails of fewer than two
 // nodes.
 TEST(EditorLevelRailTest, TheNearestRailDistanceOfSeveralPlaces) {
