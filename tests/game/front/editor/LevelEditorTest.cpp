@@ -186,6 +186,16 @@ protected:
         EXPECT_TRUE(level) << error;
         return level;
     }
+    // A flat terrain in the level: 21 vertices 20 apart (top 256, bottom 0), its origin 100 below
+    // the level's.
+    static EditorTerrain* flatTerrain(EditorLevel* level) {
+        auto* terrain = new EditorTerrain();
+        terrain->setPosition(0.0f, -100.0f, 0.0f);
+        level->terrainList->addChild(terrain);
+        settleAsRead(terrain);
+        terrain->resizeTerrain(21, 20);
+        return terrain;
+    }
     // One frame with the editor as the screen.
     void frames(int n) {
         Context* below = screen;
@@ -917,12 +927,7 @@ TEST_F(LevelEditorScreenTest, ATerrainIsPaintedWithItsKeysAndSmoothedOverAWideni
     EditorLevel* level = LevelEditorEntry::makeNewLevel();
     TempFolder folder;
     editor = new ContextEditor(level, utf8ToWString(folder.file("new.lev")), theme.get());
-    // 21 flat vertices 20 apart (top 256, bottom 0), the terrain's origin 100 below the level's.
-    auto* terrain = new EditorTerrain();
-    terrain->setPosition(0.0f, -100.0f, 0.0f);
-    level->terrainList->addChild(terrain);
-    settleAsRead(terrain);
-    terrain->resizeTerrain(21, 20);
+    EditorTerrain* terrain = flatTerrain(level);
     editor->editObject(terrain);
     // One frame's stroke of the pointer from `from` to `to` with `keys` held.
     auto stroke = [&](V3 from, V3 to, std::vector<int> keys) {
@@ -1158,11 +1163,7 @@ TEST_F(LevelEditorScreenTest, AnObjectIsPickedByItsOriginThenByItsOutlineTheLaye
     editor = new ContextEditor(level, utf8ToWString(folder.file("new.lev")), theme.get());
     // A terrain band from x -200 to 200 and y -100 to 156; a picture in the front layer over
     // its top, its origin at (50, 200), drawn four times its size.
-    auto* terrain = new EditorTerrain();
-    terrain->setPosition(0.0f, -100.0f, 0.0f);
-    level->terrainList->addChild(terrain);
-    settleAsRead(terrain);
-    terrain->resizeTerrain(21, 20);
+    EditorTerrain* terrain = flatTerrain(level);
     auto* rock = new EditorObject();
     rock->setSkin(texture(u"editor_icons")->skins[0].get());
     rock->setPosition(50.0f, 200.0f, 0.0f);
