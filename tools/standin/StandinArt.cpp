@@ -395,12 +395,24 @@ void planet(Canvas& cv, const Frame& f, const std::string& name, int k, Random& 
         return;
     }
     if (has(name, "football")) {
-        cv.ball(cx, cy, r, r, Rgba::hex(0xF2F2F2));
+        // The ball fills its 32-unit picture as far as the 15-unit circle it is hit by: a white
+        // ball with a black pentagon in the middle and five round its edge.
+        const float ball = f.S(15.0f / 32.0f);
+        cv.ball(cx, cy, ball, ball, Rgba::hex(0xF2F2F2));
+        const auto pentagon = [&](float px, float py, float size, float turn) {
+            std::vector<Pt> p;
+            for (int i = 0; i < 5; ++i) {
+                const float a = turn + float(i) * 2 * kPi / 5;
+                p.push_back({px + size * std::cos(a), py + size * std::sin(a)});
+            }
+            cv.polygon(p, Rgba::hex(0x1C1C1C));
+        };
+        pentagon(cx, cy, ball * 0.3f, -kPi / 2);
         for (int i = 0; i < 5; ++i) {
-            const float a = i * 2 * kPi / 5;
-            cv.disc(cx + 0.6f * r * std::cos(a), cy + 0.6f * r * std::sin(a), r * 0.2f, Rgba::hex(0x202020));
+            const float a = float(i) * 2 * kPi / 5 + kPi / 2;
+            pentagon(cx + 0.78f * ball * std::cos(a), cy + 0.78f * ball * std::sin(a), ball * 0.24f, a);
         }
-        cv.disc(cx, cy, r * 0.22f, Rgba::hex(0x202020));
+        cv.ring(cx, cy, ball, std::max(1.0f, ball * 0.06f), Rgba::hex(0x9098A0));
         return;
     }
     // The story's planets by role: the water planet, the cave planet, the storm planet and
@@ -1135,9 +1147,29 @@ void machine(Canvas& cv, const Frame& f, const std::string& name, int k, int cou
         return;
     }
     if (has(name, "bomb")) {
-        cv.ball(cx, f.Y(0.55f), f.S(0.3f), f.S(0.3f), Rgba::hex(0x303038));
-        cv.line(f.X(0.6f), f.Y(0.3f), f.X(0.7f), f.Y(0.15f), f.S(0.04f), Rgba::hex(0xA08060));
-        cv.glow(f.X(0.7f), f.Y(0.15f), f.S(0.08f), Rgba::hex(0xFFD040));
+        // A round iron mine as large as the 20-unit circle it is hit by, lit from the upper
+        // left so that it shows against the dark sky: a steel rim, a red-and-yellow warning
+        // band, rivets, and the brass fuse cap on its right where the fuse burns (20 units
+        // right of its centre and 5 up, where the game lights the fuse's sparks).
+        const float r = f.S(19.0f / 64.0f);
+        const Rgba iron = Rgba::hex(0x3A4050);
+        cv.ball(cx, cy, r, r, iron);
+        cv.ring(cx, cy, r, std::max(1.0f, f.S(0.025f)), Rgba::hex(0x98A4B8));
+        cv.each(cx - r, cy - r * 0.16f, cx + r, cy + r * 0.16f, [&](int x, int y, float px, float py) {
+            const float dx = px - cx, dy = py - cy;
+            if (dx * dx + dy * dy > r * r * 0.9f) return;
+            const bool stripe = int(std::floor((dx - dy) / (r * 0.22f))) % 2 == 0;
+            cv.blend(x, y, stripe ? Rgba::hex(0xE8C030) : Rgba::hex(0xC02828), 0.95f);
+        });
+        for (int i = 0; i < 6; ++i) {
+            const float a = float(i) * kPi / 3 + kPi / 6;
+            cv.disc(cx + 0.62f * r * std::cos(a), cy + 0.62f * r * std::sin(a), f.S(0.022f), Rgba::hex(0xA8B0C0));
+        }
+        cv.ellipse(cx - r * 0.4f, cy - r * 0.5f, r * 0.28f, r * 0.14f, Rgba(1, 1, 1, 0.45f));
+        const float fx = f.X(0.5f + 20.0f / 64.0f), fy = f.Y(0.5f - 5.0f / 64.0f);
+        cv.roundRect(cx + r * 0.72f, cy - r * 0.34f, cx + r * 0.98f, cy + r * 0.06f, f.S(0.02f), Rgba::hex(0xC09048));
+        cv.line(cx + r * 0.95f, cy - r * 0.16f, fx, fy, f.S(0.03f), Rgba::hex(0xD8C8A0));
+        cv.glow(fx, fy, f.S(0.06f), Rgba::hex(0xFFE070));
         return;
     }
     if (has(name, "ufo") || has(name, "sphereship")) {
@@ -1207,6 +1239,22 @@ void bullet(Canvas& cv, const Frame& f, const std::string& name, int k, int coun
     const float grow = count > 1 ? 1.0f - 0.25f * float(k) / float(count - 1) : 1.0f;
     const float cx = f.X(0.5f), cy = f.Y(0.5f);
     if (has(name, "Droppings")) return cv.ball(cx, cy, f.S(0.25f), f.S(0.3f), colour);
+    if (has(name, "Pollen")) {
+        // A pollen grain: a golden ball studded with short spikes, as large as it hurts (a
+        // quarter of the picture's half diagonal), in a faint yellow haze.
+        const float grain = f.S(0.25f * 0.7071f);
+        cv.glow(cx, cy, grain * 1.7f, Rgba::hex(0xFFE060, 0.25f));
+        for (int i = 0; i < 12; ++i) {
+            const float a = float(i) * 2 * kPi / 12;
+            cv.polygon(turned(cx, cy, grain, a, {{0.8f, -0.22f}, {1.28f, 0.0f}, {0.8f, 0.22f}}), Rgba::hex(0xE0A020));
+        }
+        cv.ball(cx, cy, grain, grain, Rgba::hex(0xF4C838));
+        for (int i = 0; i < 7; ++i) {
+            const float a = float(i) * 2 * kPi / 7 + 0.4f, d = grain * (i % 2 ? 0.55f : 0.3f);
+            cv.disc(cx + d * std::cos(a), cy + d * std::sin(a), grain * 0.1f, Rgba::hex(0xB87818));
+        }
+        return;
+    }
     cv.glow(cx, cy, f.S(0.48f) * grow, colour.alpha(0.9f), 1.6f);
     if (has(name, "Bolt") || has(name, "Fork")) cv.ellipse(cx, cy, f.S(0.1f), f.S(0.32f) * grow, Rgba(1, 1, 1, 0.95f));
     else cv.disc(cx, cy, f.S(0.14f) * grow, Rgba(1, 1, 1, 0.95f));
@@ -1420,6 +1468,8 @@ void glowKind(Canvas& cv, const Frame& f, const std::string& name, int k, Random
         }
         return;
     }
+    // The glint is the spark of fuses, knocks and breaking metal: a warm white-yellow.
+    if (name == "glint") colour = Rgba::hex(0xFFC860);
     cv.glow(cx, cy, f.S(0.5f), colour.alpha(0.8f), 1.8f);
     if (has(name, "flare") || has(name, "glint") || has(name, "corona")) {
         const int rays = has(name, "4") ? 4 : 6;
@@ -1431,7 +1481,77 @@ void glowKind(Canvas& cv, const Frame& f, const std::string& name, int k, Random
     cv.glow(cx, cy, f.S(0.18f), Rgba(1, 1, 1, 0.9f));
 }
 
+// A chunk of the storm's ice rocks, drawn over the circles the game gives its chunk (centres
+// and radii in units of the 160-unit picture about its centre, y up, as the game places them):
+// grey-blue rock with jagged edges, shaded from the upper left, with ice caked on its upper
+// faces, frost along the lit rims and cracks across it.
+void iceRock(Canvas& cv, const Frame& f, int k) {
+    struct Circle {
+        float x, y, r;
+    };
+    static const std::vector<Circle> kChunks[5] = {
+        {{0, 0, 62}},
+        {{-4, -12, 58}, {28, 46, 30}},
+        {{4, 6, 50}},
+        {{28, 40, 36}, {-10, 8, 50}, {-20, -48, 25}},
+        {{-30, 50, 28}, {-10, 8, 50}, {38, -48, 30}},
+    };
+    const float u = f.c.w / 160.0f, cx = f.X(0.5f), cy = f.Y(0.5f);
+    Random rng{0x1CE0u + uint32_t(k) * 977u};
+    const std::vector<Circle>& chunk = kChunks[k % 5];
+    const Rgba rock = Rgba::hex(0x7A8AA0), ice = Rgba::hex(0xD8F2FF), edge = Rgba::hex(0x262E3A);
+    // The jagged outline of each lump, a little beyond its circle at its corners.
+    std::vector<std::vector<Pt>> lumps;
+    std::vector<Pt> peaks;
+    for (const Circle& c : chunk) {
+        std::vector<Pt> lump;
+        const int corners = 9;
+        for (int i = 0; i < corners; ++i) {
+            const float a = float(i) * 2 * kPi / float(corners) + rng.range(-0.2f, 0.2f);
+            const float d = c.r * u * rng.range(0.97f, 1.1f);
+            lump.push_back({cx + c.x * u + d * std::cos(a), cy - c.y * u + d * std::sin(a)});
+        }
+        lumps.push_back(lump);
+        // The lump's top lies towards the light, up and to the left of its middle.
+        peaks.push_back({cx + c.x * u - c.r * u * 0.25f, cy - c.y * u - c.r * u * 0.25f});
+    }
+    for (const auto& lump : lumps) {
+        std::vector<Pt> closed = lump;
+        closed.push_back(lump[0]);
+        cv.polyline(closed, std::max(1.5f, 3.0f * u), edge);
+    }
+    // Facets from the top to each edge, lit by how they face the upper left; those facing
+    // it are caked with ice.
+    for (size_t l = 0; l < lumps.size(); ++l) {
+        const auto& lump = lumps[l];
+        for (size_t i = 0; i < lump.size(); ++i) {
+            const Pt& a = lump[i];
+            const Pt& b = lump[(i + 1) % lump.size()];
+            const float mx = (a.x + b.x) / 2 - peaks[l].x, my = (a.y + b.y) / 2 - peaks[l].y;
+            const float facing = -(mx * 0.7071f + my * 0.7071f) / std::max(1.0f, std::hypot(mx, my));
+            const Rgba face = rock.shade(0.8f + 0.3f * facing);
+            cv.polygon({peaks[l], a, b}, facing > 0.2f ? face.mix(ice, 0.75f) : face);
+        }
+    }
+    for (size_t l = 0; l < lumps.size(); ++l) {
+        const auto& lump = lumps[l];
+        for (size_t i = 0; i < lump.size(); i += 2)
+            cv.line(peaks[l].x, peaks[l].y, lump[i].x, lump[i].y, std::max(1.0f, 1.2f * u), Rgba::hex(0xFFFFFF, 0.35f));
+        const Circle& c = chunk[l];
+        const float x = cx + c.x * u, y = cy - c.y * u, r = c.r * u;
+        // Frost along the lit rim, cracks across the shaded side.
+        cv.polyline({lump[4 % lump.size()], lump[5 % lump.size()], lump[6 % lump.size()], lump[7 % lump.size()]},
+                    std::max(1.0f, r * 0.06f), Rgba(1, 1, 1, 0.9f));
+        const float a = rng.range(0.0f, kPi / 2);
+        cv.polyline({{x + r * 0.1f * std::cos(a), y + r * 0.1f * std::sin(a)},
+                     {x + r * 0.45f * std::cos(a + 0.3f), y + r * 0.45f * std::sin(a + 0.3f)},
+                     {x + r * 0.8f * std::cos(a - 0.2f), y + r * 0.8f * std::sin(a - 0.2f)}},
+                    std::max(1.0f, r * 0.035f), edge.alpha(0.8f));
+    }
+}
+
 void debris(Canvas& cv, const Frame& f, const std::string& name, int k, Random& rng) {
+    if (name == "iceRocks") return iceRock(cv, f, k);
     Rgba colour = hue(rng.unit(), 0.2f, 0.6f);
     if (has(name, "Glass") || has(name, "Crystal") || has(name, "crystal") || has(name, "Ice") || has(name, "ice"))
         colour = Rgba::hex(0xA0E4FF, 0.75f);
@@ -1440,14 +1560,25 @@ void debris(Canvas& cv, const Frame& f, const std::string& name, int k, Random& 
         // The crystal spike a boss thrusts out of the ground: a long faceted shard along the
         // picture's width, its tip to the right (the way it thrusts), broad enough over its
         // whole length to cover the circles a ship crashes into along it.
+        // Its facets: a bright upper face, a deep lower one, a ridge along the middle and the
+        // tip's own faces, with glints along the ridge; violet at the root, ice-blue at the tip.
         const float h = f.S(0.17f) / f.c.h;
-        cv.polygon(f.poly({{0.01f, 0.5f - h}, {0.74f, 0.5f - h}, {0.99f, 0.5f}, {0.74f, 0.5f + h}, {0.01f, 0.5f + h}}),
-                   colour);
-        cv.polygon(f.poly({{0.01f, 0.5f - h}, {0.74f, 0.5f - h}, {0.99f, 0.5f}, {0.74f, 0.5f}, {0.01f, 0.5f}}),
-                   colour.shade(1.25f));
-        cv.polyline(f.poly({{0.01f, 0.5f - h}, {0.74f, 0.5f - h}, {0.99f, 0.5f}, {0.74f, 0.5f + h}, {0.01f, 0.5f + h},
-                            {0.01f, 0.5f - h}}),
-                    std::max(1.0f, f.S(0.03f)), colour.shade(0.7f));
+        const Rgba root = Rgba::hex(0x7A58D8), tip = Rgba::hex(0x9CE8FF);
+        cv.each(f.c.x, f.Y(0.5f - h), f.c.x + f.c.w, f.Y(0.5f + h), [&](int x, int y, float px, float py) {
+            const float u = (px - f.c.x) / f.c.w, v = std::fabs(py - f.Y(0.5f)) / (h * f.c.h);
+            if (u < 0.01f || u > 0.99f || (u > 0.74f && v > (0.99f - u) / 0.25f)) return;
+            const Rgba c = root.mix(tip, std::clamp(u / 0.8f, 0.0f, 1.0f));
+            cv.blend(x, y, py < f.Y(0.5f) ? c.shade(1.3f) : c.shade(0.75f), 0.92f);
+        });
+        const std::vector<Pt> outline = f.poly({{0.01f, 0.5f - h}, {0.74f, 0.5f - h}, {0.99f, 0.5f}, {0.74f, 0.5f + h},
+                                                {0.01f, 0.5f + h}, {0.01f, 0.5f - h}});
+        cv.line(f.X(0.01f), f.Y(0.5f), f.X(0.99f), f.Y(0.5f), std::max(1.0f, f.S(0.03f)), Rgba::hex(0xE8F8FF, 0.9f));
+        cv.line(f.X(0.74f), f.Y(0.5f - h), f.X(0.74f), f.Y(0.5f + h), std::max(1.0f, f.S(0.02f)), Rgba::hex(0xE8F8FF, 0.6f));
+        for (float u : {0.22f, 0.48f, 0.7f}) {
+            cv.line(f.X(u), f.Y(0.5f - h), f.X(u + 0.06f), f.Y(0.5f), std::max(1.0f, f.S(0.015f)), Rgba::hex(0xFFFFFF, 0.35f));
+            cv.glow(f.X(u + 0.06f), f.Y(0.5f), f.S(0.07f), Rgba::hex(0xFFFFFF, 0.8f));
+        }
+        cv.polyline(outline, std::max(1.0f, f.S(0.03f)), Rgba::hex(0x4A3090));
         return;
     }
     if (has(name, "Screw") || has(name, "Nut")) {
@@ -1851,6 +1982,8 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
         // The story's planets and the fan that stands on Earth are scenery of the cut-scenes,
         // drawn at their pictures' size: big enough to be seen for what they are.
         if (name == "planets") layout.cellWidth = layout.cellHeight = 160;
+        // The football is hit 15 units about its centre, and drawn as far.
+        if (name == "football") layout.cellWidth = layout.cellHeight = 32;
         // The sun is the energy balls' picture too, which hurt as far out as its ball.
         if (name == "sun") layout.cellWidth = layout.cellHeight = 128;
         break;
@@ -1862,6 +1995,10 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
         if (name == "safebox") layout.cellWidth = layout.cellHeight = 80;
         // So does the spawner's ring (35 units).
         if (name == "spawner") layout.cellWidth = layout.cellHeight = 80;
+        break;
+    case ArtKind::Debris:
+        // An ice rock's chunk at its full size reaches 76 units from its centre with its circles.
+        if (name == "iceRocks") layout.cellWidth = layout.cellHeight = 160;
         break;
     case ArtKind::Icon:
         // The bar barriers' lights fit the housing in the middle of the bar.

@@ -6,9 +6,12 @@
 // no GL driver can start.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <typeinfo>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,9 +31,23 @@
 #include "render/Renderable.h"
 #include "net/Server.h"
 #include "projectiles/Bullet.h"
+#include "projectiles/BulletBolt.h"
+#include "projectiles/BulletEnergyBall.h"
+#include "projectiles/BulletForceField.h"
+#include "projectiles/BulletPollen.h"
+#include "enemies/Bomb.h"
+#include "enemies/Chick.h"
+#include "enemies/Corn.h"
+#include "enemies/Crystal2.h"
+#include "enemies/HenterpriseCutscene.h"
+#include "enemies/Vevezev.h"
+#include "hazards/Football.h"
+#include "hazards/IceRock.h"
+#include "controller/PlayerInfo.h"
 #include "world/CollisionCircle.h"
 #include "persistence/ProfileData.h"
 #include "services/GameServices.h"
+#include "session/InstallGameplay.h"
 #include "session/SoloSession.h"
 
 namespace {
@@ -189,6 +206,269 @@ TEST_F(WaveLooksPictureTest, EachLevelsFloorIsDrawnWhereItIsSolid) {
         }
         EXPECT_GT(columns, 10) << "the floor lies in view";
         EXPECT_EQ(off, 0) << "columns whose drawn top is more than 3 pixels from the solid ground:" << offColumns;
+    }
+}
+
+// The later planets' hazards and the bosses' launches as a player meets them: the storm level's
+// ice rocks, the cave's crystals, the bombs, the great ship's drones and its chicks and
+// chickens, the cave boss's pollen, the ice boss's rocks and frozen chicks, the crab's and the
+// emperor's force fields and balls, the football the chickens carry. Each game starts at a
+// wave where the kind comes and runs until one is on the screen; every object of the kinds on
+// the screen is then left out of one more drawing of the frame. Where the two pictures differ
+// is what the player sees of it: something within half the radius of each of its circles (or
+// of the reach of a shot), and nothing much wider or taller than they reach together, as a
+// player dodges what is drawn. The ships' circles are switched off on the server so that the
+// unharmed test ship rams nothing and takes no shot. Pictures as hazards-NAME-N.tga.
+class LaterHazardLooksTest : public WaveLooksPictureTest {
+protected:
+    // What of an object hurts: a circle of the field.
+    struct Reach {
+        float x, y, radius;
+        // A ring of force hurts inside its whole circle and shows as its rim.
+        bool ring = false;
+    };
+    // A kind: whether the client's object is one, and then what of it hurts (empty while it
+    // hurts nothing, a pollen grain still growing).
+    using KindReach = std::function<bool(GameObject*, std::vector<Reach>&)>;
+    // The kinds whose pictures must also stay within what hurts (the birds' wings and the
+    // energy balls' glow reach beyond their circles by design and are only checked for cover).
+    struct HazardCase {
+        int32_t wave;
+        const char* name;
+        std::vector<KindReach> kinds;
+        std::vector<KindReach> sized;
+        // How long to wait for the kinds (frames of 0.05 s), and how many pictures to look at.
+        int frames = 1200;
+        int pictures = 4;
+        // The test volleys' damage every half second while none of the kinds is on the screen
+        // (0: none): a level's rail waits for its formations, a boss's later attacks for its
+        // stages.
+        int32_t volley = 0;
+    };
+
+    // An enemy of the class: its enabled circles.
+    template <class T>
+    static KindReach circlesOf() {
+        return [](GameObject* o, std::vector<Reach>& out) {
+            if (!dynamic_cast<T*>(o)) return false;
+            for (BasicLink* c = o->collisionCircles.firstChild; c; c = c->next) {
+                auto* circle = static_cast<CollisionCircle*>(c);
+                if (circle->bEnabled) out.push_back({circle->position.x, circle->position.y, circle->radius});
+            }
+            return true;
+        };
+    }
+    // A shot of the class: the margin its tick tests the ships' circles within.
+    template <class T>
+    static KindReach shotOf(float (*margin)(const T&), bool ring = false) {
+        return [margin, ring](GameObject* o, std::vector<Reach>& out) {
+            auto* shot = dynamic_cast<T*>(o);
+            if (!shot) return false;
+            if (const float r = margin(*shot); r > 0.0f) out.push_back({shot->position.x, shot->position.y, r, ring});
+            return true;
+        };
+    }
+
+    void keepTheShipsFromRamming() {
+        for (PlayerInfo* player : static_cast<MyRootObject*>(session->server()->root)->players())
+            if (auto* ship = dynamic_cast<GameObject*>(player->getShip()))
+                for (BasicLink* c = ship->collisionCircles.firstChild; c; c = c->next)
+                    static_cast<CollisionCircle*>(c)->bEnabled = false;
+    }
+
+    // Whether the client holds an object of the kinds, on the screen or not.
+    bool anyOf(const std::vector<KindReach>& kinds) {
+        for (const auto& [uid, object] : session->client()->objectMap) {
+            auto* o = dynamic_cast<GameObject*>(object);
+            std::vector<Reach> reach;
+            if (o && !o->bDeleted)
+                for (const KindReach& kind : kinds)
+                    if (kind(o, reach)) return true;
+        }
+        return false;
+    }
+
+    // The client's objects of the kinds whose circles lie on the screen above the ground, with
+    // what hurts of each.
+    std::vector<std::pair<GameObject*, std::vector<Reach>>> onScreen(const std::vector<KindReach>& kinds) {
+        GameController* gc = game(session->client());
+        std::vector<std::pair<GameObject*, std::vector<Reach>>> found;
+        for (const auto& [uid, object] : session->client()->objectMap) {
+            auto* o = dynamic_cast<GameObject*>(object);
+            // A parked enemy waits unseen and harmless in its generator.
+            if (!o || o->bDeleted || o->bDisabled || o->bDormant) continue;
+            std::vector<Reach> reach;
+            bool ofKind = false;
+            for (const KindReach& kind : kinds)
+                if (!ofKind) ofKind = kind(o, reach);
+            // A circle whose centre lies in the level's ground is where the floor is drawn over
+            // it and no ship flies.
+            if (gc->level)
+                reach.erase(std::remove_if(reach.begin(), reach.end(),
+                                           [&](const Reach& r) { return gc->level->terrainSolidAt(*gc, V3(r.x, r.y, 0.0f)); }),
+                            reach.end());
+            if (!ofKind || reach.empty()) continue;
+            bool inView = true;
+            for (const Reach& r : reach) {
+                const PicturePoint at = pictureOf(gc->visibleArea, r.x, r.y);
+                const int px = int(r.radius * at.perUnit);
+                inView = inView && at.x - px >= 0 && at.y - px >= 0 && at.x + px < int(kLooksWidth) &&
+                         at.y + px < int(kLooksHeight);
+            }
+            if (inView) found.push_back({o, std::move(reach)});
+        }
+        return found;
+    }
+
+    // The picture now, against the same frame without the wave's objects and the enemies'
+    // shots: something drawn at each circle of the kinds on the screen (at its centre, or on its
+    // rim for a ring). Then each object of the sized kinds left out of it alone: what is drawn
+    // of it plainly (faint glows left out) reaches at most half as far again as its circles
+    // together. The faults found, one a line; returns how many objects were looked at.
+    int lookAtKinds(const HazardCase& c, const std::string& name, std::string& faults) {
+        const auto objects = onScreen(c.kinds);
+        if (objects.empty()) return 0;
+        GameController* gc = game(session->client());
+        gc->playerLayer->bDisabled = true;
+        draw(name);
+        const std::vector<uint32_t> shown = picture;
+        for (QovBase* layer : {gc->waveLayerA, gc->waveLayerB, gc->enemyShotLayer, gc->levelEnemyLayer}) layer->bDisabled = true;
+        drawClient();
+        for (QovBase* layer : {gc->waveLayerA, gc->waveLayerB, gc->enemyShotLayer, gc->levelEnemyLayer}) layer->bDisabled = false;
+        const std::vector<uint32_t> bare = picture;
+        const int w = int(kLooksWidth), h = int(kLooksHeight);
+        const auto differs = [&](const std::vector<uint32_t>& other, int x, int y) {
+            if (x < 0 || y < 0 || x >= w || y >= h) return false;
+            return ((shown[size_t(y) * size_t(w) + size_t(x)] ^ other[size_t(y) * size_t(w) + size_t(x)]) & 0xFFFFFFu) != 0;
+        };
+        for (const auto& [o, reach] : objects) {
+            const std::string what = name + ": " + typeid(*o).name();
+            float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+            for (const Reach& r : reach) {
+                const PicturePoint at = pictureOf(gc->visibleArea, r.x, r.y);
+                const float pr = r.radius * at.perUnit;
+                left = std::min(left, at.x - pr), right = std::max(right, at.x + pr);
+                top = std::min(top, at.y - pr), bottom = std::max(bottom, at.y + pr);
+                bool drawn = false;
+                if (r.ring) {
+                    // Most of the rim, each point within a few pixels.
+                    int points = 0;
+                    for (int k = 0; k < 16; ++k) {
+                        const float a = float(k) * 6.2831853f / 16.0f;
+                        const int px = at.x + int(std::lround(pr * std::cos(a))), py = at.y + int(std::lround(pr * std::sin(a)));
+                        bool near = false;
+                        for (int y = py - 3; y <= py + 3 && !near; ++y)
+                            for (int x = px - 3; x <= px + 3 && !near; ++x) near = differs(bare, x, y);
+                        points += near;
+                    }
+                    drawn = points >= 12;
+                } else {
+                    const int half = std::max(2, int(pr / 2));
+                    for (int y = at.y - half; y < at.y + half && !drawn; ++y)
+                        for (int x = at.x - half; x < at.x + half && !drawn; ++x) drawn = differs(bare, x, y);
+                }
+                if (!drawn)
+                    faults += what + ": nothing drawn at its circle (" + std::to_string(int(r.x)) + ", " +
+                              std::to_string(int(r.y)) + ") radius " + std::to_string(int(r.radius)) + "\n";
+            }
+            bool sized = false;
+            std::vector<Reach> ignored;
+            for (const KindReach& kind : c.sized)
+                if (!sized) sized = kind(o, ignored);
+            if (!sized) continue;
+            o->bDisabled = true;
+            drawClient();
+            o->bDisabled = false;
+            if (HasFatalFailure()) break;
+            int dl = w, dr = -1, dt = h, db = -1;
+            const int margin = int(std::max(right - left, bottom - top));
+            for (int y = std::max(0, int(top) - margin); y < std::min(h, int(bottom) + margin); ++y)
+                for (int x = std::max(0, int(left) - margin); x < std::min(w, int(right) + margin); ++x) {
+                    const uint32_t a = shown[size_t(y) * size_t(w) + size_t(x)], b = picture[size_t(y) * size_t(w) + size_t(x)];
+                    int change = 0;
+                    for (int shift : {0, 8, 16}) change += std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF));
+                    if (change < 60) continue;
+                    dl = std::min(dl, x), dr = std::max(dr, x), dt = std::min(dt, y), db = std::max(db, y);
+                }
+            if (dr < dl) continue;
+            const float across = float(dr - dl + 1), along = float(db - dt + 1);
+            const float reachAcross = right - left, reachAlong = bottom - top;
+            if (across > 1.5f * reachAcross + 8.0f || along > 1.5f * reachAlong + 8.0f)
+                faults += what + ": drawn " + std::to_string(int(across)) + " x " + std::to_string(int(along)) +
+                          " pixels over circles reaching " + std::to_string(int(reachAcross)) + " x " +
+                          std::to_string(int(reachAlong)) + "\n";
+        }
+        gc->playerLayer->bDisabled = false;
+        return int(objects.size());
+    }
+
+    void look(const HazardCase& c) {
+        SCOPED_TRACE(c.name);
+        // The last game's volleys may have finished waves, which the profile keeps.
+        gameServices().currentProfile()->setDefaults();
+        startAt(c.wave);
+        if (HasFatalFailure()) return;
+        int looked = 0, pictures = 0, since = 1000;
+        std::string faults;
+        for (int f = 0; f < c.frames && pictures < c.pictures; ++f) {
+            keepTheShipsFromRamming();
+            session->frame();
+            // A picture as soon as the kinds are on the screen, then one every two seconds.
+            if (c.volley > 0 && f % 10 == 0 && !anyOf(c.kinds)) testAutopilotVolley(session->server(), c.volley);
+            if (++since < 40 || f % 5 != 0) continue;
+            const int n = lookAtKinds(c, std::string("hazards-") + c.name + "-" + std::to_string(pictures), faults);
+            if (HasFatalFailure()) return;
+            if (n == 0) continue;
+            looked += n;
+            ++pictures;
+            since = 0;
+        }
+        EXPECT_GT(looked, 0) << c.name << ": none of the kinds came onto the screen in " << c.frames << " frames (wave "
+                             << game(session->server())->wave << ", state " << game(session->server())->state << ")";
+        EXPECT_EQ(faults, "") << c.name;
+    }
+};
+
+TEST_F(LaterHazardLooksTest, TheLaterHazardsAreDrawnOverWhatHurtsAndNoWider) {
+    prepare();
+    if (HasFatalFailure()) return;
+    const KindReach rocks = circlesOf<IceRock>(), crystals = circlesOf<Crystal2>(), bombs = circlesOf<Bomb>();
+    const KindReach footballs = circlesOf<Football>();
+    const HazardCase cases[] = {
+        {70, "ice-rocks", {rocks}, {rocks}, 2400, 4, 500},
+        {50, "crystals", {crystals}, {crystals}, 2400, 4, 500},
+        {18, "bombs", {bombs}, {bombs}},
+        {60, "bombs-marching", {bombs}, {bombs}},
+        {27, "footballs", {footballs}, {footballs}},
+    };
+    for (const HazardCase& c : cases) {
+        look(c);
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST_F(LaterHazardLooksTest, TheBossesLaunchesAreDrawnOverWhatHurtsAndNoWider) {
+    prepare();
+    if (HasFatalFailure()) return;
+    const KindReach pollen = shotOf<BulletPollen>([](const BulletPollen& p) {
+        return p.age > p.growthTime ? p.boundsRadius * p.collisionSensitivity : 0.0f;
+    });
+    const KindReach balls = shotOf<BulletEnergyBall>([](const BulletEnergyBall& b) { return BulletEnergyBall::kHitMargin * b.scale.x; });
+    const KindReach bolts = shotOf<BulletBolt4>([](const BulletBolt4& b) { return BulletBolt::kHitMargin * b.scale.x; });
+    const KindReach fields = shotOf<BulletForceField>([](const BulletForceField& f) { return f.radius; }, true);
+    const KindReach iceRocks = circlesOf<BossIceRock>(), crystals = circlesOf<Crystal2>(), drones = circlesOf<HenterpriseDrone>();
+    const KindReach chicks = circlesOf<ChickMinion>(), chickens = circlesOf<VevezevRicochetMinion>();
+    const HazardCase cases[] = {
+        {59, "cave-boss", {pollen, crystals}, {pollen, crystals}, 2400, 6},
+        {79, "ice-boss", {iceRocks, circlesOf<ChickFrozen>()}, {iceRocks}, 2400, 6},
+        {99, "crab", {balls, fields}, {}, 2400, 6},
+        {49, "emperor", {fields}, {}, 2400, 4},
+        {109, "coop", {chicks, circlesOf<Corn2Minion>(), chickens, fields}, {}, 2400, 6},
+        {119, "great-ship", {drones, chicks, chickens, bolts}, {drones}, 3600, 8},
+    };
+    for (const HazardCase& c : cases) {
+        look(c);
+        if (HasFatalFailure()) return;
     }
 }
 
