@@ -302,33 +302,44 @@ void henCraft(Canvas& cv, const Frame& f) {
 }
 
 // The small copy of the villain's ship that tumbles through the scenes and across the play
-// field: lighter than the villain's own, with a row of lit windows, and as large as the
-// three circles it is hit by (centres -35, 15 and 65 units along it, 10, 10 and 5 above its
-// middle, radii 30, 30 and 25), so a player shoots at what is drawn. Units are the cell's
-// height over 96.
+// field: a sleek little craft facing right, lighter than the villain's own, with a canopy, a
+// red stripe along a row of lit windows, swept fins and a glowing engine at its tail, and as
+// large as the three circles it is hit by (centres -35, 15 and 65 units along it, 10, 10 and
+// 5 above its middle, radii 30, 30 and 25), so a player shoots at what is drawn. Units are
+// the cell's height over 96, y up.
 void henDrone(Canvas& cv, const Frame& f) {
     const float u = f.c.h / 96.0f, cx = f.X(0.5f), cy = f.Y(0.5f);
     const auto at = [&](float x, float y) { return Pt{cx + x * u, cy - y * u}; };
-    const Rgba hull = Rgba::hex(0x7FA6C8), dark = hull.shade(0.6f);
-    const Pt middle = at(12.5f, 9.0f);
-    cv.ball(middle.x, middle.y, 82.0f * u, 30.0f * u, hull);
-    for (const Pt& c : {Pt{-35, 10}, Pt{15, 10}}) {
-        const Pt p = at(c.x, c.y);
-        cv.ball(p.x, p.y, 30.0f * u, 30.0f * u, hull);
+    const auto shape = [&](std::initializer_list<Pt> points) {
+        std::vector<Pt> out;
+        for (const Pt& p : points) out.push_back(at(p.x, p.y));
+        return out;
+    };
+    const Rgba hull = Rgba::hex(0x8FB4D4), dark = Rgba::hex(0x3E5A74), edge = Rgba::hex(0x1E2C3C);
+    // The fins behind the hull.
+    cv.polygon(shape({{-44, 30}, {-66, 50}, {-52, 50}, {-16, 32}}), dark);
+    cv.polygon(shape({{-44, -12}, {-66, -30}, {-52, -30}, {-16, -16}}), dark);
+    const std::vector<Pt> body = shape({{-64, 24}, {-30, 38}, {30, 38}, {66, 28}, {90, 10}, {94, 5}, {90, 0},
+                                        {66, -14}, {30, -20}, {-30, -20}, {-64, -8}});
+    cv.polygon(body, hull);
+    // The lower half in shadow.
+    cv.polygon(shape({{-64, 8}, {94, 5}, {90, 0}, {66, -14}, {30, -20}, {-30, -20}, {-64, -8}}), hull.shade(0.72f));
+    cv.polygon(shape({{-62, 12}, {88, 7}, {86, 3}, {-62, 6}}), Rgba::hex(0xD83A3A));
+    for (int i = 0; i < 5; ++i) {
+        const Pt light = at(-40.0f + 18.0f * float(i), 18.0f);
+        cv.disc(light.x, light.y, 3.5f * u, Rgba::hex(0xFFE070));
     }
-    const Pt nose = at(65, 5);
-    cv.ball(nose.x, nose.y, 25.0f * u, 25.0f * u, hull);
-    const Pt belly = at(15, -8);
-    cv.ellipse(belly.x, belly.y, 70.0f * u, 8.0f * u, dark);
-    const Pt dome = at(20, 24);
-    cv.ball(dome.x, dome.y, 20.0f * u, 13.0f * u, Rgba::hex(0x9AD8F0));
-    const Pt tail = at(-65, 10);
-    cv.polygon({{tail.x + 4 * u, tail.y - 10 * u}, {tail.x - 12 * u, tail.y}, {tail.x + 4 * u, tail.y + 10 * u}},
-               Rgba::hex(0xF0A020));
-    for (int i = 0; i < 4; ++i) {
-        const Pt light = at(-30.0f + 25.0f * float(i), 0.0f);
-        cv.disc(light.x, light.y, 4.0f * u, Rgba::hex(0xFFE070));
-    }
+    const Pt canopy = at(46, 27);
+    cv.ball(canopy.x, canopy.y, 20.0f * u, 9.0f * u, Rgba::hex(0x9AD8F0));
+    cv.ellipse(canopy.x - 6 * u, canopy.y - 3 * u, 7.0f * u, 2.5f * u, Rgba(1, 1, 1, 0.7f));
+    std::vector<Pt> outline = body;
+    outline.push_back(body[0]);
+    cv.polyline(outline, std::max(1.5f, 2.5f * u), edge);
+    // The engine: a nozzle with its glow.
+    cv.roundRect(at(-72, 20).x, at(-72, 20).y, at(-62, -4).x, at(-62, -4).y, 2.0f * u, Rgba::hex(0x4A5058));
+    const Pt flame = at(-76, 8);
+    cv.glow(flame.x, flame.y, 12.0f * u, Rgba::hex(0xFFA030, 0.9f));
+    cv.disc(flame.x + 3 * u, flame.y, 4.0f * u, Rgba::hex(0xFFF0C0));
 }
 
 // A loose feather, drawn diagonally: a white vane around a pale quill.
@@ -1468,8 +1479,6 @@ void glowKind(Canvas& cv, const Frame& f, const std::string& name, int k, Random
         }
         return;
     }
-    // The glint is the spark of fuses, knocks and breaking metal: a warm white-yellow.
-    if (name == "glint") colour = Rgba::hex(0xFFC860);
     cv.glow(cx, cy, f.S(0.5f), colour.alpha(0.8f), 1.8f);
     if (has(name, "flare") || has(name, "glint") || has(name, "corona")) {
         const int rays = has(name, "4") ? 4 : 6;
