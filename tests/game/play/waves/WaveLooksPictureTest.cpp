@@ -247,8 +247,7 @@ protected:
     };
 
     // An enemy of the class: its enabled circles.
-    template <class T>
-    static KindReach circlesOf() {
+    template <class T> static KindReach circlesOf() {
         return [](GameObject* o, std::vector<Reach>& out) {
             if (!dynamic_cast<T*>(o)) return false;
             for (BasicLink* c = o->collisionCircles.firstChild; c; c = c->next) {
@@ -259,8 +258,7 @@ protected:
         };
     }
     // A shot of the class: the margin its tick tests the ships' circles within.
-    template <class T>
-    static KindReach shotOf(float (*margin)(const T&), bool ring = false) {
+    template <class T> static KindReach shotOf(float (*margin)(const T&), bool ring = false) {
         return [margin, ring](GameObject* o, std::vector<Reach>& out) {
             auto* shot = dynamic_cast<T*>(o);
             if (!shot) return false;
@@ -304,9 +302,10 @@ protected:
             // A circle whose centre lies in the level's ground is where the floor is drawn over
             // it and no ship flies.
             if (gc->level)
-                reach.erase(std::remove_if(reach.begin(), reach.end(),
-                                           [&](const Reach& r) { return gc->level->terrainSolidAt(*gc, V3(r.x, r.y, 0.0f)); }),
-                            reach.end());
+                reach.erase(
+                    std::remove_if(reach.begin(), reach.end(),
+                                   [&](const Reach& r) { return gc->level->terrainSolidAt(*gc, V3(r.x, r.y, 0.0f)); }),
+                    reach.end());
             if (!ofKind || reach.empty()) continue;
             bool inView = true;
             for (const Reach& r : reach) {
@@ -332,14 +331,17 @@ protected:
         gc->playerLayer->bDisabled = true;
         draw(name);
         const std::vector<uint32_t> shown = picture;
-        for (QovBase* layer : {gc->waveLayerA, gc->waveLayerB, gc->enemyShotLayer, gc->levelEnemyLayer}) layer->bDisabled = true;
+        for (QovBase* layer : {gc->waveLayerA, gc->waveLayerB, gc->enemyShotLayer, gc->levelEnemyLayer})
+            layer->bDisabled = true;
         drawClient();
-        for (QovBase* layer : {gc->waveLayerA, gc->waveLayerB, gc->enemyShotLayer, gc->levelEnemyLayer}) layer->bDisabled = false;
+        for (QovBase* layer : {gc->waveLayerA, gc->waveLayerB, gc->enemyShotLayer, gc->levelEnemyLayer})
+            layer->bDisabled = false;
         const std::vector<uint32_t> bare = picture;
         const int w = int(kLooksWidth), h = int(kLooksHeight);
         const auto differs = [&](const std::vector<uint32_t>& other, int x, int y) {
             if (x < 0 || y < 0 || x >= w || y >= h) return false;
-            return ((shown[size_t(y) * size_t(w) + size_t(x)] ^ other[size_t(y) * size_t(w) + size_t(x)]) & 0xFFFFFFu) != 0;
+            return ((shown[size_t(y) * size_t(w) + size_t(x)] ^ other[size_t(y) * size_t(w) + size_t(x)]) &
+                    0xFFFFFFu) != 0;
         };
         for (const auto& [o, reach] : objects) {
             const std::string what = name + ": " + typeid(*o).name();
@@ -355,7 +357,8 @@ protected:
                     int points = 0;
                     for (int k = 0; k < 16; ++k) {
                         const float a = float(k) * 6.2831853f / 16.0f;
-                        const int px = at.x + int(std::lround(pr * std::cos(a))), py = at.y + int(std::lround(pr * std::sin(a)));
+                        const int px = at.x + int(std::lround(pr * std::cos(a))),
+                                  py = at.y + int(std::lround(pr * std::sin(a)));
                         bool near = false;
                         for (int y = py - 3; y <= py + 3 && !near; ++y)
                             for (int x = px - 3; x <= px + 3 && !near; ++x) near = differs(bare, x, y);
@@ -384,9 +387,11 @@ protected:
             const int margin = int(std::max(right - left, bottom - top));
             for (int y = std::max(0, int(top) - margin); y < std::min(h, int(bottom) + margin); ++y)
                 for (int x = std::max(0, int(left) - margin); x < std::min(w, int(right) + margin); ++x) {
-                    const uint32_t a = shown[size_t(y) * size_t(w) + size_t(x)], b = picture[size_t(y) * size_t(w) + size_t(x)];
+                    const uint32_t a = shown[size_t(y) * size_t(w) + size_t(x)],
+                                   b = picture[size_t(y) * size_t(w) + size_t(x)];
                     int change = 0;
-                    for (int shift : {0, 8, 16}) change += std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF));
+                    for (int shift : {0, 8, 16})
+                        change += std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF));
                     if (change < 60) continue;
                     dl = std::min(dl, x), dr = std::max(dr, x), dt = std::min(dt, y), db = std::max(db, y);
                 }
@@ -413,8 +418,8 @@ protected:
         for (int f = 0; f < c.frames && pictures < c.pictures; ++f) {
             keepTheShipsFromRamming();
             session->frame();
-            // A picture as soon as the kinds are on the screen, then one every two seconds.
             if (c.volley > 0 && f % 10 == 0 && !anyOf(c.kinds)) testAutopilotVolley(session->server(), c.volley);
+            // A picture as soon as the kinds are on the screen, then one every two seconds.
             if (++since < 40 || f % 5 != 0) continue;
             const int n = lookAtKinds(c, std::string("hazards-") + c.name + "-" + std::to_string(pictures), faults);
             if (HasFatalFailure()) return;
@@ -450,13 +455,15 @@ TEST_F(LaterHazardLooksTest, TheLaterHazardsAreDrawnOverWhatHurtsAndNoWider) {
 TEST_F(LaterHazardLooksTest, TheBossesLaunchesAreDrawnOverWhatHurtsAndNoWider) {
     prepare();
     if (HasFatalFailure()) return;
-    const KindReach pollen = shotOf<BulletPollen>([](const BulletPollen& p) {
-        return p.age > p.growthTime ? p.boundsRadius * p.collisionSensitivity : 0.0f;
-    });
-    const KindReach balls = shotOf<BulletEnergyBall>([](const BulletEnergyBall& b) { return BulletEnergyBall::kHitMargin * b.scale.x; });
-    const KindReach bolts = shotOf<BulletBolt4>([](const BulletBolt4& b) { return BulletBolt::kHitMargin * b.scale.x; });
+    const KindReach pollen = shotOf<BulletPollen>(
+        [](const BulletPollen& p) { return p.age > p.growthTime ? p.boundsRadius * p.collisionSensitivity : 0.0f; });
+    const KindReach balls =
+        shotOf<BulletEnergyBall>([](const BulletEnergyBall& b) { return BulletEnergyBall::kHitMargin * b.scale.x; });
+    const KindReach bolts =
+        shotOf<BulletBolt4>([](const BulletBolt4& b) { return BulletBolt::kHitMargin * b.scale.x; });
     const KindReach fields = shotOf<BulletForceField>([](const BulletForceField& f) { return f.radius; }, true);
-    const KindReach iceRocks = circlesOf<BossIceRock>(), crystals = circlesOf<Crystal2>(), drones = circlesOf<HenterpriseDrone>();
+    const KindReach iceRocks = circlesOf<BossIceRock>(), crystals = circlesOf<Crystal2>(),
+                    drones = circlesOf<HenterpriseDrone>();
     const KindReach chicks = circlesOf<ChickMinion>(), chickens = circlesOf<VevezevRicochetMinion>();
     const HazardCase cases[] = {
         {59, "cave-boss", {pollen, crystals}, {pollen, crystals}, 2400, 6},
