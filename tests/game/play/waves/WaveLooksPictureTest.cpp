@@ -467,7 +467,9 @@ TEST_F(LaterHazardLooksTest, TheBossesLaunchesAreDrawnOverWhatHurtsAndNoWider) {
     const KindReach chicks = circlesOf<ChickMinion>(), chickens = circlesOf<VevezevRicochetMinion>();
     const HazardCase cases[] = {
         {59, "cave-boss", {pollen, crystals}, {pollen, crystals}, 2400, 6},
-        {79, "ice-boss", {iceRocks, circlesOf<ChickFrozen>()}, {iceRocks}, 2400, 6},
+        {79, "ice-boss", {circlesOf<ChickFrozen>()}, {}, 2400, 2},
+        // Its rocks come with its second attack, after the frozen chicks.
+        {79, "ice-boss-rocks", {iceRocks}, {iceRocks}, 2400, 4},
         {99, "crab", {balls, fields}, {}, 2400, 6},
         {49, "emperor", {fields}, {}, 2400, 4},
         {109, "coop", {chicks, circlesOf<Corn2Minion>(), chickens, fields}, {}, 2400, 6},
