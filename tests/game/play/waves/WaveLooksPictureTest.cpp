@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cmath>
 #include <functional>
+#include <set>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -254,11 +255,13 @@ TEST_F(WaveLooksPictureTest, TheLaterPlanetsKindsAreDrawnWhereTheyHit) {
 }
 
 // The water level's hazards in the stretches that hold them (the start wave's index), met as a
-// player meets them: the two jellyfish (32) that drift in and hold, the submarine (34) that
-// cruises in low and fires its torpedoes, the tentacle (36) that reaches up out of the sea floor
-// while the camera passes. Every circle of theirs on the screen above the sea floor is drawn
-// over; each torpedo is drawn where it runs, its red warhead ahead of it; the submarine's screw
-// lies at its stern, behind the bow its torpedoes leave from.
+// player meets them, nobody shooting: the two jellyfish (32) that drift in and hold, the
+// submarine (34) that cruises in low and fires its torpedoes, the tentacle (36) that reaches up
+// out of the sea floor while the camera passes, and the small jellyfish that the jellyfish boss
+// (39) lets out to swim across. Every circle of theirs on the screen above the sea floor is
+// drawn over; each jellyfish's bell lies ahead along its heading; each torpedo is drawn where it
+// runs, its red warhead ahead of it; the submarine's screw lies at its stern, behind the bow its
+// torpedoes leave from.
 TEST_F(WaveLooksPictureTest, TheWaterLevelsHazardsAreDrawnWhereTheyHitFacingTheirWay) {
     prepare();
     if (HasFatalFailure()) return;
@@ -266,20 +269,21 @@ TEST_F(WaveLooksPictureTest, TheWaterLevelsHazardsAreDrawnWhereTheyHitFacingThei
     auto at = [](const std::vector<uint32_t>& p, int x, int y) { return p[size_t(y) * size_t(kLooksWidth) + size_t(x)] & 0xFFFFFFu; };
     auto channel = [](uint32_t c, int shift) { return int((c >> shift) & 0xFF); };
     // The pixels within `reach` units of a point that differ between two pictures and that `kind`
-    // takes: their number and their mean offset from the point in units (y up).
+    // takes (by their colours in both): their number and their mean offset from the point in
+    // units (y up).
     struct Patch {
         int count = 0;
         float dx = 0.0f, dy = 0.0f;
     };
     auto patch = [&](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, const V3& centre, float reach,
-                     const std::function<bool(uint32_t)>& kind) {
+                     const std::function<bool(uint32_t, uint32_t)>& kind) {
         GameController* gc = game(session->client());
         const PicturePoint c = pictureOf(gc->visibleArea, centre.x, centre.y);
         const int r = int(reach * c.perUnit);
         Patch out;
         for (int y = std::max(0, c.y - r); y < std::min(h, c.y + r); ++y)
             for (int x = std::max(0, c.x - r); x < std::min(w, c.x + r); ++x) {
-                if (at(a, x, y) == at(b, x, y) || !kind(at(a, x, y))) continue;
+                if (at(a, x, y) == at(b, x, y) || !kind(at(a, x, y), at(b, x, y))) continue;
                 ++out.count;
                 out.dx += float(x - c.x) / c.perUnit;
                 out.dy -= float(y - c.y) / c.perUnit;
@@ -289,18 +293,24 @@ TEST_F(WaveLooksPictureTest, TheWaterLevelsHazardsAreDrawnWhereTheyHitFacingThei
     };
     // The sea's blue haze lies over everything under water: the colours are told by which
     // channel leads, not by their strength.
-    auto red = [&](uint32_t c) { return channel(c, 16) > channel(c, 8) + 25 && channel(c, 16) > channel(c, 0) + 20; };
-    auto bluish = [&](uint32_t c) { return channel(c, 0) > channel(c, 16) + 20 && channel(c, 0) > channel(c, 8) + 8; };
-    auto any = [](uint32_t) { return true; };
+    auto red = [&](uint32_t c, uint32_t) { return channel(c, 16) > channel(c, 8) + 25 && channel(c, 16) > channel(c, 0) + 20; };
+    auto bluish = [&](uint32_t c, uint32_t) { return channel(c, 0) > channel(c, 16) + 20 && channel(c, 0) > channel(c, 8) + 8; };
+    auto any = [](uint32_t, uint32_t) { return true; };
+    // What covers the water behind it (a bell), not what only tints it (a thin, clear tentacle).
+    auto covering = [&](uint32_t c, uint32_t under) {
+        int change = 0;
+        for (int shift : {0, 8, 16}) change += std::abs(channel(c, shift) - channel(under, shift));
+        return change > 60;
+    };
     auto hazard = [](QovBase* o) {
         return dynamic_cast<Jellyfish*>(o) || dynamic_cast<Submarine*>(o) || dynamic_cast<Tentacle*>(o);
     };
-    int jellyfish = 0, submarines = 0, tentacles = 0, torpedoes = 0, sterns = 0;
+    int jellyfish = 0, submarines = 0, tentacles = 0, torpedoes = 0, sterns = 0, headings = 0;
     struct Stretch {
         int32_t wave;
         int pictures, framesApart;
     };
-    for (const Stretch& stretch : {Stretch{32, 12, 20}, Stretch{34, 36, 10}, Stretch{36, 24, 5}}) {
+    for (const Stretch& stretch : {Stretch{32, 12, 20}, Stretch{34, 36, 10}, Stretch{36, 24, 5}, Stretch{39, 14, 40}}) {
         SCOPED_TRACE(stretch.wave);
         startAt(stretch.wave);
         if (HasFatalFailure()) return;
@@ -319,10 +329,32 @@ TEST_F(WaveLooksPictureTest, TheWaterLevelsHazardsAreDrawnWhereTheyHitFacingThei
             gc->waveLayerA->bDisabled = gc->waveLayerB->bDisabled = gc->enemyShotLayer->bDisabled = false;
             gc->playerLayer->bDisabled = false;
             if (HasFatalFailure()) return;
+            // The frame without one object (and without the shots): what it alone draws.
+            auto without = [&](GameObject* o) {
+                gc->enemyShotLayer->bDisabled = o->bDisabled = true;
+                drawClient();
+                gc->enemyShotLayer->bDisabled = o->bDisabled = false;
+                return picture;
+            };
+            std::set<QovBase*> seen;
             for (QovBase* o : expectCirclesDrawnOver(withoutShots, name, hazard)) {
                 jellyfish += dynamic_cast<Jellyfish*>(o) != nullptr;
                 submarines += dynamic_cast<Submarine*>(o) != nullptr;
                 tentacles += dynamic_cast<Tentacle*>(o) != nullptr;
+                seen.insert(o);
+            }
+            for (QovBase* o : seen) {
+                // A jellyfish swims bell first: its bell lies ahead of its centre along its
+                // heading, the thin tentacles trail behind.
+                auto* jelly = dynamic_cast<Jellyfish*>(o);
+                if (!jelly) continue;
+                const std::vector<uint32_t> alone = without(jelly);
+                if (HasFatalFailure()) return;
+                const Patch drawn = patch(withoutShots, alone, jelly->position, 60.0f, covering);
+                const float heading = jelly->rotation.z;
+                EXPECT_GT(drawn.dx * std::cos(heading) + drawn.dy * std::sin(heading), 2.0f)
+                    << name << ": the jellyfish's bell lies ahead along its heading " << heading;
+                ++headings;
             }
             for (BasicLink* c = gc->enemyShotLayer->firstChild; c; c = c->next) {
                 auto* torpedo = dynamic_cast<BulletTorpedo*>(static_cast<QovBase*>(c));
@@ -342,18 +374,17 @@ TEST_F(WaveLooksPictureTest, TheWaterLevelsHazardsAreDrawnWhereTheyHitFacingThei
                 if (!sub || sub->bDeleted) continue;
                 // The screw, the submarine's only grey (bluish in the haze), behind it: its
                 // torpedoes run to -x, and it cruises in from the right.
-                gc->enemyShotLayer->bDisabled = sub->bDisabled = true;
-                drawClient();
-                gc->enemyShotLayer->bDisabled = sub->bDisabled = false;
+                const std::vector<uint32_t> alone = without(sub);
                 if (HasFatalFailure()) return;
-                const Patch screw = patch(withoutShots, picture, sub->position, 40.0f, bluish);
+                const Patch screw = patch(withoutShots, alone, sub->position, 40.0f, bluish);
                 if (screw.count < 6) continue;
                 ++sterns;
                 EXPECT_GT(screw.dx, 8.0f) << name << ": the submarine's screw lies behind its bow";
             }
         }
     }
-    EXPECT_GT(jellyfish, 10) << "jellyfish circles on the screen";
+    EXPECT_GT(jellyfish, 30) << "jellyfish circles on the screen";
+    EXPECT_GT(headings, 30) << "jellyfish whose heading was looked at";
     EXPECT_GT(submarines, 10) << "submarine circles on the screen";
     EXPECT_GT(tentacles, 10) << "tentacle circles on the screen";
     EXPECT_GT(torpedoes, 4) << "torpedoes on the screen";
