@@ -860,8 +860,63 @@ void crabPart(Canvas& cv, const Frame& f, const std::string& name, int k) {
     }
 }
 
+// The level's jellyfish, seen from the side and swimming to the right (the game turns it to its
+// heading and lays the bell forward of its position, the tentacles behind it). Skin 0 the bell:
+// its rim at the left edge, where the jellyfish's hit circle is centred, its dome reaching to the
+// right, translucent pink with a lighter rim, its inner organs showing through. Skin 1 the
+// tentacles: hanging from the right edge (under the bell's rim) and trailing to the left, two
+// frilled arms among thin strands.
+void jellyfishBell(Canvas& cv, const Frame& f) {
+    const float cy = f.Y(0.5f), rim = f.X(0.06f);
+    const float length = f.X(0.86f) - rim, half = f.c.h * 0.44f;
+    const Rgba body = Rgba::hex(0xFF8ADC, 0.85f), light = Rgba::hex(0xFFE0F8, 0.95f), dark = Rgba::hex(0x9A2E8A, 0.9f);
+    cv.glow(rim + length * 0.45f, cy, length * 0.7f, Rgba::hex(0xFF90E0, 0.3f));
+    // The dome: a full half round from the rim forward (a bell, not a cone).
+    std::vector<Pt> dome;
+    for (int i = 0; i <= 32; ++i) {
+        const float a = -kPi / 2 + kPi * float(i) / 32.0f, c = std::cos(a), s = std::sin(a);
+        dome.push_back({rim + std::pow(std::max(c, 0.0f), 0.6f) * length, cy + (s < 0 ? -1.0f : 1.0f) * std::pow(std::fabs(s), 0.8f) * half});
+    }
+    cv.polygon(dome, body);
+    cv.polyline(dome, std::max(1.0f, f.S(0.035f)), dark);
+    // The lit cap and the inner organs: four pale horseshoes round the middle.
+    cv.ellipse(rim + length * 0.62f, cy - half * 0.35f, length * 0.22f, half * 0.18f, light.alpha(0.5f));
+    for (int i = 0; i < 4; ++i) {
+        const float oy = cy + (float(i) - 1.5f) * half * 0.36f;
+        cv.ring(rim + length * 0.38f, oy, half * 0.13f, std::max(1.0f, f.S(0.025f)), Rgba::hex(0xFFF0A0, 0.75f));
+    }
+    // The scalloped rim.
+    cv.line(rim, cy - half, rim, cy + half, std::max(1.5f, f.S(0.05f)), light);
+    for (int i = 0; i < 6; ++i) cv.disc(rim, cy - half + (float(i) + 0.5f) * half / 3.0f, f.S(0.035f), light);
+}
+
+void jellyfishTentacles(Canvas& cv, const Frame& f) {
+    const float root = f.X(0.98f), cy = f.Y(0.5f);
+    // Thin strands, each swinging a little, from under the rim to the left edge.
+    for (int j = 0; j < 7; ++j) {
+        const float y0 = cy + (float(j) - 3.0f) * f.c.h * 0.1f;
+        std::vector<Pt> strand;
+        for (int i = 0; i <= 12; ++i) {
+            const float t = float(i) / 12.0f;
+            strand.push_back({root - t * (root - f.X(0.02f)), y0 + std::sin(t * 7.0f + float(j)) * f.c.h * 0.04f * t});
+        }
+        cv.polyline(strand, std::max(1.0f, f.S(0.03f)), Rgba::hex(0xFFB8F0, 0.85f));
+    }
+    // Two frilled arms in the middle, shorter and thicker.
+    for (int side : {-1, 1}) {
+        const float y0 = cy + float(side) * f.c.h * 0.06f;
+        for (int i = 0; i < 8; ++i) {
+            const float t = float(i) / 8.0f;
+            const float x = root - t * (root - f.X(0.3f));
+            cv.ball(x, y0 + std::sin(t * 9.0f) * f.c.h * 0.03f, f.S(0.06f) * (1.0f - 0.5f * t), f.S(0.05f) * (1.0f - 0.4f * t),
+                    Rgba::hex(0xF070D0, 0.9f));
+        }
+    }
+}
+
 void boss(Canvas& cv, const Frame& f, const std::string& name, int k, int count, Random& rng) {
     if (name == "bossHenterpriseFront") return henterpriseHull(cv, f);
+    if (name == "jellyfish") return k == 0 ? jellyfishBell(cv, f) : jellyfishTentacles(cv, f);
     if (has(name, "specialForces") || has(name, "specialNeeds") || has(name, "henperor"))
         return chickenBossPart(cv, f, name, k, count);
     if (has(name, "bossCrab5")) return crabPart(cv, f, name, k);
@@ -979,10 +1034,11 @@ void barrierSphere(Canvas& cv, const Frame& f, int k) {
 
 // The submarine seen from the side, its bow to the left (the way it fires its torpedoes when
 // not mirrored): a long yellow hull about its centre, as long as its hit circle is wide, the
-// conning tower with its periscope on top, portholes along it, the screw and rudder at the stern.
+// conning tower with its periscope on top, lit portholes along it, the grey screw and the rudder
+// at the stern.
 void submarine(Canvas& cv, const Frame& f) {
     const float u = f.c.w / 64.0f, cx = f.X(0.5f), cy = f.Y(0.5f) + 3 * u;
-    const Rgba hull = Rgba::hex(0xE8B830), dark = hull.shade(0.55f), glass = Rgba::hex(0x9AE0F8);
+    const Rgba hull = Rgba::hex(0xE8B830), dark = hull.shade(0.55f), glass = Rgba::hex(0xFFF0B0);
     // The stern's rudder and screw behind the hull.
     cv.polygon({{cx + 22 * u, cy}, {cx + 30 * u, cy - 9 * u}, {cx + 31 * u, cy + 9 * u}}, dark);
     cv.ellipse(cx + 30 * u, cy, 2 * u, 7 * u, Rgba::hex(0x8A8A90));
@@ -1742,7 +1798,29 @@ void cavePlant(Canvas& cv, const Frame& f, int k) {
     cv.ball(cx, cy, f.S(0.3f), f.S(0.3f), Rgba::hex(0xF4F0E8));
 }
 
+// The level's tentacle: the game lays the texture's width along the bent body again and again
+// (it tapers the body itself towards the tip), so the picture is a band across its whole height
+// whose ends meet: muscular purple skin, lit along its upper side, the underside's rows of pale
+// suckers, eight large and eight small to a picture.
+void tentacleStrip(Canvas& cv, const Frame& f) {
+    const Rgba skin = Rgba::hex(0x9A3C86), lit = Rgba::hex(0xD078B8), under = Rgba::hex(0x6A2458);
+    cv.gradient(f.X(0.0f), f.Y(0.0f), f.X(1.0f), f.Y(1.0f), lit, under);
+    cv.rect(f.X(0.0f), f.Y(0.3f), f.X(1.0f), f.Y(0.62f), skin.alpha(0.6f));
+    cv.rect(f.X(0.0f), f.Y(0.0f), f.X(1.0f), f.Y(0.04f), under.shade(0.7f));
+    cv.rect(f.X(0.0f), f.Y(0.96f), f.X(1.0f), f.Y(1.0f), under.shade(0.6f));
+    cv.rect(f.X(0.0f), f.Y(0.12f), f.X(1.0f), f.Y(0.17f), Rgba::hex(0xF0A8DC, 0.5f));
+    for (int i = 0; i < 16; ++i) {
+        const bool large = i % 2 == 0;
+        const float x = f.X((float(i) + 0.5f) / 16.0f), y = f.Y(large ? 0.76f : 0.84f);
+        const float r = f.S(large ? 0.085f : 0.05f);
+        cv.ball(x, y, r, r * 0.85f, Rgba::hex(0xF4C4DC));
+        cv.ring(x, y, r, std::max(1.0f, f.S(0.015f)), under.shade(0.8f));
+        cv.disc(x, y, r * 0.4f, Rgba::hex(0x8A3A6A));
+    }
+}
+
 void plant(Canvas& cv, const Frame& f, const std::string& name, int k, int count, Random& rng) {
+    if (name == "tentacle") return tentacleStrip(cv, f);
     const Rgba green = has(name, "tentacle") || has(name, "Tentacle") ? Rgba::hex(0xB05AA0) : hue(0.28f + rng.range(-0.04f, 0.06f), 0.6f, 0.7f);
     const float sway = count > 1 ? std::sin(float(k) / float(count) * 2 * kPi) : 0.0f;
     if (has(name, "moss") || has(name, "grass")) {
@@ -2020,6 +2098,9 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
         // units from its centre, the cave boss's 126, the jellyfish's weak spot 118 along its
         // nose), as a player shoots at what is drawn.
         if (name == "bossJellyfish" || name == "bossCave") layout.cellWidth = layout.cellHeight = 288;
+        // The level's jellyfish: the bell about as long and high as its hit circle (25 units
+        // about the bell's rim) is wide, the tentacles as long behind it.
+        if (name == "jellyfish") layout.cellWidth = layout.cellHeight = 48;
         if (name == "bossCoop") layout.cellWidth = layout.cellHeight = 320;
         // The chicken bosses' parts and the crab's are drawn where they sit on the boss (each
         // part is placed at its centre) and as large as the circles they are hit by.
@@ -2063,6 +2144,11 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
         // its width.
         if (scrolledAlongBeam(name)) layout.cellWidth = 256, layout.cellHeight = count > 4 ? 48 : 64, layout.columns = 1;
         break;
+    case ArtKind::Particle:
+        // An air bubble is drawn at 1 to 6 times its picture's size (a torpedo's and the ship's
+        // exhaust 1 to 4, a burst 4 to 6): a small bubble at 1.
+        if (name == "airBubble") layout.cellWidth = layout.cellHeight = 8;
+        break;
     case ArtKind::Terrain:
         // Laid along the terrain, these repeat the whole texture along their strips: the picture
         // fills the texture's width (every texture is at least 256 units wide).
@@ -2075,6 +2161,10 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
         // The cave plant's stem repeats its whole texture along the stem: the stem's strip fills
         // the sheet's width, and the bud, leaves and fruit stand in cells below it.
         if (name == "cavePlant") layout.cellWidth = layout.cellHeight = 64, layout.columns = 4, layout.stripHeight = 32;
+        // The tentacle's body repeats its whole texture along the body: the picture fills the
+        // texture's width; the body is as thick as the picture is high (its circles reach up to
+        // about 57 units from its middle).
+        if (name == "tentacle") layout.cellWidth = 256, layout.cellHeight = 128, layout.columns = 1;
         break;
     default:
         break;

@@ -203,12 +203,14 @@ void Tentacle::tick(double time, double dt) {
         if (state != STATE_HIDDEN && state != STATE_OUT) updateSkin();
         place();
         if (!scope.isClient && !bDeleted && (state == STATE_OUT || state == STATE_RECOVERING)) {
-            // Off the view by more than its body's reach, or past its withdrawal point.
+            // Its whole bent body out of the view, or past its withdrawal point. The body's
+            // bounds, not its position: the position is the body's root, which may lie in the
+            // ground well below the view while the body reaches up into it.
             float area[4] = {0.0f, 0.0f, 0.0f, 0.0f};
             if (gc) gc->getVisibleArea(area);
-            const float reach = placed->quadWidth();
-            const bool offView = gc && (position.x < area[0] - reach || position.x > area[2] + reach ||
-                                        position.y > area[1] + reach || position.y < area[3] - reach);
+            const V3& c = boundsCentre;
+            const float r = boundsRadius;
+            const bool offView = gc && (c.x + r < area[0] || c.x - r > area[2] || c.y - r > area[1] || c.y + r < area[3]);
             if (offView || (gc && placed->disappearRail.passedBy(gc->railDistance))) bDeleted = true;
         }
     }

@@ -18,6 +18,7 @@
 #include "levels/placements/CavePlant.h"
 #include "levels/placements/EditorBezierPath.h"
 #include "levels/placements/EditorCavePlant.h"
+#include "levels/placements/EditorTentacle.h"
 #include "levels/EditorLevel.h"
 #include "levels/EditorParallaxLayer.h"
 #include "levels/placements/Submarine.h"
@@ -25,6 +26,7 @@
 #include "net/RoleRunningScope.h"
 #include "pickups/CollectibleFruit.h"
 #include "player/PlayerObject.h"
+#include "render/Quad.h"
 #include "projectiles/BulletTorpedo.h"
 #include "session/InstallGameplay.h"
 
@@ -203,6 +205,43 @@ TEST_F(LevelHazardPlayTest, TentacleReachesOutRecoilsWhenShotAndWithdraws) {
     }
     EXPECT_TRUE(gone) << "the tentacle " << uid << " withdraws at its rail point";
     EXPECT_TRUE(allIn<Tentacle>(clientGame()->waveLayerB).empty());
+}
+
+// On a screen of 800 x 480 the tentacle's root lies in the sea floor well below the view while
+// its body reaches up into it: once out it stays (it went the moment it was out, its root taken
+// for the whole body) until the camera passes its withdrawal point.
+TEST_F(LevelHazardPlayTest, TheTentacleStaysOutWhileItsBodyReachesIntoTheView) {
+    invincibleShips = true;
+    startGame(NetHost::GAME_LOCAL, 36);
+    // The body's picture as wide as the stand-in data's (without loaded data its width is
+    // taken as 512): 128 units, on both sides before the tentacle comes.
+    Quad picture;
+    picture.width = picture.height = 128.0f;
+    for (GameController* gc : {serverGame(), clientGame()}) {
+        auto* level = dynamic_cast<EditorLevel*>(gc->level.get());
+        ASSERT_NE(level, nullptr);
+        for (EditorTentacle* placed : allIn<EditorTentacle>(level->miscList)) placed->pRefQuad = &picture;
+    }
+    Tentacle* s = nullptr;
+    for (int i = 0; i < 4000 && !(s && s->state == Tentacle::STATE_OUT); ++i) {
+        frame();
+        const auto found = allIn<Tentacle>(serverGame()->waveLayerB);
+        s = found.empty() ? nullptr : found.front();
+    }
+    ASSERT_NE(s, nullptr) << "the tentacle is there once out";
+    ASSERT_EQ(s->state, Tentacle::STATE_OUT);
+    ASSERT_NE(s->editorTentacle, nullptr);
+    EXPECT_FLOAT_EQ(s->editorTentacle->quadWidth(), 128.0f);
+    EXPECT_LT(s->position.y, serverGame()->visibleArea[3]) << "the root lies below the view";
+    const float withdrawal = s->editorTentacle->disappearRail.activationLength;
+    auto out = [this] { return allIn<Tentacle>(serverGame()->waveLayerB).size() == 1; };
+    frames(2);
+    ASSERT_TRUE(out()) << "out at rail " << serverGame()->railDistance;
+    while (serverGame()->railDistance < withdrawal - 10.0f && out()) frame();
+    EXPECT_TRUE(out()) << "gone at rail " << serverGame()->railDistance << ", before its withdrawal point " << withdrawal;
+    EXPECT_EQ(allIn<Tentacle>(clientGame()->waveLayerB).size(), 1u);
+    for (int i = 0; i < 200 && out(); ++i) frame();
+    EXPECT_FALSE(out()) << "it withdraws at its rail point";
 }
 
 // The storm level's first strike (wave 70): it warns 0.1 s after it comes on both sides, along
