@@ -27,6 +27,7 @@ class QovBase;
 class Thunder;
 class CollisionCircle;
 class BossHenterprise;
+class PlayerInfo;
 
 class DodgingPilot {
 public:
@@ -77,6 +78,15 @@ public:
     // toward the ship); it keeps to its side of the lane while there is room there.
     float sideOfMouth = 0.0f;
     bool holdFire = true;
+    // Flies to the power-ups that drift across the field while the way there is as safe as
+    // any: every atom it may take, and the gift boxes of the weapons named here (a box of the
+    // weapon the ship carries raises its power by one; another swaps the weapon at the same
+    // power). Empty: none are sought.
+    std::vector<int32_t> giftsTaken;
+    bool takesAtoms = false;
+    // Weighs the way to its goal as it would be flown (steering toward it and braking to stop
+    // there, frame by frame) beside the nine fixed ways, and takes it unless one is safer.
+    bool headsForGoal = false;
 
 private:
     struct Track {
@@ -87,6 +97,8 @@ private:
     V3 velocityOf(const QovBase* key, const V3& at, float angle, float* turnRate);
     void addStrike(const Thunder& strike, std::vector<Threat>& found);
     V3 goalFor(GameController* game, const V3& ship);
+    // The power-up to fly to (the nearest one it wants inside the ship's area), false when none.
+    bool pickupGoal(GameController* game, PlayerInfo* player, const V3& ship, V3& goal) const;
     // `goal` moved across the great ship's mouth lane to `sideOfMouth` from it (as far along it).
     V3 besideTheMouth(const V3& ship, const V3& goal, const float* area) const;
     // A place inside the area (`inset` in from its sides) behind `at` along `facing` (the line

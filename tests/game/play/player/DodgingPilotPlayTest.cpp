@@ -29,6 +29,9 @@ struct PilotWave {
     double lastLoss = -1.0;            // seconds into the wave
     double shortestGap = 1e9;          // between two losses
     double greatShipLeft = -1.0;       // the share of the great ship's health last seen left
+    int32_t highestPower = -1;         // the ship's weapon power, highest and at the end
+    int32_t power = -1;
+    int32_t weapon = -1;               // the weapon carried at the end
 };
 
 // The share of its health the great ship has left, -1 when none is in the game.
@@ -72,6 +75,9 @@ protected:
         flyAsTheGreatShipAsks(pilot);
         pilot.sideOfMouth = wave == 119 ? 450.0f : 380.0f;
         if (wave == 119) pilot.restHeight = 300.0f;
+        pilot.takesAtoms = true;
+        pilot.headsForGoal = true;
+        pilot.giftsTaken = {6, 11, 12};
     }
 
     // Frames flown by the pilot until the server's game reaches `endWave` (or the game is
@@ -94,6 +100,11 @@ protected:
             if (i % 20 == 0)
                 if (const double left = greatShipLeft(serverGame()); left >= 0.0) figures.greatShipLeft = left;
             ship = shipOf(*server);
+            if (ship) {
+                figures.power = ship->getPowerLevel();
+                figures.highestPower = std::max(figures.highestPower, figures.power);
+                figures.weapon = ship->weaponType;
+            }
             if (ship && before == PlayerObject::STATE_FLYING && ship->state == PlayerObject::STATE_DESTROYED) {
                 figures.lostTo[ship->lostToClass ? testUtf8(ship->lostToClass->name) : "terrain"] += 1;
                 if (figures.lastLoss >= 0.0)
@@ -109,6 +120,8 @@ protected:
             std::cout << what << ": wave " << wave << ", " << figures.seconds << " s, lives left " << figures.livesAtEnd;
             for (const auto& [cause, n] : figures.lostTo) std::cout << ", " << n << " lost to " << cause;
             if (figures.shortestGap < 1e9) std::cout << ", losses at least " << figures.shortestGap << " s apart";
+            std::cout << ", weapon " << figures.weapon << " at power " << figures.power << " (highest "
+                      << figures.highestPower << ")";
             if (figures.greatShipLeft >= 0.0)
                 std::cout << ", the great ship last seen with " << int(100.0 * figures.greatShipLeft) << " % of its health";
             std::cout << "\n";
