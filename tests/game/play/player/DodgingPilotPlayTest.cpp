@@ -14,6 +14,7 @@
 #include "ShipFixture.h"
 #include "StandinDataFolder.h"
 #include "bosses/henterprise/BossHenterprise.h"
+#include "pickups/CollectibleAtom.h"
 #include "screens/ObjectReference.h"
 #include "world/CollisionCircle.h"
 
@@ -68,11 +69,18 @@ protected:
     // 400 units across aimed at the ship but never far off the line out of the mouth, which
     // the ship's resting place lies barely beyond: the pilot flies as at the first form and
     // waits and shoots from well to the side of that line, where the fans' bolts are far
-    // apart and the cannon's balls pass by. Against the last form, whose curtains of drones
-    // come after nearly every sweep, it rests higher, with room below to dodge them, and
-    // further aside, where the cannon's balls pass by further off.
+    // apart and the cannon's balls pass by, with a wider berth still (the birds they launch
+    // wobble off the straight line the pilot reads them along). Against the last form, whose
+    // curtains of drones come after nearly every sweep, it rests higher, with room below to
+    // dodge them, and further aside, where the cannon's balls pass by further off.
+    // As a player does, it takes the power the game sends a ship that comes to these waves with
+    // little (atoms for it alone drifting in at the wave's start) and what the great ship pays
+    // out at each damage stage (an atom and three gift boxes): every atom, boxes of its own
+    // weapon, and the boxes of the three weapons that deal the most on a hull this large at
+    // equal power (the Utensil Poker, the Riddler and the Corn Shotgun, WeaponFirepowerTest).
     static void flyAsTheGreatShipsLaterFormsAsk(DodgingPilot& pilot, int32_t wave) {
         flyAsTheGreatShipAsks(pilot);
+        pilot.clearance = 32.0f;
         pilot.sideOfMouth = wave == 119 ? 450.0f : 380.0f;
         if (wave == 119) pilot.restHeight = 300.0f;
         pilot.takesAtoms = true;
@@ -207,14 +215,38 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_EveryOtherBoss, DodgingPilotBossTest,
                          ::testing::Values(19, 29, 39, 49, 59, 109));
 
 // The great ship's second form (69) and its last (119), each started on its own, the pilot
-// keeping to a side of the line out of the mouth (see flyAsTheGreatShipsLaterFormsAsk); left
-// out of the runs (about 40 s of CPU each under the sanitizers). The second form is won in
-// about 473 s with all five lives (flown before the pilot kept aside, its fans of eight bolts,
-// which it read as wide as their glow, took four lives in about 144 s). The last form is not
-// won yet: its 1,000,000 health takes the starting weapon about 50 minutes, and the pilot
-// loses its five lives in about 657 s with the great ship at 78 % (three to its curtains of
-// drones, two to the ricochet birds it launches, at least 78 s apart).
+// keeping to a side of the line out of the mouth and taking the power-ups that come (see
+// flyAsTheGreatShipsLaterFormsAsk); left out of the runs (about 20 to 40 s of CPU each under the
+// sanitizers). The second form is won in about 321 s with all five lives (flown before the pilot
+// kept aside, its fans of eight bolts, which it read as wide as their glow, took four lives in
+// about 144 s). The last form is won in about 365 s with one life lost (to an egg), the ship's
+// weapon raised to power 14 by the atoms of the wave's start and the stages' rewards. Its
+// 1,000,000 health takes the starting weapon at power 0 (about 460 a second on that hull, heat
+// included) about 36 minutes of fire: flown so, without the power-ups, the pilot lost its five
+// lives in 180 to 840 s with the great ship at 58 to 92 % in each of seven of the game's random
+// streams; with them it won all seven in 265 to 557 s with three to six lives left (a life
+// comes back with the points).
 INSTANTIATE_TEST_SUITE_P(DISABLED_TheGreatShipsLaterForms, DodgingPilotBossTest, ::testing::Values(69, 119));
+
+// A ship that comes to the last wave with the starting weapon is sent atoms that it alone may
+// take, enough for power 9 (half the chapter's number plus three for a boss), drifting in from
+// the edge the field scrolls from; a player who flies to them has that power before the great
+// ship's first attack (about 20 s).
+TEST_F(DodgingPilotPlayTest, ALateStartersAtomsAreTakenAndRaiseTheWeaponsPower) {
+    startGame(NetHost::GAME_LOCAL, 119);
+    ASSERT_TRUE(runUntilState(GC::STATE_WAVE_RUNNING, 400));
+    int reserved = 0;
+    for (BasicLink* c = serverGame()->collectibleLayer->firstChild; c; c = c->next)
+        if (auto* atom = dynamic_cast<CollectibleAtom*>(static_cast<QovBase*>(c)))
+            reserved += atom->collector.getTarget() == playerOf(*server);
+    EXPECT_EQ(reserved, 9);
+    EXPECT_EQ(shipOf(*server)->getPowerLevel(), 0);
+    DodgingPilot pilot(*config);
+    fly(pilot, 120, 20 * 20);
+    EXPECT_EQ(playerOf(*server)->lives, 5) << "no life lost on the way";
+    EXPECT_EQ(shipOf(*server)->getPowerLevel(), 9);
+    EXPECT_EQ(shipOf(*client)->getPowerLevel(), 9);
+}
 
 // Planet 1's fence rows (16) started on its own: rows of birds strung together by fences that
 // switch on and off ride down over the ship, which must pass each row where a fence is off. Won
