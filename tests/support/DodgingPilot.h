@@ -1,11 +1,13 @@
 // A test pilot that plays as a careful player: it reads what the player's client shows (the
-// enemies' circles, the enemy shots, the beams, the lightning's warnings, the ice cubes flying
-// in), looks a few frames ahead along each of the nine ways the arrow keys can steer (and, when
-// asked, along the nine ways on from part way along each), and takes the way that keeps the
-// ship clearest of what will be where the ship will be, preferring, among the safe ones, the way
-// to its target's line of fire (beneath it, or behind it when the ship fires sideways); fire is
-// held all along (the starting weapon at its normal damage). The ship is an ordinary one that
-// can be hit: nothing here touches the game, only the keys.
+// enemies' circles, the enemy shots, the beams, the lightning's and the great ship's warning
+// lines, the ice cubes flying in), looks a few frames ahead along each of the nine ways the arrow
+// keys can steer (and, when asked, along the nine ways on from part way along each, and along
+// the way to its goal as it would be flown), and takes the way that keeps the ship clearest of
+// what will be where the ship will be, preferring, among the safe ones, the way to its goal: its
+// target's line of fire (beneath it, or behind it when the ship fires sideways), or, when asked,
+// a power-up drifting by. Fire is held all along, at the weapon's normal damage (the starting
+// weapon, unless it takes power-ups). The ship is an ordinary one that can be hit: nothing here
+// touches the game, only the keys.
 //
 // Typical use (a PlayFixture test):
 //     DodgingPilot pilot(*config);

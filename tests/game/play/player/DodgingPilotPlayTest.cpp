@@ -123,6 +123,25 @@ protected:
         session->setControls(nullptr);
         return waves;
     }
+    // A boss wave started on its own and flown by the pilot (taking the power-ups that come,
+    // when asked): the boss must fall within fifteen minutes with lives left, and no life may
+    // go while the ship is back in its ring; the figures are printed.
+    void winTheBoss(int32_t wave, bool takesPowerUps) {
+        // The level planets' bosses fight on their levels, read from beside the stand-in data.
+        const StandinDataFolder data;
+        startGame(NetHost::GAME_LOCAL, wave);
+        ASSERT_TRUE(runUntilState(GC::STATE_WAVE_RUNNING, 400));
+        DodgingPilot pilot(*config);
+        pilot.takesAtoms = takesPowerUps;
+        pilot.headsForGoal = takesPowerUps;
+        const auto waves = fly(pilot, wave + 1, 20 * 60 * 15);
+        report("boss", waves);
+        for (const auto& [w, figures] : waves)
+            EXPECT_GT(figures.shortestGap, PlayerObject::kRespawnDelay + PlayerObject::kRespawnRingTime)
+                << "wave " << w << ": a ship lost again while back in its ring";
+        EXPECT_FALSE(playerOf(*server)->bOutOfLives);
+        EXPECT_GT(serverGame()->wave, wave) << "the boss falls within fifteen minutes";
+    }
     static void report(const char* what, const std::map<int32_t, PilotWave>& waves) {
         for (const auto& [wave, figures] : waves) {
             std::cout << what << ": wave " << wave << ", " << figures.seconds << " s, lives left " << figures.livesAtEnd;
@@ -173,21 +192,7 @@ TEST_F(DodgingPilotPlayTest, PlanetZeroIsWonWithLivesLeft) {
 // The Henterprise (9) is won too (see below), the pilot flying as its fight asks.
 class DodgingPilotBossTest : public DodgingPilotPlayTest, public ::testing::WithParamInterface<int32_t> {};
 
-TEST_P(DodgingPilotBossTest, TheBossIsWonWithLivesLeft) {
-    const int32_t wave = GetParam();
-    // The level planets' bosses fight on their levels, read from beside the stand-in data.
-    const StandinDataFolder data;
-    startGame(NetHost::GAME_LOCAL, wave);
-    ASSERT_TRUE(runUntilState(GC::STATE_WAVE_RUNNING, 400));
-    DodgingPilot pilot(*config);
-    const auto waves = fly(pilot, wave + 1, 20 * 60 * 15);
-    report("boss", waves);
-    for (const auto& [w, figures] : waves)
-        EXPECT_GT(figures.shortestGap, PlayerObject::kRespawnDelay + PlayerObject::kRespawnRingTime)
-            << "wave " << w << ": a ship lost again while back in its ring";
-    EXPECT_FALSE(playerOf(*server)->bOutOfLives);
-    EXPECT_GT(serverGame()->wave, wave) << "the boss falls within fifteen minutes";
-}
+TEST_P(DodgingPilotBossTest, TheBossIsWonWithLivesLeft) { winTheBoss(GetParam(), false); }
 
 INSTANTIATE_TEST_SUITE_P(DISABLED_LongBossFights, DodgingPilotBossTest, ::testing::Values(89, 99));
 // The Henterprise (9): won in about 195 s with four lives left (one lost to a chick it
@@ -227,6 +232,20 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_EveryOtherBoss, DodgingPilotBossTest,
 // streams; with them it won all seven in 265 to 557 s with three to six lives left (a life
 // comes back with the points).
 INSTANTIATE_TEST_SUITE_P(DISABLED_TheGreatShipsLaterForms, DodgingPilotBossTest, ::testing::Values(69, 119));
+
+// Every other boss flown as a player who takes what drifts by (the atoms the game sends a ship
+// that comes to a boss with little power, those the bosses and their birds drop, and boxes of
+// its own weapon), each started on its own; left out of the runs. Each was won with all five
+// lives (in seconds of game time): the Henterprise (9) 59, the special-forces chicken (19) 75,
+// the special-needs chicken (29) 79, the jellyfish (39) 78, the emperor (49) 121, the cave boss
+// (59) 189, the ice boss (79) 51, the pair (89) 102, the crab (99) 118 and the coop (109) 76,
+// against about 195 to 870 s with the starting weapon alone (above).
+class DodgingPilotPowerUpTest : public DodgingPilotPlayTest, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(DodgingPilotPowerUpTest, TheBossIsWonTakingThePowerUps) { winTheBoss(GetParam(), true); }
+
+INSTANTIATE_TEST_SUITE_P(DISABLED_EveryBoss, DodgingPilotPowerUpTest,
+                         ::testing::Values(9, 19, 29, 39, 49, 59, 79, 89, 99, 109));
 
 // A ship that comes to the last wave with the starting weapon is sent atoms that it alone may
 // take, enough for power 9 (half the chapter's number plus three for a boss), drifting in from
