@@ -18,6 +18,8 @@
 #include "enemies/Enemy.h"
 #include "hazards/Fence.h"
 #include "hazards/Thunder.h"
+#include "pickups/CollectibleAtom.h"
+#include "pickups/CollectibleGift.h"
 #include "net/NetRole.h"
 #include "object/RuntimeClass.h"
 #include "persistence/GameConfigurationRecord.h"
@@ -35,6 +37,15 @@
 #include "world/GameObject.h"
 
 namespace {
+
+// The great ship's barrage: the state that shows the warning lines, how long before the pink
+// beams fire along them, and the beams' full opening.
+constexpr int32_t kBarrageWarning = 12;
+constexpr double kBarrageWarningTime = 2.0;
+constexpr float kPinkBeamOpening = 3.14159265f / 16.0f;
+
+// The way that steers toward the goal frame by frame (beside the nine fixed ways).
+constexpr int kTowardGoal = 2;
 
 // How far above the ship's lowest place a bird must hang for the ship to get beneath it and
 // still keep its clearance (a bird's radius and the ship's reach, with a little over).
@@ -165,6 +176,23 @@ std::vector<DodgingPilot::Threat> DodgingPilot::threats(GameController* game) {
             beam.radius = kHenterpriseBeamHalfWidth;
             beam.what = "the great ship's beam to come";
             found.push_back(beam);
+        }
+        // In its last stage's barrage the great ship shows warning lines from its eight tubes
+        // for two seconds, then fires a narrow pink beam along each: kept out of from the
+        // warning on, as a player reads the lines.
+        if (auto* ship = dynamic_cast<BossHenterprise*>(circle->owner.get()); ship && ship->state == kBarrageWarning) {
+            const float d0 = ship->headingOffset - 1.5707963f;
+            for (int32_t s = 0; s < 2; ++s)
+                for (int32_t i = 0; i < 4; ++i) {
+                    Threat line;
+                    line.at = ship->tubePoint(4 * s + i);
+                    line.beamAngle = d0 + ship->spreadAngles[2 * i + s];
+                    line.coneOpening = kPinkBeamOpening;
+                    line.hurtsFrom = float(kBarrageWarningTime - ship->timeInState) - 0.3f;
+                    line.hurtsUntil = line.hurtsFrom + 1.6f;
+                    line.what = "a pink beam to come";
+                    found.push_back(line);
+                }
         }
     }
     // What hits it: the enemies' shots, as large as they are drawn.
@@ -411,6 +439,40 @@ V3 DodgingPilot::goalFor(GameController* game, const V3& ship) {
     return besideTheMouth(ship, V3(std::clamp(x, area[0] + side, area[2] - side), y, 0.0f), area);
 }
 
+bool DodgingPilot::pickupGoal(GameController* game, PlayerInfo* player, const V3& ship, V3& goal) const {
+    if (!game->collectibleLayer || (!takesAtoms && giftsTaken.empty())) return false;
+    auto* own = dynamic_cast<PlayerObject*>(player->getShip());
+    const float* area = game->shipArea;
+    float nearest = std::numeric_limits<float>::max();
+    for (BasicLink* c = game->collectibleLayer->firstChild; c; c = c->next) {
+        auto* pickup = dynamic_cast<Collectible*>(static_cast<QovBase*>(c));
+        if (!pickup || pickup->bDeleted || pickup->bHidden) continue;
+        V3 drift;
+        if (auto* atom = dynamic_cast<CollectibleAtom*>(pickup)) {
+            const QovBase* reserved = atom->collector.getTarget();
+            if (!takesAtoms || (reserved && reserved != player)) continue;
+            drift = atom->velocity;
+        } else if (auto* gift = dynamic_cast<CollectibleGift*>(pickup)) {
+            const bool same = own && gift->kind == own->weaponType;
+            if (!same && std::find(giftsTaken.begin(), giftsTaken.end(), gift->kind) == giftsTaken.end()) continue;
+            drift = gift->velocity;
+        } else {
+            continue;
+        }
+        // Met where its drift takes it by the time the ship gets there (the ship flies several
+        // times as fast); only what has come into the ship's area (beyond it, out of reach).
+        const float lead = std::min(0.5f, std::hypot(pickup->position.x - ship.x, pickup->position.y - ship.y) / 500.0f);
+        const V3 at(pickup->position.x + drift.x * lead, pickup->position.y + drift.y * lead, 0.0f);
+        if (at.x < area[0] || at.x > area[2] || at.y < area[3] || at.y > area[1]) continue;
+        const float d = std::hypot(at.x - ship.x, at.y - ship.y);
+        if (d < nearest) {
+            nearest = d;
+            goal = at;
+        }
+    }
+    return nearest < std::numeric_limits<float>::max();
+}
+
 V3 DodgingPilot::besideTheMouth(const V3& ship, const V3& goal, const float* area) const {
     BossHenterprise* great = greatShip_;
     if (!great || sideOfMouth <= 0.0f) return goal;
@@ -440,7 +502,8 @@ SoloControls DodgingPilot::steer(NetRole& role) {
     frameTime_ = role.dt > 0.0 ? role.dt : frameTime_;
     const std::vector<Threat> seen = threats(game);
     const V3 start = player->shipTarget;
-    const V3 goal = goalFor(game, start);
+    V3 goal = goalFor(game, start);
+    pickupGoal(game, player, start, goal);
     const float scale = PlayerInfo::pixelScale(game);
     const auto dt = float(frameTime_);
     const int steps = std::max(1, int(lookAhead / frameTime_));
@@ -464,8 +527,11 @@ SoloControls DodgingPilot::steer(NetRole& role) {
         double danger = 0.0;
         for (int k = from; k <= to; ++k) {
             if (k > 0) {
-                c.vx = pilotSteerAxis(c.vx, hx, acceleration_, player->maxSpeed, dt);
-                c.vy = pilotSteerAxis(c.vy, hy, acceleration_, player->maxSpeed, dt);
+                // The way to the goal: the keys toward it each frame, braking to stop there.
+                const int kx = hx == kTowardGoal ? pilotKeyToward(goal.x - c.p.x, c.vx, acceleration_) : hx;
+                const int ky = hy == kTowardGoal ? pilotKeyToward(goal.y - c.p.y, c.vy, acceleration_) : hy;
+                c.vx = pilotSteerAxis(c.vx, kx, acceleration_, player->maxSpeed, dt);
+                c.vy = pilotSteerAxis(c.vy, ky, acceleration_, player->maxSpeed, dt);
                 c.p.x = std::clamp(c.p.x + dt * scale * c.vx, area[0], area[2]);
                 c.p.y = std::clamp(c.p.y + dt * scale * c.vy, area[3], area[1]);
             }
@@ -502,8 +568,14 @@ SoloControls DodgingPilot::steer(NetRole& role) {
     };
     double bestDanger = std::numeric_limits<double>::max(), bestGoal = bestDanger;
     int bestX = 0, bestY = 0;
-    for (int hx = -1; hx <= 1; ++hx) {
-        for (int hy = -1; hy <= 1; ++hy) {
+    // With `headsForGoal`, the way to the goal is weighed first, as it would be flown: taken
+    // while no fixed way is safer (a fixed way held for the whole look ahead runs past the goal).
+    std::vector<std::pair<int, int>> ways;
+    if (headsForGoal) ways.emplace_back(kTowardGoal, kTowardGoal);
+    for (int hx = -1; hx <= 1; ++hx)
+        for (int hy = -1; hy <= 1; ++hy) ways.emplace_back(hx, hy);
+    for (const auto& [hx, hy] : ways) {
+        {
             Course course{start, player->velocity.x, player->velocity.y};
             double danger = fly(course, hx, hy, 0, split);
             if (split < steps) {
@@ -515,7 +587,7 @@ SoloControls DodgingPilot::steer(NetRole& role) {
                     }
                 danger += escape;
             }
-            const double toGoal = std::abs(hx - wantX) + std::abs(hy - wantY);
+            const double toGoal = hx == kTowardGoal ? -1.0 : std::abs(hx - wantX) + std::abs(hy - wantY);
             if (danger < bestDanger - 1e-6 || (danger <= bestDanger + 1e-6 && toGoal < bestGoal)) {
                 bestDanger = danger;
                 bestGoal = toGoal;
@@ -523,6 +595,10 @@ SoloControls DodgingPilot::steer(NetRole& role) {
                 bestY = hy;
             }
         }
+    }
+    if (bestX == kTowardGoal) {
+        bestX = wantX;
+        bestY = wantY;
     }
     if (bestX < 0) controls.keysHeld.push_back(left_);
     if (bestX > 0) controls.keysHeld.push_back(right_);

@@ -1,11 +1,13 @@
 // A test pilot that plays as a careful player: it reads what the player's client shows (the
-// enemies' circles, the enemy shots, the beams, the lightning's warnings, the ice cubes flying
-// in), looks a few frames ahead along each of the nine ways the arrow keys can steer (and, when
-// asked, along the nine ways on from part way along each), and takes the way that keeps the
-// ship clearest of what will be where the ship will be, preferring, among the safe ones, the way
-// to its target's line of fire (beneath it, or behind it when the ship fires sideways); fire is
-// held all along (the starting weapon at its normal damage). The ship is an ordinary one that
-// can be hit: nothing here touches the game, only the keys.
+// enemies' circles, the enemy shots, the beams, the lightning's and the great ship's warning
+// lines, the ice cubes flying in), looks a few frames ahead along each of the nine ways the arrow
+// keys can steer (and, when asked, along the nine ways on from part way along each, and along
+// the way to its goal as it would be flown), and takes the way that keeps the ship clearest of
+// what will be where the ship will be, preferring, among the safe ones, the way to its goal: its
+// target's line of fire (beneath it, or behind it when the ship fires sideways), or, when asked,
+// a power-up drifting by. Fire is held all along, at the weapon's normal damage (the starting
+// weapon, unless it takes power-ups). The ship is an ordinary one that can be hit: nothing here
+// touches the game, only the keys.
 //
 // Typical use (a PlayFixture test):
 //     DodgingPilot pilot(*config);
@@ -27,6 +29,7 @@ class QovBase;
 class Thunder;
 class CollisionCircle;
 class BossHenterprise;
+class PlayerInfo;
 
 class DodgingPilot {
 public:
@@ -77,6 +80,15 @@ public:
     // toward the ship); it keeps to its side of the lane while there is room there.
     float sideOfMouth = 0.0f;
     bool holdFire = true;
+    // Flies to the power-ups that drift across the field while the way there is as safe as
+    // any: every atom it may take, and the gift boxes of the weapons named here (a box of the
+    // weapon the ship carries raises its power by one; another swaps the weapon at the same
+    // power). Empty: none are sought.
+    std::vector<int32_t> giftsTaken;
+    bool takesAtoms = false;
+    // Weighs the way to its goal as it would be flown (steering toward it and braking to stop
+    // there, frame by frame) beside the nine fixed ways, and takes it unless one is safer.
+    bool headsForGoal = false;
 
 private:
     struct Track {
@@ -87,6 +99,8 @@ private:
     V3 velocityOf(const QovBase* key, const V3& at, float angle, float* turnRate);
     void addStrike(const Thunder& strike, std::vector<Threat>& found);
     V3 goalFor(GameController* game, const V3& ship);
+    // The power-up to fly to (the nearest one it wants inside the ship's area), false when none.
+    bool pickupGoal(GameController* game, PlayerInfo* player, const V3& ship, V3& goal) const;
     // `goal` moved across the great ship's mouth lane to `sideOfMouth` from it (as far along it).
     V3 besideTheMouth(const V3& ship, const V3& goal, const float* area) const;
     // A place inside the area (`inset` in from its sides) behind `at` along `facing` (the line

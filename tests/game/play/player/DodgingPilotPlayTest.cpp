@@ -14,6 +14,7 @@
 #include "ShipFixture.h"
 #include "StandinDataFolder.h"
 #include "bosses/henterprise/BossHenterprise.h"
+#include "pickups/CollectibleAtom.h"
 #include "screens/ObjectReference.h"
 #include "world/CollisionCircle.h"
 
@@ -29,6 +30,9 @@ struct PilotWave {
     double lastLoss = -1.0;            // seconds into the wave
     double shortestGap = 1e9;          // between two losses
     double greatShipLeft = -1.0;       // the share of the great ship's health last seen left
+    int32_t highestPower = -1;         // the ship's weapon power, highest and at the end
+    int32_t power = -1;
+    int32_t weapon = -1;               // the weapon carried at the end
 };
 
 // The share of its health the great ship has left, -1 when none is in the game.
@@ -65,13 +69,23 @@ protected:
     // 400 units across aimed at the ship but never far off the line out of the mouth, which
     // the ship's resting place lies barely beyond: the pilot flies as at the first form and
     // waits and shoots from well to the side of that line, where the fans' bolts are far
-    // apart and the cannon's balls pass by. Against the last form, whose curtains of drones
-    // come after nearly every sweep, it rests higher, with room below to dodge them, and
-    // further aside, where the cannon's balls pass by further off.
+    // apart and the cannon's balls pass by, with a wider berth still (the birds they launch
+    // wobble off the straight line the pilot reads them along). Against the last form, whose
+    // curtains of drones come after nearly every sweep, it rests higher, with room below to
+    // dodge them, and further aside, where the cannon's balls pass by further off.
+    // As a player does, it takes the power the game sends a ship that comes to these waves with
+    // little (atoms for it alone drifting in at the wave's start) and what the great ship pays
+    // out at each damage stage (an atom and three gift boxes): every atom, boxes of its own
+    // weapon, and the boxes of the three weapons that deal the most on a hull this large at
+    // equal power (the Utensil Poker, the Riddler and the Corn Shotgun, WeaponFirepowerTest).
     static void flyAsTheGreatShipsLaterFormsAsk(DodgingPilot& pilot, int32_t wave) {
         flyAsTheGreatShipAsks(pilot);
+        pilot.clearance = 32.0f;
         pilot.sideOfMouth = wave == 119 ? 450.0f : 380.0f;
         if (wave == 119) pilot.restHeight = 300.0f;
+        pilot.takesAtoms = true;
+        pilot.headsForGoal = true;
+        pilot.giftsTaken = {6, 11, 12};
     }
 
     // Frames flown by the pilot until the server's game reaches `endWave` (or the game is
@@ -94,6 +108,11 @@ protected:
             if (i % 20 == 0)
                 if (const double left = greatShipLeft(serverGame()); left >= 0.0) figures.greatShipLeft = left;
             ship = shipOf(*server);
+            if (ship) {
+                figures.power = ship->getPowerLevel();
+                figures.highestPower = std::max(figures.highestPower, figures.power);
+                figures.weapon = ship->weaponType;
+            }
             if (ship && before == PlayerObject::STATE_FLYING && ship->state == PlayerObject::STATE_DESTROYED) {
                 figures.lostTo[ship->lostToClass ? testUtf8(ship->lostToClass->name) : "terrain"] += 1;
                 if (figures.lastLoss >= 0.0)
@@ -104,11 +123,32 @@ protected:
         session->setControls(nullptr);
         return waves;
     }
+    // A boss wave started on its own and flown by the pilot (taking the power-ups that come,
+    // when asked): the boss must fall within fifteen minutes with lives left, and no life may
+    // go while the ship is back in its ring; the figures are printed.
+    void winTheBoss(int32_t wave, bool takesPowerUps) {
+        // The level planets' bosses fight on their levels, read from beside the stand-in data.
+        const StandinDataFolder data;
+        startGame(NetHost::GAME_LOCAL, wave);
+        ASSERT_TRUE(runUntilState(GC::STATE_WAVE_RUNNING, 400));
+        DodgingPilot pilot(*config);
+        pilot.takesAtoms = takesPowerUps;
+        pilot.headsForGoal = takesPowerUps;
+        const auto waves = fly(pilot, wave + 1, 20 * 60 * 15);
+        report("boss", waves);
+        for (const auto& [w, figures] : waves)
+            EXPECT_GT(figures.shortestGap, PlayerObject::kRespawnDelay + PlayerObject::kRespawnRingTime)
+                << "wave " << w << ": a ship lost again while back in its ring";
+        EXPECT_FALSE(playerOf(*server)->bOutOfLives);
+        EXPECT_GT(serverGame()->wave, wave) << "the boss falls within fifteen minutes";
+    }
     static void report(const char* what, const std::map<int32_t, PilotWave>& waves) {
         for (const auto& [wave, figures] : waves) {
             std::cout << what << ": wave " << wave << ", " << figures.seconds << " s, lives left " << figures.livesAtEnd;
             for (const auto& [cause, n] : figures.lostTo) std::cout << ", " << n << " lost to " << cause;
             if (figures.shortestGap < 1e9) std::cout << ", losses at least " << figures.shortestGap << " s apart";
+            std::cout << ", weapon " << figures.weapon << " at power " << figures.power << " (highest "
+                      << figures.highestPower << ")";
             if (figures.greatShipLeft >= 0.0)
                 std::cout << ", the great ship last seen with " << int(100.0 * figures.greatShipLeft) << " % of its health";
             std::cout << "\n";
@@ -152,21 +192,7 @@ TEST_F(DodgingPilotPlayTest, PlanetZeroIsWonWithLivesLeft) {
 // The Henterprise (9) is won too (see below), the pilot flying as its fight asks.
 class DodgingPilotBossTest : public DodgingPilotPlayTest, public ::testing::WithParamInterface<int32_t> {};
 
-TEST_P(DodgingPilotBossTest, TheBossIsWonWithLivesLeft) {
-    const int32_t wave = GetParam();
-    // The level planets' bosses fight on their levels, read from beside the stand-in data.
-    const StandinDataFolder data;
-    startGame(NetHost::GAME_LOCAL, wave);
-    ASSERT_TRUE(runUntilState(GC::STATE_WAVE_RUNNING, 400));
-    DodgingPilot pilot(*config);
-    const auto waves = fly(pilot, wave + 1, 20 * 60 * 15);
-    report("boss", waves);
-    for (const auto& [w, figures] : waves)
-        EXPECT_GT(figures.shortestGap, PlayerObject::kRespawnDelay + PlayerObject::kRespawnRingTime)
-            << "wave " << w << ": a ship lost again while back in its ring";
-    EXPECT_FALSE(playerOf(*server)->bOutOfLives);
-    EXPECT_GT(serverGame()->wave, wave) << "the boss falls within fifteen minutes";
-}
+TEST_P(DodgingPilotBossTest, TheBossIsWonWithLivesLeft) { winTheBoss(GetParam(), false); }
 
 INSTANTIATE_TEST_SUITE_P(DISABLED_LongBossFights, DodgingPilotBossTest, ::testing::Values(89, 99));
 // The Henterprise (9): won in about 195 s with four lives left (one lost to a chick it
@@ -194,14 +220,52 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_EveryOtherBoss, DodgingPilotBossTest,
                          ::testing::Values(19, 29, 39, 49, 59, 109));
 
 // The great ship's second form (69) and its last (119), each started on its own, the pilot
-// keeping to a side of the line out of the mouth (see flyAsTheGreatShipsLaterFormsAsk); left
-// out of the runs (about 40 s of CPU each under the sanitizers). The second form is won in
-// about 473 s with all five lives (flown before the pilot kept aside, its fans of eight bolts,
-// which it read as wide as their glow, took four lives in about 144 s). The last form is not
-// won yet: its 1,000,000 health takes the starting weapon about 50 minutes, and the pilot
-// loses its five lives in about 657 s with the great ship at 78 % (three to its curtains of
-// drones, two to the ricochet birds it launches, at least 78 s apart).
+// keeping to a side of the line out of the mouth and taking the power-ups that come (see
+// flyAsTheGreatShipsLaterFormsAsk); left out of the runs (about 20 to 40 s of CPU each under the
+// sanitizers). The second form is won in about 321 s with all five lives (flown before the pilot
+// kept aside, its fans of eight bolts, which it read as wide as their glow, took four lives in
+// about 144 s). The last form is won in about 365 s with one life lost (to an egg), the ship's
+// weapon raised to power 14 by the atoms of the wave's start and the stages' rewards. Its
+// 1,000,000 health takes the starting weapon at power 0 (about 460 a second on that hull, heat
+// included) about 36 minutes of fire: flown so, without the power-ups, the pilot lost its five
+// lives in 180 to 840 s with the great ship at 58 to 92 % in each of seven of the game's random
+// streams; with them it won all seven in 265 to 557 s with three to six lives left (a life
+// comes back with the points).
 INSTANTIATE_TEST_SUITE_P(DISABLED_TheGreatShipsLaterForms, DodgingPilotBossTest, ::testing::Values(69, 119));
+
+// Every other boss flown as a player who takes what drifts by (the atoms the game sends a ship
+// that comes to a boss with little power, those the bosses and their birds drop, and boxes of
+// its own weapon), each started on its own; left out of the runs. Each was won with all five
+// lives (in seconds of game time): the Henterprise (9) 59, the special-forces chicken (19) 75,
+// the special-needs chicken (29) 79, the jellyfish (39) 78, the emperor (49) 121, the cave boss
+// (59) 189, the ice boss (79) 51, the pair (89) 102, the crab (99) 118 and the coop (109) 76,
+// against about 195 to 870 s with the starting weapon alone (above).
+class DodgingPilotPowerUpTest : public DodgingPilotPlayTest, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(DodgingPilotPowerUpTest, TheBossIsWonTakingThePowerUps) { winTheBoss(GetParam(), true); }
+
+INSTANTIATE_TEST_SUITE_P(DISABLED_EveryBoss, DodgingPilotPowerUpTest,
+                         ::testing::Values(9, 19, 29, 39, 49, 59, 79, 89, 99, 109));
+
+// A ship that comes to the last wave with the starting weapon is sent atoms that it alone may
+// take, enough for power 9 (half the chapter's number plus three for a boss), drifting in from
+// the edge the field scrolls from; a player who flies to them has that power before the great
+// ship's first attack (about 20 s).
+TEST_F(DodgingPilotPlayTest, ALateStartersAtomsAreTakenAndRaiseTheWeaponsPower) {
+    startGame(NetHost::GAME_LOCAL, 119);
+    ASSERT_TRUE(runUntilState(GC::STATE_WAVE_RUNNING, 400));
+    int reserved = 0;
+    for (BasicLink* c = serverGame()->collectibleLayer->firstChild; c; c = c->next)
+        if (auto* atom = dynamic_cast<CollectibleAtom*>(static_cast<QovBase*>(c)))
+            reserved += atom->collector.getTarget() == playerOf(*server);
+    EXPECT_EQ(reserved, 9);
+    EXPECT_EQ(shipOf(*server)->getPowerLevel(), 0);
+    DodgingPilot pilot(*config);
+    fly(pilot, 120, 20 * 20);
+    EXPECT_EQ(playerOf(*server)->lives, 5) << "no life lost on the way";
+    EXPECT_EQ(shipOf(*server)->getPowerLevel(), 9);
+    EXPECT_EQ(shipOf(*client)->getPowerLevel(), 9);
+}
 
 // Planet 1's fence rows (16) started on its own: rows of birds strung together by fences that
 // switch on and off ride down over the ship, which must pass each row where a fence is off. Won
