@@ -56,14 +56,25 @@ int runProgram() {
         return 1;
     }
 
+    bool gameQuit = false;
     for (;;) {
         plat::WindowEvent event;
         if (window->pollEvent(event)) {
-            if (event.kind == plat::WindowEvent::Kind::Close) break;
+            if (event.kind == plat::WindowEvent::Kind::Close) {
+                // Why the program ends, for a log that ends sooner than its user expected.
+                if (qov && !gameQuit)
+                    QOV_LOG(plat::shutdownRequested() ? u"Closing: a shutdown signal was received."
+                                                      : u"Closing: the window was closed.");
+                break;
+            }
             dispatchWindowEvent(event);
             continue;
         }
-        if (!runFrame(nullptr, *window)) window->postClose();
+        if (!runFrame(nullptr, *window)) {
+            if (qov && !gameQuit) QOV_LOG(u"Closing: the game has quit.");
+            gameQuit = true;
+            window->postClose();
+        }
     }
     WMhooks::windowClose();
     // Only a game object leads to a shutdown in the hook; an engine never exists without one.
