@@ -24,6 +24,20 @@ bool bRestartRequested = false;
 std::unique_ptr<GameHost> pGlobal;
 
 namespace {
+// Destroyed before the game object and the engine: a process that ends through exit() from
+// inside a library with the engine alive says so first, as its log then ends with the same
+// clean-exit line as a shutdown from the main loop.
+struct ExitOutsideTheLoop {
+    ExitOutsideTheLoop() = default;
+    ExitOutsideTheLoop(const ExitOutsideTheLoop&) = delete;
+    ExitOutsideTheLoop& operator=(const ExitOutsideTheLoop&) = delete;
+    ~ExitOutsideTheLoop() {
+        if (engine) QOV_LOG(u"Closing: the process is ending outside the main loop (a library has called exit).");
+    }
+} exitOutsideTheLoop;
+} // namespace
+
+namespace {
 
 QovInput* engineInput() { return qov ? qov->pQovInput.get() : nullptr; }
 
