@@ -24,6 +24,20 @@ bool bRestartRequested = false;
 std::unique_ptr<GameHost> pGlobal;
 
 namespace {
+// Destroyed before the game object and the engine: a process that ends through exit() from
+// inside a library with the engine alive says so first, as its log then ends with the same
+// clean-exit line as a shutdown from the main loop.
+struct ExitOutsideTheLoop {
+    ExitOutsideTheLoop() = default;
+    ExitOutsideTheLoop(const ExitOutsideTheLoop&) = delete;
+    ExitOutsideTheLoop& operator=(const ExitOutsideTheLoop&) = delete;
+    ~ExitOutsideTheLoop() {
+        if (engine) QOV_LOG(u"Closing: the process is ending outside the main loop (a library has called exit).");
+    }
+} exitOutsideTheLoop;
+} // namespace
+
+namespace {
 
 QovInput* engineInput() { return qov ? qov->pQovInput.get() : nullptr; }
 
@@ -56,14 +70,25 @@ int runProgram() {
         return 1;
     }
 
+    bool gameQuit = false;
     for (;;) {
         plat::WindowEvent event;
         if (window->pollEvent(event)) {
-            if (event.kind == plat::WindowEvent::Kind::Close) break;
+            if (event.kind == plat::WindowEvent::Kind::Close) {
+                // Why the program ends, for a log that ends sooner than its user expected.
+                if (qov && !gameQuit)
+                    QOV_LOG(plat::shutdownRequested() ? u"Closing: a shutdown signal was received."
+                                                      : u"Closing: the window was closed.");
+                break;
+            }
             dispatchWindowEvent(event);
             continue;
         }
-        if (!runFrame(nullptr, *window)) window->postClose();
+        if (!runFrame(nullptr, *window)) {
+            if (qov && !gameQuit) QOV_LOG(u"Closing: the game has quit.");
+            gameQuit = true;
+            window->postClose();
+        }
     }
     WMhooks::windowClose();
     // Only a game object leads to a shutdown in the hook; an engine never exists without one.

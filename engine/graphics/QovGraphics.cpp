@@ -14,7 +14,10 @@ QOV_RUNTIME_CLASS_ROOT(QovGraphics, nullptr)
 
 namespace {
 
-const WString kSection = u"QovGraphics";
+// A plain literal, not a string object: the configuration is saved from the engine's
+// destructor, which also runs when a library ends the process through exit() (the X client
+// when its display goes), after the objects of this file are gone.
+constexpr const char16_t* kSection = u"QovGraphics";
 constexpr int32_t kMaxVideoModeSide = 16384;
 
 } // namespace

@@ -8,13 +8,31 @@
 
 pid=
 window=
+output= # the file that takes the program's output, where one was given
 
-# Stops the program if it runs, shows the end of its log and ends the script.
+# Stops the program if it runs, shows the end of its log (and of its output) and ends the
+# script. A program that had already ended is reported with its exit status: an X client whose
+# display connection fails exits from inside the X library, its log still ending with the
+# clean-exit line of the shutdown that exit runs.
 fail() {
+  local status
   echo "$driver: $1" >&2
-  [ -z "$pid" ] || { kill -KILL "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; } || true
+  if [ -n "$pid" ]; then
+    if program_ended; then
+      status=0
+      wait "$pid" 2>/dev/null || status=$?
+      echo "-- the program had ended by itself, exit status $status" >&2
+    else
+      kill -KILL "$pid" 2>/dev/null
+      wait "$pid" 2>/dev/null || true
+    fi
+  fi
   echo "-- the end of the log:" >&2
   tail -n 20 "$log" >&2 2>/dev/null || true
+  if [ -n "$output" ] && [ -s "$output" ]; then
+    echo "-- the end of the program's output:" >&2
+    tail -n 20 "$output" >&2 || true
+  fi
   exit 1
 }
 # Polls every 50 ms for at most $1 seconds until the rest of the line succeeds; the
@@ -55,6 +73,7 @@ press_times() {
 # Starts the program (its output into the file $1, where given) without waiting for it; a
 # script that starts several programs waits for each with await_program afterwards.
 launch_program() {
+  output="${1:-}"
   if [ -n "${1:-}" ]; then
     XDG_DATA_HOME="$home" "$program" ${program_args[@]+"${program_args[@]}"} >"$1" 2>&1 &
   else

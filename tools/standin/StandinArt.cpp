@@ -1702,7 +1702,9 @@ void particle(Canvas& cv, const Frame& f, const std::string& name, int k, int co
 // Pictograms that differ in shape and colour from skin to skin.
 void icon(Canvas& cv, const Frame& f, const std::string& name, int k, int count, Random& rng) {
     if (name == "barrier5damageLeds") return barrierLights(cv, f, k, count);
-    const Rgba colour = hue(rng.unit() + 0.13f * float(k), 0.6f, 0.95f);
+    // The editor tints its symbols (white, or red where marked): they are drawn white.
+    const Rgba tint = hue(rng.unit() + 0.13f * float(k), 0.6f, 0.95f);
+    const Rgba colour = has(name, "editor_symbols") ? Rgba(1, 1, 1) : tint;
     const float cx = f.X(0.5f), cy = f.Y(0.5f), r = f.S(0.36f), t = std::max(1.0f, f.S(0.08f));
     if (has(name, "medals")) {
         cv.line(cx, f.Y(0.05f), cx, f.Y(0.4f), f.S(0.14f), hue(0.1f * float(k / 3), 0.6f, 0.8f));

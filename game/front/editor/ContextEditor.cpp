@@ -65,6 +65,7 @@
 #include "property/PropertyUString.h"
 #include "render/DrawFunctions.h"
 #include "render/Skin.h"
+#include "render/device/RenderDevice.h"
 #include "resource/ResourceManager.h"
 #include "screens/ContextManager.h"
 #include "services/GameServices.h"
@@ -125,6 +126,21 @@ bool unchain(EditorObject* head, EditorObject* object) {
         }
     return false;
 }
+
+// Publishes a camera as the one by which renderables decide whether they are on screen, and
+// puts the previous one back.
+class LevelCameraScope {
+public:
+    explicit LevelCameraScope(Camera* camera) : previous_(render_device::camera()) {
+        render_device::publishCamera(camera);
+    }
+    ~LevelCameraScope() { render_device::publishCamera(previous_); }
+    LevelCameraScope(const LevelCameraScope&) = delete;
+    LevelCameraScope& operator=(const LevelCameraScope&) = delete;
+
+private:
+    Camera* previous_;
+};
 
 void drawSprite(const char16_t* name, V3 at, float scale, uint32_t colour) {
     Skin* skin = qov && qov->pResourceManager ? qov->pResourceManager->find<Skin>(false, name) : nullptr;
@@ -722,8 +738,13 @@ void ContextEditor::renderContents() {
     }
     // The level first, as the game draws it, with the editor's marks over it; the panel over
     // that, so that the panel stays readable wherever the level lies.
-    level->camera->render();
-    drawLevelObjects();
+    {
+        // The level's camera also decides which of the level's looks and marks are on screen
+        // (the editor's own camera holds the panel).
+        const LevelCameraScope levelCamera(level->camera);
+        level->camera->render();
+        drawLevelObjects();
+    }
     if (camera) camera->render();
     Context::renderContents();
     FontQuad* tiny = GameServices::findFont(u"fontTiny");
@@ -791,8 +812,9 @@ void drawIcon(EditorObject* object, V3 at) {
 }
 
 // The terrain's two edges: the top left to right in white, the bottom back in grey. The
-// edited terrain shows its vertices as small squares, red where they are marked.
-void drawTerrainEdges(EditorTerrain* terrain, bool edited, float unit) {
+// edited terrain shows its vertices with the vertex symbol in its own transform, red where
+// they are marked.
+void drawTerrainEdges(EditorTerrain* terrain, bool edited) {
     const int32_t n = terrain->segments;
     if (n < 2 || !terrain->heights[0] || !terrain->heights[1]) return;
     std::vector<Vertex> strip(size_t(2 * n));
@@ -805,13 +827,19 @@ void drawTerrainEdges(EditorTerrain* terrain, bool edited, float unit) {
         }
     drawUntextured(strip.data(), int32_t(strip.size()), PRIMITIVE_LINESTRIP);
     if (!edited) return;
-    // A square of 5 screen pixels on each vertex (`unit`: level units a pixel).
+    Skin* symbol = qov && qov->pResourceManager ? qov->pResourceManager->find<Skin>(false, u"editor_symbols:2") : nullptr;
+    if (!symbol) return;
+    Renderable mark;
+    mark.setSkin(symbol);
     for (int32_t i = 0; i < n; ++i)
         for (int e = 0; e < 2; ++e) {
-            const Vertex& v = strip[size_t(e == 0 ? i : 2 * n - 1 - i)];
-            const float r = 2.5f * unit;
-            drawFilledRect(DrawRect{v.x - r, v.y + r, v.x + r, v.y - r}, terrain->isMarked(e, i) ? 0xFFFF0000u : 0xFFFFFFFFu);
+            const V3 local = terrain->getVertex(e, i);
+            mark.color = terrain->isMarked(e, i) ? 0xFFFF0000u : 0xFFFFFFFFu;
+            mark.setPosition(local.x, local.y, 0.0f);
+            mark.setPostXform(&terrain->xform);
+            mark.render();
         }
+    mark.setSkin(nullptr);
 }
 
 // An arrow from a to b: the shaft, and a head of two strokes 10 back and 5 to either side.
@@ -916,7 +944,7 @@ void ContextEditor::drawLevelObjects() {
     // their rail points and links, paths, the selection, and each object's cross and caption.
     std::vector<EditorCameraRailNode*> rail;
     forEachEditorObject(level, [&](EditorObject* o) {
-        if (auto* terrain = dynamic_cast<EditorTerrain*>(o)) drawTerrainEdges(terrain, o == edited_, -level->camera->position.z / (w * 0.5f));
+        if (auto* terrain = dynamic_cast<EditorTerrain*>(o)) drawTerrainEdges(terrain, o == edited_);
         if (auto* node = dynamic_cast<EditorCameraRailNode*>(o); node && node->getParent() == level->cameraRailNodeList)
             rail.push_back(node);
     });

@@ -147,7 +147,8 @@ void PlayerInfo::construct(uint32_t id, int32_t number, const WString& playerNam
 void PlayerInfo::local_construct(uint32_t id, int32_t number, const RpcText<kMaxNameLength>& playerName) {
     GameController* game = runningGame();
     const int32_t difficulty = game ? game->difficulty : 0;
-    QOV_ASSERT_TEXT(difficulty <= 2, u"GC->difficulty<=2");
+    // A server's difficulty out of range refuses its message (the program's own is fatal).
+    if (!QOV_REQUIRE_TEXT(difficulty <= 2, u"GC->difficulty<=2")) return;
     nextExtraLifeScore = kExtraLifeIntervals[std::max(difficulty, 0)];
     extraLifeInterval = nextExtraLifeScore;
     if (game && game->unlockablesAtStart[HANDICAP_ONE_LIFE]) lives = 1;

@@ -152,7 +152,8 @@ void GameObject::testCrashes(std::vector<int32_t>* contacts, bool onePerContact)
 int32_t GameObject::calcFinalPoints(int32_t points) {
     GameView* view = GameView::current();
     const int32_t difficulty = view ? view->gameDifficulty() : 0;
-    QOV_ASSERT_TEXT(difficulty <= 2, u"GC->difficulty<=2");
+    // A server's difficulty out of range refuses its message (the program's own is fatal).
+    if (!QOV_REQUIRE_TEXT(difficulty <= 2, u"GC->difficulty<=2")) return points;
     static const int32_t kFactor[3] = {1, 3, 9};
     // Wraps like the 32-bit product it is.
     return static_cast<int32_t>(static_cast<uint32_t>(points) * static_cast<uint32_t>(kFactor[std::max(0, difficulty)]));

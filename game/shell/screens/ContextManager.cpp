@@ -81,6 +81,7 @@ void ContextManager::tickContents(double time, double dt) {
     Context* top = getTop();
     topContext = top;
     if (!top) {
+        if (!quitRequested) QOV_LOG(u"The last screen has closed: the program quits.");
         quitRequested = true;
         return;
     }

@@ -14,6 +14,7 @@
 #include "fx/particles/DebrisEmitterVent.h"
 #include "hazards/HazardSupport.h"
 #include "math/Angles.h"
+#include "object/RPC.h"
 #include "object/RoleClientScope.h"
 #include "object/RoleServerScope.h"
 #include "pickups/PickupSpawning.h"
@@ -90,7 +91,8 @@ void BossCrab5::updateDamageLook() {
 V3 BossCrab5::shatterOffset(int32_t stage) {
     static const V3 kOffsets[4] = {V3(-90.0f, 65.0f, 0.0f), V3(70.0f, 80.0f, 0.0f), V3(-70.0f, 80.0f, 0.0f),
                                    V3(90.0f, 65.0f, 0.0f)};
-    QOV_ASSERT_TEXT(stage <= 4, u"damageStage<=4");
+    // Outside the table a server's message is refused, the program's own call is fatal.
+    if (!QOV_REQUIRE_TEXT(stage <= 4, u"damageStage<=4")) return V3();
     return stage >= 1 ? kOffsets[stage - 1] : V3();
 }
 

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -996,6 +997,53 @@ TEST_F(LevelEditorScreenTest, ATerrainIsPaintedWithItsKeysAndSmoothedOverAWideni
     editor->editObject(terrain);
     EXPECT_EQ(terrain->markFirst[0], 999999);
     EXPECT_EQ(terrain->markLast[1], -1);
+}
+
+// The edited terrain carries the vertex symbol on every vertex of both edges, red where marked
+// and white elsewhere, also with the view far from the level's origin: what is on screen is
+// judged by the level's camera (the editor's own camera stays on the panel, and judged by it
+// the symbols were left out). Another terrain shows none.
+TEST_F(LevelEditorScreenTest, TheEditedTerrainsVerticesCarryTheVertexSymbolWhereverTheViewLies) {
+    EditorLevel* level = LevelEditorEntry::makeNewLevel();
+    TempFolder folder;
+    editor = new ContextEditor(level, utf8ToWString(folder.file("new.lev")), theme.get());
+    Texture* icons = texture(u"editor_icons");
+    add(icons->skins[0].get(), u"editor_symbols:2");
+    EditorTerrain* terrain = flatTerrain(level);
+    terrain->setPosition(3000.0f, -100.0f, 0.0f);
+    EditorTerrain* other = flatTerrain(level);
+    other->setPosition(3000.0f, -400.0f, 0.0f);
+    editor->editObject(terrain);
+    editor->setEditorCamera(3000.0f, 0.0f, editor->editorCamera.z);
+    frames(1);
+    terrain->markFirst[0] = 8;
+    terrain->markLast[0] = 10;
+    plat::GraphicsRecorder::get().commands.clear();
+    Context* below = screen;
+    screen = editor;
+    draw();
+    screen = below;
+    // The symbols drawn: the world position of each (its transform's translation) and its
+    // colour (the texture factor it is drawn with).
+    std::map<std::pair<int, int>, uint32_t> symbols;
+    const float* world = nullptr;
+    uint32_t factor = 0;
+    for (const plat::GfxCommand& c : plat::GraphicsRecorder::get().commands) {
+        if (c.kind == plat::GfxCommand::Kind::SetTransform && c.a == plat::D3DTS_WORLD) world = c.matrix;
+        if (c.kind == plat::GfxCommand::Kind::SetRenderState && c.a == plat::D3DRS_TEXTUREFACTOR) factor = c.b;
+        if (c.kind == plat::GfxCommand::Kind::DrawPrimitive && c.handle == textureHandle(icons) && world)
+            symbols[{int(std::lround(world[12])), int(std::lround(world[13]))}] = factor;
+    }
+    for (int i = 0; i < 21; ++i) {
+        const int x = 3000 + (i - 10) * 20;
+        const auto top = symbols.find({x, 156});
+        ASSERT_NE(top, symbols.end()) << "top " << i;
+        EXPECT_EQ(top->second, i >= 8 && i <= 10 ? 0xFFFF0000u : 0xFFFFFFFFu) << "top " << i;
+        const auto bottom = symbols.find({x, -100});
+        ASSERT_NE(bottom, symbols.end()) << "bottom " << i;
+        EXPECT_EQ(bottom->second, 0xFFFFFFFFu) << "bottom " << i;
+    }
+    EXPECT_EQ(symbols.count({3000, -144}), 0u) << "the terrain not edited shows no symbols";
 }
 
 TEST_F(LevelEditorScreenTest, TReachesTheCircleAndTheZoneToThePointerAndCtrlNGivesAnEnemyItsMoves) {

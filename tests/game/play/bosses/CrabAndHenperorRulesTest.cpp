@@ -8,6 +8,7 @@
 #include <limits>
 #include <vector>
 
+#include "FatalTrap.h"
 #include "bosses/SpecialChickenLooks.h"
 #include "bosses/crab/BossCrabV2.h"
 #include "bosses/crab/CrabSegment5.h"
@@ -15,6 +16,7 @@
 #include "bosses/crab/CrabTentacle5Launch.h"
 #include "bosses/henperor/BossHenperorArmed.h"
 #include "math/Angles.h"
+#include "object/RPC.h"
 #include "world/ClassIdsBosses.h"
 
 namespace {
@@ -47,6 +49,13 @@ TEST(CrabRules, StagesDropAndShatterAsTabulated) {
         EXPECT_FLOAT_EQ(o.x, row.offset.x) << row.stage;
         EXPECT_FLOAT_EQ(o.y, row.offset.y) << row.stage;
         EXPECT_EQ(BossCrab5::stageDropsGift(row.stage), row.gift) << row.stage;
+    }
+    // A stage past the last: fatal in the program's own call, a refusal in a peer's message.
+    EXPECT_FATAL(BossCrab5::shatterOffset(5), u"Assertion failed.");
+    {
+        const RPC::PeerInputScope peerInput;
+        EXPECT_FLOAT_EQ(BossCrab5::shatterOffset(5).x, 0.0f);
+        EXPECT_TRUE(peerInput.refused());
     }
     BossCrabV2 crab;
     EXPECT_EQ(crab.points, 275000);

@@ -13,6 +13,7 @@
 #include "StandinDataFolder.h"
 #include "TestEnemies.h"
 #include "bosses/henterprise/BossHenterpriseDying.h"
+#include "controller/PlayerInfo.h"
 #include "controller/Spawn.h"
 #include "enemies/Chaingun.h"
 #include "enemies/Corn.h"
@@ -164,7 +165,8 @@ TEST_F(HostileServerTest, AShipsStateNamingAnythingButAWeaponAsItsWeaponIsRefuse
 }
 
 // A construct or set-up a server sends a second time, an editor UID that no level holds, an
-// editor-only call in a game: each message is refused (the client leaves), none is fatal.
+// editor-only call in a game, a player record set up at a difficulty out of range: each message
+// is refused (the client leaves), none is fatal.
 TEST_F(HostileServerTest, ABrokenPreconditionOfAServersCallIsRefusedNotFatal) {
     struct Row {
         const char* name;
@@ -201,6 +203,18 @@ TEST_F(HostileServerTest, ABrokenPreconditionOfAServersCallIsRefusedNotFatal) {
          [](Client& c, QovBase* o) { return deliverCall<TentacleRpcConstruct>(c, o, int32_t(987654)); }, false},
         {"EditorObjectRpcConstruct in a game", [self] { return self->clientCopyOfNew<EditorObject>(); },
          [](Client& c, QovBase* o) { return deliverCall<EditorObjectRpcConstruct>(c, o); }, false},
+        // A player record set up in a game whose difficulty is past the hardest (the client's
+        // copy of the game changed by hand: its state from a server is refused out of range).
+        {"PlayerInfoRpcConstruct at a difficulty past the hardest",
+         [self] {
+             self->clientGame()->difficulty = 3;
+             return self->clientCopyOfNew<PlayerInfo>();
+         },
+         [](Client& c, QovBase* o) {
+             return deliverCall<PlayerInfoRpcConstruct>(c, o, uint32_t(7), int32_t(2),
+                                                        RpcText<PlayerInfo::kMaxNameLength>(u"P"));
+         },
+         false},
     };
     // A game of its own for each row: what a refused call made before its refusal leaves the
     // client's objects numbered apart from the server's, as in a game it has left.

@@ -98,6 +98,12 @@ TEST_F(GameObjectTest, FinalPointsGrowWithDifficulty) {
     }
     serverGame()->difficulty = 3;
     EXPECT_FATAL(GameObject::calcFinalPoints(100), u"Assertion failed.");
+    {
+        // Reached from a peer's message, the difficulty out of range refuses the message.
+        const RPC::PeerInputScope peerInput;
+        EXPECT_EQ(GameObject::calcFinalPoints(100), 100);
+        EXPECT_TRUE(peerInput.refused());
+    }
     serverGame()->difficulty = 0;
 }
 
