@@ -3,11 +3,13 @@
 // display of the drawing tests): each faces the way it fires, up the screen in a planet's
 // scroll, as the ship does. Its forward part (the muzzles, the nozzle's flame, the mouth, the
 // rockets' warheads, all a hot orange-red) lies ahead of its centre. With
-// QOV_SATELLITE_PICTURES naming a folder, the pictures are also written there as TGA files.
+// QOV_SATELLITE_PICTURES naming a folder, the pictures are also written there as TGA files,
+// with one more of the empty rear docks, one shown and one lit.
 // Skipped only where no GL driver can start.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "GamePictureFixture.h"
@@ -130,6 +132,13 @@ TEST_F(SatelliteLooksPictureTest, EachDockedSatelliteFacesTheWayItFires) {
         const double ahead = -sumY / count / centre.perUnit, aside = std::fabs(sumX / count / centre.perUnit);
         EXPECT_GE(ahead, 6.0) << "the forward part lies up the screen from the centre (units)";
         EXPECT_LT(aside, ahead) << "more ahead than aside (units)";
+    }
+    // For the eye only: the two rear docks, empty, shown and lit as while a free satellite is
+    // about.
+    if (std::getenv("QOV_SATELLITE_PICTURES")) {
+        dockOf(session->client(), 4)->setLook(Dock::LOOK_SHOWN);
+        dockOf(session->client(), 5)->setLook(Dock::LOOK_HIGHLIGHTED);
+        drawClient("QOV_SATELLITE_PICTURES", "satellites-docks");
     }
 }
 
