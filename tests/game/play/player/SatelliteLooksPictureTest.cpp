@@ -4,7 +4,8 @@
 // scroll, as the ship does. Its forward part (the muzzles, the nozzle's flame, the mouth, the
 // rockets' warheads, all a hot orange-red) lies ahead of its centre. With
 // QOV_SATELLITE_PICTURES naming a folder, the pictures are also written there as TGA files,
-// with one more of the empty rear docks, one shown and one lit.
+// with one more of the empty rear docks, one shown and one lit, and one of each picture of the
+// pods' animations.
 // Skipped only where no GL driver can start.
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
+#include "fx/GameResources.h"
 #include "input/QovInput.h"
 #include "net/Client.h"
 #include "net/RoleRunningScope.h"
@@ -30,6 +32,7 @@
 #include "player/SatelliteFlugun.h"
 #include "player/SatelliteMicrogun.h"
 #include "player/SatelliteRocket.h"
+#include "render/Texture.h"
 #include "services/GameServices.h"
 #include "session/SoloSession.h"
 
@@ -139,6 +142,17 @@ TEST_F(SatelliteLooksPictureTest, EachDockedSatelliteFacesTheWayItFires) {
         dockOf(session->client(), 4)->setLook(Dock::LOOK_SHOWN);
         dockOf(session->client(), 5)->setLook(Dock::LOOK_HIGHLIGHTED);
         drawClient("QOV_SATELLITE_PICTURES", "satellites-docks");
+        // And each picture of the pods' animations in turn.
+        const char16_t* sheets[3] = {u"satelliteMicrogun", u"satelliteFlamethrower", u"satelliteFlugun"};
+        for (size_t frame = 0; frame < 4; ++frame) {
+            for (int32_t type = 0; type < 3; ++type) {
+                const Texture* sheet = findGameResource<Texture>(sheets[type]);
+                ASSERT_NE(sheet, nullptr);
+                Satellite* s = dockOf(session->client(), kDocks[type])->getSatellite();
+                s->setSkin(sheet->skins[frame % sheet->skins.size()].get());
+            }
+            drawClient("QOV_SATELLITE_PICTURES", "satellites-frame" + std::to_string(frame));
+        }
     }
 }
 
