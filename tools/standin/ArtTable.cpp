@@ -92,6 +92,10 @@ const std::set<std::string> kTurnedByHeading = {
     "bulletIon", "bulletNeutron", "bulletGatling", "bulletMachineGun", "bulletHyperGun", "bulletUzi",
     "bulletBolt1Back", "bulletBolt1Front", "bulletBolt3", "bulletBolt4", "bulletBolt5", "bulletFork",
     "bulletSwarm", "satelliteMicrogunBullet", "superMissile",
+    // The satellites and their ammunition gauges face the way they fire, as the ship does (the
+    // fired rocket too).
+    "satelliteMicrogun", "satelliteFlamethrower", "satelliteFlugun", "satelliteRocket", "satelliteMicrogunAmmo",
+    "satelliteFlamethrowerAmmo", "satelliteFlugunAmmo",
     // The submarine's torpedo and its screw, launched nose first.
     "torpedo",
     // An egg falls long side first.

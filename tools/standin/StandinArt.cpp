@@ -4,6 +4,7 @@
 // skin's index and the cell size, so the set is the same on every run and at both scales.
 #include "StandinArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -1193,7 +1194,125 @@ void spawner(Canvas& cv, const Frame& f, int k) {
     }
 }
 
+// The player's satellites, drawn nose up like every picture (the game turns them to their
+// heading, forward to the right at angle 0): small pods as wide as half their 64-unit cell,
+// whose forward part ends in the orange-red of a hot muzzle (the warhead on the rocket).
+const Rgba kSatelliteMuzzle = Rgba::hex(0xFF5A1E);
+
+// The microgun: a steel pod with a drum and three barrels forward; its pictures turn the
+// barrels through a third of a turn, after which they look the same again.
+void satelliteMicrogun(Canvas& cv, const Frame& f, int k, int count) {
+    const float cx = f.X(0.5f);
+    const Rgba steel = Rgba::hex(0x8A96A8), dark = Rgba::hex(0x2E343E);
+    for (int side : {-1, 1})
+        cv.roundRect(cx + side * f.S(0.13f) - f.S(0.05f), f.Y(0.58f), cx + side * f.S(0.13f) + f.S(0.05f), f.Y(0.84f),
+                     f.S(0.03f), steel.shade(0.7f));
+    cv.ball(cx, f.Y(0.64f), f.S(0.15f), f.S(0.17f), steel);
+    cv.rect(cx - f.S(0.15f), f.Y(0.66f), cx + f.S(0.15f), f.Y(0.7f), Rgba::hex(0x3C78C8));
+    cv.ball(cx, f.Y(0.46f), f.S(0.09f), f.S(0.06f), steel.shade(0.8f));
+    const float turn = (count > 1 ? float(k) / float(count) : 0.0f) * 2 * kPi / 3;
+    struct Barrel {
+        float depth, offset;
+    };
+    std::vector<Barrel> barrels;
+    for (int i = 0; i < 3; ++i) {
+        const float a = turn + float(i) * 2 * kPi / 3;
+        barrels.push_back({std::sin(a), std::cos(a)});
+    }
+    std::sort(barrels.begin(), barrels.end(), [](const Barrel& a, const Barrel& b) { return a.depth < b.depth; });
+    for (const Barrel& b : barrels) {
+        const float x = cx + b.offset * f.S(0.055f), light = 0.75f + 0.35f * b.depth;
+        cv.rect(x - f.S(0.022f), f.Y(0.14f), x + f.S(0.022f), f.Y(0.46f), dark.shade(1.0f + light));
+        cv.disc(x, f.Y(0.14f), f.S(0.024f), kSatelliteMuzzle.shade(0.8f + 0.2f * light));
+    }
+    cv.rect(cx - f.S(0.08f), f.Y(0.24f), cx + f.S(0.08f), f.Y(0.27f), steel.shade(0.9f));
+}
+
+// The flamethrower: a squat pod with a fuel tank behind it and a flared nozzle forward, the
+// pilot flame at its lip flickering from picture to picture.
+void satelliteFlamethrower(Canvas& cv, const Frame& f, int k, int count) {
+    const float cx = f.X(0.5f);
+    const Rgba tank = Rgba::hex(0x963834), body = Rgba::hex(0x707A6A), brass = Rgba::hex(0xB08A48);
+    cv.roundRect(cx - f.S(0.11f), f.Y(0.6f), cx + f.S(0.11f), f.Y(0.88f), f.S(0.1f), tank);
+    for (float v : {0.67f, 0.8f}) cv.rect(cx - f.S(0.11f), f.Y(v), cx + f.S(0.11f), f.Y(v + 0.025f), tank.shade(0.55f));
+    cv.ellipse(cx - f.S(0.05f), f.Y(0.7f), f.S(0.02f), f.S(0.07f), Rgba(1, 1, 1, 0.35f));
+    cv.roundRect(cx - f.S(0.16f), f.Y(0.42f), cx + f.S(0.16f), f.Y(0.64f), f.S(0.06f), body);
+    cv.rect(cx - f.S(0.16f), f.Y(0.5f), cx + f.S(0.16f), f.Y(0.53f), body.shade(0.6f));
+    cv.line(cx + f.S(0.14f), f.Y(0.6f), cx + f.S(0.1f), f.Y(0.7f), f.S(0.025f), Rgba::hex(0x303030));
+    cv.polygon({{cx - f.S(0.05f), f.Y(0.42f)}, {cx + f.S(0.05f), f.Y(0.42f)}, {cx + f.S(0.08f), f.Y(0.22f)},
+                {cx - f.S(0.08f), f.Y(0.22f)}},
+               brass);
+    cv.rect(cx - f.S(0.085f), f.Y(0.2f), cx + f.S(0.085f), f.Y(0.24f), brass.shade(0.6f));
+    // The pilot flame: a little taller or shorter in each picture.
+    static const float kFlicker[] = {1.0f, 0.8f, 1.15f, 0.9f, 1.05f, 0.75f};
+    const float size = count > 1 ? kFlicker[k % 6] : 1.0f;
+    cv.ellipse(cx, f.Y(0.2f - 0.05f * size), f.S(0.05f * size), f.S(0.07f * size), kSatelliteMuzzle);
+    cv.ellipse(cx, f.Y(0.19f - 0.02f * size), f.S(0.025f), f.S(0.035f * size), Rgba::hex(0x80C8FF));
+}
+
+// The flugun: a green, veined, living pod with a fleshy mouth forward, swelling through its
+// pictures (the first is the pod at rest).
+void satelliteFlugun(Canvas& cv, const Frame& f, int k, int count) {
+    const float cx = f.X(0.5f), cy = f.Y(0.56f);
+    const float swell = 1.0f + 0.18f * (count > 1 ? float(k) / float(count - 1) : 0.0f);
+    const float rx = f.S(0.17f) * swell, ry = f.S(0.2f) * swell;
+    const Rgba skin = Rgba::hex(0x5CB040);
+    for (int side : {-1, 1})
+        cv.ellipse(cx + side * rx * 0.8f, cy + ry * 0.55f, rx * 0.35f, ry * 0.3f, skin.shade(0.6f));
+    cv.ball(cx, cy, rx, ry, skin);
+    for (int i = 0; i < 4; ++i) {
+        const float a = -kPi / 2 + (float(i) - 1.5f) * 0.55f;
+        cv.line(cx, cy + ry * 0.5f, cx + std::cos(a) * rx * 0.9f, cy + std::sin(a) * ry * 0.9f, f.S(0.012f),
+                Rgba::hex(0x2E6A24, 0.8f));
+    }
+    for (const Pt& p : {Pt{-0.45f, 0.1f}, Pt{0.4f, 0.25f}, Pt{0.1f, 0.45f}, Pt{-0.2f, -0.3f}})
+        cv.disc(cx + p.x * rx, cy + p.y * ry, f.S(0.02f) * swell, Rgba::hex(0xB8E870, 0.8f));
+    const float my = cy - ry * 0.98f;
+    cv.ellipse(cx, my, f.S(0.07f) * swell, f.S(0.045f) * swell, kSatelliteMuzzle.shade(0.85f));
+    cv.ellipse(cx, my, f.S(0.035f) * swell, f.S(0.02f) * swell, Rgba::hex(0x3A1010));
+}
+
+// The rocket, one of the three the rocket satellite carries and the one it fires: a white
+// body with a red warhead, fins and a small glow at its nozzle.
+void satelliteRocket(Canvas& cv, const Frame& f) {
+    const float cx = f.X(0.5f);
+    const Rgba body = Rgba::hex(0xD8DCE2), fin = Rgba::hex(0x5A6470);
+    for (int side : {-1, 1})
+        cv.polygon({{cx + side * f.S(0.06f), f.Y(0.62f)}, {cx + side * f.S(0.17f), f.Y(0.84f)},
+                    {cx + side * f.S(0.06f), f.Y(0.8f)}},
+                   fin);
+    cv.roundRect(cx - f.S(0.065f), f.Y(0.3f), cx + f.S(0.065f), f.Y(0.8f), f.S(0.03f), body);
+    cv.rect(cx - f.S(0.065f), f.Y(0.5f), cx + f.S(0.065f), f.Y(0.53f), fin);
+    cv.polygon({{cx - f.S(0.065f), f.Y(0.32f)}, {cx, f.Y(0.12f)}, {cx + f.S(0.065f), f.Y(0.32f)}}, kSatelliteMuzzle);
+    cv.rect(cx - f.S(0.04f), f.Y(0.8f), cx + f.S(0.04f), f.Y(0.85f), fin.shade(0.6f));
+    cv.glow(cx, f.Y(0.87f), f.S(0.05f), Rgba::hex(0xFFE0A0, 0.8f));
+}
+
+// The dock, where a satellite rides beside the ship: a cradle ring with four clamps reaching
+// in; lit (skin 1) its clamps and rim glow cyan, turned by the game while a free satellite may
+// come to it.
+void satelliteDock(Canvas& cv, const Frame& f, int k) {
+    const float cx = f.X(0.5f), cy = f.Y(0.5f);
+    const bool lit = k == 1;
+    const Rgba steel = lit ? Rgba::hex(0x9AB4C8) : Rgba::hex(0x6A7480), light = Rgba::hex(0x50E0FF);
+    if (lit) cv.ring(cx, cy, f.S(0.3f), f.S(0.1f), light.alpha(0.35f));
+    cv.ring(cx, cy, f.S(0.3f), f.S(0.045f), steel);
+    cv.ring(cx, cy, f.S(0.3f), f.S(0.01f), steel.shade(0.5f));
+    for (int i = 0; i < 4; ++i) {
+        const float a = float(i) * kPi / 2 + kPi / 4;
+        cv.polygon(turned(cx, cy, f.S(1.0f), a, {{0.34f, -0.06f}, {0.2f, -0.035f}, {0.2f, 0.035f}, {0.34f, 0.06f}}),
+                   steel.shade(0.8f));
+        cv.disc(cx + std::cos(a) * f.S(0.22f), cy + std::sin(a) * f.S(0.22f), f.S(0.02f),
+                lit ? light : Rgba::hex(0x283038));
+    }
+}
+
 void machine(Canvas& cv, const Frame& f, const std::string& name, int k, int count, Random& rng) {
+    if (name == "satelliteMicrogun") return satelliteMicrogun(cv, f, k, count);
+    if (name == "satelliteFlamethrower") return satelliteFlamethrower(cv, f, k, count);
+    if (name == "satelliteFlugun") return satelliteFlugun(cv, f, k, count);
+    if (name == "satelliteRocket") return satelliteRocket(cv, f);
+    if (name == "dock") return satelliteDock(cv, f, k);
     if (name == "barrier5") return barrierBar(cv, f, k);
     if (name == "barrierSphere") return barrierSphere(cv, f, k);
     if (name == "submarine") return submarine(cv, f);
@@ -1700,7 +1819,21 @@ void particle(Canvas& cv, const Frame& f, const std::string& name, int k, int co
 }
 
 // Pictograms that differ in shape and colour from skin to skin.
+// A satellite's ammunition gauge, drawn over its pod and turned with it: a row of five lights
+// across the pod's tail, one going out a picture as the ammunition is spent (the last one
+// amber).
+void satelliteAmmo(Canvas& cv, const Frame& f, int k, int count) {
+    const int lit = count > 1 ? std::max(1, 5 - k * 5 / count) : 5;
+    cv.roundRect(f.X(0.34f), f.Y(0.87f), f.X(0.66f), f.Y(0.95f), f.S(0.02f), Rgba::hex(0x20242A));
+    for (int i = 0; i < 5; ++i) {
+        const float u = 0.37f + 0.065f * float(i);
+        const Rgba on = lit == 1 ? Rgba::hex(0xFFD040) : Rgba::hex(0x60FF70);
+        cv.rect(f.X(u), f.Y(0.89f), f.X(u + 0.05f), f.Y(0.93f), i < lit ? on : Rgba::hex(0x404850));
+    }
+}
+
 void icon(Canvas& cv, const Frame& f, const std::string& name, int k, int count, Random& rng) {
+    if (name.rfind("satellite", 0) == 0 && has(name, "Ammo")) return satelliteAmmo(cv, f, k, count);
     if (name == "barrier5damageLeds") return barrierLights(cv, f, k, count);
     // The editor tints its symbols (white, or red where marked): they are drawn white.
     const Rgba tint = hue(rng.unit() + 0.13f * float(k), 0.6f, 0.95f);
@@ -1992,6 +2125,12 @@ int artSkinCount(ArtKind kind, const std::string& name, int fewest) {
     // Eight pictures of the blades over a quarter turn (the blades repeat every quarter) and the
     // glow: at full speed the blades step about one picture a frame at sixty frames a second.
     if (kind == ArtKind::Machine && name == "fan") return std::max(fewest, 9);
+    // The microgun's barrels turn, the flamethrower's pilot flame flickers and the flugun swells
+    // through four pictures each.
+    if (kind == ArtKind::Machine && (name == "satelliteMicrogun" || name == "satelliteFlamethrower" || name == "satelliteFlugun"))
+        return std::max(fewest, 4);
+    // A satellite's ammunition gauge: five lights going out one by one.
+    if (kind == ArtKind::Icon && name.rfind("satellite", 0) == 0 && has(name, "Ammo")) return std::max(fewest, 5);
     return fewest;
 }
 
@@ -2084,6 +2223,9 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
         if (name == "safebox") layout.cellWidth = layout.cellHeight = 80;
         // So does the spawner's ring (35 units).
         if (name == "spawner") layout.cellWidth = layout.cellHeight = 80;
+        // The satellites keep the 64-unit cells of the sheets of one picture whatever their
+        // count (the dock too: its size is the reach at which it catches a satellite).
+        if (name.rfind("satellite", 0) == 0 || name == "dock") layout.cellWidth = layout.cellHeight = 64;
         break;
     case ArtKind::Debris:
         // An ice rock's chunk at its full size reaches 76 units from its centre with its circles.
@@ -2092,6 +2234,8 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
     case ArtKind::Icon:
         // The bar barriers' lights fit the housing in the middle of the bar.
         if (name == "barrier5damageLeds") layout.cellWidth = 48, layout.cellHeight = 12, layout.columns = 1;
+        // A satellite's ammunition gauge lies over its pod: the pod's 64-unit cell.
+        if (name.rfind("satellite", 0) == 0 && has(name, "Ammo")) layout.cellWidth = layout.cellHeight = 64;
         break;
     case ArtKind::Boss:
         // The villain's great ship is as big as its hit circle reaches into the view.
