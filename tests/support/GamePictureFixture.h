@@ -20,15 +20,18 @@
 
 #include "FixedScreenEngine.h"
 #include "LoadedGameFixture.h"
+#include "StorySkip.h"
 #include "base/SharedRandom.h"
 #include "camera/CameraDisplay.h"
 #include "math/Matrix4.h"
 #include "controller/GameHooks.h"
 #include "net/Client.h"
+#include "persistence/ProfileData.h"
 #include "plat/Graphics.h"
 #include "plat/testing/WindowProbe.h"
 #include "render/device/RenderDevice.h"
 #include "screen/ScreenEngine.h"
+#include "services/GameServices.h"
 #include "session/InstallGameplay.h"
 #include "session/SoloSession.h"
 
@@ -98,6 +101,27 @@ protected:
         WString failure;
         ASSERT_TRUE(session->start(failure));
         ASSERT_TRUE(session->join());
+    }
+
+    // The ship alone over a black field: the game installed without its background, story
+    // overlay, wave contents and HUD (the wave banners would light the field), a player's
+    // profile as the name entry makes it (the ship wears its paint; an unused slot's paint is
+    // transparent), a session on `frameTime` started and its planet's story skipped as a player
+    // would.
+    void startOverBlackField(double frameTime) {
+        installGame();
+        gameHooks().createBackground = nullptr;
+        gameHooks().createStoryOverlay = nullptr;
+        gameHooks().bEmptyWaves = true;
+        gameHooks().createHud = nullptr;
+        ProfileData* profile = gameServices().currentProfile();
+        ASSERT_NE(profile, nullptr);
+        profile->setDefaults();
+        SoloSession::Options options;
+        options.frameTime = frameTime;
+        startSession(options);
+        if (HasFatalFailure()) return;
+        skipPlanetStory(*session);
     }
 
     // The client's picture of the game now, into `picture` (ARGB rows from the top).

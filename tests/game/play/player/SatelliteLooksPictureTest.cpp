@@ -49,19 +49,8 @@ protected:
     void startFlying() {
         loadGame();
         qov->pQovInput->setInputMode(QovInput::INPUT_MOUSE);
-        installGame();
-        gameHooks().createBackground = nullptr;
-        gameHooks().createStoryOverlay = nullptr;
-        gameHooks().bEmptyWaves = true;
-        gameHooks().createHud = nullptr;
-        ProfileData* profile = gameServices().currentProfile();
-        ASSERT_NE(profile, nullptr);
-        profile->setDefaults();
-        SoloSession::Options options;
-        options.frameTime = 0.02;
-        startSession(options);
+        startOverBlackField(0.02);
         if (HasFatalFailure()) return;
-        skipPlanetStory(*session);
         session->setControls([](int64_t) {
             SoloControls c;
             c.pointerX = float(kSatellitePictureWidth / 2);

@@ -50,24 +50,9 @@ protected:
 
     void startSession() {
         qov->pQovInput->setInputMode(QovInput::INPUT_MOUSE);
-        installGame();
-        gameHooks().createBackground = nullptr; // the volley over a black field
-        // Only the objects the test makes: no story, no wave contents.
-        gameHooks().createStoryOverlay = nullptr;
-        gameHooks().bEmptyWaves = true;
-        // No HUD: the wave banners it shows as waves come and go would light the field too.
-        gameHooks().createHud = nullptr;
-        // A player's profile as the name entry makes it: the ship wears its paint (an unused
-        // slot's paint is transparent).
-        ProfileData* profile = gameServices().currentProfile();
-        ASSERT_NE(profile, nullptr);
-        profile->setDefaults();
-        SoloSession::Options options;
-        options.frameTime = 0.02;
-        GamePictureFixture::startSession(options);
+        // The volley over a black field, only the objects the test makes.
+        startOverBlackField(0.02);
         if (HasFatalFailure()) return;
-        // The planet's story and the mission overview, skipped as a player would.
-        skipPlanetStory(*session);
         holdFire(false);
     }
 
