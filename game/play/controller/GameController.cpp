@@ -17,6 +17,7 @@
 #include "controller/Wave.h"
 #include "io/BackgroundWriter.h"
 #include "net/NetRole.h"
+#include "object/RPC.h"
 #include "object/RoleServerScope.h"
 #include "persistence/GameConfigurationRecord.h"
 #include "persistence/SavegameSnapshot.h"
@@ -104,6 +105,8 @@ void GameController::trackOwnedObjects() {
 BackgroundScreen* GameController::background() const { return dynamic_cast<BackgroundScreen*>(contextBackground); }
 
 MessengerDisplay* GameController::hud() const { return dynamic_cast<MessengerDisplay*>(contextHud); }
+
+void GameController::destroyChildren() { QOV_REFUSE(u"The game controller's parts are destroyed with it, never alone."); }
 
 void GameController::netSerializeState(Packet* packet) {
     QovBase::netSerializeState(packet);

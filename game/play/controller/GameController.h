@@ -85,6 +85,11 @@ public:
 
     // --- Replication and saved games (GameController.cpp) ---
     void netSerializeState(Packet* packet) override;
+    // The controller's children are its own parts (the screens and draw layers it holds for the
+    // game's life); a call to destroy them all is refused: from a peer the message is dropped
+    // and the client leaves (the parts would stay named by the controller), from this program
+    // it is a fault.
+    void destroyChildren() override;
     void netPostReplicate() override;
     // Mode 0 (the wave save) writes everything, mode 1 (the planet save) ends after the
     // medal tallies.

@@ -215,6 +215,9 @@ TEST_F(HostileServerTest, ABrokenPreconditionOfAServersCallIsRefusedNotFatal) {
                                                         RpcText<PlayerInfo::kMaxNameLength>(u"P"));
          },
          false},
+        // The controller's screens and draw layers, destroyed while it goes on naming them.
+        {"QovBaseRpcDestroyChildren on the game controller", [self] { return static_cast<QovBase*>(self->clientGame()); },
+         [](Client& c, QovBase* o) { return deliverCall<QovBaseRpcDestroyChildren>(c, o); }, false},
     };
     // A game of its own for each row: what a refused call made before its refusal leaves the
     // client's objects numbered apart from the server's, as in a game it has left.
