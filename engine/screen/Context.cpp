@@ -19,22 +19,17 @@ namespace {
 class CurrentContextScope {
 public:
     explicit CurrentContextScope(Context* context)
-        : slot_(ScreenEngine::installed()->currentContext()), previous_(slot_),
-          previousCamera_(render_device::camera()) {
+        : slot_(ScreenEngine::installed()->currentContext()), previous_(slot_), camera_(context->camera) {
         slot_ = context;
-        render_device::publishCamera(context->camera);
     }
-    ~CurrentContextScope() {
-        slot_ = previous_;
-        render_device::publishCamera(previousCamera_);
-    }
+    ~CurrentContextScope() { slot_ = previous_; }
     CurrentContextScope(const CurrentContextScope&) = delete;
     CurrentContextScope& operator=(const CurrentContextScope&) = delete;
 
 private:
     QovBase*& slot_;
     QovBase* previous_;
-    Camera* previousCamera_;
+    render_device::PublishedCameraScope camera_;
 };
 
 } // namespace

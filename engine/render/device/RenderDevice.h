@@ -91,6 +91,19 @@ bool contextPointer(QovBase* object, V3& point);
 void publishCamera(Camera* camera);
 Camera* camera();
 
+// Publishes a camera for the scope's life and puts the previous one back when it ends (also
+// when a fatal error leaves the scope in a test).
+class PublishedCameraScope {
+public:
+    explicit PublishedCameraScope(Camera* camera) : previous_(render_device::camera()) { publishCamera(camera); }
+    ~PublishedCameraScope() { publishCamera(previous_); }
+    PublishedCameraScope(const PublishedCameraScope&) = delete;
+    PublishedCameraScope& operator=(const PublishedCameraScope&) = delete;
+
+private:
+    Camera* previous_;
+};
+
 // The art scale of the static configuration, as the installed file manager carries it (1
 // without one).
 int32_t hq2x();

@@ -127,21 +127,6 @@ bool unchain(EditorObject* head, EditorObject* object) {
     return false;
 }
 
-// Publishes a camera as the one by which renderables decide whether they are on screen, and
-// puts the previous one back.
-class LevelCameraScope {
-public:
-    explicit LevelCameraScope(Camera* camera) : previous_(render_device::camera()) {
-        render_device::publishCamera(camera);
-    }
-    ~LevelCameraScope() { render_device::publishCamera(previous_); }
-    LevelCameraScope(const LevelCameraScope&) = delete;
-    LevelCameraScope& operator=(const LevelCameraScope&) = delete;
-
-private:
-    Camera* previous_;
-};
-
 void drawSprite(const char16_t* name, V3 at, float scale, uint32_t colour) {
     Skin* skin = qov && qov->pResourceManager ? qov->pResourceManager->find<Skin>(false, name) : nullptr;
     if (!skin) return;
@@ -741,7 +726,7 @@ void ContextEditor::renderContents() {
     {
         // The level's camera also decides which of the level's looks and marks are on screen
         // (the editor's own camera holds the panel).
-        const LevelCameraScope levelCamera(level->camera);
+        const render_device::PublishedCameraScope levelCamera(level->camera);
         level->camera->render();
         drawLevelObjects();
     }
