@@ -67,6 +67,10 @@ void OverlayStack::netSerializeState(Packet* packet) {
 
 void OverlayStack::netPostReplicate() {
     ContextOverlay::netPostReplicate();
+    buildWhenDue();
+}
+
+void OverlayStack::buildWhenDue() {
     // 0: the number may still be on its way by call; the first tick builds then.
     if (onServer() || bBuilt || (stackId == 0 && !bBuildDue_)) return;
     bBuilt = true;
@@ -108,7 +112,7 @@ void OverlayStack::activate(Context* overlay) {
 void OverlayStack::tickContents(double time, double dt) {
     if (!bBuilt && !onServer()) {
         bBuildDue_ = true;
-        netPostReplicate();
+        buildWhenDue();
     }
     ContextOverlay::tickContents(time, dt);
     Context* overlay = current();

@@ -58,6 +58,9 @@ private:
     void activate(Context* overlay);
     // The list is empty: the stack closes and the game is shown again.
     void finish();
+    // Builds the list once its number is known, where the game is shown (the state's arrival
+    // and the first tick both ask).
+    void buildWhenDue();
 
     bool bBuildDue_ = false; // the first tick came before a number
     Context* lastActivated_ = nullptr;

@@ -122,3 +122,49 @@ TEST(SpawnDoorCheck, RegistrationOrPairOutsideTheDoorIsReportedAtItsLine) {
                                                "game/play/waves/WaveScript.cpp:1"};
     EXPECT_EQ(found, expected);
 }
+
+// An object sending or running its own pair, in each form the check must see, is reported at
+// the line of the call; a base class's step run first by the override of the same step is not.
+TEST(SpawnDoorCheck, AnObjectsOwnPairInEveryFormIsReportedAtItsLine) {
+    struct Case {
+        const char* form;
+        const char* text;
+        std::vector<int> lines;
+    };
+    const std::vector<Case> cases = {
+        {"its own stubs, plain", "void Ufo::tick() {\n    rpcNetPostReplicate();\n    rpcNetPostReplicate2();\n}\n",
+         {2, 3}},
+        {"its own stubs qualified by a base class",
+         "void Ufo::crash() {\n    GameObject::rpcNetPostReplicate();\n    Enemy :: rpcNetPostReplicate2();\n}\n",
+         {2, 3}},
+        {"its own stubs through this", "void Ufo::crash() {\n    this->rpcNetPostReplicate();\n}\n", {2}},
+        {"a stub inside the step's own override",
+         "void Ufo::netPostReplicate() {\n    Enemy::netPostReplicate();\n    rpcNetPostReplicate2();\n}\n", {3}},
+        {"its own local steps, plain",
+         "void Ufo::tickContents(double t, double dt) {\n    netPostReplicate();\n    if (a) netPostReplicate2();\n}\n",
+         {2, 3}},
+        {"a base class's step outside its override",
+         "void Ufo::tick(double t, double dt) {\n    Enemy::netPostReplicate();\n}\n", {2}},
+        {"the other step's base inside an override",
+         "void Ufo::netPostReplicate() {\n    Enemy::netPostReplicate2();\n}\n", {2}},
+        {"a base step after its override has closed",
+         "void Ufo::netPostReplicate() {\n    Enemy::netPostReplicate();\n}\n\nvoid Ufo::f() {\n"
+         "    Enemy::netPostReplicate();\n}\n",
+         {6}},
+        {"a header's one-line override, then a step in a later one",
+         "class Ufo : public Enemy {\n    void netPostReplicate() override { Enemy::netPostReplicate(); }\n"
+         "    void f() { Enemy::netPostReplicate(); }\n};\n",
+         {3}},
+        {"a header's override over several lines",
+         "class Ufo : public Enemy {\n    void netPostReplicate2() override {\n        Enemy::netPostReplicate2();\n"
+         "        netPostReplicate();\n    }\n    void netPostReplicate() override;\n};\n",
+         {4}},
+        {"registration qualified by the role's class", "    NetRole::registerObject(this, 0);\n", {1}},
+        {"declarations only", "    void netPostReplicate() override;\n    virtual void netPostReplicate2();\n", {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> found;
+        for (const auto& v : include_check::checkSpawnDoor({{"game/play/hazards/Ufo.cpp", c.text}})) found.push_back(v.line);
+        EXPECT_EQ(found, c.lines) << c.form;
+    }
+}
