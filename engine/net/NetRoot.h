@@ -39,7 +39,8 @@ private:
     int32_t counterWithoutRole_ = 0;
 };
 
-// Refuses, from a peer, the deletion of the root itself.
+// Refuses, from a peer, the deletion of the root itself and of another object's part
+// (bOwnedPart), which is destroyed with its owner, never alone.
 class NetRootRpcDelete final : public RpcCall<NetRootRpcDelete, &NetRoot::local_delete, RPC::BOTH_SIDES> {
 public:
     QOV_DECLARE_RUNTIME_CLASS();

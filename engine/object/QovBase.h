@@ -135,6 +135,12 @@ public:
     bool bSkipVisibility = false;
     bool bIgnoreEvents = false;      // the object and its subtree take no part in picking and events
     bool bSkipSerialization = false; // left out of the parent's written child list
+    // Set by the object that holds this one by a plain pointer as a part of its own (the game
+    // controller's screens and layers and its current wave, an enemy's navigator): a part is
+    // destroyed with its owner, never alone, so a peer's call that would free it or take it out
+    // of its place (a delete, its parent's destroy-children, a move) is refused. The owner's
+    // own code still replaces and destroys its parts.
+    bool bOwnedPart = false;
     int32_t objectUID = -1;          // above 0: registered with a network role
     QovBase* eventHandler = nullptr; // handles this object's events in its place
     ReferrerList referrers;

@@ -1,6 +1,8 @@
 // The stubs of the engine's calls on every object, and the state changes they run.
 #include "object/QovBaseRpc.h"
 
+#include "base/Format.h"
+#include "object/RPC.h"
 #include "object/RoleClientScope.h"
 #include "object/RoleServerScope.h"
 
@@ -51,10 +53,23 @@ void QovBase::local_setState(int32_t newState, double delay) {
     if (!scope.isServer) stateGoto = newState;
 }
 
+bool QovBaseRpcDestroyChildren::isAcceptable() const {
+    for (const BasicLink* c = target->firstChild; c; c = c->next) {
+        const QovBase* child = static_cast<const QovBase*>(c);
+        if (child->bOwnedPart)
+            return QOV_REFUSE(formatString(u"%s %d is a part of its owner, destroyed with it, never alone.",
+                                           child->getRuntimeClass()->getName(), child->objectUID));
+    }
+    return true;
+}
+
 bool QovBaseRpcAddChild::isAcceptable() const {
     const QovBase* child = std::get<0>(args);
     if (!child) return true;
     if (child->objectUID == 1) return false;
+    if (child->bOwnedPart)
+        return QOV_REFUSE(formatString(u"%s %d is a part of its owner and stays where it put it.",
+                                       child->getRuntimeClass()->getName(), child->objectUID));
     for (const BasicLink* n = target; n; n = n->parent)
         if (n == child) return false;
     return true;
@@ -62,5 +77,8 @@ bool QovBaseRpcAddChild::isAcceptable() const {
 
 bool QovBaseRpcRemoveChild::isAcceptable() const {
     const QovBase* child = std::get<0>(args);
+    if (child && child->bOwnedPart)
+        return QOV_REFUSE(formatString(u"%s %d is a part of its owner and stays where it put it.",
+                                       child->getRuntimeClass()->getName(), child->objectUID));
     return !child || child->parent == target;
 }

@@ -10,8 +10,12 @@
 // Input: [start, modulo the starts' table] then records [class, two bytes low first][target]
 // [length][argument bytes], the class and
 // the target picking from their lists modulo the lists' sizes; a target byte of 255 names no
-// object. A refused message does not end the input: each record is a message of its own, as
-// the server of a new game may send it again.
+// object, 250 to 254 name the parts the client's own code holds (254 the current wave, 253 a
+// draw layer, 252 the HUD screen, 251 an enemy's navigator, 250 the draw-layer screen). Two
+// class words are the server's engine calls on the target itself, without argument bytes:
+// 0xFFFF deletes it (the root's delete call), 0xFFFE destroys its children. A refused message
+// does not end the input: each record is a message of its own, as the server of a new game may
+// send it again.
 #include <algorithm>
 #include <iterator>
 #include <cstdint>
@@ -24,10 +28,16 @@
 #include "controller/GameHooks.h"
 #include "levels/file/LevelLoader.h"
 #include "base/Text.h"
+#include "controller/GameController.h"
+#include "controller/MyRootObject.h"
+#include "enemies/Enemy.h"
+#include "enemies/nav/Navigator.h"
 #include "net/Client.h"
+#include "net/NetRoot.h"
 #include "net/NetRole.h"
 #include "net/RoleRunningScope.h"
 #include "net/Server.h"
+#include "object/QovBaseRpc.h"
 #include "object/RPC.h"
 #include "object/RuntimeClass.h"
 #include "session/InstallGameplay.h"
@@ -76,9 +86,32 @@ std::vector<int32_t> objectUids(const NetRole& role) {
     return uids;
 }
 
+// A part the client's own code holds, by the target byte that names it (0 when there is none).
+int32_t partUid(Client& client, uint8_t name) {
+    auto* root = dynamic_cast<MyRootObject*>(client.root);
+    GameController* game = root ? root->gameController.get() : nullptr;
+    if (!game) return 0;
+    QovBase* part = nullptr;
+    switch (name) {
+    case 254: part = game->currentWave; break;
+    case 253: part = game->waveLayerA; break;
+    case 252: part = game->contextHud; break;
+    case 250: part = game->contextGame; break;
+    default: // the navigator of the enemy with the lowest UID, the same one every run
+        for (const int32_t uid : objectUids(client))
+            if (auto* enemy = dynamic_cast<Enemy*>(client.objectMap[uid]); enemy && enemy->navigator) {
+                part = enemy->navigator;
+                break;
+            }
+    }
+    return part ? part->objectUID : 0;
+}
+
 // One call as a server writes it: the command code, the class index, the target's reference
-// (the plain encoding of a UID, 0 for none) and the argument bytes.
-void deliver(Client& client, const RuntimeClass* cls, int32_t uid, const uint8_t* args, size_t n) {
+// (the plain encoding of a UID, 0 for none), then the object argument's reference when one is
+// given, then the argument bytes.
+void deliver(Client& client, const RuntimeClass* cls, int32_t uid, const uint8_t* args, size_t n,
+             const int32_t* objectArgument = nullptr) {
     Packet message(Packet::FLAG_COMMANDS, -1);
     uint8_t code = 3;
     message.doBits(code, 2);
@@ -86,6 +119,10 @@ void deliver(Client& client, const RuntimeClass* cls, int32_t uid, const uint8_t
     message.doUInt(index);
     uint32_t reference = static_cast<uint32_t>(uid);
     message.doUInt(reference);
+    if (objectArgument) {
+        uint32_t object = static_cast<uint32_t>(*objectArgument);
+        message.doUInt(object);
+    }
     for (size_t i = 0; i < n; ++i) {
         uint8_t byte = args[i];
         message.doBits(byte, 8);
@@ -137,10 +174,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<int32_t> uids = objectUids(client);
     size_t at = 0;
     while (at + 4 <= size) {
-        const RuntimeClass* cls = classes[(data[at] | size_t(data[at + 1]) << 8) % classes.size()];
-        const int32_t uid = data[at + 2] == 255 || uids.empty() ? 0 : uids[data[at + 2] % uids.size()];
+        const size_t word = data[at] | size_t(data[at + 1]) << 8;
+        const uint8_t name = data[at + 2];
+        int32_t uid = 0;
+        if (name >= 250 && name < 255)
+            uid = partUid(client, name);
+        else if (name != 255 && !uids.empty())
+            uid = uids[name % uids.size()];
         const size_t n = std::min<size_t>(data[at + 3], size - at - 4);
-        deliver(client, cls, uid, data + at + 4, n);
+        if (word == 0xFFFF)
+            deliver(client, &NetRootRpcDelete::classRecord, 1, nullptr, 0, &uid);
+        else if (word == 0xFFFE)
+            deliver(client, &QovBaseRpcDestroyChildren::classRecord, uid, nullptr, 0);
+        else
+            deliver(client, classes[word % classes.size()], uid, data + at + 4, n);
         at += 4 + n;
     }
     for (int i = 0; i < 4; ++i) session.frame();

@@ -100,6 +100,12 @@ void GameController::trackOwnedObjects() {
     if (ownedWave_.getTarget() != currentWave) ownedWave_.setTarget(currentWave);
     if (ownedPending_.getTarget() != pendingObjects) ownedPending_.setTarget(pendingObjects);
     if (ownedTransient_.getTarget() != transientObject) ownedTransient_.setTarget(transientObject);
+    QovBase* parts[] = {contextBackground, contextScenery, contextGame, contextHud, currentWave, pendingObjects,
+                        transientObject};
+    for (QovBase* part : parts)
+        if (part) part->bOwnedPart = true;
+    for (QovBase* GameController::* slot : kLayerSlots)
+        if (QovBase* layer = this->*slot) layer->bOwnedPart = true;
 }
 
 BackgroundScreen* GameController::background() const { return dynamic_cast<BackgroundScreen*>(contextBackground); }

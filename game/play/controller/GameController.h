@@ -268,7 +268,9 @@ public:
     // Keeps the controller's hold on the objects it owns outside its tree (the wave, the
     // pending objects, the transient object) in step with the pointers above; called wherever
     // they change. A role that ends deletes such objects itself, and the links tell the
-    // controller's destructor which are still there.
+    // controller's destructor which are still there. Every object the pointers above name (the
+    // screens, the draw layers, those three) is marked as the controller's part: a peer's
+    // delete of it, or a move out of its place, is refused.
     void trackOwnedObjects();
 
 private:

@@ -56,9 +56,8 @@ void GameController::local_construct(int32_t fieldWidth, int32_t fieldHeight) {
     contextScenery = registerAndAdd(this, new Context());
     contextHud = registerAndAdd(this, gameHooks().createHud ? gameHooks().createHud() : new Context());
     pendingObjects = registerAndAdd(nullptr, new QovBase());
-    trackOwnedObjects();
-
     for (QovBase* GameController::*slot : kLayerSlots) this->*slot = registerAndAdd(contextGame, new QovBase());
+    trackOwnedObjects();
 
     soundHyperspaceEngine = findGameResource<Sound>(u"hyperspaceEngine");
     soundHyperspaceEngineStop = findGameResource<Sound>(u"hyperspaceEngineStop");

@@ -100,7 +100,10 @@ void Enemy::netSerializeState(Packet* packet) {
     if (packet->hasError() || packet->isWriting()) return;
     navigator = dynamic_cast<Navigator*>(nav);
     if (navigator && navigator->getParent() != &navigatorSlot) navigator = nullptr;
-    if (navigator) navigator->owner = this;
+    if (navigator) {
+        navigator->owner = this;
+        navigator->bOwnedPart = true;
+    }
 }
 
 void Enemy::netPostReplicate() {
@@ -219,6 +222,7 @@ void Enemy::createNavigator() {
         nav->position = position;
         navigatorSlot.addChild(nav);
         navigator = nav;
+        nav->bOwnedPart = true;
     });
     GameController* gc = controller();
     if (gc && isCounted()) gc->waveStats.enemiesSpawned += 1;

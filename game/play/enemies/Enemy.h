@@ -91,7 +91,7 @@ public:
     bool isCounted() const { return countsTowardTotal != 0; }
     static GameController* controller();
 
-    Navigator* navigator = nullptr; // held in navigatorSlot
+    Navigator* navigator = nullptr; // held in navigatorSlot, the enemy's part (bOwnedPart)
     QovBase navigatorSlot;
     ReferenceLink owningGroup;
     int32_t health = 0;

@@ -53,7 +53,10 @@ void Navigator::netSerializeState(Packet* packet) {
     if (packet->hasError() || packet->isWriting()) return;
     baseCommand = dynamic_cast<NavCommand*>(base);
     if (baseCommand && baseCommand->getParent() != &baseSlot) baseCommand = nullptr;
-    if (baseCommand) baseCommand->navigator = this;
+    if (baseCommand) {
+        baseCommand->navigator = this;
+        baseCommand->bOwnedPart = true;
+    }
     // The queue comes from the peer: anything in it but commands makes the state malformed.
     for (BasicLink* c = firstChild; c; c = c->next) {
         auto* cmd = dynamic_cast<NavCommand*>(c);
@@ -138,9 +141,11 @@ void Navigator::displaceBase(NavCommand* newBase) {
     if (newBase) {
         if (BasicLink* p = newBase->parent) p->removeChild(newBase);
         baseSlot.addChild(newBase);
+        newBase->bOwnedPart = true;
     }
     if (!old || old == newBase) return;
     baseSlot.removeChild(old);
+    old->bOwnedPart = false;
     if (loopWord == 1) {
         addChild(old);
         old->restart();
@@ -159,6 +164,8 @@ void Navigator::local_setCurrentCommand(NavCommand* command) {
 
 void Navigator::local_addCommand(NavCommand* command) {
     if (!command) return;
+    // A base command (this navigator's or another's) stays in its slot: its navigator holds it.
+    if (!QOV_REQUIRE(!command->bOwnedPart)) return;
     if (BasicLink* p = command->parent) p->removeChild(command);
     addChild(command);
     command->navigator = this;
@@ -179,6 +186,7 @@ void Navigator::local_setFixedTarget(float x, float y, float h, QovBase* formati
         fixed->local_setAttachedFormation(formation);
         baseSlot.addChild(fixed);
         baseCommand = fixed;
+        fixed->bOwnedPart = true;
         fixed->tick(0.0, 0.0);
     });
     place();

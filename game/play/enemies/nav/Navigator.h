@@ -56,7 +56,7 @@ public:
     float tiltAngle = 0.0f;
     int32_t tiltMode = 5;
     int32_t loopWord = 0;
-    NavCommand* baseCommand = nullptr; // held in baseSlot
+    NavCommand* baseCommand = nullptr; // held in baseSlot, the navigator's part (bOwnedPart)
     QovBase baseSlot;
 
 private:

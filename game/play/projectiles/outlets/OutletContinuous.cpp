@@ -59,11 +59,13 @@ OutletContinuous::OutletContinuous(uint32_t kind, const char16_t* missName, cons
     if (!shownHere()) return;
     beam = makeVisual();
     beam->bHidden = true;
-    addChild(beam);
     muzzleFlare = makeFlare(flareName);
-    addChild(muzzleFlare);
     hitFlare = makeFlare(flareName);
-    addChild(hitFlare);
+    // The outlet's own parts: a peer's call to destroy its children is refused.
+    for (Renderable* part : {static_cast<Renderable*>(beam), muzzleFlare, hitFlare}) {
+        part->bOwnedPart = true;
+        addChild(part);
+    }
 }
 
 OutletContinuous::~OutletContinuous() {

@@ -15,9 +15,12 @@
 #include "bosses/henterprise/BossHenterpriseDying.h"
 #include "controller/PlayerInfo.h"
 #include "controller/Spawn.h"
+#include "controller/Wave.h"
 #include "enemies/Chaingun.h"
 #include "enemies/Corn.h"
 #include "enemies/EggShell.h"
+#include "enemies/EnemyGroup.h"
+#include "enemies/nav/Navigator.h"
 #include "formations/EnemyGroupKillQuota.h"
 #include "formations/Generator.h"
 #include "formations/GeneratorEveryN.h"
@@ -27,10 +30,12 @@
 #include "hazards/Football.h"
 #include "hazards/IceRock.h"
 #include "levels/EditorObject.h"
+#include "net/NetRoot.h"
 #include "object/QovBaseRpc.h"
 #include "levels/placements/Submarine.h"
 #include "levels/placements/Tentacle.h"
 #include "player/PlayerObject.h"
+#include "screen/ContextBlender.h"
 #include "world/CollisionCircle.h"
 
 namespace {
@@ -162,6 +167,86 @@ TEST_F(HostileServerTest, AShipsStateNamingAnythingButAWeaponAsItsWeaponIsRefuse
     Packet itself(Packet::FLAG_COMMANDS, -1);
     EXPECT_FALSE(copy(itself, serverShip));
     skipAudit = true; // the client has left on the refusal
+}
+
+// A part that the client's own code holds by a plain pointer (the controller's screens and draw
+// layers and its current wave, an enemy's navigator and its base command) is destroyed with its
+// owner, never alone: a server's delete of it, its parent's destroy-children or a move out of
+// its place is refused and the client leaves. Before, the client took the call and used the
+// freed part in the same frame (the HUD from a message, the background from the scenery, the
+// wave from its creation, the great ship's navigator from its group's tick).
+TEST_F(HostileServerTest, AServersDeleteOrMoveOfAPartItsOwnerHoldsIsRefused) {
+    const StandinDataFolder data; // the level files of the level wave
+    using Pick = std::function<QovBase*(GameController&)>;
+    using Deliver = std::function<bool(Client&, QovBase*)>;
+    const Deliver remove = [](Client& c, QovBase* part) {
+        return deliverCall<NetRootRpcDelete>(c, static_cast<QovBase*>(c.root), part);
+    };
+    const Deliver destroyItsSiblings = [](Client& c, QovBase* part) {
+        return deliverCall<QovBaseRpcDestroyChildren>(c, part->getParent());
+    };
+    const Deliver takeOut = [](Client& c, QovBase* part) {
+        return deliverCall<QovBaseRpcRemoveChild>(c, part->getParent(), part);
+    };
+    // The first enemy group's navigator (the great ship's in a boss wave of it), and its base.
+    const Pick groupNavigator = [](GameController& g) -> QovBase* {
+        for (QovBase* layer : {g.waveLayerA, g.waveLayerB, g.levelEnemyLayer})
+            for (BasicLink* c = layer->firstChild; c; c = c->next)
+                if (auto* group = dynamic_cast<EnemyGroup*>(c); group && group->navigator) return group->navigator;
+        return nullptr;
+    };
+    const Pick groupBaseCommand = [&](GameController& g) -> QovBase* {
+        auto* navigator = static_cast<Navigator*>(groupNavigator(g));
+        return navigator ? navigator->baseCommand : nullptr;
+    };
+    struct Row {
+        const char* name;
+        int32_t wave;
+        Pick pick;
+        Deliver deliver;
+    };
+    const std::vector<Row> rows = {
+        {"a delete of the HUD screen", 0, [](GameController& g) { return g.contextHud; }, remove},
+        {"a delete of the background screen", 0, [](GameController& g) { return g.contextBackground; }, remove},
+        {"a delete of the scenery screen", 0, [](GameController& g) { return g.contextScenery; }, remove},
+        {"a delete of the draw-layer screen", 0, [](GameController& g) { return g.contextGame; }, remove},
+        {"a delete of a draw layer", 0, [](GameController& g) { return g.waveLayerA; }, remove},
+        {"a delete of the pending objects", 0, [](GameController& g) { return g.pendingObjects; }, remove},
+        {"a delete of the first wave", 0, [](GameController& g) { return g.currentWave; }, remove},
+        {"a delete of a flyby wave", 4, [](GameController& g) { return g.currentWave; }, remove},
+        {"a delete of a level wave", 36, [](GameController& g) { return g.currentWave; }, remove},
+        {"a delete of the great ship's navigator", 9, groupNavigator, remove},
+        {"a delete of the great ship's navigator's base command", 9, groupBaseCommand, remove},
+        {"a navigator's base command put back into its queue", 9, groupBaseCommand,
+         [](Client& c, QovBase* part) {
+             auto* command = static_cast<NavCommand*>(part);
+             return deliverCall<NavigatorRpcAddCommand>(c, static_cast<QovBase*>(command->navigator.get()), command);
+         }},
+        // The draw-layer screen's sixteen layers, which the controller's layer slots name.
+        {"a destroy-children of the draw-layer screen", 0, [](GameController& g) { return g.rearLayer; },
+         destroyItsSiblings},
+        {"a removal of a draw layer from its screen", 0, [](GameController& g) { return g.playerLayer; }, takeOut},
+        {"a move of a draw layer into the HUD", 0, [](GameController& g) { return g.frontLayer; },
+         [](Client& c, QovBase* part) {
+             return deliverCall<QovBaseRpcAddChild>(c, rootOf(c)->gameController->contextHud, part);
+         }},
+    };
+    for (const Row& row : rows) {
+        startGame(NetHost::GAME_LOCAL, row.wave);
+        QovBase* part = nullptr;
+        for (int i = 0; i < 1200 && !part; ++i) {
+            frame();
+            GameController* game = clientGame();
+            if (game && game->currentWave && game->state == GameController::STATE_WAVE_RUNNING) part = row.pick(*game);
+        }
+        ASSERT_NE(part, nullptr) << row.name;
+        const int32_t uid = part->objectUID;
+        EXPECT_FALSE(row.deliver(*client, part)) << row.name;
+        EXPECT_EQ(client->objectMap.count(uid), 1u) << row.name << ": the part is still there";
+        frames(5); // the client's own code goes on with its parts
+        session.reset();
+    }
+    skipAudit = true; // the client has left on the refusals
 }
 
 // A construct or set-up a server sends a second time, an editor UID that no level holds, an
