@@ -1,9 +1,8 @@
 // The root object's counter and its calls.
 #include "net/NetRoot.h"
 
-#include "base/Format.h"
 #include "net/NetRole.h"
-#include "object/RPC.h"
+#include "object/QovBaseRpc.h"
 #include "property/PropertyContainer.h"
 #include "property/PropertyInt.h"
 
@@ -56,8 +55,6 @@ void NetRoot::local_seedRandom(uint32_t seed) {
 
 bool NetRootRpcDelete::isAcceptable() const {
     QovBase* object = std::get<0>(args);
-    if (object && object->bOwnedPart)
-        return QOV_REFUSE(formatString(u"%s %d is a part of its owner, destroyed with it, never alone.",
-                                       object->getRuntimeClass()->getName(), object->objectUID));
+    if (!mayLeaveItsPlace(object)) return false;
     return !object || object->objectUID != 1;
 }

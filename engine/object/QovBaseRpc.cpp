@@ -53,13 +53,15 @@ void QovBase::local_setState(int32_t newState, double delay) {
     if (!scope.isServer) stateGoto = newState;
 }
 
+bool mayLeaveItsPlace(const QovBase* object) {
+    if (!object || !object->bOwnedPart) return true;
+    return QOV_REFUSE(formatString(u"%s %d is a part of its owner, destroyed with it and kept where it put it.",
+                                   object->getRuntimeClass()->getName(), object->objectUID));
+}
+
 bool QovBaseRpcDestroyChildren::isAcceptable() const {
-    for (const BasicLink* c = target->firstChild; c; c = c->next) {
-        const QovBase* child = static_cast<const QovBase*>(c);
-        if (child->bOwnedPart)
-            return QOV_REFUSE(formatString(u"%s %d is a part of its owner, destroyed with it, never alone.",
-                                           child->getRuntimeClass()->getName(), child->objectUID));
-    }
+    for (const BasicLink* c = target->firstChild; c; c = c->next)
+        if (!mayLeaveItsPlace(static_cast<const QovBase*>(c))) return false;
     return true;
 }
 
@@ -67,9 +69,7 @@ bool QovBaseRpcAddChild::isAcceptable() const {
     const QovBase* child = std::get<0>(args);
     if (!child) return true;
     if (child->objectUID == 1) return false;
-    if (child->bOwnedPart)
-        return QOV_REFUSE(formatString(u"%s %d is a part of its owner and stays where it put it.",
-                                       child->getRuntimeClass()->getName(), child->objectUID));
+    if (!mayLeaveItsPlace(child)) return false;
     for (const BasicLink* n = target; n; n = n->parent)
         if (n == child) return false;
     return true;
@@ -77,8 +77,6 @@ bool QovBaseRpcAddChild::isAcceptable() const {
 
 bool QovBaseRpcRemoveChild::isAcceptable() const {
     const QovBase* child = std::get<0>(args);
-    if (child && child->bOwnedPart)
-        return QOV_REFUSE(formatString(u"%s %d is a part of its owner and stays where it put it.",
-                                       child->getRuntimeClass()->getName(), child->objectUID));
+    if (!mayLeaveItsPlace(child)) return false;
     return !child || child->parent == target;
 }

@@ -13,6 +13,9 @@ public:
     QOV_DECLARE_RUNTIME_CLASS();
     bool isAcceptable() const override;
 };
+// True unless `object` is another object's part (bOwnedPart); for a part, the refusal of the
+// peer's message that would free it or move it, its reason logged (RPC::refuse).
+bool mayLeaveItsPlace(const QovBase* object);
 QOV_DECLARE_RPC(QovBaseRpcNetPostReplicate, &QovBase::netPostReplicate, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(QovBaseRpcNetPostReplicate2, &QovBase::netPostReplicate2, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(QovBaseRpcSetState, &QovBase::local_setState, RPC::BOTH_SIDES);
