@@ -276,7 +276,7 @@ void NetRole::flushCommands() {
                 static_cast<int32_t>(kMaxCreationsPerMessage));
         std::vector<Node*> all;
         for (const auto& node : nodes) all.push_back(node.get());
-        for (Node* node : all) removeNode(node, true);
+        for (Node* node : all) removeNode(node, true, DISCONNECT_TICK_TOO_LARGE);
     } else {
         sendToAll(commands);
     }
@@ -509,6 +509,9 @@ WString NetRole::getQuitReasonText() const {
         return netText(TXT_QUITPLAYBACKFINISHED);
     case QUIT_EMERGENCY:
         return netText(TXT_QUITEMERGENCY);
+    case QUIT_TICK_TOO_LARGE:
+        // The language tables hold no text for it.
+        return kTickTooLargeText;
     default:
         return netText(TXT_QUITUNKNOWN);
     }

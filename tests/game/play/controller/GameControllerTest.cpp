@@ -127,6 +127,27 @@ TEST_F(GameControllerTest, AViewScaleOfNoSizeIsRefused) {
     EXPECT_TRUE(client->countNodes() > 0) << "the client kept its server";
 }
 
+// A call's declared range refuses a value outside it from a peer before the body runs (the
+// body would take any wave): the message is dropped, the client keeps its wave.
+TEST_F(GameControllerTest, AWaveOutsideTheTableIsRefusedByTheCallsRange) {
+    startGame();
+    frames(2);
+    const int32_t wave = clientGame()->wave;
+    const struct {
+        int32_t wave;
+        bool taken;
+    } rows[] = {{-1, false}, {kWaveCount + 1, false}, {INT32_MIN, false}, {INT32_MAX, false}, {kWaveCount, true},
+                {wave, true}};
+    for (const auto& row : rows) {
+        GameControllerRpcSetWave call;
+        call.args = {row.wave};
+        EXPECT_EQ(call.argumentsInRange(), row.taken) << row.wave;
+    }
+    EXPECT_TRUE(deliverCall<GameControllerRpcSetWave>(*client, clientGame(), wave));
+    EXPECT_FALSE(deliverCall<GameControllerRpcSetWave>(*client, clientGame(), kWaveCount + 1));
+    EXPECT_EQ(clientGame()->wave, wave);
+}
+
 TEST_F(GameControllerTest, WaveCounterTable) {
     startGame();
     frames(2);
