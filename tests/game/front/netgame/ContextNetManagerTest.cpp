@@ -114,6 +114,9 @@ TEST_F(ContextNetManagerTest, ALocalGameItsServerEndsForATooLargeTickSaysWhy) {
     };
     open(NetHost::GAME_LOCAL);
     ASSERT_TRUE(runUntilState(ContextNetManager::PLAY));
+    // The server sends the game once it has heard its client's first datagram.
+    for (int i = 0; i < 20 && !manager->client->root; ++i) frame();
+    ASSERT_NE(manager->client->root, nullptr);
     {
         const RoleRunningScope serverCode(manager->server);
         static_cast<ReplicaRoot*>(manager->server->root)->spawnWave(int32_t(NetRole::kMaxCreationsPerMessage) + 1);
@@ -507,3 +510,17 @@ TEST_F(ContextNetManagerTest, TheRolesDrawTheDebugViewOnlyWhenAsked) {
 }
 
 } // namespace
+
+// The server flushes what it wrote before a peer joins; a tick too large to send, written
+// while the game's own client is answering, ends the game of the clients that had it, never
+// the joining one that is still being set up (its own initial state says what it can take).
+TEST_F(ContextNetManagerTest, ATooLargeTickWhileTheClientJoinsEndsTheGameWithoutHarm) {
+    open(NetHost::GAME_LOCAL);
+    ASSERT_TRUE(runUntilState(ContextNetManager::PLAY));
+    ASSERT_EQ(manager->client->root, nullptr) << "the server has not heard its client yet";
+    {
+        const RoleRunningScope serverCode(manager->server);
+        static_cast<ReplicaRoot*>(manager->server->root)->spawnWave(int32_t(NetRole::kMaxCreationsPerMessage) + 1);
+    }
+    EXPECT_TRUE(runUntilState(ContextNetManager::STOP, 4.0));
+}
