@@ -30,6 +30,11 @@ Context* countHighscores() {
 
 class ContextNetManagerTest : public NetManagerFixture {
 protected:
+    // The server's game makes more objects in its network tick than a client takes.
+    void overflowTheServersTick() {
+        const RoleRunningScope serverCode(manager->server);
+        static_cast<ReplicaRoot*>(manager->server->root)->spawnWave(int32_t(NetRole::kMaxCreationsPerMessage) + 1);
+    }
     // Whether a hosting heartbeat with this player count reaches the master server within
     // two seconds (heartbeats already received are skipped).
     bool hostReports(int32_t players) {
@@ -117,10 +122,7 @@ TEST_F(ContextNetManagerTest, ALocalGameItsServerEndsForATooLargeTickSaysWhy) {
     // The server sends the game once it has heard its client's first datagram.
     for (int i = 0; i < 20 && !manager->client->root; ++i) frame();
     ASSERT_NE(manager->client->root, nullptr);
-    {
-        const RoleRunningScope serverCode(manager->server);
-        static_cast<ReplicaRoot*>(manager->server->root)->spawnWave(int32_t(NetRole::kMaxCreationsPerMessage) + 1);
-    }
+    overflowTheServersTick();
     ASSERT_TRUE(runUntilState(ContextNetManager::STOP, 2.0));
     EXPECT_TRUE(manager->closing);
     ASSERT_EQ(boxes.size(), 1u);
@@ -454,10 +456,7 @@ TEST_F(ContextNetManagerTest, ALanGameHostsWhenNobodyAnswersAndTheNextPlayerJoin
 
     // A network tick beyond what a client takes ends the game of both players, and the one
     // who joined reads why, not only that the connection is gone.
-    {
-        const RoleRunningScope serverCode(manager->server);
-        static_cast<ReplicaRoot*>(manager->server->root)->spawnWave(int32_t(NetRole::kMaxCreationsPerMessage) + 1);
-    }
+    overflowTheServersTick();
     for (int i = 0; i < 40 && (manager->state != ContextNetManager::STOP || guest->state != ContextNetManager::STOP);
          ++i) {
         frame();
@@ -518,9 +517,6 @@ TEST_F(ContextNetManagerTest, ATooLargeTickWhileTheClientJoinsEndsTheGameWithout
     open(NetHost::GAME_LOCAL);
     ASSERT_TRUE(runUntilState(ContextNetManager::PLAY));
     ASSERT_EQ(manager->client->root, nullptr) << "the server has not heard its client yet";
-    {
-        const RoleRunningScope serverCode(manager->server);
-        static_cast<ReplicaRoot*>(manager->server->root)->spawnWave(int32_t(NetRole::kMaxCreationsPerMessage) + 1);
-    }
+    overflowTheServersTick();
     EXPECT_TRUE(runUntilState(ContextNetManager::STOP, 4.0));
 }
