@@ -92,7 +92,7 @@ std::vector<uint8_t> WadWriter::build() {
 
 bool WadWriter::write(const WString& path) {
     std::vector<uint8_t> bytes = build();
-    File file(path, File::MODE_WRITE);
+    File file(path, File::MODE_WRITE | File::MODE_SHARED);
     if (!file.bOpen) return false;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file.fp) == bytes.size();
     return std::fflush(file.fp) == 0 && ok;

@@ -27,7 +27,8 @@ public:
     // Appends a file; a zlib failure is fatal (the archive being built would be incomplete).
     void addFile(const WString& filename, const uint8_t* data, uint32_t size);
 
-    // Lays the archive out and writes it to path. A name whose UTF-8 form does not fit in the
+    // Lays the archive out and writes it to path, readable by everyone (an archive is the
+    // program's data, whoever runs it). A name whose UTF-8 form does not fit in the
     // 80-byte field with its zero, or that does not start with an ASCII character (the
     // scrambled field could not be told from a plain one), is fatal. Returns false, with
     // nothing promised about the file, when it cannot be created or written.

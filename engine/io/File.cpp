@@ -30,8 +30,9 @@ File::File(const WString& path, int mode) {
         // The log and the other files written here sit where a link could have been planted:
         // a link is not followed, and only a regular file is written. They are the user's
         // (the log, the recording of a game, screenshots), readable by the user alone like
-        // every other file of the user-data folder.
-        fp = plat::openRegularFileForWriting(name, 0600);
+        // every other file of the user-data folder; the data the program reads (the archives)
+        // is read by every account that runs it, as installed data is.
+        fp = plat::openRegularFileForWriting(name, (mode & MODE_SHARED) ? 0644 : 0600);
         if (!fp) return;
     } else {
         return;

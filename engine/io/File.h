@@ -12,10 +12,13 @@ class File : public FileStream {
 public:
     static constexpr int MODE_READ = 1;
     static constexpr int MODE_WRITE = 2;
+    // With MODE_WRITE: the file is data the program reads (an archive the build makes), not
+    // the user's own, and is readable by everyone.
+    static constexpr int MODE_SHARED = 4;
 
     // Mode bit 1 opens an existing regular file for reading and measures its size; else
-    // bit 2 creates or truncates a regular file for writing (mode 0600, an existing file
-    // narrowed to it), never through a symbolic link;
+    // bit 2 creates or truncates a regular file for writing (mode 0600, or 0644 with bit 4;
+    // an existing file is given that mode), never through a symbolic link;
     // with neither nothing is opened. Neither open blocks on a named pipe or a device.
     // Failure only leaves bOpen false, with errno saying why (EISDIR for a folder, EINVAL
     // for another kind of non-regular file, EFBIG for a file beyond 2 GiB, ELOOP for a link

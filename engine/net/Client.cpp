@@ -47,8 +47,9 @@ void Client::onRefused(const WString&) {}
 
 void Client::onConnect(Node*) { nextConnectTime += 999999.0; }
 
-void Client::onDisconnect(Node*) {
-    if (!bStopping) quitReason = QUIT_DISCONNECTED;
+void Client::onDisconnect(Node* server) {
+    if (!bStopping)
+        quitReason = server->disconnectReason == DISCONNECT_TICK_TOO_LARGE ? QUIT_TICK_TOO_LARGE : QUIT_DISCONNECTED;
 }
 
 void Client::handleMessage(Packet* message) {

@@ -259,7 +259,12 @@ void NetHost::serviceInPacketSpecial(Packet& in) {
         if (!in.hasBytesLeft(4)) return;
         uint32_t uid = 0;
         in.doRawU32(uid);
-        if (Node* node = findNode(uid, &source)) removeNode(node, false);
+        Node* node = findNode(uid, &source);
+        if (!node) return;
+        uint32_t reason = DISCONNECT_UNSPECIFIED;
+        if (in.hasBytesLeft(4)) in.doRawU32(reason);
+        node->disconnectReason = reason == DISCONNECT_TICK_TOO_LARGE ? reason : DISCONNECT_UNSPECIFIED;
+        removeNode(node, false);
         return;
     }
     }
@@ -414,10 +419,11 @@ void NetHost::sendRefuse(const NetAddress& address, const WString& text) {
     sendDatagram(address);
 }
 
-void NetHost::sendDisconnect(Node* node) {
+void NetHost::sendDisconnect(Node* node, uint32_t reason) {
     startConnectionMessage(MSG_DISCONNECT);
     uint32_t uid = hostUID;
     datagram.doRawU32(uid);
+    if (reason != DISCONNECT_UNSPECIFIED) datagram.doRawU32(reason);
     sendDatagram(node->address);
 }
 
@@ -467,10 +473,10 @@ Node* NetHost::oldestUnanswered() {
     return nullptr;
 }
 
-void NetHost::removeNode(Node* node, bool notify) {
+void NetHost::removeNode(Node* node, bool notify, uint32_t reason) {
     if (!hasNode(node) || node->bLeaving) return;
     // A peer that never answered may be someone else's address: it hears nothing more.
-    if (notify && node->bAnswered) sendDisconnect(node);
+    if (notify && node->bAnswered) sendDisconnect(node, reason);
     forgetNode(node);
 }
 

@@ -50,6 +50,13 @@ public:
 
     enum GameType : int32_t { GAME_LOCAL = 0, GAME_LOCAL2 = 1, GAME_LAN = 2, GAME_INTERNET = 3, GAME_PLAYBACK = 4 };
     enum MessageType : uint32_t { MSG_CONNECT = 0, MSG_ACCEPT = 1, MSG_REFUSE = 2, MSG_DISCONNECT = 3 };
+    // Why a DISCONNECT notice ends the connection, when the sender says: a word after its
+    // identifier. A receiver takes a word it does not know as no reason.
+    enum DisconnectReason : uint32_t {
+        DISCONNECT_UNSPECIFIED = 0,
+        // The server's network tick made more objects than a client takes in one message.
+        DISCONNECT_TICK_TOO_LARGE = 1,
+    };
 
     // Opens every connection-level datagram; never a host or node identifier.
     static constexpr uint32_t kConnectionMarker = 0xFEFDFCFB;
@@ -96,11 +103,12 @@ public:
     void sendConnect(const NetAddress& address);
     void sendAccept(Node* node);
     void sendRefuse(const NetAddress& address, const WString& text);
-    void sendDisconnect(Node* node);
+    // The reason (DisconnectReason) follows the identifier when there is one.
+    void sendDisconnect(Node* node, uint32_t reason = DISCONNECT_UNSPECIFIED);
 
     // A node of the datagram's source with the name made unique among the joined peers.
     Node* createNode(const Packet& datagram, const WString& name);
-    void removeNode(Node* node, bool notify);
+    void removeNode(Node* node, bool notify, uint32_t reason = DISCONNECT_UNSPECIFIED);
     void removeAllNodes();
     // Identifier, IPv4 address and port; a null address compares the identifier alone.
     Node* findNode(uint32_t uid, const NetAddress* address);

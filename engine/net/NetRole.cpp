@@ -267,16 +267,19 @@ void NetRole::flushCommands() {
     countWrittenCalls();
     const uint64_t created = registrations_ - registrationsAtFlush_;
     registrationsAtFlush_ = registrations_;
-    if (isServer && created > kMaxCreationsPerMessage && !nodes.empty()) {
+    // The clients that had the game: a peer that is joining (its join flushes what was written
+    // before it) gets the game from its own initial state, and is still being joined here.
+    std::vector<Node*> joined;
+    for (const auto& node : nodes)
+        if (node->bAnswered) joined.push_back(node.get());
+    if (isServer && created > kMaxCreationsPerMessage && !joined.empty()) {
         // Every client would refuse this message and cannot follow the game without it: they
         // are told that the game has ended for them now, instead of each waiting for it.
         QOV_LOG(u"This game made %d objects in one network tick, more than a client takes (%d); disconnecting "
                 u"every client.",
                 static_cast<int32_t>(std::min<uint64_t>(created, INT32_MAX)),
                 static_cast<int32_t>(kMaxCreationsPerMessage));
-        std::vector<Node*> all;
-        for (const auto& node : nodes) all.push_back(node.get());
-        for (Node* node : all) removeNode(node, true);
+        for (Node* node : joined) removeNode(node, true, DISCONNECT_TICK_TOO_LARGE);
     } else {
         sendToAll(commands);
     }
@@ -509,6 +512,9 @@ WString NetRole::getQuitReasonText() const {
         return netText(TXT_QUITPLAYBACKFINISHED);
     case QUIT_EMERGENCY:
         return netText(TXT_QUITEMERGENCY);
+    case QUIT_TICK_TOO_LARGE:
+        // The language tables hold no text for it.
+        return kTickTooLargeText;
     default:
         return netText(TXT_QUITUNKNOWN);
     }

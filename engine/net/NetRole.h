@@ -48,6 +48,9 @@ public:
         QUIT_GAMEOVER = 3,
         QUIT_PLAYBACK_FINISHED = 4,
         QUIT_EMERGENCY = 7,
+        // The server ended the game: one of its network ticks made more objects than a client
+        // takes in one message.
+        QUIT_TICK_TOO_LARGE = 8,
     };
     static constexpr int kDrawCounters = 7;
     // Far above what the game's designed waves reach: the largest builds about 700 registered
@@ -122,8 +125,11 @@ public:
     void tick(double time, double dt) override;
     void render() override;
 
-    // The text of quitReason in the current language.
+    // The text of quitReason in the current language (the program's own text where the
+    // language tables hold none).
     WString getQuitReasonText() const;
+    static constexpr const char16_t* kTickTooLargeText =
+        u"The game has ended: it made more objects at once than a network game can carry.";
     // Lines of the network statistics display, each with the gap above it, as the display
     // draws them.
     struct StatisticsLine {

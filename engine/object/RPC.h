@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <type_traits>
 
 #include "base/Fatal.h"
@@ -21,6 +22,18 @@
 class Node;
 class PropertyContainer;
 class QovBase;
+
+// The closed range of values one argument of a call may hold when the call arrives from a
+// peer: the argument's position among the call's arguments (from 0), its least and its
+// greatest value. Integer and float arguments may carry one; a float that is not a number is
+// outside every range. Declared where the receiver has a range (an index into a table, an
+// enum, a count, a level), so that a value outside it refuses the call before its body runs,
+// never a fatal check inside it.
+struct RpcRange {
+    int32_t argument;
+    double min;
+    double max;
+};
 
 class RPC {
 public:
@@ -59,6 +72,11 @@ public:
     // What a call read from the wire must satisfy beyond the classes of its objects (a child
     // list that must stay a tree, an object that must not be the root ...). Default: nothing.
     virtual bool isAcceptable() const { return true; }
+    // The declared ranges of the call's arguments (RpcRange), checked on receipt before
+    // isAcceptable: none for a call whose arguments take any value of their type.
+    virtual std::span<const RpcRange> argumentRanges() const { return {}; }
+    // Whether every argument with a declared range holds a value inside it.
+    virtual bool argumentsInRange() const { return true; }
 
     // The send decision of the stub on the running role. Server: send when the call runs on
     // the clients and the clients do not already run the code that makes it. Client: a
@@ -174,7 +192,7 @@ protected:
     // receive for a call of a known class.
     template <class Call> static bool receiveAs(Call& call, Packet* packet) {
         call.serialize(packet);
-        if (packet->hasError() || !call.isAcceptable()) return false;
+        if (packet->hasError() || !call.argumentsInRange() || !call.isAcceptable()) return false;
         runLocally(call);
         return true;
     }

@@ -11,8 +11,16 @@
 //     // the stub: sends when the rules say so, then runs here
 //     void Ship::fire(float angle, Ship* at) { ShipRpcFire::call(this, angle, at); }
 //
-// A class that must refuse more of what a peer sends than wrong classes derives from RpcCall
-// itself and overrides RPC::isAcceptable (see QovBaseRpcAddChild).
+// An argument whose receiver has a range (an index into a table, an enum, a count, a level)
+// declares it with the call, so that a value outside it from a peer refuses the call before the
+// body runs, like a wrong class of object:
+//
+//     // the weapon (argument 0) names one of the table's eight
+//     QOV_DECLARE_RPC_RANGED(ShipRpcSetWeapon, &Ship::local_setWeapon, RPC::BOTH_SIDES, {0, 0, 7});
+//
+// (a class deriving from RpcCall itself declares `static constexpr RpcRange kRanges[]`). A
+// class that must refuse more of what a peer sends derives from RpcCall itself and overrides
+// RPC::isAcceptable (see QovBaseRpcAddChild).
 //
 // Argument types and their encodings on the wire:
 //   int32_t: doInt          uint32_t (words, colours, seeds): doRawU32    RpcVarUInt: doUInt
@@ -204,6 +212,20 @@ template <class T> struct Arg<RpcBytes<T>> {
     static void quantiseArg(RpcBytes<T>&) {}
 };
 
+// The argument types a declared range may name, and their values for its check.
+template <class T>
+constexpr bool kIsNumber = std::is_same_v<T, int32_t> || std::is_same_v<T, uint32_t> || std::is_same_v<T, float> ||
+                           std::is_same_v<T, double> || std::is_same_v<T, RpcVarUInt>;
+template <class T> void numericValue(const T& v, double& out) {
+    if constexpr (std::is_same_v<T, RpcVarUInt>)
+        out = static_cast<double>(v.value);
+    else if constexpr (kIsNumber<T>)
+        out = static_cast<double>(v);
+}
+template <class Tuple, size_t... I> constexpr bool isNumberAt(int32_t index, std::index_sequence<I...>) {
+    return ((static_cast<int32_t>(I) == index && kIsNumber<std::tuple_element_t<I, Tuple>>) || ...);
+}
+
 template <class M> struct MethodTraits;
 template <class C, class... A> struct MethodTraits<void (C::*)(A...)> {
     using Target = C;
@@ -261,12 +283,45 @@ public:
 
     bool receive(Packet* packet) override { return RPC::receiveAs(static_cast<Derived&>(*this), packet); }
 
+    std::span<const RpcRange> argumentRanges() const override {
+        if constexpr (requires { Derived::kRanges; }) {
+            static_assert(rangesNameNumbers(), "a range names a number argument of the call, least value first");
+            return Derived::kRanges;
+        } else {
+            return {};
+        }
+    }
+    bool argumentsInRange() const override {
+        for (const RpcRange& range : argumentRanges()) {
+            const double value = argumentValue(range.argument);
+            if (!(value >= range.min && value <= range.max)) return false;
+        }
+        return true;
+    }
+
     void execute() override {
         Target* t = static_cast<Target*>(target);
         std::apply([t](auto&... a) { (t->*Method)(a...); }, args);
     }
 
     Args args{};
+
+private:
+    // The numeric value of argument `index` (declared ranges name numbers only).
+    double argumentValue(int32_t index) const {
+        double value = 0.0;
+        int32_t position = 0;
+        std::apply([&](const auto&... a) { ((position++ == index ? (void)rpc_detail::numericValue(a, value) : void()), ...); },
+                   args);
+        return value;
+    }
+    static constexpr bool rangesNameNumbers() {
+        for (const RpcRange& range : Derived::kRanges)
+            if (range.min > range.max ||
+                !rpc_detail::isNumberAt<Args>(range.argument, std::make_index_sequence<std::tuple_size_v<Args>>{}))
+                return false;
+        return true;
+    }
 };
 
 // Declares a call class that needs nothing beyond the classes of its objects checked.
@@ -274,6 +329,15 @@ public:
     class Name final : public RpcCall<Name, method, sides> {                                                           \
     public:                                                                                                            \
         QOV_DECLARE_RUNTIME_CLASS();                                                                                   \
+    }
+
+// Declares a call class whose arguments named by the ranges (RpcRange initialisers, one per
+// argument with a range) are refused from a peer outside them.
+#define QOV_DECLARE_RPC_RANGED(Name, method, sides, ...)                                                              \
+    class Name final : public RpcCall<Name, method, sides> {                                                           \
+    public:                                                                                                            \
+        QOV_DECLARE_RUNTIME_CLASS();                                                                                   \
+        static constexpr RpcRange kRanges[] = {__VA_ARGS__};                                                           \
     }
 
 // Registers a call class under its frozen class ID (in one source file).

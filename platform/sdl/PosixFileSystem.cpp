@@ -88,15 +88,17 @@ std::FILE* streamOver(int fd, const char* mode) {
     return file;
 }
 
-// A descriptor for writing a regular file from its start, never through a link. A file that
-// exists with wider permissions than asked (one an older build wrote) is narrowed to them.
+// A descriptor for writing a regular file from its start, never through a link, with exactly
+// the asked permissions: an existing file with others (one an older build wrote: a log
+// readable by everyone, an archive readable by its owner alone) is given them, and the umask
+// does not narrow data that every account must read.
 int openRegularWriteDescriptor(const std::string& path, unsigned mode) {
     int fd = keepRegular(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW,
                                 static_cast<mode_t>(mode)));
     if (fd < 0) return -1;
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && (st.st_mode & 0777 & ~static_cast<mode_t>(mode)) != 0)
-        ::fchmod(fd, st.st_mode & 0777 & static_cast<mode_t>(mode));
+    if (::fstat(fd, &st) == 0 && (st.st_mode & 0777) != static_cast<mode_t>(mode))
+        ::fchmod(fd, static_cast<mode_t>(mode));
     if (::ftruncate(fd, 0) != 0 || !clearNonBlocking(fd)) {
         const int error = errno;
         ::close(fd);

@@ -371,7 +371,10 @@ bool ContextEditor::save() {
     WString why;
     EditorLevel* check = readLevelFile(bytes.data(), int32_t(bytes.size()), why);
     bool saved = false;
-    if (!check) {
+    // A level the game reads but cannot play is refused like one it cannot read.
+    if (check) why = triggerBeyondOneMessage(*check);
+    if (!check || !why.empty()) {
+        if (check) check->destroy();
         statusLine = formatString(u"Level %s not saved: %s.", savePath, why);
     } else {
         check->destroy();

@@ -27,6 +27,7 @@
 #include "resource/ResourceManager.h"
 #include "scene/ProgressBar.h"
 #include "screens/ContextMenuBackground.h"
+#include "screens/ContextMessageBox.h"
 #include "services/GameServices.h"
 #include "session/SoloSession.h"
 #include "wire/Packet.h"
@@ -410,7 +411,17 @@ void ContextNetManager::onStateChange() {
         const int32_t quitReason = client ? client->quitReason : 0;
         if (gameType == NetHost::GAME_LOCAL && quitReason == NetRole::QUIT_GAMEOVER && highscoresMaker)
             gameServices().pushScreen(highscoresMaker());
-        if (gameType == NetHost::GAME_LOCAL || gameType == NetHost::GAME_LOCAL2) closing = true;
+        if (gameType == NetHost::GAME_LOCAL || gameType == NetHost::GAME_LOCAL2) {
+            // A game on this machine closes its screen with its end; one that its own server
+            // ended tells the player why first, over the menu it goes back to.
+            if (quitReason == NetRole::QUIT_TICK_TOO_LARGE) {
+                auto* box = new ContextMessageBox();
+                box->message = client->getQuitReasonText();
+                box->build();
+                gameServices().pushScreen(box);
+            }
+            closing = true;
+        }
         reset();
         break;
     }

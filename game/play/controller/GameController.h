@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "controller/MedalTally.h"
+#include "controller/WaveTable.h"
 #include "interpolation/InterpolatedValue.h"
 #include "object/ReferenceLink.h"
 #include "object/RpcCall.h"
@@ -357,7 +358,8 @@ public:
     QOV_DECLARE_RUNTIME_CLASS();
     bool isAcceptable() const override;
 };
-QOV_DECLARE_RPC(GameControllerRpcSetWave, &GameController::local_setWave, RPC::BOTH_SIDES);
+// A wave of the table, or the count itself past the last one.
+QOV_DECLARE_RPC_RANGED(GameControllerRpcSetWave, &GameController::local_setWave, RPC::BOTH_SIDES, {0, 0, kWaveCount});
 QOV_DECLARE_RPC(GameControllerRpcAddPendingObject, &GameController::local_addPendingObject, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(GameControllerRpcSetRailTarget, &GameController::local_setRailTarget, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(GameControllerRpcRailArrive, &GameController::local_railArrive, RPC::BOTH_SIDES);

@@ -1,4 +1,6 @@
 // The wave index and the wave object that plays it.
+#include <algorithm>
+
 #include "base/Fatal.h"
 #include "controller/GameController.h"
 #include "controller/Spawn.h"
@@ -11,7 +13,9 @@
 
 QOV_RPC_CLASS(GameControllerRpcSetWave, class_ids::GameControllerRpcSetWave)
 
-void GameController::setWave(int32_t w) { GameControllerRpcSetWave::call(this, w); }
+// The body takes the wave into the table's range; the call sends it there already, since a
+// peer refuses a wave outside it.
+void GameController::setWave(int32_t w) { GameControllerRpcSetWave::call(this, std::clamp(w, 0, kWaveCount)); }
 
 void GameController::local_setWave(int32_t w) {
     wave = w < 0 ? 0 : (w > kWaveCount ? kWaveCount : w);

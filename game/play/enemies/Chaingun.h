@@ -48,4 +48,5 @@ public:
 };
 
 QOV_DECLARE_RPC(ChaingunRpcConstruct, &Chaingun::local_construct, RPC::BOTH_SIDES);
-QOV_DECLARE_RPC(ChaingunRpcStep, &Chaingun::local_step, RPC::BOTH_SIDES);
+// The step is one of the three.
+QOV_DECLARE_RPC_RANGED(ChaingunRpcStep, &Chaingun::local_step, RPC::BOTH_SIDES, {0, Chaingun::STEP_AIM, Chaingun::STEP_RELOAD});

@@ -15,7 +15,9 @@ QOV_RPC_CLASS(BezierPathObjectRpcCloseLoop, class_ids::BezierPathObjectRpcCloseL
 
 namespace {
 // Styles beyond the three known ones would reach the path's fatal report.
-int32_t knownStyle(int32_t style) { return style >= 0 && style <= 2 ? style : 0; }
+int32_t knownStyle(int32_t style) {
+    return style >= BezierPath::STYLE_BEZIER && style <= BezierPath::STYLE_MIXED ? style : BezierPath::STYLE_BEZIER;
+}
 } // namespace
 
 float BezierPathObject::wrapOrClamp(float t) const {
@@ -65,7 +67,8 @@ void BezierPathObject::evaluate(V3* out, float curveOffset, float* heading) cons
 }
 
 void BezierPathObject::setup(int32_t style, float rate, float offset) {
-    BezierPathObjectRpcSetup::call(this, style, rate, offset);
+    // A style the path does not have is the curve's, here already: a peer refuses it.
+    BezierPathObjectRpcSetup::call(this, knownStyle(style), rate, offset);
 }
 void BezierPathObject::addVertex(float x, float y, float, float tx, float ty, float) {
     BezierPathObjectRpcAddVertex::call(this, x, y, tx, ty);

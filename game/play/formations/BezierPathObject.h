@@ -46,7 +46,8 @@ public:
     bool bLooping = false;
 };
 
-QOV_DECLARE_RPC(BezierPathObjectRpcSetup, &BezierPathObject::local_setup, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC_RANGED(BezierPathObjectRpcSetup, &BezierPathObject::local_setup, RPC::BOTH_SIDES,
+                       {0, BezierPath::STYLE_BEZIER, BezierPath::STYLE_MIXED});
 QOV_DECLARE_RPC(BezierPathObjectRpcAddVertex, &BezierPathObject::local_addVertex, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(BezierPathObjectRpcSetLooping, &BezierPathObject::local_setLooping, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(BezierPathObjectRpcCloseLoop, &BezierPathObject::local_closeLoop, RPC::BOTH_SIDES);

@@ -282,7 +282,10 @@ void Grid::getKnotPosition(V3* out, int32_t column, int32_t row, float* heading,
 
 void Grid::bindLifetimeTo(QovBase* object) { GridRpcBindLifetimeTo::call(this, object); }
 void Grid::setupFromEditor(int32_t uid) { GridRpcSetupFromEditor::call(this, uid); }
-void Grid::setSize(int32_t x, int32_t y, float w, float h) { GridRpcSetSize::call(this, x, y, w, h); }
+void Grid::setSize(int32_t x, int32_t y, float w, float h) {
+    // Sizes beyond the bound change nothing, so they are not sent (a peer refuses them).
+    if (x >= 0 && y >= 0 && x <= kMaxKnots && y <= kMaxKnots) GridRpcSetSize::call(this, x, y, w, h);
+}
 void Grid::setOptions(bool columnMajor, bool invert) { GridRpcSetOptions::call(this, columnMajor, invert); }
 void Grid::setRadial(float inner, float outer) { GridRpcSetRadial::call(this, inner, outer); }
 void Grid::setWaveEffect(float phase, float amplitude, float cycles1, float cycles2, double timeFactor, float tlx,

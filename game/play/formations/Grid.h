@@ -95,7 +95,8 @@ private:
 
 QOV_DECLARE_RPC(GridRpcBindLifetimeTo, &Grid::local_bindLifetimeTo, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(GridRpcSetupFromEditor, &Grid::local_setupFromEditor, RPC::BOTH_SIDES);
-QOV_DECLARE_RPC(GridRpcSetSize, &Grid::local_setSize, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC_RANGED(GridRpcSetSize, &Grid::local_setSize, RPC::BOTH_SIDES, {0, 0, Grid::kMaxKnots},
+                       {1, 0, Grid::kMaxKnots});
 QOV_DECLARE_RPC(GridRpcSetOptions, &Grid::local_setOptions, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(GridRpcSetRadial, &Grid::local_setRadial, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(GridRpcSetWaveEffect, &Grid::local_setWaveEffect, RPC::BOTH_SIDES);

@@ -38,11 +38,14 @@ void NavOnPathObjectSpaced::local_setup(BezierPathObject* track, float b, float 
     spacing = s;
 }
 
-void NavOnPathObjectSpaced::setPlace(int32_t place) { NavOnPathObjectSpacedRpcSetPlace::call(this, place); }
+void NavOnPathObjectSpaced::setPlace(int32_t place) {
+    // A place outside the bound changes nothing, so it is not sent (a peer refuses it).
+    if (place >= 0 && place <= kMaxPlace) NavOnPathObjectSpacedRpcSetPlace::call(this, place);
+}
 
 void NavOnPathObjectSpaced::local_setPlace(int32_t place) {
     // A place from the wire is a count of siblings: never below 0, never beyond the list.
-    if (place < 0 || place > 4096) return;
+    if (place < 0 || place > kMaxPlace) return;
     offset = base + spacing * static_cast<float>(place);
 }
 

@@ -23,7 +23,9 @@ public:
     // Call on every side.
     void setup(BezierPathObject* pathObject, float base, float spacing);
     void local_setup(BezierPathObject* pathObject, float base, float spacing);
-    // The place (live siblings before the enemy) the offset is taken from.
+    // The place (live siblings before the enemy) the offset is taken from: a count of
+    // siblings, never beyond this (another changes nothing).
+    static constexpr int32_t kMaxPlace = 4096;
     void setPlace(int32_t place);
     void local_setPlace(int32_t place);
 
@@ -32,4 +34,5 @@ public:
 };
 
 QOV_DECLARE_RPC(NavOnPathObjectSpacedRpcSetup, &NavOnPathObjectSpaced::local_setup, RPC::BOTH_SIDES);
-QOV_DECLARE_RPC(NavOnPathObjectSpacedRpcSetPlace, &NavOnPathObjectSpaced::local_setPlace, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC_RANGED(NavOnPathObjectSpacedRpcSetPlace, &NavOnPathObjectSpaced::local_setPlace, RPC::BOTH_SIDES,
+                       {0, 0, NavOnPathObjectSpaced::kMaxPlace});

@@ -68,7 +68,8 @@ bool IceRock::hasLeft(float x, float y, float reach, const V3& v, const float* a
 }
 
 void IceRock::construct(int32_t s, float x, float y, float, float speed, float heading) {
-    IceRockRpcConstruct::call(this, s, x, y, speed, heading);
+    // Sizes outside the three are taken as the nearest, here already: a peer refuses them.
+    IceRockRpcConstruct::call(this, std::clamp(s, int32_t(SIZE_SMALL), int32_t(SIZE_LARGE)), x, y, speed, heading);
 }
 
 void IceRock::local_construct(int32_t s, float x, float y, float speed, float heading) {

@@ -82,5 +82,6 @@ public:
     IceRock* createFragment() override;
 };
 
-QOV_DECLARE_RPC(IceRockRpcConstruct, &IceRock::local_construct, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC_RANGED(IceRockRpcConstruct, &IceRock::local_construct, RPC::BOTH_SIDES,
+                       {0, IceRock::SIZE_SMALL, IceRock::SIZE_LARGE});
 QOV_DECLARE_RPC(IceRockRpcImpact, &IceRock::local_impact, RPC::BOTH_SIDES);

@@ -201,12 +201,12 @@ struct SoloRunTally {
     int64_t storyFrames = 0;
 };
 
-// Plays the frames asked for; a game that ends (won or lost), a lost lockstep or the waves
-// asked for played end the run early.
+// Plays the frames asked for; a game that ends (won or lost), a lost lockstep, a client that
+// its server sent away or the waves asked for played end the run early.
 SoloRunTally playSoloRun(SoloSession& session, const SoloRunRequest& request, int64_t frames) {
     SoloRunTally tally;
     for (int64_t i = 0; i < frames && !session.difference() && session.server()->quitReason == 0 &&
-                        !tally.wavesDone && missingLevel.empty();
+                        !session.clientLeft() && !tally.wavesDone && missingLevel.empty();
          ++i) {
         if (request.autopilot && i % kTestAutopilotVolleyEvery == 0)
             testAutopilotVolley(session.server(), kTestAutopilotVolleyDamage);
@@ -293,6 +293,11 @@ int runSoloCommand(const std::vector<std::string>& args, const SoloSession::Root
     const SoloRunTally tally = playSoloRun(session, request, frames);
     if (!missingLevel.empty()) {
         err += "solo-run: " + missingLevel + "\n";
+        return 1;
+    }
+    if (session.clientLeft()) {
+        err += "solo-run: the server ended the client's game in frame " + std::to_string(session.frames()) + ": " +
+               wstringToUtf8(session.client()->getQuitReasonText()) + "\n";
         return 1;
     }
     if (!session.finish()) {

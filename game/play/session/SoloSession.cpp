@@ -207,7 +207,7 @@ void SoloSession::run(int frameCount) {
 }
 
 bool SoloSession::finish() {
-    if (!options_.bAudit || !server_ || !client_) return true;
+    if (!options_.bAudit || !server_ || !client_ || clientLeft()) return true;
     const double step = options_.frameTime > 0.0 ? options_.frameTime : 0.0;
     step_ = step;
     const FrameClockScope clock(step_, options_.frameTime > 0.0 && !screenEngine_);
@@ -243,8 +243,13 @@ void SoloSession::passAuditEntries() {
     pass('C', client_->audit, sunkClient_);
 }
 
+bool SoloSession::clientLeft() const {
+    return client_ && (client_->quitReason == NetRole::QUIT_DISCONNECTED ||
+                       client_->quitReason == NetRole::QUIT_TICK_TOO_LARGE);
+}
+
 void SoloSession::compareAudits() {
-    if (!options_.bAudit || !client_) return;
+    if (!options_.bAudit || !client_ || clientLeft()) return;
     passAuditEntries();
     if (check_.compare(server_->audit, client_->audit) || bReported_) return;
     bReported_ = true;

@@ -119,13 +119,17 @@ public:
     void run(int frames);
     // The end of the comparison: the clients tick alone until they have taken in what the
     // server sent, then entries that one side lacks, the shared draws and the registered
-    // objects per class count too. True when the sides agree (always with the audit off).
+    // objects per class count too. True when the sides agree (always with the audit off, and
+    // once the client has left).
     bool finish();
 
     void setControls(ControlScript script) { controls_ = std::move(script); }
 
     // The first difference of the audits, or null.
     const LockstepDifference* difference() const { return check_.difference(); }
+    // The first client lost its server (its server disconnected it, saying why in its quit
+    // reason): the game goes on without it, and the audits are no longer compared.
+    bool clientLeft() const;
     const LockstepCheck& check() const { return check_; }
 
     const Options& options() const { return options_; }

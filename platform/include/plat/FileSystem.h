@@ -29,10 +29,11 @@ bool isReadableFile(const std::string& path);
 // file.
 std::FILE* openRegularFileForReading(const std::string& path, int64_t& size);
 
-// Creates (with the permission bits, less the umask) or empties a file for writing,
-// close-on-exec, without following a symbolic link in the last component (ELOOP) and
-// without blocking; a folder (EISDIR) or any other non-regular file (EINVAL) is refused
-// before anything is truncated. Returns a binary stream or null with errno.
+// Creates or empties a file for writing with exactly the permission bits (an existing file
+// with others is given them; the umask does not narrow them), close-on-exec, without
+// following a symbolic link in the last component (ELOOP) and without blocking; a folder
+// (EISDIR) or any other non-regular file (EINVAL) is refused before anything is truncated.
+// Returns a binary stream or null with errno.
 std::FILE* openRegularFileForWriting(const std::string& path, unsigned mode);
 
 // Renames a file or folder within its file system; false with errno on failure.

@@ -104,6 +104,26 @@ TEST(File, WrittenFilesAreReadableByTheUserAlone) {
     }
 }
 
+// The archives are the program's data, read by whichever account runs it: a file written as
+// shared data is made 0644 whatever the umask, and one an older build left readable by its
+// owner alone is opened up when it is written again.
+TEST(File, SharedDataIsReadableByEveryone) {
+    namespace fs = std::filesystem;
+    TempFolder temp;
+    const std::string fresh = temp.file("fresh.dat"), old = temp.file("old.dat");
+    writeFileBytes(old, "x");
+    fs::permissions(old, fs::perms::owner_read | fs::perms::owner_write);
+    for (const std::string& path : {fresh, old}) {
+        {
+            File file(asciiWide(path), File::MODE_WRITE | File::MODE_SHARED);
+            EXPECT_TRUE(file.bOpen) << path;
+        }
+        EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read)
+            << path;
+    }
+}
+
 TEST(File, NamesGoToTheSystemWithSurrogatesPaired) {
     TempFolder temp;
     WString name = asciiWide(temp.path()) + u"/\U0001F600.txt";

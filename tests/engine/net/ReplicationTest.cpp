@@ -95,7 +95,7 @@ TEST_F(ReplicationTest, ServerAndClientsEndWithTheSameGame) {
 // One call on every side may build tens of thousands of objects (a level's trigger with
 // thousands of enemies): the client follows it. A network tick that built more than a client
 // takes in one message is not sent: the server disconnects its clients, which leave at once
-// instead of waiting for a message that never comes.
+// instead of waiting for a message that never comes, and can tell their players why.
 TEST_F(ReplicationTest, AHugeCallReachesTheClientAndOneBeyondItsBoundEndsTheGameAtOnce) {
     auto client = makeClient();
     frames(100, {server.get(), client.get()}); // the root's own waves are over
@@ -115,7 +115,9 @@ TEST_F(ReplicationTest, AHugeCallReachesTheClientAndOneBeyondItsBoundEndsTheGame
     }
     frames(3, {server.get(), client.get()});
     EXPECT_TRUE(server->nodes.empty());
-    EXPECT_EQ(client->quitReason, NetRole::QUIT_DISCONNECTED);
+    EXPECT_EQ(client->quitReason, NetRole::QUIT_TICK_TOO_LARGE);
+    EXPECT_EQ(testUtf8(client->getQuitReasonText()),
+              "The game has ended: it made more objects at once than a network game can carry.");
     EXPECT_EQ(client->objectMap.size() + NetRole::kMaxCreationsPerMessage + 1, server->objectMap.size())
         << "nothing of the refused tick was sent";
 }

@@ -44,8 +44,12 @@ void NavBezierBase::addPathVertex(float x, float y, float, float tx, float ty, f
 }
 void NavBezierBase::local_addPathVertex(float x, float y, float tx, float ty) { path.addVertex(x, y, 0.0f, tx, ty, 0.0f); }
 void NavBezierBase::closeLoop() { NavBezierBaseRpcClosePathLoop::call(this); }
-void NavBezierBase::setPathStyle(int32_t style) { NavBezierBaseRpcSetPathStyle::call(this, style); }
+void NavBezierBase::setPathStyle(int32_t style) {
+    // A style the path does not have changes nothing, so it is not sent (a peer refuses it).
+    if (style >= BezierPath::STYLE_BEZIER && style <= BezierPath::STYLE_MIXED)
+        NavBezierBaseRpcSetPathStyle::call(this, style);
+}
 void NavBezierBase::local_setPathStyle(int32_t style) {
-    if (style >= 0 && style <= 2) path.style = style;
+    if (style >= BezierPath::STYLE_BEZIER && style <= BezierPath::STYLE_MIXED) path.style = style;
 }
 void NavBezierBase::setCurveRange(float a, float b) { NavBezierBaseRpcSetCurveRange::call(this, a, b); }

@@ -38,5 +38,6 @@ public:
 
 QOV_DECLARE_RPC(NavBezierBaseRpcAddPathVertex, &NavBezierBase::local_addPathVertex, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(NavBezierBaseRpcClosePathLoop, &NavBezierBase::local_closeLoop, RPC::BOTH_SIDES);
-QOV_DECLARE_RPC(NavBezierBaseRpcSetPathStyle, &NavBezierBase::local_setPathStyle, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC_RANGED(NavBezierBaseRpcSetPathStyle, &NavBezierBase::local_setPathStyle, RPC::BOTH_SIDES,
+                       {0, BezierPath::STYLE_BEZIER, BezierPath::STYLE_MIXED});
 QOV_DECLARE_RPC(NavBezierBaseRpcSetCurveRange, &NavBezierBase::local_setCurveRange, RPC::BOTH_SIDES);

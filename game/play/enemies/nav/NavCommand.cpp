@@ -34,7 +34,7 @@ void NavCommand::netSerializeState(Packet* packet) {
     packet->doPointer2(f);
     if (packet->hasError()) return;
     if (!packet->isWriting()) {
-        if (curve < 0 || curve > 17) packet->setError();
+        if (curve < 0 || curve > kLastCurve) packet->setError();
         else formation_.setTarget(f);
     }
 }
@@ -73,7 +73,7 @@ void NavCommand::tick(double, double dt) {
 }
 
 void NavCommand::local_setInfluenceInterpolation(int32_t c, float r) {
-    curve = (c < 0 || c > 17) ? 0 : c;
+    curve = (c < 0 || c > kLastCurve) ? 0 : c;
     rate = r;
     influence = 0.0f;
 }
@@ -84,6 +84,9 @@ void NavCommand::local_start(float x, float y, float h) {
 }
 
 void NavCommand::setDuration(double seconds) { NavCommandRpcSetDuration::call(this, seconds); }
-void NavCommand::setInfluenceInterpolation(int32_t c, float r) { NavCommandRpcSetInfluenceInterpolation::call(this, c, r); }
+void NavCommand::setInfluenceInterpolation(int32_t c, float r) {
+    // A curve that does not exist is none, here already: a peer refuses it.
+    NavCommandRpcSetInfluenceInterpolation::call(this, (c < 0 || c > kLastCurve) ? 0 : c, r);
+}
 void NavCommand::setAttachedFormation(QovBase* formation) { NavCommandRpcSetAttachedFormation::call(this, formation); }
 void NavCommand::start(float x, float y, float, float h) { NavCommandRpcStart::call(this, x, y, h); }

@@ -33,6 +33,8 @@ public:
     virtual void onStart(float x, float y, float z, float heading);
     // Whether the Navigator blends toward this command (a blend curve is set).
     bool interpolates() const { return curve != 0; }
+    // The blend curves are 1 to this (0: none); another is taken as none.
+    static constexpr int32_t kLastCurve = 17;
     // Elapsed 0, not finished, not started; influence 0 when blending, else 1.
     void restart();
 
@@ -66,6 +68,7 @@ protected:
 };
 
 QOV_DECLARE_RPC(NavCommandRpcSetDuration, &NavCommand::local_setDuration, RPC::BOTH_SIDES);
-QOV_DECLARE_RPC(NavCommandRpcSetInfluenceInterpolation, &NavCommand::local_setInfluenceInterpolation, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC_RANGED(NavCommandRpcSetInfluenceInterpolation, &NavCommand::local_setInfluenceInterpolation,
+                       RPC::BOTH_SIDES, {0, 0, NavCommand::kLastCurve});
 QOV_DECLARE_RPC(NavCommandRpcSetAttachedFormation, &NavCommand::local_setAttachedFormation, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(NavCommandRpcStart, &NavCommand::local_start, RPC::BOTH_SIDES);

@@ -194,7 +194,7 @@ void Navigator::local_setFixedTarget(float x, float y, float h, QovBase* formati
 }
 
 void Navigator::local_setTiltMode(int32_t mode) {
-    if (mode >= 0 && mode <= 7) tiltMode = mode;
+    if (mode >= 0 && mode <= kLastTiltMode) tiltMode = mode;
 }
 
 void Navigator::addCommand(NavCommand* command) { NavigatorRpcAddCommand::call(this, command); }
@@ -203,4 +203,7 @@ void Navigator::setFixedTarget(float x, float y, float, float h, QovBase* format
     NavigatorRpcSetFixedTarget::call(this, x, y, h, formation);
 }
 void Navigator::setLoopMode(int32_t word) { NavigatorRpcSetLoopMode::call(this, word); }
-void Navigator::setTiltMode(int32_t mode) { NavigatorRpcSetTiltMode::call(this, mode); }
+void Navigator::setTiltMode(int32_t mode) {
+    // A mode outside the range changes nothing, so it is not sent (a peer refuses it).
+    if (mode >= 0 && mode <= kLastTiltMode) NavigatorRpcSetTiltMode::call(this, mode);
+}

@@ -49,6 +49,8 @@ public:
     float getHeading() const { return heading; }
     float getTiltAngle() const { return tiltAngle; }
     int32_t getTiltMode() const { return tiltMode; }
+    // The tilt modes are 0 to this; another (a level's) leaves the mode as it is.
+    static constexpr int32_t kLastTiltMode = 7;
 
     ObjectRef<GameObject> owner; // the enemy it moves (a state copy names it)
     V3 position;
@@ -74,4 +76,5 @@ QOV_DECLARE_RPC(NavigatorRpcAddCommand, &Navigator::local_addCommand, RPC::BOTH_
 QOV_DECLARE_RPC(NavigatorRpcSetCurrentCommand, &Navigator::local_setCurrentCommand, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(NavigatorRpcSetFixedTarget, &Navigator::local_setFixedTarget, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(NavigatorRpcSetLoopMode, &Navigator::local_setLoopMode, RPC::BOTH_SIDES);
-QOV_DECLARE_RPC(NavigatorRpcSetTiltMode, &Navigator::local_setTiltMode, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC_RANGED(NavigatorRpcSetTiltMode, &Navigator::local_setTiltMode, RPC::BOTH_SIDES,
+                       {0, 0, Navigator::kLastTiltMode});

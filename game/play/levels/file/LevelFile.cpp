@@ -1,6 +1,7 @@
 // Reading and writing level files.
 #include "levels/file/LevelFile.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cxxabi.h>
 
@@ -45,6 +46,7 @@
 #include "levels/scenery/SceneryBentQuad.h"
 #include "levels/scenery/SceneryLogo.h"
 #include "levels/scenery/SceneryTerrainDeco.h"
+#include "net/NetRole.h"
 #include "object/RunningRole.h"
 #include "time/TimeKeeper.h"
 #include "wire/ObjectSnapshot.h"
@@ -176,6 +178,61 @@ WString readableClassName(const RuntimeClass* cls) {
     for (const char* c = name; *c; ++c) readable += char16_t(static_cast<unsigned char>(*c));
     std::free(name);
     return readable;
+}
+
+namespace {
+
+// The fewest registered objects a placement's spawn makes (see triggerBeyondOneMessage).
+int64_t leastObjectsOf(const A99Object* placement, int32_t depth) {
+    if (!placement || !placement->canSpawn() || depth > EditorEnemyContainer::kMaxNesting) return 0;
+    const auto* enemy = dynamic_cast<const EditorEnemy*>(placement);
+    if (!enemy) return 1;
+    // A placement that names no kind of enemy makes nothing.
+    if (enemy->getRuntimeClass() == &EditorEnemy::classRecord) return 0;
+    // The enemy, its navigator and one command per step.
+    int64_t own = 2;
+    if (const EditorNavCommandSequence* sequence = enemy->pNavigator) {
+        for (const EditorNavCommand* step : sequence->pCommand) own += step ? 1 : 0;
+        if (sequence->bAddKillCommandAtEnd && sequence->loopMode == 0) own += 1;
+    }
+    const auto instancesOf = [](const EditorEnemy* contained, int32_t instances) -> int64_t {
+        return contained ? std::clamp(instances, 0, EditorEnemyContainer::kMaxInstances) : 0;
+    };
+    if (const auto* spawner = dynamic_cast<const EditorEnemySpawner*>(enemy))
+        return own + instancesOf(spawner->pContainedEnemy, spawner->instancesToSpawn) *
+                         leastObjectsOf(spawner->pContainedEnemy, depth + 1);
+    if (const auto* spawner = dynamic_cast<const EditorEnemySpawnerEveryN*>(enemy))
+        return own + instancesOf(spawner->pContainedEnemy, spawner->instancesToSpawn) *
+                         leastObjectsOf(spawner->pContainedEnemy, depth + 1);
+    if (const auto* formation = dynamic_cast<const EditorEnemyFormation*>(enemy)) {
+        for (const EditorEnemy* member : formation->pMember) own += leastObjectsOf(member, depth + 1);
+        return own;
+    }
+    // A mixer makes one of its kinds, or nothing without one.
+    if (const auto* mixer = dynamic_cast<const EditorEnemyMixer*>(enemy))
+        return std::any_of(std::begin(mixer->pEnemyType), std::end(mixer->pEnemyType),
+                           [](const EditorEnemy* kind) { return kind != nullptr; })
+                   ? own
+                   : 0;
+    return own;
+}
+
+} // namespace
+
+WString triggerBeyondOneMessage(const EditorLevel& level) {
+    if (!level.triggerList) return WString();
+    for (BasicLink* c = level.triggerList->firstChild; c; c = c->next) {
+        const auto* trigger = dynamic_cast<const EditorSpawnTrigger*>(static_cast<QovBase*>(c));
+        if (!trigger) continue;
+        int64_t objects = 0;
+        for (const A99Object* linked : trigger->pSpawned) objects += leastObjectsOf(linked, 0);
+        if (objects > int64_t(NetRole::kMaxCreationsPerMessage))
+            return formatString(u"trigger %d makes at least %d objects at once, more than one network tick carries "
+                                u"(%d)",
+                                trigger->editorObjectUID, static_cast<int32_t>(std::min<int64_t>(objects, INT32_MAX)),
+                                static_cast<int32_t>(NetRole::kMaxCreationsPerMessage));
+    }
+    return WString();
 }
 
 bool isLevelFileClass(const RuntimeClass* cls) {

@@ -27,6 +27,13 @@ std::vector<uint8_t> writeLevelFile(EditorLevel* level);
 // a level is ever registered with a network role: every side reads its own copy.
 EditorLevel* readLevelFile(const uint8_t* bytes, int32_t n, WString& why);
 
+// A level that the game reads but cannot play: a trigger whose firing makes more registered
+// objects than one network message may carry (the server would end its clients' game at that
+// trigger). Counted from below (every enemy it spawns, each with its navigator and navigation
+// steps, one object for any other placement; collision circles and parts come on top), so only
+// a level certain to overflow is named. The reason, or empty.
+WString triggerBeyondOneMessage(const EditorLevel& level);
+
 // The classes a level file may hold (an explicit list: a new level class adds itself there).
 bool isLevelFileClass(const RuntimeClass* cls);
 // The name a user reads for a class: its C++ name where the record knows it (game classes are

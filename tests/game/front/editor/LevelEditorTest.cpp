@@ -297,6 +297,41 @@ TEST_F(LevelEditorScreenTest, AnOpenedLevelIsEditedAndItsSaveReadsBackAndRewrite
     ::chmod(folder.path().c_str(), 0700);
 }
 
+// A level whose one trigger makes more objects at once than one network tick carries (two
+// formations of ten spawners of a thousand chicks: about 40,000 objects) is one the game reads
+// but cannot play: the editor refuses to save it with the reason on its status line and keeps
+// the file, as it refuses levels the game cannot read. With one formation (about 20,000) it saves.
+TEST_F(LevelEditorScreenTest, ALevelWhoseTriggerMakesMoreThanOneTickCarriesIsNotSaved) {
+    EditorLevel* level = LevelEditorEntry::makeNewLevel();
+    TempFolder folder;
+    const std::string path = folder.file("huge.lev");
+    editor = new ContextEditor(level, utf8ToWString(path), theme.get());
+    auto* chick = new EditorEnemyChick();
+    auto* spawner = new EditorEnemySpawner();
+    auto* formation = new EditorEnemyFormation();
+    auto* trigger = new EditorSpawnTrigger();
+    level->triggerList->addChild(trigger);
+    for (EditorObject* o : {static_cast<EditorObject*>(chick), static_cast<EditorObject*>(spawner),
+                            static_cast<EditorObject*>(formation)})
+        level->miscList->addChild(o);
+    for (QovBase* o : {static_cast<QovBase*>(trigger), static_cast<QovBase*>(chick), static_cast<QovBase*>(spawner),
+                       static_cast<QovBase*>(formation)})
+        settleAsRead(o);
+    spawner->pContainedEnemy = chick;
+    spawner->instancesToSpawn = 1000;
+    for (EditorEnemy*& member : formation->pMember) member = spawner;
+    trigger->pSpawned[0] = formation;
+    ASSERT_TRUE(editor->save()) << wstringToUtf8(editor->statusLine);
+    const std::vector<uint8_t> saved = fileBytes(path);
+
+    trigger->pSpawned[1] = formation;
+    EXPECT_FALSE(editor->save());
+    EXPECT_NE(editor->statusLine.find(u"makes at least 40044 objects at once, more than one network tick carries (32768)"),
+              WString::npos)
+        << wstringToUtf8(editor->statusLine);
+    EXPECT_EQ(fileBytes(path), saved);
+}
+
 TEST_F(LevelEditorScreenTest, ANewLevelSavesAsAReadableLevelAndOrderMovesAcrossLayers) {
     EditorLevel* level = LevelEditorEntry::makeNewLevel();
     TempFolder folder;

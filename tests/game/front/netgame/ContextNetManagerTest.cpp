@@ -16,7 +16,9 @@
 #include "gui/MenuButton.h"
 #include "net/NetHost.h"
 #include "netgame/ClientListener.h"
+#include "net/RoleRunningScope.h"
 #include "plat/KeyCodes.h"
+#include "screens/ContextMessageBox.h"
 
 namespace {
 
@@ -28,6 +30,11 @@ Context* countHighscores() {
 
 class ContextNetManagerTest : public NetManagerFixture {
 protected:
+    // The server's game makes more objects in its network tick than a client takes.
+    void overflowTheServersTick() {
+        const RoleRunningScope serverCode(manager->server);
+        static_cast<ReplicaRoot*>(manager->server->root)->spawnWave(int32_t(NetRole::kMaxCreationsPerMessage) + 1);
+    }
     // Whether a hosting heartbeat with this player count reaches the master server within
     // two seconds (heartbeats already received are skipped).
     bool hostReports(int32_t players) {
@@ -99,6 +106,28 @@ TEST_F(ContextNetManagerTest, ALocalGameReachesPlayAndEndsByItsQuitReason) {
         delete manager;
         manager = nullptr;
     }
+}
+
+// A level can make more objects in one network tick than a client takes: the server ends the
+// game of its clients, and a game on this machine tells its player why in a box over the menu
+// it goes back to, instead of closing without a word.
+TEST_F(ContextNetManagerTest, ALocalGameItsServerEndsForATooLargeTickSaysWhy) {
+    std::vector<WString> boxes;
+    services.onPush = [&boxes](Context* screen) {
+        if (auto* box = dynamic_cast<ContextMessageBox*>(screen)) boxes.push_back(box->message);
+        delete screen;
+    };
+    open(NetHost::GAME_LOCAL);
+    ASSERT_TRUE(runUntilState(ContextNetManager::PLAY));
+    // The server sends the game once it has heard its client's first datagram.
+    for (int i = 0; i < 20 && !manager->client->root; ++i) frame();
+    ASSERT_NE(manager->client->root, nullptr);
+    overflowTheServersTick();
+    ASSERT_TRUE(runUntilState(ContextNetManager::STOP, 2.0));
+    EXPECT_TRUE(manager->closing);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], NetRole::kTickTooLargeText);
+    EXPECT_TRUE(hasLine(testUtf8(NetRole::kTickTooLargeText)));
 }
 
 TEST_F(ContextNetManagerTest, ASilentMasterServerGetsThreeAttemptsThreeSecondsApart) {
@@ -424,6 +453,20 @@ TEST_F(ContextNetManagerTest, ALanGameHostsWhenNobodyAnswersAndTheNextPlayerJoin
         guest->tick(0.0, 0.0);
     }
     EXPECT_EQ(manager->server->countNodes(), 2);
+
+    // A network tick beyond what a client takes ends the game of both players, and the one
+    // who joined reads why, not only that the connection is gone.
+    overflowTheServersTick();
+    for (int i = 0; i < 40 && (manager->state != ContextNetManager::STOP || guest->state != ContextNetManager::STOP);
+         ++i) {
+        frame();
+        guest->tick(0.0, 0.0);
+    }
+    EXPECT_EQ(manager->state, ContextNetManager::STOP);
+    ASSERT_EQ(guest->state, ContextNetManager::STOP);
+    const std::deque<WString>& guestLines = guest->messageViewer->lines;
+    EXPECT_NE(std::find(guestLines.begin(), guestLines.end(), WString(NetRole::kTickTooLargeText)), guestLines.end());
+    EXPECT_TRUE(hasLine(testUtf8(NetRole::kTickTooLargeText)));
 }
 
 TEST_F(ContextNetManagerTest, ActivationKeepsNetworkGamesRunningInTheBackground) {
@@ -466,3 +509,14 @@ TEST_F(ContextNetManagerTest, TheRolesDrawTheDebugViewOnlyWhenAsked) {
 }
 
 } // namespace
+
+// The server flushes what it wrote before a peer joins; a tick too large to send, written
+// while the game's own client is answering, ends the game of the clients that had it, never
+// the joining one that is still being set up (its own initial state says what it can take).
+TEST_F(ContextNetManagerTest, ATooLargeTickWhileTheClientJoinsEndsTheGameWithoutHarm) {
+    open(NetHost::GAME_LOCAL);
+    ASSERT_TRUE(runUntilState(ContextNetManager::PLAY));
+    ASSERT_EQ(manager->client->root, nullptr) << "the server has not heard its client yet";
+    overflowTheServersTick();
+    EXPECT_TRUE(runUntilState(ContextNetManager::STOP, 4.0));
+}

@@ -11,6 +11,14 @@
 #include "PlayFixture.h"
 #include "StandinDataFolder.h"
 #include "controller/Wave.h"
+#include "enemies/Chaingun.h"
+#include "enemies/nav/NavBezierBase.h"
+#include "enemies/nav/NavCommand.h"
+#include "enemies/nav/Navigator.h"
+#include "formations/BezierPathObject.h"
+#include "formations/Grid.h"
+#include "formations/NavOnPathObjectSpaced.h"
+#include "hazards/IceRock.h"
 #include "controller/WaveTable.h"
 #include "hud/ContextHud.h"
 #include "object/RoleClientScope.h"
@@ -125,6 +133,65 @@ TEST_F(GameControllerTest, AViewScaleOfNoSizeIsRefused) {
     EXPECT_EQ(serverGame()->viewScale, 2.0f);
     EXPECT_EQ(clientGame()->viewScale, 2.0f);
     EXPECT_TRUE(client->countNodes() > 0) << "the client kept its server";
+}
+
+// A call's declared range refuses a value outside it from a peer before the body runs (the
+// body would take any wave): the message is dropped, the client keeps its wave.
+TEST_F(GameControllerTest, AWaveOutsideTheTableIsRefusedByTheCallsRange) {
+    startGame();
+    frames(2);
+    const int32_t wave = clientGame()->wave;
+    const struct {
+        int32_t wave;
+        bool taken;
+    } rows[] = {{-1, false}, {kWaveCount + 1, false}, {INT32_MIN, false}, {INT32_MAX, false}, {kWaveCount, true},
+                {wave, true}};
+    for (const auto& row : rows) {
+        GameControllerRpcSetWave call;
+        call.args = {row.wave};
+        EXPECT_EQ(call.argumentsInRange(), row.taken) << row.wave;
+    }
+    EXPECT_TRUE(deliverCall<GameControllerRpcSetWave>(*client, clientGame(), wave));
+    EXPECT_FALSE(deliverCall<GameControllerRpcSetWave>(*client, clientGame(), kWaveCount + 1));
+    EXPECT_EQ(clientGame()->wave, wave);
+}
+
+// Each declared range takes its ends and refuses the values just outside them (a receiver
+// that indexes a table or an enum with the argument never sees them from a peer).
+TEST(CallRanges, DeclaredRangesTakeTheirEndsAndRefuseWhatLiesOutside) {
+    const auto check = [](auto call, int32_t argument, int32_t low, int32_t high) {
+        SCOPED_TRACE(testUtf8(call.getRuntimeClass()->getName()));
+        const auto set = [&](int32_t value) {
+            int32_t position = 0;
+            std::apply(
+                [&](auto&... a) {
+                    ((position++ == argument ? (void)(a = static_cast<std::decay_t<decltype(a)>>(value)) : void()), ...);
+                },
+                call.args);
+        };
+        for (int32_t value : {low, high}) {
+            set(value);
+            EXPECT_TRUE(call.argumentsInRange()) << value;
+        }
+        for (int32_t value : {low - 1, high + 1}) {
+            set(value);
+            EXPECT_FALSE(call.argumentsInRange()) << value;
+        }
+    };
+    check(ChaingunRpcStep(), 0, Chaingun::STEP_AIM, Chaingun::STEP_RELOAD);
+    check(NavigatorRpcSetTiltMode(), 0, 0, Navigator::kLastTiltMode);
+    check(NavBezierBaseRpcSetPathStyle(), 0, BezierPath::STYLE_BEZIER, BezierPath::STYLE_MIXED);
+    check(BezierPathObjectRpcSetup(), 0, BezierPath::STYLE_BEZIER, BezierPath::STYLE_MIXED);
+    check(NavCommandRpcSetInfluenceInterpolation(), 0, 0, NavCommand::kLastCurve);
+    check(GridRpcSetSize(), 0, 0, Grid::kMaxKnots);
+    check(GridRpcSetSize(), 1, 0, Grid::kMaxKnots);
+    check(NavOnPathObjectSpacedRpcSetPlace(), 0, 0, NavOnPathObjectSpaced::kMaxPlace);
+    check(IceRockRpcConstruct(), 0, IceRock::SIZE_SMALL, IceRock::SIZE_LARGE);
+    check(GameControllerRpcSetWave(), 0, 0, kWaveCount);
+    // An argument without a range takes any value of its type.
+    NavCommandRpcSetInfluenceInterpolation curve;
+    curve.args = {3, std::nanf("")};
+    EXPECT_TRUE(curve.argumentsInRange()) << "the rate has no range";
 }
 
 TEST_F(GameControllerTest, WaveCounterTable) {

@@ -65,7 +65,8 @@ public:
             role->registerObject(ghost, 0);
             addChild(ghost);
         }
-        for (int i = 0; i < 3; ++i) {
+        const int32_t things = number == hugeWave ? int32_t(NetRole::kMaxCreationsPerMessage) + 1 : 3;
+        for (int i = 0; i < things; ++i) {
             auto* thing = new ReplicaThing();
             thing->weight = float(halfWidth) - role->random.getF(50.0f);
             role->registerObject(thing, 0);
@@ -77,8 +78,11 @@ public:
     int32_t wave = 0;
     int32_t framesInWave = 0;
     static int32_t ghostWave;
+    // The wave that makes more objects than one network message may carry.
+    static int32_t hugeWave;
 };
 int32_t FieldRoot::ghostWave = -1;
+int32_t FieldRoot::hugeWave = -1;
 QOV_DECLARE_RPC(FieldRootRpcStartWave, &FieldRoot::local_startWave, RPC::BOTH_SIDES);
 QOV_RUNTIME_CLASS(FieldRoot, NetRoot, &qovFactory<FieldRoot>)
 QOV_RPC_CLASS(FieldRootRpcStartWave, 0x7E570201)
@@ -88,7 +92,10 @@ NetRoot* makeFieldRoot(const SoloSession::Options&) { return new FieldRoot(); }
 
 class SoloSessionTest : public ::testing::Test {
 protected:
-    void TearDown() override { FieldRoot::ghostWave = -1; }
+    void TearDown() override {
+        FieldRoot::ghostWave = -1;
+        FieldRoot::hugeWave = -1;
+    }
 
     std::string describe(const SoloSession& session) {
         return session.difference() ? testUtf8(session.difference()->describe()) : std::string();
@@ -150,6 +157,27 @@ TEST_F(SoloSessionTest, ACreationOnTheServerAloneIsNamedInTheFrameItHappens) {
     EXPECT_NE(err.find("lockstep lost"), std::string::npos) << err;
     EXPECT_NE(err.find("SessionGhost"), std::string::npos) << err;
     EXPECT_TRUE(out.empty());
+}
+
+// A tick that makes more objects than a client takes ends the client's game with the reason:
+// the session stops comparing (the client left; its lockstep was not lost), and the command
+// says why the run ended.
+TEST_F(SoloSessionTest, AServerEndingItsClientsGameForATooLargeTickSaysWhy) {
+    FieldRoot::hugeWave = 2;
+    SoloSession session(SoloSession::Options(), &makeFieldRoot);
+    WString failure;
+    ASSERT_TRUE(session.start(failure));
+    ASSERT_TRUE(session.join());
+    while (!session.clientLeft() && session.frames() < 400) session.frame();
+    ASSERT_TRUE(session.clientLeft());
+    EXPECT_EQ(session.client()->quitReason, NetRole::QUIT_TICK_TOO_LARGE);
+    session.run(10);
+    EXPECT_EQ(session.difference(), nullptr) << describe(session);
+
+    std::string out, err;
+    EXPECT_EQ(runSoloCommand({"--frames", "600"}, &makeFieldRoot, out, err), 1);
+    EXPECT_EQ(err.find("lockstep lost"), std::string::npos) << err;
+    EXPECT_NE(err.find(testUtf8(NetRole::kTickTooLargeText)), std::string::npos) << err;
 }
 
 TEST_F(SoloSessionTest, AClientOnAnotherScreenShowsWhereTheFieldDiffers) {
