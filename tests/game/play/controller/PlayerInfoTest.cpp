@@ -894,12 +894,17 @@ TEST_F(PlayerInputTest, APointerThatSkippedTheStoryRestsInPlay) {
     input->mousePos = pointer;
     stories = true;
     startGame();
-    session->setControls([&](int64_t) {
-        SoloControls c;
-        c.pointerX = pointer.x;
-        c.pointerY = pointer.y;
-        return c;
-    });
+    // The pointer where `pointer` is, the keys given held.
+    auto holding = [&](std::vector<uint8_t> keys) {
+        session->setControls([&pointer, keys](int64_t) {
+            SoloControls c;
+            c.pointerX = pointer.x;
+            c.pointerY = pointer.y;
+            c.keysHeld = keys;
+            return c;
+        });
+    };
+    holding({});
     // A frame of the program: its input's frame, the pointer's press and release, the game.
     auto step = [&] {
         ++inputFrame;
@@ -929,20 +934,9 @@ TEST_F(PlayerInputTest, APointerThatSkippedTheStoryRestsInPlay) {
     EXPECT_FALSE(clientPlayer()->bPointerAwake);
 
     // The keys fly the ship to the right; it stays where they leave it.
-    session->setControls([&](int64_t) {
-        SoloControls c;
-        c.pointerX = pointer.x;
-        c.pointerY = pointer.y;
-        c.keysHeld = {plat::DIK_RIGHT};
-        return c;
-    });
+    holding({plat::DIK_RIGHT});
     for (int i = 0; i < 4; ++i) step();
-    session->setControls([&](int64_t) {
-        SoloControls c;
-        c.pointerX = pointer.x;
-        c.pointerY = pointer.y;
-        return c;
-    });
+    holding({});
     for (int i = 0; i < 10; ++i) step();
     const V3 left = clientPlayer()->shipTarget;
     EXPECT_GT(left.x, 20.0f);
