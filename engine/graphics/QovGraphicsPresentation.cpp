@@ -1,6 +1,7 @@
 // The running side of the graphics device: global render states, the frame's viewport and
 // bars, presentation, device reset, window placement, new video settings and screenshots.
 #include <algorithm>
+#include <cmath>
 
 #include "base/Log.h"
 #include "base/ResultName.h"
@@ -88,6 +89,23 @@ void QovGraphics::flip() {
     if (!dxDevice) return;
     const plat::GfxResult result = dxDevice->present();
     if (result != plat::D3D_OK) QOV_LOG(u"Present failed with code %s.", resultCodeName(result));
+    // A window shows the whole back buffer stretched over its client area when its size is
+    // another (its manager or the user resized it after a switch): the pointer then maps
+    // onto the viewport as shown there, so that clicks stay on what they are drawn over. One
+    // to one while the sizes agree.
+    plat::Window* window = engineWindow();
+    int width = backBufferWidth, height = backBufferHeight;
+    if (window && !bFullScreen) window->clientSize(width, height);
+    const bool shown = width > 0 && height > 0 && backBufferWidth > 0 && backBufferHeight > 0;
+    const float sx = shown ? static_cast<float>(width) / static_cast<float>(backBufferWidth) : 1.0f;
+    const float sy = shown ? static_cast<float>(height) / static_cast<float>(backBufferHeight) : 1.0f;
+    const auto at = [](int32_t pixel, float scale) {
+        return static_cast<int32_t>(std::lround(static_cast<float>(pixel) * scale));
+    };
+    cameraDisplay.windowLeft = at(viewportRect.left, sx);
+    cameraDisplay.windowTop = at(viewportRect.top, sy);
+    cameraDisplay.windowRight = at(viewportRect.right, sx);
+    cameraDisplay.windowBottom = at(viewportRect.bottom, sy);
 }
 
 bool QovGraphics::restorePresentation(bool resetDevice) {

@@ -531,8 +531,11 @@ public:
             gl.Disable(GL_SCISSOR_TEST);
             gl.BindFramebuffer(GL_READ_FRAMEBUFFER, target_);
             gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            // Shrunk without filtering, thin strokes of text would fall between the pixels kept
+            // and captions look faded; a copy of the same size stays exact either way.
+            const bool sameSize = width == int(width_) && height == int(height_);
             gl.BlitFramebuffer(0, 0, GLint(width_), GLint(height_), 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                               GL_NEAREST);
+                               sameSize ? GL_NEAREST : GL_LINEAR);
         }
         if (pacer_) std::this_thread::sleep_until(pacer_->due(detail::RetracePacer::Clock::now()));
         SDL_GL_SwapWindow(window_.handle());

@@ -147,6 +147,17 @@ protected:
         ASSERT_EQ(w, pictureWidth);
         ASSERT_EQ(h, pictureHeight);
     }
+    // The picture of the game object's screen stack now (the menus), into `picture`.
+    void drawScreens() {
+        gl_.device->clear(plat::D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+        gl_.device->beginScene();
+        manager().managedRender();
+        gl_.device->endScene();
+        uint32_t w = 0, h = 0;
+        ASSERT_EQ(gl_.device->captureBackBuffer(picture, w, h), plat::D3D_OK);
+        ASSERT_EQ(w, pictureWidth);
+        ASSERT_EQ(h, pictureHeight);
+    }
     // The client's picture, also written as NAME.tga into the folder the environment variable
     // names, when it names one.
     void drawClient(const char* folderVariable, const std::string& name) {

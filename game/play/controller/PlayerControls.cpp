@@ -119,8 +119,12 @@ void PlayerInfo::tickClient(double time, double dt) {
     QovInput* input = QovInput::installed();
     // 1. The ship's paint, until the server has it.
     if (paintStamp == 0) sendPaint();
-    // 2. The pointer. Its moves are watched in screen pixels in every frame, also while the
-    // steering rests under an overlay (a story scene).
+    // 2. The pointer. Where it is is watched in screen pixels in every frame, also while the
+    // steering rests under an overlay (a story scene, the mission overview, the pause menu or
+    // the chat box); but what it does there works that overlay, not the ship: it puts the
+    // pointer to rest, so that it steers again only once it moves or is pressed in play.
+    MyRootObject* root = runningRoot();
+    const bool inPlay = !root || (!root->contextOverlay && !root->chatEntry);
     if (input && input->inputMode == QovInput::INPUT_MOUSE) {
         pointerTarget = gameHooks().pointerPosition ? gameHooks().pointerPosition() : pointerOnHud(game, input->mousePos);
         if (bPointerSeen && (input->mousePos.x != pointerSeenAt.x || input->mousePos.y != pointerSeenAt.y))
@@ -128,9 +132,9 @@ void PlayerInfo::tickClient(double time, double dt) {
         pointerSeenAt = input->mousePos;
         bPointerSeen = true;
     }
+    if (!inPlay) bPointerAwake = bPointerStirred = false;
     // 3. Steering, while no overlay is shown.
-    MyRootObject* root = runningRoot();
-    if (!root || (!root->contextOverlay && !root->chatEntry)) steer(dt);
+    if (inPlay) steer(dt);
     // 4. The desired position stays in the ship's area.
     if (game) {
         shipTarget.x = std::clamp(shipTarget.x, game->shipArea[0], game->shipArea[2]);

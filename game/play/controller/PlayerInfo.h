@@ -249,10 +249,11 @@ public:
 
     // --- Controls: the player's client's steering state ---
     bool bMouseSteering = true;
-    // The pointer steers only while it is awake as well: once it has moved or been pressed
-    // since the game began, since the keys last flew the ship and since the ship was last lost
-    // (player_steering::updatePointerAwake). Where the pointer was last seen, in screen pixels,
-    // and whether it has moved since the steering last looked.
+    // The pointer steers only while it is awake as well: once it has moved or been pressed in
+    // play since the game began, since an overlay was last shown (a story, the mission
+    // overview, the pause menu, the chat box), since the keys last flew the ship and since the
+    // ship was last lost (player_steering::updatePointerAwake). Where the pointer was last
+    // seen, in screen pixels, and whether it has moved since the steering last looked.
     bool bPointerAwake = false;
     bool bPointerSeen = false;
     bool bPointerStirred = false;

@@ -86,7 +86,9 @@ public:
     uint32_t colourNormal = 0xff80ff80u;
     uint32_t colourHover = 0xffffffffu;
     uint32_t captionColour = 0;
-    uint32_t colourDisabled = 0x80408040u;
+    // Greyed: a dim grey-green, opaque, that still reads at better than 3 to 1 on the item's
+    // face (the half-transparent dark green of old read at 1.8 to 1).
+    uint32_t colourDisabled = 0xff6a806au;
     // The shared fonts and the click, found when the item is built; not owned.
     FontQuad* font = nullptr;       // the caption and value texts
     FontQuad* smallFont = nullptr;  // "fontSmall": the description line, small labels

@@ -3,6 +3,7 @@
 #include "GraphicsTestFixture.h"
 #include "camera/Camera.h"
 #include "camera/CameraDisplay.h"
+#include "plat/Window.h"
 #include "util/CommandLine.h"
 
 namespace {
@@ -219,6 +220,54 @@ TEST_F(GraphicsModeTest, WindowPixelsMapOntoTheFieldAndBarsClampToItsEdge) {
     const V3 back = g.screenToWindow(800.0f, 0.0f, 1.0f);
     EXPECT_EQ(back.x, 1626.0f);
     EXPECT_EQ(back.y, 800.0f);
+}
+
+// A window shows the back buffer stretched over its client area when its manager or the user
+// gives it another size after a switch (the wizard's or the graphics options' switch from full
+// screen to a window, the safe mode's window). After each switch a click where the shown
+// picture has a button (the network wizard's Next, 305 units right of the middle and 200 below
+// it) lands on that button, whatever size the window has; full screen stays one to one.
+TEST_F(GraphicsModeTest, AClickLandsOnTheButtonWhereverThePictureIsShown) {
+    struct Switch {
+        const char* what;
+        std::string keys;
+        std::vector<std::pair<int, int>> shown; // the window sizes the picture is shown in
+    };
+    const Switch switches[] = {
+        // 1260 x 756 on a 1280 x 1024 desktop: as asked, shrunk to three quarters by a window
+        // manager, enlarged by the user out of the game's aspect.
+        {"a window", request(1280, 1024, false), {{1260, 756}, {946, 568}, {1600, 900}}},
+        {"full screen", request(1280, 1024, true), {{1280, 1024}}},
+        // The safe mode's 800 x 600 window, drawn as 800 x 480, and resized by the user.
+        {"the safe window", request(800, 600, false), {{800, 480}, {1000, 700}}},
+    };
+    scriptModes({{800, 600}, {1280, 1024}});
+    recorder().workArea = plat::GfxRect{0, 0, 1280, 1024};
+    std::string error;
+    plat::WindowShape shape;
+    shape.title = "t";
+    const std::unique_ptr<plat::Window> window = plat::createWindow(shape, error);
+    ASSERT_TRUE(window) << error;
+    for (const Switch& s : switches) {
+        env.writeUserConfig("[QovGraphics]\r\n" + s.keys);
+        engine = std::make_unique<Qov>(nullptr, window.get());
+        QovGraphics& g = graphics();
+        const float viewportW = float(g.viewportRect.right - g.viewportRect.left);
+        const float viewportH = float(g.viewportRect.bottom - g.viewportRect.top);
+        // The button's pixel of the back buffer.
+        const float bx = float(g.viewportRect.left) + viewportW * 705.0f / 800.0f;
+        const float by = float(g.viewportRect.top) + viewportH * (480.0f - 40.0f) / 480.0f;
+        for (auto [width, height] : s.shown) {
+            SCOPED_TRACE(std::string(s.what) + " shown in " + std::to_string(width) + " x " + std::to_string(height));
+            if (!g.bFullScreen) window->setClientSize(width, height);
+            g.flip();
+            const V3 click = g.windowToScreen(bx * float(width) / float(g.backBufferWidth),
+                                              by * float(height) / float(g.backBufferHeight), 0.0f);
+            EXPECT_NEAR(click.x, 705.0f, 1.0f);
+            EXPECT_NEAR(click.y, 40.0f, 1.0f);
+        }
+        stop();
+    }
 }
 
 TEST_F(GraphicsModeTest, CamerasSeeTheChosenViewportAndDrawThroughTheDevice) {

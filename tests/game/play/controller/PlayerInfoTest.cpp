@@ -874,4 +874,84 @@ TEST_F(PlayerInputTest, ThePointerMovesTheShipWhereverItGoes) {
     }
 }
 
+
+// A pointer that worked the story (moved about and clicked each scene away, the mission
+// overview too) rests when play begins: the ship stays where it starts, and where the keys
+// then leave it, until the pointer moves in play.
+TEST_F(PlayerInputTest, APointerThatSkippedTheStoryRestsInPlay) {
+    // The input counts the program's frames, which its presses and releases wait for.
+    static int32_t inputFrame;
+    inputFrame = 0;
+    inputState.frameCounter = &inputFrame;
+    input = std::make_unique<QovInput>(inputState);
+    input->inputMode = QovInput::INPUT_MOUSE;
+    config->bShowMissionProgress = true;
+    const float midX = float(CameraDisplay::current().screenWidth / 2);
+    const float midY = float(CameraDisplay::current().screenHeight / 2);
+    // Where each click is made, far from the middle where the ship starts.
+    const V3 clickAt(midX + 260.0f, midY + 150.0f, 0.0f);
+    V3 pointer = clickAt;
+    input->mousePos = pointer;
+    stories = true;
+    startGame();
+    // The pointer where `pointer` is, the keys given held.
+    auto holding = [&](std::vector<uint8_t> keys) {
+        session->setControls([&pointer, keys](int64_t) {
+            SoloControls c;
+            c.pointerX = pointer.x;
+            c.pointerY = pointer.y;
+            c.keysHeld = keys;
+            return c;
+        });
+    };
+    holding({});
+    // A frame of the program: its input's frame, the pointer's press and release, the game.
+    auto step = [&] {
+        ++inputFrame;
+        input->pointerList.tick(0.0, 0.0);
+        frame();
+    };
+    auto overlay = [&] { return rootOf(*client)->contextOverlay.get(); };
+    for (int i = 0; i < 200 && !overlay(); ++i) step();
+    ASSERT_NE(overlay(), nullptr) << "the planet's story is shown";
+    int clicks = 0;
+    for (int i = 0; i < 4000 && overlay(); ++i) {
+        // Ten frames of moving about, then the pointer goes to its place and clicks there.
+        const int phase = i % 40;
+        if (phase < 10) pointer = V3(midX - 200.0f + 40.0f * float(phase), midY - 120.0f + 20.0f * float(phase), 0.0f);
+        else pointer = clickAt;
+        if (phase == 15) {
+            input->simulateClick();
+            ++clicks;
+        }
+        step();
+    }
+    ASSERT_EQ(overlay(), nullptr) << "the clicks skipped the story";
+    EXPECT_GE(clicks, 2);
+    for (int i = 0; i < 40; ++i) step();
+    EXPECT_EQ(clientPlayer()->shipTarget.x, 0.0f) << "the pointer that skipped the story does not steer";
+    EXPECT_EQ(clientPlayer()->shipTarget.y, 0.0f);
+    EXPECT_FALSE(clientPlayer()->bPointerAwake);
+
+    // The keys fly the ship to the right; it stays where they leave it.
+    holding({plat::DIK_RIGHT});
+    for (int i = 0; i < 4; ++i) step();
+    holding({});
+    for (int i = 0; i < 10; ++i) step();
+    const V3 left = clientPlayer()->shipTarget;
+    EXPECT_GT(left.x, 20.0f);
+    for (int i = 0; i < 40; ++i) step();
+    EXPECT_EQ(clientPlayer()->shipTarget.x, left.x) << "the ship stays where the keys left it";
+    EXPECT_EQ(clientPlayer()->shipTarget.y, left.y);
+
+    // After the keys, a click in play gives the ship back to the pointer.
+    pointer = V3(midX - 100.0f, midY - 40.0f, 0.0f);
+    step();
+    input->simulateClick();
+    for (int i = 0; i < 10; ++i) step();
+    const float scale = PlayerInfo::pixelScale(clientGame());
+    EXPECT_NEAR(clientPlayer()->shipTarget.x, -100.0f * scale, 0.5f);
+    EXPECT_NEAR(clientPlayer()->shipTarget.y, -40.0f * scale, 0.5f);
+}
+
 } // namespace
