@@ -30,6 +30,7 @@
 #include "input/InputFocusManager.h"
 #include "input/QovInput.h"
 #include "io/FileUtils.h"
+#include "io/UserFile.h"
 #include "levels/placements/EditorBezierPath.h"
 #include "levels/EditorCameraRailNode.h"
 #include "levels/placements/EditorCollisionCircle.h"
@@ -46,6 +47,7 @@
 #include "levels/EditorObject.h"
 #include "levels/LevelEnumProperty.h"
 #include "levels/file/LevelFile.h"
+#include "levels/file/LevelLoader.h"
 #include "math/Matrix4.h"
 #include "object/QovEvent.h"
 #include "plat/KeyCodes.h"
@@ -165,6 +167,10 @@ bool isUnder(QovBase* object, QovBase* root) {
         if (o == root) return true;
     return false;
 }
+
+// Crosses this many screen pixels apart or less share one spot: their captions would print over
+// each other, so they stand one below the other.
+constexpr float kCaptionSpot = 4.0f;
 
 // The game's console lines pass through the editor while it is open (its actions' refusals go
 // to the status line), then on to whoever took them before.
@@ -424,10 +430,13 @@ bool ContextEditor::save() {
     WString why;
     EditorLevel* check = readLevelFile(bytes.data(), int32_t(bytes.size()), why);
     bool saved = false;
+    if (check) check->destroy();
+    WString kept;
     if (!check) {
         statusLine = formatString(u"Level %s not saved: %s.", savePath, why);
+    } else if (!keepDamagedSave(kept)) {
+        statusLine = formatString(u"Level %s not saved: the damaged file there cannot be moved aside.", savePath);
     } else {
-        check->destroy();
         saved = writeFileAtomically(savePath, bytes.data(), bytes.size());
         // An earlier save killed between writing and renaming left its temporary file beside
         // the level; nothing else writes there, and this save's own is renamed by now.
@@ -435,11 +444,26 @@ bool ContextEditor::save() {
             const size_t slash = savePath.find_last_of(u'/');
             removeStaleTemporaries(slash == WString::npos ? WString(u".") : savePath.substr(0, slash));
         }
-        statusLine = saved ? formatString(u"Level saved as %s.", savePath)
+        statusLine = saved ? formatString(u"Level saved as %s.", savePath) + kept
                            : formatString(u"Level %s cannot be written; the previous file is kept.", savePath);
     }
     say(statusLine);
     return saved;
+}
+
+bool ContextEditor::keepDamagedSave(WString& note) {
+    note.clear();
+    if (!fileExists(savePath)) return true;
+    std::vector<uint8_t> old;
+    WString why;
+    if (readLevelBytes(savePath, old))
+        if (EditorLevel* previous = readLevelFile(old.data(), int32_t(old.size()), why)) {
+            previous->destroy();
+            return true;
+        }
+    if (!moveAsideAsCorrupt(savePath)) return false;
+    note = formatString(u" The damaged file that was there is kept as %s.", corruptFileName(savePath));
+    return true;
 }
 
 void ContextEditor::addPropertiesTo(PropertyContainer* container) {
@@ -1044,7 +1068,7 @@ std::vector<V3> ContextEditor::stackCaptions(const std::vector<V3>& crosses, flo
     out.reserve(crosses.size());
     for (const V3& cross : crosses) {
         auto spot = std::find_if(spots.begin(), spots.end(), [&](const Spot& s) {
-            return std::fabs(s.cross.x - cross.x) <= 2.0f && std::fabs(s.cross.y - cross.y) <= 2.0f;
+            return std::fabs(s.cross.x - cross.x) <= kCaptionSpot && std::fabs(s.cross.y - cross.y) <= kCaptionSpot;
         });
         if (spot == spots.end()) spot = spots.insert(spots.end(), Spot{cross, 0});
         out.push_back(V3(spot->cross.x, spot->cross.y - 6.0f - lineStep * float(spot->captions++), cross.z));

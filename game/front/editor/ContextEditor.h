@@ -99,7 +99,9 @@ public:
     void scrollPanel(float wheel);
     void openPicker(PropertyPointer* field);
     // Writes the level to the save path atomically; false (the old file kept) when it cannot
-    // be written. The result is shown on the status line and logged.
+    // be written. The result is shown on the status line and logged. A file at the save path
+    // that is no level the game would read (a damaged save the editor was opened on) is first
+    // kept as NAME.corrupt; when it cannot be moved aside, nothing is written.
     bool save();
 
     // A wheel step about the level point m under the pointer: in halves the depth, out
@@ -120,7 +122,7 @@ public:
     // a focus manager, the object under the pointer.
     EditorObject* hoveredObject() const;
     // Where the captions of objects whose crosses lie at the given screen points go (screen
-    // points, one per cross, in the same order): below the cross, and for crosses within two
+    // points, one per cross, in the same order): below the cross, and for crosses within four
     // pixels of a spot taken first, one line below the caption before, so that none prints
     // over another.
     static std::vector<V3> stackCaptions(const std::vector<V3>& crosses, float lineStep);
@@ -160,6 +162,9 @@ public:
 
 private:
     void pick();
+    // Moves a damaged file at the save path aside (NAME.corrupt), with a note for the status
+    // line; false when one is there and cannot be moved.
+    bool keepDamagedSave(WString& note);
     // Whether the input focus is a row of the panel (its keys are then the panel's).
     bool panelHasFocus() const;
     // A panel edit that leaves the edited object's transform with a fault (a scale that is not
