@@ -217,6 +217,19 @@ protected:
                                      u"bossCave:0", u"bossCoop:0", u"bossIceCube:0", u"crystal:0"})
             add(icons->skins[0].get(), name);
     }
+    // A new level open in the editor, its saves going to a folder of the test's own.
+    EditorLevel* editNewLevel() {
+        EditorLevel* level = LevelEditorEntry::makeNewLevel();
+        editor = new ContextEditor(level, utf8ToWString(saves.file("new.lev")), theme.get());
+        return level;
+    }
+    // One frame drawn with the editor as the screen.
+    void drawEditor() {
+        Context* below = screen;
+        screen = editor;
+        draw();
+        screen = below;
+    }
     void pressCtrl(int key) {
         const int pass = script().currentPass() + 1;
         script().keyDown(pass, plat::DIK_LCONTROL);
@@ -226,6 +239,7 @@ protected:
         frames(5);
     }
     ContextEditor* editor = nullptr;
+    TempFolder saves;
 };
 
 } // namespace
@@ -1274,9 +1288,7 @@ TEST_F(LevelEditorScreenTest, AnObjectIsPickedByItsOriginThenByItsOutlineTheLaye
 }
 
 TEST_F(LevelEditorScreenTest, TheDefaultObjectsDecorationsLieAlongTheTerrainRightAfterTheAction) {
-    EditorLevel* level = LevelEditorEntry::makeNewLevel();
-    TempFolder folder;
-    editor = new ContextEditor(level, utf8ToWString(folder.file("new.lev")), theme.get());
+    EditorLevel* level = editNewLevel();
     editor->editObject(level);
     PropertyRPCBase* defaults = panelAction(editor->propertyHolder, u"createDefaultObjects");
     ASSERT_TRUE(defaults);
@@ -1301,10 +1313,7 @@ TEST_F(LevelEditorScreenTest, TheDefaultObjectsDecorationsLieAlongTheTerrainRigh
     // And drawn in the next frame: strips of many triangles with their pictures.
     plat::GraphicsRecorder::get().commands.clear();
     frames(1);
-    Context* below = screen;
-    screen = editor;
-    draw();
-    screen = below;
+    drawEditor();
     const uint32_t pictures = textureHandle(texture(u"editor_icons"));
     int strips = 0;
     for (const plat::GfxCommand& c : plat::GraphicsRecorder::get().commands)
@@ -1348,9 +1357,7 @@ TEST_F(LevelEditorScreenTest, ARefusedLevelOpensAsAnEmptyLevelWithTheReasonAndIt
 }
 
 TEST_F(LevelEditorScreenTest, ThePanelNamesObjectsByClassAndNumberAndRefusalsReachTheStatusLine) {
-    EditorLevel* level = LevelEditorEntry::makeNewLevel();
-    TempFolder folder;
-    editor = new ContextEditor(level, utf8ToWString(folder.file("new.lev")), theme.get());
+    EditorLevel* level = editNewLevel();
     auto* trigger = new EditorSpawnTrigger();
     auto* chick = new EditorEnemyChick();
     trigger->setPosition(-100.0f, 0.0f, 0.0f);
@@ -1388,9 +1395,7 @@ TEST_F(LevelEditorScreenTest, ThePanelNamesObjectsByClassAndNumberAndRefusalsRea
 }
 
 TEST_F(LevelEditorScreenTest, TheHoveredObjectIsHighlightedAndIsTheOneCtrlLTakesAmongStackedObjects) {
-    EditorLevel* level = LevelEditorEntry::makeNewLevel();
-    TempFolder folder;
-    editor = new ContextEditor(level, utf8ToWString(folder.file("new.lev")), theme.get());
+    EditorLevel* level = editNewLevel();
     auto* trigger = new EditorSpawnTrigger();
     trigger->setPosition(-150.0f, -100.0f, 0.0f);
     level->triggerList->addChild(trigger);
@@ -1412,12 +1417,7 @@ TEST_F(LevelEditorScreenTest, TheHoveredObjectIsHighlightedAndIsTheOneCtrlLTakes
     auto captionsWithPointerAt = [&](float x, float y) {
         script().mouseMove(script().currentPass() + 1, wx(x), wy(y));
         frames(2);
-        const std::vector<DrawnText> texts = textsDrawnBy([&] {
-            Context* below = screen;
-            screen = editor;
-            draw();
-            screen = below;
-        });
+        const std::vector<DrawnText> texts = textsDrawnBy([&] { drawEditor(); });
         std::map<EditorObject*, std::pair<size_t, DrawnText>> out;
         for (size_t i = 0; i < texts.size(); ++i)
             for (EditorObject* o : {static_cast<EditorObject*>(a), static_cast<EditorObject*>(b), static_cast<EditorObject*>(c)})
@@ -1456,9 +1456,7 @@ TEST_F(LevelEditorScreenTest, TheHoveredObjectIsHighlightedAndIsTheOneCtrlLTakes
 }
 
 TEST_F(LevelEditorScreenTest, ThePanelOpensAwayFromItsObjectFoldedSmallAndLinkNumbersKeepTheirSizeAtEveryZoom) {
-    EditorLevel* level = LevelEditorEntry::makeNewLevel();
-    TempFolder folder;
-    editor = new ContextEditor(level, utf8ToWString(folder.file("new.lev")), theme.get());
+    EditorLevel* level = editNewLevel();
     auto* formation = new EditorEnemyFormation();
     auto* member = new EditorEnemyChick();
     formation->setPosition(300.0f, 150.0f, 0.0f); // where the panel opens on the right
@@ -1486,12 +1484,7 @@ TEST_F(LevelEditorScreenTest, ThePanelOpensAwayFromItsObjectFoldedSmallAndLinkNu
         editor->setEditorCamera(0.0f, 0.0f, depth);
         frames(1);
         plat::GraphicsRecorder::get().commands.clear();
-        const std::vector<DrawnText> texts = textsDrawnBy([&] {
-            Context* below = screen;
-            screen = editor;
-            draw();
-            screen = below;
-        });
+        const std::vector<DrawnText> texts = textsDrawnBy([&] { drawEditor(); });
         const DrawnText* number = findText(texts, u"0");
         ASSERT_TRUE(number) << depth;
         EXPECT_NEAR(number->x, 0.0f, 0.5f) << depth;
