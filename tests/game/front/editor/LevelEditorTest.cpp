@@ -223,6 +223,14 @@ protected:
         editor = new ContextEditor(level, utf8ToWString(saves.file("new.lev")), theme.get());
         return level;
     }
+    // A new object of class T at (x, y) in the list, settled as if read.
+    template <class T> static T* placed(QovBase* list, float x, float y) {
+        auto* object = new T();
+        object->setPosition(x, y, 0.0f);
+        list->addChild(object);
+        settleAsRead(object);
+        return object;
+    }
     // One frame drawn with the editor as the screen.
     void drawEditor() {
         Context* below = screen;
@@ -1358,13 +1366,8 @@ TEST_F(LevelEditorScreenTest, ARefusedLevelOpensAsAnEmptyLevelWithTheReasonAndIt
 
 TEST_F(LevelEditorScreenTest, ThePanelNamesObjectsByClassAndNumberAndRefusalsReachTheStatusLine) {
     EditorLevel* level = editNewLevel();
-    auto* trigger = new EditorSpawnTrigger();
-    auto* chick = new EditorEnemyChick();
-    trigger->setPosition(-100.0f, 0.0f, 0.0f);
-    chick->setPosition(-150.0f, 100.0f, 0.0f);
-    level->triggerList->addChild(trigger);
-    level->miscList->addChild(chick);
-    settleAsRead(std::vector<QovBase*>{trigger, chick});
+    auto* trigger = placed<EditorSpawnTrigger>(level->triggerList, -100.0f, 0.0f);
+    auto* chick = placed<EditorEnemyChick>(level->miscList, -150.0f, 100.0f);
     trigger->pSpawned[0] = chick;
     editor->editObject(trigger);
     // The header and the reference rows: class and editor UID, as the captions in the level.
@@ -1396,19 +1399,11 @@ TEST_F(LevelEditorScreenTest, ThePanelNamesObjectsByClassAndNumberAndRefusalsRea
 
 TEST_F(LevelEditorScreenTest, TheHoveredObjectIsHighlightedAndIsTheOneCtrlLTakesAmongStackedObjects) {
     EditorLevel* level = editNewLevel();
-    auto* trigger = new EditorSpawnTrigger();
-    trigger->setPosition(-150.0f, -100.0f, 0.0f);
-    level->triggerList->addChild(trigger);
+    auto* trigger = placed<EditorSpawnTrigger>(level->triggerList, -150.0f, -100.0f);
     // Three chicks on one spot (a and c exactly, b three units beside them).
-    auto* a = new EditorEnemyChick();
-    auto* c = new EditorEnemyChick();
-    auto* b = new EditorEnemyChick();
-    a->setPosition(150.0f, 150.0f, 0.0f);
-    c->setPosition(150.0f, 150.0f, 0.0f);
-    b->setPosition(153.0f, 150.0f, 0.0f);
-    for (EditorObject* o : {static_cast<EditorObject*>(a), static_cast<EditorObject*>(c), static_cast<EditorObject*>(b)})
-        level->miscList->addChild(o);
-    settleAsRead(std::vector<QovBase*>{trigger, a, c, b});
+    auto* a = placed<EditorEnemyChick>(level->miscList, 150.0f, 150.0f);
+    auto* c = placed<EditorEnemyChick>(level->miscList, 150.0f, 150.0f);
+    auto* b = placed<EditorEnemyChick>(level->miscList, 153.0f, 150.0f);
     scriptClick(script().currentPass() + 1, -150, -100);
     frames(5);
     ASSERT_EQ(editor->editedObject(), trigger);
@@ -1457,13 +1452,9 @@ TEST_F(LevelEditorScreenTest, TheHoveredObjectIsHighlightedAndIsTheOneCtrlLTakes
 
 TEST_F(LevelEditorScreenTest, ThePanelOpensAwayFromItsObjectFoldedSmallAndLinkNumbersKeepTheirSizeAtEveryZoom) {
     EditorLevel* level = editNewLevel();
-    auto* formation = new EditorEnemyFormation();
-    auto* member = new EditorEnemyChick();
-    formation->setPosition(300.0f, 150.0f, 0.0f); // where the panel opens on the right
-    member->setPosition(-300.0f, 150.0f, 0.0f);
-    level->miscList->addChild(formation);
-    level->miscList->addChild(member);
-    settleAsRead(std::vector<QovBase*>{formation, member});
+    // The formation where the panel opens on the right, its member on the left.
+    auto* formation = placed<EditorEnemyFormation>(level->miscList, 300.0f, 150.0f);
+    auto* member = placed<EditorEnemyChick>(level->miscList, -300.0f, 150.0f);
     formation->pMember[0] = member;
 
     editor->editObject(formation);
