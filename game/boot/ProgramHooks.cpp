@@ -2,6 +2,7 @@
 #include "ProgramHooks.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <initializer_list>
 #include <memory>
 
@@ -12,6 +13,7 @@
 #include "core/ScheduledPictures.h"
 #include "GlobalGame.h"
 #include "base/Log.h"
+#include "base/Text.h"
 #include "career/GameMainMenu.h"
 #include "editor/LevelEditorEntry.h"
 #include "frontend/ContextHighscores.h"
@@ -161,15 +163,19 @@ void installProgramHooks() {
         };
     }
     // "--edit-level <new|water|file>" opens a level in the level editor in place of the main
-    // menu (a level that cannot be read or is refused is logged, and the main menu comes up).
+    // menu (a level that cannot be read or is refused is left as it is: the editor opens on an
+    // empty level, and the reason goes to its status line, the log and stderr).
     if (const WString level = commandLineValue(u"--edit-level"); !level.empty()) {
         static WString editedLevel;
         editedLevel = level;
         GlobalGame::mainMenuMaker = [](Global& global) -> Context* {
             WString why;
-            if (Context* editor = LevelEditorEntry::open(editedLevel, global.themeMinimal, why)) return editor;
-            QOV_LOG(u"%s", why);
-            return new GameMainMenu();
+            Context* editor = LevelEditorEntry::open(editedLevel, global.themeMinimal, why);
+            if (!why.empty()) {
+                QOV_LOG(u"%s", why);
+                std::fprintf(stderr, "RaxVesperil: %s\n", wstringToUtf8(why).c_str());
+            }
+            return editor ? editor : new GameMainMenu();
         };
     }
     // "--play-edited-levels": planets play the levels saved by the level editor where one of

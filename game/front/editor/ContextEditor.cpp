@@ -10,6 +10,7 @@
 #include "base/Format.h"
 #include "camera/Camera.h"
 #include "camera/CameraDisplay.h"
+#include "controller/GameHooks.h"
 #include "core/Console.h"
 #include "core/Qov.h"
 #include "editor/BezierPathEditing.h"
@@ -29,6 +30,7 @@
 #include "input/InputFocusManager.h"
 #include "input/QovInput.h"
 #include "io/FileUtils.h"
+#include "io/UserFile.h"
 #include "levels/placements/EditorBezierPath.h"
 #include "levels/EditorCameraRailNode.h"
 #include "levels/placements/EditorCollisionCircle.h"
@@ -45,6 +47,7 @@
 #include "levels/EditorObject.h"
 #include "levels/LevelEnumProperty.h"
 #include "levels/file/LevelFile.h"
+#include "levels/file/LevelLoader.h"
 #include "math/Matrix4.h"
 #include "object/QovEvent.h"
 #include "plat/KeyCodes.h"
@@ -165,6 +168,31 @@ bool isUnder(QovBase* object, QovBase* root) {
     return false;
 }
 
+// Crosses this many screen pixels apart or less share one spot: their captions would print over
+// each other, so they stand one below the other.
+constexpr float kCaptionSpot = 4.0f;
+
+// The game's console lines pass through the editor while it is open (its actions' refusals go
+// to the status line), then on to whoever took them before.
+void (*consoleLineBeforeEditor)(const WString& line) = nullptr;
+
+void editorConsoleLine(const WString& line) {
+    if (ContextEditor* editor = ContextEditor::current()) editor->showConsoleLine(line);
+    if (consoleLineBeforeEditor) consoleLineBeforeEditor(line);
+}
+
+// A container of up to four plain values: its row shows them, folded.
+bool isSmallValueGroup(Property* p) {
+    int count = 0;
+    for (BasicLink* c = p->firstChild; c; c = c->next, ++count) {
+        const RuntimeClass* cls = static_cast<QovBase*>(c)->getRuntimeClass();
+        if (cls != &PropertyInt::classRecord && cls != &PropertyFloat::classRecord && cls != &PropertyDouble::classRecord &&
+            cls != &PropertyDWORD::classRecord)
+            return false;
+    }
+    return count > 0 && count <= 4;
+}
+
 } // namespace
 
 QOV_RPC_CLASS(ContextEditorRpcShowClassConstructors, class_ids::ContextEditorRpcShowClassConstructors)
@@ -183,6 +211,10 @@ ContextEditor::ContextEditor(EditorLevel* level, const WString& savePath, GUIthe
     clearColour = 0xFF000000u;
     THELEVEL = level;
     level->editor = this;
+    if (gameHooks().consoleLine != &editorConsoleLine) {
+        consoleLineBeforeEditor = gameHooks().consoleLine;
+        gameHooks().consoleLine = &editorConsoleLine;
+    }
     forEachEditorObject(level, [this](EditorObject* o) {
         nextEditorObjectUID = std::max(nextEditorObjectUID, o->editorObjectUID + 1);
     });
@@ -191,6 +223,10 @@ ContextEditor::ContextEditor(EditorLevel* level, const WString& savePath, GUIthe
 
 ContextEditor::~ContextEditor() {
     editObject(nullptr);
+    if (gameHooks().consoleLine == &editorConsoleLine) {
+        gameHooks().consoleLine = consoleLineBeforeEditor;
+        consoleLineBeforeEditor = nullptr;
+    }
     delete picker;
     if (THELEVEL == level) THELEVEL = nullptr;
     level->editor = nullptr;
@@ -221,7 +257,9 @@ EditorPropertyWidget* ContextEditor::makeGUI(Property* p, GUItheme* theme) {
     EditorPropertyWidget* widget = nullptr;
     bool withChildren = false;
     if (cls == &PropertyContainer::classRecord) {
-        widget = new EditorPropertyWidgetGroup(p, theme, true);
+        auto* group = new EditorPropertyWidgetGroup(p, theme, true);
+        if (isSmallValueGroup(p)) group->bExpanded = false;
+        widget = group;
         withChildren = true;
     } else if (p->isKindOf(&PropertyRPCBase::classRecord)) {
         widget = new EditorPropertyWidgetAction(p, theme);
@@ -254,6 +292,13 @@ EditorPropertyWidget* ContextEditor::makeGUI(Property* p, GUItheme* theme) {
     return widget;
 }
 
+WString ContextEditor::objectName(const QovBase* object) {
+    if (!object) return u"NULL";
+    if (auto* level = dynamic_cast<const EditorObject*>(object))
+        return formatString(u"%s %d", readableClassName(object->getRuntimeClass()), level->editorObjectUID);
+    return readableClassName(object->getRuntimeClass());
+}
+
 void ContextEditor::editObject(QovBase* object) {
     if (object && object == edited_) return;
     for (QovBase* holder : {propertyHolder, guiHolder})
@@ -265,10 +310,11 @@ void ContextEditor::editObject(QovBase* object) {
     if (auto* terrain = dynamic_cast<EditorTerrain*>(object)) terrain->clearMarks();
     std::unique_ptr<PropertyContainer> properties = object->getProperties();
     properties->removeFlaggedProperties(0x90);
+    properties->name = objectName(object);
     Property* root = properties.get();
     propertyHolder->addChild(properties.release());
     guiHolder->addChild(makeGUI(root, theme_));
-    panelPosition = panelAnchor;
+    panelPosition = panelHomeFor(object);
     relayoutPanel();
     say(formatString(u"Now editing %08lx (%s)", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(object)),
                                     object->getRuntimeClass()->getName()));
@@ -332,6 +378,19 @@ void ContextEditor::duplicate(EditorObject* source) {
         }
 }
 
+V3 ContextEditor::panelHomeFor(QovBase* object) {
+    panelPosition = panelAnchor;
+    relayoutPanel();
+    auto* placed = dynamic_cast<EditorObject*>(object);
+    if (!placed) return panelAnchor;
+    // The panel's rectangle on the right, and a cross's reach around it.
+    const V3 at = transformPointFrom(level, worldPositionOf(placed));
+    const float reach = 16.0f;
+    const bool covered = at.x > panelAnchor.x - 100.0f - reach && at.x < panelAnchor.x + 100.0f + reach &&
+                         at.y < panelAnchor.y + reach && at.y > panelAnchor.y - panelHeight_ - reach;
+    return covered ? V3(-panelAnchor.x, panelAnchor.y, panelAnchor.z) : panelAnchor;
+}
+
 void ContextEditor::relayoutPanel() {
     auto* root = guiHolder->firstChild ? dynamic_cast<EditorPropertyWidget*>(static_cast<QovBase*>(guiHolder->firstChild)) : nullptr;
     if (!root) return;
@@ -373,11 +432,13 @@ bool ContextEditor::save() {
     bool saved = false;
     // A level the game reads but cannot play is refused like one it cannot read.
     if (check) why = triggerBeyondOneMessage(*check);
+    if (check) check->destroy();
+    WString kept;
     if (!check || !why.empty()) {
-        if (check) check->destroy();
         statusLine = formatString(u"Level %s not saved: %s.", savePath, why);
+    } else if (!keepDamagedSave(kept)) {
+        statusLine = formatString(u"Level %s not saved: the damaged file there cannot be moved aside.", savePath);
     } else {
-        check->destroy();
         saved = writeFileAtomically(savePath, bytes.data(), bytes.size());
         // An earlier save killed between writing and renaming left its temporary file beside
         // the level; nothing else writes there, and this save's own is renamed by now.
@@ -385,11 +446,26 @@ bool ContextEditor::save() {
             const size_t slash = savePath.find_last_of(u'/');
             removeStaleTemporaries(slash == WString::npos ? WString(u".") : savePath.substr(0, slash));
         }
-        statusLine = saved ? formatString(u"Level saved as %s.", savePath)
+        statusLine = saved ? formatString(u"Level saved as %s.", savePath) + kept
                            : formatString(u"Level %s cannot be written; the previous file is kept.", savePath);
     }
     say(statusLine);
     return saved;
+}
+
+bool ContextEditor::keepDamagedSave(WString& note) {
+    note.clear();
+    if (!fileExists(savePath)) return true;
+    std::vector<uint8_t> old;
+    WString why;
+    if (readLevelBytes(savePath, old))
+        if (EditorLevel* previous = readLevelFile(old.data(), int32_t(old.size()), why)) {
+            previous->destroy();
+            return true;
+        }
+    if (!moveAsideAsCorrupt(savePath)) return false;
+    note = formatString(u" The damaged file that was there is kept as %s.", corruptFileName(savePath));
+    return true;
 }
 
 void ContextEditor::addPropertiesTo(PropertyContainer* container) {
@@ -414,7 +490,7 @@ bool ContextEditor::handleEventUp(QovEvent* event) {
         relayoutPanel();
     } else if (event->kind == EditorPropertyWidget::kWidgetChanged &&
                (isUnder(event->source, guiHolder) || isUnder(event->source, propertyHolder))) {
-        if (refuseSingularTransform())
+        if (refuseFaultyTransform())
             ;
         else if (EditorObject* object = editedEditorObject())
             object->notifyEdited();
@@ -426,15 +502,32 @@ bool ContextEditor::handleEventUp(QovEvent* event) {
     return Context::handleEventUp(event);
 }
 
-bool ContextEditor::refuseSingularTransform() {
+bool ContextEditor::refuseFaultyTransform() {
     EditorObject* object = editedEditorObject();
-    if (!object || !object->bHasInvXform || object->hasInvertibleTransform()) return false;
-    object->scale = lastScale_;
+    if (!object) return false;
+    WString fault = object->transformFault();
+    if (fault.empty()) return false;
+    object->position = lastTransform_[0];
+    object->rotation = lastTransform_[1];
+    object->scale = lastTransform_[2];
     object->updateVisuals();
-    statusLine = formatString(u"A scale of 0 is refused: %s %d needs a transform that can be inverted.",
-                              readableClassName(object->getRuntimeClass()), object->editorObjectUID);
+    if (fault[0] >= u'a' && fault[0] <= u'z') fault[0] = char16_t(fault[0] - u'a' + u'A');
+    statusLine = formatString(u"%s is refused: %s cannot take it.", fault, objectName(object));
     say(statusLine);
     return true;
+}
+
+void ContextEditor::showConsoleLine(const WString& line) {
+    // "<side> <function> |   <message>": the message alone.
+    const size_t bar = line.find(u"|   ");
+    statusLine = bar == WString::npos ? line : line.substr(bar + 4);
+}
+
+EditorObject* ContextEditor::hoveredObject() const {
+    InputFocusManager* focus = qov ? qov->pInputFocusManager.get() : nullptr;
+    if (!focus) return objectUnderPointer();
+    auto* hovered = dynamic_cast<EditorObject*>(focus->getHover());
+    return hovered && !hovered->bDeleted && isUnder(hovered, level) ? hovered : nullptr;
 }
 
 QovBase* ContextEditor::pickObject(int* counter) {
@@ -462,7 +555,11 @@ void ContextEditor::tickContents(double time, double dt) {
         bPendingClasses_ = false;
         showClassConstructors();
     }
-    if (EditorObject* object = editedEditorObject()) lastScale_ = object->scale;
+    if (EditorObject* object = editedEditorObject()) {
+        lastTransform_[0] = object->position;
+        lastTransform_[1] = object->rotation;
+        lastTransform_[2] = object->scale;
+    }
     QovInput* input = QovInput::installed();
     if (!input) return;
     level->camera->tick(0.0, 0.0);
@@ -588,7 +685,7 @@ void ContextEditor::pick() {
         bPanelDrag_ = isUnder(focus->getHover(), guiHolder);
         return;
     }
-    EditorObject* found = objectUnderPointer();
+    EditorObject* found = hoveredObject();
     if (focus) focus->setFocus(nullptr);
     if (!found) return;
     focusStartPosition = found->position;
@@ -631,7 +728,7 @@ void ContextEditor::chainSelection() {
     QovInput* input = QovInput::installed();
     EditorObject* object = editedEditorObject();
     if (!object || !input->mouseDown[1]) return;
-    EditorObject* other = objectUnderPointer();
+    EditorObject* other = hoveredObject();
     if (!other || other == object) return;
     if (input->isKeyDown(plat::DIK_LSHIFT)) {
         unchain(object, other);
@@ -673,7 +770,7 @@ void ContextEditor::objectKeys() {
     if (!object || panelHasFocus()) return;
     // The object's own keys first (a trigger's A, the link gesture). An object is never linked
     // to itself: a formation or spawner holding itself would spawn itself without end.
-    EditorObject* hovered = objectUnderPointer();
+    EditorObject* hovered = hoveredObject();
     if (object->onEditorKey(*input, hovered == object ? nullptr : hovered, level->mouse)) {
         object->notifyEdited();
         return;
@@ -734,6 +831,7 @@ void ContextEditor::renderContents() {
         drawLevelObjects();
     }
     if (camera) camera->render();
+    drawMarkTexts();
     Context::renderContents();
     FontQuad* tiny = GameServices::findFont(u"fontTiny");
     if (auto* object = dynamic_cast<Renderable*>(edited_)) {
@@ -842,7 +940,7 @@ void drawArrow(V3 a, V3 b, uint32_t colour) {
 
 } // namespace
 
-void ContextEditor::drawTrigger(EditorSpawnTrigger* trigger, FontQuad* font) {
+void ContextEditor::drawTrigger(EditorSpawnTrigger* trigger) {
     translucentMarks();
     const V3 at = worldPositionOf(trigger);
     const V3 r = level->getCameraRailPosition(trigger->railActivationLength);
@@ -857,33 +955,30 @@ void ContextEditor::drawTrigger(EditorSpawnTrigger* trigger, FontQuad* font) {
         if (!linked) continue;
         const V3 to = worldPositionOf(linked);
         drawArrow(at, to, 0xFFFFFF00u);
-        if (font)
-            font->drawTextAt(0.5f * (at.x + to.x), 0.5f * (at.y + to.y), 0.0f, 0xFFFFFF00u, 0x24, formatString(u"%d", i));
+        addMarkText(V3(0.5f * (at.x + to.x), 0.5f * (at.y + to.y), 0.0f), 0.0f, 0.0f, 0xFFFFFF00u, 0x14,
+                    formatString(u"%d", i), true);
     }
 }
 
-void ContextEditor::drawObjectMarks(EditorObject* object, FontQuad* font) {
+void ContextEditor::drawObjectMarks(EditorObject* object) {
     const V3 at = worldPositionOf(object);
     // An arrow to each linked object; numbered slots carry their number at the arrow's middle.
     auto link = [&](EditorObject* to, uint32_t colour, int slot) {
         if (!to || to->bDeleted) return;
         const V3 end = worldPositionOf(to);
         drawArrow(at, end, colour);
-        if (slot >= 0 && font)
-            font->drawTextAt(0.5f * (at.x + end.x), 0.5f * (at.y + end.y), 0.0f, colour | 0xFF000000u, 0x24,
-                             formatString(u"%d", slot));
+        if (slot >= 0)
+            addMarkText(V3(0.5f * (at.x + end.x), 0.5f * (at.y + end.y), 0.0f), 0.0f, 0.0f, colour | 0xFF000000u, 0x14,
+                        formatString(u"%d", slot), true);
     };
     if (auto* enemy = dynamic_cast<EditorEnemy*>(object)) link(enemy->pNavigator, 0xFFFF00FFu, -1);
     if (auto* spawner = dynamic_cast<EditorEnemySpawner*>(object)) {
         link(spawner->pContainedEnemy, 0x80FFFF00u, -1);
-        if (font)
-            font->drawTextAt(at.x + 10.0f, at.y + 10.0f, at.z, 0xFF808080u, 3,
-                             formatString(u"instances=%d", spawner->instancesToSpawn));
+        addMarkText(at, 10.0f, 10.0f, 0xFF808080u, 3, formatString(u"instances=%d", spawner->instancesToSpawn));
     } else if (auto* everyN = dynamic_cast<EditorEnemySpawnerEveryN*>(object)) {
         link(everyN->pContainedEnemy, 0x80FFFF00u, -1);
-        if (font)
-            font->drawTextAt(at.x + 10.0f, at.y + 10.0f, at.z, 0xFF808080u, 3,
-                             formatString(u"instances=%d N=%d", everyN->instancesToSpawn, everyN->numberN));
+        addMarkText(at, 10.0f, 10.0f, 0xFF808080u, 3,
+                    formatString(u"instances=%d N=%d", everyN->instancesToSpawn, everyN->numberN));
     } else if (auto* formation = dynamic_cast<EditorEnemyFormation*>(object)) {
         for (int32_t i = 0; i < EditorEnemyFormation::kMembers; ++i) link(formation->pMember[i], 0x80FF00FFu, i);
     } else if (auto* mixer = dynamic_cast<EditorEnemyMixer*>(object)) {
@@ -898,11 +993,11 @@ void ContextEditor::drawObjectMarks(EditorObject* object, FontQuad* font) {
     }
 }
 
-void ContextEditor::drawRailNode(EditorCameraRailNode* node, EditorCameraRailNode* next, FontQuad* font) {
+void ContextEditor::drawRailNode(EditorCameraRailNode* node, EditorCameraRailNode* next) {
     const V3 at = worldPositionOf(node);
     const float w = float(screenW()) * node->cameraZoomFactor * 0.5f, h = float(screenH()) * node->cameraZoomFactor * 0.5f;
     drawRectOutline(DrawRect{at.x - w, at.y + h, at.x + w, at.y - h}, 0x8000FFFFu);
-    if (node->nodeType == 2 && font) font->drawTextAt(at.x, at.y + 40.0f, 0.0f, 0xFF00FFFFu, 20, formatString(u"%d", node->key));
+    if (node->nodeType == 2) addMarkText(at, 0.0f, 40.0f, 0xFF00FFFFu, 20, formatString(u"%d", node->key));
     if (next) drawArrow(at, worldPositionOf(next), node->nodeType == 2 ? 0xFF00FFFFu : 0x8000FFFFu);
 }
 
@@ -927,7 +1022,8 @@ void ContextEditor::drawLevelObjects() {
             drawIcon(o, worldPositionOf(o));
     });
     translucentMarks();
-    FontQuad* tiny = GameServices::findFont(u"fontTiny");
+    markTexts_.clear();
+    captions_.clear();
     // The editor's marks: terrain edges, the rail with the view at each node, triggers with
     // their rail points and links, paths, the selection, and each object's cross and caption.
     std::vector<EditorCameraRailNode*> rail;
@@ -936,16 +1032,15 @@ void ContextEditor::drawLevelObjects() {
         if (auto* node = dynamic_cast<EditorCameraRailNode*>(o); node && node->getParent() == level->cameraRailNodeList)
             rail.push_back(node);
     });
-    for (size_t i = 0; i < rail.size(); ++i) drawRailNode(rail[i], i + 1 < rail.size() ? rail[i + 1] : nullptr, tiny);
+    for (size_t i = 0; i < rail.size(); ++i) drawRailNode(rail[i], i + 1 < rail.size() ? rail[i + 1] : nullptr);
     forEachEditorObject(level, [&](EditorObject* o) {
-        if (auto* trigger = dynamic_cast<EditorSpawnTrigger*>(o)) drawTrigger(trigger, tiny);
-        if (auto* path = dynamic_cast<EditorBezierPath*>(o)) drawPath(path, tiny);
-        drawObjectMarks(o, tiny);
+        if (auto* trigger = dynamic_cast<EditorSpawnTrigger*>(o)) drawTrigger(trigger);
+        if (auto* path = dynamic_cast<EditorBezierPath*>(o)) drawPath(path);
+        drawObjectMarks(o);
     });
-    if (EditorObject* object = editedEditorObject()) drawSelection(object, tiny);
+    if (EditorObject* object = editedEditorObject()) drawSelection(object);
     const float k = -level->camera->position.z / (w * 0.5f);
-    InputFocusManager* focus = qov ? qov->pInputFocusManager.get() : nullptr;
-    QovBase* hovered = focus ? focus->getHover() : nullptr;
+    const EditorObject* hovered = hoveredObject();
     forEachEditorObject(level, [&](EditorObject* o) {
         const V3 at = worldPositionOf(o);
         const bool selected = o == edited_;
@@ -955,13 +1050,73 @@ void ContextEditor::drawLevelObjects() {
         drawLine(DrawSegment{at.x - r, at.y + r, at.x + r, at.y - r}, colour, 0);
         if (selected || o == hovered)
             drawRectOutline(DrawRect{at.x - 2.0f * r, at.y + 2.0f * r, at.x + 2.0f * r, at.y - 2.0f * r}, colour);
-        if (tiny)
-            tiny->drawTextAt(at.x, at.y - 6.0f * k, at.z, colour, 5,
-                             formatString(u"%s %d", readableClassName(o->getRuntimeClass()), o->editorObjectUID));
+        captions_.push_back(Caption{at, o == hovered ? 0xFFFFFF00u : colour, objectName(o), o == hovered});
     });
 }
 
-void ContextEditor::drawPath(EditorBezierPath* path, FontQuad* font) {
+void ContextEditor::addMarkText(V3 at, float dx, float dy, uint32_t colour, uint32_t flags, const WString& text,
+                                bool bLink) {
+    markTexts_.push_back(MarkText{at, dx, dy, colour, flags, text, bLink});
+}
+
+std::vector<V3> ContextEditor::stackCaptions(const std::vector<V3>& crosses, float lineStep) {
+    // Each spot: where its first cross lies and how many captions hang below it so far.
+    struct Spot {
+        V3 cross;
+        int captions;
+    };
+    std::vector<Spot> spots;
+    std::vector<V3> out;
+    out.reserve(crosses.size());
+    for (const V3& cross : crosses) {
+        auto spot = std::find_if(spots.begin(), spots.end(), [&](const Spot& s) {
+            return std::fabs(s.cross.x - cross.x) <= kCaptionSpot && std::fabs(s.cross.y - cross.y) <= kCaptionSpot;
+        });
+        if (spot == spots.end()) spot = spots.insert(spots.end(), Spot{cross, 0});
+        out.push_back(V3(spot->cross.x, spot->cross.y - 6.0f - lineStep * float(spot->captions++), cross.z));
+    }
+    return out;
+}
+
+void ContextEditor::drawMarkTexts() {
+    FontQuad* tiny = GameServices::findFont(u"fontTiny");
+    FontQuad* small = GameServices::findFont(u"fontSmall");
+    if (!tiny) return;
+    translucentMarks();
+    // A text on a dark plate of its own, in front of what was drawn before it.
+    auto onPlate = [](FontQuad* font, V3 at, uint32_t colour, uint32_t flags, const WString& text, uint32_t plate) {
+        const FontQuad::Size size = font->measureText(false, nullptr, 0, text);
+        const float hw = 0.5f * size.width + 2.0f;
+        // Centred on the point, or hanging below it.
+        const float top = (flags & 0x10u) ? at.y + 0.5f * size.height + 1.0f : at.y + 1.0f;
+        drawFilledRect(DrawRect{at.x - hw, top, at.x + hw, top - size.height - 2.0f}, plate);
+        font->drawTextAt(at.x, at.y, 0.0f, colour, flags, text);
+    };
+    std::vector<V3> crosses;
+    for (const Caption& c : captions_) crosses.push_back(transformPointFrom(level, c.at));
+    const std::vector<V3> places = stackCaptions(crosses, float(EditorPropertyWidget::kLineHeight) - 1.0f);
+    size_t hovered = captions_.size();
+    for (size_t i = 0; i < captions_.size(); ++i) {
+        if (captions_[i].bHovered)
+            hovered = i;
+        else
+            tiny->drawTextAt(places[i].x, places[i].y, 0.0f, captions_[i].colour, 5, captions_[i].text);
+    }
+    // The links' numbers in the larger font, each on its plate; the other texts as they are.
+    for (const MarkText& t : markTexts_) {
+        V3 at = transformPointFrom(level, t.at);
+        at = V3(at.x + t.dx, at.y + t.dy, 0.0f);
+        if (t.bLink)
+            onPlate(small ? small : tiny, at, t.colour, t.flags, t.text, 0xC0000000u);
+        else
+            tiny->drawTextAt(at.x, at.y, 0.0f, t.colour, t.flags, t.text);
+    }
+    // The hovered object's caption last, in front of every other text.
+    if (hovered < captions_.size())
+        onPlate(tiny, places[hovered], captions_[hovered].colour, 5, captions_[hovered].text, 0xE0000000u);
+}
+
+void ContextEditor::drawPath(EditorBezierPath* path) {
     const bool selected = path == edited_;
     // Each vertex's symbol and the line out to its handle's end.
     for (int32_t i = 0; i < path->vertexCount(); ++i) {
@@ -993,12 +1148,11 @@ void ContextEditor::drawPath(EditorBezierPath* path, FontQuad* font) {
     const BezierPathEditing::ReadOut out = BezierPathEditing::readOut(points, path->totalLength, level->mouse);
     if (!out.valid) return;
     drawSprite(u"editor_x:0", out.point, 1.0f, 0xFFFFFFFFu);
-    if (font)
-        font->drawTextAt(level->mouse.x + 10.0f, level->mouse.y - 10.0f, level->mouse.z, 0xFF80FF00u, 3,
-                         formatString(u"a=%.3lf, l=%.3lf", double(out.fraction), double(out.distance)));
+    addMarkText(level->mouse, 10.0f, -10.0f, 0xFF80FF00u, 3,
+                formatString(u"a=%.3lf, l=%.3lf", double(out.fraction), double(out.distance)));
 }
 
-void ContextEditor::drawSelection(EditorObject* object, FontQuad* font) {
+void ContextEditor::drawSelection(EditorObject* object) {
     const QovInput* input = QovInput::installed();
     const V3 at = worldPositionOf(object);
     // Left Shift: how far and in which direction the pointer lies from the object.
@@ -1015,13 +1169,10 @@ void ContextEditor::drawSelection(EditorObject* object, FontQuad* font) {
             for (float side : {5.0f, -5.0f})
                 drawLine(DrawSegment{m.x, m.y, m.x - 10.0f * c - side * s, m.y - 10.0f * s + side * c}, colour, colour);
         }
-        if (font) {
-            const double pi = 3.14159265358979323846;
-            const WString lines[] = {formatString(u"%.1lf", double(length)), formatString(u"%.3lf rad", angle),
-                                     formatString(u"%.1lf deg", angle * 360.0 / (2.0 * pi))};
-            for (int i = 0; i < 3; ++i)
-                font->drawTextAt(m.x, m.y - 15.0f - 10.0f * float(i), m.z, colour, 3, lines[i]);
-        }
+        const double pi = 3.14159265358979323846;
+        const WString lines[] = {formatString(u"%.1lf", double(length)), formatString(u"%.3lf rad", angle),
+                                 formatString(u"%.1lf deg", angle * 360.0 / (2.0 * pi))};
+        for (int i = 0; i < 3; ++i) addMarkText(m, 0.0f, -15.0f - 10.0f * float(i), colour, 3, lines[i]);
     }
     // The selection chain: the edited object in white, the others in green.
     if (!object->nextSelected) return;

@@ -20,7 +20,12 @@
 // the panel instead, so that every row of a panel taller than the screen can be reached.
 // The level is drawn as the game draws it, the editor's marks over it and the panel over both.
 // The level object under the pointer is the input focus manager's hovered object (pickObject),
-// so that the panel's pointer rows (Ctrl+G) and the link keys see it.
+// so that the panel's pointer rows (Ctrl+G) and the link keys see it; it is the object a click
+// or a key takes, and it shows as such: a yellow cross and square, its caption in front of the
+// others on a dark plate. The captions of objects on one spot stand one below the other; the
+// marks' texts keep their size at every zoom. The panel opens on the side of the screen away
+// from the object it shows, its small groups (a position, a scale) folded into one row each.
+// Refusals of the editor's actions and edits go to the status line above the help.
 #pragma once
 
 #include <cstdint>
@@ -68,8 +73,13 @@ public:
         pendingEdit_ = object;
         bPendingEdit_ = true;
     }
-    // The widget tree of a descriptor tree.
+    // The widget tree of a descriptor tree. A container of up to four plain values (a position,
+    // a scale, the object's state) starts folded and shows the values on its row.
     static EditorPropertyWidget* makeGUI(Property* p, GUItheme* theme);
+    // How the editor names an object: a level object by its class and editor UID
+    // ("EditorEnemyChick 27"), any other by its class. The panel's header and reference rows
+    // and the captions in the level use it.
+    static WString objectName(const QovBase* object);
     // The panel shows the class list: one folded row per class a level may hold, sorted by
     // name, each with a fresh prototype (one editor UID each).
     void showClassConstructors();
@@ -89,7 +99,9 @@ public:
     void scrollPanel(float wheel);
     void openPicker(PropertyPointer* field);
     // Writes the level to the save path atomically; false (the old file kept) when it cannot
-    // be written. The result is shown on the status line and logged.
+    // be written. The result is shown on the status line and logged. A file at the save path
+    // that is no level the game would read (a damaged save the editor was opened on) is first
+    // kept as NAME.corrupt; when it cannot be moved aside, nothing is written.
     bool save();
 
     // A wheel step about the level point m under the pointer: in halves the depth, out
@@ -105,6 +117,21 @@ public:
     // The level object under the pointer: the one whose origin is nearest within 16 screen
     // pixels, else the last one drawn whose outline holds the pointer; null when none.
     EditorObject* objectUnderPointer() const;
+    // The level object a click or a key takes and the editor highlights: the input focus
+    // manager's hovered object when that is one of the level's (none over the panel); without
+    // a focus manager, the object under the pointer.
+    EditorObject* hoveredObject() const;
+    // Where the captions of objects whose crosses lie at the given screen points go (screen
+    // points, one per cross, in the same order): below the cross, and for crosses within four
+    // pixels of a spot taken first, one line below the caption before, so that none prints
+    // over another.
+    static std::vector<V3> stackCaptions(const std::vector<V3>& crosses, float lineStep);
+    // Where the panel opens for an object: at panelAnchor on the right, or mirrored on the left
+    // when the object lies under the panel's place there.
+    V3 panelHomeFor(QovBase* object);
+    // A console line of the game's level code while a level is being edited (a refused action):
+    // its message goes to the status line.
+    void showConsoleLine(const WString& line);
     // Whether a level point lies inside the object's look (its editor icon when it has none; a
     // terrain's band between its edges).
     static bool outlineHolds(EditorObject* object, V3 point);
@@ -135,11 +162,15 @@ public:
 
 private:
     void pick();
+    // Moves a damaged file at the save path aside (NAME.corrupt), with a note for the status
+    // line; false when one is there and cannot be moved.
+    bool keepDamagedSave(WString& note);
     // Whether the input focus is a row of the panel (its keys are then the panel's).
     bool panelHasFocus() const;
-    // A panel edit that would leave the edited object without an inverse transform is taken
-    // back, with the reason on the status line; true when it was.
-    bool refuseSingularTransform();
+    // A panel edit that leaves the edited object's transform with a fault (a scale that is not
+    // a number, no inverse where one is kept) is taken back, with the reason on the status
+    // line; true when it was.
+    bool refuseFaultyTransform();
     void chainSelection();
     void dragEdited();
     void pathKeys(EditorBezierPath* path);
@@ -148,17 +179,22 @@ private:
     void radiusKeys(EditorObject* object);
     void objectKeys();
     void drawLevelObjects();
-    void drawTrigger(EditorSpawnTrigger* trigger, FontQuad* font);
+    void drawTrigger(EditorSpawnTrigger* trigger);
     // What the object's kind shows in the editor: arrows to what it links (a spawner's enemy
     // with its count, a formation's numbered members, a mixer's types, ice rocks' path, an
     // enemy's moves), a collision circle's or a zone's circle.
-    void drawObjectMarks(EditorObject* object, FontQuad* font);
-    void drawRailNode(EditorCameraRailNode* node, EditorCameraRailNode* next, FontQuad* font);
+    void drawObjectMarks(EditorObject* object);
+    void drawRailNode(EditorCameraRailNode* node, EditorCameraRailNode* next);
     // What each key does, for the help lines at the bottom of the screen (the key names are
     // the input's, in the player's language); the middle line is the edited object's own keys.
     static std::vector<WString> helpLines(const QovBase* edited);
-    void drawPath(EditorBezierPath* path, FontQuad* font);
-    void drawSelection(EditorObject* object, FontQuad* font);
+    void drawPath(EditorBezierPath* path);
+    void drawSelection(EditorObject* object);
+    // A text of the marks at a level point, moved by (dx, dy) screen pixels; a link's number
+    // is drawn larger, on a dark plate.
+    void addMarkText(V3 at, float dx, float dy, uint32_t colour, uint32_t flags, const WString& text, bool bLink = false);
+    // The marks' texts and the objects' captions, in the screen's coordinates.
+    void drawMarkTexts();
     EditorObject* editedEditorObject() const;
     static EditorObject* duplicateOne(EditorObject* source);
 
@@ -171,7 +207,22 @@ private:
     QovBase* pendingEdit_ = nullptr;
     bool bPendingEdit_ = false;
     bool bPendingClasses_ = false;
-    V3 lastScale_; // the edited object's scale as last ticked
+    V3 lastTransform_[3]; // the edited object's position, rotation and scale as last ticked
+    struct MarkText {
+        V3 at; // in the level
+        float dx, dy;
+        uint32_t colour, flags;
+        WString text;
+        bool bLink;
+    };
+    struct Caption {
+        V3 at; // the object's origin in the level
+        uint32_t colour;
+        WString text;
+        bool bHovered;
+    };
+    std::vector<MarkText> markTexts_; // of the frame being drawn
+    std::vector<Caption> captions_;
 };
 
 QOV_DECLARE_RPC(ContextEditorRpcShowClassConstructors, &ContextEditor::local_showClassConstructors, RPC::BOTH_SIDES);

@@ -21,8 +21,18 @@ void EditorPropertyWidget::render() {
     V3 anchor;
     local2world(&anchor, 0.0f, float(rowHeight / 2 - kLineHeight / 2), 0.0f);
     const float half = float(width / 2);
-    font->drawTextAt(anchor.x + 2.0f - half, anchor.y, anchor.z, 0xFFFFFFFFu, 0x12, label + (property ? property->name : WString()));
-    font->drawTextAt(anchor.x + half - 2.0f, anchor.y, anchor.z, 0xFFFFFFFFu, 0x18, valueText());
+    const WString value = valueText();
+    // The value is read whole; a name too long for the rest of the row is cut short.
+    WString name = label + (property ? property->name : WString());
+    int32_t fits = int32_t(float(width) - font->measureText(false, nullptr, 0, value).width - 8.0f);
+    if (fits <= 0) {
+        name.clear();
+    } else {
+        font->measureText(false, &fits, 0, name);
+        if (fits >= 0 && size_t(fits) < name.size()) name.resize(size_t(fits));
+    }
+    font->drawTextAt(anchor.x + 2.0f - half, anchor.y, anchor.z, 0xFFFFFFFFu, 0x12, name);
+    font->drawTextAt(anchor.x + half - 2.0f, anchor.y, anchor.z, 0xFFFFFFFFu, 0x18, value);
 }
 
 void EditorPropertyWidget::layout(V3* cursor, float width) {

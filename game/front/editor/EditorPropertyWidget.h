@@ -32,8 +32,8 @@ public:
     virtual void close() {}
 
     bool isReadOnly() const;
-    // What the row shows on its right.
-    WString valueText() const;
+    // What the row shows on its right: the descriptor's text.
+    virtual WString valueText() const;
     // Sends a widget-changed event up the tree (the panel lays itself out again and tells
     // the edited object).
     void announceChange();

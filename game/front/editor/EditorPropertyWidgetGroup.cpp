@@ -1,6 +1,7 @@
 // Container rows: folding and the indented layout of the children.
 #include "editor/EditorPropertyWidgetGroup.h"
 
+#include "editor/EditorPropertyWidgetPointer.h"
 #include "object/QovEvent.h"
 
 EditorPropertyWidgetGroup::EditorPropertyWidgetGroup(Property* property, GUItheme* theme, bool expanded)
@@ -25,4 +26,15 @@ bool EditorPropertyWidgetGroup::handleEvent(QovEvent* event) {
     bExpanded = !bExpanded;
     announceChange();
     return true;
+}
+
+WString EditorPropertyWidgetGroup::valueText() const {
+    if (bExpanded || !firstChild) return EditorPropertyWidget::valueText();
+    WString values;
+    for (BasicLink* c = firstChild; c; c = c->next) {
+        auto* row = dynamic_cast<EditorPropertyWidgetText*>(static_cast<QovBase*>(c));
+        if (!row || dynamic_cast<EditorPropertyWidgetPointer*>(row)) return EditorPropertyWidget::valueText();
+        values += (values.empty() ? u"" : u", ") + row->valueText();
+    }
+    return values;
 }

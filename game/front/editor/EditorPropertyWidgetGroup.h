@@ -12,6 +12,9 @@ public:
     // and flush on the right; the cursor ends below the last of them.
     void layout(V3* cursor, float width) override;
     bool handleEvent(QovEvent* event) override;
+    // Folded over plain values only (a position, a scale): those values, comma-separated, so
+    // that the row shows what it hides; otherwise the descriptor's text.
+    WString valueText() const override;
 
     bool bExpanded;
 };

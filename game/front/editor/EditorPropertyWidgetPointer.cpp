@@ -28,6 +28,12 @@ QovBase* EditorPropertyWidgetPointer::acceptable(QovBase* hovered) const {
     return pointer->accepts(candidate) ? candidate : nullptr;
 }
 
+WString EditorPropertyWidgetPointer::valueText() const {
+    QovBase* target = static_cast<PropertyPointer*>(property)->getValue();
+    if (!target || isResource()) return EditorPropertyWidgetText::valueText();
+    return ContextEditor::objectName(target);
+}
+
 bool EditorPropertyWidgetPointer::handleEventDown(QovEvent* event) {
     const QovInput* input = QovInput::installed();
     if (event->kind != QovEvent::KEY || !input || isReadOnly()) return EditorPropertyWidgetText::handleEventDown(event);

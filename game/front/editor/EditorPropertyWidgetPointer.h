@@ -12,6 +12,9 @@ public:
 
     void render() override;
     bool handleEventDown(QovEvent* event) override;
+    // A resource by its registered name, an object as the editor names it (ContextEditor::
+    // objectName: "EditorEnemyChick 27"), never an address.
+    WString valueText() const override;
 
     // Whether the object would be taken by Ctrl+G: a fitting skin for a resource pointer
     // (the skin the object shows and does not own), the object itself otherwise.

@@ -70,22 +70,20 @@ EditorLevel* LevelEditorEntry::makeNewLevel() {
 }
 
 Context* LevelEditorEntry::open(const WString& what, GUItheme* theme, WString& why) {
+    why.clear();
     EditorLevel* level = nullptr;
-    if (what == u"new") {
-        level = makeNewLevel();
-    } else {
+    if (what != u"new") {
         std::vector<uint8_t> bytes;
         const WString source = sourceFor(what);
-        if (!readLevelBytes(source, bytes)) {
+        WString reason;
+        if (!readLevelBytes(source, bytes))
             why = formatString(u"Level %s cannot be read.", source);
-            return nullptr;
-        }
-        level = readLevelFile(bytes.data(), int32_t(bytes.size()), why);
-        if (!level) {
-            why = formatString(u"Level %s refused: %s.", source, why);
-            return nullptr;
-        }
+        else if (!(level = readLevelFile(bytes.data(), int32_t(bytes.size()), reason)))
+            why = formatString(u"Level %s refused: %s.", source, reason);
     }
+    // A level that cannot be opened leaves its file as it is and the editor open on an empty
+    // level of the same name, the reason on its status line.
+    if (!level) level = makeNewLevel();
     // The saves' folder, private like the rest of the user data.
     const WString save = savePathFor(what);
     createSharedFolder(save.substr(0, save.find_last_of(u'/')));
@@ -93,5 +91,6 @@ Context* LevelEditorEntry::open(const WString& what, GUItheme* theme, WString& w
     editor->levelName = baseName(what);
     editor->closeOnEscape = false;
     editor->deleteOnPop = true;
+    if (!why.empty()) editor->statusLine = why + u" An empty level is open in its place.";
     return editor;
 }

@@ -13,8 +13,10 @@ class GUItheme;
 
 class LevelEditorEntry {
 public:
-    // The editor screen over the level, or null with the reason in `why` (a level file that
-    // cannot be read or is refused).
+    // The editor screen over the level. A level file that cannot be read or is refused is
+    // left as it is: the editor opens on an empty level of that name (its save goes where
+    // the file's would), with the reason in `why` and on its status line (empty `why`: the
+    // level opened).
     static Context* open(const WString& what, GUItheme* theme, WString& why);
     // An empty level: the four layers, the six lists and a rail of two nodes 800 apart.
     static EditorLevel* makeNewLevel();

@@ -80,20 +80,22 @@ bool EditorObject::handleEvent(QovEvent* event) {
 }
 
 void EditorObject::netSerialize(Packet* packet) {
-    if (packet->isWriting() || !bHasInvXform) {
+    if (packet->isWriting()) {
         Renderable::netSerialize(packet);
         return;
     }
     // The transform is made without its inverse first, so that a scale of 0 read from a file
-    // is a refusal of the file, not the fatal error of a failed inversion.
+    // is a refusal of the file, not the fatal error of a failed inversion; a scale that is not
+    // a number is refused on every object.
+    const bool inverse = bHasInvXform;
     bHasInvXform = false;
     Renderable::netSerialize(packet);
-    bHasInvXform = true;
-    if (!hasInvertibleTransform()) {
+    bHasInvXform = inverse;
+    if (!transformFault().empty()) {
         packet->setError();
         return;
     }
-    updateVisuals();
+    if (inverse) updateVisuals();
 }
 
 bool EditorObject::hasInvertibleTransform() {
@@ -101,8 +103,22 @@ bool EditorObject::hasInvertibleTransform() {
     bHasInvXform = false;
     calcXform();
     bHasInvXform = inverse;
-    Matrix4 unused;
-    return matrixInverse(unused, nullptr, xform) != nullptr;
+    Matrix4 inverted;
+    if (!matrixInverse(inverted, nullptr, xform)) return false;
+    // A scale too near 0 (1e-45) inverts to infinities: the object vanishes as with 0.
+    for (const auto& row : inverted.m)
+        for (float value : row)
+            if (!std::isfinite(value)) return false;
+    return true;
+}
+
+WString EditorObject::transformFault() {
+    const V3 parts[] = {scale, position, rotation};
+    for (int i = 0; i < 3; ++i)
+        if (!std::isfinite(parts[i].x) || !std::isfinite(parts[i].y) || !std::isfinite(parts[i].z))
+            return i == 0 ? u"a scale that is not a finite number" : u"a position or turn that is not a finite number";
+    if (!bHasInvXform || hasInvertibleTransform()) return u"";
+    return scale.x == 0.0f || scale.y == 0.0f || scale.z == 0.0f ? u"a scale of 0" : u"a scale too near 0";
 }
 
 bool EditorObject::onEditorKey(const QovInput&, EditorObject*, const V3&) { return false; }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/WString.h"
 #include "object/RpcCall.h"
 #include "render/Renderable.h"
 
@@ -55,9 +56,10 @@ public:
     void notifyEdited();
     // A change published to the object (the resource picker's choice): notifyEdited.
     bool handleEvent(QovEvent* event) override;
-    // Reading: a transform that cannot be inverted on an object that keeps the inverse makes
-    // the read fail (the packet's error) instead of ending the program; the level reader then
-    // names the object (LevelFile.h).
+    // Reading: a transform with a fault (transformFault: a scale that is not a number, or one
+    // that cannot be inverted on an object that keeps the inverse) makes the read fail (the
+    // packet's error) instead of ending the program; the level reader then names the object
+    // (LevelFile.h).
     void netSerialize(Packet* packet) override;
 
     Skin* editorSkin = nullptr;        // drawn in the editor when the object has no skin of its own
@@ -93,9 +95,13 @@ public:
             }
         slots[count - 1] = object;
     }
-    // Whether the object's transform can be inverted (no scale of 0): objects that keep the
-    // inverse (terrains, their decorations) cannot take one that cannot.
+    // Whether the object's transform can be inverted (no scale of 0 or too near it): objects
+    // that keep the inverse (terrains, their decorations) cannot take one that cannot.
     bool hasInvertibleTransform();
+    // What is wrong with the object's transform for a level, in words ("a scale of 0"); empty
+    // when nothing is. A scale, position or turn must be finite numbers on every object, and
+    // the transform of an object that keeps the inverse must have a finite one.
+    WString transformFault();
     void editorSetRotation(float x, float y, float z);
     void editorSetScale(float x, float y, float z);
     // Ctrl+G: a coordinate snapped to the grid, the half grid added in integer arithmetic and

@@ -29,8 +29,9 @@ void EditorLevel::createDefaultObjects() {
     for (const Deco& d : {Deco{true, u"seaweed:0", 28}, Deco{false, u"underwaterRockTrims:0", 28},
                           Deco{false, u"underwaterRock:0", 2181}}) {
         SceneryTerrainDeco* deco = d.bWave ? new SceneryTerrainDecoWave() : new SceneryTerrainDeco();
-        settleAsRead(deco);
+        // Set up before it settles: settling lays its strip out along the terrain it was given.
         deco->local_construct(terrain, RpcResource<Quad>(findGameResource<Quad>(d.skin)), 64, d.flags);
+        settleAsRead(deco);
         layers[LAYER_FRONT]->addChild(deco);
     }
     const CameraDisplay& display = CameraDisplay::current();

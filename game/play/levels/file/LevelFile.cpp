@@ -157,12 +157,14 @@ void readingLevel(ObjectSnapshot& snapshot, const uint8_t* bytes, int32_t n, Lev
 
 // Why a read failed when an object of it cannot take the transform it was given: the object
 // named by class and editor UID; empty when no object read is such.
-WString singularTransformIn(ObjectSnapshot& snapshot) {
+WString transformFaultIn(ObjectSnapshot& snapshot) {
     for (const auto& entry : snapshot.objectOfIndex) {
         auto* object = dynamic_cast<EditorObject*>(entry.second);
-        if (object && object->bHasInvXform && !object->hasInvertibleTransform())
-            return formatString(u"%s (editor UID %d) has a scale of 0, so its transform has no inverse",
-                                readableClassName(object->getRuntimeClass()), object->editorObjectUID);
+        if (!object) continue;
+        const WString fault = object->transformFault();
+        if (!fault.empty())
+            return formatString(u"%s (editor UID %d) has %s, which its transform cannot take",
+                                readableClassName(object->getRuntimeClass()), object->editorObjectUID, fault);
     }
     return u"";
 }
@@ -265,7 +267,7 @@ EditorLevel* readLevelFile(const uint8_t* bytes, int32_t n, WString& why) {
     snapshot.doObject(root);
     auto* level = dynamic_cast<EditorLevel*>(root);
     if (snapshot.hasError()) {
-        why = singularTransformIn(snapshot);
+        why = transformFaultIn(snapshot);
         if (why.empty()) why = u"the file is damaged or holds what no level may hold";
     } else if (!level) {
         why = u"the file holds no level";

@@ -3,8 +3,9 @@
 //
 // A level file is outside input, like every user file: a damaged or hostile one (a class that
 // no level may hold, a reference to an object of the wrong kind, a count, length or string that
-// runs past the end, a level without its layers, lists or rail, a terrain scaled to 0 so that
-// its transform has no inverse) is refused with the reason,
+// runs past the end, a level without its layers, lists or rail, a scale, position or turn
+// that is not a finite number, a terrain scaled to 0 or so near 0 that its transform has no
+// finite inverse) is refused with the reason,
 // never ends the program and is never read out of bounds. Whatever a refused read made is
 // deleted with it.
 #pragma once

@@ -1,5 +1,7 @@
 // Loading a planet's level for the game controller (GameHooks::loadLevel): the planet's level
-// file, read from the level archive or from disk, refused with a console line when damaged.
+// file, read from the level archive or from disk, refused with a console line when damaged. An
+// edited level that is refused gives way to the program's own: the console names the refused
+// file and why, and the HUD of the side that shows the game tells the player.
 #pragma once
 
 #include <cstdint>
@@ -26,5 +28,6 @@ std::vector<WString> levelFilePlaces(const WString& name);
 // The level editor's saves, played in place of the program's own levels of the same file name
 // when the program was started with "--play-edited-levels" (a folder path ending in "/");
 // empty: the program's own levels only. Every side of a game reads its own copy, so this is
-// for games in one program.
+// for games in one program. An edit that cannot be read or is refused is not played: the
+// program's own level is.
 inline WString editedLevelsFolder;

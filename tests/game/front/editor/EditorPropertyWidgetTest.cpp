@@ -100,7 +100,7 @@ std::vector<WidgetCase> widgetCases() {
          [](Described& d, uint32_t f) -> Property* {
              return new PropertyPointer(u"target", f, &d.target, &QovBase::classRecord);
          },
-         "", [](EditorPropertyWidget* w) { typeInto(w, u"NULL"); },
+         "QovBase", [](EditorPropertyWidget* w) { typeInto(w, u"NULL"); },
          [](const Described& d) { return std::string(d.target ? "set" : "null"); }, "set", "null"},
     };
 }
@@ -123,6 +123,12 @@ protected:
 } // namespace
 
 TEST_F(EditorPropertyWidgetTest, EachKindShowsItsValueWritesAnEditBackAndRefusesItWhenReadOnly) {
+    // A row shows its descriptor's text; a pointer row names its object as the editor does
+    // (its class, and its editor UID for a level object), never by its address.
+    auto shown = [](EditorPropertyWidget* w) {
+        auto* pointer = dynamic_cast<PropertyPointer*>(w->property);
+        return pointer ? ContextEditor::objectName(pointer->getValue()) : w->property->toString();
+    };
     for (const WidgetCase& c : widgetCases()) {
         SCOPED_TRACE(c.name);
         for (const bool readOnly : {false, true}) {
@@ -133,11 +139,11 @@ TEST_F(EditorPropertyWidgetTest, EachKindShowsItsValueWritesAnEditBackAndRefuses
             if (!c.shownBefore.empty() && c.shownBefore != "false") {
                 EXPECT_EQ(wstringToUtf8(widget->valueText()), c.shownBefore);
             }
-            EXPECT_EQ(widget->valueText(), widget->property->toString());
+            EXPECT_EQ(widget->valueText(), shown(widget));
             EXPECT_EQ(c.member(d), c.memberBefore);
             c.edit(widget);
             EXPECT_EQ(c.member(d), readOnly ? c.memberBefore : c.memberAfter) << (readOnly ? "read-only" : "editable");
-            EXPECT_EQ(widget->valueText(), widget->property->toString());
+            EXPECT_EQ(widget->valueText(), shown(widget));
             widget->destroy();
         }
     }

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -57,6 +58,7 @@
 #include "property/PropertyInt.h"
 #include "property/PropertyRPCBase.h"
 #include "object/RPC.h"
+#include "render/MeshSkin.h"
 #include "render/Quad.h"
 #include "services/GameServices.h"
 
@@ -215,6 +217,27 @@ protected:
                                      u"bossCave:0", u"bossCoop:0", u"bossIceCube:0", u"crystal:0"})
             add(icons->skins[0].get(), name);
     }
+    // A new level open in the editor, its saves going to a folder of the test's own.
+    EditorLevel* editNewLevel() {
+        EditorLevel* level = LevelEditorEntry::makeNewLevel();
+        editor = new ContextEditor(level, utf8ToWString(saves.file("new.lev")), theme.get());
+        return level;
+    }
+    // A new object of class T at (x, y) in the list, settled as if read.
+    template <class T> static T* placed(QovBase* list, float x, float y) {
+        auto* object = new T();
+        object->setPosition(x, y, 0.0f);
+        list->addChild(object);
+        settleAsRead(object);
+        return object;
+    }
+    // One frame drawn with the editor as the screen.
+    void drawEditor() {
+        Context* below = screen;
+        screen = editor;
+        draw();
+        screen = below;
+    }
     void pressCtrl(int key) {
         const int pass = script().currentPass() + 1;
         script().keyDown(pass, plat::DIK_LCONTROL);
@@ -224,6 +247,7 @@ protected:
         frames(5);
     }
     ContextEditor* editor = nullptr;
+    TempFolder saves;
 };
 
 } // namespace
@@ -924,34 +948,68 @@ TEST_F(LevelEditorScreenTest, TheActionsResizeTheTerrainMakeTheDefaultSceneAndSh
     EXPECT_FLOAT_EQ(editor->panelPosition.y, editor->panelAnchor.y - 40.0f);
 }
 
-TEST_F(LevelEditorScreenTest, AScaleOfZeroTypedForATerrainIsTakenBackAndTheEditorGoesOn) {
+TEST_F(LevelEditorScreenTest, AScaleOfZeroOrNotANumberTypedForATerrainIsTakenBackAndTheEditorGoesOn) {
     EditorLevel* level = water();
     ASSERT_TRUE(level);
     TempFolder folder;
     editor = new ContextEditor(level, utf8ToWString(folder.file("water.lev")), theme.get());
     auto* terrain = static_cast<EditorTerrain*>(static_cast<QovBase*>(level->terrainList->firstChild));
-    editor->editObject(terrain);
-    frames(1);
-    for (const char16_t* axis : {u"x", u"y", u"z"}) {
-        EditorPropertyWidgetText* row = nullptr;
-        std::function<void(QovBase*, bool)> find = [&](QovBase* o, bool inScale) {
-            for (BasicLink* c = o->firstChild; c; c = c->next) {
-                auto* widget = dynamic_cast<EditorPropertyWidget*>(static_cast<QovBase*>(c));
-                const bool scale = inScale || (widget && widget->property && widget->property->name == u"scale");
-                auto* text = dynamic_cast<EditorPropertyWidgetText*>(widget);
-                if (inScale && text && text->property->name == axis) row = text;
-                find(static_cast<QovBase*>(c), scale);
+    auto* chick = new EditorEnemyChick();
+    level->miscList->addChild(chick);
+    settleAsRead(chick);
+    const struct {
+        EditorObject* object;
+        const char16_t* typed;
+        const char16_t* said; // null: taken
+    } cases[] = {
+        {terrain, u"0", u"A scale of 0 is refused"},
+        {terrain, u"1e-45", u"A scale too near 0 is refused"},
+        {terrain, u"1e39", u"A scale that is not a finite number is refused"}, // beyond a float: infinity
+        {chick, u"-1e39", u"A scale that is not a finite number is refused"},
+        {chick, u"nan", u"A scale that is not a finite number is refused"}, // not parsed: set as it is
+        {chick, u"0", nullptr},
+    };
+    for (const auto& c : cases)
+        for (const char16_t* axis : {u"x", u"y", u"z"}) {
+            SCOPED_TRACE(testUtf8(WString(c.typed) + u" " + axis));
+            c.object->setScale(1.0f, 1.0f, 1.0f);
+            c.object->updateVisuals();
+            editor->editObject(c.object);
+            frames(1);
+            EditorPropertyWidgetText* row = nullptr;
+            std::function<void(QovBase*, bool)> find = [&](QovBase* o, bool inScale) {
+                for (BasicLink* child = o->firstChild; child; child = child->next) {
+                    auto* widget = dynamic_cast<EditorPropertyWidget*>(static_cast<QovBase*>(child));
+                    const bool scale = inScale || (widget && widget->property && widget->property->name == u"scale");
+                    auto* text = dynamic_cast<EditorPropertyWidgetText*>(widget);
+                    if (inScale && text && text->property->name == axis) row = text;
+                    find(static_cast<QovBase*>(child), scale);
+                }
+            };
+            find(editor->guiHolder, false);
+            ASSERT_TRUE(row);
+            editor->statusLine.clear();
+            if (WString(c.typed) == u"nan") {
+                // The panel's parser takes no "nan"; a row that set one would be refused alike.
+                (axis[0] == u'x' ? c.object->scale.x : axis[0] == u'y' ? c.object->scale.y : c.object->scale.z) =
+                    std::numeric_limits<float>::quiet_NaN();
+                row->announceChange();
+            } else {
+                row->open();
+                row->typed = c.typed;
+                row->close();
             }
-        };
-        find(editor->guiHolder, false);
-        ASSERT_TRUE(row);
-        row->open();
-        row->typed = u"0";
-        row->close();
-        frames(1);
-        expectV3(terrain->scale, 1.0f, 1.0f, 1.0f);
-        EXPECT_NE(editor->statusLine.find(u"A scale of 0 is refused"), WString::npos) << testUtf8(editor->statusLine);
-    }
+            frames(1);
+            if (c.said) {
+                expectV3(c.object->scale, 1.0f, 1.0f, 1.0f);
+                EXPECT_EQ(editor->statusLine.rfind(c.said, 0), 0u) << testUtf8(editor->statusLine);
+                EXPECT_NE(editor->statusLine.find(ContextEditor::objectName(c.object)), WString::npos);
+            } else {
+                EXPECT_TRUE(editor->statusLine.empty()) << testUtf8(editor->statusLine);
+            }
+            editor->editObject(nullptr);
+        }
+    chick->setScale(1.0f, 1.0f, 1.0f);
     // A scale that is not 0 is taken.
     terrain->scale.x = 2.0f;
     terrain->notifyEdited();
@@ -1270,4 +1328,197 @@ TEST_F(LevelEditorScreenTest, AnObjectIsPickedByItsOriginThenByItsOutlineTheLaye
     scriptClick(script().currentPass() + 1, 50, 180);
     frames(5);
     EXPECT_EQ(editor->editedObject(), rock);
+}
+
+TEST_F(LevelEditorScreenTest, TheDefaultObjectsDecorationsLieAlongTheTerrainRightAfterTheAction) {
+    EditorLevel* level = editNewLevel();
+    editor->editObject(level);
+    PropertyRPCBase* defaults = panelAction(editor->propertyHolder, u"createDefaultObjects");
+    ASSERT_TRUE(defaults);
+    defaults->getRPC()->execute();
+    auto* terrain = static_cast<EditorTerrain*>(static_cast<QovBase*>(level->terrainList->firstChild));
+    ASSERT_TRUE(terrain);
+    // Each decoration's strip is laid out along the terrain at once: 64 columns of 2 knots,
+    // the decoration at the terrain vertex it starts on.
+    int decorations = 0;
+    for (BasicLink* c = level->layers[EditorLevel::LAYER_FRONT]->firstChild; c; c = c->next) {
+        auto* deco = dynamic_cast<SceneryTerrainDeco*>(static_cast<QovBase*>(c));
+        if (!deco) continue;
+        ++decorations;
+        auto* strip = dynamic_cast<MeshSkin*>(deco->pSkin);
+        ASSERT_TRUE(strip) << deco->editorObjectUID;
+        EXPECT_EQ(strip->knotsX, 64) << deco->editorObjectUID;
+        EXPECT_EQ(strip->knotsY, 2) << deco->editorObjectUID;
+        expectV3(deco->position, terrain->getVertex(0, deco->skinStartingSegmentX).x,
+                 terrain->getVertex(0, deco->skinStartingSegmentX).y, 0.0f);
+    }
+    EXPECT_EQ(decorations, 3);
+    // And drawn in the next frame: strips of many triangles with their pictures.
+    plat::GraphicsRecorder::get().commands.clear();
+    frames(1);
+    drawEditor();
+    const uint32_t pictures = textureHandle(texture(u"editor_icons"));
+    int strips = 0;
+    for (const plat::GfxCommand& c : plat::GraphicsRecorder::get().commands)
+        if (c.kind == plat::GfxCommand::Kind::DrawPrimitive && c.handle == pictures && c.c > 2) ++strips;
+    EXPECT_GE(strips, 3);
+}
+
+TEST_F(LevelEditorScreenTest, ARefusedLevelOpensAsAnEmptyLevelWithTheReasonAndItsFileIsKept) {
+    TempFolder folder;
+    const std::string path = folder.file("water.lev");
+    const std::string junk = "not a level at all";
+    std::ofstream(path, std::ios::binary) << junk;
+    const std::vector<uint8_t> junkBytes(junk.begin(), junk.end());
+    WString why;
+    editor = dynamic_cast<ContextEditor*>(LevelEditorEntry::open(utf8ToWString(path), theme.get(), why));
+    ASSERT_TRUE(editor);
+    EXPECT_NE(why.find(u"refused"), WString::npos) << testUtf8(why);
+    EXPECT_NE(why.find(utf8ToWString(path)), WString::npos) << testUtf8(why);
+    EXPECT_EQ(editor->statusLine.find(why), 0u) << testUtf8(editor->statusLine);
+    EXPECT_EQ(editor->levelName, u"water");
+    EXPECT_EQ(editor->level->cameraRailNodeList->countChildren(), 2); // the empty level's rail
+    EXPECT_EQ(fileBytes(path), junkBytes);
+    // Its save where the damaged file lies keeps that file as NAME.corrupt; a save over a level
+    // keeps no copy.
+    editor->savePath = utf8ToWString(path);
+    ASSERT_TRUE(editor->save()) << testUtf8(editor->statusLine);
+    EXPECT_NE(editor->statusLine.find(u".corrupt"), WString::npos) << testUtf8(editor->statusLine);
+    EXPECT_EQ(fileBytes(path + ".corrupt"), junkBytes);
+    const std::vector<uint8_t> saved = fileBytes(path);
+    EditorLevel* back = readLevelFile(saved.data(), int32_t(saved.size()), why);
+    ASSERT_TRUE(back) << testUtf8(why);
+    back->destroy();
+    ASSERT_TRUE(editor->save());
+    EXPECT_EQ(editor->statusLine.find(u".corrupt"), WString::npos) << testUtf8(editor->statusLine);
+    delete editor;
+    // A file that is not there opens as an empty level of its name too.
+    editor = dynamic_cast<ContextEditor*>(LevelEditorEntry::open(utf8ToWString(folder.file("none.lev")), theme.get(), why));
+    ASSERT_TRUE(editor);
+    EXPECT_NE(why.find(u"cannot be read"), WString::npos) << testUtf8(why);
+    EXPECT_EQ(editor->levelName, u"none");
+}
+
+TEST_F(LevelEditorScreenTest, ThePanelNamesObjectsByClassAndNumberAndRefusalsReachTheStatusLine) {
+    EditorLevel* level = editNewLevel();
+    auto* trigger = placed<EditorSpawnTrigger>(level->triggerList, -100.0f, 0.0f);
+    auto* chick = placed<EditorEnemyChick>(level->miscList, -150.0f, 100.0f);
+    trigger->pSpawned[0] = chick;
+    editor->editObject(trigger);
+    // The header and the reference rows: class and editor UID, as the captions in the level.
+    const WString triggerName = formatString(u"EditorSpawnTrigger %d", trigger->editorObjectUID);
+    const WString chickName = formatString(u"EditorEnemyChick %d", chick->editorObjectUID);
+    auto* header = dynamic_cast<EditorPropertyWidget*>(static_cast<QovBase*>(editor->guiHolder->firstChild));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->property->name, triggerName);
+    EditorPropertyWidgetPointer* slot0 = panelRow<EditorPropertyWidgetPointer>(editor->guiHolder, u"pSpawned0");
+    ASSERT_TRUE(slot0);
+    EXPECT_EQ(slot0->valueText(), chickName);
+    EXPECT_EQ(panelRow<EditorPropertyWidgetPointer>(editor->guiHolder, u"pSpawned1")->valueText(), u"NULL");
+    // The level's own panel names its lists and layers by class.
+    editor->editObject(level);
+    EXPECT_EQ(panelRow<EditorPropertyWidgetPointer>(editor->guiHolder, u"miscList")->valueText(), u"QovBase");
+
+    // An action's refusal is on the status line, its message alone.
+    EditorTerrain* terrain = flatTerrain(level);
+    editor->editObject(terrain);
+    PropertyRPCBase* resize = panelAction(editor->propertyHolder, u"resizeTerrain");
+    ASSERT_TRUE(resize);
+    static_cast<PropertyInt*>(static_cast<QovBase*>(resize->firstChild))->fromString(u"1");
+    static_cast<PropertyInt*>(static_cast<QovBase*>(resize->lastChild))->fromString(u"16");
+    editor->statusLine.clear();
+    resize->getRPC()->execute();
+    EXPECT_EQ(terrain->segments, 21);
+    EXPECT_EQ(editor->statusLine.rfind(u"1 vertices 16 apart: refused", 0), 0u) << testUtf8(editor->statusLine);
+}
+
+TEST_F(LevelEditorScreenTest, TheHoveredObjectIsHighlightedAndIsTheOneCtrlLTakesAmongStackedObjects) {
+    EditorLevel* level = editNewLevel();
+    auto* trigger = placed<EditorSpawnTrigger>(level->triggerList, -150.0f, -100.0f);
+    // Three chicks on one spot (a and c exactly, b three units beside them).
+    auto* a = placed<EditorEnemyChick>(level->miscList, 150.0f, 150.0f);
+    auto* c = placed<EditorEnemyChick>(level->miscList, 150.0f, 150.0f);
+    auto* b = placed<EditorEnemyChick>(level->miscList, 153.0f, 150.0f);
+    scriptClick(script().currentPass() + 1, -150, -100);
+    frames(5);
+    ASSERT_EQ(editor->editedObject(), trigger);
+
+    // The captions drawn with the pointer at (x, y): each chick's, in drawing order.
+    auto captionsWithPointerAt = [&](float x, float y) {
+        script().mouseMove(script().currentPass() + 1, wx(x), wy(y));
+        frames(2);
+        const std::vector<DrawnText> texts = textsDrawnBy([&] { drawEditor(); });
+        std::map<EditorObject*, std::pair<size_t, DrawnText>> out;
+        for (size_t i = 0; i < texts.size(); ++i)
+            for (EditorObject* o : {static_cast<EditorObject*>(a), static_cast<EditorObject*>(b), static_cast<EditorObject*>(c)})
+                if (texts[i].text == ContextEditor::objectName(o)) out.insert({o, {i, texts[i]}});
+        return out;
+    };
+    for (EditorObject* target : {static_cast<EditorObject*>(a), static_cast<EditorObject*>(b)}) {
+        auto captions = captionsWithPointerAt(target == a ? 151.0f : 153.0f, 150.0f);
+        ASSERT_EQ(captions.size(), 3u);
+        EXPECT_EQ(editor->hoveredObject(), target);
+        // The target's caption in yellow, drawn after the others, and no two on one line.
+        EXPECT_EQ(captions[target].second.colour, 0xFFFFFF00u);
+        for (auto& [o, caption] : captions) {
+            if (o != target) {
+                EXPECT_LT(caption.first, captions[target].first);
+            }
+            for (auto& [p, other] : captions) {
+                if (p != o) {
+                    EXPECT_GE(std::fabs(caption.second.y - other.second.y), 8.0f);
+                }
+            }
+        }
+        pressCtrl(plat::DIK_L);
+    }
+    EXPECT_EQ(trigger->pSpawned[0], a);
+    EXPECT_EQ(trigger->pSpawned[1], b);
+    EXPECT_EQ(trigger->pSpawned[2], nullptr);
+
+    // The captions of crosses on one spot hang one below the other; elsewhere below their own.
+    const std::vector<V3> places = ContextEditor::stackCaptions({V3(0, 0, 0), V3(3, 4, 0), V3(50, 0, 0), V3(0, 0, 0)}, 9.0f);
+    ASSERT_EQ(places.size(), 4u);
+    expectV3(places[0], 0, -6, 0);
+    expectV3(places[1], 0, -15, 0);
+    expectV3(places[2], 50, -6, 0);
+    expectV3(places[3], 0, -24, 0);
+}
+
+TEST_F(LevelEditorScreenTest, ThePanelOpensAwayFromItsObjectFoldedSmallAndLinkNumbersKeepTheirSizeAtEveryZoom) {
+    EditorLevel* level = editNewLevel();
+    // The formation where the panel opens on the right, its member on the left.
+    auto* formation = placed<EditorEnemyFormation>(level->miscList, 300.0f, 150.0f);
+    auto* member = placed<EditorEnemyChick>(level->miscList, -300.0f, 150.0f);
+    formation->pMember[0] = member;
+
+    editor->editObject(formation);
+    expectV3(editor->panelPosition, -editor->panelAnchor.x, editor->panelAnchor.y, 0.0f);
+    editor->editObject(member);
+    expectV3(editor->panelPosition, editor->panelAnchor.x, editor->panelAnchor.y, 0.0f);
+    // Small groups of values are folded into one row that shows them.
+    auto* scale = panelRow<EditorPropertyWidgetGroup>(editor->guiHolder, u"scale");
+    ASSERT_TRUE(scale);
+    EXPECT_FALSE(scale->bExpanded);
+    EXPECT_EQ(scale->valueText(), u"1.0, 1.0, 1.0");
+    EXPECT_TRUE(panelRow<EditorPropertyWidgetGroup>(editor->guiHolder, u"position")->valueText().find(u"-300.0, 150.0") == 0);
+
+    // The link's number at the middle of its arrow, where the screen shows that point, in the
+    // larger font and at one size whatever the zoom.
+    float height = 0.0f;
+    for (float depth : {-400.0f, -1600.0f, -6400.0f}) {
+        editor->setEditorCamera(0.0f, 0.0f, depth);
+        frames(1);
+        plat::GraphicsRecorder::get().commands.clear();
+        const std::vector<DrawnText> texts = textsDrawnBy([&] { drawEditor(); });
+        const DrawnText* number = findText(texts, u"0");
+        ASSERT_TRUE(number) << depth;
+        EXPECT_NEAR(number->x, 0.0f, 0.5f) << depth;
+        EXPECT_NEAR(number->y, 150.0f * 400.0f / -depth, 0.5f) << depth;
+        const Drawn drawn = drawnWith(u"fontSmall");
+        ASSERT_GT(drawn.draws, 0) << depth;
+        if (height == 0.0f) height = drawn.top - drawn.bottom;
+        EXPECT_NEAR(drawn.top - drawn.bottom, height, 0.5f) << depth;
+    }
+    EXPECT_GE(height, 8.0f);
 }

@@ -318,40 +318,53 @@ TEST(LevelFileTest, ForeignClassesAndTrailingBytesAreRefusedAndEnumsClamped) {
     delete level;
 }
 
-// A transform without an inverse on an object that keeps the inverse (a terrain, a decoration
-// along it) is refused with the object named, never the fatal error of the inversion; a plain
-// level object may be scaled to 0. The files are written from a level whose scale was set
-// after it was built (building it would invert the transform).
-TEST(LevelFileTest, ATerrainOrDecorationScaledToZeroIsRefusedWithTheObjectNamed) {
+// A transform without a finite inverse on an object that keeps the inverse (a terrain, a
+// decoration along it) is refused with the object named, never the fatal error of the
+// inversion; a plain level object may be scaled to 0, but no object may have a scale that is
+// not a finite number. The files are written from a level whose scale was set after it was
+// built (building it would invert the transform).
+TEST(LevelFileTest, ATerrainOrDecorationScaledToZeroOrAnyScaleNotANumberIsRefusedWithTheObjectNamed) {
     std::string error;
     EditorLevel* level = buildLevelFromText(std::string(kTerrainLevel) + "misc EditorEnemyVevezev bird\n", error);
     ASSERT_NE(level, nullptr) << error;
     auto* terrain = static_cast<EditorObject*>(static_cast<QovBase*>(level->terrainList->firstChild));
     auto* deco = static_cast<EditorObject*>(static_cast<QovBase*>(level->layers[EditorLevel::LAYER_FRONT]->firstChild));
     auto* bird = static_cast<EditorObject*>(static_cast<QovBase*>(level->miscList->lastChild));
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
     const struct {
         EditorObject* object;
         int axis;
-        const char16_t* named;
+        float value;
+        const char16_t* named; // null: read
+        const char16_t* fault;
     } cases[] = {
-        {terrain, 0, u"EditorTerrain (editor UID "}, {terrain, 1, u"EditorTerrain (editor UID "},
-        {terrain, 2, u"EditorTerrain (editor UID "}, {deco, 0, u"SceneryTerrainDeco (editor UID "},
-        {bird, 0, nullptr},
+        {terrain, 0, 0.0f, u"EditorTerrain (editor UID ", u"scale of 0"},
+        {terrain, 1, 0.0f, u"EditorTerrain (editor UID ", u"scale of 0"},
+        {terrain, 2, 0.0f, u"EditorTerrain (editor UID ", u"scale of 0"},
+        {deco, 0, 0.0f, u"SceneryTerrainDeco (editor UID ", u"scale of 0"},
+        {terrain, 0, 1e-45f, u"EditorTerrain (editor UID ", u"scale too near 0"},
+        {terrain, 1, nan, u"EditorTerrain (editor UID ", u"not a finite number"},
+        {terrain, 0, inf, u"EditorTerrain (editor UID ", u"not a finite number"},
+        {deco, 1, -inf, u"SceneryTerrainDeco (editor UID ", u"not a finite number"},
+        {bird, 0, 0.0f, nullptr, nullptr},
+        {bird, 0, 1e-45f, nullptr, nullptr},
+        {bird, 2, nan, u"EditorEnemyVevezev (editor UID ", u"not a finite number"},
+        {bird, 0, inf, u"EditorEnemyVevezev (editor UID ", u"not a finite number"},
     };
     for (const auto& c : cases) {
         float* component = c.axis == 0 ? &c.object->scale.x : c.axis == 1 ? &c.object->scale.y : &c.object->scale.z;
-        *component = 0.0f;
+        *component = c.value;
         const std::vector<uint8_t> bytes = writeLevelFile(level);
         *component = 1.0f;
         WString why;
         EditorLevel* read = nullptr;
-        EXPECT_NO_THROW(read = readBytes(bytes, why)) << c.axis;
+        EXPECT_NO_THROW(read = readBytes(bytes, why)) << c.axis << " " << c.value;
         if (!c.named) {
             EXPECT_NE(read, nullptr) << testUtf8(why);
         } else {
-            EXPECT_EQ(read, nullptr) << c.axis;
+            EXPECT_EQ(read, nullptr) << c.axis << " " << c.value;
             EXPECT_NE(why.find(c.named), WString::npos) << testUtf8(why);
-            EXPECT_NE(why.find(u"scale of 0"), WString::npos) << testUtf8(why);
+            EXPECT_NE(why.find(c.fault), WString::npos) << testUtf8(why);
         }
         delete read;
     }

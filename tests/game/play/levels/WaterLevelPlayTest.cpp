@@ -6,15 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
 #include "PlayFixture.h"
 #include "StandinDataFolder.h"
+#include "base/Text.h"
 #include "enemies/Enemy.h"
 #include "fx/WarningStrip.h"
+#include "hud/ContextHud.h"
 #include "levels/EditorLevel.h"
 #include "levels/EditorSpawnTrigger.h"
+#include "levels/file/LevelLoader.h"
 #include "waves/WavePlanetLevel.h"
 
 namespace {
@@ -154,3 +159,38 @@ TEST_F(WaterLevelPlayTest, TheCameraWaitsAtTheNextSectionUntilTheWaveIsShotDown)
 }
 
 } // namespace
+
+// A saved edit of the underwater level that the reader refuses is not played as no level at
+// all: the planet plays its own level, the console names the refused file and why, and the
+// player reads it on the HUD.
+TEST_F(WaterLevelPlayTest, ARefusedEditedLevelGivesWayToTheProgramsOwnAndThePlayerIsTold) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "qov-refused-edit";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "water.lev", std::ios::binary) << "not a level at all";
+    const std::string refused = (folder / "water.lev").string();
+    editedLevelsFolder = utf8ToWString(folder.string() + "/");
+    startGame(NetHost::GAME_LOCAL, 30);
+    frames(40);
+    editedLevelsFolder.clear();
+    std::filesystem::remove_all(folder);
+    for (GameController* game : {serverGame(), clientGame()}) {
+        auto* level = game ? dynamic_cast<EditorLevel*>(game->level.get()) : nullptr;
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(level->planet, 3);
+        EXPECT_GT(level->triggerList->countChildren(), 0); // the program's own, with its waves
+    }
+    int named = 0;
+    for (const std::string& line : consoleLines)
+        if (line.find("Edited level " + refused + " refused: ") != std::string::npos &&
+            line.find("damaged") != std::string::npos && line.find("./levels/water.lev") != std::string::npos)
+            ++named;
+    EXPECT_EQ(named, 2) << "each side reads and refuses its own copy";
+    auto* hud = dynamic_cast<ContextHud*>(clientGame()->contextHud);
+    ASSERT_NE(hud, nullptr);
+    EXPECT_NE(hud->messenger9.text.find(u"The edited level water.lev is refused"), WString::npos)
+        << testUtf8(hud->messenger9.text);
+    auto* serverHud = dynamic_cast<ContextHud*>(serverGame()->contextHud);
+    if (serverHud) {
+        EXPECT_TRUE(serverHud->messenger9.text.empty()) << "told once, where the game is shown";
+    }
+}
