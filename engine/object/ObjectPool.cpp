@@ -64,6 +64,8 @@ void ObjectPool::prepare(size_t budget) {
     // waits for the frames after it.
     if (cut > budget) return;
     const size_t target = readyTarget();
+    const size_t ready = readyBytes();
+    if (ready < target) budget = std::clamp((target - ready) / 4, budget, kMostCatchUp * budget);
     while (budget > 0 && readyBytes() < target) {
         if (touched_ < end_) {
             const size_t step = std::min(budget, size_t(end_ - touched_));
