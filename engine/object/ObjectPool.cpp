@@ -24,6 +24,10 @@ void* ObjectPool::take(size_t bytes) {
     const size_t index = (bytes - 1) / kGranule;
     if (FreeBlock* block = free_[index]) {
         free_[index] = block->next;
+        // Freed blocks lie anywhere and have left the cache: reading the next one's link at
+        // the next take of this size would wait on memory (a wave start takes thousands in
+        // a row), so its line is fetched now, while this block's object is being built.
+        if (block->next) __builtin_prefetch(block->next, 0, 1);
         return block;
     }
     const size_t size = (index + 1) * kGranule;
