@@ -269,14 +269,28 @@ SoloSession* startChildGame(int32_t wave, plat::testing::WindowedGlDevice& gl) {
     return session;
 }
 
+// The page faults the calling thread has taken so far.
+int64_t threadFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return int64_t(usage.ru_minflt + usage.ru_majflt);
+}
+
+// In the child: the game started at `wave` (see startChildGame), or the process ended with the
+// figures left unset when it does not start.
+template <class Figures>
+SoloSession& startedOrEnd(int32_t wave, plat::testing::WindowedGlDevice& gl, int fd, const Figures& figures) {
+    SoloSession* started = startChildGame(wave, gl);
+    if (!started) reportAndEnd(fd, figures);
+    return *started;
+}
+
 // In the child: the solo game at the wave, run until its enemies are in, then the measured
 // frames. Reports through `fd` and ends the process there.
 [[noreturn]] void measureWave(int32_t wave, int fd) {
     WaveFigures figures;
     plat::testing::WindowedGlDevice gl;
-    SoloSession* started = startChildGame(wave, gl);
-    if (!started) reportAndEnd(fd, figures);
-    SoloSession& session = *started;
+    SoloSession& session = startedOrEnd(wave, gl, fd, figures);
     // The wave's banner and creation, then its enemies' entries.
     for (int i = 0; i < 60 * 30; ++i) {
         session.frame();
@@ -336,18 +350,11 @@ constexpr int kPlanetStartFrames = 60 * 12;
 [[noreturn]] void measurePlanetStart(int32_t wave, int fd) {
     PlanetStartFigures figures;
     plat::testing::WindowedGlDevice gl;
-    SoloSession* started = startChildGame(wave, gl);
-    if (!started) reportAndEnd(fd, figures);
-    SoloSession& session = *started;
-    const auto faults = [] {
-        rusage usage{};
-        getrusage(RUSAGE_THREAD, &usage);
-        return int64_t(usage.ru_minflt + usage.ru_majflt);
-    };
+    SoloSession& session = startedOrEnd(wave, gl, fd, figures);
     std::vector<double> times;
     for (int i = 0; i < kPlanetStartFrames && session.server()->quitReason == 0 && !session.difference(); ++i) {
         if (i % kTestAutopilotVolleyEvery == 0) testAutopilotVolley(session.server(), kTestAutopilotVolleyDamage);
-        const int64_t faultsBefore = faults();
+        const int64_t faultsBefore = threadFaults();
         const double t0 = threadCpuSeconds();
         session.frame();
         gl.device->clear(plat::D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
@@ -361,7 +368,7 @@ constexpr int kPlanetStartFrames = 60 * 12;
         times.push_back(ms);
         if (ms > figures.worst.ms) {
             GameController* game = serverGame(session);
-            figures.worst = PlanetFrame{ms, faults() - faultsBefore, 0, 0, game ? game->wave : -1, i};
+            figures.worst = PlanetFrame{ms, threadFaults() - faultsBefore, 0, 0, game ? game->wave : -1, i};
         }
     }
     if (session.difference() || times.empty()) reportAndEnd(fd, figures);
@@ -380,11 +387,6 @@ constexpr int64_t kMostPlanetFrames = 60 * 60 * 30;
 // every frame (its CPU on the game thread and the rest of PlanetFrame; `saved`: the frame
 // handed the user-data files to the writer). Nothing is drawn: the figure is the simulation's.
 template <class Each> void playTimed(SoloSession& session, int32_t untilWave, int64_t mostFrames, Each each) {
-    const auto faults = [] {
-        rusage usage{};
-        getrusage(RUSAGE_THREAD, &usage);
-        return int64_t(usage.ru_minflt + usage.ru_majflt);
-    };
     BackgroundWriter& writer = BackgroundWriter::shared();
     writer.setInline(std::getenv(kWaveChildInlineWrites) != nullptr);
     FrameProfiler profiler;
@@ -393,7 +395,7 @@ template <class Each> void playTimed(SoloSession& session, int32_t untilWave, in
          ++i) {
         if (i % kTestAutopilotVolleyEvery == 0) testAutopilotVolley(session.server(), kTestAutopilotVolleyDamage);
         const int32_t uidBefore = session.server()->nextObjectUID;
-        const int64_t faultsBefore = faults();
+        const int64_t faultsBefore = threadFaults();
         const int32_t soundBytesBefore = residentSoundBytes;
         const uint64_t writesBefore = writer.handedOver();
         profiler.before(i);
@@ -403,7 +405,7 @@ template <class Each> void playTimed(SoloSession& session, int32_t untilWave, in
         profiler.after(i);
         GameController* game = serverGame(session);
         wave = game ? game->wave : wave;
-        each(PlanetFrame{(t1 - t0) * 1000.0, faults() - faultsBefore, session.server()->nextObjectUID - uidBefore,
+        each(PlanetFrame{(t1 - t0) * 1000.0, threadFaults() - faultsBefore, session.server()->nextObjectUID - uidBefore,
                          residentSoundBytes - soundBytesBefore, wave, int32_t(i)},
              writer.handedOver() != writesBefore);
     }
@@ -416,9 +418,7 @@ template <class Each> void playTimed(SoloSession& session, int32_t untilWave, in
 [[noreturn]] void measurePlanetFrames(int fd) {
     PlanetFrameFigures figures;
     plat::testing::WindowedGlDevice gl;
-    SoloSession* started = startChildGame(0, gl);
-    if (!started) reportAndEnd(fd, figures);
-    SoloSession& session = *started;
+    SoloSession& session = startedOrEnd(0, gl, fd, figures);
     constexpr int32_t kPlanetWaves = 10;
     std::vector<PlanetFrame> frames;
     frames.reserve(size_t(kMostPlanetFrames));
@@ -457,9 +457,7 @@ template <class Each> void playTimed(SoloSession& session, int32_t untilWave, in
 [[noreturn]] void measureGameFrames(int fd) {
     GameFrameFigures figures;
     plat::testing::WindowedGlDevice gl;
-    SoloSession* started = startChildGame(0, gl);
-    if (!started) reportAndEnd(fd, figures);
-    SoloSession& session = *started;
+    SoloSession& session = startedOrEnd(0, gl, fd, figures);
     int32_t lastWave = 0;
     playTimed(session, kPlanets * 10, kMostPlanetFrames * kPlanets, [&](const PlanetFrame& frame, bool) {
         const int32_t planet = std::clamp(frame.wave / 10, 0, kPlanets - 1);
