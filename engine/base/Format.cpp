@@ -1,7 +1,8 @@
 // The wide-text formatter behind formatString. Integers, characters and strings are laid
-// out here following printf's rules; floating-point conversions are handed to the C
-// library's snprintf with a rebuilt narrow directive so their digits match it exactly
-// (the process never changes its locale, so the decimal separator stays '.').
+// out here following printf's rules, and so are "%f" values whose rounding is certain; the
+// other floating-point conversions are handed to the C library's snprintf with a rebuilt
+// narrow directive so their digits match it exactly (the process never changes its locale,
+// so the decimal separator stays '.').
 #include "base/Format.h"
 
 #include <algorithm>
@@ -233,8 +234,65 @@ char* writeDecimal(char* p, int value) {
     return p;
 }
 
+// "%f" with at most nine digits after the point, laid out here when the value's rounding is
+// certain: log lines print times and sizes so, and the C library takes longer for them than
+// for the rest of the line. The value is scaled by a power of ten (exact up to 10^22) in one
+// rounded product, whose error stays below |scaled| * 2^-53; unless that error could carry the
+// scaled value across a half, the nearest integer is the one printf's exact decimal expansion
+// rounds to. Ties, values too near one, large values and the "#" flag go to the C library.
+// False when it leaves the value to the C library (nothing is written then).
+bool formatFixedQuickly(Output& out, const Directive& directive, double value, bool& ok) {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    const int precision = directive.precision < 0 ? 6 : directive.precision;
+    if (precision > 9 || directive.alt || !std::isfinite(value)) return false;
+    const double magnitude = std::fabs(value);
+    // Below 2^50 the scaled value keeps at least two bits below the point.
+    const double scaled = magnitude * kPowers[precision];
+    if (!(scaled < 0x1p50)) return false;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole; // exact: both lie within one binade's steps
+    if (std::fabs(fraction - 0.5) <= scaled * 0x1p-51 + 0x1p-60) return false;
+    const uint64_t units = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    const auto power = static_cast<uint64_t>(kPowers[precision]);
+    const uint64_t integral = units / power;
+    uint64_t decimals = units % power;
+
+    char16_t digits[32];
+    char16_t* const digitsEnd = digits + 32;
+    char16_t* first = digitsEnd;
+    for (int i = 0; i < precision; ++i) {
+        *--first = static_cast<char16_t>(u'0' + decimals % 10);
+        decimals /= 10;
+    }
+    if (precision > 0) *--first = u'.';
+    char16_t* const beforePoint = first;
+    first = writeDecimalBackwards(first, integral);
+    if (first == beforePoint) *--first = u'0';
+
+    char16_t sign[1];
+    size_t signSize = 0;
+    if (std::signbit(value))
+        sign[signSize++] = u'-';
+    else if (directive.plus)
+        sign[signSize++] = u'+';
+    else if (directive.space)
+        sign[signSize++] = u' ';
+    const size_t bodySize = static_cast<size_t>(digitsEnd - first);
+    const size_t used = signSize + bodySize;
+    // '0' pads with zeros between the sign and the digits, unless '-' is given.
+    const size_t zeros = directive.zero && !directive.left && static_cast<size_t>(directive.width) > used
+                             ? directive.width - used
+                             : 0;
+    ok = emitPadded(out, directive, sign, signSize, zeros, first, bodySize);
+    return true;
+}
+
 bool formatFloat(Output& out, const Directive& directive, const FormatArg& arg) {
     if (arg.kind != FormatArg::Kind::Float) return false;
+    if (directive.conversion == u'f' || directive.conversion == u'F') {
+        bool ok = false;
+        if (formatFixedQuickly(out, directive, arg.d, ok)) return ok;
+    }
     int precision = directive.precision;
     if (precision >= kTooLarge) {
         const char16_t c = directive.conversion;

@@ -24,6 +24,10 @@ void* ObjectPool::take(size_t bytes) {
     const size_t index = (bytes - 1) / kGranule;
     if (FreeBlock* block = free_[index]) {
         free_[index] = block->next;
+        // Freed blocks lie anywhere and have left the cache: reading the next one's link at
+        // the next take of this size would wait on memory (a wave start takes thousands in
+        // a row), so its line is fetched now, while this block's object is being built.
+        if (block->next) __builtin_prefetch(block->next, 0, 1);
         return block;
     }
     const size_t size = (index + 1) * kGranule;
@@ -64,6 +68,8 @@ void ObjectPool::prepare(size_t budget) {
     // waits for the frames after it.
     if (cut > budget) return;
     const size_t target = readyTarget();
+    const size_t ready = readyBytes();
+    if (ready < target) budget = std::clamp((target - ready) / 4, budget, kMostCatchUp * budget);
     while (budget > 0 && readyBytes() < target) {
         if (touched_ < end_) {
             const size_t step = std::min(budget, size_t(end_ - touched_));

@@ -5,7 +5,10 @@
 // need, a few pages a frame (prepare), and a wave that creates a thousand objects in one frame
 // cuts them from memory already touched instead of faulting a page per object or two. How
 // much it keeps ready follows the most that one frame has cut so far (the largest wave start
-// yet), with a floor. Blocks above kLargestBlock come from the heap.
+// yet), with a floor. A run of heavy frames a few frames apart (the spark bursts of a volley
+// hitting a wave's enemies, whose sparks live longer than the gap) drains the ready memory
+// faster than a few pages a frame give back, so the frames between them touch more while the
+// ready memory is far below the target. Blocks above kLargestBlock come from the heap.
 //
 // QovBase takes every object's block from objects(), the pool of the game thread (objects are
 // made and deleted on that thread). In builds with AddressSanitizer objects come from the heap
@@ -23,8 +26,10 @@ public:
     // The least memory kept touched and uncut, and the most.
     static constexpr size_t kLeastReady = 1024 * 1024;
     static constexpr size_t kMostReady = 16 * 1024 * 1024;
-    // What the game has the pool touch at most in one prepare() (eight pages).
+    // What the game has the pool touch in one prepare() (eight pages), and how many times that
+    // a prepare() touches at most while catching up.
     static constexpr size_t kFramePrepareBytes = 32 * 1024;
+    static constexpr size_t kMostCatchUp = 8;
 
     ObjectPool() = default;
     // Gives the slabs back to the heap; no block may be in use any more.
@@ -37,9 +42,11 @@ public:
     void* take(size_t bytes);
     // Hands back a block taken with the same size.
     void give(void* block, size_t bytes) noexcept;
-    // Touches at most `budget` bytes of memory not cut yet, until the memory ready for new
-    // blocks (touched and uncut) reaches readyTarget(); called once a frame. Nothing is touched
-    // when more than `budget` bytes were cut since the last call (a wave start's frame).
+    // Touches memory not cut yet until the memory ready for new blocks (touched and uncut)
+    // reaches readyTarget(); called once a frame. It touches `budget` bytes at most, or while
+    // the ready memory is further below the target than four budgets a quarter of what is
+    // missing, up to kMostCatchUp budgets. Nothing is touched when more than `budget` bytes
+    // were cut since the last call (a wave start's frame).
     void prepare(size_t budget);
 
     // Memory touched and not cut yet, and what prepare() aims at: the most cut between two

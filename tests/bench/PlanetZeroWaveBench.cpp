@@ -27,7 +27,8 @@
 // so and reports the worst frame of each planet. BM_PlanetZeroSaveFrameInTurns plays it in turns with
 // the user-data files written on the game thread and on the background writer,
 // BM_PlanetZeroDecodeInTurns with the sound effects decoded on the game thread and on the
-// decode worker.
+// decode worker. BM_EachPlanetStartWorstDrawnFrame draws each planet's start from the game's first
+// frame and reports its worst frame.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -117,6 +118,14 @@ struct GameFrameFigures {
     PlanetFrame worst[kPlanets];
     int32_t framesOfPlanet[kPlanets] = {};
     int32_t wavesPlayed = 0;
+    int32_t ok = 0;
+};
+
+// What the child of a planet's start reports: its worst drawn frame beside the median one.
+struct PlanetStartFigures {
+    PlanetFrame worst;
+    double medianMs = 0.0;
+    int32_t frames = 0;
     int32_t ok = 0;
 };
 
@@ -260,14 +269,28 @@ SoloSession* startChildGame(int32_t wave, plat::testing::WindowedGlDevice& gl) {
     return session;
 }
 
+// The page faults the calling thread has taken so far.
+int64_t threadFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return int64_t(usage.ru_minflt + usage.ru_majflt);
+}
+
+// In the child: the game started at `wave` (see startChildGame), or the process ended with the
+// figures left unset when it does not start.
+template <class Figures>
+SoloSession& startedOrEnd(int32_t wave, plat::testing::WindowedGlDevice& gl, int fd, const Figures& figures) {
+    SoloSession* started = startChildGame(wave, gl);
+    if (!started) reportAndEnd(fd, figures);
+    return *started;
+}
+
 // In the child: the solo game at the wave, run until its enemies are in, then the measured
 // frames. Reports through `fd` and ends the process there.
 [[noreturn]] void measureWave(int32_t wave, int fd) {
     WaveFigures figures;
     plat::testing::WindowedGlDevice gl;
-    SoloSession* started = startChildGame(wave, gl);
-    if (!started) reportAndEnd(fd, figures);
-    SoloSession& session = *started;
+    SoloSession& session = startedOrEnd(wave, gl, fd, figures);
     // The wave's banner and creation, then its enemies' entries.
     for (int i = 0; i < 60 * 30; ++i) {
         session.frame();
@@ -316,6 +339,46 @@ SoloSession* startChildGame(int32_t wave, plat::testing::WindowedGlDevice& gl) {
     reportAndEnd(fd, figures);
 }
 
+// The frames of a planet's start that are drawn and timed: its banner, the first wave's
+// creation and its enemies' entries.
+constexpr int kPlanetStartFrames = 60 * 12;
+
+// In the child: the solo game started at the planet's first wave and drawn from its first
+// frame on, as the program draws a game it has just started: each picture, shader and sound
+// meets its first use there. Every frame's CPU on the game thread (both roles' frame and the
+// client's drawing submission) is kept; the worst stands beside the median.
+[[noreturn]] void measurePlanetStart(int32_t wave, int fd) {
+    PlanetStartFigures figures;
+    plat::testing::WindowedGlDevice gl;
+    SoloSession& session = startedOrEnd(wave, gl, fd, figures);
+    std::vector<double> times;
+    for (int i = 0; i < kPlanetStartFrames && session.server()->quitReason == 0 && !session.difference(); ++i) {
+        if (i % kTestAutopilotVolleyEvery == 0) testAutopilotVolley(session.server(), kTestAutopilotVolleyDamage);
+        const int64_t faultsBefore = threadFaults();
+        const double t0 = threadCpuSeconds();
+        session.frame();
+        gl.device->clear(plat::D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+        gl.device->beginScene();
+        session.client()->render();
+        gl.device->endScene();
+        gl.device->present();
+        const double ms = (threadCpuSeconds() - t0) * 1000.0;
+        // The driver's rasterising threads finish the picture outside the frame's time.
+        finishDrawing();
+        times.push_back(ms);
+        if (ms > figures.worst.ms) {
+            GameController* game = serverGame(session);
+            figures.worst = PlanetFrame{ms, threadFaults() - faultsBefore, 0, 0, game ? game->wave : -1, i};
+        }
+    }
+    if (session.difference() || times.empty()) reportAndEnd(fd, figures);
+    std::sort(times.begin(), times.end());
+    figures.medianMs = times[times.size() / 2];
+    figures.frames = int32_t(times.size());
+    figures.ok = 1;
+    reportAndEnd(fd, figures);
+}
+
 constexpr int64_t kMostPlanetFrames = 60 * 60 * 30;
 
 // In the child: the game played from where `session` stands, both roles simulated frame by
@@ -324,11 +387,6 @@ constexpr int64_t kMostPlanetFrames = 60 * 60 * 30;
 // every frame (its CPU on the game thread and the rest of PlanetFrame; `saved`: the frame
 // handed the user-data files to the writer). Nothing is drawn: the figure is the simulation's.
 template <class Each> void playTimed(SoloSession& session, int32_t untilWave, int64_t mostFrames, Each each) {
-    const auto faults = [] {
-        rusage usage{};
-        getrusage(RUSAGE_THREAD, &usage);
-        return int64_t(usage.ru_minflt + usage.ru_majflt);
-    };
     BackgroundWriter& writer = BackgroundWriter::shared();
     writer.setInline(std::getenv(kWaveChildInlineWrites) != nullptr);
     FrameProfiler profiler;
@@ -337,7 +395,7 @@ template <class Each> void playTimed(SoloSession& session, int32_t untilWave, in
          ++i) {
         if (i % kTestAutopilotVolleyEvery == 0) testAutopilotVolley(session.server(), kTestAutopilotVolleyDamage);
         const int32_t uidBefore = session.server()->nextObjectUID;
-        const int64_t faultsBefore = faults();
+        const int64_t faultsBefore = threadFaults();
         const int32_t soundBytesBefore = residentSoundBytes;
         const uint64_t writesBefore = writer.handedOver();
         profiler.before(i);
@@ -347,7 +405,7 @@ template <class Each> void playTimed(SoloSession& session, int32_t untilWave, in
         profiler.after(i);
         GameController* game = serverGame(session);
         wave = game ? game->wave : wave;
-        each(PlanetFrame{(t1 - t0) * 1000.0, faults() - faultsBefore, session.server()->nextObjectUID - uidBefore,
+        each(PlanetFrame{(t1 - t0) * 1000.0, threadFaults() - faultsBefore, session.server()->nextObjectUID - uidBefore,
                          residentSoundBytes - soundBytesBefore, wave, int32_t(i)},
              writer.handedOver() != writesBefore);
     }
@@ -360,9 +418,7 @@ template <class Each> void playTimed(SoloSession& session, int32_t untilWave, in
 [[noreturn]] void measurePlanetFrames(int fd) {
     PlanetFrameFigures figures;
     plat::testing::WindowedGlDevice gl;
-    SoloSession* started = startChildGame(0, gl);
-    if (!started) reportAndEnd(fd, figures);
-    SoloSession& session = *started;
+    SoloSession& session = startedOrEnd(0, gl, fd, figures);
     constexpr int32_t kPlanetWaves = 10;
     std::vector<PlanetFrame> frames;
     frames.reserve(size_t(kMostPlanetFrames));
@@ -401,9 +457,7 @@ template <class Each> void playTimed(SoloSession& session, int32_t untilWave, in
 [[noreturn]] void measureGameFrames(int fd) {
     GameFrameFigures figures;
     plat::testing::WindowedGlDevice gl;
-    SoloSession* started = startChildGame(0, gl);
-    if (!started) reportAndEnd(fd, figures);
-    SoloSession& session = *started;
+    SoloSession& session = startedOrEnd(0, gl, fd, figures);
     int32_t lastWave = 0;
     playTimed(session, kPlanets * 10, kMostPlanetFrames * kPlanets, [&](const PlanetFrame& frame, bool) {
         const int32_t planet = std::clamp(frame.wave / 10, 0, kPlanets - 1);
@@ -427,11 +481,16 @@ void planetZeroFramesChild(benchmark::State& state) {
 void gameFramesChild(benchmark::State& state) {
     for (auto _ : state) measureGameFrames(std::atoi(std::getenv(kWaveChildPipe)));
 }
+void planetStartChild(benchmark::State& state) {
+    for (auto _ : state)
+        measurePlanetStart(std::atoi(std::getenv(kWaveChildWave)), std::atoi(std::getenv(kWaveChildPipe)));
+}
 [[maybe_unused]] const bool waveChildRegistered =
     std::getenv(kWaveChildPipe) &&
     benchmark::RegisterBenchmark("PlanetZeroWaveChild", planetZeroWaveChild)->Iterations(1) &&
     benchmark::RegisterBenchmark("PlanetZeroFramesChild", planetZeroFramesChild)->Iterations(1) &&
-    benchmark::RegisterBenchmark("GameFramesChild", gameFramesChild)->Iterations(1);
+    benchmark::RegisterBenchmark("GameFramesChild", gameFramesChild)->Iterations(1) &&
+    benchmark::RegisterBenchmark("PlanetStartChild", planetStartChild)->Iterations(1);
 
 bool makeDataSet() {
     if (std::filesystem::exists(waveBenchFolder() / "RaxVesperil.dat")) return true;
@@ -620,6 +679,45 @@ void BM_EachPlanetWorstSimulatedFrame(benchmark::State& state) {
     state.counters["load_end"] = loadEnd;
 }
 BENCHMARK(BM_EachPlanetWorstSimulatedFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Each planet's start drawn (range(0): the planet): the game started at its first wave (the
+// story left out) and drawn through the OpenGL backend from its first frame for 12 s, as the
+// program shows a game it has just started, every picture, shader and driver state meeting its
+// first use there. The worst frame's CPU on the game thread (both roles' frame and the drawing
+// submission: worst_ms, worst_to_16.7ms, named by its frame and wave, with the page faults taken
+// in it) beside the median frame, and the machine's load at the start and the end. The driver
+// keeps the shaders it compiled in its disk cache: the first run after the shaders changed
+// (or with MESA_SHADER_CACHE_DISABLE=true) meets a cold cache, later runs a warm one. Run it on
+// a virtual display to draw as the program does there: scripts/with-xvfb env
+// SDL_VIDEODRIVER=x11 build/bench/qov_bench --benchmark_filter=PlanetStart.
+void BM_EachPlanetStartWorstDrawnFrame(benchmark::State& state) {
+    PlanetStartFigures figures;
+    double loadStart = 0.0, loadEnd = 0.0;
+    for (auto _ : state) {
+        getloadavg(&loadStart, 1);
+        if (!runChild("PlanetStartChild", state.range(0) * 10, figures)) {
+            state.SkipWithError("the planet's child failed (no GL driver, no data set, lockstep lost or the game did not start)");
+            return;
+        }
+        getloadavg(&loadEnd, 1);
+        state.SetIterationTime(figures.worst.ms / 1000.0);
+    }
+    const double frameMs = kWaveFrame * 1000.0;
+    state.counters["worst_ms"] = figures.worst.ms;
+    state.counters["worst_to_16.7ms"] = figures.worst.ms / frameMs;
+    state.counters["worst_frame"] = figures.worst.frame;
+    state.counters["worst_wave"] = figures.worst.wave;
+    state.counters["worst_faults"] = double(figures.worst.faults);
+    state.counters["median_ms"] = figures.medianMs;
+    state.counters["frames"] = figures.frames;
+    state.counters["load_start"] = loadStart;
+    state.counters["load_end"] = loadEnd;
+}
+BENCHMARK(BM_EachPlanetStartWorstDrawnFrame)
+    ->DenseRange(0, kPlanets - 1)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 double medianOf(std::vector<double> values) {
     std::sort(values.begin(), values.end());

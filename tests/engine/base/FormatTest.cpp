@@ -99,6 +99,42 @@ TEST(Format, FloatConversionsMatchPrintfInEveryCombination) {
     EXPECT_EQ(mismatches, 0);
 }
 
+// "%f" with up to nine decimals is laid out by the formatter itself where the rounding is
+// certain: values near a half of the last digit, on either side, of every size and sign.
+TEST(Format, FixedConversionsRoundAsPrintfDoesNearHalves) {
+    uint64_t state = 0x9E3779B97F4A7C15ull;
+    const auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    int mismatches = 0;
+    const auto check = [&](const std::string& format, double value) {
+        const std::string expected = printfText(format, value);
+        const std::string actual = testUtf8(formatString(asciiWide(format), value));
+        if (actual != expected && ++mismatches <= 20)
+            ADD_FAILURE() << format << " of " << value << ": " << actual << " != " << expected;
+    };
+    for (int precision = 0; precision <= 10; ++precision) {
+        const std::string format = "%." + std::to_string(precision) + "f";
+        const double step = std::pow(10.0, -precision);
+        for (int i = 0; i < 3000; ++i) {
+            // A half of the last digit, nudged by a few steps of the double's own grid.
+            const double digits = double(next() % 2000000000ull) * std::pow(10.0, double(next() % 9)) / 1e6;
+            const double half = (std::floor(digits) + 0.5) * step;
+            const double nudged = std::nextafter(half, (next() & 1) ? INFINITY : -INFINITY);
+            for (const double value : {half, nudged, -half, -nudged}) check(format, value);
+            // And any value of the same size.
+            check(format, digits * step * double(next() % 1000) / 997.0);
+        }
+    }
+    for (const double value : {0.0005, 2.675, 1.0005, 0.125, 9.9995, 0.9999999995, 123.4565, -0.00049, 1e15,
+                               4503599627370495.5, 1125899906842623.75, 0x1p50, -0x1p50 - 1.0})
+        for (const char* format : {"%.3f", "%.0f", "%f", "%.9f", "%+012.3f", "%-10.2f|", "% .1f"}) check(format, value);
+    EXPECT_EQ(mismatches, 0);
+}
+
 TEST(Format, ArgumentsAreReadAsTheirLengthModifierSays) {
     EXPECT_EQ(formatString(u"%d", int64_t{0x100000005}), u"5");
     EXPECT_EQ(formatString(u"%d", uint32_t{4294967295u}), u"-1");

@@ -58,8 +58,9 @@ TEST(ObjectPool, PrepareTouchesAheadWithinItsBudgetUntilTheTarget) {
     EXPECT_EQ(pool.readyBytes(), 0u);
     EXPECT_EQ(pool.readyTarget(), ObjectPool::kLeastReady);
     constexpr size_t kBudget = 64 * 1024;
+    // Far below the target a call touches a quarter of what is missing; close to it, the budget.
     pool.prepare(kBudget);
-    EXPECT_EQ(pool.readyBytes(), kBudget);
+    EXPECT_EQ(pool.readyBytes(), ObjectPool::kLeastReady / 4);
     for (int i = 0; i < 100; ++i) pool.prepare(kBudget);
     EXPECT_GE(pool.readyBytes(), ObjectPool::kLeastReady);
     EXPECT_LT(pool.readyBytes(), ObjectPool::kLeastReady + kBudget);
@@ -89,6 +90,31 @@ TEST(ObjectPool, AWaveStartsFrameIsLeftAloneAndRaisesTheTarget) {
     pool.prepare(kBudget);
     EXPECT_EQ(pool.readyTarget(), ObjectPool::kMostReady);
     for (size_t i = 1536; i < blocks.size(); ++i) pool.give(blocks[i], 4096);
+}
+
+// The sparks of volleys hitting a wave: every fourth frame makes 1.5 MB of objects that live on
+// past the next volley. The frames between catch up, so no volley finds the memory untouched (a
+// game of two roles prepares twice a frame: the server's game and the client's).
+TEST(ObjectPool, FramesBetweenARunOfHeavyFramesCatchUp) {
+    ObjectPool pool;
+    constexpr size_t kBudget = ObjectPool::kFramePrepareBytes;
+    std::vector<void*> blocks;
+    const auto heavyFrame = [&](size_t bytes) {
+        for (size_t cut = 0; cut < bytes; cut += 256) blocks.push_back(pool.take(256));
+        pool.prepare(kBudget);
+    };
+    heavyFrame(1792 * 1024); // the game's first frame
+    for (int i = 0; i < 400; ++i) pool.prepare(kBudget);
+    ASSERT_GE(pool.readyBytes(), pool.readyTarget());
+    for (int volley = 0; volley < 8; ++volley) {
+        EXPECT_GE(pool.readyBytes(), 1536 * 1024u) << "volley " << volley;
+        heavyFrame(1536 * 1024);
+        for (int frame = 0; frame < 3; ++frame) {
+            pool.prepare(kBudget);
+            pool.prepare(kBudget);
+        }
+    }
+    for (void* block : blocks) pool.give(block, 256);
 }
 
 TEST(ObjectPool, ObjectsTakeTheirBlocksFromThePoolOfObjects) {
