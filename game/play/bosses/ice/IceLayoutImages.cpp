@@ -41,7 +41,7 @@ bool readEntry(FileManager& files, const WString& name, std::vector<uint8_t>& by
 FileManager* installedOnPlainArchive(const WString& archive) {
     FileManager* files = FileManager::installed();
     if (!files) return nullptr;
-    for (const WString name : {WString(kIceLayoutImage), WString(kIceLayoutImage) + u".ini.preload"}) {
+    for (const WString& name : {WString(kIceLayoutImage), WString(kIceLayoutImage) + u".ini.preload"}) {
         const auto found = files->wadEntries.find(name);
         if (found == files->wadEntries.end() || found->second.wadFile != archive) return nullptr;
     }

@@ -199,7 +199,7 @@ TEST(BezierOffsetterBlendTest, RandomModesAreTheSameForTheSameSeedAndIndex) {
         EXPECT_FLOAT_EQ(blendFor(MODE_RANDOM_PER_PATH, 0.1f, 1, k, 1000, false), 0.1f * float(k)) << k;
     }
     // Per vertex: the generator goes on from the member's first draw.
-    Generator g;
+    bezier_offsetter::Generator g;
     blendFor(MODE_RANDOM_PER_VERTEX, 0.1f, 1, 0, 1000, true, &g);
     EXPECT_NEAR(g.next(), seeded[1], 1e-6f);
     // The seed comes from the editor UID alone: in range, the same every time, and different
