@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <typeinfo>
+#include <map>
 #include <set>
 #include <filesystem>
 #include <string>
@@ -595,6 +596,7 @@ TEST_F(WaveLooksPictureTest, TheWaterLevelsHazardsAreDrawnWhereTheyHitFacingThei
         return dynamic_cast<Jellyfish*>(o) || dynamic_cast<Submarine*>(o) || dynamic_cast<Tentacle*>(o);
     };
     int jellyfish = 0, submarines = 0, tentacles = 0, torpedoes = 0, sterns = 0, headings = 0;
+    std::map<int32_t, std::pair<float, int>> bellAhead; // per jellyfish: the sum of its bell's offsets, the pictures
     struct Stretch {
         int32_t wave;
         int pictures, framesApart;
@@ -634,15 +636,20 @@ TEST_F(WaveLooksPictureTest, TheWaterLevelsHazardsAreDrawnWhereTheyHitFacingThei
             }
             for (QovBase* o : seen) {
                 // A jellyfish swims bell first: its bell lies ahead of its centre along its
-                // heading, the thin tentacles trail behind.
+                // heading, the thin tentacles trail behind. The bell pulses, and as it draws
+                // together its middle comes within a unit or two of the centre (where the two
+                // compilers' pictures differ by a few pixels): each picture has it ahead, and
+                // each jellyfish's pictures have it well ahead on the whole.
                 auto* jelly = dynamic_cast<Jellyfish*>(o);
                 if (!jelly) continue;
                 const std::vector<uint32_t> alone = without(jelly);
                 if (HasFatalFailure()) return;
                 const Patch drawn = patch(withoutShots, alone, jelly->position, 60.0f, covering);
                 const float heading = jelly->rotation.z;
-                EXPECT_GT(drawn.dx * std::cos(heading) + drawn.dy * std::sin(heading), 2.0f)
-                    << name << ": the jellyfish's bell lies ahead along its heading " << heading;
+                const float ahead = drawn.dx * std::cos(heading) + drawn.dy * std::sin(heading);
+                EXPECT_GT(ahead, 0.0f) << name << ": the jellyfish's bell lies ahead along its heading " << heading;
+                bellAhead[jelly->objectUID].first += ahead;
+                bellAhead[jelly->objectUID].second += 1;
                 ++headings;
             }
             for (BasicLink* c = gc->enemyShotLayer->firstChild; c; c = c->next) {
@@ -672,6 +679,8 @@ TEST_F(WaveLooksPictureTest, TheWaterLevelsHazardsAreDrawnWhereTheyHitFacingThei
             }
         }
     }
+    for (const auto& [uid, sum] : bellAhead)
+        EXPECT_GT(sum.first / float(sum.second), 4.0f) << "jellyfish " << uid << ": its bell lies ahead on the whole";
     EXPECT_GT(jellyfish, 30) << "jellyfish circles on the screen";
     EXPECT_GT(headings, 30) << "jellyfish whose heading was looked at";
     EXPECT_GT(submarines, 10) << "submarine circles on the screen";
