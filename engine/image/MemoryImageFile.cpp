@@ -26,7 +26,7 @@ void putU16(uint8_t* p, uint32_t v) {
     p[0] = static_cast<uint8_t>(v);
     p[1] = static_cast<uint8_t>(v >> 8);
 }
-void putU32(uint8_t* p, uint32_t v) {
+void putBmpU32(uint8_t* p, uint32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
@@ -423,11 +423,11 @@ bool MemoryImageFile::saveBMP(const WString& name) {
     uint8_t header[54] = {};
     header[0] = 'B';
     header[1] = 'M';
-    putU32(header + 2, static_cast<uint32_t>(rowSize * height + 54));
-    putU32(header + 10, 54);
-    putU32(header + 14, 40);
-    putU32(header + 18, static_cast<uint32_t>(width));
-    putU32(header + 22, static_cast<uint32_t>(height));
+    putBmpU32(header + 2, static_cast<uint32_t>(rowSize * height + 54));
+    putBmpU32(header + 10, 54);
+    putBmpU32(header + 14, 40);
+    putBmpU32(header + 18, static_cast<uint32_t>(width));
+    putBmpU32(header + 22, static_cast<uint32_t>(height));
     putU16(header + 26, 1);
     putU16(header + 28, 24);
     bool ok = std::fwrite(header, 1, sizeof header, file.fp) == sizeof header;

@@ -15,7 +15,7 @@ namespace audio = plat::audio;
 
 namespace {
 
-constexpr uint32_t kRate = 22050;
+constexpr uint32_t kFacadeRate = 22050;
 
 class AudioFacade : public ::testing::Test {
 protected:
@@ -24,7 +24,7 @@ protected:
         audio::HeadlessAudioSetup setup;
         setup.capture = true;
         audio::setHeadlessAudioSetup(setup);
-        ASSERT_TRUE(audio::initDevice(-1, kRate, audio::kDevice3D, nullptr));
+        ASSERT_TRUE(audio::initDevice(-1, kFacadeRate, audio::kDevice3D, nullptr));
         audio::setConfig(audio::kConfigSampleVolume, 10000);
         audio::setConfig(audio::kConfigStreamVolume, 10000);
     }
@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(AudioFacade, ChannelsOfASampleAreBoundedAndTheLongestPlayingOneIsTakenOver) {
-    const audio::Handle sample = load(testsounds::wavBytes(kRate, 1, 16, testsounds::constant(1000, kRate)), 2);
+    const audio::Handle sample = load(testsounds::wavBytes(kFacadeRate, 1, 16, testsounds::constant(1000, kFacadeRate)), 2);
     ASSERT_NE(sample, 0u);
     const audio::Handle first = audio::sampleChannel(sample, false);
     ASSERT_TRUE(audio::channelPlay(first, false));
@@ -79,12 +79,12 @@ TEST_F(AudioFacade, ChannelsOfASampleAreBoundedAndTheLongestPlayingOneIsTakenOve
 }
 
 TEST_F(AudioFacade, FrequencyResamplesVolumeAndPanScaleEachSide) {
-    const audio::Handle tone = load(testsounds::wavBytes(kRate, 1, 16, testsounds::sine(440, kRate, kRate)));
+    const audio::Handle tone = load(testsounds::wavBytes(kFacadeRate, 1, 16, testsounds::sine(440, kFacadeRate, kFacadeRate)));
     const audio::Handle channel = audio::sampleChannel(tone, false);
-    audio::channelSetAttribute(channel, audio::kAttribFreq, 2.0f * kRate);
+    audio::channelSetAttribute(channel, audio::kAttribFreq, 2.0f * kFacadeRate);
     audio::channelPlay(channel, false);
     const std::vector<int16_t> fast = run(0.25);
-    EXPECT_NEAR(testsounds::measureHz(fast, kRate), 880.0, 5.0);
+    EXPECT_NEAR(testsounds::measureHz(fast, kFacadeRate), 880.0, 5.0);
     audio::channelStop(channel);
 
     struct Case {
@@ -94,7 +94,7 @@ TEST_F(AudioFacade, FrequencyResamplesVolumeAndPanScaleEachSide) {
         {1.0f, 0.0f, 8000, 8000}, {0.5f, 0.0f, 4000, 4000}, {1.0f, -1.0f, 8000, 0},
         {1.0f, 1.0f, 0, 8000},    {1.0f, 0.5f, 4000, 8000}, {0.0f, 0.0f, 0, 0},
     };
-    const audio::Handle level = load(testsounds::wavBytes(kRate, 1, 16, testsounds::constant(8000, kRate)));
+    const audio::Handle level = load(testsounds::wavBytes(kFacadeRate, 1, 16, testsounds::constant(8000, kFacadeRate)));
     for (const Case& c : cases) {
         const audio::Handle ch = audio::sampleChannel(level, false);
         audio::channelSetAttribute(ch, audio::kAttribVol, c.volume);
@@ -118,7 +118,7 @@ TEST_F(AudioFacade, ASampleOfAnotherRateSoundsAsInterpolatedAndKeepsItsFrequency
     const audio::Handle sample = load(testsounds::wavBytes(kSourceRate, 1, 16, ramp));
     audio::channelPlay(audio::sampleChannel(sample, false), false);
     const std::vector<int16_t> played = run(0.2);
-    const double step = double(kSourceRate) / kRate;
+    const double step = double(kSourceRate) / kFacadeRate;
     size_t checked = 0;
     for (size_t k = 0; k * step < double(ramp.size()) && 2 * k + 1 < played.size(); ++k, ++checked) {
         const double position = double(k) * step;
@@ -137,7 +137,7 @@ TEST_F(AudioFacade, ASampleOfAnotherRateSoundsAsInterpolatedAndKeepsItsFrequency
     const audio::Handle faster = audio::sampleChannel(tone, false);
     audio::channelSetAttribute(faster, audio::kAttribFreq, 1.5f * kSourceRate);
     audio::channelPlay(faster, false);
-    EXPECT_NEAR(testsounds::measureHz(run(0.25), kRate), 660.0, 5.0);
+    EXPECT_NEAR(testsounds::measureHz(run(0.25), kFacadeRate), 660.0, 5.0);
     audio::channelStop(faster);
 
     // 1,001 source frames last 2,759.1 output frames: every loop starts off the converted grid.
@@ -146,13 +146,13 @@ TEST_F(AudioFacade, ASampleOfAnotherRateSoundsAsInterpolatedAndKeepsItsFrequency
     const audio::Handle looping = audio::sampleChannel(level, false);
     audio::channelPlay(looping, false);
     const std::vector<int16_t> loops = run(1.0);
-    ASSERT_GE(loops.size(), size_t(kRate) * 2 - 2);
+    ASSERT_GE(loops.size(), size_t(kFacadeRate) * 2 - 2);
     for (size_t i = 0; i < loops.size(); ++i) ASSERT_EQ(loops[i], 6000) << "value " << i;
     EXPECT_EQ(audio::channelState(looping), audio::kPlaying);
 }
 
 TEST_F(AudioFacade, AFadeToANegativeVolumeEndsEvenALoopingChannelAndAQuietOneKeepsPlaying) {
-    const audio::Handle loop = load(testsounds::wavBytes(kRate, 1, 16, testsounds::constant(8000, 1000)), 2,
+    const audio::Handle loop = load(testsounds::wavBytes(kFacadeRate, 1, 16, testsounds::constant(8000, 1000)), 2,
                                     audio::kSampleLoop | audio::kSampleOverPosition);
     const audio::Handle faded = audio::sampleChannel(loop, false);
     const audio::Handle silenced = audio::sampleChannel(loop, false);
@@ -172,7 +172,7 @@ TEST_F(AudioFacade, AFadeToANegativeVolumeEndsEvenALoopingChannelAndAQuietOneKee
 }
 
 TEST_F(AudioFacade, PausedOutputHoldsChannelsWhichStillCountAsActive) {
-    const audio::Handle sample = load(testsounds::wavBytes(kRate, 1, 16, testsounds::constant(100, kRate)));
+    const audio::Handle sample = load(testsounds::wavBytes(kFacadeRate, 1, 16, testsounds::constant(100, kFacadeRate)));
     const audio::Handle channel = audio::sampleChannel(sample, false);
     audio::channelPlay(channel, false);
     run(0.5);
@@ -184,19 +184,19 @@ TEST_F(AudioFacade, PausedOutputHoldsChannelsWhichStillCountAsActive) {
     ASSERT_TRUE(audio::startOutput());
     run(0.25);
     EXPECT_EQ(audio::channelState(channel), audio::kPlaying);
-    EXPECT_NEAR(static_cast<double>(audio::channelPosition(channel, audio::kPosByte)), 0.75 * kRate * 2, 4.0);
+    EXPECT_NEAR(static_cast<double>(audio::channelPosition(channel, audio::kPosByte)), 0.75 * kFacadeRate * 2, 4.0);
 }
 
 TEST_F(AudioFacade, StreamsCountBytesSeekAndStayAfterTheirEnd) {
-    const std::string bytes = testsounds::wavBytes(kRate, 2, 16, std::vector<int16_t>(2 * kRate, 500));
+    const std::string bytes = testsounds::wavBytes(kFacadeRate, 2, 16, std::vector<int16_t>(2 * kFacadeRate, 500));
     const audio::Handle stream = audio::createStream(bytes.data(), 0, static_cast<uint32_t>(bytes.size()), 0);
     ASSERT_NE(stream, 0u);
-    EXPECT_EQ(audio::channelLength(stream, audio::kPosByte), kRate * 4);
+    EXPECT_EQ(audio::channelLength(stream, audio::kPosByte), kFacadeRate * 4);
     ASSERT_TRUE(audio::channelPlay(stream, true));
-    ASSERT_TRUE(audio::channelSetPosition(stream, kRate * 2, audio::kPosByte));
+    ASSERT_TRUE(audio::channelSetPosition(stream, kFacadeRate * 2, audio::kPosByte));
     run(0.25);
-    EXPECT_NEAR(static_cast<double>(audio::channelPosition(stream, audio::kPosByte)), kRate * 3, 8.0);
-    EXPECT_FALSE(audio::channelSetPosition(stream, kRate * 4 + 4, audio::kPosByte));
+    EXPECT_NEAR(static_cast<double>(audio::channelPosition(stream, audio::kPosByte)), kFacadeRate * 3, 8.0);
+    EXPECT_FALSE(audio::channelSetPosition(stream, kFacadeRate * 4 + 4, audio::kPosByte));
     EXPECT_EQ(audio::lastError(), audio::kErrorPosition);
     run(0.5);
     EXPECT_EQ(audio::channelState(stream), audio::kStopped);
@@ -209,21 +209,21 @@ TEST_F(AudioFacade, AnOggStreamDecodesWhilePlayingAndSeeksInBytes) {
     TempFolder folder;
     const std::string wav = folder.file("tone.wav");
     const std::string ogg = folder.file("tone.ogg");
-    writeFileBytes(wav, testsounds::wavBytes(kRate, 1, 16, testsounds::sine(440, kRate, 4 * kRate)));
+    writeFileBytes(wav, testsounds::wavBytes(kFacadeRate, 1, 16, testsounds::sine(440, kFacadeRate, 4 * kFacadeRate)));
     const std::string command = "sox -q '" + wav + "' '" + ogg + "' 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << "sox (a test dependency) could not encode Ogg Vorbis";
     const std::string bytes = readFileBytes(ogg);
     const audio::Handle stream =
         audio::createStream(bytes.data(), 0, static_cast<uint32_t>(bytes.size()), audio::kSampleLoop);
     ASSERT_NE(stream, 0u) << audio::lastError();
-    EXPECT_EQ(audio::channelLength(stream, audio::kPosByte), 4 * kRate * 2);
+    EXPECT_EQ(audio::channelLength(stream, audio::kPosByte), 4 * kFacadeRate * 2);
     audio::channelPlay(stream, true);
-    ASSERT_TRUE(audio::channelSetPosition(stream, 3 * kRate * 2, audio::kPosByte));
+    ASSERT_TRUE(audio::channelSetPosition(stream, 3 * kFacadeRate * 2, audio::kPosByte));
     // Across the loop point and on: the tone stays a tone.
     const std::vector<int16_t> out = run(2.0);
-    EXPECT_NEAR(testsounds::measureHz(out, kRate), 440.0, 3.0);
+    EXPECT_NEAR(testsounds::measureHz(out, kFacadeRate), 440.0, 3.0);
     EXPECT_EQ(audio::channelState(stream), audio::kPlaying);
-    EXPECT_NEAR(static_cast<double>(audio::channelPosition(stream, audio::kPosByte)), kRate * 2, 8.0);
+    EXPECT_NEAR(static_cast<double>(audio::channelPosition(stream, audio::kPosByte)), kFacadeRate * 2, 8.0);
 }
 
 namespace {
@@ -260,7 +260,7 @@ TEST_F(AudioFacade, AnOggFileClaimingAnAbsurdLengthIsRefusedNotAllocated) {
     TempFolder folder;
     const std::string wav = folder.file("tone.wav");
     const std::string ogg = folder.file("tone.ogg");
-    writeFileBytes(wav, testsounds::wavBytes(kRate, 2, 16, testsounds::sine(440, kRate, 8 * kRate)));
+    writeFileBytes(wav, testsounds::wavBytes(kFacadeRate, 2, 16, testsounds::sine(440, kFacadeRate, 8 * kFacadeRate)));
     const std::string command = "sox -q '" + wav + "' '" + ogg + "' 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << "sox (a test dependency) could not encode Ogg Vorbis";
     std::string bytes = readFileBytes(ogg);
@@ -271,8 +271,8 @@ TEST_F(AudioFacade, AnOggFileClaimingAnAbsurdLengthIsRefusedNotAllocated) {
 }
 
 TEST_F(AudioFacade, GlobalVolumesScaleSamplesAndStreamsSeparately) {
-    const audio::Handle sample = load(testsounds::wavBytes(kRate, 1, 16, testsounds::constant(8000, kRate)));
-    const std::string bytes = testsounds::wavBytes(kRate, 1, 16, testsounds::constant(4000, kRate));
+    const audio::Handle sample = load(testsounds::wavBytes(kFacadeRate, 1, 16, testsounds::constant(8000, kFacadeRate)));
+    const std::string bytes = testsounds::wavBytes(kFacadeRate, 1, 16, testsounds::constant(4000, kFacadeRate));
     const audio::Handle stream = audio::createStream(bytes.data(), 0, static_cast<uint32_t>(bytes.size()), 0);
     audio::setConfig(audio::kConfigSampleVolume, 5000);
     audio::setConfig(audio::kConfigStreamVolume, 0);
@@ -284,10 +284,10 @@ TEST_F(AudioFacade, GlobalVolumesScaleSamplesAndStreamsSeparately) {
 }
 
 TEST_F(AudioFacade, EveryCallAfterTheDeviceIsFreedFailsAndTouchesNothing) {
-    const audio::Handle sample = load(testsounds::wavBytes(kRate, 1, 16, testsounds::constant(8000, kRate)));
+    const audio::Handle sample = load(testsounds::wavBytes(kFacadeRate, 1, 16, testsounds::constant(8000, kFacadeRate)));
     const audio::Handle channel = audio::sampleChannel(sample, false);
     audio::channelPlay(channel, false);
-    const std::string bytes = testsounds::wavBytes(kRate, 1, 16, testsounds::constant(8000, kRate));
+    const std::string bytes = testsounds::wavBytes(kFacadeRate, 1, 16, testsounds::constant(8000, kFacadeRate));
     const audio::Handle stream = audio::createStream(bytes.data(), 0, static_cast<uint32_t>(bytes.size()), 0);
     ASSERT_TRUE(audio::freeDevice());
 
@@ -310,7 +310,7 @@ TEST_F(AudioFacade, EveryCallAfterTheDeviceIsFreedFailsAndTouchesNothing) {
     EXPECT_EQ(audio::lastError(), audio::kErrorInit);
 
     // A new device starts with an empty table: the old handles stay dead.
-    ASSERT_TRUE(audio::initDevice(0, kRate, 0, nullptr));
+    ASSERT_TRUE(audio::initDevice(0, kFacadeRate, 0, nullptr));
     EXPECT_FALSE(audio::channelPlay(channel, false));
     EXPECT_EQ(audio::lastError(), audio::kErrorHandle);
 }
@@ -328,16 +328,16 @@ TEST_F(AudioFacade, DevicesListTheSilentOneFirstAndInitialisationFollowsTheSetup
     EXPECT_EQ(info.name, "Phones");
     EXPECT_FALSE(audio::deviceInfo(3, info));
 
-    EXPECT_FALSE(audio::initDevice(-1, kRate, 0, nullptr));
+    EXPECT_FALSE(audio::initDevice(-1, kFacadeRate, 0, nullptr));
     EXPECT_EQ(audio::lastError(), audio::kErrorDriver);
-    EXPECT_FALSE(audio::initDevice(2, kRate, 0, nullptr));
+    EXPECT_FALSE(audio::initDevice(2, kFacadeRate, 0, nullptr));
     EXPECT_EQ(audio::lastError(), audio::kErrorDevice);
-    EXPECT_FALSE(audio::initDevice(3, kRate, 0, nullptr));
+    EXPECT_FALSE(audio::initDevice(3, kFacadeRate, 0, nullptr));
     EXPECT_EQ(audio::lastError(), audio::kErrorDevice);
-    ASSERT_TRUE(audio::initDevice(1, kRate, 0, nullptr));
+    ASSERT_TRUE(audio::initDevice(1, kFacadeRate, 0, nullptr));
     ASSERT_TRUE(audio::deviceInfo(1, info));
     EXPECT_EQ(info.flags, audio::kDeviceEnabled | audio::kDeviceInitialised);
-    EXPECT_FALSE(audio::initDevice(1, kRate, 0, nullptr));
+    EXPECT_FALSE(audio::initDevice(1, kFacadeRate, 0, nullptr));
     EXPECT_EQ(audio::lastError(), audio::kErrorAlready);
 }
 

@@ -5,16 +5,16 @@
 #include "plat/ExitHooks.h"
 
 namespace {
-std::string order;
-void first() { order += "1"; }
-void second() { order += "2"; }
+std::string hookOrder;
+void first() { hookOrder += "1"; }
+void second() { hookOrder += "2"; }
 } // namespace
 
 TEST(ExitHooks, RunLastRegisteredFirstAndOnlyOnce) {
-    order.clear();
+    hookOrder.clear();
     plat::addExitHook(&first);
     plat::addExitHook(&second);
     plat::runExitHooks();
     plat::runExitHooks();
-    EXPECT_EQ(order, "21");
+    EXPECT_EQ(hookOrder, "21");
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-using Kind = plat::WindowEvent::Kind;
+using EventKind = plat::WindowEvent::Kind;
 
 class PlatformHeadlessWindow : public ::testing::Test {
 protected:
@@ -42,7 +42,7 @@ TEST_F(PlatformHeadlessWindow, DeliversEachPassItsOwnEventsBeforeItsFrame) {
     auto events = pass();
     EXPECT_EQ(script().currentPass(), 0);
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].kind, Kind::MouseMove);
+    EXPECT_EQ(events[0].kind, EventKind::MouseMove);
     EXPECT_EQ(events[0].x, 10);
     EXPECT_EQ(events[0].y, 20);
 
@@ -50,8 +50,8 @@ TEST_F(PlatformHeadlessWindow, DeliversEachPassItsOwnEventsBeforeItsFrame) {
     events = pass();
     EXPECT_EQ(script().currentPass(), 2);
     ASSERT_EQ(events.size(), 2u); // queueing order within a pass
-    EXPECT_EQ(events[0].kind, Kind::MouseButtonDown);
-    EXPECT_EQ(events[1].kind, Kind::MouseButtonUp);
+    EXPECT_EQ(events[0].kind, EventKind::MouseButtonDown);
+    EXPECT_EQ(events[1].kind, EventKind::MouseButtonUp);
     EXPECT_EQ(events[1].x, 12);
 
     // Something scripted for a pass already begun comes at the next chance.
@@ -71,13 +71,13 @@ TEST_F(PlatformHeadlessWindow, FocusEventsChangeWhatForegroundAnswers) {
     EXPECT_TRUE(window->isForeground());
     auto events = pass();
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].kind, Kind::FocusLost);
+    EXPECT_EQ(events[0].kind, EventKind::FocusLost);
     EXPECT_FALSE(window->isForeground());
     pass();
     EXPECT_FALSE(window->isForeground());
     events = pass();
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].kind, Kind::FocusGained);
+    EXPECT_EQ(events[0].kind, EventKind::FocusGained);
     EXPECT_TRUE(window->isForeground());
 }
 
@@ -86,7 +86,7 @@ TEST_F(PlatformHeadlessWindow, ReportsCloseOnceWhetherScriptedOrPosted) {
     script().close(0);
     auto events = pass();
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].kind, Kind::Close);
+    EXPECT_EQ(events[0].kind, EventKind::Close);
     EXPECT_EQ(script().recorded().closesPosted, 1);
     window->postClose();
     EXPECT_TRUE(pass().empty());
@@ -120,7 +120,7 @@ TEST_F(PlatformHeadlessWindow, DropsTouchWithoutATouchDevice) {
     script().mouseMove(0, 1, 1);
     auto events = pass();
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].kind, Kind::MouseMove);
+    EXPECT_EQ(events[0].kind, EventKind::MouseMove);
 }
 
 TEST_F(PlatformHeadlessWindow, FailsCreationWithTheScriptedReason) {

@@ -11,7 +11,7 @@ namespace {
 
 const char* const kDoor = "game/play/controller/Spawn.h";
 
-bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+bool isUnder(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
 // The line without its // comment (string literals never name these calls).
 std::string code(const std::string& line) {
@@ -37,7 +37,7 @@ std::vector<Violation> checkSpawnDoor(const std::vector<SourceFile>& files) {
     static const std::regex registerCall(R"((^|[^\w])registerObject\s*\()");
     std::vector<Violation> out;
     for (const SourceFile& f : files) {
-        if (!startsWith(f.path, "game/") || f.path == kDoor) continue;
+        if (!isUnder(f.path, "game/") || f.path == kDoor) continue;
         std::istringstream in(f.text);
         std::string line;
         bool inBlockComment = false;

@@ -1,5 +1,7 @@
 // Checks the include rules over the whole tree: include-check SOURCE_ROOT; with --spawn-door
-// first, the one-door rule of the game's sources instead (SpawnDoorCheck.h). Prints each
+// first, the one-door rule of the game's sources instead (SpawnDoorCheck.h); with
+// --batch-names SOURCE_ROOT BATCHES_FOLDER, the file-local names of the batched targets as the
+// build in BATCHES_FOLDER batched them (BatchNamesCheck.h). Prints each
 // violation as "path:line: reason" and exits 1 when there is any, 2 when the tree is unreadable.
 #include <cstdio>
 #include <filesystem>
@@ -8,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BatchNamesCheck.h"
 #include "IncludeCheck.h"
 #include "SpawnDoorCheck.h"
 
@@ -15,11 +18,13 @@ namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
     const bool spawnDoor = argc == 3 && std::string(argv[1]) == "--spawn-door";
-    if (argc != 2 && !spawnDoor) {
-        std::fprintf(stderr, "usage: include-check [--spawn-door] SOURCE_ROOT\n");
+    const bool batchNames = argc == 4 && std::string(argv[1]) == "--batch-names";
+    if (argc != 2 && !spawnDoor && !batchNames) {
+        std::fprintf(stderr, "usage: include-check [--spawn-door] SOURCE_ROOT\n"
+                             "       include-check --batch-names SOURCE_ROOT BATCHES_FOLDER\n");
         return 2;
     }
-    const char* rootArg = argv[argc - 1];
+    const char* rootArg = argv[batchNames ? 2 : argc - 1];
     const fs::path root(rootArg);
     std::vector<include_check::SourceFile> files;
     for (const char* top : {"engine", "game", "platform", "tools", "tests"}) {
@@ -42,9 +47,19 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    const auto violations = spawnDoor ? include_check::checkSpawnDoor(files) : include_check::checkIncludes(files);
+    include_check::BatchedTargets batched;
+    if (batchNames) batched = include_check::readBatches(rootArg, argv[3]);
+    const auto violations = batchNames  ? include_check::checkBatchNames(files, batched)
+                            : spawnDoor ? include_check::checkSpawnDoor(files)
+                                        : include_check::checkIncludes(files);
     for (const auto& v : violations) std::printf("%s\n", include_check::describe(v).c_str());
-    std::printf("%s: %zu files, %zu violation(s)\n", spawnDoor ? "spawn-door check" : "include-check", files.size(),
-                violations.size());
+    size_t batchedSources = 0;
+    for (const auto& target : batched) batchedSources += target.second.size();
+    if (batchNames)
+        std::printf("batch-names check: %zu batched targets, %zu sources, %zu violation(s)\n", batched.size(),
+                    batchedSources, violations.size());
+    else
+        std::printf("%s: %zu files, %zu violation(s)\n", spawnDoor ? "spawn-door check" : "include-check",
+                    files.size(), violations.size());
     return violations.empty() ? 0 : 1;
 }

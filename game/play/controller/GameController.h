@@ -163,7 +163,6 @@ public:
     void local_setViewScale(float scale, float rate);
     void setScrollAngle(float angle, float value);
     void local_setScrollAngle(float angle, float value);
-    void setCameraBlend(float amplitude, float duration);
     void local_setCameraBlend(float amplitude, float duration);
     void railArrive(int32_t nodeIndex, float segmentDistance, float railDistance, float speed, bool braking);
     void local_railArrive(int32_t nodeIndex, float segmentDistance, float railDistance, float speed, bool braking);
@@ -364,6 +363,8 @@ QOV_DECLARE_RPC(GameControllerRpcAddPendingObject, &GameController::local_addPen
 QOV_DECLARE_RPC(GameControllerRpcSetRailTarget, &GameController::local_setRailTarget, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(GameControllerRpcRailArrive, &GameController::local_railArrive, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(GameControllerRpcSetScrollAngle, &GameController::local_setScrollAngle, RPC::BOTH_SIDES);
+// Sent by no side of this game (each side runs the body itself); it stays registered, as a
+// peer may send it.
 QOV_DECLARE_RPC(GameControllerRpcSetCameraBlend, &GameController::local_setCameraBlend, RPC::CLIENTS_ONLY);
 QOV_DECLARE_RPC(GameControllerRpcResetTriggerPoints, &GameController::local_resetTriggerPoints, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(GameControllerRpcLoadPlanetScenery, &GameController::local_loadPlanetScenery, RPC::BOTH_SIDES);

@@ -68,10 +68,6 @@ void GameController::local_setScrollAngle(float angle, float /*value: carried, n
     if (BackgroundScreen* bg = background()) bg->setScrollAngle(angle);
 }
 
-void GameController::setCameraBlend(float amplitude, float duration) {
-    GameControllerRpcSetCameraBlend::call(this, amplitude, duration);
-}
-
 void GameController::local_setCameraBlend(float amplitude, float duration) {
     for (Context* context : {contextBackground, static_cast<Context*>(contextGame)}) {
         auto* blender = dynamic_cast<ContextBlender*>(context);

@@ -50,7 +50,12 @@ int32_t gameType() {
 GameConfigurationRecord* configuration() { return gameServices().configuration(); }
 ProfileData* profile() { return gameServices().currentProfile(); }
 
-WString keyName(int32_t code) { return gameHooks().keyName ? gameHooks().keyName(code) : WString(); }
+// The name shown for a key code (the chat key, the move keys), as the key bindings show it in
+// the current language; a code outside the table has none.
+WString keyName(int32_t code) {
+    const QovInput* input = QovInput::installed();
+    return input && code >= 0 && code < QovInput::kKeyCodeCount ? input->keyNames[code] : WString();
+}
 
 int32_t inputMode() { return (qov && qov->pQovInput) ? qov->pQovInput->inputMode : 1; }
 

@@ -31,8 +31,6 @@ struct GameHooks {
     // record or null), the gift of a weapon type. Both create, register and place it.
     void (*spawnAtom)(GameController* controller, float x, float y, float z, QovBase* target) = nullptr;
     void (*spawnGift)(GameController* controller, int32_t weaponType, float x, float y, float z) = nullptr;
-    // The name shown for a key code (the chat key, the move keys).
-    WString (*keyName)(int32_t code) = nullptr;
     // The scenery level of a planet that has one (null: none loaded).
     LevelView* (*loadLevel)(int32_t planet) = nullptr;
     // Key tests of the game's own keys (debug keys): hit this frame, released this frame.

@@ -13,8 +13,7 @@
 #include "object/QovBase.h"
 
 // The post-replicate pair that follows an object's construct call on every side:
-// rpcNetPostReplicate, then rpcNetPostReplicate2. Only the shapes below and the wave
-// vocabulary's own step (waves/WaveScript.cpp) call it.
+// rpcNetPostReplicate, then rpcNetPostReplicate2. Only the shapes below call it.
 inline void postReplicatePair(QovBase* object) {
     object->rpcNetPostReplicate();
     object->rpcNetPostReplicate2();

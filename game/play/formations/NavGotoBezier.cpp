@@ -40,7 +40,6 @@ float NavGotoBezier::squeezeAt(float t) const {
 }
 
 void NavGotoBezier::setOffCenter(float a, float b, int32_t interp) { NavGotoBezierRpcSetOffCenter::call(this, a, b, interp); }
-void NavGotoBezier::setSqueeze(float a, float b, int32_t interp) { NavGotoBezierRpcSetSqueeze::call(this, a, b, interp); }
 
 void NavGotoBezier::local_setOffCenter(float a, float b, int32_t interp) {
     offCenterStart = a;

@@ -22,7 +22,6 @@ public:
 
     // Calls on every side.
     void setOffCenter(float start, float stop, int32_t interp);
-    void setSqueeze(float start, float stop, int32_t interp);
     void local_setOffCenter(float start, float stop, int32_t interp);
     void local_setSqueeze(float start, float stop, int32_t interp);
 
@@ -35,4 +34,6 @@ public:
 };
 
 QOV_DECLARE_RPC(NavGotoBezierRpcSetOffCenter, &NavGotoBezier::local_setOffCenter, RPC::BOTH_SIDES);
+// Sent by no side of this game (each side runs the body itself); it stays registered, as a
+// peer may send it.
 QOV_DECLARE_RPC(NavGotoBezierRpcSetSqueeze, &NavGotoBezier::local_setSqueeze, RPC::BOTH_SIDES);

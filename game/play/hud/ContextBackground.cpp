@@ -120,12 +120,6 @@ GameController* ContextBackground::controller() const { return dynamic_cast<Game
 
 // --- Calls ---
 
-void ContextBackground::setSceneryKind(int32_t kind) { ContextBackgroundRpcSetSceneryKind::call(this, kind); }
-
-void ContextBackground::setStarfieldStyle(int32_t style) {
-    ContextBackgroundRpcSetStarfieldStyle::call(this, style);
-}
-
 void ContextBackground::setStarfieldSpeed(float speed, bool hyperspace) {
     ContextBackgroundRpcSetStarfieldSpeed::call(this, speed, hyperspace);
 }

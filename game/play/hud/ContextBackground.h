@@ -56,8 +56,6 @@ public:
     ~ContextBackground() override;
 
     // --- Calls (every side) ---
-    void setSceneryKind(int32_t kind);
-    void setStarfieldStyle(int32_t style);
     void setStarfieldSpeed(float speed, bool hyperspace) override;
     void setScrollAngle(float angle) override;
     // Nothing when the kind is the current one; otherwise the scenery layers over the play
@@ -118,6 +116,8 @@ template <> struct Arg<RpcRawFloat> {
 };
 } // namespace rpc_detail
 
+// This call and the next are sent by no side of this game (each side runs the bodies
+// itself); they stay registered, as a peer may send them.
 class ContextBackgroundRpcSetSceneryKind final
     : public RpcCall<ContextBackgroundRpcSetSceneryKind, &ContextBackground::local_setSceneryKind, RPC::BOTH_SIDES> {
 public:

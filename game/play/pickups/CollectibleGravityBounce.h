@@ -41,6 +41,8 @@ public:
     // Calls on every side.
     void setMotion(const V3& at, const V3& v);
     void local_setMotion(const RpcPosition& at, const RpcPosition& v);
+    // The body of a registered call that no side of this game sends (the motion call carries
+    // the velocity); it stays, as a peer may send it.
     void local_constructVelocity(const RpcPosition& v);
 
     bool bBounce = true;

@@ -88,6 +88,20 @@ void spawnAtom(float x, float y, PlayerInfo* player) {
     place<CollectibleAtom>([&](CollectibleAtom* a) { a->construct(x, y, 0.0f, player); });
 }
 
+void spawnGiftFromEdge(int32_t weaponType) {
+    GameController* game = GameController::current();
+    if (!game) return;
+    const V3 at = game->edgeEntryPoint(false);
+    spawnGift(weaponType, at.x, at.y);
+}
+
+void spawnAtomFromEdge(PlayerInfo* player) {
+    GameController* game = GameController::current();
+    if (!game) return;
+    const V3 at = game->edgeEntryPoint(false);
+    spawnAtom(at.x, at.y, player);
+}
+
 void dropEntry(int32_t entry, int32_t count, float x, float y, int32_t (*giftKind)()) {
     for (int32_t i = 0; i < count; ++i) {
         switch (entry) {

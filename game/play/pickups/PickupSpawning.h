@@ -1,8 +1,9 @@
 // Where pickups come from: an enemy's death drop (the drop table's entries), the coin of a
 // broken egg shell, the popcorn of a corn cob, and the gifts and atoms the game sends in from
 // the edge. Each makes its pickups on the server: created, registered, constructed on every
-// side, post-replicated and added to the game's pickup layer. The callers sit above the
-// pickups; the game's install hands these functions to them.
+// side, post-replicated and added to the game's pickup layer. Enemies and bosses call them
+// directly; the game controller, which sits below the pickups, reaches them through the hooks
+// the game's install fills.
 #pragma once
 
 #include <cstdint>
@@ -25,5 +26,9 @@ void spawnPopcorn(float x, float y, float scale);
 void spawnKey(float x, float y);
 void spawnGift(int32_t weaponType, float x, float y);
 void spawnAtom(float x, float y, PlayerInfo* player);
+// A gift or an atom sent in from the edge of the view, at the point the running game picks
+// (GameController::edgeEntryPoint, a server's own draw): the bosses' rewards.
+void spawnGiftFromEdge(int32_t weaponType);
+void spawnAtomFromEdge(PlayerInfo* player);
 
 } // namespace pickups

@@ -51,4 +51,6 @@ public:
     bool isAcceptable() const override;
 };
 QOV_DECLARE_RPC(EnergyPullRpcSyncAngle, &EnergyPull::local_syncAngle, RPC::CLIENTS_ONLY);
+// Sent by no side of this game (the game object's crash call reaches the body); it stays
+// registered, as a peer may send it.
 QOV_DECLARE_RPC(EnergyPullRpcOnCrash, &EnergyPull::onCrashCollision, RPC::BOTH_SIDES);

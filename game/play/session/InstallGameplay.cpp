@@ -3,21 +3,16 @@
 
 #include <vector>
 
-#include "bosses/crab/BossCrabV2.h"
-#include "bosses/henperor/BossHenperorArmed.h"
-#include "bosses/henterprise/BossHenterprise.h"
-#include "bosses/specialforces/BossSpecialForcesArmed.h"
-#include "bosses/specialneeds/BossSpecialNeedsArmed.h"
 #include "controller/GameController.h"
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
 #include "controller/Spawn.h"
+#include "controller/Wave.h"
 #include "enemies/Enemy.h"
 #include "hud/BonusNotice.h"
 #include "hud/ContextBackground.h"
 #include "hud/ContextHud.h"
-#include "input/QovInput.h"
 #include "levels/file/LevelLoader.h"
 #include "net/NetRole.h"
 #include "net/RoleRunningScope.h"
@@ -31,6 +26,7 @@
 #include "player/SpaceshipModel.h"
 #include "projectiles/BulletIon.h"
 #include "story/StorySequences.h"
+#include "waves/WaveKinds.h"
 
 void installGameplay() {
     GameHooks& hooks = gameHooks();
@@ -44,11 +40,6 @@ void installGameplay() {
         return spawnObject(new OverlayStack(), [id](OverlayStack* stack) { stack->setStackId(id); });
     };
     hooks.createChatEntry = []() -> Context* { return new ContextChatEntry(); };
-    // The game's tips name keys as the key bindings show them (the current language's names).
-    hooks.keyName = [](int32_t code) -> WString {
-        const QovInput* input = QovInput::installed();
-        return input && code >= 0 && code < QovInput::kKeyCodeCount ? input->keyNames[code] : WString();
-    };
     hooks.showBonusNotice = [](GameController* game, const WString& title, const WString& detail, uint32_t colour) {
         if (auto* hud = game ? dynamic_cast<ContextHud*>(game->contextHud) : nullptr)
             hud->notices.addChild(new BonusNotice(title, detail, colour));
@@ -76,40 +67,6 @@ NetRoot* makeGameRoot(const SoloSession::Options& options) {
     return root;
 }
 
-SoloSession::ControlScript testAutopilot() {
-    return [](int64_t) {
-        SoloControls controls;
-        controls.mouseHeld[0] = true;
-        return controls;
-    };
-}
-
-namespace {
-
-// The bosses are spared until they have come in and shown their first attacks, so that
-// unattended runs see each as a player does. The Henterprise's circle reaches into view while
-// the hull is still beyond the edge: it is spared until it has stood at its edge through its
-// first two attacks (states 2 and 3 of every form). The others come back to their early states
-// in their cycles, so they are spared there only while still untouched: the special-forces
-// chicken through its entry, its ring and grenades and its first roam (states below 6), the
-// special-needs chicken through its two sweeps and its swoop (below 3), the emperor through its
-// rise and its first force field (below 3), the crab through its entry and its first beam
-// (states 0 and 2).
-bool sparedForNow(const Enemy* enemy) {
-    if (dynamic_cast<const BossHenterprise*>(enemy)) return enemy->state < 4;
-    if (auto* chicken = dynamic_cast<const ChickenBoss*>(enemy)) {
-        if (chicken->health < chicken->initialHealth) return false;
-        if (dynamic_cast<const BossSpecialForcesArmed*>(enemy)) return enemy->state < 6;
-        if (dynamic_cast<const BossSpecialNeedsArmed*>(enemy) || dynamic_cast<const BossHenperorArmed*>(enemy))
-            return enemy->state < 3;
-    }
-    if (auto* crab = dynamic_cast<const BossCrabV2*>(enemy))
-        return crab->health >= crab->fullHealth && (crab->state == 0 || crab->state == 2);
-    return false;
-}
-
-} // namespace
-
 void testAutopilotVolley(NetRole* server, int32_t damage) {
     if (!server || !server->isServer || !server->root) return;
     auto* root = dynamic_cast<MyRootObject*>(server->root);
@@ -119,6 +76,10 @@ void testAutopilotVolley(NetRole* server, int32_t damage) {
     const std::vector<PlayerInfo*> players = root->players();
     if (players.empty() || !game->playerShotLayer) return;
     PlayerInfo* shooter = players.front();
+    // The wave in play says which of its enemies the volleys spare for now (its bosses until
+    // they have shown their first attacks).
+    const WaveKind* kind = game->currentWave ? waveKindOf(game->currentWave->getRuntimeClass()->classID) : nullptr;
+    bool (*const sparedForNow)(const Enemy*) = kind ? kind->sparedForNow : nullptr;
     // The targets first, one circle per enemy, as a player's bullet may hit them (enabled, on
     // screen, owner awake): a hit may remove objects from the role's table and the lists.
     std::vector<std::pair<int32_t, int32_t>> targets; // the circle's and its owner's numbers
@@ -126,7 +87,7 @@ void testAutopilotVolley(NetRole* server, int32_t damage) {
         CollisionCircle* circle = Bullet::targetOf(e);
         auto* enemy = circle ? dynamic_cast<Enemy*>(circle->owner.get()) : nullptr;
         if (!enemy || enemy->health <= 0 || circle->bExcluded) continue;
-        if (sparedForNow(enemy)) continue;
+        if (sparedForNow && sparedForNow(enemy)) continue;
         bool known = false;
         for (const auto& t : targets) known = known || t.second == enemy->objectUID;
         if (!known) targets.emplace_back(circle->objectUID, enemy->objectUID);

@@ -11,9 +11,6 @@ class NetRoot;
 void installGameplay();
 // The game's root object for a session's server, starting at the session's wave when it names one.
 NetRoot* makeGameRoot(const SoloSession::Options& options);
-// The controls of the test autopilot: for now it holds fire and flies nowhere, which is all
-// the stand-in waves need (they finish at once); it learns to fly and aim with the ships.
-SoloSession::ControlScript testAutopilot();
 // The test autopilot's guns, for unattended runs that must finish waves: from the server, at
 // least the given damage at every enemy a player's bullet may hit now (one circle each:
 // enabled, on screen, owner awake; a boss only once it has come in and shown its first

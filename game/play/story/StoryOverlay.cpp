@@ -142,7 +142,3 @@ IrisWipe* StoryOverlay::screenWipe() { return IrisWipe::screenStackWipe; }
 void StoryOverlay::closeWipe() {
     if (IrisWipe* wipe = screenWipe()) wipe->target = 1.0f;
 }
-
-void StoryOverlay::openWipe() {
-    if (IrisWipe* wipe = screenWipe()) wipe->target = 0.0f;
-}

@@ -89,9 +89,8 @@ public:
     static bool during(double time, double from, double to) { return from <= time && time < to; }
     // The screen stack's wipe (null where there is none, as in tests).
     static IrisWipe* screenWipe();
-    // Closes the picture to black (the wipe's target 1) / opens it (0).
+    // Closes the picture to black (the wipe's target 1).
     static void closeWipe();
-    static void openWipe();
 
     SoundStream* musicStream = nullptr;     // not owned; null keeps whatever plays
     QovBase* scene = nullptr;               // first child: backdrops, actors, bubbles

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "base/Fatal.h"
 #include "controller/GameController.h"
 #include "math/Angles.h"
 #include "wire/Packet.h"
@@ -20,10 +21,11 @@ float visibleWidth() {
 
 } // namespace
 
-TableWave::TableWave(int32_t title, bool cleanSweep, WaveStart start, int32_t subtitle) : start_(start) {
-    titleTextId = title;
-    subtitleTextId = subtitle;
-    bAllKilledBonus = cleanSweep;
+TableWave::TableWave(uint32_t classID) : kind_(waveKindOf(classID)) {
+    if (!kind_) QOV_ERROR(u"Wave class without its row.");
+    titleTextId = kind_->title;
+    subtitleTextId = kind_->subtitle;
+    bAllKilledBonus = kind_->cleanSweep;
 }
 
 void TableWave::netSerializePhases(Packet* packet, int32_t lastState) {
@@ -58,36 +60,23 @@ int32_t TableWave::screenHeight() {
 }
 
 void TableWave::local_startWave() {
-    // Boss starts mark the wave before the base start reads the flag and the music.
-    switch (start_) {
-    case WaveStart::BossHenterpriseA:
-    case WaveStart::BossHenterpriseB:
+    // A boss wave is marked before the base start reads the flag and the music.
+    if (kind_->boss) {
         bBossWave = true;
-        musicTrack = 5;
-        break;
-    case WaveStart::BossCrab:
-    case WaveStart::BossHenperor:
-    case WaveStart::BossSpecialBoth:
-    case WaveStart::BossSpecialForces:
-        bBossWave = true;
-        break;
-    default:
-        break;
+        if (kind_->bossMusic != 0) musicTrack = kind_->bossMusic;
     }
     Wave::local_startWave();
 
     const float w = static_cast<float>(screenWidth());
     const float h = static_cast<float>(screenHeight());
     const float zoomed = variant != 0 ? 1.25f : 1.0f;
-    switch (start_) {
+    switch (kind_->start) {
     case WaveStart::Base:
-    case WaveStart::BossSpecialForces:
         break;
     case WaveStart::VariantScale:
         viewScale = zoomed;
         break;
     case WaveStart::AlwaysZoomed:
-    case WaveStart::BossCrab:
         viewScale = 1.25f;
         break;
     case WaveStart::GridSpin:
@@ -134,18 +123,18 @@ void TableWave::local_startWave() {
         scrollAngle = -kAnglePi / 2.0f;
         showZoneWarning(0.0f, -h * viewScale, 0.0f, static_cast<float>(screenWidth() / 2), false);
         break;
-    case WaveStart::BossHenterpriseA:
+    case WaveStart::DoubleView:
         viewScale = 2.0f;
         break;
-    case WaveStart::BossHenterpriseB:
+    case WaveStart::DoubleViewReversed:
         scrollAngle = kAnglePi;
         viewScale = 2.0f;
         break;
-    case WaveStart::BossHenperor:
+    case WaveStart::ZoomedTopRing:
         viewScale = 1.25f;
         showZoneWarning(0.0f, -0.7f * (h / 2.0f) * viewScale, 0.0f, 200.0f, false);
         break;
-    case WaveStart::BossSpecialBoth:
+    case WaveStart::WideView:
         viewScale = 1.5f;
         break;
     case WaveStart::Infinity8: {

@@ -28,7 +28,7 @@ EditorLevel* currentLevel(GameController* gc) { return gc ? dynamic_cast<EditorL
 
 } // namespace
 
-WavePlanetLevel::WavePlanetLevel() : TableWave(0, false, WaveStart::Base) {}
+WavePlanetLevel::WavePlanetLevel() : TableWave(class_ids::WavePlanetLevel) {}
 
 int32_t WavePlanetLevel::bossTitle(int32_t planet) {
     switch (planet) {

@@ -236,8 +236,6 @@ void CollisionCircle::local_setupCall(GameObject* newOwner, float x, float y, fl
     local_setup(newOwner, x, y, 0.0f, newRadius);
 }
 
-void CollisionCircle::setEnabled(bool enabled) { CollisionCircleRpcSetEnabled::call(this, enabled); }
-void CollisionCircle::setPrimary(bool primary) { CollisionCircleRpcSetPrimary::call(this, primary); }
 void CollisionCircle::setExcluded(bool excluded) { CollisionCircleRpcSetExcluded::call(this, excluded); }
 void CollisionCircle::setDamageFactor(float factor) { CollisionCircleRpcSetDamageFactor::call(this, factor); }
 

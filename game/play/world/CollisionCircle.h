@@ -65,13 +65,8 @@ public:
 
     // Calls on every side.
     void setup(GameObject* owner, float x, float y, float z, float radius);
-    void setEnabled(bool enabled);
-    void setPrimary(bool primary);
     void setExcluded(bool excluded);
     void setDamageFactor(float factor);
-    // Other parts of the game name the excluded flag by what it does to them.
-    void setSolid(bool excludedValue) { setExcluded(excludedValue); }
-    void setIgnoreDamage(bool excludedValue) { setExcluded(excludedValue); }
     void rpcDamageOwner(GameObject* source, int32_t amount, int32_t damageTypes, bool capped, float x, float y,
                         float z);
     // Bodies.
@@ -105,6 +100,8 @@ private:
 };
 
 QOV_DECLARE_RPC(CollisionCircleRpcSetup, &CollisionCircle::local_setupCall, RPC::BOTH_SIDES);
+// The next two calls are sent by no side of this game (each side runs their bodies itself);
+// they stay registered, as a peer may send them.
 QOV_DECLARE_RPC(CollisionCircleRpcSetEnabled, &CollisionCircle::local_setEnabled, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(CollisionCircleRpcSetPrimary, &CollisionCircle::local_setPrimary, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(CollisionCircleRpcSetExcluded, &CollisionCircle::local_setExcluded, RPC::BOTH_SIDES);

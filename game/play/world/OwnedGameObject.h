@@ -13,7 +13,8 @@ public:
 
     // Sends the owner call (rpcSetPlayerOwner) to every side.
     virtual void setPlayerOwner(QovBase* playerInfo);
-    // The body of this class's own call, which runs setPlayerOwner on every side.
+    // The body of this class's own call, which runs setPlayerOwner on every side. No side of
+    // this game sends the call; it stays, as a peer may send it.
     void local_setPlayerOwnerSlot(QovBase* playerInfo) { setPlayerOwner(playerInfo); }
 
     uint8_t ownerFlagA = 0;

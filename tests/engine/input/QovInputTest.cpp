@@ -15,7 +15,7 @@ int countLines(const std::vector<std::string>& lines, const std::string& text) {
     return static_cast<int>(std::count(lines.begin(), lines.end(), text));
 }
 
-bool contains(const std::vector<std::string>& lines, const std::string& text) { return countLines(lines, text) > 0; }
+bool logHasLine(const std::vector<std::string>& lines, const std::string& text) { return countLines(lines, text) > 0; }
 
 class QovInputTest : public InputFixture {};
 
@@ -79,8 +79,8 @@ TEST_F(QovInputTest, StartsInTouchModeAtTheScreenCentreAndLogsModeChangesOnlyOnA
     const auto log = unstampedLog();
     EXPECT_EQ(countLines(log, "QovInput::setInputMode(): Setting input mode to 2"), 1);
     EXPECT_EQ(countLines(log, "QovInput::setInputMode(): Setting input mode to 1"), 1);
-    EXPECT_TRUE(contains(log, "QovInput::QovInput(): Grabbing keyboard."));
-    EXPECT_TRUE(contains(log, "QovInput::QovInput(): Did not find any joysticks."));
+    EXPECT_TRUE(logHasLine(log, "QovInput::QovInput(): Grabbing keyboard."));
+    EXPECT_TRUE(logHasLine(log, "QovInput::QovInput(): Did not find any joysticks."));
     // Outside debug use the system cursor stays hidden.
     EXPECT_FALSE(script().recorded().cursorVisible);
     EXPECT_EQ(input().getJoystickStick(0).x, 0.0f);
@@ -137,8 +137,8 @@ TEST_F(JoystickTest, SetsUpFourSlotsReusingTheSlotOfAControllerThatCannotBeRange
                              "QovInput::enumerateCallback(): Joystick initialization failed. Removing joystick...",
                              "QovInput::enumerateCallback(): Using 'pad two' as joystick 1.",
                              "QovInput::enumerateCallback(): Too many joysticks."})
-        EXPECT_TRUE(contains(log, line)) << line;
-    EXPECT_FALSE(contains(log, "QovInput::enumerateCallback(): Error: Can't set range Y."));
+        EXPECT_TRUE(logHasLine(log, line)) << line;
+    EXPECT_FALSE(logHasLine(log, "QovInput::enumerateCallback(): Error: Can't set range Y."));
 }
 
 TEST_F(JoystickTest, StickDeadZoneDirectionsHatsAndButtons) {

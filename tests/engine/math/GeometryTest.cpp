@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265359f;
+constexpr float kGeometryPi = 3.14159265359f;
 
 } // namespace
 
@@ -21,20 +21,20 @@ TEST(Geometry, TheArcSineTableAndItsInterpolation) {
         ASSERT_NEAR(fastAsin(x), std::asin(std::fabs(x)), std::fabs(x) < 0.98f ? 1e-3 : 0.025) << x;
         ASSERT_EQ(fastAsin(x), fastAsin(-x));
     }
-    EXPECT_NEAR(fastAsin(1.0f), kPi / 2.0f, 1e-5); // float rounding of (1 - 254/255) * 255
+    EXPECT_NEAR(fastAsin(1.0f), kGeometryPi / 2.0f, 1e-5); // float rounding of (1 - 254/255) * 255
 }
 
 TEST(Geometry, AnglesAndRectangleEdges) {
     struct Wrap {
         float a, b, expected;
     } wraps[] = {
-        {0.0f, 3 * kPi / 2, -kPi / 2},
-        {3 * kPi / 2, 0.0f, kPi / 2},
-        {0.0f, kPi / 2, kPi / 2},
-        {-kPi / 2, 0.0f, kPi / 2},
+        {0.0f, 3 * kGeometryPi / 2, -kGeometryPi / 2},
+        {3 * kGeometryPi / 2, 0.0f, kGeometryPi / 2},
+        {0.0f, kGeometryPi / 2, kGeometryPi / 2},
+        {-kGeometryPi / 2, 0.0f, kGeometryPi / 2},
         {1.0f, 1.0f, 0.0f},
-        {0.0f, kPi, -kPi},
-        {kPi, 0.0f, kPi},
+        {0.0f, kGeometryPi, -kGeometryPi},
+        {kGeometryPi, 0.0f, kGeometryPi},
     };
     for (const Wrap& w : wraps) EXPECT_NEAR(wrapAngle(w.a, w.b), w.expected, 1e-5) << w.a << " " << w.b;
 
@@ -42,8 +42,8 @@ TEST(Geometry, AnglesAndRectangleEdges) {
     struct Ray {
         float angle, x, y;
     } rays[] = {
-        {0.0f, 100.0f, 0.0f}, {kPi / 2, 0.0f, 50.0f},  {-kPi / 2, 0.0f, -50.0f},
-        {kPi, -100.0f, 0.0f}, {2 * kPi, 100.0f, 0.0f}, // an unwrapped angle
+        {0.0f, 100.0f, 0.0f}, {kGeometryPi / 2, 0.0f, 50.0f},  {-kGeometryPi / 2, 0.0f, -50.0f},
+        {kGeometryPi, -100.0f, 0.0f}, {2 * kGeometryPi, 100.0f, 0.0f}, // an unwrapped angle
     };
     for (const Ray& r : rays) {
         const V3 p = rayToRectEdge(0.0f, 0.0f, 7.0f, r.angle, rect);
@@ -54,9 +54,9 @@ TEST(Geometry, AnglesAndRectangleEdges) {
 
     float longitude = 0.0f, latitude = 0.0f;
     directionToAngles(0.0f, 1.0f, 0.0f, &longitude, &latitude);
-    EXPECT_NEAR(latitude, kPi / 2, 1e-6);
+    EXPECT_NEAR(latitude, kGeometryPi / 2, 1e-6);
     directionToAngles(0.0f, -1.0001f, 0.0f, &longitude, &latitude); // a rounding past the pole
-    EXPECT_NEAR(latitude, -kPi / 2, 1e-6);
+    EXPECT_NEAR(latitude, -kGeometryPi / 2, 1e-6);
     directionToAngles(-1.0f, 0.0f, -0.0001f, &longitude, &latitude);
-    EXPECT_NEAR(longitude, -kPi / 2, 1e-3); // atan2 near -pi, plus pi/2, stays in range
+    EXPECT_NEAR(longitude, -kGeometryPi / 2, 1e-3); // atan2 near -pi, plus pi/2, stays in range
 }

@@ -14,7 +14,7 @@ void expectMatrixNear(const Matrix4& a, const Matrix4& b, float tolerance) {
         for (int c = 0; c < 4; ++c) EXPECT_NEAR(a.m[r][c], b.m[r][c], tolerance) << "element " << r + 1 << c + 1;
 }
 
-void expectV3Near(const V3& a, const V3& b, float tolerance) {
+void expectMatrixV3Near(const V3& a, const V3& b, float tolerance) {
     EXPECT_NEAR(a.x, b.x, tolerance);
     EXPECT_NEAR(a.y, b.y, tolerance);
     EXPECT_NEAR(a.z, b.z, tolerance);
@@ -38,9 +38,9 @@ TEST(Matrix4, MultiplyAppliesLeftOperandFirst) {
     matrixTranslation(move, 1.0f, 1.0f, 1.0f);
     V3 p;
     v3TransformCoord(p, V3(1.0f, 1.0f, 1.0f), matrixMultiply(both, scale, move));
-    expectV3Near(p, V3(3.0f, 4.0f, 5.0f), 0.0f);
+    expectMatrixV3Near(p, V3(3.0f, 4.0f, 5.0f), 0.0f);
     v3TransformCoord(p, V3(1.0f, 1.0f, 1.0f), matrixMultiply(both, move, scale));
-    expectV3Near(p, V3(4.0f, 6.0f, 8.0f), 0.0f);
+    expectMatrixV3Near(p, V3(4.0f, 6.0f, 8.0f), 0.0f);
 
     // Aliasing the output with an input gives the same product.
     Matrix4 a = sample(), b;
@@ -75,11 +75,11 @@ TEST(Matrix4, AxisRotationsTurnInTheLeftHandedSense) {
     Matrix4 m;
     V3 p;
     v3TransformCoord(p, V3(0.0f, 1.0f, 0.0f), matrixRotationX(m, quarter));
-    expectV3Near(p, V3(0.0f, 0.0f, 1.0f), 1e-6f);
+    expectMatrixV3Near(p, V3(0.0f, 0.0f, 1.0f), 1e-6f);
     v3TransformCoord(p, V3(0.0f, 0.0f, 1.0f), matrixRotationY(m, quarter));
-    expectV3Near(p, V3(1.0f, 0.0f, 0.0f), 1e-6f);
+    expectMatrixV3Near(p, V3(1.0f, 0.0f, 0.0f), 1e-6f);
     v3TransformCoord(p, V3(1.0f, 0.0f, 0.0f), matrixRotationZ(m, quarter));
-    expectV3Near(p, V3(0.0f, 1.0f, 0.0f), 1e-6f);
+    expectMatrixV3Near(p, V3(0.0f, 1.0f, 0.0f), 1e-6f);
 
     // Yaw-pitch-roll is roll about z first, then pitch about x, then yaw about y.
     Matrix4 rz, rx, ry, product, ypr;
@@ -112,7 +112,7 @@ TEST(Matrix4, PerspectiveOfTheCamera) {
     EXPECT_EQ(clip.w, 1.0f);
     V3 ndc;
     v3TransformCoord(ndc, V3(400.0f, 240.0f, 400.0f), m);
-    expectV3Near(ndc, V3(1.0f, 1.0f, 0.9975f), 1e-5f);
+    expectMatrixV3Near(ndc, V3(1.0f, 1.0f, 0.9975f), 1e-5f);
     v3TransformCoord(ndc, V3(0.0f, 0.0f, 1048576.0f), m);
     EXPECT_NEAR(ndc.z, 1.0f, 1e-6f);
 
@@ -127,13 +127,13 @@ TEST(Matrix4, OrthographicProjections) {
     V3 p;
     matrixOrthoLH(m, 800.0f, 480.0f, 0.0f, 1.0f);
     v3TransformCoord(p, V3(400.0f, -240.0f, 1.0f), m);
-    expectV3Near(p, V3(1.0f, -1.0f, 1.0f), 0.0f);
+    expectMatrixV3Near(p, V3(1.0f, -1.0f, 1.0f), 0.0f);
 
     matrixOrthoOffCenterLH(m, 0.0f, 800.0f, 480.0f, 0.0f, 0.0f, 10.0f);
     v3TransformCoord(p, V3(0.0f, 0.0f, 0.0f), m);
-    expectV3Near(p, V3(-1.0f, 1.0f, 0.0f), 0.0f);
+    expectMatrixV3Near(p, V3(-1.0f, 1.0f, 0.0f), 0.0f);
     v3TransformCoord(p, V3(800.0f, 480.0f, 5.0f), m);
-    expectV3Near(p, V3(1.0f, -1.0f, 0.5f), 1e-6f);
+    expectMatrixV3Near(p, V3(1.0f, -1.0f, 0.5f), 1e-6f);
 }
 
 TEST(Matrix4, LookAtPlacesTheEyeAtTheOriginLookingDownZ) {
@@ -149,13 +149,13 @@ TEST(Matrix4, LookAtPlacesTheEyeAtTheOriginLookingDownZ) {
     const V3 eye(5.0f, -3.0f, -100.0f), at(5.0f, -3.0f, 0.0f);
     matrixLookAtLH(m, eye, at, V3(1.0f, 0.0f, 0.0f));
     v3TransformCoord(p, eye, m);
-    expectV3Near(p, V3(0.0f, 0.0f, 0.0f), 1e-5f);
+    expectMatrixV3Near(p, V3(0.0f, 0.0f, 0.0f), 1e-5f);
     v3TransformCoord(p, at, m);
-    expectV3Near(p, V3(0.0f, 0.0f, 100.0f), 1e-5f);
+    expectMatrixV3Near(p, V3(0.0f, 0.0f, 100.0f), 1e-5f);
     v3TransformCoord(p, V3(6.0f, -3.0f, 0.0f), m);
-    expectV3Near(p, V3(0.0f, 1.0f, 100.0f), 1e-5f);
+    expectMatrixV3Near(p, V3(0.0f, 1.0f, 100.0f), 1e-5f);
     v3TransformCoord(p, V3(5.0f, -4.0f, 0.0f), m);
-    expectV3Near(p, V3(1.0f, 0.0f, 100.0f), 1e-5f);
+    expectMatrixV3Near(p, V3(1.0f, 0.0f, 100.0f), 1e-5f);
 
     // A 30 degree roll keeps the axes orthonormal.
     const float a = 0.5235988f;
@@ -176,7 +176,7 @@ TEST(Matrix4, InverseUndoesTheTransformAndReportsSingularMatrices) {
     V3 p;
     v3TransformCoord(p, V3(7.0f, 8.0f, 9.0f), m);
     v3TransformCoord(p, p, inv);
-    expectV3Near(p, V3(7.0f, 8.0f, 9.0f), 1e-4f);
+    expectMatrixV3Near(p, V3(7.0f, 8.0f, 9.0f), 1e-4f);
 
     // In place, and with a projection (the inverse the picking code needs).
     Matrix4 proj, again;
@@ -207,7 +207,7 @@ TEST(Matrix4, TransposeAndTheVectorTransforms) {
     matrixTranslation(move, 10.0f, 20.0f, 30.0f);
     V3 n;
     v3TransformNormal(n, V3(1.0f, 2.0f, 3.0f), move);
-    expectV3Near(n, V3(1.0f, 2.0f, 3.0f), 0.0f);
+    expectMatrixV3Near(n, V3(1.0f, 2.0f, 3.0f), 0.0f);
     V4 h;
     v3Transform(h, V3(1.0f, 2.0f, 3.0f), move);
     EXPECT_EQ(h.x, 11.0f);

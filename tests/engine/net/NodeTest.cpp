@@ -9,7 +9,7 @@
 
 namespace {
 
-std::unique_ptr<Packet> record(int32_t sequence, bool more = false, std::vector<uint8_t> bytes = {}) {
+std::unique_ptr<Packet> nodeRecord(int32_t sequence, bool more = false, std::vector<uint8_t> bytes = {}) {
     auto packet = std::make_unique<Packet>(0, static_cast<int32_t>(bytes.size()));
     if (!bytes.empty()) packet->doBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
     packet->rewindToRead();
@@ -36,27 +36,27 @@ protected:
 } // namespace
 
 TEST_F(NodeTest, PutsRecordsInOrderAndCountsOutOfOrderArrivals) {
-    node->newIncoming(record(1));
+    node->newIncoming(nodeRecord(1));
     EXPECT_EQ(node->sequenceIn, 1);
-    node->newIncoming(record(3));
+    node->newIncoming(nodeRecord(3));
     EXPECT_EQ(node->sequenceIn, 1);
     EXPECT_EQ(outOfOrder(), 0u);  // waiting alone is not out of order
-    node->newIncoming(record(3)); // a second copy changes nothing
+    node->newIncoming(nodeRecord(3)); // a second copy changes nothing
     EXPECT_EQ(node->inQarrived.size(), 1u);
-    node->newIncoming(record(2));
+    node->newIncoming(nodeRecord(2));
     EXPECT_EQ(outOfOrder(), 1u);
     EXPECT_EQ(node->sequenceIn, 3);
     EXPECT_TRUE(node->inQarrived.empty());
     EXPECT_EQ(host.inQready.size(), 3u);
-    node->newIncoming(record(2)); // already delivered
+    node->newIncoming(nodeRecord(2)); // already delivered
     EXPECT_EQ(host.inQready.size(), 3u);
 }
 
 TEST_F(NodeTest, JoinsFragmentsOnlyWhenTheLastHasArrived) {
-    node->newIncoming(record(1, true, {1, 2}));
-    node->newIncoming(record(3, false, {6}));
+    node->newIncoming(nodeRecord(1, true, {1, 2}));
+    node->newIncoming(nodeRecord(3, false, {6}));
     EXPECT_TRUE(host.inQready.empty());
-    node->newIncoming(record(2, true, {3, 4, 5}));
+    node->newIncoming(nodeRecord(2, true, {3, 4, 5}));
     ASSERT_EQ(host.inQready.size(), 1u);
     const Packet& message = *host.inQready.front();
     EXPECT_FALSE(message.isWriting());
@@ -67,8 +67,8 @@ TEST_F(NodeTest, JoinsFragmentsOnlyWhenTheLastHasArrived) {
 
 TEST_F(NodeTest, ResendRequestsCycleThroughTheGaps) {
     node->sequenceIn = 4;
-    node->newIncoming(record(7));
-    node->newIncoming(record(10));
+    node->newIncoming(nodeRecord(7));
+    node->newIncoming(nodeRecord(10));
     std::vector<int32_t> asked;
     for (int i = 0; i < 6; ++i) asked.push_back(node->nextResendRequest());
     EXPECT_EQ(asked, (std::vector<int32_t>{5, 6, 8, 9, 5, 6}));
@@ -79,7 +79,7 @@ TEST_F(NodeTest, ResendRequestsCycleThroughTheGaps) {
 
 TEST_F(NodeTest, AcknowledgementsSmoothThePing) {
     for (int32_t sequence = 1; sequence <= 3; ++sequence) {
-        auto sent = record(sequence);
+        auto sent = nodeRecord(sequence);
         sent->timeStamp = QovNetwork::currentTime() - (sequence == 1 ? 0.1 : 0.3);
         node->keepUnacked(std::move(sent));
     }
@@ -100,7 +100,7 @@ TEST_F(NodeTest, AMessageThatNeverEndsFailsTheNode) {
     int32_t sequence = 0;
     bool accepted = true;
     while (accepted && sequence <= Node::kMaxMessageFragments + 1)
-        accepted = node->newIncoming(record(++sequence, true));
+        accepted = node->newIncoming(nodeRecord(++sequence, true));
     EXPECT_FALSE(accepted);
     EXPECT_TRUE(node->bFailed);
     EXPECT_EQ(sequence, Node::kMaxMessageFragments + 1);
@@ -110,7 +110,7 @@ TEST_F(NodeTest, AMessageThatNeverEndsFailsTheNode) {
     std::vector<uint8_t> piece(512, 0xAB);
     sequence = 0;
     accepted = true;
-    while (accepted && sequence < 3000) accepted = big.newIncoming(record(++sequence, true, piece));
+    while (accepted && sequence < 3000) accepted = big.newIncoming(nodeRecord(++sequence, true, piece));
     EXPECT_FALSE(accepted);
     EXPECT_EQ(sequence, Node::kMaxMessageBytes / 512 + 1);
 }
@@ -121,9 +121,9 @@ TEST_F(NodeTest, AMessageThatNeverEndsFailsTheNode) {
 TEST_F(NodeTest, AWholeWindowOfFullRecordsWaitsBehindAGap) {
     const std::vector<uint8_t> piece(Node::kMaxRecordBytes, 0x5A);
     for (int32_t sequence = 2; sequence <= Node::kReceiveWindow; ++sequence)
-        ASSERT_TRUE(node->newIncoming(record(sequence, sequence < Node::kReceiveWindow, piece))) << sequence;
+        ASSERT_TRUE(node->newIncoming(nodeRecord(sequence, sequence < Node::kReceiveWindow, piece))) << sequence;
     EXPECT_TRUE(host.inQready.empty());
-    ASSERT_TRUE(node->newIncoming(record(1, true, piece)));
+    ASSERT_TRUE(node->newIncoming(nodeRecord(1, true, piece)));
     ASSERT_EQ(host.inQready.size(), 1u);
     EXPECT_EQ(host.inQready.front()->size(), Node::kReceiveWindow * Node::kMaxRecordBytes);
     EXPECT_FALSE(node->bFailed);

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr double kFrame = 0.01;
+constexpr double kReplicationFrame = 0.01;
 
 class ReplicationTest : public ::testing::Test {
 protected:
@@ -36,9 +36,9 @@ protected:
 
     void frames(int n, std::initializer_list<NetRole*> roles) {
         for (int i = 0; i < n; ++i) {
-            now += kFrame;
-            for (NetRole* role : roles) role->tick(now, kFrame);
-            world.advance(kFrame);
+            now += kReplicationFrame;
+            for (NetRole* role : roles) role->tick(now, kReplicationFrame);
+            world.advance(kReplicationFrame);
         }
     }
 

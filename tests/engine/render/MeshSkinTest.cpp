@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
+constexpr float kMeshPi = 3.14159265358979323846f;
 
 class MeshSkinTest : public RenderFixture {
 protected:
@@ -153,8 +153,8 @@ TEST_F(MeshSkinTest, ArcsRingsAndTheSmallBend) {
     expectNear(bent.origin, V3(0, 0, 0)); // the warped left middle
 
     // A quarter circle: column 0 leaves along +x, the centre line keeps its length.
-    bent.layoutArc(kPi / 2);
-    const float radius = 100.0f / (kPi / 2);
+    bent.layoutArc(kMeshPi / 2);
+    const float radius = 100.0f / (kMeshPi / 2);
     expectNear(at(bent, 0, 0), V3(0, 20, 0));
     expectNear(at(bent, 1, 0), V3(0, 0, 0));
     expectNear(at(bent, 1, 4), V3(radius, radius, 0));

@@ -13,7 +13,7 @@
 
 namespace {
 
-std::vector<uint8_t> bytesOf(const Packet& p) { return std::vector<uint8_t>(p.data(), p.data() + p.size()); }
+std::vector<uint8_t> snapshotBytesOf(const Packet& p) { return std::vector<uint8_t>(p.data(), p.data() + p.size()); }
 
 std::unique_ptr<ObjectSnapshot> reading(const std::vector<uint8_t>& bytes, uint32_t flags = 0) {
     auto snapshot = std::make_unique<ObjectSnapshot>(flags, static_cast<int32_t>(bytes.size()));
@@ -44,13 +44,13 @@ TEST(ObjectSnapshot, ReferenceFormat) {
     EXPECT_EQ(snapshot.flags, Packet::FLAG_SNAPSHOT);
     QovBase* none = nullptr;
     EXPECT_FALSE(snapshot.doPointer2(none));
-    EXPECT_EQ(bytesOf(snapshot), std::vector<uint8_t>{0x00});
+    EXPECT_EQ(snapshotBytesOf(snapshot), std::vector<uint8_t>{0x00});
 
     ReplicaThing known;
     ObjectSnapshot knownTwice(0);
     knownTwice.doKnownObject(&known);
     knownTwice.doKnownObject(&known);
-    EXPECT_EQ(bytesOf(knownTwice), (std::vector<uint8_t>{0x01, 0x00}));
+    EXPECT_EQ(snapshotBytesOf(knownTwice), (std::vector<uint8_t>{0x01, 0x00}));
 
     // The first reference carries the object; a second one is its index alone.
     Family family;
@@ -77,7 +77,7 @@ TEST(ObjectSnapshot, TreeWithReferencesBackAndAcross) {
     EXPECT_EQ(out.indexOfObject.at(family.second), 4u);
 
     ReplicaThing sharedHere;
-    auto in = reading(bytesOf(out));
+    auto in = reading(snapshotBytesOf(out));
     in->bStateMode = false;
     in->doKnownObject(&sharedHere);
     QovBase* read = nullptr;
@@ -111,7 +111,7 @@ TEST(ObjectSnapshot, RegisteredObjectsAreNumberedByTheReadingRole) {
     ReplicaServer role;
     const RoleRunningScope running(&role);
     const int32_t next = role.nextObjectUID;
-    auto in = reading(bytesOf(out));
+    auto in = reading(snapshotBytesOf(out));
     in->bStateMode = false;
     QovBase* read = nullptr;
     ASSERT_TRUE(in->doObject(read));
@@ -132,7 +132,7 @@ TEST(ObjectSnapshot, RegisteredObjectsAreNumberedByTheReadingRole) {
     delete read;
 
     // A snapshot that ignores the bit (level files) neither registers nor post-replicates.
-    auto ignoring = reading(bytesOf(out));
+    auto ignoring = reading(snapshotBytesOf(out));
     ignoring->bStateMode = false;
     ignoring->bIgnoreRegisteredBit = true;
     read = nullptr;
@@ -151,7 +151,7 @@ TEST(ObjectSnapshot, StoredSnapshotsCarryPropertiesAndMarkers) {
     out.bStateMode = false;
     QovBase* top = family.parent;
     out.doObject(top);
-    const std::vector<uint8_t> bytes = bytesOf(out);
+    const std::vector<uint8_t> bytes = snapshotBytesOf(out);
 
     auto in = reading(bytes, Packet::FLAG_PERSISTENT);
     in->bStateMode = false;
@@ -186,7 +186,7 @@ TEST(ObjectSnapshot, DamagedSnapshotsAreRefusedAndLeaveNothingBehind) {
     QovBase* top = family.parent;
     out.doObject(top);
     family.first->objectUID = -1;
-    const std::vector<uint8_t> bytes = bytesOf(out);
+    const std::vector<uint8_t> bytes = snapshotBytesOf(out);
 
     ReplicaServer role;
     const RoleRunningScope running(&role);
@@ -222,7 +222,7 @@ TEST(ObjectSnapshot, DamagedSnapshotsAreRefusedAndLeaveNothingBehind) {
         nested.doUInt(thingIndex);
         nested.doBit(hasChildren, 0);
     }
-    auto tooDeep = reading(bytesOf(nested));
+    auto tooDeep = reading(snapshotBytesOf(nested));
     EXPECT_FALSE(tooDeep->doObject(read));
     EXPECT_TRUE(tooDeep->hasError());
 }

@@ -18,7 +18,7 @@ using Bytes = std::vector<uint8_t>;
 
 Bytes contents(const Packet& p) { return Bytes(p.data(), p.data() + p.size()); }
 
-std::string hex(const Bytes& b) {
+std::string packetHex(const Bytes& b) {
     std::string s;
     char part[4];
     for (uint8_t v : b) {
@@ -134,7 +134,7 @@ TEST(Packet, WrittenBytesMatchTheFormat) {
     for (const Case& c : cases) {
         Packet p(0, 4); // small on purpose: every writer must grow the buffer
         c.write(p);
-        EXPECT_EQ(hex(contents(p)), hex(c.expected)) << c.what;
+        EXPECT_EQ(packetHex(contents(p)), packetHex(c.expected)) << c.what;
         EXPECT_FALSE(p.hasError()) << c.what;
     }
 }
@@ -211,7 +211,7 @@ TEST(Packet, HalvesReadBackToTheirTruncatedValues) {
         load(p, c.bytes);
         float v = 7;
         p.doHalf(v);
-        EXPECT_EQ(v, c.expected) << hex(c.bytes);
+        EXPECT_EQ(v, c.expected) << packetHex(c.bytes);
     }
 }
 
@@ -334,7 +334,7 @@ TEST(Packet, SubPacketsConcatAndAppend) {
     src.rewindToRead();
 
     auto sub = src.extractSubPacket(4);
-    EXPECT_EQ(hex(contents(*sub)), "01 02 03 04");
+    EXPECT_EQ(packetHex(contents(*sub)), "01 02 03 04");
     EXPECT_FALSE(sub->isWriting());
     EXPECT_EQ(sub->sequence, 42);
     EXPECT_TRUE(sub->bMoreFragments);
@@ -354,7 +354,7 @@ TEST(Packet, SubPacketsConcatAndAppend) {
     EXPECT_EQ(joined->getCapacity(), 6);
     EXPECT_EQ(joined->getPosition(), 6);
     EXPECT_TRUE(joined->isWriting());
-    EXPECT_EQ(hex(contents(*joined)), "DD CC BB AA 02 03");
+    EXPECT_EQ(packetHex(contents(*joined)), "DD CC BB AA 02 03");
     auto outside = header.concat(*sub, 3, 2);
     EXPECT_TRUE(outside->hasError());
     EXPECT_EQ(outside->size(), 4);
@@ -365,7 +365,7 @@ TEST(Packet, SubPacketsConcatAndAppend) {
     joined->appendTo(target);
     EXPECT_TRUE(target.isWriting());
     EXPECT_EQ(target.sequence, 42); // the first source's header came along
-    EXPECT_EQ(hex(contents(target)), "01 02 03 04 DD CC BB AA 02 03");
+    EXPECT_EQ(packetHex(contents(target)), "01 02 03 04 DD CC BB AA 02 03");
 }
 
 TEST(Packet, AppendingJoinsFragments) {
@@ -379,7 +379,7 @@ TEST(Packet, AppendingJoinsFragments) {
     b.appendTo(message);
     EXPECT_TRUE(message.isWriting());
     EXPECT_EQ(message.sequence, 7);
-    EXPECT_EQ(hex(contents(message)), "01 00 00 00 02 00 00 00");
+    EXPECT_EQ(packetHex(contents(message)), "01 00 00 00 02 00 00 00");
 }
 
 TEST(Packet, HostileInputSetsTheErrorAndNeverAborts) {
@@ -513,7 +513,7 @@ TEST(Packet, IntegersReadTheSameNearTheEndAndFarFromIt) {
                 positions[padded] = p.getPosition();
                 errors[padded] = p.hasError();
             }
-            const std::string what = hex(encoding) + (asInt ? " int" : " uint");
+            const std::string what = packetHex(encoding) + (asInt ? " int" : " uint");
             EXPECT_EQ(values[0], values[1]) << what;
             EXPECT_EQ(positions[0], positions[1]) << what;
             EXPECT_EQ(errors[0], errors[1]) << what;

@@ -20,12 +20,10 @@
 #include "enemies/Vevezev.h"
 #include "frontend/ContextHighscores.h"
 #include "global/Global.h"
-#include "input/QovInput.h"
 #include "netgame/ContextNetManager.h"
 #include "netgame/ServerListener.h"
 #include "overlay/OverlayStack.h"
 #include "persistence/ProfileManager.h"
-#include "plat/KeyCodes.h"
 #include "render/Skin.h"
 #include "scene/WorldMap.h"
 #include "services/GameServices.h"
@@ -91,15 +89,6 @@ TEST_F(ProgramHooksTest, NoHookIsLeftEmptyAndEachDoesItsJob) {
     ASSERT_NE(gameHooks().createBackground, nullptr);
     ASSERT_NE(gameHooks().createHud, nullptr);
 
-    // The game's tips name keys as the key bindings do; a code outside the table has no name.
-    ASSERT_NE(gameHooks().keyName, nullptr);
-    const QovInput* input = QovInput::installed();
-    ASSERT_NE(input, nullptr);
-    EXPECT_FALSE(input->keyNames[plat::DIK_UP].empty());
-    EXPECT_EQ(gameHooks().keyName(plat::DIK_UP), input->keyNames[plat::DIK_UP]);
-    EXPECT_EQ(gameHooks().keyName(-1), WString());
-    EXPECT_EQ(gameHooks().keyName(QovInput::kKeyCodeCount), WString());
-
     global->lastHighscoreIndex = 3;
     ProfileManager::currentProfileChangedHook();
     EXPECT_EQ(global->lastHighscoreIndex, -1);
@@ -128,9 +117,9 @@ TEST_F(ProgramHooksTest, TheInstallersLeaveNoHookSlotNullButTheAllowedOnes) {
 #define QOV_HOOK_SLOT(slot) {#slot, h.slot != nullptr}
     const std::pair<const char*, bool> gameSlots[] = {
         QOV_HOOK_SLOT(createBackground),   QOV_HOOK_SLOT(createHud),       QOV_HOOK_SLOT(createStoryOverlay),
-        QOV_HOOK_SLOT(spawnAtom),          QOV_HOOK_SLOT(spawnGift),       QOV_HOOK_SLOT(keyName),
-        QOV_HOOK_SLOT(loadLevel),          QOV_HOOK_SLOT(keyHit),          QOV_HOOK_SLOT(keyReleased),
-        QOV_HOOK_SLOT(debugEnabled),       QOV_HOOK_SLOT(stateEntered),    QOV_HOOK_SLOT(consoleLine),
+        QOV_HOOK_SLOT(spawnAtom),          QOV_HOOK_SLOT(spawnGift),       QOV_HOOK_SLOT(loadLevel),
+        QOV_HOOK_SLOT(keyHit),             QOV_HOOK_SLOT(keyReleased),     QOV_HOOK_SLOT(debugEnabled),
+        QOV_HOOK_SLOT(stateEntered),       QOV_HOOK_SLOT(consoleLine),
         QOV_HOOK_SLOT(createPauseOverlay), QOV_HOOK_SLOT(createChatEntry), QOV_HOOK_SLOT(createShip),
         QOV_HOOK_SLOT(highscoreEntered),   QOV_HOOK_SLOT(paintRecord),     QOV_HOOK_SLOT(pointerPosition),
         QOV_HOOK_SLOT(showBonusNotice),    QOV_HOOK_SLOT(shipLost),        QOV_HOOK_SLOT(shipBack),

@@ -58,7 +58,7 @@ pid_t startMasterServer(const std::vector<std::string>& arguments) {
 }
 
 // Waits for the program's end (at most 30 s, then kills it); its exit status, or -1.
-int waitForEnd(Child& child) {
+int waitForMasterEnd(Child& child) {
     int status = 0;
     for (int i = 0; i < 1500; ++i) {
         if (waitpid(child.pid, &status, WNOHANG) == child.pid) {
@@ -144,12 +144,12 @@ TEST(MasterServerProgram, PairsTwoGamesOverLoopbackAndStopsOnSigterm) {
     // A second server cannot take the same port: a log line and status 1.
     const std::string log2 = folder.file("second.log");
     Child second{startMasterServer({"--port", std::to_string(port), "--log", log2})};
-    EXPECT_EQ(waitForEnd(second), 1);
+    EXPECT_EQ(waitForMasterEnd(second), 1);
     EXPECT_NE(readFileBytes(log2).find("Binding to 127.0.0.1:" + std::to_string(port) + " failed"), std::string::npos)
         << readFileBytes(log2);
 
     kill(server.pid, SIGTERM);
-    EXPECT_EQ(waitForEnd(server), 0);
+    EXPECT_EQ(waitForMasterEnd(server), 0);
     const std::string text = readFileBytes(log);
     EXPECT_NE(text.find("Matched 127.0.0.1:"), std::string::npos) << text;
     EXPECT_NE(text.find("Stopping: 2 registrations, 1 matches, 0 errors, "), std::string::npos) << text;
@@ -162,6 +162,6 @@ TEST(MasterServerProgram, HelpSucceedsAndAnUnknownOptionIsRefused) {
     for (const auto& [arguments, status] : cases) {
         Child program{startMasterServer(arguments)};
         ASSERT_GT(program.pid, 0);
-        EXPECT_EQ(waitForEnd(program), status) << arguments.front();
+        EXPECT_EQ(waitForMasterEnd(program), status) << arguments.front();
     }
 }

@@ -14,6 +14,7 @@
 #include "math/Angles.h"
 #include "object/RoleClientScope.h"
 #include "object/RoleServerScope.h"
+#include "pickups/PickupSpawning.h"
 #include "render/MeshSkin.h"
 #include "render/Quad.h"
 #include "world/ClassIdsBosses.h"
@@ -113,7 +114,7 @@ void BossCave::onDamageStageChanged() {
     GameController* gc = controller();
     if (scope.isClient || !gc) return;
     const int32_t type = pickRandomWeaponType(false);
-    gc->spawnGift(type, false);
+    pickups::spawnGiftFromEdge(type);
 }
 
 void BossCave::die(GameObject* killer) {

@@ -13,6 +13,7 @@
 #include "math/Angles.h"
 #include "object/RoleClientScope.h"
 #include "object/RoleServerScope.h"
+#include "pickups/PickupSpawning.h"
 #include "render/Skin.h"
 #include "world/ClassIdsBosses.h"
 
@@ -65,8 +66,8 @@ void BossCoop::onDamageStageChanged() {
     GameController* gc = controller();
     if (scope.isClient || !gc) return;
     const int32_t type = pickRandomWeaponType(false);
-    gc->spawnGift(type, false);
-    gc->spawnAtom(nullptr, false);
+    pickups::spawnGiftFromEdge(type);
+    pickups::spawnAtomFromEdge(nullptr);
     if (damageStage == 2)
         boss_script::dropSatellite(0.0f, -boss_script::visibleHeight() / 2);
 }

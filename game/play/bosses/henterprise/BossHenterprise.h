@@ -93,8 +93,6 @@ public:
     V3 ellipsePoint(float beta);
     // The local offset of a tube (0-3 left, inner to outer; 4-7 right).
     static V3 tubeOffset(int32_t tube);
-    // The angle of a tube relative to the firing direction: spreadAngles[2i + s] for tube 4s + i.
-    float tubeAngle(int32_t tube) const;
     // The pair of tubes kinds 3 and 8 fire from for an attack counter: (k, k + 4), k =
     // (counter - 1) mod 4, never negative.
     static int32_t pairIndex(int32_t counter);

@@ -75,11 +75,6 @@ V3 BossHenterprise::ellipsePoint(float beta) {
     return w;
 }
 
-float BossHenterprise::tubeAngle(int32_t tube) const {
-    const int32_t s = (tube & 7) / 4, i = (tube & 7) % 4;
-    return spreadAngles[2 * i + s];
-}
-
 int32_t BossHenterprise::pairIndex(int32_t counter) { return (((counter - 1) % 4) + 4) % 4; }
 
 float BossHenterprise::boltFanAngle(int32_t i) {

@@ -12,6 +12,7 @@
 #include "math/Angles.h"
 #include "net/NetRole.h"
 #include "object/RoleClientScope.h"
+#include "pickups/PickupSpawning.h"
 #include "player/Satellite.h"
 
 namespace {
@@ -101,10 +102,10 @@ void BossHenterprise::payReward(int32_t gifts, bool satellite) {
     const RoleClientScope scope;
     GameController* gc = controller();
     if (scope.isClient || !gc) return;
-    gc->spawnAtom(nullptr, false);
+    pickups::spawnAtomFromEdge(nullptr);
     for (int32_t i = 0; i < gifts; ++i) {
         const int32_t type = pickRandomWeaponType(false);
-        gc->spawnGift(type, false);
+        pickups::spawnGiftFromEdge(type);
     }
     if (satellite) Satellite::spawn(static_cast<int32_t>((nextSharedRandom() >> 16) % 4), position.x, position.y);
 }

@@ -11,7 +11,6 @@
 #include "enemies/nav/NavRotate.h"
 #include "formations/Generator.h"
 #include "hazards/BarrierLed.h"
-#include "language/TextIds.h"
 #include "math/Angles.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
@@ -22,7 +21,7 @@ using namespace wave_script;
 class Wave2Chainguns final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    Wave2Chainguns() : TableWave(TXT_WAVE2CHAINGUNS, false, WaveStart::Base) {}
+    Wave2Chainguns() : TableWave(class_ids::Wave2Chainguns) {}
     void local_createWave() override;
 };
 QOV_RUNTIME_CLASS_ID(Wave2Chainguns, Wave, class_ids::Wave2Chainguns)

@@ -16,7 +16,6 @@
 #include "hazards/Barrier0.h"
 #include "hazards/Barrier2.h"
 #include "hazards/UfoPilot23.h"
-#include "language/TextIds.h"
 #include "math/Angles.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
@@ -28,7 +27,7 @@ using namespace wave_script;
 class Wave2GridSpin final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    Wave2GridSpin() : TableWave(TXT_WAVE2GRIDSPIN, false, WaveStart::GridSpin) {}
+    Wave2GridSpin() : TableWave(class_ids::Wave2GridSpin) {}
     void local_createWave() override;
     // The enemy of one knot by the variant, created and set up but not placed.
     Enemy* createEnemyForCell(int32_t formation, int32_t column, int32_t row, int32_t rows);

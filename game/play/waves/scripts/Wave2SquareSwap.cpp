@@ -10,7 +10,6 @@
 #include "formations/NavGlueToGrid.h"
 #include "hazards/Barrier1.h"
 #include "hazards/UfoPilot23.h"
-#include "language/TextIds.h"
 #include "math/Angles.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
@@ -21,7 +20,7 @@ using namespace wave_script;
 class Wave2SquareSwap final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    Wave2SquareSwap() : TableWave(TXT_WAVE2SQUARESWAP, false, WaveStart::Base) {}
+    Wave2SquareSwap() : TableWave(class_ids::Wave2SquareSwap) {}
     void local_createWave() override;
     // The enemy of one cell, made and set up but placed nowhere.
     static Enemy* createEnemyForCell(int32_t c, int32_t r);

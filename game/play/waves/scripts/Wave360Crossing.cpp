@@ -10,7 +10,6 @@
 #include "enemies/nav/NavRemove.h"
 #include "formations/Generator.h"
 #include "hazards/UfoEggDropper.h"
-#include "language/TextIds.h"
 #include "math/Geometry.h"
 #include "math/V3.h"
 #include "waves/TableWave.h"
@@ -22,7 +21,7 @@ using namespace wave_script;
 class Wave360Crossing final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    Wave360Crossing() : TableWave(TXT_WAVE360CROSSING, true, WaveStart::Crossing360) {}
+    Wave360Crossing() : TableWave(class_ids::Wave360Crossing) {}
     void local_createWave() override;
 };
 QOV_RUNTIME_CLASS_ID(Wave360Crossing, Wave, class_ids::Wave360Crossing)

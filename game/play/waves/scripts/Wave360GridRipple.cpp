@@ -12,7 +12,6 @@
 #include "formations/GeneratorEveryN.h"
 #include "formations/Grid.h"
 #include "formations/NavGlueToGrid.h"
-#include "language/TextIds.h"
 #include "math/Geometry.h"
 #include "math/V3.h"
 #include "object/RoleClientScope.h"
@@ -25,7 +24,7 @@ using namespace wave_script;
 class Wave360GridRipple final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    Wave360GridRipple() : TableWave(TXT_WAVE360GRIDRIPPLE, false, WaveStart::GridRipple) {}
+    Wave360GridRipple() : TableWave(class_ids::Wave360GridRipple) {}
     void tick(double time, double dt) override;
     void local_createWave() override;
 

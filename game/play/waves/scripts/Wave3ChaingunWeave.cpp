@@ -11,7 +11,6 @@
 #include "formations/Generator.h"
 #include "formations/GeneratorEveryN.h"
 #include "formations/NavFollowPathObject.h"
-#include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
@@ -21,7 +20,7 @@ using namespace wave_script;
 class Wave3ChaingunWeave final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    Wave3ChaingunWeave() : TableWave(TXT_WAVE3CHAINGUNWEAVE, true, WaveStart::Base) {}
+    Wave3ChaingunWeave() : TableWave(class_ids::Wave3ChaingunWeave) {}
     void local_createWave() override;
 };
 QOV_RUNTIME_CLASS_ID(Wave3ChaingunWeave, Wave, class_ids::Wave3ChaingunWeave)

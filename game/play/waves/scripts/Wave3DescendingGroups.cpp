@@ -12,7 +12,6 @@
 #include "formations/Grid.h"
 #include "formations/NavGlueToGrid.h"
 #include "hazards/Barrier3.h"
-#include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
@@ -22,7 +21,7 @@ using namespace wave_script;
 class Wave3DescendingGroups final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    Wave3DescendingGroups() : TableWave(TXT_WAVE3DESCENDINGGROUPS, false, WaveStart::AlwaysZoomed) {}
+    Wave3DescendingGroups() : TableWave(class_ids::Wave3DescendingGroups) {}
     void local_createWave() override;
 };
 QOV_RUNTIME_CLASS_ID(Wave3DescendingGroups, Wave, class_ids::Wave3DescendingGroups)

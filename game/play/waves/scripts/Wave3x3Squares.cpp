@@ -11,7 +11,6 @@
 #include "formations/Generator.h"
 #include "formations/Grid.h"
 #include "formations/NavGlueToGrid.h"
-#include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
@@ -21,7 +20,7 @@ using namespace wave_script;
 class Wave3x3Squares final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    Wave3x3Squares() : TableWave(TXT_WAVE3X3SQUARES, true, WaveStart::Base) {}
+    Wave3x3Squares() : TableWave(class_ids::Wave3x3Squares) {}
     void local_createWave() override;
 };
 QOV_RUNTIME_CLASS_ID(Wave3x3Squares, Wave, class_ids::Wave3x3Squares)

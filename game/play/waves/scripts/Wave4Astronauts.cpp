@@ -8,7 +8,6 @@
 #include "formations/Generator.h"
 #include "formations/NavOnPathObject.h"
 #include "hazards/Astronaut.h"
-#include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
@@ -18,7 +17,7 @@ using namespace wave_script;
 class Wave4Astronauts final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    Wave4Astronauts() : TableWave(TXT_WAVE4ASTRONAUTS, false, WaveStart::Base) {}
+    Wave4Astronauts() : TableWave(class_ids::Wave4Astronauts) {}
     void local_createWave() override;
 };
 QOV_RUNTIME_CLASS_ID(Wave4Astronauts, Wave, class_ids::Wave4Astronauts)

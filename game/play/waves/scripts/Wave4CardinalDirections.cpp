@@ -12,7 +12,6 @@
 #include "enemies/Vevezev.h"
 #include "formations/Generator.h"
 #include "formations/Grid.h"
-#include "language/TextIds.h"
 #include "math/Angles.h"
 #include "object/RoleClientScope.h"
 #include "waves/TableWave.h"
@@ -27,7 +26,7 @@ public:
     // The wave's state counts the phases: 1 to 4 while one is on, 5 once all are cleared.
     static constexpr int32_t kLastPhase = 4;
 
-    Wave4CardinalDirections() : TableWave(TXT_WAVE4CARDINALDIRECTIONS, false, WaveStart::Base) {}
+    Wave4CardinalDirections() : TableWave(class_ids::Wave4CardinalDirections) {}
     void tick(double time, double dt) override;
     // After the base's: the phase, the phase to come and the time in the phase (a half float).
     void netSerializeState(Packet* packet) override;

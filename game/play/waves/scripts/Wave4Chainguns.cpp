@@ -9,7 +9,6 @@
 #include "enemies/nav/NavBezierBase.h"
 #include "enemies/nav/NavGotoPoint.h"
 #include "hazards/BarrierLed.h"
-#include "language/TextIds.h"
 #include "math/Angles.h"
 #include "object/RoleClientScope.h"
 #include "waves/TableWave.h"
@@ -21,7 +20,7 @@ using namespace wave_script;
 class Wave4Chainguns final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    Wave4Chainguns() : TableWave(TXT_WAVE4CHAINGUNS, false, WaveStart::SafeRingWide) {}
+    Wave4Chainguns() : TableWave(class_ids::Wave4Chainguns) {}
     void tick(double time, double dt) override;
     void local_createWave() override;
 

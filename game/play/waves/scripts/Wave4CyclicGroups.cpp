@@ -11,7 +11,6 @@
 #include "formations/NavGlueToGrid.h"
 #include "formations/NavOnPathObject.h"
 #include "hazards/BarrierSphere.h"
-#include "language/TextIds.h"
 #include "math/Angles.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
@@ -22,7 +21,7 @@ using namespace wave_script;
 class Wave4CyclicGroups final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    Wave4CyclicGroups() : TableWave(TXT_WAVE4CYCLICGROUPS, false, WaveStart::VariantScale) {}
+    Wave4CyclicGroups() : TableWave(class_ids::Wave4CyclicGroups) {}
     void local_createWave() override;
 
 private:

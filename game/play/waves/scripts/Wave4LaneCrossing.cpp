@@ -12,7 +12,6 @@
 #include "formations/Generator.h"
 #include "formations/GeneratorEveryN.h"
 #include "hazards/UfoEggDropper.h"
-#include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
@@ -22,7 +21,7 @@ using namespace wave_script;
 class Wave4LaneCrossing final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    Wave4LaneCrossing() : TableWave(TXT_WAVE4LANECROSSING, true, WaveStart::Base) {}
+    Wave4LaneCrossing() : TableWave(class_ids::Wave4LaneCrossing) {}
     void local_createWave() override;
 };
 QOV_RUNTIME_CLASS_ID(Wave4LaneCrossing, Wave, class_ids::Wave4LaneCrossing)

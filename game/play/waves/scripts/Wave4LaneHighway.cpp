@@ -14,7 +14,6 @@
 #include "enemies/nav/NavRemove.h"
 #include "formations/Generator.h"
 #include "hazards/UfoPilot23.h"
-#include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
@@ -24,7 +23,7 @@ using namespace wave_script;
 class Wave4LaneHighway final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    Wave4LaneHighway() : TableWave(TXT_WAVE4LANEHIGHWAY, true, WaveStart::Base) {}
+    Wave4LaneHighway() : TableWave(class_ids::Wave4LaneHighway) {}
     void local_createWave() override;
 };
 QOV_RUNTIME_CLASS_ID(Wave4LaneHighway, Wave, class_ids::Wave4LaneHighway)

@@ -14,7 +14,6 @@
 #include "formations/NavOnPathObjectSpaced.h"
 #include "hazards/Barrier2.h"
 #include "hazards/UfoPilot01.h"
-#include "language/TextIds.h"
 #include "math/Angles.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
@@ -25,7 +24,7 @@ using namespace wave_script;
 class Wave5Saucers4Vendors final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    Wave5Saucers4Vendors() : TableWave(TXT_WAVE5SAUCERS4VENDORS, false, WaveStart::Base) {}
+    Wave5Saucers4Vendors() : TableWave(class_ids::Wave5Saucers4Vendors) {}
     void local_createWave() override;
 };
 QOV_RUNTIME_CLASS_ID(Wave5Saucers4Vendors, Wave, class_ids::Wave5Saucers4Vendors)

@@ -9,7 +9,6 @@
 #include "formations/BezierPathObject.h"
 #include "formations/GeneratorEveryN.h"
 #include "formations/NavOnPathObjectSpaced.h"
-#include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
@@ -20,7 +19,7 @@ using namespace wave_script;
 class WaveAmphitheatre final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    WaveAmphitheatre() : TableWave(TXT_WAVEAMPHITHEATRE, false, WaveStart::Base) {}
+    WaveAmphitheatre() : TableWave(class_ids::WaveAmphitheatre) {}
     void local_createWave() override;
 };
 QOV_RUNTIME_CLASS_ID(WaveAmphitheatre, Wave, class_ids::WaveAmphitheatre)

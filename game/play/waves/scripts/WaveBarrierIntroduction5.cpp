@@ -9,7 +9,6 @@
 #include "formations/NavGlueToGrid.h"
 #include "formations/NavOnPathObject.h"
 #include "hazards/Barrier0.h"
-#include "language/TextIds.h"
 #include "math/V3.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
@@ -21,7 +20,7 @@ using namespace wave_script;
 class WaveBarrierIntroduction5 final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    WaveBarrierIntroduction5() : TableWave(TXT_WAVEBARRIERINTRODUCTION5, false, WaveStart::Base) {}
+    WaveBarrierIntroduction5() : TableWave(class_ids::WaveBarrierIntroduction5) {}
     void local_createWave() override;
 };
 QOV_RUNTIME_CLASS_ID(WaveBarrierIntroduction5, Wave, class_ids::WaveBarrierIntroduction5)

@@ -10,7 +10,6 @@
 #include "formations/GeneratorEveryN.h"
 #include "hazards/Portal.h"
 #include "hazards/UfoEggDropper.h"
-#include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
@@ -21,7 +20,7 @@ using namespace wave_script;
 class WaveBlackHoles final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    WaveBlackHoles() : TableWave(TXT_WAVEBLACKHOLES, false, WaveStart::VariantScale) {}
+    WaveBlackHoles() : TableWave(class_ids::WaveBlackHoles) {}
     void local_createWave() override;
 };
 QOV_RUNTIME_CLASS_ID(WaveBlackHoles, Wave, class_ids::WaveBlackHoles)

@@ -2,7 +2,6 @@
 // it to life with its tentacles and leaves the fight to it; its segments keep the wave open
 // until the crab is beaten.
 #include "bosses/crab/BossCrabV2.h"
-#include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
@@ -12,7 +11,7 @@ using namespace wave_script;
 class WaveBossCrabV2 final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    WaveBossCrabV2() : TableWave(TXT_WAVEBOSSCRABV2A, false, WaveStart::BossCrab, TXT_WAVEBOSSCRABV2B) {}
+    WaveBossCrabV2() : TableWave(class_ids::WaveBossCrabV2) {}
     void local_createWave() override { toObjectLayer(enemy<BossCrabV2>()); }
 };
 QOV_RUNTIME_CLASS_ID(WaveBossCrabV2, Wave, class_ids::WaveBossCrabV2)

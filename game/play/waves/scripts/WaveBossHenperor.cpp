@@ -2,7 +2,6 @@
 // emperor chicken, brings it to life and leaves the fight to it; it ends when the chicken is
 // beaten.
 #include "bosses/henperor/BossHenperorArmed.h"
-#include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
@@ -12,7 +11,7 @@ using namespace wave_script;
 class WaveBossHenperor final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    WaveBossHenperor() : TableWave(TXT_WAVEBOSSHENPEROR, false, WaveStart::BossHenperor) {}
+    WaveBossHenperor() : TableWave(class_ids::WaveBossHenperor) {}
     void local_createWave() override { toObjectLayer(enemy<BossHenperorArmed>()); }
 };
 QOV_RUNTIME_CLASS_ID(WaveBossHenperor, Wave, class_ids::WaveBossHenperor)

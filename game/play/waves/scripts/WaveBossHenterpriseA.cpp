@@ -1,7 +1,6 @@
 // The Henterprise's wave 9 (the first planet's last wave): the wave builds form A of the boss, brings it to life
 // and leaves the fight to it; it ends when the boss and its wreck have gone.
 #include "bosses/henterprise/BossHenterpriseA.h"
-#include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
@@ -11,7 +10,7 @@ using namespace wave_script;
 class WaveBossHenterpriseA final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    WaveBossHenterpriseA() : TableWave(TXT_WAVEBOSSHENTERPRISEA, false, WaveStart::BossHenterpriseA) {}
+    WaveBossHenterpriseA() : TableWave(class_ids::WaveBossHenterpriseA) {}
     void local_createWave() override { toObjectLayer(enemy<BossHenterpriseA>()); }
 };
 QOV_RUNTIME_CLASS_ID(WaveBossHenterpriseA, Wave, class_ids::WaveBossHenterpriseA)

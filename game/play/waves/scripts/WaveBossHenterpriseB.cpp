@@ -1,7 +1,6 @@
 // The Henterprise's wave 69 (the seventh planet's last wave): the wave builds form B of the boss, brings it to life
 // and leaves the fight to it; it ends when the boss and its wreck have gone.
 #include "bosses/henterprise/BossHenterpriseB.h"
-#include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
@@ -11,7 +10,7 @@ using namespace wave_script;
 class WaveBossHenterpriseB final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    WaveBossHenterpriseB() : TableWave(TXT_WAVEBOSSHENTERPRISEB, false, WaveStart::BossHenterpriseB) {}
+    WaveBossHenterpriseB() : TableWave(class_ids::WaveBossHenterpriseB) {}
     void local_createWave() override { toObjectLayer(enemy<BossHenterpriseB>()); }
 };
 QOV_RUNTIME_CLASS_ID(WaveBossHenterpriseB, Wave, class_ids::WaveBossHenterpriseB)

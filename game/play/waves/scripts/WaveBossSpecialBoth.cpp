@@ -2,7 +2,6 @@
 // chicken in their paired forms, both in play at once; the wave lasts until both are beaten.
 #include "bosses/specialforces/BossSpecialForcesArmed.h"
 #include "bosses/specialneeds/BossSpecialNeedsArmed.h"
-#include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
@@ -12,7 +11,7 @@ using namespace wave_script;
 class WaveBossSpecialBoth final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    WaveBossSpecialBoth() : TableWave(TXT_WAVEBOSSSPECIALBOTH, false, WaveStart::BossSpecialBoth) {}
+    WaveBossSpecialBoth() : TableWave(class_ids::WaveBossSpecialBoth) {}
     void local_createWave() override {
         toObjectLayer(enemy<BossSpecialForcesPaired>());
         toObjectLayer(enemy<BossSpecialNeedsPaired>());

@@ -2,7 +2,6 @@
 // fighting chicken, brings it to life and leaves the fight to it; it ends when the chicken is
 // beaten.
 #include "bosses/specialforces/BossSpecialForcesArmed.h"
-#include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
@@ -12,7 +11,7 @@ using namespace wave_script;
 class WaveBossSpecialForces final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    WaveBossSpecialForces() : TableWave(TXT_WAVEBOSSSPECIALFORCES, false, WaveStart::BossSpecialForces) {}
+    WaveBossSpecialForces() : TableWave(class_ids::WaveBossSpecialForces) {}
     void local_createWave() override { toObjectLayer(enemy<BossSpecialForcesArmed>()); }
 };
 QOV_RUNTIME_CLASS_ID(WaveBossSpecialForces, Wave, class_ids::WaveBossSpecialForces)

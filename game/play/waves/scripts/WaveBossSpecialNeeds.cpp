@@ -2,7 +2,6 @@
 // fighting chicken, brings it to life and leaves the fight to it; it ends when the chicken is
 // beaten. Its start is the special-forces wave's: the boss music at the plain view.
 #include "bosses/specialneeds/BossSpecialNeedsArmed.h"
-#include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
@@ -12,7 +11,7 @@ using namespace wave_script;
 class WaveBossSpecialNeeds final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    WaveBossSpecialNeeds() : TableWave(TXT_WAVEBOSSSPECIALNEEDS, false, WaveStart::BossSpecialForces) {}
+    WaveBossSpecialNeeds() : TableWave(class_ids::WaveBossSpecialNeeds) {}
     void local_createWave() override { toObjectLayer(enemy<BossSpecialNeedsArmed>()); }
 };
 QOV_RUNTIME_CLASS_ID(WaveBossSpecialNeeds, Wave, class_ids::WaveBossSpecialNeeds)

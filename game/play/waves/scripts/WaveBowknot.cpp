@@ -11,7 +11,6 @@
 #include "formations/Generator.h"
 #include "formations/GeneratorEveryN.h"
 #include "formations/NavFollowPathObject.h"
-#include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
@@ -22,7 +21,7 @@ using namespace wave_script;
 class WaveBowknot final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    WaveBowknot() : TableWave(TXT_WAVEBOWKNOT, true, WaveStart::VariantScale) {}
+    WaveBowknot() : TableWave(class_ids::WaveBowknot) {}
     void local_createWave() override;
 };
 QOV_RUNTIME_CLASS_ID(WaveBowknot, Wave, class_ids::WaveBowknot)

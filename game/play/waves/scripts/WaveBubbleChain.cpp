@@ -7,7 +7,6 @@
 #include "enemies/nav/NavBezierAuto.h"
 #include "hazards/Bubble.h"
 #include "hazards/UfoEggDropper.h"
-#include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
@@ -18,7 +17,7 @@ using namespace wave_script;
 class WaveBubbleChain final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    WaveBubbleChain() : TableWave(TXT_WAVEBUBBLECHAIN, false, WaveStart::Base) {}
+    WaveBubbleChain() : TableWave(class_ids::WaveBubbleChain) {}
     void local_createWave() override;
 };
 QOV_RUNTIME_CLASS_ID(WaveBubbleChain, Wave, class_ids::WaveBubbleChain)

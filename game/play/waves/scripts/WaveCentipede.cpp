@@ -9,7 +9,6 @@
 #include "formations/Generator.h"
 #include "formations/GeneratorEveryN.h"
 #include "formations/NavFollowPathObject.h"
-#include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
@@ -20,7 +19,7 @@ using namespace wave_script;
 class WaveCentipede final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    WaveCentipede() : TableWave(TXT_WAVECENTIPEDE, true, WaveStart::Centipede) {}
+    WaveCentipede() : TableWave(class_ids::WaveCentipede) {}
     void local_createWave() override;
 };
 QOV_RUNTIME_CLASS_ID(WaveCentipede, Wave, class_ids::WaveCentipede)

@@ -10,7 +10,6 @@
 #include "formations/BezierPathObject.h"
 #include "formations/Generator.h"
 #include "formations/NavOnPathObject.h"
-#include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
@@ -21,7 +20,7 @@ using namespace wave_script;
 class WaveChaingunIntroduction final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    WaveChaingunIntroduction() : TableWave(TXT_WAVECHAINGUNINTRODUCTION, false, WaveStart::Base) {}
+    WaveChaingunIntroduction() : TableWave(class_ids::WaveChaingunIntroduction) {}
     void local_createWave() override;
 };
 QOV_RUNTIME_CLASS_ID(WaveChaingunIntroduction, Wave, class_ids::WaveChaingunIntroduction)

@@ -8,7 +8,6 @@
 #include "enemies/nav/NavInterpolatedTarget.h"
 #include "formations/Generator.h"
 #include "hazards/Astronaut.h"
-#include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
@@ -19,7 +18,7 @@ using namespace wave_script;
 class WaveClassic2Squares final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    WaveClassic2Squares() : TableWave(TXT_WAVECLASSIC2SQUARES, false, WaveStart::Base) {}
+    WaveClassic2Squares() : TableWave(class_ids::WaveClassic2Squares) {}
     void local_createWave() override;
 };
 QOV_RUNTIME_CLASS_ID(WaveClassic2Squares, Wave, class_ids::WaveClassic2Squares)

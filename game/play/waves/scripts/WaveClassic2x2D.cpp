@@ -9,7 +9,6 @@
 #include "enemies/nav/NavFixedTarget.h"
 #include "enemies/nav/NavWait.h"
 #include "hazards/Barrier4.h"
-#include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
@@ -20,7 +19,7 @@ using namespace wave_script;
 class WaveClassic2x2D final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    WaveClassic2x2D() : TableWave(TXT_WAVECLASSIC2X2D, false, WaveStart::VariantScale) {}
+    WaveClassic2x2D() : TableWave(class_ids::WaveClassic2x2D) {}
     void local_createWave() override;
 };
 QOV_RUNTIME_CLASS_ID(WaveClassic2x2D, Wave, class_ids::WaveClassic2x2D)

@@ -9,7 +9,6 @@
 #include "enemies/nav/NavFixedTarget.h"
 #include "enemies/nav/NavWait.h"
 #include "formations/Generator.h"
-#include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
@@ -20,7 +19,7 @@ using namespace wave_script;
 class WaveClassic2x2E final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    WaveClassic2x2E() : TableWave(TXT_WAVECLASSIC2X2E, false, WaveStart::Base) {}
+    WaveClassic2x2E() : TableWave(class_ids::WaveClassic2x2E) {}
     void local_createWave() override;
 };
 QOV_RUNTIME_CLASS_ID(WaveClassic2x2E, Wave, class_ids::WaveClassic2x2E)

@@ -12,7 +12,6 @@
 #include "formations/Generator.h"
 #include "formations/GeneratorEveryN.h"
 #include "formations/NavFollowPathObject.h"
-#include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
@@ -23,7 +22,7 @@ using namespace wave_script;
 class WaveConcentricTriangles final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    WaveConcentricTriangles() : TableWave(TXT_WAVECONCENTRICTRIANGLES, false, WaveStart::Base) {}
+    WaveConcentricTriangles() : TableWave(class_ids::WaveConcentricTriangles) {}
     void local_createWave() override;
 };
 QOV_RUNTIME_CLASS_ID(WaveConcentricTriangles, Wave, class_ids::WaveConcentricTriangles)

@@ -4,7 +4,6 @@
 #include "enemies/Corn.h"
 #include "enemies/nav/NavBezierBase.h"
 #include "formations/Generator.h"
-#include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
@@ -15,7 +14,7 @@ using namespace wave_script;
 class WaveCornFireworks final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    WaveCornFireworks() : TableWave(TXT_WAVECORNFIREWORKS, false, WaveStart::CornFireworks) {}
+    WaveCornFireworks() : TableWave(class_ids::WaveCornFireworks) {}
     void local_createWave() override;
 };
 QOV_RUNTIME_CLASS_ID(WaveCornFireworks, Wave, class_ids::WaveCornFireworks)

@@ -10,7 +10,6 @@
 #include "enemies/EnemyGroup.h"
 #include "formations/GeneratorEveryN.h"
 #include "fx/GameResources.h"
-#include "language/TextIds.h"
 #include "math/Angles.h"
 #include "object/ReferenceLink.h"
 #include "object/RoleClientScope.h"
@@ -69,7 +68,7 @@ Renderable* sunCorona(const char16_t* skinName, uint32_t colour, float halfHeigh
 } // namespace
 
 WaveCornSun::WaveCornSun()
-    : TableWave(TXT_WAVECORNSUN1, false, WaveStart::Base, TXT_WAVECORNSUN2), sunCorona1(this), sunCorona2(this) {}
+    : TableWave(class_ids::WaveCornSun), sunCorona1(this), sunCorona2(this) {}
 
 WaveCornSun::~WaveCornSun() {
     for (ReferenceLink* link : {&sunCorona1, &sunCorona2})

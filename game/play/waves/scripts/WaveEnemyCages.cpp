@@ -11,7 +11,6 @@
 #include "formations/NavGlueToGrid.h"
 #include "hazards/Barrier0.h"
 #include "hazards/Barrier2.h"
-#include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
@@ -22,7 +21,7 @@ using namespace wave_script;
 class WaveEnemyCages final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    WaveEnemyCages() : TableWave(TXT_WAVEENEMYCAGES, false, WaveStart::VariantScale) {}
+    WaveEnemyCages() : TableWave(class_ids::WaveEnemyCages) {}
     void local_createWave() override;
 };
 QOV_RUNTIME_CLASS_ID(WaveEnemyCages, Wave, class_ids::WaveEnemyCages)

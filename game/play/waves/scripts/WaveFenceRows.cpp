@@ -13,7 +13,6 @@
 #include "formations/NavGlueToGrid.h"
 #include "hazards/Barrier2.h"
 #include "hazards/Fence.h"
-#include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
@@ -24,7 +23,7 @@ using namespace wave_script;
 class WaveFenceRows final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    WaveFenceRows() : TableWave(TXT_WAVEFENCEROWS, true, WaveStart::Base) {}
+    WaveFenceRows() : TableWave(class_ids::WaveFenceRows) {}
     void local_createWave() override;
 };
 QOV_RUNTIME_CLASS_ID(WaveFenceRows, Wave, class_ids::WaveFenceRows)

@@ -7,7 +7,6 @@
 #include "formations/Generator.h"
 #include "formations/GeneratorEveryN.h"
 #include "formations/Grid.h"
-#include "language/TextIds.h"
 #include "math/V3.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
@@ -19,7 +18,7 @@ using namespace wave_script;
 class WaveFirst final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    WaveFirst() : TableWave(TXT_WAVEFIRST, false, WaveStart::Base) {}
+    WaveFirst() : TableWave(class_ids::WaveFirst) {}
     void local_createWave() override;
 };
 QOV_RUNTIME_CLASS_ID(WaveFirst, Wave, class_ids::WaveFirst)

@@ -8,7 +8,6 @@
 #include "formations/Generator.h"
 #include "formations/Grid.h"
 #include "hazards/Barrier1.h"
-#include "language/TextIds.h"
 #include "math/V3.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
@@ -20,7 +19,7 @@ using namespace wave_script;
 class WaveFlag final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    WaveFlag() : TableWave(TXT_WAVEFLAG, false, WaveStart::Base) {}
+    WaveFlag() : TableWave(class_ids::WaveFlag) {}
     void local_createWave() override;
 };
 QOV_RUNTIME_CLASS_ID(WaveFlag, Wave, class_ids::WaveFlag)

@@ -13,7 +13,6 @@
 #include "formations/Generator.h"
 #include "formations/GeneratorEveryN.h"
 #include "formations/NavOnPathObject.h"
-#include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
@@ -24,7 +23,7 @@ using namespace wave_script;
 class WaveFlowers final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    WaveFlowers() : TableWave(TXT_WAVEFLOWERS, false, WaveStart::Base) {}
+    WaveFlowers() : TableWave(class_ids::WaveFlowers) {}
     void local_createWave() override;
 };
 QOV_RUNTIME_CLASS_ID(WaveFlowers, Wave, class_ids::WaveFlowers)

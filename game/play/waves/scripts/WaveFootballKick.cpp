@@ -10,7 +10,6 @@
 #include "enemies/nav/NavWait.h"
 #include "formations/GeneratorEveryN.h"
 #include "hazards/Football.h"
-#include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
@@ -21,7 +20,7 @@ using namespace wave_script;
 class WaveFootballKick final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    WaveFootballKick() : TableWave(TXT_WAVEFOOTBALLKICK, true, WaveStart::Base) {}
+    WaveFootballKick() : TableWave(class_ids::WaveFootballKick) {}
     void local_createWave() override;
 };
 QOV_RUNTIME_CLASS_ID(WaveFootballKick, Wave, class_ids::WaveFootballKick)

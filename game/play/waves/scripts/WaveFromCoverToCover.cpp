@@ -10,7 +10,6 @@
 #include "formations/GeneratorEveryN.h"
 #include "formations/NavOnPathObject.h"
 #include "hazards/BarrierLed.h"
-#include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
@@ -21,7 +20,7 @@ using namespace wave_script;
 class WaveFromCoverToCover final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    WaveFromCoverToCover() : TableWave(TXT_WAVEFROMCOVERTOCOVER, false, WaveStart::Base) {}
+    WaveFromCoverToCover() : TableWave(class_ids::WaveFromCoverToCover) {}
     void local_createWave() override;
 };
 QOV_RUNTIME_CLASS_ID(WaveFromCoverToCover, Wave, class_ids::WaveFromCoverToCover)

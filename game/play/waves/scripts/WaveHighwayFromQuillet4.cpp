@@ -12,7 +12,6 @@
 #include "formations/BezierPathObject.h"
 #include "formations/NavOnPathObject.h"
 #include "hazards/UfoPilot01.h"
-#include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
@@ -23,7 +22,7 @@ using namespace wave_script;
 class WaveHighwayFromQuillet4 final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    WaveHighwayFromQuillet4() : TableWave(TXT_WAVEHIGHWAYFROMQUILLET4, false, WaveStart::Base) {}
+    WaveHighwayFromQuillet4() : TableWave(class_ids::WaveHighwayFromQuillet4) {}
     void local_createWave() override;
 };
 QOV_RUNTIME_CLASS_ID(WaveHighwayFromQuillet4, Wave, class_ids::WaveHighwayFromQuillet4)

@@ -12,7 +12,6 @@
 #include "formations/NavGlueToGrid.h"
 #include "formations/NavGotoBezier.h"
 #include "hazards/Barrier0.h"
-#include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
@@ -23,7 +22,7 @@ using namespace wave_script;
 class WaveInfinity8 final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    WaveInfinity8() : TableWave(TXT_WAVEINFINITY8, false, WaveStart::Infinity8) {}
+    WaveInfinity8() : TableWave(class_ids::WaveInfinity8) {}
     void local_createWave() override;
 };
 QOV_RUNTIME_CLASS_ID(WaveInfinity8, Wave, class_ids::WaveInfinity8)

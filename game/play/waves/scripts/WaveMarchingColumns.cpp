@@ -12,7 +12,6 @@
 #include "hazards/Barrier1.h"
 #include "hazards/Barrier2.h"
 #include "hazards/UfoPilot23.h"
-#include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
@@ -22,7 +21,7 @@ using namespace wave_script;
 class WaveMarchingColumns final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    WaveMarchingColumns() : TableWave(TXT_WAVEMARCHINGCOLUMNS, false, WaveStart::MarchingColumns) {}
+    WaveMarchingColumns() : TableWave(class_ids::WaveMarchingColumns) {}
     void local_createWave() override;
 };
 QOV_RUNTIME_CLASS_ID(WaveMarchingColumns, Wave, class_ids::WaveMarchingColumns)

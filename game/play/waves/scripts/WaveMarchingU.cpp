@@ -14,7 +14,6 @@
 #include "formations/GeneratorEveryN.h"
 #include "formations/NavOnPathObjectSpaced.h"
 #include "hazards/Barrier0.h"
-#include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
@@ -24,7 +23,7 @@ using namespace wave_script;
 class WaveMarchingU final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    WaveMarchingU() : TableWave(TXT_WAVEMARCHINGU, false, WaveStart::Base) {}
+    WaveMarchingU() : TableWave(class_ids::WaveMarchingU) {}
     void local_createWave() override;
 };
 QOV_RUNTIME_CLASS_ID(WaveMarchingU, Wave, class_ids::WaveMarchingU)

@@ -4,7 +4,6 @@
 #include "enemies/FormationAnchor.h"
 #include "enemies/Vevezev.h"
 #include "enemies/nav/NavBezierBase.h"
-#include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
@@ -14,7 +13,7 @@ using namespace wave_script;
 class WavePilotIntroduction final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    WavePilotIntroduction() : TableWave(TXT_WAVEPILOTINTRODUCTION, false, WaveStart::Base) {}
+    WavePilotIntroduction() : TableWave(class_ids::WavePilotIntroduction) {}
     void local_createWave() override;
 };
 QOV_RUNTIME_CLASS_ID(WavePilotIntroduction, Wave, class_ids::WavePilotIntroduction)

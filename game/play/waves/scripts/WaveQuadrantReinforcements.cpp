@@ -10,7 +10,6 @@
 #include "formations/GeneratorEveryN.h"
 #include "formations/Grid.h"
 #include "hazards/BarrierSphere.h"
-#include "language/TextIds.h"
 #include "math/V3.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
@@ -21,7 +20,7 @@ using namespace wave_script;
 class WaveQuadrantReinforcements final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    WaveQuadrantReinforcements() : TableWave(TXT_WAVEQUADRANTREINFORCEMENTS, false, WaveStart::Base) {}
+    WaveQuadrantReinforcements() : TableWave(class_ids::WaveQuadrantReinforcements) {}
     void local_createWave() override;
 };
 QOV_RUNTIME_CLASS_ID(WaveQuadrantReinforcements, Wave, class_ids::WaveQuadrantReinforcements)

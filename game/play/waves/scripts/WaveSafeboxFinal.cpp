@@ -6,7 +6,6 @@
 #include "formations/Grid.h"
 #include "hazards/Fence.h"
 #include "hazards/Safebox.h"
-#include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
@@ -16,7 +15,7 @@ using namespace wave_script;
 class WaveSafeboxFinal final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    WaveSafeboxFinal() : TableWave(TXT_WAVESAFEBOXFINAL, false, WaveStart::SafeRingSmall) {}
+    WaveSafeboxFinal() : TableWave(class_ids::WaveSafeboxFinal) {}
     void local_createWave() override;
 
 private:

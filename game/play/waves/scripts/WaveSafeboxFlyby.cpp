@@ -29,7 +29,7 @@ using namespace wave_script;
 class WaveSafeboxFlyby final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    WaveSafeboxFlyby() : TableWave(TXT_WAVESAFEBOXFLYBY, false, WaveStart::Base) {}
+    WaveSafeboxFlyby() : TableWave(class_ids::WaveSafeboxFlyby) {}
     void local_createWave() override;
     void local_finishWave() override;
 };

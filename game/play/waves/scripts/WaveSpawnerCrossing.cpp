@@ -9,7 +9,6 @@
 #include "enemies/nav/NavGotoPoint.h"
 #include "formations/Generator.h"
 #include "formations/Spawner.h"
-#include "language/TextIds.h"
 #include "math/Geometry.h"
 #include "math/V3.h"
 #include "waves/TableWave.h"
@@ -21,7 +20,7 @@ using namespace wave_script;
 class WaveSpawnerCrossing final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    WaveSpawnerCrossing() : TableWave(TXT_WAVESPAWNERCROSSING, false, WaveStart::SpawnerCrossing) {}
+    WaveSpawnerCrossing() : TableWave(class_ids::WaveSpawnerCrossing) {}
     void local_createWave() override;
 };
 QOV_RUNTIME_CLASS_ID(WaveSpawnerCrossing, Wave, class_ids::WaveSpawnerCrossing)

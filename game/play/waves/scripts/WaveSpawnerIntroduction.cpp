@@ -11,7 +11,6 @@
 #include "formations/Grid.h"
 #include "formations/NavGlueToGrid.h"
 #include "formations/Spawner.h"
-#include "language/TextIds.h"
 #include "math/V3.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
@@ -22,7 +21,7 @@ using namespace wave_script;
 class WaveSpawnerIntroduction final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    WaveSpawnerIntroduction() : TableWave(TXT_WAVESPAWNERINTRODUCTION, false, WaveStart::Base) {}
+    WaveSpawnerIntroduction() : TableWave(class_ids::WaveSpawnerIntroduction) {}
     void local_createWave() override;
 };
 QOV_RUNTIME_CLASS_ID(WaveSpawnerIntroduction, Wave, class_ids::WaveSpawnerIntroduction)

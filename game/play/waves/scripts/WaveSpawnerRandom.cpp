@@ -7,7 +7,6 @@
 #include "enemies/nav/NavBezierAuto.h"
 #include "formations/Spawner.h"
 #include "hazards/UfoPilot23.h"
-#include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
@@ -17,7 +16,7 @@ using namespace wave_script;
 class WaveSpawnerRandom final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    WaveSpawnerRandom() : TableWave(TXT_WAVESPAWNERRANDOM, false, WaveStart::Base) {}
+    WaveSpawnerRandom() : TableWave(class_ids::WaveSpawnerRandom) {}
     void local_createWave() override;
 };
 QOV_RUNTIME_CLASS_ID(WaveSpawnerRandom, Wave, class_ids::WaveSpawnerRandom)

@@ -10,7 +10,6 @@
 #include "enemies/nav/NavRemove.h"
 #include "formations/Generator.h"
 #include "formations/Spawner.h"
-#include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
@@ -20,7 +19,7 @@ using namespace wave_script;
 class WaveSpawnerRow final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    WaveSpawnerRow() : TableWave(TXT_WAVESPAWNERROW, true, WaveStart::Base) {}
+    WaveSpawnerRow() : TableWave(class_ids::WaveSpawnerRow) {}
     void local_createWave() override;
 };
 QOV_RUNTIME_CLASS_ID(WaveSpawnerRow, Wave, class_ids::WaveSpawnerRow)

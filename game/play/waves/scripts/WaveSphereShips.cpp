@@ -6,7 +6,6 @@
 #include "enemies/nav/NavRemove.h"
 #include "formations/Generator.h"
 #include "hazards/Sphereship.h"
-#include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
@@ -16,7 +15,7 @@ using namespace wave_script;
 class WaveSphereShips final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    WaveSphereShips() : TableWave(TXT_WAVESPHERESHIPS, true, WaveStart::Base) {}
+    WaveSphereShips() : TableWave(class_ids::WaveSphereShips) {}
     void local_createWave() override;
 };
 QOV_RUNTIME_CLASS_ID(WaveSphereShips, Wave, class_ids::WaveSphereShips)

@@ -12,7 +12,6 @@
 #include "formations/Generator.h"
 #include "formations/GeneratorEveryN.h"
 #include "formations/NavFollowPathObject.h"
-#include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
@@ -22,7 +21,7 @@ using namespace wave_script;
 class WaveSplitCurtains final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    WaveSplitCurtains() : TableWave(TXT_WAVESPLITCURTAINS, true, WaveStart::VariantScale) {}
+    WaveSplitCurtains() : TableWave(class_ids::WaveSplitCurtains) {}
     void local_createWave() override;
 };
 QOV_RUNTIME_CLASS_ID(WaveSplitCurtains, Wave, class_ids::WaveSplitCurtains)

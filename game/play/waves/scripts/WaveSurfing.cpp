@@ -10,7 +10,6 @@
 #include "formations/Generator.h"
 #include "formations/GeneratorEveryN.h"
 #include "formations/NavFollowPathObject.h"
-#include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
@@ -21,7 +20,7 @@ using namespace wave_script;
 class WaveSurfing final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    WaveSurfing() : TableWave(TXT_WAVESURFING, true, WaveStart::Surfing) {}
+    WaveSurfing() : TableWave(class_ids::WaveSurfing) {}
     void local_createWave() override;
 };
 QOV_RUNTIME_CLASS_ID(WaveSurfing, Wave, class_ids::WaveSurfing)

@@ -10,7 +10,6 @@
 #include "formations/Grid.h"
 #include "formations/NavGlueToGrid.h"
 #include "formations/NavGotoBezier.h"
-#include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
@@ -20,7 +19,7 @@ using namespace wave_script;
 class WaveSwimming5 final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    WaveSwimming5() : TableWave(TXT_WAVESWIMMING5, true, WaveStart::Base) {}
+    WaveSwimming5() : TableWave(class_ids::WaveSwimming5) {}
     void local_createWave() override;
 };
 QOV_RUNTIME_CLASS_ID(WaveSwimming5, Wave, class_ids::WaveSwimming5)

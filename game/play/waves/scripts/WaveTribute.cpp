@@ -11,7 +11,6 @@
 #include "formations/NavOnPathObject.h"
 #include "hazards/Barrier2.h"
 #include "hazards/UfoPilot01.h"
-#include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
@@ -21,7 +20,7 @@ using namespace wave_script;
 class WaveTribute final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    WaveTribute() : TableWave(TXT_WAVESPACEINVADERS, false, WaveStart::Base) {}
+    WaveTribute() : TableWave(class_ids::WaveTribute) {}
     void local_createWave() override;
 };
 QOV_RUNTIME_CLASS_ID(WaveTribute, Wave, class_ids::WaveTribute)

@@ -10,7 +10,6 @@
 #include "formations/Grid.h"
 #include "formations/NavGlueToGrid.h"
 #include "formations/NavGotoBezier.h"
-#include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
@@ -20,7 +19,7 @@ using namespace wave_script;
 class WaveUShape final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    WaveUShape() : TableWave(TXT_WAVEUSHAPE, true, WaveStart::UShape) {}
+    WaveUShape() : TableWave(class_ids::WaveUShape) {}
     void local_createWave() override;
 };
 QOV_RUNTIME_CLASS_ID(WaveUShape, Wave, class_ids::WaveUShape)

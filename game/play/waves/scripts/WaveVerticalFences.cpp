@@ -10,7 +10,6 @@
 #include "hazards/BarrierSphere.h"
 #include "hazards/Fence.h"
 #include "hazards/UfoPilot23.h"
-#include "language/TextIds.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
@@ -20,7 +19,7 @@ using namespace wave_script;
 class WaveVerticalFences final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    WaveVerticalFences() : TableWave(TXT_WAVEVERTICALFENCES, false, WaveStart::Base) {}
+    WaveVerticalFences() : TableWave(class_ids::WaveVerticalFences) {}
     void local_createWave() override;
 };
 QOV_RUNTIME_CLASS_ID(WaveVerticalFences, Wave, class_ids::WaveVerticalFences)

@@ -7,7 +7,6 @@
 #include "formations/GeneratorEveryN.h"
 #include "formations/Grid.h"
 #include "hazards/BarrierLed.h"
-#include "language/TextIds.h"
 #include "math/Angles.h"
 #include "waves/TableWave.h"
 #include "waves/WaveScript.h"
@@ -18,7 +17,7 @@ using namespace wave_script;
 class WaveWormhole final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
-    WaveWormhole() : TableWave(TXT_WAVEWORMHOLE, false, WaveStart::SafeRingSmall) {}
+    WaveWormhole() : TableWave(class_ids::WaveWormhole) {}
     void local_createWave() override;
 
 private:

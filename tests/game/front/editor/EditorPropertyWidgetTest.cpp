@@ -30,7 +30,7 @@
 namespace {
 
 // The members the descriptors of one case describe.
-struct Described {
+struct DescribedWidgets {
     bool flag = false;
     int32_t number = 7;
     float real = 1.5f;
@@ -46,10 +46,10 @@ const char16_t* const kBitNames[] = {u"first", u"second", u"third", nullptr};
 // through the row, and the member value afterwards.
 struct WidgetCase {
     const char* name;
-    std::function<Property*(Described&, uint32_t flags)> make;
+    std::function<Property*(DescribedWidgets&, uint32_t flags)> make;
     std::string shownBefore;
     std::function<void(EditorPropertyWidget*)> edit;
-    std::function<std::string(const Described&)> member;
+    std::function<std::string(const DescribedWidgets&)> member;
     std::string memberBefore;
     std::string memberAfter;
 };
@@ -77,31 +77,31 @@ void pressChoice(EditorPropertyWidget* row, int k) {
 
 std::vector<WidgetCase> widgetCases() {
     return {
-        {"bool", [](Described& d, uint32_t f) -> Property* { return new PropertyBool(u"flag", f, &d.flag); }, "false",
-         [](EditorPropertyWidget* w) { click(w); }, [](const Described& d) { return std::string(d.flag ? "1" : "0"); },
+        {"bool", [](DescribedWidgets& d, uint32_t f) -> Property* { return new PropertyBool(u"flag", f, &d.flag); }, "false",
+         [](EditorPropertyWidget* w) { click(w); }, [](const DescribedWidgets& d) { return std::string(d.flag ? "1" : "0"); },
          "0", "1"},
-        {"int", [](Described& d, uint32_t f) -> Property* { return new PropertyInt(u"number", f, &d.number); }, "7",
+        {"int", [](DescribedWidgets& d, uint32_t f) -> Property* { return new PropertyInt(u"number", f, &d.number); }, "7",
          [](EditorPropertyWidget* w) { typeInto(w, u"42"); },
-         [](const Described& d) { return std::to_string(d.number); }, "7", "42"},
-        {"float", [](Described& d, uint32_t f) -> Property* { return new PropertyFloat(u"real", f, &d.real); }, "",
+         [](const DescribedWidgets& d) { return std::to_string(d.number); }, "7", "42"},
+        {"float", [](DescribedWidgets& d, uint32_t f) -> Property* { return new PropertyFloat(u"real", f, &d.real); }, "",
          [](EditorPropertyWidget* w) { typeInto(w, u"-2.25"); },
-         [](const Described& d) { return std::to_string(d.real); }, std::to_string(1.5f), std::to_string(-2.25f)},
-        {"string", [](Described& d, uint32_t f) -> Property* { return new PropertyUString(u"text", f, &d.text); }, "old",
+         [](const DescribedWidgets& d) { return std::to_string(d.real); }, std::to_string(1.5f), std::to_string(-2.25f)},
+        {"string", [](DescribedWidgets& d, uint32_t f) -> Property* { return new PropertyUString(u"text", f, &d.text); }, "old",
          [](EditorPropertyWidget* w) { typeInto(w, u"new name"); },
-         [](const Described& d) { return wstringToUtf8(d.text); }, "old", "new name"},
-        {"enum", [](Described& d, uint32_t f) -> Property* { return new LevelEnumProperty(u"choice", f, &d.choice, 3); },
+         [](const DescribedWidgets& d) { return wstringToUtf8(d.text); }, "old", "new name"},
+        {"enum", [](DescribedWidgets& d, uint32_t f) -> Property* { return new LevelEnumProperty(u"choice", f, &d.choice, 3); },
          "0", [](EditorPropertyWidget* w) { pressChoice(w, 2); },
-         [](const Described& d) { return std::to_string(d.choice); }, "0", "2"},
+         [](const DescribedWidgets& d) { return std::to_string(d.choice); }, "0", "2"},
         {"bitflag",
-         [](Described& d, uint32_t f) -> Property* { return new PropertyBitflag(u"bits", f, &d.bits, kBitNames); }, "1",
-         [](EditorPropertyWidget* w) { pressChoice(w, 2); }, [](const Described& d) { return std::to_string(d.bits); },
+         [](DescribedWidgets& d, uint32_t f) -> Property* { return new PropertyBitflag(u"bits", f, &d.bits, kBitNames); }, "1",
+         [](EditorPropertyWidget* w) { pressChoice(w, 2); }, [](const DescribedWidgets& d) { return std::to_string(d.bits); },
          "1", "5"},
         {"pointer",
-         [](Described& d, uint32_t f) -> Property* {
+         [](DescribedWidgets& d, uint32_t f) -> Property* {
              return new PropertyPointer(u"target", f, &d.target, &QovBase::classRecord);
          },
          "QovBase", [](EditorPropertyWidget* w) { typeInto(w, u"NULL"); },
-         [](const Described& d) { return std::string(d.target ? "set" : "null"); }, "set", "null"},
+         [](const DescribedWidgets& d) { return std::string(d.target ? "set" : "null"); }, "set", "null"},
     };
 }
 
@@ -132,7 +132,7 @@ TEST_F(EditorPropertyWidgetTest, EachKindShowsItsValueWritesAnEditBackAndRefuses
     for (const WidgetCase& c : widgetCases()) {
         SCOPED_TRACE(c.name);
         for (const bool readOnly : {false, true}) {
-            Described d;
+            DescribedWidgets d;
             d.target = &pointee;
             EditorPropertyWidget* widget = row(c.make(d, readOnly ? 8u : 0u));
             EXPECT_EQ(widget->isReadOnly(), readOnly);
@@ -150,7 +150,7 @@ TEST_F(EditorPropertyWidgetTest, EachKindShowsItsValueWritesAnEditBackAndRefuses
 }
 
 TEST_F(EditorPropertyWidgetTest, OpenRowsGrowAndShrinkBack) {
-    Described d;
+    DescribedWidgets d;
     auto* text = static_cast<EditorPropertyWidgetText*>(row(new PropertyInt(u"number", 0, &d.number)));
     EXPECT_EQ(text->rowHeight, 10);
     text->open();
@@ -186,7 +186,7 @@ TEST_F(EditorPropertyWidgetTest, OpenRowsGrowAndShrinkBack) {
 }
 
 TEST_F(EditorPropertyWidgetTest, GroupChildrenAreTenNarrowerIndentedAndFlushRightAndFoldAway) {
-    Described d;
+    DescribedWidgets d;
     auto* container = new PropertyContainer(u"group", 0);
     container->addChild(new PropertyInt(u"number", 0, &d.number));
     container->addChild(new PropertyBool(u"flag", 0, &d.flag));

@@ -74,7 +74,7 @@ std::vector<uint8_t> fileBytes(const std::string& path) {
     return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-void expectV3(V3 got, float x, float y, float z) {
+void expectEditorV3(V3 got, float x, float y, float z) {
     EXPECT_NEAR(got.x, x, 1e-3f);
     EXPECT_NEAR(got.y, y, 1e-3f);
     EXPECT_NEAR(got.z, z, 1e-3f);
@@ -88,21 +88,21 @@ TEST(LevelEditorNumbersTest, SnapFlipAndScaleFollowTheWorkedExamples) {
 
     V3 s(2, 3, 1);
     s = EditorObject::flippedScale(s);
-    expectV3(s, -2, 3, 1);
+    expectEditorV3(s, -2, 3, 1);
     s = EditorObject::flippedScale(s);
-    expectV3(s, 2, -3, 1);
+    expectEditorV3(s, 2, -3, 1);
     s = EditorObject::flippedScale(s);
-    expectV3(s, 2, 3, 1);
+    expectEditorV3(s, 2, 3, 1);
 
     EXPECT_FLOAT_EQ(EditorObject::limitScale(0.004f), 0.01f);
     EXPECT_FLOAT_EQ(EditorObject::limitScale(0.0f), -0.01f);
     EXPECT_FLOAT_EQ(EditorObject::limitScale(-0.005f), -0.01f);
     // A drag through the origin: the ratio 0 keeps the scale off zero.
-    expectV3(EditorObject::draggedScale(V3(1, 1, 1), V3(0, 0, 0), V3(10, 10, 0), V3(-10, -10, 0), 1), -0.01f, -0.01f, 1);
+    expectEditorV3(EditorObject::draggedScale(V3(1, 1, 1), V3(0, 0, 0), V3(10, 10, 0), V3(-10, -10, 0), 1), -0.01f, -0.01f, 1);
     // Uniform by default (the mean of 2 and 1), one axis with Alt, a reset with Ctrl.
-    expectV3(EditorObject::draggedScale(V3(1, 1, 1), V3(20, 10, 0), V3(10, 10, 0), V3(10, 0, 0), 0), 1.5f, 1.5f, 1);
-    expectV3(EditorObject::draggedScale(V3(1, 1, 1), V3(20, 20, 0), V3(10, 10, 0), V3(10, 1, 0), 3), 2, 1, 1);
-    expectV3(EditorObject::draggedScale(V3(3, 3, 5), V3(20, 20, 0), V3(10, 10, 0), V3(10, 1, 0), 2), 1, 1, 1);
+    expectEditorV3(EditorObject::draggedScale(V3(1, 1, 1), V3(20, 10, 0), V3(10, 10, 0), V3(10, 0, 0), 0), 1.5f, 1.5f, 1);
+    expectEditorV3(EditorObject::draggedScale(V3(1, 1, 1), V3(20, 20, 0), V3(10, 10, 0), V3(10, 1, 0), 3), 2, 1, 1);
+    expectEditorV3(EditorObject::draggedScale(V3(3, 3, 5), V3(20, 20, 0), V3(10, 10, 0), V3(10, 1, 0), 2), 1, 1, 1);
 
     // Turning by dragging stays in [0, 2 pi).
     const float z = EditorObject::draggedRotation(0.1f, V3(0, 0, 0), V3(1, -0.5f, 0), V3(1, 0, 0));
@@ -112,13 +112,13 @@ TEST(LevelEditorNumbersTest, SnapFlipAndScaleFollowTheWorkedExamples) {
 }
 
 TEST(LevelEditorNumbersTest, ZoomKeepsThePointUnderThePointerAndStopsAtTheBounds) {
-    expectV3(ContextEditor::zoomedCamera(V3(0, 0, -400), V3(100, 50, 0), true), 50, 25, -200);
-    expectV3(ContextEditor::zoomedCamera(V3(0, 0, -400), V3(100, 50, 0), false), -100, -50, -800);
+    expectEditorV3(ContextEditor::zoomedCamera(V3(0, 0, -400), V3(100, 50, 0), true), 50, 25, -200);
+    expectEditorV3(ContextEditor::zoomedCamera(V3(0, 0, -400), V3(100, 50, 0), false), -100, -50, -800);
     EXPECT_FLOAT_EQ(ContextEditor::zoomedCamera(V3(0, 0, -25), V3(0, 0, 0), true).z, -25.0f);
     EXPECT_FLOAT_EQ(ContextEditor::zoomedCamera(V3(0, 0, -40), V3(0, 0, 0), true).z, -25.0f);
     EXPECT_FLOAT_EQ(ContextEditor::zoomedCamera(V3(0, 0, -6400), V3(0, 0, 0), false).z, -6400.0f);
-    expectV3(EditorResourcePicker::zoomedCamera(V3(0, 0, -400), V3(100, 50, 0), true), 50, 25, -200);
-    expectV3(EditorResourcePicker::zoomedCamera(V3(0, 0, -400), V3(100, 50, 0), false), -100, -50, -800);
+    expectEditorV3(EditorResourcePicker::zoomedCamera(V3(0, 0, -400), V3(100, 50, 0), true), 50, 25, -200);
+    expectEditorV3(EditorResourcePicker::zoomedCamera(V3(0, 0, -400), V3(100, 50, 0), false), -100, -50, -800);
 }
 
 TEST(LevelEditorNumbersTest, TilesShowSmallImagesAtHalfSizeAndShrinkLargeOnesToFortyPixels) {
@@ -138,23 +138,23 @@ TEST(LevelEditorNumbersTest, PathsAreShapedByTheirKeys) {
     BezierPathEditing::straighten(path);
     const std::vector<BezierPath::Vertex> v = path.vertices();
     ASSERT_EQ(v.size(), 3u);
-    expectV3(v[0].position, 0, 0, 0);
-    expectV3(v[1].position, 10, 0, 0);
-    expectV3(v[2].position, 30, 0, 0);
-    expectV3(v[0].tangent, 2.5f, 0, 0);
-    expectV3(v[1].tangent, 5, 0, 0);
-    expectV3(v[2].tangent, 5, 0, 0);
+    expectEditorV3(v[0].position, 0, 0, 0);
+    expectEditorV3(v[1].position, 10, 0, 0);
+    expectEditorV3(v[2].position, 30, 0, 0);
+    expectEditorV3(v[0].tangent, 2.5f, 0, 0);
+    expectEditorV3(v[1].tangent, 5, 0, 0);
+    expectEditorV3(v[2].tangent, 5, 0, 0);
     BezierPathEditing::removeLastVertex(path);
     EXPECT_EQ(path.vertices().size(), 2u);
 
     // M drags whichever vertex is nearest at each move; N the nearest handle end.
     EXPECT_TRUE(BezierPathEditing::moveNearestVertex(path, V3(2, 1, 0)));
-    expectV3(path.vertices()[0].position, 2, 1, 0);
+    expectEditorV3(path.vertices()[0].position, 2, 1, 0);
     EXPECT_TRUE(BezierPathEditing::moveNearestVertex(path, V3(9, 3, 0)));
-    expectV3(path.vertices()[1].position, 9, 3, 0);
+    expectEditorV3(path.vertices()[1].position, 9, 3, 0);
     EXPECT_EQ(BezierPathEditing::findNearestTangentHandle(path, V3(14, 3, 0)), 1); // handle at (14, 3)
     EXPECT_TRUE(BezierPathEditing::dragNearestTangent(path, V3(14, 5, 0)));
-    expectV3(path.vertices()[1].tangent, 5, 2, 0);
+    expectEditorV3(path.vertices()[1].tangent, 5, 2, 0);
     BezierPathEditing::closeLoop(path);
     EXPECT_TRUE(path.bLooping);
 
@@ -260,8 +260,8 @@ TEST_F(LevelEditorScreenTest, AnOpenedLevelIsEditedAndItsSaveReadsBackAndRewrite
     editor = new ContextEditor(level, utf8ToWString(path), theme.get());
     EXPECT_EQ(THELEVEL, level);
     EXPECT_EQ(ContextEditor::current(), editor);
-    expectV3(editor->panelAnchor, 800 / 2 - 110, 480 / 2 - 10, 0);
-    expectV3(editor->editorCamera, 0, 0, -400);
+    expectEditorV3(editor->panelAnchor, 800 / 2 - 110, 480 / 2 - 10, 0);
+    expectEditorV3(editor->editorCamera, 0, 0, -400);
     EXPECT_GT(editor->nextEditorObjectUID, 0);
 
     // The first rail node: moved, snapped, and a property typed into its row.
@@ -420,8 +420,8 @@ TEST_F(LevelEditorScreenTest, RightButtonChainsObjectsThatThenMoveTogetherAndPat
     frames(11);
     ASSERT_EQ(editor->editedObject(), a);
     EXPECT_EQ(a->nextSelected, b);
-    expectV3(a->position, -30, 90, 0);
-    expectV3(b->position, 80, 110, 0);
+    expectEditorV3(a->position, -30, 90, 0);
+    expectEditorV3(b->position, 80, 110, 0);
     // Left Shift with the right button takes b out of the chain again.
     pass = script().currentPass() + 1;
     script().keyDown(pass, plat::DIK_LSHIFT);
@@ -441,21 +441,21 @@ TEST_F(LevelEditorScreenTest, RightButtonChainsObjectsThatThenMoveTogetherAndPat
     frames(7);
     ASSERT_EQ(editor->editedObject(), path);
     ASSERT_EQ(path->vertexCount(), 3);
-    expectV3(path->vertexAt(2)->position, 80, 20, 0);
+    expectEditorV3(path->vertexAt(2)->position, 80, 20, 0);
     pass = script().currentPass() + 1;
     script().keyDown(pass, plat::DIK_L);
     script().keyUp(pass + 1, plat::DIK_L);
     frames(3);
-    expectV3(path->vertexAt(2)->position, 80, 0, 0);
-    expectV3(path->vertexAt(1)->tangent, 10, 0, 0);
-    expectV3(path->vertexAt(2)->tangent, 10, 0, 0);
+    expectEditorV3(path->vertexAt(2)->position, 80, 0, 0);
+    expectEditorV3(path->vertexAt(1)->tangent, 10, 0, 0);
+    expectEditorV3(path->vertexAt(2)->tangent, 10, 0, 0);
     EXPECT_NEAR(path->totalLength, 80.0f, 1e-2f);
     pass = script().currentPass() + 1;
     script().keyDown(pass, plat::DIK_M);
     script().mouseMove(pass + 1, wx(-195), wy(-90));
     script().keyUp(pass + 2, plat::DIK_M);
     frames(4);
-    expectV3(path->vertexAt(0)->position, 5, 10, 0);
+    expectEditorV3(path->vertexAt(0)->position, 5, 10, 0);
     EXPECT_EQ(path->vertexCount(), 3);
     // The read-out's text is drawn while the path is edited.
     const auto texts = textsDrawnBy([this] { editor->render(); });
@@ -532,7 +532,7 @@ TEST_F(LevelEditorScreenTest, TheClassListInsertsAPrototypeUnderThePointerAndCtr
     ASSERT_EQ(level->terrainList->countChildren(), terrains + 1);
     auto* terrain = static_cast<EditorTerrain*>(static_cast<QovBase*>(level->terrainList->lastChild));
     EXPECT_EQ(terrain->segments, 256);
-    expectV3(terrain->position, 120, -40, 0);
+    expectEditorV3(terrain->position, 120, -40, 0);
     EXPECT_EQ(terrainEntry->prototype, nullptr);
     EXPECT_EQ(level->terrainList->countChildren(), terrains + 1);
     qov->pInputFocusManager->setFocus(nullptr);
@@ -572,7 +572,7 @@ TEST_F(LevelEditorScreenTest, TheClassListInsertsAPrototypeUnderThePointerAndCtr
     ASSERT_TRUE(enemyCopy);
     EXPECT_EQ(enemyCopy->getRuntimeClass(), enemy->getRuntimeClass());
     EXPECT_EQ(countEditorObjects(level), objects + countEditorObjects(enemy) + 2);
-    expectV3(nodeCopy->position, at.x + 10, at.y - 10, at.z);
+    expectEditorV3(nodeCopy->position, at.x + 10, at.y - 10, at.z);
     EXPECT_EQ(editor->editedObject(), nodeCopy);
     EXPECT_EQ(nodeCopy->nextSelected, enemyCopy);
     EXPECT_NE(nodeCopy->editorObjectUID, node->editorObjectUID);
@@ -646,9 +646,9 @@ TEST_F(LevelEditorScreenTest, TheRibbonAndTheDecorationAreBuiltByTheirOwnConstru
     EXPECT_EQ(ribbon->getParent(), level->bezierList);
     EXPECT_EQ(ribbon->pRefQuad, quad);
     ASSERT_EQ(ribbon->vertexCount(), 2);
-    expectV3(ribbon->position, 120, -40, 0);
-    expectV3(ribbon->vertexAt(0)->position, -quad->width / 2, 0, 0);
-    expectV3(ribbon->vertexAt(1)->position, quad->width / 2, 0, 0);
+    expectEditorV3(ribbon->position, 120, -40, 0);
+    expectEditorV3(ribbon->vertexAt(0)->position, -quad->width / 2, 0, 0);
+    expectEditorV3(ribbon->vertexAt(1)->position, quad->width / 2, 0, 0);
 
     // The decoration without a sprite or columns is left as it was (no end of the program); with
     // them it stands on the terrain with its columns of two rows and its flags.
@@ -696,13 +696,13 @@ TEST_F(LevelEditorScreenTest, TheWheelOverATallClassListScrollsItToItsLastRowAnd
     frames(43);
     EXPECT_GE(lastRowY(), -240.0f + 50.0f - 10.0f);
     EXPECT_LT(lastRowY(), -240.0f + 50.0f + 10.0f);
-    expectV3(editor->editorCamera, camera.x, camera.y, camera.z);
+    expectEditorV3(editor->editorCamera, camera.x, camera.y, camera.z);
 
     // Away from the user: back to its home, not past it.
     pass = script().currentPass() + 1;
     for (int i = 0; i < 40; ++i) script().mouseWheel(pass + i, 120);
     frames(42);
-    expectV3(editor->panelPosition, editor->panelAnchor.x, editor->panelAnchor.y, 0);
+    expectEditorV3(editor->panelPosition, editor->panelAnchor.x, editor->panelAnchor.y, 0);
 
     // Away from the panel the wheel zooms the level.
     pass = script().currentPass() + 1;
@@ -710,7 +710,7 @@ TEST_F(LevelEditorScreenTest, TheWheelOverATallClassListScrollsItToItsLastRowAnd
     script().mouseWheel(pass + 1, 120);
     frames(3);
     EXPECT_FLOAT_EQ(editor->editorCamera.z, camera.z * 0.5f);
-    expectV3(editor->panelPosition, editor->panelAnchor.x, editor->panelAnchor.y, 0);
+    expectEditorV3(editor->panelPosition, editor->panelAnchor.x, editor->panelAnchor.y, 0);
 }
 
 namespace {
@@ -910,7 +910,7 @@ TEST_F(LevelEditorScreenTest, TheActionsResizeTheTerrainMakeTheDefaultSceneAndSh
     for (BasicLink* c = level->cameraRailNodeList->firstChild; c; c = c->next)
         nodes.push_back(static_cast<EditorCameraRailNode*>(static_cast<QovBase*>(c)));
     for (int i = 0; i < 3; ++i) {
-        expectV3(nodes[size_t(2 + i)]->position, float(800 * i - 400), 240.0f, 0.0f);
+        expectEditorV3(nodes[size_t(2 + i)]->position, float(800 * i - 400), 240.0f, 0.0f);
         EXPECT_EQ(nodes[size_t(2 + i)]->nodeType, i == 0 ? 0 : 2);
     }
     ASSERT_TRUE(editor->save()) << wstringToUtf8(editor->statusLine);
@@ -1001,7 +1001,7 @@ TEST_F(LevelEditorScreenTest, AScaleOfZeroOrNotANumberTypedForATerrainIsTakenBac
             }
             frames(1);
             if (c.said) {
-                expectV3(c.object->scale, 1.0f, 1.0f, 1.0f);
+                expectEditorV3(c.object->scale, 1.0f, 1.0f, 1.0f);
                 EXPECT_EQ(editor->statusLine.rfind(c.said, 0), 0u) << testUtf8(editor->statusLine);
                 EXPECT_NE(editor->statusLine.find(ContextEditor::objectName(c.object)), WString::npos);
             } else {
@@ -1202,7 +1202,7 @@ TEST_F(LevelEditorScreenTest, TReachesTheCircleAndTheZoneToThePointerAndCtrlNGiv
     ASSERT_TRUE(b->pNavigator);
     EXPECT_EQ(sequences(), 1);
     EXPECT_EQ(static_cast<QovBase*>(level->miscList->lastChild), b->pNavigator);
-    expectV3(b->pNavigator->position, 82.0f, 18.0f, 0.0f);
+    expectEditorV3(b->pNavigator->position, 82.0f, 18.0f, 0.0f);
     EXPECT_EQ(editor->editedObject(), b->pNavigator);
     editor->editObject(b);
     pressCtrl(plat::DIK_N);
@@ -1213,7 +1213,7 @@ TEST_F(LevelEditorScreenTest, TReachesTheCircleAndTheZoneToThePointerAndCtrlNGiv
     ASSERT_TRUE(a->pNavigator);
     EXPECT_EQ(sequences(), 2);
     EXPECT_EQ(static_cast<QovBase*>(a->next), a->pNavigator);
-    expectV3(a->pNavigator->position, -118.0f, -82.0f, 0.0f);
+    expectEditorV3(a->pNavigator->position, -118.0f, -82.0f, 0.0f);
     // The level saves with the two sequences linked.
     ASSERT_TRUE(editor->save()) << wstringToUtf8(editor->statusLine);
 }
@@ -1349,7 +1349,7 @@ TEST_F(LevelEditorScreenTest, TheDefaultObjectsDecorationsLieAlongTheTerrainRigh
         ASSERT_TRUE(strip) << deco->editorObjectUID;
         EXPECT_EQ(strip->knotsX, 64) << deco->editorObjectUID;
         EXPECT_EQ(strip->knotsY, 2) << deco->editorObjectUID;
-        expectV3(deco->position, terrain->getVertex(0, deco->skinStartingSegmentX).x,
+        expectEditorV3(deco->position, terrain->getVertex(0, deco->skinStartingSegmentX).x,
                  terrain->getVertex(0, deco->skinStartingSegmentX).y, 0.0f);
     }
     EXPECT_EQ(decorations, 3);
@@ -1479,10 +1479,10 @@ TEST_F(LevelEditorScreenTest, TheHoveredObjectIsHighlightedAndIsTheOneCtrlLTakes
     // The captions of crosses on one spot hang one below the other; elsewhere below their own.
     const std::vector<V3> places = ContextEditor::stackCaptions({V3(0, 0, 0), V3(3, 4, 0), V3(50, 0, 0), V3(0, 0, 0)}, 9.0f);
     ASSERT_EQ(places.size(), 4u);
-    expectV3(places[0], 0, -6, 0);
-    expectV3(places[1], 0, -15, 0);
-    expectV3(places[2], 50, -6, 0);
-    expectV3(places[3], 0, -24, 0);
+    expectEditorV3(places[0], 0, -6, 0);
+    expectEditorV3(places[1], 0, -15, 0);
+    expectEditorV3(places[2], 50, -6, 0);
+    expectEditorV3(places[3], 0, -24, 0);
 }
 
 TEST_F(LevelEditorScreenTest, ThePanelOpensAwayFromItsObjectFoldedSmallAndLinkNumbersKeepTheirSizeAtEveryZoom) {
@@ -1493,9 +1493,9 @@ TEST_F(LevelEditorScreenTest, ThePanelOpensAwayFromItsObjectFoldedSmallAndLinkNu
     formation->pMember[0] = member;
 
     editor->editObject(formation);
-    expectV3(editor->panelPosition, -editor->panelAnchor.x, editor->panelAnchor.y, 0.0f);
+    expectEditorV3(editor->panelPosition, -editor->panelAnchor.x, editor->panelAnchor.y, 0.0f);
     editor->editObject(member);
-    expectV3(editor->panelPosition, editor->panelAnchor.x, editor->panelAnchor.y, 0.0f);
+    expectEditorV3(editor->panelPosition, editor->panelAnchor.x, editor->panelAnchor.y, 0.0f);
     // Small groups of values are folded into one row that shows them.
     auto* scale = panelRow<EditorPropertyWidgetGroup>(editor->guiHolder, u"scale");
     ASSERT_TRUE(scale);

@@ -42,14 +42,14 @@ std::string wrap(const std::string& payload) {
     return block + payload;
 }
 
-LocalHttpServer::Answer replyWith(const std::string& body, const std::string& status = "200 OK") {
+LocalHttpServer::Answer wizardReplyWith(const std::string& body, const std::string& status = "200 OK") {
     const std::string bytes =
         "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
     return
         [bytes](int socket, const std::string&, const std::atomic<bool>&) { LocalHttpServer::sendAll(socket, bytes); };
 }
 
-std::string text(int32_t id) { return testUtf8(GameServices::text(id)); }
+std::string wizardText(int32_t id) { return testUtf8(GameServices::text(id)); }
 
 class ContextNetworkWizard1Test : public LoadedFrontendFixture {
 protected:
@@ -101,7 +101,7 @@ protected:
         bool started = false;
         for (const WString& line : page->messages->lines) {
             if (started) lines.push_back(testUtf8(line));
-            if (testUtf8(line) == text(TXT_STARTINGDOTS)) started = true;
+            if (testUtf8(line) == wizardText(TXT_STARTINGDOTS)) started = true;
         }
         return lines;
     }
@@ -124,8 +124,8 @@ TEST_F(ContextNetworkWizard1Test, StoresTheMasterServerThatAGoodReplyNamesAndSho
     std::string wrongSize = wrap(good);
     wrongSize[4] += 1;
 
-    const std::string success = text(TXT_NETTESTSUCCESS), done = text(TXT_DONEDOT);
-    const std::vector<std::string> failed = {text(TXT_CHECKCONNECTION), text(TXT_NETTESTFAIL1)};
+    const std::string success = wizardText(TXT_NETTESTSUCCESS), done = wizardText(TXT_DONEDOT);
+    const std::vector<std::string> failed = {wizardText(TXT_CHECKCONNECTION), wizardText(TXT_NETTESTFAIL1)};
     const std::string undecodable = "ContextNetworkWizard1::tickContents(): Could not decode reply!";
     const std::string unprintable = "ContextNetworkWizard1::tickContents(): Received unprintable reply!";
     struct Case {
@@ -135,29 +135,29 @@ TEST_F(ContextNetworkWizard1Test, StoresTheMasterServerThatAGoodReplyNamesAndSho
         std::vector<std::string> lines;
         std::string logLine;
     } cases[] = {
-        {"wrapped reply naming the master server", replyWith(wrap(good)), true, {success, "Welcome aboard", done}, ""},
-        {"one payload bit changed", replyWith(flipped), false, {success, done}, undecodable},
-        {"length field not the block size - 24", replyWith(wrongSize), false, {success, done}, undecodable},
-        {"magic alone, shorter than the header", replyWith("\x04\x03\x02\x01"), false, {success, done}, undecodable},
+        {"wrapped reply naming the master server", wizardReplyWith(wrap(good)), true, {success, "Welcome aboard", done}, ""},
+        {"one payload bit changed", wizardReplyWith(flipped), false, {success, done}, undecodable},
+        {"length field not the block size - 24", wizardReplyWith(wrongSize), false, {success, done}, undecodable},
+        {"magic alone, shorter than the header", wizardReplyWith("\x04\x03\x02\x01"), false, {success, done}, undecodable},
         {"master server that is a name, not an address",
-         replyWith(wrap("masterServer=master.example:7\r\n")),
+         wizardReplyWith(wrap("masterServer=master.example:7\r\n")),
          false,
          {success, done},
          ""},
         {"master server address out of range",
-         replyWith(wrap("masterServer=300.0.0.1:7\r\n")),
+         wizardReplyWith(wrap("masterServer=300.0.0.1:7\r\n")),
          false,
          {success, done},
          ""},
         {"plain text of two lines",
-         replyWith("First line\nSecond line\n"),
+         wizardReplyWith("First line\nSecond line\n"),
          false,
          {success, "First line", "Second line", done},
          ""},
-        {"short printable reply", replyWith("ok"), false, {success, "ok", done}, ""},
-        {"short unprintable reply", replyWith(std::string("\x01\x02", 2)), false, {success, done}, unprintable},
+        {"short printable reply", wizardReplyWith("ok"), false, {success, "ok", done}, ""},
+        {"short unprintable reply", wizardReplyWith(std::string("\x01\x02", 2)), false, {success, done}, unprintable},
         {"server error",
-         replyWith("broken", "500 Internal Server Error"),
+         wizardReplyWith("broken", "500 Internal Server Error"),
          false,
          {"Failed with HTTP status code 500", failed[0], failed[1]},
          ""},
@@ -201,7 +201,7 @@ TEST_F(ContextNetworkWizard1Test, StoresTheMasterServerThatAGoodReplyNamesAndSho
 
     // The stored address is the master server's: a heartbeat sent there is answered.
     config().masterServerAddress = {};
-    LocalHttpServer server(replyWith(wrap(good)));
+    LocalHttpServer server(wizardReplyWith(wrap(good)));
     auto* page = startTest(server);
     ASSERT_TRUE(waitForResult(page));
     int32_t socketError = 0;
@@ -246,7 +246,7 @@ TEST_F(ContextNetworkWizard1Test, WithoutAConfiguredHostTheTestFailsAndTheSettin
     click(page->nextButton);
     ASSERT_TRUE(waitForResult(page));
     EXPECT_EQ(outcome(page), (std::vector<std::string>{"Could not open request (error 00000003): no host is set",
-                                                       text(TXT_CHECKCONNECTION), text(TXT_NETTESTFAIL1)}));
+                                                       wizardText(TXT_CHECKCONNECTION), wizardText(TXT_NETTESTFAIL1)}));
     EXPECT_TRUE(qov->pConfig->hasKey(ContextNetworkWizard1::kHostSection, ContextNetworkWizard1::kHostKey));
     EXPECT_EQ(qov->pConfig->getString(ContextNetworkWizard1::kHostSection, ContextNetworkWizard1::kHostKey), u"");
 }
@@ -266,7 +266,7 @@ TEST_F(ContextNetworkWizard1Test, CancelWhileTheRequestRunsClosesThePageAndTheWo
 }
 
 TEST_F(ContextNetworkWizard1Test, FullScreenSwitchesToAWindowForTheTestAndBackWhenLeft) {
-    LocalHttpServer server(replyWith("ok"));
+    LocalHttpServer server(wizardReplyWith("ok"));
     setHost(server.host());
     for (const bool byNext : {true, false}) {
         SCOPED_TRACE(byNext ? "left by NEXT" : "left by CANCEL");

@@ -12,9 +12,9 @@
 
 namespace {
 
-const NetAddress kMaster(0x7F000001, 23017);
+const NetAddress kInboxMaster(0x7F000001, 23017);
 
-std::vector<uint8_t> bytesOf(MasterMessage message) {
+std::vector<uint8_t> inboxBytesOf(MasterMessage message) {
     Packet out(0, 64);
     message.write(out);
     return std::vector<uint8_t>(out.data(), out.data() + out.size());
@@ -30,11 +30,11 @@ TEST(MasterInbox, KeepsTheHeartbeatIntervalWithinItsBounds) {
         MasterMessage registered;
         registered.type = MasterMessage::REGISTERED;
         registered.heartbeatInterval = c.sent;
-        const std::vector<uint8_t> bytes = bytesOf(registered);
+        const std::vector<uint8_t> bytes = inboxBytesOf(registered);
         Packet in(0, 0);
         in.loadForReading(bytes.data(), int32_t(bytes.size()));
-        in.address = kMaster;
-        const MasterInbox::Reply reply = MasterInbox::readWhileSearching(in, kMaster, 1);
+        in.address = kInboxMaster;
+        const MasterInbox::Reply reply = MasterInbox::readWhileSearching(in, kInboxMaster, 1);
         ASSERT_EQ(reply.kind, MasterInbox::REGISTERED);
         EXPECT_EQ(reply.heartbeatInterval, c.taken);
     }

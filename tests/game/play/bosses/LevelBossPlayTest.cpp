@@ -12,10 +12,12 @@
 
 #include "PlayFixture.h"
 #include "StandinDataFolder.h"
+#include "bosses/EnemyGroupDamageStage.h"
 #include "bosses/cave/BossCaveArmed.h"
 #include "bosses/coop/BossCoopArmed.h"
 #include "bosses/jellyfish/BossJellyfishArmed.h"
 #include "bosses/jellyfish/BossJellyfishTentacle.h"
+#include "controller/GameHooks.h"
 #include "controller/Spawn.h"
 #include "enemies/Chick.h"
 #include "enemies/Corn.h"
@@ -25,6 +27,8 @@
 #include "formations/Generator.h"
 #include "hazards/Jellyfish.h"
 #include "net/RoleRunningScope.h"
+#include "pickups/CollectibleAtom.h"
+#include "pickups/CollectibleGift.h"
 #include "player/Satellite.h"
 #include "projectiles/BulletBolt.h"
 #include "projectiles/BulletForceField.h"
@@ -212,6 +216,47 @@ TEST_F(LevelBossPlayTest, TheCoopBossHatchesItsCycleThroughEveryStageAndItsWaveE
     for (const char* o : {"chicks", "chickens", "corn", "force field"}) {
         EXPECT_TRUE(f.objectsServer.count(o)) << o << " on the server";
         EXPECT_TRUE(f.objectsClient.count(o)) << o << " on the client";
+    }
+}
+
+// A boss's rewards enter from the edge through the pickups themselves, as the crab's do, not
+// through the hooks that bring the controller its own gifts: with those hooks empty, the cave
+// boss's and the coop boss's stage changes still bring their gift (and the coop's atom) to
+// both sides.
+TEST_F(LevelBossPlayTest, AStageChangeSendsTheBossesRewardsThroughThePickups) {
+    struct Row {
+        int32_t wave;
+        bool coop;
+        int gifts, atoms;
+    };
+    for (const Row& row : {Row{59, false, 1, 0}, Row{109, true, 1, 1}}) {
+        SCOPED_TRACE(row.wave);
+        if (row.coop)
+            placeAtWaveStart<BossCoopArmed>(row.wave, nullptr);
+        else
+            placeAtWaveStart<BossCaveArmed>(row.wave, nullptr);
+        if (HasFatalFailure()) return;
+        gameHooks().spawnGift = nullptr;
+        gameHooks().spawnAtom = nullptr;
+        frames(2);
+        auto pickups = [](GameController* g) {
+            return std::make_pair(liveCount<CollectibleGift>(g->collectibleLayer),
+                                  liveCount<CollectibleAtom>(g->collectibleLayer));
+        };
+        const auto before = pickups(clientGame());
+        {
+            const RoleRunningScope serverCode(server);
+            QovBase* layer = serverGame()->waveLayerB;
+            EnemyGroupDamageStage* stages = row.coop ? static_cast<EnemyGroupDamageStage*>(firstLive<BossCoopArmed>(layer))
+                                                     : firstLive<BossCaveArmed>(layer);
+            ASSERT_NE(stages, nullptr);
+            stages->onDamageStageChanged();
+        }
+        frames(3);
+        const auto after = pickups(clientGame());
+        EXPECT_EQ(after.first - before.first, row.gifts);
+        EXPECT_EQ(after.second - before.second, row.atoms);
+        EXPECT_EQ(pickups(serverGame()), after);
     }
 }
 

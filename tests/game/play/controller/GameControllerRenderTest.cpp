@@ -140,7 +140,7 @@ TEST_F(GameControllerRenderTest, DebugBitWithALevelDrawsItsViewAndTheRailSpeed) 
 }
 
 // A client side for the drawing: only which side runs matters here.
-class ClientSide : public RunningRole {
+class RenderClientSide : public RunningRole {
 public:
     void netDelete(QovBase*) override {}
     bool isServerSide() const override { return false; }
@@ -151,7 +151,7 @@ public:
 TEST_F(GameControllerRenderTest, OnAClientTheTableIsLeftOutAndTheSideFlagsAreKept) {
     addCircle(game->enemyCircles);
     engine.flags = 0x100;
-    ClientSide client;
+    RenderClientSide client;
     client.bExecutesOnClient = true;
     RunningRole::setRunning(&client);
     const size_t before = drawCalls();

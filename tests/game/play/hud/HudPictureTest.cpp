@@ -36,18 +36,18 @@ namespace {
 
 // The screens' clock of the session's frames (the engine's own frame loop does not run here).
 
-constexpr uint32_t kWidth = 800;
-constexpr uint32_t kHeight = 480;
+constexpr uint32_t kHudWidth = 800;
+constexpr uint32_t kHudHeight = 480;
 
 class HudPictureTest : public GamePictureFixture {
 protected:
-    HudPictureTest() : GamePictureFixture(kWidth, kHeight, 0.02) {}
+    HudPictureTest() : GamePictureFixture(kHudWidth, kHudHeight, 0.02) {}
 
     void startSession() {
         // A desktop player: no touch buttons.
         qov->pQovInput->setInputMode(QovInput::INPUT_MOUSE);
         // The pointer rests in the middle of the screen, where the ship then stays.
-        qov->pQovInput->mousePos = V3(float(kWidth / 2), float(kHeight / 2), 0.0f);
+        qov->pQovInput->mousePos = V3(float(kHudWidth / 2), float(kHudHeight / 2), 0.0f);
         installGame();
         gameHooks().createBackground = nullptr; // the HUD over a black field, not the starfield
         SoloSession::Options options;
@@ -61,7 +61,7 @@ protected:
     // The client's picture of the game; written as NAME.tga when pictures are asked for.
     void draw(const char* name) { drawClient("QOV_HUD_PICTURES", name); }
     // The pixel at a point of the screen (origin in the middle, y up), RGB.
-    uint32_t at(int x, int y) const { return picture.at(size_t(240 - y) * kWidth + size_t(400 + x)) & 0xFFFFFFu; }
+    uint32_t at(int x, int y) const { return picture.at(size_t(240 - y) * kHudWidth + size_t(400 + x)) & 0xFFFFFFu; }
     // The brightest channel of the box's pixels (x0 <= x < x1, y0 <= y < y1, as at()).
     int brightest(int x0, int y0, int x1, int y1) const {
         int best = 0;
@@ -153,13 +153,13 @@ TEST_F(HudPictureTest, EveryHudNumberHasItsPictureAndTheHeatGaugeItsPlace) {
     // The solo player's panels are on the left: the bottom panel's corner lies 66 pixels beyond
     // the screen's edge, its numbers 92, 132, 172 and 212 pixels from that corner, 14 above the
     // bottom edge; the space before each number is the picture's.
-    const int firstNumber = -(int(kWidth) / 2 + 66) + 92, numberY = -int(kHeight) / 2 + 14;
+    const int firstNumber = -(int(kHudWidth) / 2 + 66) + 92, numberY = -int(kHudHeight) / 2 + 14;
     for (int i = 0; i < 4; ++i) {
         const int x = firstNumber + 40 * i;
         EXPECT_GE(brightest(x - 14, numberY - 5, x - 3, numberY + 6), 0xA0) << "no picture before number " << i;
     }
     // The top panel: the score's box, then the heat gauge's trough centred 168 pixels in.
-    const int gaugeX = -int(kWidth) / 2 + 168, gaugeY = int(kHeight) / 2 - 16;
+    const int gaugeX = -int(kHudWidth) / 2 + 168, gaugeY = int(kHudHeight) / 2 - 16;
     EXPECT_GE(brightest(gaugeX - 52, gaugeY - 3, gaugeX - 46, gaugeY + 3), 0x60) << "the trough's end";
     EXPECT_GE(brightest(gaugeX + 46, gaugeY - 3, gaugeX + 52, gaugeY + 3), 0x60) << "the trough's other end";
 }
@@ -175,7 +175,7 @@ std::vector<int> hudPicturesTextLineHeights(const std::vector<uint32_t>& picture
     for (int y = y1 - 1; y >= y0 - 1; --y) {
         bool green = false;
         for (int x = x0; y >= y0 && x < x1 && !green; ++x) {
-            const uint32_t c = picture.at(size_t(int(kHeight) / 2 - y) * kWidth + size_t(int(kWidth) / 2 + x)) & 0xFFFFFFu;
+            const uint32_t c = picture.at(size_t(int(kHudHeight) / 2 - y) * kHudWidth + size_t(int(kHudWidth) / 2 + x)) & 0xFFFFFFu;
             const int r = int(c >> 16), g = int((c >> 8) & 0xFF), b = int(c & 0xFF);
             green = g >= 0xB0 && g > r + 0x40 && g > b + 0x40;
         }
@@ -247,7 +247,7 @@ TEST_F(HudPictureTest, TheShipsSpeechBubbleStaysOnTheScreenAndOffTheShipInEachCo
         float pointerX, pointerY;
         int frames; // enough for the way from the last corner
     };
-    const float right = float(kWidth - 1), bottom = float(kHeight - 1);
+    const float right = float(kHudWidth - 1), bottom = float(kHudHeight - 1);
     const Corner corners[] = {
         {"top left", GameConfigurationRecord::CONTROLSLEFT, GameConfigurationRecord::CONTROLSUP, 0.0f, 0.0f, 60},
         {"bottom left", GameConfigurationRecord::CONTROLSLEFT, GameConfigurationRecord::CONTROLSDOWN, 0.0f, bottom, 60},

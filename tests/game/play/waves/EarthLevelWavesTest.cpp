@@ -24,44 +24,44 @@
 namespace {
 
 using Mixed = WavePlanetLevelMixed;
-using Kind = Mixed::Kind;
+using MixedKind = Mixed::Kind;
 
 struct TotalsRow {
     int32_t variant;
-    std::map<Kind, int32_t> totals;
+    std::map<MixedKind, int32_t> totals;
 };
 
 TEST(EarthLevelWaves, EachWavesFormationHoldsTheKindsOfItsTotals) {
     const TotalsRow rows[] = {
-        {0, {{Kind::Chicken, 22}, {Kind::Chick, 22}}},
-        {1, {{Kind::Ricochet, 11}, {Kind::EggDropper, 11}, {Kind::Chicken, 22}}},
-        {2, {{Kind::EggSaucer, 6}, {Kind::Saucer, 5}, {Kind::Chicken, 11}, {Kind::Chick, 11}, {Kind::Anchor, 11}}},
-        {3, {{Kind::Astronaut, 6}, {Kind::Chicken, 11}, {Kind::Chick, 22}, {Kind::Anchor, 5}}},
-        {4, {{Kind::Safebox, 2}, {Kind::Ricochet, 36}, {Kind::Anchor, 6}}},
-        {5, {{Kind::Shell, 44}}},
-        {6, {{Kind::Sphereship, 6}, {Kind::Ricochet, 5}, {Kind::EggDropper, 22}, {Kind::Anchor, 11}}},
-        {7, {{Kind::BarrierSphere, 11}, {Kind::Chick, 33}}},
-        {8, {{Kind::Chaingun, 1}, {Kind::Astronaut, 2}, {Kind::Safebox, 2}, {Kind::Saucer, 4}, {Kind::Chick, 22},
-             {Kind::Anchor, 13}}},
+        {0, {{MixedKind::Chicken, 22}, {MixedKind::Chick, 22}}},
+        {1, {{MixedKind::Ricochet, 11}, {MixedKind::EggDropper, 11}, {MixedKind::Chicken, 22}}},
+        {2, {{MixedKind::EggSaucer, 6}, {MixedKind::Saucer, 5}, {MixedKind::Chicken, 11}, {MixedKind::Chick, 11}, {MixedKind::Anchor, 11}}},
+        {3, {{MixedKind::Astronaut, 6}, {MixedKind::Chicken, 11}, {MixedKind::Chick, 22}, {MixedKind::Anchor, 5}}},
+        {4, {{MixedKind::Safebox, 2}, {MixedKind::Ricochet, 36}, {MixedKind::Anchor, 6}}},
+        {5, {{MixedKind::Shell, 44}}},
+        {6, {{MixedKind::Sphereship, 6}, {MixedKind::Ricochet, 5}, {MixedKind::EggDropper, 22}, {MixedKind::Anchor, 11}}},
+        {7, {{MixedKind::BarrierSphere, 11}, {MixedKind::Chick, 33}}},
+        {8, {{MixedKind::Chaingun, 1}, {MixedKind::Astronaut, 2}, {MixedKind::Safebox, 2}, {MixedKind::Saucer, 4}, {MixedKind::Chick, 22},
+             {MixedKind::Anchor, 13}}},
     };
     for (const TotalsRow& row : rows) {
-        std::map<Kind, int32_t> counted;
+        std::map<MixedKind, int32_t> counted;
         for (int32_t r = 0; r < Mixed::kRows; ++r)
             for (int32_t c = 0; c < Mixed::kColumns; ++c) ++counted[Mixed::kindOf(row.variant, c, r)];
         EXPECT_EQ(counted, row.totals) << "wave " << 100 + row.variant;
     }
     // Single knots the totals cannot tell apart.
-    EXPECT_EQ(Mixed::kindOf(1, 5, 1), Kind::Ricochet);   // c % 4 = r % 4
-    EXPECT_EQ(Mixed::kindOf(1, 3, 1), Kind::EggDropper); // same parity, other remainder
-    EXPECT_EQ(Mixed::kindOf(4, 8, 2), Kind::Anchor);
-    EXPECT_EQ(Mixed::kindOf(8, 5, 3), Kind::Chaingun);
-    EXPECT_EQ(Mixed::kindOf(8, 9, 2), Kind::Saucer);
-    EXPECT_EQ(Mixed::kindOf(8, 4, 2), Kind::Anchor);
+    EXPECT_EQ(Mixed::kindOf(1, 5, 1), MixedKind::Ricochet);   // c % 4 = r % 4
+    EXPECT_EQ(Mixed::kindOf(1, 3, 1), MixedKind::EggDropper); // same parity, other remainder
+    EXPECT_EQ(Mixed::kindOf(4, 8, 2), MixedKind::Anchor);
+    EXPECT_EQ(Mixed::kindOf(8, 5, 3), MixedKind::Chaingun);
+    EXPECT_EQ(Mixed::kindOf(8, 9, 2), MixedKind::Saucer);
+    EXPECT_EQ(Mixed::kindOf(8, 4, 2), MixedKind::Anchor);
     // The shells hold chickens, egg droppers, ricochet chickens and egg-dropping saucers by row.
-    EXPECT_EQ(Mixed::heldKindOf(0), Kind::Chicken);
-    EXPECT_EQ(Mixed::heldKindOf(1), Kind::EggDropper);
-    EXPECT_EQ(Mixed::heldKindOf(2), Kind::Ricochet);
-    EXPECT_EQ(Mixed::heldKindOf(3), Kind::EggSaucer);
+    EXPECT_EQ(Mixed::heldKindOf(0), MixedKind::Chicken);
+    EXPECT_EQ(Mixed::heldKindOf(1), MixedKind::EggDropper);
+    EXPECT_EQ(Mixed::heldKindOf(2), MixedKind::Ricochet);
+    EXPECT_EQ(Mixed::heldKindOf(3), MixedKind::EggSaucer);
 }
 
 class EarthLevelWavesPlayTest : public PlayFixture {

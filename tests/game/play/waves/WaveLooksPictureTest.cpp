@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <typeinfo>
+#include <map>
 #include <set>
 #include <filesystem>
 #include <string>
@@ -57,12 +58,12 @@
 
 namespace {
 
-constexpr uint32_t kLooksWidth = 800;
-constexpr uint32_t kLooksHeight = 480;
+constexpr uint32_t kWaveLooksWidth = 800;
+constexpr uint32_t kWaveLooksHeight = 480;
 
 class WaveLooksPictureTest : public GamePictureFixture {
 protected:
-    WaveLooksPictureTest() : GamePictureFixture(kLooksWidth, kLooksHeight, 0.05) {}
+    WaveLooksPictureTest() : GamePictureFixture(kWaveLooksWidth, kWaveLooksHeight, 0.05) {}
 
     void TearDown() override {
         if (session) {
@@ -110,7 +111,7 @@ protected:
     std::vector<QovBase*> expectCirclesDrawnOver(const std::vector<uint32_t>& shown, const std::string& label,
                                                  const std::function<bool(QovBase*)>& counted = {}) {
         GameController* gc = game(session->client());
-        const int w = int(kLooksWidth), h = int(kLooksHeight);
+        const int w = int(kWaveLooksWidth), h = int(kWaveLooksHeight);
         std::vector<QovBase*> owners;
         for (BasicLink* e = gc->enemyCircles.firstChild; e; e = e->next) {
             CollisionCircle* circle = Bullet::targetOf(e);
@@ -168,9 +169,9 @@ TEST_F(WaveLooksPictureTest, EveryBirdIsDrawnWhereItFlies) {
             if (HasFatalFailure()) return;
             auto channel = [](uint32_t c, int shift) { return int((c >> shift) & 0xFF); };
             int stray = 0, firstX = -1, firstY = -1;
-            for (int y = 0; y < int(kLooksHeight); ++y)
-                for (int x = 0; x < int(kLooksWidth); ++x) {
-                    const uint32_t a = shown[size_t(y) * kLooksWidth + size_t(x)], b = picture[size_t(y) * kLooksWidth + size_t(x)];
+            for (int y = 0; y < int(kWaveLooksHeight); ++y)
+                for (int x = 0; x < int(kWaveLooksWidth); ++x) {
+                    const uint32_t a = shown[size_t(y) * kWaveLooksWidth + size_t(x)], b = picture[size_t(y) * kWaveLooksWidth + size_t(x)];
                     int change = 0;
                     for (int shift : {0, 8, 16}) change += std::abs(channel(a, shift) - channel(b, shift));
                     if (change < 150) continue;
@@ -219,16 +220,16 @@ TEST_F(WaveLooksPictureTest, EachLevelsFloorIsDrawnWhereItIsSolid) {
         for (QovBase* o : rest) o->bDisabled = false;
         if (HasFatalFailure()) return;
         const float* area = gc->visibleArea;
-        const float perUnit = float(kLooksWidth) / (area[2] - area[0]);
+        const float perUnit = float(kWaveLooksWidth) / (area[2] - area[0]);
         int columns = 0, off = 0;
         std::string offColumns;
-        for (int x = 10; x < int(kLooksWidth); x += 20) {
+        for (int x = 10; x < int(kWaveLooksWidth); x += 20) {
             const float wx = area[0] + float(x) / perUnit;
             int solid = -1, drawn = -1;
-            for (int y = 0; y < int(kLooksHeight) && solid < 0; ++y)
+            for (int y = 0; y < int(kWaveLooksHeight) && solid < 0; ++y)
                 if (gc->level && gc->level->terrainSolidAt(*gc, V3(wx, area[1] - float(y) / perUnit, 0.0f))) solid = y;
-            for (int y = 0; y < int(kLooksHeight) && drawn < 0; ++y) {
-                const size_t i = size_t(y) * kLooksWidth + size_t(x);
+            for (int y = 0; y < int(kWaveLooksHeight) && drawn < 0; ++y) {
+                const size_t i = size_t(y) * kWaveLooksWidth + size_t(x);
                 if ((shown[i] & 0xFFFFFFu) != (picture[i] & 0xFFFFFFu)) drawn = y;
             }
             if (solid < 0) continue;
@@ -345,8 +346,8 @@ protected:
             for (const Reach& r : reach) {
                 const PicturePoint at = pictureOf(gc->visibleArea, r.x, r.y);
                 const int px = int(r.radius * at.perUnit);
-                inView = inView && at.x - px >= 0 && at.y - px >= 0 && at.x + px < int(kLooksWidth) &&
-                         at.y + px < int(kLooksHeight);
+                inView = inView && at.x - px >= 0 && at.y - px >= 0 && at.x + px < int(kWaveLooksWidth) &&
+                         at.y + px < int(kWaveLooksHeight);
             }
             if (inView) found.push_back({o, std::move(reach)});
         }
@@ -371,7 +372,7 @@ protected:
         for (QovBase* layer : {gc->waveLayerA, gc->waveLayerB, gc->enemyShotLayer, gc->levelEnemyLayer})
             layer->bDisabled = false;
         const std::vector<uint32_t> bare = picture;
-        const int w = int(kLooksWidth), h = int(kLooksHeight);
+        const int w = int(kWaveLooksWidth), h = int(kWaveLooksHeight);
         const auto differs = [&](const std::vector<uint32_t>& other, int x, int y) {
             if (x < 0 || y < 0 || x >= w || y >= h) return false;
             return ((shown[size_t(y) * size_t(w) + size_t(x)] ^ other[size_t(y) * size_t(w) + size_t(x)]) &
@@ -554,8 +555,8 @@ TEST_F(WaveLooksPictureTest, TheLaterPlanetsKindsAreDrawnWhereTheyHit) {
 TEST_F(WaveLooksPictureTest, TheWaterLevelsHazardsAreDrawnWhereTheyHitFacingTheirWay) {
     prepare();
     if (HasFatalFailure()) return;
-    const int w = int(kLooksWidth), h = int(kLooksHeight);
-    auto at = [](const std::vector<uint32_t>& p, int x, int y) { return p[size_t(y) * size_t(kLooksWidth) + size_t(x)] & 0xFFFFFFu; };
+    const int w = int(kWaveLooksWidth), h = int(kWaveLooksHeight);
+    auto at = [](const std::vector<uint32_t>& p, int x, int y) { return p[size_t(y) * size_t(kWaveLooksWidth) + size_t(x)] & 0xFFFFFFu; };
     auto channel = [](uint32_t c, int shift) { return int((c >> shift) & 0xFF); };
     // The pixels within `reach` units of a point that differ between two pictures and that `kind`
     // takes (by their colours in both): their number and their mean offset from the point in
@@ -595,6 +596,7 @@ TEST_F(WaveLooksPictureTest, TheWaterLevelsHazardsAreDrawnWhereTheyHitFacingThei
         return dynamic_cast<Jellyfish*>(o) || dynamic_cast<Submarine*>(o) || dynamic_cast<Tentacle*>(o);
     };
     int jellyfish = 0, submarines = 0, tentacles = 0, torpedoes = 0, sterns = 0, headings = 0;
+    std::map<int32_t, std::pair<float, int>> bellAhead; // per jellyfish: the sum of its bell's offsets, the pictures
     struct Stretch {
         int32_t wave;
         int pictures, framesApart;
@@ -634,15 +636,20 @@ TEST_F(WaveLooksPictureTest, TheWaterLevelsHazardsAreDrawnWhereTheyHitFacingThei
             }
             for (QovBase* o : seen) {
                 // A jellyfish swims bell first: its bell lies ahead of its centre along its
-                // heading, the thin tentacles trail behind.
+                // heading, the thin tentacles trail behind. The bell pulses, and as it draws
+                // together its middle comes within a unit or two of the centre (where the two
+                // compilers' pictures differ by a few pixels): each picture has it ahead, and
+                // each jellyfish's pictures have it well ahead on the whole.
                 auto* jelly = dynamic_cast<Jellyfish*>(o);
                 if (!jelly) continue;
                 const std::vector<uint32_t> alone = without(jelly);
                 if (HasFatalFailure()) return;
                 const Patch drawn = patch(withoutShots, alone, jelly->position, 60.0f, covering);
                 const float heading = jelly->rotation.z;
-                EXPECT_GT(drawn.dx * std::cos(heading) + drawn.dy * std::sin(heading), 2.0f)
-                    << name << ": the jellyfish's bell lies ahead along its heading " << heading;
+                const float ahead = drawn.dx * std::cos(heading) + drawn.dy * std::sin(heading);
+                EXPECT_GT(ahead, 0.0f) << name << ": the jellyfish's bell lies ahead along its heading " << heading;
+                bellAhead[jelly->objectUID].first += ahead;
+                bellAhead[jelly->objectUID].second += 1;
                 ++headings;
             }
             for (BasicLink* c = gc->enemyShotLayer->firstChild; c; c = c->next) {
@@ -672,6 +679,8 @@ TEST_F(WaveLooksPictureTest, TheWaterLevelsHazardsAreDrawnWhereTheyHitFacingThei
             }
         }
     }
+    for (const auto& [uid, sum] : bellAhead)
+        EXPECT_GT(sum.first / float(sum.second), 4.0f) << "jellyfish " << uid << ": its bell lies ahead on the whole";
     EXPECT_GT(jellyfish, 30) << "jellyfish circles on the screen";
     EXPECT_GT(headings, 30) << "jellyfish whose heading was looked at";
     EXPECT_GT(submarines, 10) << "submarine circles on the screen";

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "FatalTrap.h"
 #include "PlayFixture.h"
 #include "controller/Wave.h"
 #include "controller/WaveTable.h"
 #include "language/TextIds.h"
+#include "waves/WaveKinds.h"
 #include "waves/WaveScript.h"
 #include "world/ClassIds.h"
 
@@ -151,6 +153,40 @@ TEST_F(WaveTableTest, TitlesFlagsAndStartsOfTheSeries) {
         EXPECT_EQ(made->bBossWave, row.boss) << row.index;
         made->destroy();
     }
+}
+
+// Each class of the wave table has one row of the wave kinds, which its waves are built from;
+// a boss wave's row is played only as a planet's last wave, and only its row spares enemies
+// from the test autopilot.
+TEST_F(WaveTableTest, EveryClassOfTheTableHasOneRowAndIsBuiltFromIt) {
+    skipAudit = true; // waves made on the server alone
+    std::set<uint32_t> rowClasses;
+    for (const WaveKind& kind : waveKinds()) {
+        EXPECT_TRUE(rowClasses.insert(kind.classID).second) << std::hex << kind.classID << ": one row per class";
+        EXPECT_NE(RuntimeClassManager::getInstance()->findByID(kind.classID), nullptr) << std::hex << kind.classID;
+        EXPECT_EQ(kind.sparedForNow != nullptr, kind.boss) << std::hex << kind.classID;
+    }
+    startGame();
+    frames(2);
+    const RoleRunningScope serverCode(server);
+    GameController* game = serverGame();
+    std::set<uint32_t> played;
+    for (int32_t i = 0; i < kWaveCount; ++i) {
+        const WaveKind* kind = waveKindOf(kWaveTable[i].classID);
+        ASSERT_NE(kind, nullptr) << "index " << i;
+        played.insert(kind->classID);
+        if (kind->boss) {
+            EXPECT_EQ(i % 10, 9) << "index " << i;
+        }
+        game->local_setWave(i);
+        Wave* made = game->createWaveObject();
+        EXPECT_EQ(made->titleTextId, kind->title) << "index " << i;
+        EXPECT_EQ(made->subtitleTextId, kind->subtitle) << "index " << i;
+        EXPECT_EQ(made->bAllKilledBonus, kind->cleanSweep) << "index " << i;
+        made->destroy();
+    }
+    EXPECT_EQ(played, rowClasses) << "every row is a class the table plays";
+    EXPECT_EQ(waveKindOf(class_ids::Wave), nullptr);
 }
 
 TEST(WaveScriptArea, VisibleAreaUsesTheScreensWholeHalves) {

@@ -34,7 +34,7 @@ struct Seen {
     int32_t uid;
 };
 
-std::string kindOf(const QovBase* o) {
+std::string shotKindOf(const QovBase* o) {
     if (dynamic_cast<const BulletNeutron2*>(o)) return "N2";
     if (dynamic_cast<const BulletNeutron1*>(o)) return "N1";
     if (dynamic_cast<const BulletNeutron*>(o)) return "N0";
@@ -67,7 +67,7 @@ protected:
         for (BasicLink* c = rootOf(role)->gameController->playerShotLayer->firstChild; c; c = c->next) {
             auto* o = dynamic_cast<GameObject*>(static_cast<QovBase*>(c));
             if (!o || o->objectUID <= after) continue;
-            v.push_back({kindOf(o), o->position.x, o->position.y, o->direction, o->objectUID});
+            v.push_back({shotKindOf(o), o->position.x, o->position.y, o->direction, o->objectUID});
         }
         return v;
     }

@@ -26,7 +26,7 @@ namespace {
 
 
 // A volley as text: "kind:forward,side" per bullet, with ",aN" for an angle of N x pi/32.
-std::string describe(const Weapon& weapon) {
+std::string describeVolley(const Weapon& weapon) {
     Weapon::VolleyShot shots[Weapon::kMaxVolley];
     const int32_t n = weapon.volley(shots, Weapon::kMaxVolley);
     std::string out;
@@ -74,10 +74,10 @@ void checkTable(Weapon& weapon, int32_t shotCounter, const std::vector<Row>& row
     for (const Row& row : rows)
         for (int32_t level = row.from; level <= row.to; ++level) {
             weapon.powerLevel = level;
-            EXPECT_EQ(describe(weapon), expand(row.volley, barrels)) << "level " << level << ", n " << shotCounter;
+            EXPECT_EQ(describeVolley(weapon), expand(row.volley, barrels)) << "level " << level << ", n " << shotCounter;
         }
     weapon.powerLevel = -1;
-    EXPECT_EQ(describe(weapon), "") << "a negative level fires nothing";
+    EXPECT_EQ(describeVolley(weapon), "") << "a negative level fires nothing";
 }
 
 TEST(WeaponTablesTest, IonBlasterFansOutAndTurnsHeavy) {

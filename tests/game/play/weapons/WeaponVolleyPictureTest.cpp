@@ -37,8 +37,8 @@
 namespace {
 
 
-constexpr uint32_t kWidth = 800;
-constexpr uint32_t kHeight = 480;
+constexpr uint32_t kVolleyWidth = 800;
+constexpr uint32_t kVolleyHeight = 480;
 // 0.8 s of fire, a picture each frame: a few volleys of the slower guns, so that the light of
 // one volley drawn at random (a shotgun's spread pellets, a muzzle flare's size) does not decide.
 constexpr int kFireFrames = 40;
@@ -46,7 +46,7 @@ constexpr int kCalmFrames = 60; // the previous volley leaves the screen and the
 
 class WeaponVolleyPictureTest : public GamePictureFixture {
 protected:
-    WeaponVolleyPictureTest() : GamePictureFixture(kWidth, kHeight, 0.02) {}
+    WeaponVolleyPictureTest() : GamePictureFixture(kVolleyWidth, kVolleyHeight, 0.02) {}
 
     void startSession() {
         qov->pQovInput->setInputMode(QovInput::INPUT_MOUSE);
@@ -80,8 +80,8 @@ protected:
             SoloControls c;
             c.mouseHeld[0] = held;
             // The pointer rests in the middle of the screen, where the ship stays.
-            c.pointerX = float(kWidth / 2);
-            c.pointerY = float(kHeight / 2);
+            c.pointerX = float(kVolleyWidth / 2);
+            c.pointerY = float(kVolleyHeight / 2);
             return c;
         });
     }
@@ -105,10 +105,10 @@ protected:
         return int((argb >> 16) & 0xFF) + int((argb >> 8) & 0xFF) + int(argb & 0xFF);
     }
     static std::pair<int, int> pixelOf(const V3& at) {
-        return {int(kWidth) / 2 + int(std::lround(at.x)), int(kHeight) / 2 - int(std::lround(at.y))};
+        return {int(kVolleyWidth) / 2 + int(std::lround(at.x)), int(kVolleyHeight) / 2 - int(std::lround(at.y))};
     }
     bool lit(int x, int y) const {
-        return x >= 0 && y >= 0 && x < int(kWidth) && y < int(kHeight) && brightness(picture[size_t(y) * kWidth + size_t(x)]) > 60;
+        return x >= 0 && y >= 0 && x < int(kVolleyWidth) && y < int(kVolleyHeight) && brightness(picture[size_t(y) * kVolleyWidth + size_t(x)]) > 60;
     }
     // The lit pixels of the picture within `reach` pixels of (x, y).
     int litAround(int x, int y, int reach) const {
@@ -136,10 +136,10 @@ protected:
     Coverage coverage(const std::vector<uint32_t>& before, const std::vector<uint32_t>& after) const {
         Coverage c;
         const PlayerObject* own = ship(session->client());
-        const int row = int(kHeight) / 2 - int(std::lround(own->position.y)) - 40;
+        const int row = int(kVolleyHeight) / 2 - int(std::lround(own->position.y)) - 40;
         for (size_t i = 0; i < after.size(); ++i) {
             if ((before[i] & 0xFFFFFFu) == (after[i] & 0xFFFFFFu)) continue;
-            if (int(i / kWidth) < row) {
+            if (int(i / kVolleyWidth) < row) {
                 c.ahead += 1;
                 c.light += std::max(0, brightness(after[i]) - brightness(before[i]));
             } else {
@@ -216,7 +216,7 @@ TEST_F(WeaponVolleyPictureTest, EachWeaponsShotFacesItsHeadingUp) {
                 if (!b || dynamic_cast<const BeamProjectile*>(object) ||
                     dynamic_cast<const BulletTaper*>(object) || b->bHidden || !b->pSkin) continue;
                 const auto [x, y] = pixelOf(b->position);
-                if (y < shipRow - 60 && y > 40 && x > 40 && x < int(kWidth) - 40 && std::fabs(b->direction - 1.5707964f) < 0.35f) {
+                if (y < shipRow - 60 && y > 40 && x > 40 && x < int(kVolleyWidth) - 40 && std::fabs(b->direction - 1.5707964f) < 0.35f) {
                     shot = b;
                     break;
                 }
@@ -227,8 +227,8 @@ TEST_F(WeaponVolleyPictureTest, EachWeaponsShotFacesItsHeadingUp) {
         draw("heading-shot-" + std::to_string(type));
         const auto [cx, cy] = pixelOf(shot->position);
         const auto changed = [&](int x, int y) {
-            return x >= 0 && y >= 0 && x < int(kWidth) && y < int(kHeight) &&
-                   (picture[size_t(y) * kWidth + size_t(x)] & 0xFFFFFFu) != (calm[size_t(y) * kWidth + size_t(x)] & 0xFFFFFFu);
+            return x >= 0 && y >= 0 && x < int(kVolleyWidth) && y < int(kVolleyHeight) &&
+                   (picture[size_t(y) * kVolleyWidth + size_t(x)] & 0xFFFFFFu) != (calm[size_t(y) * kVolleyWidth + size_t(x)] & 0xFFFFFFu);
         };
         int across = 0, along = 0;
         while (across < 60 && (changed(cx - across - 1, cy) || changed(cx + across + 1, cy))) ++across;

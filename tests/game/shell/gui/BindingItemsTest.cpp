@@ -22,8 +22,8 @@ namespace {
 
 int applied = 0;
 ContextKeyCapture* capture = nullptr;
-int quits = 0;
-WString exitPage;
+int bindingQuits = 0;
+WString bindingExitPage;
 
 using Record = GameConfigurationRecord;
 
@@ -33,8 +33,8 @@ protected:
     void SetUp() override {
         GuiFixture::SetUp();
         engine->pLanguage->setLanguage(0);
-        applied = quits = 0;
-        exitPage = u"unset";
+        applied = bindingQuits = 0;
+        bindingExitPage = u"unset";
         capture = nullptr;
         services.onApply = [](int32_t, int32_t) { ++applied; };
         services.onPush = [](Context* screen) {
@@ -43,8 +43,8 @@ protected:
             ASSERT_TRUE(capture);
         };
         services.onQuit = [](const WString& url) {
-            ++quits;
-            exitPage = url;
+            ++bindingQuits;
+            bindingExitPage = url;
         };
         record.setDefaults();
         services.config = &record;
@@ -263,8 +263,8 @@ TEST_F(BindingItemsTest, ALinkButtonEndsTheProgramAndHandsOnOnlyWebAddresses) {
         link->url = c.url;
         screen->addChild(link);
         click(0, 0);
-        EXPECT_EQ(quits, ++expectedQuits);
-        EXPECT_EQ(exitPage, WString(c.exit));
+        EXPECT_EQ(bindingQuits, ++expectedQuits);
+        EXPECT_EQ(bindingExitPage, WString(c.exit));
         EXPECT_TRUE(link->bClicked);
         link->destroy();
     }

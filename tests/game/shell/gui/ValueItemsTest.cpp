@@ -18,15 +18,15 @@
 
 namespace {
 
-int topClosed = 0;
+int valueTopClosed = 0;
 
 class ValueItemsTest : public GuiFixture {
 protected:
     void SetUp() override {
         GuiFixture::SetUp();
         engine->pLanguage->setLanguage(0);
-        topClosed = 0;
-        services.onCloseTop = [] { ++topClosed; };
+        valueTopClosed = 0;
+        services.onCloseTop = [] { ++valueTopClosed; };
     }
     void TearDown() override {
         FontQuad::setDrawObserverForTesting(nullptr);
@@ -55,9 +55,9 @@ TEST_F(ValueItemsTest, ABackButtonClosesTheTopScreenOnItsClick) {
     auto* back = new BackButton(0.0f, -100.0f, 0.0f, u"Back", u"");
     screen->addChild(back);
     click(0, 0);
-    EXPECT_EQ(topClosed, 0);
+    EXPECT_EQ(valueTopClosed, 0);
     click(0, -100);
-    EXPECT_EQ(topClosed, 1);
+    EXPECT_EQ(valueTopClosed, 1);
     EXPECT_TRUE(back->bClicked);
 }
 

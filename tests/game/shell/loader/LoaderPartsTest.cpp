@@ -26,7 +26,7 @@ namespace {
 
 void addSound(const WString& name) { Loader::addRes(new Sound(0, 2, u"sfx/pop.ogg"), name); }
 
-std::string tgaBytes(int width, int height) {
+std::string loaderTgaBytes(int width, int height) {
     std::string bytes(18, '\0');
     bytes[2] = 2, bytes[12] = char(width), bytes[14] = char(height), bytes[16] = 32, bytes[17] = 8;
     return bytes + std::string(size_t(width * height * 4), '\x7f');
@@ -65,7 +65,7 @@ TEST_F(LoaderFixture, SoundGroupRefusesAGroupWithoutMembersAndAMemberThatIsNoSou
 TEST_F(LoaderFixture, BrandingImagesComeFromTheProgramFolderAndBadOnesAreSkipped) {
     TempFolder program;
     mkdir(program.file("branding").c_str(), 0700);
-    EngineTestEnvironment::writeFile(program.file("channel.tga"), tgaBytes(4, 2));
+    EngineTestEnvironment::writeFile(program.file("channel.tga"), loaderTgaBytes(4, 2));
     MemoryImageFile picture(8, 8);
     ASSERT_TRUE(picture.saveJPG(90, utf8ToWString(program.file("branding/splash1.jpg"))));
     EngineTestEnvironment::writeFile(program.file("branding/splash2.jpg"), "not a picture");
@@ -90,7 +90,7 @@ TEST_F(LoaderFixture, BrandingImagesComeFromTheProgramFolderAndBadOnesAreSkipped
 
 // The check is the readers' own: what they would stop on is refused with their message.
 TEST(LooseImageCheck, RefusesWhatTheImageReadersWouldStopOn) {
-    const std::string good = tgaBytes(2, 2);
+    const std::string good = loaderTgaBytes(2, 2);
     TempFolder folder;
     MemoryImageFile picture(8, 8);
     ASSERT_TRUE(picture.saveJPG(90, utf8ToWString(folder.file("colour.jpg"))));
@@ -149,7 +149,7 @@ TEST_F(LoaderFixture, FontPagesEndAtAGapAndFallBackToCodePage1252) {
     const std::string base = folder.file("Alt.dat");
     auto archive = [&](const std::string& suffix, std::initializer_list<const char*> images) {
         WadWriter writer(false);
-        const std::string tga = tgaBytes(4, 2);
+        const std::string tga = loaderTgaBytes(4, 2);
         const std::vector<uint8_t> preload = SkinDescription::wholeImage(4, 2, true).toBytes();
         for (const char* name : images) {
             writer.addFile(utf8ToWString(name), reinterpret_cast<const uint8_t*>(tga.data()), uint32_t(tga.size()));

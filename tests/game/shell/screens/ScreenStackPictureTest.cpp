@@ -20,15 +20,15 @@
 
 namespace {
 
-constexpr uint32_t kWidth = 800;
-constexpr uint32_t kHeight = 480;
+constexpr uint32_t kStackWidth = 800;
+constexpr uint32_t kStackHeight = 480;
 
 class ScreenStackPictureTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         std::string error;
-        if (!plat::testing::openWindowedGlDevice(kWidth, kHeight, gl, error)) {
+        if (!plat::testing::openWindowedGlDevice(kStackWidth, kStackHeight, gl, error)) {
             if (!gl.window) GTEST_SKIP() << "no SDL video driver here: " << error;
             FAIL() << error;
         }
@@ -59,14 +59,14 @@ protected:
         std::vector<uint32_t> pixels;
         uint32_t w = 0, h = 0;
         EXPECT_EQ(gl.device->captureBackBuffer(pixels, w, h), plat::D3D_OK);
-        EXPECT_EQ(w, kWidth);
-        EXPECT_EQ(h, kHeight);
+        EXPECT_EQ(w, kStackWidth);
+        EXPECT_EQ(h, kStackHeight);
         return pixels;
     }
     // The pixel at a point of the screens' coordinates (origin in the middle, y up), RGB.
     static uint32_t at(const std::vector<uint32_t>& picture, int x, int y) {
-        const size_t column = size_t(int(kWidth / 2) + x), row = size_t(int(kHeight / 2) - y);
-        return picture.at(row * kWidth + column) & 0xFFFFFFu;
+        const size_t column = size_t(int(kStackWidth / 2) + x), row = size_t(int(kStackHeight / 2) - y);
+        return picture.at(row * kStackWidth + column) & 0xFFFFFFu;
     }
     static bool near(uint32_t a, uint32_t b) {
         for (int shift : {16, 8, 0}) {
