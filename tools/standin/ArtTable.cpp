@@ -111,9 +111,8 @@ const std::set<std::string> kTurnedByHeading = {
 // of the texture, "name:k" for one skin). The great ship's beam and the arcs are strips: their
 // outline runs along both edges (the enemies' wedges draw their dark edges themselves).
 const std::set<std::string> kOutlined = {
-    "specialForcesLimbs:3", "specialForcesLimbs:4", "bulletDroppings", "bulletPollen", "bulletBolt1Front",
-    "bulletBolt3", "bulletBolt4", "bulletBolt5", "torpedo:1", "egg", "bomb", "crystal", "iceRocks", "sun:0", "chick",
-    "electroBeam1", "electroBeam5",
+    "specialForcesLimbs:3", "specialForcesLimbs:4", "bulletDroppings", "bulletBolt1Front", "bulletBolt3",
+    "bulletBolt4", "bulletBolt5", "torpedo:1", "egg", "sun:0", "electroBeam1", "electroBeam5",
 };
 // clang-format on
 

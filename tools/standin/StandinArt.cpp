@@ -2416,7 +2416,7 @@ namespace {
 void paintFacing(Canvas& cv, ArtKind kind, const std::string& name, bool opaque, int k, int count, const Cell& cell);
 
 // A dark outline round what is drawn in the cell: every pixel within `reach` of the picture's
-// visible part (at least a quarter opaque) and not in it becomes a near-black rim, solid where it
+// visible part (at least half opaque) and not in it becomes a near-black rim, solid where it
 // touches the picture and fading at its outer edge, under whatever soft glow lay there; the
 // visible part itself becomes opaque, laid over the same dark. A
 // shot drawn this way stands out from a light sky through its rim and from dark space through
@@ -2436,19 +2436,17 @@ void outlineSilhouette(Canvas& cv, const Cell& cell) {
     const int reach = std::max(2, int(std::lround(std::min(cell.w, cell.h) / 16.0f)));
     const Rgba rim = Rgba::hex(0x000000);
     std::vector<uint8_t> solid(size_t(w) * size_t(h));
-    // A picture whose faint haze spreads over most of its cell is outlined at its half-opaque
-    // part instead (a haze that filled the cell would become a dark box).
-    int faint = 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) faint += cv.get(x0 + x, y0 + y).a >= 0.25f;
-    const float visible = faint * 5 > w * h * 3 ? 0.5f : 0.25f;
+    // The outline hugs what is at least half opaque: a faint haze round a shot (a fuse's
+    // sparks, a glow) stays outside it, as wide as before.
+    const float visible = 0.5f;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) solid[size_t(y) * size_t(w) + size_t(x)] = cv.get(x0 + x, y0 + y).a >= visible;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             if (solid[size_t(y) * size_t(w) + size_t(x)]) {
-                // Inside, the picture lies over the dark ground of its outline: a translucent
-                // glow there shows as light on the rim's dark, the same over any backdrop.
+                // Inside, the picture lies over the dark ground of its outline and is lightened:
+                // a translucent glow there shows as light on the rim's dark, and the body shows
+                // the same over any backdrop.
                 const Rgba above = cv.get(x0 + x, y0 + y);
                 cv.set(x0 + x, y0 + y, lifted(rim.mix(Rgba(above.r, above.g, above.b, 1.0f), above.a)));
                 continue;

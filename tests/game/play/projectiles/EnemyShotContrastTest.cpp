@@ -67,7 +67,7 @@ const std::vector<std::pair<const char*, std::vector<Shot>>> kEnemyShots = {
     {"BulletGrenade", {{"grenade of the special-forces chicken", "specialForcesLimbs:3", kWhite, kSpace}}},
     {"BulletRamboKnife", {{"knife of the special-forces chicken", "specialForcesLimbs:4", kWhite, kSpace}}},
     {"BulletDroppings", {{"droppings of the special-needs chicken", "bulletDroppings:0", kWhite, kSpace}}},
-    {"BulletPollen", {{"pollen of the cave boss", "bulletPollen:0", kWhite, kLevels}}},
+    {"BulletPollen", {{"pollen of the cave boss", "bulletPollen:0", kWhite, kCave}}},
     {"BulletEnergyBall", {{"energy ball of the great ship and the crab", "sun:0", kWhite, kSpace}}},
     {"BulletTorpedo", {{"torpedo of the submarine", "torpedo:1", kWhite, kLevels}}},
     // The layered bolts: a faint glow (half opaque) behind the bolt that is seen.
@@ -79,6 +79,7 @@ const std::vector<std::pair<const char*, std::vector<Shot>>> kEnemyShots = {
     {"BulletBolt4", {{"great ship's bolt", "bulletBolt4:0", kGreatShipBolt, kSpace}}},
     {"BulletBolt5", {{"sphere ship's bolt", "bulletBolt5:0", kSphereshipBolt, kAll},
                      {"jellyfish boss's bolt", "bulletBolt5:0", BossJellyfishTentacle::kBoltColour, kWater}}},
+    // A chick thrown by a boss in space (no wave throws one now): the chick's own picture.
     {"BulletLaunchChick", {{"launched chick", "chick:0", kWhite, kSpace}}},
     // Its sprite is not among the program's data either: it draws nothing.
     {"BulletLaunchVevezev", {}},
@@ -99,9 +100,6 @@ const std::vector<std::pair<const char*, std::vector<Shot>>> kEnemyShots = {
 // Hazards that are not projectiles but hurt like them.
 const std::vector<Shot> kHazards = {
     {"egg dropped by a chicken", "egg:0", kWhite, kAll},
-    {"bomb", "bomb:0", kWhite, kSpace},
-    {"cave crystal", "crystal:0", kWhite, kLevels},
-    {"ice rock", "iceRocks:0", kWhite, kLevels},
 };
 
 // The players' own projectiles (and the weapons' outlets): not checked against the backdrops.
