@@ -1069,7 +1069,7 @@ void submarine(Canvas& cv, const Frame& f) {
 // screw at its tail, one blade position each.
 void torpedo(Canvas& cv, const Frame& f, int k, int count) {
     const float u = f.c.w / 64.0f, cx = f.X(0.5f), cy = f.Y(0.5f);
-    const Rgba steel = Rgba::hex(0x8C96A4), dark = steel.shade(0.55f);
+    const Rgba steel = Rgba::hex(0xA8B2C0), dark = steel.shade(0.55f);
     if (k < count - 1) {
         const float spread = 5.0f * u * std::cos(float(k) * kPi / float(std::max(1, count - 1)));
         cv.ellipse(cx - spread, cy + 21 * u, std::max(1.5f * u, std::abs(spread)) * 0.6f + u, 2 * u, Rgba::hex(0xC8A040));
@@ -2422,13 +2422,12 @@ void paintFacing(Canvas& cv, ArtKind kind, const std::string& name, bool opaque,
 // shot drawn this way stands out from a light sky through its rim and from dark space through
 // its body. A band that runs along the whole cell (a beam's strip) gets its rims along its
 // edges; the rims stop at the cell's sides, where the strip repeats.
-// A colour lightened towards white until it is at least as light as a mid grey (its sRGB
-// channels' mean at least 0.55), so that a body over dark space stands out from it; lighter
-// colours stay as they are. The shots' dark details (bands, rivets) stay darker than the rest.
+// A dark colour (no channel above 0.55) lightened towards white, so that a body over dark
+// space stands out from it; lighter and saturated colours (a red warhead) stay as they are.
 Rgba lifted(const Rgba& c) {
-    const float mean = (c.r + c.g + c.b) / 3.0f;
-    if (mean >= 0.55f) return c;
-    return c.mix(Rgba(1, 1, 1, c.a), (0.55f - mean) / (1.0f - mean) * 0.85f);
+    const float top = std::max({c.r, c.g, c.b});
+    if (top >= 0.55f) return c;
+    return c.mix(Rgba(1, 1, 1, c.a), (0.55f - top) / (1.0f - top) * 0.85f);
 }
 
 void outlineSilhouette(Canvas& cv, const Cell& cell) {
