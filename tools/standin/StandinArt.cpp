@@ -282,7 +282,7 @@ void backdrop(Canvas& cv, const Frame& f, const std::string& name, Random& rng, 
         return;
     }
     for (int i = 0; i < 6; ++i)
-        cv.glow(f.X(rng.unit()), f.Y(rng.unit()), f.S(rng.range(0.15f, 0.35f)), Rgba(1, 1, 1, has(name, "storm") ? 0.1f : 0.12f));
+        cv.glow(f.X(rng.unit()), f.Y(rng.unit()), f.S(rng.range(0.15f, 0.35f)), Rgba(1, 1, 1, has(name, "storm") || has(name, "underwater") ? 0.06f : 0.12f));
     if (has(name, "underwater") || has(name, "Caustics"))
         for (int i = 0; i < 5; ++i) {
             const float u = rng.unit();
@@ -1069,7 +1069,7 @@ void submarine(Canvas& cv, const Frame& f) {
 // screw at its tail, one blade position each.
 void torpedo(Canvas& cv, const Frame& f, int k, int count) {
     const float u = f.c.w / 64.0f, cx = f.X(0.5f), cy = f.Y(0.5f);
-    const Rgba steel = Rgba::hex(0xA8B2C0), dark = steel.shade(0.55f);
+    const Rgba steel = Rgba::hex(0xC0C8D4), dark = steel.shade(0.55f);
     if (k < count - 1) {
         const float spread = 5.0f * u * std::cos(float(k) * kPi / float(std::max(1, count - 1)));
         cv.ellipse(cx - spread, cy + 21 * u, std::max(1.5f * u, std::abs(spread)) * 0.6f + u, 2 * u, Rgba::hex(0xC8A040));
