@@ -59,3 +59,7 @@ enum class ArtFacing : uint8_t {
     HeadingRight, // turned by its heading: the nose (the front of the shot) to the right
 };
 ArtFacing artFacingOf(const std::string& name);
+
+// Whether the skin (index `skin` of the texture registered under `name`) is drawn with a dark
+// outline round it: the enemies' shots and the hazards that hurt like them.
+bool artOutlined(const std::string& name, int skin);

@@ -105,9 +105,22 @@ const std::set<std::string> kTurnedByHeading = {
     // The jellyfish boss's body is drawn in its own frame, bell first along its heading.
     "bossJellyfish",
 };
+
+// The enemies' shots and the hazards that hurt like them, drawn with a dark outline so that
+// they stand out from every planet's backdrop and floor, light or dark ("name" for every skin
+// of the texture, "name:k" for one skin). The great ship's beam and the arcs are strips: their
+// outline runs along both edges (the enemies' wedges draw their dark edges themselves).
+const std::set<std::string> kOutlined = {
+    "specialForcesLimbs:3", "specialForcesLimbs:4", "bulletDroppings", "bulletBolt1Front", "bulletBolt3",
+    "bulletBolt4", "bulletBolt5", "torpedo:1", "egg", "sun:0", "electroBeam1", "electroBeam5",
+};
 // clang-format on
 
 } // namespace
+
+bool artOutlined(const std::string& name, int skin) {
+    return kOutlined.count(name) || kOutlined.count(name + ":" + std::to_string(skin));
+}
 
 ArtFacing artFacingOf(const std::string& name) {
     return kTurnedByHeading.count(name) ? ArtFacing::HeadingRight : ArtFacing::AsSeen;

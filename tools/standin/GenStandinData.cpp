@@ -31,8 +31,6 @@
 #include <thread>
 #include <vector>
 
-#include <zlib.h>
-
 #include "base/Text.h"
 #include "files/WadWriter.h"
 #include "font/CodePageTables.h"
@@ -44,6 +42,7 @@
 
 #include "ArtKind.h"
 #include "LevelGen.h"
+#include "PngFile.h"
 #include "StandinArt.h"
 
 namespace {
@@ -264,40 +263,6 @@ void makeTexture(Archive& archive, const std::string& name, const std::string& p
 
 // ---- the contact sheet ------------------------------------------------------------------
 
-Bytes encodePng(const Image& img) {
-    auto be32 = [](Bytes& out, uint32_t v) {
-        for (int s = 24; s >= 0; s -= 8) out.push_back(uint8_t(v >> s));
-    };
-    Bytes raw;
-    raw.reserve(size_t(img.height) * (size_t(img.width) * 3 + 1));
-    for (int y = 0; y < img.height; ++y) {
-        raw.push_back(0);
-        for (int x = 0; x < img.width; ++x) {
-            const uint32_t c = img.argb[size_t(y) * size_t(img.width) + size_t(x)];
-            raw.push_back(uint8_t(c >> 16)), raw.push_back(uint8_t(c >> 8)), raw.push_back(uint8_t(c));
-        }
-    }
-    uLongf packedSize = compressBound(uLong(raw.size()));
-    Bytes packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), uLong(raw.size()), 6) != Z_OK) die("cannot compress the contact sheet");
-    packed.resize(packedSize);
-    Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    auto chunk = [&](const char* type, const Bytes& body) {
-        be32(out, uint32_t(body.size()));
-        const size_t start = out.size();
-        out.insert(out.end(), type, type + 4);
-        out.insert(out.end(), body.begin(), body.end());
-        be32(out, uint32_t(crc32(0, out.data() + start, uInt(out.size() - start))));
-    };
-    Bytes header;
-    be32(header, uint32_t(img.width)), be32(header, uint32_t(img.height));
-    header.insert(header.end(), {8, 2, 0, 0, 0});
-    chunk("IHDR", header);
-    chunk("IDAT", packed);
-    chunk("IEND", Bytes());
-    return out;
-}
-
 // Every texture side by side on a grey checkerboard (so that transparency shows), each skin
 // outlined, in the order of the step table.
 void writeContactSheet(const std::string& path, const std::vector<SheetEntry>& entries) {
@@ -337,7 +302,7 @@ void writeContactSheet(const std::string& path, const std::vector<SheetEntry>& e
                 sheet.set(left, top + py, 0xFF20A0E0u), sheet.set(left + r.width - 1, top + py, 0xFF20A0E0u);
         }
     }
-    const Bytes png = encodePng(sheet);
+    const Bytes png = encodePngRgb(sheet.argb, sheet.width, sheet.height);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
     if (!out) die("cannot write " + path);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -253,8 +254,10 @@ void starfield(Canvas& cv, const Frame& f, const std::string& name, Random& rng)
 void backdrop(Canvas& cv, const Frame& f, const std::string& name, Random& rng, bool opaque) {
     const Cell& c = f.c;
     Rgba top = hue(rng.unit(), 0.6f, 0.35f), bottom = hue(rng.unit(), 0.6f, 0.12f);
-    if (has(name, "underwater") || has(name, "Caustics")) top = Rgba::hex(0x2A6FA0), bottom = Rgba::hex(0x06182E);
-    if (has(name, "storm")) top = Rgba::hex(0x46505E), bottom = Rgba::hex(0x15181E);
+    // The sea darkens with depth from a deep blue; dark enough that bright shots stand out.
+    if (has(name, "underwater") || has(name, "Caustics")) top = Rgba::hex(0x0E2C4C), bottom = Rgba::hex(0x06182E);
+    // The storm's clouds stay dark (the lightning lights them): bright shots stand out on them.
+    if (has(name, "storm")) top = Rgba::hex(0x262B33), bottom = Rgba::hex(0x101216);
     if (has(name, "earth")) top = Rgba::hex(0x6FA8E0), bottom = Rgba::hex(0xCFE6F5);
     if (has(name, "galaxy")) top = Rgba::hex(0x0A0620), bottom = Rgba::hex(0x02020A);
     if (!opaque) top.a = bottom.a = 0.6f;
@@ -279,7 +282,7 @@ void backdrop(Canvas& cv, const Frame& f, const std::string& name, Random& rng, 
         return;
     }
     for (int i = 0; i < 6; ++i)
-        cv.glow(f.X(rng.unit()), f.Y(rng.unit()), f.S(rng.range(0.15f, 0.35f)), Rgba(1, 1, 1, has(name, "storm") ? 0.18f : 0.12f));
+        cv.glow(f.X(rng.unit()), f.Y(rng.unit()), f.S(rng.range(0.15f, 0.35f)), Rgba(1, 1, 1, has(name, "storm") || has(name, "underwater") ? 0.06f : 0.12f));
     if (has(name, "underwater") || has(name, "Caustics"))
         for (int i = 0; i < 5; ++i) {
             const float u = rng.unit();
@@ -805,14 +808,18 @@ void chickenBossPart(Canvas& cv, const Frame& f, const std::string& name, int k,
         return;
     }
     if (k == 3) {
-        // The grenade: a dark green ball with a pin.
-        cv.ball(cx, cy, f.S(0.3f), f.S(0.34f), Rgba::hex(0x3C5A2C));
-        cv.ring(cx, f.Y(0.2f), f.S(0.1f), f.S(0.04f), Rgba::hex(0xC0C0C8));
+        // The grenade: a bright olive-yellow ball with a red band and a lit fuse light, its
+        // pin ring on top; bright on dark space, its dark outline on light skies (a dim dark
+        // green ball vanished on black space).
+        cv.ball(cx, cy, f.S(0.3f), f.S(0.34f), Rgba::hex(0xC8D048));
+        cv.rect(cx - f.S(0.29f), cy - f.S(0.04f), cx + f.S(0.29f), cy + f.S(0.04f), Rgba::hex(0xE04030));
+        cv.glow(cx, cy - f.S(0.18f), f.S(0.1f), Rgba::hex(0xFFF0A0, 0.9f));
+        cv.ring(cx, f.Y(0.2f), f.S(0.1f), f.S(0.04f), Rgba::hex(0xE0E0E8));
         return;
     }
     // The knife, blade to the right.
-    cv.polygon(f.poly({{0.3f, 0.42f}, {0.92f, 0.46f}, {0.98f, 0.5f}, {0.92f, 0.54f}, {0.3f, 0.58f}}), Rgba::hex(0xD8DCE4));
-    cv.rect(f.X(0.04f), f.Y(0.4f), f.X(0.3f), f.Y(0.6f), Rgba::hex(0x4A3020));
+    cv.polygon(f.poly({{0.3f, 0.42f}, {0.92f, 0.46f}, {0.98f, 0.5f}, {0.92f, 0.54f}, {0.3f, 0.58f}}), Rgba::hex(0xE8ECF4));
+    cv.rect(f.X(0.04f), f.Y(0.4f), f.X(0.3f), f.Y(0.6f), Rgba::hex(0xE0A040));
 }
 
 // The crab's parts. The body's pieces are drawn around its centre (units: the picture's height
@@ -1062,7 +1069,7 @@ void submarine(Canvas& cv, const Frame& f) {
 // screw at its tail, one blade position each.
 void torpedo(Canvas& cv, const Frame& f, int k, int count) {
     const float u = f.c.w / 64.0f, cx = f.X(0.5f), cy = f.Y(0.5f);
-    const Rgba steel = Rgba::hex(0x8C96A4), dark = steel.shade(0.55f);
+    const Rgba steel = Rgba::hex(0xC0C8D4), dark = steel.shade(0.55f);
     if (k < count - 1) {
         const float spread = 5.0f * u * std::cos(float(k) * kPi / float(std::max(1, count - 1)));
         cv.ellipse(cx - spread, cy + 21 * u, std::max(1.5f * u, std::abs(spread)) * 0.6f + u, 2 * u, Rgba::hex(0xC8A040));
@@ -1421,10 +1428,16 @@ void egg(Canvas& cv, const Frame& f, const std::string& name) {
 }
 
 void bullet(Canvas& cv, const Frame& f, const std::string& name, int k, int count, Random& rng) {
-    const Rgba colour = has(name, "Droppings") ? Rgba::hex(0x8A6A3A) : hue(rng.unit(), 0.7f, 1.0f);
+    const Rgba colour = has(name, "Droppings") ? Rgba::hex(0xC8E070) : hue(rng.unit(), 0.7f, 1.0f);
     const float grow = count > 1 ? 1.0f - 0.25f * float(k) / float(count - 1) : 1.0f;
     const float cx = f.X(0.5f), cy = f.Y(0.5f);
-    if (has(name, "Droppings")) return cv.ball(cx, cy, f.S(0.25f), f.S(0.3f), colour);
+    if (has(name, "Droppings")) {
+        // A sickly yellow-green blob with a paler sheen (the boss's jelly), bright on dark
+        // space; its outline shows it on light skies.
+        cv.ball(cx, cy, f.S(0.25f), f.S(0.3f), colour);
+        cv.ellipse(cx - f.S(0.06f), cy - f.S(0.1f), f.S(0.08f), f.S(0.06f), Rgba::hex(0xF4FCD0, 0.9f));
+        return;
+    }
     if (has(name, "Pollen")) {
         // A pollen grain: a golden ball studded with short spikes, as large as it hurts (a
         // quarter of the picture's half diagonal), in a faint yellow haze.
@@ -1441,6 +1454,13 @@ void bullet(Canvas& cv, const Frame& f, const std::string& name, int k, int coun
         }
         return;
     }
+    if (artOutlined(name, k)) {
+        // An enemy's bolt, white so that the game's colour for it is its colour: a solid core
+        // with a hot, lighter middle (its outline follows), so that the colour shows at full
+        // strength; a soft glow round it would show only as a dim ring over the outline.
+        cv.ball(cx, cy, f.S(0.22f), f.S(0.36f) * grow, Rgba(1, 1, 1, 1));
+        return;
+    }
     cv.glow(cx, cy, f.S(0.48f) * grow, colour.alpha(0.9f), 1.6f);
     if (has(name, "Bolt") || has(name, "Fork")) cv.ellipse(cx, cy, f.S(0.1f), f.S(0.32f) * grow, Rgba(1, 1, 1, 0.95f));
     else cv.disc(cx, cy, f.S(0.14f) * grow, Rgba(1, 1, 1, 0.95f));
@@ -1449,16 +1469,21 @@ void bullet(Canvas& cv, const Frame& f, const std::string& name, int k, int coun
 void beam(Canvas& cv, const Frame& f, const std::string& name, int k, int count, Random& rng) {
     const Cell& c = f.c;
     if (has(name, "warningStrip")) {
-        // The border of a zone, which the game lays round its ring and tints with the zone's
-        // colour: white rails along both edges over a faint band, and chevrons between them
-        // that march round the ring as it turns (white, so that the tint is the zone's colour).
-        cv.rect(c.x, c.y, c.x + c.w, c.y + c.h, Rgba(1, 1, 1, 0.18f));
-        cv.rect(c.x, c.y, c.x + c.w, f.Y(0.14f), Rgba(1, 1, 1, 0.95f));
-        cv.rect(c.x, f.Y(0.86f), c.x + c.w, c.y + c.h, Rgba(1, 1, 1, 0.95f));
-        for (float u = 0.0f; u < 1.0f; u += 0.25f)
-            cv.polygon(f.poly({{u + 0.04f, 0.24f}, {u + 0.12f, 0.24f}, {u + 0.2f, 0.5f}, {u + 0.12f, 0.76f}, {u + 0.04f, 0.76f},
-                               {u + 0.12f, 0.5f}}),
-                       Rgba(1, 1, 1, 0.85f));
+        // The border of a zone, which the game bends into a ring round the zone and tints with
+        // the zone's colour (white here): a marked boundary of light, not a barrier. A soft
+        // glow across the band, brightest along its middle, a bright line along the middle and
+        // beacons along it, four a picture, which the ring repeats all round (the picture fills
+        // the texture's width, so the repeats join without a gap).
+        cv.each(c.x, c.y, c.x + c.w, c.y + c.h, [&](int x, int y, float, float py) {
+            const float t = std::max(0.0f, 1.0f - std::fabs(py - f.Y(0.5f)) / (c.h * 0.5f));
+            cv.blend(x, y, Rgba(1, 1, 1, 1), 0.55f * t * t);
+        });
+        cv.rect(c.x, f.Y(0.44f), c.x + c.w, f.Y(0.56f), Rgba(1, 1, 1, 0.95f));
+        for (int i = 0; i < 4; ++i) {
+            const float x = f.X((float(i) + 0.5f) / 4.0f);
+            cv.glow(x, f.Y(0.5f), c.h * 0.5f, Rgba(1, 1, 1, 0.6f));
+            cv.disc(x, f.Y(0.5f), c.h * 0.2f, Rgba(1, 1, 1, 1));
+        }
         return;
     }
     if (has(name, "ladder")) {
@@ -1475,8 +1500,12 @@ void beam(Canvas& cv, const Frame& f, const std::string& name, int k, int count,
                                               : Rgba::hex(0xFF70D0);
         cv.each(c.x, c.y, c.x + c.w, c.y + c.h, [&](int x, int y, float, float py) {
             const float t = std::max(0.0f, 1.0f - std::fabs(py - f.Y(0.5f)) / (c.h * 0.5f));
-            cv.blend(x, y, tint.mix(Rgba(1, 1, 1, 1), std::pow(t, 4.0f)), 0.45f + 0.55f * t);
+            cv.blend(x, y, tint.mix(Rgba(1, 1, 1, 1), std::pow(t, 4.0f)), 0.6f + 0.4f * t);
         });
+        // Its two edges dark, so that the wedge's sides stand out from a light sky too.
+        const float edge = std::max(2.0f, c.h / 16.0f);
+        cv.rect(c.x, c.y, c.x + c.w, c.y + edge, Rgba::hex(0x000000));
+        cv.rect(c.x, c.y + c.h - edge, c.x + c.w, c.y + c.h, Rgba::hex(0x000000));
         return;
     }
     if (name == "warningBeam") {
@@ -1871,13 +1900,66 @@ void icon(Canvas& cv, const Frame& f, const std::string& name, int k, int count,
     if (k >= 8) cv.ring(cx, cy, r * 1.15f, std::max(1.0f, t * 0.4f), Rgba(1, 1, 1, 0.7f));
 }
 
+// The cave's far wall, which the cave level lays in its rear parallax layer behind the play
+// field as the cave's sky: dark rock faces in shades of brown and violet, split by black
+// fissures, with a few veins of faintly glowing crystal and the shadows of stalactites hanging
+// from above. It stays dark, so that every shot and hazard stands out from it, and it repeats
+// both ways without a seam.
+void caveSky(Canvas& cv, const Frame& f, Random& rng) {
+    const Cell& c = f.c;
+    cv.gradient(c.x, c.y, c.x + c.w, c.y + c.h, Rgba::hex(0x1E1820), Rgba::hex(0x16121A));
+    const auto wrapped = [&](float u, float v, const std::function<void(float, float)>& draw) {
+        for (float du : {-1.0f, 0.0f, 1.0f})
+            for (float dv : {-1.0f, 0.0f, 1.0f}) draw(f.X(u + du), f.Y(v + dv));
+    };
+    // Rock faces: broad, faint patches lighter and darker than the wall.
+    for (int i = 0; i < 28; ++i) {
+        const float u = rng.unit(), v = rng.unit(), r = f.S(rng.range(0.06f, 0.16f)), flat = rng.range(0.5f, 0.9f);
+        const Rgba tone = (i % 3 ? Rgba::hex(0x2C2228) : Rgba::hex(0x241E2E)).alpha(rng.range(0.5f, 0.9f));
+        wrapped(u, v, [&](float x, float y) { cv.ellipse(x, y, r, r * flat, tone); });
+    }
+    // Fissures: crooked black lines.
+    for (int i = 0; i < 7; ++i) {
+        float u = rng.unit(), v = rng.unit();
+        for (int s = 0; s < 6; ++s) {
+            const float nu = u + rng.range(-0.05f, 0.05f), nv = v + rng.range(0.02f, 0.07f);
+            wrapped(0.0f, 0.0f, [&](float x, float y) {
+                cv.line(x + u * c.w, y + v * c.h, x + nu * c.w, y + nv * c.h, std::max(1.0f, f.S(0.008f)), Rgba::hex(0x08060A, 0.9f));
+            });
+            u = nu, v = nv;
+        }
+    }
+    // Stalactites' shadows hanging down the wall.
+    for (int i = 0; i < 6; ++i) {
+        const float u = (float(i) + rng.range(0.1f, 0.9f)) / 6.0f, v = rng.unit(), len = rng.range(0.08f, 0.2f), half = rng.range(0.015f, 0.03f);
+        wrapped(u, v, [&](float x, float y) {
+            cv.polygon({{x - f.S(half), y}, {x + f.S(half), y}, {x, y + f.S(len)}}, Rgba::hex(0x100C12, 0.7f));
+        });
+    }
+    // Crystal veins, glowing faintly violet and blue.
+    for (int i = 0; i < 5; ++i) {
+        const float u = rng.unit(), v = rng.unit();
+        const Rgba glow = i % 2 ? Rgba::hex(0x7050C0) : Rgba::hex(0x4070B0);
+        float ends[3][2];
+        for (auto& e : ends) e[0] = rng.range(-0.03f, 0.03f), e[1] = rng.range(-0.03f, 0.03f);
+        wrapped(u, v, [&](float x, float y) {
+            cv.glow(x, y, f.S(0.05f), glow.alpha(0.25f));
+            for (const auto& e : ends)
+                cv.line(x, y, x + f.S(e[0]), y + f.S(e[1]), std::max(1.0f, f.S(0.006f)), glow.shade(1.3f).alpha(0.5f));
+        });
+    }
+}
+
 void terrain(Canvas& cv, const Frame& f, const std::string& name, Random& rng, bool opaque) {
+    if (name == "caveWallUpper") return caveSky(cv, f, rng);
     const Cell& c = f.c;
     Rgba base = Rgba::hex(0x6A5A4A);
     if (has(name, "ice") || has(name, "Ice")) base = Rgba::hex(0x9CC8E0);
-    if (has(name, "underwater")) base = Rgba::hex(0x3A5060);
-    if (has(name, "cave")) base = Rgba::hex(0x4A3A34);
-    if (has(name, "ground")) base = Rgba::hex(0x7A5A34);
+    // Floors are either dark or light, never the mid tone on which neither a shot's light body
+    // nor its dark outline would stand out: dark rock under water and in the cave, light soil.
+    if (has(name, "underwater")) base = Rgba::hex(0x22303C);
+    if (has(name, "cave")) base = Rgba::hex(0x2C2420);
+    if (has(name, "ground")) base = Rgba::hex(0x9A7848);
     const bool trims = has(name, "Trim") || has(name, "Upper");
     // Terrain textures repeat along the strips laid on the ground: a disc that crosses one side
     // comes in again at the other, so that the repeats meet without a seam.
@@ -2283,6 +2365,9 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
         // the texture's width (every texture is at least 256 units wide) and its height is
         // the ribbon's width.
         if (name == "ladder") layout.cellWidth = 256, layout.cellHeight = 16;
+        // A zone's ring repeats the whole texture round the ring the same way; the picture's
+        // height is the ring's band.
+        if (name == "warningStrip") layout.cellWidth = 256, layout.cellHeight = 32, layout.columns = 1;
         // The beam weapons' strips lay the texture's width along the beam (the arcs once, the
         // positron stream repeated) and scroll it by shares of that width: the picture fills
         // the texture's width.
@@ -2299,6 +2384,8 @@ ArtLayout artLayout(ArtKind kind, const std::string& name, bool opaque, int coun
         // Laid along the terrain, these repeat the whole texture along their strips: the picture
         // fills the texture's width (every texture is at least 256 units wide).
         layout.cellWidth = 256, layout.columns = 1;
+        // The cave's far wall is laid as tiles behind the whole field: one square picture.
+        if (name == "caveWallUpper") layout.cellHeight = 256;
         break;
     case ArtKind::Plant:
         // The plants that grow along the terrain repeat the same way, a few stalks a picture.
@@ -2324,7 +2411,75 @@ void paintUpright(Canvas& cv, ArtKind kind, const std::string& name, bool opaque
 
 } // namespace
 
+namespace {
+
+void paintFacing(Canvas& cv, ArtKind kind, const std::string& name, bool opaque, int k, int count, const Cell& cell);
+
+// A dark outline round what is drawn in the cell: every pixel within `reach` of the picture's
+// visible part (at least half opaque) and not in it becomes a near-black rim, solid where it
+// touches the picture and fading at its outer edge, under whatever soft glow lay there; the
+// visible part itself becomes opaque, laid over the same dark. A
+// shot drawn this way stands out from a light sky through its rim and from dark space through
+// its body. A band that runs along the whole cell (a beam's strip) gets its rims along its
+// edges; the rims stop at the cell's sides, where the strip repeats.
+// A dark colour (no channel above 0.55) lightened towards white, so that a body over dark
+// space stands out from it; lighter and saturated colours (a red warhead) stay as they are.
+Rgba lifted(const Rgba& c) {
+    const float top = std::max({c.r, c.g, c.b});
+    if (top >= 0.55f) return c;
+    return c.mix(Rgba(1, 1, 1, c.a), (0.55f - top) / (1.0f - top) * 0.85f);
+}
+
+void outlineSilhouette(Canvas& cv, const Cell& cell) {
+    const int x0 = int(cell.x), y0 = int(cell.y), w = int(cell.w), h = int(cell.h);
+    const int reach = std::max(2, int(std::lround(std::min(cell.w, cell.h) / 16.0f)));
+    const Rgba rim = Rgba::hex(0x000000);
+    std::vector<uint8_t> solid(size_t(w) * size_t(h));
+    // The outline hugs what is at least half opaque: a faint haze round a shot (a fuse's
+    // sparks, a glow) stays outside it, as wide as before.
+    const float visible = 0.5f;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) solid[size_t(y) * size_t(w) + size_t(x)] = cv.get(x0 + x, y0 + y).a >= visible;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (solid[size_t(y) * size_t(w) + size_t(x)]) {
+                // Inside, the picture lies over the dark ground of its outline and is lightened:
+                // a translucent glow there shows as light on the rim's dark, and the body shows
+                // the same over any backdrop.
+                const Rgba above = cv.get(x0 + x, y0 + y);
+                cv.set(x0 + x, y0 + y, lifted(rim.mix(Rgba(above.r, above.g, above.b, 1.0f), above.a)));
+                continue;
+            }
+            float nearest = float(reach) + 1.0f;
+            for (int dy = -reach; dy <= reach; ++dy)
+                for (int dx = -reach; dx <= reach; ++dx) {
+                    const int sx = x + dx, sy = y + dy;
+                    if (sx < 0 || sy < 0 || sx >= w || sy >= h || !solid[size_t(sy) * size_t(w) + size_t(sx)]) continue;
+                    nearest = std::min(nearest, std::sqrt(float(dx * dx + dy * dy)));
+                }
+            if (nearest > float(reach) + 1.0f) continue;
+            // Solid out to `reach`, then a fringe under half opaque that smooths its edge.
+            const float cover = nearest <= float(reach) + 0.5f ? 1.0f : std::clamp(0.4f * (float(reach) + 1.5f - nearest), 0.0f, 0.4f);
+            const Rgba above = cv.get(x0 + x, y0 + y);
+            // The rim goes under the glow, which keeps a little of its light over it.
+            Rgba out = rim.alpha(cover);
+            const float glow = above.a * 0.15f;
+            out = out.mix(Rgba(above.r, above.g, above.b, out.a), glow);
+            out.a = std::max(out.a, above.a);
+            cv.set(x0 + x, y0 + y, out);
+        }
+}
+
+} // namespace
+
 void paintSkin(Canvas& cv, ArtKind kind, const std::string& name, bool opaque, int k, int count, const Cell& cell) {
+    paintFacing(cv, kind, name, opaque, k, count, cell);
+    if (artOutlined(name, k)) outlineSilhouette(cv, cell);
+}
+
+namespace {
+
+void paintFacing(Canvas& cv, ArtKind kind, const std::string& name, bool opaque, int k, int count, const Cell& cell) {
     if (artFacingOf(name) == ArtFacing::AsSeen || cell.w != cell.h)
         return paintUpright(cv, kind, name, opaque, k, count, cell);
     // The painters draw every sprite nose up; one the game turns to its heading is turned a
@@ -2336,8 +2491,6 @@ void paintSkin(Canvas& cv, ArtKind kind, const std::string& name, bool opaque, i
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x) cv.set(x0 + x, y0 + y, upright.get(y, side - 1 - x));
 }
-
-namespace {
 
 void paintUpright(Canvas& cv, ArtKind kind, const std::string& name, bool opaque, int k, int count, const Cell& cell) {
     const Frame f{cell};

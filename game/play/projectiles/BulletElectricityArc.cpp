@@ -76,12 +76,15 @@ float BulletElectricityArc::envelopeAt(float p, double f) {
 }
 
 void BulletElectricityArc::tick(double time, double dt) {
+    // It hurts as it was drawn when the frame began: a frame long enough to take it from
+    // opening to full in one step would otherwise hurt before any side had drawn it full.
+    const bool hurts = isFull(progress, fade);
     const float before = advance(dt);
     const float e = envelopeAt(progress, fade);
     {
         const RoleClientScope scope;
         if (!scope.isClient && !bDeleted) {
-            if (isFull(progress, fade)) {
+            if (hurts) {
                 QovBase* list = targetList();
                 for (BasicLink* n = list ? list->firstChild : nullptr; n; n = n->next) {
                     CollisionCircle* circle = targetOf(n);

@@ -71,12 +71,15 @@ float BulletForceField::radiusAt(float r, float p, double f) {
 }
 
 void BulletForceField::tick(double time, double dt) {
+    // It hurts as far as it was drawn when the frame began (see the arcs).
+    const float drawnRadius = radius;
     const float before = advance(dt);
     radius = radiusAt(maxRadius, progress, fade);
     {
         const RoleClientScope scope;
         if (!scope.isClient && !bDeleted) {
-            if (CollisionCircle* circle = findTarget(position, radius, false)) hit(circle);
+            if (drawnRadius > 0.0f)
+                if (CollisionCircle* circle = findTarget(position, drawnRadius, false)) hit(circle);
             if (endsNow()) return;
         }
     }

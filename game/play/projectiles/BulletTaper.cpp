@@ -136,16 +136,19 @@ float BulletTaper::openingAt(float open, float p, double f) {
 
 void BulletTaper::tick(double, double dt) {
     const float old = progress;
+    // It hurts as it was drawn when the frame began (see the arcs).
+    const bool hurts = isOpen(progress, fade);
+    const float drawnOpening = opening;
     progress += float(rate * dt);
     opening = openingAt(maxOpening, progress, fade);
     {
         const RoleClientScope scope;
         if (!scope.isClient) {
-            if (!bDeleted && isOpen(progress, fade)) {
+            if (!bDeleted && hurts) {
                 QovBase* list = targetList();
                 for (BasicLink* e = list ? list->firstChild : nullptr; e; e = e->next) {
                     CollisionCircle* circle = targetOf(e);
-                    if (circle && circle->isInCone(position, direction, opening, true)) {
+                    if (circle && circle->isInCone(position, direction, drawnOpening, true)) {
                         hit(circle);
                         break;
                     }

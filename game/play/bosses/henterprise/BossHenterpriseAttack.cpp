@@ -37,6 +37,10 @@
 
 namespace {
 
+// The fan's bolts: a light azure, light enough to stand out from dark space (a deep blue did
+// not).
+constexpr uint32_t kBoltFanColour = 0xff40b0ffu;
+
 // The tubes' local offsets: left side inner to outer, then the right side.
 constexpr float kTubes[8][2] = {{-165.0f, -210.0f}, {-214.0f, -193.0f}, {-263.0f, -176.0f}, {-312.0f, -160.0f},
                                 {165.0f, -210.0f},  {214.0f, -193.0f},  {263.0f, -176.0f},  {312.0f, -160.0f}};
@@ -241,7 +245,7 @@ void BossHenterprise::boltFan(const Volley& a) {
         const float beta = boltFanAngle(i);
         const V3 q = ellipsePoint(beta);
         spawnInLayer(a.gc->enemyShotLayer, new BulletBolt4(), [&](BulletBolt4* bolt) {
-            bolt->construct(q.x, q.y, q.z, beta + headingOffset, 256.0f, 2.0f, 0xff0080ffu);
+            bolt->construct(q.x, q.y, q.z, beta + headingOffset, 256.0f, 2.0f, kBoltFanColour);
         });
         playSound(display_effects::findSound(u"zap9"), q.x, q.y, q.z, 0.0f, 0.0f);
     }

@@ -21,7 +21,8 @@ public:
     // The sheet's width where the sheet is not loaded (runs without the data set).
     static constexpr float kDefaultSheetWidth = 256.0f;
     static constexpr float kBoltSpeed = 256.0f;
-    static constexpr uint32_t kBoltColour = 0xffff0000u;
+    // A light coral red: a pure red bolt was too dark to stand out from the deep sea.
+    static constexpr uint32_t kBoltColour = 0xffffa080u;
 
     // The mesh on "bossJellyfishTentacle:0"; the tip at (-w, 0, 0), its angle pi, its length
     // w / 3, all easing over a second.

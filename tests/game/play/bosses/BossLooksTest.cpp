@@ -8,7 +8,8 @@
 // chickens' colours while that chicken lives. And each is drawn where it is hit: every circle
 // of a boss on the screen is drawn over (the picture differs there from the same frame drawn
 // without the bosses). With QOV_BOSS_PICTURES naming a folder, the pictures are also written
-// there as TGA files to look at. Skipped only where no GL driver can start.
+// there as TGA files to look at; with QOV_CONTACT_SHEETS naming one, the boss contact sheets
+// are written there (tests/support/ContactSheet.h). Skipped only where no GL driver can start.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "ContactSheet.h"
 #include "GamePictureFixture.h"
 #include "bosses/ChickenBoss.h"
 #include "bosses/EnemyGroupDamageStage.h"
@@ -209,6 +211,18 @@ protected:
         return (y < 50 && x >= 360 && x < 440) || (y < 32 && x < 232) || (y >= 450 && x < 188);
     }
 
+    // The picture in the contact sheets it belongs to (docs/contact-sheet/, README.md there):
+    // "boss" the great ship's wave stage by stage, "boss-hull" its hull at full size as it
+    // comes in, "bosses" the other bosses as they come in.
+    void addToContactSheets(const std::string& name) {
+        const auto add = [&](const char* sheet, const std::vector<std::string>& slots, int divisor) {
+            contact_sheet::add(sheet, slots, divisor, name, picture, int(kLooksWidth), int(kLooksHeight));
+        };
+        add("boss", {"henterprise-0", "henterprise-1", "henterprise-2", "henterprise-3"}, 2);
+        add("boss-hull", {"henterprise-0"}, 1);
+        add("bosses", {"special-forces-0", "special-needs-0", "emperor-0", "pair-0", "crab-0", "crab-2"}, 2);
+    }
+
     // The colours of the living bosses that the picture holds too few pixels of, as
     // "LOW-HIGH: N < MIN" each; empty when it shows them all.
     std::string lackingColours(const BossLooks& looks) {
@@ -269,6 +283,7 @@ TEST_P(BossLooksTest, EachStageShowsTheBossInItsColours) {
             if (lacking.empty()) break;
         }
         EXPECT_EQ(lacking, "") << name;
+        addToContactSheets(name);
         EXPECT_EQ(undrawnCircles(), "") << name << ": circles not drawn over";
     }
     EXPECT_TRUE(session->finish()) << testUtf8(session->difference()->describe());

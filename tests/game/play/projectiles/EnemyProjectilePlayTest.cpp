@@ -348,6 +348,83 @@ TEST_F(EnemyProjectilePlayTest, BeamsHurtWhileFullAndEndWhenTheirSourceGoes) {
     }
 }
 
+// A beam is drawn from the first frame in which it can hurt: it hurts only once a frame has
+// drawn it fully open, so that a client a frame behind the server (the program's own, whose
+// picture of the frame of a loss showed the great ship's charging glow without its beam)
+// shows it in the frame of the hit; a frame long enough to open it in one step makes no hit
+// before it is drawn.
+TEST_F(EnemyProjectilePlayTest, EachBeamIsDrawnFullInTheFrameOfItsFirstHit) {
+    startGame();
+    frames(4);
+    const int32_t target = placeEnemy(kColumn, -100);
+    frames(1);
+    makePlayerTarget(target);
+    // How open the beam is drawn on a side: 1 fully.
+    const auto drawnShare = [](QovBase* o) -> float {
+        if (auto* arc = dynamic_cast<BulletElectricityArc*>(o))
+            return BulletElectricityArc::envelopeAt(arc->progress, arc->fade);
+        if (auto* taper = dynamic_cast<BulletTaper*>(o))
+            return taper->maxOpening > 0.0f ? taper->opening / taper->maxOpening : 0.0f;
+        return -1.0f;
+    };
+    const struct {
+        const char* name;
+        std::function<Bullet*(Enemy*, float, float)> make;
+    } beams[] = {
+        {"BulletTaperPink (the great ship's)",
+         [](Enemy* s, float x, float y) {
+             auto* b = registered<BulletTaperPink>();
+             b->construct(s, x, y, 0, -kAnglePi / 2, kAnglePi / 16, 1.0, 0.25);
+             return b;
+         }},
+        {"BulletTaperSweepElectro (the emperor's)",
+         [](Enemy* s, float x, float y) {
+             auto* b = registered<BulletTaperSweepElectro>();
+             b->construct(s, x, y, 0, -kAnglePi / 2 - 0.2f, -kAnglePi / 2 + 0.2f, 0.5f, 0.5, 0.25);
+             return b;
+         }},
+        {"BulletElectricityArc5 (the great ship's)",
+         [](Enemy* s, float x, float y) {
+             auto* b = registered<BulletElectricityArc5>();
+             b->construct(s, x, y, 0, -kAnglePi / 2, 0.25, 0.05);
+             return b;
+         }},
+        {"BulletElectricityArcSweep1",
+         [](Enemy* s, float x, float y) {
+             auto* b = registered<BulletElectricityArcSweep1>();
+             b->construct(s, x, y, 0, -kAnglePi / 2 - 0.05f, -kAnglePi / 2 + 0.05f, 0.25, 0.25);
+             return b;
+         }},
+    };
+    for (const auto& beam : beams) {
+        SCOPED_TRACE(beam.name);
+        const int32_t shooter = placeEnemy(kColumn, 150);
+        frames(1);
+        int32_t health = enemy(*server, target)->health;
+        const int32_t uid = shoot(shooter, beam.make);
+        ASSERT_NE(uid, 0);
+        bool hit = false;
+        for (int i = 0; i < 100 && !hit && object(*server, uid); ++i) {
+            // What the client drew in the frame before: a player's picture of the frame of the
+            // hit shows this much where the client runs a frame behind the server.
+            QovBase* shown = object(*client, uid);
+            const float drawn = shown ? drawnShare(shown) : 0.0f;
+            frame();
+            hit = enemy(*server, target)->health < health;
+            if (!hit) continue;
+            EXPECT_GE(drawn, 0.999f) << "drawn fully open in the frame before its first hit (frame " << i << ")";
+        }
+        EXPECT_TRUE(hit);
+        {
+            const RoleRunningScope serverCode(server);
+            enemy(*server, shooter)->bDeleted = true;
+        }
+        EXPECT_TRUE(runUntilGone(uid, 4));
+        frames(2);
+        health = enemy(*server, target)->health;
+    }
+}
+
 // A grenade thrown from the floor bounces on the floor, losing half its speed each time, and
 // explodes once a bounce leaves it slow; it never leaves the sides.
 TEST_F(EnemyProjectilePlayTest, GrenadeBouncesAndExplodesOnBothSides) {
