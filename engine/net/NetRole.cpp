@@ -233,6 +233,10 @@ void NetRole::sendAllObjects(Packet* packet) {
     }
 }
 
+void NetRole::recordTickAudit() {
+    if (audit.bEnabled && audit.bJoined && root) root->recordTickAudit(audit);
+}
+
 void NetRole::restartAuditWithSnapshot() {
     audit.restart();
     audit.bJoined = true;
@@ -280,6 +284,7 @@ void NetRole::flushCommands() {
     } else {
         sendToAll(commands);
     }
+    if (isServer) recordTickAudit();
     commands.resetToWrite();
 }
 

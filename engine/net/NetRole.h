@@ -149,6 +149,9 @@ public:
     // Restarts the audit with the registered objects in ascending UID order, as a joining
     // client receives them; the server does it when its first client joins.
     void restartAuditWithSnapshot();
+    // The root's records of a network tick's end (NetRoot::recordTickAudit) once the audit
+    // follows a join: the server's when it sends the tick, the client's when it has run it.
+    void recordTickAudit();
     // Every registered object's UID in ascending order: the order snapshots and audits use.
     std::vector<int32_t> sortedUids() const;
 

@@ -19,6 +19,7 @@
 #include "graphics/QovGraphics.h"
 #include "gui/MessageViewer.h"
 #include "language/TextIds.h"
+#include "net/LockstepAudit.h"
 #include "net/NetRole.h"
 #include "net/Node.h"
 #include "object/QovBaseRpc.h"
@@ -273,6 +274,13 @@ void MyRootObject::server_playerDisconnected(Node* peer) {
         }
     // Nobody is left to resume a pause whose player has gone: the game goes on.
     if (contextOverlay && pausedBy_ == peer->nodeUID) setContextOverlay(nullptr);
+}
+
+void MyRootObject::recordTickAudit(LockstepAudit& audit) {
+    for (PlayerInfo* p : players(true)) {
+        const double values[4] = {double(p->score), double(p->lives), double(p->food), double(p->missiles)};
+        audit.recordProbe(u"counters", p, values, 4);
+    }
 }
 
 int32_t MyRootObject::getAvailablePlayerID() {
