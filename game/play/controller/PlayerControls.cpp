@@ -104,6 +104,16 @@ float PlayerInfo::pixelScale(const GameController* game) {
     return cameraZ / -half / game->zoom;
 }
 
+V3 PlayerInfo::startPlace(int32_t number, const GameController* game) {
+    if (number <= 0 || !game) return V3();
+    // Left, right, middle (of the field's half width), a quarter of the half height above its
+    // bottom edge, inside the ship's area at every zoom.
+    static constexpr float kAcross[3] = {-0.5f, 0.5f, 0.0f};
+    const auto halfW = static_cast<float>(game->playFieldWidth / 2);
+    const auto halfH = static_cast<float>(game->playFieldHeight / 2);
+    return V3(kAcross[(number - 1) % 3] * halfW, -0.75f * halfH, 0.0f);
+}
+
 V3 PlayerInfo::shipTargetForPointer(float scale, bool mouseMode) const {
     const float offset = mouseMode ? 0.0f : 50.0f;
     return V3(pointerTarget.x * scale, (pointerTarget.y + offset) * scale, pointerTarget.z * scale);
@@ -117,8 +127,12 @@ void PlayerInfo::tickClient(double time, double dt) {
     NetRole* role = NetRole::running();
     GameController* game = PlayerInfo::runningGame();
     QovInput* input = QovInput::installed();
-    // 1. The ship's paint, until the server has it.
+    // 1. The ship's paint, until the server has it; the steering starts at the player's place.
     if (paintStamp == 0) sendPaint();
+    if (!bShipTargetPlaced) {
+        shipTarget = startPlace(playerNumber, game);
+        bShipTargetPlaced = true;
+    }
     // 2. The pointer. Its moves are watched in screen pixels in every frame, also while the
     // steering rests under an overlay (a story scene).
     if (input && input->inputMode == QovInput::INPUT_MOUSE) {
