@@ -502,6 +502,8 @@ void NetRole::render() {
     for (int i = 0; i < kDrawCounters; ++i) renderDrawStatistics[i] = after[i] - before[i];
 }
 
+bool NetRole::showNotice(const WString&) { return false; }
+
 WString NetRole::getQuitReasonText() const {
     switch (quitReason) {
     case QUIT_USER:

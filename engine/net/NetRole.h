@@ -124,6 +124,10 @@ public:
 
     // The text of quitReason in the current language.
     WString getQuitReasonText() const;
+    // Shows a notice of the game (a player joined or left, a chat line) in the role's own list of
+    // notices, where the role has one; false when it has none and the caller shows it itself.
+    // One list keeps the notices of the connection and of the game in one column, in order.
+    virtual bool showNotice(const WString& text);
     // Lines of the network statistics display, each with the gap above it, as the display
     // draws them.
     struct StatisticsLine {

@@ -347,10 +347,13 @@ void MyRootObject::local_addSystemMessage(bool beep, const WString& text) {
     // the games that have players to tell about: network games and their playback.
     if (!showsGame() || role->bSecondLocalClient || !(isNetworkGame(role) || role->gameType == NetHost::GAME_PLAYBACK))
         return;
-    if (!messageList_ && qov && qov->pQovGraphics && GameServices::findFont(u"fontSmall"))
-        messageList_ = MessageViewer::newInGameList(float(qov->pQovGraphics->screenWidth),
-                                                    float(qov->pQovGraphics->screenHeight));
-    if (messageList_) messageList_->addMessage(text);
+    // The role's own list, where it has one, shows it in one column with its connection notices.
+    if (!role->showNotice(text)) {
+        if (!messageList_ && qov && qov->pQovGraphics && GameServices::findFont(u"fontSmall"))
+            messageList_ = MessageViewer::newInGameList(float(qov->pQovGraphics->screenWidth),
+                                                        float(qov->pQovGraphics->screenHeight));
+        if (messageList_) messageList_->addMessage(text);
+    }
     if (beep)
         if (Sound* sound = findGameResource<Sound>(u"messageBeep")) playGlobalSound(sound, 1.0f);
 }

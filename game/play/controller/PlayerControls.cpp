@@ -5,13 +5,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Format.h"
 #include "controller/GameController.h"
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
 #include "controller/PlayerShip.h"
 #include "controller/PlayerSteering.h"
+#include "fx/GameText.h"
 #include "input/InputPointer.h"
+#include "language/TextIds.h"
 #include "input/QovInput.h"
 #include "net/NetRole.h"
 #include "net/Node.h"
@@ -132,6 +135,13 @@ void PlayerInfo::tickClient(double time, double dt) {
     if (!bShipTargetPlaced) {
         shipTarget = startPlace(playerNumber, game);
         bShipTargetPlaced = true;
+    }
+    // The joins before this player's own were told to the screens there then: he hears of
+    // each player already in the game now.
+    if (MyRootObject* here = runningRoot(); here && !bToldOfPlayers) {
+        bToldOfPlayers = true;
+        for (PlayerInfo* p : here->players())
+            if (p != this) here->local_addSystemMessage(false, formatString(gameText(TXT_PLAYERJOINED), p->name));
     }
     // 2. The pointer. Its moves are watched in screen pixels in every frame, also while the
     // steering rests under an overlay (a story scene).

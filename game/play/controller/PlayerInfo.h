@@ -267,6 +267,8 @@ public:
     V3 shipTarget;
     // Client: shipTarget has been put at the player's start place (the first steering does).
     bool bShipTargetPlaced = false;
+    // Client: the player has been told who was in the game before him (his first frame does).
+    bool bToldOfPlayers = false;
     V3 velocity;
     bool bPendingFire = false, bPendingSatellite = false, bPendingMissile = false;
     int32_t pendingKeyCode = 0;

@@ -80,8 +80,8 @@ TEST_F(ContextNetManagerTest, ALocalGameReachesPlayAndEndsByItsQuitReason) {
         EXPECT_FALSE(manager->showMousePointer);
         for (int i = 0; i < 150; ++i) frame();
         EXPECT_EQ(dumpRole(*manager->server), dumpRole(*manager->client)) << "the client mirrors the test game";
-        ASSERT_FALSE(manager->client->messageViewer->lines.empty());
-        EXPECT_EQ(testUtf8(manager->client->messageViewer->lines[0]).rfind("Connected to 127.0.0.1:", 0), 0u);
+        EXPECT_TRUE(manager->client->messageViewer->lines.empty())
+            << "the host's own client is told nothing of connecting to the server beside it";
         // The buttons are not read while the own client is connected.
         manager->cancelButton->bClicked = true;
         frame();
