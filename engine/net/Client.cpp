@@ -69,6 +69,8 @@ void Client::handleMessage(Packet* message) {
     }
     NetRole::handleMessage(message);
     bReadingInitialState = false;
+    // Every message after the snapshot is one network tick of the server's.
+    if (!bFirstMessage && !message->hasError()) recordTickAudit();
     if (bFirstMessage && !message->hasError()) {
         bFirstMessage = false;
         // The second half of the initial state's set-up runs on what the server sent.

@@ -60,7 +60,7 @@ void LockstepAudit::recordProbe(const char16_t* what, const QovBase* object, con
         entry.uid = object->objectUID;
         entry.cls = object->getRuntimeClass();
     }
-    entry.count = count < 0 ? 0 : (count > 3 ? 3 : count);
+    entry.count = count < 0 ? 0 : (count > kMaxValues ? kMaxValues : count);
     for (int32_t i = 0; i < entry.count; ++i) entry.values[i] = quantise(values[i]);
     entry.drawsBefore = draws_;
     entries_.push_back(entry);

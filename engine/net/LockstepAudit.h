@@ -1,7 +1,9 @@
 // The lockstep audit of one role: the registered objects it created, the values that the
 // game's code probes inside code that runs on every peer (spawn positions, the visible area,
-// state changes; see LockstepProbe.h), and for each of them the shared random numbers drawn
-// before it, in the order they happened. Peers in lockstep record the same sequence, because
+// state changes; see LockstepProbe.h), what the root object records at the end of each network
+// tick (NetRoot::recordTickAudit: the game's player counters), and for each of them the shared
+// random numbers drawn before it, in the order they happened. The server records the tick's end
+// when it sends the tick's commands, the client once it has run them: one message each. Peers in lockstep record the same sequence, because
 // every peer runs the server's command stream in the server's order; LockstepCheck compares a
 // server's and a client's sequence.
 //
@@ -27,8 +29,8 @@ public:
         int32_t uid = 0;                   // the created or probed object; 0: none
         const RuntimeClass* cls = nullptr; // its class; null: none
         const char16_t* what = nullptr;    // a probe's name: a literal, kept by address
-        int32_t count = 0;                 // values a probe holds (1 to 3)
-        int64_t values[3] = {};            // a probe's values in quanta (kQuantum)
+        int32_t count = 0;                 // values a probe holds (1 to kMaxValues)
+        int64_t values[4] = {};            // a probe's values in quanta (kQuantum)
         uint64_t drawsBefore = 0;          // shared draws of the role since the join, before it
 
         // Same kind, object, class, name (by its text), values and draws.
@@ -38,13 +40,14 @@ public:
     // The grain of probed values: 1/64 of a unit (positions are in pixels of the play field).
     // A value is rounded to the nearest quantum; NaN and the infinities get codes of their own.
     static constexpr double kQuantum = 1.0 / 64.0;
+    static constexpr int32_t kMaxValues = 4;
     static int64_t quantise(double value);
 
     // Off until the session (or a test) turns it on; nothing is recorded while off.
     bool bEnabled = false;
 
     void recordCreation(int32_t uid, const RuntimeClass* cls);
-    // `count` values (1 to 3; more are dropped) for the object (null: none).
+    // `count` values (1 to kMaxValues; more are dropped) for the object (null: none).
     void recordProbe(const char16_t* what, const QovBase* object, const double* values, int32_t count);
     // One shared random draw of the role (counted whether or not the audit is on).
     void countDraw() { ++draws_; }

@@ -233,6 +233,10 @@ void NetRole::sendAllObjects(Packet* packet) {
     }
 }
 
+void NetRole::recordTickAudit() {
+    if (audit.bEnabled && audit.bJoined && root) root->recordTickAudit(audit);
+}
+
 void NetRole::restartAuditWithSnapshot() {
     audit.restart();
     audit.bJoined = true;
@@ -283,6 +287,7 @@ void NetRole::flushCommands() {
     } else {
         sendToAll(commands);
     }
+    if (isServer) recordTickAudit();
     commands.resetToWrite();
 }
 
@@ -499,6 +504,8 @@ void NetRole::render() {
     readDrawCounters(after);
     for (int i = 0; i < kDrawCounters; ++i) renderDrawStatistics[i] = after[i] - before[i];
 }
+
+bool NetRole::showNotice(const WString&) { return false; }
 
 WString NetRole::getQuitReasonText() const {
     switch (quitReason) {

@@ -130,6 +130,10 @@ public:
     WString getQuitReasonText() const;
     static constexpr const char16_t* kTickTooLargeText =
         u"The game has ended: it made more objects at once than a network game can carry.";
+    // Shows a notice of the game (a player joined or left, a chat line) in the role's own list of
+    // notices, where the role has one; false when it has none and the caller shows it itself.
+    // One list keeps the notices of the connection and of the game in one column, in order.
+    virtual bool showNotice(const WString& text);
     // Lines of the network statistics display, each with the gap above it, as the display
     // draws them.
     struct StatisticsLine {
@@ -155,6 +159,9 @@ public:
     // Restarts the audit with the registered objects in ascending UID order, as a joining
     // client receives them; the server does it when its first client joins.
     void restartAuditWithSnapshot();
+    // The root's records of a network tick's end (NetRoot::recordTickAudit) once the audit
+    // follows a join: the server's when it sends the tick, the client's when it has run it.
+    void recordTickAudit();
     // Every registered object's UID in ascending order: the order snapshots and audits use.
     std::vector<int32_t> sortedUids() const;
 

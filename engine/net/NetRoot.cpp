@@ -38,6 +38,7 @@ void NetRoot::netSerializeRootState(Packet*) {}
 void NetRoot::start() {}
 void NetRoot::server_playerConnected(Node*) {}
 void NetRoot::server_playerDisconnected(Node*) {}
+void NetRoot::recordTickAudit(LockstepAudit&) {}
 
 void NetRoot::netDelete(QovBase* object) { NetRootRpcDelete::call(this, object); }
 

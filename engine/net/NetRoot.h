@@ -8,6 +8,7 @@
 #include "object/QovBase.h"
 #include "object/RpcCall.h"
 
+class LockstepAudit;
 class Node;
 
 class NetRoot : public QovBase {
@@ -26,6 +27,10 @@ public:
     virtual void start();
     virtual void server_playerConnected(Node* peer);
     virtual void server_playerDisconnected(Node* peer);
+    // Records into the audit what both sides must hold alike at the end of each network tick
+    // (the game's player counters); the role calls it where a server's tick and the client's
+    // reading of it end (LockstepAudit.h). Nothing here.
+    virtual void recordTickAudit(LockstepAudit& audit);
 
     // Stub of the network delete: every side unregisters the object (and the registered
     // objects below it) and deletes it. Null deletes nothing.

@@ -14,6 +14,7 @@
 
 #include "GuiFixture.h"
 #include "ReplicaGame.h"
+#include "gui/MenuButton.h"
 #include "gui/MessageViewer.h"
 #include "language/Language.h"
 #include "net/MasterMessage.h"
@@ -21,6 +22,7 @@
 #include "netgame/ContextNetManager.h"
 #include "netgame/ServerListener.h"
 #include "persistence/GameConfigurationRecord.h"
+#include "screens/IrisWipe.h"
 #include "services/GameServices.h"
 
 class NetManagerFixture : public GuiFixture {
@@ -33,6 +35,8 @@ protected:
         record.setDefaults();
         services.config = &record;
         ServerListener::rootMaker = [] { return static_cast<NetRoot*>(new ReplicaRoot()); };
+        wipe = std::make_unique<IrisWipe>();
+        IrisWipe::screenStackWipe = wipe.get();
     }
     void TearDown() override {
         delete manager;
@@ -44,6 +48,8 @@ protected:
         ContextNetManager::worldMapMaker = nullptr;
         ContextNetManager::lanPort = 23016;
         ContextNetManager::lanBroadcastAddress = 0xFFFFFFFFu;
+        IrisWipe::screenStackWipe = nullptr;
+        wipe.reset();
         GuiFixture::TearDown();
     }
 
@@ -92,6 +98,25 @@ protected:
         return std::find(all.begin(), all.end(), line) != all.end();
     }
 
+    // The screen after its game has ended, as its player meets it: the screen stack's wipe open
+    // (a lost game's fade-out closes it), the menu and the pointer drawn, and its buttons
+    // answering (Cancel closes it).
+    void expectTheMenuAnswersAfterTheGame() {
+        EXPECT_EQ(wipe->target, 0.0f) << "the wipe stays closed over the menu";
+        frame();
+        EXPECT_TRUE(manager->showMousePointer);
+        EXPECT_FALSE(manager->cancelButton->bHidden);
+        plat::GraphicsRecorder::get().commands.clear();
+        manager->render();
+        int draws = 0;
+        for (const plat::GfxCommand& c : plat::GraphicsRecorder::get().commands)
+            draws += c.kind == plat::GfxCommand::Kind::DrawPrimitive;
+        EXPECT_GT(draws, 0) << "the menu is drawn";
+        manager->cancelButton->bClicked = true;
+        frame();
+        EXPECT_TRUE(manager->closing) << "Cancel does nothing";
+    }
+
     // What the master server received since the last call (each datagram's bytes).
     std::vector<std::vector<uint8_t>> masterInbox() {
         std::vector<std::vector<uint8_t>> out;
@@ -128,6 +153,8 @@ protected:
     }
 
     GameConfigurationRecord record;
+    // The screen stack's wipe, which a game closes and the screen must open again.
+    std::unique_ptr<IrisWipe> wipe;
     ContextNetManager* manager = nullptr;
     std::unique_ptr<NetConnection> master;
     NetAddress lastSender;

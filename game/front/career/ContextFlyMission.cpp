@@ -39,6 +39,8 @@ constexpr int32_t kGameChoiceTexts[ContextFlyMission::GAME_CHOICE_COUNT][2] = {
 
 } // namespace
 
+int32_t ContextFlyMission::lastGameChoice = ContextFlyMission::FLY_SOLO;
+
 ContextFlyMission::NetManagerArguments ContextFlyMission::netManagerArguments(int32_t choice) {
     switch (choice) {
     case FLY_WITH_WINGMAN:
@@ -56,7 +58,8 @@ ContextFlyMission::NetManagerArguments ContextFlyMission::netManagerArguments(in
     }
 }
 
-ContextFlyMission::ContextFlyMission() : profile_(gameServices().currentProfile()) {
+ContextFlyMission::ContextFlyMission()
+    : gameChoice(std::clamp(lastGameChoice, 0, GAME_CHOICE_COUNT - 1)), profile_(gameServices().currentProfile()) {
     menu_parts::useMenuBackground(*this);
     if (profile_) profile_->startPlanet = 1;
     menu_parts::addTitle(*this, TXT_FLYMISSIONTITLE);
@@ -127,7 +130,7 @@ void ContextFlyMission::tickContents(double time, double dt) {
         return;
     }
     if (gameChoice != describedChoice_) {
-        describedChoice_ = gameChoice = std::clamp(gameChoice, 0, GAME_CHOICE_COUNT - 1);
+        describedChoice_ = lastGameChoice = gameChoice = std::clamp(gameChoice, 0, GAME_CHOICE_COUNT - 1);
         gameChoiceSpinBox->description = GameServices::text(kGameChoiceTexts[gameChoice][1]);
     }
     // A playback shows a recorded game: no mission of this player is flown.

@@ -67,7 +67,10 @@ public:
     SpinBox* chapterSpinBox = nullptr;
     int32_t missionMode = 0; // 0: continue the saved mission, 1: start a new one
     TextSpinBox* gameChoiceSpinBox = nullptr;
-    int32_t gameChoice = FLY_SOLO; // a solo game unless the player picks another kind
+    int32_t gameChoice = FLY_SOLO; // the kind chosen last (lastGameChoice) until the player picks another
+    // The kind of game the player chose last while the program runs (a solo game at first):
+    // every visit of the screen starts with it, so players who fly together pick it once.
+    static int32_t lastGameChoice;
 
 private:
     ProfileData* profile_ = nullptr;

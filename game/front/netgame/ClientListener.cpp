@@ -52,7 +52,14 @@ void ClientListener::render() {
 void ClientListener::onConnect(Node* peer) {
     Client::onConnect(peer);
     if (!recordingPath.empty()) startRecording(recordingPath);
+    // The host's own client connects to the server of this program: nothing to tell its player.
+    if (manager && manager->server) return;
     messageViewer->addMessage(formatString(GameServices::text(TXT_CONNECTEDTO), peer->address.toString()));
+}
+
+bool ClientListener::showNotice(const WString& text) {
+    messageViewer->addMessage(text);
+    return true;
 }
 
 void ClientListener::onDisconnect(Node* peer) {

@@ -28,6 +28,7 @@
 #include "scene/ProgressBar.h"
 #include "screens/ContextMenuBackground.h"
 #include "screens/ContextMessageBox.h"
+#include "screens/IrisWipe.h"
 #include "services/GameServices.h"
 #include "session/SoloSession.h"
 #include "wire/Packet.h"
@@ -263,6 +264,10 @@ void ContextNetManager::reset() {
     delete masterConnection;
     masterConnection = nullptr;
     registrationId = nextSharedId();
+    // No game is shown any more. What closed the screen stack's wipe over it (the fade-out of a
+    // lost game, a story scene) is gone and would never open it again, and no new screen comes
+    // after a network game or a playback: the menu is shown through the open wipe.
+    if (IrisWipe::screenStackWipe) IrisWipe::screenStackWipe->target = 0.0f;
     QOV_LOG(u"Reset OK.");
 }
 

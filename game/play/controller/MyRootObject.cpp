@@ -19,6 +19,7 @@
 #include "graphics/QovGraphics.h"
 #include "gui/MessageViewer.h"
 #include "language/TextIds.h"
+#include "net/LockstepAudit.h"
 #include "net/NetRole.h"
 #include "net/Node.h"
 #include "object/QovBaseRpc.h"
@@ -275,6 +276,13 @@ void MyRootObject::server_playerDisconnected(Node* peer) {
     if (contextOverlay && pausedBy_ == peer->nodeUID) setContextOverlay(nullptr);
 }
 
+void MyRootObject::recordTickAudit(LockstepAudit& audit) {
+    for (PlayerInfo* p : players(true)) {
+        const double values[4] = {double(p->score), double(p->lives), double(p->food), double(p->missiles)};
+        audit.recordProbe(u"counters", p, values, 4);
+    }
+}
+
 int32_t MyRootObject::getAvailablePlayerID() {
     const std::vector<PlayerInfo*> all = players(true);
     for (int32_t n = 0;; ++n) {
@@ -339,10 +347,13 @@ void MyRootObject::local_addSystemMessage(bool beep, const WString& text) {
     // the games that have players to tell about: network games and their playback.
     if (!showsGame() || role->bSecondLocalClient || !(isNetworkGame(role) || role->gameType == NetHost::GAME_PLAYBACK))
         return;
-    if (!messageList_ && qov && qov->pQovGraphics && GameServices::findFont(u"fontSmall"))
-        messageList_ = MessageViewer::newInGameList(float(qov->pQovGraphics->screenWidth),
-                                                    float(qov->pQovGraphics->screenHeight));
-    if (messageList_) messageList_->addMessage(text);
+    // The role's own list, where it has one, shows it in one column with its connection notices.
+    if (!role->showNotice(text)) {
+        if (!messageList_ && qov && qov->pQovGraphics && GameServices::findFont(u"fontSmall"))
+            messageList_ = MessageViewer::newInGameList(float(qov->pQovGraphics->screenWidth),
+                                                        float(qov->pQovGraphics->screenHeight));
+        if (messageList_) messageList_->addMessage(text);
+    }
     if (beep)
         if (Sound* sound = findGameResource<Sound>(u"messageBeep")) playGlobalSound(sound, 1.0f);
 }

@@ -55,6 +55,10 @@ public:
     // The leaving player's record gets the dummy id back and its ship leaves the game; a
     // pause of that player ends. Every side hears that the player left.
     void server_playerDisconnected(Node* peer) override;
+    // Each player record's counters (score, lives, food, missiles) as a "counters" entry of the
+    // audit at every network tick's end: a counter that one side alone changes (a point refused
+    // on the server only) breaks lockstep in the tick where it happens.
+    void recordTickAudit(LockstepAudit& audit) override;
 
     // The lowest player number no record uses.
     int32_t getAvailablePlayerID();

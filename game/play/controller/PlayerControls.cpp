@@ -5,13 +5,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Format.h"
 #include "controller/GameController.h"
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
 #include "controller/PlayerShip.h"
 #include "controller/PlayerSteering.h"
+#include "fx/GameText.h"
 #include "input/InputPointer.h"
+#include "language/TextIds.h"
 #include "input/QovInput.h"
 #include "net/NetRole.h"
 #include "net/Node.h"
@@ -104,6 +107,16 @@ float PlayerInfo::pixelScale(const GameController* game) {
     return cameraZ / -half / game->zoom;
 }
 
+V3 PlayerInfo::startPlace(int32_t number, const GameController* game) {
+    if (number <= 0 || !game) return V3();
+    // Left, right, middle (of the field's half width), a quarter of the half height above its
+    // bottom edge, inside the ship's area at every zoom.
+    static constexpr float kAcross[3] = {-0.5f, 0.5f, 0.0f};
+    const auto halfW = static_cast<float>(game->playFieldWidth / 2);
+    const auto halfH = static_cast<float>(game->playFieldHeight / 2);
+    return V3(kAcross[(number - 1) % 3] * halfW, -0.75f * halfH, 0.0f);
+}
+
 V3 PlayerInfo::shipTargetForPointer(float scale, bool mouseMode) const {
     const float offset = mouseMode ? 0.0f : 50.0f;
     return V3(pointerTarget.x * scale, (pointerTarget.y + offset) * scale, pointerTarget.z * scale);
@@ -117,8 +130,19 @@ void PlayerInfo::tickClient(double time, double dt) {
     NetRole* role = NetRole::running();
     GameController* game = PlayerInfo::runningGame();
     QovInput* input = QovInput::installed();
-    // 1. The ship's paint, until the server has it.
+    // 1. The ship's paint, until the server has it; the steering starts at the player's place.
     if (paintStamp == 0) sendPaint();
+    if (!bShipTargetPlaced) {
+        shipTarget = startPlace(playerNumber, game);
+        bShipTargetPlaced = true;
+    }
+    // The joins before this player's own were told to the screens there then: he hears of
+    // each player already in the game now.
+    if (MyRootObject* here = runningRoot(); here && !bToldOfPlayers) {
+        bToldOfPlayers = true;
+        for (PlayerInfo* p : here->players())
+            if (p != this) here->local_addSystemMessage(false, formatString(gameText(TXT_PLAYERJOINED), p->name));
+    }
     // 2. The pointer. Where it is is watched in screen pixels in every frame, also while the
     // steering rests under an overlay (a story scene, the mission overview, the pause menu or
     // the chat box); but what it does there works that overlay, not the ship: it puts the

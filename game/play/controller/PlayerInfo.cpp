@@ -155,6 +155,7 @@ void PlayerInfo::local_construct(uint32_t id, int32_t number, const RpcText<kMax
     playerId = id;
     playerNumber = number;
     name = playerName.text;
+    targetPosition = startPlace(number, game);
     if (game && gameHooks().createShip) ship.setTarget(gameHooks().createShip(this));
 }
 
@@ -184,7 +185,11 @@ void PlayerInfo::local_setInGame(bool inGame) {
     }
     paintStamp = 0;
     GameController* game = runningGame();
-    if (!ship.getTarget() && game && gameHooks().createShip) ship.setTarget(gameHooks().createShip(this));
+    if (ship.getTarget()) return;
+    // The player who takes the record over starts at its place, and steers from there.
+    targetPosition = startPlace(playerNumber, game);
+    bShipTargetPlaced = false;
+    if (game && gameHooks().createShip) ship.setTarget(gameHooks().createShip(this));
 }
 
 // ---------------------------------------------------------------------------------------

@@ -161,6 +161,11 @@ public:
     static float pixelScale(const GameController* game);
     // The ship target for the pointer's position (pointerOffsetY pixels above it off mouse).
     V3 shipTargetForPointer(float scale, bool mouseMode) const;
+    // Where the ship of the player of that number starts, on every side alike (from the
+    // server's play field): player 0 where a solo ship starts, the field's middle; the others
+    // apart along the bottom of the field, left, right and in the middle. It is the ship's
+    // place at a game's start, at a join and when a player takes a record over again.
+    static V3 startPlace(int32_t number, const GameController* game);
 
     // --- Scoring, bonuses and chat (PlayerScoring.cpp) ---
     void addScore(int32_t points);
@@ -261,6 +266,10 @@ public:
     int32_t pointerOffsetY = 0;
     V3 pointerTarget;
     V3 shipTarget;
+    // Client: shipTarget has been put at the player's start place (the first steering does).
+    bool bShipTargetPlaced = false;
+    // Client: the player has been told who was in the game before him (his first frame does).
+    bool bToldOfPlayers = false;
     V3 velocity;
     bool bPendingFire = false, bPendingSatellite = false, bPendingMissile = false;
     int32_t pendingKeyCode = 0;

@@ -16,6 +16,7 @@
 #include "font/FontQuad.h"
 #include "fx/GameResources.h"
 #include "fx/GameText.h"
+#include "gui/MessageViewer.h"
 #include "hud/BonusNotice.h"
 #include "hud/HudReadings.h"
 #include "input/QovInput.h"
@@ -120,7 +121,8 @@ ContextHud::ContextHud() {
     setUpLine(messenger1, fontMedium_, 0.0f, 105.0f, 20, float(W));
     setUpLine(messenger2, fontLarge_, 0.0f, 50.0f, 20, float(W));
     setUpLine(messenger3, fontMedium_, 0.0f, 10.0f, 20, float(W));
-    setUpLine(messenger9, fontSmall_, 0.0f, float(-(H / 2)), 36, float(W - 400));
+    // Between the bottom corners that the network notices keep to.
+    setUpLine(messenger9, fontSmall_, 0.0f, float(-(H / 2)), 36, float(W - 2 * MessageViewer::kInGameCornerWidth));
 
     Texture* heat = findGameResource<Texture>(u"hudHeat");
     for (int i = 0; i < 5; ++i) heatBars[i] = std::make_unique<ProgressBar>(heat, -1, i, false);

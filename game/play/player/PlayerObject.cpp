@@ -376,12 +376,16 @@ bool PlayerObject::isProtected() const {
 void PlayerObject::onCrashCollision(CollisionCircle* own, CollisionCircle* other) {
     // The crash call runs on every side and so does the damage, as a bullet's hit does: the
     // enemy's health agrees everywhere, while the ship decides its own loss on the server.
+    // That loss is a call of its own, which the clients run only after this whole body: the
+    // server hurts the enemy first too, so that the points of an enemy the ram destroys are
+    // counted before the ship's loss everywhere (a last life lost first would refuse them on
+    // the server alone).
     if (!own) return;
     GameObject* ownOwner = own->owner;
     GameObject* otherOwner = other ? other->owner.get() : nullptr;
     const V3 at = other ? other->position : own->position;
-    if (ownOwner) ownOwner->damage(otherOwner, kCrashDamage, 1, false, at.x, at.y, at.z, own);
     if (otherOwner) otherOwner->damage(this, kCrashDamage, 1, false, position.x, position.y, position.z, other);
+    if (ownOwner) ownOwner->damage(otherOwner, kCrashDamage, 1, false, at.x, at.y, at.z, own);
 }
 
 void PlayerObject::losePower() {

@@ -69,6 +69,9 @@ MessageViewer* MessageViewer::newInGameList(float width, float height) {
     list->alignment = rightToLeft ? 0x22 : 0x28;
     list->fadeDuration = 4.0;
     list->capacity = 4;
+    // The corner beside the HUD's bottom message line, which takes the screen's width less
+    // kInGameCornerWidth at each side: the tips and the notices never cover each other.
+    list->wrapWidth = kInGameCornerWidth - 10;
     list->bGrowUpwards = true;
     list->bDimOlderLines = true;
     return list;
@@ -77,6 +80,8 @@ MessageViewer* MessageViewer::newInGameList(float width, float height) {
 void MessageViewer::addMessage(const WString& message) {
     // Messages may hold a peer's text: one log line each, whatever it holds.
     QOV_LOG(u"> %s", escapeControlCharacters(message));
+    // Lines that have faded out are gone: a new message does not bring them back.
+    if (fadeDuration > 0.0 && qov->timer.globalClock >= lastMessageTime + fadeDuration) lines.clear();
     const WString text = hasBrokenMarkup(message) ? TextMarkup::sanitize(message) : message;
     TextParagraph* paragraph = layoutTextLines(font, float(wrapWidth), std::fabs(lineStep), text);
     uint32_t lineColour = TextMarkup::kOwnerColour;

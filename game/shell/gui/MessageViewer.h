@@ -19,8 +19,12 @@ public:
     // The in-game list of a network game's notices (connections, players joining and leaving,
     // chat): small font, in the screen's bottom corner on the reading side's end (the screen
     // of width x height, origin at its centre), at most four lines growing upwards with the
-    // older ones dimmed, fading out four seconds after the last message.
+    // older ones dimmed, fading out four seconds after the last message; lines that have faded
+    // out do not come back with the next message.
     static MessageViewer* newInGameList(float width, float height);
+    // The width of the screen's bottom corners that the in-game list keeps to (its lines are
+    // wrapped within it); the HUD's bottom message line stays between the two corners.
+    static constexpr int32_t kInGameCornerWidth = 200;
 
     // Logs the text, wraps it into lines and keeps the newest `capacity` lines. Text whose
     // colour markup is broken (a marker without a whole code, as a peer may send) is shown

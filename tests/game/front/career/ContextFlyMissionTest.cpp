@@ -32,6 +32,7 @@ protected:
         frameTexture(u"percentageBar");
         profile().highestPlanet = 0;
         profile().bWaveSaveExists = profile().bPlanetSaveExists = false;
+        ContextFlyMission::lastGameChoice = ContextFlyMission::FLY_SOLO;
     }
     ProfileData& profile() { return global->profiles.getCurrentProfile(); }
     static WString text(int32_t id) { return GameServices::text(id); }
@@ -199,11 +200,19 @@ TEST_F(ContextFlyMissionTest, BackKeepsTheSavedGamesAndTheChoicesMade) {
     EXPECT_TRUE(profile().bWaveSaveExists);
     EXPECT_EQ(profile().difficulty, 0);
     EXPECT_EQ(profile().startPlanet, 6);
+    // The kind of game chosen is kept for the next visit, as the mission's choices are.
+    screen = open(new ContextFlyMission());
+    screen->gameChoice = ContextFlyMission::IN_HOUSE;
+    frame();
+    screen->closing = true;
+    frames(2);
+    EXPECT_EQ(open(new ContextFlyMission())->gameChoice, ContextFlyMission::IN_HOUSE);
 }
 
 } // namespace
 
-// The kind of game: a solo game unless another is chosen, each kind's name in the box and its
+// The kind of game: a solo game at first, then on every visit the kind chosen last (kept while
+// the program runs, also when Back leaves the screen), each kind's name in the box and its
 // description on the box's help line, and the match-making screen of that kind. A playback
 // flies no mission of this player: it leaves the mission choices and the saved games alone.
 TEST_F(ContextFlyMissionTest, TheKindOfGameChosenIsTheMatchMakingScreensGameType) {
@@ -230,12 +239,14 @@ TEST_F(ContextFlyMissionTest, TheKindOfGameChosenIsTheMatchMakingScreensGameType
     } lanGuard;
     ContextNetManager::lanPort = 9; // discard
     ContextNetManager::lanBroadcastAddress = 0x7F000001;
+    int32_t before = ContextFlyMission::FLY_SOLO;
     for (const auto& k : kinds) {
         SCOPED_TRACE(k.choice);
         profile().bWaveSaveExists = profile().bPlanetSaveExists = true;
         profile().highestPlanet = 5;
         auto* screen = open(new ContextFlyMission());
-        EXPECT_EQ(screen->gameChoice, ContextFlyMission::FLY_SOLO) << "solo unless chosen";
+        EXPECT_EQ(screen->gameChoice, before) << "solo at first, then the kind chosen last";
+        before = k.choice;
         ASSERT_NE(screen->gameChoiceSpinBox, nullptr);
         EXPECT_EQ(screen->gameChoiceSpinBox->position.y, float(-screen->cornerY)) << "between Back and Next";
         screen->gameChoice = k.choice;

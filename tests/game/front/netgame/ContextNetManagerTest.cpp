@@ -87,8 +87,8 @@ TEST_F(ContextNetManagerTest, ALocalGameReachesPlayAndEndsByItsQuitReason) {
         EXPECT_FALSE(manager->showMousePointer);
         for (int i = 0; i < 150; ++i) frame();
         EXPECT_EQ(dumpRole(*manager->server), dumpRole(*manager->client)) << "the client mirrors the test game";
-        ASSERT_FALSE(manager->client->messageViewer->lines.empty());
-        EXPECT_EQ(testUtf8(manager->client->messageViewer->lines[0]).rfind("Connected to 127.0.0.1:", 0), 0u);
+        EXPECT_TRUE(manager->client->messageViewer->lines.empty())
+            << "the host's own client is told nothing of connecting to the server beside it";
         // The buttons are not read while the own client is connected.
         manager->cancelButton->bClicked = true;
         frame();
@@ -467,6 +467,48 @@ TEST_F(ContextNetManagerTest, ALanGameHostsWhenNobodyAnswersAndTheNextPlayerJoin
     const std::deque<WString>& guestLines = guest->messageViewer->lines;
     EXPECT_NE(std::find(guestLines.begin(), guestLines.end(), WString(NetRole::kTickTooLargeText)), guestLines.end());
     EXPECT_TRUE(hasLine(testUtf8(NetRole::kTickTooLargeText)));
+}
+
+// Every way a network game ends leaves both players on the screen's menu, drawn and answering
+// the keys, also after a lost game's fade-out has closed the screen stack's wipe: a lost game
+// on both sides, and the host who quits (his guest is disconnected).
+TEST_F(ContextNetManagerTest, EveryWayANetworkGameEndsLeavesTheMenuDrawnAndAnsweringKeys) {
+    {
+        NetConnection probe(NetAddress(0, 0));
+        ContextNetManager::lanPort = probe.address.hostPort(); // free once the probe closes
+    }
+    ContextNetManager::lanBroadcastAddress = 0x7F000001;
+    for (const bool hostQuits : {false, true}) {
+        SCOPED_TRACE(hostQuits ? "the host quits" : "the game is lost");
+        open(NetHost::GAME_LAN);
+        ASSERT_TRUE(runUntilState(ContextNetManager::WAITING_FOR_REMOTE, 6.0));
+        auto* guest = new ContextNetManager(NetHost::GAME_LAN, false, false);
+        auto both = [&] {
+            frame();
+            guest->tick(0.0, 0.0);
+        };
+        for (int i = 0; i < 100 && (manager->state != ContextNetManager::PLAY || guest->state != ContextNetManager::PLAY);
+             ++i)
+            both();
+        ASSERT_EQ(guest->state, ContextNetManager::PLAY);
+        ASSERT_EQ(manager->state, ContextNetManager::PLAY);
+        wipe->target = wipe->current = 1.0f; // the lost game's fade-out
+        if (hostQuits) {
+            manager->client->quitReason = NetRole::QUIT_USER;
+        } else {
+            manager->client->quitReason = NetRole::QUIT_GAMEOVER;
+            guest->client->quitReason = NetRole::QUIT_GAMEOVER;
+        }
+        for (int i = 0; i < 100 && guest->state != ContextNetManager::STOP; ++i) both();
+        ASSERT_EQ(guest->state, ContextNetManager::STOP);
+        ASSERT_EQ(manager->state, ContextNetManager::STOP);
+        both();
+        EXPECT_TRUE(guest->showMousePointer);
+        delete guest;
+        expectTheMenuAnswersAfterTheGame();
+        delete manager;
+        manager = nullptr;
+    }
 }
 
 TEST_F(ContextNetManagerTest, ActivationKeepsNetworkGamesRunningInTheBackground) {

@@ -1,7 +1,8 @@
 // The match-making screen's recorded games: with the recording setting on, the player's client
 // of a game in this process records it into the crash recording, and a screen of the playback
 // game type replays it to the same game and stops with "Playback finished."; a missing,
-// foreign or damaged recording stops the screen the same way, never the program.
+// foreign or damaged recording stops the screen the same way, never the program. After the
+// playback the screen's menu is seen and answers the keys.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -25,6 +26,8 @@ protected:
     // Frames of a playback screen until it leaves play (at most `limit`); the client's dump
     // after the last frame that was still in play.
     std::vector<std::string> playToTheEnd(int limit = 1000) {
+        // The game's own fade-out closes the screen stack's wipe, as a lost game does.
+        wipe->target = 1.0f;
         std::vector<std::string> lastDump;
         for (int i = 0; i < limit && manager->state == ContextNetManager::PLAY; ++i) {
             frame();
@@ -161,6 +164,7 @@ TEST_F(NetManagerPlaybackTest, AMissingOrDamagedRecordingStopsWithTheEndOfPlayba
         ASSERT_EQ(manager->state, ContextNetManager::PLAY);
         playToTheEnd(40);
         expectStoppedByThePlaybackEnd();
+        expectTheMenuAnswersAfterTheGame();
         delete manager;
         manager = nullptr;
     }

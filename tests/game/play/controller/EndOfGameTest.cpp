@@ -205,10 +205,9 @@ TEST_F(EndOfGameTest, CheatsEarnNoMedalsNorStatisticsAndMarkTheScore) {
     onServer([&](GC* g) { g->cheatsUsed = 1; });
     // The planet's last wave ends: a clean planet would earn medals.
     ASSERT_TRUE(runUntilState(GC::STATE_HYPERSPACE_FLIGHT, 4000));
-    onServer([&](GC*) {
-        PlayerInfo* p = rootOf(*server)->players().at(0);
-        p->score = 424242; // a score of its own, whatever the boss paid
-    });
+    // A score of its own, whatever the boss paid (on both sides: the audit compares them).
+    for (NetRole* side : {static_cast<NetRole*>(server), static_cast<NetRole*>(client)})
+        rootOf(*side)->players().at(0)->score = 424242;
     for (int32_t i = 0; i < 13; ++i) EXPECT_EQ(profile->medals[1][i], 0) << i;
     EXPECT_EQ(serverGame()->medals.counts[5], 0);
     EXPECT_EQ(profile->waveStats[1][9].wavesFlown, 0);
@@ -234,11 +233,9 @@ TEST_F(EndOfGameTest, AWonGameIsBookedOnceAndLeavesNoSave) {
     // A score of its own, whatever the boss and the pickups it left pay until the wave ends.
     int32_t lives = 0;
     for (int i = 0; i < 4000 && serverGame()->state == GC::STATE_WAVE_RUNNING; ++i) {
-        onServer([&](GC*) {
-            PlayerInfo* p = rootOf(*server)->players().at(0);
-            p->score = 313131;
-            lives = p->lives;
-        });
+        for (NetRole* side : {static_cast<NetRole*>(server), static_cast<NetRole*>(client)})
+            rootOf(*side)->players().at(0)->score = 313131;
+        lives = rootOf(*server)->players().at(0)->lives;
         frame();
     }
     ASSERT_TRUE(runUntilState(GC::STATE_FINISHED, 4000));

@@ -716,6 +716,85 @@ TEST_F(PlayerInfoTest, BothPlayersPaintsReachBothScreens) {
     }
 }
 
+// Each player's ship starts at a place of its own by its player number, alike on every side:
+// the first player's where a solo ship starts (the field's middle), the others apart along the
+// bottom of the field; a player who takes a record over that another left starts at its place.
+TEST_F(PlayerInfoTest, EveryPlayersShipStartsAtItsOwnPlace) {
+    startGame(NetHost::GAME_LAN);
+    std::vector<std::unique_ptr<PlayClient>> others;
+    auto run = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            frame();
+            for (auto& other : others) other->tick(session->time(), frameTime);
+        }
+    };
+    for (int n = 0; n < 3; ++n) {
+        others.push_back(join());
+        run(10);
+    }
+    run(20);
+    auto shipsOn = [&](NetRole& side) {
+        std::vector<V3> at;
+        for (PlayerInfo* p : rootOf(side)->players())
+            if (auto* ship = dynamic_cast<GameObject*>(p->getShip())) at.push_back(ship->position);
+        return at;
+    };
+    const std::vector<PlayerInfo*> players = rootOf(*server)->players();
+    ASSERT_EQ(players.size(), 4u);
+    const std::vector<V3> at = shipsOn(*server);
+    ASSERT_EQ(at.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        const V3 place = PlayerInfo::startPlace(players[i]->playerNumber, serverGame());
+        EXPECT_EQ(at[i].x, place.x) << "player " << players[i]->playerNumber;
+        EXPECT_EQ(at[i].y, place.y) << "player " << players[i]->playerNumber;
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_GT(std::hypot(at[i].x - at[j].x, at[i].y - at[j].y), 150.0f) << i << " on " << j;
+    }
+    EXPECT_EQ(at[0].x, 0.0f) << "the first player starts where a solo ship does";
+    EXPECT_EQ(at[0].y, 0.0f);
+    for (NetRole* side : {static_cast<NetRole*>(client), static_cast<NetRole*>(others[2].get())}) {
+        const std::vector<V3> seen = shipsOn(*side);
+        ASSERT_EQ(seen.size(), 4u);
+        for (size_t i = 0; i < 4; ++i) EXPECT_EQ(seen[i].x, at[i].x) << "a client sees the ship elsewhere";
+    }
+
+    // The second player leaves; whoever comes next takes his record over, at its place.
+    const int32_t leaver = players[1]->playerNumber;
+    others.erase(others.begin());
+    run(30);
+    others.push_back(join());
+    run(30);
+    PlayerInfo* back = nullptr;
+    for (PlayerInfo* p : rootOf(*server)->players())
+        if (p->playerNumber == leaver) back = p;
+    ASSERT_NE(back, nullptr);
+    auto* ship = dynamic_cast<GameObject*>(back->getShip());
+    ASSERT_NE(ship, nullptr);
+    EXPECT_EQ(ship->position.x, PlayerInfo::startPlace(leaver, serverGame()).x);
+    EXPECT_EQ(ship->position.y, PlayerInfo::startPlace(leaver, serverGame()).y);
+}
+
+// The audit compares each player record's counters at every network tick's end: a counter
+// that changes on one side alone breaks lockstep in the frame it happens, and the difference
+// names the record's counters.
+class CounterDriftTest : public PlayerInfoTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CounterDriftTest, TheAuditFailsOnACounterChangedOnOneSide) {
+    startGame();
+    frames(20);
+    ASSERT_EQ(session->difference(), nullptr);
+    PlayerInfo* planted = rootOf(*client)->players().at(0);
+    int32_t* counters[4] = {&planted->score, &planted->lives, &planted->food, &planted->missiles};
+    *counters[GetParam()] += 1;
+    frames(2);
+    ASSERT_NE(session->difference(), nullptr) << "the drift went unseen";
+    EXPECT_NE(testUtf8(session->difference()->summary()).find("counters"), std::string::npos)
+        << testUtf8(session->difference()->summary());
+    skipAudit = true; // the difference is what this test is after
+}
+
+INSTANTIATE_TEST_SUITE_P(ScoreLivesFoodMissiles, CounterDriftTest, ::testing::Values(0, 1, 2, 3));
+
 TEST_F(PlayerInfoTest, ControlsFromAnotherPeerOrOutOfRangeAreRefused) {
     startGame();
     frames(2);
@@ -811,7 +890,8 @@ TEST_F(PlayerInputTest, TheSecondLocalPlayerIgnoresMouseAndTypedKeys) {
     EXPECT_NE(std::count(firstKeys.begin(), firstKeys.end(), int32_t(plat::DIK_T)), 0);
     EXPECT_EQ(std::count(otherKeys.begin(), otherKeys.end(), int32_t(plat::DIK_T)), 0);
     EXPECT_GT(first->targetPosition.x, 50.0f) << "the mouse steers the first player";
-    EXPECT_EQ(other->targetPosition.x, 0.0f);
+    EXPECT_EQ(other->targetPosition.x, PlayerInfo::startPlace(other->playerNumber, serverGame()).x)
+        << "the second player's ship stays at its start";
     EXPECT_TRUE(first->bFireHeld || first->bFireReleased);
     PlayerInfo* secondsOwn = nullptr;
     for (PlayerInfo* p : rootOf(*second)->players())

@@ -451,6 +451,8 @@ TEST_F(EnemyPlayTest, AClientRefusesForeignQueueEntriesAndCirclesAndAnUnknownTor
     auto* sv = static_cast<Vevezev*>(findByUid(*server, uid));
     auto* cv = static_cast<Vevezev*>(findByUid(*client, uid));
     ASSERT_TRUE(sv && cv);
+    // The client reads messages that its server never sent: one more network tick on its side.
+    skipAudit = true;
     auto accepts = [&](Packet& message) {
         message.rewindToRead();
         message.peer = client->nodes.front().get();

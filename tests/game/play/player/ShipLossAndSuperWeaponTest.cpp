@@ -109,6 +109,54 @@ TEST_F(ShipLossTest, ACrashHurtsTheEnemyAndTheShip5000) {
     EXPECT_EQ(byUid<ShipTestTarget>(*server, uid)->lastShooter, playerOf(*server)) << "the crash is the player's";
 }
 
+// A ram that destroys its enemy scores it alike on the server and on both clients of a network
+// game, whether or not it takes the ship's last life: every side counts the enemy's points
+// before the ship's loss (the server used to take the last life first and refuse them).
+class LastLifeRamTest : public ShipLossTest, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(LastLifeRamTest, TheRammedEnemysPointsCountOnEverySide) {
+    const int32_t livesBefore = GetParam();
+    startGame(NetHost::GAME_LAN);
+    late = join();
+    for (int i = 0; i < 200 && rootOf(*server)->countPlayers() < 2; ++i) frame();
+    ASSERT_EQ(rootOf(*server)->countPlayers(), 2);
+    ASSERT_TRUE(runUntilState(GC::STATE_WAVE_RUNNING));
+    {
+        const RoleRunningScope serverCode(server);
+        playerOf(*server)->setLives(livesBefore);
+    }
+    frames(2);
+    const V3 at = shipOf(*server)->position;
+    const int32_t uid = placeTarget(at.x + 300.0f, at.y + 100.0f, 20.0f, 1);
+    frames(3);
+    NetRole* sides[3] = {server, client, late.get()};
+    for (NetRole* side : sides) {
+        ASSERT_NE(byUid<ShipTestTarget>(*side, uid), nullptr);
+        byUid<ShipTestTarget>(*side, uid)->points = 100;
+    }
+    const int32_t before = playerOf(*server)->score;
+    moveTarget(uid, at.x, at.y);
+    // Each side's copy of the target, hit once by the ram, while the copy is there.
+    int32_t hitsSeen[3] = {};
+    for (int f = 0; f < 6; ++f) {
+        frame();
+        for (int i = 0; i < 3; ++i)
+            if (const auto* copy = byUid<ShipTestTarget>(*sides[i], uid)) hitsSeen[i] = copy->hits;
+    }
+    const int32_t gained = playerOf(*server)->score - before;
+    EXPECT_GT(gained, 0) << "the ram's enemy scored nothing on the server";
+    for (int i = 0; i < 3; ++i) {
+        NetRole* side = sides[i];
+        SCOPED_TRACE(side == server ? "server" : side == client ? "client" : "second client");
+        EXPECT_EQ(playerOf(*side)->score, before + gained);
+        EXPECT_EQ(playerOf(*side)->lives, livesBefore - 1);
+        EXPECT_EQ(hitsSeen[i], 1) << "the ram hurt this side's copy once";
+        EXPECT_EQ(byUid<ShipTestTarget>(*side, uid), nullptr) << "the rammed enemy is gone";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LivesLeft, LastLifeRamTest, ::testing::Values(2, 1));
+
 TEST_F(ShipLossTest, TerrainUnderTheShipDestroysItAndNothingElse) {
     flyIntoWave();
     const int32_t uid = placeTarget(0.0f, 150.0f, 20.0f, 1000);

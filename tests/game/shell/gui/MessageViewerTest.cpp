@@ -4,6 +4,7 @@
 
 #include "GuiFixture.h"
 #include "base/Format.h"
+#include "font/FontQuad.h"
 #include "gui/MessageViewer.h"
 
 namespace {
@@ -61,11 +62,31 @@ TEST_F(MessageViewerTest, FadesOutOverTheLastSecondOfItsDurationAndANewMessageRe
     viewer->addMessage(u"again");
     viewer->tick(0.0, 0.0);
     EXPECT_EQ(viewer->opacity, 1.0f);
+    EXPECT_EQ(lines(viewer), std::vector<WString>{u"again"}) << "a faded line came back with the new one";
+    at(21.0);
+    viewer->addMessage(u"still shown");
+    EXPECT_EQ(lines(viewer), (std::vector<WString>{u"again", u"still shown"}));
 
     viewer->fadeDuration = 0.0;
     at(100.0);
     viewer->tick(0.0, 0.0);
     EXPECT_EQ(viewer->opacity, 1.0f);
+}
+
+// The in-game notices keep to the screen's bottom corner, beside the HUD's bottom message line
+// (the out-of-lives tip), which takes the width between the two corners: neither covers the
+// other, whatever a notice says.
+TEST_F(MessageViewerTest, TheInGameNoticesKeepToTheCornerBesideTheBottomLine) {
+    auto* list = MessageViewer::newInGameList(800.0f, 480.0f);
+    screen->addChild(list);
+    list->addMessage(u"Connected to 127.0.0.1:33926");
+    list->addMessage(u"Player 'Bob' joined.");
+    FontQuad* font = list->font;
+    for (const WString& line : list->lines) {
+        EXPECT_LE(font->measureText(false, nullptr, 0, line).width, float(MessageViewer::kInGameCornerWidth))
+            << testUtf8(line);
+    }
+    EXPECT_GE(list->lines.size(), 2u);
 }
 
 TEST_F(MessageViewerTest, AViewerNotTickedYetDrawsNothing) {
