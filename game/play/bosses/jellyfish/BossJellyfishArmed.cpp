@@ -110,7 +110,7 @@ void BossJellyfishArmed::path(float speed, int32_t easing, const V3& from, const
     spawnCommand(
         navigator, new NavInterpolatedTarget(),
         [](NavInterpolatedTarget* t) { t->setup(50.0f, 0.0490874f, 0.0f, 0.0f); },
-        [this](NavInterpolatedTarget* t) {
+        [](NavInterpolatedTarget* t) {
             t->setInfluenceInterpolation(1, 0.5f);
             t->setDuration(3.0);
         });
