@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "base/Text.h"
 #include "camera/CameraDisplay.h"
@@ -86,9 +87,19 @@ void makeLossy(NetConnection* connection) {
 }
 
 void printAudit(NetRole& role) {
+    // The game stands still when the sides print, but each network tick still records the
+    // players' counters: the server prints before the tick that carries the last message, a
+    // client after the ticks it ran in the frame that brought it (one or several after a lost
+    // datagram). So the counters recorded after the last other entry are left out on both
+    // sides; every tick before it is compared.
+    std::vector<std::string> lines;
+    size_t kept = 0;
     for (uint64_t i = 0; i < role.audit.recorded(); ++i)
-        if (const LockstepAudit::Entry* entry = role.audit.at(i))
-            std::printf("%s\n", wstringToUtf8(LockstepAudit::describe(*entry)).c_str());
+        if (const LockstepAudit::Entry* entry = role.audit.at(i)) {
+            lines.push_back(wstringToUtf8(LockstepAudit::describe(*entry)));
+            if (lines.back().rfind("probe counters ", 0) != 0) kept = lines.size();
+        }
+    for (size_t i = 0; i < kept; ++i) std::printf("%s\n", lines[i].c_str());
     std::printf("draws %llu\n", static_cast<unsigned long long>(role.audit.draws()));
     if (auto* root = dynamic_cast<MyRootObject*>(role.root); root && root->gameController)
         std::printf("field %d x %d, wave %d\n", root->gameController->playFieldWidth,

@@ -154,6 +154,7 @@ TEST_F(GameControllerTest, AWaveOutsideTheTableIsRefusedByTheCallsRange) {
     EXPECT_TRUE(deliverCall<GameControllerRpcSetWave>(*client, clientGame(), wave));
     EXPECT_FALSE(deliverCall<GameControllerRpcSetWave>(*client, clientGame(), kWaveCount + 1));
     EXPECT_EQ(clientGame()->wave, wave);
+    skipAudit = true; // the client ran calls its server never sent
 }
 
 // Each declared range takes its ends and refuses the values just outside them (a receiver
