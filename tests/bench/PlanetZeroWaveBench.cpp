@@ -56,6 +56,7 @@
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
 #include "core/Qov.h"
+#include "graphics/DrawingWarmUp.h"
 #include "io/BackgroundWriter.h"
 #include "loader/Loader.h"
 #include "net/Client.h"
@@ -237,6 +238,8 @@ SoloSession* startChildGame(int32_t wave, plat::testing::WindowedGlDevice& gl) {
     setStaticConfigFolderForTesting(utf8ToWString(folder.string() + "/"));
 
     if (!plat::testing::openWindowedGlDevice(kScreenWidth, kScreenHeight, gl, error)) return nullptr;
+    // As the program does when it makes its device: every stage set-up drawn once.
+    warmUpDrawing(*gl.device);
     static render_device::Settings settings;
     render_device::publish(gl.device.get(), &settings);
     new Qov(nullptr, nullptr);
