@@ -5,9 +5,11 @@
 
 #include "base/Log.h"
 #include "base/ResultName.h"
+#include "graphics/DrawingWarmUp.h"
 #include "graphics/QovGraphics.h"
 #include "image/MemoryImageFile.h"
 #include "object/ObjectList.h"
+#include "plat/Backend.h"
 #include "plat/Window.h"
 #include "render/FrameRoot.h"
 
@@ -146,6 +148,10 @@ bool QovGraphics::restorePresentation(bool resetDevice) {
         renderScale = V3(sx, sy, 1.0f);
 
     setGlobalRenderState();
+    // Every stage set-up drawn once now, while the loader runs, so that no planet's first
+    // frames wait for the driver to compile it. The headless backend records draws and
+    // compiles nothing: its recordings hold the game's own draws only.
+    if (plat::backend() == plat::Backend::Real) warmUpDrawing(*dxDevice);
     placeWindow();
 
     if (resetDevice) {

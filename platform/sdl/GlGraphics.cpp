@@ -497,6 +497,7 @@ public:
     }
 
     bool drawsIntoWindow() const { return target_ == 0; }
+    size_t programCount() const { return programs_.size(); }
 
     // How many textures one batch may read, within what the driver offers.
     void setTextureUnits(int units) {
@@ -1353,6 +1354,11 @@ bool setGlTextureUnits(GraphicsDevice& device, int units) {
 bool glDrawsIntoWindow(GraphicsDevice& device) {
     auto* gl = dynamic_cast<GlDevice*>(&device);
     return gl && gl->drawsIntoWindow();
+}
+
+size_t glProgramCount(GraphicsDevice& device) {
+    auto* gl = dynamic_cast<GlDevice*>(&device);
+    return gl ? gl->programCount() : 0;
 }
 
 } // namespace testing

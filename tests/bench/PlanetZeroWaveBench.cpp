@@ -56,6 +56,7 @@
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
 #include "core/Qov.h"
+#include "graphics/DrawingWarmUp.h"
 #include "io/BackgroundWriter.h"
 #include "loader/Loader.h"
 #include "net/Client.h"
@@ -237,6 +238,8 @@ SoloSession* startChildGame(int32_t wave, plat::testing::WindowedGlDevice& gl) {
     setStaticConfigFolderForTesting(utf8ToWString(folder.string() + "/"));
 
     if (!plat::testing::openWindowedGlDevice(kScreenWidth, kScreenHeight, gl, error)) return nullptr;
+    // As the program does when it makes its device: every stage set-up drawn once.
+    warmUpDrawing(*gl.device);
     static render_device::Settings settings;
     render_device::publish(gl.device.get(), &settings);
     new Qov(nullptr, nullptr);
@@ -682,8 +685,8 @@ BENCHMARK(BM_EachPlanetWorstSimulatedFrame)->Iterations(1)->UseManualTime()->Uni
 
 // Each planet's start drawn (range(0): the planet): the game started at its first wave (the
 // story left out) and drawn through the OpenGL backend from its first frame for 12 s, as the
-// program shows a game it has just started, every picture, shader and driver state meeting its
-// first use there. The worst frame's CPU on the game thread (both roles' frame and the drawing
+// program shows a game it has just started, every picture meeting its first use there (the
+// stage set-ups were drawn once when the device was made, as the program does). The worst frame's CPU on the game thread (both roles' frame and the drawing
 // submission: worst_ms, worst_to_16.7ms, named by its frame and wave, with the page faults taken
 // in it) beside the median frame, and the machine's load at the start and the end. The driver
 // keeps the shaders it compiled in its disk cache: the first run after the shaders changed

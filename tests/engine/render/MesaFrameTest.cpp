@@ -1,10 +1,12 @@
 // One whole frame on Mesa through the OpenGL backend (SDL's offscreen driver unless
 // SDL_VIDEODRIVER names another, such as x11 under xvfb-run): a text block in two bitmap
 // fonts with colour markup, a bent mesh and a spark burst, checked at sampled pixels of the
-// captured picture. Skipped only where no GL driver can start.
+// captured picture; and the drawing warm-up, after which the game's set-ups make no new
+// program. Skipped only where no GL driver can start.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "files/FileEngineState.h"
 #include "files/FileManager.h"
 #include "font/FontQuad.h"
+#include "graphics/DrawingWarmUp.h"
 #include "image/MemoryImageFile.h"
 #include "object/ObjectList.h"
 #include "plat/Graphics.h"
@@ -197,3 +200,140 @@ TEST_F(MesaFrameTest, TextMeshAndBurstInOneFrame) {
 }
 
 } // namespace
+
+// The drawing warm-up on the same driver: once it ran, frames drawn with the game's stage
+// set-ups make no new program, and the states it borrowed are back.
+namespace drawing_warm_up_test {
+
+using namespace plat;
+
+constexpr uint32_t kWarmUpWidth = 160;
+constexpr uint32_t kWarmUpHeight = 120;
+
+class DrawingWarmUpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        std::string error;
+        if (!plat::testing::openWindowedGlDevice(kWarmUpWidth, kWarmUpHeight, gl, error)) GTEST_SKIP() << error;
+        GraphicsDevice& device = *gl.device;
+        // The rest of the game's global states.
+        device.setRenderState(D3DRS_ALPHAREF, 0);
+        device.setRenderState(D3DRS_ALPHATESTENABLE, 1);
+        device.setRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATER);
+        device.setSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
+        device.setSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
+    }
+
+    size_t programs() { return plat::testing::glProgramCount(*gl.device); }
+
+    // A frame as the game draws one, in pixels around the middle: a backdrop drawn without
+    // blending, runs of sprites taking turns among `textures` pictures with white, tinted and
+    // translucent colours (some drawn without blending), then untextured lines and triangles.
+    void drawGameFrame(int textures) {
+        GraphicsDevice& device = *gl.device;
+        std::vector<std::unique_ptr<GraphicsTexture>> pictures(static_cast<size_t>(textures));
+        const uint32_t texels[4] = {0xFFFFFFFFu, 0x80FF0000u, 0x00000000u, 0xC000FF00u};
+        for (auto& picture : pictures) {
+            ASSERT_EQ(device.createTexture(2, 2, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, picture), D3D_OK);
+            ASSERT_EQ(picture->loadFromMemory(GfxRect{0, 0, 2, 2}, texels, 8, GfxRect{0, 0, 2, 2}), D3D_OK);
+        }
+        std::vector<Vertex> vertices;
+        const auto rectangle = [&](float left, float top, float right, float bottom) {
+            const float xs[4] = {left, right, left, right}, ys[4] = {top, top, bottom, bottom};
+            for (int i = 0; i < 4; ++i) {
+                Vertex v;
+                v.x = xs[i], v.y = ys[i], v.z = 0.5f, v.colour = 0xFFFFFFFFu;
+                v.u = float(i & 1), v.v = float(i >> 1);
+                vertices.push_back(v);
+            }
+        };
+        rectangle(-80, 60, 80, -60); // the backdrop
+        rectangle(-10, 10, 6, -6);   // a sprite
+        std::unique_ptr<GraphicsVertexBuffer> buffer;
+        ASSERT_EQ(device.createVertexBuffer(uint32_t(vertices.size() * sizeof(Vertex)), D3DUSAGE_WRITEONLY,
+                                            D3DFVF_QOVVERTEX, D3DPOOL_MANAGED, buffer),
+                  D3D_OK);
+        void* data = nullptr;
+        ASSERT_EQ(buffer->lock(0, 0, &data, 0), D3D_OK);
+        std::memcpy(data, vertices.data(), vertices.size() * sizeof(Vertex));
+        ASSERT_EQ(buffer->unlock(), D3D_OK);
+
+        device.clear(D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+        device.setStreamSource(0, buffer.get(), 0, sizeof(Vertex));
+        float world[16] = {};
+        for (int i = 0; i < 4; ++i) world[i * 5] = 1.0f;
+        device.setTransform(D3DTS_WORLD, world);
+        const auto colours = [&](uint32_t colour) {
+            device.setRenderState(D3DRS_TEXTUREFACTOR, colour);
+            device.setTextureStageState(0, D3DTSS_COLOROP,
+                                        (colour & 0xFFFFFFu) == 0xFFFFFFu ? D3DTOP_SELECTARG1 : D3DTOP_MODULATE);
+            device.setTextureStageState(0, D3DTSS_ALPHAOP, (colour >> 24) == 0xFFu ? D3DTOP_SELECTARG1 : D3DTOP_MODULATE);
+        };
+        device.setTexture(0, pictures[0].get());
+        colours(0xFFFFFFFFu);
+        device.setRenderState(D3DRS_ALPHABLENDENABLE, 0);
+        ASSERT_EQ(device.drawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+        device.setRenderState(D3DRS_ALPHABLENDENABLE, 1);
+        for (int i = 0; i < 40; ++i) {
+            world[12] = float(i * 7 % 120 - 60), world[13] = float(i * 5 % 90 - 45);
+            device.setTransform(D3DTS_WORLD, world);
+            device.setTexture(0, pictures[size_t(i % textures)].get());
+            colours(i % 3 == 0 ? 0xFFFFFFFFu : i % 3 == 1 ? 0xFF40C0FFu : 0x80FFFFFFu);
+            device.setRenderState(D3DRS_ALPHABLENDENABLE, i % 7 == 3 ? 0 : 1);
+            ASSERT_EQ(device.drawPrimitive(D3DPT_TRIANGLESTRIP, 4, 2), D3D_OK);
+        }
+        device.setRenderState(D3DRS_ALPHABLENDENABLE, 1);
+        device.setTexture(0, nullptr);
+        colours(0x80FFFFFFu);
+        ASSERT_EQ(device.drawPrimitive(D3DPT_LINESTRIP, 4, 3), D3D_OK);
+        ASSERT_EQ(device.drawPrimitive(D3DPT_TRIANGLESTRIP, 4, 2), D3D_OK);
+        ASSERT_EQ(device.present(), D3D_OK);
+        device.setStreamSource(0, nullptr, 0, 0);
+    }
+
+    plat::testing::WindowedGlDevice gl;
+};
+
+TEST_F(DrawingWarmUpTest, FramesOfTheGamesSetUpsMakeNoProgramAfterTheWarmUp) {
+    GraphicsDevice& device = *gl.device;
+    warmUpDrawing(device);
+    const size_t warmed = programs();
+    EXPECT_GT(warmed, 8u);
+    for (int textures : {1, 2, 3, 5, 8, 12}) {
+        drawGameFrame(textures);
+        EXPECT_EQ(programs(), warmed) << "a frame of sprites of " << textures << " pictures";
+    }
+}
+
+TEST_F(DrawingWarmUpTest, TheStatesItBorrowedAreBack) {
+    GraphicsDevice& device = *gl.device;
+    float world[16] = {};
+    for (int i = 0; i < 16; ++i) world[i] = float(i + 1);
+    device.setTransform(D3DTS_WORLD, world);
+    device.setRenderState(D3DRS_TEXTUREFACTOR, 0x12345678u);
+    device.setTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    device.setTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    float view[16], projection[16];
+    device.getTransform(D3DTS_VIEW, view);
+    device.getTransform(D3DTS_PROJECTION, projection);
+    warmUpDrawing(device);
+    float after[16];
+    device.getTransform(D3DTS_WORLD, after);
+    EXPECT_EQ(std::memcmp(after, world, sizeof world), 0);
+    device.getTransform(D3DTS_VIEW, after);
+    EXPECT_EQ(std::memcmp(after, view, sizeof view), 0);
+    device.getTransform(D3DTS_PROJECTION, after);
+    EXPECT_EQ(std::memcmp(after, projection, sizeof projection), 0);
+    uint32_t value = 0;
+    device.getRenderState(D3DRS_TEXTUREFACTOR, value);
+    EXPECT_EQ(value, 0x12345678u);
+    device.getRenderState(D3DRS_ALPHABLENDENABLE, value);
+    EXPECT_EQ(value, 1u);
+    device.getTextureStageState(0, D3DTSS_COLOROP, value);
+    EXPECT_EQ(value, uint32_t(D3DTOP_SELECTARG1));
+    device.getTextureStageState(0, D3DTSS_ALPHAOP, value);
+    EXPECT_EQ(value, uint32_t(D3DTOP_MODULATE));
+}
+
+} // namespace drawing_warm_up_test

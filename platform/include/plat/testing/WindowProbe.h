@@ -2,6 +2,7 @@
 // look at its GL context and back buffer. The program never calls these.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -97,5 +98,9 @@ bool setGlTextureUnits(GraphicsDevice& device, int units);
 // into a framebuffer of its own that presentation copies to the window. False when the device
 // is not a GL one.
 bool glDrawsIntoWindow(GraphicsDevice& device);
+
+// The programs the GL device has compiled and linked so far (one per stage set-up it drew);
+// 0 when the device is not a GL one.
+size_t glProgramCount(GraphicsDevice& device);
 
 } // namespace plat::testing
