@@ -4,9 +4,10 @@
 // server plays for 30 seconds from the first wave, or, given a start wave and a number of
 // waves, from that wave until the game has finished that many (a planet: WAVE 10P, WAVES 10),
 // the test autopilot's volleys bringing the enemies down and the ships taking no damage. Then
-// it stops its game, sends a last system message and prints its lockstep audit (every creation
-// and value probe since the client joined, then the draws and the play field); the client
-// prints its own when that message has run. The test compares the two outputs.
+// it stops its game, sends a last system message, prints its lockstep audit once that has gone
+// out (every creation and value probe since the client joined, then the draws and the play
+// field) and sends the number of entries it printed; the client prints as many of its own when
+// that has run. The test compares the two outputs.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/Format.h"
 #include "base/Text.h"
 #include "camera/CameraDisplay.h"
 #include "config/MemoryIniFile.h"
@@ -41,6 +43,7 @@ constexpr double kGiveUpSeconds = 90.0;
 // The longest a run of waves may play: no planet needs half of it.
 constexpr double kMostWaveSeconds = 1800.0;
 constexpr char16_t kLastMessage[] = u"end of the test";
+constexpr char16_t kEntriesMessage[] = u"audit entries";
 
 // The waves to play: none for the 30 seconds from the first wave.
 struct WaveRun {
@@ -86,20 +89,11 @@ void makeLossy(NetConnection* connection) {
     connection->jitter = 0.01;
 }
 
-void printAudit(NetRole& role) {
-    // The game stands still when the sides print, but each network tick still records the
-    // players' counters: the server prints before the tick that carries the last message, a
-    // client after the ticks it ran in the frame that brought it (one or several after a lost
-    // datagram). So the counters recorded after the last other entry are left out on both
-    // sides; every tick before it is compared.
-    std::vector<std::string> lines;
-    size_t kept = 0;
-    for (uint64_t i = 0; i < role.audit.recorded(); ++i)
-        if (const LockstepAudit::Entry* entry = role.audit.at(i)) {
-            lines.push_back(wstringToUtf8(LockstepAudit::describe(*entry)));
-            if (lines.back().rfind("probe counters ", 0) != 0) kept = lines.size();
-        }
-    for (size_t i = 0; i < kept; ++i) std::printf("%s\n", lines[i].c_str());
+// Prints the first `entries` entries of the role's audit (the server's count at its print).
+void printAudit(NetRole& role, uint64_t entries) {
+    for (uint64_t i = 0; i < entries && i < role.audit.recorded(); ++i)
+        if (const LockstepAudit::Entry* entry = role.audit.at(i))
+            std::printf("%s\n", wstringToUtf8(LockstepAudit::describe(*entry)).c_str());
     std::printf("draws %llu\n", static_cast<unsigned long long>(role.audit.draws()));
     if (auto* root = dynamic_cast<MyRootObject*>(role.root); root && root->gameController)
         std::printf("field %d x %d, wave %d\n", root->gameController->playFieldWidth,
@@ -143,11 +137,19 @@ int runServer(const char* portFile, WaveRun run) {
     }
     // The game stands still from here; the role goes on resending what is lost.
     server.root->bDisabled = true;
-    {
+    auto say = [&](const WString& text) {
         const RoleRunningScope running(&server);
-        static_cast<MyRootObject*>(server.root)->addSystemMessage(false, kLastMessage);
-    }
-    printAudit(server);
+        static_cast<MyRootObject*>(server.root)->addSystemMessage(false, text);
+    };
+    say(kLastMessage);
+    // Every network tick records the players' counters, also while the game stands still: the
+    // server prints once the tick that carries the last message has gone out, and tells the
+    // client how many entries it printed, so that a client that ran later ticks in the frame
+    // that brought the message prints as many.
+    for (const int32_t tick = server.netTickCount; server.netTickCount == tick;) frame();
+    const uint64_t entries = server.audit.recorded();
+    printAudit(server, entries);
+    say(formatString(u"%s %d", kEntriesMessage, static_cast<int32_t>(entries)));
     for (double until = now + 5.0; now < until && !server.nodes.empty();) frame();
     return 0;
 }
@@ -179,8 +181,10 @@ int runClient(const char* portFile) {
         now += kFrame;
         client.tick(now, kFrame);
         const auto* root = dynamic_cast<MyRootObject*>(client.root);
-        if (root && !root->systemMessages.empty() && root->systemMessages.back() == kLastMessage) {
-            printAudit(client);
+        const WString prefix = WString(kEntriesMessage) + u" ";
+        if (root && !root->systemMessages.empty() && root->systemMessages.back().rfind(prefix, 0) == 0) {
+            printAudit(client, std::strtoull(wstringToUtf8(root->systemMessages.back().substr(prefix.size())).c_str(),
+                                             nullptr, 10));
             result = 0;
             break;
         }
