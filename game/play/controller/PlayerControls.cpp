@@ -132,7 +132,8 @@ void PlayerInfo::tickClient(double time, double dt) {
     QovInput* input = QovInput::installed();
     // 1. The ship's paint, until the server has it; the steering starts at the player's place.
     if (paintStamp == 0) sendPaint();
-    if (!bShipTargetPlaced) {
+    // (Once the game's field has its size: a place taken before would be the middle.)
+    if (!bShipTargetPlaced && game && game->playFieldWidth > 0) {
         shipTarget = startPlace(playerNumber, game);
         bShipTargetPlaced = true;
     }
@@ -160,7 +161,9 @@ void PlayerInfo::tickClient(double time, double dt) {
     // 3. Steering, while no overlay is shown.
     if (inPlay) steer(dt);
     // 4. The desired position stays in the ship's area.
-    if (game) {
+    // (The area is empty until the game's first frame on this side has measured it: held to it
+    // then, every ship would stay in the middle.)
+    if (game && game->shipArea[0] < game->shipArea[2]) {
         shipTarget.x = std::clamp(shipTarget.x, game->shipArea[0], game->shipArea[2]);
         shipTarget.y = std::clamp(shipTarget.y, game->shipArea[3], game->shipArea[1]);
     }

@@ -15,6 +15,8 @@
 //                                      current one) and nothing else
 //   userdata-probe gold-pilot FOLDER   the same player with the gold ship bought and
 //                                      switched on: a paint other than the default one
+//   userdata-probe one-life-pilot FOLDER the same player with the one-life handicap bought
+//                                      and switched on: a game he hosts is lost at a hit
 //   userdata-probe traveller FOLDER    writes FOLDER/RaxVesperil.pro with one player (the
 //                                      current one) who has reached the tenth planet, so
 //                                      that a new mission may start there
@@ -141,6 +143,14 @@ int writeGoldPilot(const std::string& folder) {
     return writeProfiles(folder, *record);
 }
 
+int writeOneLifePilot(const std::string& folder) {
+    auto record = onePilot();
+    ProfileData& p = record->profiles[0];
+    p.bUnlocked[ProfileData::UNLOCKABLESCORING_ONELIFE] = true;
+    p.extrasEnabled[ProfileData::UNLOCKABLESCORING_ONELIFE] = 1;
+    return writeProfiles(folder, *record);
+}
+
 int writeTraveller(const std::string& folder) {
     auto record = onePilot();
     ProfileData& p = record->profiles[0];
@@ -242,7 +252,7 @@ int printSettings(const std::string& folder) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: userdata-probe highscores|profiles|settings|career|pilot|gold-pilot|traveller|"
+        std::fprintf(stderr, "usage: userdata-probe highscores|profiles|settings|career|pilot|gold-pilot|one-life-pilot|traveller|"
                              "career-state|open-chapters|cheat-keys|highscore-table FOLDER\n");
         return 2;
     }
@@ -253,6 +263,7 @@ int main(int argc, char** argv) {
     if (command == "career") return writeCareer(argv[2]);
     if (command == "pilot") return writeProfiles(argv[2], *onePilot());
     if (command == "gold-pilot") return writeGoldPilot(argv[2]);
+    if (command == "one-life-pilot") return writeOneLifePilot(argv[2]);
     if (command == "traveller") return writeTraveller(argv[2]);
     if (command == "career-state") return printCareer(argv[2]);
     if (command == "open-chapters") return openChapters(argv[2]);

@@ -23,6 +23,7 @@
 #include "font/FontQuad.h"
 #include "fx/GameResources.h"
 #include "fx/SpeechBubble.h"
+#include "gui/MessageViewer.h"
 #include "overlay/OverlayPause.h"
 #include "persistence/GameConfigurationRecord.h"
 #include "persistence/ProfileData.h"
@@ -318,6 +319,41 @@ TEST_F(HudPictureTest, TheShipsSpeechBubbleStaysOnTheScreenAndOffTheShipInEachCo
     const std::vector<int> lines = hudPicturesTextLineHeights(picture, -395, -235, shipX - shipReach, 235);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], lines[1]) << "every row of the letters drawn once";
+}
+
+// The bottom line of a player out of lives: the out-of-lives tip's two lines stand across the
+// middle of the bottom edge and keep out of the corner beside them, where a network game's
+// notices stand (MessageViewerTest: no notice's line is wider than that corner); the corner's
+// bottom rows stay dark over the black field, so the tip covers no notice there.
+TEST_F(HudPictureTest, TheOutOfLivesTipKeepsOutOfTheNoticesCorner) {
+    loadGame();
+    startSession();
+    if (HasFatalFailure()) return;
+    session->run(20);
+    {
+        RoleRunningScope running(session->client());
+        GameController* game = static_cast<MyRootObject*>(session->client()->root)->gameController;
+        ASSERT_NE(game, nullptr);
+        game->local_setMessage(9, 0, 20.0f,
+                               u"You have lost all your lives.\nPress fire to play along (your score won't increase).");
+    }
+    session->run(2);
+    draw("bottom-line");
+    const int corner = int(kWidth) / 2 - MessageViewer::kInGameCornerWidth;
+    const int bottom = -int(kHeight) / 2 + 1; // the lowest row at() reads
+    // The white letters' rows between x0 and x1 in the bottom band.
+    auto textRows = [&](int x0, int x1) {
+        int rows = 0;
+        bool inText = false;
+        for (int y = bottom + 40; y >= bottom; --y) {
+            const bool lit = brightest(x0, y, x1, y + 1) >= 0xC0;
+            if (lit && !inText) ++rows;
+            inText = lit;
+        }
+        return rows;
+    };
+    EXPECT_EQ(textRows(-corner, corner), 2) << "the tip's two lines";
+    EXPECT_EQ(textRows(corner, int(kWidth) / 2), 0) << "the tip reaches into the notices' corner";
 }
 
 } // namespace
