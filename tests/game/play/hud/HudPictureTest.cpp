@@ -339,8 +339,8 @@ TEST_F(HudPictureTest, TheOutOfLivesTipKeepsOutOfTheNoticesCorner) {
     }
     session->run(2);
     draw("bottom-line");
-    const int corner = int(kWidth) / 2 - MessageViewer::kInGameCornerWidth;
-    const int bottom = -int(kHeight) / 2 + 1; // the lowest row at() reads
+    const int corner = int(kHudWidth) / 2 - MessageViewer::kInGameCornerWidth;
+    const int bottom = -int(kHudHeight) / 2 + 1; // the lowest row at() reads
     // The white letters' rows between x0 and x1 in the bottom band.
     auto textRows = [&](int x0, int x1) {
         int rows = 0;
@@ -353,7 +353,7 @@ TEST_F(HudPictureTest, TheOutOfLivesTipKeepsOutOfTheNoticesCorner) {
         return rows;
     };
     EXPECT_EQ(textRows(-corner, corner), 2) << "the tip's two lines";
-    EXPECT_EQ(textRows(corner, int(kWidth) / 2), 0) << "the tip reaches into the notices' corner";
+    EXPECT_EQ(textRows(corner, int(kHudWidth) / 2), 0) << "the tip reaches into the notices' corner";
 }
 
 } // namespace
