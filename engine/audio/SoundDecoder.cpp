@@ -61,15 +61,24 @@ std::shared_ptr<SoundDecoder::Request> SoundDecoder::decode(std::vector<uint8_t>
     return request;
 }
 
+void SoundDecoder::hold() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    held_ = true;
+}
+
 void SoundDecoder::finish() {
     std::unique_lock<std::mutex> lock(mutex_);
+    if (held_) {
+        held_ = false;
+        wake_.notify_all();
+    }
     idle_.wait(lock, [this] { return queued_.empty() && !busy_; });
 }
 
 void SoundDecoder::run(SoundDecoder& decoder) {
     std::unique_lock<std::mutex> lock(decoder.mutex_);
     for (;;) {
-        decoder.wake_.wait(lock, [&decoder] { return decoder.stopping_ || !decoder.queued_.empty(); });
+        decoder.wake_.wait(lock, [&decoder] { return decoder.stopping_ || (!decoder.queued_.empty() && !decoder.held_); });
         if (decoder.stopping_) return;
         std::shared_ptr<Request> request = std::move(decoder.queued_.front());
         decoder.queued_.pop_front();

@@ -55,7 +55,11 @@ public:
     // audio facade's error code in `error`.
     static uint32_t loadNow(const std::vector<uint8_t>& bytes, uint32_t maxPlaybacks, uint32_t flags,
                             int32_t& error);
-    // Waits until every request handed over so far has ended (for tests and measurements).
+    // Keeps the worker from beginning a request until the next finish() (for tests that look at
+    // a sound while its decode is still under way, whatever the machine's load).
+    void hold();
+    // Waits until every request handed over so far has ended, after lifting a hold (for tests
+    // and measurements).
     void finish();
     // While set, decode() decodes at once on the calling thread, as the engine did before it
     // had a worker (to measure both side by side).
@@ -73,6 +77,7 @@ private:
     std::deque<std::shared_ptr<Request>> queued_;
     bool busy_ = false;
     bool stopping_ = false;
+    bool held_ = false;
     std::thread thread_;
     bool inline_ = false;
 };

@@ -134,6 +134,7 @@ TEST_F(SoundTest, AFadeToZeroEndsALoopingChannelWhileZeroAtOnceOnlySilencesIt) {
 // sounds), whatever the channel kind; a use after the decode takes the sample and is heard.
 TEST_F(SoundTest, AUseBeforeTheDecodeEndsIsSilentOnceAndALaterUsePlays) {
     const int32_t before = residentSoundBytes;
+    decoder().hold(); // the decode stays under way until finish(), however slow this thread is
     Sound sound(0, 2, tone);
     EXPECT_EQ(sound.pSample, 0u); // loading waits for the first use
     advance(1.0);
