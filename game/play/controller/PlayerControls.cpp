@@ -139,16 +139,16 @@ void PlayerInfo::tickClient(double time, double dt) {
     }
     // The joins before this player's own were told to the screens there then: he hears of
     // each player already in the game now.
-    if (MyRootObject* here = runningRoot(); here && !bToldOfPlayers) {
+    MyRootObject* root = runningRoot();
+    if (root && !bToldOfPlayers) {
         bToldOfPlayers = true;
-        for (PlayerInfo* p : here->players())
-            if (p != this) here->local_addSystemMessage(false, formatString(gameText(TXT_PLAYERJOINED), p->name));
+        for (PlayerInfo* p : root->players())
+            if (p != this) root->local_addSystemMessage(false, formatString(gameText(TXT_PLAYERJOINED), p->name));
     }
     // 2. The pointer. Where it is is watched in screen pixels in every frame, also while the
     // steering rests under an overlay (a story scene, the mission overview, the pause menu or
     // the chat box); but what it does there works that overlay, not the ship: it puts the
     // pointer to rest, so that it steers again only once it moves or is pressed in play.
-    MyRootObject* root = runningRoot();
     const bool inPlay = !root || (!root->contextOverlay && !root->chatEntry);
     if (input && input->inputMode == QovInput::INPUT_MOUSE) {
         pointerTarget = gameHooks().pointerPosition ? gameHooks().pointerPosition() : pointerOnHud(game, input->mousePos);
