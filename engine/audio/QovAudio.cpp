@@ -2,6 +2,7 @@
 // and the switch of the current music.
 #include "audio/QovAudio.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "audio/SoundDecoder.h"
@@ -140,12 +141,20 @@ void QovAudio::onQOVmodeChange(int oldMode, int newMode) {
 
 void QovAudio::playMusic(SoundStream* stream) {
     if (stream == pCurrentMusic) return;
-    if (pCurrentMusic) {
-        if (pCurrentMusic->pStream == 0) pCurrentMusic->recreateSoundStream();
-        audio::channelStop(pCurrentMusic->pStream);
-    }
+    if (pCurrentMusic) pCurrentMusic->stop();
     pCurrentMusic = stream;
     if (stream) stream->play(0.0f);
+}
+
+void QovAudio::update() {
+    if (opening_.empty()) return;
+    // Taking a stream over leaves the list.
+    const std::vector<SoundStream*> streams = opening_;
+    for (SoundStream* stream : streams) stream->takeOpened();
+}
+
+void QovAudio::forgetOpening(SoundStream* stream) {
+    opening_.erase(std::remove(opening_.begin(), opening_.end(), stream), opening_.end());
 }
 
 const char16_t* QovAudio::findBASSErrorName(int32_t code) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "base/WString.h"
 #include "object/RuntimeClass.h"
@@ -30,9 +31,16 @@ public:
     QovAudio(const QovAudio&) = delete;
     QovAudio& operator=(const QovAudio&) = delete;
 
-    // Makes the stream the current music: the old one stops, the new one plays from its start;
-    // the current one again changes nothing; null leaves no music.
+    // Makes the stream the current music: the old one stops, the new one plays from its start
+    // (opened and started by the decode worker when it has no stream); the current one again
+    // changes nothing; null leaves no music.
     void playMusic(SoundStream* stream);
+    // Once a frame: the music streams whose opens have ended take their streams over, so that a
+    // file that does not open is told within a frame.
+    void update();
+    // The streams whose files are with the decode worker (SoundStream keeps the list).
+    void watchOpening(SoundStream* stream) { opening_.push_back(stream); }
+    void forgetOpening(SoundStream* stream);
 
     // The global volumes of sample channels, music and streams, each 0 (silent) to 10000
     // (full); the output keeps them whether or not a device is open.
@@ -55,6 +63,7 @@ public:
 private:
     MemoryIniFile& config_;
     std::unique_ptr<SoundDecoder> decoder_;
+    std::vector<SoundStream*> opening_; // not owned
     // The name from the table, or null for a code outside it.
     static const char16_t* findBASSErrorName(int32_t code);
 };

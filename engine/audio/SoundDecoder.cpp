@@ -1,18 +1,29 @@
-// The decode worker of sound effects and the hand-over of its samples.
+// The decode worker of sound effects and music streams and the hand-over of its samples and
+// streams.
 #include "audio/SoundDecoder.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "plat/Audio.h"
 
 namespace audio = plat::audio;
 
-bool SoundDecoder::Request::take(uint32_t& sample, int32_t& error) {
+const int32_t SoundDecoder::Job::kStopped = audio::kErrorInit;
+
+bool SoundDecoder::Job::take(uint32_t& handle, int32_t& error) {
     const std::lock_guard<std::mutex> lock(mutex_);
     if (!done_) return false;
-    sample = std::exchange(sample_, 0);
+    handle = std::exchange(handle_, 0);
     error = error_;
     return true;
+}
+
+void SoundDecoder::Job::end(uint32_t handle, int32_t error) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    done_ = true;
+    handle_ = handle;
+    error_ = error;
 }
 
 void SoundDecoder::Request::abandon() {
@@ -20,14 +31,44 @@ void SoundDecoder::Request::abandon() {
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         abandoned_ = true;
-        unwanted = std::exchange(sample_, 0);
+        unwanted = std::exchange(handle_, 0);
     }
     if (unwanted != 0) audio::freeSample(unwanted);
 }
 
+void SoundDecoder::Request::serve() {
+    bool wanted = false;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        wanted = !abandoned_;
+    }
+    uint32_t sample = 0;
+    int32_t error = audio::kOk;
+    if (wanted) sample = loadNow(bytes_, maxPlaybacks_, flags_, error);
+    // The sample holds its own decoded copy: the file's bytes go at once.
+    std::vector<uint8_t>().swap(bytes_);
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (!abandoned_) {
+            done_ = true;
+            handle_ = sample;
+            error_ = error;
+            return;
+        }
+    }
+    if (sample != 0) audio::freeSample(sample);
+}
+
+void SoundDecoder::StreamOpen::serve() {
+    const uint32_t stream = audio::createStream(bytes_, 0, size_, flags_);
+    const int32_t error = stream == 0 ? audio::lastError() : audio::kOk;
+    if (stream != 0 && play_) startStream(stream, startFraction_);
+    end(stream, error);
+}
+
 SoundDecoder::~SoundDecoder() {
     if (!thread_.joinable()) return;
-    std::deque<std::shared_ptr<Request>> dropped;
+    std::deque<std::shared_ptr<Job>> dropped;
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
@@ -35,11 +76,20 @@ SoundDecoder::~SoundDecoder() {
     }
     wake_.notify_all();
     thread_.join();
-    for (const std::shared_ptr<Request>& request : dropped) {
-        const std::lock_guard<std::mutex> lock(request->mutex_);
-        request->done_ = true;
-        request->error_ = audio::kErrorInit;
+    for (const std::shared_ptr<Job>& job : dropped) job->drop();
+}
+
+void SoundDecoder::hand(std::shared_ptr<Job> job) {
+    if (inline_) {
+        job->serve();
+        return;
     }
+    if (!thread_.joinable()) thread_ = std::thread([this] { run(*this); });
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        queued_.push_back(std::move(job));
+    }
+    wake_.notify_one();
 }
 
 std::shared_ptr<SoundDecoder::Request> SoundDecoder::decode(std::vector<uint8_t> bytes, uint32_t maxPlaybacks,
@@ -48,17 +98,44 @@ std::shared_ptr<SoundDecoder::Request> SoundDecoder::decode(std::vector<uint8_t>
     request->bytes_ = std::move(bytes);
     request->maxPlaybacks_ = maxPlaybacks;
     request->flags_ = flags;
-    if (inline_) {
-        serve(*request);
-        return request;
-    }
-    if (!thread_.joinable()) thread_ = std::thread([this] { run(*this); });
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        queued_.push_back(request);
-    }
-    wake_.notify_one();
+    hand(request);
     return request;
+}
+
+std::shared_ptr<SoundDecoder::StreamOpen> SoundDecoder::open(const uint8_t* bytes, uint32_t size, uint32_t flags,
+                                                             bool play, float startFraction) {
+    auto open = std::make_shared<StreamOpen>();
+    open->bytes_ = bytes;
+    open->size_ = size;
+    open->flags_ = flags;
+    open->play_ = play;
+    open->startFraction_ = startFraction;
+    hand(open);
+    return open;
+}
+
+bool SoundDecoder::withdraw(StreamOpen& open) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    const auto queued = std::find_if(queued_.begin(), queued_.end(),
+                                     [&open](const std::shared_ptr<Job>& job) { return job.get() == &open; });
+    if (queued != queued_.end()) {
+        queued_.erase(queued);
+        idle_.notify_all();
+        return true;
+    }
+    idle_.wait(lock, [this, &open] { return current_ != &open; });
+    return false;
+}
+
+void SoundDecoder::startStream(uint32_t stream, float startFraction) {
+    audio::channelSetAttribute(stream, audio::kAttribVol, 1.0f);
+    audio::channelPlay(stream, true);
+    const auto length = static_cast<int32_t>(audio::channelLength(stream, audio::kPosByte));
+    if (length > 0 && startFraction > 0.0f) {
+        const float fraction = std::min(startFraction, 1.0f);
+        const auto position = static_cast<uint32_t>(static_cast<float>(length) * fraction);
+        audio::channelSetPosition(stream, position, audio::kPosByte);
+    }
 }
 
 void SoundDecoder::hold() {
@@ -72,7 +149,7 @@ void SoundDecoder::finish() {
         held_ = false;
         wake_.notify_all();
     }
-    idle_.wait(lock, [this] { return queued_.empty() && !busy_; });
+    idle_.wait(lock, [this] { return queued_.empty() && current_ == nullptr; });
 }
 
 void SoundDecoder::run(SoundDecoder& decoder) {
@@ -80,14 +157,14 @@ void SoundDecoder::run(SoundDecoder& decoder) {
     for (;;) {
         decoder.wake_.wait(lock, [&decoder] { return decoder.stopping_ || (!decoder.queued_.empty() && !decoder.held_); });
         if (decoder.stopping_) return;
-        std::shared_ptr<Request> request = std::move(decoder.queued_.front());
+        std::shared_ptr<Job> job = std::move(decoder.queued_.front());
         decoder.queued_.pop_front();
-        decoder.busy_ = true;
+        decoder.current_ = job.get();
         lock.unlock();
-        serve(*request);
-        request.reset();
+        job->serve();
+        job.reset();
         lock.lock();
-        decoder.busy_ = false;
+        decoder.current_ = nullptr;
         decoder.idle_.notify_all();
     }
 }
@@ -100,27 +177,4 @@ uint32_t SoundDecoder::loadNow(const std::vector<uint8_t>& bytes, uint32_t maxPl
                                               static_cast<uint32_t>(bytes.size()), maxPlaybacks, flags);
     error = sample == 0 ? audio::lastError() : audio::kOk;
     return sample;
-}
-
-void SoundDecoder::serve(Request& request) {
-    bool wanted = false;
-    {
-        const std::lock_guard<std::mutex> lock(request.mutex_);
-        wanted = !request.abandoned_;
-    }
-    uint32_t sample = 0;
-    int32_t error = audio::kOk;
-    if (wanted) sample = loadNow(request.bytes_, request.maxPlaybacks_, request.flags_, error);
-    // The sample holds its own decoded copy: the file's bytes go at once.
-    std::vector<uint8_t>().swap(request.bytes_);
-    {
-        const std::lock_guard<std::mutex> lock(request.mutex_);
-        if (!request.abandoned_) {
-            request.done_ = true;
-            request.sample_ = sample;
-            request.error_ = error;
-            return;
-        }
-    }
-    if (sample != 0) audio::freeSample(sample);
 }

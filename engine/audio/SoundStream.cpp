@@ -22,6 +22,7 @@ SoundStream::SoundStream(uint32_t flags, const WString& filename)
 SoundStream::~SoundStream() {
     // The audio service must not keep pointing at a stream that is gone.
     if (QovAudio* audio = QovAudio::installed(); audio && audio->pCurrentMusic == this) audio->pCurrentMusic = nullptr;
+    dropOpen();
     if (pStream != 0) {
         residentStreamBytes -= static_cast<int32_t>(sourceData.block.size);
         audio::channelStop(pStream);
@@ -31,6 +32,11 @@ SoundStream::~SoundStream() {
 }
 
 void SoundStream::recreateSoundStream() {
+    requestOpen(false, 0.0f);
+    settle(true);
+}
+
+void SoundStream::requestOpen(bool play, float startFraction) {
     if (audioIsMuted()) return;
     {
         ForceDiskScope directDisk(savedDirectDisk);
@@ -38,14 +44,59 @@ void SoundStream::recreateSoundStream() {
     }
     residentStreamBytes += static_cast<int32_t>(sourceData.block.size);
     const uint32_t streamFlags = (flags & 1) ? audio::kSampleLoop : 0;
-    pStream = audio::createStream(sourceData.block.data, 0, sourceData.block.size, streamFlags);
+    QovAudio& service = *QovAudio::installed();
+    opening_ = service.decoder().open(sourceData.block.data, sourceData.block.size, streamFlags, play, startFraction);
+    service.watchOpening(this);
+}
+
+bool SoundStream::settle(bool wait) {
+    if (!opening_) return true;
+    QovAudio* service = QovAudio::installed();
+    // Without the service its decoder is gone, and every open with it has ended.
+    if (wait && service && service->decoder().withdraw(*opening_)) SoundDecoder::serveNow(*opening_);
+    uint32_t stream = 0;
+    int32_t error = audio::kOk;
+    if (!opening_->take(stream, error)) return false;
+    opening_.reset();
+    if (service) service->forgetOpening(this);
+    pStream = stream;
+    if (pStream != 0) return true;
+    residentStreamBytes -= static_cast<int32_t>(sourceData.block.size);
+    // The device went while the file waited for its turn: no stream, as with muted audio.
+    if (error == audio::kErrorInit) return true;
+    QOV_FAIL_STATEMENT(QovAudio::getBASSErrorString(error),
+                       u"pStream=BASS_StreamCreateFile( true, sourceData.block.pData, 0, sourceData.block.size, "
+                       u"bassFlags)");
+}
+
+void SoundStream::dropOpen() {
+    if (!opening_) return;
+    QovAudio* service = QovAudio::installed();
+    if (service) {
+        service->decoder().withdraw(*opening_);
+        service->forgetOpening(this);
+    }
+    uint32_t stream = 0;
+    int32_t error = audio::kOk;
+    // A withdrawn open never began: it has nothing to hand over.
+    if (opening_->take(stream, error) && stream != 0) {
+        audio::channelStop(stream);
+        audio::freeStream(stream);
+    }
+    opening_.reset();
+    residentStreamBytes -= static_cast<int32_t>(sourceData.block.size);
+}
+
+void SoundStream::stop() {
+    settle(true);
     if (pStream == 0)
-        QOV_FAIL_STATEMENT(QovAudio::getBASSErrorString(audio::lastError()),
-                           u"pStream=BASS_StreamCreateFile( true, sourceData.block.pData, 0, sourceData.block.size, "
-                           u"bassFlags)");
+        requestOpen(false, 0.0f);
+    else
+        audio::channelStop(pStream);
 }
 
 void SoundStream::setVolume(float volume, double slideSeconds) {
+    settle(true);
     if (pStream == 0) recreateSoundStream();
     const float v = std::clamp(volume, 0.0f, 1.0f);
     bSilenced = v == 0.0f;
@@ -57,19 +108,19 @@ void SoundStream::setVolume(float volume, double slideSeconds) {
 }
 
 void SoundStream::play(float startFraction) {
-    if (pStream == 0) recreateSoundStream();
-    if (pStream != 0 && audio::channelState(pStream) == audio::kPlaying) return;
-    setVolume(1.0f, 0.0);
-    audio::channelPlay(pStream, true);
-    const auto length = static_cast<int32_t>(audio::channelLength(pStream, audio::kPosByte));
-    if (length > 0 && startFraction > 0.0f) {
-        const float fraction = std::min(startFraction, 1.0f);
-        const auto position = static_cast<uint32_t>(static_cast<float>(length) * fraction);
-        audio::channelSetPosition(pStream, position, audio::kPosByte);
+    // An open under way starts the stream by itself.
+    if (!settle(false)) return;
+    bSilenced = false;
+    if (pStream == 0) {
+        requestOpen(true, startFraction);
+        return;
     }
+    if (audio::channelState(pStream) == audio::kPlaying) return;
+    SoundDecoder::startStream(pStream, startFraction);
 }
 
 void SoundStream::releaseStream() {
+    settle(true);
     if (pStream != 0) {
         residentStreamBytes -= static_cast<int32_t>(sourceData.block.size);
         audio::channelStop(pStream);
@@ -81,6 +132,7 @@ void SoundStream::releaseStream() {
 
 void SoundStream::onQOVmodeChange(int oldMode, int newMode) {
     if (oldMode == EngineMode::MODE_PAUSED && newMode == EngineMode::MODE_FROZEN) {
+        settle(true);
         if (pStream == 0) return;
         if (audio::channelState(pStream) != audio::kStopped && !bSilenced) {
             const auto length = static_cast<int32_t>(audio::channelLength(pStream, audio::kPosByte));
@@ -99,5 +151,7 @@ void SoundStream::onQOVmodeChange(int oldMode, int newMode) {
 }
 
 void SoundStream::purge() {
+    // An open under way is a stream about to play.
+    if (!settle(false)) return;
     if (pStream != 0 && audio::channelState(pStream) != audio::kPlaying) releaseStream();
 }

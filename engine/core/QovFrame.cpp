@@ -104,6 +104,7 @@ void Qov::frame(FrameRoot* root) {
         BackgroundWriter::shared().deliver();
         pQovInput->poll();
         plat::audio::updateOutput(100);
+        if (pQovAudio) pQovAudio->update();
         tickStart = clock.getTime();
         workStart = clock.getTime();
         if (lastFrameEnd == 0.0) lastFrameEnd = workStart;

@@ -157,6 +157,7 @@ const File& FileManager::mountedArchive(const WString& archiveName) {
     if (found != mountedArchives_.end()) return *found->second;
     auto* handle = new WadFileHandle(openDisk(archiveName));
     openedWads.addChild(handle);
+    archivePaths_.emplace(handle->stream.get(), resolveOverride(archiveName));
     return *mountedArchives_.emplace(archiveName, handle->stream.get()).first->second;
 }
 
@@ -195,6 +196,38 @@ std::unique_ptr<FileStream> FileManager::openWad(const WString& name, uint32_t* 
                                wadEntries.at(name).wadFile, name, entry.size));
     if (size) *size = entry.size;
     return std::make_unique<WadEntryStream>(std::move(inflated), entry.size);
+}
+
+std::unique_ptr<FileManager::RawEntry> FileManager::openRaw(const WString& name) {
+    if (bCreateWad) return nullptr;
+    auto entry = std::make_unique<RawEntry>();
+    if (bUseWad && !bForceDisk) {
+        const WadIndex::Location* where = index_.find(name);
+        if (!where) return nullptr;
+        entry->file = std::make_unique<File>(archivePaths_.at(where->archive), File::MODE_READ);
+        entry->offset = where->offset;
+        entry->size = where->size;
+        entry->storedSize = where->storedSize;
+    } else {
+        entry->file = std::make_unique<File>(resolveOverride(name), File::MODE_READ);
+        entry->size = entry->storedSize = entry->file->size;
+    }
+    if (!entry->file->bOpen) return nullptr;
+    return entry;
+}
+
+bool FileManager::RawEntry::read(std::vector<uint8_t>& bytes) const {
+    std::vector<uint8_t> stored(storedSize);
+    if (storedSize != 0 &&
+        file->readAt(stored.data(), static_cast<int32_t>(storedSize), offset) != static_cast<int32_t>(storedSize))
+        return false;
+    if (storedSize == size) {
+        bytes = std::move(stored);
+        return true;
+    }
+    bytes.resize(size);
+    uLongf inflatedSize = size;
+    return uncompress(bytes.data(), &inflatedSize, stored.data(), storedSize) == Z_OK && inflatedSize == size;
 }
 
 bool FileManager::saveSubWad(bool compress, const WString& archiveName) {

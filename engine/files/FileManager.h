@@ -68,6 +68,23 @@ public:
     std::unique_ptr<FileStream> openWad(const WString& name, uint32_t* size = nullptr);
     bool existsDisk(const WString& name);
     bool existsWad(const WString& name);
+
+    // A file's bytes for a reader on another thread: the file they are in, opened with a
+    // descriptor of its own, and where in it they are.
+    struct RawEntry {
+        std::unique_ptr<File> file;
+        uint32_t offset = 0;
+        uint32_t size = 0;       // the file's bytes
+        uint32_t storedSize = 0; // the bytes stored at offset; compressed when not size
+        // On any thread: the bytes, inflated when they are stored compressed; false when they
+        // do not all arrive or do not inflate to their size.
+        bool read(std::vector<uint8_t>& bytes) const;
+    };
+    // The named file where open would read it (an archive entry or a file on disk), opened
+    // for a reader on another thread; null when it is not there or cannot be opened, and in
+    // the archive-building mode (which records the names it opens): the caller then reads
+    // the file through open, which reports the fault as it does for any other reader.
+    std::unique_ptr<RawEntry> openRaw(const WString& name);
     void verifyFileDisk(const WString& name);
     void verifyFileWad(const WString& name);
     // In hq2x mode 2, "override.hq2x/" + name when that file can be read; else the name.
@@ -117,6 +134,8 @@ private:
     std::vector<WString> wadOrder_;
     // The open file of each mounted archive, owned by its handle in openedWads.
     std::unordered_map<WString, const File*> mountedArchives_;
+    // The path each mounted archive was opened from, for readers that open it again.
+    std::unordered_map<const File*, WString> archivePaths_;
     // The table's entries of mounted archives, as opening an entry looks them up.
     WadIndex index_;
 };

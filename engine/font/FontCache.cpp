@@ -17,8 +17,8 @@
 
 QOV_RUNTIME_CLASS(FontCache, QovBase, nullptr)
 
-FontCache::FontCache(const WString& name, int32_t rowHeight, bool bWhiteCacheBackground)
-    : name(name), rowHeight(rowHeight), bWhiteCacheBackground(bWhiteCacheBackground) {
+FontCache::FontCache(const WString& name, int32_t rowHeight, bool bWhiteCacheBackground, RowSource source)
+    : name(name), rowHeight(rowHeight), bWhiteCacheBackground(bWhiteCacheBackground), rowSource(source) {
     const int32_t hq2x = render_device::hq2x();
     textureSize = 256 * hq2x;
     rowMargin = hq2x;
@@ -122,13 +122,20 @@ FontCacheEntry* FontCache::allocateRow() {
 
 FontCacheEntry* FontCache::createCacheTexture() {
     const int32_t rows = rowHeight > 0 ? textureSize / rowHeight : 0;
-    const uint32_t flags = TEXTURE_KEEP_SOURCE | (textureSize > 256 ? TEXTURE_LARGE_LIMIT : 0u);
+    const bool keepsImage = rowSource == RowSource::BitmapFont;
+    const uint32_t flags = (keepsImage ? TEXTURE_KEEP_SOURCE : 0u) | (textureSize > 256 ? TEXTURE_LARGE_LIMIT : 0u);
     auto* texture = new Texture(textureSize, textureSize, flags);
     texture->textureName = formatString(u"FontCacheTex%s[%d]", name, textureList.countChildren());
     textureList.addChild(texture);
-    MemoryImageFile* image = texture->getSavedSourceData();
-    image->clear(nullptr, bWhiteCacheBackground);
-    texture->copyImageData(image);
+    if (keepsImage) {
+        MemoryImageFile* image = texture->getSavedSourceData();
+        image->clear(nullptr, bWhiteCacheBackground);
+        texture->copyImageData(image);
+    } else {
+        const std::vector<uint32_t> clear(size_t(textureSize) * size_t(textureSize), background());
+        texture->copyPixels(clear.data(), textureSize,
+                            ImageRect{.left = 0, .top = 0, .bottom = textureSize, .right = textureSize});
+    }
 
     FontCacheEntry* result = nullptr;
     for (int32_t i = 0; i < rows; ++i) {
@@ -145,6 +152,7 @@ FontCacheEntry* FontCache::createCacheTexture() {
 }
 
 FontCacheEntry* FontCache::insertFromGDI(const uint32_t* pixels, const WString& text, int32_t width, int32_t height) {
+    QOV_ASSERT(rowSource == RowSource::OutlineFont);
     FontCacheEntry* first = nullptr;
     FontCacheEntry* previous = nullptr;
     for (int32_t x = 0; x < width; x += maxSliceWidth) {
@@ -152,13 +160,15 @@ FontCacheEntry* FontCache::insertFromGDI(const uint32_t* pixels, const WString& 
         if (!first) first = row;
         row->fillCacheFromGDI(
             pixels, width, height,
-            ImageRect{.left = x, .top = 0, .bottom = height, .right = std::min(x + maxSliceWidth, width)});
+            ImageRect{.left = x, .top = 0, .bottom = height, .right = std::min(x + maxSliceWidth, width)}, background(),
+            rowPixels_);
         previous = row;
     }
     return first;
 }
 
 FontCacheEntry* FontCache::insertFromFontQuad(FontQuad* font, const WString& text) {
+    QOV_ASSERT(rowSource == RowSource::BitmapFont);
     FontCacheEntry* first = nullptr;
     FontCacheEntry* previous = nullptr;
     WString remaining = text;

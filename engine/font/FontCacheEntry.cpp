@@ -25,7 +25,7 @@ FontCacheEntry::~FontCacheEntry() {
 }
 
 void FontCacheEntry::fillCacheFromGDI(const uint32_t* pixels, int32_t sourceWidth, int32_t sourceHeight,
-                                      const ImageRect& source) {
+                                      const ImageRect& source, uint32_t background, std::vector<uint32_t>& assembly) {
     lastUsedFrame = render_device::frameNumber();
     const int32_t destX = cacheBounds.left + rowMargin;
     const int32_t destY = cacheBounds.top;
@@ -41,43 +41,36 @@ void FontCacheEntry::fillCacheFromGDI(const uint32_t* pixels, int32_t sourceWidt
         if (source.right < sourceWidth) ++copyRight;
     }
 
-    MemoryImageFile* pDestMIF = pQuad->texture->pSavedSourceData.get();
     const int32_t loopWidth = copyRight - copyLeft;
     const int32_t loopHeight = source.height();
-    QOV_ASSERT_TEXT(pDestMIF != nullptr, u"pDestMIF!=NULL");
     QOV_ASSERT_TEXT(loopWidth <= cacheBounds.width(), u"loopWidth<=cacheBounds.width()");
     QOV_ASSERT_TEXT(loopHeight <= cacheBounds.height(), u"loopHeight<=cacheBounds.height()");
     QOV_ASSERT(source.top >= 0 && source.bottom <= sourceHeight && copyLeft >= 0 && copyRight <= sourceWidth);
 
-    // What the row's last string left outside the columns and lines written now is cleared;
-    // everything else the copy below overwrites.
-    if (inkRight > cacheBounds.left) {
-        const int32_t writtenRight = copyX + loopWidth;
-        const auto clearPart = [&](int32_t left, int32_t top, int32_t right, int32_t bottom) {
-            const ImageRect part{.left = left, .top = top, .bottom = bottom, .right = right};
-            if (part.width() > 0 && part.height() > 0) pDestMIF->clear(&part, true);
-        };
-        clearPart(cacheBounds.left, destY, std::min(copyX, inkRight), cacheBounds.bottom);
-        clearPart(writtenRight, destY, inkRight, cacheBounds.bottom);
-        clearPart(copyX, destY + loopHeight, std::min(writtenRight, inkRight), cacheBounds.bottom);
-    }
+    // The card gets the row up to the end of this string or of the one before it, whichever
+    // reaches further: the rest of the row holds no ink on either side. All of it but the
+    // string's pixels is background, which clears what the last string left there.
+    const int32_t writtenRight = copyX + loopWidth;
+    ImageRect changed = cacheBounds;
+    changed.right = std::max(inkRight, writtenRight);
+    const int32_t width = changed.width();
+    assembly.assign(size_t(width) * size_t(changed.height()), background);
+    const uint32_t colour = background & 0x00FFFFFFu;
     for (int32_t y = 0; y < loopHeight; ++y) {
         const uint32_t* from = pixels + size_t(source.top + y) * size_t(sourceWidth) + size_t(copyLeft);
-        UColor* to = pDestMIF->pImageData.get() + size_t(destY + y) * size_t(pDestMIF->width) + size_t(copyX);
-        // The coverage becomes the alpha; the colour stays the row's white, so the drawing
-        // colour tints the text.
-        for (int32_t x = 0; x < loopWidth; ++x) to[x].argb = (to[x].argb & 0x00FFFFFFu) | (from[x] & 0xFFu) << 24;
+        uint32_t* to = assembly.data() + size_t(y) * size_t(width) + size_t(copyX - changed.left);
+        // The coverage becomes the alpha; the colour stays the background's (white for text),
+        // so the drawing colour tints the text.
+        for (int32_t x = 0; x < loopWidth; ++x) to[x] = colour | (from[x] & 0xFFu) << 24;
     }
+    inkRight = writtenRight;
 
     pQuad->setSourceRect(
         ImageRect{.left = destX, .top = destY, .bottom = destY + source.height(), .right = destX + source.width()});
     pQuad->getAnchorPoint(7);
-    // The card gets what the row holds up to the end of this string or of the one before it,
-    // whichever reaches further: the rest of the row is clear on both sides already.
-    ImageRect changed = cacheBounds;
-    changed.right = std::max(inkRight, copyX + loopWidth);
-    inkRight = copyX + loopWidth;
-    pQuad->texture->copyImageData(pDestMIF, &changed, nullptr, plat::D3DLOCK_NOOVERWRITE);
+    // A row handed out for filling was not drawn in this frame (its time to live is at least
+    // one frame), so nothing waiting to be drawn reads it.
+    pQuad->texture->copyPixels(assembly.data(), width, changed, plat::D3DLOCK_NOOVERWRITE);
 }
 
 int32_t FontCacheEntry::fillCacheFromFontQuad(FontQuad* font, const WString& text) {

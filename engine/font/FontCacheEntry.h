@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "base/WString.h"
 #include "image/ImageRect.h"
@@ -23,8 +24,11 @@ public:
     ~FontCacheEntry() override;
 
     // Copies the source rectangle of a white-on-black coverage bitmap (sourceWidth x
-    // sourceHeight pixels, rows top first) into the row as alpha, and points the quad at it.
-    void fillCacheFromGDI(const uint32_t* pixels, int32_t sourceWidth, int32_t sourceHeight, const ImageRect& source);
+    // sourceHeight pixels, rows top first) into the row as alpha over the background colour,
+    // and points the quad at it. The row's changed part is assembled whole in `assembly` (the
+    // cache's buffer) and sent to the card from there: the texture keeps no image.
+    void fillCacheFromGDI(const uint32_t* pixels, int32_t sourceWidth, int32_t sourceHeight, const ImageRect& source,
+                          uint32_t background, std::vector<uint32_t>& assembly);
     // Copies as many characters of the text as fit the row, glyph by glyph from the glyph
     // pages' kept images (accents are left to the font), and points the quad at them; returns
     // the number of characters stored (at least one).

@@ -42,8 +42,8 @@ FontGDI::FontGDI(int32_t heightPixels, float sx, float sy, float sz, const WStri
     face_ = plat::openFontFace(fontName, hq2x * fontHeightRaw);
     const plat::FontFace* hFont = face_.get(); // the face stands for the system's font handle
     QOV_ASSERT_TEXT(hFont != nullptr, u"hFont!=NULL");
-    pCache =
-        std::make_unique<FontCache>(formatString(u"%s%dpx", fontName, heightPixels), hq2x * fontHeightRaw + 1, true);
+    pCache = std::make_unique<FontCache>(formatString(u"%s%dpx", fontName, heightPixels), hq2x * fontHeightRaw + 1,
+                                         true, FontCache::RowSource::OutlineFont);
 }
 
 FontGDI::~FontGDI() {
@@ -129,8 +129,9 @@ FontCacheEntry* FontGDI::renderText(const WString& text) {
     const int32_t hq2x = render_device::hq2x();
     const int32_t w = size.width * hq2x, h = size.height * hq2x;
     if (w <= 0 || h <= 0) return nullptr;
-    // White text on opaque black: each pixel's colour bytes hold the glyph coverage.
-    std::vector<uint32_t> pixels(size_t(w) * size_t(h), 0xFF000000u);
-    face_->drawText(text, left, 0, pixels.data(), w, h);
-    return pCache->insertFromGDI(pixels.data(), text, w, h);
+    // White text on opaque black: each pixel's colour bytes hold the glyph coverage. The
+    // buffer serves every string, so text that changes every frame allocates nothing here.
+    bitmap_.assign(size_t(w) * size_t(h), 0xFF000000u);
+    face_->drawText(text, left, 0, bitmap_.data(), w, h);
+    return pCache->insertFromGDI(bitmap_.data(), text, w, h);
 }

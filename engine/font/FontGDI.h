@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "base/WString.h"
 #include "math/V3.h"
@@ -75,4 +76,5 @@ private:
     FontCacheEntry* renderText(const WString& text);
 
     std::unique_ptr<plat::FontFace> face_;
+    std::vector<uint32_t> bitmap_; // where renderText draws a string before it is cached
 };

@@ -66,36 +66,44 @@ void warmUpDrawing(plat::GraphicsDevice& device) {
     // Setting the viewport again draws the pending batch.
     const auto drawBatch = [&] { device.setViewport(viewport); };
 
-    for (int count = 1; count <= kWarmUpTextures; ++count) {
-        for (bool withOpaque : {false, true}) {
-            device.setRenderState(D3DRS_ALPHABLENDENABLE, 1);
-            for (int i = 0; i < count; ++i) {
-                device.setTexture(0, textures[size_t(i)].get());
-                if (withOpaque && i + 1 == count) device.setRenderState(D3DRS_ALPHABLENDENABLE, 0);
-                small();
+    const auto drawEverySetUp = [&] {
+        for (int count = 1; count <= kWarmUpTextures; ++count) {
+            for (bool withOpaque : {false, true}) {
+                device.setRenderState(D3DRS_ALPHABLENDENABLE, 1);
+                for (int i = 0; i < count; ++i) {
+                    device.setTexture(0, textures[size_t(i)].get());
+                    if (withOpaque && i + 1 == count) device.setRenderState(D3DRS_ALPHABLENDENABLE, 0);
+                    small();
+                }
+                drawBatch();
             }
-            drawBatch();
         }
-    }
-    device.setTexture(0, textures[0].get());
-    device.setRenderState(D3DRS_ALPHABLENDENABLE, 1);
-    large();
-    drawBatch();
-    device.setRenderState(D3DRS_ALPHABLENDENABLE, 0);
-    large();
-    drawBatch();
-    device.setTexture(0, nullptr);
-    for (uint32_t blend : {1u, 0u}) {
-        device.setRenderState(D3DRS_ALPHABLENDENABLE, blend);
-        small();
-        drawBatch();
+        device.setTexture(0, textures[0].get());
+        device.setRenderState(D3DRS_ALPHABLENDENABLE, 1);
         large();
         drawBatch();
-        device.drawPrimitive(D3DPT_LINESTRIP, 0, 3);
+        device.setRenderState(D3DRS_ALPHABLENDENABLE, 0);
+        large();
         drawBatch();
-        device.drawPrimitive(D3DPT_LINELIST, 0, 2);
-        drawBatch();
-    }
+        device.setTexture(0, nullptr);
+        for (uint32_t blend : {1u, 0u}) {
+            device.setRenderState(D3DRS_ALPHABLENDENABLE, blend);
+            small();
+            drawBatch();
+            large();
+            drawBatch();
+            device.drawPrimitive(D3DPT_LINESTRIP, 0, 3);
+            drawBatch();
+            device.drawPrimitive(D3DPT_LINELIST, 0, 2);
+            drawBatch();
+        }
+    };
+    drawEverySetUp();
+    // The mask pass of a screenshot: every texel white with its own opacity (the texture
+    // factor's colour selected, its alpha modulated).
+    device.setRenderState(D3DRS_TEXTUREFACTOR, 0xFFFFFFFFu);
+    device.setTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    drawEverySetUp();
 
     device.setStreamSource(0, nullptr, 0, 0);
     device.setRenderState(D3DRS_ALPHABLENDENABLE, blending);

@@ -201,6 +201,8 @@ MemoryImageFile::MemoryImageFile(int32_t width, int32_t height) : LoadedFile(0, 
     residentImageBytes += byteCount(width, height);
 }
 
+MemoryImageFile::MemoryImageFile(DecodedImage decoded) : LoadedFile(0, WString()) { takePixels(decoded); }
+
 MemoryImageFile::~MemoryImageFile() {
     purge();
     if (imageName.empty() && pImageData) {
@@ -243,6 +245,17 @@ void MemoryImageFile::unpurge() {
     else
         QOV_ERROR(formatString(u"Unknown image format (%s).", imageName));
     release();
+}
+
+void MemoryImageFile::takeCopyOf(const MemoryImageFile& source) {
+    if (pImageData || imageName.empty() || !source.pImageData) return;
+    DecodedImage copy;
+    copy.width = source.width;
+    copy.height = source.height;
+    copy.bHasAlpha = source.bHasAlpha;
+    copy.pixels = allocatePixelRows(source.width, source.height);
+    std::memcpy(copy.pixels.get(), source.pImageData.get(), byteCount(source.width, source.height));
+    takePixels(copy);
 }
 
 void MemoryImageFile::loadTGA() {

@@ -30,12 +30,18 @@ public:
     MemoryImageFile(uint32_t flags, const WString& name);
     // An empty image made in memory (contents undefined, bHasAlpha set); never purged.
     MemoryImageFile(int32_t width, int32_t height);
+    struct DecodedImage;
+    // An image of pixels a reader decoded elsewhere (a worker thread); never purged.
+    explicit MemoryImageFile(DecodedImage decoded);
     ~MemoryImageFile() override;
 
     // Drops the pixels of an image read from a file.
     void purge() override;
     // Reads and decodes the file when the pixels are not there.
     void unpurge();
+    // An image of a file whose pixels are not there takes a copy of `source`'s (the same file
+    // decoded elsewhere), so that its next unpurge reads and decodes nothing.
+    void takeCopyOf(const MemoryImageFile& source);
     // Purges on the engine's step from paused (2) to frozen (1).
     void onQOVmodeChange(int oldMode, int newMode) override;
 

@@ -136,14 +136,39 @@ void NetConnection::queueRaw(Packet& packet, const NetAddress& to, double now) {
 }
 
 void NetConnection::flushSends() {
+    if (!heldBack_.empty()) {
+        std::vector<plat::UdpSocket::OutDatagram> all;
+        all.reserve(heldBack_.size() + queuedSends_.size());
+        for (const HeldBackSend& held : heldBack_)
+            all.push_back({held.bytes.data(), static_cast<int32_t>(held.bytes.size()), held.hostAddress, held.port});
+        all.insert(all.end(), queuedSends_.begin(), queuedSends_.end());
+        queuedSends_.swap(all);
+    }
     const auto count = static_cast<int32_t>(queuedSends_.size());
-    for (int32_t done = 0; done < count;) {
+    int32_t done = 0;
+    while (done < count) {
         int32_t error = 0;
         done += socket->sendBatch(queuedSends_.data() + done, count - done, error);
-        if (error == 0) break;
+        if (error == 0 || error == plat::SocketError::WOULD_BLOCK) break;
         // As one sendto per datagram would: the failure is logged and the next one goes on.
         QOV_LOG(u"WARNING: sendto() failed with error %s.", QovNetwork::getWSAErrorString(error));
         ++done;
+    }
+    // What the full socket did not take waits for the next flush, copied: the packets it
+    // came from may be gone by then (acknowledged by a resend, or their peer removed).
+    if (done < count) {
+        std::deque<HeldBackSend> waiting;
+        for (int32_t i = done; i < count && waiting.size() < kMaxHeldBackSends; ++i) {
+            const plat::UdpSocket::OutDatagram& d = queuedSends_[size_t(i)];
+            const auto* bytes = static_cast<const uint8_t*>(d.bytes);
+            waiting.push_back({std::vector<uint8_t>(bytes, bytes + d.length), d.hostAddress, d.port});
+        }
+        if (count - done > static_cast<int32_t>(waiting.size()))
+            QOV_LOG(u"WARNING: sendto() failed with error %s.",
+                    QovNetwork::getWSAErrorString(plat::SocketError::WOULD_BLOCK));
+        heldBack_.swap(waiting);
+    } else {
+        heldBack_.clear();
     }
     queuedSends_.clear();
 }

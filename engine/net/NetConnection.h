@@ -44,7 +44,12 @@ public:
     // The same, stamped with `now`, but sent with the other queued datagrams by flushSends
     // (one system call for many): the packet must stay unchanged and alive until then.
     void queueRaw(Packet& packet, const NetAddress& to, double now);
+    // Sends the datagrams held back by the last flush, then the queued ones, in order. When
+    // the socket would block (its buffer is full), the datagrams not sent yet are copied and
+    // held back for the next flush, up to kMaxHeldBackSends (the reliable layer resends what
+    // is left out); a datagram refused for another reason is logged and the rest go on.
     void flushSends();
+    static constexpr size_t kMaxHeldBackSends = 256;
     // The next datagram in the receive packet, or null.
     Packet* receiveRaw();
     // The next datagram after the simulated loss and latency, or null. It is the receive
@@ -73,7 +78,7 @@ public:
     StatsBucket statsTotal;                                // every closed record added up
     double history = 10.0;
     bool bEmulated = false;
-    Packet receivePacket; // grows to the largest datagram received
+    Packet receivePacket;                             // grows to the largest datagram received
     std::deque<std::unique_ptr<Packet>> inQsimulated; // held back by simulated latency
     double latency = 0.0;
     double jitter = 0.0;
@@ -110,4 +115,10 @@ private:
     int32_t receivedNext_ = 0;
     double receivedTime_ = 0.0;
     std::vector<plat::UdpSocket::OutDatagram> queuedSends_;
+    struct HeldBackSend {
+        std::vector<uint8_t> bytes;
+        uint32_t hostAddress = 0;
+        uint16_t port = 0;
+    };
+    std::deque<HeldBackSend> heldBack_; // oldest first
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "base/Format.h"
 #include "base/Log.h"
@@ -62,6 +63,7 @@ void NetHost::service() {
         Node* from = message->peer;
         handleMessage(message.get());
         if (message->hasError() && from && hasNode(from)) from->bFailed = true;
+        recycleDatagramPacket(std::move(message));
     }
     removeFailedNodes();
 
@@ -131,11 +133,13 @@ void NetHost::serviceInPacketNormal(Packet& in, uint32_t senderUID) {
             if (in.hasError() || length > uint32_t(Node::kMaxRecordBytes) ||
                 !in.hasBytesLeft(static_cast<int32_t>(length)))
                 return;
-            std::unique_ptr<Packet> record = in.extractSubPacket(static_cast<int32_t>(length));
+            std::unique_ptr<Packet> record = takeDatagramPacket();
+            in.extractSubPacket(static_cast<int32_t>(length), *record);
             if (computeCrc32(record->data(), static_cast<size_t>(record->size())) != crc) {
                 if (mayLogOutsideLine())
                     QOV_LOG(u"WARNING: received corrupt packet contents (from=%s, sequence=%d)", in.address.toString(),
                             in.sequence);
+                recycleDatagramPacket(std::move(record));
                 continue;
             }
             if (!node->newIncoming(std::move(record))) return;
@@ -346,34 +350,53 @@ void NetHost::sendFragment(Packet& message, Node* node, int32_t offset, int32_t 
         moreFragments = 0;
         length = total - offset;
     }
-    datagram.resetToWrite();
-    datagram.doRawU32(hostUID);
+    // Written straight into the packet that is kept until acknowledged (it outlives the send
+    // queue, which sendToPeer flushes).
+    std::unique_ptr<Packet> out = takeDatagramPacket();
+    out->doRawU32(hostUID);
     uint32_t sequence = static_cast<uint32_t>(++node->sequenceOut);
-    datagram.doUInt(sequence);
-    datagram.doBit(moreFragments, 0);
+    out->doUInt(sequence);
+    out->doBit(moreFragments, 0);
     uint32_t ack = static_cast<uint32_t>(node->sequenceIn);
-    datagram.doUInt(ack);
+    out->doUInt(ack);
     if (offset == 0) {
         if (const int32_t wanted = node->nextResendRequest(); wanted > 0) {
             uint8_t kind = 0;
-            datagram.doBits(kind, 1);
+            out->doBits(kind, 1);
             uint32_t value = static_cast<uint32_t>(wanted);
-            datagram.doUInt(value);
+            out->doUInt(value);
         }
     }
     uint8_t kind = 1;
-    datagram.doBits(kind, 1);
+    out->doBits(kind, 1);
     uint32_t size = static_cast<uint32_t>(length);
-    datagram.doUInt(size);
+    out->doUInt(size);
     uint32_t crc = length > 0 ? computeCrc32(message.data() + offset, static_cast<size_t>(length)) : 0;
-    datagram.doRawU32(crc);
-
-    std::unique_ptr<Packet> out = datagram.concat(message, offset, length);
+    out->doRawU32(crc);
+    out->writeRange(message, offset, length);
     out->sequence = node->sequenceOut;
     out->bMoreFragments = moreFragments != 0;
-    // Kept until acknowledged, so it outlives the queue, which sendToPeer flushes.
     connection->queueRaw(*out, node->address, now);
     node->keepUnacked(std::move(out));
+}
+
+std::unique_ptr<Packet> NetHost::takeDatagramPacket() {
+    if (spareDatagramPackets_.empty()) return std::make_unique<Packet>(0, kDatagramPacketCapacity);
+    std::unique_ptr<Packet> packet = std::move(spareDatagramPackets_.back());
+    spareDatagramPackets_.pop_back();
+    return packet;
+}
+
+void NetHost::recycleDatagramPacket(std::unique_ptr<Packet> packet) {
+    // A message joined from pieces has a size of its own; a packet of another class or kind
+    // came from elsewhere.
+    if (!packet) return;
+    const Packet& given = *packet;
+    if (given.getCapacity() != kDatagramPacketCapacity || given.flags != 0 || typeid(given) != typeid(Packet) ||
+        spareDatagramPackets_.size() >= kMaxSpareDatagramPackets)
+        return;
+    packet->resetForReuse();
+    spareDatagramPackets_.push_back(std::move(packet));
 }
 
 void NetHost::startConnectionMessage(uint32_t type) {

@@ -122,6 +122,16 @@ public:
     void serviceInPacketNormal(Packet& datagram, uint32_t senderUID);
     void serviceInPacketSpecial(Packet& datagram);
 
+    // Packets for the pieces this host sends and the records it receives, used again once a
+    // piece is acknowledged, a record is joined into its message or a one-piece message has
+    // been handled: in a steady exchange a datagram costs no allocation. A packet taken is
+    // new or reset for reuse (writing, empty, header cleared); one given back that is not of
+    // the pool's kind and size, or over the pool's bound, is deleted.
+    std::unique_ptr<Packet> takeDatagramPacket();
+    void recycleDatagramPacket(std::unique_ptr<Packet> packet);
+    static constexpr int32_t kDatagramPacketCapacity = kMaxFragmentBytes + 128;
+    static constexpr size_t kMaxSpareDatagramPackets = 256;
+
     NetConnection* connection = nullptr;
     bool bOwnsConnection = false;
     uint32_t hostUID = 0;
@@ -171,6 +181,7 @@ private:
     bool hasNode(const Node* node) const;
     void removeFailedNodes();
 
+    std::vector<std::unique_ptr<Packet>> spareDatagramPackets_;
     double lastService_ = -1.0; // game time of the last service; -1 before the first
     double logSecond_ = -1.0;
     int32_t outsideLinesThisSecond_ = 0;

@@ -296,6 +296,9 @@ void NetRole::flushCommands() {
 
 void NetRole::handleMessage(Packet* message) {
     if (netRecorder && !netPlayback) netRecorder->record(*message);
+    // A number from a peer that is not finite refuses its message like any value outside the
+    // format: nothing the objects compute with may become not a number or infinite by it.
+    message->bFiniteNumbersOnly = true;
     const uint64_t registrationsBefore = registrations_;
     while (!message->hasError() && message->getPosition() < message->getLength()) {
         uint8_t code = 0;

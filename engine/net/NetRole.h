@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -25,6 +26,7 @@
 
 #include "net/LockstepAudit.h"
 #include "net/NetHost.h"
+#include "object/PoolAllocator.h"
 #include "object/RPC.h"
 #include "object/RunningRole.h"
 #include "wire/NetRandom.h"
@@ -182,7 +184,10 @@ public:
     int32_t quitReason = QUIT_NONE;
     int32_t tickStatistics[kDrawCounters] = {};
     int32_t renderDrawStatistics[kDrawCounters] = {};
-    std::unordered_map<int32_t, QovBase*> objectMap;
+    // Its nodes come from the object pool: a wave's start registers thousands in one frame.
+    std::unordered_map<int32_t, QovBase*, std::hash<int32_t>, std::equal_to<int32_t>,
+                       PoolAllocator<std::pair<const int32_t, QovBase*>>>
+        objectMap;
     std::unique_ptr<NetPlayback> netPlayback;
     std::unique_ptr<NetRecorder> netRecorder;
     Packet commands;

@@ -17,8 +17,13 @@ bool Node::newIncoming(std::unique_ptr<Packet> packet) {
     if (bFailed) return false;
     // A second record of a datagram already delivered by the first: nothing new.
     if (packet->sequence <= sequenceIn) return true;
-    insertBySequence(std::move(packet));
-    deliverInOrder();
+    // The usual case, the next record with nothing waiting ahead of a gap, goes straight on.
+    if (inQarrived.empty() && packet->sequence == sequenceIn + 1) {
+        takeInOrder(std::move(packet));
+    } else {
+        insertBySequence(std::move(packet));
+        deliverInOrder();
+    }
     assembleMessages();
     if (static_cast<int64_t>(inQcontiguous.size()) > kMaxMessageFragments || contiguousBytes_ > kMaxMessageBytes ||
         (host_ && host_->inQready.size() > NetHost::kMaxReadyMessages))
@@ -46,12 +51,20 @@ void Node::insertBySequence(std::unique_ptr<Packet> packet) {
 
 void Node::deliverInOrder() {
     while (!inQarrived.empty() && inQarrived.front()->sequence == sequenceIn + 1) {
-        contiguousBytes_ += inQarrived.front()->size();
-        inQcontiguous.push_back(std::move(inQarrived.front()));
+        takeInOrder(std::move(inQarrived.front()));
         inQarrived.pop_front();
-        ++sequenceIn;
-        timeLastReceived = QovNetwork::currentTime();
     }
+}
+
+void Node::takeInOrder(std::unique_ptr<Packet> packet) {
+    contiguousBytes_ += packet->size();
+    inQcontiguous.push_back(std::move(packet));
+    ++sequenceIn;
+    timeLastReceived = QovNetwork::currentTime();
+}
+
+void Node::recycle(std::unique_ptr<Packet> packet) {
+    if (host_) host_->recycleDatagramPacket(std::move(packet));
 }
 
 void Node::assembleMessages() {
@@ -89,6 +102,7 @@ void Node::assembleMessages() {
             message = std::make_unique<Packet>(inQcontiguous.front()->flags, static_cast<int32_t>(total));
             for (size_t i = 0; i < count; ++i) {
                 inQcontiguous.front()->appendTo(*message);
+                recycle(std::move(inQcontiguous.front()));
                 inQcontiguous.pop_front();
             }
             message->rewindToRead();
@@ -122,6 +136,7 @@ void Node::processAck() {
     double smallestAge = 1000000.0;
     while (!outQunacked.empty() && outQunacked.front()->sequence <= sequenceAcked) {
         smallestAge = std::min(smallestAge, now - outQunacked.front()->timeStamp);
+        recycle(std::move(outQunacked.front()));
         outQunacked.pop_front();
     }
     if (smallestAge < 1000000.0) ping = ping * 0.9 + smallestAge * 0.1;

@@ -74,6 +74,10 @@ public:
 private:
     void insertBySequence(std::unique_ptr<Packet> packet);
     void deliverInOrder();
+    // The record after sequenceIn joins the records in order.
+    void takeInOrder(std::unique_ptr<Packet> packet);
+    // A record or sent datagram done with goes back to the host's packets.
+    void recycle(std::unique_ptr<Packet> packet);
     void assembleMessages();
     void countOutOfOrder();
 

@@ -98,6 +98,9 @@ void ChildIterator::advance() {
             return;
         }
         next = (flags & BACKWARD) ? current->prev : current->next;
+        // The next node is fetched while this one is visited: a walk over a long list of
+        // objects (a layer of a big wave) otherwise waits on memory at every step.
+        if (next) __builtin_prefetch(next);
         if (current->bDeleted) continue;
         if (current->bDisabled && !(flags & INCLUDE_DISABLED)) continue;
         return;

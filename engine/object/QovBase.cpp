@@ -70,8 +70,19 @@ void QovBase::destroy() {
 void QovBase::tick(double time, double dt) {
     tickState(time, dt);
     if (!firstChild) return; // most game objects have no children
-    for (ChildIterator it(this, ChildIterator::DESTROY_DELETED); !it.done; it.advance())
+    for (ChildIterator it(this, ChildIterator::DESTROY_DELETED); !it.done; it.advance()) {
+        // A layer of thousands of objects would wait on memory several times for each: while a
+        // child ticks, the first kilobyte of the third child after it (a game object whole) is
+        // fetched, and the next one, fetched so two steps ago, fetches what it reaches beyond.
+        if (const BasicLink* next = it.current->next) {
+            if (const BasicLink* second = next->next)
+                if (const BasicLink* third = second->next)
+                    for (int line = 0; line < 16; ++line)
+                        __builtin_prefetch(reinterpret_cast<const char*>(third) + 64 * line);
+            static_cast<const QovBase*>(next)->prefetchTick();
+        }
         static_cast<QovBase*>(it.current)->tick(time, dt);
+    }
 }
 
 void QovBase::render() {

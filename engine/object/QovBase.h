@@ -50,6 +50,9 @@ public:
     // on the way, disabled ones skipped).
     virtual void tick(double time, double dt);
     virtual void render();
+    // Fetches the memory that the object's next tick reaches beyond its own block (a game
+    // object's circles); the walk over its parent's children calls it one child ahead.
+    virtual void prefetchTick() const {}
     // The n-th object under the pointer, topmost first (n = *counter, counted down on each
     // hit): descendants before ancestors, later children before earlier ones.
     virtual QovBase* pickObject(int* counter);

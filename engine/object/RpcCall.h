@@ -33,6 +33,9 @@
 // Float and double arguments are rounded by the stub to the half that receivers decode before
 // anything runs, so every side computes with the same values; for the same reason a position's
 // z is set to 0 on the sender's own run, as it arrives on the receivers'.
+// A half is always a finite number, and a message from a peer that holds a number that is not
+// finite in any encoding is refused as it is read (Packet::bFiniteNumbersOnly), so no call
+// body receives a NaN or an infinity from a peer.
 #pragma once
 
 #include <cstdint>

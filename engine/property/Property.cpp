@@ -18,7 +18,7 @@ void Property::netSerializeProperty(Packet* /*packet*/) {}
 
 WString Property::toString() { return WString(); }
 
-void Property::fromString(const WString& /*text*/) {}
+bool Property::fromString(const WString& /*text*/) { return false; }
 
 WString Property::describe() { return formatString(u"%s:%s", name, toString()); }
 

@@ -38,8 +38,9 @@ public:
 
     virtual void netSerializeProperty(Packet* packet);
     virtual WString toString();
-    // Text that holds no valid value leaves the member unchanged.
-    virtual void fromString(const WString& text);
+    // Sets the member from the text; text that holds no valid value for the member (no number
+    // where one is wanted, a number the member cannot hold) leaves it unchanged and gives false.
+    virtual bool fromString(const WString& text);
     // "name:value".
     virtual WString describe();
 

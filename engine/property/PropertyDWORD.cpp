@@ -14,4 +14,4 @@ void PropertyDWORD::netSerializeProperty(Packet* packet) { packet->doRawU32(*pDa
 
 WString PropertyDWORD::toString() { return formatString(u"%08x", *pData); }
 
-void PropertyDWORD::fromString(const WString& text) { scanHex(text, *pData); }
+bool PropertyDWORD::fromString(const WString& text) { return scanHex(text, *pData); }

@@ -23,4 +23,6 @@ void PropertyDouble::transfer(Packet* packet, uint32_t flags, double* data) {
 
 WString PropertyDouble::toString() { return formatTrimmedFloat(*pData); }
 
-void PropertyDouble::fromString(const WString& text) { scanDouble(text, *pData); }
+// The member travels as a float, so text beyond a float's range is refused like text without
+// a number.
+bool PropertyDouble::fromString(const WString& text) { return scanFloatRange(text, *pData); }

@@ -19,7 +19,9 @@ void PropertyFloat::transfer(Packet* packet, uint32_t flags, float* data) {
 
 WString PropertyFloat::toString() { return formatTrimmedFloat(static_cast<double>(*pData)); }
 
-void PropertyFloat::fromString(const WString& text) {
+bool PropertyFloat::fromString(const WString& text) {
     double v;
-    if (scanDouble(text, v)) *pData = static_cast<float>(v);
+    if (!scanFloatRange(text, v)) return false;
+    *pData = static_cast<float>(v);
+    return true;
 }

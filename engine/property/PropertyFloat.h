@@ -13,7 +13,7 @@ public:
     // The wire form of one member described with these flags (shared per-class layouts call it).
     static void transfer(Packet* packet, uint32_t flags, float* data);
     WString toString() override;
-    void fromString(const WString& text) override;
+    bool fromString(const WString& text) override;
 
     float* pData;
 };

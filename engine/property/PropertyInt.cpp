@@ -23,4 +23,4 @@ void PropertyInt::transfer(Packet* packet, uint32_t flags, int32_t* data) {
 
 WString PropertyInt::toString() { return formatString(u"%d", *pData); }
 
-void PropertyInt::fromString(const WString& text) { scanInt(text, *pData); }
+bool PropertyInt::fromString(const WString& text) { return scanInt(text, *pData); }

@@ -55,29 +55,34 @@ WString PropertyPointer::toString() {
     return u"NULL";
 }
 
-void PropertyPointer::fromString(const WString& text) {
+bool PropertyPointer::fromString(const WString& text) {
     if (ResourceResolver* resources = ResourceResolver::installed()) {
         if (QovBase* resource = resources->findResource(text)) {
             setValue(resource);
-            return;
+            return getValue() == resource;
         }
     }
     if (text == u"NULL") {
         setValue(nullptr);
-        return;
+        return true;
     }
     if (!text.empty() && text[0] == u'#') {
         int32_t uid = 0;
         ObjectResolver* objects = ObjectResolver::running();
         if (objects && scanInt(text.substr(1), uid) && uid > 0) {
             if (QovBase* object = objects->findObject(uid)) {
-                if (accepts(object)) setValue(object);
+                if (accepts(object)) {
+                    setValue(object);
+                    return getValue() == object;
+                }
             }
         }
-        return;
+        return false;
     }
     uint32_t number = 0;
-    if (scanHex(text, number) && number == 0) setValue(nullptr);
+    if (!scanHex(text, number) || number != 0) return false;
+    setValue(nullptr);
+    return true;
 }
 
 WString PropertyPointer::describe() {

@@ -31,8 +31,8 @@ public:
     // The registered resource name, "NULL", or the object's address as "%08lx".
     WString toString() override;
     // A registered resource name; "NULL" or a hex zero ("0") clears; "#<uid>" names a
-    // registered object of the running role. Anything else changes nothing.
-    void fromString(const WString& text) override;
+    // registered object of the running role. Anything else changes nothing (false).
+    bool fromString(const WString& text) override;
     // "name:NULL" or "name:<class name><objectUID>".
     WString describe() override;
 

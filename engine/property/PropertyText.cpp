@@ -1,6 +1,9 @@
 // Number texts of the property descriptors.
 #include "property/PropertyText.h"
 
+#include <cmath>
+#include <limits>
+
 #include "base/Format.h"
 #include "base/Text.h"
 
@@ -37,8 +40,16 @@ WString formatTrimmedFloat(double value) {
 }
 
 bool scanInt(const WString& text, int32_t& value) {
-    size_t i = skipSign(text, skipSpace(text));
+    const size_t start = skipSpace(text);
+    size_t i = skipSign(text, start);
     if (i >= text.size() || !isDecimalDigit(text[i])) return false;
+    // The magnitude, held once it passes the largest one a member takes (2^31, the negative end).
+    constexpr int64_t kBeyond = int64_t{1} << 31;
+    int64_t magnitude = 0;
+    for (; i < text.size() && isDecimalDigit(text[i]) && magnitude <= kBeyond; ++i)
+        magnitude = magnitude * 10 + (text[i] - u'0');
+    const bool negative = text[start] == u'-';
+    if (magnitude > (negative ? kBeyond : kBeyond - 1)) return false;
     value = parseInt(text);
     return true;
 }
@@ -72,5 +83,12 @@ bool scanDouble(const WString& text, double& value) {
         (i < text.size() && isDecimalDigit(text[i])) || (i + 1 < text.size() && text[i] == u'.' && isDecimalDigit(text[i + 1]));
     if (!number) return false;
     value = parseDouble(text);
+    return true;
+}
+
+bool scanFloatRange(const WString& text, double& value) {
+    double read = 0.0;
+    if (!scanDouble(text, read) || !(std::fabs(read) <= static_cast<double>(std::numeric_limits<float>::max()))) return false;
+    value = read;
     return true;
 }

@@ -14,4 +14,4 @@ void PropertyUColor::netSerializeProperty(Packet* packet) { packet->doRawU32(*pD
 
 WString PropertyUColor::toString() { return formatString(u"%08x", *pData); }
 
-void PropertyUColor::fromString(const WString& text) { scanHex(text, *pData); }
+bool PropertyUColor::fromString(const WString& text) { return scanHex(text, *pData); }

@@ -13,7 +13,7 @@ public:
 
     void netSerializeProperty(Packet* packet) override;
     WString toString() override;
-    void fromString(const WString& text) override;
+    bool fromString(const WString& text) override;
 
     uint32_t* pData;
 };

@@ -12,4 +12,7 @@ void PropertyUString::netSerializeProperty(Packet* packet) { packet->doUString(*
 
 WString PropertyUString::toString() { return *pData; }
 
-void PropertyUString::fromString(const WString& text) { *pData = text; }
+bool PropertyUString::fromString(const WString& text) {
+    *pData = text;
+    return true;
+}

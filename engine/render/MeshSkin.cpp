@@ -390,6 +390,9 @@ void MeshSkin::addWave(float phase, float amplitude, float kx, float ky, float t
 
 void MeshSkin::addRipple(float x, float y, float z, float phase, float amplitude, float wavelength, float radius,
                          bool lifted) {
+    // A wave of no length has no shape (every vertex's phase would be infinite): nothing moves.
+    // A level's grid or a server's call may name one.
+    if (wavelength == 0.0f) return;
     const V3 centrePoint(x, y, z);
     const float lift = lifted ? 1.0f : 0.0f;
     for (int32_t r = 0; r < knotsY; ++r) {
@@ -401,7 +404,8 @@ void MeshSkin::addRipple(float x, float y, float z, float phase, float amplitude
             const float dist = d.length();
             // A vertex at the centre has no direction to move in.
             if (dist == 0.0f) continue;
-            const float f = std::clamp(dist / radius, 0.0f, 1.0f);
+            // Past a radius of 0 every vertex lies outside it.
+            const float f = radius != 0.0f ? std::clamp(dist / radius, 0.0f, 1.0f) : 1.0f;
             const V3 move = mul(d, 1.0f / dist * (std::cos(dist / wavelength + phase) + lift) * amplitude * (1.0f - f));
             Vertex& v = at(r, c);
             setPosition(v, add(positionOf(v), move));

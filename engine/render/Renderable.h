@@ -63,8 +63,12 @@ public:
     void setup(Skin* skin, const V3* position, const V3* rotation, const V3* scale, const Matrix4* pre,
                const Matrix4* post);
 
-    Matrix4 xform = Matrix4::identity();
+    // The inverse comes first: only objects that map points back to their own space keep it,
+    // and here it joins the base's members that a frame does not touch (its referrers, its
+    // place in the object list, its descriptors), so that the members every frame reads and
+    // writes from xform on lie in fewer cache lines.
     Matrix4 invXform = Matrix4::identity();
+    Matrix4 xform = Matrix4::identity();
     V3 boundsCentre;
     uint32_t color = 0xFFFFFFFFu;
     float boundsRadius = 0.0f;

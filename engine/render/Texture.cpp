@@ -1,7 +1,10 @@
 // Textures: sizing, lazy creation and filling, tiles, release and texture coordinates.
 #include "render/Texture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include "base/Fatal.h"
 #include "base/Format.h"
@@ -21,6 +24,35 @@ namespace {
 
 // The card textures' bytes are the engine's "textures" figure.
 int32_t& textureMemory = residentTextureBytes;
+
+// The textures whose pixels are decoded ahead and not uploaded yet, in the order asked (game
+// thread only).
+std::vector<Texture*>& texturesAhead() {
+    static std::vector<Texture*> pending;
+    return pending;
+}
+
+void forgetAhead(Texture* texture) {
+    std::vector<Texture*>& pending = texturesAhead();
+    pending.erase(std::remove(pending.begin(), pending.end(), texture), pending.end());
+}
+
+// On the worker: the file's pixels, or none when the reader would not take the bytes (the
+// first use then reads the file again on the game thread, which reports the fault as before;
+// so it does when the bytes could not be read or inflated).
+MemoryImageFile::DecodedImage decodeOnWorker(const std::vector<uint8_t>& bytes, bool jpeg) {
+    MemoryImageFile::DecodedImage decoded;
+    WString problem;
+    const auto size = static_cast<uint32_t>(bytes.size());
+    if (jpeg ? !MemoryImageFile::checkJPG(bytes.data(), size, false, problem)
+             : !MemoryImageFile::checkTGA(bytes.data(), size, true, problem))
+        return decoded;
+    if (jpeg)
+        MemoryImageFile::loadJPG(bytes.data(), size, false, decoded);
+    else
+        MemoryImageFile::loadTGA(bytes.data(), size, false, decoded);
+    return decoded;
+}
 
 } // namespace
 
@@ -86,6 +118,8 @@ Texture::Texture(int32_t w, int32_t h, uint32_t flags) : textureFlags(flags) {
 }
 
 Texture::~Texture() {
+    if (aheadDecode_.valid() || aheadImage_) forgetAhead(this);
+    if (aheadDecode_.valid()) aheadDecode_.wait();
     pSavedSourceData.reset();
     skins.clear();
     releaseCardTexture();
@@ -183,6 +217,7 @@ void Texture::ensureLoaded() {
             current = static_cast<Texture*>(owner);
             continue;
         }
+        if (madeAtUse && !current->fileName.empty() && !current->isDecodingAhead()) madeAtUse(*current);
         current->restore();
         current->reload();
         return;
@@ -195,23 +230,107 @@ void Texture::restore() {
     for (BasicLink* link = tileHolder->firstChild; link; link = link->next) static_cast<Texture*>(link)->restore();
 }
 
+void Texture::decodeAhead() {
+    if (isOnCard() || aheadDecode_.valid() || aheadImage_ || fileName.empty() || !render_device::device()) return;
+    const bool jpeg = fileName.find(u".jpg") != WString::npos;
+    if (!jpeg && fileName.find(u".tga") == WString::npos) return;
+    // Here only the file is found and opened; the worker reads, inflates and decodes it.
+    std::unique_ptr<FileManager::RawEntry> entry;
+    {
+        FileManager& files = FileManager::installedOrFatal();
+        const ForceDiskScope asConstructed(files, bForceDisk);
+        entry = files.openRaw(fileName);
+    }
+    if (!entry) return;
+    aheadDecode_ = std::async(std::launch::async, [entry = std::move(entry), jpeg] {
+        std::vector<uint8_t> bytes;
+        if (!entry->read(bytes)) return MemoryImageFile::DecodedImage{};
+        return decodeOnWorker(bytes, jpeg);
+    });
+    texturesAhead().push_back(this);
+}
+
+std::unique_ptr<MemoryImageFile> Texture::takeDecodedAhead() {
+    if (!aheadDecode_.valid()) return nullptr;
+    forgetAhead(this);
+    MemoryImageFile::DecodedImage decoded = aheadDecode_.get();
+    if (!decoded.pixels) return nullptr;
+    return std::make_unique<MemoryImageFile>(std::move(decoded));
+}
+
+int32_t Texture::uploadOneAhead() { return uploadAhead(0); }
+
+int32_t Texture::uploadAhead(int64_t pixelBudget) {
+    int32_t uploaded = 0;
+    int64_t pixels = 0;
+    for (;;) {
+        Texture* next = nullptr;
+        for (Texture* texture : texturesAhead())
+            if (texture->aheadImage_ ||
+                texture->aheadDecode_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+                next = texture;
+                break;
+            }
+        if (!next) return uploaded;
+        const int64_t size = next->nextCardPixels();
+        if (uploaded > 0 && pixels + size > pixelBudget) return uploaded;
+        pixels += size;
+        ++uploaded;
+        // A texture leaves the queue once whole on the card (a tiled one after its last tile).
+        next->uploadAheadPart();
+    }
+}
+
+int64_t Texture::nextCardPixels() const {
+    if (!tileHolder->firstChild) return int64_t(realWidth) * realHeight;
+    const Texture* tile = tileAt(aheadImage_ ? aheadTilesFilled_ : 0);
+    return tile ? int64_t(tile->realWidth) * tile->realHeight : 0;
+}
+
+bool Texture::isOnCard() const {
+    if (dxTexture) return true;
+    if (!tileHolder || !tileHolder->firstChild) return false;
+    for (BasicLink* link = tileHolder->firstChild; link; link = link->next)
+        if (!static_cast<const Texture*>(link)->dxTexture) return false;
+    return true;
+}
+
+// A texture of its own goes to the card whole. A tiled one sends one tile a call, its decoded
+// pixels kept until the last: each tile's card texture is fresh memory for the driver, and a
+// large picture's tiles all at once would take one frame far beyond its share.
+void Texture::uploadAheadPart() {
+    if (!tileHolder->firstChild) {
+        forgetAhead(this);
+        ensureLoaded();
+        return;
+    }
+    if (!aheadImage_) {
+        aheadImage_ = imageFromFile();
+        aheadTilesFilled_ = 0;
+    }
+    // The decoded pixels stay with the texture until its last tile, first in the queue.
+    std::vector<Texture*>& pending = texturesAhead();
+    pending.erase(std::remove(pending.begin(), pending.end(), this), pending.end());
+    if (Texture* tile = tileAt(aheadTilesFilled_)) {
+        tile->restore();
+        fillTile(aheadImage_.get(), aheadTilesFilled_++);
+    }
+    if (tileAt(aheadTilesFilled_)) {
+        pending.insert(pending.begin(), this);
+        return;
+    }
+    aheadImage_.reset();
+    aheadTilesFilled_ = 0;
+}
+int32_t Texture::pendingAhead() { return int32_t(texturesAhead().size()); }
+
 void Texture::reload() {
     if (fileName.empty() && !pSavedSourceData) return;
     std::unique_ptr<MemoryImageFile> fromFile;
     MemoryImageFile* image = nullptr;
     if (!fileName.empty()) {
-        FileManager& files = FileManager::installedOrFatal();
-        {
-            const ForceDiskScope asConstructed(files, bForceDisk);
-            fromFile = std::make_unique<MemoryImageFile>(0, fileName);
-        }
-        if (render_device::settings().bitsPerPixel <= 16 && !(textureFlags & TEXTURE_NEVER_DITHER)) {
-            const int32_t depth = render_device::ditherDepth();
-            if (depth == 15)
-                fromFile->ditherDiffusion15bpp();
-            else if (depth == 12)
-                fromFile->ditherDiffusion12bpp();
-        }
+        fromFile = imageFromFile();
+        aheadTilesFilled_ = 0;
         image = fromFile.get();
     } else {
         image = getSavedSourceData();
@@ -232,16 +351,41 @@ void Texture::reload() {
     }
 }
 
+std::unique_ptr<MemoryImageFile> Texture::imageFromFile() {
+    // Pixels a tiled upload ahead kept are the file's, made ready as below.
+    if (aheadImage_) {
+        forgetAhead(this);
+        return std::move(aheadImage_);
+    }
+    std::unique_ptr<MemoryImageFile> image = takeDecodedAhead();
+    // The kept source image (a font page's, which its text caches read) is the same file.
+    if (image && pSavedSourceData) pSavedSourceData->takeCopyOf(*image);
+    if (!image) {
+        FileManager& files = FileManager::installedOrFatal();
+        const ForceDiskScope asConstructed(files, bForceDisk);
+        image = std::make_unique<MemoryImageFile>(0, fileName);
+    }
+    if (render_device::settings().bitsPerPixel <= 16 && !(textureFlags & TEXTURE_NEVER_DITHER)) {
+        const int32_t depth = render_device::ditherDepth();
+        if (depth == 15)
+            image->ditherDiffusion15bpp();
+        else if (depth == 12)
+            image->ditherDiffusion12bpp();
+    }
+    return image;
+}
+
 void Texture::fillTiles(MemoryImageFile* image) {
+    for (int32_t index = 0; tileAt(index); ++index) fillTile(image, index);
+}
+
+void Texture::fillTile(MemoryImageFile* image, int32_t index) {
     const TileGrid grid = computeTileGrid(image->width, image->height, realWidth, realHeight, render_device::hq2x());
-    int32_t index = 0;
-    for (int32_t y = 0; y < image->height; y += grid.stepY)
-        for (int32_t x = 0; x < image->width; x += grid.stepX) {
-            Texture* tile = tileAt(index++);
-            if (!tile) return;
-            for (const TileCopy& copy : tileFillCopies(x, y, grid, image->width, image->height))
-                tile->copyImageData(image, &copy.source, &copy.dest);
-        }
+    Texture* tile = tileAt(index);
+    if (!tile || index >= grid.columns * grid.rows) return;
+    const int32_t x = (index % grid.columns) * grid.stepX, y = (index / grid.columns) * grid.stepY;
+    for (const TileCopy& copy : tileFillCopies(x, y, grid, image->width, image->height))
+        tile->copyImageData(image, &copy.source, &copy.dest);
 }
 
 void Texture::copyImageData(MemoryImageFile* source, const ImageRect* sourceRect, const ImagePoint* destPoint,
@@ -258,13 +402,25 @@ void Texture::copyImageData(MemoryImageFile* source, const ImageRect* sourceRect
     QOV_ASSERT_TEXT(destPoint->x + sourceRect->width() <= realWidth &&
                         destPoint->y + sourceRect->height() <= realHeight,
                     u"destPoint->x+sourceRect->width()<=realWidth && destPoint->y+sourceRect->height()<=realHeight");
-    if (!dxTexture) return;
     const plat::GfxRect destRectDX{destPoint->x, destPoint->y, destPoint->x + sourceRect->width(),
                                    destPoint->y + sourceRect->height()};
     const plat::GfxRect sourceRectDX{sourceRect->left, sourceRect->top, sourceRect->right, sourceRect->bottom};
-    const plat::GfxResult hr =
-        dxTexture->loadFromMemory(destRectDX, reinterpret_cast<const uint32_t*>(source->pImageData.get()),
-                                  uint32_t(source->width) * 4u, sourceRectDX, lockFlags);
+    sendToCard(destRectDX, reinterpret_cast<const uint32_t*>(source->pImageData.get()), source->width, sourceRectDX,
+               lockFlags);
+}
+
+void Texture::copyPixels(const uint32_t* pixels, int32_t rowPixels, const ImageRect& dest, uint32_t lockFlags) {
+    ensureLoaded();
+    QOV_ASSERT(dest.left >= 0 && dest.top >= 0 && dest.right <= realWidth && dest.bottom <= realHeight &&
+               dest.width() <= rowPixels);
+    sendToCard(plat::GfxRect{dest.left, dest.top, dest.right, dest.bottom}, pixels, rowPixels,
+               plat::GfxRect{0, 0, dest.width(), dest.height()}, lockFlags);
+}
+
+void Texture::sendToCard(const plat::GfxRect& dest, const uint32_t* pixels, int32_t rowPixels,
+                         const plat::GfxRect& source, uint32_t lockFlags) {
+    if (!dxTexture) return;
+    const plat::GfxResult hr = dxTexture->loadFromMemory(dest, pixels, uint32_t(rowPixels) * 4u, source, lockFlags);
     if (!plat::gfxSucceeded(hr))
         QOV_FAIL_STATEMENT(
             render_device::resultName(hr),

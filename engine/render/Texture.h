@@ -1,20 +1,22 @@
 // An image on the graphics card: one A8R8G8B8 texture made from an image file (with its skin
 // description) or empty at a requested size for code that draws into it. The card's copy is
-// made on first use, released when the engine freezes and made again on the next use. An
-// image larger than the size limit is halved until it fits or split into tile textures.
+// made on first use (or ahead of it, its file decoded on a worker thread), released when the
+// engine freezes and made again on the next use. An image larger than the size limit is
+// halved until it fits or split into tile textures.
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <vector>
 
 #include "base/WString.h"
 #include "image/ImageRect.h"
+#include "image/MemoryImageFile.h"
 #include "object/QovBase.h"
 #include "plat/Graphics.h"
 #include "render/TextureSizing.h"
 
-class MemoryImageFile;
 class Skin;
 class SkinDescription;
 
@@ -39,13 +41,41 @@ public:
     void ensureLoaded();
     // Creates missing card textures (this texture's, or its tiles').
     void restore();
-    // Fills the card textures from the file or the kept image.
+    // Fills the card textures from the file or the kept image (the pixels decoded ahead, when
+    // there are: waited for while the worker is still on them).
     void reload();
+    // Ahead of the texture's first use: opens its file now and reads, inflates and decodes it
+    // on a worker thread, for uploadOneAhead (or the first use, whichever comes first) to
+    // upload. Nothing when the card texture is there, the texture is not an image file's, its
+    // decode is already asked for, or no device is published. A file that is missing or
+    // damaged is reported at the first use, as without the decode ahead.
+    void decodeAhead();
+    // True while the texture's pixels are asked for ahead and not yet uploaded.
+    bool isDecodingAhead() const { return aheadDecode_.valid() || aheadImage_ != nullptr; }
+    // Uploads the first texture, in the order asked, whose ahead decode has ended (of a tiled
+    // one, its next tile); the number of card textures made (0 or 1), so that a caller spreads
+    // the uploads over frames of their own.
+    static int32_t uploadOneAhead();
+    // Uploads, in the order asked, the textures whose ahead decode has ended (a tiled one a tile
+    // at a time) as long as the card pixels they make stay within pixelBudget; the first card
+    // texture goes whatever its size. The number of card textures made.
+    static int32_t uploadAhead(int64_t pixelBudget);
+    // True when the card holds the texture: its own card texture, or every tile's.
+    bool isOnCard() const;
+    // The textures whose pixels are asked for ahead and not yet uploaded.
+    static int32_t pendingAhead();
+    // Told of each texture of an image file whose card copy is made when it is used (drawn,
+    // copied into) without its pixels asked for ahead: its file read and decoded on the game
+    // thread then. Null: nobody is told.
+    static inline void (*madeAtUse)(const Texture& texture) = nullptr;
     // Copies pixels of the source (null rectangle: all of it) to the point (null: the
     // rectangle's top-left) of the card texture.
     // lockFlags: plat::D3DLOCK_NOOVERWRITE when nothing drawn before reads the rectangle.
     void copyImageData(MemoryImageFile* source, const ImageRect* sourceRect = nullptr,
                        const ImagePoint* destPoint = nullptr, uint32_t lockFlags = 0);
+    // Copies dest's width x height pixels (rows rowPixels apart, top first) to the rectangle
+    // dest of the card texture; lockFlags as above.
+    void copyPixels(const uint32_t* pixels, int32_t rowPixels, const ImageRect& dest, uint32_t lockFlags = 0);
     // Texture coordinates of a rectangle in image pixels.
     void getTexCoords(const ImageRect& rect, float& u0, float& v0, float& u1, float& v1) const;
     // The kept source image, its pixels read again when they were purged.
@@ -84,6 +114,25 @@ public:
 
 private:
     void releaseCardTexture();
+    // The pixels of the card texture its next upload ahead makes: its own, or its next tile's.
+    int64_t nextCardPixels() const;
+    // The pixels decoded ahead, or null when there are none or the worker refused them.
+    std::unique_ptr<MemoryImageFile> takeDecodedAhead();
+    std::future<MemoryImageFile::DecodedImage> aheadDecode_;
+    // A tiled texture's pixels decoded ahead, kept while its tiles go to the card one a call,
+    // and the tiles filled so far.
+    std::unique_ptr<MemoryImageFile> aheadImage_;
+    int32_t aheadTilesFilled_ = 0;
+    // Uploads ahead what one call sends: the whole texture, or its next tile.
+    void uploadAheadPart();
+    // The file's pixels as the card takes them: decoded ahead (waited for while the worker is
+    // on them) or read now, dithered for a 16-bit display.
+    std::unique_ptr<MemoryImageFile> imageFromFile();
+    // Copies the image's part of one tile into it, with its borders.
+    void fillTile(MemoryImageFile* image, int32_t index);
+    // Sends the source rectangle of pixels rowPixels apart to dest of the card texture.
+    void sendToCard(const plat::GfxRect& dest, const uint32_t* pixels, int32_t rowPixels, const plat::GfxRect& source,
+                    uint32_t lockFlags);
     // Splits the image into tile textures and replaces the skins by tiled images.
     void splitIntoTiles(int32_t imageWidth, int32_t imageHeight);
     // Copies the image into the tiles with their borders.

@@ -24,6 +24,9 @@ public:
         }
         return found_;
     }
+    // As get(), or null while no registry is installed (unit tests and headless runs have none).
+    T* getIfInstalled() { return ResourceResolver::installed() ? get() : nullptr; }
+    const char16_t* name() const { return name_; }
 
 private:
     const char16_t* name_;

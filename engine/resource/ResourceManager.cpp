@@ -32,10 +32,10 @@ void ResourceManager::addResource(QovBase* resource, const WString& name) {
     ++resourceCount;
 }
 
-QovBase* ResourceManager::find(bool required, const WString& name) {
+QovBase* ResourceManager::find(bool required, std::u16string_view name) {
     auto found = resourcesByName.find(name);
     if (found != resourcesByName.end()) return found->second;
-    if (required) failLookup(formatString(u"Could not find resource '%s'.", name));
+    if (required) failLookup(formatString(u"Could not find resource '%s'.", WString(name)));
     return nullptr;
 }
 
@@ -78,10 +78,10 @@ void ResourceManager::forgetResourcesUnder(const QovBase* root, const PartsOf& p
         it = below.count(it->first) ? namesByResource.erase(it) : std::next(it);
 }
 
-QovBase* ResourceManager::findInstalled(bool required, const WString& name) {
+QovBase* ResourceManager::findInstalled(bool required, std::u16string_view name) {
     ResourceResolver* resolver = ResourceResolver::installed();
-    QovBase* found = resolver ? resolver->findResource(name) : nullptr;
-    if (!found && required) failLookup(formatString(u"Could not find resource '%s'.", name));
+    QovBase* found = resolver ? resolver->findResourceByView(name) : nullptr;
+    if (!found && required) failLookup(formatString(u"Could not find resource '%s'.", WString(name)));
     return found;
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -61,16 +62,17 @@ public:
     // "map.find(key)==map.end()". A resource registered twice keeps its first name.
     void addResource(QovBase* resource, const WString& name);
     // The resource under the name, whatever its kind; when there is none, fatal "Could not find
-    // resource '%s'." with required set, else null.
-    QovBase* find(bool required, const WString& name);
+    // resource '%s'." with required set, else null. The name is looked up as it stands (a
+    // literal builds no string).
+    QovBase* find(bool required, std::u16string_view name);
     // The resource under the name as a T. With required set, a missing name is fatal as above
     // and a resource of another kind is fatal "Resource '%s' is not a %s." (name, kind); with
     // required clear both give null, so a name from outside never ends the program.
-    template <class T> T* find(bool required, const WString& name) {
+    template <class T> T* find(bool required, std::u16string_view name) {
         return ofKind<T>(find(required, name), required, name);
     }
     // find(false, name): for names from outside, never fatal.
-    QovBase* lookup(const WString& name) { return find(false, name); }
+    QovBase* lookup(std::u16string_view name) { return find(false, name); }
     // The first name of the resource, or empty when it is not registered.
     WString findName(const QovBase* resource) const;
 
@@ -83,11 +85,12 @@ public:
 
     // find(required, name) and find<T>(required, name) on the installed registry (the newest
     // one, which installs itself as the packets' resource resolver while it lives).
-    static QovBase* findInstalled(bool required, const WString& name);
-    template <class T> static T* findInstalled(bool required, const WString& name) {
+    static QovBase* findInstalled(bool required, std::u16string_view name);
+    template <class T> static T* findInstalled(bool required, std::u16string_view name) {
         return ofKind<T>(findInstalled(required, name), required, name);
     }
     QovBase* findResource(const WString& name) override { return lookup(name); }
+    QovBase* findResourceByView(std::u16string_view name) override { return lookup(name); }
     WString findResourceName(const QovBase* resource) override { return findName(resource); }
 
     // Every registered name with its resource, in no particular order (the level editor's
@@ -99,16 +102,22 @@ public:
     int32_t resourceCount = 0;
 
 private:
-    template <class T> static T* ofKind(QovBase* found, bool required, const WString& name) {
+    template <class T> static T* ofKind(QovBase* found, bool required, std::u16string_view name) {
         if (!found) return nullptr;
         if (auto* typed = dynamic_cast<T*>(found)) return typed;
-        if (required) failLookup(formatString(u"Resource '%s' is not a %s.", name, WString(ResourceKind<T>::name)));
+        if (required)
+            failLookup(formatString(u"Resource '%s' is not a %s.", WString(name), WString(ResourceKind<T>::name)));
         return nullptr;
     }
     // Both fatal lookups are reported as the designed find's, whichever entry point ran.
     [[noreturn]] static void failLookup(const WString& message);
 
-    std::unordered_map<WString, QovBase*> resourcesByName;
+    // Hashed as views, so that a name is found without a string built for it.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::u16string_view name) const noexcept { return std::hash<std::u16string_view>{}(name); }
+    };
+    std::unordered_map<WString, QovBase*, NameHash, std::equal_to<>> resourcesByName;
     std::unordered_map<const QovBase*, WString> namesByResource;
     LogSink log_;
     ResourceResolver* previousInstalled_ = nullptr;

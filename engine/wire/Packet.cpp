@@ -3,6 +3,7 @@
 #include "wire/Packet.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "base/Fatal.h"
@@ -84,34 +85,47 @@ void Packet::loadForReading(const void* bytes, int32_t n) {
 }
 
 std::unique_ptr<Packet> Packet::extractSubPacket(int32_t n) {
-    const bool fits = !bError && hasBytesLeft(n);
-    auto sub = std::make_unique<Packet>(flags, fits ? n : 0);
-    if (fits && n > 0) {
-        std::memcpy(sub->buffer.data(), buffer.data() + cursor, static_cast<size_t>(n));
-        cursor += n;
-    }
-    copyHeaderFrom(*sub);
-    sub->length = sub->capacity;
-    sub->cursor = 0;
-    if (!fits) {
-        bError = true;
-        sub->bError = true;
-    }
+    auto sub = std::make_unique<Packet>(flags, 0);
+    extractSubPacket(n, *sub);
     return sub;
 }
 
-std::unique_ptr<Packet> Packet::concat(const Packet& other, int32_t offset, int32_t n) const {
-    const int32_t own = size();
-    const bool inRange = n >= 0 && offset >= 0 && int64_t(offset) + n <= other.size();
-    const int32_t taken = inRange ? n : 0;
-    auto joined = std::make_unique<Packet>(flags, own + taken);
-    if (own > 0) std::memcpy(joined->buffer.data(), buffer.data(), static_cast<size_t>(own));
-    if (taken > 0) std::memcpy(joined->buffer.data() + own, other.buffer.data() + offset, static_cast<size_t>(taken));
-    copyHeaderFrom(*joined);
-    joined->length = joined->capacity;
-    joined->cursor = own + taken;
-    if (!inRange) joined->bError = true;
-    return joined;
+void Packet::extractSubPacket(int32_t n, Packet& sub) {
+    const bool fits = !bError && hasBytesLeft(n);
+    sub.loadForReading(buffer.data() + cursor, fits ? n : 0);
+    if (fits) cursor += n;
+    copyHeaderFrom(sub);
+    if (!fits) {
+        bError = true;
+        sub.bError = true;
+    }
+}
+
+void Packet::resetForReuse() {
+    resetToWrite();
+    peer = nullptr;
+    address = NetAddress();
+    timeStamp = 0.0;
+    sequence = -1;
+    bMoreFragments = false;
+    bReferencePointers = false;
+    bFiniteNumbersOnly = false;
+    objectResolver = nullptr;
+    resourceResolver = nullptr;
+    classManager = nullptr;
+    classFilter = nullptr;
+}
+
+void Packet::writeRange(const Packet& other, int32_t offset, int32_t n) {
+    QOV_ASSERT(bWriting);
+    if (n < 0 || offset < 0 || int64_t(offset) + n > other.size()) {
+        bError = true;
+        return;
+    }
+    if (n == 0) return;
+    reserve(n);
+    std::memcpy(buffer.data() + cursor, other.buffer.data() + offset, static_cast<size_t>(n));
+    cursor += n;
 }
 
 void Packet::appendTo(Packet& target) const {
@@ -133,6 +147,7 @@ void Packet::copyHeaderFrom(Packet& destination) const {
     destination.sequence = sequence;
     destination.timeStamp = timeStamp;
     destination.bMoreFragments = bMoreFragments;
+    destination.bFiniteNumbersOnly = bFiniteNumbersOnly;
 }
 
 uint32_t Packet::crc32(int32_t offset, int32_t n) {
@@ -358,6 +373,7 @@ void Packet::doHalf(float& v) {
         static_cast<uint16_t>(buffer[static_cast<size_t>(cursor)] | (buffer[static_cast<size_t>(cursor) + 1] << 8));
     cursor += 2;
     v = halfToFloat(h);
+    refuseNonFinite(v);
 }
 
 void Packet::doHalfVector(float* xyz) {
@@ -370,7 +386,15 @@ void Packet::doFloat(float& v) {
     uint32_t bits;
     std::memcpy(&bits, &v, 4);
     doRawU32(bits);
-    if (!bWriting) std::memcpy(&v, &bits, 4);
+    if (bWriting) return;
+    std::memcpy(&v, &bits, 4);
+    refuseNonFinite(v);
+}
+
+void Packet::refuseNonFinite(float& v) {
+    if (!bFiniteNumbersOnly || std::isfinite(v)) return;
+    v = 0.0f;
+    bError = true;
 }
 
 void Packet::doDouble(double& v) {

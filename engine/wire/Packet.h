@@ -5,7 +5,8 @@
 //
 // Reading is outside input: every read is bounds-checked, and anything that does not fit
 // the format (too few bytes, an over-long integer, a string over its bounds, an unknown
-// class, object or resource) sets the sticky error flag instead of ending the program.
+// class, object or resource, in a message from a peer a number that is not finite) sets the
+// sticky error flag instead of ending the program.
 // After an error every further read yields zero / empty / null and consumes nothing; the
 // owner of the packet tests hasError() and drops it. Fatal assertions remain only for
 // mistakes of the writing side (our own code).
@@ -57,6 +58,11 @@ public:
     // Set by the level loader: pointer properties that would otherwise travel as an empty
     // raw slot in snapshots travel through doPointer2 instead.
     bool bReferencePointers = false;
+    // Set by a network role on every message it reads from a peer: a float, double or half read
+    // that is not finite (not a number or an infinity) sets the error, as a value outside the
+    // format does, so that no such number from a peer reaches an object. Our own data read back
+    // (level files, saved scenery, copies) keeps what it holds.
+    bool bFiniteNumbersOnly = false;
 
     // Lookups for doPointer2 / doResourcePointer2 when reading; null means the running
     // role's (ObjectResolver::running) and the program's registry (ResourceResolver::installed).
@@ -92,10 +98,15 @@ public:
     // A new packet of the same flags holding the next n bytes, taking this packet's header;
     // this cursor moves past them. Too few bytes left: error on both, the new one empty.
     std::unique_ptr<Packet> extractSubPacket(int32_t n);
-    // A new packet of the same flags: this packet's contents followed by n bytes of `other`
-    // from `offset`, cursor after them, with this packet's header. A range outside
-    // `other`'s contents gives an error on the new packet and copies nothing of `other`.
-    std::unique_ptr<Packet> concat(const Packet& other, int32_t offset, int32_t n) const;
+    // The same into an existing packet (its flags and lookups stay), which keeps its buffer
+    // when the bytes fit.
+    void extractSubPacket(int32_t n, Packet& sub);
+    // Back to a new packet's state (writing, empty, header and lookups cleared), keeping the
+    // buffer and its capacity: for packets that are used again.
+    void resetForReuse();
+    // Writes n bytes of `other`'s contents from `offset` at the cursor (writing only). A range
+    // outside `other`'s contents sets the error and writes nothing.
+    void writeRange(const Packet& other, int32_t offset, int32_t n);
     // Appends this packet's contents at the target's cursor; an empty target first takes
     // this packet's header and is set to writing.
     void appendTo(Packet& target) const;
@@ -176,6 +187,10 @@ protected:
 
 private:
     bool reserveSlow(int32_t n);
+    // A number just read that is not finite, in a packet that takes finite numbers only: 0
+    // and the error. (No half of the format is such a number; halves are checked all the same,
+    // so that a change of their decoding cannot let one through.)
+    void refuseNonFinite(float& v);
     // Writing an object whose UID is negative: fatal, reported as doPointer2's assertion.
     [[noreturn]] static void refuseNegativeUID();
     // Reading with at least MAX_VARINT_BYTES left: the integer decoded straight from the buffer.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "base/WString.h"
 
@@ -14,6 +15,9 @@ public:
     // The resource registered under the name, or null; never fatal (the name may come from
     // outside input).
     virtual QovBase* findResource(const WString& name) = 0;
+    // The same lookup by a name that is not a WString (a literal): a registry that can look
+    // it up as it stands answers without building a string; by default the name is copied.
+    virtual QovBase* findResourceByView(std::u16string_view name) { return findResource(WString(name)); }
     // The first name the resource was registered under, or empty when it has none.
     virtual WString findResourceName(const QovBase* resource) = 0;
 

@@ -881,10 +881,14 @@ Handle sampleChannel(Handle handle, bool onlyNew) {
 }
 
 Handle createStream(const void* data, uint32_t offset, uint32_t length, uint32_t flags) {
-    Locked locked;
-    State& s = locked.s;
-    if (!locked.ready()) return 0;
+    {
+        Locked locked;
+        if (!locked.ready()) return 0;
+    }
     if (!data) return fail(kErrorIllegalParam), 0;
+    // Opened (headers read, decoder set up) and its first block decoded without the lock, as a
+    // sample is: that takes milliseconds, which would hold up the mixer and every other caller
+    // (the mix of the stream's start then finds its first block ready).
     int32_t error = kOk;
     std::unique_ptr<Decoder> decoder = openDecoder(static_cast<const uint8_t*>(data) + offset, length, error);
     if (!decoder) return fail(error), 0;
@@ -894,7 +898,14 @@ Handle createStream(const void* data, uint32_t offset, uint32_t length, uint32_t
     voice->frames = decoder->frames();
     voice->loop = (flags & kSampleLoop) != 0;
     voice->buffer.resize(static_cast<size_t>(kStreamBufferFrames + 1) * voice->chans);
+    voice->bufferFrames = decoder->read(voice->buffer.data(), kStreamBufferFrames);
+    // A file without a frame of sound ends where it starts, as its first mix would find.
+    if (voice->bufferFrames == 0) voice->frames = 0;
     voice->decoder = std::move(decoder);
+    Locked locked;
+    State& s = locked.s;
+    // The device may have been freed meanwhile.
+    if (!locked.ready()) return 0;
     const int64_t slot = takeSlot(s);
     if (slot < 0) return fail(kErrorMem), 0;
     s.slots[slot].voice = std::move(voice);
@@ -918,7 +929,8 @@ bool channelPlay(Handle handle, bool restart) {
     if (!voice) return false;
     if (restart) {
         voice->position = 0.0;
-        if (voice->isStream()) resetStreamBuffer(*voice);
+        // A buffer from the start (a new stream's first block) stays: it holds what plays now.
+        if (voice->isStream() && voice->bufferStart != 0) resetStreamBuffer(*voice);
     } else if (voice->position >= static_cast<double>(voice->frames)) {
         voice->position = 0.0; // a stream that ran to its end plays again from the start
     }

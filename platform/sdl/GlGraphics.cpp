@@ -6,10 +6,12 @@
 // colours, z in [0, 1], the "no texture" rule, alpha test, blending, culling, viewport-limited
 // clears, and opaque captures.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <thread>
@@ -46,6 +48,24 @@ struct GlShared {
     }
     // Draws the device's pending batch, which may read the bound texture (null: no device).
     std::function<void()> flushPending;
+    // Transparent black for `count` pixels, which a new texture starts from. The buffer is kept
+    // and only grows, and nothing writes it: its pages stay the system's shared zero page, so
+    // that making a texture neither clears nor faults in memory of its own for it.
+    const uint32_t* zeros(size_t count) {
+        if (count > zeroCount_) {
+            zeroPixels_.reset(static_cast<uint32_t*>(std::calloc(count, sizeof(uint32_t))));
+            if (!zeroPixels_) throw std::bad_alloc();
+            zeroCount_ = count;
+        }
+        return zeroPixels_.get();
+    }
+
+private:
+    struct FreeZeros {
+        void operator()(uint32_t* pixels) const { std::free(pixels); }
+    };
+    std::unique_ptr<uint32_t[], FreeZeros> zeroPixels_;
+    size_t zeroCount_ = 0;
 };
 
 // Draws are batched: each vertex carries the index of its draw, whose record (the world *
@@ -273,9 +293,8 @@ public:
         gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
         gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         // A new texture starts transparent black.
-        const std::vector<uint32_t> zeros(size_t(width) * height, 0u);
         gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(width), GLsizei(height), 0, GL_BGRA, GL_UNSIGNED_BYTE,
-                      zeros.data());
+                      shared_->zeros(size_t(width) * height));
     }
     ~GlTexture() override {
         // Draws waiting in the batch read this texture: they happen before it goes.

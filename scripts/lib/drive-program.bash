@@ -81,11 +81,18 @@ launch_program() {
   fi
   pid=$!
 }
+# Sets $window to the program's window, where there is one. A search walks every window of
+# the display and ends with an X error when one of them goes while it looks (a window the
+# program or the window manager makes and drops again as the program starts): it is asked
+# again.
+find_window() {
+  window="$(xdotool search --name '^Tarvolin Qerlo$' 2>/dev/null | head -n 1)" || true
+  [ -n "$window" ]
+}
 # Waits until the started program has loaded and its window has the input focus.
 await_program() {
   await 60 grep -qs "Global initialization complete" "$log" || fail "loading never ended"
-  window="$(timeout 20 xdotool search --sync --name '^Tarvolin Qerlo$' | head -n 1)"
-  [ -n "$window" ] || fail "no window"
+  await 20 find_window || fail "no window"
   timeout 20 xdotool windowfocus --sync "$window" || fail "the window never took the input focus"
 }
 # Starts the program (its output into the file $1, where given) and waits until loading has

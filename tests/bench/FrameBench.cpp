@@ -19,15 +19,12 @@
 #include <time.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
+#include "ProgramFolder.h"
 #include "app/GameHost.h"
 #include "app/ProgramLoop.h"
-#include "base/Text.h"
 #include "core/Qov.h"
 #include "graphics/QovGraphics.h"
 #include "plat/Window.h"
@@ -76,21 +73,7 @@ public:
 class EngineSide {
 public:
     EngineSide() {
-        folder_ = std::filesystem::temp_directory_path() / ("qov-frame-bench-" + std::to_string(getpid()));
-        const std::filesystem::path data = folder_ / "Fenwright studios" / "RaxVesperil" / "5.05zvd";
-        std::filesystem::create_directories(data);
-        std::ofstream(folder_ / "RaxVesperil.cfg.static")
-            << "[Language]\r\nsingleLanguage=0\r\nlanguageMask=\r\n[Edition]\r\nbHoliday=No\r\n"
-               "[Graphics]\r\nditherDepth=0\r\nhq2x=1\r\n";
-        // A window of the default video mode: presentation waits for the retrace as the player's does.
-        std::ofstream(data / "RaxVesperil.cfg") << "[QovGraphics]\r\nbFullScreen=No\r\n";
-        setenv("XDG_DATA_HOME", folder_.c_str(), 1);
-        setStaticConfigFolderForTesting(utf8ToWString(folder_.string() + "/"));
         registerGameFactory([]() -> std::unique_ptr<GameHost> { return std::make_unique<EmptyGame>(); });
-    }
-    ~EngineSide() {
-        setStaticConfigFolderForTesting(WString());
-        std::filesystem::remove_all(folder_);
     }
 
     // Starts the engine and runs it at the bench's rate; false with the reason when it cannot.
@@ -121,7 +104,7 @@ public:
     }
 
 private:
-    std::filesystem::path folder_;
+    ProgramFolder folder_{"frame-bench"};
 };
 
 // The yardstick: a window, a GL 3.3 core context, clear and swap, sleep to the next due time.

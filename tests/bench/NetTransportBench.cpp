@@ -51,6 +51,10 @@ public:
         const StatsBucket& current = connection->getStatsBucket();
         return int64_t(connection->statsTotal.bytesOut) + current.bytesOut;
     }
+    int64_t datagramsOut() {
+        const StatsBucket& current = connection->getStatsBucket();
+        return int64_t(connection->statsTotal.packetsOut) + current.packetsOut;
+    }
     int64_t received = 0;
     int32_t messageBytes = kMessageBytes;
 };
@@ -99,6 +103,8 @@ struct HostPair {
     }
     bool connected() const { return !server->nodes.empty() && !client->nodes.empty(); }
     int64_t wireBytes() { return server->wireBytes() + client->wireBytes(); }
+    // Datagrams both ends sent: the pieces and the receiver's acknowledgements.
+    int64_t datagrams() { return server->datagramsOut() + client->datagramsOut(); }
     // One tick: the batch (or the message) sent, then both ends pumped until it has arrived.
     void tick() {
         for (int i = 0; i < batch; ++i) client->sendToPeer(message, toServer);
@@ -164,10 +170,8 @@ struct EnetPair {
         enet_host_destroy(server);
         enet_deinitialize();
     }
-    int64_t wire() const {
-        return int64_t(server->totalSentData) + client->totalSentData +
-               28 * (int64_t(server->totalSentPackets) + client->totalSentPackets);
-    }
+    int64_t wire() const { return int64_t(server->totalSentData) + client->totalSentData + 28 * datagrams(); }
+    int64_t datagrams() const { return int64_t(server->totalSentPackets) + client->totalSentPackets; }
     void tick() {
         ENetEvent event;
         for (int i = 0; i < batch; ++i)
@@ -201,7 +205,11 @@ void BM_EnetReliable(benchmark::State& state) { enetBench(state, 0); }
 void BM_EnetPerTick(benchmark::State& state) { enetBench(state, int(state.range(0))); }
 
 // One message per tick through our host and through ENet in turns, ticks of about 100 KB a
-// round: "ratio" is our time over ENet's, so our rate is 1 / ratio of ENet's.
+// round: "ratio" is our time over ENet's, so our rate is 1 / ratio of ENet's. The formats cut
+// a message into pieces of different sizes (ours at most 512 bytes), so the cost of a datagram
+// is read as well: "<name>_datagrams" are the datagrams both ends sent in a round (pieces and
+// acknowledgements), "<name>_us_per_datagram" the round's CPU time over them, and
+// "datagram_ratio" ours over ENet's.
 void BM_NetHostPerTickAgainstEnet(benchmark::State& state) {
     const int messageBytes = int(state.range(0));
     const int ticksPerRound = std::max(1, 100000 / messageBytes);
@@ -211,6 +219,8 @@ void BM_NetHostPerTickAgainstEnet(benchmark::State& state) {
         state.SkipWithError("no connection");
         return;
     }
+    const int64_t oursBefore = ours.datagrams();
+    const int64_t enetBefore = enet.datagrams();
     compareInTurns(
         state, "host",
         [&] {
@@ -221,6 +231,16 @@ void BM_NetHostPerTickAgainstEnet(benchmark::State& state) {
             for (int i = 0; i < ticksPerRound; ++i) enet.tick();
         });
     state.counters["rate_vs_enet"] = 1.0 / state.counters["ratio"];
+    const double rounds = double(state.iterations());
+    const double oursDatagrams = double(ours.datagrams() - oursBefore) / rounds;
+    const double enetDatagrams = double(enet.datagrams() - enetBefore) / rounds;
+    state.counters["host_datagrams"] = oursDatagrams;
+    state.counters["enet_datagrams"] = enetDatagrams;
+    const double oursPer = state.counters["host_us"] / oursDatagrams;
+    const double enetPer = state.counters["enet_us"] / enetDatagrams;
+    state.counters["host_us_per_datagram"] = oursPer;
+    state.counters["enet_us_per_datagram"] = enetPer;
+    state.counters["datagram_ratio"] = oursPer / enetPer;
     state.SetItemsProcessed(ours.sent);
 }
 

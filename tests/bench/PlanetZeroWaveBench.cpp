@@ -27,8 +27,8 @@
 // so and reports the worst frame of each planet. BM_PlanetZeroSaveFrameInTurns plays it in turns with
 // the user-data files written on the game thread and on the background writer,
 // BM_PlanetZeroDecodeInTurns with the sound effects decoded on the game thread and on the
-// decode worker. BM_EachPlanetStartWorstDrawnFrame draws each planet's start from the game's first
-// frame and reports its worst frame.
+// decode worker. BM_EachPlanetStartWorstDrawnFrame draws each planet's start (its story, then the
+// game from its first frame) and reports its worst frame.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -37,6 +37,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -62,8 +63,10 @@
 #include "net/Client.h"
 #include "net/NetConnection.h"
 #include "net/Server.h"
+#include "overlay/OverlayStack.h"
 #include "plat/Backend.h"
 #include "plat/Graphics.h"
+#include "plat/GraphicsRecorder.h"
 #include "plat/testing/WindowProbe.h"
 #include "render/device/RenderDevice.h"
 #include "screen/ScreenEngine.h"
@@ -126,6 +129,9 @@ struct GameFrameFigures {
 struct PlanetStartFigures {
     PlanetFrame worst;
     double medianMs = 0.0;
+    double joinWorstMs = 0.0; // the worst frame of the join, before the story
+    double storyWorstMs = 0.0; // the worst frame of the story, before the game's first frame
+    int32_t storyFrames = 0;
     int32_t frames = 0;
     int32_t ok = 0;
 };
@@ -139,11 +145,12 @@ constexpr const char* kWaveChildInlineWrites = "QOV_WAVE_BENCH_INLINE_WRITES";
 // Set: the child decodes each sound effect on the game thread at its first play and none ahead,
 // as before the decode worker.
 constexpr const char* kWaveChildInlineDecodes = "QOV_WAVE_BENCH_INLINE_DECODES";
-// For profiling one frame of the planet's child: QOV_WAVE_BENCH_PROFILE_FRAME names the frame
-// (its number since the client joined) and QOV_WAVE_BENCH_PROFILE_CONTROL a profiler's control
-// FIFO and its answering FIFO ("CONTROL,ACK"); the child sends "enable" before that frame and
-// "disable" after it, each answered before it goes on. For `perf record -D -1
-// --control fifo:CONTROL,ACK`, which then samples that frame alone.
+// For profiling one frame of a planet's child (its frames, or its start's):
+// QOV_WAVE_BENCH_PROFILE_FRAME names the frame (its number since the client joined, or since
+// the story ended; the story's frames count -1, -2 and on from the join) and QOV_WAVE_BENCH_PROFILE_CONTROL a profiler's control FIFO and its
+// answering FIFO ("CONTROL,ACK"); the child sends "enable" before that frame and "disable"
+// after it, each answered before it goes on. For `perf record -D -1 --control
+// fifo:CONTROL,ACK`, which then samples that frame alone.
 constexpr const char* kProfileFrame = "QOV_WAVE_BENCH_PROFILE_FRAME";
 constexpr const char* kProfileControl = "QOV_WAVE_BENCH_PROFILE_CONTROL";
 
@@ -180,7 +187,7 @@ private:
         (void)!read(ack_, answer, sizeof answer);
     }
     int control_ = -1, ack_ = -1;
-    int64_t frame_ = -1;
+    int64_t frame_ = INT64_MIN;
 };
 
 double wholeProcessCpu() {
@@ -216,9 +223,11 @@ template <class Figures> [[noreturn]] void reportAndEnd(int fd, const Figures& f
 
 // In the child: the engine and the game object over the data set with its loading screen run
 // to the end, the GL window (published for drawing as `gl`), then the solo game started at
-// the wave and joined. Null when something fails. Nothing is torn down: the child's process
-// ends with its report, so what the game lives in is made once and kept.
-SoloSession* startChildGame(int32_t wave, plat::testing::WindowedGlDevice& gl) {
+// the wave (with the planet's story before it when `withStory`, else without) and joined.
+// Null when something fails. Nothing is torn down: the child's process ends with its report,
+// so what the game lives in is made once and kept.
+SoloSession* startChildGame(int32_t wave, plat::testing::WindowedGlDevice& gl, double* joinWorstMs = nullptr,
+                            bool withStory = false) {
     const std::filesystem::path folder = waveBenchFolder();
     setenv("QOV_PLATFORM", "headless", 1);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -259,7 +268,7 @@ SoloSession* startChildGame(int32_t wave, plat::testing::WindowedGlDevice& gl) {
     ScreenEngine::install(new FixedScreenEngine{kWaveFrame});
     installGameplay();
     // The wave as it plays, without the planet's story scenes before it.
-    gameHooks().createStoryOverlay = nullptr;
+    if (!withStory) gameHooks().createStoryOverlay = nullptr;
     SoloSession::Options options;
     options.screenWidth = int32_t(kScreenWidth);
     options.screenHeight = int32_t(kScreenHeight);
@@ -268,7 +277,14 @@ SoloSession* startChildGame(int32_t wave, plat::testing::WindowedGlDevice& gl) {
     options.bInvincibleShips = true;
     auto* session = new SoloSession(options, makeGameRoot);
     WString failure;
-    if (!session->start(failure) || !session->join()) return nullptr;
+    if (!session->start(failure)) return nullptr;
+    // The join frame by frame, as SoloSession::join runs it, keeping its worst frame's CPU.
+    for (int frame = 0; frame < 600 && !session->joined(); ++frame) {
+        const double t0 = threadCpuSeconds();
+        session->frame();
+        if (joinWorstMs) *joinWorstMs = std::max(*joinWorstMs, (threadCpuSeconds() - t0) * 1000.0);
+    }
+    if (!session->joined()) return nullptr;
     return session;
 }
 
@@ -282,8 +298,9 @@ int64_t threadFaults() {
 // In the child: the game started at `wave` (see startChildGame), or the process ended with the
 // figures left unset when it does not start.
 template <class Figures>
-SoloSession& startedOrEnd(int32_t wave, plat::testing::WindowedGlDevice& gl, int fd, const Figures& figures) {
-    SoloSession* started = startChildGame(wave, gl);
+SoloSession& startedOrEnd(int32_t wave, plat::testing::WindowedGlDevice& gl, int fd, const Figures& figures,
+                         double* joinWorstMs = nullptr, bool withStory = false) {
+    SoloSession* started = startChildGame(wave, gl, joinWorstMs, withStory);
     if (!started) reportAndEnd(fd, figures);
     return *started;
 }
@@ -345,19 +362,36 @@ SoloSession& startedOrEnd(int32_t wave, plat::testing::WindowedGlDevice& gl, int
 // The frames of a planet's start that are drawn and timed: its banner, the first wave's
 // creation and its enemies' entries.
 constexpr int kPlanetStartFrames = 60 * 12;
+// The player before a planet's start skips each scene of its story (and the mission overview
+// at its end, which waits for the press) a quarter of a second in: about as fast as fire is
+// pressed again and again.
+constexpr int kStorySkipFrames = 15;
+constexpr int kMostStoryFrames = 60 * 60;
 
-// In the child: the solo game started at the planet's first wave and drawn from its first
-// frame on, as the program draws a game it has just started: each picture, shader and sound
-// meets its first use there. Every frame's CPU on the game thread (both roles' frame and the
-// client's drawing submission) is kept; the worst stands beside the median.
+// The story the client shows, or null.
+OverlayStack* clientStory(const SoloSession& session) {
+    auto* root = dynamic_cast<MyRootObject*>(session.client()->root);
+    return root ? dynamic_cast<OverlayStack*>(root->contextOverlay.get()) : nullptr;
+}
+
+// In the child: the solo game started at the planet's first wave, its story played first
+// (skipped scene by scene by a quick player, see kStorySkipFrames), and drawn from its first
+// frame on, as the program draws a game it has just started: what is not made ready ahead (as
+// the program does: the stage set-ups when the device is made, the planet's pictures while the
+// story plays) meets its first use there. Every frame's CPU on the game thread (both roles'
+// frame and the client's drawing submission) is kept; the worst of the game's stands beside
+// the median, the story's apart.
 [[noreturn]] void measurePlanetStart(int32_t wave, int fd) {
     PlanetStartFigures figures;
     plat::testing::WindowedGlDevice gl;
-    SoloSession& session = startedOrEnd(wave, gl, fd, figures);
-    std::vector<double> times;
-    for (int i = 0; i < kPlanetStartFrames && session.server()->quitReason == 0 && !session.difference(); ++i) {
-        if (i % kTestAutopilotVolleyEvery == 0) testAutopilotVolley(session.server(), kTestAutopilotVolleyDamage);
-        const int64_t faultsBefore = threadFaults();
+    SoloSession& session = startedOrEnd(wave, gl, fd, figures, &figures.joinWorstMs, true);
+    FrameProfiler profiler;
+    // One frame of both roles and the client's picture; its CPU on the game thread.
+    const auto drawnFrame = [&] {
+        // The engine's own device is the headless one, which records what reaches it (the
+        // cameras' transforms) and drops the older half of its record now and then: a program
+        // on a display records nothing, so neither does the measured frame.
+        plat::GraphicsRecorder::get().commands.clear();
         const double t0 = threadCpuSeconds();
         session.frame();
         gl.device->clear(plat::D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
@@ -365,7 +399,27 @@ constexpr int kPlanetStartFrames = 60 * 12;
         session.client()->render();
         gl.device->endScene();
         gl.device->present();
-        const double ms = (threadCpuSeconds() - t0) * 1000.0;
+        return (threadCpuSeconds() - t0) * 1000.0;
+    };
+    // The frames until the story has come and gone: the game's first frame follows them.
+    for (int shown = 0; figures.storyFrames < kMostStoryFrames && !session.difference(); ++figures.storyFrames) {
+        OverlayStack* story = clientStory(session);
+        if (!story && shown > 0) break;
+        if (story && ++shown % kStorySkipFrames == 0)
+            if (Context* scene = story->current()) scene->closing = true;
+        profiler.before(-1 - figures.storyFrames);
+        figures.storyWorstMs = std::max(figures.storyWorstMs, drawnFrame());
+        profiler.after(-1 - figures.storyFrames);
+        finishDrawing();
+    }
+    if (clientStory(session)) reportAndEnd(fd, figures);
+    std::vector<double> times;
+    for (int i = 0; i < kPlanetStartFrames && session.server()->quitReason == 0 && !session.difference(); ++i) {
+        if (i % kTestAutopilotVolleyEvery == 0) testAutopilotVolley(session.server(), kTestAutopilotVolleyDamage);
+        const int64_t faultsBefore = threadFaults();
+        profiler.before(i);
+        const double ms = drawnFrame();
+        profiler.after(i);
         // The driver's rasterising threads finish the picture outside the frame's time.
         finishDrawing();
         times.push_back(ms);
@@ -683,16 +737,21 @@ void BM_EachPlanetWorstSimulatedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EachPlanetWorstSimulatedFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Each planet's start drawn (range(0): the planet): the game started at its first wave (the
-// story left out) and drawn through the OpenGL backend from its first frame for 12 s, as the
-// program shows a game it has just started, every picture meeting its first use there (the
-// stage set-ups were drawn once when the device was made, as the program does). The worst frame's CPU on the game thread (both roles' frame and the drawing
-// submission: worst_ms, worst_to_16.7ms, named by its frame and wave, with the page faults taken
-// in it) beside the median frame, and the machine's load at the start and the end. The driver
-// keeps the shaders it compiled in its disk cache: the first run after the shaders changed
-// (or with MESA_SHADER_CACHE_DISABLE=true) meets a cold cache, later runs a warm one. Run it on
-// a virtual display to draw as the program does there: scripts/with-xvfb env
-// SDL_VIDEODRIVER=x11 build/bench/qov_bench --benchmark_filter=PlanetStart.
+// Each planet's start drawn (range(0): the planet): the game started at its first wave, its
+// story played first and skipped scene by scene by a quick player (a press every quarter of a
+// second), and drawn through the OpenGL backend from its first frame for 12 s, as the program
+// shows a game it has just started (the stage set-ups were drawn once when the device was made
+// and the planet's pictures uploaded while the story played, a share a frame, as the program
+// does; other pictures meet their first use there). The worst frame's CPU on the game thread
+// (both roles' frame and the drawing submission: worst_ms, worst_to_16.7ms, named by its frame
+// and wave, with the page faults taken in it) beside the median frame; the worst frame of the
+// join (join_worst_ms) and of the story (story_worst_ms, the story's own pictures meeting their
+// first use there; story_frames: how many it took) before it; and the machine's load at the
+// start and the end. The driver keeps the shaders it compiled in its disk
+// cache: the first run after the shaders changed (or with MESA_SHADER_CACHE_DISABLE=true) meets
+// a cold cache, later runs a warm one. Run it on a virtual display to draw as the program does
+// there: scripts/with-xvfb env SDL_VIDEODRIVER=x11 build/bench/qov_bench
+// --benchmark_filter=PlanetStart.
 void BM_EachPlanetStartWorstDrawnFrame(benchmark::State& state) {
     PlanetStartFigures figures;
     double loadStart = 0.0, loadEnd = 0.0;
@@ -712,6 +771,9 @@ void BM_EachPlanetStartWorstDrawnFrame(benchmark::State& state) {
     state.counters["worst_wave"] = figures.worst.wave;
     state.counters["worst_faults"] = double(figures.worst.faults);
     state.counters["median_ms"] = figures.medianMs;
+    state.counters["join_worst_ms"] = figures.joinWorstMs;
+    state.counters["story_worst_ms"] = figures.storyWorstMs;
+    state.counters["story_frames"] = figures.storyFrames;
     state.counters["frames"] = figures.frames;
     state.counters["load_start"] = loadStart;
     state.counters["load_end"] = loadEnd;

@@ -15,7 +15,9 @@
 // font cache's textures with everything the engine and the driver hold for them, for the
 // yardstick with kept textures its 2,000 textures. BM_TextObjectsEveryFrameNewAgainstTtf
 // measures the program's own path (a text object per line, drawn by its parent's walk) against
-// the yardstick in turns. Run with
+// the yardstick in turns; BM_TextObjectsInTheProgramsWindowAgainstTtf the same path in the
+// program itself, in its own window (scripts/with-xvfb env SDL_VIDEODRIVER=x11
+// build/bench/qov_bench --benchmark_filter=ProgramsWindow). Run the others with
 // --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true so that the sides
 // share the machine's load alike.
 #include <SDL2/SDL.h>
@@ -23,6 +25,7 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <stdlib.h>
 #include <time.h>
 
 #include <algorithm>
@@ -30,17 +33,26 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GlBenchWorld.h"
+#include "InTurns.h"
+#include "ProgramFolder.h"
+#include "app/GameHost.h"
+#include "app/ProgramLoop.h"
+#include "core/Qov.h"
 #include "files/FileEngineState.h"
 #include "files/FileManager.h"
 #include "font/FontGDI.h"
 #include "font/FontQuad.h"
+#include "graphics/QovGraphics.h"
 #include "image/MemoryImageFile.h"
 #include "object/ObjectList.h"
 #include "plat/Graphics.h"
+#include "plat/Window.h"
 #include "plat/testing/WindowProbe.h"
+#include "render/FrameRoot.h"
 #include "render/Quad.h"
 #include "render/Texture.h"
 #include "render/device/RenderDevice.h"
@@ -97,19 +109,21 @@ std::string everyLineChangingText(int i, int frame) {
     return "Player " + std::to_string(i) + " - " + std::to_string(frame * 7 + i) + " points";
 }
 
-struct EngineText : GlBenchWorld {
-    EngineText() {
-        if (!device) return;
-        device->setRenderState(plat::D3DRS_ALPHABLENDENABLE, 1);
-        device->setRenderState(plat::D3DRS_SRCBLEND, plat::D3DBLEND_SRCALPHA);
-        device->setRenderState(plat::D3DRS_DESTBLEND, plat::D3DBLEND_INVSRCALPHA);
-        device->setTextureStageState(0, plat::D3DTSS_COLORARG1, plat::D3DTA_TEXTURE);
-        device->setTextureStageState(0, plat::D3DTSS_COLORARG2, plat::D3DTA_TFACTOR);
-        device->setTextureStageState(0, plat::D3DTSS_ALPHAARG1, plat::D3DTA_TEXTURE);
-        device->setTextureStageState(0, plat::D3DTSS_ALPHAARG2, plat::D3DTA_TFACTOR);
-        render_device::publishFrameNumber(&frameNumber);
-        // A glyph page of the printable ASCII characters in cells of the yardstick's size,
-        // with soft edges.
+// Blending by source alpha, texture times texture factor for colour and alpha.
+void setTextStates(plat::GraphicsDevice& device) {
+    device.setRenderState(plat::D3DRS_ALPHABLENDENABLE, 1);
+    device.setRenderState(plat::D3DRS_SRCBLEND, plat::D3DBLEND_SRCALPHA);
+    device.setRenderState(plat::D3DRS_DESTBLEND, plat::D3DBLEND_INVSRCALPHA);
+    device.setTextureStageState(0, plat::D3DTSS_COLORARG1, plat::D3DTA_TEXTURE);
+    device.setTextureStageState(0, plat::D3DTSS_COLORARG2, plat::D3DTA_TFACTOR);
+    device.setTextureStageState(0, plat::D3DTSS_ALPHAARG1, plat::D3DTA_TEXTURE);
+    device.setTextureStageState(0, plat::D3DTSS_ALPHAARG2, plat::D3DTA_TFACTOR);
+}
+
+// A glyph page of the printable ASCII characters in cells of the yardstick's size, with soft
+// edges, and the bitmap font drawn from it. Made while a device is published.
+struct BenchFont {
+    BenchFont() {
         const CellSize cell = yardstickCell();
         const int perRow = 256 / cell.width;
         page = std::make_unique<Texture>(256, 128, 8);
@@ -133,9 +147,23 @@ struct EngineText : GlBenchWorld {
         font->addSourceTexture(page.get(), 0x21, true);
         font->finishLoading();
     }
+    // The font goes before its page.
+    ~BenchFont() { font.reset(); }
+
+    std::unique_ptr<Texture> page;
+    std::unique_ptr<FontQuad> font;
+};
+
+struct EngineText : GlBenchWorld {
+    EngineText() {
+        if (!device) return;
+        setTextStates(*device);
+        render_device::publishFrameNumber(&frameNumber);
+        bench = std::make_unique<BenchFont>();
+        font = bench->font.get();
+    }
     ~EngineText() {
-        font.reset();
-        page.reset();
+        bench.reset();
         render_device::publishFrameNumber(nullptr);
     }
 
@@ -161,8 +189,8 @@ struct EngineText : GlBenchWorld {
     }
 
     int32_t frameNumber = 0;
-    std::unique_ptr<Texture> page;
-    std::unique_ptr<FontQuad> font;
+    std::unique_ptr<BenchFont> bench;
+    FontQuad* font = nullptr;
 };
 
 // The same lines through the engine's outline font, which rasterises each new string with the
@@ -228,7 +256,7 @@ struct EngineTextObjects : EngineText {
         while (int(lines.size()) < count) {
             const int i = int(lines.size());
             auto* line = new TextRenderable(float(i % 4) * 200.0f - 390.0f, 235.0f - float(i / 4 % 32) * 15.0f, 0.0f,
-                                            WString(), font.get(), 0xFFFFFFFFu);
+                                            WString(), font, 0xFFFFFFFFu);
             line->bShadow = false;
             line->flags |= TEXT_GDI;
             root.addChild(line);
@@ -251,14 +279,14 @@ struct EngineTextObjects : EngineText {
 };
 
 struct TtfText {
-    TtfText() {
+    explicit TtfText(int width = kWidth, int height = kHeight) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) {
             failure = std::string("no SDL video or TTF: ") + SDL_GetError();
             return;
         }
         SDL_GL_ResetAttributes();
-        window = SDL_CreateWindow("Tarvolin Qerlo", 50, 50, kWidth, kHeight, SDL_WINDOW_SHOWN);
+        window = SDL_CreateWindow("Tarvolin Qerlo", 50, 50, width, height, SDL_WINDOW_SHOWN);
         if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
         font = TTF_OpenFont(kYardstickFont, kYardstickPoints);
         if (!renderer || !font) {
@@ -304,6 +332,14 @@ struct TtfText {
             SDL_RenderCopy(renderer, texture, nullptr, &target);
             if (fresh) SDL_DestroyTexture(texture);
         }
+        if (framePeriod.count() > 0) {
+            // As a program presenting at the display's rate: its events once a frame, and the
+            // present at the next retrace's time.
+            SDL_PumpEvents();
+            const auto now = std::chrono::steady_clock::now();
+            nextPresent = std::max(nextPresent + framePeriod, now);
+            std::this_thread::sleep_until(nextPresent);
+        }
         SDL_RenderPresent(renderer);
         finishDrawing();
     }
@@ -321,6 +357,9 @@ struct TtfText {
     std::string rendererName;
     int frameNumber = 0;
     bool everyLineChanging = false;
+    // Zero: frames are presented as soon as they are drawn.
+    std::chrono::steady_clock::duration framePeriod{0};
+    std::chrono::steady_clock::time_point nextPresent;
     std::string failure;
 };
 
@@ -444,6 +483,246 @@ void BM_TextLinesEveryFrameNewAgainstTtf(benchmark::State& state) { runEveryFram
 void BM_TextObjectsEveryFrameNewAgainstTtf(benchmark::State& state) {
     runEveryFrameNewAgainstTtf<EngineTextObjects>(state);
 }
+
+// The same text objects in the program itself: the engine started by its program loop in a
+// window of its own (its default windowed video mode on the display, presenting as a player's
+// window does) with a game whose one screen is the parent of the lines; each engine frame is
+// the program's whole frame (input, audio, the screen's tick that sets the lines' texts anew,
+// clear, the walk, present). The yardstick renders the same strings with SDL2_ttf into a
+// window of the engine's back buffer size through SDL's renderer, takes its window's events and
+// presents. Both present at the display's rate, as a game does (where the driver cannot wait
+// for the retrace, each sleeps until the retrace's time and then swaps), and end each frame by
+// waiting for the driver (glFinish), so no side leaves work for the other's frames. 0 lines:
+// the floor, a frame of each that only clears and presents. Run it on a real X server (see
+// the top of the file): under SDL's offscreen driver no window is shown.
+class TextLinesGame : public GameHost, public FrameRoot {
+public:
+    explicit TextLinesGame(int lines) : lines_(lines) {}
+    ~TextLinesGame() override {
+        root_.deleteChildren();
+        bench_.reset();
+    }
+
+    void initPreLoader() override {}
+    FrameRoot* getContextManager() override { return this; }
+    bool isQuitRequested() const override { return false; }
+    WString getExitUrl() const override { return WString(); }
+
+    // Makes the font and the lines on the first tick with a device, then gives every line a
+    // new text.
+    void managedTick(double, double) override {
+        if (!render_device::device()) return;
+        if (!bench_) {
+            bench_ = std::make_unique<BenchFont>();
+            bench_->font->pGDIFont =
+                new FontGDI(EngineOutlineText::yardstickLineHeight(), 1.0f, 1.0f, 1.0f, u"Arial");
+            for (int i = 0; i < lines_; ++i) {
+                auto* line = new TextRenderable(0.0f, 0.0f, 0.0f, WString(), bench_->font.get(), 0xFFFFFFFFu);
+                line->bShadow = false;
+                line->flags |= TEXT_GDI;
+                root_.addChild(line);
+                texts_.push_back(line);
+            }
+        }
+        ++frame_;
+        for (int i = 0; i < lines_; ++i) {
+            const std::string text = everyLineChangingText(i, frame_);
+            texts_[size_t(i)]->text.assign(text.begin(), text.end());
+        }
+    }
+
+    // World units are back-buffer pixels with the origin in the middle and y up, as the
+    // drawing benches' windows have them; the lines sit where the yardstick draws them, in the
+    // program's render states (bilinear filtering, the alpha test).
+    void managedRender() override {
+        plat::GraphicsDevice* device = render_device::device();
+        if (!device || !qov) return;
+        const float width = float(qov->pQovGraphics->backBufferWidth);
+        const float height = float(qov->pQovGraphics->backBufferHeight);
+        float identity[16] = {}, view[16] = {}, projection[16] = {};
+        identity[0] = identity[5] = identity[10] = identity[15] = 1.0f;
+        // Shifted by the engine's texel alignment, as its cameras do, so that each texel of a
+        // line falls on one pixel.
+        std::copy(identity, identity + 16, view);
+        view[12] = -qov->pQovGraphics->texelAlignment.x;
+        view[13] = -qov->pQovGraphics->texelAlignment.y;
+        projection[0] = 2.0f / width;
+        projection[5] = 2.0f / height;
+        projection[10] = projection[15] = 1.0f;
+        device->setTransform(plat::D3DTS_WORLD, identity);
+        device->setTransform(plat::D3DTS_VIEW, view);
+        device->setTransform(plat::D3DTS_PROJECTION, projection);
+        setTextStates(*device);
+        for (int i = 0; i < lines_; ++i)
+            texts_[size_t(i)]->setPosition(float(i % 4) * 200.0f + 10.0f - width / 2.0f,
+                                           height / 2.0f - 5.0f - float(i / 4 % 32) * 15.0f, 0.0f);
+        root_.QovBase::render();
+    }
+    QovBase* rootObject() override { return &root_; }
+
+private:
+    int lines_;
+    int frame_ = 0;
+    std::unique_ptr<BenchFont> bench_;
+    Renderable root_;
+    std::vector<TextRenderable*> texts_;
+};
+
+// The engine in its own window, its user data in a private folder; `failure` says why it
+// could not start.
+class TextLinesEngine {
+public:
+    explicit TextLinesEngine(int lines) {
+        unsetenv("QOV_PLATFORM");
+        static int wanted = 0;
+        wanted = lines;
+        registerGameFactory([]() -> std::unique_ptr<GameHost> { return std::make_unique<TextLinesGame>(wanted); });
+        plat::WindowShape shape;
+        shape.title = "Tarvolin Qerlo";
+        shape.x = shape.y = 50;
+        shape.width = shape.height = 100;
+        window_ = plat::createWindow(shape, failure);
+        if (!window_) return;
+        for (int i = 0; i < 1000 && !(qov && qov->qovMode == Qov::MODE_OK); ++i) pass();
+        if (!qov || qov->qovMode != Qov::MODE_OK) {
+            failure = "the engine never reached its running mode";
+            return;
+        }
+        width = qov->pQovGraphics->backBufferWidth;
+        height = qov->pQovGraphics->backBufferHeight;
+        glWindow_ = SDL_GL_GetCurrentWindow();
+        glContext_ = SDL_GL_GetCurrentContext();
+    }
+    ~TextLinesEngine() {
+        if (glContext_) SDL_GL_MakeCurrent(glWindow_, glContext_);
+        destroyQOV();
+        window_.reset();
+    }
+
+    // Gives the engine's window the input focus again (another window took it) and runs
+    // frames until the engine runs again; false when it does not.
+    bool takeFocus() {
+        SDL_RaiseWindow(glWindow_);
+        SDL_SetWindowInputFocus(glWindow_);
+        for (int i = 0; i < 1000 && !running(); ++i) frame();
+        return running();
+    }
+    bool running() const { return qov && qov->qovMode == Qov::MODE_OK; }
+
+    // One frame of the program, on its own GL context, waited for.
+    void frame() {
+        SDL_GL_MakeCurrent(glWindow_, glContext_);
+        pass();
+        finishDrawing();
+    }
+
+    int width = 0, height = 0;
+    std::string failure;
+
+private:
+    void pass() {
+        plat::WindowEvent event;
+        while (window_->pollEvent(event)) dispatchWindowEvent(event);
+        runFrame(nullptr, *window_);
+    }
+
+    ProgramFolder folder_{"text-bench"};
+    std::unique_ptr<plat::Window> window_;
+    SDL_Window* glWindow_ = nullptr;
+    SDL_GLContext glContext_ = nullptr;
+};
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
+}
+
+// Each iteration is a round of kFramesPerRound frames of each side, the one that goes first
+// alternating. Counters: the median over the rounds of a frame's process CPU time (ours_us,
+// ttf_us: every thread, the driver's rasterisers and the engine's own), "ratio", the median
+// of the rounds' ratios, and "wall_ratio"; the label names the window size, the SDL video
+// driver and the load average of the minute before the run.
+void BM_TextObjectsInTheProgramsWindowAgainstTtf(benchmark::State& state) {
+    constexpr int kFramesPerRound = 4;
+    const int lines = int(state.range(0));
+    double load[1] = {0.0};
+    getloadavg(load, 1);
+    TextLinesEngine ours(lines);
+    if (!ours.failure.empty()) {
+        state.SkipWithError(ours.failure.c_str());
+        return;
+    }
+    auto yardstick = std::make_unique<TtfText>(ours.width, ours.height);
+    if (!yardstick->failure.empty()) {
+        state.SkipWithError(yardstick->failure.c_str());
+        return;
+    }
+    yardstick->everyLineChanging = true;
+    // The program's window presents at the display's rate (on a driver that cannot wait for
+    // the retrace, its device sleeps until the retrace's time); so does the yardstick.
+    SDL_DisplayMode mode{};
+    const int rate = SDL_GetWindowDisplayMode(yardstick->window, &mode) == 0 && mode.refresh_rate > 0
+                         ? mode.refresh_rate
+                         : 60;
+    yardstick->framePeriod = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / rate));
+    // The yardstick's window took the focus, and an engine without it pauses.
+    if (!ours.takeFocus()) {
+        state.SkipWithError("the engine's window did not get the focus back");
+        return;
+    }
+    const auto oursFrame = [&] { ours.frame(); };
+    const auto yardstickFrame = [&] { yardstick->frame(lines, false, true); };
+    for (int i = 0; i < 3; ++i) oursFrame(), yardstickFrame();
+    std::vector<double> oursRounds, yardstickRounds, ratios, oursThread, yardstickThread;
+    double oursWall = 0.0, yardstickWall = 0.0;
+    const auto timed = [&](std::vector<double>& cpu, std::vector<double>& thread, double& wall, auto& frame) {
+        const double cpuStart = processCpuSeconds(), threadStart = threadCpuSeconds();
+        const auto wallStart = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFramesPerRound; ++i) frame();
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        cpu.push_back((processCpuSeconds() - cpuStart) / kFramesPerRound);
+        thread.push_back((threadCpuSeconds() - threadStart) / kFramesPerRound);
+    };
+    bool oursFirst = true;
+    for (auto _ : state) {
+        if (oursFirst) {
+            timed(oursRounds, oursThread, oursWall, oursFrame);
+            timed(yardstickRounds, yardstickThread, yardstickWall, yardstickFrame);
+        } else {
+            timed(yardstickRounds, yardstickThread, yardstickWall, yardstickFrame);
+            timed(oursRounds, oursThread, oursWall, oursFrame);
+        }
+        ratios.push_back(oursRounds.back() / yardstickRounds.back());
+        oursFirst = !oursFirst;
+    }
+    const bool stillRunning = ours.running();
+    yardstick.reset();
+    if (!stillRunning) {
+        state.SkipWithError("the engine paused during the rounds");
+        return;
+    }
+    state.counters["ours_us"] = median(oursRounds) * 1e6;
+    state.counters["ttf_us"] = median(yardstickRounds) * 1e6;
+    state.counters["ours_thread_us"] = median(oursThread) * 1e6;
+    state.counters["ttf_thread_us"] = median(yardstickThread) * 1e6;
+    state.counters["ratio"] = median(ratios);
+    state.counters["wall_ratio"] = oursWall / yardstickWall;
+    state.SetItemsProcessed(state.iterations() * state.range(0) * kFramesPerRound);
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    char label[160];
+    std::snprintf(label, sizeof label, "%dx%d, SDL video driver %s, load %.1f", ours.width, ours.height,
+                  driver ? driver : "?", load[0]);
+    state.SetLabel(label);
+}
+BENCHMARK(BM_TextObjectsInTheProgramsWindowAgainstTtf)->Arg(0)
+    ->Arg(200)
+    ->Arg(800)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60);
+
 BENCHMARK(BM_TextObjectsEveryFrameNewAgainstTtf)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_TextLinesEveryFrameNewAgainstTtf)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond)->Iterations(200);
 

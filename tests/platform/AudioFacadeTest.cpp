@@ -226,6 +226,30 @@ TEST_F(AudioFacade, AnOggStreamDecodesWhilePlayingAndSeeksInBytes) {
     EXPECT_NEAR(static_cast<double>(audio::channelPosition(stream, audio::kPosByte)), kFacadeRate * 2, 8.0);
 }
 
+TEST_F(AudioFacade, AStreamStartedFromItsFirstBlockMixesWhatOneSeekedToItsStartMixes) {
+    // createStream decodes the first block as it opens the file; a start from the beginning
+    // plays that block, where a seek to 0 decodes it again.
+    TempFolder folder;
+    const std::string wav = folder.file("tone.wav");
+    const std::string ogg = folder.file("tone.ogg");
+    writeFileBytes(wav, testsounds::wavBytes(kFacadeRate, 1, 16, testsounds::sine(440, kFacadeRate, kFacadeRate)));
+    const std::string command = "sox -q '" + wav + "' '" + ogg + "' 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << "sox (a test dependency) could not encode Ogg Vorbis";
+    const std::string bytes = readFileBytes(ogg);
+    std::vector<int16_t> mixed[2];
+    for (int seeked = 0; seeked < 2; ++seeked) {
+        const audio::Handle stream = audio::createStream(bytes.data(), 0, static_cast<uint32_t>(bytes.size()), 0);
+        ASSERT_NE(stream, 0u) << audio::lastError();
+        audio::channelPlay(stream, true);
+        if (seeked) audio::channelSetPosition(stream, 0, audio::kPosByte);
+        mixed[seeked] = run(0.5);
+        audio::freeStream(stream);
+    }
+    ASSERT_FALSE(mixed[0].empty());
+    EXPECT_EQ(mixed[0], mixed[1]);
+    EXPECT_NEAR(testsounds::measureHz(mixed[0], kFacadeRate), 440.0, 3.0);
+}
+
 namespace {
 
 // Ogg's page checksum: CRC-32 with polynomial 0x04C11DB7, not reflected, starting at 0.

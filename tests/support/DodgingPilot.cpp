@@ -32,7 +32,7 @@
 #include "projectiles/BulletRamboKnife.h"
 #include "projectiles/BulletTaper.h"
 #include "render/Skin.h"
-#include "screens/ObjectReference.h"
+#include "world/CircleList.h"
 #include "world/CollisionCircle.h"
 #include "world/GameObject.h"
 
@@ -143,7 +143,7 @@ std::vector<DodgingPilot::Threat> DodgingPilot::threats(GameController* game) {
     // What the ship crashes into: the enemies' circles, as the server's crash test takes them.
     for (BasicLink* e = game->enemyCircles.firstChild; e; e = e->next) {
         if (e->bDeleted) continue;
-        auto* circle = static_cast<CollisionCircle*>(static_cast<ObjectReference*>(e)->getTarget());
+        auto* circle = CircleList::circleOf(e);
         if (!circle || !circle->bEnabled || !circle->bOnScreen || circle->bDeleted) continue;
         if (circle->owner && (circle->owner->bDormant || circle->owner->bDeleted)) continue;
         if (auto* drone = dynamic_cast<HenterpriseCutscene*>(circle->owner.get())) {
@@ -373,7 +373,7 @@ V3 DodgingPilot::goalFor(GameController* game, const V3& ship) {
     greatShip_ = nullptr;
     for (BasicLink* e = game->enemyCircles.firstChild; e; e = e->next) {
         if (e->bDeleted) continue;
-        auto* circle = static_cast<CollisionCircle*>(static_cast<ObjectReference*>(e)->getTarget());
+        auto* circle = CircleList::circleOf(e);
         if (!circle || !circle->bEnabled || !circle->bOnScreen || circle->bExcluded || !circle->owner) continue;
         const GameObject* owner = circle->owner;
         if (auto* great = dynamic_cast<BossHenterprise*>(circle->owner.get()); great && !great->bDeleted) greatShip_ = great;

@@ -23,12 +23,13 @@
 #include "StorySkip.h"
 #include "base/SharedRandom.h"
 #include "camera/CameraDisplay.h"
-#include "math/Matrix4.h"
 #include "controller/GameHooks.h"
+#include "math/Matrix4.h"
 #include "net/Client.h"
 #include "persistence/ProfileData.h"
 #include "plat/Graphics.h"
 #include "plat/testing/WindowProbe.h"
+#include "render/device/FrameStats.h"
 #include "render/device/RenderDevice.h"
 #include "screen/ScreenEngine.h"
 #include "services/GameServices.h"
@@ -88,8 +89,9 @@ protected:
         installGame();
     }
 
-    // A solo game of the picture's size with the given options, started and joined.
-    void startSession(SoloSession::Options options) {
+    // A solo game of the picture's size with the given options (and roles, where the test makes
+    // its own), started and joined.
+    void startSession(SoloSession::Options options, SoloSession::RoleMakers roles = {}) {
         options.screenWidth = int32_t(pictureWidth);
         options.screenHeight = int32_t(pictureHeight);
         // The test runs the session's frames itself, outside the engine's frame loop.
@@ -97,7 +99,7 @@ protected:
         // The process's generator seeds the game's shared one when the client joins: from one
         // state each test draws the same pictures whichever tests ran before it.
         seedSharedRandom(20261214u);
-        session = std::make_unique<SoloSession>(options, makeGameRoot);
+        session = std::make_unique<SoloSession>(options, makeGameRoot, std::move(roles));
         WString failure;
         ASSERT_TRUE(session->start(failure));
         ASSERT_TRUE(session->join());
@@ -134,14 +136,21 @@ protected:
     };
     PicturePoint pictureOf(const float* visibleArea, float x, float y) const {
         const float perUnit = float(pictureWidth) / (visibleArea[2] - visibleArea[0]);
-        return {int(std::lround((x - visibleArea[0]) * perUnit)), int(std::lround((visibleArea[1] - y) * perUnit)), perUnit};
+        return {int(std::lround((x - visibleArea[0]) * perUnit)), int(std::lround((visibleArea[1] - y) * perUnit)),
+                perUnit};
     }
 
-    void drawClient() {
+    // The client's picture of a frame drawn, not read back; the drawing's counts start afresh,
+    // as the engine's frame starts them.
+    void renderClient() {
+        if (FrameStats* stats = render_device::frameStats()) *stats = FrameStats();
         gl_.device->clear(plat::D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
         gl_.device->beginScene();
         session->client()->render();
         gl_.device->endScene();
+    }
+    void drawClient() {
+        renderClient();
         uint32_t w = 0, h = 0;
         ASSERT_EQ(gl_.device->captureBackBuffer(picture, w, h), plat::D3D_OK);
         ASSERT_EQ(w, pictureWidth);
@@ -163,7 +172,8 @@ protected:
     void drawClient(const char* folderVariable, const std::string& name) {
         drawClient();
         if (::testing::Test::HasFatalFailure()) return;
-        if (const char* folder = std::getenv(folderVariable)) writeTga(std::string(folder) + "/" + name + ".tga", picture);
+        if (const char* folder = std::getenv(folderVariable))
+            writeTga(std::string(folder) + "/" + name + ".tga", picture);
     }
 
     void writeTga(const std::string& path, const std::vector<uint32_t>& pixels) const {

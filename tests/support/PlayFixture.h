@@ -89,6 +89,10 @@ protected:
 
     void TearDown() override {
         if (session && !skipAudit) {
+            // A client that left was refused something our own server sent (a value out of
+            // range, a number that is not finite): a fault of the sender, never lockstep kept.
+            EXPECT_FALSE(session->clientLeft())
+                << "the client left: " << (client ? testUtf8(client->getQuitReasonText()) : std::string());
             EXPECT_TRUE(session->finish()) << (session->difference() ? testUtf8(session->difference()->describe()) : "");
         }
         late.reset();
@@ -120,6 +124,7 @@ protected:
         roles.server = [gameType](int32_t, std::function<NetRoot*()> makeRoot) -> Server* {
             return new PlayServer(gameType, std::move(makeRoot));
         };
+        roles.client = sessionClient;
         session = std::make_unique<SoloSession>(options, makeGameRoot, roles);
         WString failure;
         ASSERT_TRUE(session->start(failure)) << testUtf8(failure);
@@ -131,12 +136,16 @@ protected:
     // A second client that joins the running game.
     std::unique_ptr<PlayClient> join() {
         auto c = std::make_unique<PlayClient>(session->options().gameType);
-        c->connection = new NetConnection(NetAddress(0x7F000001, 0));
-        c->bOwnsConnection = true;
-        c->screenWidth = 1024;
-        c->screenHeight = 600;
-        c->start(NetAddress(0x7F000001, server->connection->address.hostPort()));
+        connectToServer(*c);
         return c;
+    }
+    // A client of the test's own (which the test ticks) connects to the running game.
+    void connectToServer(Client& c) {
+        c.connection = new NetConnection(NetAddress(0x7F000001, 0));
+        c.bOwnsConnection = true;
+        c.screenWidth = 1024;
+        c.screenHeight = 600;
+        c.start(NetAddress(0x7F000001, server->connection->address.hostPort()));
     }
 
     void frame() {
@@ -159,11 +168,8 @@ protected:
         return false;
     }
 
-    // A call written as a hostile peer sends it (target and arguments as given, whatever the
-    // sender's rules say) and handled by `to`: the client takes it from its server, the server
-    // from the session's client. True when the receiving role took the message.
-    template <class Call, class... A> static bool deliverCall(NetRole& to, QovBase* target, A... args) {
-        Packet message(Packet::FLAG_COMMANDS, -1);
+    // The command of a call as a hostile peer writes it: target and arguments as given.
+    template <class Call, class... A> static void writeCall(Packet& message, QovBase* target, A... args) {
         uint8_t code = 3;
         message.doBits(code, 2);
         const RuntimeClass* cls = &Call::classRecord;
@@ -172,6 +178,13 @@ protected:
         call.target = target;
         call.args = {args...};
         call.serialize(&message);
+    }
+    // A call written as a hostile peer sends it (target and arguments as given, whatever the
+    // sender's rules say) and handled by `to`: the client takes it from its server, the server
+    // from the session's client. True when the receiving role took the message.
+    template <class Call, class... A> static bool deliverCall(NetRole& to, QovBase* target, A... args) {
+        Packet message(Packet::FLAG_COMMANDS, -1);
+        writeCall<Call>(message, target, args...);
         message.rewindToRead();
         message.peer = to.nodes.front().get();
         const RoleRunningScope running(&to);
@@ -215,6 +228,8 @@ protected:
     // The session's frame time (set before startGame); the fixture's screens' clock stays at
     // kFrame, which the session's own clock overrides while its roles tick.
     double frameTime = kFrame;
+    // Set before startGame: makes the session's client (empty: a plain one).
+    std::function<Client*(bool secondLocalPlayer)> sessionClient;
     // The screen of the server and its client (set before startGame).
     int32_t screenWidth = 800;
     int32_t screenHeight = 480;

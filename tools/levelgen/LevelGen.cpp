@@ -271,7 +271,12 @@ private:
         Placement p;
         p.line = number;
         p.k = k;
-        p.suffix = k >= 0 ? "#" + std::to_string(k) : "";
+        // Appended to the member: GCC 12 at -O3 takes "#" + a temporary string for a copy
+        // that may overlap itself and warns.
+        if (k >= 0) {
+            p.suffix = "#";
+            p.suffix += std::to_string(k);
+        }
         p.object = static_cast<EditorObject*>(createObjectOfClass(cls, &EditorObject::classRecord));
         p.object->editorObjectUID = nextUID_++;
         list->addChild(p.object);
@@ -333,7 +338,10 @@ private:
                 *flag->pData = value == "true";
                 continue;
             }
-            property->fromString(utf8ToWString(value));
+            // A value its property cannot take stops the text; an image name the installed registry
+            // lacks (a test's small one) leaves the image empty instead.
+            if (!property->fromString(utf8ToWString(value)) && !dynamic_cast<PropertyPointer*>(property))
+                return fail(p.line, a.key + " cannot take " + value, error);
         }
         p.object->updateVisuals();
         return true;

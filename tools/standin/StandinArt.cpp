@@ -32,10 +32,11 @@ bool has(const std::string& name, const char* part) { return name.find(part) != 
 
 // The textures whose width the strips lay along their length and scroll: the beam weapons',
 // the electric arcs (the fence's beam, the electricity weapons' and the bosses' strikes) and the
-// warning line that marks where a strike will run.
+// warning line that marks where a strike will run, and the enemies' wedges of light.
 bool scrolledAlongBeam(const std::string& name) {
     return name == "lightning" || name == "plasmaSmooth" || name == "plasmaNoise" || name == "crazyBeam" ||
-           name == "electroBeam1" || name == "electroBeam5" || name == "warningBeam";
+           name == "electroBeam1" || name == "electroBeam5" || name == "warningBeam" ||
+           name.starts_with("taperBeam");
 }
 
 // A saturated colour from a hue in turns.

@@ -181,6 +181,25 @@ void editorConsoleLine(const WString& line) {
     if (consoleLineBeforeEditor) consoleLineBeforeEditor(line);
 }
 
+// The status line's sentence for text a typed-value row's descriptor refused: the text, the
+// row's name (with its group's: "scale x"), the object and what the row takes.
+WString refusedTextLine(const EditorPropertyWidgetText* row, const QovBase* edited) {
+    const Property* p = row->property;
+    WString name = p->name;
+    // A group inside the object's tree (the tree's own top names the object).
+    if (const auto* group = dynamic_cast<const Property*>(p->getParent());
+        group && group->getRuntimeClass() == &PropertyContainer::classRecord && !group->name.empty() &&
+        dynamic_cast<const Property*>(group->getParent()))
+        name = group->name + u" " + name;
+    const RuntimeClass* cls = p->getRuntimeClass();
+    const char16_t* takes = u"a number from -3.4e38 to 3.4e38";
+    if (cls == &PropertyInt::classRecord)
+        takes = u"a whole number from -2147483648 to 2147483647";
+    else if (cls == &PropertyDWORD::classRecord || cls == &PropertyUColor::classRecord)
+        takes = u"a hexadecimal number";
+    return formatString(u"\"%s\" is refused: %s of %s takes %s.", row->refused, name, ContextEditor::objectName(edited), takes);
+}
+
 // A container of up to four plain values: its row shows them, folded.
 bool isSmallValueGroup(Property* p) {
     int count = 0;
@@ -497,6 +516,13 @@ bool ContextEditor::handleEventUp(QovEvent* event) {
         else if (auto* renderable = dynamic_cast<Renderable*>(edited_))
             renderable->updateVisuals();
         if (edited_ == this) setEditorCamera(editorCamera.x, editorCamera.y, editorCamera.z);
+        relayoutPanel();
+    } else if (event->kind == EditorPropertyWidget::kWidgetRefused && isUnder(event->source, guiHolder)) {
+        // The value stays as it was and the row shows it again; the status line says why.
+        if (const auto* row = dynamic_cast<const EditorPropertyWidgetText*>(event->source)) {
+            statusLine = refusedTextLine(row, edited_);
+            say(statusLine);
+        }
         relayoutPanel();
     }
     return Context::handleEventUp(event);

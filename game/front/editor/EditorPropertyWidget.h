@@ -17,6 +17,9 @@ class EditorPropertyWidget : public GUIitem {
 public:
     // The kind of the event by which a row announces a changed value or size.
     static constexpr int kWidgetChanged = 8;
+    // The kind of the event by which a row announces typed text its descriptor refused (the
+    // value is unchanged; the row's size changed).
+    static constexpr int kWidgetRefused = 9;
     static constexpr int32_t kLineHeight = 10;
 
     // `property` is not owned: it lives in the editor screen's property holder for as long

@@ -37,13 +37,15 @@ void EditorPropertyWidgetText::close() {
     if (isReadOnly() || !bEditing) return;
     bEditing = false;
     editBox->bDisabled = true;
-    const WString text = typed;
-    if (text == WString(1, u'\x0008'))
-        property->fromString(WString());
-    else if (!text.empty())
-        property->fromString(text);
+    const WString text = typed == WString(1, u'\x0008') ? WString() : typed;
+    const bool taken = typed.empty() || property->fromString(text);
     rowHeight /= 2;
-    announceChange();
+    if (taken) {
+        announceChange();
+    } else {
+        refused = text;
+        sendOwnEvent(kWidgetRefused);
+    }
 }
 
 bool EditorPropertyWidgetText::handleEvent(QovEvent* event) {

@@ -318,6 +318,20 @@ private:
     int32_t levelAheadPlanet_ = -1;
     int32_t framesTowardsPlanet_ = 0;
     void readLevelAhead();
+    // The planet whose pictures the side that shows the game has asked for ahead (-1: none yet),
+    // and how many of its pictures (planet_pictures::namesOf) it has asked for so far.
+    int32_t picturesPlanet_ = -1;
+    size_t picturesAsked_ = 0;
+
+public:
+    // Asks for the planet's pictures ahead and uploads those decoded, within a frame's share
+    // (kPicturePixelsPerFrame); the controller's frame calls it, and so does the root's while an
+    // overlay (the story before the planet's first wave) holds the controller still.
+    void preparePlanetPictures();
+    // The card pixels a frame uploads of the pictures decoded ahead (besides the first one, which
+    // goes whatever its size): the smallest card texture's, a few milliseconds of uploads in the
+    // software driver.
+    static constexpr int64_t kPicturePixelsPerFrame = 256 * 256;
 };
 
 // Calls whose arguments a peer could set out of range are refused before they run.

@@ -10,8 +10,8 @@
 #include "object/RoleClientScope.h"
 #include "object/RoleServerScope.h"
 #include "persistence/GameConfigurationRecord.h"
-#include "screens/ObjectReference.h"
 #include "services/GameServices.h"
+#include "world/CircleList.h"
 #include "world/ClassIdsController.h"
 #include "world/CollisionCircle.h"
 #include "world/GameObject.h"
@@ -71,7 +71,7 @@ void GameController::local_damageAllEnemies(GameObject* source, int32_t damage, 
     QOV_ASSERT_TEXT(role && role->isServer, u"THEROLE->isServer()");
     GameObject* lastOwner = nullptr;
     for (ChildIterator it(&enemyCircles, 0); !it.done; it.advance()) {
-        auto* circle = static_cast<CollisionCircle*>(static_cast<ObjectReference*>(it.current)->link.target);
+        auto* circle = CircleList::circleOf(it.current);
         if (!circle || !circle->bEnabled || !circle->bOnScreen) continue;
         if (circle->owner && circle->owner->bDormant) continue;
         if (!circle->bExcluded && circle->owner != lastOwner)

@@ -3,6 +3,8 @@
 // in from the screen edge and the enemy-halo cool-down.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "base/Fatal.h"
 #include "base/SharedRandom.h"
@@ -11,6 +13,7 @@
 #include "controller/GameController.h"
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
+#include "controller/PlanetPictures.h"
 #include "controller/PlayerInfo.h"
 #include "controller/Wave.h"
 #include "math/Angles.h"
@@ -21,24 +24,18 @@
 #include "object/QovBaseRpc.h"
 #include "object/RoleClientScope.h"
 #include "persistence/GameConfigurationRecord.h"
+#include "render/Texture.h"
+#include "render/device/RenderDevice.h"
+#include "resource/ResourceManager.h"
 #include "screen/ContextBlender.h"
-#include "screens/ObjectReference.h"
 #include "services/GameServices.h"
+#include "wire/ResourceResolver.h"
 #include "world/GameObject.h"
 #include "world/LevelView.h"
 
 namespace {
 
 constexpr int32_t kKeyF1 = 59, kKeyF5 = 63, kKeyF6 = 64, kKeyF7 = 65, kKeyF8 = 66;
-
-// Drops the nodes whose circle has gone.
-void pruneCircleList(QovBase& list) {
-    for (ChildIterator it(&list, ChildIterator::DESTROY_DELETED); !it.done; it.advance()) {
-        auto* node = static_cast<ObjectReference*>(it.current);
-        // Marked, not destroyed here: the walk destroys it once it has moved past it.
-        if (!node->link.target) node->bDeleted = true;
-    }
-}
 
 } // namespace
 
@@ -99,8 +96,8 @@ void GameController::tickContents(double time, double dt) {
     if (level) tickRail(dt);
 
     // 9. Circle lists lose the nodes of circles that have gone.
-    pruneCircleList(enemyCircles);
-    pruneCircleList(playerCircles);
+    enemyCircles.pruneGone();
+    playerCircles.pruneGone();
 
     // 10. The end of the wave.
     {
@@ -132,6 +129,45 @@ void GameController::tickContents(double time, double dt) {
         readLevelAhead();
     else
         framesTowardsPlanet_ = 0;
+
+    // 14. The side that shows the game makes the next planet's pictures resident before it draws
+    // them.
+    preparePlanetPictures();
+}
+
+// From the end of a planet's last wave through the flight to the next planet, each frame asks
+// for one of the next planet's pictures (its file opened here, read and decoded on a worker
+// thread; those of the story before it first) and uploads those whose decode has ended, up to a
+// frame's share of pixels, so that the story's scenes and the planet's first frames find them
+// on the card. The first planet this side shows (the
+// game's start, a game joined late), and a planet set up before all were asked for, asks for
+// the rest at once, so that the workers decode them side by side; their uploads still come a
+// share a frame (the story before the planet's first wave gives the frames), and a picture
+// drawn before its upload takes its decoded pixels at that first use. Only the side that
+// draws: the pictures change nothing the sides share.
+void GameController::preparePlanetPictures() {
+    const NetRole* role = NetRole::running();
+    if (!role || role->isServer || role->bSecondLocalClient || !ResourceResolver::installed() ||
+        !render_device::device())
+        return;
+    Texture::uploadAhead(kPicturePixelsPerFrame);
+    const bool firstPlanet = picturesPlanet_ < 0;
+    if (picturesPlanet_ != planet) {
+        picturesPlanet_ = planet;
+        picturesAsked_ = 0;
+    }
+    if (picturesAsked_ == SIZE_MAX) return;
+    const bool atOnce = firstPlanet || state == STATE_PLANET_SETUP;
+    // Every planet's set-up shows its story first, where the game makes stories.
+    const std::vector<const char16_t*> names =
+        planet_pictures::namesOf(planet, gameHooks().createStoryOverlay != nullptr);
+    while (picturesAsked_ < names.size()) {
+        if (Texture* texture = ResourceManager::findInstalled<Texture>(false, names[picturesAsked_]))
+            texture->decodeAhead();
+        ++picturesAsked_;
+        if (!atOnce) return;
+    }
+    picturesAsked_ = SIZE_MAX;
 }
 
 // Each side reads its own copy of the next planet's level on a frame of its own while the game

@@ -15,7 +15,7 @@
 #include "render/Skin.h"
 #include "render/device/RenderDevice.h"
 #include "screen/ContextBlender.h"
-#include "screens/ObjectReference.h"
+#include "world/CircleList.h"
 #include "world/CollisionCircle.h"
 #include "world/LevelView.h"
 
@@ -54,12 +54,9 @@ constexpr int32_t kGameDebugBit = 0x100;
 
 DrawRect rectOf(const float* r) { return DrawRect{r[0], r[1], r[2], r[3]}; }
 
-void renderCircles(QovBase& list, const CollisionCircle::DebugLooks& looks) {
-    for (ChildIterator it(&list, 0); !it.done; it.advance()) {
-        auto* reference = dynamic_cast<ObjectReference*>(static_cast<QovBase*>(it.current));
-        if (auto* circle = reference ? dynamic_cast<CollisionCircle*>(reference->getTarget()) : nullptr)
-            circle->renderDebug(looks);
-    }
+void renderCircles(CircleList& list, const CollisionCircle::DebugLooks& looks) {
+    for (ChildIterator it(&list, 0); !it.done; it.advance())
+        if (CollisionCircle* circle = CircleList::circleOf(it.current)) circle->renderDebug(looks);
 }
 
 } // namespace

@@ -114,6 +114,9 @@ void MyRootObject::tick(double time, double dt) {
     if (!showsGame()) return;
     if (messageList_) messageList_->tick(time, dt);
     if (Context* overlay = asScreen(contextOverlay)) overlay->managedTick(time, dt);
+    // The story before a planet's first wave holds the game still: its frames make the planet's
+    // pictures ready meanwhile, so that the game's first frame after it finds them on the card.
+    if (gameController && gameController->bDisabled) gameController->preparePlanetPictures();
     NetRole* role = NetRole::running();
     GameConfigurationRecord* config = gameServices().configuration();
     // The second local player types nothing.

@@ -138,12 +138,13 @@ void PlayerInfo::tickClient(double time, double dt) {
         bShipTargetPlaced = true;
     }
     // The joins before this player's own were told to the screens there then: he hears of
-    // each player already in the game now.
+    // each player already in the game now (a join after his own is announced to him as well).
     MyRootObject* root = runningRoot();
     if (root && !bToldOfPlayers) {
         bToldOfPlayers = true;
         for (PlayerInfo* p : root->players())
-            if (p != this) root->local_addSystemMessage(false, formatString(gameText(TXT_PLAYERJOINED), p->name));
+            if (p != this && !p->bJoinHeard)
+                root->local_addSystemMessage(false, formatString(gameText(TXT_PLAYERJOINED), p->name));
     }
     // 2. The pointer. Where it is is watched in screen pixels in every frame, also while the
     // steering rests under an overlay (a story scene, the mission overview, the pause menu or

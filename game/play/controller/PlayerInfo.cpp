@@ -166,6 +166,7 @@ void PlayerInfo::setIdentity(uint32_t id, const WString& playerName) {
 void PlayerInfo::local_setIdentity(uint32_t id, const RpcText<kMaxNameLength>& playerName) {
     playerId = id;
     name = playerName.text;
+    bJoinHeard = id != DUMMY_PLAYER_ID;
 }
 
 void PlayerInfo::setInGame(bool inGame) { PlayerInfoRpcSetInGame::call(this, inGame); }

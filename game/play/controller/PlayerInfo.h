@@ -270,6 +270,10 @@ public:
     bool bShipTargetPlaced = false;
     // Client: the player has been told who was in the game before him (his first frame does).
     bool bToldOfPlayers = false;
+    // This side ran the call that gave the record its player. The server announces every join
+    // right after that call (MyRootObject::server_playerConnected), so the players on this side
+    // heard of this join; a record whose player came with the game's state joined before them.
+    bool bJoinHeard = false;
     V3 velocity;
     bool bPendingFire = false, bPendingSatellite = false, bPendingMissile = false;
     int32_t pendingKeyCode = 0;

@@ -23,7 +23,7 @@ QOV_RPC_CLASS(BombRpcConstruct, class_ids::BombRpcConstruct)
 
 Bomb::Bomb() {
     points = kKillPoints;
-    pSkin = findGameResource<Quad>(u"bomb:0");
+    pSkin = gameResource<Quad, u"bomb:0">();
     bOwnsSkin = false;
     updateVisuals();
 }

@@ -17,8 +17,9 @@ QOV_RPC_CLASS(ChickRpcCreateNavigator, class_ids::ChickRpcCreateNavigator)
 QOV_RPC_CLASS(ChickFrozenRpcCreateNavigator, class_ids::ChickFrozenRpcCreateNavigator)
 
 Chick::Chick() {
-    useSkin(u"chick:0");
-    eyes = findGameResource<Quad>(u"chickEyes:0");
+    pSkin = gameResource<Quad, u"chick:0">();
+    bOwnsSkin = false;
+    eyes = gameResource<Quad, u"chickEyes:0">();
 }
 
 void Chick::useSkin(const char16_t* name) {

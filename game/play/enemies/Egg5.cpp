@@ -14,7 +14,6 @@
 #include "net/NetRole.h"
 #include "object/RoleClientScope.h"
 #include "render/Texture.h"
-#include "screens/ObjectReference.h"
 #include "wire/Packet.h"
 #include "world/CircleList.h"
 #include "world/ClassIdsEnemies.h"
@@ -71,7 +70,7 @@ void Egg5::tick(double time, double dt) {
         CollisionCircle* struck = nullptr;
         gc->playerCircles.walkNear(CircleBox::around(position, kHitMargin * size), [&](BasicLink* e) {
             if (e->bDeleted) return false;
-            auto* circle = static_cast<CollisionCircle*>(static_cast<ObjectReference*>(e)->getTarget());
+            auto* circle = CircleList::circleOf(e);
             if (!circle || !circle->bEnabled || !circle->bOnScreen) return false;
             if (circle->owner && circle->owner->bDormant) return false;
             if (!circle->sweepTest(position, kHitMargin * size)) return false;

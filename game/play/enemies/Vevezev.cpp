@@ -10,11 +10,11 @@
 #include "controller/MyRootObject.h"
 #include "enemies/Egg5.h"
 #include "enemies/nav/Navigator.h"
-#include "fx/GameResources.h"
 #include "math/Angles.h"
 #include "net/NetRole.h"
 #include "render/Quad.h"
 #include "render/Texture.h"
+#include "resource/InstalledResource.h"
 #include "wire/Packet.h"
 #include "world/ClassIdsEnemies.h"
 
@@ -34,9 +34,40 @@ namespace {
 constexpr int32_t kUnlockUnderwear = 4;
 constexpr int32_t kCarrierEntry = 6;
 
-// The sheet's skin of a name ("name" with the wrapped index), null without resources.
-Quad* sheetSkin(const char16_t* sheet, int32_t index) {
-    auto* texture = findGameResource<Texture>(sheet);
+// The sheets, each found once per registry: a wave makes hundreds of chickens, and each finds
+// its sheets again at every change of its looks.
+InstalledResource<Texture> bodyUnderwear(u"vevezevBodyUnderwear");
+InstalledResource<Texture> bodyZigzag(u"vevezevBodyZigzag");
+InstalledResource<Texture> bodyPilot(u"vevezevBodyPilot");
+InstalledResource<Texture> bodyMetal(u"vevezevBodyMetal");
+InstalledResource<Texture> faceFeathers(u"vevezevFace");
+InstalledResource<Texture> facePilotHelmet(u"vevezevFacePilotHelmet");
+InstalledResource<Texture> faceDiveHelmet(u"vevezevFaceDiveHelmet");
+InstalledResource<Texture> faceElmo(u"vevezevFaceElmo");
+InstalledResource<Texture> wingsSheet(u"vevezevWings");
+
+InstalledResource<Texture>* bodySheet(int32_t style, bool underwear) {
+    switch (style) {
+    case 0: return underwear ? &bodyUnderwear : &bodyZigzag;
+    case 1: return &bodyPilot;
+    case 2: return &bodyMetal;
+    default: QOV_ERROR(u"Unknown body skin."); return nullptr;
+    }
+}
+
+InstalledResource<Texture>* faceSheet(int32_t style) {
+    switch (style) {
+    case 0: return &faceFeathers;
+    case 1: return &facePilotHelmet;
+    case 2: return &faceDiveHelmet;
+    case 3: return &faceElmo;
+    default: return nullptr;
+    }
+}
+
+// The sheet's skin of the wrapped index, null without resources.
+Quad* sheetSkin(InstalledResource<Texture>* sheet, int32_t index) {
+    auto* texture = sheet ? sheet->getIfInstalled() : nullptr;
     if (!texture || texture->skins.empty()) return nullptr;
     const int32_t count = static_cast<int32_t>(texture->skins.size());
     return dynamic_cast<Quad*>(texture->skins[static_cast<size_t>(Vevezev::wrapSubSkin(index, count))].get());
@@ -46,12 +77,8 @@ Quad* sheetSkin(const char16_t* sheet, int32_t index) {
 Vevezev::Vevezev() { updateSkinStyle(); }
 
 const char16_t* Vevezev::bodySheetName(int32_t style, bool underwear) {
-    switch (style) {
-    case 0: return underwear ? u"vevezevBodyUnderwear" : u"vevezevBodyZigzag";
-    case 1: return u"vevezevBodyPilot";
-    case 2: return u"vevezevBodyMetal";
-    default: QOV_ERROR(u"Unknown body skin."); return nullptr;
-    }
+    InstalledResource<Texture>* sheet = bodySheet(style, underwear);
+    return sheet ? sheet->name() : nullptr;
 }
 
 int32_t Vevezev::wrapSubSkin(int32_t value, int32_t count) {
@@ -62,21 +89,16 @@ int32_t Vevezev::wrapSubSkin(int32_t value, int32_t count) {
 }
 
 const char16_t* Vevezev::faceSheetName(int32_t style) {
-    switch (style) {
-    case 0: return u"vevezevFace";
-    case 1: return u"vevezevFacePilotHelmet";
-    case 2: return u"vevezevFaceDiveHelmet";
-    case 3: return u"vevezevFaceElmo";
-    default: return nullptr;
-    }
+    InstalledResource<Texture>* sheet = faceSheet(style);
+    return sheet ? sheet->name() : nullptr;
 }
 
 void Vevezev::updateSkinStyle() {
     GameController* gc = controller();
     const bool underwear = gc && gc->unlockables[kUnlockUnderwear];
-    body = sheetSkin(bodySheetName(torsoStyle, underwear), subSkin);
-    if (const char16_t* f = faceSheetName(faceStyle)) face = sheetSkin(f, 0);
-    wings = sheetSkin(u"vevezevWings", 0);
+    body = sheetSkin(bodySheet(torsoStyle, underwear), subSkin);
+    if (InstalledResource<Texture>* f = faceSheet(faceStyle)) face = sheetSkin(f, 0);
+    wings = sheetSkin(&wingsSheet, 0);
     pSkin = body;
     bOwnsSkin = false;
     color = colour;
@@ -201,7 +223,7 @@ bool VevezevRpcSetTorsoStyle::isAcceptable() const {
 
 void Vevezev::setTorsoStyle(int32_t style, int32_t sub) { VevezevRpcSetTorsoStyle::call(this, style, sub); }
 void Vevezev::setFaceStyle(int32_t style) { VevezevRpcSetFaceStyle::call(this, style); }
-void Vevezev::setBrightness(float b) { VevezevRpcSetBrightness::call(this, b); }
+void Vevezev::setBrightness(float b) { VevezevRpcSetBrightness::call(this, std::clamp(b, 0.0f, 1.0f)); }
 void Vevezev::setLookMode(int32_t mode) { VevezevRpcSetLookMode::call(this, mode); }
 
 VevezevEggDropper::VevezevEggDropper() {

@@ -110,5 +110,6 @@ public:
     bool isAcceptable() const override;
 };
 QOV_DECLARE_RPC(VevezevRpcSetFaceStyle, &Vevezev::local_setFaceStyle, RPC::BOTH_SIDES);
-QOV_DECLARE_RPC(VevezevRpcSetBrightness, &Vevezev::local_setBrightness, RPC::BOTH_SIDES);
+// A brightness from a peer outside 0..1 (or not a number) is refused; the sender clamps.
+QOV_DECLARE_RPC_RANGED(VevezevRpcSetBrightness, &Vevezev::local_setBrightness, RPC::BOTH_SIDES, {0, 0.0, 1.0});
 QOV_DECLARE_RPC(VevezevRpcSetLookMode, &Vevezev::local_setLookMode, RPC::BOTH_SIDES);

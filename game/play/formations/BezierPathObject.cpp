@@ -85,7 +85,11 @@ void BezierPathObject::local_setup(int32_t style, float rate, float offset) {
     path.style = pathStyle;
 }
 
-void BezierPathObject::local_addVertex(float x, float y, float tx, float ty) { path.addVertex(x, y, 0.0f, tx, ty, 0.0f); }
+void BezierPathObject::local_addVertex(float x, float y, float tx, float ty) {
+    // A peer's path is bounded like every list it sends (a state with more segments is refused).
+    if (path.segments.size() >= size_t(BezierPath::kMaxWireSegments)) return;
+    path.addVertex(x, y, 0.0f, tx, ty, 0.0f);
+}
 
 void BezierPathObject::local_closeLoop() {
     path.closeLoop();

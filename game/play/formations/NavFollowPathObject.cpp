@@ -40,7 +40,7 @@ void NavFollowPathObject::netSerializeState(Packet* packet) {
 }
 
 void NavFollowPathObject::setup(BezierPathObject* track, float a, float b, int32_t c, float s, bool timeBased) {
-    NavFollowPathObjectRpcSetup::call(this, track, a, b, c, s, timeBased);
+    NavFollowPathObjectRpcSetup::call(this, track, a, b, c, speedToSend(s), timeBased);
 }
 void NavFollowPathObject::setReverseHeading(bool r) { NavFollowPathObjectRpcSetReverseHeading::call(this, r); }
 

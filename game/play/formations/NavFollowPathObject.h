@@ -38,6 +38,7 @@ public:
     bool bReverseHeading = false;
 };
 
-QOV_DECLARE_RPC(NavFollowPathObjectRpcSetup, &NavFollowPathObject::local_setup, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC_RANGED(NavFollowPathObjectRpcSetup, &NavFollowPathObject::local_setup, RPC::BOTH_SIDES,
+                       {4, 0, NavCommandEased::kFastest});
 QOV_DECLARE_RPC(NavFollowPathObjectRpcSetReverseHeading, &NavFollowPathObject::local_setReverseHeading,
                 RPC::BOTH_SIDES);

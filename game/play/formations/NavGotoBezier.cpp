@@ -39,7 +39,10 @@ float NavGotoBezier::squeezeAt(float t) const {
     return easeInterpolate(knownCurve(squeezeInterp), squeezeStart, squeezeStop, std::clamp(t, 0.0f, 1.0f));
 }
 
-void NavGotoBezier::setOffCenter(float a, float b, int32_t interp) { NavGotoBezierRpcSetOffCenter::call(this, a, b, interp); }
+void NavGotoBezier::setOffCenter(float a, float b, int32_t interp) {
+    NavGotoBezierRpcSetOffCenter::call(this, std::clamp(a, -kLargestFraction, kLargestFraction),
+                                       std::clamp(b, -kLargestFraction, kLargestFraction), interp);
+}
 
 void NavGotoBezier::local_setOffCenter(float a, float b, int32_t interp) {
     offCenterStart = a;

@@ -33,7 +33,14 @@ public:
     int32_t squeezeInterp = 0;
 };
 
-QOV_DECLARE_RPC(NavGotoBezierRpcSetOffCenter, &NavGotoBezier::local_setOffCenter, RPC::BOTH_SIDES);
+// A ramp's ends from a peer beyond a half's range (or not a number, which would spread through
+// the grid's layout into its members' places) are refused; the sender clamps. A curve outside
+// the known ones is read as linear (no range needed).
+QOV_DECLARE_RPC_RANGED(NavGotoBezierRpcSetOffCenter, &NavGotoBezier::local_setOffCenter, RPC::BOTH_SIDES,
+                       {0, -NavBezierBase::kLargestFraction, NavBezierBase::kLargestFraction},
+                       {1, -NavBezierBase::kLargestFraction, NavBezierBase::kLargestFraction});
 // Sent by no side of this game (each side runs the body itself); it stays registered, as a
 // peer may send it.
-QOV_DECLARE_RPC(NavGotoBezierRpcSetSqueeze, &NavGotoBezier::local_setSqueeze, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC_RANGED(NavGotoBezierRpcSetSqueeze, &NavGotoBezier::local_setSqueeze, RPC::BOTH_SIDES,
+                       {0, -NavBezierBase::kLargestFraction, NavBezierBase::kLargestFraction},
+                       {1, -NavBezierBase::kLargestFraction, NavBezierBase::kLargestFraction});

@@ -15,7 +15,6 @@
 #include "object/RoleServerScope.h"
 #include "render/Quad.h"
 #include "render/Skin.h"
-#include "screens/ObjectReference.h"
 #include "wire/Packet.h"
 #include "world/CircleList.h"
 #include "world/ClassIdsHazards.h"
@@ -162,7 +161,7 @@ void Fence::tick(double time, double dt) {
         if (!scope.isClient && state == STATE_ON && gc) {
             gc->playerCircles.walkNear(CircleBox::beam(position, heading, beamLength, 0.0f), [&](BasicLink* e) {
                 if (e->bDeleted) return false;
-                auto* circle = static_cast<CollisionCircle*>(static_cast<ObjectReference*>(e)->getTarget());
+                auto* circle = CircleList::circleOf(e);
                 if (!circle || !circle->bEnabled || !circle->bOnScreen || circle->bExcluded) return false;
                 if (!circle->owner || circle->owner->bDormant) return false;
                 float along = 0.0f;

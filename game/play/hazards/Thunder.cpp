@@ -8,7 +8,6 @@
 #include "object/RoleClientScope.h"
 #include "object/RoleServerScope.h"
 #include "render/Skin.h"
-#include "screens/ObjectReference.h"
 #include "wire/Packet.h"
 #include "world/CircleList.h"
 #include "world/ClassIdsHazards.h"
@@ -84,7 +83,7 @@ void Thunder::local_onStateChange() {
                 // At most one hit per circle: the first sample that touches it.
                 gc->playerCircles.walkAll([&](BasicLink* e) {
                     if (e->bDeleted) return false;
-                    auto* circle = static_cast<CollisionCircle*>(static_cast<ObjectReference*>(e)->getTarget());
+                    auto* circle = CircleList::circleOf(e);
                     if (!circle || !circle->bEnabled || !circle->bOnScreen) return false;
                     if (!circle->owner || circle->owner->bDormant) return false;
                     if (strikes(path, circle->position, circle->radius))

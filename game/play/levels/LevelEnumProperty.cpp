@@ -21,9 +21,11 @@ void LevelEnumProperty::netSerializeProperty(Packet* packet) {
 
 WString LevelEnumProperty::toString() { return formatString(u"%d", *pData); }
 
-void LevelEnumProperty::fromString(const WString& text) {
+bool LevelEnumProperty::fromString(const WString& text) {
     int32_t value = 0;
-    if (scanInt(text, value) && value >= 0 && value < count) *pData = value;
+    if (!scanInt(text, value) || value < 0 || value >= count) return false;
+    *pData = value;
+    return true;
 }
 
 bool LevelEnumProperty::sharedMembers(std::vector<const void*>& members) const {

@@ -14,7 +14,7 @@ public:
 
     void netSerializeProperty(Packet* packet) override;
     WString toString() override;
-    void fromString(const WString& text) override;
+    bool fromString(const WString& text) override;
     bool sharedMembers(std::vector<const void*>& members) const override;
     void moveMembers(std::ptrdiff_t bytes) override;
 

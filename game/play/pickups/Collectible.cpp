@@ -6,7 +6,6 @@
 #include "fx/GameResources.h"
 #include "object/RoleClientScope.h"
 #include "render/Texture.h"
-#include "screens/ObjectReference.h"
 #include "wire/Packet.h"
 #include "world/CircleList.h"
 #include "world/ClassIdsPickups.h"
@@ -53,7 +52,7 @@ CollisionCircle* Collectible::findCollector() const {
     CollisionCircle* found = nullptr;
     gc->playerCircles.walkNear(CircleBox::around(position, r), [&](BasicLink* e) {
         if (e->bDeleted) return false;
-        auto* circle = dynamic_cast<CollisionCircle*>(static_cast<ObjectReference*>(e)->getTarget());
+        auto* circle = CircleList::circleOf(e);
         if (!circle || !circle->bEnabled || !circle->bOnScreen) return false;
         if (circle->owner && circle->owner->bDormant) return false;
         if (circle->bExcluded) return false;

@@ -414,7 +414,13 @@ void PlayerObject::local_onStateChange() {
         bLost_ = true;
         contacts_.clear();
         playSound(soundExplosion, position.x, position.y, position.z, 0.0f, 0.0f);
-        if (!server && game && game->impactLayer) showExplosion(game->impactLayer);
+        if (!server && game && game->impactLayer) {
+            // Where this side shows it: its own copy of the ship may stand apart from where
+            // the server decided the loss (the damage's line), by what the connection lags.
+            QOV_LOG(u"The ship of player %d explodes at (%d, %d) where the game is shown.",
+                    info ? int(info->playerNumber) : -1, int(std::lround(position.x)), int(std::lround(position.y)));
+            showExplosion(game->impactLayer);
+        }
         highlightedDock = -1;
         losePower();
         // The docks let their satellites go: thrown off, free for any ship to take.

@@ -12,8 +12,8 @@
 #include "object/RoleServerScope.h"
 #include "persistence/GameConfigurationRecord.h"
 #include "render/Skin.h"
-#include "screens/ObjectReference.h"
 #include "services/GameServices.h"
+#include "world/CircleList.h"
 #include "world/ClassIdsProjectiles.h"
 
 QOV_RUNTIME_CLASS_ID(Bullet, GameObject, class_ids::Bullet)
@@ -68,7 +68,7 @@ CircleList* Bullet::targetList() const {
 
 CollisionCircle* Bullet::targetOf(BasicLink* entry) {
     if (entry->bDeleted) return nullptr;
-    auto* circle = dynamic_cast<CollisionCircle*>(static_cast<ObjectReference*>(entry)->getTarget());
+    auto* circle = CircleList::circleOf(entry);
     if (!circle || !circle->bEnabled || !circle->bOnScreen || circle->bDeleted) return nullptr;
     if (circle->owner && (circle->owner->bDormant || circle->owner->bDeleted)) return nullptr;
     return circle;

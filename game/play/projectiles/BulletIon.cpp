@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "effects/SparkBurst.h"
+#include "fx/GameResources.h"
 #include "object/RoleClientScope.h"
 #include "wire/Packet.h"
 #include "world/ClassIdsProjectiles.h"
@@ -15,13 +16,13 @@ QOV_RPC_CLASS(BulletIonRpcConstruct, class_ids::BulletIonRpcConstruct)
 BulletIon::BulletIon() {
     hitDamage = 100;
     damageKind = 2;
-    pSkin = findSkin(u"bulletIon:0");
+    pSkin = gameResource<Skin, u"bulletIon:0">();
 }
 
 BulletIon1::BulletIon1() {
     hitRadius = 10.0f;
     hitDamage = 200;
-    pSkin = findSkin(u"bulletIon:1");
+    pSkin = gameResource<Skin, u"bulletIon:1">();
 }
 
 void BulletIon::construct(PlayerInfo* owner, float x, float y, float z, float angle) {

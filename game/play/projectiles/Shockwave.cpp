@@ -10,6 +10,7 @@
 #include "object/RoleClientScope.h"
 #include "screens/ObjectReference.h"
 #include "wire/Packet.h"
+#include "world/CircleList.h"
 #include "world/ClassIdsProjectiles.h"
 
 QOV_RUNTIME_CLASS_ID(Shockwave, GameObject, class_ids::Shockwave)
@@ -57,7 +58,7 @@ void Shockwave::local_construct(PlayerInfo* player, const RpcPosition& at, float
     if (scope.isClient || !gc) return;
     for (BasicLink* e = gc->enemyCircles.firstChild; e; e = e->next) {
         if (e->bDeleted) continue;
-        auto* circle = static_cast<CollisionCircle*>(static_cast<ObjectReference*>(e)->getTarget());
+        auto* circle = CircleList::circleOf(e);
         if (!circle || !circle->bEnabled || !circle->bOnScreen || circle->bExcluded) continue;
         if (circle->owner && circle->owner->bDormant) continue;
         hitList.addChild(new ObjectReference(circle));

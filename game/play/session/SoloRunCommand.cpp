@@ -243,7 +243,12 @@ void reportSoloRun(const SoloSession& session, const SoloSession::Options& optio
            " by the client\n";
     if (!tally.stories.empty()) {
         out += "solo-run: story sequences shown:";
-        for (int32_t id : tally.stories) out += " " + std::to_string(id);
+        // Appended piece by piece: GCC 12 at -O3 takes " " + a temporary string for a copy of
+        // unbounded size and warns.
+        for (int32_t id : tally.stories) {
+            out += ' ';
+            out += std::to_string(id);
+        }
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%.1f", double(tally.storyFrames) * options.frameTime);
         out += " (" + std::string(seconds) + " s)\n";

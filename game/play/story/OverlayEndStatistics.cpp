@@ -30,7 +30,13 @@ constexpr char16_t kCheckMark = 0x0001;
 constexpr char16_t kLockMark = 0x000E;
 constexpr char16_t kKeyMark = 0x000F;
 
-WString countText(int32_t count) { return WString(1, kCountMark) + formatString(u"%d", count); }
+// Appended to a string of its own: GCC 12 at -O3 takes a literal before a temporary string (and
+// the counted row's " " before this text) for a copy of unbounded size and warns.
+WString countText(int32_t count) {
+    WString text(1, kCountMark);
+    text += formatString(u"%d", count);
+    return text;
+}
 
 using Records = OverlayEndStatistics::Records;
 
@@ -88,7 +94,11 @@ public:
         if (c > e) colour = OverlayEndStatistics::kNew;
         WString item = notFound;
         if (c > 0) {
-            const WString suffix = c == 1 ? WString() : u" " + countText(c);
+            WString suffix;
+            if (c != 1) {
+                suffix = u" ";
+                suffix += countText(c);
+            }
             item = formatString(u"%s%s", GameServices::text(nameId + index), suffix);
         }
         row(x, y, item, colour, c > e ? formatString(u"+%d", c - e) : WString());

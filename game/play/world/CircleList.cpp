@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "screens/ObjectReference.h"
 #include "world/CollisionCircle.h"
 
 namespace {
@@ -56,7 +57,7 @@ CircleBox CircleBox::path(const CollisionCircle& c) {
     return {std::min(a.x, b.x) - m, std::min(a.y, b.y) - m, std::max(a.x, b.x) + m, std::max(a.y, b.y) + m};
 }
 
-CircleEntry::CircleEntry(CollisionCircle* circle) : ObjectReference(circle), circle_(circle) {
+CircleEntry::CircleEntry(CollisionCircle* circle) : circle_(circle) {
     if (!circle) return;
     nextOfCircle_ = circle->listEntries_;
     circle->listEntries_ = this;
@@ -79,6 +80,11 @@ CircleList::~CircleList() { deleteChildren(); }
 
 void CircleList::add(CollisionCircle* circle) { addChild(new CircleEntry(circle)); }
 
+CollisionCircle* CircleList::foreignCircleOf(BasicLink* node) {
+    auto* reference = dynamic_cast<ObjectReference*>(node->asObject());
+    return reference ? dynamic_cast<CollisionCircle*>(reference->getTarget()) : nullptr;
+}
+
 void CircleList::addChild(BasicLink* child) {
     QovBase::addChild(child);
     ++changes_;
@@ -90,6 +96,7 @@ void CircleList::addChild(BasicLink* child) {
     entry->list_ = this;
     entry->order_ = nextOrder_++;
     ++entries_;
+    if (!entry->circle_) ++gone_;
     file(entry);
 }
 
@@ -111,8 +118,18 @@ void CircleList::circleGone(CollisionCircle* circle) {
         if (e->list_) {
             e->list_->removeCells(e);
             ++e->list_->changes_;
+            ++e->list_->gone_;
         }
         e->circle_ = nullptr;
+    }
+}
+
+void CircleList::pruneGone() {
+    if (gone_ == 0 && !bForeign_) return;
+    gone_ = 0;
+    for (ChildIterator it(this, ChildIterator::DESTROY_DELETED); !it.done; it.advance()) {
+        // Marked, not destroyed here: the walk destroys it once it has moved past it.
+        if (!circleOf(it.current)) it.current->bDeleted = true;
     }
 }
 
@@ -122,8 +139,6 @@ void CircleList::file(CircleEntry* entry) {
         shift_ = 32 - kFirstBucketBits;
         buckets_.resize(size_t(1) << kFirstBucketBits);
     }
-    // The box is set apart from any a circle can have, so the first refile files it.
-    entry->x0_ = entry->y0_ = entry->x1_ = entry->y1_ = std::nanf("");
     refile(entry);
 }
 
@@ -141,24 +156,39 @@ void CircleList::refile(CircleEntry* entry) {
     const float m = 2.0f * std::fabs(c.radius) + marginAt(a.x, a.y, b.x, b.y);
     const CircleBox box{std::min(a.x, b.x) - m, std::min(a.y, b.y) - m, std::max(a.x, b.x) + m,
                         std::max(a.y, b.y) + m};
-    if (entry->bFiled_ && box.x0 == entry->x0_ && box.y0 == entry->y0_ && box.x1 == entry->x1_ &&
-        box.y1 == entry->y1_)
-        return;
-    ++changes_;
-    entry->x0_ = box.x0;
-    entry->y0_ = box.y0;
-    entry->x1_ = box.x1;
-    entry->y1_ = box.y1;
-    if (entry->bFiled_ && entry->oversizedSlot_ < 0 && finiteBox(box) && cellOf(box.x0) == entry->cx0_ &&
-        cellOf(box.y0) == entry->cy0_ && cellOf(box.x1) == entry->cx1_ && cellOf(box.y1) == entry->cy1_)
-        return;
-    removeCells(entry);
-    insertCells(entry);
+    if (entry->slot_ >= 0) {
+        Slot& slot = slots_[size_t(entry->slot_)];
+        if (box.x0 == slot.x0 && box.y0 == slot.y0 && box.x1 == slot.x1 && box.y1 == slot.y1) return;
+        ++changes_;
+        if (entry->oversizedSlot_ < 0 && finiteBox(box) && cellOf(box.x0) == entry->cx0_ &&
+            cellOf(box.y0) == entry->cy0_ && cellOf(box.x1) == entry->cx1_ && cellOf(box.y1) == entry->cy1_) {
+            slot.x0 = box.x0;
+            slot.y0 = box.y0;
+            slot.x1 = box.x1;
+            slot.y1 = box.y1;
+            return;
+        }
+        removeCells(entry);
+    } else {
+        ++changes_;
+    }
+    insertCells(entry, box);
 }
 
-void CircleList::insertCells(CircleEntry* entry) {
-    entry->bFiled_ = true;
-    const CircleBox box{entry->x0_, entry->y0_, entry->x1_, entry->y1_};
+void CircleList::insertCells(CircleEntry* entry, const CircleBox& box) {
+    uint32_t slot = 0;
+    if (freeSlots_.empty()) {
+        slot = uint32_t(slots_.size());
+        slots_.emplace_back();
+        slotEntries_.push_back(nullptr);
+    } else {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    }
+    entry->slot_ = int32_t(slot);
+    slotEntries_[slot] = entry;
+    // Stamp 0 is no gathering's.
+    slots_[slot] = Slot{box.x0, box.y0, box.x1, box.y1, 0, entry->order_};
     if (finiteBox(box)) {
         entry->cx0_ = cellOf(box.x0);
         entry->cy0_ = cellOf(box.y0);
@@ -167,31 +197,36 @@ void CircleList::insertCells(CircleEntry* entry) {
         const int64_t cells = int64_t(entry->cx1_ - entry->cx0_ + 1) * int64_t(entry->cy1_ - entry->cy0_ + 1);
         if (cells <= kMostCellsPerEntry) {
             for (int32_t cy = entry->cy0_; cy <= entry->cy1_; ++cy)
-                for (int32_t cx = entry->cx0_; cx <= entry->cx1_; ++cx) buckets_[bucketOf(cx, cy)].push_back(entry);
+                for (int32_t cx = entry->cx0_; cx <= entry->cx1_; ++cx) buckets_[bucketOf(cx, cy)].push_back(slot);
             if (++filed_ > 2 * int32_t(buckets_.size())) grow();
             return;
         }
     }
     entry->oversizedSlot_ = int32_t(oversized_.size());
-    oversized_.push_back(entry);
+    oversized_.push_back(slot);
 }
 
 void CircleList::removeCells(CircleEntry* entry) {
-    if (!entry->bFiled_) return;
-    entry->bFiled_ = false;
-    if (entry->oversizedSlot_ >= 0) {
-        CircleEntry* last = oversized_.back();
+    if (entry->slot_ < 0) return;
+    const auto slot = uint32_t(entry->slot_);
+    const bool inCells = entry->oversizedSlot_ < 0;
+    if (!inCells) {
+        // The last oversized entry takes its place (it may be this one).
+        const uint32_t last = oversized_.back();
         oversized_[size_t(entry->oversizedSlot_)] = last;
-        last->oversizedSlot_ = entry->oversizedSlot_;
+        slotEntries_[last]->oversizedSlot_ = entry->oversizedSlot_;
         oversized_.pop_back();
         entry->oversizedSlot_ = -1;
-        return;
     }
+    entry->slot_ = -1;
+    slotEntries_[slot] = nullptr;
+    freeSlots_.push_back(slot);
+    if (!inCells) return;
     --filed_;
     for (int32_t cy = entry->cy0_; cy <= entry->cy1_; ++cy)
         for (int32_t cx = entry->cx0_; cx <= entry->cx1_; ++cx) {
-            std::vector<CircleEntry*>& bucket = buckets_[bucketOf(cx, cy)];
-            const auto at = std::find(bucket.begin(), bucket.end(), entry);
+            std::vector<uint32_t>& bucket = buckets_[bucketOf(cx, cy)];
+            const auto at = std::find(bucket.begin(), bucket.end(), slot);
             *at = bucket.back();
             bucket.pop_back();
         }
@@ -199,19 +234,14 @@ void CircleList::removeCells(CircleEntry* entry) {
 
 // Four times the buckets, every entry filed again.
 void CircleList::grow() {
-    std::vector<CircleEntry*> all;
-    for (const auto& bucket : buckets_)
-        for (CircleEntry* e : bucket)
-            if (e->stamp_ != stamp_ + 1) {
-                e->stamp_ = stamp_ + 1;
-                all.push_back(e);
-            }
-    ++stamp_;
     shift_ -= 2;
     buckets_.assign(buckets_.size() * 4, {});
-    for (CircleEntry* e : all)
+    for (size_t slot = 0; slot < slotEntries_.size(); ++slot) {
+        const CircleEntry* e = slotEntries_[slot];
+        if (!e || e->oversizedSlot_ >= 0) continue;
         for (int32_t cy = e->cy0_; cy <= e->cy1_; ++cy)
-            for (int32_t cx = e->cx0_; cx <= e->cx1_; ++cx) buckets_[bucketOf(cx, cy)].push_back(e);
+            for (int32_t cx = e->cx0_; cx <= e->cx1_; ++cx) buckets_[bucketOf(cx, cy)].push_back(uint32_t(slot));
+    }
 }
 
 std::vector<CircleEntry*>* CircleList::gather(const CircleBox& box) {
@@ -227,18 +257,23 @@ std::vector<CircleEntry*>* CircleList::gather(const CircleBox& box) {
     std::vector<CircleEntry*>& found = *scratch_[depth_++];
     found.clear();
     const uint64_t stamp = ++stamp_;
-    const auto take = [&](CircleEntry* e) {
-        if (e->stamp_ == stamp) return;
-        e->stamp_ = stamp;
+    Slot* const slots = slots_.data();
+    foundSlots_.clear();
+    const auto take = [&](uint32_t slot) {
+        Slot& s = slots[slot];
+        if (s.stamp == stamp) return;
+        s.stamp = stamp;
         // A box with no number in it (a circle at no place) never compares: it is taken.
-        if (e->x1_ < box.x0 || e->x0_ > box.x1 || e->y1_ < box.y0 || e->y0_ > box.y1) return;
-        found.push_back(e);
+        if (s.x1 < box.x0 || s.x0 > box.x1 || s.y1 < box.y0 || s.y0 > box.y1) return;
+        foundSlots_.push_back(slot);
     };
     if (!buckets_.empty())
         for (int32_t cy = cy0; cy <= cy1; ++cy)
             for (int32_t cx = cx0; cx <= cx1; ++cx)
-                for (CircleEntry* e : buckets_[bucketOf(cx, cy)]) take(e);
-    for (CircleEntry* e : oversized_) take(e);
-    std::sort(found.begin(), found.end(), [](const CircleEntry* a, const CircleEntry* b) { return a->order_ < b->order_; });
+                for (uint32_t slot : buckets_[bucketOf(cx, cy)]) take(slot);
+    for (uint32_t slot : oversized_) take(slot);
+    std::sort(foundSlots_.begin(), foundSlots_.end(),
+              [slots](uint32_t a, uint32_t b) { return slots[a].order < slots[b].order; });
+    for (uint32_t slot : foundSlots_) found.push_back(slotEntries_[slot]);
     return &found;
 }

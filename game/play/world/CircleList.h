@@ -15,6 +15,11 @@
 // Entries are appended through `add` (GameObject::getCollisionCircles); nodes of another kind
 // put into the list (tests do) make every walk a plain one, as does a box that is not finite
 // or covers more cells than the list holds entries.
+//
+// Memory: a list's entries are small plain nodes (no object of the engine's tree), and what a
+// gathering reads of each candidate (its box, its last gathering, its place in the list) sits
+// in one dense array of the list's slots, which the grid's cells name by number: the broad
+// phase of a long list walks contiguous memory instead of the nodes.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +28,6 @@
 
 #include "math/V3.h"
 #include "object/QovBase.h"
-#include "screens/ObjectReference.h"
 
 class CircleList;
 class CollisionCircle;
@@ -39,11 +43,17 @@ struct CircleBox {
     static CircleBox path(const CollisionCircle& circle);
 };
 
-// One node of a circle list: a weak reference to the circle, filed in the list's grid.
-class CircleEntry : public ObjectReference {
+// One node of a circle list: a weak reference to the circle (null once the circle has gone),
+// filed in the list's grid.
+class CircleEntry : public BasicLink {
 public:
     explicit CircleEntry(CollisionCircle* circle);
     ~CircleEntry() override;
+
+    // From the object pool, as the objects' blocks: a wave start that files thousands of
+    // circles makes no heap call for each.
+    static void* operator new(size_t bytes) { return QovBase::operator new(bytes); }
+    static void operator delete(void* block, size_t bytes) noexcept { QovBase::operator delete(block, bytes); }
 
 private:
     friend class CircleList;
@@ -51,11 +61,9 @@ private:
     CollisionCircle* circle_ = nullptr;     // null once the circle has gone
     CircleEntry* nextOfCircle_ = nullptr;   // the circle's other entries
     uint64_t order_ = 0;                    // grows along the list
-    uint64_t stamp_ = 0;                    // the last gathering that took it
-    float x0_ = 0.0f, y0_ = 0.0f, x1_ = 0.0f, y1_ = 0.0f; // the box it is filed under
-    int32_t cx0_ = 0, cy0_ = 0, cx1_ = 0, cy1_ = 0;       // its cells
+    int32_t cx0_ = 0, cy0_ = 0, cx1_ = 0, cy1_ = 0; // its cells
+    int32_t slot_ = -1;                     // its slot while filed (in the cells or oversized), else -1
     int32_t oversizedSlot_ = -1;            // its place among the oversized entries, or -1
-    bool bFiled_ = false;                   // in the grid's cells (or the oversized entries)
 };
 
 class CircleList : public QovBase {
@@ -80,6 +88,24 @@ public:
             if (visit(e)) return;
     }
 
+    // The circle a node of a list names: an entry's circle, or the target of a weak reference
+    // of another kind (an object, as tests add) when it is a circle; null once the circle has
+    // gone. A list holds no other nodes: the only nodes that are no objects are its entries.
+    static CollisionCircle* circleOf(BasicLink* node) {
+        if (node->asObject()) return foreignCircleOf(node);
+        return static_cast<CircleEntry*>(node)->circle_;
+    }
+
+    // Drops the nodes whose circle has gone (the controller, once a frame). The list is walked
+    // only when a circle of its entries has gone since the last time, or nodes of another
+    // kind are in it: a frame without a loss costs nothing however long the list.
+    void pruneGone();
+
+    // Fetches what filing the entry anew reads of it (its fields past the list node).
+    static void prefetch(const CircleEntry* entry) {
+        __builtin_prefetch(reinterpret_cast<const char*>(entry) + sizeof(BasicLink));
+        __builtin_prefetch(reinterpret_cast<const char*>(entry) + sizeof(CircleEntry) - 1);
+    }
     // A circle's position, previous position or radius changed: its entries are filed anew.
     static void circleMoved(CollisionCircle* circle);
     // The circle goes: its entries keep their place in the list with no circle.
@@ -87,6 +113,13 @@ public:
 
 private:
     friend class CircleEntry;
+    // What a gathering reads of a filed entry, by the entry's slot number.
+    struct Slot {
+        float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f; // the box it is filed under
+        uint64_t stamp = 0;                               // the last gathering that took it
+        uint64_t order = 0;                               // the entry's place in the list
+    };
+    static CollisionCircle* foreignCircleOf(BasicLink* node);
     // The candidates of the box in list order, or null when the walk must be plain. The
     // vector belongs to the walk until release.
     std::vector<CircleEntry*>* gather(const CircleBox& box);
@@ -94,7 +127,7 @@ private:
     void file(CircleEntry* entry);
     void unfile(CircleEntry* entry);
     void refile(CircleEntry* entry);
-    void insertCells(CircleEntry* entry);
+    void insertCells(CircleEntry* entry, const CircleBox& box);
     void removeCells(CircleEntry* entry);
     void grow();
     // The cell's two numbers as one key, spread by Fibonacci hashing (the top bits).
@@ -103,13 +136,19 @@ private:
         return static_cast<uint32_t>((key * 0x9E3779B97F4A7C15ull) >> 32) >> shift_;
     }
 
-    std::vector<std::vector<CircleEntry*>> buckets_;
+    // Slot numbers by cell; the slots, the entry filed in each and the free slots.
+    std::vector<std::vector<uint32_t>> buckets_;
     uint32_t shift_ = 0;
-    std::vector<CircleEntry*> oversized_;
+    std::vector<Slot> slots_;
+    std::vector<CircleEntry*> slotEntries_;
+    std::vector<uint32_t> freeSlots_;
+    std::vector<uint32_t> oversized_;
+    std::vector<uint32_t> foundSlots_;
     std::vector<std::unique_ptr<std::vector<CircleEntry*>>> scratch_;
     uint32_t depth_ = 0;
     int32_t filed_ = 0;
     int32_t entries_ = 0;
+    int32_t gone_ = 0; // entries whose circle went since the last pruneGone()
     uint64_t nextOrder_ = 0;
     uint64_t stamp_ = 0;
     uint64_t changes_ = 0;

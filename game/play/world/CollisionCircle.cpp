@@ -76,7 +76,13 @@ void CollisionCircle::resetSweep() {
     moved();
 }
 
+void CollisionCircle::prefetchEntries() const {
+    if (listEntries_) CircleList::prefetch(listEntries_);
+}
+
 void CollisionCircle::update() {
+    // The lists' entries are filed anew below: fetched while the position is worked out.
+    prefetchEntries();
     const int32_t frame = render_device::frameNumber();
     if (frame != lastUpdateFrame) {
         previousPosition = position;
@@ -98,6 +104,8 @@ void CollisionCircle::update() {
 
 namespace {
 
+constexpr int kMostPathSamples = 1 << 16;
+
 // The samples of a path at least a diameter long (d: from the current position back to the
 // previous one) against the point p with radius r.
 inline bool pathHits(const CollisionCircle& c, float dx, float dy, float dz, float lengthSquared, const V3& p, float r) {
@@ -113,7 +121,12 @@ inline bool pathHits(const CollisionCircle& c, float dx, float dy, float dz, flo
         return a < b ? (q < a - reach || q > b + reach) : (q < b - reach || q > a + reach);
     };
     if (outside(p.x, at.x, before.x) || outside(p.y, at.y, before.y) || outside(p.z, at.z, before.z)) return false;
-    const int n = static_cast<int>(std::sqrt(lengthSquared) / (2.0f * c.radius) + 1.0f);
+    // One sample a diameter, but never more than kMostPathSamples: a circle far smaller than its
+    // path (a radius near 0 that a server may send, a jump across the field) would otherwise
+    // count beyond an int and loop for minutes. A negative radius has no samples.
+    const float samples = std::sqrt(lengthSquared) / (2.0f * c.radius) + 1.0f;
+    const int n = samples >= float(kMostPathSamples) ? kMostPathSamples : samples > 0.0f ? static_cast<int>(samples) : 0;
+    if (n == 0) return false;
     const float step = 1.0f / static_cast<float>(n);
     const float rr = (c.radius + r) * (c.radius + r);
     for (int i = 0; i < n; ++i) {

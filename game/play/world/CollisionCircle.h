@@ -37,6 +37,8 @@ public:
     void update();
     // Makes the current position the previous one as well (an object placed, not moved).
     void resetSweep();
+    // Fetches the circle lists' entries that update() files anew.
+    void prefetchEntries() const;
 
     // (radius + r)^2 > |p - position|^2, strictly, in single precision.
     bool overlaps(const V3& p, float r) const {

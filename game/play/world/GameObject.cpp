@@ -12,7 +12,6 @@
 #include "net/NetRole.h"
 #include "object/QovBaseRpc.h"
 #include "object/RoleClientScope.h"
-#include "screens/ObjectReference.h"
 #include "wire/Packet.h"
 #include "world/CircleList.h"
 #include "world/ClassIdsController.h"
@@ -75,7 +74,17 @@ void GameObject::netSerializeState(Packet* packet) {
         }
 }
 
+void GameObject::prefetchTick() const {
+    if (const BasicLink* c = collisionCircles.firstChild)
+        for (int line = 0; line < 7; ++line) __builtin_prefetch(reinterpret_cast<const char*>(c) + 64 * line);
+}
+
 void GameObject::updateVisuals() {
+    // The circles follow the transform: their memory is fetched while it is worked out (a wave
+    // of thousands of enemies otherwise waits on memory for every circle it moves), and the
+    // circle lists' entries of the first one (its own memory was fetched a tick ahead).
+    prefetchTick();
+    if (const BasicLink* c = collisionCircles.firstChild) static_cast<const CollisionCircle*>(c)->prefetchEntries();
     Renderable::updateVisuals();
     for (BasicLink* c = collisionCircles.firstChild; c; c = c->next) static_cast<CollisionCircle*>(c)->update();
 }
@@ -129,7 +138,7 @@ void GameObject::testCrashes(std::vector<int32_t>* contacts, bool onePerContact)
         CollisionCircle* crash = nullptr;
         enemies->walkNear(CircleBox::path(*own), [&](BasicLink* e) {
             if (e->bDeleted) return false;
-            auto* other = static_cast<CollisionCircle*>(static_cast<ObjectReference*>(e)->link.target);
+            auto* other = CircleList::circleOf(e);
             if (!other || !other->bEnabled || !other->bOnScreen) return false;
             if (other->owner && other->owner->bDormant) return false;
             if (!own->sweepTestCircle(other)) return false;

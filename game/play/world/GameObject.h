@@ -38,6 +38,8 @@ public:
     void netSerializeState(Packet* packet) override;
     // The transform and bounds, then every circle's update in list order.
     void updateVisuals() override;
+    // The first circle.
+    void prefetchTick() const override;
     // Sends the state sync and the call that runs local_onStateChange on every side.
     void onStateChange() override;
 

@@ -31,20 +31,34 @@ bool hasBrokenMarkup(const WString& text) {
     return false;
 }
 
-// A laid-out line back as text, with a colour code wherever its runs change colour, so that
-// drawing it shows the colours the message had.
-WString lineText(const BasicLink* line, uint32_t& colour) {
-    WString out;
+// A laid-out line back as the texts of the lines drawn, with a colour code wherever the runs
+// change colour (each drawn line starts in the list's own colour), so that drawing them shows
+// the colours the message had. The layout leaves a word longer than the width whole on its line:
+// such a line is cut between its characters into pieces no wider than the width, so that the
+// list keeps to its width whatever a message says.
+void appendDrawnLines(const TextLine* line, FontQuad* font, float width, std::deque<WString>& out) {
+    const bool cut = line->width > width;
+    WString drawn, plain;
+    uint32_t colour = TextMarkup::kOwnerColour;
     for (const BasicLink* r = line->firstChild; r; r = r->next) {
         const auto* run = static_cast<const TextRun*>(r);
-        if (run->colour != colour) {
-            out += TextMarkup::kMarker;
-            out += formatString(u"{%06x}", run->colour & 0xffffffu);
-            colour = run->colour;
+        for (char16_t c : run->text) {
+            if (cut && !plain.empty() && font->measureMarkup(plain + c).width > width) {
+                out.push_back(drawn);
+                drawn.clear();
+                plain.clear();
+                colour = TextMarkup::kOwnerColour;
+            }
+            if (run->colour != colour) {
+                drawn += TextMarkup::kMarker;
+                drawn += formatString(u"{%06x}", run->colour & 0xffffffu);
+                colour = run->colour;
+            }
+            drawn += c;
+            plain += c;
         }
-        out += run->text;
     }
-    return out;
+    out.push_back(drawn);
 }
 
 uint32_t scaleColorRGB(uint32_t colour, float factor) {
@@ -84,9 +98,8 @@ void MessageViewer::addMessage(const WString& message) {
     if (fadeDuration > 0.0 && qov->timer.globalClock >= lastMessageTime + fadeDuration) lines.clear();
     const WString text = hasBrokenMarkup(message) ? TextMarkup::sanitize(message) : message;
     TextParagraph* paragraph = layoutTextLines(font, float(wrapWidth), std::fabs(lineStep), text);
-    uint32_t lineColour = TextMarkup::kOwnerColour;
     for (const BasicLink* line = paragraph->firstChild; line; line = line->next)
-        lines.push_back(lineText(line, lineColour));
+        appendDrawnLines(static_cast<const TextLine*>(line), font, float(wrapWidth), lines);
     paragraph->destroy();
     while (lines.size() > capacity) lines.pop_front();
     lastMessageTime = qov->timer.globalClock;

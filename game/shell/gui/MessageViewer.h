@@ -26,7 +26,8 @@ public:
     // wrapped within it); the HUD's bottom message line stays between the two corners.
     static constexpr int32_t kInGameCornerWidth = 200;
 
-    // Logs the text, wraps it into lines and keeps the newest `capacity` lines. Text whose
+    // Logs the text, wraps it into lines no wider than `wrapWidth` (a word wider than that is
+    // cut between its letters) and keeps the newest `capacity` lines. Text whose
     // colour markup is broken (a marker without a whole code, as a peer may send) is shown
     // without any markup or control characters instead of ending the program.
     void addMessage(const WString& text);

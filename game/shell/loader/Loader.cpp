@@ -203,7 +203,11 @@ void Loader::languageMode() {
     if (files().bUseWad) {
         for (int32_t language = 0; language < 8; ++language) {
             if (!Language::isLanguageEnabled(language)) continue;
-            WString name = archivePath(u"." + WString(qov->pLanguage->getInLanguage(3, language)));
+            // Appended to a string of its own: GCC 12 at -O3 takes the prefix form (a literal
+            // before a temporary string) for a copy of unbounded size and warns.
+            WString suffix = u".";
+            suffix += qov->pLanguage->getInLanguage(3, language);
+            WString name = archivePath(suffix);
             if (qov->hq2x == 2) name += u".hq2x";
             files().verifyFileDisk(name);
         }

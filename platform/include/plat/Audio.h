@@ -4,7 +4,7 @@
 // the engine's sound classes are written against, so those classes read like their design.
 //
 // Every call may run on any thread; all of them are serialised by one mutex that the mixer
-// shares, except loadSample's decoding, which runs before it takes the mutex. A failing call returns 0, false or -1 and sets the calling thread's error code
+// shares, except loadSample's decoding and createStream's opening (headers, decoder set-up, first block), which run before they take the mutex. A failing call returns 0, false or -1 and sets the calling thread's error code
 // (lastError). Handles carry a generation: a handle that was freed, or overridden by a new
 // channel, never names a later object. The handle table lives as long as the process, so
 // after freeDevice every call fails with kErrorInit and touches nothing; the engine relies on

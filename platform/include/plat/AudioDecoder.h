@@ -1,8 +1,8 @@
 // The decoders behind the audio facade: a RIFF WAV reader (PCM 8/16-bit, mono/stereo) and
 // Ogg Vorbis, both reading from memory and handing out interleaved signed 16-bit frames.
 // Sound files are outside input: every chunk size is checked and nothing is read past the
-// given bytes. The facade decodes a sample outside its mutex and a stream under it; a decoder
-// itself is not shared.
+// given bytes. The facade decodes a sample, and a stream's headers and first block, outside its
+// mutex and the rest of a stream under it; a decoder itself is not shared.
 #pragma once
 
 #include <cstddef>

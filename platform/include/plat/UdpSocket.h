@@ -51,7 +51,11 @@ public:
     virtual int32_t waitReadable(int32_t timeoutMilliseconds) = 0;
 
     // Batches of datagrams, for hosts that send or take many in one tick (one system call
-    // for the batch where the system has one).
+    // for the batch where the system has one). Where the system can, a run of equal datagrams
+    // to one target leaves as one message it cuts apart, and a socket read in batches takes
+    // a train of one sender's datagrams as one message: datagrams of it that one call had no
+    // room for wait in the socket for the next receive (waitReadable counts them). What goes
+    // on the wire and what the receiver is handed are the datagrams either way.
     struct OutDatagram {
         const void* bytes = nullptr;
         int32_t length = 0;

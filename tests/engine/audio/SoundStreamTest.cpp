@@ -1,8 +1,10 @@
 // Music streams on the headless output: start positions, volume and silence, freeze and resume
-// at the frozen position, and the switching rules of the current music.
+// at the frozen position, the switching rules of the current music, and starts opened by the
+// decode worker.
 #include <gtest/gtest.h>
 
 #include "AudioEngineFixture.h"
+#include "FatalTrap.h"
 #include "audio/SoundStream.h"
 #include "base/ResidentBytes.h"
 #include "plat/Audio.h"
@@ -29,6 +31,11 @@ protected:
         float value = -1.0f;
         audio::channelGetAttribute(stream.pStream, audio::kAttribVol, value);
         return value;
+    }
+    // The decode worker's opens ended and their streams taken over, as the next frame does.
+    void opened() {
+        decoder().finish();
+        qov->pQovAudio->update();
     }
     // OK -> PAUSED -> FROZEN and back, as a change of video mode takes the engine.
     void freezeAndResume() {
@@ -102,6 +109,7 @@ TEST_F(SoundStreamTest, AStreamPlayingAt30PercentWhenFrozenResumesThereAtFullVol
     advance(5.0); // time spent frozen plays nothing
     modeStep(1, 2);
     modeStep(2, 3);
+    opened(); // the resume is started by the decode worker
     ASSERT_NE(stream.pStream, 0u);
     EXPECT_EQ(stream.resumeFraction, 0.0f);
     EXPECT_EQ(state(stream), audio::kPlaying);
@@ -114,12 +122,14 @@ TEST_F(SoundStreamTest, SilencedStoppedEndedAndUnstartedStreamsAreNotResumed) {
     SoundStream silenced(1, music), stopped(1, music), ended(0, soundFile("jingle.wav", jingleBytes)),
         atStart(1, music), playing(1, music);
     for (SoundStream* stream : {&silenced, &stopped, &ended, &playing}) stream->play(0.0f);
+    opened();
     atStart.setVolume(1.0f, 0.0); // exists, never played: position 0
     advance(2.0);
     silenced.setVolume(0.0f, 0.0);
     audio::channelStop(stopped.pStream);
     EXPECT_EQ(state(ended), audio::kStopped);
     freezeAndResume();
+    opened();
     EXPECT_EQ(silenced.pStream, 0u);
     EXPECT_EQ(stopped.pStream, 0u);
     EXPECT_EQ(ended.pStream, 0u);
@@ -132,6 +142,7 @@ TEST_F(SoundStreamTest, SilencedStoppedEndedAndUnstartedStreamsAreNotResumed) {
 TEST_F(SoundStreamTest, PurgeReleasesOnlyAStreamThatIsNotPlaying) {
     SoundStream stream(1, music);
     stream.play(0.0f);
+    opened();
     stream.purge();
     EXPECT_NE(stream.pStream, 0u);
     audio::channelStop(stream.pStream);
@@ -144,11 +155,13 @@ TEST_F(SoundStreamTest, PlayMusicKeepsTheCurrentStreamAndSwitchesToAnotherFromIt
     SoundStream menu(1, music), game(1, music);
     QovAudio& device = *qov->pQovAudio;
     device.playMusic(&menu);
+    opened();
     EXPECT_EQ(device.pCurrentMusic, &menu);
     advance(1.0);
     device.playMusic(&menu);
     EXPECT_EQ(position(menu), kRate * 4); // not restarted
     game.play(0.5f);
+    opened();
     audio::channelStop(game.pStream);
     device.playMusic(&game);
     EXPECT_EQ(device.pCurrentMusic, &game);
@@ -163,8 +176,74 @@ TEST_F(SoundStreamTest, PlayMusicKeepsTheCurrentStreamAndSwitchesToAnotherFromIt
     device.playMusic(&menu);
     menu.releaseStream();
     device.playMusic(&game);
+    opened();
     EXPECT_NE(menu.pStream, 0u);
     EXPECT_EQ(state(menu), audio::kStopped);
+}
+
+TEST_F(SoundStreamTest, StartingMusicLeavesTheOpenToTheWorkerWhichStartsTheStream) {
+    SoundStream menu(1, music), jingle(0, music);
+    QovAudio& device = *qov->pQovAudio;
+    decoder().hold();
+    device.playMusic(&menu);
+    jingle.play(0.5f);
+    // Only handed over: nothing opened on this thread, no stream yet.
+    EXPECT_EQ(device.pCurrentMusic, &menu);
+    EXPECT_EQ(menu.pStream, 0u);
+    EXPECT_EQ(jingle.pStream, 0u);
+    EXPECT_TRUE(menu.isOpening());
+    EXPECT_EQ(residentStreamBytes, static_cast<int32_t>(2 * (kLength + 44)));
+    menu.play(0.0f); // a start on its way is not started twice
+    menu.purge();    // nor released as a stream that does not play
+    EXPECT_TRUE(menu.isOpening());
+    opened();
+    ASSERT_NE(menu.pStream, 0u);
+    ASSERT_NE(jingle.pStream, 0u);
+    EXPECT_FALSE(menu.isOpening());
+    EXPECT_EQ(state(menu), audio::kPlaying);
+    EXPECT_EQ(position(menu), 0);
+    EXPECT_FLOAT_EQ(volume(menu), 1.0f);
+    EXPECT_EQ(position(jingle), kLength / 2);
+    advance(1.0);
+    EXPECT_EQ(position(menu), kRate * 4);
+}
+
+TEST_F(SoundStreamTest, ACallThatNeedsTheStreamEndsItsOpenAndAGoneStreamGivesItsOpenUp) {
+    QovAudio& device = *qov->pQovAudio;
+    const int32_t before = residentStreamBytes;
+    {
+        SoundStream fading(1, music), next(1, music);
+        decoder().hold();
+        device.playMusic(&fading);
+        fading.setVolume(0.0f, 1.0); // the fade needs the stream: opened here, started as asked
+        ASSERT_NE(fading.pStream, 0u);
+        EXPECT_EQ(state(fading), audio::kPlaying);
+        device.playMusic(&next);
+        EXPECT_EQ(state(fading), audio::kStopped);
+        EXPECT_TRUE(next.isOpening());
+    }
+    // The open of the stream that went is given up: no stream, its file released.
+    EXPECT_EQ(residentStreamBytes, before);
+    opened();
+    EXPECT_EQ(device.pCurrentMusic, nullptr);
+}
+
+TEST_F(SoundStreamTest, AMusicFileThatDoesNotOpenIsFatalWhenItsStreamIsTakenOver) {
+    SoundStream broken(1, soundFile("broken.ogg", "OggS and nothing of a stream"));
+    decoder().hold();
+    qov->pQovAudio->playMusic(&broken);
+    decoder().finish();
+    try {
+        qov->pQovAudio->update();
+        ADD_FAILURE() << "no fatal error for a file that does not open";
+    } catch (const FatalThrown& fatal) {
+        EXPECT_EQ(testUtf8(fatal.report.message), "BASS_ERROR_FILEFORM");
+        EXPECT_EQ(testUtf8(fatal.report.statement),
+                  "pStream=BASS_StreamCreateFile( true, sourceData.block.pData, 0, sourceData.block.size, bassFlags)");
+    }
+    EXPECT_FALSE(broken.isOpening());
+    EXPECT_EQ(broken.pStream, 0u);
+    EXPECT_EQ(residentStreamBytes, 0);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "camera/Camera.h"
 #include "core/Console.h"
 #include "font/FontGDI.h"
+#include "image/MemoryImageFile.h"
 #include "object/QovBase.h"
 #include "render/FrameRoot.h"
 
@@ -74,7 +75,8 @@ bool startsWith(const std::string& text, const std::string& prefix) { return tex
 
 TEST_F(DebugOverlayTest, TextLinesRunDownFromTheTopLeftWithTheCountsFromBeforeTheConsole) {
     CountingRoot root;
-    qov->pConsole->bOpen = true; // its own text adds to the counters after the screens drew
+    const MemoryImageFile decoded(32, 32); // an image held while the frame draws
+    qov->pConsole->bOpen = true;           // its own text adds to the counters after the screens drew
     qov->debugLevel = 0x3;
     qov->frame(&root);
 
@@ -96,9 +98,9 @@ TEST_F(DebugOverlayTest, TextLinesRunDownFromTheTopLeftWithTheCountsFromBeforeTh
     EXPECT_TRUE(startsWith(lines[2].text, "tick(")) << lines[2].text;
     EXPECT_EQ(lines[3].text, "5/7 renderables, 120 vertices, 3 vbuffer writes, 2 update visuals, 4 invXforms, "
                              "9 collisions");
-    // The console's text cache texture joins the figure while the frame draws; the font
-    // cache's image counts among the decoded images.
-    EXPECT_GT(residentImageBytes, 0);
+    // The console's text cache texture joins the figure while the frame draws; the image held
+    // counts among the decoded images.
+    EXPECT_GE(residentImageBytes, 32 * 32 * 4);
     EXPECT_TRUE(
         std::regex_match(lines[4].text, std::regex("resident: [0-9]+K textures \\([0-9]+ used: [0-9]+K\\), " +
                                                    std::to_string(residentImageBytes / 1024) +

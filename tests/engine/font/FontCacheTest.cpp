@@ -17,6 +17,9 @@
 
 namespace {
 
+constexpr FontCache::RowSource kBitmap = FontCache::RowSource::BitmapFont;
+constexpr FontCache::RowSource kOutline = FontCache::RowSource::OutlineFont;
+
 class FontCacheTest : public FontFixture {
 protected:
     static std::vector<FontCacheEntry*> rows(FontCache& cache) {
@@ -58,8 +61,10 @@ TEST_F(FontCacheTest, TexturesAndRowsFollowTheArtScale) {
         SCOPED_TRACE(c.hq2x);
         engine.reset();
         startEngine(c.hq2x);
-        for (bool white : {true, false}) {
-            FontCache cache(u"Test", c.rowHeight, white);
+        for (const auto& [white, source] : {std::pair{true, kBitmap}, std::pair{false, kBitmap},
+                                            std::pair{true, kOutline}, std::pair{false, kOutline}}) {
+            SCOPED_TRACE(testing::Message() << white << " " << (source == kOutline));
+            FontCache cache(u"Test", c.rowHeight, white, source);
             EXPECT_EQ(cache.textureSize, c.side);
             EXPECT_EQ(cache.rowMargin, c.margin);
             EXPECT_EQ(cache.maxSliceWidth, c.slice);
@@ -72,7 +77,9 @@ TEST_F(FontCacheTest, TexturesAndRowsFollowTheArtScale) {
             ASSERT_EQ(t.size(), 2u);
             EXPECT_EQ(testUtf8(t[0]->textureName), "FontCacheTexTest[0]");
             EXPECT_EQ(testUtf8(t[1]->textureName), "FontCacheTexTest[1]");
-            EXPECT_EQ(t[0]->textureFlags, c.flags);
+            // An outline font's rows are made whole from its bitmaps: its textures keep no image.
+            EXPECT_EQ(t[0]->textureFlags, source == kOutline ? c.flags & ~uint32_t(TEXTURE_KEEP_SOURCE) : c.flags);
+            EXPECT_EQ(t[0]->pSavedSourceData == nullptr, source == kOutline);
             EXPECT_EQ(t[0]->realWidth, c.side);
             EXPECT_EQ(t[0]->realHeight, c.side);
             // Cleared to transparent white or black, on the card too.
@@ -105,7 +112,7 @@ TEST_F(FontCacheTest, AWideStringContinuesInChainedRowsWithOverlapColumns) {
         SCOPED_TRACE(hq2x);
         engine.reset();
         startEngine(hq2x);
-        FontCache cache(u"Wide", 12 * hq2x + 1, true);
+        FontCache cache(u"Wide", 12 * hq2x + 1, true, kOutline);
         const int32_t slice = 254 * hq2x, margin = hq2x, h = 12 * hq2x;
         const int32_t width = 2 * slice + 40;
         FontCacheEntry* first = insert(cache, u"wide string", width, h);
@@ -138,10 +145,10 @@ TEST_F(FontCacheTest, AWideStringContinuesInChainedRowsWithOverlapColumns) {
         // Alpha = the source's blue byte, colour stays white; one extra column on each inner
         // edge, none at the string's ends.
         Texture* texture = r[0]->pQuad->texture;
-        const MemoryImageFile* image = texture->pSavedSourceData.get();
+        const std::vector<uint32_t> card = texturePixels(texture->dxTexture.get());
+        ASSERT_EQ(card.size(), size_t(texture->realWidth * texture->realHeight));
         auto alphaAt = [&](int k, int32_t column, int32_t y = 0) {
-            const uint32_t p =
-                image->pImageData[size_t((r[size_t(k)]->cacheBounds.top + y) * image->width + column)].argb;
+            const uint32_t p = card[size_t((r[size_t(k)]->cacheBounds.top + y) * texture->realWidth + column)];
             EXPECT_EQ(p & 0xFFFFFFu, 0xFFFFFFu);
             return p >> 24;
         };
@@ -155,13 +162,6 @@ TEST_F(FontCacheTest, AWideStringContinuesInChainedRowsWithOverlapColumns) {
         EXPECT_EQ(alphaAt(2, margin - 1), columnValue(2 * slice - 1));
         EXPECT_EQ(alphaAt(2, margin + 40), 0u);
         EXPECT_EQ(alphaAt(0, margin, h), 0u); // the row's spare last line
-
-        // The filled rows reached the card.
-        const std::vector<uint32_t> card = texturePixels(texture->dxTexture.get());
-        ASSERT_EQ(card.size(), size_t(image->width * image->height));
-        for (int32_t y = 0; y < 3 * (h + 1); ++y)
-            for (int32_t x = 0; x < image->width; x += 5)
-                ASSERT_EQ(card[size_t(y * image->width + x)], image->pImageData[size_t(y * image->width + x)].argb);
     }
 }
 
@@ -169,7 +169,7 @@ TEST_F(FontCacheTest, RowsAreReusedOnlyAfterTheirTimeToLive) {
     startEngine();
     EXPECT_EQ(engine->pConfig->getInt(u"FontCache", u"cacheTTLframes"), 2); // written with its default
     // One row per texture, so every new row shows as a new texture.
-    FontCache cache(u"TTL", 200, true);
+    FontCache cache(u"TTL", 200, true, kOutline);
     engine->frameCounter = 10;
     FontCacheEntry* a = insert(cache, u"a", 10);
     EXPECT_EQ(a->lastUsedFrame, 10);
@@ -199,7 +199,7 @@ TEST_F(FontCacheTest, RowsAreReusedOnlyAfterTheirTimeToLive) {
     EXPECT_EQ(textures(cache).size(), 3u);
 
     // Reusing a string's first row frees its continuation rows too.
-    FontCache chained(u"Chain", 200, true);
+    FontCache chained(u"Chain", 200, true, kOutline);
     engine->frameCounter = 20;
     FontCacheEntry* wide = insert(chained, u"wide", 300);
     FontCacheEntry* second = wide->pNext;
@@ -217,7 +217,7 @@ TEST_F(FontCacheTest, RowsAreReusedOnlyAfterTheirTimeToLive) {
 // (nor does one of a shorter height, below it).
 TEST_F(FontCacheTest, AReusedRowClearsWhatItsLastStringCovered) {
     startEngine();
-    FontCache cache(u"Covered", 200, true); // one row per texture
+    FontCache cache(u"Covered", 200, true, kOutline); // one row per texture
     engine->frameCounter = 10;
     FontCacheEntry* row = insert(cache, u"long", 200, 14);
     EXPECT_EQ(row->inkRight, 201);
@@ -225,15 +225,14 @@ TEST_F(FontCacheTest, AReusedRowClearsWhatItsLastStringCovered) {
     ASSERT_EQ(insert(cache, u"short", 20), row);
     EXPECT_EQ(row->inkRight, 21);
     Texture* texture = row->pQuad->texture;
-    const MemoryImageFile* image = texture->pSavedSourceData.get();
+    const int32_t side = texture->realWidth;
     const std::vector<uint32_t> card = texturePixels(texture->dxTexture.get());
-    ASSERT_EQ(card.size(), size_t(image->width * image->height));
+    ASSERT_EQ(card.size(), size_t(side * texture->realHeight));
     for (int32_t y = 0; y < 14; ++y)
-        for (int32_t x = 0; x < image->width; ++x) {
+        for (int32_t x = 0; x < side; ++x) {
             const uint32_t expected =
                 x >= 1 && x < 21 && y < 12 ? 0xFFFFFFu | columnValue(x - 1) << 24 : 0x00FFFFFFu;
-            ASSERT_EQ(image->pImageData[size_t(y * image->width + x)].argb, expected) << x << " " << y;
-            ASSERT_EQ(card[size_t(y * image->width + x)], expected) << x << " " << y;
+            ASSERT_EQ(card[size_t(y * side + x)], expected) << x << " " << y;
         }
 }
 
@@ -241,7 +240,7 @@ TEST_F(FontCacheTest, AReusedRowClearsWhatItsLastStringCovered) {
 // reused the next oldest copy is found, and a reused copy is never found again.
 TEST_F(FontCacheTest, AStringInsertedTwiceIsFoundAtItsOldestLiveCopy) {
     startEngine();
-    FontCache cache(u"Twice", 200, true); // one row per texture
+    FontCache cache(u"Twice", 200, true, kOutline); // one row per texture
     engine->frameCounter = 10;
     FontCacheEntry* first = insert(cache, u"same", 10);
     engine->frameCounter = 11;
@@ -273,7 +272,7 @@ TEST_F(FontCacheTest, ATimeToLiveIsForcedIntoItsRange) {
         engine.reset();
         startEngine(1, std::string("[FontCache]\r\ncacheTTLframes=") + c.value + "\r\n");
         engine->frameCounter = 2147483000; // near the counter's end: sums past it must not wrap
-        FontCache cache(u"Low", 200, true);
+        FontCache cache(u"Low", 200, true, kOutline);
         EXPECT_EQ(cache.cacheTTLframes, c.ttl);
         // A string over three rows takes three different rows; no row links to itself.
         FontCacheEntry* first = insert(cache, u"three rows", 600);
@@ -295,25 +294,30 @@ TEST_F(FontCacheTest, ARowTallerThanTheTextureFails) {
 TEST_F(FontCacheTest, FillingChecksTheImageAndTheRowSize) {
     startEngine();
     const std::vector<uint32_t> pixels = columnBitmap(300, 20);
-    Texture kept(256, 256, TEXTURE_KEEP_SOURCE), bare(256, 256, 0);
-    FontCacheEntry row(&kept, 1, ImageRect{.left = 0, .top = 13, .bottom = 26, .right = 256});
-    FontCacheEntry noImage(&bare, 1, ImageRect{.left = 0, .top = 0, .bottom = 13, .right = 256});
+    Texture bare(256, 256, 0);
+    FontCacheEntry row(&bare, 1, ImageRect{.left = 0, .top = 13, .bottom = 26, .right = 256});
+    std::vector<uint32_t> assembly;
     struct Case {
-        FontCacheEntry* entry;
         ImageRect source;
         const char* failure;
     } cases[] = {
-        {&row, {0, 0, 13, 254}, ""},                                 // the whole row
-        {&row, {0, 0, 14, 254}, "loopHeight<=cacheBounds.height()"}, // taller than the row
-        {&row, {0, 0, 12, 256}, "loopWidth<=cacheBounds.width()"},   // with its extra column, 257
-        {&noImage, {0, 0, 12, 10}, "pDestMIF!=NULL"},
+        {{0, 0, 13, 254}, ""},                                 // the whole row
+        {{0, 0, 14, 254}, "loopHeight<=cacheBounds.height()"}, // taller than the row
+        {{0, 0, 12, 256}, "loopWidth<=cacheBounds.width()"},   // with its extra column, 257
     };
     for (const Case& c : cases)
-        EXPECT_EQ(failedAssertion([&] { c.entry->fillCacheFromGDI(pixels.data(), 300, 20, c.source); }), c.failure)
+        EXPECT_EQ(failedAssertion([&] {
+                      row.fillCacheFromGDI(pixels.data(), 300, 20, c.source, 0x00FFFFFFu, assembly);
+                  }),
+                  c.failure)
             << c.failure;
+    // Each kind of cache is filled by its own kind of font.
+    FontCache bitmapCache(u"Bitmap", 13, true);
+    EXPECT_EQ(failedAssertion([&] { insert(bitmapCache, u"outline text", 20); }),
+              "rowSource == RowSource::OutlineFont");
 
     // A row found by its string must be the string's first row.
-    FontCache cache(u"Chain", 13, true);
+    FontCache cache(u"Chain", 13, true, kOutline);
     FontCacheEntry* first = insert(cache, u"two rows", 300);
     ASSERT_NE(first->pNext, nullptr);
     first->bPrimaryLine = false;

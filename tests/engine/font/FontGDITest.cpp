@@ -154,10 +154,12 @@ TEST_F(FontGDITest, OverhangingInkWidensTheTextAndIsNotCut) {
     font.drawTextAt(0, 0, 0, 0xFFFFFFFFu, 0, text);
     FontCacheEntry* row = font.pCache->findText(text);
     ASSERT_NE(row, nullptr);
-    const MemoryImageFile* image = row->pQuad->texture->pSavedSourceData.get();
+    const Texture* texture = row->pQuad->texture;
+    const std::vector<uint32_t> card = texturePixels(texture->dxTexture.get());
+    ASSERT_EQ(card.size(), size_t(texture->realWidth * texture->realHeight));
     auto columnInked = [&](int32_t column) {
         for (int32_t y = row->cacheBounds.top; y < row->cacheBounds.bottom; ++y)
-            if (image->pImageData[size_t(y * image->width + row->rowMargin + column)].argb >> 24) return true;
+            if (card[size_t(y * texture->realWidth + row->rowMargin + column)] >> 24) return true;
         return false;
     };
     EXPECT_FALSE(columnInked(0));

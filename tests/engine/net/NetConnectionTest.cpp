@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "FatalTrap.h"
 #include "NetTestWorld.h"
 #include "net/NetConnection.h"
@@ -17,7 +21,89 @@ void sendBytes(NetConnection& from, const NetAddress& to, int32_t n, uint8_t fil
     from.sendRaw(packet, to);
 }
 
+// A real socket whose sends stop after `room` datagrams with "would block", as a socket
+// whose buffer is full does.
+class FillingSocket : public plat::UdpSocket {
+public:
+    explicit FillingSocket(std::unique_ptr<plat::UdpSocket> real) : real_(std::move(real)) {}
+    int32_t room = 1 << 30;
+
+    int32_t setNonBlocking() override { return real_->setNonBlocking(); }
+    int32_t setReceiveBufferSize(int32_t bytes) override { return real_->setReceiveBufferSize(bytes); }
+    int32_t setBroadcast(bool allow) override { return real_->setBroadcast(allow); }
+    int32_t bind(uint32_t host, uint16_t port) override { return real_->bind(host, port); }
+    int32_t getLocalAddress(uint32_t& host, uint16_t& port) override { return real_->getLocalAddress(host, port); }
+    int32_t sendTo(const void* bytes, int32_t n, uint32_t host, uint16_t port) override {
+        if (room <= 0) return -plat::SocketError::WOULD_BLOCK;
+        --room;
+        return real_->sendTo(bytes, n, host, port);
+    }
+    int32_t receiveFrom(void* buffer, int32_t capacity, uint32_t& host, uint16_t& port) override {
+        return real_->receiveFrom(buffer, capacity, host, port);
+    }
+    int32_t waitReadable(int32_t milliseconds) override { return real_->waitReadable(milliseconds); }
+    int32_t sendBatch(const OutDatagram* datagrams, int32_t count, int32_t& error) override {
+        const int32_t taken = std::min(count, std::max(room, 0));
+        const int32_t sent = real_->sendBatch(datagrams, taken, error);
+        room -= sent;
+        if (error == 0 && sent < count) error = plat::SocketError::WOULD_BLOCK;
+        return sent;
+    }
+    int32_t receiveBatch(InDatagram* datagrams, int32_t count) override {
+        return real_->receiveBatch(datagrams, count);
+    }
+
+private:
+    std::unique_ptr<plat::UdpSocket> real_;
+};
+
 } // namespace
+
+TEST(NetConnection, DatagramsAFullSocketWouldNotTakeLeaveAtTheNextFlushInOrder) {
+    NetTestWorld world(false);
+    NetConnection sender(NetAddress(0x7F000001, 0)), receiver(NetAddress(0x7F000001, 0));
+    ASSERT_TRUE(sender.socket && receiver.socket);
+    auto* filling = new FillingSocket(std::move(sender.socket));
+    sender.socket.reset(filling);
+
+    auto queue = [&](int32_t first, int32_t n) {
+        std::vector<std::unique_ptr<Packet>> packets;
+        for (int32_t i = first; i < first + n; ++i) {
+            packets.push_back(std::make_unique<Packet>(0, 64));
+            uint32_t word = 1000u + uint32_t(i);
+            packets.back()->doRawU32(word);
+            sender.queueRaw(*packets.back(), receiver.address, 0.0);
+        }
+        return packets;
+    };
+    filling->room = 3;
+    {
+        // The packets are gone before the next flush: what waits is a copy.
+        auto first = queue(0, 8);
+        sender.flushSends();
+    }
+    filling->room = 1 << 30;
+    {
+        auto later = queue(8, 2);
+        sender.flushSends();
+    }
+
+    std::vector<uint32_t> got;
+    std::unique_ptr<Packet> owned;
+    for (int attempt = 0; attempt < 2000 && got.size() < 10; ++attempt) {
+        Packet* d = receiver.receive(owned);
+        if (!d) {
+            receiver.socket->waitReadable(1);
+            continue;
+        }
+        uint32_t word = 0;
+        d->doRawU32(word);
+        got.push_back(word);
+    }
+    std::vector<uint32_t> expected;
+    for (uint32_t i = 0; i < 10; ++i) expected.push_back(1000u + i);
+    EXPECT_EQ(got, expected);
+}
 
 TEST(NetConnection, EmulatedConnectionsTakeThePortsOneAndTwoAndExchangeDatagrams) {
     NetTestWorld world;
@@ -69,7 +155,8 @@ TEST(NetConnection, ADatagramLongerThanItsSlotArrivesCut) {
     NetTestWorld world(false);
     NetConnection first(NetAddress(0x7F000001, 0)), second(NetAddress(0x7F000001, 0));
     ASSERT_TRUE(second.socket);
-    const int32_t sizes[][2] = {{1100, 1100}, {NetConnection::kSlotBytes, NetConnection::kSlotBytes},
+    const int32_t sizes[][2] = {{1100, 1100},
+                                {NetConnection::kSlotBytes, NetConnection::kSlotBytes},
                                 {NetConnection::kSlotBytes + 500, NetConnection::kSlotBytes}};
     for (const auto& size : sizes) {
         sendBytes(first, second.address, size[0], 3);

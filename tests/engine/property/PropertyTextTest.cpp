@@ -1,6 +1,9 @@
 // The text forms of descriptors: what toString, describe and fromString give and accept.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "FatalTrap.h"
 #include "PropertyFixture.h"
 #include "base/Format.h"
@@ -83,6 +86,81 @@ TEST(PropertyText, ScalarTextsAndParsing) {
         EXPECT_EQ(h, c.expectedHex) << testUtf8(c.text);
         EXPECT_EQ(f, c.expectedFloat) << testUtf8(c.text);
         EXPECT_EQ(d, static_cast<double>(c.expectedFloat)) << testUtf8(c.text);
+    }
+}
+
+// A float member, and a double one (it travels as a float), take a number within a float's
+// range; beyond it the text is refused like text without a number: the member is unchanged and
+// fromString says false. A number too small for a float is taken (0 or a denormal there).
+TEST(PropertyText, NumbersBeyondAFloatsRangeAreRefusedLikeTextWithoutANumber) {
+    constexpr float kMax = std::numeric_limits<float>::max();
+    const struct {
+        const char16_t* text;
+        bool taken;
+        double value; // what the double member holds when taken; the float holds it as a float
+    } cases[] = {
+        {u"1e39", false, 0.0},
+        {u"-1e39", false, 0.0},
+        {u"1e39xyz", false, 0.0},
+        {u"3.4028236e38", false, 0.0}, // just beyond the largest float
+        {u"1e400", false, 0.0},        // beyond a double too: read as infinity
+        {u"-1e400", false, 0.0},
+        {u"0x1p200", false, 0.0},
+        {u"inf", false, 0.0},
+        {u"-inf", false, 0.0},
+        {u"nan", false, 0.0},
+        {u"3.4028234e38", true, 3.4028234e38},
+        {u"-3.4028234e38", true, -3.4028234e38},
+        {u"1e-40", true, 1e-40}, // a denormal float
+        {u"1e-50", true, 1e-50}, // 0 as a float
+        {u"-1e-400", true, -0.0},
+        {u"1500.25", true, 1500.25},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testUtf8(c.text));
+        float f = 5.0f;
+        double d = 5.0;
+        EXPECT_EQ(PropertyFloat(u"f", 0, &f).fromString(c.text), c.taken);
+        EXPECT_EQ(PropertyDouble(u"d", 0, &d).fromString(c.text), c.taken);
+        EXPECT_EQ(f, c.taken ? static_cast<float>(c.value) : 5.0f);
+        EXPECT_EQ(d, c.taken ? c.value : 5.0);
+        EXPECT_LE(std::fabs(f), kMax);
+    }
+    // The other kinds say the same of text they cannot take.
+    int32_t n = 5;
+    uint32_t h = 5;
+    WString s;
+    EXPECT_TRUE(PropertyInt(u"n", 0, &n).fromString(u"12"));
+    EXPECT_FALSE(PropertyInt(u"n", 0, &n).fromString(u"abc"));
+    EXPECT_TRUE(PropertyDWORD(u"h", 0, &h).fromString(u"abc"));
+    EXPECT_FALSE(PropertyUColor(u"c", 0, &h).fromString(u"xyz"));
+    EXPECT_TRUE(PropertyUString(u"s", 0, &s).fromString(u"any"));
+    EXPECT_EQ(n, 12);
+    EXPECT_EQ(h, 0xABCu);
+}
+
+// A whole-number member takes a number within a 32-bit integer's range; beyond it the text is
+// refused like text without a number (before, it wrapped: 99999999999 became 1215752191).
+TEST(PropertyText, WholeNumbersBeyondA32BitIntegerAreRefusedNotWrapped) {
+    const struct {
+        const char16_t* text;
+        bool taken;
+        int32_t value;
+    } cases[] = {
+        {u"2147483647", true, INT32_MAX},
+        {u"-2147483648", true, INT32_MIN},
+        {u"  +000000000000002147483647xyz", true, INT32_MAX}, // leading zeros are no magnitude
+        {u"2147483648", false, 0},
+        {u"-2147483649", false, 0},
+        {u"99999999999", false, 0},
+        {u"4294967297", false, 0}, // would wrap to 1
+        {u"-99999999999999999999999999", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testUtf8(c.text));
+        int32_t n = 5;
+        EXPECT_EQ(PropertyInt(u"n", 0, &n).fromString(c.text), c.taken);
+        EXPECT_EQ(n, c.taken ? c.value : 5);
     }
 }
 

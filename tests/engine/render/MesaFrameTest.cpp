@@ -230,7 +230,9 @@ protected:
     // A frame as the game draws one, in pixels around the middle: a backdrop drawn without
     // blending, runs of sprites taking turns among `textures` pictures with white, tinted and
     // translucent colours (some drawn without blending), then untextured lines and triangles.
-    void drawGameFrame(int textures) {
+    // As the mask pass of a screenshot draws it: every colour the texture factor's white,
+    // selected, with the texel's opacity.
+    void drawGameFrame(int textures, bool maskPass = false) {
         GraphicsDevice& device = *gl.device;
         std::vector<std::unique_ptr<GraphicsTexture>> pictures(static_cast<size_t>(textures));
         const uint32_t texels[4] = {0xFFFFFFFFu, 0x80FF0000u, 0x00000000u, 0xC000FF00u};
@@ -265,6 +267,12 @@ protected:
         for (int i = 0; i < 4; ++i) world[i * 5] = 1.0f;
         device.setTransform(D3DTS_WORLD, world);
         const auto colours = [&](uint32_t colour) {
+            if (maskPass) {
+                device.setRenderState(D3DRS_TEXTUREFACTOR, 0xFFFFFFFFu);
+                device.setTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+                device.setTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+                return;
+            }
             device.setRenderState(D3DRS_TEXTUREFACTOR, colour);
             device.setTextureStageState(0, D3DTSS_COLOROP,
                                         (colour & 0xFFFFFFu) == 0xFFFFFFu ? D3DTOP_SELECTARG1 : D3DTOP_MODULATE);
@@ -303,6 +311,8 @@ TEST_F(DrawingWarmUpTest, FramesOfTheGamesSetUpsMakeNoProgramAfterTheWarmUp) {
     for (int textures : {1, 2, 3, 5, 8, 12}) {
         drawGameFrame(textures);
         EXPECT_EQ(programs(), warmed) << "a frame of sprites of " << textures << " pictures";
+        drawGameFrame(textures, true);
+        EXPECT_EQ(programs(), warmed) << "a screenshot's mask pass of sprites of " << textures << " pictures";
     }
 }
 

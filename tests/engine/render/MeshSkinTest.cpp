@@ -205,6 +205,19 @@ TEST_F(MeshSkinTest, WavesAndRipplesGrowTheBounds) {
     EXPECT_EQ(mesh.width, 108.0f);
     // The right middle vertex moves away from the centre by about 2 x amplitude x (1 - 0.1).
     EXPECT_NEAR(at(mesh, 1, 4).x, 100.0f + 2 * 2.0f * 0.9f * std::cos(0.1f) / 1.0f, 0.05f);
+    // A wavelength or a radius of 0 (a level's or a server's) moves nothing and leaves every
+    // vertex a number; before, the phase of every vertex was infinite and its cosine not a number.
+    const struct {
+        float wavelength, radius;
+    } zeros[] = {{0.0f, 1000.0f}, {1000.0f, 0.0f}, {0.0f, 0.0f}, {-0.0f, -0.0f}};
+    for (const auto& z : zeros) {
+        flat(mesh);
+        MeshSkin reference;
+        flat(reference);
+        mesh.addRipple(-50.0f, 0.0f, 0.0f, 0.0f, 2.0f, z.wavelength, z.radius, true);
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 5; ++c) expectNear(at(mesh, r, c), at(reference, r, c), 0.0f);
+    }
 }
 
 TEST_F(MeshSkinTest, FreezingRestoresPositionsAndSize) {

@@ -1,10 +1,23 @@
 // Textures on the recording device: construction only checks the file, the first use creates
 // and fills the card texture, a freeze releases it and the next use makes it again; sizes,
-// halving, origins from the skin description, and tiles with their borders.
+// halving, origins from the skin description, and tiles with their borders; pixels decoded
+// ahead on a worker and uploaded in a frame of the caller's choice (a share of pixels a call)
+// or at the first use.
 #include "render/Texture.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "RenderFixture.h"
 #include "base/ResidentBytes.h"
+#include "files/WadWriter.h"
 #include "render/Quad.h"
+#include "render/SkinDescription.h"
 #include "render/TiledImage.h"
 
 namespace {
@@ -14,6 +27,15 @@ using Kind = plat::GfxCommand::Kind;
 class TextureTest : public RenderFixture {
 protected:
     size_t createdTextures() const { return recorder().commandsOf(Kind::CreateTexture).size(); }
+    // Texture::uploadOneAhead once a worker has ended a decode (waiting up to five seconds).
+    static int32_t uploadOneWhenDecoded() {
+        int32_t uploaded = 0;
+        for (int wait = 0; wait < 5000 && uploaded == 0; ++wait) {
+            uploaded = Texture::uploadOneAhead();
+            if (uploaded == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return uploaded;
+    }
 };
 
 TEST_F(TextureTest, ConstructionOnlyVerifiesAndFirstUseCreatesAndFills) {
@@ -47,6 +69,127 @@ TEST_F(TextureTest, ConstructionOnlyVerifiesAndFirstUseCreatesAndFills) {
 
     texture.apply(); // already there: nothing new
     EXPECT_EQ(createdTextures(), 1u);
+}
+
+// The file is read when the decode is asked for and decoded on a worker: the upload, in a
+// frame of the caller's choice or at the first use, needs neither the file nor a decode then.
+TEST_F(TextureTest, PixelsDecodedAheadAreUploadedOneAtATimeOrAtTheFirstUse) {
+    writeImage("a.tga", 64, 32);
+    writeImage("b.tga", 16, 16);
+    writeImage("c.tga", 16, 16);
+    Texture a(0, u"a.tga"), b(0, u"b.tga");
+    auto c = std::make_unique<Texture>(0, u"c.tga");
+    a.decodeAhead();
+    b.decodeAhead();
+    c->decodeAhead();
+    a.decodeAhead(); // asked once
+    EXPECT_EQ(Texture::pendingAhead(), 3);
+    for (const char* name : {"a.tga", "b.tga", "c.tga"}) ASSERT_EQ(std::remove(name), 0);
+    c.reset(); // a texture that goes meanwhile leaves the queue
+    EXPECT_EQ(Texture::pendingAhead(), 2);
+    EXPECT_EQ(createdTextures(), 0u);
+
+    b.apply(); // its first use takes the decoded pixels
+    ASSERT_NE(b.dxTexture, nullptr);
+    EXPECT_EQ(pixelsOf(b.dxTexture.get())[15 * 256 + 15], pixelAt(15, 15));
+    EXPECT_EQ(Texture::pendingAhead(), 1);
+
+    EXPECT_EQ(uploadOneWhenDecoded(), 1);
+    ASSERT_NE(a.dxTexture, nullptr);
+    const std::vector<uint32_t> pixels = pixelsOf(a.dxTexture.get());
+    ASSERT_EQ(pixels.size(), 256u * 256u);
+    EXPECT_EQ(pixels[31 * 256 + 63], pixelAt(63, 31));
+    EXPECT_EQ(Texture::pendingAhead(), 0);
+    EXPECT_EQ(Texture::uploadOneAhead(), 0);
+    EXPECT_EQ(createdTextures(), 2u);
+
+    a.decodeAhead(); // on the card already: nothing to ask for
+    EXPECT_EQ(Texture::pendingAhead(), 0);
+}
+
+// A frame's share of the uploads: the textures whose decode has ended go in the order asked
+// while the card pixels of the call stay within the budget, the first whatever its size, until
+// every one is on the card.
+TEST_F(TextureTest, UploadsAheadStayWithinTheirPixelBudgetButForTheFirst) {
+    writeImage("large.tga", 300, 200); // two tiles of 256 x 256 on the card
+    writeImage("small.tga", 16, 16);   // 256 x 256
+    std::vector<std::unique_ptr<Texture>> textures;
+    for (const char16_t* name : {u"small.tga", u"large.tga", u"small.tga", u"small.tga", u"large.tga"})
+        textures.push_back(std::make_unique<Texture>(0, name));
+    for (const auto& texture : textures) texture->decodeAhead();
+    constexpr int64_t kBudget = 2 * 256 * 256;
+    const auto cardPixels = [] { return int64_t(residentTextureBytes) / 4; };
+    int64_t pixelsBefore = cardPixels();
+    // A call's count is the card textures it made: a large picture's tiles count one each.
+    int32_t made = 0, mostInACall = 0;
+    for (int call = 0; call < 5000 && Texture::pendingAhead() > 0; ++call) {
+        const int32_t count = Texture::uploadAhead(kBudget);
+        const int64_t pixels = cardPixels();
+        if (count > 1) {
+            EXPECT_LE(pixels - pixelsBefore, kBudget) << count << " uploaded";
+        }
+        pixelsBefore = pixels;
+        made += count;
+        EXPECT_EQ(createdTextures(), size_t(made));
+        mostInACall = std::max(mostInACall, count);
+        if (count == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(Texture::pendingAhead(), 0);
+    for (const auto& texture : textures) EXPECT_TRUE(texture->isOnCard());
+    EXPECT_LE(mostInACall, 2);
+    EXPECT_EQ(made, 3 + 2 * 2);
+    EXPECT_EQ(createdTextures(), 3u + 2u * 2u);
+    EXPECT_EQ(Texture::uploadAhead(kBudget), 0);
+}
+
+// A texture that keeps its source image (a font page, whose text caches read it) keeps the
+// pixels decoded ahead: the source image needs no second read of the file.
+TEST_F(TextureTest, AKeptSourceImageTakesThePixelsDecodedAhead) {
+    writeImage("page.tga", 32, 16);
+    Texture page(TEXTURE_KEEP_SOURCE, u"page.tga");
+    page.decodeAhead();
+    ASSERT_EQ(std::remove("page.tga"), 0);
+    page.apply();
+    ASSERT_NE(page.dxTexture, nullptr);
+    MemoryImageFile* source = page.getSavedSourceData();
+    ASSERT_EQ(source->width, 32);
+    EXPECT_EQ(source->pImageData[15 * 32 + 31].argb, pixelAt(31, 15));
+}
+
+// A picture in an archive, stored compressed: the decode ahead only opens the archive, and
+// the worker reads and inflates the entry. A damaged entry therefore stops nothing when its
+// decode is asked for and is reported at the picture's first use, as without the decode ahead.
+TEST_F(TextureTest, AnArchivedPictureIsInflatedOnTheWorkerAndADamagedOneReportedAtItsFirstUse) {
+    writeImage("good.tga", 64, 32);
+    const std::vector<uint8_t> tga = readBytes("good.tga");
+    WadWriter writer(true);
+    for (const char16_t* name : {u"good.tga", u"bad.tga"}) {
+        writer.addFile(name, tga.data(), uint32_t(tga.size()));
+        const std::vector<uint8_t> skins = SkinDescription::wholeImage(64, 32, true).toBytes();
+        writer.addFile(WString(name) + u".ini.preload", skins.data(), uint32_t(skins.size()));
+    }
+    std::vector<uint8_t> archive = writer.build();
+    for (const WadWriter::Entry& entry : writer.entries()) {
+        if (entry.filename != u"bad.tga") continue;
+        ASSERT_LT(entry.storedSize, entry.size) << "the entry is to be stored compressed";
+        archive[entry.offset + entry.storedSize - 1] ^= 0xFF; // its check sum no longer holds
+    }
+    writeBytes("main.dat", archive);
+    files().bUseWad = true;
+    files().useWad(u"main.dat");
+    Texture good(0, u"good.tga"), bad(0, u"bad.tga");
+
+    good.decodeAhead();
+    ASSERT_EQ(uploadOneWhenDecoded(), 1);
+    ASSERT_NE(good.dxTexture, nullptr);
+    EXPECT_EQ(pixelsOf(good.dxTexture.get())[31 * 256 + 63], pixelAt(63, 31));
+
+    ASSERT_NO_THROW(bad.decodeAhead());
+    EXPECT_TRUE(bad.isDecodingAhead());
+    const std::string size = std::to_string(tga.size());
+    EXPECT_FATAL(bad.apply(), u"WAD archive 'main.dat' is damaged (entry 'bad.tga' does not inflate to " +
+                                  WString(size.begin(), size.end()) + u" bytes).");
+    EXPECT_EQ(Texture::pendingAhead(), 0);
 }
 
 TEST_F(TextureTest, MissingFileStopsAtConstruction) { EXPECT_THROW(Texture(0, u"nothere.tga"), FatalThrown); }
@@ -225,6 +368,59 @@ TEST_F(TextureTest, LargeImageIsSplitIntoBorderedTiles) {
     for (Texture* tile : tiles) tile->onQOVmodeChange(2, 1);
     tiles[0]->apply();
     for (Texture* tile : tiles) EXPECT_NE(tile->dxTexture, nullptr);
+}
+
+// A large picture decoded ahead goes to the card one tile a call, each tile as a whole load
+// would fill it; its first use before the last tile fills the rest; a picture that goes
+// meanwhile leaves the queue, and one on the card is not asked for again.
+TEST_F(TextureTest, ATiledPictureDecodedAheadIsUploadedOneTileACall) {
+    writeImage("big.tga", 600, 300);
+    Texture reference(0, u"big.tga"), ahead(0, u"big.tga"), drawnEarly(0, u"big.tga");
+    auto dropped = std::make_unique<Texture>(0, u"big.tga");
+    const auto tilesOf = [](const Texture& texture) {
+        std::vector<Texture*> tiles;
+        for (BasicLink* l = texture.tileHolder->firstChild; l; l = l->next) tiles.push_back(static_cast<Texture*>(l));
+        return tiles;
+    };
+    static_cast<Texture*>(reference.tileHolder->firstChild)->apply();
+    ahead.decodeAhead();
+    ASSERT_EQ(uploadOneWhenDecoded(), 1);
+    // Asked now, behind the tiled picture whose upload has begun: it goes on first.
+    dropped->decodeAhead();
+    const std::vector<Texture*> tiles = tilesOf(ahead);
+    ASSERT_EQ(tiles.size(), 6u);
+    for (size_t made = 1; made < tiles.size(); ++made) {
+        for (size_t t = 0; t < tiles.size(); ++t) ASSERT_EQ(tiles[t]->dxTexture != nullptr, t < made) << made;
+        EXPECT_FALSE(ahead.isOnCard());
+        EXPECT_TRUE(ahead.isDecodingAhead());
+        EXPECT_EQ(Texture::uploadOneAhead(), 1);
+    }
+    EXPECT_TRUE(ahead.isOnCard());
+    EXPECT_FALSE(ahead.isDecodingAhead());
+    const std::vector<Texture*> expected = tilesOf(reference);
+    for (size_t t = 0; t < tiles.size(); ++t)
+        ASSERT_EQ(pixelsOf(tiles[t]->dxTexture.get()), pixelsOf(expected[t]->dxTexture.get())) << "tile " << t;
+    ahead.decodeAhead(); // on the card: not asked again
+    EXPECT_FALSE(ahead.isDecodingAhead());
+
+    // The next in the queue: one tile, then the picture goes with its pixels kept.
+    ASSERT_EQ(uploadOneWhenDecoded(), 1);
+    EXPECT_NE(tilesOf(*dropped)[0]->dxTexture, nullptr);
+    drawnEarly.decodeAhead();
+    dropped.reset();
+    EXPECT_EQ(Texture::pendingAhead(), 1);
+    // The last: drawn after one tile, its first use fills every tile from the kept pixels.
+    ASSERT_EQ(uploadOneWhenDecoded(), 1);
+    EXPECT_NE(tilesOf(drawnEarly)[0]->dxTexture, nullptr);
+    EXPECT_EQ(tilesOf(drawnEarly)[1]->dxTexture, nullptr);
+    ASSERT_EQ(std::remove("big.tga"), 0);
+    tilesOf(drawnEarly)[5]->apply();
+    EXPECT_TRUE(drawnEarly.isOnCard());
+    EXPECT_EQ(Texture::pendingAhead(), 0);
+    EXPECT_EQ(Texture::uploadOneAhead(), 0);
+    const std::vector<Texture*> early = tilesOf(drawnEarly);
+    for (size_t t = 0; t < early.size(); ++t)
+        ASSERT_EQ(pixelsOf(early[t]->dxTexture.get()), pixelsOf(expected[t]->dxTexture.get())) << "tile " << t;
 }
 
 TEST_F(TextureTest, TilesTakeTheLargerLimit) {

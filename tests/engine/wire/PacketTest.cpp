@@ -1,11 +1,14 @@
 // Byte layouts of the packet's field operations, round trips, housekeeping and the reading
 // of hostile input (which must set the error, never abort and never read past the data).
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -215,6 +218,57 @@ TEST(Packet, HalvesReadBackToTheirTruncatedValues) {
     }
 }
 
+// A message from a peer takes finite numbers only: a float or double that is not a number or
+// an infinity sets the error and reads as 0, also in a part taken out of it; our own stored
+// data keeps what it holds. Every half pattern is a finite number, so no half is refused.
+TEST(Packet, AMessageFromAPeerRefusesANumberThatIsNotFinite) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::function<float(Packet&)> reads[] = {
+        [](Packet& p) {
+            float v = 7;
+            p.doFloat(v);
+            return v;
+        },
+        [](Packet& p) {
+            double v = 7;
+            p.doDouble(v);
+            return static_cast<float>(v);
+        },
+    };
+    for (const float bad : {std::nanf(""), inf, -inf}) {
+        for (size_t r = 0; r < std::size(reads); ++r) {
+            for (const bool fromPeer : {true, false}) {
+                Packet written;
+                float w = bad;
+                written.doFloat(w);
+                written.doFloat(w);
+                written.rewindToRead();
+                written.bFiniteNumbersOnly = fromPeer;
+                auto part = written.extractSubPacket(4);
+                const float first = reads[r](written);
+                const float second = reads[r](*part);
+                for (const float read : {first, second}) {
+                    if (fromPeer)
+                        EXPECT_EQ(read, 0.0f) << bad << " read " << r;
+                    else
+                        EXPECT_TRUE(std::isnan(bad) ? std::isnan(read) : read == bad) << bad << " read " << r;
+                }
+                EXPECT_EQ(written.hasError(), fromPeer) << bad << " read " << r;
+                EXPECT_EQ(part->hasError(), fromPeer) << bad << " read " << r;
+            }
+        }
+    }
+    for (uint32_t h = 0; h <= 0xFFFF; ++h) {
+        Packet p(0, 0);
+        load(p, {uint8_t(h), uint8_t(h >> 8)});
+        p.bFiniteNumbersOnly = true;
+        float v = 7;
+        p.doHalf(v);
+        ASSERT_FALSE(p.hasError()) << h;
+        ASSERT_TRUE(std::isfinite(v)) << h;
+    }
+}
+
 TEST(Packet, DoubleTravelsAsFloatAndTheWriterKeepsTheRoundedValue) {
     Packet p;
     double d = 0.1;
@@ -325,7 +379,26 @@ TEST(Packet, Crc32IsTheZlibChecksum) {
     EXPECT_TRUE(p.hasError());
 }
 
-TEST(Packet, SubPacketsConcatAndAppend) {
+// Long inputs take a folding path of their own on processors that can: its value must be
+// zlib's for every length (whole blocks, the tail after them, the shortest folded input) and
+// wherever the bytes start.
+TEST(Packet, Crc32OfEveryLengthAndAlignmentIsZlibs) {
+    Bytes bytes(1200);
+    uint32_t state = 12345;
+    for (uint8_t& b : bytes) {
+        state = state * 1103515245u + 12345u;
+        b = static_cast<uint8_t>(state >> 24);
+    }
+    for (size_t offset = 0; offset < 16; ++offset)
+        for (size_t n = 0; n + offset <= bytes.size(); n += (n < 160 ? 1 : 7)) {
+            const uint32_t expected = static_cast<uint32_t>(crc32_z(0, bytes.data() + offset, n));
+            ASSERT_EQ(computeCrc32(bytes.data() + offset, n), expected) << "offset " << offset << ", length " << n;
+        }
+    const Bytes ones(4096, 0xFF);
+    EXPECT_EQ(computeCrc32(ones.data(), ones.size()), static_cast<uint32_t>(crc32_z(0, ones.data(), ones.size())));
+}
+
+TEST(Packet, SubPacketsRangesAndAppend) {
     Packet src(Packet::FLAG_COMMANDS);
     uint8_t body[6] = {1, 2, 3, 4, 5, 6};
     src.doBytes(body, 6);
@@ -347,17 +420,41 @@ TEST(Packet, SubPacketsConcatAndAppend) {
     EXPECT_EQ(tooMuch->size(), 0);
     EXPECT_TRUE(src.hasError());
 
-    Packet header(Packet::FLAG_COMMANDS, 16);
+    auto joined = std::make_unique<Packet>(Packet::FLAG_COMMANDS, 16);
     uint32_t word = 0xAABBCCDD;
-    header.doRawU32(word);
-    auto joined = header.concat(*sub, 1, 2);
-    EXPECT_EQ(joined->getCapacity(), 6);
+    joined->doRawU32(word);
+    joined->writeRange(*sub, 1, 2);
     EXPECT_EQ(joined->getPosition(), 6);
-    EXPECT_TRUE(joined->isWriting());
+    EXPECT_FALSE(joined->hasError());
     EXPECT_EQ(packetHex(contents(*joined)), "DD CC BB AA 02 03");
-    auto outside = header.concat(*sub, 3, 2);
-    EXPECT_TRUE(outside->hasError());
-    EXPECT_EQ(outside->size(), 4);
+    Packet outside(0, 16);
+    outside.doRawU32(word);
+    outside.writeRange(*sub, 3, 2);
+    EXPECT_TRUE(outside.hasError());
+    EXPECT_EQ(outside.size(), 4);
+
+    // Into a packet used before: its bytes, header and lookups are the new ones alone.
+    Packet reused(0, 64);
+    reused.doRawU32(word);
+    reused.sequence = 9;
+    reused.bReferencePointers = true;
+    reused.bFiniteNumbersOnly = true;
+    reused.resetForReuse();
+    EXPECT_TRUE(reused.isWriting());
+    EXPECT_EQ(reused.size(), 0);
+    EXPECT_EQ(reused.sequence, -1);
+    EXPECT_FALSE(reused.bReferencePointers);
+    EXPECT_FALSE(reused.bFiniteNumbersOnly);
+    Packet source;
+    source.doBytes(body, 6);
+    source.sequence = 42;
+    source.rewindToRead();
+    source.extractSubPacket(2, reused);
+    source.extractSubPacket(3, reused);
+    EXPECT_EQ(packetHex(contents(reused)), "03 04 05");
+    EXPECT_EQ(reused.getCapacity(), 64);
+    EXPECT_EQ(reused.sequence, 42);
+    EXPECT_FALSE(reused.hasError());
 
     Packet target(0, 0);
     target.rewindToRead(); // empty and reading: appending turns it into a writer with the header

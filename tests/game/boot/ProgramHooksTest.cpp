@@ -25,6 +25,7 @@
 #include "overlay/OverlayStack.h"
 #include "persistence/ProfileManager.h"
 #include "render/Skin.h"
+#include "render/Texture.h"
 #include "scene/WorldMap.h"
 #include "services/GameServices.h"
 
@@ -46,6 +47,7 @@ std::vector<std::pair<std::string, bool>> staticHookSlots() {
         {"Console::gameCommand", Console::gameCommand != nullptr},
         {"GlobalGame::mainMenuMaker", GlobalGame::mainMenuMaker != nullptr},
         {"Global::loaderFactory", Global::loaderFactory != nullptr},
+        {"Texture::madeAtUse", Texture::madeAtUse != nullptr},
     };
 }
 
@@ -140,6 +142,8 @@ TEST_F(ProgramHooksTest, TheInstallersLeaveNoHookSlotNullButTheAllowedOnes) {
         "stateEntered",
         "Global::loaderFactory",
         "GlobalGame::mainMenuMaker",
+        // Only the tests listen for pictures made at their first use.
+        "Texture::madeAtUse",
         // Only with the end-to-end tests' command-line switches (--test-autopilot,
         // --test-pictures-at-losses, --test-audit).
         "ServerListener::beforeTick",

@@ -23,7 +23,7 @@ void NavBezierAuto::netSerializeState(Packet* packet) {
 }
 
 void NavBezierAuto::setup(float s, bool timeBased, float l, float t, float r, float b, float tangent) {
-    NavBezierAutoRpcSetup::call(this, s, timeBased, l, t, r, b, tangent);
+    NavBezierAutoRpcSetup::call(this, speedToSend(s), timeBased, l, t, r, b, tangent);
 }
 
 void NavBezierAuto::local_setup(float s, bool timeBased, float l, float t, float r, float b, float tangent) {

@@ -20,4 +20,5 @@ public:
     float tangentLength = 0.0f;
 };
 
-QOV_DECLARE_RPC(NavBezierAutoRpcSetup, &NavBezierAuto::local_setup, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC_RANGED(NavBezierAutoRpcSetup, &NavBezierAuto::local_setup, RPC::BOTH_SIDES,
+                       {0, 0, NavCommandEased::kFastest});

@@ -1,6 +1,7 @@
 // Moves along Bezier paths.
 #include "enemies/nav/NavBezierBase.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "wire/Packet.h"
@@ -42,7 +43,11 @@ void NavBezierBase::placeAt(float f) {
 void NavBezierBase::addPathVertex(float x, float y, float, float tx, float ty, float) {
     NavBezierBaseRpcAddPathVertex::call(this, x, y, tx, ty);
 }
-void NavBezierBase::local_addPathVertex(float x, float y, float tx, float ty) { path.addVertex(x, y, 0.0f, tx, ty, 0.0f); }
+void NavBezierBase::local_addPathVertex(float x, float y, float tx, float ty) {
+    // A peer's path is bounded like every list it sends (a state with more segments is refused).
+    if (path.segments.size() >= size_t(BezierPath::kMaxWireSegments)) return;
+    path.addVertex(x, y, 0.0f, tx, ty, 0.0f);
+}
 void NavBezierBase::closeLoop() { NavBezierBaseRpcClosePathLoop::call(this); }
 void NavBezierBase::setPathStyle(int32_t style) {
     // A style the path does not have changes nothing, so it is not sent (a peer refuses it).
@@ -52,4 +57,7 @@ void NavBezierBase::setPathStyle(int32_t style) {
 void NavBezierBase::local_setPathStyle(int32_t style) {
     if (style >= BezierPath::STYLE_BEZIER && style <= BezierPath::STYLE_MIXED) path.style = style;
 }
-void NavBezierBase::setCurveRange(float a, float b) { NavBezierBaseRpcSetCurveRange::call(this, a, b); }
+void NavBezierBase::setCurveRange(float a, float b) {
+    NavBezierBaseRpcSetCurveRange::call(this, std::clamp(a, -kLargestFraction, kLargestFraction),
+                                        std::clamp(b, -kLargestFraction, kLargestFraction));
+}

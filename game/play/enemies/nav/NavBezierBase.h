@@ -10,6 +10,10 @@
 class NavBezierBase : public NavCommandEased {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
+    // The largest size of a path fraction (and of a grid ramp's end) a peer's call may carry:
+    // what the half that carries it in the state holds. Beyond it, or not a number, the value
+    // would run through the path's length into the follower's place as infinity or not a number.
+    static constexpr float kLargestFraction = 65504.0f;
 
     // After the eased command's: the path style, the range and the path.
     void netSerializeState(Packet* packet) override;
@@ -40,4 +44,7 @@ QOV_DECLARE_RPC(NavBezierBaseRpcAddPathVertex, &NavBezierBase::local_addPathVert
 QOV_DECLARE_RPC(NavBezierBaseRpcClosePathLoop, &NavBezierBase::local_closeLoop, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC_RANGED(NavBezierBaseRpcSetPathStyle, &NavBezierBase::local_setPathStyle, RPC::BOTH_SIDES,
                        {0, BezierPath::STYLE_BEZIER, BezierPath::STYLE_MIXED});
-QOV_DECLARE_RPC(NavBezierBaseRpcSetCurveRange, &NavBezierBase::local_setCurveRange, RPC::BOTH_SIDES);
+// The sender clamps the fractions into the declared range.
+QOV_DECLARE_RPC_RANGED(NavBezierBaseRpcSetCurveRange, &NavBezierBase::local_setCurveRange, RPC::BOTH_SIDES,
+                       {0, -NavBezierBase::kLargestFraction, NavBezierBase::kLargestFraction},
+                       {1, -NavBezierBase::kLargestFraction, NavBezierBase::kLargestFraction});

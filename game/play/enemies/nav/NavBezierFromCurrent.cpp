@@ -16,7 +16,7 @@ void NavBezierFromCurrent::netSerializeState(Packet* packet) {
 }
 
 void NavBezierFromCurrent::setup(float s, bool timeBased, float tangent) {
-    NavBezierFromCurrentRpcSetup::call(this, s, timeBased, tangent);
+    NavBezierFromCurrentRpcSetup::call(this, speedToSend(s), timeBased, tangent);
 }
 
 void NavBezierFromCurrent::local_setup(float s, bool timeBased, float tangent) {

@@ -16,4 +16,5 @@ public:
     float tangentLength = 0.0f;
 };
 
-QOV_DECLARE_RPC(NavBezierFromCurrentRpcSetup, &NavBezierFromCurrent::local_setup, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC_RANGED(NavBezierFromCurrentRpcSetup, &NavBezierFromCurrent::local_setup, RPC::BOTH_SIDES,
+                       {0, 0, NavCommandEased::kFastest});

@@ -20,7 +20,7 @@ void NavBezierWobble::netSerializeState(Packet* packet) {
 }
 
 void NavBezierWobble::setup(float s, bool timeBased, float a, double r, float p, float blend) {
-    NavBezierWobbleRpcSetup::call(this, s, timeBased, a, r, p, blend);
+    NavBezierWobbleRpcSetup::call(this, speedToSend(s), timeBased, a, r, p, blend);
 }
 
 void NavBezierWobble::local_setup(float s, bool timeBased, float a, double r, float p, float blend) {

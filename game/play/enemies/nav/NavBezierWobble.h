@@ -21,4 +21,5 @@ public:
     float headingBlend = 0.0f;
 };
 
-QOV_DECLARE_RPC(NavBezierWobbleRpcSetup, &NavBezierWobble::local_setup, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC_RANGED(NavBezierWobbleRpcSetup, &NavBezierWobble::local_setup, RPC::BOTH_SIDES,
+                       {0, 0, NavCommandEased::kFastest});

@@ -40,5 +40,7 @@ void NavCommandEased::update(double dt) {
     placeAt(eased());
 }
 
-void NavCommandEased::setSpeed(float s, bool timeBased) { NavCommandEasedRpcSetSpeed::call(this, s, timeBased); }
+void NavCommandEased::setSpeed(float s, bool timeBased) {
+    NavCommandEasedRpcSetSpeed::call(this, speedToSend(s), timeBased);
+}
 void NavCommandEased::setCurveEasing(int32_t c) { NavCommandEasedRpcSetCurveEasing::call(this, c); }

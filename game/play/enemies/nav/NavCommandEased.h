@@ -2,6 +2,7 @@
 // the length it travels, shaped by an easing curve (linear unless set).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "enemies/nav/NavCommand.h"
@@ -9,6 +10,11 @@
 class NavCommandEased : public NavCommand {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
+    // The speeds a peer's call may carry (its own and every set-up's that names one): none
+    // below 0, where the progress would run backwards without end and the command never finish,
+    // and none beyond what the half that carries it in the state holds. Senders clamp into it.
+    static constexpr float kFastest = 65504.0f;
+    static float speedToSend(float s) { return std::clamp(s, 0.0f, kFastest); }
 
     void netSerializeState(Packet* packet) override;
     // Progress += rate * dt, clamped to 1 (then finished); the class places its target by
@@ -35,5 +41,6 @@ public:
     int32_t easing = 1;
 };
 
-QOV_DECLARE_RPC(NavCommandEasedRpcSetSpeed, &NavCommandEased::local_setSpeed, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC_RANGED(NavCommandEasedRpcSetSpeed, &NavCommandEased::local_setSpeed, RPC::BOTH_SIDES,
+                       {0, 0, NavCommandEased::kFastest});
 QOV_DECLARE_RPC(NavCommandEasedRpcSetCurveEasing, &NavCommandEased::local_setCurveEasing, RPC::BOTH_SIDES);

@@ -20,7 +20,7 @@ void NavGotoPoint::netSerializeState(Packet* packet) {
 }
 
 void NavGotoPoint::setup(float s, bool timeBased, float x, float y, float) {
-    NavGotoPointRpcSetup::call(this, s, timeBased, x, y);
+    NavGotoPointRpcSetup::call(this, speedToSend(s), timeBased, x, y);
 }
 
 void NavGotoPoint::local_setup(float s, bool timeBased, float x, float y) {

@@ -17,4 +17,5 @@ public:
     V3 end;
 };
 
-QOV_DECLARE_RPC(NavGotoPointRpcSetup, &NavGotoPoint::local_setup, RPC::BOTH_SIDES);
+QOV_DECLARE_RPC_RANGED(NavGotoPointRpcSetup, &NavGotoPoint::local_setup, RPC::BOTH_SIDES,
+                       {0, 0, NavCommandEased::kFastest});

@@ -8,9 +8,9 @@
 #include "controller/PlayerInfo.h"
 #include "persistence/GameConfigurationRecord.h"
 #include "projectiles/Bullet.h"
-#include "screens/ObjectReference.h"
 #include "services/GameServices.h"
 #include "wire/ResourceResolver.h"
+#include "world/CircleList.h"
 #include "world/CollisionCircle.h"
 #include "world/GameView.h"
 
@@ -33,10 +33,9 @@ float aimAngle(const Bullet& outlet, float angleOffset) {
     return (ship ? ship->direction : 0.0f) + angleOffset;
 }
 
-CollisionCircle* hittable(QovBase* entry, bool skipDeletedOwner) {
+CollisionCircle* hittable(BasicLink* entry, bool skipDeletedOwner) {
     if (!entry || entry->bDeleted) return nullptr;
-    auto* reference = dynamic_cast<ObjectReference*>(entry);
-    auto* circle = reference ? dynamic_cast<CollisionCircle*>(reference->getTarget()) : nullptr;
+    CollisionCircle* circle = CircleList::circleOf(entry);
     if (!circle || circle->bDeleted || !circle->bEnabled || !circle->bOnScreen) return nullptr;
     if (circle->owner && circle->owner->bDormant) return nullptr;
     if (skipDeletedOwner && circle->owner && circle->owner->bDeleted) return nullptr;

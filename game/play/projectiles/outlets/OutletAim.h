@@ -7,6 +7,7 @@
 
 #include "math/V3.h"
 
+class BasicLink;
 class Bullet;
 class CircleList;
 class CollisionCircle;
@@ -26,7 +27,7 @@ float aimAngle(const Bullet& outlet, float angleOffset);
 
 // An entry of the enemy-circle list as a circle the outlets may hit: present, enabled, on
 // screen this frame, its owner awake (and, when asked, not marked deleted). Null otherwise.
-CollisionCircle* hittable(QovBase* entry, bool skipDeletedOwner);
+CollisionCircle* hittable(BasicLink* entry, bool skipDeletedOwner);
 // The running game's enemy-circle list (null outside a game).
 CircleList* enemyCircles();
 // The running game's visible area (left, top, right, bottom), or null outside a game.

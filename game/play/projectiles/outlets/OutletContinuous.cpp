@@ -134,9 +134,9 @@ void OutletContinuous::server_onFire(bool bDealDamage) {
 
     CollisionCircle *plain = nullptr, *shield = nullptr;
     float plainDistance = kNoCandidate, shieldDistance = kNoCandidate;
-    if (QovBase* list = outlet_aim::enemyCircles()) {
+    if (CircleList* list = outlet_aim::enemyCircles()) {
         for (BasicLink* e = list->firstChild; e; e = e->next) {
-            CollisionCircle* c = outlet_aim::hittable(static_cast<QovBase*>(e), true);
+            CollisionCircle* c = outlet_aim::hittable(e, true);
             if (!c || !c->isInCone(p, a, coneAngle, false)) continue;
             const float dx = c->position.x - p.x, dy = c->position.y - p.y;
             const float d = std::sqrt(dx * dx + dy * dy) - c->radius;

@@ -75,7 +75,7 @@ void OutletLaser::server_onFire() {
     // The beam only shortens as it meets circles: its first length bounds every test.
     if (CircleList* list = outlet_aim::enemyCircles()) {
         list->walkNear(CircleBox::beam(p, a, length, halfWidth), [&](BasicLink* e) {
-            CollisionCircle* c = outlet_aim::hittable(static_cast<QovBase*>(e), false);
+            CollisionCircle* c = outlet_aim::hittable(e, false);
             float d = 0.0f, hitAngle = 0.0f;
             if (!c || !c->beamTest(p, a, length, halfWidth, false, &d, &hitAngle) || !(d < length)) return false;
             best = c;

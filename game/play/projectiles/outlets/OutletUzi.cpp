@@ -89,7 +89,7 @@ void OutletUzi::server_onFire() {
     // The ray only shortens as it meets circles: its first length bounds every test.
     if (CircleList* list = outlet_aim::enemyCircles()) {
         list->walkNear(CircleBox::beam(p, a, length, 0.0f), [&](BasicLink* e) {
-            CollisionCircle* c = outlet_aim::hittable(static_cast<QovBase*>(e), false);
+            CollisionCircle* c = outlet_aim::hittable(e, false);
             float d = 0.0f;
             if (!c || !c->beamTest(p, a, length, 0.0f, false, &d, nullptr) || !(d < length)) return false;
             best = c;

@@ -964,8 +964,8 @@ TEST_F(LevelEditorScreenTest, AScaleOfZeroOrNotANumberTypedForATerrainIsTakenBac
     } cases[] = {
         {terrain, u"0", u"A scale of 0 is refused"},
         {terrain, u"1e-45", u"A scale too near 0 is refused"},
-        {terrain, u"1e39", u"A scale that is not a finite number is refused"}, // beyond a float: infinity
-        {chick, u"-1e39", u"A scale that is not a finite number is refused"},
+        {terrain, u"1e39", u"\"1e39\" is refused: scale "}, // beyond a float: the row's text is refused
+        {chick, u"-1e39", u"\"-1e39\" is refused: scale "},
         {chick, u"nan", u"A scale that is not a finite number is refused"}, // not parsed: set as it is
         {chick, u"0", nullptr},
     };
@@ -1015,6 +1015,76 @@ TEST_F(LevelEditorScreenTest, AScaleOfZeroOrNotANumberTypedForATerrainIsTakenBac
     terrain->notifyEdited();
     EXPECT_TRUE(terrain->hasInvertibleTransform());
     ASSERT_TRUE(editor->save()) << wstringToUtf8(editor->statusLine);
+}
+
+// Text a typed-value row cannot take (no number where one is wanted, a number beyond what the
+// member holds) is refused with the reason on the status line; the value stays as it was and
+// the row, closed again, shows it.
+TEST_F(LevelEditorScreenTest, TextARowCannotTakeIsRefusedWithTheReasonAndTheRowShowsItsValueAgain) {
+    EditorLevel* level = water();
+    ASSERT_TRUE(level);
+    TempFolder folder;
+    editor = new ContextEditor(level, utf8ToWString(folder.file("water.lev")), theme.get());
+    auto* chick = new EditorEnemyChick();
+    level->miscList->addChild(chick);
+    settleAsRead(chick);
+    chick->autofire_burstCount = 3;
+    chick->autofire_minFireSeparation = 0.5;
+    chick->color = 0xFF102030u;
+    const WString name = ContextEditor::objectName(chick);
+    const WString number = u" of " + name + u" takes a number from -3.4e38 to 3.4e38.";
+    const WString whole = u" of " + name + u" takes a whole number from -2147483648 to 2147483647.";
+    const struct {
+        const char16_t* group; // null: the only row of its name
+        const char16_t* row;
+        const char16_t* typed;
+        WString said; // empty: taken
+        const char16_t* shown;
+    } cases[] = {
+        {u"scale", u"x", u"abc", u"\"abc\" is refused: scale x" + number, u"1.0"},
+        {u"scale", u"y", u"1e39", u"\"1e39\" is refused: scale y" + number, u"1.0"},
+        {nullptr, u"autofire_minFireSeparation", u"-1e39", u"\"-1e39\" is refused: autofire_minFireSeparation" + number, u"0.5"},
+        {nullptr, u"autofire_burstCount", u"many", u"\"many\" is refused: autofire_burstCount" + whole, u"3"},
+        {nullptr, u"autofire_burstCount", u"\x0008", u"\"\" is refused: autofire_burstCount" + whole, u"3"},
+        // Beyond a 32-bit integer (before, it wrapped: 99999999999 became 1215752191).
+        {nullptr, u"autofire_burstCount", u"99999999999", u"\"99999999999\" is refused: autofire_burstCount" + whole, u"3"},
+        {nullptr, u"autofire_burstCount", u"-2147483649", u"\"-2147483649\" is refused: autofire_burstCount" + whole, u"3"},
+        {nullptr, u"color", u"red", u"\"red\" is refused: color of " + name + u" takes a hexadecimal number.", u"ff102030"},
+        {nullptr, u"autofire_burstCount", u"7", WString(), u"7"},
+        {u"scale", u"x", u"2.5", WString(), u"2.5"},
+    };
+    editor->editObject(chick);
+    frames(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testUtf8(c.typed));
+        EditorPropertyWidgetText* row = nullptr;
+        std::function<void(QovBase*, const Property*)> find = [&](QovBase* o, const Property* group) {
+            for (BasicLink* child = o->firstChild; child; child = child->next) {
+                auto* widget = dynamic_cast<EditorPropertyWidget*>(static_cast<QovBase*>(child));
+                auto* text = dynamic_cast<EditorPropertyWidgetText*>(widget);
+                if (text && text->property->name == c.row && (!c.group || (group && group->name == c.group))) row = text;
+                const bool isGroup = widget && widget->property && widget->property->getRuntimeClass() == &PropertyContainer::classRecord;
+                find(static_cast<QovBase*>(child), isGroup ? widget->property : group);
+            }
+        };
+        find(editor->guiHolder, nullptr);
+        ASSERT_TRUE(row);
+        editor->statusLine.clear();
+        row->open();
+        row->typed = c.typed;
+        row->close();
+        frames(1);
+        row = nullptr;
+        find(editor->guiHolder, nullptr);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(testUtf8(editor->statusLine), testUtf8(c.said));
+        EXPECT_EQ(testUtf8(row->valueText()), testUtf8(c.shown));
+        EXPECT_EQ(row->rowHeight, EditorPropertyWidget::kLineHeight);
+    }
+    EXPECT_EQ(chick->autofire_burstCount, 7);
+    EXPECT_EQ(chick->autofire_minFireSeparation, 0.5);
+    EXPECT_EQ(chick->color, 0xFF102030u);
+    expectEditorV3(chick->scale, 2.5f, 1.0f, 1.0f);
 }
 
 TEST_F(LevelEditorScreenTest, ATerrainIsPaintedWithItsKeysAndSmoothedOverAWideningStretch) {

@@ -49,7 +49,23 @@ LocalHttpServer::Answer wizardReplyWith(const std::string& body, const std::stri
         [bytes](int socket, const std::string&, const std::atomic<bool>&) { LocalHttpServer::sendAll(socket, bytes); };
 }
 
+// A reply that comes only after the delay: what a loaded machine makes of any reply, where the
+// responder's thread may wait that long for its turn.
+LocalHttpServer::Answer lateWizardReplyWith(const std::string& body, std::chrono::milliseconds delay) {
+    const LocalHttpServer::Answer reply = wizardReplyWith(body);
+    return [reply, delay](int socket, const std::string& request, const std::atomic<bool>& stopping) {
+        std::this_thread::sleep_for(delay);
+        reply(socket, request, stopping);
+    };
+}
+
 std::string wizardText(int32_t id) { return testUtf8(GameServices::text(id)); }
+
+// The request's limits (real time: the request runs on a worker thread) for a reply that comes:
+// far beyond what any machine, however loaded, takes for a local reply, so that only a request
+// that gets no answer ever meets its limit. The case of no answer sets a short one of its own.
+constexpr int32_t kAnsweredLimitMs = 20000;
+constexpr int32_t kNoAnswerLimitMs = 500;
 
 class ContextNetworkWizard1Test : public LoadedFrontendFixture {
 protected:
@@ -57,8 +73,8 @@ protected:
         LoadedFrontendFixture::SetUp();
         ContextNetworkWizard1::probeAddress = NetAddress(kLoopback, 0);
         ContextNetworkWizard1::requestLimits = HttpLimits();
-        ContextNetworkWizard1::requestLimits.connectTimeoutMs = 2000;
-        ContextNetworkWizard1::requestLimits.totalTimeoutMs = 3000;
+        ContextNetworkWizard1::requestLimits.connectTimeoutMs = kAnsweredLimitMs;
+        ContextNetworkWizard1::requestLimits.totalTimeoutMs = kAnsweredLimitMs;
     }
     void TearDown() override {
         LoadedFrontendFixture::TearDown();
@@ -82,13 +98,17 @@ protected:
         std::memcpy(static_cast<void*>(&address), &config().masterServerAddress, sizeof address);
         return address;
     }
-    // Frames until the page has taken the request's result (NEXT enabled again).
+    // Frames until the page has taken the request's result (NEXT enabled again), for as long as
+    // the request's own limits can take and a little more.
     bool waitForResult(ContextNetworkWizard1* page) {
-        for (int i = 0; i < 2000; ++i) {
+        const HttpLimits& limits = ContextNetworkWizard1::requestLimits;
+        const auto giveUp = std::chrono::steady_clock::now() +
+                            std::chrono::milliseconds(limits.connectTimeoutMs + limits.totalTimeoutMs + 5000);
+        do {
             frame();
             if (!page->nextButton->bDisabled) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        } while (std::chrono::steady_clock::now() < giveUp);
         return false;
     }
     size_t countLogged(const std::string& line) const {
@@ -134,8 +154,14 @@ TEST_F(ContextNetworkWizard1Test, StoresTheMasterServerThatAGoodReplyNamesAndSho
         bool stores;
         std::vector<std::string> lines;
         std::string logLine;
+        bool answered = true;
     } cases[] = {
         {"wrapped reply naming the master server", wizardReplyWith(wrap(good)), true, {success, "Welcome aboard", done}, ""},
+        {"the same reply late, as from a responder a loaded machine kept waiting",
+         lateWizardReplyWith(wrap(good), std::chrono::milliseconds(2 * kNoAnswerLimitMs)),
+         true,
+         {success, "Welcome aboard", done},
+         ""},
         {"one payload bit changed", wizardReplyWith(flipped), false, {success, done}, undecodable},
         {"length field not the block size - 24", wizardReplyWith(wrongSize), false, {success, done}, undecodable},
         {"magic alone, shorter than the header", wizardReplyWith("\x04\x03\x02\x01"), false, {success, done}, undecodable},
@@ -165,11 +191,12 @@ TEST_F(ContextNetworkWizard1Test, StoresTheMasterServerThatAGoodReplyNamesAndSho
          LocalHttpServer::stalling(),
          false,
          {"Request timed out (error 0000001c): ", failed[0], failed[1]},
-         ""},
+         "",
+         false},
     };
-    ContextNetworkWizard1::requestLimits.totalTimeoutMs = 500;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        ContextNetworkWizard1::requestLimits.totalTimeoutMs = c.answered ? kAnsweredLimitMs : kNoAnswerLimitMs;
         LocalHttpServer server(c.answer);
         setHost(server.host());
         std::memset(&config().masterServerAddress, 0xab, sizeof config().masterServerAddress);
@@ -200,6 +227,7 @@ TEST_F(ContextNetworkWizard1Test, StoresTheMasterServerThatAGoodReplyNamesAndSho
     }
 
     // The stored address is the master server's: a heartbeat sent there is answered.
+    ContextNetworkWizard1::requestLimits.totalTimeoutMs = kAnsweredLimitMs;
     config().masterServerAddress = {};
     LocalHttpServer server(wizardReplyWith(wrap(good)));
     auto* page = startTest(server);

@@ -5,18 +5,28 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "PlayFixture.h"
 #include "StandinDataFolder.h"
 #include "controller/Wave.h"
 #include "enemies/Chaingun.h"
+#include "enemies/Vevezev.h"
+#include "enemies/nav/NavBezierAuto.h"
 #include "enemies/nav/NavBezierBase.h"
+#include "enemies/nav/NavBezierFromCurrent.h"
+#include "enemies/nav/NavBezierWobble.h"
 #include "enemies/nav/NavCommand.h"
+#include "enemies/nav/NavCommandEased.h"
+#include "enemies/nav/NavGotoPoint.h"
 #include "enemies/nav/Navigator.h"
 #include "formations/BezierPathObject.h"
 #include "formations/Grid.h"
+#include "formations/NavFollowPathObject.h"
+#include "formations/NavGotoBezier.h"
 #include "formations/NavOnPathObjectSpaced.h"
 #include "hazards/IceRock.h"
 #include "controller/WaveTable.h"
@@ -164,11 +174,12 @@ TEST(CallRanges, DeclaredRangesTakeTheirEndsAndRefuseWhatLiesOutside) {
         SCOPED_TRACE(testUtf8(call.getRuntimeClass()->getName()));
         const auto set = [&](int32_t value) {
             int32_t position = 0;
-            std::apply(
-                [&](auto&... a) {
-                    ((position++ == argument ? (void)(a = static_cast<std::decay_t<decltype(a)>>(value)) : void()), ...);
-                },
-                call.args);
+            // Only numbers are set (a range names one); an object argument stays null.
+            const auto assign = [value](auto& a) {
+                using T = std::decay_t<decltype(a)>;
+                if constexpr (std::is_arithmetic_v<T>) a = static_cast<T>(value);
+            };
+            std::apply([&](auto&... a) { ((position++ == argument ? assign(a) : void()), ...); }, call.args);
         };
         for (int32_t value : {low, high}) {
             set(value);
@@ -189,6 +200,46 @@ TEST(CallRanges, DeclaredRangesTakeTheirEndsAndRefuseWhatLiesOutside) {
     check(NavOnPathObjectSpacedRpcSetPlace(), 0, 0, NavOnPathObjectSpaced::kMaxPlace);
     check(IceRockRpcConstruct(), 0, IceRock::SIZE_SMALL, IceRock::SIZE_LARGE);
     check(GameControllerRpcSetWave(), 0, 0, kWaveCount);
+    constexpr auto kFraction = static_cast<int32_t>(NavBezierBase::kLargestFraction);
+    check(VevezevRpcSetBrightness(), 0, 0, 1);
+    check(NavBezierBaseRpcSetCurveRange(), 0, -kFraction, kFraction);
+    check(NavBezierBaseRpcSetCurveRange(), 1, -kFraction, kFraction);
+    check(NavGotoBezierRpcSetOffCenter(), 0, -kFraction, kFraction);
+    check(NavGotoBezierRpcSetOffCenter(), 1, -kFraction, kFraction);
+    check(NavGotoBezierRpcSetSqueeze(), 0, -kFraction, kFraction);
+    check(NavGotoBezierRpcSetSqueeze(), 1, -kFraction, kFraction);
+    constexpr auto kFastest = static_cast<int32_t>(NavCommandEased::kFastest);
+    check(NavCommandEasedRpcSetSpeed(), 0, 0, kFastest);
+    check(NavGotoPointRpcSetup(), 0, 0, kFastest);
+    check(NavBezierAutoRpcSetup(), 0, 0, kFastest);
+    check(NavBezierFromCurrentRpcSetup(), 0, 0, kFastest);
+    check(NavBezierWobbleRpcSetup(), 0, 0, kFastest);
+    check(NavFollowPathObjectRpcSetup(), 4, 0, kFastest);
+    // A speed's extremes: the largest floats and a negative denormal are refused (the progress
+    // would run backwards for ever), 0 and the smallest denormal taken.
+    for (const auto& [speed, taken] : {std::pair{3e38f, false}, std::pair{-3e38f, false}, std::pair{-1e-45f, false},
+                                       std::pair{0.0f, true}, std::pair{1e-45f, true}}) {
+        NavCommandEasedRpcSetSpeed call;
+        call.args = {speed, true};
+        EXPECT_EQ(call.argumentsInRange(), taken) << speed;
+    }
+    // A float with a range refuses what is not a number and the infinities; a grid ramp's curve
+    // has no range (an unknown one is read as linear).
+    const float nan = std::nanf(""), inf = std::numeric_limits<float>::infinity();
+    for (const float bad : {nan, inf, -inf}) {
+        VevezevRpcSetBrightness brightness;
+        brightness.args = {bad};
+        EXPECT_FALSE(brightness.argumentsInRange()) << bad;
+        NavBezierBaseRpcSetCurveRange range;
+        range.args = {0.0f, bad};
+        EXPECT_FALSE(range.argumentsInRange()) << bad;
+        NavGotoBezierRpcSetOffCenter ramp;
+        ramp.args = {bad, 0.5f, 1};
+        EXPECT_FALSE(ramp.argumentsInRange()) << bad;
+    }
+    NavGotoBezierRpcSetSqueeze squeeze;
+    squeeze.args = {0.5f, 1.0f, INT32_MIN};
+    EXPECT_TRUE(squeeze.argumentsInRange()) << "the curve has no range";
     // An argument without a range takes any value of its type.
     NavCommandRpcSetInfluenceInterpolation curve;
     curve.args = {3, std::nanf("")};

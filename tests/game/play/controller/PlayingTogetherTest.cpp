@@ -19,6 +19,18 @@
 
 namespace {
 
+// A player's client that keeps what its screen's notice list shows (the match-making screen's
+// client shows them in its corner).
+class NoticeListClient : public Client {
+public:
+    explicit NoticeListClient(const WString& name) : Client(NetHost::GAME_LAN, u"RaxVesperil", 5.05, name, 0.001) {}
+    bool showNotice(const WString& text) override {
+        notices.push_back(testUtf8(text));
+        return true;
+    }
+    std::vector<std::string> notices;
+};
+
 class PlayingTogetherTest : public ShipFixture {
 protected:
     void SetUp() override {
@@ -207,6 +219,44 @@ TEST_F(PlayingTogetherTest, AShipOutOfLivesFliesAlongFiresForNothingAndIsToldSo)
     frames(30);
     EXPECT_EQ(mine->score, score);
     EXPECT_EQ(recordOf(*client, client->hostUID)->score, score);
+}
+
+// Every player is told of every join on his screen's notice list, once: the players in the
+// game of the newcomer, and the newcomer of each player already there. Here a guest ("Bob")
+// reaches the server before the host's own client, as he can when he connects at once; later
+// two players join in one frame.
+TEST_F(PlayingTogetherTest, EveryPlayerIsToldOfEveryJoinOnce) {
+    NoticeListClient* bob = nullptr;
+    sessionClient = [&bob](bool) { return bob = new NoticeListClient(u"Bob"); };
+    startGame(NetHost::GAME_LAN);
+    ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING, 400));
+    NoticeListClient host(u"Host"), carol(u"Carol"), dave(u"Dave");
+    std::vector<NoticeListClient*> joined;
+    const auto run = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            frame();
+            for (NoticeListClient* c : joined) c->tick(session->time(), frameTime);
+        }
+    };
+    connectToServer(host);
+    joined.push_back(&host);
+    run(20);
+    ASSERT_FALSE(host.bFirstMessage);
+    connectToServer(carol);
+    connectToServer(dave);
+    joined.push_back(&carol);
+    joined.push_back(&dave);
+    run(20);
+    ASSERT_FALSE(dave.bFirstMessage);
+    ASSERT_EQ(rootOf(*server)->countPlayers(), 4);
+    for (NoticeListClient* screen : {bob, &host, &carol, &dave}) {
+        SCOPED_TRACE(testUtf8(screen->playerName));
+        for (const char* name : {"Bob", "Host", "Carol", "Dave"}) {
+            if (testUtf8(screen->playerName) == name) continue;
+            const std::string line = std::string("Player '") + name + "' joined.";
+            EXPECT_EQ(std::count(screen->notices.begin(), screen->notices.end(), line), 1) << line;
+        }
+    }
 }
 
 } // namespace

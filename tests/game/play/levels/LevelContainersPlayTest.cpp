@@ -201,6 +201,27 @@ TEST_F(LevelContainersPlayTest, TheFurtherKindsTakeTheirStepsAndTheShipSpeaks) {
     EXPECT_EQ(serverShip->speechBubble(), nullptr);
 }
 
+// A level's path step whose fractions lie beyond what the range call may carry from a peer (a
+// value the editor takes) is clamped into that range by the call's sender: no side runs, or
+// would send, a value a peer refuses, and both sides run the same step.
+TEST_F(LevelContainersPlayTest, APathStepsFractionsBeyondTheCallsRangeReachTheClientClampedIntoIt) {
+    playFirstTriggers(std::string(kRail) + R"(
+bezier EditorBezierPath lane position.x=500 position.y=-50 vertex=0,0 vertex=100,50 vertex=200,0
+misc EditorNavGotoBezier along pBezier=@lane speed=0.5 startCurveA=1e30 stopCurveA=-1e30
+misc EditorNavCommandSequence alongMoves pCommand0=@along
+misc EditorEnemyChaingun turret position.x=700 pNavigator=@alongMoves
+trigger EditorSpawnTrigger t railActivationLength=420 pSpawned0=@turret
+)",
+                      5);
+    for (EditorLevel* level : {serverLevel, clientLevel}) {
+        SCOPED_TRACE(level == serverLevel ? "server" : "client");
+        auto* move = dynamic_cast<NavBezierBase*>(placed<A99Object>(level, 5)->runtime_getSpawnedObject(0));
+        ASSERT_NE(move, nullptr);
+        EXPECT_EQ(move->curveStart, NavBezierBase::kLargestFraction);
+        EXPECT_EQ(move->curveStop, -NavBezierBase::kLargestFraction);
+    }
+}
+
 // One trigger that brings 5,000 chickens in at once (formations of formations, a level the
 // editor can make): the client follows the one message that builds them all, as before it
 // stopped at the bound of what one message may create and waited for the rest.

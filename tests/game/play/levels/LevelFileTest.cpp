@@ -202,6 +202,29 @@ TEST(LevelFileTest, PathsAndContainersComeBackWithTheirVerticesAndReferences) {
 
 // Every prefix of a sound file, and the file with each single byte changed to a few values:
 // refused or read, never fatal, never out of bounds (the sanitizers watch the reads).
+// A value of the generator's text that its property cannot take stops the text at its line,
+// as an unknown property does, instead of leaving the property as it was without a word.
+TEST(LevelFileTest, AGeneratorValueItsPropertyCannotTakeStopsTheTextAtItsLine) {
+    const struct {
+        const char* assignment;
+        const char* error; // empty: taken
+    } cases[] = {
+        {"position.x=1e39", "line 2: position.x cannot take 1e39"},
+        {"position.y=-1e39", "line 2: position.y cannot take -1e39"},
+        {"scale.z=abc", "line 2: scale.z cannot take abc"},
+        {"torsoStyle=7", "line 2: torsoStyle cannot take 7"},
+        {"position.x=3.4e38", ""},
+        {"position.x=1e-50", ""},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EditorLevel* level = buildLevelFromText(std::string("\nmisc EditorEnemyVevezev bird ") + c.assignment + "\n", error);
+        EXPECT_EQ(error, c.error) << c.assignment;
+        EXPECT_EQ(level == nullptr, *c.error != 0) << c.assignment;
+        delete level;
+    }
+}
+
 TEST(LevelFileTest, TruncatedAndCorruptedFilesAreRefusedWithoutHarm) {
     for (const char* text : {kSmallLevel, kPathLevel, kTerrainLevel}) {
         const std::vector<uint8_t> bytes = levelBytes(text);

@@ -18,7 +18,6 @@
 #include "levels/EditorLevel.h"
 #include "levels/EditorSpawnTrigger.h"
 #include "levels/placements/LevelCollisionProxy.h"
-#include "screens/ObjectReference.h"
 #include "world/CircleList.h"
 #include "world/CollisionCircle.h"
 
@@ -164,7 +163,7 @@ protected:
     static bool listHolds(CircleList& list, CollisionCircle* circle) {
         bool found = false;
         list.walkAll([&](BasicLink* e) {
-            found = static_cast<ObjectReference*>(static_cast<QovBase*>(e))->getTarget() == circle;
+            found = CircleList::circleOf(e) == circle;
             return found;
         });
         return found;

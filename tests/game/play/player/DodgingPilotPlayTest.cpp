@@ -15,7 +15,7 @@
 #include "StandinDataFolder.h"
 #include "bosses/henterprise/BossHenterprise.h"
 #include "pickups/CollectibleAtom.h"
-#include "screens/ObjectReference.h"
+#include "world/CircleList.h"
 #include "world/CollisionCircle.h"
 
 namespace {
@@ -38,7 +38,7 @@ struct PilotWave {
 // The share of its health the great ship has left, -1 when none is in the game.
 double greatShipLeft(GameController* game) {
     for (BasicLink* e = game ? game->enemyCircles.firstChild : nullptr; e; e = e->next) {
-        auto* circle = static_cast<CollisionCircle*>(static_cast<ObjectReference*>(e)->getTarget());
+        auto* circle = CircleList::circleOf(e);
         auto* great = circle ? dynamic_cast<BossHenterprise*>(circle->owner.get()) : nullptr;
         if (great && great->fullHealth > 0) return double(great->health) / double(great->fullHealth);
     }

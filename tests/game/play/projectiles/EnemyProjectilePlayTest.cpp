@@ -26,7 +26,7 @@
 #include "projectiles/BulletRamboKnife.h"
 #include "projectiles/BulletTaper.h"
 #include "projectiles/BulletTorpedo.h"
-#include "screens/ObjectReference.h"
+#include "world/CircleList.h"
 #include "world/CollisionCircle.h"
 
 // A still target that also shoots: `fire` is what its attack does.
@@ -73,7 +73,7 @@ protected:
             // Off the enemies' list, onto the players'.
             QovBase& enemies = rootOf(*role)->gameController->enemyCircles;
             for (BasicLink* n = enemies.firstChild; n; n = n->next)
-                if (auto* c = dynamic_cast<CollisionCircle*>(static_cast<ObjectReference*>(n)->getTarget()))
+                if (auto* c = CircleList::circleOf(n))
                     if (c->owner == e) n->bDeleted = true;
             e->getCollisionCircles(&rootOf(*role)->gameController->playerCircles);
         }

@@ -5,7 +5,11 @@
 // with the reason in its log) or survive it; never a fatal error, never a freed object used.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -20,6 +24,8 @@
 #include "enemies/Corn.h"
 #include "enemies/EggShell.h"
 #include "enemies/EnemyGroup.h"
+#include "enemies/nav/NavBezierBase.h"
+#include "enemies/nav/NavGotoPoint.h"
 #include "enemies/nav/Navigator.h"
 #include "formations/EnemyGroupKillQuota.h"
 #include "formations/Generator.h"
@@ -36,6 +42,7 @@
 #include "levels/placements/Tentacle.h"
 #include "player/PlayerObject.h"
 #include "screen/ContextBlender.h"
+#include "wire/HalfFloat.h"
 #include "world/CollisionCircle.h"
 
 namespace {
@@ -58,6 +65,8 @@ protected:
         return it == client->objectMap.end() ? nullptr : it->second;
     }
 };
+
+constexpr float kMarker = 777.25f; // a value whose bytes hostile ones take the place of
 
 // A circle of one enemy set up with another enemy as its owner: when that enemy is destroyed
 // the circle forgets it (before, it kept the freed object and read it at its next update).
@@ -317,6 +326,197 @@ TEST_F(HostileServerTest, ABrokenPreconditionOfAServersCallIsRefusedNotFatal) {
         session.reset();
     }
     skipAudit = true; // the client has left on the refusals
+}
+
+// A number that is not finite (not a number, an infinity) in what a server sends: a call's
+// float or double argument, a state's float, double or half field. Written in full precision
+// it refuses the message (the client leaves) and the object keeps a finite value; a half has no
+// such value (every one of its patterns decodes to a finite number, the patterns that elsewhere
+// mean infinity or not a number included), so it is taken and stays finite. Before, the full
+// precision fields took the value and the command carried it into the enemy's place.
+TEST_F(HostileServerTest, ANumberThatIsNotFiniteFromAServerNeverReachesAnObject) {
+    struct Row {
+        const char* name;
+        // Writes the message (as the server) with kMarker in the place of the hostile number.
+        std::function<void(Packet&, NavGotoPoint&)> write;
+        std::function<double(NavGotoPoint&)> value; // what the client's copy holds
+        bool inHalf;
+    };
+    const auto state = [](const std::function<void(NavGotoPoint&, float)>& set) {
+        return [set](Packet& message, NavGotoPoint& command) {
+            uint8_t code = 2;
+            message.doBits(code, 2);
+            uint32_t uid = static_cast<uint32_t>(command.objectUID);
+            message.doUInt(uid);
+            set(command, kMarker);
+            command.netSerializeState(&message);
+            set(command, 0.0f);
+        };
+    };
+    const std::vector<Row> rows = {
+        // (A float argument without a range: a speed's refuses the negative patterns anyway.)
+        {"a call's float argument (a command's blend rate)",
+         [](Packet& m, NavGotoPoint& c) {
+             writeCall<NavCommandRpcSetInfluenceInterpolation>(m, &c, int32_t(0), kMarker);
+         },
+         [](NavGotoPoint& c) { return c.rate; }, true},
+        {"a call's double argument (a command's duration)",
+         [](Packet& m, NavGotoPoint& c) { writeCall<NavCommandRpcSetDuration>(m, &c, double(kMarker)); },
+         [](NavGotoPoint& c) { return c.duration; }, true},
+        {"a state's float field (a command's progress rate)", state([](NavGotoPoint& c, float v) { c.progressRate = v; }),
+         [](NavGotoPoint& c) { return c.progressRate; }, false},
+        {"a state's double field (a command's elapsed time)", state([](NavGotoPoint& c, float v) { c.elapsed = v; }),
+         [](NavGotoPoint& c) { return c.elapsed; }, false},
+        {"a state's half field (a command's target)", state([](NavGotoPoint& c, float v) { c.localTarget.x = v; }),
+         [](NavGotoPoint& c) { return c.localTarget.x; }, true},
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const Row& row : rows) {
+        startGame();
+        frames(4);
+        auto* copy = static_cast<NavGotoPoint*>(clientCopyOfNew<NavGotoPoint>());
+        ASSERT_NE(copy, nullptr) << row.name;
+        auto* original = static_cast<NavGotoPoint*>(server->objectMap.at(copy->objectUID));
+        // The half patterns that elsewhere mean +-infinity and not a number, or the floats.
+        std::vector<std::vector<uint8_t>> hostile;
+        if (row.inHalf) {
+            for (const uint16_t h : {uint16_t(0x7C00), uint16_t(0xFC00), uint16_t(0x7E00), uint16_t(0xFFFF)})
+                hostile.push_back({uint8_t(h), uint8_t(h >> 8)});
+        } else {
+            for (const float f : {std::nanf(""), inf, -inf}) {
+                std::vector<uint8_t> bytes(4);
+                std::memcpy(bytes.data(), &f, 4);
+                hostile.push_back(bytes);
+            }
+        }
+        const uint16_t markerHalf = floatToHalf(kMarker);
+        std::vector<uint8_t> marker(hostile.front().size());
+        if (row.inHalf)
+            marker = {uint8_t(markerHalf), uint8_t(markerHalf >> 8)};
+        else
+            std::memcpy(marker.data(), &kMarker, 4);
+        for (const std::vector<uint8_t>& bad : hostile) {
+            Packet written(Packet::FLAG_COMMANDS, -1);
+            {
+                const RoleRunningScope serverCode(server);
+                row.write(written, *original);
+            }
+            std::vector<uint8_t> bytes(written.data(), written.data() + written.size());
+            const auto at = std::search(bytes.begin(), bytes.end(), marker.begin(), marker.end());
+            ASSERT_NE(at, bytes.end()) << row.name;
+            std::copy(bad.begin(), bad.end(), at);
+            Packet message(Packet::FLAG_COMMANDS, 0);
+            message.loadForReading(bytes.data(), static_cast<int32_t>(bytes.size()));
+            message.peer = client->nodes.front().get();
+            {
+                const RoleRunningScope running(client);
+                client->handleMessage(&message);
+            }
+            EXPECT_EQ(message.hasError(), !row.inHalf) << row.name << ": refused";
+            EXPECT_TRUE(std::isfinite(row.value(*copy))) << row.name << " holds " << row.value(*copy);
+        }
+        frames(5); // the server plays on; the client has left or goes on with finite numbers
+        EXPECT_NE(serverGame(), nullptr) << row.name;
+        session.reset();
+    }
+    skipAudit = true; // the client has left on the refusals
+}
+
+// The extremes of a float (0, the smallest denormal, the largest magnitudes) in what a server
+// sends a navigation command before it starts: its speed (per second and over its length), its
+// duration and its path's vertices. Each is refused by the call's range or taken and run
+// without a division by zero or a float that overflows an integer (the sanitizer build stops
+// at either); the enemy the command moves keeps a finite place.
+TEST_F(HostileServerTest, AFloatsExtremesInANavigationCommandsCallsLeaveItsEnemyFinite) {
+    const float extremes[] = {0.0f, 1e-45f, 3e38f, -3e38f};
+    struct Row {
+        const char* name;
+        bool bezier; // the command is a Bezier move (else a straight one)
+        bool speed;  // a speed: refused below 0 and beyond the fastest, else taken
+        std::function<bool(Client&, NavCommand*, float)> deliver;
+    };
+    const std::vector<Row> rows = {
+        {"a straight move's speed over its length", false, true,
+         [](Client& c, NavCommand* o, float v) { return deliverCall<NavCommandEasedRpcSetSpeed>(c, o, v, false); }},
+        {"a straight move's speed per second", false, true,
+         [](Client& c, NavCommand* o, float v) { return deliverCall<NavCommandEasedRpcSetSpeed>(c, o, v, true); }},
+        {"a Bezier move's speed over its length", true, true,
+         [](Client& c, NavCommand* o, float v) { return deliverCall<NavCommandEasedRpcSetSpeed>(c, o, v, false); }},
+        {"a Bezier move's speed per second", true, true,
+         [](Client& c, NavCommand* o, float v) { return deliverCall<NavCommandEasedRpcSetSpeed>(c, o, v, true); }},
+        {"a command's duration", false, false,
+         [](Client& c, NavCommand* o, float v) { return deliverCall<NavCommandRpcSetDuration>(c, o, double(v)); }},
+        {"a path's vertex", true, false,
+         [](Client& c, NavCommand* o, float v) {
+             return deliverCall<NavBezierBaseRpcAddPathVertex>(c, o, v, v, v, -v);
+         }},
+        {"a path's vertex close to the last one", true, false,
+         [](Client& c, NavCommand* o, float v) {
+             return deliverCall<NavBezierBaseRpcAddPathVertex>(c, o, 200.0f + v, v, v, v);
+         }},
+    };
+    for (const Row& row : rows) {
+        for (const float value : extremes) {
+            SCOPED_TRACE(std::string(row.name) + " " + std::to_string(value));
+            startGame();
+            frames(4);
+            int32_t enemyUid = 0, commandUid = 0;
+            StillTestTarget* enemy = nullptr;
+            NavCommand* command = nullptr;
+            {
+                const RoleRunningScope serverCode(server);
+                enemy = new StillTestTarget();
+                server->registerObject(enemy, 0);
+                enemy->rpcCreateNavigator();
+                postReplicatePair(enemy);
+                serverGame()->spareLayer->rpcAddChild(enemy);
+                enemyUid = enemy->objectUID;
+                if (row.bezier) {
+                    auto* bezier = new NavBezierBase();
+                    server->registerObject(bezier, 0);
+                    postReplicatePair(bezier);
+                    bezier->addPathVertex(0, 100, 0, 100, 0, 0);
+                    bezier->addPathVertex(200, 0, 0, 0, -100, 0);
+                    bezier->setSpeed(100.0f, false);
+                    command = bezier;
+                } else {
+                    auto* straight = new NavGotoPoint();
+                    server->registerObject(straight, 0);
+                    postReplicatePair(straight);
+                    straight->setup(100.0f, false, 200.0f, 0.0f, 0.0f);
+                    command = straight;
+                }
+                commandUid = command->objectUID;
+            }
+            frames(2);
+            auto* copy = dynamic_cast<NavCommand*>(client->objectMap[commandUid]);
+            ASSERT_NE(copy, nullptr);
+            const bool taken = row.deliver(*client, copy, value);
+            EXPECT_EQ(taken, !row.speed || (value >= 0.0f && value <= NavCommandEased::kFastest));
+            {
+                const RoleRunningScope serverCode(server);
+                enemy->navigator->addCommand(command); // started at once, the client's copy too
+            }
+            frames(taken ? 60 : 5);
+            if (taken) {
+                EXPECT_TRUE(copy->bStarted) << "the command ran on the client";
+                auto* moved = dynamic_cast<GameObject*>(client->objectMap[enemyUid]);
+                ASSERT_NE(moved, nullptr);
+                EXPECT_TRUE(std::isfinite(moved->position.x) && std::isfinite(moved->position.y))
+                    << moved->position.x << " " << moved->position.y;
+            }
+            session.reset();
+        }
+    }
+    // A path grows no further than a state may carry (a state with more segments is refused).
+    startGame();
+    frames(4);
+    auto* path = static_cast<NavBezierBase*>(clientCopyOfNew<NavBezierBase>());
+    ASSERT_NE(path, nullptr);
+    for (int32_t i = 0; i < BezierPath::kMaxWireSegments + 5; ++i)
+        EXPECT_TRUE(deliverCall<NavBezierBaseRpcAddPathVertex>(*client, path, float(i), 0.0f, 1.0f, 0.0f));
+    EXPECT_EQ(path->path.segments.size(), size_t(BezierPath::kMaxWireSegments));
+    skipAudit = true; // the client's commands ran values its server never sent
 }
 
 } // namespace

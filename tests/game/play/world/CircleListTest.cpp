@@ -38,9 +38,7 @@ struct CircleListWorld {
         list.add(circle);
         return circle;
     }
-    static CollisionCircle* circleOf(BasicLink* e) {
-        return static_cast<CollisionCircle*>(static_cast<ObjectReference*>(e)->getTarget());
-    }
+    static CollisionCircle* circleOf(BasicLink* e) { return CircleList::circleOf(e); }
 };
 
 // The circles a test hits, in the order a walk meets them.
@@ -158,6 +156,97 @@ TEST(CircleListTest, CirclesAndNodesMayGoInAnyOrder) {
     // The nodes go before their circles here; the fixture's end takes them the other way.
     world.list.deleteChildren();
     world.add(0.0f, 0.0f, 1.0f);
+}
+
+// The grid's slots are taken again as circles and nodes go and come: a walk still meets the
+// hits of the whole list in its order (a new node's slot may be an older one's), a node whose
+// circle went is met by no walk while it waits for the prune, and the grid grows past its
+// first buckets while slots are held and freed.
+TEST(CircleListTest, SlotsTakenAgainKeepTheWalksAsThePlainOnes) {
+    CircleListWorld world;
+    std::mt19937 random(23);
+    std::uniform_real_distribution<float> place(-1500.0f, 1500.0f), unit(0.0f, 1.0f);
+    std::vector<BasicLink*> gone;
+    int hitCount = 0;
+    for (int round = 0; round < 8; ++round) {
+        ++world.frameNumber;
+        for (int i = 0; i < 500; ++i) world.add(place(random), place(random), 2.0f + 20.0f * unit(random));
+        // A tenth of the owners go with their circles (their nodes stay, stale), and some
+        // nodes leave the list at once.
+        for (auto& owner : world.owners)
+            if (owner && unit(random) < 0.1f) owner.reset();
+        for (BasicLink* e = world.list.firstChild; e;) {
+            BasicLink* next = e->next;
+            if (CircleListWorld::circleOf(e) && unit(random) < 0.05f) delete e;
+            e = next;
+        }
+        for (auto& owner : world.owners)
+            if (owner) owner->setPosition(owner->position.x + 8.0f, owner->position.y - 5.0f, 0.0f);
+        for (int q = 0; q < 40; ++q) {
+            const V3 p(place(random), place(random), 0.0f);
+            const float margin = 60.0f * unit(random);
+            std::vector<CollisionCircle*> expected, met;
+            world.list.walkAll([&](BasicLink* e) {
+                CollisionCircle* c = CircleListWorld::circleOf(e);
+                if (c && c->overlaps(p, margin)) expected.push_back(c);
+                return false;
+            });
+            world.list.walkNear(CircleBox::around(p, margin), [&](BasicLink* e) {
+                CollisionCircle* c = CircleListWorld::circleOf(e);
+                EXPECT_NE(c, nullptr) << "a node whose circle went is met by no walk";
+                if (c && c->overlaps(p, margin)) met.push_back(c);
+                return false;
+            });
+            EXPECT_EQ(met, expected) << "round " << round << " query " << q;
+            hitCount += int(expected.size());
+        }
+        // Every other round the stale nodes wait for the next one's new circles.
+        if (round % 2 == 1) world.list.pruneGone();
+    }
+    int live = 0;
+    world.list.walkAll([&](BasicLink* e) {
+        live += CircleListWorld::circleOf(e) ? 1 : 0;
+        return false;
+    });
+    EXPECT_GT(live, 2100) << "the grid must grow past its first buckets (two filed entries a bucket)";
+    EXPECT_GT(hitCount, 200) << "the tests must hit something to compare";
+}
+
+// The controller prunes its lists once a frame, and only a list that lost a circle (or holds
+// nodes of another kind) is walked: whichever way a circle goes, its node is dropped at the
+// next prune and no other node is.
+TEST(CircleListTest, APruneDropsTheNodesOfEveryCircleThatWentAndNoOther) {
+    CircleListWorld world;
+    for (int i = 0; i < 12; ++i) world.add(float(i) * 10.0f, 0.0f, 4.0f);
+    const auto circles = [&] {
+        std::vector<CollisionCircle*> held;
+        for (BasicLink* e = world.list.firstChild; e; e = e->next) held.push_back(CircleListWorld::circleOf(e));
+        return held;
+    };
+    const std::vector<CollisionCircle*> before = circles();
+    world.list.pruneGone();
+    EXPECT_EQ(circles(), before);
+    // An owner goes with its circle, and a circle goes from its owner alone.
+    world.owners[2].reset();
+    delete world.owners[5]->collisionCircles.firstChild;
+    world.list.pruneGone();
+    std::vector<CollisionCircle*> expected = before;
+    expected.erase(expected.begin() + 5);
+    expected.erase(expected.begin() + 2);
+    EXPECT_EQ(circles(), expected);
+    // A node appended for no circle, and a node of another kind whose circle then goes.
+    world.list.add(nullptr);
+    world.list.pruneGone();
+    EXPECT_EQ(circles(), expected);
+    world.list.addChild(new ObjectReference(static_cast<CollisionCircle*>(world.owners[7]->collisionCircles.firstChild)));
+    world.list.pruneGone();
+    expected.push_back(expected[5]);
+    EXPECT_EQ(circles(), expected);
+    world.owners[7].reset();
+    world.list.pruneGone();
+    expected.erase(expected.begin() + 5);
+    expected.pop_back();
+    EXPECT_EQ(circles(), expected);
 }
 
 } // namespace

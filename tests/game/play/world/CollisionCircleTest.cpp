@@ -48,6 +48,23 @@ TEST(CollisionCircleTest, SweepSamplesFromTheCurrentPositionBackwards) {
     EXPECT_TRUE(slow->sweepTest(V3(20, 0, 0), 1.0f));
 }
 
+// A circle far smaller than its path (a radius near 0 from a server, a jump across the field)
+// takes a bounded number of samples, each a number an int holds; before, their count overflowed
+// an int (undefined) or ran for minutes. A negative radius samples nothing, as before.
+TEST(CollisionCircleTest, ATinyCircleOnALongPathTakesABoundedNumberOfSamples) {
+    const struct {
+        float radius;
+        float length;
+        bool hitAtTheEnd;
+    } rows[] = {{1e-45f, 1.0e5f, true}, {1e-30f, 3.0e38f, true}, {3.1e-5f, 1.3e5f, true}, {-3.1e-5f, 1.3e5f, false},
+                {-1e-45f, 3.0e38f, false}};
+    for (const auto& row : rows) {
+        auto c = circleMoving(V3(0, 0, 0), V3(row.length, 0, 0), row.radius);
+        EXPECT_EQ(c->sweepTest(V3(row.length, 0, 0), 0.5f), row.hitAtTheEnd) << row.radius << " " << row.length;
+        EXPECT_FALSE(c->sweepTest(V3(row.length / 2, 1.0f, 0), 0.5f)) << row.radius << " " << row.length;
+    }
+}
+
 // The quick refusal of points far from the path changes no answer: every point of a grid
 // around diagonal paths far from the origin gets what testing each sample gives.
 TEST(CollisionCircleTest, PointsFarFromThePathAreRefusedAsEverySampleWould) {

@@ -6,6 +6,7 @@
 #include "base/Format.h"
 #include "font/FontQuad.h"
 #include "gui/MessageViewer.h"
+#include "net/NetHost.h"
 
 namespace {
 
@@ -75,18 +76,38 @@ TEST_F(MessageViewerTest, FadesOutOverTheLastSecondOfItsDurationAndANewMessageRe
 
 // The in-game notices keep to the screen's bottom corner, beside the HUD's bottom message line
 // (the out-of-lives tip), which takes the width between the two corners: neither covers the
-// other, whatever a notice says.
+// other, whatever a notice says. A player's name of one word as long as names go is cut
+// between its letters.
 TEST_F(MessageViewerTest, TheInGameNoticesKeepToTheCornerBesideTheBottomLine) {
     auto* list = MessageViewer::newInGameList(800.0f, 480.0f);
     screen->addChild(list);
+    list->capacity = 20;
     list->addMessage(u"Connected to 127.0.0.1:33926");
     list->addMessage(u"Player 'Bob' joined.");
+    const WString name = u"Featherstonehaugh-Cholmondeley-3";
+    ASSERT_EQ(name.size(), size_t(NetHost::kMaxNameLength));
+    list->addMessage(u"Player '" + name + u"' joined.");
     FontQuad* font = list->font;
+    WString shown;
     for (const WString& line : list->lines) {
         EXPECT_LE(font->measureText(false, nullptr, 0, line).width, float(MessageViewer::kInGameCornerWidth))
             << testUtf8(line);
+        shown += line;
     }
-    EXPECT_GE(list->lines.size(), 2u);
+    EXPECT_NE(shown.find(u"'Featherstonehaugh-Chol"), WString::npos) << "every letter shown once, in order";
+    EXPECT_NE(shown.find(u"mondeley-3'"), WString::npos);
+    EXPECT_GE(list->lines.size(), 5u);
+}
+
+// Each line of a list is drawn on its own: one that goes on in a colour of the message's
+// markup starts with it again, also where a long word is cut.
+TEST_F(MessageViewerTest, AWrappedLineKeepsTheColourItGoesOnIn) {
+    MessageViewer* viewer = makeViewer();
+    viewer->wrapWidth = 60; // ten characters of 6 units
+    viewer->addMessage(u"\x1E{ff0000}aaaa bbbb cccc \x1E{000001}dd");
+    viewer->addMessage(u"\x1E{00ff00}abcdefghijklmnop");
+    EXPECT_EQ(lines(viewer), (std::vector<WString>{u"\x1E{ff0000}aaaa bbbb", u"\x1E{ff0000}cccc \x1E{000001}dd",
+                                                   u"\x1E{00ff00}abcdefghij", u"\x1E{00ff00}klmnop"}));
 }
 
 TEST_F(MessageViewerTest, AViewerNotTickedYetDrawsNothing) {

@@ -1,0 +1,135 @@
+// The table of the pictures each planet's start draws.
+#include "controller/PlanetPictures.h"
+
+#include <algorithm>
+#include <iterator>
+#include <span>
+#include <string_view>
+
+#include "controller/GameController.h"
+
+namespace {
+
+// Shown on every planet within its first seconds, the largest first.
+constexpr const char16_t* kEveryPlanet[] = {
+    u"fontLargeTex1",
+    u"fontLargeTex2",
+    u"fontMediumTex1",
+    u"fontSmallTex1",
+    u"fontTinyTex1",
+    u"hud",
+    u"hudHeat",
+    u"hud-touchscreen",
+    u"spaceshipClassicPlain",
+    u"spaceshipClassicCockpit",
+    u"spaceshipClassicSpecular",
+    u"exhaustSpaceship",
+    u"particleExhaust",
+    u"spark",
+    u"flareBig",
+    u"circleBlur",
+    u"atom",
+    u"coin",
+    u"explosion",
+    u"glint",
+    u"smoke",
+    u"giftbox",
+    u"giftbow",
+};
+
+// By the planet's scenery kind (GameController::planetKind, 1 to 5): the background first.
+constexpr const char16_t* kSpace[] = {u"starfieldRax"};
+constexpr const char16_t* kUnderwater[] = {u"underwaterBG",  u"underwaterRock", u"underwaterRockTrims", u"seaweed",
+                                           u"waterCaustics", u"airBubble",      u"warningStrip"};
+constexpr const char16_t* kCave[] = {u"caveWallLower", u"caveWallUpper", u"caveTrims"};
+constexpr const char16_t* kStorm[] = {u"storm1", u"storm2", u"stormFG", u"iceWall", u"iceTrims", u"iceRocks"};
+constexpr const char16_t* kEarth[] = {u"earthBG", u"grass", u"ground", u"warningStrip"};
+
+// Indexed by the scenery kind less one.
+constexpr std::span<const char16_t* const> kByKind[] = {kSpace, kUnderwater, kCave, kStorm, kEarth};
+
+// The stories before the planets, in the order their scenes show them: the route map that opens
+// the arrivals, the scenes' backdrops and puppets, then the mission overview's page.
+constexpr const char16_t* kOverview[] = {u"gui-game-panel", u"percentageBar", u"medals"};
+constexpr const char16_t* kRouteMap[] = {u"galaxy", u"ladder", u"mapMarker", u"fontSmallOutlineTex1"};
+constexpr const char16_t* kIntro[] = {u"galaxy", u"godcorona2",         u"sun",
+                                      u"earth",  u"henterpriseCloseUp", u"henterpriseCutscene"};
+constexpr const char16_t* kJourney[] = {u"godcorona2", u"sun", u"henterpriseCutscene"};
+constexpr const char16_t* kNearTheSun[] = {u"godcorona2", u"sun"};
+constexpr const char16_t* kLeavingAPlanet[] = {u"godcorona2", u"sun", u"planets"};
+constexpr const char16_t* kArrivalInSpace[] = {u"starfieldRax", u"godcorona2", u"sun"};
+constexpr const char16_t* kStormArrival[] = {u"starfieldRax"};
+constexpr const char16_t* kStormDone[] = {u"planets"};
+constexpr const char16_t* kEarthArrival[] = {u"starfieldRax", u"godcorona2", u"sun", u"henterpriseCutscene"};
+constexpr const char16_t* kTheFan[] = {u"godcorona2", u"sun", u"henterpriseCutscene", u"planets", u"fan"};
+
+struct Story {
+    bool routeMap;
+    std::span<const char16_t* const> scenes;
+};
+// Indexed by the planet.
+constexpr Story kStories[] = {
+    {false, kIntro},          {false, kJourney},       {true, kNearTheSun},      {true, kArrivalInSpace},
+    {false, kLeavingAPlanet}, {true, kArrivalInSpace}, {false, kLeavingAPlanet}, {true, kStormArrival},
+    {false, kStormDone},      {true, kNearTheSun},     {true, kEarthArrival},    {false, kTheFan},
+};
+
+// The first waves of each planet (indexed by the planet): their enemies and hazards in the
+// order they enter, then the pieces their kills throw about.
+constexpr const char16_t* kWaves0[] = {u"chick", u"chickEyes", u"vevezevWings", u"vevezevBodyZigzag", u"vevezevFace"};
+constexpr const char16_t* kWaves1[] = {
+    u"barrier5", u"barrier5damageLeds", u"vevezevWings", u"vevezevBodyZigzag", u"vevezevFace",
+    u"chick",    u"chickEyes",          u"ufoSaucer",    u"debrisGlass",       u"debrisGlass2"};
+constexpr const char16_t* kWaves2[] = {u"eggShell",       u"vevezevWings", u"vevezevBodyZigzag", u"vevezevFace",
+                                       u"debrisEggshell", u"chick",        u"chickEyes"};
+constexpr const char16_t* kWaves3[] = {u"vevezevWings",          u"vevezevBodyZigzag", u"vevezevFace",
+                                       u"vevezevFaceDiveHelmet", u"chickScuba",        u"chickEyes"};
+constexpr const char16_t* kWaves4[] = {u"vevezevWings", u"vevezevBodyPilot", u"vevezevFacePilotHelmet"};
+constexpr const char16_t* kWaves5[] = {u"cavePlant", u"vevezevWings", u"vevezevBodyZigzag", u"vevezevFace", u"crystal"};
+constexpr const char16_t* kWaves6[] = {u"barrier5",         u"barrier5damageLeds",     u"chick",         u"chickEyes",
+                                       u"vevezevWings",     u"vevezevBodyZigzag",      u"vevezevFace",   u"eggShell",
+                                       u"vevezevBodyPilot", u"vevezevFacePilotHelmet", u"debrisEggshell"};
+constexpr const char16_t* kWaves7[] = {u"vevezevWings", u"vevezevBodyZigzag", u"vevezevFace",
+                                       u"warningBeam",  u"electroBeam1",      u"flareSmall"};
+constexpr const char16_t* kWaves8[] = {
+    u"barrierSphere", u"sparkB",           u"debrisPanel",     u"debrisScrew",      u"debrisNut",
+    u"vevezevWings",  u"vevezevBodyMetal", u"vevezevFaceElmo", u"vevezevBodyPilot", u"vevezevFacePilotHelmet"};
+constexpr const char16_t* kWaves9[] = {
+    u"barrier5", u"barrier5damageLeds", u"vevezevWings", u"vevezevBodyZigzag", u"vevezevFace", u"chick", u"chickEyes"};
+constexpr const char16_t* kWaves10[] = {u"gui-game-speechBubble", u"chick",      u"chickEyes", u"vevezevWings",
+                                        u"vevezevBodyZigzag",     u"vevezevFace"};
+constexpr const char16_t* kWaves11[] = {u"chick",       u"chickEyes",   u"astronaut5", u"debrisGlass", u"debrisGlass2",
+                                        u"debrisPanel", u"debrisScrew", u"debrisNut",  u"feather",     u"food"};
+constexpr std::span<const char16_t* const> kFirstWaves[] = {kWaves0, kWaves1, kWaves2, kWaves3, kWaves4,  kWaves5,
+                                                            kWaves6, kWaves7, kWaves8, kWaves9, kWaves10, kWaves11};
+static_assert(std::size(kStories) == GameController::NUMPLANETS && std::size(kFirstWaves) == GameController::NUMPLANETS,
+              "one entry per planet");
+
+// Appends the names not yet in the list.
+void addNew(std::vector<const char16_t*>& names, std::span<const char16_t* const> more) {
+    for (const char16_t* name : more)
+        if (std::find_if(names.begin(), names.end(),
+                         [name](const char16_t* in) { return std::u16string_view(in) == name; }) == names.end())
+            names.push_back(name);
+}
+
+} // namespace
+
+namespace planet_pictures {
+
+std::vector<const char16_t*> namesOf(int32_t planet, bool withStory) {
+    const bool known = planet >= 0 && planet < GameController::NUMPLANETS;
+    std::vector<const char16_t*> names;
+    if (withStory && known) {
+        if (kStories[planet].routeMap) addNew(names, kRouteMap);
+        addNew(names, kStories[planet].scenes);
+        addNew(names, kOverview);
+    }
+    addNew(names, kEveryPlanet);
+    const int32_t kind = GameController::planetKind(planet);
+    addNew(names, kind >= 1 && kind <= int32_t(std::size(kByKind)) ? kByKind[kind - 1] : kByKind[0]);
+    if (known) addNew(names, kFirstWaves[planet]);
+    return names;
+}
+
+} // namespace planet_pictures

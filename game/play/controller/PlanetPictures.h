@@ -1,0 +1,19 @@
+// The pictures a planet's start draws, so that the game can decode and upload them before the
+// planet's first frames need them: those of the story before the planet (its scenes and the
+// mission overview that may close it), those every planet shows from its first frame (the ship
+// and its exhaust, the HUD, the pages of the fonts its texts use, the effects of the first
+// volleys and pickups), those of the planet's scenery kind (its background and its level's
+// walls, trims and plants) and those of its first waves (their enemies, hazards and what their
+// hits and kills throw about).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace planet_pictures {
+
+// The registered names of the planet's pictures (textures): those of the story before it first
+// when `withStory`, then those of every planet, of its scenery kind and of its first waves.
+std::vector<const char16_t*> namesOf(int32_t planet, bool withStory = false);
+
+} // namespace planet_pictures

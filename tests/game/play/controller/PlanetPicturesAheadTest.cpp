@@ -1,0 +1,209 @@
+// A planet's pictures on the card before its first frame: a solo game on the loaded stand-in
+// data set started at a planet's first wave (its story left out or played first), drawn
+// through the OpenGL backend (SDL's off-screen driver, or x11 on the private virtual display of
+// the drawing tests). Every picture of the first planet is asked for before its first frame and is on the
+// card after its first frames, or after the story before it; and the table of the planet's
+// pictures names only registered textures. A planet reached through the flight from the one
+// before finds its pictures on the card before its set-up. Each planet's start, its story
+// first, draws no picture that was not asked for ahead. Skipped only where no GL driver can
+// start.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "GamePictureFixture.h"
+#include "base/Text.h"
+#include "controller/GameController.h"
+#include "controller/GameHooks.h"
+#include "controller/MyRootObject.h"
+#include "controller/PlanetPictures.h"
+#include "net/Client.h"
+#include "overlay/OverlayStack.h"
+#include "render/Texture.h"
+#include "resource/ResourceManager.h"
+#include "session/InstallGameplay.h"
+#include "session/SoloSession.h"
+
+namespace {
+
+// On the card: the texture's own card texture, or its tiles' when it is split into tiles.
+bool onTheCard(const Texture& texture) {
+    if (texture.dxTexture) return true;
+    const auto* tile = static_cast<const Texture*>(texture.tileHolder->firstChild);
+    return tile && tile->dxTexture;
+}
+
+class PlanetPicturesAheadTest : public GamePictureFixture {
+protected:
+    PlanetPicturesAheadTest() : GamePictureFixture(800, 600, 1.0 / 60.0) {}
+
+    // The game started at the wave (without the planets' stories), joined but not yet drawn;
+    // with empty waves, each wave ends as soon as it starts.
+    void startAtWave(int32_t wave, double frameTime, bool emptyWaves = false) {
+        installGameInDataFolder();
+        if (HasFatalFailure()) return;
+        gameHooks().createStoryOverlay = nullptr;
+        gameHooks().bEmptyWaves = emptyWaves;
+        SoloSession::Options options;
+        options.frameTime = frameTime;
+        options.startWave = wave;
+        startSession(options);
+    }
+    void startAtPlanet(int32_t planet) { startAtWave(planet * 10, 1.0 / 60.0); }
+
+    // Whether every picture of the planet is on the card.
+    static bool allOnTheCard(int32_t planet) {
+        for (const char16_t* name : planet_pictures::namesOf(planet)) {
+            auto* texture = ResourceManager::findInstalled<Texture>(false, name);
+            if (!texture || !onTheCard(*texture)) return false;
+        }
+        return true;
+    }
+    GameController* clientGame() const {
+        return static_cast<MyRootObject*>(session->client()->root)->gameController.get();
+    }
+};
+
+// One planet of each scenery kind: space, under water, the cave, the storm over ice, the earth.
+class PlanetPicturesAheadOfKindTest : public PlanetPicturesAheadTest, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(PlanetPicturesAheadOfKindTest, TheFirstPlanetAsksForAllItsPicturesAndUploadsThemOverItsFirstFrames) {
+    const int32_t planet = GetParam();
+    startAtPlanet(planet);
+    if (HasFatalFailure() || IsSkipped()) return;
+    for (const char16_t* name : planet_pictures::namesOf(planet)) {
+        auto* texture = ResourceManager::findInstalled<Texture>(false, name);
+        ASSERT_NE(texture, nullptr) << testUtf8(name);
+        EXPECT_TRUE(texture->isDecodingAhead() || onTheCard(*texture)) << testUtf8(name) << " was not asked for";
+    }
+    // The planet's set-up, its scenery hung and the ship, HUD and texts drawn over it, while
+    // the rest are uploaded one a frame.
+    const int32_t frames = int32_t(planet_pictures::namesOf(planet).size()) + 3;
+    for (int frame = 0; frame < frames || (Texture::pendingAhead() > 0 && frame < 5000); ++frame) {
+        session->frame();
+        drawClient();
+        ASSERT_FALSE(HasFatalFailure());
+        // The workers decode while the frames pass, as they do between the program's frames.
+        if (Texture::pendingAhead() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(allOnTheCard(planet)) << "planet " << planet;
+}
+
+// The story before the first planet's first wave holds the game still; its frames upload the
+// planet's pictures, a share a frame, so that the game's first frame after it finds every one
+// on the card. The player waits until nothing is left to upload, then skips scene after scene.
+TEST_F(PlanetPicturesAheadTest, TheStoryBeforeTheFirstWaveUploadsThePlanetsPictures) {
+    installGameInDataFolder();
+    if (HasFatalFailure()) return;
+    SoloSession::Options options;
+    options.frameTime = 1.0 / 60.0;
+    options.startWave = 30;
+    startSession(options);
+    if (HasFatalFailure() || IsSkipped()) return;
+    const auto story = [this] {
+        return dynamic_cast<OverlayStack*>(static_cast<MyRootObject*>(session->client()->root)->contextOverlay.get());
+    };
+    bool storySeen = false;
+    for (int frame = 0; frame < 5000 && !(storySeen && !story()); ++frame) {
+        storySeen = storySeen || story();
+        if (story() && Texture::pendingAhead() == 0)
+            if (Context* scene = story()->current()) scene->closing = true;
+        session->frame();
+        drawClient();
+        ASSERT_FALSE(HasFatalFailure());
+        // The workers decode while the frames pass, as they do between the program's frames.
+        if (Texture::pendingAhead() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(storySeen) << "no story before the planet";
+    ASSERT_EQ(story(), nullptr) << "the story never ended";
+    EXPECT_EQ(clientGame()->planet, 3);
+    EXPECT_TRUE(allOnTheCard(3));
+}
+
+// The last wave of the second space planet, its waves empty, then the flight to the planet under
+// water: its pictures are asked for one a frame while the game flies there and are on the card
+// in the last frame of the fade-out, before the planet's set-up would make them at once.
+TEST_F(PlanetPicturesAheadTest, TheFlightToAPlanetUploadsItsPicturesBeforeItsSetUp) {
+    startAtWave(29, 0.05, true);
+    if (HasFatalFailure() || IsSkipped()) return;
+    ASSERT_FALSE(allOnTheCard(3));
+    bool flown = false, readyAtTheEndOfTheFlight = false;
+    for (int frame = 0; frame < 2000 && !(flown && clientGame()->state == GameController::STATE_PLANET_SETUP);
+         ++frame) {
+        session->frame();
+        if (clientGame()->state == GameController::STATE_PLANET_FADE_OUT) {
+            flown = true;
+            readyAtTheEndOfTheFlight = allOnTheCard(3);
+        }
+        // The workers decode while the frames pass, as they do between the program's frames.
+        if (clientGame()->state == GameController::STATE_HYPERSPACE_FLIGHT || flown)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(flown) << "the game never flew to the next planet";
+    EXPECT_EQ(clientGame()->planet, 3);
+    EXPECT_TRUE(readyAtTheEndOfTheFlight);
+}
+
+// Each planet's start as the program shows it: its story played by a quick player, who skips
+// each scene a quarter of a second in, then the game's first twelve seconds with the
+// autopilot's volleys hitting the first waves. Every picture these frames draw was asked for
+// ahead (their decodes may still be under way): none is read and decoded at its first use.
+class PlanetStartPicturesTest : public PlanetPicturesAheadTest, public ::testing::WithParamInterface<int32_t> {
+protected:
+    static inline std::vector<std::string>* madeAtUse_ = nullptr;
+    void TearDown() override {
+        Texture::madeAtUse = nullptr;
+        madeAtUse_ = nullptr;
+        PlanetPicturesAheadTest::TearDown();
+    }
+};
+
+TEST_P(PlanetStartPicturesTest, DrawsNoPictureThatWasNotAskedForAhead) {
+    const int32_t planet = GetParam();
+    installGameInDataFolder();
+    if (HasFatalFailure()) return;
+    for (const char16_t* name : planet_pictures::namesOf(planet, true))
+        ASSERT_NE(ResourceManager::findInstalled<Texture>(false, name), nullptr) << testUtf8(name);
+    std::vector<std::string> made;
+    madeAtUse_ = &made;
+    Texture::madeAtUse = [](const Texture& texture) { madeAtUse_->push_back(testUtf8(texture.fileName)); };
+    SoloSession::Options options;
+    options.frameTime = 1.0 / 60.0;
+    options.startWave = planet * 10;
+    options.bInvincibleShips = true;
+    startSession(options);
+    if (HasFatalFailure() || IsSkipped()) return;
+    const auto story = [this] {
+        return dynamic_cast<OverlayStack*>(static_cast<MyRootObject*>(session->client()->root)->contextOverlay.get());
+    };
+    bool storySeen = false;
+    for (int frame = 0; frame < 60 * 60 && !(storySeen && !story()); ++frame) {
+        storySeen = storySeen || story();
+        if (story() && frame % 15 == 14)
+            if (Context* scene = story()->current()) scene->closing = true;
+        session->frame();
+        renderClient();
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    ASSERT_TRUE(storySeen) << "no story before planet " << planet;
+    ASSERT_EQ(story(), nullptr) << "the story never ended";
+    for (int frame = 0; frame < 60 * 12; ++frame) {
+        if (frame % kTestAutopilotVolleyEvery == 0) testAutopilotVolley(session->server(), kTestAutopilotVolleyDamage);
+        session->frame();
+        renderClient();
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    std::string names;
+    for (const std::string& name : made) names += " " + name;
+    EXPECT_TRUE(made.empty()) << "planet " << planet << " decoded at their first use:" << names;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPlanet, PlanetStartPicturesTest, ::testing::Range(0, 12));
+
+INSTANTIATE_TEST_SUITE_P(SceneryKinds, PlanetPicturesAheadOfKindTest, ::testing::Values(0, 3, 5, 7, 10));
+
+} // namespace
