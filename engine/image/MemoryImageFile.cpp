@@ -258,6 +258,17 @@ void MemoryImageFile::takeCopyOf(const MemoryImageFile& source) {
     takePixels(copy);
 }
 
+void MemoryImageFile::takePixelsOf(MemoryImageFile& source) {
+    if (pImageData || imageName.empty() || !source.pImageData) return;
+    residentImageBytes -= byteCount(source.width, source.height);
+    DecodedImage moved;
+    moved.width = source.width;
+    moved.height = source.height;
+    moved.bHasAlpha = source.bHasAlpha;
+    moved.pixels = std::move(source.pImageData);
+    takePixels(moved);
+}
+
 void MemoryImageFile::loadTGA() {
     DecodedImage decoded;
     loadTGA(block.data, block.size, (imageFlags & FLAG_HEADER_ONLY) != 0, decoded);

@@ -42,6 +42,9 @@ public:
     // An image of a file whose pixels are not there takes a copy of `source`'s (the same file
     // decoded elsewhere), so that its next unpurge reads and decodes nothing.
     void takeCopyOf(const MemoryImageFile& source);
+    // The same without the copy: the image takes `source`'s pixels, and `source` is left
+    // without any (as if purged, with its size kept).
+    void takePixelsOf(MemoryImageFile& source);
     // Purges on the engine's step from paused (2) to frozen (1).
     void onQOVmodeChange(int oldMode, int newMode) override;
 

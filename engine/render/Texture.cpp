@@ -319,6 +319,7 @@ void Texture::uploadAheadPart() {
         pending.insert(pending.begin(), this);
         return;
     }
+    if (pSavedSourceData) pSavedSourceData->takePixelsOf(*aheadImage_);
     aheadImage_.reset();
     aheadTilesFilled_ = 0;
 }
@@ -339,6 +340,8 @@ void Texture::reload() {
     if (realWidth >= image->width && realHeight >= image->height) {
         copyImageData(image);
     } else if (textureFlags & TEXTURE_HALVE) {
+        // The kept source image stays whole.
+        if (fromFile && pSavedSourceData) pSavedSourceData->takeCopyOf(*image);
         while (!(realWidth >= image->width && realHeight >= image->height)) {
             image->halveSize();
             scaleFactor *= 2;
@@ -349,6 +352,9 @@ void Texture::reload() {
     } else {
         fillTiles(image);
     }
+    // The kept source image (a font page's, which its text caches read) is the same file: once
+    // on the card, the file's pixels are its own, neither copied nor read again.
+    if (fromFile && pSavedSourceData) pSavedSourceData->takePixelsOf(*fromFile);
 }
 
 std::unique_ptr<MemoryImageFile> Texture::imageFromFile() {
@@ -358,8 +364,6 @@ std::unique_ptr<MemoryImageFile> Texture::imageFromFile() {
         return std::move(aheadImage_);
     }
     std::unique_ptr<MemoryImageFile> image = takeDecodedAhead();
-    // The kept source image (a font page's, which its text caches read) is the same file.
-    if (image && pSavedSourceData) pSavedSourceData->takeCopyOf(*image);
     if (!image) {
         FileManager& files = FileManager::installedOrFatal();
         const ForceDiskScope asConstructed(files, bForceDisk);
@@ -367,6 +371,8 @@ std::unique_ptr<MemoryImageFile> Texture::imageFromFile() {
     }
     if (render_device::settings().bitsPerPixel <= 16 && !(textureFlags & TEXTURE_NEVER_DITHER)) {
         const int32_t depth = render_device::ditherDepth();
+        // The kept source image takes the file's pixels as they are.
+        if (pSavedSourceData && (depth == 15 || depth == 12)) pSavedSourceData->takeCopyOf(*image);
         if (depth == 15)
             image->ditherDiffusion15bpp();
         else if (depth == 12)

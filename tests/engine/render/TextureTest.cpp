@@ -142,18 +142,48 @@ TEST_F(TextureTest, UploadsAheadStayWithinTheirPixelBudgetButForTheFirst) {
     EXPECT_EQ(Texture::uploadAhead(kBudget), 0);
 }
 
-// A texture that keeps its source image (a font page, whose text caches read it) keeps the
-// pixels decoded ahead: the source image needs no second read of the file.
-TEST_F(TextureTest, AKeptSourceImageTakesThePixelsDecodedAhead) {
-    writeImage("page.tga", 32, 16);
-    Texture page(TEXTURE_KEEP_SOURCE, u"page.tga");
-    page.decodeAhead();
-    ASSERT_EQ(std::remove("page.tga"), 0);
-    page.apply();
-    ASSERT_NE(page.dxTexture, nullptr);
-    MemoryImageFile* source = page.getSavedSourceData();
-    ASSERT_EQ(source->width, 32);
-    EXPECT_EQ(source->pImageData[15 * 32 + 31].argb, pixelAt(31, 15));
+// A texture that keeps its source image (a font page, whose text caches read it) while loading
+// is deferred: the pixels the card is sent become the kept image's, neither read again (the
+// file is gone by then) nor copied (the resident image bytes are the kept image's alone),
+// whichever way the texture reaches the card; a halved picture leaves the kept image whole.
+TEST_F(TextureTest, AKeptSourceImageTakesThePixelsSentToTheCard) {
+    struct Case {
+        const char* name;
+        int width, height;
+        uint32_t flags;
+        bool ahead;
+    };
+    const Case cases[] = {
+        {"decoded ahead", 32, 16, 0, true},
+        {"read at the first use", 32, 16, 0, false},
+        {"tiled, decoded ahead", 600, 300, 0, true},
+        {"tiled, read at the first use", 600, 300, 0, false},
+        {"halved", 100, 300, TEXTURE_HALVE, true},
+    };
+    state.bDeferLoading = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeImage("page.tga", c.width, c.height);
+        const int32_t imageBytesBefore = residentImageBytes;
+        Texture page(TEXTURE_KEEP_SOURCE | c.flags, u"page.tga");
+        ASSERT_EQ(page.pSavedSourceData->pImageData, nullptr);
+        if (c.ahead) {
+            page.decodeAhead();
+            while (!page.isOnCard()) ASSERT_EQ(uploadOneWhenDecoded(), 1);
+        } else if (page.tileHolder->firstChild) {
+            static_cast<Texture*>(page.tileHolder->firstChild)->apply();
+        } else {
+            page.apply();
+        }
+        ASSERT_TRUE(page.isOnCard());
+        ASSERT_EQ(std::remove("page.tga"), 0);
+        const MemoryImageFile* source = page.getSavedSourceData();
+        ASSERT_NE(source->pImageData, nullptr);
+        ASSERT_EQ(source->width, c.width);
+        ASSERT_EQ(source->height, c.height);
+        EXPECT_EQ(source->pImageData[(c.height - 1) * c.width + c.width - 1].argb, pixelAt(c.width - 1, c.height - 1));
+        EXPECT_EQ(residentImageBytes - imageBytesBefore, c.width * c.height * 4);
+    }
 }
 
 // A picture in an archive, stored compressed: the decode ahead only opens the archive, and
