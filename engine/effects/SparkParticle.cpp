@@ -7,37 +7,62 @@
 #include "math/Matrix4.h"
 #include "render/Skin.h"
 
+SparkParticle::Course SparkParticle::Course::of(float speed, float angle) {
+    Course course;
+    course.direction = V3(std::cos(angle), std::sin(angle), 0.0f);
+    course.speed = speed;
+    course.angle = angle;
+    course.sine = angle == 0.0f ? angle : std::sin(angle);
+    course.cosine = angle == 0.0f ? 1.0f : std::cos(angle);
+    return course;
+}
+
 SparkParticle::SparkParticle(Skin* skin, float x, float y, float z, float speed, float angle, uint32_t colour,
                              double rate)
-    : start(x, y, z), direction(std::cos(angle), std::sin(angle), 0.0f), speed(speed), rate(rate) {
+    : start(x, y, z), rate(rate) {
     bSkipVisibility = true;
     color = colour;
     pSkin = skin;
     position = start;
-    rotation.z = angle;
-    turnedBy_ = angle;
-    sine_ = angle == 0.0f ? angle : std::sin(angle);
-    cosine_ = angle == 0.0f ? 1.0f : std::cos(angle);
+    takeCourse(Course::of(speed, angle));
     updateVisuals();
 }
 
 SparkParticle::~SparkParticle() = default;
 
-void SparkParticle::tick(double time, double dt) {
-    QovBase::tick(time, dt);
-    const float p = std::clamp(float(rate * timeInState), 0.0f, 1.0f);
+void SparkParticle::takeCourse(const Course& course) {
+    direction = course.direction;
+    speed = course.speed;
+    rotation.z = course.angle;
+    turnedBy_ = course.angle;
+    sine_ = course.sine;
+    cosine_ = course.cosine;
+}
+
+bool SparkParticle::streakAt(double elapsed, double rate, float speed, float& head, float& tail) {
+    const float p = std::clamp(float(rate * elapsed), 0.0f, 1.0f);
     const float q = std::clamp(p - 0.25f, 0.0f, 1.0f);
-    const float head = speed * (1.0f - (1.0f - p) * (1.0f - p));
-    const float tail = 1.25f * speed * (1.0f - (1.0f - q) * (1.0f - q));
-    if (tail > head) {
-        bDeleted = true;
-        return;
-    }
+    head = speed * (1.0f - (1.0f - p) * (1.0f - p));
+    tail = 1.25f * speed * (1.0f - (1.0f - q) * (1.0f - q));
+    return !(tail > head);
+}
+
+void SparkParticle::placeOnStreak(float head, float tail) {
     position = V3(start.x + head * direction.x, start.y + head * direction.y, start.z + head * direction.z);
     const float skinWidth = pSkin ? pSkin->width : 0.0f;
     scale.x = skinWidth != 0.0f ? (head - tail) / skinWidth : 0.0f;
     scale.y = std::max(0.25f, scale.x / 2);
     updateVisuals();
+}
+
+void SparkParticle::tick(double time, double dt) {
+    QovBase::tick(time, dt);
+    float head = 0.0f, tail = 0.0f;
+    if (!streakAt(timeInState, rate, speed, head, tail)) {
+        bDeleted = true;
+        return;
+    }
+    placeOnStreak(head, tail);
 }
 
 void SparkParticle::calcXform() {

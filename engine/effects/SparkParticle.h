@@ -7,8 +7,25 @@
 
 class SparkParticle : public Renderable {
 public:
+    // A streak's way out: its direction, its length of travel and its turn.
+    struct Course {
+        V3 direction;
+        float speed = 0.0f;
+        float angle = 0.0f;
+        float sine = 0.0f, cosine = 1.0f;
+        static Course of(float speed, float angle);
+    };
+
     SparkParticle(Skin* skin, float x, float y, float z, float speed, float angle, uint32_t colour, double rate);
     ~SparkParticle() override;
+
+    // Where the head and the tail of a streak are after `elapsed` seconds at `rate`; false once
+    // the tail has passed the head, where the spark ends.
+    static bool streakAt(double elapsed, double rate, float speed, float& head, float& tail);
+    // Takes another streak's course from the same start (a burst draws each of its streaks with
+    // one spark in turn), then its place after `elapsed` seconds, as a tick there would.
+    void takeCourse(const Course& course);
+    void placeOnStreak(float head, float tail);
 
     void tick(double time, double dt) override;
     // A spark keeps its angle: its turn's sine and cosine are taken once, and the transform

@@ -4,11 +4,14 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "RenderFixture.h"
 #include "base/SharedRandom.h"
 #include "camera/EasingCamera.h"
 #include "effects/DebrisEmitter.h"
+#include "effects/EffectRandom.h"
 #include "effects/EmitterParticle.h"
 #include "effects/FlickerSprite.h"
 #include "effects/Glint.h"
@@ -131,14 +134,13 @@ TEST_F(EffectsTest, SparkBurstsPickTheirSpritesAndFadeTheFlare) {
     SparkBurst white(4, 0, 0, 0, 50, 60, 0, 1, 0, 2.0f, 2.0);
     EXPECT_EQ(white.color, 0xFFFF4000u);
     EXPECT_EQ(white.pSkin, skin(u"flareBig:0"));
-    for (SparkParticle* s : childrenOf<SparkParticle>(white)) {
-        EXPECT_EQ(s->pSkin, skin(u"spark:1"));
-        EXPECT_EQ(s->color, 0xFFFFFFFFu);
-    }
+    EXPECT_EQ(white.sparksLeft(), 4);
+    EXPECT_EQ(white.sparkDrawn().pSkin, skin(u"spark:1"));
+    EXPECT_EQ(white.sparkDrawn().color, 0xFFFFFFFFu);
     SparkBurst green(1, 0, 0, 0, 50, 60, 0, 1, 0xFF00FF00u, 2.0f, 2.0);
     EXPECT_EQ(green.color, 0xFF00FF00u);
-    EXPECT_EQ(childrenOf<SparkParticle>(green)[0]->pSkin, skin(u"spark:0"));
-    EXPECT_EQ(childrenOf<SparkParticle>(green)[0]->color, 0xFF00FF00u);
+    EXPECT_EQ(green.sparkDrawn().pSkin, skin(u"spark:0"));
+    EXPECT_EQ(green.sparkDrawn().color, 0xFF00FF00u);
 
     // The sparks are drawn before the flare.
     recorder().commands.clear();
@@ -161,7 +163,7 @@ TEST_F(EffectsTest, SparkBurstsPickTheirSpritesAndFadeTheFlare) {
     EXPECT_FALSE(white.bDeleted);
     for (int i = 0; i < 10 && !white.bDeleted; ++i) white.tick(0.0, 0.125);
     EXPECT_TRUE(white.bDeleted);
-    EXPECT_EQ(white.countChildren(), 0);
+    EXPECT_EQ(white.sparksLeft(), 0);
 }
 
 TEST_F(EffectsTest, SparkStreaksGrowShrinkAndEnd) {
@@ -173,6 +175,69 @@ TEST_F(EffectsTest, SparkStreaksGrowShrinkAndEnd) {
     EXPECT_FALSE(spark.bDeleted);
     spark.tick(0.0, 0.5); // the tail has passed the head
     EXPECT_TRUE(spark.bDeleted);
+}
+
+// A burst draws its sparks as sparks made one by one from the same draws would be drawn: the
+// same calls with the same transforms and vertices, before the first tick and at every tick
+// until the last has ended, over full and narrow cones (whose edges slow the sparks to about
+// nothing).
+TEST_F(EffectsTest, ABurstDrawsItsSparksAsSparksOfTheirOwn) {
+    struct Cone {
+        float angle, spread, speedMin, speedMax;
+        double rate;
+    };
+    const Cone cones[] = {{0.0f, 2 * kPi, 50.0f, 100.0f, 2.0}, {1.0f, kPi, 0.0f, 400.0f, 1.0}};
+    // What the device was told, byte for byte.
+    const auto recorded = [] {
+        std::vector<uint8_t> bytes;
+        const auto add = [&](const void* data, size_t size) {
+            const auto* b = static_cast<const uint8_t*>(data);
+            bytes.insert(bytes.end(), b, b + size);
+        };
+        for (const plat::GfxCommand& c : recorder().commands) {
+            add(&c.kind, sizeof c.kind);
+            add(&c.a, sizeof c.a);
+            add(&c.b, sizeof c.b);
+            add(&c.c, sizeof c.c);
+            add(&c.handle, sizeof c.handle);
+            add(c.matrix, sizeof c.matrix);
+            if (!c.vertices.empty()) add(c.vertices.data(), c.vertices.size() * sizeof c.vertices[0]);
+        }
+        recorder().commands.clear();
+        return bytes;
+    };
+    for (const Cone& cone : cones) {
+        seedSharedRandom(11);
+        SparkBurst burst(9, 3.0f, -2.0f, 0.5f, cone.speedMin, cone.speedMax, cone.angle, cone.spread, 0xFF20C0FFu,
+                         1.0f, cone.rate);
+        seedSharedRandom(11);
+        std::vector<std::unique_ptr<SparkParticle>> own;
+        for (int i = 0; i < 9; ++i) {
+            const BurstParticle p = drawBurstParticle(cone.angle, cone.spread, cone.speedMin, cone.speedMax);
+            own.push_back(std::make_unique<SparkParticle>(skin(u"spark:0"), 3.0f, -2.0f, 0.5f, p.speed, p.angle,
+                                                          0xFF20C0FFu, cone.rate));
+        }
+        for (int step = 0; step < 40; ++step) {
+            SCOPED_TRACE(step);
+            int32_t left = 0;
+            recorder().commands.clear();
+            for (const auto& spark : own)
+                if (!spark->bDeleted) {
+                    spark->render();
+                    ++left;
+                }
+            burst.Renderable::render();
+            const std::vector<uint8_t> expected = recorded();
+            burst.render();
+            ASSERT_EQ(recorded(), expected);
+            ASSERT_EQ(burst.sparksLeft(), left);
+            if (left == 0) break;
+            burst.tick(0.0, 0.05);
+            for (const auto& spark : own)
+                if (!spark->bDeleted) spark->tick(0.0, 0.05);
+        }
+        EXPECT_EQ(burst.sparksLeft(), 0);
+    }
 }
 
 // A burst finds its skins once and keeps them while the installed registry stays; a newer
@@ -187,13 +252,13 @@ TEST_F(EffectsTest, SparkBurstsFindTheirSkinsAgainInANewerRegistry) {
         newer.addResource(&spark, u"spark:1");
         SparkBurst second(1, 0, 0, 0, 50, 60, 0, 1, 0, 2.0f, 2.0);
         EXPECT_EQ(second.pSkin, &flare);
-        EXPECT_EQ(childrenOf<SparkParticle>(second)[0]->pSkin, &spark);
+        EXPECT_EQ(second.sparkDrawn().pSkin, &spark);
         newer.forgetResourcesUnder(&flare);
         newer.forgetResourcesUnder(&spark);
     }
     SparkBurst third(1, 0, 0, 0, 50, 60, 0, 1, 0, 2.0f, 2.0);
     EXPECT_EQ(third.pSkin, skin(u"flareBig:0"));
-    EXPECT_EQ(childrenOf<SparkParticle>(third)[0]->pSkin, skin(u"spark:1"));
+    EXPECT_EQ(third.sparkDrawn().pSkin, skin(u"spark:1"));
 }
 
 // A spark's own transform gives what the general one gives, over turns, streak lengths and
