@@ -174,7 +174,7 @@ void Renderable::calcXform() {
     if (bPostXform_) matrixMultiply(xform, xform, extraXforms_->post);
     if (bHasInvXform) {
         if (FrameStats* stats = render_device::frameStats()) ++stats->xformUpdates;
-        if (!matrixInverse(invXform, nullptr, xform)) QOV_ERROR(u"Matrix inversion failed.");
+        if (!matrixInverse(extraXforms().inverse, nullptr, xform)) QOV_ERROR(u"Matrix inversion failed.");
     }
 }
 
@@ -242,7 +242,7 @@ V3* Renderable::local2world(V3* out, float x, float y, float z) {
 V3* Renderable::world2local(V3* out, float x, float y, float z) {
     QOV_ASSERT(bHasInvXform);
     V3 p;
-    v3TransformCoord(p, V3(x, y, z), invXform);
+    v3TransformCoord(p, V3(x, y, z), invXform());
     if (pSkin)
         pSkin->unwarpPoint(out, p.x, p.y, p.z);
     else

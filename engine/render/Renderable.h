@@ -59,6 +59,8 @@ public:
     // The matrices before and after the local transform; the identity unless one was set.
     const Matrix4& preXform() const { return bPreXform_ ? extraXforms_->pre : kIdentityXform; }
     const Matrix4& postXform() const { return bPostXform_ ? extraXforms_->post : kIdentityXform; }
+    // The inverse of xform as last worked out while bHasInvXform was set; the identity before.
+    const Matrix4& invXform() const { return extraXforms_ ? extraXforms_->inverse : kIdentityXform; }
 
     void setPosition(float x, float y, float z);
     void setScale(float x, float y, float z);
@@ -72,11 +74,6 @@ public:
     void storePreXform(const Matrix4& matrix);
     void storePostXform(const Matrix4& matrix);
 
-    // The inverse comes first: only objects that map points back to their own space keep it,
-    // and here it joins the base's members that a frame does not touch (its referrers, its
-    // place in the object list, its descriptors), so that the members every frame reads and
-    // writes from xform on lie in fewer cache lines.
-    Matrix4 invXform = Matrix4::identity();
     Matrix4 xform = Matrix4::identity();
     V3 boundsCentre;
     uint32_t color = 0xFFFFFFFFu;
@@ -94,12 +91,15 @@ public:
     int32_t updateFrame = -1;
 
 private:
-    // The pre- and post-transform are the identity for nearly every object: they live apart,
-    // made the first time one is set to anything else, so that an object is two matrices
-    // smaller and the transform it recomputes every frame neither reads nor multiplies them.
+    // The pre- and post-transform are the identity for nearly every object, and only objects
+    // that map points back to their own space keep the inverse: the three live apart, made
+    // the first time one is needed, so that an object is three matrices smaller (a frame
+    // fetches fewer bytes of each) and the transform it recomputes every frame neither reads
+    // nor multiplies matrices that are the identity.
     struct ExtraXforms {
         Matrix4 pre = Matrix4::identity();
         Matrix4 post = Matrix4::identity();
+        Matrix4 inverse = Matrix4::identity();
     };
     static const Matrix4 kIdentityXform;
     ExtraXforms& extraXforms();
