@@ -67,8 +67,8 @@ void SparkParticle::tick(double time, double dt) {
 
 void SparkParticle::calcXform() {
     if (bHasInvXform || scaleMode != 0 || rotation.x != 0.0f || rotation.y != 0.0f || rotation.z != turnedBy_ ||
-        postScale.x != 1.0f || postScale.y != 1.0f || postScale.z != 1.0f || !matrixIsIdentity(preXform) ||
-        !matrixIsIdentity(postXform)) {
+        postScale.x != 1.0f || postScale.y != 1.0f || postScale.z != 1.0f || !matrixIsIdentity(preXform()) ||
+        !matrixIsIdentity(postXform())) {
         Renderable::calcXform();
         return;
     }

@@ -75,7 +75,7 @@ void prepareTemporary(Renderable& temp, uint32_t colour, const V3& position, con
     temp.bSkipVisibility = true;
     temp.position = position;
     temp.scale = scale;
-    temp.postXform = post;
+    temp.storePostXform(post);
     temp.updateVisuals();
 }
 
@@ -349,7 +349,7 @@ void FontQuad::drawAccents(Renderable* r, const WString& text) {
     Renderable accent;
     accent.color = r->color;
     accent.bSkipVisibility = true;
-    accent.postXform = r->xform;
+    accent.storePostXform(r->xform);
     int32_t pen = 0;
     for (char16_t c : text) {
         const FontSymbol* sym = getSymbol(c);

@@ -3,6 +3,7 @@
 #include "render/Renderable.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "base/Fatal.h"
 #include "camera/Camera.h"
@@ -16,6 +17,8 @@
 #include "wire/Packet.h"
 
 QOV_RUNTIME_CLASS(Renderable, QovBase, qovFactory<Renderable>)
+
+const Matrix4 Renderable::kIdentityXform = Matrix4::identity();
 
 namespace {
 
@@ -76,13 +79,29 @@ void Renderable::setPostScaleXY(float s) {
     updateVisuals();
 }
 
+Renderable::ExtraXforms& Renderable::extraXforms() {
+    if (!extraXforms_) extraXforms_ = std::make_unique<ExtraXforms>();
+    return *extraXforms_;
+}
+
+void Renderable::storePreXform(const Matrix4& matrix) {
+    // An identity with a zero of either sign is kept: copied into the transform, it would show.
+    bPreXform_ = std::memcmp(&matrix, &kIdentityXform, sizeof(Matrix4)) != 0;
+    if (bPreXform_) extraXforms().pre = matrix;
+}
+
+void Renderable::storePostXform(const Matrix4& matrix) {
+    bPostXform_ = !matrixIsIdentity(matrix);
+    if (bPostXform_) extraXforms().post = matrix;
+}
+
 void Renderable::setPreXform(const Matrix4* matrix) {
-    preXform = *matrix;
+    storePreXform(*matrix);
     updateVisuals();
 }
 
 void Renderable::setPostXform(const Matrix4* matrix) {
-    postXform = *matrix;
+    storePostXform(*matrix);
     updateVisuals();
 }
 
@@ -92,8 +111,8 @@ void Renderable::setup(Skin* skin, const V3* pos, const V3* rot, const V3* scl, 
     if (pos) position = *pos;
     if (rot) rotation = *rot;
     if (scl) scale = *scl;
-    if (pre) preXform = *pre;
-    if (post) postXform = *post;
+    if (pre) storePreXform(*pre);
+    if (post) storePostXform(*post);
     updateVisuals();
 }
 
@@ -144,15 +163,18 @@ void Renderable::applyLocalTransform(Matrix4& matrix) {
 }
 
 void Renderable::calcXform() {
-    xform = preXform;
+    if (bPreXform_)
+        xform = extraXforms_->pre;
+    else
+        xform = Matrix4::identity();
     if (pSkin) pSkin->applyOrigin(xform);
     applyLocalTransform(xform);
     // Most objects have no post-transform (the product would differ at most in the sign of a
     // zero entry).
-    if (!matrixIsIdentity(postXform)) matrixMultiply(xform, xform, postXform);
+    if (bPostXform_) matrixMultiply(xform, xform, extraXforms_->post);
     if (bHasInvXform) {
         if (FrameStats* stats = render_device::frameStats()) ++stats->xformUpdates;
-        if (!matrixInverse(invXform, nullptr, xform)) QOV_ERROR(u"Matrix inversion failed.");
+        if (!matrixInverse(extraXforms().inverse, nullptr, xform)) QOV_ERROR(u"Matrix inversion failed.");
     }
 }
 
@@ -220,7 +242,7 @@ V3* Renderable::local2world(V3* out, float x, float y, float z) {
 V3* Renderable::world2local(V3* out, float x, float y, float z) {
     QOV_ASSERT(bHasInvXform);
     V3 p;
-    v3TransformCoord(p, V3(x, y, z), invXform);
+    v3TransformCoord(p, V3(x, y, z), invXform());
     if (pSkin)
         pSkin->unwarpPoint(out, p.x, p.y, p.z);
     else

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "math/Matrix4.h"
 #include "math/V3.h"
@@ -52,8 +53,14 @@ public:
     virtual void setPostScale(float x, float y, float z);
     virtual V3* getPostScale();
     virtual void setPostScaleXY(float s);
+    // Each stores its matrix and updates the visuals.
     virtual void setPreXform(const Matrix4* matrix);
     virtual void setPostXform(const Matrix4* matrix);
+    // The matrices before and after the local transform; the identity unless one was set.
+    const Matrix4& preXform() const { return bPreXform_ ? extraXforms_->pre : kIdentityXform; }
+    const Matrix4& postXform() const { return bPostXform_ ? extraXforms_->post : kIdentityXform; }
+    // The inverse of xform as last worked out while bHasInvXform was set; the identity before.
+    const Matrix4& invXform() const { return extraXforms_ ? extraXforms_->inverse : kIdentityXform; }
 
     void setPosition(float x, float y, float z);
     void setScale(float x, float y, float z);
@@ -62,12 +69,11 @@ public:
     // Each non-null argument replaces its field (a null skin keeps the skin), then one update.
     void setup(Skin* skin, const V3* position, const V3* rotation, const V3* scale, const Matrix4* pre,
                const Matrix4* post);
+    // Store a matrix without updating the visuals, for a caller that changes more before its
+    // own update.
+    void storePreXform(const Matrix4& matrix);
+    void storePostXform(const Matrix4& matrix);
 
-    // The inverse comes first: only objects that map points back to their own space keep it,
-    // and here it joins the base's members that a frame does not touch (its referrers, its
-    // place in the object list, its descriptors), so that the members every frame reads and
-    // writes from xform on lie in fewer cache lines.
-    Matrix4 invXform = Matrix4::identity();
     Matrix4 xform = Matrix4::identity();
     V3 boundsCentre;
     uint32_t color = 0xFFFFFFFFu;
@@ -76,8 +82,6 @@ public:
     bool bHidden = false;
     bool bOwnsSkin = false;
     bool bHasInvXform = false;
-    Matrix4 preXform = Matrix4::identity();
-    Matrix4 postXform = Matrix4::identity();
     Skin* pSkin = nullptr;
     V3 position;
     V3 rotation;
@@ -87,6 +91,24 @@ public:
     int32_t updateFrame = -1;
 
 private:
+    // The pre- and post-transform are the identity for nearly every object, and only objects
+    // that map points back to their own space keep the inverse: the three live apart, made
+    // the first time one is needed, so that an object is three matrices smaller (a frame
+    // fetches fewer bytes of each) and the transform it recomputes every frame neither reads
+    // nor multiplies matrices that are the identity.
+    struct ExtraXforms {
+        Matrix4 pre = Matrix4::identity();
+        Matrix4 post = Matrix4::identity();
+        Matrix4 inverse = Matrix4::identity();
+    };
+    static const Matrix4 kIdentityXform;
+    ExtraXforms& extraXforms();
+
+    std::unique_ptr<ExtraXforms> extraXforms_;
     bool netTreeOwnsSkin_ = false; // bOwnsSkin as the descriptors in use were looked up
+    // Set while the matrix differs from the identity: the pre-transform by any bit (it is
+    // copied as it is), the post-transform as matrixIsIdentity sees it (it is only multiplied).
+    bool bPreXform_ = false;
+    bool bPostXform_ = false;
     void drawDebugCircles(int32_t flags);
 };

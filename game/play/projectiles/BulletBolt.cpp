@@ -127,7 +127,7 @@ void BulletBoltLayered::tick(double time, double dt) {
     const RoleServerScope scope;
     if (scope.isServer || !frontFrames) return;
     front.position = pSkin ? pSkin->origin : V3();
-    front.postXform = xform;
+    front.storePostXform(xform);
     Skin* shown = frame(frontFrames, frameAt(animationPhase, frameCount(frontFrames)));
     if (shown) front.pSkin = shown;
     front.updateVisuals();

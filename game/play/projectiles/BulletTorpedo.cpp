@@ -69,8 +69,7 @@ void BulletTorpedo::tick(double, double dt) {
     if (scope.isServer) return;
     propellerPhase = BulletBolt::advancePhase(propellerPhase, dt, kPropellerRate);
     if (Skin* shown = frame(frames, propellerFrame(propellerPhase, frameCount(frames)))) propeller.pSkin = shown;
-    propeller.postXform = xform;
-    propeller.updateVisuals();
+    propeller.setPostXform(&xform);
     if (detailSetting() < 1) return;
     bubbleTimer += dt;
     if (bubbleTimer < bubbleInterval) return;

@@ -112,7 +112,7 @@ void GUIitem::render() {
         // A caption inside the frame is cut to the frame's width less the spacing on each side.
         const int32_t maxWidth = placed.inside ? width - 2 * theme->captionSpacing : 9999;
         Renderable text;
-        text.preXform = xform;
+        text.storePreXform(xform);
         text.setPosition(placed.anchor.x, placed.anchor.y, placed.anchor.z);
         text.color = captionColour;
         font->drawTextClipped(&text, placed.flags, maxWidth, caption);

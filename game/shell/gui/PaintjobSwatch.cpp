@@ -14,10 +14,9 @@ bool PaintjobSwatch::isSelected() { return *target == value; }
 
 void PaintjobSwatch::renderOverlay() {
     Renderable picture;
-    picture.preXform = xform;
     const V3 turn(0.0f, 0.0f, 1.5707964f);
     const V3 half(0.5f, 0.5f, 1.0f);
-    picture.setup(nullptr, nullptr, &turn, &half, nullptr, nullptr);
+    picture.setup(nullptr, nullptr, &turn, &half, &xform, nullptr);
     const std::pair<Texture*, uint32_t> layers[] = {{silhouetteTexture, 0x80000000u}, {layerTexture, 0xffffffffu}};
     for (const auto& [texture, colour] : layers) {
         if (!texture || texture->skins.empty()) continue;

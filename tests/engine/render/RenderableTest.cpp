@@ -81,6 +81,19 @@ TEST_F(RenderableTest, TransformChainOrder) {
     r.world2local(&back, world.x, world.y, world.z);
     expectNear(back, 1, 0, 0);
 
+    // Set back to the identity, a matrix no longer applies; set again, it applies anew.
+    const Matrix4 identity = Matrix4::identity();
+    r.setPreXform(&identity);
+    r.setPostXform(&identity);
+    r.local2world(&world, 1, 0, 0);
+    expectNear(world, 10, 26, 0);
+    r.setPostXform(&post);
+    r.local2world(&world, 1, 0, 0);
+    expectNear(world, 110, 26, 0);
+    r.setup(nullptr, nullptr, nullptr, nullptr, &pre, &identity);
+    r.local2world(&world, 1, 0, 0);
+    expectNear(world, 10, 32, 0);
+
     // Yaw turns about y, pitch about x: a yaw of a quarter turn sends +x to -z.
     Renderable yaw;
     const V3 turn(0, std::numbers::pi_v<float> / 2, 0);

@@ -126,8 +126,8 @@ void TerrainDecoSkin::draw(Renderable* renderable) {
         float area[4];
         camera->getViewRect(area, 0.0f);
         V3 a, b;
-        v3TransformCoord(a, V3(area[0], area[1], 0.0f), renderable->invXform);
-        v3TransformCoord(b, V3(area[2], area[3], 0.0f), renderable->invXform);
+        v3TransformCoord(a, V3(area[0], area[1], 0.0f), renderable->invXform());
+        v3TransformCoord(b, V3(area[2], area[3], 0.0f), renderable->invXform());
         const float lo = std::min(a.x, b.x), hi = std::max(a.x, b.x);
         const float step = knotsX > 1 ? at(0, knotsX - 1).x / float(knotsX - 1) : 0.0f;
         if (step > 0.0f && std::isfinite(lo) && std::isfinite(hi)) {

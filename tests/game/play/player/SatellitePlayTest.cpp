@@ -208,7 +208,7 @@ TEST_F(SatellitePlayTest, TheDockedMicrogunFiresPastItsSpinUp) {
     frames(40); // 2 s: the 0.75 s spin-up, then a shot every 0.095 s
     auto* gun = dynamic_cast<SatelliteMicrogun*>(dockOf(*client, 0)->getSatellite());
     ASSERT_NE(gun, nullptr);
-    EXPECT_TRUE(matrixIsIdentity(gun->muzzleFlash.preXform));
+    EXPECT_TRUE(matrixIsIdentity(gun->muzzleFlash.preXform()));
     hold(-1, -1);
     frames(10);
     EXPECT_GE(serverGame()->waveStats.satelliteShotsFired, 5);
