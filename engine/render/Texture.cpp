@@ -209,6 +209,11 @@ void Texture::splitIntoTiles(int32_t imageWidth, int32_t imageHeight) {
 void Texture::ensureLoaded() {
     // Without a device nothing can be created, and a tile would send its owner round again.
     if (!render_device::device()) return;
+    // A picture whose rows were going to the card in bands is drawn whole: the rest go now.
+    if (aheadRowsFilled_ > 0 && dxTexture) {
+        sendAheadRows(true);
+        return;
+    }
     Texture* current = this;
     while (!current->dxTexture) {
         QovBase* parent = current->getParent();
@@ -282,26 +287,54 @@ int32_t Texture::uploadAhead(int64_t pixelBudget) {
 }
 
 int64_t Texture::nextCardPixels() const {
-    if (!tileHolder->firstChild) return int64_t(realWidth) * realHeight;
+    if (!tileHolder->firstChild) {
+        const int32_t rows = aheadBandRows();
+        if (rows == 0) return int64_t(realWidth) * realHeight;
+        return int64_t(realWidth) * std::min(rows, requestedHeight - aheadRowsFilled_);
+    }
     const Texture* tile = tileAt(aheadImage_ ? aheadTilesFilled_ : 0);
     return tile ? int64_t(tile->realWidth) * tile->realHeight : 0;
 }
 
 bool Texture::isOnCard() const {
-    if (dxTexture) return true;
+    if (dxTexture) return aheadRowsFilled_ == 0;
     if (!tileHolder || !tileHolder->firstChild) return false;
     for (BasicLink* link = tileHolder->firstChild; link; link = link->next)
         if (!static_cast<const Texture*>(link)->dxTexture) return false;
     return true;
 }
 
-// A texture of its own goes to the card whole. A tiled one sends one tile a call, its decoded
-// pixels kept until the last: each tile's card texture is fresh memory for the driver, and a
-// large picture's tiles all at once would take one frame far beyond its share.
+// A small texture of its own goes to the card whole. A large one sends a band of rows a call,
+// and a tiled one a tile a call, its decoded pixels kept until the last part: a large picture
+// whole would take one frame far beyond its share.
 void Texture::uploadAheadPart() {
+    std::vector<Texture*>& pending = texturesAhead();
     if (!tileHolder->firstChild) {
-        forgetAhead(this);
-        ensureLoaded();
+        if (aheadBandRows() == 0) {
+            forgetAhead(this);
+            ensureLoaded();
+            return;
+        }
+        if (!aheadImage_) {
+            aheadImage_ = imageFromFile();
+            aheadRowsFilled_ = 0;
+            // An image that is not the size its description gave goes whole, as a first use
+            // would send it.
+            if (aheadImage_->width > realWidth || aheadImage_->height != requestedHeight) {
+                restore();
+                reload();
+                return;
+            }
+        }
+        // Made again when it went meanwhile (the engine froze): its rows from the first.
+        if (!dxTexture) {
+            restore();
+            aheadRowsFilled_ = 0;
+        }
+        // The decoded pixels stay with the texture until its last band, first in the queue.
+        pending.erase(std::remove(pending.begin(), pending.end(), this), pending.end());
+        sendAheadRows(false);
+        if (aheadImage_) pending.insert(pending.begin(), this);
         return;
     }
     if (!aheadImage_) {
@@ -309,7 +342,6 @@ void Texture::uploadAheadPart() {
         aheadTilesFilled_ = 0;
     }
     // The decoded pixels stay with the texture until its last tile, first in the queue.
-    std::vector<Texture*>& pending = texturesAhead();
     pending.erase(std::remove(pending.begin(), pending.end(), this), pending.end());
     if (Texture* tile = tileAt(aheadTilesFilled_)) {
         tile->restore();
@@ -325,6 +357,30 @@ void Texture::uploadAheadPart() {
 }
 int32_t Texture::pendingAhead() { return int32_t(texturesAhead().size()); }
 
+// Bands only for a texture of its own whose image fits it unhalved and takes more than one band.
+int32_t Texture::aheadBandRows() const {
+    if (tileHolder->firstChild || scaleFactor != 1 || realWidth <= 0 || requestedWidth > realWidth ||
+        requestedHeight > realHeight)
+        return 0;
+    const auto rows = int32_t(std::max<int64_t>(1, kAheadPartPixels / realWidth));
+    return rows < requestedHeight ? rows : 0;
+}
+
+void Texture::sendAheadRows(bool rest) {
+    const MemoryImageFile* image = aheadImage_.get();
+    const int32_t top = aheadRowsFilled_;
+    const int32_t bottom = rest ? image->height : std::min(image->height, top + aheadBandRows());
+    // Nothing drawn reads the texture before its last row.
+    const plat::GfxRect band{0, top, image->width, bottom};
+    sendToCard(band, reinterpret_cast<const uint32_t*>(image->pImageData.get()), image->width, band,
+               plat::D3DLOCK_NOOVERWRITE);
+    aheadRowsFilled_ = bottom;
+    if (bottom < image->height) return;
+    forgetAhead(this);
+    aheadImage_.reset();
+    aheadRowsFilled_ = 0;
+}
+
 void Texture::reload() {
     if (fileName.empty() && !pSavedSourceData) return;
     std::unique_ptr<MemoryImageFile> fromFile;
@@ -332,6 +388,7 @@ void Texture::reload() {
     if (!fileName.empty()) {
         fromFile = imageFromFile();
         aheadTilesFilled_ = 0;
+        aheadRowsFilled_ = 0;
         image = fromFile.get();
     } else {
         image = getSavedSourceData();

@@ -57,9 +57,13 @@ public:
     // the uploads over frames of their own.
     static int32_t uploadOneAhead();
     // Uploads, in the order asked, the textures whose ahead decode has ended (a tiled one a tile
-    // at a time) as long as the card pixels they make stay within pixelBudget; the first card
-    // texture goes whatever its size. The number of card textures made.
+    // at a time, a large one of its own a band of rows at a time) as long as the card pixels
+    // they fill stay within pixelBudget; the first part goes whatever its size. The number of
+    // parts sent (card textures made or bands filled).
     static int32_t uploadAhead(int64_t pixelBudget);
+    // The most card pixels one part of an upload ahead fills: a texture of its own larger than
+    // this goes in bands of rows of about this size (a tile is one part whatever its size).
+    static constexpr int64_t kAheadPartPixels = 256 * 256;
     // True when the card holds the texture: its own card texture, or every tile's.
     bool isOnCard() const;
     // The textures whose pixels are asked for ahead and not yet uploaded.
@@ -120,11 +124,18 @@ private:
     std::unique_ptr<MemoryImageFile> takeDecodedAhead();
     std::future<MemoryImageFile::DecodedImage> aheadDecode_;
     // A tiled texture's pixels decoded ahead, kept while its tiles go to the card one a call,
-    // and the tiles filled so far.
+    // and the tiles filled so far; or a large texture's own, kept while its rows go in bands,
+    // and the image rows filled so far.
     std::unique_ptr<MemoryImageFile> aheadImage_;
     int32_t aheadTilesFilled_ = 0;
-    // Uploads ahead what one call sends: the whole texture, or its next tile.
+    int32_t aheadRowsFilled_ = 0;
+    // Uploads ahead what one call sends: the whole texture, its next tile or its next band.
     void uploadAheadPart();
+    // The image rows of one band of a texture of its own sent ahead.
+    int32_t aheadBandRows() const;
+    // Sends the next band of the kept image (all the rows left when `rest`); the kept image goes
+    // after its last row.
+    void sendAheadRows(bool rest);
     // The file's pixels as the card takes them: decoded ahead (waited for while the worker is
     // on them) or read now, dithered for a 16-bit display.
     std::unique_ptr<MemoryImageFile> imageFromFile();

@@ -131,6 +131,8 @@ struct PlanetStartFigures {
     double medianMs = 0.0;
     double joinWorstMs = 0.0; // the worst frame of the join, before the story
     double storyWorstMs = 0.0; // the worst frame of the story, before the game's first frame
+    double storyFirstMs = 0.0; // the story's first frame
+    double storyLaterWorstMs = 0.0; // the worst of the story's frames after its first
     int32_t storyFrames = 0;
     int32_t frames = 0;
     int32_t ok = 0;
@@ -408,8 +410,13 @@ OverlayStack* clientStory(const SoloSession& session) {
         if (story && ++shown % kStorySkipFrames == 0)
             if (Context* scene = story->current()) scene->closing = true;
         profiler.before(-1 - figures.storyFrames);
-        figures.storyWorstMs = std::max(figures.storyWorstMs, drawnFrame());
+        const double ms = drawnFrame();
         profiler.after(-1 - figures.storyFrames);
+        figures.storyWorstMs = std::max(figures.storyWorstMs, ms);
+        if (figures.storyFrames == 0)
+            figures.storyFirstMs = ms;
+        else
+            figures.storyLaterWorstMs = std::max(figures.storyLaterWorstMs, ms);
         finishDrawing();
     }
     if (clientStory(session)) reportAndEnd(fd, figures);
@@ -745,9 +752,9 @@ BENCHMARK(BM_EachPlanetWorstSimulatedFrame)->Iterations(1)->UseManualTime()->Uni
 // does; other pictures meet their first use there). The worst frame's CPU on the game thread
 // (both roles' frame and the drawing submission: worst_ms, worst_to_16.7ms, named by its frame
 // and wave, with the page faults taken in it) beside the median frame; the worst frame of the
-// join (join_worst_ms) and of the story (story_worst_ms, the story's own pictures meeting their
-// first use there; story_frames: how many it took) before it; and the machine's load at the
-// start and the end. The driver keeps the shaders it compiled in its disk
+// join (join_worst_ms) and of the story (story_worst_ms; story_first_ms: its first frame,
+// story_later_worst_ms: the worst of the others; story_frames: how many it took) before it;
+// and the machine's load at the start and the end. The driver keeps the shaders it compiled in its disk
 // cache: the first run after the shaders changed (or with MESA_SHADER_CACHE_DISABLE=true) meets
 // a cold cache, later runs a warm one. Run it on a virtual display to draw as the program does
 // there: scripts/with-xvfb env SDL_VIDEODRIVER=x11 build/bench/qov_bench
@@ -773,6 +780,8 @@ void BM_EachPlanetStartWorstDrawnFrame(benchmark::State& state) {
     state.counters["median_ms"] = figures.medianMs;
     state.counters["join_worst_ms"] = figures.joinWorstMs;
     state.counters["story_worst_ms"] = figures.storyWorstMs;
+    state.counters["story_first_ms"] = figures.storyFirstMs;
+    state.counters["story_later_worst_ms"] = figures.storyLaterWorstMs;
     state.counters["story_frames"] = figures.storyFrames;
     state.counters["frames"] = figures.frames;
     state.counters["load_start"] = loadStart;

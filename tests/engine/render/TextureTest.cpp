@@ -453,6 +453,59 @@ TEST_F(TextureTest, ATiledPictureDecodedAheadIsUploadedOneTileACall) {
         ASSERT_EQ(pixelsOf(early[t]->dxTexture.get()), pixelsOf(expected[t]->dxTexture.get())) << "tile " << t;
 }
 
+// A large picture of its own decoded ahead goes to the card a band of rows a call, within the
+// part's pixels, and counts as on the card only after its last band; its first use before then
+// sends the rest, so that it is drawn whole; a picture that fits one band goes whole.
+TEST_F(TextureTest, ALargePictureOfItsOwnDecodedAheadIsUploadedABandOfRowsACall) {
+    constexpr int W = 500, H = 300; // a 512 x 512 card texture: bands of 128 rows
+    writeImage("wide.tga", W, H);
+    writeImage("small.tga", 16, 16);
+    Texture reference(TEXTURE_LARGE_LIMIT, u"wide.tga"), ahead(TEXTURE_LARGE_LIMIT, u"wide.tga"),
+        drawnEarly(TEXTURE_LARGE_LIMIT, u"wide.tga"), small(0, u"small.tga");
+    ASSERT_EQ(ahead.tileHolder->firstChild, nullptr);
+    reference.apply();
+    const std::vector<uint32_t> whole = pixelsOf(reference.dxTexture.get());
+    ahead.decodeAhead();
+    ASSERT_EQ(uploadOneWhenDecoded(), 1);
+    drawnEarly.decodeAhead();
+    small.decodeAhead();
+    // The rows of the image on the card so far (each image pixel differs from the empty card's).
+    const auto rowsOnCard = [](const Texture& texture) {
+        const std::vector<uint32_t> pixels = pixelsOf(texture.dxTexture.get());
+        int rows = 0;
+        while (rows < H && pixels[size_t(rows) * 512 + W - 1] == pixelAt(W - 1, rows)) ++rows;
+        for (int y = rows; y < 512; ++y) EXPECT_EQ(pixels[size_t(y) * 512], 0u) << "row " << y << " sent early";
+        return rows;
+    };
+    for (int band : {1, 2}) {
+        SCOPED_TRACE(band);
+        ASSERT_NE(ahead.dxTexture, nullptr);
+        EXPECT_EQ(rowsOnCard(ahead), 128 * band);
+        EXPECT_FALSE(ahead.isOnCard());
+        EXPECT_TRUE(ahead.isDecodingAhead());
+        // Begun, it goes on first, whatever was asked for meanwhile.
+        EXPECT_EQ(Texture::uploadAhead(Texture::kAheadPartPixels), 1);
+    }
+    EXPECT_TRUE(ahead.isOnCard());
+    EXPECT_FALSE(ahead.isDecodingAhead());
+    EXPECT_EQ(pixelsOf(ahead.dxTexture.get()), whole);
+    EXPECT_EQ(createdTextures(), 2u);
+
+    // The next: one band, then drawn; the file is gone, so the rest comes from the kept pixels.
+    ASSERT_EQ(uploadOneWhenDecoded(), 1);
+    EXPECT_EQ(rowsOnCard(drawnEarly), 128);
+    ASSERT_EQ(std::remove("wide.tga"), 0);
+    drawnEarly.apply();
+    EXPECT_TRUE(drawnEarly.isOnCard());
+    EXPECT_EQ(pixelsOf(drawnEarly.dxTexture.get()), whole);
+    EXPECT_EQ(createdTextures(), 3u);
+
+    // One band's worth: whole in one part.
+    ASSERT_EQ(uploadOneWhenDecoded(), 1);
+    EXPECT_TRUE(small.isOnCard());
+    EXPECT_EQ(Texture::pendingAhead(), 0);
+}
+
 TEST_F(TextureTest, TilesTakeTheLargerLimit) {
     writeImage("huge.tga", 1100, 100);
     Texture texture(TEXTURE_LARGE_LIMIT, u"huge.tga");
