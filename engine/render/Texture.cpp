@@ -377,6 +377,7 @@ void Texture::sendAheadRows(bool rest) {
     aheadRowsFilled_ = bottom;
     if (bottom < image->height) return;
     forgetAhead(this);
+    if (pSavedSourceData) pSavedSourceData->takePixelsOf(*aheadImage_);
     aheadImage_.reset();
     aheadRowsFilled_ = 0;
 }

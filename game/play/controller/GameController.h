@@ -328,9 +328,9 @@ public:
     // (kPicturePixelsPerFrame); the controller's frame calls it, and so does the root's while an
     // overlay (the story before the planet's first wave) holds the controller still.
     void preparePlanetPictures();
-    // The card pixels a frame uploads of the pictures decoded ahead (besides the first one, which
-    // goes whatever its size): the smallest card texture's, a few milliseconds of uploads in the
-    // software driver.
+    // The card pixels a frame uploads of the pictures decoded ahead (besides the first part,
+    // which goes whatever its size: a small picture, a tile, or a band of a large picture's
+    // rows): the smallest card texture's, a few milliseconds of uploads in the software driver.
     static constexpr int64_t kPicturePixelsPerFrame = 256 * 256;
 };
 

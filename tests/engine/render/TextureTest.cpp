@@ -156,6 +156,7 @@ TEST_F(TextureTest, AKeptSourceImageTakesThePixelsSentToTheCard) {
     const Case cases[] = {
         {"decoded ahead", 32, 16, 0, true},
         {"read at the first use", 32, 16, 0, false},
+        {"in bands of rows, decoded ahead", 500, 300, 0, true},
         {"tiled, decoded ahead", 600, 300, 0, true},
         {"tiled, read at the first use", 600, 300, 0, false},
         {"halved", 100, 300, TEXTURE_HALVE, true},
