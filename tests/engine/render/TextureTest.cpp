@@ -469,7 +469,6 @@ TEST_F(TextureTest, ALargePictureOfItsOwnDecodedAheadIsUploadedABandOfRowsACall)
     ahead.decodeAhead();
     ASSERT_EQ(uploadOneWhenDecoded(), 1);
     drawnEarly.decodeAhead();
-    small.decodeAhead();
     // The rows of the image on the card so far (each image pixel differs from the empty card's).
     const auto rowsOnCard = [](const Texture& texture) {
         const std::vector<uint32_t> pixels = pixelsOf(texture.dxTexture.get());
@@ -494,6 +493,7 @@ TEST_F(TextureTest, ALargePictureOfItsOwnDecodedAheadIsUploadedABandOfRowsACall)
 
     // The next: one band, then drawn; the file is gone, so the rest comes from the kept pixels.
     ASSERT_EQ(uploadOneWhenDecoded(), 1);
+    ASSERT_NE(drawnEarly.dxTexture, nullptr);
     EXPECT_EQ(rowsOnCard(drawnEarly), 128);
     ASSERT_EQ(std::remove("wide.tga"), 0);
     drawnEarly.apply();
@@ -501,7 +501,9 @@ TEST_F(TextureTest, ALargePictureOfItsOwnDecodedAheadIsUploadedABandOfRowsACall)
     EXPECT_EQ(pixelsOf(drawnEarly.dxTexture.get()), whole);
     EXPECT_EQ(createdTextures(), 3u);
 
-    // One band's worth: whole in one part.
+    // One band's worth: whole in one part. (Asked for only now: decoded sooner than a wide
+    // one asked before it, it would go first.)
+    small.decodeAhead();
     ASSERT_EQ(uploadOneWhenDecoded(), 1);
     EXPECT_TRUE(small.isOnCard());
     EXPECT_EQ(Texture::pendingAhead(), 0);
