@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "controller/MedalTally.h"
 #include "controller/WaveTable.h"
@@ -319,8 +320,10 @@ private:
     int32_t framesTowardsPlanet_ = 0;
     void readLevelAhead();
     // The planet whose pictures the side that shows the game has asked for ahead (-1: none yet),
-    // and how many of its pictures (planet_pictures::namesOf) it has asked for so far.
+    // its pictures' names (planet_pictures::namesOf, listed once a planet and dropped when all
+    // are asked for) and how many of them it has asked for so far.
     int32_t picturesPlanet_ = -1;
+    std::vector<const char16_t*> pictureNames_;
     size_t picturesAsked_ = 0;
 
 public:

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <vector>
 
 #include "base/Fatal.h"
 #include "base/SharedRandom.h"
@@ -155,19 +154,19 @@ void GameController::preparePlanetPictures() {
     if (picturesPlanet_ != planet) {
         picturesPlanet_ = planet;
         picturesAsked_ = 0;
+        // Every planet's set-up shows its story first, where the game makes stories.
+        pictureNames_ = planet_pictures::namesOf(planet, gameHooks().createStoryOverlay != nullptr);
     }
     if (picturesAsked_ == SIZE_MAX) return;
     const bool atOnce = firstPlanet || state == STATE_PLANET_SETUP;
-    // Every planet's set-up shows its story first, where the game makes stories.
-    const std::vector<const char16_t*> names =
-        planet_pictures::namesOf(planet, gameHooks().createStoryOverlay != nullptr);
-    while (picturesAsked_ < names.size()) {
-        if (Texture* texture = ResourceManager::findInstalled<Texture>(false, names[picturesAsked_]))
+    while (picturesAsked_ < pictureNames_.size()) {
+        if (Texture* texture = ResourceManager::findInstalled<Texture>(false, pictureNames_[picturesAsked_]))
             texture->decodeAhead();
         ++picturesAsked_;
         if (!atOnce) return;
     }
     picturesAsked_ = SIZE_MAX;
+    pictureNames_ = {};
 }
 
 // Each side reads its own copy of the next planet's level on a frame of its own while the game
