@@ -71,18 +71,28 @@ void QovBase::tick(double time, double dt) {
     tickState(time, dt);
     if (!firstChild) return; // most game objects have no children
     for (ChildIterator it(this, ChildIterator::DESTROY_DELETED); !it.done; it.advance()) {
-        // A layer of thousands of objects would wait on memory several times for each: while a
-        // child ticks, the first kilobyte of the third child after it (a game object whole) is
-        // fetched, and the next one, fetched so two steps ago, fetches what it reaches beyond.
+        // A layer of thousands of objects would wait on memory several times for each. Fetching
+        // only the lines a tick reads, rather than each object's first kilobyte, leaves the
+        // memory's bandwidth and the core's outstanding fetches to those lines: the links (and
+        // class) of the fourth child after this one, the lines the second one's tick reads (its
+        // links fetched two steps ago), and what the next one reaches through them.
         if (const BasicLink* next = it.current->next) {
-            if (const BasicLink* second = next->next)
+            if (const BasicLink* second = next->next) {
                 if (const BasicLink* third = second->next)
-                    for (int line = 0; line < 16; ++line)
-                        __builtin_prefetch(reinterpret_cast<const char*>(third) + 64 * line);
-            static_cast<const QovBase*>(next)->prefetchTick();
+                    if (const BasicLink* fourth = third->next) __builtin_prefetch(fourth);
+                static_cast<const QovBase*>(second)->prefetchTick();
+            }
+            static_cast<const QovBase*>(next)->prefetchTickReached();
         }
         static_cast<QovBase*>(it.current)->tick(time, dt);
     }
+}
+
+void QovBase::prefetchTick() const {
+    constexpr size_t kMostBytes = 1024;
+    const size_t shape = getRuntimeClass()->cppShape.size;
+    const size_t bytes = shape > 0 && shape < kMostBytes ? shape : kMostBytes;
+    prefetchLines(this, reinterpret_cast<const char*>(this) + bytes);
 }
 
 void QovBase::render() {
@@ -222,7 +232,7 @@ private:
 };
 
 // The object, or one that owns it through the tree or through an object being read around it.
-bool ownsOrIs(const BasicLink* candidate, const QovBase* owner) {
+bool ownsOrIs(const BasicLink* candidate, const BasicLink* owner) {
     if (isAncestorOrSelf(candidate, owner)) return true;
     for (const ReadingFrame* f = readingChain; f; f = f->outer)
         if (isAncestorOrSelf(candidate, f->object)) return true;
@@ -233,7 +243,7 @@ bool ownsOrIs(const BasicLink* candidate, const QovBase* owner) {
 // reference that would make a cycle (the object itself, one of its ancestors, or an object
 // that holds it as a member while reading it) or that names the game's root is corrupt input; an object that still
 // hangs elsewhere is moved here rather than given two parents.
-void readChildList(QovBase* owner, Packet* packet) {
+void readChildList(BasicLink* owner, Packet* packet) {
     for (;;) {
         QovBase* child = nullptr;
         if (!packet->doPointer2(child) || packet->hasError() || !child) return;
@@ -295,16 +305,18 @@ void QovBase::invalidateNetTree() {
     netTree_.reset();
 }
 
-void QovBase::netSerializeState(Packet* packet) {
-    uint8_t hasChildren = firstChild ? 1 : 0;
+void QovBase::netSerializeState(Packet* packet) { netSerializeChildList(this, packet); }
+
+void netSerializeChildList(BasicLink* owner, Packet* packet) {
+    uint8_t hasChildren = owner->firstChild ? 1 : 0;
     packet->doBit(hasChildren, 0);
     if (!(hasChildren & 1) || packet->hasError()) return;
 
     if (!packet->isWriting()) {
-        readChildList(this, packet);
+        readChildList(owner, packet);
         return;
     }
-    for (BasicLink* c = firstChild; c; c = c->next) {
+    for (BasicLink* c = owner->firstChild; c; c = c->next) {
         auto* child = static_cast<QovBase*>(c);
         if (child->objectUID > 0) packet->doPointer2(child);
     }

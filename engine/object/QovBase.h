@@ -50,9 +50,14 @@ public:
     // on the way, disabled ones skipped).
     virtual void tick(double time, double dt);
     virtual void render();
-    // Fetches the memory that the object's next tick reaches beyond its own block (a game
-    // object's circles); the walk over its parent's children calls it one child ahead.
-    virtual void prefetchTick() const {}
+    // The tick walk over a parent's children fetches memory ahead of the child it ticks: the
+    // links of the child four ahead, the object's own lines that its tick reads two children
+    // ahead (prefetchTick), and the memory its tick reaches through pointers held in those
+    // lines one child ahead (prefetchTickReached: a game object's circles). Here: the block's
+    // first kilobyte, or the whole block where the class record gives a smaller size; nothing
+    // reached.
+    virtual void prefetchTick() const;
+    virtual void prefetchTickReached() const {}
     // The n-th object under the pointer, topmost first (n = *counter, counted down on each
     // hit): descendants before ancestors, later children before earlier ones.
     virtual QovBase* pickObject(int* counter);
@@ -153,6 +158,20 @@ private:
     const PropertyLayout* netLayout_ = nullptr;  // the class's shared table, once looked up
     std::unique_ptr<PropertyContainer> netTree_; // the object's own, where no table is shared
 };
+
+// Fetches every cache line (of 64 bytes) that holds a byte of [begin, end) ahead of its use.
+inline void prefetchLines(const void* begin, const void* end) {
+    constexpr uintptr_t kLine = 64;
+    const uintptr_t last = reinterpret_cast<uintptr_t>(end);
+    for (uintptr_t at = reinterpret_cast<uintptr_t>(begin) & ~(kLine - 1); at < last; at += kLine)
+        __builtin_prefetch(reinterpret_cast<const void*>(at));
+}
+
+// The state of a child list of objects (QovBase's, or a plain list head's that holds objects):
+// a bit for whether there are children, then the registered ones' references up to a null one.
+// Read, the objects named are appended (taken from where they hang); a reference that would
+// make a cycle or names the game's root sets the packet's error.
+void netSerializeChildList(BasicLink* owner, Packet* packet);
 
 // Creates an object through a class record read from outside (a packet, a file, the editor):
 // null unless the record exists, derives from `expectedBase` (which itself must derive from

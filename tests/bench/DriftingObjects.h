@@ -17,6 +17,11 @@ public:
         setPosition(baseX + 20.0f * std::cos(phase), baseY + 20.0f * std::sin(phase), 0.0f);
         GameObject::tick(time, dt);
     }
+    // Its own fields are read by its tick too; it has no class record that would give its size.
+    void prefetchTick() const override {
+        GameObject::prefetchTick();
+        prefetchLines(&baseX, &phase + 1);
+    }
     float baseX = 0.0f, baseY = 0.0f, phase = 0.0f;
 };
 

@@ -39,6 +39,12 @@ public:
     void resetSweep();
     // Fetches the circle lists' entries that update() files anew.
     void prefetchEntries() const;
+    // The lines a move of the owner reads of the circle: its links, and its position through
+    // the lists' entries (the object base's other fields in between are left out).
+    void prefetchMove() const {
+        prefetchLines(this, &bDisabled + 1);
+        prefetchLines(&position, &listEntries_ + 1);
+    }
 
     // (radius + r)^2 > |p - position|^2, strictly, in single precision.
     bool overlaps(const V3& p, float r) const {

@@ -75,15 +75,25 @@ void GameObject::netSerializeState(Packet* packet) {
 }
 
 void GameObject::prefetchTick() const {
-    if (const BasicLink* c = collisionCircles.firstChild)
-        for (int line = 0; line < 7; ++line) __builtin_prefetch(reinterpret_cast<const char*>(c) + 64 * line);
+    // The object base's lists of referrers and of all objects, and this class's damage masks,
+    // points and owner link, lie between these stretches and are left out.
+    const char* self = reinterpret_cast<const char*>(this);
+    prefetchLines(self, &objectUID);
+    prefetchLines(&xform, &collisionCircles.lastChild);
+    constexpr size_t kMostBytes = 1024;
+    const size_t shape = std::max(getRuntimeClass()->cppShape.size, sizeof(GameObject));
+    prefetchLines(&lastVisibilityFrame, self + std::min(shape, kMostBytes));
+}
+
+void GameObject::prefetchTickReached() const {
+    if (const BasicLink* c = collisionCircles.firstChild) static_cast<const CollisionCircle*>(c)->prefetchMove();
 }
 
 void GameObject::updateVisuals() {
     // The circles follow the transform: their memory is fetched while it is worked out (a wave
     // of thousands of enemies otherwise waits on memory for every circle it moves), and the
     // circle lists' entries of the first one (its own memory was fetched a tick ahead).
-    prefetchTick();
+    prefetchTickReached();
     if (const BasicLink* c = collisionCircles.firstChild) static_cast<const CollisionCircle*>(c)->prefetchEntries();
     Renderable::updateVisuals();
     for (BasicLink* c = collisionCircles.firstChild; c; c = c->next) static_cast<CollisionCircle*>(c)->update();

@@ -15,6 +15,7 @@
 #include "object/ReferenceLink.h"
 #include "object/RpcCall.h"
 #include "render/Renderable.h"
+#include "world/CircleContainer.h"
 // Complete, because the calls below carry circles and every unit that sees them builds them.
 #include "world/CollisionCircle.h"
 
@@ -38,8 +39,12 @@ public:
     void netSerializeState(Packet* packet) override;
     // The transform and bounds, then every circle's update in list order.
     void updateVisuals() override;
-    // The first circle.
+    // The stretches of the object that a tick and a move read: the links and state, the
+    // drawable's fields through the circles' list head, and the fields from the last of this
+    // class on (a subclass that has a class record of its own: up to its end, at most 1 KB).
     void prefetchTick() const override;
+    // The lines of its circles that a move reads (links, position through the lists' entries).
+    void prefetchTickReached() const override;
     // Sends the state sync and the call that runs local_onStateChange on every side.
     void onStateChange() override;
 
@@ -83,11 +88,13 @@ public:
 
     bool bDormant = false;
     bool bRenderChildrenFirst = false;
+    // Right after the drawable's fields, so that a frame that moves the object and its circles
+    // reads one stretch of the object for both.
+    CircleContainer collisionCircles;
     uint32_t immuneDamageTypes = 0;
     uint32_t resistedDamageTypes = 0;
     uint32_t vulnerableDamageTypes = 0;
     int32_t points = 0;
-    QovBase collisionCircles;
     ReferenceLink playerOwner;
     float direction = 0.0f;
     V3 directionVector;
