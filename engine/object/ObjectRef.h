@@ -21,6 +21,8 @@ public:
     T* get() const { return static_cast<T*>(link_.target); }
     operator T*() const { return get(); } // NOLINT: reads like the pointer it replaces
     T* operator->() const { return get(); }
+    // Where the target's address is kept: the only part of the reference a read of it touches.
+    const void* targetSlot() const { return &link_.target; }
 
 private:
     ReferenceLink link_;

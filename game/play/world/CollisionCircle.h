@@ -39,11 +39,11 @@ public:
     void resetSweep();
     // Fetches the circle lists' entries that update() files anew.
     void prefetchEntries() const;
-    // The lines a move of the owner reads of the circle: its links, and its position through
-    // the lists' entries (the object base's other fields in between are left out).
+    // The lines a move of the owner reads of the circle: its links, and its owner's address
+    // through the lists' entries (the object base's other fields in between are left out).
     void prefetchMove() const {
         prefetchLines(this, &bDisabled + 1);
-        prefetchLines(&position, &listEntries_ + 1);
+        prefetchLines(owner.targetSlot(), &listEntries_ + 1);
     }
 
     // (radius + r)^2 > |p - position|^2, strictly, in single precision.
@@ -85,6 +85,10 @@ public:
     void local_setDamageFactor(float v) { damageFactor = v; }
     void local_damageOwner(GameObject* source, int32_t amount, int32_t damageTypes, bool capped, float x, float y);
 
+    // Not owned (the owner owns the circle); a peer names it, so it empties when that object goes.
+    // First, so that the reference's links (which a move and a hit test never read) come before
+    // its target and the fields those read, and these lie in one short stretch.
+    ObjectRef<GameObject> owner;
     V3 position;
     float radius = 0.0f;
     bool bEnabled = true;
@@ -94,8 +98,6 @@ public:
     bool bOnScreen = false;
     V3 previousPosition;
     int32_t lastUpdateFrame = -1;
-    // Not owned (the owner owns the circle); a peer names it, so it empties when that object goes.
-    ObjectRef<GameObject> owner;
     V3 offset;
     float baseRadius = 0.0f;
 
