@@ -73,17 +73,17 @@ void QovBase::tick(double time, double dt) {
     for (ChildIterator it(this, ChildIterator::DESTROY_DELETED); !it.done; it.advance()) {
         // A layer of thousands of objects would wait on memory several times for each. Fetching
         // only the lines a tick reads, rather than each object's first kilobyte, leaves the
-        // memory's bandwidth and the core's outstanding fetches to those lines: the links (and
-        // class) of the fourth child after this one, the lines the second one's tick reads (its
-        // links fetched two steps ago), and what the next one reaches through them.
-        if (const BasicLink* next = it.current->next) {
-            if (const BasicLink* second = next->next) {
-                if (const BasicLink* third = second->next)
-                    if (const BasicLink* fourth = third->next) __builtin_prefetch(fourth);
-                static_cast<const QovBase*>(second)->prefetchTick();
-            }
-            static_cast<const QovBase*>(next)->prefetchTickReached();
-        }
+        // memory's bandwidth and the core's outstanding fetches to those lines. Each stage has
+        // two children's ticks to arrive where memory is slow (one was too short a lead): the
+        // links (and class) of the sixth child after this one, the lines the fourth one's tick
+        // reads, and what the second one's tick reaches through them.
+        constexpr int kLinksAhead = 6, kOwnAhead = 4, kReachedAhead = 2;
+        const BasicLink* ahead[kLinksAhead + 1] = {it.current};
+        int known = 1;
+        while (known <= kLinksAhead && (ahead[known] = ahead[known - 1]->next)) ++known;
+        if (known > kLinksAhead) __builtin_prefetch(ahead[kLinksAhead]);
+        if (known > kOwnAhead) static_cast<const QovBase*>(ahead[kOwnAhead])->prefetchTick();
+        if (known > kReachedAhead) static_cast<const QovBase*>(ahead[kReachedAhead])->prefetchTickReached();
         static_cast<QovBase*>(it.current)->tick(time, dt);
     }
 }

@@ -51,9 +51,9 @@ public:
     virtual void tick(double time, double dt);
     virtual void render();
     // The tick walk over a parent's children fetches memory ahead of the child it ticks: the
-    // links of the child four ahead, the object's own lines that its tick reads two children
+    // links of the child six ahead, the object's own lines that its tick reads four children
     // ahead (prefetchTick), and the memory its tick reaches through pointers held in those
-    // lines one child ahead (prefetchTickReached: a game object's circles). Here: the block's
+    // lines two children ahead (prefetchTickReached: a game object's circles). Here: the block's
     // first kilobyte, or the whole block where the class record gives a smaller size; nothing
     // reached.
     virtual void prefetchTick() const;
