@@ -1,6 +1,7 @@
 // The lockstep audit of one role.
 #include "net/LockstepAudit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -21,6 +22,9 @@ bool sameText(const char16_t* a, const char16_t* b) {
     if (!a || !b) return false;
     return std::u16string_view(a) == std::u16string_view(b);
 }
+
+// A wave's start writes thousands of entries in one frame: each takes one cache line.
+static_assert(sizeof(LockstepAudit::Entry) == 64);
 
 } // namespace
 
@@ -48,7 +52,7 @@ void LockstepAudit::recordCreation(int32_t uid, const RuntimeClass* cls) {
     entry.uid = uid;
     entry.cls = cls;
     entry.drawsBefore = draws_;
-    entries_.push_back(entry);
+    append(entry);
 }
 
 void LockstepAudit::recordProbe(const char16_t* what, const QovBase* object, const double* values, int32_t count) {
@@ -60,27 +64,45 @@ void LockstepAudit::recordProbe(const char16_t* what, const QovBase* object, con
         entry.uid = object->objectUID;
         entry.cls = object->getRuntimeClass();
     }
-    entry.count = count < 0 ? 0 : (count > kMaxValues ? kMaxValues : count);
+    entry.count = static_cast<int8_t>(count < 0 ? 0 : (count > kMaxValues ? kMaxValues : count));
     for (int32_t i = 0; i < entry.count; ++i) entry.values[i] = quantise(values[i]);
     entry.drawsBefore = draws_;
-    entries_.push_back(entry);
+    append(entry);
+}
+
+void LockstepAudit::append(const Entry& entry) {
+    if (kept_ == ring_.size()) {
+        std::vector<Entry> larger(std::max(kFirstRing, 2 * ring_.size()));
+        for (size_t i = 0; i < kept_; ++i) larger[i] = ring_[(head_ + i) & (ring_.size() - 1)];
+        ring_.swap(larger);
+        head_ = 0;
+    }
+    ring_[(head_ + kept_) & (ring_.size() - 1)] = entry;
+    ++kept_;
 }
 
 void LockstepAudit::restart() {
-    entries_.clear();
+    head_ = 0;
+    kept_ = 0;
     first_ = 0;
     draws_ = 0;
 }
 
-const LockstepAudit::Entry* LockstepAudit::at(uint64_t index) const {
-    if (index < first_ || index >= recorded()) return nullptr;
-    return &entries_[size_t(index - first_)];
-}
-
 void LockstepAudit::forgetBefore(uint64_t index) {
-    while (first_ < index && !entries_.empty()) {
-        entries_.pop_front();
-        ++first_;
+    if (index <= first_) return;
+    const size_t forgotten = size_t(std::min<uint64_t>(index - first_, kept_));
+    if (forgotten == 0) return;
+    head_ = (head_ + forgotten) & (ring_.size() - 1);
+    kept_ -= forgotten;
+    first_ += forgotten;
+    // The few kept after a check (its neighbours) move to the ring's start, so that the next
+    // frame's entries go to the memory this frame's went to, still in the cache, rather than
+    // to the ring's coldest part.
+    if (kept_ <= kMostMoved && head_ != 0) {
+        Entry moved[kMostMoved];
+        for (size_t i = 0; i < kept_; ++i) moved[i] = ring_[(head_ + i) & (ring_.size() - 1)];
+        for (size_t i = 0; i < kept_; ++i) ring_[i] = moved[i];
+        head_ = 0;
     }
 }
 

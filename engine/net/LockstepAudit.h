@@ -14,7 +14,7 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <vector>
 
 #include "base/WString.h"
 
@@ -26,10 +26,10 @@ public:
     struct Entry {
         enum Kind : uint8_t { CREATION = 0, PROBE = 1 };
         Kind kind = CREATION;
+        int8_t count = 0;                  // values a probe holds (1 to kMaxValues)
         int32_t uid = 0;                   // the created or probed object; 0: none
         const RuntimeClass* cls = nullptr; // its class; null: none
         const char16_t* what = nullptr;    // a probe's name: a literal, kept by address
-        int32_t count = 0;                 // values a probe holds (1 to kMaxValues)
         int64_t values[4] = {};            // a probe's values in quanta (kQuantum)
         uint64_t drawsBefore = 0;          // shared draws of the role since the join, before it
 
@@ -58,10 +58,14 @@ public:
     bool bJoined = false;
 
     // Entries recorded since the last restart, forgotten ones included.
-    uint64_t recorded() const { return first_ + entries_.size(); }
+    uint64_t recorded() const { return first_ + kept_; }
     uint64_t draws() const { return draws_; }
     // The entry at that position of the sequence; null when forgotten or not recorded yet.
-    const Entry* at(uint64_t index) const;
+    // Valid until the audit next records or forgets an entry.
+    const Entry* at(uint64_t index) const {
+        if (index < first_ || index >= recorded()) return nullptr;
+        return &ring_[(head_ + size_t(index - first_)) & (ring_.size() - 1)];
+    }
     // Drops the entries before the position (a check has compared them), keeping the memory of
     // a long game small.
     void forgetBefore(uint64_t index);
@@ -70,8 +74,20 @@ public:
     // "probe spawn uid=130 ReplicaThing (12.500, 3.250) draws=4".
     static WString describe(const Entry& entry);
 
+    // The ring's first size, in entries: a wave's start records a few thousand entries in one
+    // frame (the largest about 2,100 a role), which then fit in memory written before.
+    static constexpr size_t kFirstRing = 4096;
+
 private:
-    std::deque<Entry> entries_;
-    uint64_t first_ = 0; // position of entries_.front() in the sequence
+    // The most entries that forgetBefore moves to the ring's start.
+    static constexpr size_t kMostMoved = 32;
+    void append(const Entry& entry);
+
+    // The entries kept, in a ring whose size is a power of two and only grows: a deque took a
+    // block of the heap for every few entries of a wave's start and gave them back once compared.
+    std::vector<Entry> ring_;
+    size_t head_ = 0;    // ring index of the entry at first_
+    size_t kept_ = 0;    // entries kept
+    uint64_t first_ = 0; // position of the first entry kept in the sequence
     uint64_t draws_ = 0;
 };

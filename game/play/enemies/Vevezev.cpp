@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "base/Fatal.h"
 #include "base/SharedRandom.h"
@@ -16,6 +17,7 @@
 #include "render/Texture.h"
 #include "resource/InstalledResource.h"
 #include "wire/Packet.h"
+#include "wire/ResourceResolver.h"
 #include "world/ClassIdsEnemies.h"
 
 QOV_RUNTIME_CLASS_ID(Vevezev, Enemy, class_ids::Vevezev)
@@ -34,19 +36,47 @@ namespace {
 constexpr int32_t kUnlockUnderwear = 4;
 constexpr int32_t kCarrierEntry = 6;
 
-// The sheets, each found once per registry: a wave makes hundreds of chickens, and each finds
-// its sheets again at every change of its looks.
-InstalledResource<Texture> bodyUnderwear(u"vevezevBodyUnderwear");
-InstalledResource<Texture> bodyZigzag(u"vevezevBodyZigzag");
-InstalledResource<Texture> bodyPilot(u"vevezevBodyPilot");
-InstalledResource<Texture> bodyMetal(u"vevezevBodyMetal");
-InstalledResource<Texture> faceFeathers(u"vevezevFace");
-InstalledResource<Texture> facePilotHelmet(u"vevezevFacePilotHelmet");
-InstalledResource<Texture> faceDiveHelmet(u"vevezevFaceDiveHelmet");
-InstalledResource<Texture> faceElmo(u"vevezevFaceElmo");
-InstalledResource<Texture> wingsSheet(u"vevezevWings");
+// A sheet, found once per registry, with its skins taken as quads once per texture it finds:
+// a wave makes hundreds of chickens, and each rebuilds its looks several times while it is
+// set up (a type check of every skin it takes, otherwise).
+class Sheet {
+public:
+    explicit constexpr Sheet(const char16_t* name) : texture_(name) {}
+    const char16_t* name() const { return texture_.name(); }
+    // The skin of the wrapped index, null without resources or when that skin is no quad.
+    Quad* skin(int32_t index) {
+        Texture* texture = texture_.getIfInstalled();
+        if (!texture) return nullptr;
+        const uint64_t stamp = ResourceResolver::installedStamp();
+        if (texture != of_ || stamp != stamp_ || texture->skins.size() != quads_.size()) {
+            quads_.clear();
+            for (const auto& skin : texture->skins) quads_.push_back(dynamic_cast<Quad*>(skin.get()));
+            of_ = texture;
+            stamp_ = stamp;
+        }
+        if (quads_.empty()) return nullptr;
+        const int32_t count = static_cast<int32_t>(quads_.size());
+        return quads_[static_cast<size_t>(Vevezev::wrapSubSkin(index, count))];
+    }
 
-InstalledResource<Texture>* bodySheet(int32_t style, bool underwear) {
+private:
+    InstalledResource<Texture> texture_;
+    Texture* of_ = nullptr;
+    uint64_t stamp_ = 0;
+    std::vector<Quad*> quads_;
+};
+
+Sheet bodyUnderwear(u"vevezevBodyUnderwear");
+Sheet bodyZigzag(u"vevezevBodyZigzag");
+Sheet bodyPilot(u"vevezevBodyPilot");
+Sheet bodyMetal(u"vevezevBodyMetal");
+Sheet faceFeathers(u"vevezevFace");
+Sheet facePilotHelmet(u"vevezevFacePilotHelmet");
+Sheet faceDiveHelmet(u"vevezevFaceDiveHelmet");
+Sheet faceElmo(u"vevezevFaceElmo");
+Sheet wingsSheet(u"vevezevWings");
+
+Sheet* bodySheet(int32_t style, bool underwear) {
     switch (style) {
     case 0: return underwear ? &bodyUnderwear : &bodyZigzag;
     case 1: return &bodyPilot;
@@ -55,7 +85,7 @@ InstalledResource<Texture>* bodySheet(int32_t style, bool underwear) {
     }
 }
 
-InstalledResource<Texture>* faceSheet(int32_t style) {
+Sheet* faceSheet(int32_t style) {
     switch (style) {
     case 0: return &faceFeathers;
     case 1: return &facePilotHelmet;
@@ -64,20 +94,12 @@ InstalledResource<Texture>* faceSheet(int32_t style) {
     default: return nullptr;
     }
 }
-
-// The sheet's skin of the wrapped index, null without resources.
-Quad* sheetSkin(InstalledResource<Texture>* sheet, int32_t index) {
-    auto* texture = sheet ? sheet->getIfInstalled() : nullptr;
-    if (!texture || texture->skins.empty()) return nullptr;
-    const int32_t count = static_cast<int32_t>(texture->skins.size());
-    return dynamic_cast<Quad*>(texture->skins[static_cast<size_t>(Vevezev::wrapSubSkin(index, count))].get());
-}
 } // namespace
 
 Vevezev::Vevezev() { updateSkinStyle(); }
 
 const char16_t* Vevezev::bodySheetName(int32_t style, bool underwear) {
-    InstalledResource<Texture>* sheet = bodySheet(style, underwear);
+    Sheet* sheet = bodySheet(style, underwear);
     return sheet ? sheet->name() : nullptr;
 }
 
@@ -89,16 +111,17 @@ int32_t Vevezev::wrapSubSkin(int32_t value, int32_t count) {
 }
 
 const char16_t* Vevezev::faceSheetName(int32_t style) {
-    InstalledResource<Texture>* sheet = faceSheet(style);
+    Sheet* sheet = faceSheet(style);
     return sheet ? sheet->name() : nullptr;
 }
 
 void Vevezev::updateSkinStyle() {
     GameController* gc = controller();
     const bool underwear = gc && gc->unlockables[kUnlockUnderwear];
-    body = sheetSkin(bodySheet(torsoStyle, underwear), subSkin);
-    if (InstalledResource<Texture>* f = faceSheet(faceStyle)) face = sheetSkin(f, 0);
-    wings = sheetSkin(&wingsSheet, 0);
+    Sheet* bodyOf = bodySheet(torsoStyle, underwear);
+    body = bodyOf ? bodyOf->skin(subSkin) : nullptr;
+    if (Sheet* f = faceSheet(faceStyle)) face = f->skin(0);
+    wings = wingsSheet.skin(0);
     pSkin = body;
     bOwnsSkin = false;
     color = colour;

@@ -118,6 +118,47 @@ TEST(LockstepCheck, ComparesAsTheClientCatchesUpAndKeepsNeighbours) {
     EXPECT_NE(text.find("> [8] creation uid=108 ReplicaRoot"), std::string::npos) << text;
 }
 
+// The entries kept sit in a ring that wraps as old ones are forgotten, grows when full, and
+// takes the few left after a check back to its start: every kept position answers its own
+// entry through all of these, and forgotten ones answer null.
+TEST(LockstepAudit, KeptEntriesSurviveTheRingWrappingAndGrowing) {
+    LockstepAudit audit = joinedAudit();
+    const auto expectKept = [&](uint64_t from, const char* when) {
+        SCOPED_TRACE(when);
+        if (from > 0) {
+            EXPECT_EQ(audit.at(from - 1), nullptr);
+        }
+        for (uint64_t i = from; i < audit.recorded(); ++i) {
+            const LockstepAudit::Entry* entry = audit.at(i);
+            ASSERT_NE(entry, nullptr) << i;
+            ASSERT_EQ(entry->uid, int32_t(i + 1)) << i;
+        }
+        EXPECT_EQ(audit.at(audit.recorded()), nullptr);
+    };
+    const size_t ring = LockstepAudit::kFirstRing;
+    int32_t uid = 1;
+    for (size_t i = 0; i < ring - 10; ++i) audit.recordCreation(uid++, &ReplicaThing::classRecord);
+    audit.forgetBefore(ring - 200);
+    // Past the ring's end: the new entries wrap to its start.
+    for (size_t i = 0; i < 300; ++i) audit.recordCreation(uid++, &ReplicaThing::classRecord);
+    expectKept(ring - 200, "wrapped");
+    // Full while wrapped: the ring grows and keeps the order.
+    for (size_t i = 0; i < ring; ++i) audit.recordCreation(uid++, &ReplicaThing::classRecord);
+    expectKept(ring - 200, "grown");
+    // A check's few neighbours kept, then a frame's entries after them.
+    const uint64_t few = audit.recorded() - 3;
+    audit.forgetBefore(few);
+    for (size_t i = 0; i < 50; ++i) audit.recordCreation(uid++, &ReplicaThing::classRecord);
+    expectKept(few, "few kept");
+    audit.forgetBefore(audit.recorded() + 5);
+    EXPECT_EQ(audit.at(audit.recorded() - 1), nullptr) << "all forgotten";
+    audit.recordCreation(uid++, &ReplicaThing::classRecord);
+    expectKept(audit.recorded() - 1, "after forgetting all");
+    audit.restart();
+    EXPECT_EQ(audit.recorded(), 0u);
+    EXPECT_EQ(audit.at(0), nullptr);
+}
+
 TEST(LockstepAudit, ProbeTextsAndOddValues) {
     LockstepAudit audit = joinedAudit();
     const double values[3] = {12.5, -0.015625, std::numeric_limits<double>::quiet_NaN()};
