@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "object/ReferenceLink.h"
 #include "render/FrameRoot.h"
@@ -13,6 +14,7 @@
 
 class MousePointer;
 class IrisWipe;
+class Texture;
 
 class ContextManager : public Context, public FrameRoot {
 public:
@@ -35,6 +37,13 @@ public:
 
     // The top screen (last child), or null.
     Context* getTop() const;
+
+    // Asks for the pictures ahead (decoded on the picture workers) and has each following tick
+    // of the screens upload a share of them (Texture::kAheadPartPixels card pixels besides the
+    // first part) until all are on the card: pictures that a game's first frames draw, made
+    // resident while the front end's screens run, so that the game's first frame does not make
+    // them. The pictures are resources, which outlive the screens.
+    void uploadAheadOverFrames(const std::vector<Texture*>& pictures);
 
     // FrameRoot: the engine's frame drives the manager through these.
     void managedTick(double time, double dt) override { Context::managedTick(time, dt); }
@@ -59,4 +68,7 @@ private:
 
     // The screen whose Escape asked for the confirmation now answered (null once it is gone).
     ReferenceLink confirmAsker_{this};
+    // The pictures given to uploadAheadOverFrames, dropped once none waits for the card.
+    std::vector<Texture*> picturesAhead_;
+    void uploadPicturesAhead();
 };
