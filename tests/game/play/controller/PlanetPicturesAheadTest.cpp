@@ -134,6 +134,8 @@ TEST_F(PlanetPicturesAheadTest, TheMissionsScreenUploadsTheChosenChaptersPicture
     ProfileData& profile = global->profiles.getCurrentProfile();
     profile.highestPlanet = 11; // every chapter open
     profile.bWaveSaveExists = profile.bPlanetSaveExists = false;
+    // A solo game, whatever kind the tests before chose (a playback flies no mission).
+    ContextFlyMission::lastGameChoice = ContextFlyMission::FLY_SOLO;
     manager().pushContext(new ContextFlyMission());
     const auto frames = [this](int count) {
         for (int i = 0; i < count; ++i) {
