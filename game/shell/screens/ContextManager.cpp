@@ -85,7 +85,7 @@ void ContextManager::uploadAheadOverFrames(const std::vector<Texture*>& pictures
 void ContextManager::uploadPicturesAhead() {
     if (picturesAhead_.empty()) return;
     std::erase_if(picturesAhead_, [](const Texture* picture) { return !picture->isDecodingAhead(); });
-    if (!picturesAhead_.empty()) Texture::uploadAhead(Texture::kAheadPartPixels);
+    if (!picturesAhead_.empty()) Texture::uploadAhead(kPicturePixelsPerFrame);
 }
 
 void ContextManager::tickContents(double time, double dt) {

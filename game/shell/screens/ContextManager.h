@@ -39,7 +39,7 @@ public:
     Context* getTop() const;
 
     // Asks for the pictures ahead (decoded on the picture workers) and has each following tick
-    // of the screens upload a share of them (Texture::kAheadPartPixels card pixels besides the
+    // of the screens upload a share of them (kPicturePixelsPerFrame card pixels besides the
     // first part) until all are on the card: pictures that a game's first frames draw, made
     // resident while the front end's screens run, so that the game's first frame does not make
     // them. The pictures are resources, which outlive the screens.
@@ -49,6 +49,12 @@ public:
     void managedTick(double time, double dt) override { Context::managedTick(time, dt); }
     void managedRender() override { Context::managedRender(); }
     QovBase* rootObject() override { return this; }
+
+    // The card pixels a tick of the screens uploads of the pictures asked for ahead: four of a
+    // game frame's share (about a millisecond of uploads in the software driver), so that the
+    // chosen chapter's pictures (some ninety parts for the storm planet, its tiles one a part)
+    // reach the card in the moment a player reads the mission's screen.
+    static constexpr int64_t kPicturePixelsPerFrame = 4 * 256 * 256;
 
     bool quitRequested = false;
     Context* pointerContext = nullptr; // owned; holds defaultPointer
