@@ -13,6 +13,7 @@
 #include "files/ForceDiskScope.h"
 #include "image/MemoryImageFile.h"
 #include "object/EngineMode.h"
+#include "render/PictureDecoders.h"
 #include "render/Quad.h"
 #include "render/SkinDescription.h"
 #include "render/TiledImage.h"
@@ -247,7 +248,7 @@ void Texture::decodeAhead() {
         entry = files.openRaw(fileName);
     }
     if (!entry) return;
-    aheadDecode_ = std::async(std::launch::async, [entry = std::move(entry), jpeg] {
+    aheadDecode_ = picture_decoders::run([entry = std::shared_ptr<FileManager::RawEntry>(std::move(entry)), jpeg] {
         std::vector<uint8_t> bytes;
         if (!entry->read(bytes)) return MemoryImageFile::DecodedImage{};
         return decodeOnWorker(bytes, jpeg);

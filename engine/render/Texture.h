@@ -45,10 +45,11 @@ public:
     // there are: waited for while the worker is still on them).
     void reload();
     // Ahead of the texture's first use: opens its file now and reads, inflates and decodes it
-    // on a worker thread, for uploadOneAhead (or the first use, whichever comes first) to
-    // upload. Nothing when the card texture is there, the texture is not an image file's, its
-    // decode is already asked for, or no device is published. A file that is missing or
-    // damaged is reported at the first use, as without the decode ahead.
+    // on one of the picture decode workers (picture_decoders), for uploadOneAhead (or the
+    // first use, whichever comes first) to upload. Nothing when the card texture is there, the
+    // texture is not an image file's, its decode is already asked for, or no device is
+    // published. A file that is missing or damaged is reported at the first use, as without
+    // the decode ahead.
     void decodeAhead();
     // True while the texture's pixels are asked for ahead and not yet uploaded.
     bool isDecodingAhead() const { return aheadDecode_.valid() || aheadImage_ != nullptr; }

@@ -27,8 +27,9 @@
 // so and reports the worst frame of each planet. BM_PlanetZeroSaveFrameInTurns plays it in turns with
 // the user-data files written on the game thread and on the background writer,
 // BM_PlanetZeroDecodeInTurns with the sound effects decoded on the game thread and on the
-// decode worker. BM_EachPlanetStartWorstDrawnFrame draws each planet's start (its story, then the
-// game from its first frame) and reports its worst frame.
+// decode worker. BM_EachPlanetStartWorstDrawnFrame draws each planet's start (the front end's
+// screens before it, the join, its story, then the game from its first frame) and reports its
+// worst frame.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -37,6 +38,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -44,6 +46,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FixedScreenEngine.h"
@@ -51,6 +54,7 @@
 #include "GlobalGame.h"
 #include "audio/QovAudio.h"
 #include "audio/SoundDecoder.h"
+#include "career/ContextFlyMission.h"
 #include "base/ResidentBytes.h"
 #include "base/Text.h"
 #include "controller/GameController.h"
@@ -64,10 +68,12 @@
 #include "net/NetConnection.h"
 #include "net/Server.h"
 #include "overlay/OverlayStack.h"
+#include "persistence/ProfileData.h"
 #include "plat/Backend.h"
 #include "plat/Graphics.h"
 #include "plat/GraphicsRecorder.h"
 #include "plat/testing/WindowProbe.h"
+#include "render/Texture.h"
 #include "render/device/RenderDevice.h"
 #include "screen/ScreenEngine.h"
 #include "screens/ContextManager.h"
@@ -129,6 +135,8 @@ struct GameFrameFigures {
 struct PlanetStartFigures {
     PlanetFrame worst;
     double medianMs = 0.0;
+    double frontEndWorstMs = 0.0; // the worst frame of the front end's screens, before the game
+    int32_t frontEndPending = 0; // the pictures asked for ahead and not yet on the card after them
     double joinWorstMs = 0.0; // the worst frame of the join, before the story
     double storyWorstMs = 0.0; // the worst frame of the story, before the game's first frame
     double storyFirstMs = 0.0; // the story's first frame
@@ -223,13 +231,30 @@ template <class Figures> [[noreturn]] void reportAndEnd(int fd, const Figures& f
     _exit(figures.ok ? 0 : 1);
 }
 
+// The front end's frames between the loading screen's end and the game's start as a quick
+// player passes them: a second of the start-up screens and menus at 60 Hz, then the mission's
+// choice, where the player clicks the chapter up from the first to the game's a sixth of a
+// second a click and goes on three quarters of a second after the last.
+constexpr int kFrontEndFrames = 60;
+constexpr int kChapterClickFrames = 10;
+constexpr int kMissionReadFrames = 45;
+
+// The worst frame of the front end's screens and the pictures still waiting for the card
+// after them (see startChildGame).
+struct FrontEndFigures {
+    double worstMs = 0.0;
+    int32_t pending = 0;
+};
+
 // In the child: the engine and the game object over the data set with its loading screen run
-// to the end, the GL window (published for drawing as `gl`), then the solo game started at
-// the wave (with the planet's story before it when `withStory`, else without) and joined.
+// to the end, the GL window (published for drawing as `gl`), the front end's screens drawn as a
+// quick player passes them to the mission's screen and its chapter (see kFrontEndFrames; their
+// worst frame in `frontEnd`), then the solo game started at the wave (with the planet's story
+// before it when `withStory`, else without) and joined.
 // Null when something fails. Nothing is torn down: the child's process ends with its report,
 // so what the game lives in is made once and kept.
 SoloSession* startChildGame(int32_t wave, plat::testing::WindowedGlDevice& gl, double* joinWorstMs = nullptr,
-                            bool withStory = false) {
+                            bool withStory = false, FrontEndFigures* frontEnd = nullptr) {
     const std::filesystem::path folder = waveBenchFolder();
     setenv("QOV_PLATFORM", "headless", 1);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -271,6 +296,38 @@ SoloSession* startChildGame(int32_t wave, plat::testing::WindowedGlDevice& gl, d
     installGameplay();
     // The wave as it plays, without the planet's story scenes before it.
     if (!withStory) gameHooks().createStoryOverlay = nullptr;
+    // The front end's frames as the program runs them (with its gameplay installed), ticked and
+    // drawn; the picture workers decode between them as between the program's frames.
+    FrontEndFigures frontEndFigures;
+    ProfileData& profile = global->profiles.getCurrentProfile();
+    profile.highestPlanet = kPlanets - 1;
+    const int32_t chapter = std::clamp(wave / 10 + 1, 1, kPlanets);
+    ContextFlyMission* mission = nullptr;
+    const int missionStart = kFrontEndFrames;
+    const int frontEndEnd = missionStart + (chapter - 1) * kChapterClickFrames + kMissionReadFrames;
+    for (int frame = 0; frame < frontEndEnd; ++frame) {
+        if (frame == missionStart) {
+            mission = new ContextFlyMission();
+            mission->deleteOnPop = true;
+            global->contextManager->pushContext(mission);
+        }
+        // The chapter spin box's click, which writes the profile's start planet.
+        if (mission && frame > missionStart && (frame - missionStart) % kChapterClickFrames == 0 &&
+            profile.startPlanet < chapter)
+            ++profile.startPlanet;
+        const double t0 = threadCpuSeconds();
+        global->contextManager->managedTick(0.02 + frame * kWaveFrame, kWaveFrame);
+        gl.device->clear(plat::D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+        gl.device->beginScene();
+        global->contextManager->managedRender();
+        gl.device->endScene();
+        gl.device->present();
+        frontEndFigures.worstMs = std::max(frontEndFigures.worstMs, (threadCpuSeconds() - t0) * 1000.0);
+        finishDrawing();
+        std::this_thread::sleep_for(std::chrono::microseconds(int64_t(kWaveFrame * 1e6)));
+    }
+    frontEndFigures.pending = Texture::pendingAhead();
+    if (frontEnd) *frontEnd = frontEndFigures;
     SoloSession::Options options;
     options.screenWidth = int32_t(kScreenWidth);
     options.screenHeight = int32_t(kScreenHeight);
@@ -301,8 +358,8 @@ int64_t threadFaults() {
 // figures left unset when it does not start.
 template <class Figures>
 SoloSession& startedOrEnd(int32_t wave, plat::testing::WindowedGlDevice& gl, int fd, const Figures& figures,
-                         double* joinWorstMs = nullptr, bool withStory = false) {
-    SoloSession* started = startChildGame(wave, gl, joinWorstMs, withStory);
+                         double* joinWorstMs = nullptr, bool withStory = false, FrontEndFigures* frontEnd = nullptr) {
+    SoloSession* started = startChildGame(wave, gl, joinWorstMs, withStory, frontEnd);
     if (!started) reportAndEnd(fd, figures);
     return *started;
 }
@@ -379,14 +436,18 @@ OverlayStack* clientStory(const SoloSession& session) {
 // In the child: the solo game started at the planet's first wave, its story played first
 // (skipped scene by scene by a quick player, see kStorySkipFrames), and drawn from its first
 // frame on, as the program draws a game it has just started: what is not made ready ahead (as
-// the program does: the stage set-ups when the device is made, the planet's pictures while the
-// story plays) meets its first use there. Every frame's CPU on the game thread (both roles'
-// frame and the client's drawing submission) is kept; the worst of the game's stands beside
-// the median, the story's apart.
+// the program does: the stage set-ups when the device is made, every game's first-frame
+// pictures and the chosen chapter's while the front end's screens run, the planet's pictures
+// while the story plays) meets its first use there. Every frame's CPU on the game thread (both
+// roles' frame and the client's drawing submission) is kept; the worst of the game's stands
+// beside the median, the story's and the front end's apart.
 [[noreturn]] void measurePlanetStart(int32_t wave, int fd) {
     PlanetStartFigures figures;
     plat::testing::WindowedGlDevice gl;
-    SoloSession& session = startedOrEnd(wave, gl, fd, figures, &figures.joinWorstMs, true);
+    FrontEndFigures frontEnd;
+    SoloSession& session = startedOrEnd(wave, gl, fd, figures, &figures.joinWorstMs, true, &frontEnd);
+    figures.frontEndWorstMs = frontEnd.worstMs;
+    figures.frontEndPending = frontEnd.pending;
     FrameProfiler profiler;
     // One frame of both roles and the client's picture; its CPU on the game thread.
     const auto drawnFrame = [&] {
@@ -778,6 +839,8 @@ void BM_EachPlanetStartWorstDrawnFrame(benchmark::State& state) {
     state.counters["worst_wave"] = figures.worst.wave;
     state.counters["worst_faults"] = double(figures.worst.faults);
     state.counters["median_ms"] = figures.medianMs;
+    state.counters["front_end_worst_ms"] = figures.frontEndWorstMs;
+    state.counters["front_end_pending"] = figures.frontEndPending;
     state.counters["join_worst_ms"] = figures.joinWorstMs;
     state.counters["story_worst_ms"] = figures.storyWorstMs;
     state.counters["story_first_ms"] = figures.storyFirstMs;

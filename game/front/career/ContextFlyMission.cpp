@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controller/GameHooks.h"
+#include "controller/PlanetPictures.h"
 #include "font/FontQuad.h"
 #include "frontend/MenuScreenParts.h"
 #include "gui/MenuButton.h"
@@ -14,6 +16,9 @@
 #include "net/NetHost.h"
 #include "netgame/ContextNetManager.h"
 #include "persistence/ProfileData.h"
+#include "render/Texture.h"
+#include "resource/ResourceManager.h"
+#include "screens/ContextManager.h"
 #include "services/GameServices.h"
 #include "text/TextRenderable.h"
 
@@ -152,6 +157,7 @@ void ContextFlyMission::tickContents(double time, double dt) {
         difficulty = 1;
 
     ContextMenu::tickContents(time, dt);
+    if (newMission) askForChapterPictures(dt);
     if (!nextButton->takeClicked()) return;
     closing = true;
     if (newMission) {
@@ -161,4 +167,25 @@ void ContextFlyMission::tickContents(double time, double dt) {
     }
     const NetManagerArguments arguments = netManagerArguments(gameChoice);
     gameServices().pushScreen(new ContextNetManager(arguments.gameType, arguments.bFriendsGame, false));
+}
+
+// A new mission starts at the chosen chapter, with its story first: once the choice has stood
+// for a moment (a player clicking through the chapters asks for none of those passed), the
+// screen stack uploads their pictures a share a frame while the player reads on, so that the
+// story's first frame does not make them all. A chapter chosen and left again keeps its
+// pictures on the card.
+void ContextFlyMission::askForChapterPictures(double dt) {
+    const int32_t chapter = std::clamp(profile_->startPlanet, 1, kPlanetCount);
+    if (chapter != shownChapter_) {
+        shownChapter_ = chapter;
+        chapterShownFor_ = 0.0;
+    }
+    chapterShownFor_ += dt;
+    auto* manager = dynamic_cast<ContextManager*>(getParent());
+    if (chapter == picturesChapter_ || chapterShownFor_ < kChapterSteadySeconds || !manager) return;
+    picturesChapter_ = chapter;
+    std::vector<Texture*> pictures;
+    for (const char16_t* name : planet_pictures::namesOf(chapter - 1, gameHooks().createStoryOverlay != nullptr))
+        pictures.push_back(ResourceManager::findInstalled<Texture>(false, name));
+    manager->uploadAheadOverFrames(pictures);
 }

@@ -76,4 +76,14 @@ private:
     ProfileData* profile_ = nullptr;
     std::vector<WString> gameChoiceNames_;
     int32_t describedChoice_ = -1;
+    // The chapter whose pictures were asked for ahead (0: none yet), the chapter shown and for
+    // how long it has stood; see askForChapterPictures.
+    int32_t picturesChapter_ = 0;
+    int32_t shownChapter_ = 0;
+    double chapterShownFor_ = 0.0;
+    // How long a chapter stands chosen before its pictures are asked for.
+    static constexpr double kChapterSteadySeconds = 0.25;
+    // Has the chosen chapter's pictures (its story's and its first frames') go to the card
+    // while the player looks at the choice.
+    void askForChapterPictures(double dt);
 };

@@ -7,6 +7,7 @@
 #include "base/Format.h"
 #include "base/Log.h"
 #include "config/MemoryIniFile.h"
+#include "controller/PlanetPictures.h"
 #include "core/Console.h"
 #include "core/Qov.h"
 #include "effects/TimedSprite.h"
@@ -125,6 +126,12 @@ void Global::initPostLoader() {
     title->underlay = backgroundContext;
     contextManager->pushContext(title);
     contextManager->pushContext(new ContextSplash());
+    // What every game's first frame draws goes to the card while the splash screens and the
+    // menus run, instead of in that frame.
+    std::vector<Texture*> firstFramePictures;
+    for (const char16_t* name : planet_pictures::namesOfEveryPlanet())
+        firstFramePictures.push_back(ResourceManager::findInstalled<Texture>(false, name));
+    contextManager->uploadAheadOverFrames(firstFramePictures);
     for (int i = 10; i >= 1; --i) {
         auto* logo = ResourceManager::findInstalled<Texture>(false, formatString(u"splashLogo%d", i));
         if (!logo || logo->skins.empty()) continue;

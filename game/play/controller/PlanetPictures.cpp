@@ -117,6 +117,8 @@ void addNew(std::vector<const char16_t*>& names, std::span<const char16_t* const
 
 namespace planet_pictures {
 
+std::span<const char16_t* const> namesOfEveryPlanet() { return kEveryPlanet; }
+
 std::vector<const char16_t*> namesOf(int32_t planet, bool withStory) {
     const bool known = planet >= 0 && planet < GameController::NUMPLANETS;
     std::vector<const char16_t*> names;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace planet_pictures {
@@ -15,5 +16,10 @@ namespace planet_pictures {
 // The registered names of the planet's pictures (textures): those of the story before it first
 // when `withStory`, then those of every planet, of its scenery kind and of its first waves.
 std::vector<const char16_t*> namesOf(int32_t planet, bool withStory = false);
+
+// The registered names of the pictures every planet shows from its first frame, whatever the
+// planet (the ship, the HUD, the pages of the fonts its texts use, the first volleys' effects):
+// known before a game is chosen, so that the front end can make them resident beforehand.
+std::span<const char16_t* const> namesOfEveryPlanet();
 
 } // namespace planet_pictures

@@ -12,6 +12,7 @@
 #include "language/TextIds.h"
 #include "persistence/GameConfigurationRecord.h"
 #include "plat/KeyCodes.h"
+#include "render/Texture.h"
 #include "screens/ContextMessageBox.h"
 #include "screens/IrisWipe.h"
 #include "screens/MousePointer.h"
@@ -69,7 +70,26 @@ QovBase* ContextManager::pickObject(int* counter) {
     return top ? top->pickObject(counter) : nullptr;
 }
 
+void ContextManager::uploadAheadOverFrames(const std::vector<Texture*>& pictures) {
+    for (Texture* picture : pictures)
+        if (picture) {
+            picture->decodeAhead();
+            if (picture->isDecodingAhead()) picturesAhead_.push_back(picture);
+        }
+}
+
+// The queue of pictures asked for ahead is shared: once a game asks for its own, a share here
+// may send some of them too, which changes only the frame in which they reach the card. The
+// share stops with the last of these pictures on the card, long before a game starts when the
+// player reads the screens before it.
+void ContextManager::uploadPicturesAhead() {
+    if (picturesAhead_.empty()) return;
+    std::erase_if(picturesAhead_, [](const Texture* picture) { return !picture->isDecodingAhead(); });
+    if (!picturesAhead_.empty()) Texture::uploadAhead(kPicturePixelsPerFrame);
+}
+
 void ContextManager::tickContents(double time, double dt) {
+    uploadPicturesAhead();
     while (Context* top = getTop()) {
         if (!top->closing) break;
         removeChild(top);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "object/ReferenceLink.h"
 #include "render/FrameRoot.h"
@@ -13,6 +14,7 @@
 
 class MousePointer;
 class IrisWipe;
+class Texture;
 
 class ContextManager : public Context, public FrameRoot {
 public:
@@ -36,10 +38,23 @@ public:
     // The top screen (last child), or null.
     Context* getTop() const;
 
+    // Asks for the pictures ahead (decoded on the picture workers) and has each following tick
+    // of the screens upload a share of them (kPicturePixelsPerFrame card pixels besides the
+    // first part) until all are on the card: pictures that a game's first frames draw, made
+    // resident while the front end's screens run, so that the game's first frame does not make
+    // them. The pictures are resources, which outlive the screens.
+    void uploadAheadOverFrames(const std::vector<Texture*>& pictures);
+
     // FrameRoot: the engine's frame drives the manager through these.
     void managedTick(double time, double dt) override { Context::managedTick(time, dt); }
     void managedRender() override { Context::managedRender(); }
     QovBase* rootObject() override { return this; }
+
+    // The card pixels a tick of the screens uploads of the pictures asked for ahead: four of a
+    // game frame's share (about a millisecond of uploads in the software driver), so that the
+    // chosen chapter's pictures (some ninety parts for the storm planet, its tiles one a part)
+    // reach the card in the moment a player reads the mission's screen.
+    static constexpr int64_t kPicturePixelsPerFrame = 4 * 256 * 256;
 
     bool quitRequested = false;
     Context* pointerContext = nullptr; // owned; holds defaultPointer
@@ -59,4 +74,7 @@ private:
 
     // The screen whose Escape asked for the confirmation now answered (null once it is gone).
     ReferenceLink confirmAsker_{this};
+    // The pictures given to uploadAheadOverFrames, dropped once none waits for the card.
+    std::vector<Texture*> picturesAhead_;
+    void uploadPicturesAhead();
 };

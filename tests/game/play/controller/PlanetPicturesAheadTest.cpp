@@ -5,10 +5,12 @@
 // card after its first frames, or after the story before it; and the table of the planet's
 // pictures names only registered textures. A planet reached through the flight from the one
 // before finds its pictures on the card before its set-up. Each planet's start, its story
-// first, draws no picture that was not asked for ahead. Skipped only where no GL driver can
-// start.
+// first, draws no picture that was not asked for ahead. Before any game, the front end's
+// screens upload the pictures of every planet's first frame, and those of the chapter chosen on
+// the mission's screen. Skipped only where no GL driver can start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -17,12 +19,14 @@
 
 #include "GamePictureFixture.h"
 #include "base/Text.h"
+#include "career/ContextFlyMission.h"
 #include "controller/GameController.h"
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlanetPictures.h"
 #include "net/Client.h"
 #include "overlay/OverlayStack.h"
+#include "persistence/ProfileData.h"
 #include "render/Texture.h"
 #include "resource/ResourceManager.h"
 #include "session/InstallGameplay.h"
@@ -91,6 +95,79 @@ TEST_P(PlanetPicturesAheadOfKindTest, TheFirstPlanetAsksForAllItsPicturesAndUplo
         if (Texture::pendingAhead() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_TRUE(allOnTheCard(planet)) << "planet " << planet;
+}
+
+// The pictures every planet shows from its first frame are asked for when the loading ends and
+// go to the card over the front end's frames, a share a frame, before any game starts: the
+// story's first frame of whichever planet a game starts at finds them there.
+TEST_F(PlanetPicturesAheadTest, TheFrontEndsFramesUploadThePicturesOfEveryPlanetsFirstFrame) {
+    installGameInDataFolder();
+    if (HasFatalFailure()) return;
+    std::vector<const Texture*> pictures;
+    for (const char16_t* name : planet_pictures::namesOfEveryPlanet()) {
+        auto* texture = ResourceManager::findInstalled<Texture>(false, name);
+        ASSERT_NE(texture, nullptr) << testUtf8(name);
+        EXPECT_TRUE(texture->isDecodingAhead() || onTheCard(*texture)) << testUtf8(name) << " was not asked for";
+        pictures.push_back(texture);
+    }
+    const auto onCard = [&] {
+        return std::count_if(pictures.begin(), pictures.end(), [](const Texture* t) { return onTheCard(*t); });
+    };
+    int frames = 0;
+    for (; frames < 5000 && onCard() < std::ssize(pictures); ++frames) {
+        manager().managedTick(0.0, 1.0 / 60.0);
+        ASSERT_FALSE(HasFatalFailure());
+        // The workers decode while the frames pass, as they do between the program's frames.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(onCard(), std::ssize(pictures));
+    // Spread over frames, not all in one.
+    EXPECT_GT(frames, 1);
+}
+
+// A new mission's chapter, chosen on the mission's screen, has its pictures (its story's, its
+// first frames') asked for once the choice has stood for a moment and uploaded over the
+// screen's frames; a chapter the player clicks past is not asked for.
+TEST_F(PlanetPicturesAheadTest, TheMissionsScreenUploadsTheChosenChaptersPicturesNotThosePassed) {
+    installGameInDataFolder();
+    if (HasFatalFailure()) return;
+    ProfileData& profile = global->profiles.getCurrentProfile();
+    profile.highestPlanet = 11; // every chapter open
+    profile.bWaveSaveExists = profile.bPlanetSaveExists = false;
+    // A solo game, whatever kind the tests before chose (a playback flies no mission).
+    ContextFlyMission::lastGameChoice = ContextFlyMission::FLY_SOLO;
+    manager().pushContext(new ContextFlyMission());
+    const auto frames = [this](int count) {
+        for (int i = 0; i < count; ++i) {
+            manager().managedTick(0.0, 1.0 / 60.0);
+            // The workers decode while the frames pass, as they do between the program's frames.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    frames(2);
+    profile.startPlanet = 7;
+    frames(2);
+    profile.startPlanet = 8;
+    const std::vector<const char16_t*> chosen = planet_pictures::namesOf(7, true);
+    const std::vector<const char16_t*> passed = planet_pictures::namesOf(6, true);
+    const std::vector<const char16_t*> first = planet_pictures::namesOf(0, true);
+    const auto among = [](const char16_t* name, const std::vector<const char16_t*>& names) {
+        return std::any_of(names.begin(), names.end(), [name](const char16_t* n) { return WString(n) == name; });
+    };
+    const auto texture = [](const char16_t* name) { return ResourceManager::findInstalled<Texture>(false, name); };
+    const auto chosenOnCard = [&] {
+        return std::all_of(chosen.begin(), chosen.end(), [&](const char16_t* n) { return onTheCard(*texture(n)); });
+    };
+    for (int frame = 0; frame < 5000 && !chosenOnCard(); ++frame) frames(1);
+    EXPECT_TRUE(chosenOnCard());
+    int32_t passedOnly = 0;
+    for (const char16_t* name : passed)
+        if (!among(name, chosen) && !among(name, first)) {
+            ++passedOnly;
+            ASSERT_NE(texture(name), nullptr) << testUtf8(name);
+            EXPECT_FALSE(texture(name)->isDecodingAhead() || onTheCard(*texture(name))) << testUtf8(name);
+        }
+    EXPECT_GT(passedOnly, 0);
 }
 
 // The story before the first planet's first wave holds the game still; its frames upload the
