@@ -18,6 +18,7 @@
 #include "screens/MousePointer.h"
 #include "services/GameServices.h"
 #include "time/TimeKeeper.h"
+#include "wire/ResourceResolver.h"
 
 QOV_RUNTIME_CLASS(ContextManager, Context, nullptr)
 
@@ -71,6 +72,8 @@ QovBase* ContextManager::pickObject(int* counter) {
 }
 
 void ContextManager::uploadAheadOverFrames(const std::vector<Texture*>& pictures) {
+    if (picturesStamp_ != ResourceResolver::installedStamp()) picturesAhead_.clear();
+    picturesStamp_ = ResourceResolver::installedStamp();
     for (Texture* picture : pictures)
         if (picture) {
             picture->decodeAhead();
@@ -84,6 +87,12 @@ void ContextManager::uploadAheadOverFrames(const std::vector<Texture*>& pictures
 // player reads the screens before it.
 void ContextManager::uploadPicturesAhead() {
     if (picturesAhead_.empty()) return;
+    // Another registry installed since may have released these pictures: their share is left
+    // to whoever asks for them again.
+    if (picturesStamp_ != ResourceResolver::installedStamp()) {
+        picturesAhead_.clear();
+        return;
+    }
     std::erase_if(picturesAhead_, [](const Texture* picture) { return !picture->isDecodingAhead(); });
     if (!picturesAhead_.empty()) Texture::uploadAhead(kPicturePixelsPerFrame);
 }

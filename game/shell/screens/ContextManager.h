@@ -76,5 +76,6 @@ private:
     ReferenceLink confirmAsker_{this};
     // The pictures given to uploadAheadOverFrames, dropped once none waits for the card.
     std::vector<Texture*> picturesAhead_;
+    uint64_t picturesStamp_ = 0; // the registry's stamp when they were asked for
     void uploadPicturesAhead();
 };
