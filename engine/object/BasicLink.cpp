@@ -10,6 +10,16 @@ BasicLink::~BasicLink() {
 
 void BasicLink::destroy() { delete this; }
 
+void BasicLink::destroyEachChild() {
+    while (BasicLink* child = lastChild) child->destroy();
+}
+
+int BasicLink::countChildren() const {
+    int n = 0;
+    for (const BasicLink* c = firstChild; c; c = c->next) ++n;
+    return n;
+}
+
 void BasicLink::addChild(BasicLink* child) {
     child->parent = this;
     child->next = nullptr;

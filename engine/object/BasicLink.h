@@ -35,6 +35,10 @@ public:
     void removeChild(BasicLink* child);
     // Unlinks and deletes the children from last to first until the list is empty.
     void deleteChildren();
+    // Destroys the children from last to first (each through destroy) until the list is empty.
+    void destroyEachChild();
+    // Children counted, deleted and disabled ones included.
+    int countChildren() const;
 
     BasicLink* prev = nullptr;
     BasicLink* next = nullptr;

@@ -39,7 +39,7 @@ QovBase::QovBase() : objectListLink(this) {
 QovBase::~QovBase() {
     if (objectUID > 0 && RunningRole::running())
         QOV_ERROR(formatString(u"Deletion of registered object %d is not allowed (use NETDELETE instead).", objectUID));
-    while (BasicLink* child = lastChild) child->destroy();
+    destroyEachChild();
     netTree_.reset();
     if (objectListLink.parent) objectListLink.parent->removeChild(&objectListLink);
     // The members' destructors then empty `referrers` (each referrer hears of it) and the
@@ -143,9 +143,7 @@ void QovBase::onPresentationRestored() {}
 void QovBase::netPostReplicate() {}
 void QovBase::netPostReplicate2() {}
 
-void QovBase::destroyChildren() {
-    while (BasicLink* child = lastChild) child->destroy();
-}
+void QovBase::destroyChildren() { destroyEachChild(); }
 
 void QovBase::addChild(BasicLink* child) { BasicLink::addChild(child); }
 
@@ -155,12 +153,6 @@ void QovBase::addPropertiesTo(PropertyContainer* container) {
     container->addChild(
         new PropertyInt(u"objectUID", Property::NOT_IN_COMMANDS | Property::NOT_IN_SNAPSHOTS, &objectUID));
     container->addChild(addStateContainer());
-}
-
-int QovBase::countChildren() const {
-    int n = 0;
-    for (const BasicLink* c = firstChild; c; c = c->next) ++n;
-    return n;
 }
 
 QovBase* QovBase::getRandomChild() {

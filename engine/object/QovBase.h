@@ -116,8 +116,6 @@ public:
     // "objectUID" (never serialised by containers), then the "StateBase" container.
     void addPropertiesTo(PropertyContainer* container) override;
 
-    // Children counted, deleted and disabled ones included.
-    int countChildren() const;
     // Null without children, the only child without drawing a number, otherwise a child drawn
     // with the shared generator (deleted and disabled children included).
     QovBase* getRandomChild();

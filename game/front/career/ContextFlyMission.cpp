@@ -181,8 +181,9 @@ void ContextFlyMission::askForChapterPictures(double dt) {
         chapterShownFor_ = 0.0;
     }
     chapterShownFor_ += dt;
+    if (chapter == picturesChapter_ || chapterShownFor_ < kChapterSteadySeconds) return;
     auto* manager = dynamic_cast<ContextManager*>(getParent());
-    if (chapter == picturesChapter_ || chapterShownFor_ < kChapterSteadySeconds || !manager) return;
+    if (!manager) return;
     picturesChapter_ = chapter;
     std::vector<Texture*> pictures;
     for (const char16_t* name : planet_pictures::namesOf(chapter - 1, gameHooks().createStoryOverlay != nullptr))

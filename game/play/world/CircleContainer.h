@@ -11,10 +11,8 @@ class CircleContainer : public BasicLink {
 public:
     CircleContainer() = default;
     // Destroys the circles left (through the network delete where they are registered).
-    ~CircleContainer() override;
+    ~CircleContainer() override { destroyEachChild(); }
 
     // The circle list's state as an object's child list is sent (the same bytes).
     void netSerializeState(Packet* packet) { netSerializeChildList(this, packet); }
-    int countChildren() const;
-    void destroyChildren();
 };

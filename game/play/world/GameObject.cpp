@@ -30,7 +30,7 @@ GameObject::GameObject() : playerOwner(this) {}
 
 GameObject::~GameObject() {
     playerOwner.setTarget(nullptr);
-    collisionCircles.destroyChildren();
+    collisionCircles.destroyEachChild();
 }
 
 void GameObject::render() {
