@@ -14,8 +14,6 @@ constexpr float kCellSide = 64.0f;
 constexpr float kCellsPerUnit = 1.0f / kCellSide;
 // Beyond this coordinate a box is not filed in cells (the cell numbers would overflow).
 constexpr float kFarCoordinate = 1.0e7f;
-// An entry whose box covers more cells is kept aside and met by every walk.
-constexpr int64_t kMostCellsPerEntry = 16;
 // A walk over at most this many entries is plain: the grid would not pay.
 constexpr int32_t kPlainUpTo = 8;
 // A walk whose box covers more cells than this is plain.
@@ -180,6 +178,7 @@ void CircleList::insertCells(CircleEntry* entry, const CircleBox& box) {
     if (freeSlots_.empty()) {
         slot = uint32_t(slots_.size());
         slots_.emplace_back();
+        places_.emplace_back();
         slotEntries_.push_back(nullptr);
     } else {
         slot = freeSlots_.back();
@@ -195,9 +194,10 @@ void CircleList::insertCells(CircleEntry* entry, const CircleBox& box) {
         entry->cx1_ = cellOf(box.x1);
         entry->cy1_ = cellOf(box.y1);
         const int64_t cells = int64_t(entry->cx1_ - entry->cx0_ + 1) * int64_t(entry->cy1_ - entry->cy0_ + 1);
-        if (cells <= kMostCellsPerEntry) {
+        if (cells <= kMostCellsPerEntry && slot < kSlotsInCells) {
+            uint32_t cell = 0;
             for (int32_t cy = entry->cy0_; cy <= entry->cy1_; ++cy)
-                for (int32_t cx = entry->cx0_; cx <= entry->cx1_; ++cx) buckets_[bucketOf(cx, cy)].push_back(slot);
+                for (int32_t cx = entry->cx0_; cx <= entry->cx1_; ++cx) fileInBucket(slot, cell++, cx, cy);
             if (++filed_ > 2 * int32_t(buckets_.size())) grow();
             return;
         }
@@ -223,11 +223,16 @@ void CircleList::removeCells(CircleEntry* entry) {
     freeSlots_.push_back(slot);
     if (!inCells) return;
     --filed_;
+    const Places& places = places_[slot];
+    uint32_t cell = 0;
     for (int32_t cy = entry->cy0_; cy <= entry->cy1_; ++cy)
         for (int32_t cx = entry->cx0_; cx <= entry->cx1_; ++cx) {
+            // The bucket's last reference fills the hole (it may be this one).
             std::vector<uint32_t>& bucket = buckets_[bucketOf(cx, cy)];
-            const auto at = std::find(bucket.begin(), bucket.end(), slot);
-            *at = bucket.back();
+            const uint32_t at = places.at[cell++];
+            const uint32_t last = bucket.back();
+            bucket[at] = last;
+            places_[last >> kCellBits].at[last & kCellMask] = at;
             bucket.pop_back();
         }
 }
@@ -239,8 +244,9 @@ void CircleList::grow() {
     for (size_t slot = 0; slot < slotEntries_.size(); ++slot) {
         const CircleEntry* e = slotEntries_[slot];
         if (!e || e->oversizedSlot_ >= 0) continue;
+        uint32_t cell = 0;
         for (int32_t cy = e->cy0_; cy <= e->cy1_; ++cy)
-            for (int32_t cx = e->cx0_; cx <= e->cx1_; ++cx) buckets_[bucketOf(cx, cy)].push_back(uint32_t(slot));
+            for (int32_t cx = e->cx0_; cx <= e->cx1_; ++cx) fileInBucket(uint32_t(slot), cell++, cx, cy);
     }
 }
 
@@ -270,7 +276,7 @@ std::vector<CircleEntry*>* CircleList::gather(const CircleBox& box) {
     if (!buckets_.empty())
         for (int32_t cy = cy0; cy <= cy1; ++cy)
             for (int32_t cx = cx0; cx <= cx1; ++cx)
-                for (uint32_t slot : buckets_[bucketOf(cx, cy)]) take(slot);
+                for (uint32_t reference : buckets_[bucketOf(cx, cy)]) take(reference >> kCellBits);
     for (uint32_t slot : oversized_) take(slot);
     std::sort(foundSlots_.begin(), foundSlots_.end(),
               [slots](uint32_t a, uint32_t b) { return slots[a].order < slots[b].order; });

@@ -20,6 +20,12 @@
 // gathering reads of each candidate (its box, its last gathering, its place in the list) sits
 // in one dense array of the list's slots, which the grid's cells name by number: the broad
 // phase of a long list walks contiguous memory instead of the nodes.
+//
+// Time: filing an entry anew costs the same however crowded its cells are. An entry is filed
+// anew only when its box leaves its cells, and each of its places in a bucket is recorded, so
+// that leaving a bucket moves the bucket's last reference into the hole instead of searching
+// for its own. The order inside a bucket decides nothing: a gathering sorts its candidates by
+// their place in the list, which no two entries share.
 #pragma once
 
 #include <cstdint>
@@ -136,10 +142,32 @@ private:
         return static_cast<uint32_t>((key * 0x9E3779B97F4A7C15ull) >> 32) >> shift_;
     }
 
-    // Slot numbers by cell; the slots, the entry filed in each and the free slots.
+    // An entry covering more cells is kept aside (oversized) and met by every walk.
+    static constexpr int32_t kMostCellsPerEntry = 16;
+    // A bucket holds references: the slot number above the number of the cell among the
+    // entry's (row by row from its first), so that the reference moved into a hole can tell
+    // its entry where it went.
+    static constexpr uint32_t kCellBits = 4;
+    static constexpr uint32_t kCellMask = (1u << kCellBits) - 1;
+    static_assert(kMostCellsPerEntry <= int32_t(kCellMask) + 1, "a cell's number fits its bits");
+    // Slots from this number on are never filed in cells: their references would not fit.
+    static constexpr uint32_t kSlotsInCells = 1u << (32 - kCellBits);
+    // Where a slot's references sit in their buckets, by the number of the cell.
+    struct Places {
+        uint32_t at[kMostCellsPerEntry];
+    };
+    void fileInBucket(uint32_t slot, uint32_t cell, int32_t cx, int32_t cy) {
+        std::vector<uint32_t>& bucket = buckets_[bucketOf(cx, cy)];
+        places_[slot].at[cell] = uint32_t(bucket.size());
+        bucket.push_back(slot << kCellBits | cell);
+    }
+
+    // References by cell; the slots, where their references sit, the entry filed in each and
+    // the free slots.
     std::vector<std::vector<uint32_t>> buckets_;
     uint32_t shift_ = 0;
     std::vector<Slot> slots_;
+    std::vector<Places> places_;
     std::vector<CircleEntry*> slotEntries_;
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> oversized_;

@@ -39,10 +39,11 @@ public:
     void resetSweep();
     // Fetches the circle lists' entries that update() files anew.
     void prefetchEntries() const;
-    // The lines a move of the owner reads of the circle: its links, and its owner's address
-    // through the lists' entries (the object base's other fields in between are left out).
-    void prefetchMove() const {
-        prefetchLines(this, &bDisabled + 1);
+    // The lines a move of the owner reads of the circle: its owner's address through the
+    // lists' entries (the object base before them is left out), and its links where more
+    // circles follow it (the owner's walk over its circles stops at the last one).
+    void prefetchMove(bool bLinks) const {
+        if (bLinks) prefetchLines(this, &bDisabled + 1);
         prefetchLines(owner.targetSlot(), &listEntries_ + 1);
     }
 

@@ -86,7 +86,8 @@ void GameObject::prefetchTick() const {
 }
 
 void GameObject::prefetchTickReached() const {
-    if (const BasicLink* c = collisionCircles.firstChild) static_cast<const CollisionCircle*>(c)->prefetchMove();
+    if (const BasicLink* c = collisionCircles.firstChild)
+        static_cast<const CollisionCircle*>(c)->prefetchMove(c != collisionCircles.lastChild);
 }
 
 void GameObject::updateVisuals() {
@@ -96,7 +97,11 @@ void GameObject::updateVisuals() {
     prefetchTickReached();
     if (const BasicLink* c = collisionCircles.firstChild) static_cast<const CollisionCircle*>(c)->prefetchEntries();
     Renderable::updateVisuals();
-    for (BasicLink* c = collisionCircles.firstChild; c; c = c->next) static_cast<CollisionCircle*>(c)->update();
+    // The walk stops at the last circle rather than at its null link: an object of one circle
+    // (most) reads nothing of the circle's links, a line of memory per object and frame.
+    BasicLink* const last = collisionCircles.lastChild;
+    for (BasicLink* c = collisionCircles.firstChild; c; c = c == last ? nullptr : c->next)
+        static_cast<CollisionCircle*>(c)->update();
 }
 
 // Only the server announces a change; its call runs local_onStateChange on every side.

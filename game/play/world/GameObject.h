@@ -43,7 +43,8 @@ public:
     // drawable's fields through the circles' list head, and the fields from the last of this
     // class on (a subclass that has a class record of its own: up to its end, at most 1 KB).
     void prefetchTick() const override;
-    // The lines of its circles that a move reads (links, position through the lists' entries).
+    // The lines of its first circle that a move reads (owner through the lists' entries; its
+    // links only where another circle follows).
     void prefetchTickReached() const override;
     // Sends the state sync and the call that runs local_onStateChange on every side.
     void onStateChange() override;

@@ -3,6 +3,7 @@
 // changes the list hands the rest of the walk to the plain order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -158,6 +159,25 @@ TEST(CircleListTest, CirclesAndNodesMayGoInAnyOrder) {
     world.add(0.0f, 0.0f, 1.0f);
 }
 
+// The overlap test at p through the broad phase meets exactly the hits of the whole list, in
+// its order, and no node whose circle went; returns the number of hits.
+int expectOverlapsAsPlain(CircleListWorld& world, const V3& p, float margin, int round, int query) {
+    std::vector<CollisionCircle*> expected, met;
+    world.list.walkAll([&](BasicLink* e) {
+        CollisionCircle* c = CircleListWorld::circleOf(e);
+        if (c && c->overlaps(p, margin)) expected.push_back(c);
+        return false;
+    });
+    world.list.walkNear(CircleBox::around(p, margin), [&](BasicLink* e) {
+        CollisionCircle* c = CircleListWorld::circleOf(e);
+        EXPECT_NE(c, nullptr) << "a node whose circle went is met by no walk";
+        if (c && c->overlaps(p, margin)) met.push_back(c);
+        return false;
+    });
+    EXPECT_EQ(met, expected) << "round " << round << " query " << query;
+    return int(expected.size());
+}
+
 // The grid's slots are taken again as circles and nodes go and come: a walk still meets the
 // hits of the whole list in its order (a new node's slot may be an older one's), a node whose
 // circle went is met by no walk while it waits for the prune, and the grid grows past its
@@ -184,21 +204,7 @@ TEST(CircleListTest, SlotsTakenAgainKeepTheWalksAsThePlainOnes) {
             if (owner) owner->setPosition(owner->position.x + 8.0f, owner->position.y - 5.0f, 0.0f);
         for (int q = 0; q < 40; ++q) {
             const V3 p(place(random), place(random), 0.0f);
-            const float margin = 60.0f * unit(random);
-            std::vector<CollisionCircle*> expected, met;
-            world.list.walkAll([&](BasicLink* e) {
-                CollisionCircle* c = CircleListWorld::circleOf(e);
-                if (c && c->overlaps(p, margin)) expected.push_back(c);
-                return false;
-            });
-            world.list.walkNear(CircleBox::around(p, margin), [&](BasicLink* e) {
-                CollisionCircle* c = CircleListWorld::circleOf(e);
-                EXPECT_NE(c, nullptr) << "a node whose circle went is met by no walk";
-                if (c && c->overlaps(p, margin)) met.push_back(c);
-                return false;
-            });
-            EXPECT_EQ(met, expected) << "round " << round << " query " << q;
-            hitCount += int(expected.size());
+            hitCount += expectOverlapsAsPlain(world, p, 60.0f * unit(random), round, q);
         }
         // Every other round the stale nodes wait for the next one's new circles.
         if (round % 2 == 1) world.list.pruneGone();
@@ -210,6 +216,41 @@ TEST(CircleListTest, SlotsTakenAgainKeepTheWalksAsThePlainOnes) {
     });
     EXPECT_GT(live, 2100) << "the grid must grow past its first buckets (two filed entries a bucket)";
     EXPECT_GT(hitCount, 200) << "the tests must hit something to compare";
+}
+
+// Crowded cells: hundreds of circles share each cell, many cover several cells (up to the most
+// one entry is filed in), and every frame some cross into other cells, grow past the most and
+// shrink back, or go, while others come; a cell's bucket fills the holes its leavers make with
+// its last reference. Walks still meet exactly the hits of the whole list, in its order.
+TEST(CircleListTest, CrowdedCellsKeepTheWalksAsThePlainOnesWhileCirclesCrossThem) {
+    CircleListWorld world;
+    std::mt19937 random(71);
+    std::uniform_real_distribution<float> place(-150.0f, 150.0f), unit(0.0f, 1.0f);
+    for (int i = 0; i < 1500; ++i) world.add(place(random), place(random), i % 3 == 0 ? 40.0f * unit(random) : 3.0f);
+    int hitCount = 0;
+    for (int frame = 0; frame < 20; ++frame) {
+        ++world.frameNumber;
+        for (size_t i = 0; i < world.owners.size(); ++i) {
+            GameObject* o = world.owners[i].get();
+            if (!o) continue;
+            if (unit(random) < 0.02f) {
+                world.owners[i].reset();
+                continue;
+            }
+            // Grown past the most cells one entry is filed in, then back.
+            o->scale = V3(i % 97 == 0 && frame % 2 == 0 ? 4.0f : 1.0f, 1.0f, 1.0f);
+            const float step = i % 5 == 0 ? 70.0f : 10.0f;
+            o->setPosition(std::clamp(o->position.x + step * (unit(random) - 0.5f), -150.0f, 150.0f),
+                           std::clamp(o->position.y + step * (unit(random) - 0.5f), -150.0f, 150.0f), 0.0f);
+        }
+        for (int i = 0; i < 30; ++i) world.add(place(random), place(random), 3.0f);
+        if (frame % 4 == 3) world.list.pruneGone();
+        for (int q = 0; q < 25; ++q) {
+            const V3 p(place(random), place(random), 0.0f);
+            hitCount += expectOverlapsAsPlain(world, p, 10.0f * unit(random), frame, q);
+        }
+    }
+    EXPECT_GT(hitCount, 2000) << "the tests must hit something to compare";
 }
 
 // The controller prunes its lists once a frame, and only a list that lost a circle (or holds
