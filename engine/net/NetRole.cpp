@@ -77,7 +77,6 @@ NetRole::~NetRole() {
         if (!object->parent && object != static_cast<QovBase*>(root)) loose.push_back(object);
     }
     objectMap.clear();
-    byUid_.clear();
     setDirectTable(nullptr, 0);
     root = nullptr;
     if (RunningRole::running() == this) RunningRole::setRunning(nullptr);
@@ -134,20 +133,9 @@ void NetRole::registerObject(QovBase* o, int32_t uid) {
         QOV_ASSERT(nextObjectUID < INT32_MAX);
         o->objectUID = nextObjectUID++;
     }
-    objectMap[o->objectUID] = o;
     ++registrations_;
-    if (o->objectUID < kDirectUids) {
-        if (byUid_.size() <= size_t(o->objectUID)) {
-            // Room for every number the table ever holds, reserved at once (16 MB of address
-            // space, touched only a page at a time as the numbers reach it): the table grows in
-            // place and is never copied into fresh memory in the frame that a wave's objects are
-            // numbered, however long the game.
-            if (byUid_.capacity() < size_t(kDirectUids)) byUid_.reserve(size_t(kDirectUids));
-            byUid_.resize(size_t(o->objectUID) + 1);
-            setDirectTable(byUid_.data(), static_cast<uint32_t>(byUid_.size()));
-        }
-        byUid_[size_t(o->objectUID)] = DirectEntry{o, o->getRuntimeClass()};
-    }
+    if (objectMap.insert(o->objectUID, o, o->getRuntimeClass()))
+        setDirectTable(objectMap.directEntries(), objectMap.directCount());
     audit.recordCreation(o->objectUID, o->getRuntimeClass());
     if (isServer && !bExecutesOnClient) sendCreateObject(o);
     if (uid == 1) {
@@ -162,7 +150,6 @@ void NetRole::unregisterObject(QovBase* o) {
     if (!o) return;
     QOV_ASSERT(o->isValidUID());
     objectMap.erase(o->objectUID);
-    if (size_t(o->objectUID) < byUid_.size()) byUid_[size_t(o->objectUID)] = DirectEntry{};
     if (o == static_cast<QovBase*>(root)) root = nullptr;
     o->objectUID = -1;
 }
@@ -173,10 +160,7 @@ void NetRole::unregisterTree(QovBase* object) {
 }
 
 QovBase* NetRole::findObject(int32_t objectUID) {
-    if (objectUID >= 0 && size_t(objectUID) < byUid_.size()) return byUid_[size_t(objectUID)].object;
-    if (objectUID < kDirectUids) return nullptr;
-    const auto found = objectMap.find(objectUID);
-    return found == objectMap.end() ? nullptr : found->second;
+    return objectMap.lookup(objectUID);
 }
 
 void NetRole::netDelete(QovBase* object) {

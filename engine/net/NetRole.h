@@ -20,13 +20,12 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "net/LockstepAudit.h"
 #include "net/NetHost.h"
-#include "object/PoolAllocator.h"
+#include "net/RegisteredObjects.h"
 #include "object/RPC.h"
 #include "object/RunningRole.h"
 #include "wire/NetRandom.h"
@@ -184,10 +183,9 @@ public:
     int32_t quitReason = QUIT_NONE;
     int32_t tickStatistics[kDrawCounters] = {};
     int32_t renderDrawStatistics[kDrawCounters] = {};
-    // Its nodes come from the object pool: a wave's start registers thousands in one frame.
-    std::unordered_map<int32_t, QovBase*, std::hash<int32_t>, std::equal_to<int32_t>,
-                       PoolAllocator<std::pair<const int32_t, QovBase*>>>
-        objectMap;
+    // The registered objects by UID; calls look up their target and object arguments in its
+    // direct table (published as the resolver's) without hashing.
+    RegisteredObjects objectMap;
     std::unique_ptr<NetPlayback> netPlayback;
     std::unique_ptr<NetRecorder> netRecorder;
     Packet commands;
@@ -225,10 +223,6 @@ private:
     // refused (nothing run).
     bool runReceivedCall(RPC& call, Packet* packet);
 
-    // The registered objects by UID for UIDs below kDirectUids, beside objectMap: calls look
-    // up their target and object arguments here without hashing.
-    static constexpr int32_t kDirectUids = 1 << 20;
-    std::vector<DirectEntry> byUid_;
     // One received call object per call class, reused: reading overwrites all it holds.
     std::vector<std::unique_ptr<RPC>> callCache_;
     // Every registration so far, to count those one message causes, and their count at the
