@@ -517,6 +517,7 @@ public:
 
     bool drawsIntoWindow() const { return target_ == 0; }
     size_t programCount() const { return programs_.size(); }
+    size_t drawRecordBytes() const { return drawRecordBytes_; }
 
     // How many textures one batch may read, within what the driver offers.
     void setTextureUnits(int units) {
@@ -1130,8 +1131,9 @@ private:
             gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(batchVertices_.size() * sizeof(BatchVertex)),
                           batchVertices_.data(), GL_STREAM_DRAW);
             gl.BindBuffer(GL_TEXTURE_BUFFER, drawBuffer_);
-            gl.BufferData(GL_TEXTURE_BUFFER, GLsizeiptr(drawRecords_.size() * sizeof(DrawRecord)), drawRecords_.data(),
-                          GL_STREAM_DRAW);
+            padDrawRecords();
+            drawRecordBytes_ = drawRecords_.size() * sizeof(DrawRecord);
+            gl.BufferData(GL_TEXTURE_BUFFER, GLsizeiptr(drawRecordBytes_), drawRecords_.data(), GL_STREAM_DRAW);
             gl.ActiveTexture(GLenum(GL_TEXTURE0 + textureSlots_));
             gl.BindTexture(GL_TEXTURE_BUFFER, drawTexture_);
             gl.TexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, drawBuffer_);
@@ -1150,6 +1152,19 @@ private:
         shared_->batchTextures.clear();
         batchOpaque_ = false;
         lastOwn_[0] = lastOwn_[1] = -1.0f;
+    }
+
+    // Mesa's software rasteriser compiles a program's vertex stage for each key of its state,
+    // and the key of the draw records' buffer texture holds a flag read from the second byte of
+    // the buffer's size in bytes (a buffer's view shares its storage with a texture's mipmap
+    // range there): a batch of fewer than three records and one of more would each compile a
+    // vertex stage of their own, the second in the middle of a game. Unread records keep that
+    // byte nonzero, so a program has one vertex stage, which the warm-up compiles.
+    void padDrawRecords() {
+        constexpr size_t kPadding = (256 + sizeof(DrawRecord) - 1) / sizeof(DrawRecord);
+        const size_t bytes = drawRecords_.size() * sizeof(DrawRecord);
+        if (((bytes >> 8) & 0xFF) == 0 && drawRecords_.size() + kPadding <= drawLimit_)
+            drawRecords_.resize(drawRecords_.size() + kPadding);
     }
 
     // Whether the vertices, under the draw's transform m, span at least an eighth of the
@@ -1209,6 +1224,7 @@ private:
     std::vector<BatchVertex> batchVertices_;
     std::vector<uint32_t> batchIndices_;
     std::vector<DrawRecord> drawRecords_;
+    size_t drawRecordBytes_ = 0; // what the last batch uploaded of them, padding included
     bool recordChanged_ = true;
     bool batchTextured_ = false;  // the pending batch's draws read a texture
     bool batchOpaque_ = false;    // some draw of the pending batch is drawn without blending
@@ -1378,6 +1394,11 @@ bool glDrawsIntoWindow(GraphicsDevice& device) {
 size_t glProgramCount(GraphicsDevice& device) {
     auto* gl = dynamic_cast<GlDevice*>(&device);
     return gl ? gl->programCount() : 0;
+}
+
+size_t glDrawRecordBytes(GraphicsDevice& device) {
+    auto* gl = dynamic_cast<GlDevice*>(&device);
+    return gl ? gl->drawRecordBytes() : 0;
 }
 
 } // namespace testing

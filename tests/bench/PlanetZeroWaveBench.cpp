@@ -157,12 +157,14 @@ constexpr const char* kWaveChildInlineWrites = "QOV_WAVE_BENCH_INLINE_WRITES";
 constexpr const char* kWaveChildInlineDecodes = "QOV_WAVE_BENCH_INLINE_DECODES";
 // For profiling one frame of a planet's child (its frames, or its start's):
 // QOV_WAVE_BENCH_PROFILE_FRAME names the frame (its number since the client joined, or since
-// the story ended; the story's frames count -1, -2 and on from the join) and QOV_WAVE_BENCH_PROFILE_CONTROL a profiler's control FIFO and its
-// answering FIFO ("CONTROL,ACK"); the child sends "enable" before that frame and "disable"
-// after it, each answered before it goes on. For `perf record -D -1 --control
+// the story ended; the story's frames count -1, -2 and on from the join, the front end's
+// -10000, -10001 and on from its first) and QOV_WAVE_BENCH_PROFILE_CONTROL a profiler's control
+// FIFO and its answering FIFO ("CONTROL,ACK"); the child sends "enable" before that frame and
+// "disable" after it, each answered before it goes on. For `perf record -D -1 --control
 // fifo:CONTROL,ACK`, which then samples that frame alone.
 constexpr const char* kProfileFrame = "QOV_WAVE_BENCH_PROFILE_FRAME";
 constexpr const char* kProfileControl = "QOV_WAVE_BENCH_PROFILE_CONTROL";
+constexpr int64_t kFirstFrontEndFrame = -10000;
 
 // The profiler's control FIFOs of the child (see kProfileFrame), or none.
 class FrameProfiler {
@@ -199,6 +201,12 @@ private:
     int control_ = -1, ack_ = -1;
     int64_t frame_ = INT64_MIN;
 };
+
+// The child's one profiler, opened at its first use.
+FrameProfiler& frameProfiler() {
+    static FrameProfiler profiler;
+    return profiler;
+}
 
 double wholeProcessCpu() {
     timespec now{};
@@ -315,6 +323,7 @@ SoloSession* startChildGame(int32_t wave, plat::testing::WindowedGlDevice& gl, d
         if (mission && frame > missionStart && (frame - missionStart) % kChapterClickFrames == 0 &&
             profile.startPlanet < chapter)
             ++profile.startPlanet;
+        frameProfiler().before(kFirstFrontEndFrame - frame);
         const double t0 = threadCpuSeconds();
         global->contextManager->managedTick(0.02 + frame * kWaveFrame, kWaveFrame);
         gl.device->clear(plat::D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
@@ -323,6 +332,7 @@ SoloSession* startChildGame(int32_t wave, plat::testing::WindowedGlDevice& gl, d
         gl.device->endScene();
         gl.device->present();
         frontEndFigures.worstMs = std::max(frontEndFigures.worstMs, (threadCpuSeconds() - t0) * 1000.0);
+        frameProfiler().after(kFirstFrontEndFrame - frame);
         finishDrawing();
         std::this_thread::sleep_for(std::chrono::microseconds(int64_t(kWaveFrame * 1e6)));
     }
@@ -448,7 +458,7 @@ OverlayStack* clientStory(const SoloSession& session) {
     SoloSession& session = startedOrEnd(wave, gl, fd, figures, &figures.joinWorstMs, true, &frontEnd);
     figures.frontEndWorstMs = frontEnd.worstMs;
     figures.frontEndPending = frontEnd.pending;
-    FrameProfiler profiler;
+    FrameProfiler& profiler = frameProfiler();
     // One frame of both roles and the client's picture; its CPU on the game thread.
     const auto drawnFrame = [&] {
         // The engine's own device is the headless one, which records what reaches it (the
@@ -514,7 +524,7 @@ constexpr int64_t kMostPlanetFrames = 60 * 60 * 30;
 template <class Each> void playTimed(SoloSession& session, int32_t untilWave, int64_t mostFrames, Each each) {
     BackgroundWriter& writer = BackgroundWriter::shared();
     writer.setInline(std::getenv(kWaveChildInlineWrites) != nullptr);
-    FrameProfiler profiler;
+    FrameProfiler& profiler = frameProfiler();
     int32_t wave = serverGame(session) ? serverGame(session)->wave : 0;
     for (int64_t i = 0; i < mostFrames && wave < untilWave && session.server()->quitReason == 0 && !session.difference();
          ++i) {

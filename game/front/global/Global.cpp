@@ -126,12 +126,14 @@ void Global::initPostLoader() {
     title->underlay = backgroundContext;
     contextManager->pushContext(title);
     contextManager->pushContext(new ContextSplash());
-    // What every game's first frame draws goes to the card while the splash screens and the
-    // menus run, instead of in that frame.
-    std::vector<Texture*> firstFramePictures;
+    // The menus' backdrop and what every game's first frame draws go to the card while the
+    // splash screens and the menus run, instead of in the first frame that draws them: the
+    // backdrop first, as the title shows it right after the splash screens.
+    std::vector<Texture*> picturesAhead{
+        ResourceManager::findInstalled<Texture>(false, ContextMenuBackground::kStarfieldPicture)};
     for (const char16_t* name : planet_pictures::namesOfEveryPlanet())
-        firstFramePictures.push_back(ResourceManager::findInstalled<Texture>(false, name));
-    contextManager->uploadAheadOverFrames(firstFramePictures);
+        picturesAhead.push_back(ResourceManager::findInstalled<Texture>(false, name));
+    contextManager->uploadAheadOverFrames(picturesAhead);
     for (int i = 10; i >= 1; --i) {
         auto* logo = ResourceManager::findInstalled<Texture>(false, formatString(u"splashLogo%d", i));
         if (!logo || logo->skins.empty()) continue;

@@ -10,6 +10,9 @@ public:
 
     // Its one child is the present episode's starfield.
     ContextMenuBackground();
+    // The registered name of the starfield's picture, which the title and every menu draw
+    // from their first frame.
+    static constexpr const char16_t* kStarfieldPicture = u"starfieldRax";
     // The children, then the camera's reference point drifts 16 units per second along y.
     void tickContents(double time, double dt) override;
 };

@@ -346,4 +346,37 @@ TEST_F(DrawingWarmUpTest, TheStatesItBorrowedAreBack) {
     EXPECT_EQ(value, uint32_t(D3DTOP_MODULATE));
 }
 
+// The software rasteriser reads the second byte of the draw records' size as a flag of the
+// vertex stage it compiles: a batch of any length keeps it set, so that the stage the warm-up
+// compiled serves every batch (a second one would be compiled in the middle of a game).
+TEST_F(DrawingWarmUpTest, EveryBatchLengthUploadsItsRecordsWithTheSameVertexStageKey) {
+    GraphicsDevice& device = *gl.device;
+    Vertex corners[4] = {};
+    for (int i = 0; i < 4; ++i) corners[i].x = float(i & 1), corners[i].y = float(i >> 1), corners[i].colour = ~0u;
+    std::unique_ptr<GraphicsVertexBuffer> buffer;
+    ASSERT_EQ(device.createVertexBuffer(sizeof corners, D3DUSAGE_WRITEONLY, D3DFVF_QOVVERTEX, D3DPOOL_MANAGED, buffer),
+              D3D_OK);
+    void* data = nullptr;
+    ASSERT_EQ(buffer->lock(0, 0, &data, 0), D3D_OK);
+    std::memcpy(data, corners, sizeof corners);
+    ASSERT_EQ(buffer->unlock(), D3D_OK);
+    device.setStreamSource(0, buffer.get(), 0, sizeof(Vertex));
+    // Each sprite moved by its own transform is a record of its own; 683 records are just
+    // past 64 KiB, where the byte wraps to zero again.
+    for (int sprites : {1, 2, 3, 7, 682, 683, 684}) {
+        float world[16] = {};
+        for (int i = 0; i < 4; ++i) world[i * 5] = 1.0f;
+        for (int i = 0; i < sprites; ++i) {
+            world[12] = float(i % 100);
+            device.setTransform(D3DTS_WORLD, world);
+            ASSERT_EQ(device.drawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+        }
+        ASSERT_EQ(device.present(), D3D_OK);
+        const size_t bytes = plat::testing::glDrawRecordBytes(device);
+        EXPECT_GE(bytes, size_t(sprites) * 96u) << sprites << " sprites";
+        EXPECT_NE((bytes >> 8) & 0xFF, 0u) << sprites << " sprites: " << bytes << " bytes";
+    }
+    device.setStreamSource(0, nullptr, 0, 0);
+}
+
 } // namespace drawing_warm_up_test

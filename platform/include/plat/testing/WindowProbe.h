@@ -103,4 +103,8 @@ bool glDrawsIntoWindow(GraphicsDevice& device);
 // 0 when the device is not a GL one.
 size_t glProgramCount(GraphicsDevice& device);
 
+// The bytes of the draw-records buffer that the GL device's last batch drew with; 0 when it
+// drew none or is not a GL one.
+size_t glDrawRecordBytes(GraphicsDevice& device);
+
 } // namespace plat::testing

@@ -29,6 +29,7 @@
 #include "persistence/ProfileData.h"
 #include "render/Texture.h"
 #include "resource/ResourceManager.h"
+#include "screens/ContextMenuBackground.h"
 #include "session/InstallGameplay.h"
 #include "session/SoloSession.h"
 
@@ -97,14 +98,17 @@ TEST_P(PlanetPicturesAheadOfKindTest, TheFirstPlanetAsksForAllItsPicturesAndUplo
     EXPECT_TRUE(allOnTheCard(planet)) << "planet " << planet;
 }
 
-// The pictures every planet shows from its first frame are asked for when the loading ends and
-// go to the card over the front end's frames, a share a frame, before any game starts: the
-// story's first frame of whichever planet a game starts at finds them there.
-TEST_F(PlanetPicturesAheadTest, TheFrontEndsFramesUploadThePicturesOfEveryPlanetsFirstFrame) {
+// The menus' backdrop and the pictures every planet shows from its first frame are asked for
+// when the loading ends and go to the card over the front end's frames, a share a frame, before
+// any game starts: neither the first menu nor the story's first frame of whichever planet a
+// game starts at decodes them.
+TEST_F(PlanetPicturesAheadTest, TheFrontEndsFramesUploadTheMenusBackdropAndThePicturesOfEveryPlanetsFirstFrame) {
     installGameInDataFolder();
     if (HasFatalFailure()) return;
     std::vector<const Texture*> pictures;
-    for (const char16_t* name : planet_pictures::namesOfEveryPlanet()) {
+    std::vector<const char16_t*> names{ContextMenuBackground::kStarfieldPicture};
+    names.insert(names.end(), planet_pictures::namesOfEveryPlanet().begin(), planet_pictures::namesOfEveryPlanet().end());
+    for (const char16_t* name : names) {
         auto* texture = ResourceManager::findInstalled<Texture>(false, name);
         ASSERT_NE(texture, nullptr) << testUtf8(name);
         EXPECT_TRUE(texture->isDecodingAhead() || onTheCard(*texture)) << testUtf8(name) << " was not asked for";
