@@ -128,12 +128,14 @@ void Global::initPostLoader() {
     contextManager->pushContext(new ContextSplash());
     // The menus' backdrop and what every game's first frame draws go to the card while the
     // splash screens and the menus run, instead of in the first frame that draws them: the
-    // backdrop first, as the title shows it right after the splash screens.
+    // backdrop first, as the title shows it right after the splash screens. The fonts' first
+    // cache textures are made over the splash screens' first frames too, before those shares.
     std::vector<Texture*> picturesAhead{
         ResourceManager::findInstalled<Texture>(false, ContextMenuBackground::kStarfieldPicture)};
     for (const char16_t* name : planet_pictures::namesOfEveryPlanet())
         picturesAhead.push_back(ResourceManager::findInstalled<Texture>(false, name));
     contextManager->uploadAheadOverFrames(picturesAhead);
+    contextManager->makeFontCachesAheadOverFrames();
     for (int i = 10; i >= 1; --i) {
         auto* logo = ResourceManager::findInstalled<Texture>(false, formatString(u"splashLogo%d", i));
         if (!logo || logo->skins.empty()) continue;

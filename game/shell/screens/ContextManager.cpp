@@ -5,6 +5,7 @@
 #include "base/Format.h"
 #include "base/Log.h"
 #include "core/Qov.h"
+#include "font/FontCache.h"
 #include "font/FontQuad.h"
 #include "graphics/QovGraphics.h"
 #include "input/InputFocusManager.h"
@@ -13,6 +14,7 @@
 #include "persistence/GameConfigurationRecord.h"
 #include "plat/KeyCodes.h"
 #include "render/Texture.h"
+#include "render/device/RenderDevice.h"
 #include "screens/ContextMessageBox.h"
 #include "screens/IrisWipe.h"
 #include "screens/MousePointer.h"
@@ -97,8 +99,24 @@ void ContextManager::uploadPicturesAhead() {
     if (!picturesAhead_.empty()) Texture::uploadAhead(kPicturePixelsPerFrame);
 }
 
+// Once made, a cache keeps its texture until the device's textures go; one emptied since is
+// left to the first string drawn, as before.
+bool ContextManager::makeFontCacheAhead() {
+    if (!fontCachesAhead_) return false;
+    if (render_device::settings().bEnableFontCache) {
+        for (int slot = 0; slot < FONT_COUNT; ++slot) {
+            FontQuad* font = gameServices().font(GameFont(slot));
+            if (!font || !font->bUseCache || !font->pCache || font->pCache->textureList.firstChild) continue;
+            font->pCache->createCacheTexture();
+            return true;
+        }
+    }
+    fontCachesAhead_ = false;
+    return false;
+}
+
 void ContextManager::tickContents(double time, double dt) {
-    uploadPicturesAhead();
+    if (!makeFontCacheAhead()) uploadPicturesAhead();
     while (Context* top = getTop()) {
         if (!top->closing) break;
         removeChild(top);

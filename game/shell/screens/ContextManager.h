@@ -44,6 +44,11 @@ public:
     // resident while the front end's screens run, so that the game's first frame does not make
     // them. The pictures are resources, which outlive the screens.
     void uploadAheadOverFrames(const std::vector<Texture*>& pictures);
+    // Has each following tick of the screens make the first cache texture of one shared font
+    // that draws through its cache and has none yet, until every such font has one: the menus'
+    // first texts then find their rows ready instead of making and clearing the textures in
+    // the frame that first draws them. A tick that makes one sends no share of the pictures.
+    void makeFontCachesAheadOverFrames() { fontCachesAhead_ = true; }
 
     // FrameRoot: the engine's frame drives the manager through these.
     void managedTick(double time, double dt) override { Context::managedTick(time, dt); }
@@ -78,4 +83,8 @@ private:
     std::vector<Texture*> picturesAhead_;
     uint64_t picturesStamp_ = 0; // the registry's stamp when they were asked for
     void uploadPicturesAhead();
+    // Asked for by makeFontCachesAheadOverFrames; cleared once every font's cache has a texture.
+    bool fontCachesAhead_ = false;
+    // Makes one font cache's first texture; false when none is left to make.
+    bool makeFontCacheAhead();
 };
