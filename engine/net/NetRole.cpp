@@ -244,10 +244,7 @@ int32_t NetRole::getScreenHeight() const {
 }
 
 void NetRole::postReplicate2All() {
-    std::vector<int32_t> uids;
-    for (const auto& entry : objectMap) uids.push_back(entry.first);
-    std::sort(uids.begin(), uids.end());
-    for (int32_t uid : uids)
+    for (int32_t uid : sortedUids())
         if (QovBase* object = findObject(uid)) object->netPostReplicate2();
 }
 
