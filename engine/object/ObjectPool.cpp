@@ -1,20 +1,103 @@
 // Size-class free lists over slabs touched ahead of need.
 #include "object/ObjectPool.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
 #include <new>
+#include <thread>
 
 namespace {
 
 // Touching one byte in every so many bytes reaches every page.
 constexpr size_t kTouchStep = 4096;
 
+// Maps twice a region's size and gives back what lies outside the region's boundaries; asks
+// for huge pages there (advice: where the system has none to give, ordinary pages back it).
+// Null when the system has no memory to map.
+char* mapRegion() {
+    constexpr size_t kRegion = ObjectPool::kRegionBytes;
+    void* mapped = mmap(nullptr, 2 * kRegion, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) return nullptr;
+    char* const start = static_cast<char*>(mapped);
+    char* const region = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(start) + kRegion - 1) / kRegion * kRegion);
+    if (region > start) munmap(start, size_t(region - start));
+    char* const mappedEnd = start + 2 * kRegion;
+    if (mappedEnd > region + kRegion) munmap(region + kRegion, size_t(mappedEnd - region - kRegion));
+    madvise(region, kRegion, MADV_HUGEPAGE);
+    return region;
+}
+
 } // namespace
 
+// The thread that keeps one region mapped and faulted in ahead of the pool's need. It stops
+// when the system refuses it a region (the pool then maps its own).
+class ObjectPool::RegionSupply {
+public:
+    RegionSupply() : process_(getpid()), thread_([this] { run(); }) {}
+    ~RegionSupply() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+        if (ready_) munmap(ready_, kRegionBytes);
+    }
+    RegionSupply(const RegionSupply&) = delete;
+    RegionSupply& operator=(const RegionSupply&) = delete;
+
+    // Whether this is the copy a forked process inherited: the thread runs in the parent only,
+    // and the lock may have been held at the fork.
+    bool inherited() const { return getpid() != process_; }
+
+    // The region faulted in, if one is ready (the thread then starts on the next), or null.
+    char* take() {
+        char* region = nullptr;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            std::swap(region, ready_);
+        }
+        if (region) wake_.notify_one();
+        return region;
+    }
+
+private:
+    void run() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stop_ || !ready_; });
+            if (stop_) return;
+            lock.unlock();
+            char* const region = mapRegion();
+            if (region) touch(region, region + kRegionBytes);
+            lock.lock();
+            if (!region) return;
+            ready_ = region;
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    char* ready_ = nullptr;
+    bool stop_ = false;
+    const pid_t process_;
+    std::thread thread_;
+};
+
+ObjectPool::ObjectPool() = default;
+
 ObjectPool::~ObjectPool() {
+    dropInheritedSupply();
+    supply_.reset();
+    // A region is unmapped through its first slab, the one on its boundary.
     while (Slab* slab = slabs_) {
         slabs_ = slab->next;
-        ::operator delete(slab);
+        if (reinterpret_cast<uintptr_t>(slab) % kRegionBytes == 0) munmap(slab, kRegionBytes);
     }
 }
 
@@ -96,9 +179,29 @@ void ObjectPool::prepare(size_t budget) {
 
 // The first block of a new slab, linked with the pool's slabs.
 char* ObjectPool::newSlab() {
-    auto* slab = new (::operator new(kSlabBytes)) Slab{slabs_, nullptr};
+    if (regionNext_ == regionEnd_) newRegion();
+    auto* slab = new (regionNext_) Slab{slabs_, nullptr};
+    regionNext_ += kSlabBytes;
     slabs_ = slab;
     return reinterpret_cast<char*>(slab) + kSlabHeader;
+}
+
+// A forked process's copy of the thread's state is left as it is (never touched, never freed);
+// the process starts a thread of its own at its next region.
+void ObjectPool::dropInheritedSupply() {
+    if (supply_ && supply_->inherited()) static_cast<void>(supply_.release());
+}
+
+// The thread starts with the pool's first region, so a pool that never needs one has none.
+void ObjectPool::newRegion() {
+    static_assert(kRegionBytes % kSlabBytes == 0);
+    dropInheritedSupply();
+    char* region = supply_ ? supply_->take() : nullptr;
+    if (!supply_) supply_ = std::make_unique<RegionSupply>();
+    if (!region) region = mapRegion();
+    if (!region) throw std::bad_alloc();
+    regionNext_ = region;
+    regionEnd_ = region + kRegionBytes;
 }
 
 // The rest of the slab cut so far stays uncut: it is smaller than the block that did not fit.
@@ -134,8 +237,17 @@ ObjectPool& ObjectPool::objects() {
     return *pool;
 }
 
-bool ObjectPool::objectsPooled() {
+// GCC names an AddressSanitizer build with a macro, Clang as a feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define QOV_OBJECTS_FROM_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QOV_OBJECTS_FROM_HEAP 1
+#endif
+#endif
+
+bool ObjectPool::objectsPooled() {
+#ifdef QOV_OBJECTS_FROM_HEAP
     return false;
 #else
     return true;

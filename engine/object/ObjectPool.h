@@ -10,6 +10,18 @@
 // faster than a few pages a frame give back, so the frames between them touch more while the
 // ready memory is far below the target. Blocks above kLargestBlock come from the heap.
 //
+// The slabs are cut from regions of 2 MB on 2 MB boundaries that the pool asks the kernel to
+// back with huge pages where it can: a frame walks every object, and a game of many thousands
+// of objects spreads them over more 4 kB pages than the processor's address cache holds, so
+// that each object's fields cost a page-table walk besides the memory read (a frame of four
+// times the objects took five to six times as long); one huge page maps a region's 8 slabs.
+// A huge page is faulted in whole at its first touch, which takes from half a millisecond to
+// several (the system zeroes 2 MB, and may first have to gather them), too long for a frame:
+// a thread of the pool's own maps the next region and faults it in while the game runs, and
+// the pool takes that one when it needs a region. Only when that thread has none ready yet (a
+// pool's first region, a frame cutting regions faster than it can fault them) does the pool
+// map one itself, left to be faulted where it is touched.
+//
 // QovBase takes every object's block from objects(), the pool of the game thread (objects are
 // made and deleted on that thread). In builds with AddressSanitizer objects come from the heap
 // instead, so that the sanitizer still sees every use of an object after its end and every
@@ -17,12 +29,14 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 
 class ObjectPool {
 public:
     static constexpr size_t kGranule = 16;
     static constexpr size_t kLargestBlock = 4096;
     static constexpr size_t kSlabBytes = 256 * 1024;
+    static constexpr size_t kRegionBytes = 2 * 1024 * 1024;
     // The least memory kept touched and uncut, and the most.
     static constexpr size_t kLeastReady = 1024 * 1024;
     static constexpr size_t kMostReady = 16 * 1024 * 1024;
@@ -31,8 +45,8 @@ public:
     static constexpr size_t kFramePrepareBytes = 32 * 1024;
     static constexpr size_t kMostCatchUp = 8;
 
-    ObjectPool() = default;
-    // Gives the slabs back to the heap; no block may be in use any more.
+    ObjectPool();
+    // Gives the regions back to the system; no block may be in use any more.
     ~ObjectPool();
     ObjectPool(const ObjectPool&) = delete;
     ObjectPool& operator=(const ObjectPool&) = delete;
@@ -65,7 +79,8 @@ private:
     struct FreeBlock {
         FreeBlock* next;
     };
-    // A slab's first bytes: the link of the pool's slabs, and of the spare ones.
+    // A slab's first bytes: the link of the pool's slabs, and of the spare ones. A region's
+    // first slab starts at the region's start.
     struct Slab {
         Slab* next = nullptr;
         Slab* nextSpare = nullptr;
@@ -74,6 +89,14 @@ private:
     static constexpr size_t kSlabHeader = (sizeof(Slab) + kGranule - 1) / kGranule * kGranule;
 
     char* newSlab();
+    // Makes the next region the one slabs are taken from: the thread's faulted-in region, or
+    // one mapped here; throws std::bad_alloc when the system has no memory to give.
+    void newRegion();
+
+    void dropInheritedSupply();
+
+    class RegionSupply;
+    std::unique_ptr<RegionSupply> supply_;
     void nextSlab();
     // Touches one byte of every page in [from, to); returns `to`.
     static char* touch(char* from, char* to);
@@ -91,6 +114,9 @@ private:
     Slab* preparing_ = nullptr;
     char* preparingTouched_ = nullptr;
     Slab* slabs_ = nullptr;
+    // The part of the newest region no slab has taken yet.
+    char* regionNext_ = nullptr;
+    char* regionEnd_ = nullptr;
     size_t cutTotal_ = 0;
     size_t cutAtPrepare_ = 0;
     size_t mostCut_ = 0;

@@ -1,15 +1,30 @@
 // The object pool: size classes, reuse of freed blocks, blocks that never overlap across
-// slabs, and the memory it touches ahead of need (how much a call, how much in all, and not in
+// slabs and regions, and the memory it touches ahead of need (how much a call, how much in all, and not in
 // the frame of a wave start).
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "object/ObjectList.h"
 #include "object/ObjectPool.h"
 #include "object/QovBase.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QOV_TEST_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QOV_TEST_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef QOV_TEST_ADDRESS_SANITIZER
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace {
 
@@ -39,9 +54,11 @@ TEST(ObjectPool, BlocksCutAcrossManySlabsNeverOverlap) {
         size_t size;
     };
     std::vector<Block> blocks;
-    // Several slabs' worth, in sizes of every kind, each filled with its own number.
+    // Several slabs' worth, over more than two regions (the one the pool maps itself at first,
+    // then those its thread has faulted in or the pool maps when that one is not ready yet), in
+    // sizes of every kind, each filled with its own number.
     size_t total = 0;
-    for (size_t i = 0; total < 3 * ObjectPool::kSlabBytes; ++i) {
+    for (size_t i = 0; total < 2 * ObjectPool::kRegionBytes + 3 * ObjectPool::kSlabBytes; ++i) {
         const size_t size = 1 + (i * 37) % ObjectPool::kLargestBlock;
         auto* bytes = static_cast<unsigned char*>(pool.take(size));
         std::memset(bytes, int(i & 0xFF), size);
@@ -116,6 +133,43 @@ TEST(ObjectPool, FramesBetweenARunOfHeavyFramesCatchUp) {
     }
     for (void* block : blocks) pool.give(block, 256);
 }
+
+// A process forked after the pool's thread started (a test's child, a saving child) has no such
+// thread: its pool must map its own regions instead of waiting for one or taking a lock that
+// the thread may have held at the fork.
+TEST(ObjectPool, AForkedProcessCutsRegionsOfItsOwn) {
+    ObjectPool pool;
+    for (size_t cut = 0; cut < ObjectPool::kRegionBytes / 2; cut += 4096) pool.take(4096);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        for (size_t cut = 0; cut < 3 * ObjectPool::kRegionBytes; cut += 4096) std::memset(pool.take(4096), 1, 4096);
+        _exit(0);
+    }
+    int status = 0;
+    pid_t ended = 0;
+    for (int wait = 0; wait < 3000 && ended == 0; ++wait) {
+        ended = waitpid(child, &status, WNOHANG);
+        if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (ended == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        FAIL() << "the forked process did not finish cutting its blocks";
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+#ifdef QOV_TEST_ADDRESS_SANITIZER
+// Under the sanitizer an object's memory goes back to the heap, where its end is seen by any
+// later use of it.
+TEST(ObjectPool, TheSanitizerSeesADeletedObjectsMemoryAsFreed) {
+    EXPECT_FALSE(ObjectPool::objectsPooled());
+    auto* object = new QovBase();
+    delete object;
+    EXPECT_TRUE(__asan_address_is_poisoned(object));
+}
+#endif
 
 TEST(ObjectPool, ObjectsTakeTheirBlocksFromThePoolOfObjects) {
     if (!ObjectPool::objectsPooled()) GTEST_SKIP() << "objects come from the heap under AddressSanitizer";

@@ -127,7 +127,11 @@ TEST_F(GreyedRowsContrastTest, TheMissionOverviewsRowsNotFound) {
     OverlayEndStatistics::Records records;
     records.progress = 0.1f;
     records.current[OverlayEndStatistics::kWeaponBase + 10] = 1;
-    auto* page = open(new OverlayEndStatistics(false, records));
+    // In the game the page's overlay stack owns it; pushed here alone, the screens' manager
+    // deletes it at the end.
+    auto* page = new OverlayEndStatistics(false, records);
+    page->deleteOnPop = true;
+    open(page);
     const WString questionMarks = GameServices::text(TXT_MISSIONPROGRESSQUESTIONMARKS);
     std::vector<TextRenderable*> unknown, found;
     for (BasicLink* c = page->firstChild; c; c = c->next) {
