@@ -17,6 +17,7 @@
 #include "gui/GUIthemeMinimal.h"
 #include "gui/GUIthemeStandard.h"
 #include "gui/MenuButton.h"
+#include "gui/MenuItem.h"
 #include "language/Language.h"
 #include "language/LanguageTables.h"
 #include "loader/Loader.h"
@@ -126,12 +127,15 @@ void Global::initPostLoader() {
     title->underlay = backgroundContext;
     contextManager->pushContext(title);
     contextManager->pushContext(new ContextSplash());
-    // The menus' backdrop and what every game's first frame draws go to the card while the
-    // splash screens and the menus run, instead of in the first frame that draws them: the
-    // backdrop first, as the title shows it right after the splash screens. The fonts' first
-    // cache textures are made over the splash screens' first frames too, before those shares.
+    // The menus' backdrop, the frames of their items and what every game's first frame draws
+    // go to the card while the splash screens and the menus run, instead of in the first frame
+    // that draws them: the backdrop first, as the title shows it right after the splash
+    // screens, then the items' frames, which the first menu shows. The fonts' first cache
+    // textures are made over the splash screens' first frames too, before those shares.
     std::vector<Texture*> picturesAhead{
-        ResourceManager::findInstalled<Texture>(false, ContextMenuBackground::kStarfieldPicture)};
+        ResourceManager::findInstalled<Texture>(false, ContextMenuBackground::kStarfieldPicture),
+        ResourceManager::findInstalled<Texture>(false, MenuButton::kFramePicture),
+        ResourceManager::findInstalled<Texture>(false, MenuItem::kFramePicture)};
     for (const char16_t* name : planet_pictures::namesOfEveryPlanet())
         picturesAhead.push_back(ResourceManager::findInstalled<Texture>(false, name));
     contextManager->uploadAheadOverFrames(picturesAhead);

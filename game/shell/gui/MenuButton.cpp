@@ -12,7 +12,7 @@
 
 MenuButton::MenuButton(float x, float y, float z, const WString& caption, const WString& description)
     : MenuItem(x, y, z, caption, description) {
-    setFrame(ResourceManager::findInstalled<Texture>(true, u"gui-game-button"), 25, 0, 0, 25);
+    setFrame(ResourceManager::findInstalled<Texture>(true, kFramePicture), 25, 0, 0, 25);
     setWidth(256);
     captionLocation = 5;
 }

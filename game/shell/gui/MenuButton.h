@@ -13,6 +13,10 @@ public:
 
     void tick(double time, double dt) override;
 
+    // The registered name of the button's frame picture, which every menu draws from its
+    // first frame.
+    static constexpr const char16_t* kFramePicture = u"gui-game-button";
+
     WString confirmTitle;
     WString confirmText;
     // Written by the confirmation box: -1 none, 0 YES, 1 NO.

@@ -47,7 +47,7 @@ MenuItem::MenuItem(float x, float y, float z, const WString& caption, const WStr
     if (FontLanguage::current().bRightToLeft) x = -x;
     Renderable::setPosition(x, y, z);
     highlight.setPosition(x, y, z);
-    setFrame(ResourceManager::findInstalled<Texture>(true, u"gui-game-editbox"), 25, 0, 0, 25);
+    setFrame(ResourceManager::findInstalled<Texture>(true, kFramePicture), 25, 0, 0, 25);
     setWidth(256);
 }
 

@@ -39,6 +39,9 @@ public:
         return clicked;
     }
 
+    // The registered name of the item's own frame picture, which every menu with an item
+    // other than a button draws from its first frame.
+    static constexpr const char16_t* kFramePicture = u"gui-game-editbox";
     // Replaces both frames: skin 0 of the texture for the frame, skin 1 for the highlight.
     void setFrame(Texture* texture, int32_t b1, int32_t b2, int32_t b3, int32_t b4);
     // The width of both frames; their height stays as the texture gives it.

@@ -6,8 +6,10 @@
 // pictures names only registered textures. A planet reached through the flight from the one
 // before finds its pictures on the card before its set-up. Each planet's start, its story
 // first, draws no picture that was not asked for ahead. Before any game, the front end's
-// screens upload the pictures of every planet's first frame, and those of the chapter chosen on
-// the mission's screen. Skipped only where no GL driver can start.
+// screens upload the menus' backdrop, their items' frames and the pictures of every planet's
+// first frame, and those of the chapter chosen on the mission's screen; the mission's screen
+// then draws no picture that was not asked for ahead. Skipped only where no GL driver can
+// start.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +26,8 @@
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlanetPictures.h"
+#include "gui/MenuButton.h"
+#include "gui/MenuItem.h"
 #include "net/Client.h"
 #include "overlay/OverlayStack.h"
 #include "persistence/ProfileData.h"
@@ -98,15 +102,16 @@ TEST_P(PlanetPicturesAheadOfKindTest, TheFirstPlanetAsksForAllItsPicturesAndUplo
     EXPECT_TRUE(allOnTheCard(planet)) << "planet " << planet;
 }
 
-// The menus' backdrop and the pictures every planet shows from its first frame are asked for
-// when the loading ends and go to the card over the front end's frames, a share a frame, before
-// any game starts: neither the first menu nor the story's first frame of whichever planet a
-// game starts at decodes them.
+// The menus' backdrop, their items' frames and the pictures every planet shows from its first
+// frame are asked for when the loading ends and go to the card over the front end's frames, a
+// share a frame, before any game starts: neither the first menu nor the story's first frame of
+// whichever planet a game starts at decodes them.
 TEST_F(PlanetPicturesAheadTest, TheFrontEndsFramesUploadTheMenusBackdropAndThePicturesOfEveryPlanetsFirstFrame) {
     installGameInDataFolder();
     if (HasFatalFailure()) return;
     std::vector<const Texture*> pictures;
-    std::vector<const char16_t*> names{ContextMenuBackground::kStarfieldPicture};
+    std::vector<const char16_t*> names{ContextMenuBackground::kStarfieldPicture, MenuButton::kFramePicture,
+                                       MenuItem::kFramePicture};
     names.insert(names.end(), planet_pictures::namesOfEveryPlanet().begin(), planet_pictures::namesOfEveryPlanet().end());
     for (const char16_t* name : names) {
         auto* texture = ResourceManager::findInstalled<Texture>(false, name);
@@ -127,6 +132,39 @@ TEST_F(PlanetPicturesAheadTest, TheFrontEndsFramesUploadTheMenusBackdropAndThePi
     EXPECT_EQ(onCard(), std::ssize(pictures));
     // Spread over frames, not all in one.
     EXPECT_GT(frames, 1);
+}
+
+// The mission's screen opened once the front end's frames have put the pictures asked for when
+// the loading ended on the card: its first frames, drawn, read and decode no picture at its
+// first use (its buttons, boxes and spin boxes draw the items' frames among those pictures).
+TEST_F(PlanetPicturesAheadTest, TheMissionsScreenDrawsNoPictureThatWasNotAskedForAhead) {
+    installGameInDataFolder();
+    if (HasFatalFailure()) return;
+    ProfileData& profile = global->profiles.getCurrentProfile();
+    profile.highestPlanet = 11;
+    ContextFlyMission::lastGameChoice = ContextFlyMission::FLY_SOLO;
+    for (int frame = 0; frame < 5000 && (frame < 60 || Texture::pendingAhead() > 0); ++frame) {
+        manager().managedTick(0.0, 1.0 / 60.0);
+        // The workers decode while the frames pass, as they do between the program's frames.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(Texture::pendingAhead(), 0);
+    static std::vector<std::string>* made = nullptr;
+    std::vector<std::string> names;
+    made = &names;
+    Texture::madeAtUse = [](const Texture& texture) { made->push_back(testUtf8(texture.fileName)); };
+    auto* mission = new ContextFlyMission();
+    mission->deleteOnPop = true;
+    manager().pushContext(mission);
+    for (int frame = 0; frame < 10; ++frame) {
+        manager().managedTick(0.0, 1.0 / 60.0);
+        drawScreens();
+        if (HasFatalFailure()) break;
+    }
+    Texture::madeAtUse = nullptr;
+    std::string list;
+    for (const std::string& name : names) list += " " + name;
+    EXPECT_TRUE(names.empty()) << "decoded at their first use:" << list;
 }
 
 // A new mission's chapter, chosen on the mission's screen, has its pictures (its story's, its
