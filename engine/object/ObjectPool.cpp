@@ -89,7 +89,7 @@ private:
     std::thread thread_;
 };
 
-ObjectPool::ObjectPool() = default;
+ObjectPool::ObjectPool(Regions regions) : regions_(regions) {}
 
 ObjectPool::~ObjectPool() {
     dropInheritedSupply();
@@ -161,7 +161,9 @@ void ObjectPool::prepare(size_t budget) {
             continue;
         }
         if (!preparing_) {
-            preparing_ = reinterpret_cast<Slab*>(newSlab() - kSlabHeader);
+            char* const first = newSlab(regions_ == Regions::mappedWhenNeeded);
+            if (!first) break; // the thread's region is not ready yet: touched at a later call
+            preparing_ = reinterpret_cast<Slab*>(first - kSlabHeader);
             preparingTouched_ = reinterpret_cast<char*>(preparing_) + kSlabHeader;
         }
         char* const last = reinterpret_cast<char*>(preparing_) + kSlabBytes;
@@ -178,8 +180,8 @@ void ObjectPool::prepare(size_t budget) {
 }
 
 // The first block of a new slab, linked with the pool's slabs.
-char* ObjectPool::newSlab() {
-    if (regionNext_ == regionEnd_) newRegion();
+char* ObjectPool::newSlab(bool mayMap) {
+    if (regionNext_ == regionEnd_ && !newRegion(mayMap)) return nullptr;
     auto* slab = new (regionNext_) Slab{slabs_, nullptr};
     regionNext_ += kSlabBytes;
     slabs_ = slab;
@@ -192,16 +194,27 @@ void ObjectPool::dropInheritedSupply() {
     if (supply_ && supply_->inherited()) static_cast<void>(supply_.release());
 }
 
-// The thread starts with the pool's first region, so a pool that never needs one has none.
-void ObjectPool::newRegion() {
+// The thread starts at the pool's first need of a region, so a pool that never needs one has
+// none.
+bool ObjectPool::newRegion(bool mayMap) {
     static_assert(kRegionBytes % kSlabBytes == 0);
-    dropInheritedSupply();
-    char* region = supply_ ? supply_->take() : nullptr;
-    if (!supply_) supply_ = std::make_unique<RegionSupply>();
-    if (!region) region = mapRegion();
-    if (!region) throw std::bad_alloc();
+    char* region = nullptr;
+    if (regions_ == Regions::faultedAhead) {
+        dropInheritedSupply();
+        if (supply_)
+            region = supply_->take();
+        else
+            supply_ = std::make_unique<RegionSupply>();
+    }
+    if (!region) {
+        if (!mayMap) return false;
+        region = mapRegion();
+        if (!region) throw std::bad_alloc();
+        ++regionsMappedHere_;
+    }
     regionNext_ = region;
     regionEnd_ = region + kRegionBytes;
+    return true;
 }
 
 // The rest of the slab cut so far stays uncut: it is smaller than the block that did not fit.
@@ -218,7 +231,7 @@ void ObjectPool::nextSlab() {
         touched_ = preparingTouched_;
         preparing_ = nullptr;
     } else {
-        start = newSlab();
+        start = newSlab(true);
         touched_ = start;
     }
     cut_ = start;
@@ -233,7 +246,7 @@ char* ObjectPool::touch(char* from, char* to) {
 }
 
 ObjectPool& ObjectPool::objects() {
-    static ObjectPool* const pool = new ObjectPool();
+    static ObjectPool* const pool = new ObjectPool(Regions::faultedAhead);
     return *pool;
 }
 

@@ -17,10 +17,12 @@
 // times the objects took five to six times as long); one huge page maps a region's 8 slabs.
 // A huge page is faulted in whole at its first touch, which takes from half a millisecond to
 // several (the system zeroes 2 MB, and may first have to gather them), too long for a frame:
-// a thread of the pool's own maps the next region and faults it in while the game runs, and
-// the pool takes that one when it needs a region. Only when that thread has none ready yet (a
-// pool's first region, a frame cutting regions faster than it can fault them) does the pool
-// map one itself, left to be faulted where it is touched.
+// the pool of objects has a thread of its own that maps the next region and faults it in while
+// the game runs, and takes that one when it needs a region. Touching ahead (prepare) waits for
+// the thread's region (a loaded machine may leave the thread without a core for a while); only
+// a block that must be cut now, when the thread has no region ready (the pool's first, a frame
+// cutting regions faster than the thread faults them), has the pool map one itself, faulted
+// where it is touched. Other pools (tests) map their regions themselves when they need them.
 //
 // QovBase takes every object's block from objects(), the pool of the game thread (objects are
 // made and deleted on that thread). In builds with AddressSanitizer objects come from the heap
@@ -45,7 +47,10 @@ public:
     static constexpr size_t kFramePrepareBytes = 32 * 1024;
     static constexpr size_t kMostCatchUp = 8;
 
-    ObjectPool();
+    // Where the pool's regions come from (see above).
+    enum class Regions { mappedWhenNeeded, faultedAhead };
+
+    explicit ObjectPool(Regions regions = Regions::mappedWhenNeeded);
     // Gives the regions back to the system; no block may be in use any more.
     ~ObjectPool();
     ObjectPool(const ObjectPool&) = delete;
@@ -69,6 +74,8 @@ public:
     size_t readyTarget() const;
     // Bytes of blocks cut so far (blocks given back and taken again do not count twice).
     size_t cutBytes() const { return cutTotal_; }
+    // Regions the pool has mapped itself rather than taken from its thread.
+    size_t regionsMappedHere() const { return regionsMappedHere_; }
 
     // The pool every object is made in (never destroyed: objects may outlive any owner).
     static ObjectPool& objects();
@@ -88,15 +95,19 @@ private:
     static constexpr size_t kClasses = kLargestBlock / kGranule;
     static constexpr size_t kSlabHeader = (sizeof(Slab) + kGranule - 1) / kGranule * kGranule;
 
-    char* newSlab();
+    // Null when a slab needs a new region, none is ready and `mayMap` is false.
+    char* newSlab(bool mayMap);
     // Makes the next region the one slabs are taken from: the thread's faulted-in region, or
-    // one mapped here; throws std::bad_alloc when the system has no memory to give.
-    void newRegion();
+    // one mapped here when `mayMap` (false: none); throws std::bad_alloc when the system has
+    // no memory to give.
+    bool newRegion(bool mayMap);
 
     void dropInheritedSupply();
 
     class RegionSupply;
     std::unique_ptr<RegionSupply> supply_;
+    const Regions regions_;
+    size_t regionsMappedHere_ = 0;
     void nextSlab();
     // Touches one byte of every page in [from, to); returns `to`.
     static char* touch(char* from, char* to);

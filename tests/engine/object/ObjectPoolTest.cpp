@@ -48,7 +48,7 @@ TEST(ObjectPool, BlocksOfOneSizeClassAreReusedAndOthersAreNot) {
 }
 
 TEST(ObjectPool, BlocksCutAcrossManySlabsNeverOverlap) {
-    ObjectPool pool;
+    ObjectPool pool(ObjectPool::Regions::faultedAhead);
     struct Block {
         unsigned char* bytes;
         size_t size;
@@ -134,11 +134,35 @@ TEST(ObjectPool, FramesBetweenARunOfHeavyFramesCatchUp) {
     for (void* block : blocks) pool.give(block, 256);
 }
 
+// A huge page faulted in whole takes milliseconds: the pool of objects' touching ahead uses
+// only regions its thread has faulted in, however far below its target it is, and reaches the
+// target once the thread has made them.
+TEST(ObjectPool, TouchingAheadWaitsForTheThreadsRegions) {
+    ObjectPool pool(ObjectPool::Regions::faultedAhead);
+    constexpr size_t kBudget = ObjectPool::kFramePrepareBytes;
+    // A wave start of 3 MB raises the target to 6 MB, three regions past what was cut.
+    std::vector<void*> blocks;
+    for (size_t cut = 0; cut < 3 * 1024 * 1024; cut += 1024) blocks.push_back(pool.take(1024));
+    const size_t mapped = pool.regionsMappedHere();
+    pool.prepare(kBudget);
+    ASSERT_EQ(pool.readyTarget(), 6u * 1024 * 1024);
+    // Calls in a row, faster than the thread faults a region in, then frames that give it time.
+    for (int call = 0; call < 100; ++call) pool.prepare(kBudget);
+    EXPECT_EQ(pool.regionsMappedHere(), mapped);
+    for (int frame = 0; frame < 2000 && pool.readyBytes() < pool.readyTarget(); ++frame) {
+        pool.prepare(kBudget);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_GE(pool.readyBytes(), pool.readyTarget());
+    EXPECT_EQ(pool.regionsMappedHere(), mapped);
+    for (void* block : blocks) pool.give(block, 1024);
+}
+
 // A process forked after the pool's thread started (a test's child, a saving child) has no such
 // thread: its pool must map its own regions instead of waiting for one or taking a lock that
 // the thread may have held at the fork.
 TEST(ObjectPool, AForkedProcessCutsRegionsOfItsOwn) {
-    ObjectPool pool;
+    ObjectPool pool(ObjectPool::Regions::faultedAhead);
     for (size_t cut = 0; cut < ObjectPool::kRegionBytes / 2; cut += 4096) pool.take(4096);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
