@@ -34,11 +34,15 @@ namespace {
 
 using detail::GlFunctions;
 
+class GlTexture;
+
 // What textures and buffers share with their device: the entry points and whether the
 // context still exists, so a resource destroyed after its device touches no GL.
 struct GlShared {
     GlFunctions gl;
     bool alive = true;
+    // The textures made since the last presentation that the driver holds no storage of yet.
+    std::vector<GlTexture*> withoutStorage;
     GraphicsTexture* boundTexture = nullptr;
     GraphicsVertexBuffer* boundStream = nullptr;
     // The textures the pending batch reads, one texture unit each.
@@ -282,9 +286,11 @@ void identity(float m[16]) {
 // made for the lock and dropped at unlock, and loadFromMemory uploads straight from the
 // caller's pixels, so that no texture is held twice by this side.
 //
-// The driver's storage is made by the first thing that needs it. A new texture is transparent
-// black; when its first upload covers it whole, the storage is made with those pixels in one
-// step instead of being made transparent black and then written over.
+// The driver's storage is made by the first thing that needs it, at the latest when the frame
+// the texture was made in is presented (so that a texture made ahead of its first use costs
+// the frame that made it, not the one that first fills or draws it). A new texture is
+// transparent black; when its first upload covers it whole, the storage is made with those
+// pixels in one step instead of being made transparent black and then written over.
 class GlTexture : public GraphicsTexture {
 public:
     GlTexture(std::shared_ptr<GlShared> shared, uint32_t width, uint32_t height)
@@ -294,10 +300,12 @@ public:
         gl.GenTextures(1, &name);
         gl.BindTexture(GL_TEXTURE_2D, name);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        shared_->withoutStorage.push_back(this);
     }
     ~GlTexture() override {
         // Draws waiting in the batch read this texture: they happen before it goes.
         if (shared_->inBatch(this) && shared_->flushPending) shared_->flushPending();
+        if (!stored_) std::erase(shared_->withoutStorage, this);
         if (shared_->boundTexture == this) shared_->boundTexture = nullptr;
         if (shared_->alive) shared_->gl.DeleteTextures(1, &name);
     }
@@ -403,6 +411,7 @@ private:
                       pixels ? pixels : shared_->zeros(size_t(width_) * height_));
         gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         stored_ = true;
+        std::erase(shared_->withoutStorage, this);
     }
 
     std::shared_ptr<GlShared> shared_;
@@ -573,6 +582,9 @@ public:
 
     GfxResult present() override {
         flush();
+        // Copied first: making a texture's storage takes it off the list.
+        const std::vector<GlTexture*> withoutStorage = shared_->withoutStorage;
+        for (GlTexture* texture : withoutStorage) texture->drawnName();
         const GlFunctions& gl = shared_->gl;
         const LeakCheckPause driverSwap; // the window system's buffers live with the driver
         if (target_ != 0) {

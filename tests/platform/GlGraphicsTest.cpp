@@ -216,7 +216,8 @@ TEST_F(GlGraphicsTest, ALockReadsTheTextureBackAndWritesOnlyItsRectangle) {
 
 // A new texture is transparent black, and what the uploads wrote replaces exactly their
 // rectangles: whether the first upload covers the texture whole (the driver's storage is then
-// made from those pixels at once) or only a part, and whatever the source's row length.
+// made from those pixels at once) or only a part, comes after a frame was presented (which
+// makes the storage of the textures made in it), and whatever the source's row length.
 TEST_F(GlGraphicsTest, ATextureHoldsItsUploadsOverTransparentBlack) {
     constexpr uint32_t kWidth = 8, kHeight = 4, kPictureWidth = 11;
     std::vector<uint32_t> picture(kPictureWidth * 6);
@@ -227,6 +228,7 @@ TEST_F(GlGraphicsTest, ATextureHoldsItsUploadsOverTransparentBlack) {
     struct Case {
         const char* name;
         std::vector<Upload> uploads;
+        bool presentedFirst = false;
     };
     const Case cases[] = {
         {"whole, from inside a wider picture", {{{0, 0, 8, 4}, {2, 1, 10, 5}}}},
@@ -234,11 +236,15 @@ TEST_F(GlGraphicsTest, ATextureHoldsItsUploadsOverTransparentBlack) {
         {"a part only", {{{3, 1, 7, 4}, {6, 2, 10, 5}}}},
         {"a part, then the whole over it", {{{0, 0, 2, 2}, {0, 0, 2, 2}}, {{0, 0, 8, 4}, {3, 2, 11, 6}}}},
         {"one row short of whole", {{{0, 0, 8, 3}, {1, 0, 9, 3}}}},
+        {"whole, after a frame was presented", {{{0, 0, 8, 4}, {3, 2, 11, 6}}}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<GraphicsTexture> texture;
         ASSERT_EQ(device->createTexture(kWidth, kHeight, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, texture), D3D_OK);
+        if (c.presentedFirst) {
+            ASSERT_EQ(device->present(), D3D_OK);
+        }
         std::vector<uint32_t> expected(kWidth * kHeight, 0u);
         for (const Upload& u : c.uploads) {
             ASSERT_EQ(texture->loadFromMemory(u.dest, picture.data(), kPictureWidth * 4, u.source), D3D_OK);
