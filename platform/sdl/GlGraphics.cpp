@@ -34,11 +34,15 @@ namespace {
 
 using detail::GlFunctions;
 
+class GlTexture;
+
 // What textures and buffers share with their device: the entry points and whether the
 // context still exists, so a resource destroyed after its device touches no GL.
 struct GlShared {
     GlFunctions gl;
     bool alive = true;
+    // The textures made since the last presentation that the driver holds no storage of yet.
+    std::vector<GlTexture*> withoutStorage;
     GraphicsTexture* boundTexture = nullptr;
     GraphicsVertexBuffer* boundStream = nullptr;
     // The textures the pending batch reads, one texture unit each.
@@ -281,6 +285,12 @@ void identity(float m[16]) {
 // A texture lives on the driver's side only: locks hand out a copy of the locked rectangle
 // made for the lock and dropped at unlock, and loadFromMemory uploads straight from the
 // caller's pixels, so that no texture is held twice by this side.
+//
+// The driver's storage is made by the first thing that needs it, at the latest when the frame
+// the texture was made in is presented (so that a texture made ahead of its first use costs
+// the frame that made it, not the one that first fills or draws it). A new texture is
+// transparent black; when its first upload covers it whole, the storage is made with those
+// pixels in one step instead of being made transparent black and then written over.
 class GlTexture : public GraphicsTexture {
 public:
     GlTexture(std::shared_ptr<GlShared> shared, uint32_t width, uint32_t height)
@@ -290,15 +300,12 @@ public:
         gl.GenTextures(1, &name);
         gl.BindTexture(GL_TEXTURE_2D, name);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-        gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        // A new texture starts transparent black.
-        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(width), GLsizei(height), 0, GL_BGRA, GL_UNSIGNED_BYTE,
-                      shared_->zeros(size_t(width) * height));
+        shared_->withoutStorage.push_back(this);
     }
     ~GlTexture() override {
         // Draws waiting in the batch read this texture: they happen before it goes.
         if (shared_->inBatch(this) && shared_->flushPending) shared_->flushPending();
+        if (!stored_) std::erase(shared_->withoutStorage, this);
         if (shared_->boundTexture == this) shared_->boundTexture = nullptr;
         if (shared_->alive) shared_->gl.DeleteTextures(1, &name);
     }
@@ -314,7 +321,8 @@ public:
         if (!detail::lockedArea(width_, height_, rect, area)) return D3DERR_INVALIDCALL;
         const uint32_t w = uint32_t(area.right - area.left), h = uint32_t(area.bottom - area.top);
         staging_.assign(size_t(w) * h, 0u);
-        if (shared_->alive) {
+        // A texture without storage is still transparent black: nothing to read back.
+        if (shared_->alive && stored_) {
             const GlFunctions& gl = shared_->gl;
             const LeakCheckPause driverRead;
             std::vector<uint32_t> whole(size_t(width_) * height_);
@@ -346,6 +354,16 @@ public:
         return D3D_OK;
     }
 
+    // The texture's name for drawing, its storage made first if nothing made it yet.
+    GLuint drawnName() {
+        if (!stored_ && shared_->alive) {
+            const LeakCheckPause driverObjects;
+            shared_->gl.BindTexture(GL_TEXTURE_2D, name);
+            makeStorage(nullptr);
+        }
+        return name;
+    }
+
     GLuint name = 0;
 
 protected:
@@ -370,6 +388,12 @@ private:
         const GlFunctions& gl = shared_->gl;
         const LeakCheckPause driverUpload;
         gl.BindTexture(GL_TEXTURE_2D, name);
+        if (!stored_ && area.left == 0 && area.top == 0 && uint32_t(area.right) == width_ &&
+            uint32_t(area.bottom) == height_) {
+            makeStorage(pixels, rowLength);
+            return;
+        }
+        if (!stored_) makeStorage(nullptr);
         gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
         gl.PixelStorei(GL_UNPACK_ROW_LENGTH, GLint(rowLength));
         gl.TexSubImage2D(GL_TEXTURE_2D, 0, area.left, area.top, area.right - area.left, area.bottom - area.top, GL_BGRA,
@@ -377,10 +401,24 @@ private:
         gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     }
 
+    // Makes the driver's storage of the bound texture from the whole texture's pixels (rows
+    // rowLength pixels apart), or transparent black when `pixels` is null.
+    void makeStorage(const uint32_t* pixels, uint32_t rowLength = 0) {
+        const GlFunctions& gl = shared_->gl;
+        gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        gl.PixelStorei(GL_UNPACK_ROW_LENGTH, pixels ? GLint(rowLength) : 0);
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(width_), GLsizei(height_), 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                      pixels ? pixels : shared_->zeros(size_t(width_) * height_));
+        gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        stored_ = true;
+        std::erase(shared_->withoutStorage, this);
+    }
+
     std::shared_ptr<GlShared> shared_;
     uint32_t width_, height_;
     std::vector<uint32_t> staging_; // the locked rectangle while a lock lasts
     GfxRect lockedArea_;
+    bool stored_ = false; // whether the driver holds the texture's storage yet
     bool locked_ = false;
     bool readOnly_ = false;
     bool noOverwrite_ = false;
@@ -544,6 +582,9 @@ public:
 
     GfxResult present() override {
         flush();
+        // Copied first: making a texture's storage takes it off the list.
+        const std::vector<GlTexture*> withoutStorage = shared_->withoutStorage;
+        for (GlTexture* texture : withoutStorage) texture->drawnName();
         const GlFunctions& gl = shared_->gl;
         const LeakCheckPause driverSwap; // the window system's buffers live with the driver
         if (target_ != 0) {
@@ -1087,7 +1128,7 @@ private:
         for (size_t unit = 0; unit < units.size() || unit == 0; ++unit) {
             gl.ActiveTexture(GLenum(GL_TEXTURE0 + unit));
             gl.BindTexture(GL_TEXTURE_2D,
-                           unit < units.size() ? static_cast<GlTexture*>(units[unit])->name : whiteTexture_);
+                           unit < units.size() ? static_cast<GlTexture*>(units[unit])->drawnName() : whiteTexture_);
         }
         const GLint mag = sampler[D3DSAMP_MAGFILTER] == D3DTEXF_POINT ? GL_NEAREST : GL_LINEAR;
         const GLint min = sampler[D3DSAMP_MINFILTER] == D3DTEXF_POINT ? GL_NEAREST : GL_LINEAR;

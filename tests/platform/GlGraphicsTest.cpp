@@ -214,6 +214,71 @@ TEST_F(GlGraphicsTest, ALockReadsTheTextureBackAndWritesOnlyItsRectangle) {
             EXPECT_EQ(pixels[(7 + y) * kWindowWidth + 10 + x], texels[y * 4 + x]) << "texel " << x << "," << y;
 }
 
+// A new texture is transparent black, and what the uploads wrote replaces exactly their
+// rectangles: whether the first upload covers the texture whole (the driver's storage is then
+// made from those pixels at once) or only a part, comes after a frame was presented (which
+// makes the storage of the textures made in it), and whatever the source's row length.
+TEST_F(GlGraphicsTest, ATextureHoldsItsUploadsOverTransparentBlack) {
+    constexpr uint32_t kWidth = 8, kHeight = 4, kPictureWidth = 11;
+    std::vector<uint32_t> picture(kPictureWidth * 6);
+    for (uint32_t i = 0; i < picture.size(); ++i) picture[i] = 0x01000000u * (i + 1) | i << 16 | (255 - i) << 8 | i * 3;
+    struct Upload {
+        GfxRect dest, source;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Upload> uploads;
+        bool presentedFirst = false;
+    };
+    const Case cases[] = {
+        {"whole, from inside a wider picture", {{{0, 0, 8, 4}, {2, 1, 10, 5}}}},
+        {"whole, then a rectangle over it", {{{0, 0, 8, 4}, {0, 0, 8, 4}}, {{5, 1, 7, 3}, {0, 4, 2, 6}}}},
+        {"a part only", {{{3, 1, 7, 4}, {6, 2, 10, 5}}}},
+        {"a part, then the whole over it", {{{0, 0, 2, 2}, {0, 0, 2, 2}}, {{0, 0, 8, 4}, {3, 2, 11, 6}}}},
+        {"one row short of whole", {{{0, 0, 8, 3}, {1, 0, 9, 3}}}},
+        {"whole, after a frame was presented", {{{0, 0, 8, 4}, {3, 2, 11, 6}}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<GraphicsTexture> texture;
+        ASSERT_EQ(device->createTexture(kWidth, kHeight, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, texture), D3D_OK);
+        if (c.presentedFirst) {
+            ASSERT_EQ(device->present(), D3D_OK);
+        }
+        std::vector<uint32_t> expected(kWidth * kHeight, 0u);
+        for (const Upload& u : c.uploads) {
+            ASSERT_EQ(texture->loadFromMemory(u.dest, picture.data(), kPictureWidth * 4, u.source), D3D_OK);
+            for (int32_t y = u.dest.top; y < u.dest.bottom; ++y)
+                for (int32_t x = u.dest.left; x < u.dest.right; ++x)
+                    expected[size_t(y) * kWidth + size_t(x)] =
+                        picture[size_t(u.source.top + y - u.dest.top) * kPictureWidth +
+                                size_t(u.source.left + x - u.dest.left)];
+        }
+        LockedRect locked;
+        ASSERT_EQ(texture->lockRect(locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+        for (uint32_t y = 0; y < kHeight; ++y)
+            for (uint32_t x = 0; x < kWidth; ++x)
+                EXPECT_EQ(static_cast<const uint32_t*>(locked.pBits)[y * uint32_t(locked.Pitch / 4) + x],
+                          expected[y * kWidth + x])
+                    << "texel " << x << "," << y;
+        ASSERT_EQ(texture->unlockRect(), D3D_OK);
+    }
+
+    // Drawn before anything was uploaded, a texture is transparent black: the alpha test keeps
+    // what lies under it.
+    std::unique_ptr<GraphicsTexture> empty;
+    ASSERT_EQ(device->createTexture(kWidth, kHeight, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, empty), D3D_OK);
+    device->setSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+    device->setSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
+    device->setTexture(0, empty.get());
+    clearAll(0xFF405060u);
+    draw(D3DPT_TRIANGLESTRIP, quad(10, 7, kWidth, kHeight), 2);
+    const std::vector<uint32_t> pixels = capture();
+    for (uint32_t y = 0; y < kHeight; ++y)
+        for (uint32_t x = 0; x < kWidth; ++x)
+            EXPECT_EQ(pixels[(7 + y) * kWindowWidth + 10 + x], 0xFF405060u) << "pixel " << x << "," << y;
+}
+
 TEST_F(GlGraphicsTest, AnUntexturedStripShowsItsVertexColours) {
     clearAll(0xFF000000u);
     device->setTexture(0, nullptr);
