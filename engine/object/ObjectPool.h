@@ -103,11 +103,6 @@ private:
     bool newRegion(bool mayMap);
 
     void dropInheritedSupply();
-
-    class RegionSupply;
-    std::unique_ptr<RegionSupply> supply_;
-    const Regions regions_;
-    size_t regionsMappedHere_ = 0;
     void nextSlab();
     // Touches one byte of every page in [from, to); returns `to`.
     static char* touch(char* from, char* to);
@@ -128,6 +123,10 @@ private:
     // The part of the newest region no slab has taken yet.
     char* regionNext_ = nullptr;
     char* regionEnd_ = nullptr;
+    const Regions regions_;
+    class RegionSupply;
+    std::unique_ptr<RegionSupply> supply_;
+    size_t regionsMappedHere_ = 0;
     size_t cutTotal_ = 0;
     size_t cutAtPrepare_ = 0;
     size_t mostCut_ = 0;
