@@ -1,9 +1,6 @@
 // Size-class free lists over slabs touched ahead of need.
 #include "object/ObjectPool.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <condition_variable>
 #include <cstdint>
@@ -11,26 +8,17 @@
 #include <new>
 #include <thread>
 
+#include "plat/AddressSanitizer.h"
+#include "plat/MemoryRegions.h"
+#include "plat/SystemInfo.h"
+
 namespace {
 
 // Touching one byte in every so many bytes reaches every page.
 constexpr size_t kTouchStep = 4096;
 
-// Maps twice a region's size and gives back what lies outside the region's boundaries; asks
-// for huge pages there (advice: where the system has none to give, ordinary pages back it).
-// Null when the system has no memory to map.
-char* mapRegion() {
-    constexpr size_t kRegion = ObjectPool::kRegionBytes;
-    void* mapped = mmap(nullptr, 2 * kRegion, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED) return nullptr;
-    char* const start = static_cast<char*>(mapped);
-    char* const region = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(start) + kRegion - 1) / kRegion * kRegion);
-    if (region > start) munmap(start, size_t(region - start));
-    char* const mappedEnd = start + 2 * kRegion;
-    if (mappedEnd > region + kRegion) munmap(region + kRegion, size_t(mappedEnd - region - kRegion));
-    madvise(region, kRegion, MADV_HUGEPAGE);
-    return region;
-}
+// A region on its own boundary, null when the system has no memory to map.
+char* mapRegion() { return static_cast<char*>(plat::mapAlignedRegion(ObjectPool::kRegionBytes)); }
 
 } // namespace
 
@@ -38,7 +26,7 @@ char* mapRegion() {
 // when the system refuses it a region (the pool then maps its own).
 class ObjectPool::RegionSupply {
 public:
-    RegionSupply() : process_(getpid()), thread_([this] { run(); }) {}
+    RegionSupply() : process_(plat::processId()), thread_([this] { run(); }) {}
     ~RegionSupply() {
         {
             const std::lock_guard<std::mutex> lock(mutex_);
@@ -46,14 +34,14 @@ public:
         }
         wake_.notify_one();
         thread_.join();
-        if (ready_) munmap(ready_, kRegionBytes);
+        if (ready_) plat::unmapRegion(ready_, kRegionBytes);
     }
     RegionSupply(const RegionSupply&) = delete;
     RegionSupply& operator=(const RegionSupply&) = delete;
 
     // Whether this is the copy a forked process inherited: the thread runs in the parent only,
     // and the lock may have been held at the fork.
-    bool inherited() const { return getpid() != process_; }
+    bool inherited() const { return plat::processId() != process_; }
 
     // The region faulted in, if one is ready (the thread then starts on the next), or null.
     char* take() {
@@ -85,7 +73,7 @@ private:
     std::condition_variable wake_;
     char* ready_ = nullptr;
     bool stop_ = false;
-    const pid_t process_;
+    const int64_t process_;
     std::thread thread_;
 };
 
@@ -97,7 +85,7 @@ ObjectPool::~ObjectPool() {
     // A region is unmapped through its first slab, the one on its boundary.
     while (Slab* slab = slabs_) {
         slabs_ = slab->next;
-        if (reinterpret_cast<uintptr_t>(slab) % kRegionBytes == 0) munmap(slab, kRegionBytes);
+        if (reinterpret_cast<uintptr_t>(slab) % kRegionBytes == 0) plat::unmapRegion(slab, kRegionBytes);
     }
 }
 
@@ -250,17 +238,8 @@ ObjectPool& ObjectPool::objects() {
     return *pool;
 }
 
-// GCC names an AddressSanitizer build with a macro, Clang as a feature.
-#if defined(__SANITIZE_ADDRESS__)
-#define QOV_OBJECTS_FROM_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QOV_OBJECTS_FROM_HEAP 1
-#endif
-#endif
-
 bool ObjectPool::objectsPooled() {
-#ifdef QOV_OBJECTS_FROM_HEAP
+#ifdef QOV_ADDRESS_SANITIZER
     return false;
 #else
     return true;

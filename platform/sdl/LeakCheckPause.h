@@ -5,15 +5,9 @@
 // sanitizer this is nothing.
 #pragma once
 
-#if defined(__SANITIZE_ADDRESS__)
-#define QOV_LEAK_CHECK 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QOV_LEAK_CHECK 1
-#endif
-#endif
+#include "plat/AddressSanitizer.h"
 
-#ifdef QOV_LEAK_CHECK
+#ifdef QOV_ADDRESS_SANITIZER
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -21,7 +15,7 @@ namespace plat {
 
 class LeakCheckPause {
 public:
-#ifdef QOV_LEAK_CHECK
+#ifdef QOV_ADDRESS_SANITIZER
     LeakCheckPause() { __lsan_disable(); }
     ~LeakCheckPause() { __lsan_enable(); }
 #else

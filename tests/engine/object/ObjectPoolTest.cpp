@@ -15,14 +15,8 @@
 #include "object/ObjectPool.h"
 #include "object/QovBase.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define QOV_TEST_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QOV_TEST_ADDRESS_SANITIZER 1
-#endif
-#endif
-#ifdef QOV_TEST_ADDRESS_SANITIZER
+#include "plat/AddressSanitizer.h"
+#ifdef QOV_ADDRESS_SANITIZER
 #include <sanitizer/asan_interface.h>
 #endif
 
@@ -184,7 +178,7 @@ TEST(ObjectPool, AForkedProcessCutsRegionsOfItsOwn) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
-#ifdef QOV_TEST_ADDRESS_SANITIZER
+#ifdef QOV_ADDRESS_SANITIZER
 // Under the sanitizer an object's memory goes back to the heap, where its end is seen by any
 // later use of it.
 TEST(ObjectPool, TheSanitizerSeesADeletedObjectsMemoryAsFreed) {
