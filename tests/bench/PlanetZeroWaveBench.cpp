@@ -29,7 +29,8 @@
 // BM_PlanetZeroDecodeInTurns with the sound effects decoded on the game thread and on the
 // decode worker. BM_EachPlanetStartWorstDrawnFrame draws each planet's start (the front end's
 // screens before it, the join, its story, then the game from its first frame) and reports its
-// worst frame.
+// worst frame; BM_ContinuedPlanetStartWorstDrawnFrame the same with nothing of the planet
+// chosen before its game starts (a saved game continued, a network game joined).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -155,6 +156,10 @@ constexpr const char* kWaveChildInlineWrites = "QOV_WAVE_BENCH_INLINE_WRITES";
 // Set: the child decodes each sound effect on the game thread at its first play and none ahead,
 // as before the decode worker.
 constexpr const char* kWaveChildInlineDecodes = "QOV_WAVE_BENCH_INLINE_DECODES";
+// Set: the child's player passes the mission's screen without choosing the game's chapter there,
+// as when a saved game is continued or a network game joined at the planet: nothing of the
+// planet is asked for before its game starts.
+constexpr const char* kWaveChildChapterUnchosen = "QOV_WAVE_BENCH_CHAPTER_UNCHOSEN";
 // For profiling one frame of a planet's child (its frames, or its start's):
 // QOV_WAVE_BENCH_PROFILE_FRAME names the frame (its number since the client joined, or since
 // the story ended; the story's frames count -1, -2 and on from the join, the front end's
@@ -309,7 +314,7 @@ SoloSession* startChildGame(int32_t wave, plat::testing::WindowedGlDevice& gl, d
     FrontEndFigures frontEndFigures;
     ProfileData& profile = global->profiles.getCurrentProfile();
     profile.highestPlanet = kPlanets - 1;
-    const int32_t chapter = std::clamp(wave / 10 + 1, 1, kPlanets);
+    const int32_t chapter = std::getenv(kWaveChildChapterUnchosen) ? 1 : std::clamp(wave / 10 + 1, 1, kPlanets);
     ContextFlyMission* mission = nullptr;
     const int missionStart = kFrontEndFrames;
     const int frontEndEnd = missionStart + (chapter - 1) * kChapterClickFrames + kMissionReadFrames;
@@ -830,12 +835,12 @@ BENCHMARK(BM_EachPlanetWorstSimulatedFrame)->Iterations(1)->UseManualTime()->Uni
 // a cold cache, later runs a warm one. Run it on a virtual display to draw as the program does
 // there: scripts/with-xvfb env SDL_VIDEODRIVER=x11 build/bench/qov_bench
 // --benchmark_filter=PlanetStart.
-void BM_EachPlanetStartWorstDrawnFrame(benchmark::State& state) {
+void planetStartWorstDrawnFrame(benchmark::State& state, const char* childSwitch) {
     PlanetStartFigures figures;
     double loadStart = 0.0, loadEnd = 0.0;
     for (auto _ : state) {
         getloadavg(&loadStart, 1);
-        if (!runChild("PlanetStartChild", state.range(0) * 10, figures)) {
+        if (!runChild("PlanetStartChild", state.range(0) * 10, figures, childSwitch)) {
             state.SkipWithError("the planet's child failed (no GL driver, no data set, lockstep lost or the game did not start)");
             return;
         }
@@ -860,7 +865,20 @@ void BM_EachPlanetStartWorstDrawnFrame(benchmark::State& state) {
     state.counters["load_start"] = loadStart;
     state.counters["load_end"] = loadEnd;
 }
+void BM_EachPlanetStartWorstDrawnFrame(benchmark::State& state) { planetStartWorstDrawnFrame(state, nullptr); }
 BENCHMARK(BM_EachPlanetStartWorstDrawnFrame)
+    ->DenseRange(0, kPlanets - 1)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The same for a planet started the way a continued saved game or a joined network game starts
+// it: the mission's screen passed with no chapter chosen, so that none of the planet's own
+// pictures is asked for before its game starts (--benchmark_filter=ContinuedPlanetStart).
+void BM_ContinuedPlanetStartWorstDrawnFrame(benchmark::State& state) {
+    planetStartWorstDrawnFrame(state, kWaveChildChapterUnchosen);
+}
+BENCHMARK(BM_ContinuedPlanetStartWorstDrawnFrame)
     ->DenseRange(0, kPlanets - 1)
     ->Iterations(1)
     ->UseManualTime()
