@@ -28,6 +28,7 @@
 #include "persistence/SavegameResume.h"
 #include "persistence/SavegameSnapshot.h"
 #include "screen/Context.h"
+#include "screens/IrisWipe.h"
 #include "services/GameServices.h"
 #include "wire/Packet.h"
 #include "world/ClassIdsController.h"
@@ -131,9 +132,14 @@ void MyRootObject::tick(double time, double dt) {
 }
 
 void MyRootObject::render() {
-    // A paused game is left out of ordinary walks but still shown.
-    for (ChildIterator it(this, ChildIterator::INCLUDE_DISABLED); !it.done; it.advance())
-        static_cast<QovBase*>(it.current)->render();
+    // Nothing of the game shows through the screen wipe while it is closed and stays closed (a
+    // story's first scene waiting for its pictures, the end of a fade-out): drawing it would only
+    // make the pictures it uses at once. A paused game is left out of ordinary walks but still
+    // shown.
+    const IrisWipe* wipe = IrisWipe::screenStackWipe;
+    if (!wipe || wipe->current < 1.0f || wipe->target < 1.0f)
+        for (ChildIterator it(this, ChildIterator::INCLUDE_DISABLED); !it.done; it.advance())
+            static_cast<QovBase*>(it.current)->render();
     if (!showsGame()) return;
     if (messageList_) messageList_->render();
     if (Context* overlay = asScreen(contextOverlay)) overlay->managedRender();

@@ -6,12 +6,17 @@
 #include "base/Fatal.h"
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
+#include "controller/PlanetPictures.h"
 #include "input/QovInput.h"
 #include "net/NetRole.h"
 #include "persistence/GameConfigurationRecord.h"
+#include "render/Texture.h"
+#include "render/device/RenderDevice.h"
+#include "resource/ResourceManager.h"
 #include "screens/IrisWipe.h"
 #include "services/GameServices.h"
 #include "wire/Packet.h"
+#include "wire/ResourceResolver.h"
 #include "world/ClassIdsOverlay.h"
 
 QOV_RUNTIME_CLASS_ID(OverlayStack, ContextOverlay, class_ids::OverlayStack)
@@ -34,6 +39,20 @@ void setWipe(bool setCurrent, float value) {
     if (!wipe) return;
     if (setCurrent) wipe->current = value;
     wipe->target = value;
+}
+
+// Whether a picture the planet's start draws (the story's and the game's under it) is not on the
+// card yet, where the game is drawn: a game continued or joined at the planet asks for them only
+// as it starts (the game's controller, a share a frame). Only the stories before the planets (1
+// to 12) wait.
+bool startPicturesMissing(int32_t stackId) {
+    if (stackId > OverlayStack::kFirstStackId + 11 || !render_device::device() || !ResourceResolver::installed())
+        return false;
+    for (const char16_t* name : planet_pictures::namesOf(stackId - OverlayStack::kFirstStackId, true)) {
+        const auto* picture = ResourceManager::findInstalled<Texture>(false, name);
+        if (picture && !picture->isOnCard()) return true;
+    }
+    return false;
 }
 
 bool chatOpen() {
@@ -120,6 +139,21 @@ void OverlayStack::tickContents(double time, double dt) {
         finish();
         return;
     }
+    if (!bShown) {
+        // The first scene waits behind the closed wipe (nothing is drawn under it) while the
+        // pictures go to the card a share a frame, rather than making them all in its first
+        // frame; never long.
+        if (waitedFrames_ < kMostPictureWaitFrames && startPicturesMissing(stackId)) {
+            ++waitedFrames_;
+            // The wipe stays closed (whatever opened it meanwhile) until the scene comes.
+            setWipe(true, 1.0f);
+            // Only the closed wipe is drawn meanwhile: these frames upload a larger share, as the
+            // menus' frames do.
+            Texture::uploadAhead(kWaitingUploadPixels);
+            return;
+        }
+        bShown = true;
+    }
     if (overlay != lastActivated_) activate(overlay);
     overlay->managedTick(time, dt);
     if (skipPressed() && !chatOpen()) overlay->closing = true;
@@ -140,6 +174,7 @@ void OverlayStack::tickContents(double time, double dt) {
 
 void OverlayStack::renderContents() {
     ContextOverlay::renderContents();
+    if (!bShown) return;
     if (Context* overlay = current()) overlay->managedRender();
 }
 

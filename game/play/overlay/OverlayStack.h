@@ -9,6 +9,12 @@
 // so either local player may skip) closes the current overlay unless the chat box is open.
 // Each side that shows the game skips on its own; once its list is empty the stack asks the
 // server to close it for every side.
+//
+// Where the planet's pictures (the story's, the game's under it) are still on their way to the
+// card as a story before a planet arrives (a game continued or joined at the planet asks for them
+// only as it starts), its first scene waits behind the closed wipe until they are there, at most
+// 30 frames, and those frames upload a larger share: the uploads go a share a frame instead of
+// all in the scene's first frame.
 #pragma once
 
 #include <cstdint>
@@ -51,6 +57,7 @@ public:
 
     int32_t stackId = 0;
     bool bBuilt = false;
+    bool bShown = false; // the first overlay was activated (after any wait for the pictures)
     QovBase overlays; // the sequence's overlays, current first
 
 private:
@@ -62,7 +69,14 @@ private:
     // and the first tick both ask).
     void buildWhenDue();
 
+    // The longest the first scene waits for the story's pictures (uploads go a share a frame):
+    // half a second at 60 frames a second.
+    static constexpr int32_t kMostPictureWaitFrames = 30;
+    // The card pixels a frame of that wait uploads, beside the game's own share.
+    static constexpr int64_t kWaitingUploadPixels = 3 * 256 * 256;
+
     bool bBuildDue_ = false; // the first tick came before a number
+    int32_t waitedFrames_ = 0;
     Context* lastActivated_ = nullptr;
 };
 

@@ -34,6 +34,7 @@
 #include "render/Texture.h"
 #include "resource/ResourceManager.h"
 #include "screens/ContextMenuBackground.h"
+#include "screens/IrisWipe.h"
 #include "session/InstallGameplay.h"
 #include "session/SoloSession.h"
 
@@ -63,6 +64,19 @@ protected:
         startSession(options);
     }
     void startAtPlanet(int32_t planet) { startAtWave(planet * 10, 1.0 / 60.0); }
+    // The game started at the wave with the planet's story first.
+    void startWithStoryAtWave(int32_t wave) {
+        installGameInDataFolder();
+        if (HasFatalFailure()) return;
+        SoloSession::Options options;
+        options.frameTime = 1.0 / 60.0;
+        options.startWave = wave;
+        startSession(options);
+    }
+    // The story the client shows, or null.
+    OverlayStack* clientStory() const {
+        return dynamic_cast<OverlayStack*>(static_cast<MyRootObject*>(session->client()->root)->contextOverlay.get());
+    }
 
     // Whether every picture of the planet is on the card.
     static bool allOnTheCard(int32_t planet) {
@@ -216,16 +230,9 @@ TEST_F(PlanetPicturesAheadTest, TheMissionsScreenUploadsTheChosenChaptersPicture
 // planet's pictures, a share a frame, so that the game's first frame after it finds every one
 // on the card. The player waits until nothing is left to upload, then skips scene after scene.
 TEST_F(PlanetPicturesAheadTest, TheStoryBeforeTheFirstWaveUploadsThePlanetsPictures) {
-    installGameInDataFolder();
-    if (HasFatalFailure()) return;
-    SoloSession::Options options;
-    options.frameTime = 1.0 / 60.0;
-    options.startWave = 30;
-    startSession(options);
+    startWithStoryAtWave(30);
     if (HasFatalFailure() || IsSkipped()) return;
-    const auto story = [this] {
-        return dynamic_cast<OverlayStack*>(static_cast<MyRootObject*>(session->client()->root)->contextOverlay.get());
-    };
+    const auto story = [this] { return clientStory(); };
     bool storySeen = false;
     for (int frame = 0; frame < 5000 && !(storySeen && !story()); ++frame) {
         storySeen = storySeen || story();
@@ -241,6 +248,48 @@ TEST_F(PlanetPicturesAheadTest, TheStoryBeforeTheFirstWaveUploadsThePlanetsPictu
     ASSERT_EQ(story(), nullptr) << "the story never ended";
     EXPECT_EQ(clientGame()->planet, 3);
     EXPECT_TRUE(allOnTheCard(3));
+}
+
+// A game that starts at a planet with nothing of it asked for before (a saved game continued
+// there, a game joined there) asks for the planet's pictures as it starts: the story's first
+// scene waits behind the wipe, held closed with nothing of the game drawn under it, while they
+// go to the card a share a frame, and is first drawn with the pictures of the planet's start all
+// there, instead of making them in that frame.
+TEST_F(PlanetPicturesAheadTest, AStoryStartedWithThePlanetsPicturesOnTheirWayShowsItsFirstSceneOnceTheyAreOnTheCard) {
+    startWithStoryAtWave(70);
+    if (HasFatalFailure() || IsSkipped()) return;
+    const auto story = [this] { return clientStory(); };
+    const auto startPicturesOnTheCard = [] {
+        for (const char16_t* name : planet_pictures::namesOf(7, true))
+            if (!onTheCard(*ResourceManager::findInstalled<Texture>(false, name))) return false;
+        return true;
+    };
+    int madeAtUse = 0;
+    static int* made = nullptr;
+    made = &madeAtUse;
+    Texture::madeAtUse = [](const Texture&) { ++*made; };
+    bool waited = false, onTheCardWhenShown = false, wipeOpenedWhileWaiting = false;
+    for (int frame = 0; frame < 5000 && !(story() && story()->bShown); ++frame) {
+        if (story() && story()->bBuilt && !story()->bShown) waited = true;
+        session->frame();
+        const IrisWipe* wipe = IrisWipe::screenStackWipe;
+        if (story() && !story()->bShown && wipe && (wipe->current < 1.0f || wipe->target < 1.0f))
+            wipeOpenedWhileWaiting = true;
+        // Before the frame that first shows the scene is drawn.
+        if (story() && story()->bShown) onTheCardWhenShown = startPicturesOnTheCard();
+        drawClient();
+        ASSERT_FALSE(HasFatalFailure());
+        // The workers decode while the frames pass (given time enough that the wait never ends
+        // on its limit, also in a sanitizer build).
+        if (Texture::pendingAhead() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    }
+    Texture::madeAtUse = nullptr;
+    ASSERT_NE(story(), nullptr) << "no story before the planet";
+    ASSERT_TRUE(story()->bShown) << "the story's first scene never came";
+    EXPECT_TRUE(waited) << "the planet's pictures were on the card before the story came: nothing was waited for";
+    EXPECT_TRUE(onTheCardWhenShown) << "the first scene came before the planet's pictures were on the card";
+    EXPECT_EQ(madeAtUse, 0) << "pictures were made at their first use while the story waited";
+    EXPECT_FALSE(wipeOpenedWhileWaiting) << "the wipe did not stay closed while the story waited";
 }
 
 // The last wave of the second space planet, its waves empty, then the flight to the planet under
