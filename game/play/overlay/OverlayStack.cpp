@@ -43,10 +43,10 @@ void setWipe(bool setCurrent, float value) {
 
 // Whether a picture the planet's start draws (the story's and the game's under it) is not on the
 // card yet, where the game is drawn: a game continued or joined at the planet asks for them only
-// as it starts (the game's controller, a share a frame). Only the stories before the planets (1
-// to 12) wait.
+// as it starts (the game's controller, a share a frame). Only the stories before the planets
+// wait.
 bool startPicturesMissing(int32_t stackId) {
-    if (stackId > OverlayStack::kFirstStackId + 11 || !render_device::device() || !ResourceResolver::installed())
+    if (stackId > OverlayStack::kLastPlanetStackId || !render_device::device() || !ResourceResolver::installed())
         return false;
     for (const char16_t* name : planet_pictures::namesOf(stackId - OverlayStack::kFirstStackId, true)) {
         const auto* picture = ResourceManager::findInstalled<Texture>(false, name);
@@ -148,8 +148,10 @@ void OverlayStack::tickContents(double time, double dt) {
             // The wipe stays closed (whatever opened it meanwhile) until the scene comes.
             setWipe(true, 1.0f);
             // Only the closed wipe is drawn meanwhile: these frames upload a larger share, as the
-            // menus' frames do.
-            Texture::uploadAhead(kWaitingUploadPixels);
+            // menus' frames do (once a frame: a second player on this computer waits for the
+            // same pictures).
+            const NetRole* role = NetRole::running();
+            if (!role || !role->bSecondLocalClient) Texture::uploadAhead(kWaitingUploadPixels);
             return;
         }
         bShown = true;

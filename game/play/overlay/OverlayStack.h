@@ -26,6 +26,8 @@ class OverlayStack : public ContextOverlay {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
     static constexpr int32_t kFirstStackId = 1;
+    // The last of the stories before the planets (the ending's comes after it).
+    static constexpr int32_t kLastPlanetStackId = 12;
     static constexpr int32_t kLastStackId = 13;
 
     ~OverlayStack() override;
@@ -69,7 +71,7 @@ private:
     // and the first tick both ask).
     void buildWhenDue();
 
-    // The longest the first scene waits for the story's pictures (uploads go a share a frame):
+    // The longest the first scene waits for the planet's pictures (uploads go a share a frame):
     // half a second at 60 frames a second.
     static constexpr int32_t kMostPictureWaitFrames = 30;
     // The card pixels a frame of that wait uploads, beside the game's own share.
