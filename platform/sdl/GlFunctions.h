@@ -24,6 +24,7 @@ struct GlFunctions {
     X(decltype(&::glCullFace), CullFace, glCullFace)                                                                   \
     X(decltype(&::glFrontFace), FrontFace, glFrontFace)                                                                \
     X(decltype(&::glPixelStorei), PixelStorei, glPixelStorei)                                                          \
+    X(decltype(&::glFinish), Finish, glFinish)                                                                         \
     X(decltype(&::glReadPixels), ReadPixels, glReadPixels)                                                             \
     X(decltype(&::glReadBuffer), ReadBuffer, glReadBuffer)                                                             \
     X(decltype(&::glDrawArrays), DrawArrays, glDrawArrays)                                                             \

@@ -20,6 +20,7 @@
 
 #include "BareX11FullScreen.h"
 #include "GlFunctions.h"
+#include "GlUploadThread.h"
 #include "LeakCheckPause.h"
 #include "SdlWindow.h"
 #include "plat/Graphics.h"
@@ -52,6 +53,11 @@ struct GlShared {
     }
     // Draws the device's pending batch, which may read the bound texture (null: no device).
     std::function<void()> flushPending;
+    // Makes large textures' storage on a thread of its own; null where no second context
+    // exists, or once the device is gone.
+    std::unique_ptr<detail::GlUploadThread> uploads;
+    // What large textures without storage hold on this side (see GlTexture), in bytes.
+    size_t gatheredBytes = 0;
     // Transparent black for `count` pixels, which a new texture starts from. The buffer is kept
     // and only grows, and nothing writes it: its pages stay the system's shared zero page, so
     // that making a texture neither clears nor faults in memory of its own for it.
@@ -282,15 +288,23 @@ void identity(float m[16]) {
     for (int i = 0; i < 16; ++i) m[i] = i % 5 == 0 ? 1.0f : 0.0f;
 }
 
-// A texture lives on the driver's side only: locks hand out a copy of the locked rectangle
-// made for the lock and dropped at unlock, and loadFromMemory uploads straight from the
-// caller's pixels, so that no texture is held twice by this side.
+// What large textures without storage may hold on this side together (see GlTexture).
+constexpr size_t kMostGatheredBytes = size_t(16) << 20;
+
+void makeAllStorageAhead(GlShared& shared);
+
+// A texture lives on the driver's side: locks hand out a copy of the locked rectangle made for
+// the lock and dropped at unlock, and loadFromMemory uploads straight from the caller's pixels,
+// so that no texture is held twice by this side for longer than a frame.
 //
 // The driver's storage is made by the first thing that needs it, at the latest when the frame
 // the texture was made in is presented (so that a texture made ahead of its first use costs
 // the frame that made it, not the one that first fills or draws it). A new texture is
 // transparent black; when its first upload covers it whole, the storage is made with those
-// pixels in one step instead of being made transparent black and then written over.
+// pixels in one step instead of being made transparent black and then written over. A large
+// texture's uploads before its storage exists are gathered on this side instead (into a buffer
+// the upload thread hands out), and its storage is made from them on that thread as the frame
+// is presented; drawn or read before, it is made at once.
 class GlTexture : public GraphicsTexture {
 public:
     GlTexture(std::shared_ptr<GlShared> shared, uint32_t width, uint32_t height)
@@ -307,6 +321,8 @@ public:
         if (shared_->inBatch(this) && shared_->flushPending) shared_->flushPending();
         if (!stored_) std::erase(shared_->withoutStorage, this);
         if (shared_->boundTexture == this) shared_->boundTexture = nullptr;
+        dropGathered();
+        settle();
         if (shared_->alive) shared_->gl.DeleteTextures(1, &name);
     }
 
@@ -321,8 +337,13 @@ public:
         if (!detail::lockedArea(width_, height_, rect, area)) return D3DERR_INVALIDCALL;
         const uint32_t w = uint32_t(area.right - area.left), h = uint32_t(area.bottom - area.top);
         staging_.assign(size_t(w) * h, 0u);
-        // A texture without storage is still transparent black: nothing to read back.
-        if (shared_->alive && stored_) {
+        // A texture without storage is still transparent black, or what was gathered for it.
+        settle();
+        if (first_.pixels) {
+            for (uint32_t y = 0; y < h; ++y)
+                std::memcpy(staging_.data() + size_t(y) * w,
+                            first_.pixels.get() + size_t(area.top + y) * width_ + area.left, w * sizeof(uint32_t));
+        } else if (shared_->alive && stored_) {
             const GlFunctions& gl = shared_->gl;
             const LeakCheckPause driverRead;
             std::vector<uint32_t> whole(size_t(width_) * height_);
@@ -359,9 +380,30 @@ public:
         if (!stored_ && shared_->alive) {
             const LeakCheckPause driverObjects;
             shared_->gl.BindTexture(GL_TEXTURE_2D, name);
-            makeStorage(nullptr);
+            if (first_.pixels) {
+                makeStorage(first_.pixels.get(), width_);
+                dropGathered();
+            } else {
+                makeStorage(nullptr);
+            }
         }
+        settle();
         return name;
+    }
+
+    // Makes the storage as the frame the texture was made in is presented: a large texture's
+    // on the upload thread, from what was gathered for it.
+    void makeStorageAhead() {
+        if (stored_ || !shared_->alive) return;
+        if (!gathers()) {
+            drawnName();
+            return;
+        }
+        shared_->gatheredBytes -= first_.pixels ? size_t(width_) * height_ * sizeof(uint32_t) : 0;
+        made_ = shared_->uploads->makeStorage(name, width_, height_, std::move(first_));
+        first_ = {};
+        stored_ = true;
+        std::erase(shared_->withoutStorage, this);
     }
 
     GLuint name = 0;
@@ -385,6 +427,11 @@ private:
     void upload(const GfxRect& area, const uint32_t* pixels, uint32_t rowLength, bool noOverwrite) {
         if (!shared_->alive) return;
         if (!noOverwrite && shared_->inBatch(this) && shared_->flushPending) shared_->flushPending();
+        if (!stored_ && gathers()) {
+            gather(area, pixels, rowLength);
+            return;
+        }
+        settle();
         const GlFunctions& gl = shared_->gl;
         const LeakCheckPause driverUpload;
         gl.BindTexture(GL_TEXTURE_2D, name);
@@ -401,6 +448,36 @@ private:
         gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     }
 
+    // Whether the texture's storage is made on the upload thread.
+    bool gathers() const {
+        return shared_->uploads && uint64_t(width_) * height_ >= detail::GlUploadThread::kThreadedPixels;
+    }
+
+    // Writes the pixels of `area` (rows rowLength pixels apart) into what is gathered for the
+    // texture, which starts transparent black.
+    void gather(const GfxRect& area, const uint32_t* pixels, uint32_t rowLength) {
+        const size_t count = size_t(width_) * height_;
+        if (!first_.pixels) {
+            first_ = shared_->uploads->take(count);
+            if (area.left != 0 || area.top != 0 || uint32_t(area.right) != width_ || uint32_t(area.bottom) != height_)
+                std::memset(first_.pixels.get(), 0, count * sizeof(uint32_t));
+            shared_->gatheredBytes += count * sizeof(uint32_t);
+        }
+        const size_t w = size_t(area.right - area.left);
+        for (int32_t y = area.top; y < area.bottom; ++y)
+            std::memcpy(first_.pixels.get() + size_t(y) * width_ + size_t(area.left),
+                        pixels + size_t(y - area.top) * rowLength, w * sizeof(uint32_t));
+        // Many made between two presentations (a loading that presents nothing) go ahead at once.
+        if (shared_->gatheredBytes > kMostGatheredBytes) makeAllStorageAhead(*shared_);
+    }
+
+    void dropGathered() {
+        if (!first_.pixels) return;
+        shared_->gatheredBytes -= size_t(width_) * height_ * sizeof(uint32_t);
+        if (shared_->uploads) shared_->uploads->giveBack(std::move(first_));
+        first_ = {};
+    }
+
     // Makes the driver's storage of the bound texture from the whole texture's pixels (rows
     // rowLength pixels apart), or transparent black when `pixels` is null.
     void makeStorage(const uint32_t* pixels, uint32_t rowLength = 0) {
@@ -414,8 +491,18 @@ private:
         std::erase(shared_->withoutStorage, this);
     }
 
+    // Waits for the storage the upload thread is making, if any: the texture is drawn, read or
+    // written only once it is made.
+    void settle() {
+        if (!made_) return;
+        if (shared_->uploads) shared_->uploads->finish(made_);
+        made_ = 0;
+    }
+
     std::shared_ptr<GlShared> shared_;
     uint32_t width_, height_;
+    uint64_t made_ = 0; // the upload thread's ticket for this texture's storage, until it is made
+    detail::GlUploadThread::Buffer first_; // what is gathered for a large texture without storage
     std::vector<uint32_t> staging_; // the locked rectangle while a lock lasts
     GfxRect lockedArea_;
     bool stored_ = false; // whether the driver holds the texture's storage yet
@@ -423,6 +510,13 @@ private:
     bool readOnly_ = false;
     bool noOverwrite_ = false;
 };
+
+// Makes the storage of every texture that has none yet, as a frame is presented.
+void makeAllStorageAhead(GlShared& shared) {
+    // Copied first: making a texture's storage takes it off the list.
+    const std::vector<GlTexture*> withoutStorage = shared.withoutStorage;
+    for (GlTexture* texture : withoutStorage) texture->makeStorageAhead();
+}
 
 // A vertex buffer is the bytes the batches copy their vertices from: the driver never draws
 // from it, so it has no buffer object of its own there.
@@ -480,6 +574,7 @@ public:
     ~GlDevice() override {
         const GlFunctions& gl = shared_->gl;
         shared_->flushPending = nullptr; // what was never presented is dropped
+        shared_->uploads.reset();        // makes what it was given, while the textures' context lives
         for (auto& entry : programs_) gl.DeleteProgram(entry.second.name);
         if (vertexShader_) gl.DeleteShader(vertexShader_);
         if (sampler_) gl.DeleteSamplers(1, &sampler_);
@@ -582,9 +677,7 @@ public:
 
     GfxResult present() override {
         flush();
-        // Copied first: making a texture's storage takes it off the list.
-        const std::vector<GlTexture*> withoutStorage = shared_->withoutStorage;
-        for (GlTexture* texture : withoutStorage) texture->drawnName();
+        makeAllStorageAhead(*shared_);
         const GlFunctions& gl = shared_->gl;
         const LeakCheckPause driverSwap; // the window system's buffers live with the driver
         if (target_ != 0) {
@@ -1390,6 +1483,7 @@ public:
             SDL_Log("%s", error.c_str());
             return D3DERR_NOTAVAILABLE;
         }
+        shared->uploads = detail::GlUploadThread::start(gl_);
         device = std::move(made);
         return D3D_OK;
     }

@@ -489,3 +489,129 @@ TEST_F(GlGraphicsTest, ABatchOfSpritesDrawsExactlyAsTheSameSpritesOneAtATime) {
         EXPECT_GT(lit, int(kWindowWidth * kWindowHeight / 2)); // the sprites cover most of the picture
     }
 }
+
+// A large texture's uploads before its storage exists are gathered, and its storage is made
+// from them away from the frame, as the frame is presented. Drawn, read back or written over
+// right after its upload, before or after that presentation, it shows what was uploaded;
+// several in a row keep each its own pixels; one destroyed right after its upload, or left with
+// its device gone, goes cleanly.
+TEST_F(GlGraphicsTest, ALargeTextureShowsItsPixelsWhenUsedRightAfterItsUpload) {
+    constexpr uint32_t kSide = 256, kPictureWidth = 300, kLeft = 7;
+    const auto texel = [](uint32_t t, uint32_t x, uint32_t y) {
+        return 0xFF000000u | (t * 37 & 0xFFu) << 16 | (x & 0xFFu) << 8 | ((y + t) & 0xFFu);
+    };
+    // Each picture comes from inside a wider one (its rows kPictureWidth pixels apart), sent as
+    // a tile is: the inside first, then its edges.
+    std::vector<uint32_t> picture(size_t(kPictureWidth) * kSide);
+    const auto uploaded = [&](uint32_t t, bool presented) {
+        for (uint32_t y = 0; y < kSide; ++y)
+            for (uint32_t x = 0; x < kPictureWidth; ++x) picture[size_t(y) * kPictureWidth + x] = texel(t, x - kLeft, y);
+        std::unique_ptr<GraphicsTexture> texture;
+        EXPECT_EQ(device->createTexture(kSide, kSide, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, texture), D3D_OK);
+        const auto send = [&](int32_t left, int32_t top, int32_t right, int32_t bottom) {
+            EXPECT_EQ(texture->loadFromMemory(GfxRect{left, top, right, bottom}, picture.data(), kPictureWidth * 4,
+                                              GfxRect{int32_t(kLeft) + left, top, int32_t(kLeft) + right, bottom}),
+                      D3D_OK);
+        };
+        if (t % 2) {
+            send(0, 0, int32_t(kSide), int32_t(kSide));
+        } else {
+            send(1, 1, int32_t(kSide), int32_t(kSide));
+            send(0, 0, 1, int32_t(kSide));
+            send(1, 0, int32_t(kSide), 1);
+        }
+        // The caller's pixels are its own again at once.
+        std::fill(picture.begin(), picture.end(), 0u);
+        if (presented) {
+            EXPECT_EQ(device->present(), D3D_OK);
+        }
+        return texture;
+    };
+    const auto readsBack = [&](GraphicsTexture& texture, uint32_t t) {
+        LockedRect locked;
+        ASSERT_EQ(texture.lockRect(locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+        int wrong = 0;
+        for (uint32_t y = 0; y < kSide; ++y)
+            for (uint32_t x = 0; x < kSide; ++x)
+                wrong += static_cast<const uint32_t*>(locked.pBits)[y * uint32_t(locked.Pitch / 4) + x] != texel(t, x, y);
+        EXPECT_EQ(wrong, 0) << "texture " << t;
+        ASSERT_EQ(texture.unlockRect(), D3D_OK);
+    };
+    device->setSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+    device->setSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
+    const float u = float(kWindowWidth) / kSide, v = float(kWindowHeight) / kSide;
+    const float r = float(kWindowWidth) - 0.5f, b = float(kWindowHeight) - 0.5f;
+    for (bool presented : {false, true}) {
+        SCOPED_TRACE(presented ? "after the presentation" : "before any presentation");
+        const uint32_t base = presented ? 100 : 0;
+        // Drawn at once, one texel per pixel over the whole window.
+        for (uint32_t t : {base + 1, base + 2}) {
+            std::unique_ptr<GraphicsTexture> drawn = uploaded(t, presented);
+            device->setTexture(0, drawn.get());
+            clearAll(0xFF000000u);
+            draw(D3DPT_TRIANGLESTRIP,
+                 {Vertex{-0.5f, -0.5f, 0.5f, 0xFFFFFFFFu, 0, 0}, Vertex{r, -0.5f, 0.5f, 0xFFFFFFFFu, u, 0},
+                  Vertex{-0.5f, b, 0.5f, 0xFFFFFFFFu, 0, v}, Vertex{r, b, 0.5f, 0xFFFFFFFFu, u, v}},
+                 2);
+            const std::vector<uint32_t> pixels = capture();
+            int wrong = 0;
+            for (uint32_t y = 0; y < kWindowHeight; ++y)
+                for (uint32_t x = 0; x < kWindowWidth; ++x) wrong += pixels[y * kWindowWidth + x] != texel(t, x, y);
+            EXPECT_EQ(wrong, 0) << "texture " << t;
+            device->setTexture(0, nullptr);
+        }
+
+        // Several in a row, every third destroyed right after its upload; each read back after.
+        std::vector<std::pair<uint32_t, std::unique_ptr<GraphicsTexture>>> kept;
+        for (uint32_t t = base + 3; t < base + 15; ++t) {
+            std::unique_ptr<GraphicsTexture> texture = uploaded(t, presented);
+            if (t % 3 != 0) kept.emplace_back(t, std::move(texture));
+        }
+        for (auto& [t, texture] : kept) readsBack(*texture, t);
+
+        // Written over in part right after its upload: the part over the whole.
+        std::unique_ptr<GraphicsTexture> written = uploaded(base + 20, presented);
+        const uint32_t patch[4] = {0xFF0000FFu, 0xFF00FF00u, 0xFFFF0000u, 0xFFFFFFFFu};
+        ASSERT_EQ(written->loadFromMemory(GfxRect{10, 20, 12, 22}, patch, 8, GfxRect{0, 0, 2, 2}), D3D_OK);
+        LockedRect locked;
+        ASSERT_EQ(written->lockRect(locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+        const auto at = [&](uint32_t x, uint32_t y) {
+            return static_cast<const uint32_t*>(locked.pBits)[y * uint32_t(locked.Pitch / 4) + x];
+        };
+        EXPECT_EQ(at(10, 20), patch[0]);
+        EXPECT_EQ(at(11, 21), patch[3]);
+        EXPECT_EQ(at(12, 20), texel(base + 20, 12, 20));
+        EXPECT_EQ(at(255, 255), texel(base + 20, 255, 255));
+        ASSERT_EQ(written->unlockRect(), D3D_OK);
+        // Presented after that: the storage is made from the whole and the part.
+        ASSERT_EQ(device->present(), D3D_OK);
+        ASSERT_EQ(written->lockRect(locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+        EXPECT_EQ(at(11, 21), patch[3]);
+        EXPECT_EQ(at(12, 21), texel(base + 20, 12, 21));
+        ASSERT_EQ(written->unlockRect(), D3D_OK);
+
+        // Sent in part only: the rest is transparent black.
+        std::unique_ptr<GraphicsTexture> part;
+        ASSERT_EQ(device->createTexture(kSide, kSide, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, part), D3D_OK);
+        std::fill(picture.begin(), picture.end(), 0xFF336699u);
+        ASSERT_EQ(part->loadFromMemory(GfxRect{5, 6, 69, 70}, picture.data(), kPictureWidth * 4, GfxRect{0, 0, 64, 64}),
+                  D3D_OK);
+        if (presented) {
+            ASSERT_EQ(device->present(), D3D_OK);
+        }
+        ASSERT_EQ(part->lockRect(locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+        EXPECT_EQ(at(5, 6), 0xFF336699u);
+        EXPECT_EQ(at(68, 69), 0xFF336699u);
+        EXPECT_EQ(at(4, 6), 0u);
+        EXPECT_EQ(at(69, 69), 0u);
+        EXPECT_EQ(at(200, 200), 0u);
+        ASSERT_EQ(part->unlockRect(), D3D_OK);
+    }
+
+    // Its device gone right after an upload: the texture outlives it and goes without GL.
+    std::unique_ptr<GraphicsTexture> orphan = uploaded(30, true);
+    std::unique_ptr<GraphicsTexture> gathered = uploaded(31, false);
+    device.reset();
+    orphan.reset();
+    gathered.reset();
+}
