@@ -493,8 +493,9 @@ TEST_F(GlGraphicsTest, ABatchOfSpritesDrawsExactlyAsTheSameSpritesOneAtATime) {
 // A large texture's uploads before its storage exists are gathered, and its storage is made
 // from them away from the frame, as the frame is presented. Drawn, read back or written over
 // right after its upload, before or after that presentation, it shows what was uploaded;
-// several in a row keep each its own pixels; one destroyed right after its upload, or left with
-// its device gone, goes cleanly.
+// several in a row keep each its own pixels, also more than are gathered between two
+// presentations; one destroyed right after its upload, or left with its device gone, goes
+// cleanly.
 TEST_F(GlGraphicsTest, ALargeTextureShowsItsPixelsWhenUsedRightAfterItsUpload) {
     constexpr uint32_t kSide = 256, kPictureWidth = 300, kLeft = 7;
     const auto texel = [](uint32_t t, uint32_t x, uint32_t y) {
@@ -607,6 +608,13 @@ TEST_F(GlGraphicsTest, ALargeTextureShowsItsPixelsWhenUsedRightAfterItsUpload) {
         EXPECT_EQ(at(200, 200), 0u);
         ASSERT_EQ(part->unlockRect(), D3D_OK);
     }
+
+    // More than the gathering holds between two presentations (a loading that presents
+    // nothing): the storage of the earlier ones is made on the way, each with its own pixels.
+    std::vector<std::unique_ptr<GraphicsTexture>> many;
+    for (uint32_t t = 200; t < 280; ++t) many.push_back(uploaded(t, false));
+    for (uint32_t t = 200; t < 280; ++t) readsBack(*many[t - 200], t);
+    many.clear();
 
     // Its device gone right after an upload: the texture outlives it and goes without GL.
     std::unique_ptr<GraphicsTexture> orphan = uploaded(30, true);
