@@ -30,7 +30,8 @@
 // decode worker. BM_EachPlanetStartWorstDrawnFrame draws each planet's start (the front end's
 // screens before it, the join, its story, then the game from its first frame) and reports its
 // worst frame; BM_ContinuedPlanetStartWorstDrawnFrame the same with nothing of the planet
-// chosen before its game starts (a saved game continued, a network game joined).
+// chosen before its game starts (a saved game continued, a network game joined);
+// BM_MachineFloorWorstFrame gives the machine's own worst frame beside them.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -888,6 +889,53 @@ double medianOf(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0.0 : values[values.size() / 2];
 }
+
+// The floor of the worst frame on this machine (range(0) only numbers the rounds, as the
+// planets above): frames of a fixed amount of work, about the drawn starts' median frame of
+// reads and writes scattered over 16 MB kept resident, about as many as one planet's start draws,
+// timed on the same clock (CPU of the thread). Nothing here faults, allocates, uploads or
+// waits, so a frame well over the median is the machine's own (the host's work for the guest,
+// the other cores' traffic); run it beside the drawn starts
+// (--benchmark_filter='PlanetStart|MachineFloor') to read their worst frames against it.
+void BM_MachineFloorWorstFrame(benchmark::State& state) {
+    constexpr size_t kWords = size_t(4) << 20; // 16 MB of 32-bit words
+    constexpr int kFrames = 1000;               // the front end, the join, the story and 720 game frames
+    constexpr int kTouchesPerFrame = 120000;    // about half a millisecond here
+    static std::vector<uint32_t> words(kWords, 1u);
+    std::vector<double> frameMs;
+    frameMs.reserve(kFrames);
+    uint32_t index = uint32_t(state.range(0)) * 2654435761u + 1u;
+    uint64_t sum = 0;
+    double loadStart = 0.0, loadEnd = 0.0;
+    for (auto _ : state) {
+        getloadavg(&loadStart, 1);
+        frameMs.clear();
+        for (int frame = 0; frame < kFrames; ++frame) {
+            const double t0 = threadCpuSeconds();
+            for (int touch = 0; touch < kTouchesPerFrame; ++touch) {
+                index = index * 1664525u + 1013904223u;
+                sum += words[index & (kWords - 1)]++;
+            }
+            frameMs.push_back((threadCpuSeconds() - t0) * 1000.0);
+        }
+        benchmark::DoNotOptimize(sum);
+        getloadavg(&loadEnd, 1);
+        state.SetIterationTime(*std::max_element(frameMs.begin(), frameMs.end()) / 1000.0);
+    }
+    const double worstMs = *std::max_element(frameMs.begin(), frameMs.end());
+    state.counters["worst_ms"] = worstMs;
+    state.counters["worst_to_16.7ms"] = worstMs / (kWaveFrame * 1000.0);
+    state.counters["median_ms"] = medianOf(frameMs);
+    state.counters["frames_over_0.25"] =
+        double(std::count_if(frameMs.begin(), frameMs.end(), [](double ms) { return ms > kWaveFrame * 250.0; }));
+    state.counters["load_start"] = loadStart;
+    state.counters["load_end"] = loadEnd;
+}
+BENCHMARK(BM_MachineFloorWorstFrame)
+    ->DenseRange(0, kPlanets - 1)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // One round of the planet played in turns by two children, one with the environment switch
 // `childSwitch` set and one without, the one that goes first alternating from round to round
