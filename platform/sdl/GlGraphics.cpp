@@ -23,6 +23,7 @@
 #include "GlUploadThread.h"
 #include "LeakCheckPause.h"
 #include "SdlWindow.h"
+#include "ZeroPixels.h"
 #include "plat/Graphics.h"
 #include "plat/GraphicsStates.h"
 #include "plat/detail/RetracePacer.h"
@@ -58,24 +59,8 @@ struct GlShared {
     std::unique_ptr<detail::GlUploadThread> uploads;
     // What large textures without storage hold on this side (see GlTexture), in bytes.
     size_t gatheredBytes = 0;
-    // Transparent black for `count` pixels, which a new texture starts from. The buffer is kept
-    // and only grows, and nothing writes it: its pages stay the system's shared zero page, so
-    // that making a texture neither clears nor faults in memory of its own for it.
-    const uint32_t* zeros(size_t count) {
-        if (count > zeroCount_) {
-            zeroPixels_.reset(static_cast<uint32_t*>(std::calloc(count, sizeof(uint32_t))));
-            if (!zeroPixels_) throw std::bad_alloc();
-            zeroCount_ = count;
-        }
-        return zeroPixels_.get();
-    }
-
-private:
-    struct FreeZeros {
-        void operator()(uint32_t* pixels) const { std::free(pixels); }
-    };
-    std::unique_ptr<uint32_t[], FreeZeros> zeroPixels_;
-    size_t zeroCount_ = 0;
+    // Transparent black, which a new texture starts from (the game thread's).
+    detail::ZeroPixels zeros;
 };
 
 // Draws are batched: each vertex carries the index of its draw, whose record (the world *
@@ -485,7 +470,7 @@ private:
         gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
         gl.PixelStorei(GL_UNPACK_ROW_LENGTH, pixels ? GLint(rowLength) : 0);
         gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(width_), GLsizei(height_), 0, GL_BGRA, GL_UNSIGNED_BYTE,
-                      pixels ? pixels : shared_->zeros(size_t(width_) * height_));
+                      pixels ? pixels : shared_->zeros.get(size_t(width_) * height_));
         gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         stored_ = true;
         std::erase(shared_->withoutStorage, this);

@@ -128,12 +128,11 @@ void GlUploadThread::run() {
             jobs_.pop_front();
         }
         const size_t count = size_t(job.width) * job.height;
-        if (!job.buffer.pixels && zeros_.size() < count) zeros_.assign(count, 0u);
         gl_.BindTexture(GL_TEXTURE_2D, job.name);
         gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
         gl_.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(job.width), GLsizei(job.height), 0, GL_BGRA,
-                       GL_UNSIGNED_BYTE, job.buffer.pixels ? job.buffer.pixels.get() : zeros_.data());
+                       GL_UNSIGNED_BYTE, job.buffer.pixels ? job.buffer.pixels.get() : zeros_.get(count));
         gl_.BindTexture(GL_TEXTURE_2D, 0);
         // Done here before the other context binds the texture again and sees it.
         gl_.Finish();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "GlFunctions.h"
+#include "ZeroPixels.h"
 
 namespace plat::detail {
 
@@ -74,7 +75,7 @@ private:
     // Buffers the thread is done with, kept for the next copies up to kKeptBytes.
     std::vector<Buffer> spare_;
     size_t spareBytes_ = 0;
-    std::vector<uint32_t> zeros_; // transparent black, on the thread only
+    ZeroPixels zeros_; // the thread's own
     uint64_t lastTicket_ = 0, doneTicket_ = 0;
     int started_ = 0; // 1 once the thread's context is current, -1 when it could not be
     bool stopping_ = false;

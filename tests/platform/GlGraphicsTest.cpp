@@ -607,6 +607,19 @@ TEST_F(GlGraphicsTest, ALargeTextureShowsItsPixelsWhenUsedRightAfterItsUpload) {
         EXPECT_EQ(at(69, 69), 0u);
         EXPECT_EQ(at(200, 200), 0u);
         ASSERT_EQ(part->unlockRect(), D3D_OK);
+
+        // Sent nothing: transparent black throughout.
+        std::unique_ptr<GraphicsTexture> empty;
+        ASSERT_EQ(device->createTexture(kSide, kSide, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, empty), D3D_OK);
+        if (presented) {
+            ASSERT_EQ(device->present(), D3D_OK);
+        }
+        ASSERT_EQ(empty->lockRect(locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+        int lit = 0;
+        for (uint32_t y = 0; y < kSide; ++y)
+            for (uint32_t x = 0; x < kSide; ++x) lit += at(x, y) != 0u;
+        EXPECT_EQ(lit, 0);
+        ASSERT_EQ(empty->unlockRect(), D3D_OK);
     }
 
     // More than the gathering holds between two presentations (a loading that presents
