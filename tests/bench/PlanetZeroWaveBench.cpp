@@ -299,7 +299,11 @@ SoloSession* startChildGame(int32_t wave, plat::testing::WindowedGlDevice& gl, d
     global->dataFile = utf8ToWString((folder / "RaxVesperil.dat").string());
     global->initPreLoader();
     auto* loader = dynamic_cast<Loader*>(global->contextManager->getTop());
+    // The engine's frame loop numbers each frame before it ticks it (the font caches age their
+    // texts by that number). These frames and the front end's below are played outside the
+    // loop and number themselves; the game's session counts on from there by itself.
     for (int frame = 0; loader && frame < 1000 && !loader->closing; ++frame) {
+        ++qov->frameCounter;
         qov->timer.previousGlobalClock = 0.0;
         qov->timer.globalClock = 0.02;
         global->contextManager->managedTick(0.0, 0.02);
@@ -331,6 +335,7 @@ SoloSession* startChildGame(int32_t wave, plat::testing::WindowedGlDevice& gl, d
             ++profile.startPlanet;
         frameProfiler().before(kFirstFrontEndFrame - frame);
         const double t0 = threadCpuSeconds();
+        ++qov->frameCounter;
         global->contextManager->managedTick(0.02 + frame * kWaveFrame, kWaveFrame);
         gl.device->clear(plat::D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
         gl.device->beginScene();

@@ -12,6 +12,7 @@
 
 #include "FixedScreenEngine.h"
 #include "GlyphFontFixture.h"
+#include "StubEngine.h"
 #include "TestServices.h"
 #include "audio/Sound.h"
 #include "font/FontQuad.h"
@@ -29,24 +30,6 @@ protected:
         float x, y;
         uint32_t colour;
         std::string text;
-    };
-
-    class FlagsEngine : public RenderDevice {
-    public:
-        plat::GraphicsDevice* graphicsDevice() override { return nullptr; }
-        bool readSettings(render_device::Settings&) override { return false; }
-        int32_t artScale() override { return 1; }
-        int32_t ditherDepth() override { return 0; }
-        int32_t frameNumber() override { return 0; }
-        int32_t& debugFlags() override { return flags; }
-        bool debugFeaturesOn() override { return true; }
-        FrameStats& frameStats() override { return stats; }
-        bool pointerPosition(V3&) override { return false; }
-        V3 contextPointer(QovBase*) override { return V3(); }
-        const QovBase* hoverObject() override { return nullptr; }
-        const QovBase* focusObject() override { return nullptr; }
-        int32_t flags = 0;
-        FrameStats stats;
     };
 
     SceneryFixture() {
@@ -117,7 +100,7 @@ protected:
 
     size_t drawCalls() const { return recorder().commandsOf(plat::GfxCommand::Kind::DrawPrimitive).size(); }
 
-    FlagsEngine engine;
+    StubEngine engine;
     FixedScreenEngine screens;
     GameConfigurationRecord config;
     TestServices services;

@@ -92,10 +92,12 @@ SoloSession::SoloSession(const Options& options, RootMaker rootMaker, RoleMakers
         screenEngine_ = std::make_unique<SessionScreenEngine>(step_, nullptr);
         ScreenEngine::install(screenEngine_.get());
     }
-    if (!RenderDevice::installed() || options_.bCountOwnFrames) {
-        render_device::publishFrameNumber(&frameCounter_);
-        bPublishedFrames_ = true;
-    }
+    if (!RenderDevice::installed() || options_.bCountOwnFrames) countOwnFrames();
+}
+
+void SoloSession::countOwnFrames() {
+    render_device::publishFrameNumber(&frameCounter_);
+    bPublishedFrames_ = true;
 }
 
 SoloSession::~SoloSession() {
@@ -191,6 +193,20 @@ void SoloSession::frame(double dt) {
     step_ = step;
     time_ += step;
     ++frameCounter_;
+    // The drawing classes and the collision sweeps tell frames apart by the engine's number,
+    // which moves once a frame of its loop. Where it stood still since the session's last frame,
+    // the session is played outside that loop (a test, a benchmark): every circle would sweep
+    // from where it first stood and no cached text would ever age. The session numbers its
+    // frames itself from there on, counting on from the engine's number.
+    if (!bPublishedFrames_) {
+        const int32_t engineFrame = render_device::frameNumber();
+        if (bEngineFrameSeen_ && engineFrame == lastEngineFrame_) {
+            frameCounter_ = engineFrame + 1;
+            countOwnFrames();
+        }
+        lastEngineFrame_ = engineFrame;
+        bEngineFrameSeen_ = true;
+    }
     applyControls();
     {
         const FrameClockScope clock(step_, options_.frameTime > 0.0 && !screenEngine_);

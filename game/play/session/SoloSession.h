@@ -81,6 +81,8 @@ public:
     // The session counts its frames for the drawing classes and the collision sweeps even where
     // an engine is installed: for tests that run the session outside the engine's frame loop,
     // whose counter then stands still (every circle would sweep from where it first stood).
+    // Without it the session still takes over the count at its second frame in a row that the
+    // engine's number does not move.
     bool bCountOwnFrames = false;
         WString gameName = u"RaxVesperil";
         double gameVersion = 5.05;
@@ -165,9 +167,13 @@ private:
     std::unique_ptr<ScreenEngine> screenEngine_;
     double step_ = 0.0;
     // The frame counter the session published when no drawing engine counts frames (or when
-    // the options ask for it).
+    // the options ask for it, or the engine's number stood still between two of its frames).
+    void countOwnFrames();
     int32_t frameCounter_ = 1;
     bool bPublishedFrames_ = false;
+    // The engine's number at the session's last frame while it counts none of its own.
+    int32_t lastEngineFrame_ = 0;
+    bool bEngineFrameSeen_ = false;
     std::unique_ptr<Server> server_;
     std::unique_ptr<Client> client_;
     std::unique_ptr<Client> secondClient_;

@@ -10,6 +10,7 @@
 #include "NetTestWorld.h"
 #include "RecordingDevice.h"
 #include "ReplicaGame.h"
+#include "StubEngine.h"
 #include "font/FontQuad.h"
 #include "net/NetConnection.h"
 #include "plat/Graphics.h"
@@ -18,26 +19,6 @@
 #include "render/device/RenderDevice.h"
 
 namespace {
-
-// Just enough engine for the drawing code: the debug flags and the frame statistics.
-class FlagsOnlyEngine : public RenderDevice {
-public:
-    plat::GraphicsDevice* graphicsDevice() override { return nullptr; }
-    bool readSettings(render_device::Settings&) override { return false; }
-    int32_t artScale() override { return 1; }
-    int32_t ditherDepth() override { return 0; }
-    int32_t frameNumber() override { return 0; }
-    int32_t& debugFlags() override { return flags; }
-    bool debugFeaturesOn() override { return true; }
-    FrameStats& frameStats() override { return stats; }
-    bool pointerPosition(V3&) override { return false; }
-    V3 contextPointer(QovBase*) override { return V3(); }
-    const QovBase* hoverObject() override { return nullptr; }
-    const QovBase* focusObject() override { return nullptr; }
-
-    int32_t flags = 0;
-    FrameStats stats;
-};
 
 struct DrawnLine {
     float x;
@@ -70,7 +51,7 @@ protected:
     }
 
     NetTestWorld world;
-    FlagsOnlyEngine engine;
+    StubEngine engine;
     RecordingDevice recording;
     ReplicaServer server;
     FontQuad font;

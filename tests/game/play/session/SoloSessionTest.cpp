@@ -9,6 +9,7 @@
 
 #include "FatalTrap.h"
 #include "ReplicaGame.h"
+#include "StubEngine.h"
 #include "base/SharedRandom.h"
 #include "config/MemoryIniFile.h"
 #include "files/MemoryBlock.h"
@@ -124,6 +125,32 @@ TEST_F(SoloSessionTest, TheStandInRootPlaysInLockstepAtTheFixedStepAndScreens) {
     EXPECT_DOUBLE_EQ(session.client()->dt, 0.02);
     EXPECT_EQ(session.server()->getScreenWidth(), 1280);
     EXPECT_EQ(session.client()->getScreenHeight(), 768);
+}
+
+// A session played outside the engine's frame loop (a test, a benchmark) meets an engine number
+// that stands still: from its first frame that finds it unmoved the session numbers its frames
+// itself, counting on from it, and gives the count back to the engine as it goes. In the loop,
+// where the number moves before every frame, it is left alone.
+TEST_F(SoloSessionTest, FramesPlayedOutsideTheEnginesLoopStillHaveNumbersOfTheirOwn) {
+    StubEngine engine;
+    engine.frame = 40;
+    RenderDevice::install(&engine);
+    {
+        SoloSession session(SoloSession::Options{}, SoloSession::RootMaker());
+        WString failure;
+        ASSERT_TRUE(session.start(failure)) << testUtf8(failure);
+        for (int i = 0; i < 5; ++i) {
+            ++engine.frame;
+            session.frame();
+            EXPECT_EQ(render_device::frameNumber(), engine.frame);
+        }
+        session.frame();
+        EXPECT_EQ(render_device::frameNumber(), 46);
+        session.run(3);
+        EXPECT_EQ(render_device::frameNumber(), 49);
+    }
+    EXPECT_EQ(render_device::frameNumber(), 45);
+    RenderDevice::install(nullptr);
 }
 
 TEST_F(SoloSessionTest, ARootThatAgreesIsComparedEveryFrame) {
