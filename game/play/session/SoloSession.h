@@ -81,8 +81,8 @@ public:
     // The session counts its frames for the drawing classes and the collision sweeps even where
     // an engine is installed: for tests that run the session outside the engine's frame loop,
     // whose counter then stands still (every circle would sweep from where it first stood).
-    // Without it the session still takes over the count at its second frame in a row that the
-    // engine's number does not move.
+    // Without it the session still takes the count over from the first of its frames that
+    // finds the engine's number where the frame before left it.
     bool bCountOwnFrames = false;
         WString gameName = u"RaxVesperil";
         double gameVersion = 5.05;

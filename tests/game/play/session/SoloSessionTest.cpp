@@ -134,7 +134,10 @@ TEST_F(SoloSessionTest, TheStandInRootPlaysInLockstepAtTheFixedStepAndScreens) {
 TEST_F(SoloSessionTest, FramesPlayedOutsideTheEnginesLoopStillHaveNumbersOfTheirOwn) {
     StubEngine engine;
     engine.frame = 40;
-    RenderDevice::install(&engine);
+    struct Installed {
+        explicit Installed(RenderDevice* engine) { RenderDevice::install(engine); }
+        ~Installed() { RenderDevice::install(nullptr); }
+    } const installed(&engine);
     {
         SoloSession session(SoloSession::Options{}, SoloSession::RootMaker());
         WString failure;
@@ -150,7 +153,6 @@ TEST_F(SoloSessionTest, FramesPlayedOutsideTheEnginesLoopStillHaveNumbersOfTheir
         EXPECT_EQ(render_device::frameNumber(), 49);
     }
     EXPECT_EQ(render_device::frameNumber(), 45);
-    RenderDevice::install(nullptr);
 }
 
 TEST_F(SoloSessionTest, ARootThatAgreesIsComparedEveryFrame) {
