@@ -200,12 +200,11 @@ void SoloSession::frame(double dt) {
     // frames itself from there on, counting on from the engine's number.
     if (!bPublishedFrames_) {
         const int32_t engineFrame = render_device::frameNumber();
-        if (bEngineFrameSeen_ && engineFrame == lastEngineFrame_) {
+        if (lastEngineFrame_ == engineFrame) {
             frameCounter_ = engineFrame + 1;
             countOwnFrames();
         }
         lastEngineFrame_ = engineFrame;
-        bEngineFrameSeen_ = true;
     }
     applyControls();
     {

@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/WString.h"
@@ -172,8 +173,7 @@ private:
     int32_t frameCounter_ = 1;
     bool bPublishedFrames_ = false;
     // The engine's number at the session's last frame while it counts none of its own.
-    int32_t lastEngineFrame_ = 0;
-    bool bEngineFrameSeen_ = false;
+    std::optional<int32_t> lastEngineFrame_;
     std::unique_ptr<Server> server_;
     std::unique_ptr<Client> client_;
     std::unique_ptr<Client> secondClient_;
