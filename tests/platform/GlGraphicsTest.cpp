@@ -16,14 +16,13 @@
 
 namespace {
 
-using namespace plat;
-
 constexpr uint32_t kWindowWidth = 64;
 constexpr uint32_t kWindowHeight = 48;
 
 class GlGraphicsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        using namespace plat;
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         std::string error;
         window = plat::testing::createRealWindow({"Tarvolin Qerlo", 50, 50, int(kWindowWidth), int(kWindowHeight)}, error);
@@ -68,11 +67,13 @@ protected:
     }
 
     void clearAll(uint32_t colour) {
+        using namespace plat;
         device->setViewport(Viewport{0, 0, kWindowWidth, kWindowHeight, 0.0f, 1.0f});
         device->clear(D3DCLEAR_TARGET, colour, 1.0f, 0);
     }
 
-    void draw(uint32_t type, const std::vector<Vertex>& vertices, uint32_t primitives) {
+    void draw(uint32_t type, const std::vector<plat::Vertex>& vertices, uint32_t primitives) {
+        using namespace plat;
         std::unique_ptr<GraphicsVertexBuffer> buffer;
         ASSERT_EQ(device->createVertexBuffer(uint32_t(vertices.size() * sizeof(Vertex)), D3DUSAGE_WRITEONLY,
                                              D3DFVF_QOVVERTEX, D3DPOOL_MANAGED, buffer),
@@ -87,13 +88,15 @@ protected:
 
     // A quad covering whole pixels [x0, x0 + w) x [y0, y0 + h) the Direct3D way: corners half a
     // pixel up and left of the pixel grid, so that pixel centres sample texel centres.
-    std::vector<Vertex> quad(float x0, float y0, float w, float h, uint32_t colour = 0xFFFFFFFFu) {
+    std::vector<plat::Vertex> quad(float x0, float y0, float w, float h, uint32_t colour = 0xFFFFFFFFu) {
+        using namespace plat;
         const float l = x0 - 0.5f, t = y0 - 0.5f, r = l + w, b = t + h;
         return {Vertex{l, t, 0.5f, colour, 0, 0}, Vertex{r, t, 0.5f, colour, 1, 0}, Vertex{l, b, 0.5f, colour, 0, 1},
                 Vertex{r, b, 0.5f, colour, 1, 1}};
     }
 
     std::vector<uint32_t> capture() {
+        using namespace plat;
         std::vector<uint32_t> pixels;
         uint32_t w = 0, h = 0;
         EXPECT_EQ(device->captureBackBuffer(pixels, w, h), D3D_OK);
@@ -102,14 +105,15 @@ protected:
         return pixels;
     }
 
-    std::unique_ptr<Window> window;
-    std::unique_ptr<Graphics> graphics;
-    std::unique_ptr<GraphicsDevice> device;
+    std::unique_ptr<plat::Window> window;
+    std::unique_ptr<plat::Graphics> graphics;
+    std::unique_ptr<plat::GraphicsDevice> device;
 };
 
 } // namespace
 
 TEST_F(GlGraphicsTest, AClearFillsOnlyTheViewportAndLeavesTheBarsBlack) {
+    using namespace plat;
     clearAll(0xFF000000u);
     ASSERT_EQ(device->setViewport(Viewport{8, 4, 48, 40, 0.0f, 1.0f}), D3D_OK);
     device->clear(D3DCLEAR_TARGET, 0xFF336699u, 1.0f, 0);
@@ -128,6 +132,7 @@ TEST_F(GlGraphicsTest, AClearFillsOnlyTheViewportAndLeavesTheBarsBlack) {
 }
 
 TEST_F(GlGraphicsTest, APointFilteredTextureDrawnOneTexelPerPixelReadsBackExactly) {
+    using namespace plat;
     std::unique_ptr<GraphicsTexture> texture;
     ASSERT_EQ(device->createTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, texture), D3D_OK);
     uint32_t texels[16];
@@ -177,6 +182,7 @@ TEST_F(GlGraphicsTest, APointFilteredTextureDrawnOneTexelPerPixelReadsBackExactl
 // The backend keeps no copy of a texture on this side: a lock reads its rectangle back from
 // the driver, and what an unlock writes back replaces only that rectangle.
 TEST_F(GlGraphicsTest, ALockReadsTheTextureBackAndWritesOnlyItsRectangle) {
+    using namespace plat;
     std::unique_ptr<GraphicsTexture> texture;
     ASSERT_EQ(device->createTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, texture), D3D_OK);
     uint32_t texels[16];
@@ -219,6 +225,7 @@ TEST_F(GlGraphicsTest, ALockReadsTheTextureBackAndWritesOnlyItsRectangle) {
 // made from those pixels at once) or only a part, comes after a frame was presented (which
 // makes the storage of the textures made in it), and whatever the source's row length.
 TEST_F(GlGraphicsTest, ATextureHoldsItsUploadsOverTransparentBlack) {
+    using namespace plat;
     constexpr uint32_t kWidth = 8, kHeight = 4, kPictureWidth = 11;
     std::vector<uint32_t> picture(kPictureWidth * 6);
     for (uint32_t i = 0; i < picture.size(); ++i) picture[i] = 0x01000000u * (i + 1) | i << 16 | (255 - i) << 8 | i * 3;
@@ -280,6 +287,7 @@ TEST_F(GlGraphicsTest, ATextureHoldsItsUploadsOverTransparentBlack) {
 }
 
 TEST_F(GlGraphicsTest, AnUntexturedStripShowsItsVertexColours) {
+    using namespace plat;
     clearAll(0xFF000000u);
     device->setTexture(0, nullptr);
     // A solid strip reads back exactly, red and blue in their places.
@@ -314,6 +322,7 @@ TEST_F(GlGraphicsTest, AnUntexturedStripShowsItsVertexColours) {
 }
 
 TEST_F(GlGraphicsTest, TheAdapterDescribesItselfAndDrawsOnlyWhatItCan) {
+    using namespace plat;
     DeviceCaps caps;
     ASSERT_EQ(graphics->getDeviceCaps(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, caps), D3D_OK);
     EXPECT_GE(caps.MaxTextureWidth, 2048u);
@@ -339,6 +348,7 @@ TEST_F(GlGraphicsTest, TheAdapterDescribesItselfAndDrawsOnlyWhatItCan) {
 }
 
 TEST_F(GlGraphicsTest, ResetsSwitchToFullScreenAndBackKeepingTextures) {
+    using namespace plat;
     std::unique_ptr<GraphicsTexture> texture;
     ASSERT_EQ(device->createTexture(2, 2, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, texture), D3D_OK);
     const uint32_t texels[4] = {0xFF112233u, 0xFF445566u, 0xFF778899u, 0xFFAABBCCu};
@@ -371,6 +381,7 @@ TEST_F(GlGraphicsTest, ResetsSwitchToFullScreenAndBackKeepingTextures) {
 // (SDL's offscreen driver): a back buffer of another size is drawn offscreen and copied, and
 // both give the same picture.
 TEST_F(GlGraphicsTest, OnlyASurfaceOfTheBackBuffersSizeIsDrawnIntoDirectly) {
+    using namespace plat;
     for (uint32_t side : {kWindowWidth, 32u, kWindowWidth}) {
         SCOPED_TRACE(side);
         PresentParameters parameters;
@@ -400,6 +411,7 @@ TEST_F(GlGraphicsTest, OnlyASurfaceOfTheBackBuffersSizeIsDrawnIntoDirectly) {
 // made alone
 // (a capture after each draw shows each one before the next is made).
 TEST_F(GlGraphicsTest, ABatchOfSpritesDrawsExactlyAsTheSameSpritesOneAtATime) {
+    using namespace plat;
     std::unique_ptr<GraphicsTexture> texture, second;
     ASSERT_EQ(device->createTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, texture), D3D_OK);
     ASSERT_EQ(device->createTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, second), D3D_OK);
@@ -497,6 +509,7 @@ TEST_F(GlGraphicsTest, ABatchOfSpritesDrawsExactlyAsTheSameSpritesOneAtATime) {
 // presentations; one destroyed right after its upload, or left with its device gone, goes
 // cleanly.
 TEST_F(GlGraphicsTest, ALargeTextureShowsItsPixelsWhenUsedRightAfterItsUpload) {
+    using namespace plat;
     constexpr uint32_t kSide = 256, kPictureWidth = 300, kLeft = 7;
     const auto texel = [](uint32_t t, uint32_t x, uint32_t y) {
         return 0xFF000000u | (t * 37 & 0xFFu) << 16 | (x & 0xFFu) << 8 | ((y + t) & 0xFFu);

@@ -195,7 +195,9 @@ Declared declaredName(std::vector<Token> st, bool inUnnamed, const std::string& 
 
 enum class Scope { Named, Unnamed, Linkage, Block };
 
-std::vector<Declared> declarations(const std::string& text) {
+// The declarations at namespace scope and, into `directives` when given, each
+// `using namespace X;` there (its line and X).
+std::vector<Declared> declarations(const std::string& text, std::vector<Token>* directives = nullptr) {
     const std::vector<Token> all = tokens(text);
     std::vector<Declared> out;
     std::vector<std::pair<Scope, std::string>> stack;
@@ -239,6 +241,14 @@ std::vector<Declared> declarations(const std::string& text) {
             if (!stack.empty()) stack.pop_back();
             statement.clear();
         } else if (t.text == ";") {
+            std::string qualifier;
+            bool unnamed = false;
+            if (directives && statement.size() >= 3 && statement[0].text == "using" &&
+                statement[1].text == "namespace" && where(qualifier, unnamed)) {
+                std::string named;
+                for (size_t k = 2; k < statement.size(); ++k) named += statement[k].text;
+                directives->push_back({named, statement[0].line});
+            }
             take(";");
             statement.clear();
         } else {
@@ -266,7 +276,14 @@ std::vector<Violation> checkBatchNames(const std::vector<SourceFile>& files, con
         for (const std::string& path : sources) {
             const auto found = byPath.find(path);
             if (found == byPath.end()) continue;
-            const std::vector<Declared> declared = declarations(found->second->text);
+            std::vector<Token> directives;
+            const std::vector<Declared> declared = declarations(found->second->text, &directives);
+            for (const Token& d : directives)
+                out.push_back({path, d.line,
+                               "using namespace " + d.text + " at file scope reaches every later source of its batch in " +
+                                   target + ", where a name of " + d.text +
+                                   " and a file-local name of the same spelling are ambiguous; write the directive "
+                                   "inside the functions that use the names, or qualify them"});
             std::set<std::string> ownTypes;
             for (const Declared& d : declared)
                 if (d.isType || !d.alias.empty()) ownTypes.insert(d.name.substr(d.name.rfind(':') + 1));

@@ -6,6 +6,10 @@
 // two sources of one target may not define the same one, whatever today's batches are.
 // An alias that names the same type in both (`using GC = GameController;`) is the one
 // repetition a translation unit allows, and is let through.
+// For the same reason a batched source has no `using namespace` at namespace scope: the
+// directive stays in force for the rest of the batch, where a name of that namespace and a
+// file-local name of a later source with the same spelling are ambiguous. Inside a function it
+// ends with the function.
 #pragma once
 
 #include <map>
@@ -23,7 +27,8 @@ using BatchedTargets = std::map<std::string, std::vector<std::string>>;
 std::vector<std::string> fileLocalNames(const std::string& text);
 
 // Every name defined file-locally by two or more sources of one target: one violation per
-// further source, at the line of its definition, naming the first source that has it.
+// further source, at the line of its definition, naming the first source that has it; and
+// every `using namespace` at namespace scope of a batched source, at its line.
 std::vector<Violation> checkBatchNames(const std::vector<SourceFile>& files, const BatchedTargets& targets);
 
 // The targets as the build batched them: each folder below `batchesFolder` is a target, whose

@@ -22,8 +22,6 @@ QOV_RUNTIME_CLASS_ID(BulletBolt5, BulletBolt, class_ids::BulletBolt5)
 QOV_RPC_CLASS(BulletBoltRpcConstruct, class_ids::BulletBoltRpcConstruct)
 QOV_RPC_CLASS(BulletBoltLayeredRpcConstruct, class_ids::BulletBoltLayeredRpcConstruct)
 
-using namespace projectile_looks;
-
 BulletBolt::BulletBolt() {
     animationPhase = effectRandom();
     pSkin = findSkin(u"debugGroup:0");
@@ -31,6 +29,7 @@ BulletBolt::BulletBolt() {
 }
 
 void BulletBolt::setFrames(const char16_t* name, float rate) {
+    using namespace projectile_looks;
     frames = sheet(name);
     animationRate = rate;
 }
@@ -73,6 +72,7 @@ float BulletBolt::advancePhase(float phase, double dt, float rate) {
 }
 
 void BulletBolt::tick(double, double dt) {
+    using namespace projectile_looks;
     position.x += directionVector.x * speed * float(dt);
     position.y += directionVector.y * speed * float(dt);
     updateVisuals();
@@ -102,7 +102,10 @@ BulletBoltLayered::BulletBoltLayered() {
 
 BulletBoltLayered::~BulletBoltLayered() = default;
 
-void BulletBoltLayered::setFrontFrames(const char16_t* name) { frontFrames = sheet(name); }
+void BulletBoltLayered::setFrontFrames(const char16_t* name) {
+    using namespace projectile_looks;
+    frontFrames = sheet(name);
+}
 
 void BulletBoltLayered::netSerializeState(Packet* packet) {
     BulletBolt::netSerializeState(packet);
@@ -122,6 +125,7 @@ void BulletBoltLayered::local_constructLayered(const RpcPosition& at, float angl
 }
 
 void BulletBoltLayered::tick(double time, double dt) {
+    using namespace projectile_looks;
     BulletBolt::tick(time, dt);
     if (bDeleted) return;
     const RoleServerScope scope;
@@ -144,6 +148,7 @@ BulletBolt1::BulletBolt1() {
 }
 
 BulletBolt2::BulletBolt2() {
+    using namespace projectile_looks;
     frames = optionalSheet(u"bulletBolt2Back");
     animationRate = 4.0f;
     frontFrames = optionalSheet(u"bulletBolt2Front");

@@ -12,9 +12,8 @@
 QOV_RUNTIME_CLASS_ID(BulletDroppings, Bullet, class_ids::BulletDroppings)
 QOV_RPC_CLASS(BulletDroppingsRpcConstruct, class_ids::BulletDroppingsRpcConstruct)
 
-using namespace projectile_looks;
-
 BulletDroppings::BulletDroppings() {
+    using namespace projectile_looks;
     frames = sheet(u"bulletDroppings");
     animationPhase = effectRandom();
     pSkin = findSkin(u"debugGroup:0");
@@ -39,6 +38,7 @@ void BulletDroppings::local_construct(const RpcPosition& at, float angle, float 
 }
 
 void BulletDroppings::tick(double, double dt) {
+    using namespace projectile_looks;
     position.x += directionVector.x * speed * float(dt);
     position.y += directionVector.y * speed * float(dt);
     updateVisuals();

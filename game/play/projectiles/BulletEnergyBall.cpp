@@ -11,9 +11,8 @@
 QOV_RUNTIME_CLASS_ID(BulletEnergyBall, Bullet, class_ids::BulletEnergyBall)
 QOV_RPC_CLASS(BulletEnergyBallRpcConstruct, class_ids::BulletEnergyBallRpcConstruct)
 
-using namespace projectile_looks;
-
 BulletEnergyBall::BulletEnergyBall() {
+    using namespace projectile_looks;
     bDestroyOnHit = false;
     pSkin = findSkin(u"sun:0");
     bOwnsSkin = false;

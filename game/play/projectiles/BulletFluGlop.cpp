@@ -16,9 +16,8 @@
 QOV_RUNTIME_CLASS_ID(BulletFluGlop, Bullet, class_ids::BulletFluGlop)
 QOV_RPC_CLASS(BulletFluGlopRpcConstruct, class_ids::BulletFluGlopRpcConstruct)
 
-using namespace projectile_looks;
-
 BulletFluGlop::BulletFluGlop() {
+    using namespace projectile_looks;
     damageKind = 128;
     hitDamage = 1000;
     frames = sheet(u"bulletFluGlop");
@@ -49,6 +48,7 @@ int32_t BulletFluGlop::frameAt(float phase, int32_t count) {
 }
 
 void BulletFluGlop::tick(double, double dt) {
+    using namespace projectile_looks;
     position.x += directionVector.x * speed * float(dt);
     position.y += directionVector.y * speed * float(dt);
     updateVisuals();
@@ -73,6 +73,7 @@ void BulletFluGlop::tick(double, double dt) {
 }
 
 void BulletFluGlop::local_hitAt(CollisionCircle* circle, float x, float y, float z) {
+    using namespace projectile_looks;
     Bullet::local_hitAt(circle, x, y, z);
     if (PlayerInfo* owner = playerInfo())
         Shockwave::create(owner, position.x, position.y, position.z, 250.0f, 700, 100, 128, 1.0);

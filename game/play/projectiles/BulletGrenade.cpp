@@ -21,9 +21,8 @@ QOV_RPC_CLASS(BulletGrenadeRpcConstruct, class_ids::BulletGrenadeRpcConstruct)
 QOV_RPC_CLASS(BulletGrenadeRpcBounce, class_ids::BulletGrenadeRpcBounce)
 QOV_RPC_CLASS(BulletGrenadeRpcExplode, class_ids::BulletGrenadeRpcExplode)
 
-using namespace projectile_looks;
-
 BulletGrenade::BulletGrenade() {
+    using namespace projectile_looks;
     const float r1 = effectRandom();
     spin = r1 * 2.0f * kAngleTwoPi - kAngleTwoPi;
     const float r2 = effectRandom();
@@ -64,6 +63,7 @@ void BulletGrenade::bounce(float x, float y, float z, float vx, float vy, float)
 float BulletGrenade::bouncePitch(float speed) { return -0.5f * std::clamp(1.0f - speed / 300.0f, 0.0f, 1.0f); }
 
 void BulletGrenade::local_bounce(const RpcPosition& at, float vx, float vy) {
+    using namespace projectile_looks;
     position = at.value;
     updateVisuals();
     velocity = V3(vx, vy, 0.0f);
@@ -74,6 +74,7 @@ void BulletGrenade::local_bounce(const RpcPosition& at, float vx, float vy) {
 void BulletGrenade::explode(float x, float y, float z) { BulletGrenadeRpcExplode::call(this, RpcPosition(V3(x, y, z))); }
 
 void BulletGrenade::local_explode(const RpcPosition& at) {
+    using namespace projectile_looks;
     {
         const RoleClientScope scope;
         if (!scope.isClient) {

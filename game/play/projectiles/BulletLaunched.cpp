@@ -20,14 +20,13 @@ QOV_RUNTIME_CLASS_ID(BulletLaunchVevezev, Bullet, class_ids::BulletLaunchVevezev
 QOV_RPC_CLASS(BulletLaunchChickRpcConstruct, class_ids::BulletLaunchChickRpcConstruct)
 QOV_RPC_CLASS(BulletLaunchVevezevRpcConstruct, class_ids::BulletLaunchVevezevRpcConstruct)
 
-using namespace projectile_looks;
-
 namespace {
 float high16(uint32_t step) { return float(step >> 16) / 65536.0f; }
 } // namespace
 
 LaunchedBullet::LaunchedBullet(const Kind& kind, const char16_t* spriteName, bool spriteRegistered, const char16_t* cry)
     : kind_(kind) {
+    using namespace projectile_looks;
     const uint32_t first = nextSharedRandom();
     const uint32_t second = nextSharedRandom();
     spinRate = kAngleTwoPi + kAngleTwoPi * high16(second);

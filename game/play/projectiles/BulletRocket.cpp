@@ -16,9 +16,8 @@
 QOV_RUNTIME_CLASS_ID(BulletRocket, Bullet, class_ids::BulletRocket)
 QOV_RPC_CLASS(BulletRocketRpcConstruct, class_ids::BulletRocketRpcConstruct)
 
-using namespace projectile_looks;
-
 BulletRocket::BulletRocket() {
+    using namespace projectile_looks;
     damageKind = 2;
     hitDamage = 5000;
     frames = sheet(u"satelliteRocket");
@@ -49,6 +48,7 @@ void BulletRocket::local_construct(PlayerInfo* player, const RpcPosition& at, fl
 }
 
 void BulletRocket::tick(double time, double dt) {
+    using namespace projectile_looks;
     position.x += directionVector.x * speed * float(dt);
     position.y += directionVector.y * speed * float(dt);
     updateVisuals();
@@ -81,6 +81,7 @@ void BulletRocket::render() {
 }
 
 void BulletRocket::local_hitAt(CollisionCircle* circle, float x, float y, float z) {
+    using namespace projectile_looks;
     Bullet::local_hitAt(circle, x, y, z);
     GameController* game = controller();
     // Inside the hit call on every side: each side clears its own copies (nothing more is sent).

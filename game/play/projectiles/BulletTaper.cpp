@@ -28,8 +28,6 @@ QOV_RUNTIME_CLASS_ID(BulletTaperSweepElectro, BulletTaperSweep, class_ids::Bulle
 QOV_RPC_CLASS(BulletTaperRpcConstruct, class_ids::BulletTaperRpcConstruct)
 QOV_RPC_CLASS(BulletTaperSweepRpcConstruct, class_ids::BulletTaperSweepRpcConstruct)
 
-using namespace projectile_looks;
-
 namespace {
 // Rate and fade travel as halves through single precision.
 void doTaperHalfDouble(Packet* packet, double& v) {
@@ -45,6 +43,7 @@ BulletTaper::~BulletTaper() = default;
 
 void BulletTaper::setKind(const char16_t* soundName, const char16_t* spriteName, bool spriteRegistered, float width,
                           float scrollPerSecond, float pitch, float s) {
+    using namespace projectile_looks;
     sound = projectile_looks::sound(soundName);
     refSprite = spriteRegistered ? sprite(spriteName) : optionalSprite(spriteName);
     startWidth = width;
@@ -70,6 +69,7 @@ void BulletTaper::construct(QovBase* anchorObject, float x, float y, float z, fl
 
 void BulletTaper::local_construct(QovBase* anchorObject, const RpcPosition& at, float angle, float open, double r,
                                   double f) {
+    using namespace projectile_looks;
     setPlayerOwner(nullptr);
     anchor.setTarget(anchorObject);
     placeAt(at.value.x, at.value.y, at.value.z, angle);

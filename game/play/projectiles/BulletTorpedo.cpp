@@ -18,9 +18,8 @@
 QOV_RUNTIME_CLASS_ID(BulletTorpedo, Bullet, class_ids::BulletTorpedo)
 QOV_RPC_CLASS(BulletTorpedoRpcConstruct, class_ids::BulletTorpedoRpcConstruct)
 
-using namespace projectile_looks;
-
 BulletTorpedo::BulletTorpedo() {
+    using namespace projectile_looks;
     frames = sheet(u"torpedo");
     propellerPhase = effectRandom();
     pSkin = frame(frames, frameCount(frames) - 1);
@@ -52,6 +51,7 @@ int32_t BulletTorpedo::propellerFrame(float phase, int32_t count) {
 }
 
 void BulletTorpedo::tick(double, double dt) {
+    using namespace projectile_looks;
     position.x += directionVector.x * speed * float(dt);
     position.y += directionVector.y * speed * float(dt);
     updateVisuals();

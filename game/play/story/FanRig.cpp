@@ -10,12 +10,11 @@
 #include "story/StoryScenery.h"
 #include "story/TweenSprite.h"
 
-using namespace story_scenery;
-
 FanRig::FanRig(float start)
     : texture(findGameResource<Texture>(u"fan")), speed(start, 0.125f, 1, true), glowValue(start, 0.25f, 1, true) {}
 
 void FanRig::build(QovBase* scene) {
+    using namespace story_scenery;
     earth = new TweenSprite(findGameResource<Skin>(u"planets:3"));
     earth->setPositionNow(float(halfWidth() / 2), float(halfHeight() / 4), 0.0f);
     scene->addChild(earth);

@@ -6,22 +6,24 @@
 #include "player/SpaceshipModel.h"
 #include "story/StoryScenery.h"
 
-using namespace story_lines;
-using namespace story_scenery;
-
 namespace {
 
 constexpr StoryOverlay::Line kCaveArrivalLines[] = {
-    {9.1, S, TXT_CUTSCENEPLANETCAVEARRIVE1, 3.0},  {12.1, N, TXT_CUTSCENEPLANETCAVEARRIVE2, 8.0},
-    {20.1, N, TXT_CUTSCENEPLANETCAVEARRIVE3, 8.0}, {28.1, N, TXT_CUTSCENEPLANETCAVEARRIVE4, 5.0},
-    {36.1, N, TXT_CUTSCENEPLANETCAVEARRIVE5, 3.0}, {39.1, N, TXT_CUTSCENEPLANETCAVEARRIVE6, 5.0},
-    {45.1, S, TXT_CUTSCENEPLANETCAVEARRIVE7, 5.0}, {51.1, N, TXT_CUTSCENEPLANETCAVEARRIVE8, 3.0},
-    {54.1, N, TXT_CUTSCENEPLANETCAVEARRIVE9, 3.0},
+    {9.1, story_lines::S, TXT_CUTSCENEPLANETCAVEARRIVE1, 3.0},
+    {12.1, story_lines::N, TXT_CUTSCENEPLANETCAVEARRIVE2, 8.0},
+    {20.1, story_lines::N, TXT_CUTSCENEPLANETCAVEARRIVE3, 8.0},
+    {28.1, story_lines::N, TXT_CUTSCENEPLANETCAVEARRIVE4, 5.0},
+    {36.1, story_lines::N, TXT_CUTSCENEPLANETCAVEARRIVE5, 3.0},
+    {39.1, story_lines::N, TXT_CUTSCENEPLANETCAVEARRIVE6, 5.0},
+    {45.1, story_lines::S, TXT_CUTSCENEPLANETCAVEARRIVE7, 5.0},
+    {51.1, story_lines::N, TXT_CUTSCENEPLANETCAVEARRIVE8, 3.0},
+    {54.1, story_lines::N, TXT_CUTSCENEPLANETCAVEARRIVE9, 3.0},
 };
 
 } // namespace
 
 OverlayCaveArrival::OverlayCaveArrival() {
+    using namespace story_scenery;
     const int32_t w = halfWidth(), h = halfHeight();
     addStarfield(scene);
     addSun(scene, -1.5f * float(w), float(h), 1.5f, 2.0f);
@@ -33,6 +35,7 @@ OverlayCaveArrival::OverlayCaveArrival() {
 OverlayCaveArrival::~OverlayCaveArrival() = default;
 
 void OverlayCaveArrival::tickContents(double time, double dt) {
+    using namespace story_scenery;
     const int32_t w = halfWidth(), h = halfHeight();
     arrivalCues(*this, time, dt, 0.0f, float(h / 4), float(-w / 4));
     speak(kCaveArrivalLines, false, time, dt);

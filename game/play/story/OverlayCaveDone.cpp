@@ -8,22 +8,20 @@
 #include "player/SpaceshipModel.h"
 #include "story/StoryScenery.h"
 
-using namespace story_lines;
-using namespace story_scenery;
-
 namespace {
 
 constexpr StoryOverlay::Line kCaveDoneLines[] = {
-    {1.1, S, TXT_CUTSCENEPLANETCAVEDONE1, 3.0},  {4.1, N, TXT_CUTSCENEPLANETCAVEDONE2, 3.0},
-    {7.1, S, TXT_CUTSCENEPLANETCAVEDONE3, 6.0},  {13.1, S, TXT_CUTSCENEPLANETCAVEDONE4, 3.0},
-    {17.1, N, TXT_CUTSCENEPLANETCAVEDONE5, 9.0}, {29.1, S, TXT_CUTSCENEPLANETCAVEDONE6, 3.0},
-    {33.1, N, TXT_CUTSCENEPLANETCAVEDONE7, 3.0}, {36.1, S, TXT_CUTSCENEPLANETCAVEDONE8, 4.0},
-    {40.1, N, TXT_CUTSCENEPLANETCAVEDONE9, 3.0},
+    {1.1, story_lines::S, TXT_CUTSCENEPLANETCAVEDONE1, 3.0},  {4.1, story_lines::N, TXT_CUTSCENEPLANETCAVEDONE2, 3.0},
+    {7.1, story_lines::S, TXT_CUTSCENEPLANETCAVEDONE3, 6.0},  {13.1, story_lines::S, TXT_CUTSCENEPLANETCAVEDONE4, 3.0},
+    {17.1, story_lines::N, TXT_CUTSCENEPLANETCAVEDONE5, 9.0}, {29.1, story_lines::S, TXT_CUTSCENEPLANETCAVEDONE6, 3.0},
+    {33.1, story_lines::N, TXT_CUTSCENEPLANETCAVEDONE7, 3.0}, {36.1, story_lines::S, TXT_CUTSCENEPLANETCAVEDONE8, 4.0},
+    {40.1, story_lines::N, TXT_CUTSCENEPLANETCAVEDONE9, 3.0},
 };
 
 } // namespace
 
 OverlayCaveDone::OverlayCaveDone() {
+    using namespace story_scenery;
     musicStream = findGameResource<SoundStream>(u"musicTheme");
     const int32_t w = halfWidth(), h = halfHeight();
     addStarfield(scene);
@@ -36,6 +34,7 @@ OverlayCaveDone::OverlayCaveDone() {
 OverlayCaveDone::~OverlayCaveDone() = default;
 
 void OverlayCaveDone::tickContents(double time, double dt) {
+    using namespace story_scenery;
     speak(kCaveDoneLines, false, time, dt);
     if (cue(time, dt, 42.1)) flyOff(*speakerShip, -3.0f * float(halfWidth()));
     if (cue(time, dt, 45.1)) closeWipeAndFadeMusic();

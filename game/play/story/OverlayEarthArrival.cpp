@@ -16,20 +16,20 @@
 #include "story/StoryScenery.h"
 #include "story/VevezevPuppet.h"
 
-using namespace story_lines;
-using namespace story_scenery;
-
 namespace {
 
 constexpr StoryOverlay::Line kEarthArrivalLines[] = {
-    {9.1, S, TXT_CUTSCENEPLANETEARTHARRIVE1, 3.0},  {13.1, N, TXT_CUTSCENEPLANETEARTHARRIVE2, 5.0},
-    {18.1, N, TXT_CUTSCENEPLANETEARTHARRIVE3, 4.0}, {22.1, N, TXT_CUTSCENEPLANETEARTHARRIVE4, 6.0},
-    {29.1, S, TXT_CUTSCENEPLANETEARTHARRIVE5, 6.0},
+    {9.1, story_lines::S, TXT_CUTSCENEPLANETEARTHARRIVE1, 3.0},
+    {13.1, story_lines::N, TXT_CUTSCENEPLANETEARTHARRIVE2, 5.0},
+    {18.1, story_lines::N, TXT_CUTSCENEPLANETEARTHARRIVE3, 4.0},
+    {22.1, story_lines::N, TXT_CUTSCENEPLANETEARTHARRIVE4, 6.0},
+    {29.1, story_lines::S, TXT_CUTSCENEPLANETEARTHARRIVE5, 6.0},
 };
 
 } // namespace
 
 OverlayEarthArrival::OverlayEarthArrival() {
+    using namespace story_scenery;
     const int32_t w = halfWidth(), h = halfHeight();
     addStarfield(scene);
     SunSprite* sun = addSun(scene, -float(w), float(h), 1.5f, 2.0f);
@@ -51,6 +51,7 @@ float OverlayEarthArrival::streamVolume(double time) {
 }
 
 void OverlayEarthArrival::streamStep(double time, double dt) {
+    using namespace story_scenery;
     const int32_t w = halfWidth(), h = halfHeight();
     const float volume = streamVolume(time);
     spawnTimer += dt;
@@ -88,6 +89,7 @@ void OverlayEarthArrival::streamStep(double time, double dt) {
 }
 
 void OverlayEarthArrival::tickContents(double time, double dt) {
+    using namespace story_scenery;
     arrivalCues(*this, time, dt, 0.0f, -float(halfHeight() / 4), float(halfWidth() / 4));
     speak(kEarthArrivalLines, true, time, dt);
     if (during(time, kStreamFrom, kStreamTo)) streamStep(time, dt);

@@ -12,9 +12,8 @@
 #include "story/StoryScenery.h"
 #include "story/TweenSprite.h"
 
-using namespace story_scenery;
-
 OverlayFanLoop::OverlayFanLoop() {
+    using namespace story_scenery;
     const int32_t w = halfWidth();
     addStarfield(scene);
     addSun(scene, 0.0f, 0.0f, 3.0f, 4.0f);
@@ -38,6 +37,7 @@ uint32_t OverlayFanLoop::shadowAlpha(double time) {
 }
 
 void OverlayFanLoop::tickContents(double time, double dt) {
+    using namespace story_scenery;
     shadowCorona->color = (shadowCorona->color & 0x00FFFFFFu) | (shadowAlpha(time) << 24);
     if (cue(time, dt, 2.1)) {
         const float w = float(halfWidth());

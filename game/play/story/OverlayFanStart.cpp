@@ -9,21 +9,19 @@
 #include "math/Angles.h"
 #include "story/StoryScenery.h"
 
-using namespace story_lines;
-using namespace story_scenery;
-
 namespace {
 
 constexpr StoryOverlay::Line kFanStartLines[] = {
-    {3.1, S, TXT_CUTSCENEPLANETEARTHDONE1X1, 4.0},
-    {7.1, N, TXT_CUTSCENEPLANETEARTHDONE1X2, 4.0},
-    {14.1, S, TXT_CUTSCENEPLANETEARTHDONE1X3, 3.0},
-    {17.1, N, TXT_CUTSCENEPLANETEARTHDONE1X4, 2.0},
+    {3.1, story_lines::S, TXT_CUTSCENEPLANETEARTHDONE1X1, 4.0},
+    {7.1, story_lines::N, TXT_CUTSCENEPLANETEARTHDONE1X2, 4.0},
+    {14.1, story_lines::S, TXT_CUTSCENEPLANETEARTHDONE1X3, 3.0},
+    {17.1, story_lines::N, TXT_CUTSCENEPLANETEARTHDONE1X4, 2.0},
 };
 
 } // namespace
 
 OverlayFanStart::OverlayFanStart() {
+    using namespace story_scenery;
     musicStream = findGameResource<SoundStream>(u"musicTheme");
     const int32_t w = halfWidth(), h = halfHeight();
     addStarfield(scene);
@@ -40,6 +38,7 @@ OverlayFanStart::OverlayFanStart() {
 OverlayFanStart::~OverlayFanStart() = default;
 
 void OverlayFanStart::tickContents(double time, double dt) {
+    using namespace story_scenery;
     fan.animate(time, dt);
     speak(kFanStartLines, true, time, dt);
     if (cue(time, dt, 19.1)) fadeOutMusic();

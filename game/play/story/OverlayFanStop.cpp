@@ -8,23 +8,27 @@
 #include "story/StoryScenery.h"
 #include "story/TweenSprite.h"
 
-using namespace story_lines;
-using namespace story_scenery;
-
 namespace {
 
 constexpr StoryOverlay::Line kFanStopLines[] = {
-    {3.1, S, TXT_CUTSCENEPLANETEARTHDONE3X1, 3.0},   {6.1, N, TXT_CUTSCENEPLANETEARTHDONE3X2, 4.0},
-    {12.1, S, TXT_CUTSCENEPLANETEARTHDONE3X3, 3.0},  {18.1, S, TXT_CUTSCENEPLANETEARTHDONE3X4, 3.0},
-    {21.1, S, TXT_CUTSCENEPLANETEARTHDONE3X5, 3.0},  {24.1, S, TXT_CUTSCENEPLANETEARTHDONE3X6, 3.0},
-    {27.1, N, TXT_CUTSCENEPLANETEARTHDONE3X7, 6.0},  {38.1, S, TXT_CUTSCENEPLANETEARTHDONE3X8, 3.0},
-    {45.1, N, TXT_CUTSCENEPLANETEARTHDONE3X9, 5.0},  {50.1, S, TXT_CUTSCENEPLANETEARTHDONE3X10, 5.0},
-    {55.1, N, TXT_CUTSCENEPLANETEARTHDONE3X11, 3.0}, {61.1, N, TXT_CUTSCENEPLANETEARTHDONE3X12, 3.0},
+    {3.1, story_lines::S, TXT_CUTSCENEPLANETEARTHDONE3X1, 3.0},
+    {6.1, story_lines::N, TXT_CUTSCENEPLANETEARTHDONE3X2, 4.0},
+    {12.1, story_lines::S, TXT_CUTSCENEPLANETEARTHDONE3X3, 3.0},
+    {18.1, story_lines::S, TXT_CUTSCENEPLANETEARTHDONE3X4, 3.0},
+    {21.1, story_lines::S, TXT_CUTSCENEPLANETEARTHDONE3X5, 3.0},
+    {24.1, story_lines::S, TXT_CUTSCENEPLANETEARTHDONE3X6, 3.0},
+    {27.1, story_lines::N, TXT_CUTSCENEPLANETEARTHDONE3X7, 6.0},
+    {38.1, story_lines::S, TXT_CUTSCENEPLANETEARTHDONE3X8, 3.0},
+    {45.1, story_lines::N, TXT_CUTSCENEPLANETEARTHDONE3X9, 5.0},
+    {50.1, story_lines::S, TXT_CUTSCENEPLANETEARTHDONE3X10, 5.0},
+    {55.1, story_lines::N, TXT_CUTSCENEPLANETEARTHDONE3X11, 3.0},
+    {61.1, story_lines::N, TXT_CUTSCENEPLANETEARTHDONE3X12, 3.0},
 };
 
 } // namespace
 
 OverlayFanStop::OverlayFanStop() {
+    using namespace story_scenery;
     musicStream = findGameResource<SoundStream>(u"musicWin");
     const int32_t w = halfWidth(), h = halfHeight();
     addStarfield(scene);
@@ -44,6 +48,7 @@ void OverlayFanStop::onActivate(bool first) {
 }
 
 void OverlayFanStop::tickContents(double time, double dt) {
+    using namespace story_scenery;
     fan.animate(time, dt);
     speak(kFanStopLines, true, time, dt);
     if (cue(time, dt, 18.1)) {

@@ -7,28 +7,37 @@
 #include "story/FortuneTeller.h"
 #include "story/StoryScenery.h"
 
-using namespace story_lines;
-using namespace story_scenery;
-
 namespace {
 
 constexpr StoryOverlay::Line kFortuneTellerReturnLines[] = {
-    {14.1, S, TXT_CUTSCENEFORTUNETELLERRETURN1, 3.0},   {18.1, F, TXT_CUTSCENEFORTUNETELLERRETURN2, 3.0},
-    {21.1, F, TXT_CUTSCENEFORTUNETELLERRETURN3, 4.0},   {26.1, S, TXT_CUTSCENEFORTUNETELLERRETURN4, 3.0},
-    {30.1, S, TXT_CUTSCENEFORTUNETELLERRETURN5, 3.0},   {35.1, F, TXT_CUTSCENEFORTUNETELLERRETURN6, 3.0},
-    {40.1, F, TXT_CUTSCENEFORTUNETELLERRETURN7, 3.0},   {43.1, F, TXT_CUTSCENEFORTUNETELLERRETURN8, 5.0},
-    {49.1, S, TXT_CUTSCENEFORTUNETELLERRETURN9, 2.0},   {54.1, F, TXT_CUTSCENEFORTUNETELLERRETURN10, 4.0},
-    {59.1, S, TXT_CUTSCENEFORTUNETELLERRETURN11, 2.0},  {66.1, F, TXT_CUTSCENEFORTUNETELLERRETURN12, 3.0},
-    {70.1, F, TXT_CUTSCENEFORTUNETELLERRETURN13, 10.0}, {82.1, F, TXT_CUTSCENEFORTUNETELLERRETURN14, 4.0},
-    {89.1, S, TXT_CUTSCENEFORTUNETELLERRETURN15, 3.0},  {93.1, F, TXT_CUTSCENEFORTUNETELLERRETURN16, 3.0},
-    {99.1, F, TXT_CUTSCENEFORTUNETELLERRETURN17, 3.0},  {104.1, S, TXT_CUTSCENEFORTUNETELLERRETURN18, 3.0},
-    {108.1, S, TXT_CUTSCENEFORTUNETELLERRETURN19, 3.0}, {112.1, F, TXT_CUTSCENEFORTUNETELLERRETURN20, 2.0},
-    {115.1, F, TXT_CUTSCENEFORTUNETELLERRETURN21, 5.0}, {121.1, S, TXT_CUTSCENEFORTUNETELLERRETURN22, 3.0},
+    {14.1, story_lines::S, TXT_CUTSCENEFORTUNETELLERRETURN1, 3.0},
+    {18.1, story_lines::F, TXT_CUTSCENEFORTUNETELLERRETURN2, 3.0},
+    {21.1, story_lines::F, TXT_CUTSCENEFORTUNETELLERRETURN3, 4.0},
+    {26.1, story_lines::S, TXT_CUTSCENEFORTUNETELLERRETURN4, 3.0},
+    {30.1, story_lines::S, TXT_CUTSCENEFORTUNETELLERRETURN5, 3.0},
+    {35.1, story_lines::F, TXT_CUTSCENEFORTUNETELLERRETURN6, 3.0},
+    {40.1, story_lines::F, TXT_CUTSCENEFORTUNETELLERRETURN7, 3.0},
+    {43.1, story_lines::F, TXT_CUTSCENEFORTUNETELLERRETURN8, 5.0},
+    {49.1, story_lines::S, TXT_CUTSCENEFORTUNETELLERRETURN9, 2.0},
+    {54.1, story_lines::F, TXT_CUTSCENEFORTUNETELLERRETURN10, 4.0},
+    {59.1, story_lines::S, TXT_CUTSCENEFORTUNETELLERRETURN11, 2.0},
+    {66.1, story_lines::F, TXT_CUTSCENEFORTUNETELLERRETURN12, 3.0},
+    {70.1, story_lines::F, TXT_CUTSCENEFORTUNETELLERRETURN13, 10.0},
+    {82.1, story_lines::F, TXT_CUTSCENEFORTUNETELLERRETURN14, 4.0},
+    {89.1, story_lines::S, TXT_CUTSCENEFORTUNETELLERRETURN15, 3.0},
+    {93.1, story_lines::F, TXT_CUTSCENEFORTUNETELLERRETURN16, 3.0},
+    {99.1, story_lines::F, TXT_CUTSCENEFORTUNETELLERRETURN17, 3.0},
+    {104.1, story_lines::S, TXT_CUTSCENEFORTUNETELLERRETURN18, 3.0},
+    {108.1, story_lines::S, TXT_CUTSCENEFORTUNETELLERRETURN19, 3.0},
+    {112.1, story_lines::F, TXT_CUTSCENEFORTUNETELLERRETURN20, 2.0},
+    {115.1, story_lines::F, TXT_CUTSCENEFORTUNETELLERRETURN21, 5.0},
+    {121.1, story_lines::S, TXT_CUTSCENEFORTUNETELLERRETURN22, 3.0},
 };
 
 } // namespace
 
 OverlayFortuneTellerReturn::OverlayFortuneTellerReturn() {
+    using namespace story_scenery;
     const int32_t w = halfWidth(), h = halfHeight();
     addStarfield(scene);
     addSun(scene, -2.0f * float(w), 0.75f * float(h), 1.0f, 2.0f, 0xFFFF8000u, 0xFF408040u);
@@ -43,6 +52,7 @@ OverlayFortuneTellerReturn::OverlayFortuneTellerReturn() {
 OverlayFortuneTellerReturn::~OverlayFortuneTellerReturn() = default;
 
 void OverlayFortuneTellerReturn::tickContents(double time, double dt) {
+    using namespace story_scenery;
     const int32_t w = halfWidth(), h = halfHeight();
     SpaceshipModel* ship = speakerShip;
     if (cue(time, dt, 0.1)) {

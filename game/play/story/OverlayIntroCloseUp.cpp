@@ -12,8 +12,6 @@
 #include "render/Skin.h"
 #include "story/StoryScenery.h"
 
-using namespace story_scenery;
-
 OverlayIntroCloseUp::OverlayIntroCloseUp() {
     musicStream = findGameResource<SoundStream>(u"musicVillain");
     closeUp = new Renderable();
@@ -32,6 +30,7 @@ float OverlayIntroCloseUp::panX(float skinWidth, int32_t screenWidth, double t) 
 }
 
 void OverlayIntroCloseUp::tickContents(double time, double dt) {
+    using namespace story_scenery;
     const float p = std::clamp(float(timeInState / 25.0), 0.0f, 1.0f);
     const float skinWidth = closeUp->pSkin ? closeUp->pSkin->width : 0.0f;
     closeUp->position = V3(panX(skinWidth, CameraDisplay::current().screenWidth, timeInState), 0.0f, 0.0f);

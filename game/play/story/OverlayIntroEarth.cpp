@@ -11,12 +11,11 @@
 #include "story/SpaceBurger.h"
 #include "story/StoryScenery.h"
 
-using namespace story_scenery;
-
 namespace {
 }
 
 OverlayIntroEarth::OverlayIntroEarth() {
+    using namespace story_scenery;
     const float w = float(halfWidth());
     addStarfield(scene);
     addSun(scene, 0.0f, 0.0f, 1.5f, 2.0f);
@@ -47,6 +46,7 @@ float OverlayIntroEarth::shadowScaleAt(double time) {
 }
 
 void OverlayIntroEarth::tickContents(double time, double dt) {
+    using namespace story_scenery;
     const float w = float(halfWidth());
     const float shadow = shadowScaleAt(time);
     if (shadow >= 0.0f && shadowCorona) shadowCorona->setScaleXY(shadow);

@@ -14,12 +14,11 @@
 #include "story/StoryScenery.h"
 #include "story/TweenSprite.h"
 
-using namespace story_scenery;
-
 namespace {
 }
 
 OverlayIntroFeathers::OverlayIntroFeathers() {
+    using namespace story_scenery;
     const float w = float(halfWidth()), h = float(halfHeight());
     addStarfield(scene);
     addSun(scene, 0.0f, 0.0f, 3.0f, 4.0f);
@@ -38,6 +37,7 @@ OverlayIntroFeathers::OverlayIntroFeathers() {
 OverlayIntroFeathers::~OverlayIntroFeathers() = default;
 
 void OverlayIntroFeathers::spewFeathers(double time) {
+    using namespace story_scenery;
     const int32_t n = 1 + int32_t((nextSharedRandom() >> 16) % 4);
     Skin* skin = findGameResource<Skin>(u"henterpriseCutscene:1");
     const V3 from = villainShip->targetPosition.value;
@@ -62,6 +62,7 @@ void OverlayIntroFeathers::spewFeathers(double time) {
 }
 
 void OverlayIntroFeathers::tickContents(double time, double dt) {
+    using namespace story_scenery;
     const float p = std::clamp(float((time - 5.0) / 15.0), 0.0f, 1.0f);
     shadowCorona->color = uint32_t(255.0f * p * p) << 24;
     if (time > nextFeatherTime) spewFeathers(time);

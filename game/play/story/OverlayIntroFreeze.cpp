@@ -10,9 +10,8 @@
 #include "story/StoryScenery.h"
 #include "util/ColorBlend.h"
 
-using namespace story_scenery;
-
 OverlayIntroFreeze::OverlayIntroFreeze() {
+    using namespace story_scenery;
     const float w = float(halfWidth());
     addStarfield(scene);
     addSun(scene, 0.0f, 0.0f, 1.5f, 2.0f);
@@ -29,6 +28,7 @@ OverlayIntroFreeze::OverlayIntroFreeze() {
 OverlayIntroFreeze::~OverlayIntroFreeze() = default;
 
 void OverlayIntroFreeze::tickContents(double time, double dt) {
+    using namespace story_scenery;
     const float p = std::clamp(float((time - 1.0) / 34.0), 0.0f, 1.0f);
     earth->color = interpolateColor(0xFFFFFFFFu, 0xFF000000u, p);
 

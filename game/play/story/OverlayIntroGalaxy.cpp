@@ -10,8 +10,6 @@
 #include "story/StoryScenery.h"
 #include "world/GameObject.h"
 
-using namespace story_scenery;
-
 OverlayIntroGalaxy::OverlayIntroGalaxy() : StoryOverlay(WithGalaxy{}) {
     musicStream = findGameResource<SoundStream>(u"musicTheme");
     pop_ = findGameResource<Sound>(u"pop");
@@ -20,6 +18,7 @@ OverlayIntroGalaxy::OverlayIntroGalaxy() : StoryOverlay(WithGalaxy{}) {
 OverlayIntroGalaxy::~OverlayIntroGalaxy() = default;
 
 void OverlayIntroGalaxy::showMarker(float x, float y, const WString& words, double seconds) {
+    using namespace story_scenery;
     auto* bubble = new SpeechBubble(1, false);
     bubble->position = V3(x - float(halfWidth()), y - float(halfHeight()), 0.0f);
     bubble->updateVisuals();
@@ -29,6 +28,7 @@ void OverlayIntroGalaxy::showMarker(float x, float y, const WString& words, doub
 }
 
 void OverlayIntroGalaxy::tickContents(double time, double dt) {
+    using namespace story_scenery;
     if (cue(time, dt, 4.5)) showText(text(TXT_CUTSCENEINTRO1X1), 3.0);
     if (cue(time, dt, 8.5)) showText(text(TXT_CUTSCENEINTRO1X2), 3.0);
     if (cue(time, dt, 9.5)) showMarker(138.0f, 143.0f, text(TXT_CUTSCENEINTRO1X3), 2.5);

@@ -11,28 +11,35 @@
 #include "story/StoryScenery.h"
 #include "story/TweenSprite.h"
 
-using namespace story_lines;
-using namespace story_scenery;
-
 namespace {
 
 // The script's lines in time order.
 constexpr StoryOverlay::Line kJourneyLines[] = {
-    {2.1, N, TXT_CUTSCENEFORTUNETELLERJOURNEY1, 4.0},   {6.1, S, TXT_CUTSCENEFORTUNETELLERJOURNEY2, 3.0},
-    {9.1, N, TXT_CUTSCENEFORTUNETELLERJOURNEY3, 4.0},   {13.1, N, TXT_CUTSCENEFORTUNETELLERJOURNEY4, 5.0},
-    {18.1, N, TXT_CUTSCENEFORTUNETELLERJOURNEY5, 7.0},  {25.1, N, TXT_CUTSCENEFORTUNETELLERJOURNEY6, 5.0},
-    {30.1, S, TXT_CUTSCENEFORTUNETELLERJOURNEY7, 4.0},   {34.1, N, TXT_CUTSCENEFORTUNETELLERJOURNEY8, 6.0},
-    {40.1, N, TXT_CUTSCENEFORTUNETELLERJOURNEY9, 5.0},  {45.1, N, TXT_CUTSCENEFORTUNETELLERJOURNEY10, 4.0},
-    {49.1, N, TXT_CUTSCENEFORTUNETELLERJOURNEY11, 7.0}, {57.1, S, TXT_CUTSCENEFORTUNETELLERJOURNEY12, 5.0},
-    {63.1, S, TXT_CUTSCENEFORTUNETELLERJOURNEY13, 7.0},  {70.1, S, TXT_CUTSCENEFORTUNETELLERJOURNEY14, 4.0},
-    {74.1, N, TXT_CUTSCENEFORTUNETELLERJOURNEY15, 5.0}, {79.1, N, TXT_CUTSCENEFORTUNETELLERJOURNEY16, 4.0},
-    {83.1, S, TXT_CUTSCENEFORTUNETELLERJOURNEY17, 4.0},  {87.1, N, TXT_CUTSCENEFORTUNETELLERJOURNEY18, 4.0},
-    {92.1, N, TXT_CUTSCENEFORTUNETELLERJOURNEY19, 4.0},
+    {2.1, story_lines::N, TXT_CUTSCENEFORTUNETELLERJOURNEY1, 4.0},
+    {6.1, story_lines::S, TXT_CUTSCENEFORTUNETELLERJOURNEY2, 3.0},
+    {9.1, story_lines::N, TXT_CUTSCENEFORTUNETELLERJOURNEY3, 4.0},
+    {13.1, story_lines::N, TXT_CUTSCENEFORTUNETELLERJOURNEY4, 5.0},
+    {18.1, story_lines::N, TXT_CUTSCENEFORTUNETELLERJOURNEY5, 7.0},
+    {25.1, story_lines::N, TXT_CUTSCENEFORTUNETELLERJOURNEY6, 5.0},
+    {30.1, story_lines::S, TXT_CUTSCENEFORTUNETELLERJOURNEY7, 4.0},
+    {34.1, story_lines::N, TXT_CUTSCENEFORTUNETELLERJOURNEY8, 6.0},
+    {40.1, story_lines::N, TXT_CUTSCENEFORTUNETELLERJOURNEY9, 5.0},
+    {45.1, story_lines::N, TXT_CUTSCENEFORTUNETELLERJOURNEY10, 4.0},
+    {49.1, story_lines::N, TXT_CUTSCENEFORTUNETELLERJOURNEY11, 7.0},
+    {57.1, story_lines::S, TXT_CUTSCENEFORTUNETELLERJOURNEY12, 5.0},
+    {63.1, story_lines::S, TXT_CUTSCENEFORTUNETELLERJOURNEY13, 7.0},
+    {70.1, story_lines::S, TXT_CUTSCENEFORTUNETELLERJOURNEY14, 4.0},
+    {74.1, story_lines::N, TXT_CUTSCENEFORTUNETELLERJOURNEY15, 5.0},
+    {79.1, story_lines::N, TXT_CUTSCENEFORTUNETELLERJOURNEY16, 4.0},
+    {83.1, story_lines::S, TXT_CUTSCENEFORTUNETELLERJOURNEY17, 4.0},
+    {87.1, story_lines::N, TXT_CUTSCENEFORTUNETELLERJOURNEY18, 4.0},
+    {92.1, story_lines::N, TXT_CUTSCENEFORTUNETELLERJOURNEY19, 4.0},
 };
 
 } // namespace
 
 OverlayJourney::OverlayJourney() {
+    using namespace story_scenery;
     musicStream = findGameResource<SoundStream>(u"musicTheme");
     const float w = float(halfWidth()), h = float(halfHeight());
     addStarfield(scene);
@@ -52,6 +59,7 @@ OverlayJourney::OverlayJourney() {
 OverlayJourney::~OverlayJourney() = default;
 
 void OverlayJourney::tickContents(double time, double dt) {
+    using namespace story_scenery;
     speak(kJourneyLines, true, time, dt);
     if (cue(time, dt, 96.1)) {
         say(true, text(TXT_CUTSCENEFORTUNETELLERJOURNEY20), 4.0);

@@ -15,8 +15,6 @@
 #include "story/StoryScenery.h"
 #include "text/TextRenderable.h"
 
-using namespace story_scenery;
-
 namespace {
 
 struct RouteVertex {
@@ -68,8 +66,8 @@ OverlayPlanetMap::OverlayPlanetMap(int32_t stop, int32_t, SoundStream* music) : 
         if (!showsStop(i, stop)) continue;
         V3 p;
         route.evaluate(&p, stopDistances[i], nullptr, false, false);
-        auto* name = new TextRenderable(std::trunc(p.x), std::trunc(p.y) + 10.0f, p.z, text(TXT_PLANETNAME0 + i),
-                                        font, kMarkerColour);
+        auto* name = new TextRenderable(std::trunc(p.x), std::trunc(p.y) + 10.0f, p.z,
+                                        story_scenery::text(TXT_PLANETNAME0 + i), font, kMarkerColour);
         name->bShadow = false;
         name->flags = 0x24;
         addChild(name);

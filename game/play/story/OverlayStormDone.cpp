@@ -8,21 +8,23 @@
 #include "player/SpaceshipModel.h"
 #include "story/StoryScenery.h"
 
-using namespace story_lines;
-using namespace story_scenery;
-
 namespace {
 
 constexpr StoryOverlay::Line kStormDoneLines[] = {
-    {1.1, S, TXT_CUTSCENEPLANETSTORMDONE1, 3.0},  {5.1, N, TXT_CUTSCENEPLANETSTORMDONE2, 3.0},
-    {9.1, S, TXT_CUTSCENEPLANETSTORMDONE3, 5.0},  {15.1, N, TXT_CUTSCENEPLANETSTORMDONE4, 3.0},
-    {17.1, N, TXT_CUTSCENEPLANETSTORMDONE5, 3.0}, {21.1, N, TXT_CUTSCENEPLANETSTORMDONE6, 5.0},
-    {26.1, N, TXT_CUTSCENEPLANETSTORMDONE7, 5.0}, {31.1, S, TXT_CUTSCENEPLANETSTORMDONE8, 4.0},
+    {1.1, story_lines::S, TXT_CUTSCENEPLANETSTORMDONE1, 3.0},
+    {5.1, story_lines::N, TXT_CUTSCENEPLANETSTORMDONE2, 3.0},
+    {9.1, story_lines::S, TXT_CUTSCENEPLANETSTORMDONE3, 5.0},
+    {15.1, story_lines::N, TXT_CUTSCENEPLANETSTORMDONE4, 3.0},
+    {17.1, story_lines::N, TXT_CUTSCENEPLANETSTORMDONE5, 3.0},
+    {21.1, story_lines::N, TXT_CUTSCENEPLANETSTORMDONE6, 5.0},
+    {26.1, story_lines::N, TXT_CUTSCENEPLANETSTORMDONE7, 5.0},
+    {31.1, story_lines::S, TXT_CUTSCENEPLANETSTORMDONE8, 4.0},
 };
 
 } // namespace
 
 OverlayStormDone::OverlayStormDone() {
+    using namespace story_scenery;
     musicStream = findGameResource<SoundStream>(u"musicTheme");
     const int32_t w = halfWidth(), h = halfHeight();
     addStarfield(scene);
@@ -34,6 +36,7 @@ OverlayStormDone::OverlayStormDone() {
 OverlayStormDone::~OverlayStormDone() = default;
 
 void OverlayStormDone::tickContents(double time, double dt) {
+    using namespace story_scenery;
     speak(kStormDoneLines, false, time, dt);
     if (cue(time, dt, 33.1)) flyOff(*speakerShip, -3.0f * float(halfWidth()));
     if (cue(time, dt, 36.1)) closeWipeAndFadeMusic();

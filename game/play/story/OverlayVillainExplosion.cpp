@@ -17,9 +17,8 @@
 #include "story/TweenSprite.h"
 #include "world/GameObject.h"
 
-using namespace story_scenery;
-
 OverlayVillainExplosion::OverlayVillainExplosion() {
+    using namespace story_scenery;
     addStarfield(scene);
     addSun(scene, 0.0f, 0.0f, 3.0f, 4.0f);
     villainShip = new TweenSprite(findGameResource<Skin>(u"henterpriseCutscene:0"));

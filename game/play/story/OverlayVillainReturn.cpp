@@ -8,9 +8,8 @@
 #include "story/StoryScenery.h"
 #include "story/TweenSprite.h"
 
-using namespace story_scenery;
-
 OverlayVillainReturn::OverlayVillainReturn() {
+    using namespace story_scenery;
     musicStream = findGameResource<SoundStream>(u"musicVillain");
     addStarfield(scene);
     addSun(scene, 0.0f, 0.0f, 3.0f, 4.0f);
@@ -26,6 +25,7 @@ OverlayVillainReturn::OverlayVillainReturn() {
 OverlayVillainReturn::~OverlayVillainReturn() = default;
 
 void OverlayVillainReturn::tickContents(double time, double dt) {
+    using namespace story_scenery;
     if (cue(time, dt, 5.1)) showText(text(TXT_CUTSCENEPLANETEARTHDONE4X1), 5.0);
     // The villain's music plays on into the game.
     if (cue(time, dt, 11.1)) closeWipe();

@@ -6,23 +6,26 @@
 #include "player/SpaceshipModel.h"
 #include "story/StoryScenery.h"
 
-using namespace story_lines;
-using namespace story_scenery;
-
 namespace {
 
 constexpr StoryOverlay::Line kWaterArrivalLines[] = {
-    {9.1, S, TXT_CUTSCENEPLANETWATERARRIVE1, 2.0},  {11.1, N, TXT_CUTSCENEPLANETWATERARRIVE2, 3.0},
-    {14.1, N, TXT_CUTSCENEPLANETWATERARRIVE3, 6.0}, {22.1, N, TXT_CUTSCENEPLANETWATERARRIVE4, 5.0},
-    {27.1, S, TXT_CUTSCENEPLANETWATERARRIVE5, 4.0}, {31.1, N, TXT_CUTSCENEPLANETWATERARRIVE6, 4.0},
-    {35.1, S, TXT_CUTSCENEPLANETWATERARRIVE7, 3.0}, {38.1, N, TXT_CUTSCENEPLANETWATERARRIVE8, 6.0},
-    {46.1, N, TXT_CUTSCENEPLANETWATERARRIVE9, 4.0}, {52.1, S, TXT_CUTSCENEPLANETWATERARRIVE10, 4.0},
-    {56.1, N, TXT_CUTSCENEPLANETWATERARRIVE11, 3.0},
+    {9.1, story_lines::S, TXT_CUTSCENEPLANETWATERARRIVE1, 2.0},
+    {11.1, story_lines::N, TXT_CUTSCENEPLANETWATERARRIVE2, 3.0},
+    {14.1, story_lines::N, TXT_CUTSCENEPLANETWATERARRIVE3, 6.0},
+    {22.1, story_lines::N, TXT_CUTSCENEPLANETWATERARRIVE4, 5.0},
+    {27.1, story_lines::S, TXT_CUTSCENEPLANETWATERARRIVE5, 4.0},
+    {31.1, story_lines::N, TXT_CUTSCENEPLANETWATERARRIVE6, 4.0},
+    {35.1, story_lines::S, TXT_CUTSCENEPLANETWATERARRIVE7, 3.0},
+    {38.1, story_lines::N, TXT_CUTSCENEPLANETWATERARRIVE8, 6.0},
+    {46.1, story_lines::N, TXT_CUTSCENEPLANETWATERARRIVE9, 4.0},
+    {52.1, story_lines::S, TXT_CUTSCENEPLANETWATERARRIVE10, 4.0},
+    {56.1, story_lines::N, TXT_CUTSCENEPLANETWATERARRIVE11, 3.0},
 };
 
 } // namespace
 
 OverlayWaterArrival::OverlayWaterArrival() {
+    using namespace story_scenery;
     const int32_t w = halfWidth(), h = halfHeight();
     addStarfield(scene);
     addSun(scene, -2.0f * float(w), -float(h), 1.5f, 2.0f);
@@ -34,6 +37,7 @@ OverlayWaterArrival::OverlayWaterArrival() {
 OverlayWaterArrival::~OverlayWaterArrival() = default;
 
 void OverlayWaterArrival::tickContents(double time, double dt) {
+    using namespace story_scenery;
     const int32_t w = halfWidth(), h = halfHeight();
     arrivalCues(*this, time, dt, 0.0f, -float(h / 4), float(w / 4));
     speak(kWaterArrivalLines, true, time, dt);

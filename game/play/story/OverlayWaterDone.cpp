@@ -7,22 +7,24 @@
 #include "player/SpaceshipModel.h"
 #include "story/StoryScenery.h"
 
-using namespace story_lines;
-using namespace story_scenery;
-
 namespace {
 
 constexpr StoryOverlay::Line kWaterDoneLines[] = {
-    {1.1, S, TXT_CUTSCENEPLANETWATERDONE1, 2.0},  {3.1, N, TXT_CUTSCENEPLANETWATERDONE2, 4.0},
-    {7.1, S, TXT_CUTSCENEPLANETWATERDONE3, 3.0},  {10.1, N, TXT_CUTSCENEPLANETWATERDONE4, 4.0},
-    {14.1, N, TXT_CUTSCENEPLANETWATERDONE5, 3.0}, {17.1, S, TXT_CUTSCENEPLANETWATERDONE6, 4.0},
-    {21.1, N, TXT_CUTSCENEPLANETWATERDONE7, 4.0}, {25.1, S, TXT_CUTSCENEPLANETWATERDONE8, 4.0},
-    {29.1, N, TXT_CUTSCENEPLANETWATERDONE9, 3.0},
+    {1.1, story_lines::S, TXT_CUTSCENEPLANETWATERDONE1, 2.0},
+    {3.1, story_lines::N, TXT_CUTSCENEPLANETWATERDONE2, 4.0},
+    {7.1, story_lines::S, TXT_CUTSCENEPLANETWATERDONE3, 3.0},
+    {10.1, story_lines::N, TXT_CUTSCENEPLANETWATERDONE4, 4.0},
+    {14.1, story_lines::N, TXT_CUTSCENEPLANETWATERDONE5, 3.0},
+    {17.1, story_lines::S, TXT_CUTSCENEPLANETWATERDONE6, 4.0},
+    {21.1, story_lines::N, TXT_CUTSCENEPLANETWATERDONE7, 4.0},
+    {25.1, story_lines::S, TXT_CUTSCENEPLANETWATERDONE8, 4.0},
+    {29.1, story_lines::N, TXT_CUTSCENEPLANETWATERDONE9, 3.0},
 };
 
 } // namespace
 
 OverlayWaterDone::OverlayWaterDone() {
+    using namespace story_scenery;
     musicStream = findGameResource<SoundStream>(u"musicTheme");
     const int32_t w = halfWidth(), h = halfHeight();
     addStarfield(scene);
@@ -35,6 +37,7 @@ OverlayWaterDone::OverlayWaterDone() {
 OverlayWaterDone::~OverlayWaterDone() = default;
 
 void OverlayWaterDone::tickContents(double time, double dt) {
+    using namespace story_scenery;
     speak(kWaterDoneLines, true, time, dt);
     if (cue(time, dt, 31.1)) flyOff(*speakerShip, 3.0f * float(halfWidth()));
     if (cue(time, dt, 34.1)) closeWipeAndFadeMusic();

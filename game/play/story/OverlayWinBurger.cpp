@@ -10,22 +10,21 @@
 #include "story/StoryScenery.h"
 #include "world/GameObject.h"
 
-using namespace story_lines;
-using namespace story_scenery;
-
 namespace {
 
 // The hero orders as he did at the start of the tale.
 constexpr StoryOverlay::Line kWinBurgerLines[] = {
-    {21.1, S, TXT_CUTSCENEWIN3X1, 3.0},   {25.1, S, TXT_CUTSCENEINTRO2X3, 4.0}, {29.1, S, TXT_CUTSCENEINTRO2X4, 3.0},
-    {32.1, N, TXT_CUTSCENEWIN3X2, 4.0},   {32.1, S, TXT_CUTSCENEINTRO2X5, 3.0}, {35.1, S, TXT_CUTSCENEINTRO2X6, 3.0},
-    {36.1, N, TXT_CUTSCENEWIN3X3, 4.0},   {39.1, S, TXT_CUTSCENEINTRO2X7, 3.0}, {40.1, N, TXT_CUTSCENEWIN3X4, 4.0},
-    {50.1, N, TXT_CUTSCENEWIN3X6, 4.0},
+    {21.1, story_lines::S, TXT_CUTSCENEWIN3X1, 3.0},   {25.1, story_lines::S, TXT_CUTSCENEINTRO2X3, 4.0},
+    {29.1, story_lines::S, TXT_CUTSCENEINTRO2X4, 3.0}, {32.1, story_lines::N, TXT_CUTSCENEWIN3X2, 4.0},
+    {32.1, story_lines::S, TXT_CUTSCENEINTRO2X5, 3.0}, {35.1, story_lines::S, TXT_CUTSCENEINTRO2X6, 3.0},
+    {36.1, story_lines::N, TXT_CUTSCENEWIN3X3, 4.0},   {39.1, story_lines::S, TXT_CUTSCENEINTRO2X7, 3.0},
+    {40.1, story_lines::N, TXT_CUTSCENEWIN3X4, 4.0},   {50.1, story_lines::N, TXT_CUTSCENEWIN3X6, 4.0},
 };
 
 } // namespace
 
 OverlayWinBurger::OverlayWinBurger() {
+    using namespace story_scenery;
     const float w = float(halfWidth());
     addStarfield(scene);
     auto* burger = new SpaceBurger();
@@ -40,6 +39,7 @@ OverlayWinBurger::OverlayWinBurger() {
 OverlayWinBurger::~OverlayWinBurger() = default;
 
 SpeechBubble* OverlayWinBurger::burgerSays(const WString& words, double seconds) {
+    using namespace story_scenery;
     auto* bubble = new SpeechBubble(0, false);
     bubble->position = V3(float(3 * halfWidth() + 5), speakerShip->position.y + 20.0f, 0.0f);
     bubble->updateVisuals();
@@ -50,6 +50,7 @@ SpeechBubble* OverlayWinBurger::burgerSays(const WString& words, double seconds)
 }
 
 void OverlayWinBurger::tickContents(double time, double dt) {
+    using namespace story_scenery;
     const int32_t w = halfWidth();
     SpaceshipModel* ship = speakerShip;
     if (cue(time, dt, 0.1)) {

@@ -8,21 +8,21 @@
 #include "player/SpaceshipModel.h"
 #include "story/StoryScenery.h"
 
-using namespace story_lines;
-using namespace story_scenery;
-
 namespace {
 
 constexpr StoryOverlay::Line kWinCongratulationsLines[] = {
-    {3.1, S, TXT_CUTSCENEWIN2X1, 3.0},  {6.1, N, TXT_CUTSCENEWIN2X2, 3.0},   {11.1, N, TXT_CUTSCENEWIN2X3, 4.0},
-    {15.1, N, TXT_CUTSCENEWIN2X4, 5.0}, {20.1, N, TXT_CUTSCENEWIN2X5, 5.0},  {25.1, N, TXT_CUTSCENEWIN2X6, 5.0},
-    {30.1, S, TXT_CUTSCENEWIN2X7, 7.0}, {38.1, N, TXT_CUTSCENEWIN2X8, 5.0},  {44.1, S, TXT_CUTSCENEWIN2X9, 7.0},
-    {54.1, S, TXT_CUTSCENEWIN2X10, 5.0}, {61.1, N, TXT_CUTSCENEWIN2X11, 4.0},
+    {3.1, story_lines::S, TXT_CUTSCENEWIN2X1, 3.0},   {6.1, story_lines::N, TXT_CUTSCENEWIN2X2, 3.0},
+    {11.1, story_lines::N, TXT_CUTSCENEWIN2X3, 4.0},  {15.1, story_lines::N, TXT_CUTSCENEWIN2X4, 5.0},
+    {20.1, story_lines::N, TXT_CUTSCENEWIN2X5, 5.0},  {25.1, story_lines::N, TXT_CUTSCENEWIN2X6, 5.0},
+    {30.1, story_lines::S, TXT_CUTSCENEWIN2X7, 7.0},  {38.1, story_lines::N, TXT_CUTSCENEWIN2X8, 5.0},
+    {44.1, story_lines::S, TXT_CUTSCENEWIN2X9, 7.0},  {54.1, story_lines::S, TXT_CUTSCENEWIN2X10, 5.0},
+    {61.1, story_lines::N, TXT_CUTSCENEWIN2X11, 4.0},
 };
 
 } // namespace
 
 OverlayWinCongratulations::OverlayWinCongratulations() {
+    using namespace story_scenery;
     musicStream = findGameResource<SoundStream>(u"musicWin");
     const int32_t w = halfWidth(), h = halfHeight();
     addStarfield(scene);
@@ -37,6 +37,7 @@ OverlayWinCongratulations::OverlayWinCongratulations() {
 OverlayWinCongratulations::~OverlayWinCongratulations() = default;
 
 void OverlayWinCongratulations::tickContents(double time, double dt) {
+    using namespace story_scenery;
     SpaceshipModel* ship = speakerShip;
     if (cue(time, dt, 11.1)) easeTo(ship->heading, 0.0f, 0.5f, 1);
     speak(kWinCongratulationsLines, true, time, dt);

@@ -11,9 +11,8 @@
 #include "text/TextRenderable.h"
 #include "wire/ResourceResolver.h"
 
-using namespace story_scenery;
-
 OverlayWinCredits::OverlayWinCredits() {
+    using namespace story_scenery;
     musicStream = findGameResource<SoundStream>(u"musicTheme");
     addStarfield(scene);
     jumpCamera(4.0f * float(halfWidth()), 0.0f);
@@ -22,6 +21,7 @@ OverlayWinCredits::OverlayWinCredits() {
 OverlayWinCredits::~OverlayWinCredits() = default;
 
 void OverlayWinCredits::tickContents(double time, double dt) {
+    using namespace story_scenery;
     const float x = 4.0f * float(halfWidth());
     if (cue(time, dt, 2.0)) {
         auto* presented = new TextRenderable(x, 0.0f, 0.0f, text(TXT_FWPRESENTED), gameServices().font(FONT_MEDIUM),

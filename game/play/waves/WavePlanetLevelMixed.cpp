@@ -25,8 +25,6 @@
 
 QOV_RUNTIME_CLASS_ID(WavePlanetLevelMixed, WavePlanetLevel, class_ids::WavePlanetLevelMixed)
 
-using namespace wave_script;
-
 namespace {
 
 using Kind = WavePlanetLevelMixed::Kind;
@@ -79,6 +77,7 @@ Kind kindOfSecondHalf(int32_t variant, int32_t c, int32_t r) {
 // A chicken kind with its torso (style, skin index), face (0: left as the kind's own) and
 // looking at the ship.
 template <class T> T* chicken(int32_t style, int32_t skin, int32_t face) {
+    using namespace wave_script;
     T* bird = enemy<T>();
     bird->setTorsoStyle(style, skin);
     if (face != 0) bird->setFaceStyle(face);
@@ -87,6 +86,7 @@ template <class T> T* chicken(int32_t style, int32_t skin, int32_t face) {
 }
 
 template <class T> T* tilted(int32_t mode) {
+    using namespace wave_script;
     T* e = enemy<T>();
     e->navigator->setTiltMode(mode);
     return e;
@@ -141,6 +141,7 @@ void WavePlanetLevelMixed::local_startWave() {
 }
 
 void WavePlanetLevelMixed::local_createWave() {
+    using namespace wave_script;
     if (variant < 0 || variant >= kVariants) return;
     const Area area = visibleArea();
     const float w = area.width();
@@ -180,6 +181,7 @@ void WavePlanetLevelMixed::local_createWave() {
 }
 
 Enemy* WavePlanetLevelMixed::spawnEnemyOfKind(int32_t c, int32_t r) {
+    using namespace wave_script;
     switch (kindOf(variant, c, r)) {
     case Kind::Anchor: return anchor();
     case Kind::Chick: return enemy<Chick>();

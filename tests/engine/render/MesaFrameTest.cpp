@@ -118,6 +118,7 @@ private:
 };
 
 TEST_F(MesaFrameTest, TextMeshAndBurstInOneFrame) {
+    using namespace plat;
     FontQuad* large = solidFont(8, 6, 10, u'A'); // A..H, 6 x 10, spacing 1
     FontQuad* small = solidFont(4, 3, 5, u'a');  // a..d, 3 x 5
     solidSprite(u"flareBig:0", 8, 8);
@@ -205,14 +206,13 @@ TEST_F(MesaFrameTest, TextMeshAndBurstInOneFrame) {
 // set-ups make no new program, and the states it borrowed are back.
 namespace drawing_warm_up_test {
 
-using namespace plat;
-
 constexpr uint32_t kWarmUpWidth = 160;
 constexpr uint32_t kWarmUpHeight = 120;
 
 class DrawingWarmUpTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        using namespace plat;
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         std::string error;
         if (!plat::testing::openWindowedGlDevice(kWarmUpWidth, kWarmUpHeight, gl, error)) GTEST_SKIP() << error;
@@ -233,6 +233,7 @@ protected:
     // As the mask pass of a screenshot draws it: every colour the texture factor's white,
     // selected, with the texel's opacity.
     void drawGameFrame(int textures, bool maskPass = false) {
+        using namespace plat;
         GraphicsDevice& device = *gl.device;
         std::vector<std::unique_ptr<GraphicsTexture>> pictures(static_cast<size_t>(textures));
         const uint32_t texels[4] = {0xFFFFFFFFu, 0x80FF0000u, 0x00000000u, 0xC000FF00u};
@@ -304,6 +305,7 @@ protected:
 };
 
 TEST_F(DrawingWarmUpTest, FramesOfTheGamesSetUpsMakeNoProgramAfterTheWarmUp) {
+    using namespace plat;
     GraphicsDevice& device = *gl.device;
     warmUpDrawing(device);
     const size_t warmed = programs();
@@ -317,6 +319,7 @@ TEST_F(DrawingWarmUpTest, FramesOfTheGamesSetUpsMakeNoProgramAfterTheWarmUp) {
 }
 
 TEST_F(DrawingWarmUpTest, TheStatesItBorrowedAreBack) {
+    using namespace plat;
     GraphicsDevice& device = *gl.device;
     float world[16] = {};
     for (int i = 0; i < 16; ++i) world[i] = float(i + 1);
@@ -350,6 +353,7 @@ TEST_F(DrawingWarmUpTest, TheStatesItBorrowedAreBack) {
 // vertex stage it compiles: a batch of any length keeps it set, so that the stage the warm-up
 // compiled serves every batch (a second one would be compiled in the middle of a game).
 TEST_F(DrawingWarmUpTest, EveryBatchLengthUploadsItsRecordsWithTheSameVertexStageKey) {
+    using namespace plat;
     GraphicsDevice& device = *gl.device;
     Vertex corners[4] = {};
     for (int i = 0; i < 4; ++i) corners[i].x = float(i & 1), corners[i].y = float(i >> 1), corners[i].colour = ~0u;

@@ -18,14 +18,13 @@
 
 namespace {
 
-using namespace plat;
-
 constexpr uint32_t kGridWidth = 320;
 constexpr uint32_t kGridHeight = 192;
 
 class SkinGridDemoTest : public FilesFixture {
 protected:
     void SetUp() override {
+        using namespace plat;
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         std::string error;
         if (!plat::testing::openWindowedGlDevice(kGridWidth, kGridHeight, gl, error)) {
@@ -54,6 +53,7 @@ protected:
 
     // The back buffer, 0xAARRGGBB rows top first.
     std::vector<uint32_t> capture() {
+        using namespace plat;
         std::vector<uint32_t> pixels;
         uint32_t w = 0, h = 0;
         EXPECT_EQ(device->captureBackBuffer(pixels, w, h), D3D_OK);
@@ -68,11 +68,12 @@ protected:
     }
 
     plat::testing::WindowedGlDevice gl;
-    GraphicsDevice* device = nullptr;
+    plat::GraphicsDevice* device = nullptr;
     render_device::Settings settings;
 };
 
 TEST_F(SkinGridDemoTest, GridOfSkinsFromAnArchive) {
+    using namespace plat;
     // A 64 x 64 sheet of four 32 x 32 pictures: red, green, blue and half-transparent white.
     const uint32_t colours[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0x80FFFFFFu};
     MemoryImageFile sheet(64, 64);
@@ -132,6 +133,7 @@ TEST_F(SkinGridDemoTest, GridOfSkinsFromAnArchive) {
 }
 
 TEST_F(SkinGridDemoTest, TiledImageShowsNoSeamUnderBilinearFiltering) {
+    using namespace plat;
     // 300 x 100 with a smooth ramp: wider than one 256-pixel tile, so it splits at x = 254.
     MemoryImageFile ramp(300, 100);
     for (int y = 0; y < 100; ++y)

@@ -74,6 +74,35 @@ TEST(BatchNamesCheck, ANameTwoSourcesOfOneTargetDefineIsReportedAtItsLine) {
     EXPECT_EQ(reported, expected);
 }
 
+// A `using namespace` at namespace scope stays in force for the rest of the batch: a wave
+// script's directive made a later source's own drawF ambiguous. Only one inside a function
+// (or in a source that is not batched) passes.
+TEST(BatchNamesCheck, AUsingDirectiveOutsideAFunctionIsReported) {
+    const std::vector<SourceFile> files = {
+        {"game/play/waves/scripts/WaveA.cpp", "#include \"waves/WaveScript.h\"\n\nusing namespace wave_script;\n"
+                                              "void WaveA::local_createWave() { toObjectLayer(group()); }\n"},
+        {"game/play/weapons/WeaponBeam.cpp", "namespace {\nfloat drawF(float x) { return x; }\nusing namespace std;\n}\n"
+                                             "namespace beam {\nusing namespace plat;\n}\n"},
+        {"game/play/story/Scene.cpp", "void Scene::build() {\n    using namespace story_scenery;\n    addStarfield(this);\n}\n"
+                                      "struct Local {\n    void f() { using namespace std; }\n};\n"},
+        {"tools/Other.cpp", "using namespace langsrc;\n"},
+    };
+    const include_check::BatchedTargets targets = {
+        {"qov_play", {"game/play/waves/scripts/WaveA.cpp", "game/play/weapons/WeaponBeam.cpp", "game/play/story/Scene.cpp"}},
+    };
+    std::vector<std::string> reported;
+    for (const auto& v : include_check::checkBatchNames(files, targets)) reported.push_back(include_check::describe(v));
+    const std::string rest = " at file scope reaches every later source of its batch in qov_play, where a name of ";
+    const std::string advice = " and a file-local name of the same spelling are ambiguous; write the directive inside "
+                               "the functions that use the names, or qualify them";
+    const std::vector<std::string> expected = {
+        "game/play/waves/scripts/WaveA.cpp:3: using namespace wave_script" + rest + "wave_script" + advice,
+        "game/play/weapons/WeaponBeam.cpp:3: using namespace std" + rest + "std" + advice,
+        "game/play/weapons/WeaponBeam.cpp:6: using namespace plat" + rest + "plat" + advice,
+    };
+    EXPECT_EQ(reported, expected);
+}
+
 // The targets come from the build's own batch files, whose includes are relative to them.
 TEST(BatchNamesCheck, TheTargetsAreReadFromTheBatchFiles) {
     namespace fs = std::filesystem;

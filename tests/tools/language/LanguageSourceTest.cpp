@@ -9,8 +9,6 @@
 
 namespace {
 
-using namespace langsrc;
-
 const char* const kRegistry = "NULL\n"
                               "LANGUAGENAME\n"
                               "LANGUAGEISOCODE\n"
@@ -31,14 +29,15 @@ const char* const kEnglish = "NULL \"\"\n"
                              "STORY \"The \\c{ffff00}Henterprise\\c{000001} \\\"returns\\\" \"\n";
 
 struct Built {
-    Diagnostics diagnostics;
-    Registry registry;
-    std::vector<LanguageTexts> languages;
+    langsrc::Diagnostics diagnostics;
+    langsrc::Registry registry;
+    std::vector<langsrc::LanguageTexts> languages;
 };
 
 // Parses the registry, English and an optional second language, and validates them.
 Built build(const std::string& registry, const std::string& english, const std::string& otherIso = "",
             const std::string& other = "") {
+    using namespace langsrc;
     Built b;
     b.registry = parseRegistry(registry, "registry.txt", b.diagnostics);
     b.languages.push_back(parseLanguage(english, "en.txt", "en", b.registry, nullptr, b.diagnostics));
@@ -66,6 +65,7 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 } // namespace
 
 TEST(LanguageSource, AWellFormedSourceParsesWithItsEscapesAndGaps) {
+    using namespace langsrc;
     const Built b = build(kRegistry, kEnglish, "pl",
                           "LANGUAGENAME \"polski\"\nLANGUAGEISOCODE \"pl\"\nLANGUAGECODEPAGE \"1250\"\n"
                           "BACK =en\nFPS \"Co najmniej %.1lf klatek, łącznie.\"\n");
@@ -111,6 +111,7 @@ TEST(LanguageSource, AWrongPlaceholderIsRejected) {
 }
 
 TEST(LanguageSource, BadMarkupAndMisplacedControlCodesAreRejected) {
+    using namespace langsrc;
     const char* const badMarkup[] = {"\\c{fff00}Hen", "\\c{gggggg}Hen", "\\c{ffff00Hen", "\\u{1E}{ffff00}Hen",
                                      "\\u{0}Hen"};
     for (const char* bad : badMarkup)
@@ -145,6 +146,7 @@ TEST(LanguageSource, TextsOutsideTheirCodePageAndIncompleteEnglishAreRejected) {
 }
 
 TEST(LanguageSource, GeneratedLiteralsNeverRunAnEscapeIntoTheNextCharacter) {
+    using namespace langsrc;
     LanguageTexts language;
     language.iso = "en";
     language.texts = {std::u16string(u""), std::u16string(u"\u0009Back"), std::u16string(u"caf\u00e9 \"q\" \\"),

@@ -13,9 +13,8 @@
 
 QOV_RUNTIME_CLASS_ID(BossHenperor, Enemy, class_ids::BossHenperor)
 
-using namespace special_chicken;
-
 BossHenperor::BossHenperor() {
+    using namespace special_chicken;
     sizeFactor = kBodySize;
     initialHealth = kStartHealth;
     points = kStartHealth;
@@ -34,6 +33,7 @@ BossHenperor::BossHenperor() {
 }
 
 BossHenperor::~BossHenperor() {
+    using namespace special_chicken;
     for (Renderable& arc : limbArcs) releaseOwnedSkin(arc);
 }
 
@@ -44,6 +44,7 @@ void BossHenperor::createNavigator() {
 }
 
 void BossHenperor::tick(double time, double dt) {
+    using namespace special_chicken;
     const Bob bob = placeOnBob(time, dt);
     {
         const RoleServerScope scope;
@@ -67,6 +68,7 @@ void BossHenperor::onHit(GameObject* attacker, float x, float y, float z, bool k
 }
 
 void BossHenperor::die(GameObject* killer) {
+    using namespace special_chicken;
     if (!dieClearingShots(killer)) return;
     const float s = sizeFactor;
     const V3 at = position;

@@ -13,9 +13,8 @@
 
 QOV_RUNTIME_CLASS_ID(BossSpecialForces, Enemy, class_ids::BossSpecialForces)
 
-using namespace special_chicken;
-
 BossSpecialForces::BossSpecialForces() {
+    using namespace special_chicken;
     headFrames = findGameResource<Texture>(u"specialForcesHead");
     resistedDamageTypes = kResisted;
     vulnerableDamageTypes = kFavoured;
@@ -32,6 +31,7 @@ BossSpecialForces::BossSpecialForces() {
 }
 
 BossSpecialForces::~BossSpecialForces() {
+    using namespace special_chicken;
     for (Renderable& a : arms) releaseOwnedSkin(a);
 }
 
@@ -48,6 +48,7 @@ int32_t BossSpecialForces::headFrame(int32_t frames, float pain) {
 }
 
 void BossSpecialForces::tick(double time, double dt) {
+    using namespace special_chicken;
     const Bob bob = placeOnBob(time, dt);
     {
         const RoleServerScope scope;
@@ -72,6 +73,7 @@ void BossSpecialForces::onHit(GameObject* attacker, float x, float y, float z, b
 }
 
 void BossSpecialForces::die(GameObject* killer) {
+    using namespace special_chicken;
     if (!dieClearingShots(killer)) return;
     const float s = sizeFactor;
     const V3 at = position;

@@ -19,9 +19,8 @@
 
 QOV_RUNTIME_CLASS_ID(BossSpecialNeeds, Enemy, class_ids::BossSpecialNeeds)
 
-using namespace special_chicken;
-
 BossSpecialNeeds::BossSpecialNeeds() {
+    using namespace special_chicken;
     headFrames = findGameResource<Texture>(u"specialNeedsHead");
     plucks_ = findGameResource<SoundGroup>(u"vevezevPlucks");
     resistedDamageTypes = kResisted;
@@ -51,6 +50,7 @@ BossSpecialNeeds::BossSpecialNeeds() {
 }
 
 BossSpecialNeeds::~BossSpecialNeeds() {
+    using namespace special_chicken;
     for (Renderable& a : arms) releaseOwnedSkin(a);
     releaseOwnedSkin(jelly);
     jellyMesh_ = nullptr;
@@ -74,6 +74,7 @@ float BossSpecialNeeds::nextFacePhase(float facePhase, float pain, double dt) {
 }
 
 void BossSpecialNeeds::tick(double time, double dt) {
+    using namespace special_chicken;
     const float c = placeOnBob(time, dt).c;
     {
         const RoleServerScope scope;
@@ -107,6 +108,7 @@ void BossSpecialNeeds::onHit(GameObject* attacker, float x, float y, float z, bo
 }
 
 void BossSpecialNeeds::die(GameObject* killer) {
+    using namespace special_chicken;
     if (!dieClearingShots(killer)) return;
     const float s = sizeFactor;
     const V3 at = position;

@@ -16,8 +16,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-using namespace wave_script;
-
 class Wave2Chainguns final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -31,6 +29,7 @@ namespace {
 
 // A barrier of ring j (the rings wear barriers of three kinds), set up with the ring's arc.
 Enemy* ringBarrier(int32_t j, float arc) {
+    using namespace wave_script;
     Enemy* b = barrier(j, arc, 0.0f);
     b->setSecondary();
     return b;
@@ -39,6 +38,7 @@ Enemy* ringBarrier(int32_t j, float arc) {
 } // namespace
 
 void Wave2Chainguns::local_createWave() {
+    using namespace wave_script;
     const Area area = visibleArea();
     const float vw = area.width();
     const float vh = area.height();

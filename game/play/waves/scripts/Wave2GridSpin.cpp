@@ -21,9 +21,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-
-using namespace wave_script;
-
 class Wave2GridSpin final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -38,6 +35,7 @@ namespace {
 }
 
 Enemy* Wave2GridSpin::createEnemyForCell(int32_t f, int32_t c, int32_t r, int32_t rows) {
+    using namespace wave_script;
     if (variant == 0) {
         if (r == rows - 1) {
             auto* barrier = made<Barrier0>(
@@ -83,6 +81,7 @@ Enemy* Wave2GridSpin::createEnemyForCell(int32_t f, int32_t c, int32_t r, int32_
 }
 
 void Wave2GridSpin::local_createWave() {
+    using namespace wave_script;
     if (variant != 0 && variant != 1)
         gameConsoleLine(u"Wave2GridSpin::local_createWave",
                         formatString(u"Variant %d plays as variant 1.", variant));

@@ -15,8 +15,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-using namespace wave_script;
-
 class Wave2SquareSwap final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -34,6 +32,7 @@ bool inCore(int32_t c, int32_t r) { return c >= 2 && c <= 4 && r >= 2 && r <= 4;
 
 // The shuttle between two cells: glued for 5 s, blended in over 4.
 void glueFor5Seconds(Enemy* e, Grid* g, int32_t column, int32_t row) {
+    using namespace wave_script;
     NavGlueToGrid* glue = glueToGrid(g, column, row, false);
     glue->setInfluenceInterpolation(6, 0.25f);
     glue->setDuration(5.0);
@@ -43,6 +42,7 @@ void glueFor5Seconds(Enemy* e, Grid* g, int32_t column, int32_t row) {
 } // namespace
 
 Enemy* Wave2SquareSwap::createEnemyForCell(int32_t c, int32_t r) {
+    using namespace wave_script;
     if (c == 3 && r == 3) {
         auto* saucer = enemy<UfoPilot23>();
         saucer->navigator->setTiltMode(0);
@@ -68,6 +68,7 @@ Enemy* Wave2SquareSwap::createEnemyForCell(int32_t c, int32_t r) {
 }
 
 void Wave2SquareSwap::local_createWave() {
+    using namespace wave_script;
     const Area area = visibleArea();
     const float vw = area.width();
     const float vh = area.height();

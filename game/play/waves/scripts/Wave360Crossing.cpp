@@ -16,8 +16,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-using namespace wave_script;
-
 class Wave360Crossing final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -27,6 +25,7 @@ public:
 QOV_RUNTIME_CLASS_ID(Wave360Crossing, Wave, class_ids::Wave360Crossing)
 
 void Wave360Crossing::local_createWave() {
+    using namespace wave_script;
     constexpr float kPi = 3.14159265358979323846f;
     const Area area = visibleArea();
     const float m = viewScale * 50.0f;

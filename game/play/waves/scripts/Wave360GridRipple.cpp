@@ -19,8 +19,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-using namespace wave_script;
-
 class Wave360GridRipple final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -55,6 +53,7 @@ void Wave360GridRipple::tick(double time, double dt) {
 }
 
 Enemy* Wave360GridRipple::knotEnemy(int32_t i, int32_t j, int32_t k, bool corner) {
+    using namespace wave_script;
     if (corner) {
         auto* bomb = made<Bomb>([&](Bomb* bomb) { bomb->construct(200.0f); });
         bomb->setSecondary();
@@ -73,6 +72,7 @@ Enemy* Wave360GridRipple::knotEnemy(int32_t i, int32_t j, int32_t k, bool corner
 }
 
 void Wave360GridRipple::local_createWave() {
+    using namespace wave_script;
     constexpr double kHalfPi = 1.5707963705062866;
     const int32_t knotsX = variant == 0 ? 11 : 15;
     const int32_t knotsY = variant == 0 ? 7 : 9;

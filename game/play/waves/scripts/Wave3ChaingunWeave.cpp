@@ -15,8 +15,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-using namespace wave_script;
-
 class Wave3ChaingunWeave final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -26,6 +24,7 @@ public:
 QOV_RUNTIME_CLASS_ID(Wave3ChaingunWeave, Wave, class_ids::Wave3ChaingunWeave)
 
 void Wave3ChaingunWeave::local_createWave() {
+    using namespace wave_script;
     constexpr float kHalfPi = 1.5707964f;
     const Area area = visibleArea();
     const float hw = area.width() * 0.5f;

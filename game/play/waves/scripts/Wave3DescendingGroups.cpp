@@ -16,8 +16,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-using namespace wave_script;
-
 class Wave3DescendingGroups final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -30,6 +28,7 @@ namespace {
 
 // A stroke command: held in the anchor's frame, taking over at once.
 void stroke(Enemy* g, NavCommand* command, QovBase* anchor) {
+    using namespace wave_script;
     command->setAttachedFormation(anchor);
     queue(g, command);
 }
@@ -37,6 +36,7 @@ void stroke(Enemy* g, NavCommand* command, QovBase* anchor) {
 } // namespace
 
 void Wave3DescendingGroups::local_createWave() {
+    using namespace wave_script;
     constexpr float kPi = 3.1415927f;
     const Area area = visibleArea();
     const float vh = area.height();

@@ -15,8 +15,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-using namespace wave_script;
-
 class Wave3x3Squares final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -26,6 +24,7 @@ public:
 QOV_RUNTIME_CLASS_ID(Wave3x3Squares, Wave, class_ids::Wave3x3Squares)
 
 void Wave3x3Squares::local_createWave() {
+    using namespace wave_script;
     constexpr float kQuarterPi = 0.7853982f;
     constexpr double kTwoPi = 6.2831854820251465;
     const Area area = visibleArea();

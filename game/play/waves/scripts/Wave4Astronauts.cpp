@@ -12,8 +12,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-using namespace wave_script;
-
 class Wave4Astronauts final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -26,6 +24,7 @@ namespace {
 
 // The second command of every rider: its point on the path at the offset, blended in.
 void rideOn(Enemy* e, BezierPathObject* path, float offset, int32_t curve, float rate) {
+    using namespace wave_script;
     NavOnPathObject* ride = onPath(path, offset);
     ride->setInfluenceInterpolation(curve, rate);
     queue(e, ride);
@@ -34,6 +33,7 @@ void rideOn(Enemy* e, BezierPathObject* path, float offset, int32_t curve, float
 } // namespace
 
 void Wave4Astronauts::local_createWave() {
+    using namespace wave_script;
     constexpr double kHalfPi = 1.5707963705062866;
     const Area area = visibleArea();
     const float w = area.width();

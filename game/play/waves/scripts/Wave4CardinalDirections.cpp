@@ -18,8 +18,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-using namespace wave_script;
-
 class Wave4CardinalDirections final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -44,6 +42,7 @@ namespace {
 
 // A pilot chicken held in an egg shell, roaming from point to point once the shell breaks.
 Enemy* shelledDropper(int32_t n) {
+    using namespace wave_script;
     EggShell* shell = eggShell();
     auto* dropper = enemy<VevezevEggDropper>();
     dropper->setTorsoStyle(1, 6 * n);
@@ -55,6 +54,7 @@ Enemy* shelledDropper(int32_t n) {
 }
 
 Enemy* rowEnemy(int32_t j, int32_t n) {
+    using namespace wave_script;
     switch (j) {
     case 0:
         return shelledDropper(n);
@@ -79,6 +79,7 @@ Enemy* rowEnemy(int32_t j, int32_t n) {
 } // namespace
 
 void Wave4CardinalDirections::tick(double time, double dt) {
+    using namespace wave_script;
     QovBase::tick(time, dt);
     RoleClientScope scope;
     if (scope.isClient) return;
@@ -97,6 +98,7 @@ void Wave4CardinalDirections::local_onStateChange() {
 void Wave4CardinalDirections::local_createWave() { setState(1, 0.0); }
 
 void Wave4CardinalDirections::buildPhase(int32_t n) {
+    using namespace wave_script;
     constexpr float kDirections[4] = {(kAnglePi / 2.0f), kAnglePi, -(kAnglePi / 2.0f), 0.0f};
     const float a = kDirections[n - 1];
     const Area area = visibleArea();

@@ -15,8 +15,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-using namespace wave_script;
-
 class Wave4Chainguns final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -37,6 +35,7 @@ namespace {
 
 // Barrier kinds by their bend: straight, bent an eighth and a quarter of pi.
 Enemy* frameBarrier(int32_t kind) {
+    using namespace wave_script;
     const float bends[3] = {0.0f, kAnglePi / 8.0f, kAnglePi / 4.0f};
     Enemy* b = barrier(kind, bends[kind], 0.0f);
     toObjectLayer(b);
@@ -47,6 +46,7 @@ Enemy* frameBarrier(int32_t kind) {
 // The barrier's fan-out from beyond the middle of its edge to its place in 8 seconds.
 void fanOut(Enemy* barrier, float fromX, float fromY, float fromTx, float fromTy, float toX, float toY, float toTx,
             float toTy) {
+    using namespace wave_script;
     NavBezierBase* path = bezierMove(0.125f, true);
     path->addPathVertex(fromX, fromY, 0.0f, fromTx, fromTy, 0.0f);
     path->addPathVertex(toX, toY, 0.0f, toTx, toTy, 0.0f);
@@ -56,6 +56,7 @@ void fanOut(Enemy* barrier, float fromX, float fromY, float fromTx, float fromTy
 } // namespace
 
 void Wave4Chainguns::tick(double time, double dt) {
+    using namespace wave_script;
     QovBase::tick(time, dt);
     RoleClientScope scope;
     if (scope.isClient) return;
@@ -72,6 +73,7 @@ void Wave4Chainguns::tick(double time, double dt) {
 }
 
 void Wave4Chainguns::local_createWave() {
+    using namespace wave_script;
     for (int32_t c = 0; c < 4; ++c) {
         const float sx = static_cast<float>(2 * (c % 2) - 1);
         const float sy = static_cast<float>(2 * (c / 2) - 1);

@@ -16,8 +16,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-using namespace wave_script;
-
 class Wave4CyclicGroups final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -39,6 +37,7 @@ bool middleCell(int32_t i, int32_t j) { return i == 1 && (j == 1 || j == 2); }
 // A chicken of variant 0 held in an egg shell: once the shell breaks it roams from one random
 // point of the field to the next.
 Enemy* shellAround(Vevezev* chicken) {
+    using namespace wave_script;
     EggShell* shell = eggShell();
     holdInShell(shell, chicken);
     return shell;
@@ -47,6 +46,7 @@ Enemy* shellAround(Vevezev* chicken) {
 } // namespace
 
 Enemy* Wave4CyclicGroups::cell(int32_t q, int32_t i, int32_t j) {
+    using namespace wave_script;
     if (variant == 0) {
         auto* chicken = enemy<Vevezev>();
         chicken->setTorsoStyle(0, -4 - 8 * q);
@@ -72,6 +72,7 @@ Enemy* Wave4CyclicGroups::cell(int32_t q, int32_t i, int32_t j) {
 }
 
 void Wave4CyclicGroups::local_createWave() {
+    using namespace wave_script;
     BezierPathObject* loop = pathObject(0, 0.0f, 0.0f);
     toPathLayer(loop);
     const Area area = visibleArea();

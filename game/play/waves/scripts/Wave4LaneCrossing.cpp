@@ -16,8 +16,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-using namespace wave_script;
-
 class Wave4LaneCrossing final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -31,6 +29,7 @@ namespace {
 // The member of column m on lane n: lane 0 is always a chick, a saucer rides lane 3 of every
 // fourth column from the third on, the rest are chickens.
 Enemy* laneMember(int32_t k, int32_t m, int32_t n) {
+    using namespace wave_script;
     if (m % (n + 1) == 0) return enemy<Chick>();
     if (n == 3 && m % 4 == 2) return enemy<UfoEggDropper>();
     auto* chicken = enemy<Vevezev>();
@@ -42,6 +41,7 @@ Enemy* laneMember(int32_t k, int32_t m, int32_t n) {
 } // namespace
 
 void Wave4LaneCrossing::local_createWave() {
+    using namespace wave_script;
     const Area area = visibleArea();
     const float w = area.width();
     const float h = area.height();

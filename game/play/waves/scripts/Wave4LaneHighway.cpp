@@ -18,8 +18,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-using namespace wave_script;
-
 class Wave4LaneHighway final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -42,6 +40,7 @@ constexpr Lane kLanes[4] = {{100.0f, 16.0, 3, 50}, {150.0f, 8.0, 6, 100}, {210.0
 
 // An egg holding a saucer that roams the screen once the egg is broken.
 Enemy* eggWithSaucer() {
+    using namespace wave_script;
     EggShell* egg = eggShell();
     auto* saucer = enemy<UfoPilot23>();
     saucer->navigator->setTiltMode(2);
@@ -50,6 +49,7 @@ Enemy* eggWithSaucer() {
 }
 
 Enemy* vehicle(int32_t lane, int32_t k) {
+    using namespace wave_script;
     switch (lane) {
     case 0:
         return eggWithSaucer();
@@ -74,6 +74,7 @@ Enemy* vehicle(int32_t lane, int32_t k) {
 } // namespace
 
 void Wave4LaneHighway::local_createWave() {
+    using namespace wave_script;
     const Area start = visibleArea();
     const float startHw = (start.right - start.left) * 0.5f;
 

@@ -19,8 +19,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-using namespace wave_script;
-
 class Wave5Saucers4Vendors final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -44,6 +42,7 @@ constexpr Member kRows[12][3] = {
 };
 
 Enemy* rowMember(Member kind, int32_t c) {
+    using namespace wave_script;
     switch (kind) {
     case Member::Chick:
         return enemy<Chick>();
@@ -74,6 +73,7 @@ Enemy* rowMember(Member kind, int32_t c) {
 } // namespace
 
 void Wave5Saucers4Vendors::local_createWave() {
+    using namespace wave_script;
     const Area area = visibleArea();
     const float hw = area.width() * 0.5f;
     const float hh = area.height() * 0.5f;

@@ -13,9 +13,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-
-using namespace wave_script;
-
 class WaveAmphitheatre final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -25,6 +22,7 @@ public:
 QOV_RUNTIME_CLASS_ID(WaveAmphitheatre, Wave, class_ids::WaveAmphitheatre)
 
 void WaveAmphitheatre::local_createWave() {
+    using namespace wave_script;
     constexpr float kHalfPi = 1.5707964f;
     constexpr float kQuarterPi = 0.7853982f;
     const Area area = visibleArea();

@@ -14,9 +14,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-
-using namespace wave_script;
-
 class WaveBarrierIntroduction5 final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -26,6 +23,7 @@ public:
 QOV_RUNTIME_CLASS_ID(WaveBarrierIntroduction5, Wave, class_ids::WaveBarrierIntroduction5)
 
 void WaveBarrierIntroduction5::local_createWave() {
+    using namespace wave_script;
     constexpr float kPi = 3.14159265358979323846f;
     constexpr double kHalfPi = 1.5707963705062866;
     const Area screen = visibleArea();

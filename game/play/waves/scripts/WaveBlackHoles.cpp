@@ -14,9 +14,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-
-using namespace wave_script;
-
 class WaveBlackHoles final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -26,6 +23,7 @@ public:
 QOV_RUNTIME_CLASS_ID(WaveBlackHoles, Wave, class_ids::WaveBlackHoles)
 
 void WaveBlackHoles::local_createWave() {
+    using namespace wave_script;
     const Area area = visibleArea();
     const float wv = area.width();
     const float hv = area.height();

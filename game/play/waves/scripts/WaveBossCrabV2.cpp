@@ -6,12 +6,13 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-using namespace wave_script;
-
 class WaveBossCrabV2 final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
     WaveBossCrabV2() : TableWave(class_ids::WaveBossCrabV2) {}
-    void local_createWave() override { toObjectLayer(enemy<BossCrabV2>()); }
+    void local_createWave() override {
+        using namespace wave_script;
+        toObjectLayer(enemy<BossCrabV2>());
+    }
 };
 QOV_RUNTIME_CLASS_ID(WaveBossCrabV2, Wave, class_ids::WaveBossCrabV2)

@@ -6,12 +6,13 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-using namespace wave_script;
-
 class WaveBossHenperor final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
     WaveBossHenperor() : TableWave(class_ids::WaveBossHenperor) {}
-    void local_createWave() override { toObjectLayer(enemy<BossHenperorArmed>()); }
+    void local_createWave() override {
+        using namespace wave_script;
+        toObjectLayer(enemy<BossHenperorArmed>());
+    }
 };
 QOV_RUNTIME_CLASS_ID(WaveBossHenperor, Wave, class_ids::WaveBossHenperor)

@@ -5,12 +5,13 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-using namespace wave_script;
-
 class WaveBossHenterpriseA final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
     WaveBossHenterpriseA() : TableWave(class_ids::WaveBossHenterpriseA) {}
-    void local_createWave() override { toObjectLayer(enemy<BossHenterpriseA>()); }
+    void local_createWave() override {
+        using namespace wave_script;
+        toObjectLayer(enemy<BossHenterpriseA>());
+    }
 };
 QOV_RUNTIME_CLASS_ID(WaveBossHenterpriseA, Wave, class_ids::WaveBossHenterpriseA)

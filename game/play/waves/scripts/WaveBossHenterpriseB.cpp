@@ -5,12 +5,13 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-using namespace wave_script;
-
 class WaveBossHenterpriseB final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
     WaveBossHenterpriseB() : TableWave(class_ids::WaveBossHenterpriseB) {}
-    void local_createWave() override { toObjectLayer(enemy<BossHenterpriseB>()); }
+    void local_createWave() override {
+        using namespace wave_script;
+        toObjectLayer(enemy<BossHenterpriseB>());
+    }
 };
 QOV_RUNTIME_CLASS_ID(WaveBossHenterpriseB, Wave, class_ids::WaveBossHenterpriseB)

@@ -5,12 +5,13 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-using namespace wave_script;
-
 class WaveBossHenterpriseC final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
     WaveBossHenterpriseC() : TableWave(class_ids::WaveBossHenterpriseC) {}
-    void local_createWave() override { toObjectLayer(enemy<BossHenterpriseC>()); }
+    void local_createWave() override {
+        using namespace wave_script;
+        toObjectLayer(enemy<BossHenterpriseC>());
+    }
 };
 QOV_RUNTIME_CLASS_ID(WaveBossHenterpriseC, Wave, class_ids::WaveBossHenterpriseC)

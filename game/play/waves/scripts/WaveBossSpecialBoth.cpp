@@ -6,13 +6,12 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-using namespace wave_script;
-
 class WaveBossSpecialBoth final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
     WaveBossSpecialBoth() : TableWave(class_ids::WaveBossSpecialBoth) {}
     void local_createWave() override {
+        using namespace wave_script;
         toObjectLayer(enemy<BossSpecialForcesPaired>());
         toObjectLayer(enemy<BossSpecialNeedsPaired>());
     }

@@ -6,12 +6,13 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-using namespace wave_script;
-
 class WaveBossSpecialForces final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
     WaveBossSpecialForces() : TableWave(class_ids::WaveBossSpecialForces) {}
-    void local_createWave() override { toObjectLayer(enemy<BossSpecialForcesArmed>()); }
+    void local_createWave() override {
+        using namespace wave_script;
+        toObjectLayer(enemy<BossSpecialForcesArmed>());
+    }
 };
 QOV_RUNTIME_CLASS_ID(WaveBossSpecialForces, Wave, class_ids::WaveBossSpecialForces)

@@ -6,12 +6,13 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-using namespace wave_script;
-
 class WaveBossSpecialNeeds final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
     WaveBossSpecialNeeds() : TableWave(class_ids::WaveBossSpecialNeeds) {}
-    void local_createWave() override { toObjectLayer(enemy<BossSpecialNeedsArmed>()); }
+    void local_createWave() override {
+        using namespace wave_script;
+        toObjectLayer(enemy<BossSpecialNeedsArmed>());
+    }
 };
 QOV_RUNTIME_CLASS_ID(WaveBossSpecialNeeds, Wave, class_ids::WaveBossSpecialNeeds)

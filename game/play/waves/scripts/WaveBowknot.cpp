@@ -15,9 +15,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-
-using namespace wave_script;
-
 class WaveBowknot final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -27,6 +24,7 @@ public:
 QOV_RUNTIME_CLASS_ID(WaveBowknot, Wave, class_ids::WaveBowknot)
 
 void WaveBowknot::local_createWave() {
+    using namespace wave_script;
     const bool ricochet = variant != 0;
     const Area area = visibleArea();
     const float w = area.width();

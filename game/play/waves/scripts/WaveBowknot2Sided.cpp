@@ -15,9 +15,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-
-using namespace wave_script;
-
 class WaveBowknot2Sided final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -27,6 +24,7 @@ public:
 QOV_RUNTIME_CLASS_ID(WaveBowknot2Sided, Wave, class_ids::WaveBowknot2Sided)
 
 void WaveBowknot2Sided::local_createWave() {
+    using namespace wave_script;
     const Area area = visibleArea();
     const float w = area.width();
     const float h = area.height();

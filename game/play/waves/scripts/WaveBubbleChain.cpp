@@ -11,9 +11,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-
-using namespace wave_script;
-
 class WaveBubbleChain final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -23,6 +20,7 @@ public:
 QOV_RUNTIME_CLASS_ID(WaveBubbleChain, Wave, class_ids::WaveBubbleChain)
 
 void WaveBubbleChain::local_createWave() {
+    using namespace wave_script;
     const Area area = visibleArea();
     const float w = area.width();
     const float h = area.height();

@@ -13,9 +13,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-
-using namespace wave_script;
-
 class WaveCentipede final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -25,6 +22,7 @@ public:
 QOV_RUNTIME_CLASS_ID(WaveCentipede, Wave, class_ids::WaveCentipede)
 
 void WaveCentipede::local_createWave() {
+    using namespace wave_script;
     const Area area = visibleArea();
     const float w = area.width();
     const float h = area.height();

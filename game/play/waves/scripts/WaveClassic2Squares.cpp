@@ -12,9 +12,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-
-using namespace wave_script;
-
 class WaveClassic2Squares final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -24,6 +21,7 @@ public:
 QOV_RUNTIME_CLASS_ID(WaveClassic2Squares, Wave, class_ids::WaveClassic2Squares)
 
 void WaveClassic2Squares::local_createWave() {
+    using namespace wave_script;
 
     Generator* release = generator(1, false, 0.0, 0.1, 0.1);
     toObjectLayer(release);

@@ -13,9 +13,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-
-using namespace wave_script;
-
 class WaveClassic2x2D final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -25,6 +22,7 @@ public:
 QOV_RUNTIME_CLASS_ID(WaveClassic2x2D, Wave, class_ids::WaveClassic2x2D)
 
 void WaveClassic2x2D::local_createWave() {
+    using namespace wave_script;
     constexpr float kPi = 3.14159265358979323846f;
     const bool wide = variant != 0;
     const int32_t columns = wide ? 6 : 4;

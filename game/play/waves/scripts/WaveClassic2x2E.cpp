@@ -13,9 +13,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-
-using namespace wave_script;
-
 class WaveClassic2x2E final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -25,6 +22,7 @@ public:
 QOV_RUNTIME_CLASS_ID(WaveClassic2x2E, Wave, class_ids::WaveClassic2x2E)
 
 void WaveClassic2x2E::local_createWave() {
+    using namespace wave_script;
     constexpr float kPi = 3.14159265358979323846f;
     // The corners' distance from the centre, truncated in single precision (42).
     const float r = std::trunc(30.0f / std::sin(kPi / 4.0f));

@@ -16,9 +16,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-
-using namespace wave_script;
-
 class WaveConcentricTriangles final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -28,6 +25,7 @@ public:
 QOV_RUNTIME_CLASS_ID(WaveConcentricTriangles, Wave, class_ids::WaveConcentricTriangles)
 
 void WaveConcentricTriangles::local_createWave() {
+    using namespace wave_script;
     constexpr float kPi = 3.14159265358979323846f;
     const Area area = visibleArea();
     const float wv = area.width();

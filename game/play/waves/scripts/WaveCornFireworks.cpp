@@ -8,9 +8,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-
-using namespace wave_script;
-
 class WaveCornFireworks final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -20,6 +17,7 @@ public:
 QOV_RUNTIME_CLASS_ID(WaveCornFireworks, Wave, class_ids::WaveCornFireworks)
 
 void WaveCornFireworks::local_createWave() {
+    using namespace wave_script;
     const Area area = visibleArea();
     const float w = area.width();
     const float h = area.height();

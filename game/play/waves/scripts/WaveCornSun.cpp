@@ -19,8 +19,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-using namespace wave_script;
-
 class WaveCornSun final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -83,6 +81,7 @@ float WaveCornSun::sunSize(int32_t state, double timeInState) {
 }
 
 void WaveCornSun::tick(double time, double dt) {
+    using namespace wave_script;
     QovBase::tick(time, dt);
     const RoleClientScope scope;
     if (!scope.isClient) {
@@ -98,6 +97,7 @@ void WaveCornSun::tick(double time, double dt) {
 void WaveCornSun::netSerializeState(Packet* packet) { netSerializePhases(packet, kSet); }
 
 void WaveCornSun::netPostReplicate() {
+    using namespace wave_script;
     Wave::netPostReplicate();
     const RoleClientScope scope;
     GameController* gc = controller();
@@ -118,6 +118,7 @@ void WaveCornSun::local_onStateChange() {
 }
 
 void WaveCornSun::local_createWave() {
+    using namespace wave_script;
     const Area area = visibleArea();
     const float w = area.width();
     const float h = area.height();

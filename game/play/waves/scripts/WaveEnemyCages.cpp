@@ -15,9 +15,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-
-using namespace wave_script;
-
 class WaveEnemyCages final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -27,6 +24,7 @@ public:
 QOV_RUNTIME_CLASS_ID(WaveEnemyCages, Wave, class_ids::WaveEnemyCages)
 
 void WaveEnemyCages::local_createWave() {
+    using namespace wave_script;
     constexpr float kPi = 3.14159265358979323846f;
     const int32_t v = variant != 0 ? 1 : 0;
     const int32_t rows = 3 + 2 * v;

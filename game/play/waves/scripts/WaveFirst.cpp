@@ -12,9 +12,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-
-using namespace wave_script;
-
 class WaveFirst final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -24,6 +21,7 @@ public:
 QOV_RUNTIME_CLASS_ID(WaveFirst, Wave, class_ids::WaveFirst)
 
 void WaveFirst::local_createWave() {
+    using namespace wave_script;
     constexpr float kPi = 3.14159265358979323846f;
     const Area area = visibleArea();
     const float wv = area.width();

@@ -13,9 +13,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-
-using namespace wave_script;
-
 class WaveFlag final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -25,6 +22,7 @@ public:
 QOV_RUNTIME_CLASS_ID(WaveFlag, Wave, class_ids::WaveFlag)
 
 void WaveFlag::local_createWave() {
+    using namespace wave_script;
     constexpr float kPi = 3.14159265358979323846f;
     const Area area = visibleArea();
     const float vw = area.width();

@@ -17,9 +17,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-
-using namespace wave_script;
-
 class WaveFlowers final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -29,6 +26,7 @@ public:
 QOV_RUNTIME_CLASS_ID(WaveFlowers, Wave, class_ids::WaveFlowers)
 
 void WaveFlowers::local_createWave() {
+    using namespace wave_script;
     constexpr float kPi = 3.14159265358979323846f;
     const Area area = visibleArea();
     const float vw = area.width();

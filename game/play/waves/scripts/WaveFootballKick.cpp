@@ -14,9 +14,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-
-using namespace wave_script;
-
 class WaveFootballKick final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -26,6 +23,7 @@ public:
 QOV_RUNTIME_CLASS_ID(WaveFootballKick, Wave, class_ids::WaveFootballKick)
 
 void WaveFootballKick::local_createWave() {
+    using namespace wave_script;
     const bool wide = variant != 0;
     const int32_t rows = wide ? 3 : 4;
     const int32_t skinStep = wide ? 12 : 24;

@@ -14,9 +14,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-
-using namespace wave_script;
-
 class WaveFromCoverToCover final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -26,6 +23,7 @@ public:
 QOV_RUNTIME_CLASS_ID(WaveFromCoverToCover, Wave, class_ids::WaveFromCoverToCover)
 
 void WaveFromCoverToCover::local_createWave() {
+    using namespace wave_script;
     constexpr float kPi = 3.14159265358979323846f;
     const Area area = visibleArea();
     const float wv = area.width();

@@ -16,9 +16,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-
-using namespace wave_script;
-
 class WaveHighwayFromQuillet4 final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -28,6 +25,7 @@ public:
 QOV_RUNTIME_CLASS_ID(WaveHighwayFromQuillet4, Wave, class_ids::WaveHighwayFromQuillet4)
 
 void WaveHighwayFromQuillet4::local_createWave() {
+    using namespace wave_script;
     const Area area = visibleArea();
     const float wv = area.width();
     const float hv = area.height();

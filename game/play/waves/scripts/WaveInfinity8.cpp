@@ -16,9 +16,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-
-using namespace wave_script;
-
 class WaveInfinity8 final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -28,6 +25,7 @@ public:
 QOV_RUNTIME_CLASS_ID(WaveInfinity8, Wave, class_ids::WaveInfinity8)
 
 void WaveInfinity8::local_createWave() {
+    using namespace wave_script;
     constexpr float kPi = 3.14159265358979323846f;
     const float hv = visibleArea().height();
 

@@ -16,8 +16,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-using namespace wave_script;
-
 class WaveMarchingColumns final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -27,6 +25,7 @@ public:
 QOV_RUNTIME_CLASS_ID(WaveMarchingColumns, Wave, class_ids::WaveMarchingColumns)
 
 void WaveMarchingColumns::local_createWave() {
+    using namespace wave_script;
     constexpr float kPi = 3.14159265358979323846f;
     const float w = visibleArea().width();
 

@@ -18,8 +18,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-using namespace wave_script;
-
 class WaveMarchingU final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -29,6 +27,7 @@ public:
 QOV_RUNTIME_CLASS_ID(WaveMarchingU, Wave, class_ids::WaveMarchingU)
 
 void WaveMarchingU::local_createWave() {
+    using namespace wave_script;
     constexpr float kPi = 3.14159265358979323846f;
     const Area area = visibleArea();
     const float w = area.width();

@@ -8,8 +8,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-using namespace wave_script;
-
 class WavePilotIntroduction final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -19,6 +17,7 @@ public:
 QOV_RUNTIME_CLASS_ID(WavePilotIntroduction, Wave, class_ids::WavePilotIntroduction)
 
 void WavePilotIntroduction::local_createWave() {
+    using namespace wave_script;
     const float h = visibleArea().height();
 
     // The leader goes round the figure of eight for ever, one lap in 8 s.

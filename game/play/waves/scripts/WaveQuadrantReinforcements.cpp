@@ -15,8 +15,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-using namespace wave_script;
-
 class WaveQuadrantReinforcements final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -26,6 +24,7 @@ public:
 QOV_RUNTIME_CLASS_ID(WaveQuadrantReinforcements, Wave, class_ids::WaveQuadrantReinforcements)
 
 void WaveQuadrantReinforcements::local_createWave() {
+    using namespace wave_script;
     const Area area = visibleArea();
     const float w = area.width();
     const float h = area.height();

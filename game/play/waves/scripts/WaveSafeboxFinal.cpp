@@ -10,8 +10,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-using namespace wave_script;
-
 class WaveSafeboxFinal final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -25,11 +23,13 @@ private:
 QOV_RUNTIME_CLASS_ID(WaveSafeboxFinal, Wave, class_ids::WaveSafeboxFinal)
 
 void WaveSafeboxFinal::chainOuter(Enemy* first, Enemy* second) {
+    using namespace wave_script;
     auto* fence = made<Fence>([&](Fence* fence) { fence->construct(first, second, 35.0f, 1.0f, 999.0, 1.0, 0.0); });
     toObjectLayer(fence);
 }
 
 void WaveSafeboxFinal::local_createWave() {
+    using namespace wave_script;
     const Area area = visibleArea();
     const float m = 50.0f * viewScale;
     const float entryFrame[4] = {area.left - m, area.top + m, area.right + m, area.bottom - m};

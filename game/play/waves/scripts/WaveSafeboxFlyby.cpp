@@ -23,9 +23,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-
-using namespace wave_script;
-
 class WaveSafeboxFlyby final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -55,6 +52,7 @@ Occupant occupantFor(int32_t variant, int32_t parity) {
 } // namespace
 
 void WaveSafeboxFlyby::local_createWave() {
+    using namespace wave_script;
     constexpr float kPi = 3.14159265358979323846f;
     const Area area = visibleArea();
     const float w = area.width();

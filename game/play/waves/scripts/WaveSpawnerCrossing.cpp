@@ -15,8 +15,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-using namespace wave_script;
-
 class WaveSpawnerCrossing final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -26,6 +24,7 @@ public:
 QOV_RUNTIME_CLASS_ID(WaveSpawnerCrossing, Wave, class_ids::WaveSpawnerCrossing)
 
 void WaveSpawnerCrossing::local_createWave() {
+    using namespace wave_script;
     constexpr float kPi = 3.14159265358979323846f;
     const Area area = visibleArea();
     const float hv = area.height();

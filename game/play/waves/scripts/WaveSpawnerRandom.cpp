@@ -11,8 +11,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-using namespace wave_script;
-
 class WaveSpawnerRandom final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -22,6 +20,7 @@ public:
 QOV_RUNTIME_CLASS_ID(WaveSpawnerRandom, Wave, class_ids::WaveSpawnerRandom)
 
 void WaveSpawnerRandom::local_createWave() {
+    using namespace wave_script;
     constexpr float kPi = 3.14159265358979323846f;
     const float hv = visibleArea().height();
 

@@ -14,8 +14,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-using namespace wave_script;
-
 class WaveSpawnerRow final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -25,6 +23,7 @@ public:
 QOV_RUNTIME_CLASS_ID(WaveSpawnerRow, Wave, class_ids::WaveSpawnerRow)
 
 void WaveSpawnerRow::local_createWave() {
+    using namespace wave_script;
     Generator* release = generator(1, false, 0.0, 0.1, 0.1);
     toObjectLayer(release);
 

@@ -10,8 +10,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-using namespace wave_script;
-
 class WaveSphereShips final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -21,6 +19,7 @@ public:
 QOV_RUNTIME_CLASS_ID(WaveSphereShips, Wave, class_ids::WaveSphereShips)
 
 void WaveSphereShips::local_createWave() {
+    using namespace wave_script;
     constexpr float kPi = 3.14159265358979323846f;
     Generator* release = generator(1, true, 0.0, 1.0, 10.0);
     toObjectLayer(release);

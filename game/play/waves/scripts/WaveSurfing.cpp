@@ -14,9 +14,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-
-using namespace wave_script;
-
 class WaveSurfing final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -26,6 +23,7 @@ public:
 QOV_RUNTIME_CLASS_ID(WaveSurfing, Wave, class_ids::WaveSurfing)
 
 void WaveSurfing::local_createWave() {
+    using namespace wave_script;
     const Area area = visibleArea();
     const float w = area.width();
     const float h = area.height();

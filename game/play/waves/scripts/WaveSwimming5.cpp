@@ -14,8 +14,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-using namespace wave_script;
-
 class WaveSwimming5 final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -25,6 +23,7 @@ public:
 QOV_RUNTIME_CLASS_ID(WaveSwimming5, Wave, class_ids::WaveSwimming5)
 
 void WaveSwimming5::local_createWave() {
+    using namespace wave_script;
     const Area area = visibleArea();
     const float w = area.width();
     const float h = area.height();

@@ -15,8 +15,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-using namespace wave_script;
-
 class WaveTribute final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -26,6 +24,7 @@ public:
 QOV_RUNTIME_CLASS_ID(WaveTribute, Wave, class_ids::WaveTribute)
 
 void WaveTribute::local_createWave() {
+    using namespace wave_script;
     constexpr float kPi = 3.14159265358979323846f;
     const Area area = visibleArea();
     const float w = area.width();

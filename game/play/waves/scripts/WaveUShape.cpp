@@ -14,8 +14,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-using namespace wave_script;
-
 class WaveUShape final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -25,6 +23,7 @@ public:
 QOV_RUNTIME_CLASS_ID(WaveUShape, Wave, class_ids::WaveUShape)
 
 void WaveUShape::local_createWave() {
+    using namespace wave_script;
     const Area area = visibleArea();
     const float w = area.width();
     const float h = area.height();

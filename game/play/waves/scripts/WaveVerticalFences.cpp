@@ -14,8 +14,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-using namespace wave_script;
-
 class WaveVerticalFences final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -25,6 +23,7 @@ public:
 QOV_RUNTIME_CLASS_ID(WaveVerticalFences, Wave, class_ids::WaveVerticalFences)
 
 void WaveVerticalFences::local_createWave() {
+    using namespace wave_script;
     const float h = visibleArea().height();
 
     GeneratorEveryN* feeder = generatorEveryN(1);

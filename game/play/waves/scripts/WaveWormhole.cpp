@@ -12,8 +12,6 @@
 #include "waves/WaveScript.h"
 #include "world/ClassIdsWaves.h"
 
-using namespace wave_script;
-
 class WaveWormhole final : public TableWave {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
@@ -27,6 +25,7 @@ private:
 QOV_RUNTIME_CLASS_ID(WaveWormhole, Wave, class_ids::WaveWormhole)
 
 Enemy* WaveWormhole::ringMember(int32_t column, int32_t row) {
+    using namespace wave_script;
     if (row == 0) {
         BarrierLed* armour = barrier(2, -kAnglePi / 16.0f, kAnglePi / 2.0f);
         armour->setSecondary();
@@ -45,6 +44,7 @@ Enemy* WaveWormhole::ringMember(int32_t column, int32_t row) {
 }
 
 void WaveWormhole::local_createWave() {
+    using namespace wave_script;
     const Area area = visibleArea();
     const float m = 50.0f * viewScale;
     const float entryFrame[4] = {area.left - m, area.top + m, area.right + m, area.bottom - m};
