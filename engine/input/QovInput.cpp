@@ -428,18 +428,6 @@ InputPointer* QovInput::findPointerById(int contactId) const {
     return nullptr;
 }
 
-int QovInput::countPointersWithTag(int tag) const {
-    int count = 0;
-    for (BasicLink* child = pointerList.firstChild; child; child = child->next)
-        if (static_cast<InputPointer*>(child)->tag == tag) ++count;
-    return count;
-}
-
-QovBase* QovInput::getPointerOwner(int n) const {
-    InputPointer* entry = getPointer(n);
-    return entry ? entry->owner : nullptr;
-}
-
 bool QovInput::isPointerPressed(int n) const {
     InputPointer* entry = getPointer(n);
     return entry && entry->pressed;

@@ -91,8 +91,6 @@ public:
     // Pointer entries, n counting from 0, the oldest.
     InputPointer* getPointer(int n) const;
     InputPointer* findPointerById(int contactId) const;
-    int countPointersWithTag(int tag) const;
-    QovBase* getPointerOwner(int n) const;
     bool isPointerPressed(int n) const;
     bool isPointerReleased(int n) const;
     bool isPointerHeld(int n) const;

@@ -62,8 +62,6 @@ public:
     // [lo, hi]; column 0 sits at the local origin.
     template <class Path> void layoutAlongPath(Path& path, float a, float b, float lo, float hi);
     template <class Path> void layoutAlongWholePath(Path& path);
-    // The level editor's paths answer the same calls.
-    template <class Path> void layoutAlongEditorPath(Path& path) { layoutAlongWholePath(path); }
     // Along the cubic curve from the origin (tangent a) to b (tangent c).
     void layoutAlongBezier(const V3& a, const V3& b, const V3& c);
     void updateBoundsFromSpine();

@@ -74,11 +74,6 @@ void Renderable::setPostScale(float x, float y, float z) {
 
 V3* Renderable::getPostScale() { return &postScale; }
 
-void Renderable::setPostScaleXY(float s) {
-    postScale.x = postScale.y = s;
-    updateVisuals();
-}
-
 Renderable::ExtraXforms& Renderable::extraXforms() {
     if (!extraXforms_) extraXforms_ = std::make_unique<ExtraXforms>();
     return *extraXforms_;

@@ -52,7 +52,6 @@ public:
     virtual void setScaleXY(float s);
     virtual void setPostScale(float x, float y, float z);
     virtual V3* getPostScale();
-    virtual void setPostScaleXY(float s);
     // Each stores its matrix and updates the visuals.
     virtual void setPreXform(const Matrix4* matrix);
     virtual void setPostXform(const Matrix4* matrix);

@@ -12,12 +12,6 @@
 #include "plat/FileSystem.h"
 #include "util/Version.h"
 
-WString getCommonAppDataFolder() {
-    std::string home = plat::userDataHome();
-    if (home.empty()) return u".";
-    return fileNameToWString(home);
-}
-
 void createSharedFolder(const WString& path) { plat::createPrivateFolder(wstringToFileName(path)); }
 
 namespace {

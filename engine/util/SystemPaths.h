@@ -5,10 +5,6 @@
 
 #include "base/WString.h"
 
-// The user's data home ($XDG_DATA_HOME, else ~/.local/share), or "." when there is none
-// (HOME unset). No trailing separator.
-WString getCommonAppDataFolder();
-
 // Creates one folder level readable and writable by its owner only (mode 0700). A level
 // of ours that exists already with wider permissions is narrowed to 0700; failures are
 // silent (a folder that cannot be written shows up when a file is written there).

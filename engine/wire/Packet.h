@@ -172,10 +172,6 @@ protected:
         if (bWriting ? int64_t(cursor) + n <= capacity : (!bError && n >= 0 && length - cursor >= n)) return true;
         return reserveSlow(n);
     }
-    void putByte(uint8_t b) {
-        reserve(1);
-        buffer[static_cast<size_t>(cursor++)] = b;
-    }
     bool getByte(uint8_t& b) {
         if (!reserve(1)) {
             b = 0;

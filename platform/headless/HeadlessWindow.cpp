@@ -50,10 +50,6 @@ public:
         x -= script().recorded().x;
         y -= script().recorded().y;
     }
-    void clientToScreen(int& x, int& y) const override {
-        x += script().recorded().x;
-        y += script().recorded().y;
-    }
     void clientSize(int& width, int& height) const override {
         width = script().recorded().width;
         height = script().recorded().height;

@@ -294,13 +294,6 @@ void SdlWindow::screenToClient(int& x, int& y) const {
     y -= wy;
 }
 
-void SdlWindow::clientToScreen(int& x, int& y) const {
-    int wx = 0, wy = 0;
-    SDL_GetWindowPosition(window_, &wx, &wy);
-    x += wx;
-    y += wy;
-}
-
 void SdlWindow::clientSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
 void SdlWindow::setClientSize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
 void SdlWindow::position(int& x, int& y) const { SDL_GetWindowPosition(window_, &x, &y); }

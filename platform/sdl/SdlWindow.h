@@ -42,7 +42,6 @@ public:
     void postClose() override;
     bool touchAvailable() const override { return touchAvailable_; }
     void screenToClient(int& x, int& y) const override;
-    void clientToScreen(int& x, int& y) const override;
     void clientSize(int& width, int& height) const override;
     void setClientSize(int width, int height) override;
     void position(int& x, int& y) const override;

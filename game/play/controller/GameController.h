@@ -82,7 +82,6 @@ public:
     // --- GameView ---
     const float* getVisibleAreaNow() const override { return visibleArea; }
     CircleList* enemyCircleList() override { return &enemyCircles; }
-    CircleList* playerCircleList() override { return &playerCircles; }
     int32_t gameDifficulty() const override { return difficulty; }
 
     // --- Replication and saved games (GameController.cpp) ---

@@ -249,7 +249,6 @@ void CollisionCircle::local_setupCall(GameObject* newOwner, float x, float y, fl
     local_setup(newOwner, x, y, 0.0f, newRadius);
 }
 
-void CollisionCircle::setExcluded(bool excluded) { CollisionCircleRpcSetExcluded::call(this, excluded); }
 void CollisionCircle::setDamageFactor(float factor) { CollisionCircleRpcSetDamageFactor::call(this, factor); }
 
 void CollisionCircle::rpcDamageOwner(GameObject* source, int32_t amount, int32_t damageTypes, bool capped, float x,

@@ -74,7 +74,6 @@ public:
 
     // Calls on every side.
     void setup(GameObject* owner, float x, float y, float z, float radius);
-    void setExcluded(bool excluded);
     void setDamageFactor(float factor);
     void rpcDamageOwner(GameObject* source, int32_t amount, int32_t damageTypes, bool capped, float x, float y,
                         float z);
@@ -111,7 +110,7 @@ private:
 };
 
 QOV_DECLARE_RPC(CollisionCircleRpcSetup, &CollisionCircle::local_setupCall, RPC::BOTH_SIDES);
-// The next two calls are sent by no side of this game (each side runs their bodies itself);
+// The next three calls are sent by no side of this game (each side runs their bodies itself);
 // they stay registered, as a peer may send them.
 QOV_DECLARE_RPC(CollisionCircleRpcSetEnabled, &CollisionCircle::local_setEnabled, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(CollisionCircleRpcSetPrimary, &CollisionCircle::local_setPrimary, RPC::BOTH_SIDES);

@@ -1,5 +1,5 @@
 // What the objects of a running game read of the game screen that holds them: the visible
-// play field, the two lists of collision circles and the difficulty. The game controller
+// play field, the enemies' list of collision circles and the difficulty. The game controller
 // provides it; the world classes reach it through the running role's root object, so they
 // never depend on the controller itself.
 #pragma once
@@ -12,9 +12,8 @@ class GameView {
 public:
     // left, top, right, bottom of the play field the game camera shows (y grows upwards).
     virtual const float* getVisibleAreaNow() const = 0;
-    // The lists of collision circles that hit tests walk.
+    // The list of the enemies' collision circles that hit tests walk.
     virtual CircleList* enemyCircleList() = 0;
-    virtual CircleList* playerCircleList() = 0;
     virtual int32_t gameDifficulty() const = 0;
 
     // The game of the running role: null when no role runs or its root holds no game.

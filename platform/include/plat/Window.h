@@ -89,9 +89,8 @@ public:
     // True when a touch device was present when the window was created. Only then are touch
     // events reported, and mouse events that the system made from touch are dropped.
     virtual bool touchAvailable() const = 0;
-    // Desktop (screen pixel) to window-client coordinates and back.
+    // Desktop (screen pixel) to window-client coordinates.
     virtual void screenToClient(int& x, int& y) const = 0;
-    virtual void clientToScreen(int& x, int& y) const = 0;
 
     // Client-area size in pixels, and its desktop position.
     virtual void clientSize(int& width, int& height) const = 0;
