@@ -33,25 +33,31 @@ inline constexpr int32_t kBossQuipTextCount = 12;
 
 // The numbering the rest of the system relies on: a change to the registry that moves an
 // id stops the build here.
-static_assert(TXT_DIK_NONE == 12 && TXT_DIK_MOUSEBUTTON3 == 201);
-static_assert(TXT_COUNTRYNONE == 202 && TXT_COUNTRYZW == 442);
-static_assert(TXT_CONFIRM == 443 && TXT_DIFFICULTY2HINT == 586);
-static_assert(TXT_NETWORKWIZARD == 587 && TXT_FLYMISSIONTITLE == 701);
-static_assert(TXT_CUSTOMIZE == 702 && TXT_COPYRIGHT == 852);
-static_assert(TXT_CREDITS == 853 && TXT_CREDITS10B172 == 1063);
-static_assert(TXT_NETPLACEHOLDER0 == 1064 && TXT_MISSIONPROGRESSQUESTIONMARKS == 1149);
-static_assert(TXT_CUTSCENEINTRO1X1 == 1230 && TXT_CUTSCENEWIN3X6 == 1437);
-static_assert(TXT_CHAPTERX == 1438 && TXT_GAMEOVER == 1516);
-static_assert(TXT_BUBBLEHENPEROR1 == 1517 && TXT_TIPAVOIDTERRAIN == 1570);
-static_assert(TXT_IOS_CLICKTOCHANGEPLAYERS == 1577 && TXT_IOS_SENSITIVITY == 1599);
-static_assert(TXT_GAMEDESCRIPTION_3 == 1624 && kTextCount == 1641);
-static_assert(TXT_ENUMSENSITIVITY4 - TXT_ENUMSENSITIVITY0 + 1 == kSensitivityTextCount);
-static_assert(TXT_PLANETNAME11 - TXT_PLANETNAME0 + 1 == kPlanetNameTextCount);
-static_assert(TXT_WEAPONNAME12 - TXT_WEAPONNAME0 + 1 == kWeaponNameTextCount);
-static_assert(TXT_SATELLITENAME3 - TXT_SATELLITENAME0 + 1 == kSatelliteNameTextCount);
-static_assert(TXT_BONUSNAME13 - TXT_BONUSNAME0 + 1 == kBonusNameTextCount);
-static_assert(TXT_MEDALWINHINT - TXT_MEDALWAVE40MULTIKILL + 1 == 2 * kMedalTextCount);
-static_assert(TXT_ENUMFIRINGMETHOD3DESC - TXT_ENUMFIRINGMETHOD0DESC + 1 == kFiringMethodTextCount);
-static_assert(TXT_IOS_ENUMSENSITIVITY4 - TXT_IOS_ENUMSENSITIVITY0 + 1 == kTouchSensitivityTextCount);
-static_assert(TXT_BUBBLEEARTH8 - TXT_BUBBLEEARTH0 + 1 == kEarthBubbleTextCount);
-static_assert(TXT_BUBBLEBOSSQUIPB11 - TXT_BUBBLEBOSSQUIPB0 + 1 == kBossQuipTextCount);
+#define QOV_TEXT_IDS_MOVED                                                                                             \
+    "a text key was inserted, removed or moved in tools/language/registry.txt, and ids are fixed: add a text by "      \
+    "renaming one of its RESERVEDnnnn keys instead (its head says how)"
+static_assert(TXT_DIK_NONE == 12 && TXT_DIK_MOUSEBUTTON3 == 201, QOV_TEXT_IDS_MOVED);
+static_assert(TXT_COUNTRYNONE == 202 && TXT_COUNTRYZW == 442, QOV_TEXT_IDS_MOVED);
+static_assert(TXT_CONFIRM == 443 && TXT_DIFFICULTY2HINT == 586, QOV_TEXT_IDS_MOVED);
+static_assert(TXT_NETWORKWIZARD == 587 && TXT_FLYMISSIONTITLE == 701, QOV_TEXT_IDS_MOVED);
+static_assert(TXT_CUSTOMIZE == 702 && TXT_COPYRIGHT == 852, QOV_TEXT_IDS_MOVED);
+static_assert(TXT_CREDITS == 853 && TXT_CREDITS10B172 == 1063, QOV_TEXT_IDS_MOVED);
+static_assert(TXT_NETPLACEHOLDER0 == 1064 && TXT_MISSIONPROGRESSQUESTIONMARKS == 1149, QOV_TEXT_IDS_MOVED);
+static_assert(TXT_CUTSCENEINTRO1X1 == 1230 && TXT_CUTSCENEWIN3X6 == 1437, QOV_TEXT_IDS_MOVED);
+static_assert(TXT_CHAPTERX == 1438 && TXT_GAMEOVER == 1516, QOV_TEXT_IDS_MOVED);
+static_assert(TXT_BUBBLEHENPEROR1 == 1517 && TXT_TIPAVOIDTERRAIN == 1570, QOV_TEXT_IDS_MOVED);
+static_assert(TXT_IOS_CLICKTOCHANGEPLAYERS == 1577 && TXT_IOS_SENSITIVITY == 1599, QOV_TEXT_IDS_MOVED);
+static_assert(TXT_GAMEDESCRIPTION_3 == 1624 && kTextCount == 1641, QOV_TEXT_IDS_MOVED);
+static_assert(TXT_ENUMSENSITIVITY4 - TXT_ENUMSENSITIVITY0 + 1 == kSensitivityTextCount, QOV_TEXT_IDS_MOVED);
+static_assert(TXT_PLANETNAME11 - TXT_PLANETNAME0 + 1 == kPlanetNameTextCount, QOV_TEXT_IDS_MOVED);
+static_assert(TXT_WEAPONNAME12 - TXT_WEAPONNAME0 + 1 == kWeaponNameTextCount, QOV_TEXT_IDS_MOVED);
+static_assert(TXT_SATELLITENAME3 - TXT_SATELLITENAME0 + 1 == kSatelliteNameTextCount, QOV_TEXT_IDS_MOVED);
+static_assert(TXT_BONUSNAME13 - TXT_BONUSNAME0 + 1 == kBonusNameTextCount, QOV_TEXT_IDS_MOVED);
+static_assert(TXT_MEDALWINHINT - TXT_MEDALWAVE40MULTIKILL + 1 == 2 * kMedalTextCount, QOV_TEXT_IDS_MOVED);
+static_assert(TXT_ENUMFIRINGMETHOD3DESC - TXT_ENUMFIRINGMETHOD0DESC + 1 == kFiringMethodTextCount, QOV_TEXT_IDS_MOVED);
+static_assert(TXT_IOS_ENUMSENSITIVITY4 - TXT_IOS_ENUMSENSITIVITY0 + 1 == kTouchSensitivityTextCount,
+              QOV_TEXT_IDS_MOVED);
+static_assert(TXT_BUBBLEEARTH8 - TXT_BUBBLEEARTH0 + 1 == kEarthBubbleTextCount, QOV_TEXT_IDS_MOVED);
+static_assert(TXT_BUBBLEBOSSQUIPB11 - TXT_BUBBLEBOSSQUIPB0 + 1 == kBossQuipTextCount, QOV_TEXT_IDS_MOVED);
+
+#undef QOV_TEXT_IDS_MOVED

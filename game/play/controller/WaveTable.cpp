@@ -1,4 +1,10 @@
 // The wave table, one row per wave index, planet by planet.
+// Its 120 rows are fixed: a new wave takes the row of the wave it replaces. The wave is its
+// class ID (world/ClassIdsWaves.h), its script (a TableWave in waves/scripts/), its row of
+// waves/WaveKinds.cpp and its title (tools/language/registry.txt says how to add a text); its
+// class then goes into the row here. A new boss is such a wave at a planet's last index, its
+// kind's row marked `boss` with the rule by which the test autopilot spares it. The tests find
+// waves and bosses through this table and the kinds' rows, never by index.
 #include "controller/WaveTable.h"
 
 #include "world/ClassIdsWaves.h"

@@ -16,6 +16,7 @@
 
 #include "DodgingPilot.h"
 #include "ShipFixture.h"
+#include "WaveRows.h"
 #include "net/RoleRunningScope.h"
 #include "bosses/crab/BossCrabV2.h"
 #include "bosses/crab/CrabSegment5Launch.h"
@@ -208,7 +209,8 @@ protected:
 };
 
 TEST_F(BossFightPlayTest, TheSpecialForcesChickenFallsToTheStartingWeapon) {
-    startGame(NetHost::GAME_LOCAL, 19);
+    const int32_t wave = waveIndexOf(class_ids::WaveBossSpecialForces);
+    startGame(NetHost::GAME_LOCAL, wave);
     ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING, 400));
     EXPECT_EQ(serverGame()->viewScale, 1.0f);
     BossFight f;
@@ -224,11 +226,12 @@ TEST_F(BossFightPlayTest, TheSpecialForcesChickenFallsToTheStartingWeapon) {
     }
     EXPECT_TRUE(liveIn<BulletGrenade>(serverGame()->enemyShotLayer).empty()) << "its death clears its shots";
     ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_START, 1200)) << "the game goes on";
-    EXPECT_EQ(serverGame()->wave, 20);
+    EXPECT_EQ(serverGame()->wave, wave + 1);
 }
 
 TEST_F(BossFightPlayTest, TheSpecialNeedsChickenFallsToTheStartingWeapon) {
-    startGame(NetHost::GAME_LOCAL, 29);
+    const int32_t wave = waveIndexOf(class_ids::WaveBossSpecialNeeds);
+    startGame(NetHost::GAME_LOCAL, wave);
     ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING, 400));
     BossFight f;
     DodgingPilot pilot(*config);
@@ -239,11 +242,12 @@ TEST_F(BossFightPlayTest, TheSpecialNeedsChickenFallsToTheStartingWeapon) {
     for (int32_t s = 1; s <= 5; ++s) EXPECT_TRUE(f.needsStates.count(s)) << "state " << s;
     EXPECT_TRUE(f.kindsServer.count(kDropping) && f.kindsClient.count(kDropping)) << "droppings on both sides";
     ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_START, 1200)) << "the game goes on";
-    EXPECT_EQ(serverGame()->wave, 30);
+    EXPECT_EQ(serverGame()->wave, wave + 1);
 }
 
 TEST_F(BossFightPlayTest, ThePairFightsTogetherUntilBothFall) {
-    startGame(NetHost::GAME_LOCAL, 89);
+    const int32_t wave = waveIndexOf(class_ids::WaveBossSpecialBoth);
+    startGame(NetHost::GAME_LOCAL, wave);
     ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING, 400));
     EXPECT_EQ(serverGame()->viewScale, 1.5f);
     auto forces = liveIn<BossSpecialForcesPaired>(serverGame()->waveLayerB);
@@ -265,7 +269,8 @@ TEST_F(BossFightPlayTest, ThePairFightsTogetherUntilBothFall) {
 }
 
 TEST_F(BossFightPlayTest, TheEmperorChickenFallsToTheStartingWeapon) {
-    startGame(NetHost::GAME_LOCAL, 49);
+    const int32_t wave = waveIndexOf(class_ids::WaveBossHenperor);
+    startGame(NetHost::GAME_LOCAL, wave);
     ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING, 400));
     EXPECT_EQ(serverGame()->viewScale, 1.25f);
     BossFight f;
@@ -280,11 +285,12 @@ TEST_F(BossFightPlayTest, TheEmperorChickenFallsToTheStartingWeapon) {
         EXPECT_TRUE(f.kindsClient.count(k)) << "shots of kind " << k << " on the client";
     }
     ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_START, 1200)) << "the game goes on";
-    EXPECT_EQ(serverGame()->wave, 50);
+    EXPECT_EQ(serverGame()->wave, wave + 1);
 }
 
 TEST_F(BossFightPlayTest, TheCrabFallsThroughEveryStageToTheStartingWeapon) {
-    startGame(NetHost::GAME_LOCAL, 99);
+    const int32_t wave = waveIndexOf(class_ids::WaveBossCrabV2);
+    startGame(NetHost::GAME_LOCAL, wave);
     ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING, 400));
     EXPECT_EQ(serverGame()->viewScale, 1.25f);
     auto crab = liveIn<BossCrabV2>(serverGame()->waveLayerB);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "ShipFixture.h"
+#include "WaveRows.h"
 #include "bosses/henterprise/BossHenterprise.h"
 #include "bosses/henterprise/BossHenterpriseDying.h"
 #include "persistence/GameConfigurationRecord.h"
@@ -41,7 +42,7 @@ protected:
 
 TEST_F(HenterpriseForAPlayerTest, AShipWithItsOwnWeaponBringsItDownWithinItsWave) {
     invincibleShips = true;
-    startGame(NetHost::GAME_LOCAL, 9);
+    startGame(NetHost::GAME_LOCAL, waveIndexOf(class_ids::WaveBossHenterpriseA));
     ASSERT_TRUE(runUntilState(GC::STATE_WAVE_RUNNING, 400));
     const auto key = [this](int action) { return uint8_t(config->keyBindings[action][0]); };
     const uint8_t left = key(GameConfigurationRecord::CONTROLSLEFT);

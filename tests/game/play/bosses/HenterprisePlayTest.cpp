@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "PlayFixture.h"
+#include "WaveRows.h"
 #include "bosses/henterprise/BossHenterpriseA.h"
 #include "bosses/henterprise/BossHenterpriseB.h"
 #include "bosses/henterprise/BossHenterpriseC.h"
@@ -140,7 +141,7 @@ protected:
 };
 
 TEST_F(HenterprisePlayTest, FormAFightsToItsDeathAndPlanetZeroIsComplete) {
-    startGame(NetHost::GAME_LOCAL, 9);
+    startGame(NetHost::GAME_LOCAL, waveIndexOf(class_ids::WaveBossHenterpriseA));
     ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING, 400));
     EXPECT_EQ(serverGame()->viewScale, 2.0f);
     Fight f;
@@ -171,7 +172,7 @@ TEST_F(HenterprisePlayTest, FormAFightsToItsDeathAndPlanetZeroIsComplete) {
 // in and stands at its edge through its first two attacks, and falls there, untouched until
 // then.
 TEST_F(HenterprisePlayTest, TheAutopilotLetsTheHullReachItsEdgeBeforeItFires) {
-    startGame(NetHost::GAME_LOCAL, 9);
+    startGame(NetHost::GAME_LOCAL, waveIndexOf(class_ids::WaveBossHenterpriseA));
     ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING, 400));
     Fight f;
     int32_t healthAtItsEdge = -1;
@@ -193,7 +194,7 @@ TEST_F(HenterprisePlayTest, TheAutopilotLetsTheHullReachItsEdgeBeforeItFires) {
 }
 
 TEST_F(HenterprisePlayTest, FormBSwitchesSidesAtHalfHealthAndPaysEveryStage) {
-    startGame(NetHost::GAME_LOCAL, 69);
+    startGame(NetHost::GAME_LOCAL, waveIndexOf(class_ids::WaveBossHenterpriseB));
     ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING, 400));
     Fight f;
     // Half its health at each edge, from its stand there into its retreat (the volleys spare it
@@ -213,7 +214,7 @@ TEST_F(HenterprisePlayTest, FormBSwitchesSidesAtHalfHealthAndPaysEveryStage) {
 }
 
 TEST_F(HenterprisePlayTest, FormCVisitsEveryEdgeEndsInTheBarrageAndBlowsUpInPlace) {
-    startGame(NetHost::GAME_LOCAL, 119);
+    startGame(NetHost::GAME_LOCAL, waveIndexOf(class_ids::WaveBossHenterpriseC));
     ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING, 400));
     Fight f;
     // One stage at each edge, from its stand there into its retreat; in the last, none until

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "PlayFixture.h"
+#include "WaveRows.h"
 #include "StandinDataFolder.h"
 #include "controller/Wave.h"
 #include "enemies/Chaingun.h"
@@ -286,18 +287,15 @@ TEST_F(GameControllerTest, WaveTableNamesEveryWaveClassAndVariant) {
     frames(2);
     const RoleRunningScope serverCode(server);
     GameController* game = serverGame();
+    // Classes and variants of every kind, wherever the table plays them.
     struct Spot {
-        int32_t index;
         uint32_t classID;
         int32_t variant;
     };
-    const Spot spots[] = {{0, class_ids::WaveFirst, 0},       {14, class_ids::WaveSafeboxFlyby, 1},
-                          {71, class_ids::WavePlanetMusic, 0}, {105, class_ids::WavePlanetLevelMixed, 5},
-                          {116, class_ids::Wave2GridSpin, 1}, {119, class_ids::WaveBossHenterpriseC, 0}};
-    for (const Spot& spot : spots) {
-        EXPECT_EQ(kWaveTable[spot.index].classID, spot.classID) << spot.index;
-        EXPECT_EQ(kWaveTable[spot.index].variant, spot.variant) << spot.index;
-    }
+    const Spot spots[] = {{class_ids::WaveFirst, 0},       {class_ids::WaveSafeboxFlyby, 1},
+                          {class_ids::WavePlanetMusic, 0}, {class_ids::WavePlanetLevelMixed, 5},
+                          {class_ids::Wave2GridSpin, 1},   {class_ids::WaveBossHenterpriseC, 0}};
+    for (const Spot& spot : spots) EXPECT_GE(waveIndexOf(spot.classID, spot.variant), 0) << std::hex << spot.classID;
     int32_t safeboxes = 0;
     for (int32_t i = 0; i < kWaveCount; ++i) {
         game->local_setWave(i);
