@@ -81,26 +81,9 @@ private:
 
 std::unique_ptr<AuditStream> gServerAudit, gClientAudit;
 
-} // namespace
-
-void installProgramHooks() {
-    installGameplay();
-    // The ship steers to the pointer as the screen stack's pointer screen sees it.
-    gameHooks().pointerPosition = []() -> V3 {
-        if (theGlobal && theGlobal->contextManager && theGlobal->contextManager->pointerContext)
-            return theGlobal->contextManager->pointerContext->mouse;
-        const QovInput* input = QovInput::installed();
-        return input ? input->mousePos : V3();
-    };
-    // The row a finished solo game entered is the one the high-score screen marks.
-    gameHooks().highscoreEntered = [](int32_t row) {
-        if (theGlobal) theGlobal->lastHighscoreIndex = row;
-    };
-    // A new current profile has other scores: the row marked as the last one entered is gone.
-    ProfileManager::currentProfileChangedHook = [] {
-        if (theGlobal) theGlobal->lastHighscoreIndex = -1;
-    };
-    // The servers of this program play the game; their system messages go to its players.
+// The games' root maker, and the test switches of the end-to-end scripts (never part of a
+// configuration).
+void installTestSwitches() {
     // A test switch for end-to-end pictures, never part of a configuration: "--test-start-wave
     // N" (0-119) starts every game at wave N instead of where it would begin.
     static int32_t testStartWave = -1;
@@ -162,6 +145,32 @@ void installProgramHooks() {
             gClientAudit->follow(manager.client, manager.registrationId);
         };
     }
+    if (const WString broadcast = commandLineValue(u"--test-lan-broadcast"); !broadcast.empty()) {
+        NetAddress address;
+        if (address.setBoth(0, broadcast)) ContextNetManager::lanBroadcastAddress = address.hostAddress();
+    }
+}
+
+} // namespace
+
+void installProgramHooks() {
+    installGameplay();
+    // The ship steers to the pointer as the screen stack's pointer screen sees it.
+    gameHooks().pointerPosition = []() -> V3 {
+        if (theGlobal && theGlobal->contextManager && theGlobal->contextManager->pointerContext)
+            return theGlobal->contextManager->pointerContext->mouse;
+        const QovInput* input = QovInput::installed();
+        return input ? input->mousePos : V3();
+    };
+    // The row a finished solo game entered is the one the high-score screen marks.
+    gameHooks().highscoreEntered = [](int32_t row) {
+        if (theGlobal) theGlobal->lastHighscoreIndex = row;
+    };
+    // A new current profile has other scores: the row marked as the last one entered is gone.
+    ProfileManager::currentProfileChangedHook = [] {
+        if (theGlobal) theGlobal->lastHighscoreIndex = -1;
+    };
+    installTestSwitches();
     // "--edit-level <new|water|file>" opens a level in the level editor in place of the main
     // menu (a level that cannot be read or is refused is left as it is: the editor opens on an
     // empty level, and the reason goes to its status line, the log and stderr).
@@ -181,10 +190,7 @@ void installProgramHooks() {
     // "--play-edited-levels": planets play the levels saved by the level editor where one of
     // the same file name exists.
     if (hasCommandLineArgument(u"--play-edited-levels")) editedLevelsFolder = LevelEditorEntry::savedLevelsFolder();
-    if (const WString broadcast = commandLineValue(u"--test-lan-broadcast"); !broadcast.empty()) {
-        NetAddress address;
-        if (address.setBoth(0, broadcast)) ContextNetManager::lanBroadcastAddress = address.hostAddress();
-    }
+    // The servers of this program play the game; their system messages go to its players.
     ServerListener::systemMessage = [](NetRoot* root, bool beep, const WString& text) {
         if (auto* game = dynamic_cast<MyRootObject*>(root)) game->addSystemMessage(beep, text);
     };

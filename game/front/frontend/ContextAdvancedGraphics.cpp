@@ -1,8 +1,11 @@
 #include "frontend/ContextAdvancedGraphics.h"
 
+#include <algorithm>
+
 #include "core/Qov.h"
 #include "frontend/MenuScreenParts.h"
 #include "graphics/QovGraphics.h"
+#include "graphics/VideoMode.h"
 #include "gui/CheckBox.h"
 #include "gui/SpinBox.h"
 #include "gui/TextSpinBox.h"
@@ -22,15 +25,26 @@ ContextAdvancedGraphics::ContextAdvancedGraphics() {
     const auto text = &GameServices::text;
     menu_parts::useMenuBackground(*this);
     if (QovGraphics* graphics = graphicsDevice()) {
-        // The first mode of the configured size; the first mode of all when none has it.
-        bool found = false;
-        for (const VideoMode* mode : graphics->videoModes()) {
-            if (!found && mode->width == graphics->videoModeWidth && mode->height == graphics->videoModeHeight) {
-                modeIndex = int32_t(modeNames.size());
-                found = true;
+        // The box shows the mode in use, so that leaving it untouched keeps that mode.
+        const int32_t w = graphics->videoModeWidth, h = graphics->videoModeHeight;
+        const std::vector<const VideoMode*> modes = graphics->videoModes();
+        bool placed = w <= 0 || h <= 0 || std::any_of(modes.begin(), modes.end(), [&](const VideoMode* mode) {
+                          return mode->width == w && mode->height == h;
+                      });
+        const VideoMode inUse(w, h);
+        auto add = [&](const VideoMode& mode) {
+            if (mode.width == w && mode.height == h) modeIndex = int32_t(modeNames.size());
+            modeNames.push_back(graphics->getModeName(mode));
+            modeSizes.emplace_back(mode.width, mode.height);
+        };
+        for (const VideoMode* mode : modes) {
+            if (!placed && (mode->width > w || (mode->width == w && mode->height > h))) {
+                add(inUse);
+                placed = true;
             }
-            modeNames.push_back(graphics->getModeName(*mode));
+            add(*mode);
         }
+        if (!placed) add(inUse);
     }
     menu_parts::addTitle(*this, TXT_ADVANCEDOPTIONS);
     GameConfigurationRecord* config = gameServices().configuration();
@@ -74,12 +88,9 @@ void ContextAdvancedGraphics::onDeactivate(bool popped) {
     ContextMenu::onDeactivate(popped);
     if (!popped) return;
     int32_t width = -1, height = -1;
-    if (QovGraphics* graphics = graphicsDevice()) {
-        const std::vector<const VideoMode*> modes = graphics->videoModes();
-        if (modeIndex >= 0 && size_t(modeIndex) < modes.size()) {
-            width = modes[size_t(modeIndex)]->width;
-            height = modes[size_t(modeIndex)]->height;
-        }
+    if (modeIndex >= 0 && size_t(modeIndex) < modeSizes.size()) {
+        width = modeSizes[size_t(modeIndex)].first;
+        height = modeSizes[size_t(modeIndex)].second;
     }
     gameServices().applyConfiguration(width, height);
 }

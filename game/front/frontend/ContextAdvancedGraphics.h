@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "base/WString.h"
@@ -25,7 +26,10 @@ public:
     // The items' ticks, then the letterbox box is disabled exactly while full screen is off.
     void tickContents(double time, double dt) override;
 
-    std::vector<WString> modeNames; // the device's modes, in its order
+    // The device's modes in its order, with the mode in use in its place where the device does
+    // not list it (a window of a size of its own, as -safe's 800 x 600); each one's size.
+    std::vector<WString> modeNames;
+    std::vector<std::pair<int32_t, int32_t>> modeSizes;
     int32_t modeIndex = 0;
     CheckBox* fullScreenBox = nullptr;
     CheckBox* letterboxBox = nullptr;

@@ -8,6 +8,7 @@
 
 #include "audio/QovAudio.h"
 #include "base/Fatal.h"
+#include "base/Format.h"
 #include "camera/BlendingCamera.h"
 #include "controller/GameHooks.h"
 #include "controller/GameScreens.h"
@@ -23,6 +24,7 @@
 #include "persistence/SavegameSnapshot.h"
 #include "screen/ContextBlender.h"
 #include "services/GameServices.h"
+#include "text/FloatingText.h"
 #include "wire/Packet.h"
 #include "world/ClassIdsController.h"
 #include "world/GameObject.h"
@@ -257,6 +259,17 @@ void GameController::showTip(int32_t textId, const WString& text, double duratio
     GameConfigurationRecord* config = gameServices().configuration();
     if (!config || !config->bTutorial) return;
     setMessage(9, textId, static_cast<float>(duration), text);
+}
+
+void GameController::showPointsGained(const GameObject* ship, int32_t gain) {
+    NetRole* role = NetRole::running();
+    if (!role || role->isServer || gain <= 0 || !unlockables[PlayerInfo::POINTS_INDICATOR]) return;
+    if (!ship || !fontPointsGained || !explosionLayer) return;
+    const float scale = PlayerInfo::pixelScale(this);
+    auto* text = new FloatingText(fontPointsGained, ship->position.x, ship->position.y, ship->position.z,
+                                  formatString(u"+%d", gain), 0xFF00FF00u, 0.0f, 64.0f * scale, 0.0f, 0.75);
+    text->scale = V3(scale, scale, scale);
+    explosionLayer->addChild(text);
 }
 
 void GameController::showPlayerSpeech(int32_t textId, const WString& text, double duration) {

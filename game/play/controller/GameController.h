@@ -32,6 +32,7 @@
 
 class BackgroundScreen;
 class ContextBlender;
+class FontQuad;
 class GameObject;
 class LevelView;
 class MessengerDisplay;
@@ -105,6 +106,9 @@ public:
     float* getVisibleArea(float* out) const;
     void showTip(int32_t textId, const WString& text, double duration);
     void showPlayerSpeech(int32_t textId, const WString& text, double duration);
+    // The points a player gained float up from his ship where the game is shown, with the
+    // points indicator unlocked.
+    void showPointsGained(const GameObject* ship, int32_t gain);
     bool isMeterVisible() const;
     float getLowerBorderY() const;
     void setMedalsAtPlanetStart(const MedalTally& tally);
@@ -261,6 +265,7 @@ public:
     Sound* soundHyperspaceEngineStop = nullptr;
     SoundStream* musicMinorWin = nullptr;
     SoundStream* musicGameOver = nullptr;
+    FontQuad* fontPointsGained = nullptr;
     // The server's play field in screen units.
     int32_t playFieldWidth = 800;
     int32_t playFieldHeight = 480;

@@ -8,6 +8,7 @@
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
 #include "controller/Spawn.h"
+#include "font/FontQuad.h"
 #include "fx/GameResources.h"
 #include "net/NetRole.h"
 #include "persistence/ProfileData.h"
@@ -63,5 +64,6 @@ void GameController::local_construct(int32_t fieldWidth, int32_t fieldHeight) {
     soundHyperspaceEngineStop = findGameResource<Sound>(u"hyperspaceEngineStop");
     musicMinorWin = findGameResource<SoundStream>(u"soundMinorWin");
     musicGameOver = findGameResource<SoundStream>(u"soundGameOver");
+    fontPointsGained = findGameResource<FontQuad>(u"fontSmallOutline");
     setState(STATE_STARTING, 0.0);
 }

@@ -16,7 +16,6 @@
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
 #include "controller/PlayerShip.h"
-#include "font/FontQuad.h"
 #include "fx/GameResources.h"
 #include "fx/GameText.h"
 #include "language/FormatThousands.h"
@@ -25,7 +24,6 @@
 #include "object/QovBaseRpc.h"
 #include "object/RoleClientScope.h"
 #include "resource/ResourceManager.h"
-#include "text/FloatingText.h"
 #include "world/GameObject.h"
 
 namespace {
@@ -129,17 +127,7 @@ void PlayerInfo::local_addScore(int32_t points) {
         }
         grantingExtraLives_ = false;
     }
-    // The points float up from the ship where the game is shown, with that extra on.
-    NetRole* role = NetRole::running();
-    if (!role || role->isServer || gain <= 0 || !game || !game->unlockables[POINTS_INDICATOR]) return;
-    auto* ownShip = dynamic_cast<GameObject*>(ship.getTarget());
-    auto* font = findGameResource<FontQuad>(u"fontSmallOutline");
-    if (!ownShip || !font || !game->explosionLayer) return;
-    const float scale = pixelScale(game);
-    auto* text = new FloatingText(font, ownShip->position.x, ownShip->position.y, ownShip->position.z,
-                                  formatString(u"+%d", gain), 0xFF00FF00u, 0.0f, 64.0f * scale, 0.0f, 0.75);
-    text->scale = V3(scale, scale, scale);
-    game->explosionLayer->addChild(text);
+    if (game) game->showPointsGained(dynamic_cast<GameObject*>(ship.getTarget()), gain);
 }
 
 // ---------------------------------------------------------------------------------------

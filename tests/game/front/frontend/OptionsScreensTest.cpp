@@ -21,6 +21,7 @@
 #include "frontend/ContextGraphicsOptions.h"
 #include "frontend/ContextSoundOptions.h"
 #include "graphics/QovGraphics.h"
+#include "graphics/VideoMode.h"
 #include "gui/AudioCheckBox.h"
 #include "gui/BackButton.h"
 #include "gui/CheckBox.h"
@@ -156,6 +157,8 @@ TEST_F(OptionsScreensTest, TheLetterboxBoxIsDisabledExactlyWhileFullScreenIsOff)
     EXPECT_FALSE(advanced->letterboxBox->bDisabled);
 }
 
+// A mode in use that the device does not list (the -safe window's 800 x 600 on a display
+// of other modes) shows in its place, and leaving the box untouched keeps it.
 TEST_F(OptionsScreensTest, TheModeListComesFromTheDeviceAndLeavingAppliesTheChosenMode) {
     QovGraphics& g = graphics();
     g.modeList.deleteChildren();
@@ -164,19 +167,28 @@ TEST_F(OptionsScreensTest, TheModeListComesFromTheDeviceAndLeavingAppliesTheChos
         const char* name;
         int32_t configuredWidth, configuredHeight;
         int32_t index;
-    } cases[] = {{"the configured mode", 800, 600, 1}, {"a mode the device does not offer: the first", 1000, 700, 0}};
+        size_t modes;
+    } cases[] = {{"the configured mode", 800, 600, 1, 3},
+                 {"a mode the device does not offer, in its place", 1000, 700, 2, 4},
+                 {"one above every mode the device offers", 1280, 800, 3, 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         g.videoModeWidth = c.configuredWidth;
         g.videoModeHeight = c.configuredHeight;
         auto* advanced = show(new ContextAdvancedGraphics());
-        ASSERT_EQ(advanced->modeNames.size(), 3u);
+        ASSERT_EQ(advanced->modeNames.size(), c.modes);
         EXPECT_EQ(advanced->modeNames[0], g.getModeName(*g.videoModes()[0]));
         EXPECT_EQ(advanced->modeIndex, c.index);
+        EXPECT_EQ(advanced->modeNames[size_t(c.index)], g.getModeName(VideoMode(c.configuredWidth, c.configuredHeight)));
         applied.clear();
         advanced->onDeactivate(false);
         EXPECT_TRUE(applied.empty()) << "covered by another screen: nothing applied";
-        advanced->modeIndex = 2;
+        advanced->onDeactivate(true);
+        ASSERT_EQ(applied.size(), 1u);
+        EXPECT_EQ(applied[0].width, c.configuredWidth);
+        EXPECT_EQ(applied[0].height, c.configuredHeight);
+        applied.clear();
+        advanced->modeIndex = c.index == 2 ? 3 : 2;
         advanced->onDeactivate(true);
         ASSERT_EQ(applied.size(), 1u);
         EXPECT_EQ(applied[0].width, 1024);
