@@ -7,12 +7,15 @@
 // A call read from the wire is outside input: its class is checked to be a call class before
 // its factory runs, its target must exist and be of the class the call declares, and every
 // object argument must be of its declared class; anything else leaves the packet's error set
-// and the call is dropped without running.
+// and the call is dropped without running. "Of the class" is exact: the object is one of the
+// C++ class the call's body takes it for, even where that class shares its base's record.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <type_traits>
+#include <typeinfo>
+#include <vector>
 
 #include "base/Fatal.h"
 #include "object/RunningRole.h"
@@ -33,6 +36,17 @@ struct RpcRange {
     int32_t argument;
     double min;
     double max;
+};
+
+// One object a call names (its target, or an object or resource argument): the class record a
+// receiver checks the object against and the C++ class the call's body takes the object for.
+// The two agree only when that class declares a record of its own: one that inherits its
+// base's record would let a peer aim the call at any object of the base.
+struct RpcObjectClass {
+    const RuntimeClass* record;
+    const std::type_info* type;
+    // Whether the record is the class's own (a record made without its class's shape is not).
+    bool isOwnRecord() const { return record && record->cppShape.type && *record->cppShape.type == *type; }
 };
 
 class RPC {
@@ -77,6 +91,8 @@ public:
     virtual std::span<const RpcRange> argumentRanges() const { return {}; }
     // Whether every argument with a declared range holds a value inside it.
     virtual bool argumentsInRange() const { return true; }
+    // The classes of the objects the call names, its target first: none for the base.
+    virtual std::vector<RpcObjectClass> objectClasses() const { return {}; }
 
     // The send decision of the stub on the running role. Server: send when the call runs on
     // the clients and the clients do not already run the code that makes it. Client: a

@@ -107,6 +107,16 @@ constexpr int32_t kDefaultTextLimit = 256;
 
 inline float quantise(float v) { return halfToFloat(floatToHalf(v)); }
 
+// Whether an object that passed the record check of T is a T: a class that declares no record
+// of its own answers with its base's, and the record check alone would then take any object of
+// the base, which the call's body would treat as a T. Every call class's classes have their own
+// records (the call-class test checks it); this keeps a class that forgets its record from being
+// reached all the same.
+template <class T> bool isObjectOf(QovBase* object) {
+    static const bool ownRecord = RpcObjectClass{&T::classRecord, &typeid(T)}.isOwnRecord();
+    return ownRecord || dynamic_cast<T*>(object) != nullptr;
+}
+
 template <class T> struct Arg; // one specialisation per argument type
 
 template <> struct Arg<int32_t> {
@@ -186,10 +196,16 @@ template <class T> struct Arg<T*> {
     static void transfer(Packet& p, T*& v) {
         QovBase* o = v;
         p.doObjectPointerOf(o, &T::classRecord);
-        if (!p.isWriting()) v = static_cast<T*>(o);
+        if (p.isWriting()) return;
+        if (o && !isObjectOf<T>(o)) {
+            p.setError();
+            o = nullptr;
+        }
+        v = static_cast<T*>(o);
     }
     static void describe(PropertyContainer* c, T*& v) { c->addChild(new PropertyPointer(u"", 0, &v, &T::classRecord)); }
     static void quantiseArg(T*&) {}
+    static void objectClass(std::vector<RpcObjectClass>& out) { out.push_back({&T::classRecord, &typeid(T)}); }
 };
 template <class T> struct Arg<RpcResource<T>> {
     static void transfer(Packet& p, RpcResource<T>& v) {
@@ -198,7 +214,7 @@ template <class T> struct Arg<RpcResource<T>> {
         if (p.isWriting()) return;
         v.resource = nullptr;
         if (!o) return;
-        if (!o->isKindOf(&T::classRecord)) {
+        if (!o->isKindOf(&T::classRecord) || !isObjectOf<T>(o)) {
             p.setError();
             return;
         }
@@ -208,6 +224,7 @@ template <class T> struct Arg<RpcResource<T>> {
         c->addChild(new PropertyPointer(u"", Property::RESOURCE, &v.resource, &T::classRecord));
     }
     static void quantiseArg(RpcResource<T>&) {}
+    static void objectClass(std::vector<RpcObjectClass>& out) { out.push_back({&T::classRecord, &typeid(T)}); }
 };
 template <class T> struct Arg<RpcBytes<T>> {
     static void transfer(Packet& p, RpcBytes<T>& v) { p.doBytes(&v.value, static_cast<int32_t>(sizeof(T))); }
@@ -227,6 +244,11 @@ template <class T> void numericValue(const T& v, double& out) {
 }
 template <class Tuple, size_t... I> constexpr bool isNumberAt(int32_t index, std::index_sequence<I...>) {
     return ((static_cast<int32_t>(I) == index && kIsNumber<std::tuple_element_t<I, Tuple>>) || ...);
+}
+
+// The classes of the objects an argument names (object and resource arguments name one).
+template <class T> void objectClassOf(std::vector<RpcObjectClass>& out) {
+    if constexpr (requires { Arg<T>::objectClass(out); }) Arg<T>::objectClass(out);
 }
 
 template <class M> struct MethodTraits;
@@ -271,6 +293,7 @@ public:
         packet->doObjectPointerOf(t, &Target::classRecord);
         if (!packet->isWriting()) {
             // A call always has a target, and the operation exists only on its class.
+            if (t && !rpc_detail::isObjectOf<Target>(t)) t = nullptr;
             target = t;
             if (!target) packet->setError();
         }
@@ -300,6 +323,13 @@ public:
             if (!(value >= range.min && value <= range.max)) return false;
         }
         return true;
+    }
+
+    std::vector<RpcObjectClass> objectClasses() const override {
+        std::vector<RpcObjectClass> classes{{&Target::classRecord, &typeid(Target)}};
+        std::apply([&classes](const auto&... a) { (rpc_detail::objectClassOf<std::decay_t<decltype(a)>>(classes), ...); },
+                   args);
+        return classes;
     }
 
     void execute() override {

@@ -214,6 +214,8 @@ bool isSmallValueGroup(Property* p) {
 
 } // namespace
 
+// No factory: an editor screen belongs to the level it opened and is made only with it.
+QOV_RUNTIME_CLASS(ContextEditor, Context, nullptr)
 QOV_RPC_CLASS(ContextEditorRpcShowClassConstructors, class_ids::ContextEditorRpcShowClassConstructors)
 
 ContextEditor::ContextEditor(EditorLevel* level, const WString& savePath, GUItheme* theme)

@@ -55,6 +55,10 @@ class PropertyPointer;
 
 class ContextEditor : public Context, public LevelEditorState {
 public:
+    // A record of its own, so that what checks an object's class (a call aimed at the editor
+    // screen) never takes another screen for it.
+    QOV_DECLARE_RUNTIME_CLASS();
+
     // Opens `level` (owned from now on) for editing: THELEVEL and the level's editor pointer
     // are set, the next editor UID follows the highest one in the level. `savePath` is where
     // Ctrl+S writes; `theme` draws the panel (not owned).

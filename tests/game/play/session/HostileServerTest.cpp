@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "controller/PlayerInfo.h"
 #include "controller/Spawn.h"
 #include "controller/Wave.h"
+#include "editor/ContextEditor.h"
 #include "enemies/Chaingun.h"
 #include "enemies/Corn.h"
 #include "enemies/EggShell.h"
@@ -36,6 +38,7 @@
 #include "hazards/Football.h"
 #include "hazards/IceRock.h"
 #include "levels/EditorObject.h"
+#include "levels/file/LevelFile.h"
 #include "net/NetRoot.h"
 #include "object/QovBaseRpc.h"
 #include "levels/placements/Submarine.h"
@@ -255,6 +258,58 @@ TEST_F(HostileServerTest, AServersDeleteOrMoveOfAPartItsOwnerHoldsIsRefused) {
         frames(5); // the client's own code goes on with its parts
         session.reset();
     }
+    skipAudit = true; // the client has left on the refusals
+}
+
+// A call aimed at an object of its target's base class, as a hostile server sends it (its
+// arguments as a fresh call holds them): refused as the call is read, before anything runs. The
+// editor screen's call aimed at the game's HUD screen (another screen: before, the editor screen
+// had no record of its own and the call ran its body on the HUD, a write past the end of a
+// smaller screen), then every call class at the first object of the client that is of its
+// target's base but not of its target.
+TEST_F(HostileServerTest, ACallAimedAtAnObjectOfItsTargetsBaseClassIsRefused) {
+    startGame();
+    frames(4);
+    const auto deliverAt = [this](const RuntimeClass* cls, QovBase* object) {
+        std::unique_ptr<RPC> call(static_cast<RPC*>(cls->factory()));
+        call->target = object;
+        Packet message(Packet::FLAG_COMMANDS, -1);
+        uint8_t code = 3;
+        message.doBits(code, 2);
+        message.doClassID(cls);
+        call->serialize(&message);
+        message.rewindToRead();
+        message.peer = client->nodes.front().get();
+        const RoleRunningScope running(client);
+        client->handleMessage(&message);
+        return !message.hasError();
+    };
+    GameController* game = clientGame();
+    ASSERT_NE(game, nullptr);
+    EXPECT_FALSE(deliverAt(&ContextEditorRpcShowClassConstructors::classRecord, game->contextHud));
+    EXPECT_FALSE(deliverAt(&ContextEditorRpcShowClassConstructors::classRecord, game->contextGame));
+
+    // A refused message leaves the client's objects as they were (the client leaves afterwards).
+    std::vector<std::pair<int32_t, QovBase*>> objects(client->objectMap.begin(), client->objectMap.end());
+    std::sort(objects.begin(), objects.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    int32_t aimed = 0;
+    for (const RuntimeClass* cls : RuntimeClassManager::getInstance()->classArray) {
+        if (!cls || cls == &RPC::classRecord || !cls->isDerivedFrom(&RPC::classRecord) || !cls->factory) continue;
+        const std::unique_ptr<RPC> probe(static_cast<RPC*>(cls->factory()));
+        const RuntimeClass* target = probe->objectClasses().at(0).record;
+        if (!target->pParent) continue;
+        QovBase* base = nullptr;
+        for (const auto& [uid, object] : objects)
+            if (object && object->isKindOf(target->pParent) && !object->isKindOf(target)) {
+                base = object;
+                break;
+            }
+        if (!base) continue; // no object of the base in this game
+        ++aimed;
+        EXPECT_FALSE(deliverAt(cls, base)) << testUtf8(readableClassName(cls)) << " at a "
+                                           << testUtf8(readableClassName(base->getRuntimeClass()));
+    }
+    EXPECT_GT(aimed, 0);
     skipAudit = true; // the client has left on the refusals
 }
 
