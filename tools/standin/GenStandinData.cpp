@@ -33,6 +33,7 @@
 
 #include "base/Text.h"
 #include "files/WadWriter.h"
+#include "io/File.h"
 #include "font/CodePageTables.h"
 #include "levels/EditorLevel.h"
 #include "levels/file/LevelFile.h"
@@ -539,10 +540,25 @@ void makeSymbolTexture(Archive& archive, const ResourceStep& row, int count, int
     makeTexture(archive, wstringToUtf8(row.name), path, count, scale, options, sheet);
 }
 
+// A data file beside the program: readable by every account whatever the umask, as the
+// archives are (another account given the program reads them all).
 void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out) die("cannot write " + path);
+    File out(utf8ToWString(path), File::MODE_WRITE | File::MODE_SHARED);
+    if (!out.bOpen || out.write(text.data(), static_cast<int32_t>(text.size())) != static_cast<int32_t>(text.size()) ||
+        !out.flush())
+        die("cannot write " + path);
+}
+
+// A folder of data files beside the program, open to every account like its files.
+void makeSharedFolder(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::create_directories(path, error);
+    fs::permissions(path,
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                        fs::perms::others_exec,
+                    error);
+    if (error) die("cannot make " + path + " readable: " + error.message());
 }
 
 // Each level that has a source text ("DIR/water.txt" ...) built and written through the game's
@@ -553,8 +569,7 @@ void writeFile(const std::string& path, const std::string& text) {
 void makeLevels(const std::string& sources, const std::string& out, std::map<std::string, Bytes>& levels) {
     ObjectList objects;
     ObjectList::setCurrent(&objects);
-    std::error_code ignored;
-    std::filesystem::create_directories(out + "levels", ignored);
+    makeSharedFolder(out + "levels");
     for (const char* name : {"water", "cave", "storm", "earth"}) {
         const std::string source = sources + "/" + name + ".txt";
         std::ifstream in(source, std::ios::binary);
