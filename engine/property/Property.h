@@ -9,6 +9,7 @@
 
 #include "base/WString.h"
 #include "object/QovBase.h"
+#include "property/PropertyRange.h"
 
 class Property : public QovBase {
 public:
@@ -43,6 +44,11 @@ public:
     virtual bool fromString(const WString& text);
     // "name:value".
     virtual WString describe();
+    // A numeric member's declared range (PropertyRange.h), null for other kinds; whether it
+    // takes whole numbers only; its values as numbers (an array's elements in order).
+    virtual const PropertyRange* valueRange() const { return nullptr; }
+    virtual bool takesWholeNumbers() const { return false; }
+    virtual void numericValues(std::vector<double>& /*out*/) const {}
 
     // A kind with a transfer of its own that a class's shared table may still keep: made for
     // one object, it is run for any object of the class by moving its member pointers by the

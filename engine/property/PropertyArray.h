@@ -13,6 +13,7 @@
 #include "base/Format.h"
 #include "math/V3.h"
 #include "property/PropertyArrayBase.h"
+#include "property/PropertyFloatRange.h"
 #include "wire/Packet.h"
 
 template <class T> class PropertyArray : public PropertyArrayBase {
@@ -20,8 +21,8 @@ public:
     static_assert(std::is_same_v<T, float> || std::is_same_v<T, V3>, "arrays of floats or vectors");
     static constexpr int32_t kElementSize = std::is_same_v<T, float> ? 4 : 12;
 
-    PropertyArray(const WString& name, uint32_t flags, T** data, int32_t* count)
-        : PropertyArrayBase(name, flags), pData(data), pCount(count) {}
+    PropertyArray(const WString& name, uint32_t flags, T** data, int32_t* count, PropertyRange range = kLevelNumberRange)
+        : PropertyArrayBase(name, flags), pData(data), pCount(count), range(asFloats(range)) {}
 
     void netSerializeProperty(Packet* packet) override {
         const int32_t n = *pCount;
@@ -53,8 +54,24 @@ public:
         pCount = reinterpret_cast<int32_t*>(reinterpret_cast<uintptr_t>(pCount) + uintptr_t(bytes));
     }
 
+    // Every element (each coordinate of a vector) lies in the range.
+    const PropertyRange* valueRange() const override { return &range; }
+    void numericValues(std::vector<double>& out) const override {
+        if (!*pData) return;
+        for (int32_t i = 0; i < *pCount; ++i) {
+            if constexpr (std::is_same_v<T, float>) {
+                out.push_back(static_cast<double>((*pData)[i]));
+            } else {
+                out.push_back(static_cast<double>((*pData)[i].x));
+                out.push_back(static_cast<double>((*pData)[i].y));
+                out.push_back(static_cast<double>((*pData)[i].z));
+            }
+        }
+    }
+
     T** pData;
     int32_t* pCount;
+    PropertyRange range;
 
 private:
     static void transfer(Packet* packet, float& v) { packet->doFloat(v); }

@@ -7,7 +7,8 @@
 
 QOV_RUNTIME_CLASS(PropertyInt, Property, nullptr)
 
-PropertyInt::PropertyInt(const WString& name, uint32_t flags, int32_t* data) : Property(name, flags), pData(data) {}
+PropertyInt::PropertyInt(const WString& name, uint32_t flags, int32_t* data, PropertyRange range)
+    : Property(name, flags), pData(data), range(range) {}
 
 void PropertyInt::netSerializeProperty(Packet* packet) { transfer(packet, flags, pData); }
 
@@ -23,4 +24,9 @@ void PropertyInt::transfer(Packet* packet, uint32_t flags, int32_t* data) {
 
 WString PropertyInt::toString() { return formatString(u"%d", *pData); }
 
-bool PropertyInt::fromString(const WString& text) { return scanInt(text, *pData); }
+bool PropertyInt::fromString(const WString& text) {
+    int32_t v = 0;
+    if (!scanInt(text, v) || !range.holds(static_cast<double>(v))) return false;
+    *pData = v;
+    return true;
+}

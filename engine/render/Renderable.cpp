@@ -22,11 +22,11 @@ const Matrix4 Renderable::kIdentityXform = Matrix4::identity();
 
 namespace {
 
-PropertyContainer* vectorContainer(const WString& name, V3& v) {
+PropertyContainer* vectorContainer(const WString& name, V3& v, PropertyRange range = kLevelNumberRange) {
     auto* container = new PropertyContainer(name, 0);
-    container->addChild(new PropertyFloat(u"x", 0, &v.x));
-    container->addChild(new PropertyFloat(u"y", 0, &v.y));
-    container->addChild(new PropertyFloat(u"z", 0, &v.z));
+    container->addChild(new PropertyFloat(u"x", 0, &v.x, range));
+    container->addChild(new PropertyFloat(u"y", 0, &v.y, range));
+    container->addChild(new PropertyFloat(u"z", 0, &v.z, range));
     return container;
 }
 
@@ -266,10 +266,10 @@ void Renderable::netSerialize(Packet* packet) {
 
 void Renderable::addPropertiesTo(PropertyContainer* container) {
     QovBase::addPropertiesTo(container);
-    container->addChild(new PropertyFloat(u"collisionSensitivity", 0, &collisionSensitivity));
+    container->addChild(new PropertyFloat(u"collisionSensitivity", 0, &collisionSensitivity, kCollisionSensitivityRange));
     container->addChild(vectorContainer(u"position", position));
     container->addChild(vectorContainer(u"rotation", rotation));
-    container->addChild(vectorContainer(u"scale", scale));
+    container->addChild(vectorContainer(u"scale", scale, kScaleRange));
     container->addChild(new PropertyUColor(u"color", 0, &color));
     // An owned skin is part of the object, not a resource: it is never saved, sent or edited.
     if (!bOwnsSkin) container->addChild(new PropertyPointer(u"pSkin", Property::RESOURCE, &pSkin, &Skin::classRecord));

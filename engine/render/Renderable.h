@@ -11,6 +11,7 @@
 #include "math/Matrix4.h"
 #include "math/V3.h"
 #include "object/QovBase.h"
+#include "property/PropertyRange.h"
 
 class Skin;
 
@@ -72,6 +73,12 @@ public:
     // own update.
     void storePreXform(const Matrix4& matrix);
     void storePostXform(const Matrix4& matrix);
+
+    // The declared ranges of a scale's components (a hundred times the object's size either way
+    // is more than any level uses; the drawing of a terrain scaled beyond floats' reach breaks)
+    // and of the collision sensitivity (a share of the bounds radius).
+    static constexpr PropertyRange kScaleRange{-100.0, 100.0};
+    static constexpr PropertyRange kCollisionSensitivityRange{0.0, 100.0};
 
     Matrix4 xform = Matrix4::identity();
     V3 boundsCentre;

@@ -182,22 +182,17 @@ void editorConsoleLine(const WString& line) {
 }
 
 // The status line's sentence for text a typed-value row's descriptor refused: the text, the
-// row's name (with its group's: "scale x"), the object and what the row takes.
+// row's name (with its groups': "scale x"), the object and what the row takes, in the level
+// reader's words for a value outside its range.
 WString refusedTextLine(const EditorPropertyWidgetText* row, const QovBase* edited) {
     const Property* p = row->property;
-    WString name = p->name;
-    // A group inside the object's tree (the tree's own top names the object).
-    if (const auto* group = dynamic_cast<const Property*>(p->getParent());
-        group && group->getRuntimeClass() == &PropertyContainer::classRecord && !group->name.empty() &&
-        dynamic_cast<const Property*>(group->getParent()))
-        name = group->name + u" " + name;
     const RuntimeClass* cls = p->getRuntimeClass();
-    const char16_t* takes = u"a number from -3.4e38 to 3.4e38";
-    if (cls == &PropertyInt::classRecord)
-        takes = u"a whole number from -2147483648 to 2147483647";
+    WString takes = u"a number";
+    if (const PropertyRange* range = p->valueRange())
+        takes = rangeWords(*range, p->takesWholeNumbers());
     else if (cls == &PropertyDWORD::classRecord || cls == &PropertyUColor::classRecord)
         takes = u"a hexadecimal number";
-    return formatString(u"\"%s\" is refused: %s of %s takes %s.", row->refused, name, ContextEditor::objectName(edited), takes);
+    return refusedValueLine(row->refused, propertyPath(p), ContextEditor::objectName(edited), takes);
 }
 
 // A container of up to four plain values: its row shows them, folded.
@@ -313,12 +308,7 @@ EditorPropertyWidget* ContextEditor::makeGUI(Property* p, GUItheme* theme) {
     return widget;
 }
 
-WString ContextEditor::objectName(const QovBase* object) {
-    if (!object) return u"NULL";
-    if (auto* level = dynamic_cast<const EditorObject*>(object))
-        return formatString(u"%s %d", readableClassName(object->getRuntimeClass()), level->editorObjectUID);
-    return readableClassName(object->getRuntimeClass());
-}
+WString ContextEditor::objectName(const QovBase* object) { return levelObjectName(object); }
 
 void ContextEditor::editObject(QovBase* object) {
     if (object && object == edited_) return;

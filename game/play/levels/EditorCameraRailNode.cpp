@@ -20,7 +20,7 @@ void EditorCameraRailNode::addPropertiesTo(PropertyContainer* container) {
     container->addChild(new LevelEnumProperty(u"nodeType", 0, &nodeType, kNodeTypes));
     container->addChild(new PropertyFloat(u"cameraSpeed", 0, &cameraSpeed));
     container->addChild(new PropertyFloat(u"cameraAcceleration", 0, &cameraAcceleration));
-    container->addChild(new PropertyFloat(u"cameraZoomFactor", 0, &cameraZoomFactor));
+    container->addChild(new PropertyFloat(u"cameraZoomFactor", 0, &cameraZoomFactor, kZoomFactorRange));
     container->addChild(new PropertyFloat(u"cameraZoomTimeFactor", 0, &cameraZoomTimeFactor));
     container->addChild(new PropertyFloat(u"directionOfTravel", 0, &directionOfTravel));
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "levels/A99Object.h"
+#include "property/PropertyRange.h"
 
 class EditorCameraRailNode : public A99Object {
 public:
@@ -17,6 +18,10 @@ public:
     // EditorObject's, then "nodeType", "cameraSpeed", "cameraAcceleration", "cameraZoomFactor",
     // "cameraZoomTimeFactor", "directionOfTravel".
     void addPropertiesTo(PropertyContainer* container) override;
+
+    // The view's zoom at the node: the play field's scale, which has a size and stays within a
+    // hundred times the screen either way.
+    static constexpr PropertyRange kZoomFactorRange{0.01, 100.0};
 
     int32_t nodeType = 0;
     float cameraSpeed = 25.0f;

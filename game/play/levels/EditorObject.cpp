@@ -95,7 +95,7 @@ void EditorObject::netSerialize(Packet* packet) {
         packet->setError();
         return;
     }
-    if (inverse) updateVisuals();
+    if (inverse && scaleInRange()) updateVisuals();
 }
 
 bool EditorObject::hasInvertibleTransform() {
@@ -112,12 +112,23 @@ bool EditorObject::hasInvertibleTransform() {
     return true;
 }
 
+bool EditorObject::scaleInRange() const {
+    return kScaleRange.holds(scale.x) && kScaleRange.holds(scale.y) && kScaleRange.holds(scale.z);
+}
+
 WString EditorObject::transformFault() {
     const V3 parts[] = {scale, position, rotation};
     for (int i = 0; i < 3; ++i)
         if (!std::isfinite(parts[i].x) || !std::isfinite(parts[i].y) || !std::isfinite(parts[i].z))
             return i == 0 ? u"a scale that is not a finite number" : u"a position or turn that is not a finite number";
-    if (!bHasInvXform || hasInvertibleTransform()) return u"";
+    if (!bHasInvXform) return u"";
+    // Outside its declared range a scale is refused by the range's check, in the words the
+    // editor's panel uses; its inverse is not tried (a huge scale overflows the determinant).
+    if (!scaleInRange()) return u"";
+    // A terrain finds the segment under each decoration's anchor through its inverse: mirrored,
+    // the anchors fall on the far end and the strips (the sea floor's rock body) run off it.
+    if (scale.x < 0.0f || scale.y < 0.0f || scale.z < 0.0f) return u"a negative scale";
+    if (hasInvertibleTransform()) return u"";
     return scale.x == 0.0f || scale.y == 0.0f || scale.z == 0.0f ? u"a scale of 0" : u"a scale too near 0";
 }
 
@@ -168,6 +179,8 @@ V3 EditorObject::flippedScale(V3 s) {
 }
 
 float EditorObject::limitScale(float value) {
+    const float largest = static_cast<float>(kScaleRange.max);
+    if (std::fabs(value) > largest) return value > 0.0f ? largest : -largest;
     if (std::fabs(value) >= 0.01f) return value;
     return value > 0.0f ? 0.01f : -0.01f;
 }

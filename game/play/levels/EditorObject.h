@@ -100,8 +100,12 @@ public:
     bool hasInvertibleTransform();
     // What is wrong with the object's transform for a level, in words ("a scale of 0"); empty
     // when nothing is. A scale, position or turn must be finite numbers on every object, and
-    // the transform of an object that keeps the inverse must have a finite one.
+    // the transform of an object that keeps the inverse (a terrain, its decorations) must have
+    // a finite one and no negative scale (a scale outside its declared range is left to the
+    // range's check).
     WString transformFault();
+    // Whether each scale component lies in its declared range.
+    bool scaleInRange() const;
     void editorSetRotation(float x, float y, float z);
     void editorSetScale(float x, float y, float z);
     // Ctrl+G: a coordinate snapped to the grid, the half grid added in integer arithmetic and
@@ -109,7 +113,8 @@ public:
     static float snapToGrid(float value, int32_t grid);
     // Ctrl+F: normal -> mirrored in x -> mirrored in y -> normal.
     static V3 flippedScale(V3 scale);
-    // A scale component is kept at least 0.01 away from 0 (0 itself becomes -0.01).
+    // A scale component is kept at least 0.01 away from 0 (0 itself becomes -0.01) and within
+    // its declared range.
     static float limitScale(float value);
     // The scale after a drag with the S key, from the pointer now and before in the object's
     // local frame and the pointer's movement: uniform unless Shift (1); Alt (3) changes only

@@ -120,8 +120,9 @@ TEST(PropertyText, NumbersBeyondAFloatsRangeAreRefusedLikeTextWithoutANumber) {
         SCOPED_TRACE(testUtf8(c.text));
         float f = 5.0f;
         double d = 5.0;
-        EXPECT_EQ(PropertyFloat(u"f", 0, &f).fromString(c.text), c.taken);
-        EXPECT_EQ(PropertyDouble(u"d", 0, &d).fromString(c.text), c.taken);
+        // Declared to take every float, so that the float's own range is what refuses.
+        EXPECT_EQ(PropertyFloat(u"f", 0, &f, {-kMax, kMax}).fromString(c.text), c.taken);
+        EXPECT_EQ(PropertyDouble(u"d", 0, &d, {-kMax, kMax}).fromString(c.text), c.taken);
         EXPECT_EQ(f, c.taken ? static_cast<float>(c.value) : 5.0f);
         EXPECT_EQ(d, c.taken ? c.value : 5.0);
         EXPECT_LE(std::fabs(f), kMax);

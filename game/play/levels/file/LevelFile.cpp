@@ -48,6 +48,8 @@
 #include "levels/scenery/SceneryTerrainDeco.h"
 #include "net/NetRole.h"
 #include "object/RunningRole.h"
+#include "property/PropertyContainer.h"
+#include "property/PropertyRange.h"
 #include "time/TimeKeeper.h"
 #include "wire/ObjectSnapshot.h"
 
@@ -155,6 +157,19 @@ void readingLevel(ObjectSnapshot& snapshot, const uint8_t* bytes, int32_t n, Lev
     snapshot.classFilter = &isLevelFileClass;
 }
 
+// Why a level is refused when an object of it holds a value outside its property's declared
+// range: the sentence the editor's panel says for the same value typed; empty when none does.
+WString valueOutsideRangeIn(ObjectSnapshot& snapshot) {
+    for (const auto& entry : snapshot.objectOfIndex) {
+        const std::unique_ptr<PropertyContainer> tree = entry.second->getProperties();
+        if (const PropertyRangeFault fault = findValueOutsideRange(tree.get()))
+            return refusedValueLine(formatString(u"%.9g", fault.value), propertyPath(fault.property, fault.element),
+                                    levelObjectName(entry.second),
+                                    rangeWords(*fault.property->valueRange(), fault.property->takesWholeNumbers()));
+    }
+    return u"";
+}
+
 // Why a read failed when an object of it cannot take the transform it was given: the object
 // named by class and editor UID; empty when no object read is such.
 WString transformFaultIn(ObjectSnapshot& snapshot) {
@@ -170,6 +185,13 @@ WString transformFaultIn(ObjectSnapshot& snapshot) {
 }
 
 } // namespace
+
+WString levelObjectName(const QovBase* object) {
+    if (!object) return u"NULL";
+    if (auto* placed = dynamic_cast<const EditorObject*>(object))
+        return formatString(u"%s %d", readableClassName(object->getRuntimeClass()), placed->editorObjectUID);
+    return readableClassName(object->getRuntimeClass());
+}
 
 WString readableClassName(const RuntimeClass* cls) {
     if (!cls->cppShape.type) return cls->getName();
@@ -278,6 +300,7 @@ EditorLevel* readLevelFile(const uint8_t* bytes, int32_t n, WString& why) {
         // names would belong to nothing.
         for (const auto& entry : snapshot.objectOfIndex)
             if (entry.second != level && !entry.second->getParent()) why = u"an object lies outside the level's tree";
+        if (why.empty()) why = valueOutsideRangeIn(snapshot);
     }
     if (why.empty()) {
         snapshot.postLoadAll();

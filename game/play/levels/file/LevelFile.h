@@ -40,6 +40,9 @@ bool isLevelFileClass(const RuntimeClass* cls);
 // The name a user reads for a class: its C++ name where the record knows it (game classes are
 // registered under hashed names), else the registered one.
 WString readableClassName(const RuntimeClass* cls);
+// How the level's reader and its editor name an object: a level object by its class and editor
+// UID ("EditorEnemyChick 27"), any other by its class; "NULL" for none.
+WString levelObjectName(const QovBase* object);
 
 // A copy of one object of `level` (with everything it holds) through a level snapshot, post-
 // replicated. References to level objects outside the copied tree stay on those objects (a

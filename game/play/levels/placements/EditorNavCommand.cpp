@@ -24,7 +24,7 @@ void EditorNavCommand::addPropertiesTo(PropertyContainer* container) {
     container->addChild(new PropertyDouble(u"duration", 0, &duration));
     container->addChild(
         new LevelEnumProperty(u"influenceInterpolation", 0, &influenceInterpolation, kInterpolations));
-    container->addChild(new PropertyFloat(u"influenceRate", 0, &influenceRate));
+    container->addChild(new PropertyFloat(u"influenceRate", 0, &influenceRate, kInfluenceRateRange));
 }
 
 NavCommand* EditorNavCommand::spawnInGameCommand(int32_t* spawnSequence) {

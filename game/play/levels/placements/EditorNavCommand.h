@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "levels/A99Object.h"
+#include "property/PropertyRange.h"
 #include "math/V3.h"
 
 class EditorEnemy;
@@ -30,6 +31,10 @@ public:
     // camera stand at the same depth, so the point moves by the level camera's place on its
     // rail; z is kept.
     static V3 levelToGameView(const V3& p);
+
+    // The blend-in's rate of influence a second: none below 0 (the command would never take
+    // over), and from a thousandth of a second on it is the same as at once.
+    static constexpr PropertyRange kInfluenceRateRange{0.0, 1000.0};
 
     EditorEnemy* pAttachedFormation = nullptr;
     double duration = -1.0; // below 0: the kind's own

@@ -29,10 +29,10 @@ QOV_RPC_CLASS(SceneryTerrainDecoRpcConstruct, class_ids::SceneryTerrainDecoRpcCo
 namespace {
 
 // The decoration's two-component values: "x" and "y" of a vector member.
-PropertyContainer* decoPair(const WString& name, V3& v) {
+PropertyContainer* decoPair(const WString& name, V3& v, PropertyRange range = kLevelNumberRange) {
     auto* pair = new PropertyContainer(name, 0);
-    pair->addChild(new PropertyFloat(u"x", 0, &v.x));
-    pair->addChild(new PropertyFloat(u"y", 0, &v.y));
+    pair->addChild(new PropertyFloat(u"x", 0, &v.x, range));
+    pair->addChild(new PropertyFloat(u"y", 0, &v.y, range));
     return pair;
 }
 
@@ -55,7 +55,7 @@ void SceneryTerrainDeco::addPropertiesTo(PropertyContainer* container) {
     container->addChild(new PropertyPointer(u"pSkinRefQuad", Property::RESOURCE, &pSkinRefQuad, &Quad::classRecord));
     container->addChild(decoPair(u"skinNudge", skinNudge));
     container->addChild(decoPair(u"skinNudgeAbs", skinNudgeAbs));
-    container->addChild(decoPair(u"skinTexScale", skinTexScale));
+    container->addChild(decoPair(u"skinTexScale", skinTexScale, kTexScaleRange));
     container->addChild(new PropertyFloat(u"zSlantLeaf", 0, &zSlantLeaf));
     container->addChild(new PropertyFloat(u"zSlantRoot", 0, &zSlantRoot));
     container->addChild(new PropertyBitflag(u"skinFlags", 0, &skinFlags, nullptr));

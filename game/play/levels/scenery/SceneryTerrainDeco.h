@@ -13,6 +13,7 @@
 
 #include "levels/scenery/Scenery.h"
 #include "math/V3.h"
+#include "property/PropertyRange.h"
 
 class EditorTerrain;
 class Quad;
@@ -72,6 +73,9 @@ public:
     Quad* pSkinRefQuad = nullptr;
     V3 skinNudge;
     V3 skinNudgeAbs;
+    // The texture's repeat divides by it: it has a size, and a texture stretched or squeezed a
+    // hundred times is more than any strip needs (a flip is a flag of its own).
+    static constexpr PropertyRange kTexScaleRange{0.01, 100.0};
     V3 skinTexScale{1.0f, 1.0f, 1.0f};
     float zSlantLeaf = 0.0f;
     float zSlantRoot = 0.0f;

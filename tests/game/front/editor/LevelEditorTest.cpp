@@ -968,6 +968,9 @@ TEST_F(LevelEditorScreenTest, AScaleOfZeroOrNotANumberTypedForATerrainIsTakenBac
         {chick, u"-1e39", u"\"-1e39\" is refused: scale "},
         {chick, u"nan", u"A scale that is not a finite number is refused"}, // not parsed: set as it is
         {chick, u"0", nullptr},
+        // Mirrored, a terrain's decorations would look for their segments at its far end.
+        {terrain, u"-2", u"A negative scale is refused"},
+        {chick, u"-2", nullptr},
     };
     for (const auto& c : cases)
         for (const char16_t* axis : {u"x", u"y", u"z"}) {
@@ -1032,7 +1035,9 @@ TEST_F(LevelEditorScreenTest, TextARowCannotTakeIsRefusedWithTheReasonAndTheRowS
     chick->autofire_minFireSeparation = 0.5;
     chick->color = 0xFF102030u;
     const WString name = ContextEditor::objectName(chick);
-    const WString number = u" of " + name + u" takes a number from -3.4e38 to 3.4e38.";
+    // What each row takes is its property's declared range, in the level reader's words.
+    const WString number = u" of " + name + u" takes a number from -1000000 to 1000000.";
+    const WString scale = u" of " + name + u" takes a number from -100 to 100.";
     const WString whole = u" of " + name + u" takes a whole number from -2147483648 to 2147483647.";
     const struct {
         const char16_t* group; // null: the only row of its name
@@ -1041,8 +1046,13 @@ TEST_F(LevelEditorScreenTest, TextARowCannotTakeIsRefusedWithTheReasonAndTheRowS
         WString said; // empty: taken
         const char16_t* shown;
     } cases[] = {
-        {u"scale", u"x", u"abc", u"\"abc\" is refused: scale x" + number, u"1.0"},
-        {u"scale", u"y", u"1e39", u"\"1e39\" is refused: scale y" + number, u"1.0"},
+        {u"scale", u"x", u"abc", u"\"abc\" is refused: scale x" + scale, u"1.0"},
+        {u"scale", u"y", u"1e39", u"\"1e39\" is refused: scale y" + scale, u"1.0"},
+        {u"scale", u"y", u"3.4e38", u"\"3.4e38\" is refused: scale y" + scale, u"1.0"}, // a float, outside its range
+        {u"scale", u"z", u"-100.5", u"\"-100.5\" is refused: scale z" + scale, u"1.0"},
+        {nullptr, u"collisionSensitivity", u"-1", u"\"-1\" is refused: collisionSensitivity of " + name +
+                                                   u" takes a number from 0 to 100.", u"1.0"},
+        {u"position", u"x", u"2e6", u"\"2e6\" is refused: position x" + number, u"0.0"},
         {nullptr, u"autofire_minFireSeparation", u"-1e39", u"\"-1e39\" is refused: autofire_minFireSeparation" + number, u"0.5"},
         {nullptr, u"autofire_burstCount", u"many", u"\"many\" is refused: autofire_burstCount" + whole, u"3"},
         {nullptr, u"autofire_burstCount", u"\x0008", u"\"\" is refused: autofire_burstCount" + whole, u"3"},

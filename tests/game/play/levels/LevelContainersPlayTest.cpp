@@ -202,12 +202,12 @@ TEST_F(LevelContainersPlayTest, TheFurtherKindsTakeTheirStepsAndTheShipSpeaks) {
 }
 
 // A level's path step whose fractions lie beyond what the range call may carry from a peer (a
-// value the editor takes) is clamped into that range by the call's sender: no side runs, or
+// value the editor takes: the ends of a level number's range) is clamped into that range by the call's sender: no side runs, or
 // would send, a value a peer refuses, and both sides run the same step.
 TEST_F(LevelContainersPlayTest, APathStepsFractionsBeyondTheCallsRangeReachTheClientClampedIntoIt) {
     playFirstTriggers(std::string(kRail) + R"(
 bezier EditorBezierPath lane position.x=500 position.y=-50 vertex=0,0 vertex=100,50 vertex=200,0
-misc EditorNavGotoBezier along pBezier=@lane speed=0.5 startCurveA=1e30 stopCurveA=-1e30
+misc EditorNavGotoBezier along pBezier=@lane speed=0.5 startCurveA=1000000 stopCurveA=-1000000
 misc EditorNavCommandSequence alongMoves pCommand0=@along
 misc EditorEnemyChaingun turret position.x=700 pNavigator=@alongMoves
 trigger EditorSpawnTrigger t railActivationLength=420 pSpawned0=@turret

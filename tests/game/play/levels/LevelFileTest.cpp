@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FatalTrap.h"
+#include "base/Format.h"
 #include "LevelGen.h"
 #include "controller/GameController.h"
 #include "levels/placements/EditorBezierPath.h"
@@ -25,6 +26,8 @@
 #include "levels/placements/EditorNavGotoBezier.h"
 #include "levels/EditorParallaxLayer.h"
 #include "levels/EditorSpawnTrigger.h"
+#include "levels/EditorTerrain.h"
+#include "levels/scenery/SceneryTerrainDeco.h"
 #include "levels/file/LevelFile.h"
 #include "levels/file/LevelLoader.h"
 #include "object/RuntimeClass.h"
@@ -213,7 +216,8 @@ TEST(LevelFileTest, AGeneratorValueItsPropertyCannotTakeStopsTheTextAtItsLine) {
         {"position.y=-1e39", "line 2: position.y cannot take -1e39"},
         {"scale.z=abc", "line 2: scale.z cannot take abc"},
         {"torsoStyle=7", "line 2: torsoStyle cannot take 7"},
-        {"position.x=3.4e38", ""},
+        {"position.x=3.4e38", "line 2: position.x cannot take 3.4e38"}, // beyond its declared range
+        {"position.x=1000000", ""},
         {"position.x=1e-50", ""},
     };
     for (const auto& c : cases) {
@@ -268,12 +272,13 @@ TEST(LevelFileTest, LevelsWithoutTheirSkeletonOrRailAreRefusedWithTheReason) {
         {"a rail node among the triggers",
          [](EditorLevel* l) { l->triggerList->addChild(new EditorCameraRailNode()); },
          "its trigger list holds an object that is not a trigger"},
+        // (The distance's declared range refuses it before the level's own check would.)
         {"a trigger at no distance",
          [](EditorLevel* l) {
              static_cast<EditorSpawnTrigger*>(static_cast<QovBase*>(l->triggerList->firstChild))->railActivationLength =
                  std::numeric_limits<float>::quiet_NaN();
          },
-         "a trigger lies at no finite rail distance"},
+         "\"nan\" is refused: railActivationLength of EditorSpawnTrigger 6 takes a number from -1000000 to 1000000."},
         {"a level inside the level", [](EditorLevel* l) { l->miscList->addChild(new EditorLevel()); },
          "it holds a screen other than its four layers"},
         {"a fifth layer", [](EditorLevel* l) { l->addChild(new EditorParallaxLayer()); },
@@ -341,12 +346,12 @@ TEST(LevelFileTest, ForeignClassesAndTrailingBytesAreRefusedAndEnumsClamped) {
     delete level;
 }
 
-// A transform without a finite inverse on an object that keeps the inverse (a terrain, a
-// decoration along it) is refused with the object named, never the fatal error of the
-// inversion; a plain level object may be scaled to 0, but no object may have a scale that is
-// not a finite number. The files are written from a level whose scale was set after it was
-// built (building it would invert the transform).
-TEST(LevelFileTest, ATerrainOrDecorationScaledToZeroOrAnyScaleNotANumberIsRefusedWithTheObjectNamed) {
+// A transform without a finite inverse, or a negative scale, on an object that keeps the
+// inverse (a terrain, a decoration along it) is refused with the object named, never the fatal
+// error of the inversion; a plain level object may be scaled to 0 or mirrored, but no object may
+// have a scale that is not a finite number. The files are written from a level whose scale was
+// set after it was built (building it would invert the transform).
+TEST(LevelFileTest, ATerrainOrDecorationScaledToZeroOrBelowOrAnyScaleNotANumberIsRefusedWithTheObjectNamed) {
     std::string error;
     EditorLevel* level = buildLevelFromText(std::string(kTerrainLevel) + "misc EditorEnemyVevezev bird\n", error);
     ASSERT_NE(level, nullptr) << error;
@@ -373,6 +378,15 @@ TEST(LevelFileTest, ATerrainOrDecorationScaledToZeroOrAnyScaleNotANumberIsRefuse
         {bird, 0, 1e-45f, nullptr, nullptr},
         {bird, 2, nan, u"EditorEnemyVevezev (editor UID ", u"not a finite number"},
         {bird, 0, inf, u"EditorEnemyVevezev (editor UID ", u"not a finite number"},
+        // A negative scale is drawn whole or refused: a plain object is drawn mirrored, but a
+        // terrain finds the segment under each decoration's anchor through its inverse, and
+        // mirrored the anchors fall on its far end and the strips (the sea floor's rock body)
+        // run off it.
+        {terrain, 0, -2.0f, u"EditorTerrain (editor UID ", u"has a negative scale"},
+        {terrain, 1, -1.0f, u"EditorTerrain (editor UID ", u"has a negative scale"},
+        {deco, 0, -2.0f, u"SceneryTerrainDeco (editor UID ", u"has a negative scale"},
+        {bird, 0, -2.0f, nullptr, nullptr},
+        {bird, 1, -2.0f, nullptr, nullptr},
     };
     for (const auto& c : cases) {
         float* component = c.axis == 0 ? &c.object->scale.x : c.axis == 1 ? &c.object->scale.y : &c.object->scale.z;
@@ -408,4 +422,78 @@ TEST(LevelFileTest, ATerrainOrDecorationScaledToZeroOrAnyScaleNotANumberIsRefuse
     EXPECT_EQ(played, nullptr);
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(folder);
+}
+
+// Every number of a level lies in the range its property declares: a value outside (huge,
+// negative where none may be, not a number, an infinity) refuses the file with the object, the
+// property and the range named, in the words the editor's panel uses for the same value; the
+// ends of each range are read.
+TEST(LevelFileTest, ANumberOutsideItsPropertysRangeIsRefusedWithTheObjectAndPropertyNamed) {
+    std::string error;
+    EditorLevel* level = buildLevelFromText(
+        std::string(kTerrainLevel) + "misc EditorNavFixedTarget spot\nmisc EditorEnemyVevezev bird\n", error);
+    ASSERT_NE(level, nullptr) << error;
+    auto* terrain = static_cast<EditorTerrain*>(static_cast<QovBase*>(level->terrainList->firstChild));
+    auto* deco =
+        static_cast<SceneryTerrainDeco*>(static_cast<QovBase*>(level->layers[EditorLevel::LAYER_FRONT]->firstChild));
+    auto* node = static_cast<EditorCameraRailNode*>(static_cast<QovBase*>(level->cameraRailNodeList->firstChild));
+    auto* spot = static_cast<EditorNavFixedTarget*>(static_cast<QovBase*>(level->miscList->firstChild));
+    auto* bird = static_cast<EditorEnemyVevezev*>(static_cast<QovBase*>(level->miscList->lastChild));
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const WString number = u" takes a number from -1000000 to 1000000.";
+    const struct {
+        float* member;
+        float value;
+        const char16_t* refusal; // "... is refused: " onwards with the object's name at %s; null: read
+        EditorObject* object;
+    } cases[] = {
+        {&terrain->scale.x, 3.4e38f, u"scale x of %s takes a number from -100 to 100.", terrain},
+        {&bird->scale.y, -101.0f, u"scale y of %s takes a number from -100 to 100.", bird},
+        {&bird->scale.y, -100.0f, nullptr, bird},
+        {&terrain->scale.x, 100.0f, nullptr, terrain},
+        {&bird->collisionSensitivity, nan, u"collisionSensitivity of %s takes a number from 0 to 100.", bird},
+        {&bird->collisionSensitivity, -1.0f, u"collisionSensitivity of %s takes a number from 0 to 100.", bird},
+        {&bird->collisionSensitivity, 0.0f, nullptr, bird},
+        {&bird->position.x, 3e38f, u"position x of %s takes a number from -1000000 to 1000000.", bird},
+        {&bird->rotation.z, -2e6f, u"rotation z of %s takes a number from -1000000 to 1000000.", bird},
+        {&bird->position.x, -1e6f, nullptr, bird},
+        {&spot->influenceRate, inf, u"influenceRate of %s takes a number from 0 to 1000.", spot},
+        {&spot->influenceRate, -0.5f, u"influenceRate of %s takes a number from 0 to 1000.", spot},
+        {&spot->influenceRate, 1000.0f, nullptr, spot},
+        {&node->cameraZoomFactor, nan, u"cameraZoomFactor of %s takes a number from 0.01 to 100.", node},
+        {&node->cameraZoomFactor, 0.0f, u"cameraZoomFactor of %s takes a number from 0.01 to 100.", node},
+        {&node->cameraZoomFactor, 0.01f, nullptr, node},
+        {&deco->skinTexScale.x, -inf, u"skinTexScale x of %s takes a number from 0.01 to 100.", deco},
+        {&deco->skinTexScale.y, 0.0f, u"skinTexScale y of %s takes a number from 0.01 to 100.", deco},
+        {&terrain->heights[0][3], nan, u"heights[0] 3 of %s takes a number from -1000000 to 1000000.", terrain},
+        {&terrain->heights[1][7], 2e6f, u"heights[1] 7 of %s takes a number from -1000000 to 1000000.", terrain},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testUtf8(c.refusal ? formatString(c.refusal, levelObjectName(c.object)) : WString(u"read")) + " " +
+                     std::to_string(c.value));
+        const float kept = *c.member;
+        *c.member = c.value;
+        const std::vector<uint8_t> bytes = writeLevelFile(level);
+        *c.member = kept;
+        WString why;
+        EditorLevel* read = nullptr;
+        EXPECT_NO_THROW(read = readBytes(bytes, why));
+        if (c.refusal) {
+            EXPECT_EQ(read, nullptr);
+            const WString refused = u"\" is refused: ";
+            const size_t at = why.find(refused);
+            ASSERT_NE(at, WString::npos) << testUtf8(why);
+            EXPECT_EQ(why.substr(at + refused.size()), formatString(c.refusal, levelObjectName(c.object))) << testUtf8(why);
+        } else {
+            EXPECT_NE(read, nullptr) << testUtf8(why);
+        }
+        delete read;
+    }
+    // A double (a command's duration) takes part alike.
+    spot->duration = 1e30;
+    const std::vector<uint8_t> bytes = writeLevelFile(level);
+    WString why;
+    EXPECT_EQ(readBytes(bytes, why), nullptr);
+    EXPECT_NE(why.find(u"duration of " + levelObjectName(spot) + number), WString::npos) << testUtf8(why);
+    delete level;
 }

@@ -1,0 +1,53 @@
+// The ranges of the numbers a level file may hold: each numeric descriptor carries the closed
+// range its member must lie in where the value comes from a file or a person (the level reader,
+// the level editor's panel, the level generator's texts), declared where the member's property
+// is declared, as the calls' argument ranges are. Both refuse a value outside with the same
+// words. The wire forms of the descriptors never look at a range: a peer's numbers have checks
+// of their own (RpcRange, the receivers' states).
+#pragma once
+
+#include <cstdint>
+
+#include "base/WString.h"
+
+class Property;
+
+// A value that is not a number lies outside every range.
+struct PropertyRange {
+    double min;
+    double max;
+    bool holds(double value) const { return value >= min && value <= max; }
+};
+
+// The numbers of places, sizes, times and rates (floats and doubles) unless their property
+// declares a narrower range: beyond a million units a float's steps grow past a tenth of a
+// unit, and no level reaches so far; infinities and not-a-number lie outside.
+inline constexpr PropertyRange kLevelNumberRange{-1.0e6, 1.0e6};
+// Whole numbers take every 32-bit value unless their property declares a range.
+inline constexpr PropertyRange kWholeNumberRange{-2147483648.0, 2147483647.0};
+
+// What a member of the range takes, in words: "a number from -100 to 100" ("a whole number
+// from ..." when `whole`).
+WString rangeWords(const PropertyRange& range, bool whole);
+
+// The first value below a descriptor tree that lies outside its descriptor's range: the
+// descriptor, the value and, for an array's element, its index (-1 for a plain member). Only
+// what stored data holds is looked at: descriptors kept out of snapshots or skipped when
+// reading are passed over, with everything below them.
+struct PropertyRangeFault {
+    Property* property = nullptr;
+    double value = 0.0;
+    int32_t element = -1;
+    explicit operator bool() const { return property != nullptr; }
+};
+PropertyRangeFault findValueOutsideRange(Property* tree);
+
+// The name of a descriptor within its object's tree: the names of the groups it lies in (below
+// the tree's top, which names the object) and its own, by spaces ("scale x"); an array's element
+// adds its index ("heights[0] 12").
+WString propertyPath(const Property* property, int32_t element = -1);
+
+// The sentence with which a value outside its range, or text that holds none, is refused:
+// `shown` the value as typed or read, `object` the object's name:
+// "3.4e+38" is refused: scale x of EditorTerrain 3 takes a number from -100 to 100.
+WString refusedValueLine(const WString& shown, const WString& path, const WString& object, const WString& takes);
