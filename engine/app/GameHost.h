@@ -19,6 +19,9 @@ public:
     virtual FrameRoot* getContextManager() = 0;
     // True once the game has asked to end the program.
     virtual bool isQuitRequested() const = 0;
+    // The user asked to close the window: true lets the program end now; false when the game
+    // asks the user first (unsaved work), and then ends the program itself or goes on.
+    virtual bool mayCloseWindow() { return true; }
     // The page to open after the shutdown, or empty.
     virtual WString getExitUrl() const = 0;
 };

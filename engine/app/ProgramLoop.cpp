@@ -74,7 +74,11 @@ int runProgram() {
     for (;;) {
         plat::WindowEvent event;
         if (window->pollEvent(event)) {
-            if (event.kind == plat::WindowEvent::Kind::Close) {
+            // The user's close goes ahead unless the game asks first (unsaved work): it then
+            // ends the program itself, or the window stays.
+            const bool asked = event.kind == plat::WindowEvent::Kind::CloseAsked;
+            if (asked && !gameQuit && pGlobal && !pGlobal->mayCloseWindow()) continue;
+            if (event.kind == plat::WindowEvent::Kind::Close || asked) {
                 // Why the program ends, for a log that ends sooner than its user expected.
                 if (qov && !gameQuit)
                     QOV_LOG(plat::shutdownRequested() ? u"Closing: a shutdown signal was received."

@@ -36,6 +36,9 @@ public:
     // when the context left the stack rather than being covered.
     virtual void onActivate(bool first);
     virtual void onDeactivate(bool popped);
+    // The user asked to close the program's window while this screen is on the stack: true
+    // lets it close; a screen with unsaved work asks the user first and answers false.
+    virtual bool mayCloseWindow() { return true; }
     // The screen's own logic and drawing, with the engine's current context set to this one.
     // The base ticks (state machine, children) and draws the object tree; overrides that
     // still want that call the base.

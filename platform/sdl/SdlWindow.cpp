@@ -179,6 +179,13 @@ bool SdlWindow::deliverClose(WindowEvent& out) {
     return true;
 }
 
+bool SdlWindow::deliverCloseAsked(WindowEvent& out) {
+    if (closeReported_) return false;
+    out = WindowEvent{};
+    out.kind = WindowEvent::Kind::CloseAsked;
+    return true;
+}
+
 TouchRecord SdlWindow::touchRecord(const SDL_TouchFingerEvent& finger) const {
     // Finger positions are fractions of the window; touch records carry desktop
     // positions in hundredths of a pixel.
@@ -205,12 +212,12 @@ bool SdlWindow::translate(const SDL_Event& in, WindowEvent& out) {
     if (in.type == closeEventType()) return deliverClose(out);
     switch (in.type) {
     case SDL_QUIT:
-        return deliverClose(out); // the last window closed
+        return deliverCloseAsked(out); // the last window asked to close
     case SDL_WINDOWEVENT:
         if (in.window.windowID != SDL_GetWindowID(window_)) return false;
         switch (in.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-            return deliverClose(out);
+            return deliverCloseAsked(out);
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_FOCUS_LOST:
             if (alwaysForeground_) return false;

@@ -67,6 +67,8 @@ private:
     SdlWindow() = default;
     bool translate(const SDL_Event& in, WindowEvent& out);
     bool deliverClose(WindowEvent& out);
+    // The user's request to close (never after the Close).
+    bool deliverCloseAsked(WindowEvent& out);
     TouchRecord touchRecord(const SDL_TouchFingerEvent& finger) const;
 
     SDL_Window* window_ = nullptr;

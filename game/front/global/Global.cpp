@@ -235,6 +235,13 @@ FrameRoot* Global::getContextManager() { return contextManager; }
 
 bool Global::isQuitRequested() const { return contextManager && contextManager->quitRequested; }
 
+bool Global::mayCloseWindow() {
+    bool may = true;
+    for (BasicLink* c = contextManager ? contextManager->firstChild : nullptr; c; c = c->next)
+        if (auto* screen = dynamic_cast<Context*>(static_cast<QovBase*>(c))) may = screen->mayCloseWindow() && may;
+    return may;
+}
+
 WString getCrashRecordingName() { return u"crash." + getProductTag() + u".net"; }
 
 WString getCrashRecordingPath() { return getUserDataFolder() + getCrashRecordingName(); }

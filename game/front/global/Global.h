@@ -66,6 +66,8 @@ public:
     // GameHost.
     FrameRoot* getContextManager() override;
     bool isQuitRequested() const override;
+    // Every screen on the stack is asked (each may ask the user first).
+    bool mayCloseWindow() override;
     WString getExitUrl() const override { return exitURL; }
 
     static WString getDataFileName(); // "RaxVesperil.dat"

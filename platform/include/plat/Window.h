@@ -32,7 +32,8 @@ struct WindowEvent {
     enum class Kind {
         FocusGained,     // the window got the input focus
         FocusLost,       // the window lost the input focus
-        Close,           // the user, the system or postClose() asks the window to close
+        Close,           // the system or postClose() closes the window
+        CloseAsked,      // the user asks to close it (its close button): the program may ask first
         MouseMove,       // x, y
         MouseButtonDown, // x, y, button
         MouseButtonUp,   // x, y, button
@@ -66,7 +67,9 @@ public:
     virtual ~Window() = default;
 
     // Takes the next waiting event. False when none waits: the caller then runs one frame
-    // (one idle pass). Never blocks. Close is reported at most once per window.
+    // (one idle pass). Never blocks. Close is reported at most once per window, and nothing
+    // after it; CloseAsked each time the user asks, the window staying open until the program
+    // closes it (postClose).
     virtual bool pollEvent(WindowEvent& event) = 0;
 
     // The oldest typed UTF-16 unit not handed out yet, or 0. Text input and the keys that
