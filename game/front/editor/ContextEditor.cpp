@@ -40,6 +40,7 @@
 #include "levels/placements/EditorEnemyMixer.h"
 #include "levels/placements/EditorNavCommandSequence.h"
 #include "levels/EditorParallaxLayer.h"
+#include "levels/EditorScreenRecord.h"
 #include "levels/EditorSpawnTrigger.h"
 #include "levels/EditorTerrain.h"
 #include "levels/placements/EditorZone.h"
@@ -71,6 +72,7 @@
 #include "render/device/RenderDevice.h"
 #include "resource/ResourceManager.h"
 #include "screens/ContextManager.h"
+#include "screens/ContextMessageBox.h"
 #include "services/GameServices.h"
 #include "world/ClassIdsLevels.h"
 
@@ -231,10 +233,22 @@ ContextEditor::ContextEditor(EditorLevel* level, const WString& savePath, GUIthe
         consoleLineBeforeEditor = gameHooks().consoleLine;
         gameHooks().consoleLine = &editorConsoleLine;
     }
+    // A level saved by the editor resumes with its name, its view and its counter; the counter
+    // never hands out a number an object of the level has (a file may hold a smaller one).
+    if (EditorScreenRecord* stored = level->storedEditor.get()) {
+        if (isFileLevelName(stored->levelName)) levelName = stored->levelName;
+        nextEditorObjectUID = stored->nextEditorObjectUID;
+        editorCamera = stored->editorCamera;
+        editorCamera.z = std::clamp(editorCamera.z, kDeepestView, kNearestView);
+        level->storedEditor.reset();
+    }
     forEachEditorObject(level, [this](EditorObject* o) {
         nextEditorObjectUID = std::max(nextEditorObjectUID, o->editorObjectUID + 1);
     });
     setEditorCamera(editorCamera.x, editorCamera.y, editorCamera.z);
+    level->refreshRail();
+    lastLevelName_ = levelName;
+    savedLevel_ = editsFingerprint();
 }
 
 ContextEditor::~ContextEditor() {
@@ -253,8 +267,16 @@ ContextEditor* ContextEditor::current() {
     return THELEVEL ? dynamic_cast<ContextEditor*>(THELEVEL->editor) : nullptr;
 }
 
+bool ContextEditor::isFileLevelName(const WString& name) {
+    if (name.empty() || name.size() > 64) return false;
+    for (char16_t c : name)
+        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_' || c == u'-'))
+            return false;
+    return true;
+}
+
 V3 ContextEditor::zoomedCamera(V3 c, V3 m, bool in) {
-    const float z = std::clamp((in ? 0.5f : 2.0f) * c.z, -6400.0f, -25.0f);
+    const float z = std::clamp((in ? 0.5f : 2.0f) * c.z, kDeepestView, kNearestView);
     const float dx = m.x - c.x, dy = m.y - c.y;
     return V3(c.x + dx - dx * z / c.z, c.y + dy - dy * z / c.z, z);
 }
@@ -328,7 +350,7 @@ void ContextEditor::editObject(QovBase* object) {
     panelPosition = panelHomeFor(object);
     relayoutPanel();
     say(formatString(u"Now editing %08lx (%s)", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(object)),
-                                    object->getRuntimeClass()->getName()));
+                     readableClassName(object->getRuntimeClass())));
 }
 
 void ContextEditor::showClassConstructors() {
@@ -432,12 +454,23 @@ void ContextEditor::openPicker(PropertyPointer* field) {
 
 EditorObject* ContextEditor::editedEditorObject() const { return dynamic_cast<EditorObject*>(edited_); }
 
-bool ContextEditor::save() {
-    // A level file stores no editor screen: the level is written as the game plays it.
+std::vector<uint8_t> ContextEditor::levelBytes() {
+    // The level's file holds the editor screen as its last child: what editing resumes with.
+    auto stored = std::make_unique<EditorScreenRecord>();
+    stored->levelName = levelName;
+    stored->editorCamera = editorCamera;
+    stored->nextEditorObjectUID = nextEditorObjectUID;
     Context* editor = level->editor;
-    level->editor = nullptr;
-    const std::vector<uint8_t> bytes = writeLevelFile(level);
+    level->editor = stored.get();
+    level->addChild(stored.get());
+    std::vector<uint8_t> bytes = writeLevelFile(level);
+    level->removeChild(stored.get());
     level->editor = editor;
+    return bytes;
+}
+
+bool ContextEditor::save() {
+    const std::vector<uint8_t> bytes = levelBytes();
     WString why;
     EditorLevel* check = readLevelFile(bytes.data(), int32_t(bytes.size()), why);
     bool saved = false;
@@ -447,8 +480,8 @@ bool ContextEditor::save() {
     WString kept;
     if (!check || !why.empty()) {
         statusLine = formatString(u"Level %s not saved: %s.", savePath, why);
-    } else if (!keepDamagedSave(kept)) {
-        statusLine = formatString(u"Level %s not saved: the damaged file there cannot be moved aside.", savePath);
+    } else if (!keepWhatIsThere(kept)) {
+        statusLine = formatString(u"Level %s not saved: %s", savePath, kept);
     } else {
         saved = writeFileAtomically(savePath, bytes.data(), bytes.size());
         // An earlier save killed between writing and renaming left its temporary file beside
@@ -456,6 +489,9 @@ bool ContextEditor::save() {
         if (saved) {
             const size_t slash = savePath.find_last_of(u'/');
             removeStaleTemporaries(slash == WString::npos ? WString(u".") : savePath.substr(0, slash));
+            knownPath_ = savePath;
+            knownBytes_ = bytes;
+            savedLevel_ = editsFingerprint();
         }
         statusLine = saved ? formatString(u"Level saved as %s.", savePath) + kept
                            : formatString(u"Level %s cannot be written; the previous file is kept.", savePath);
@@ -464,30 +500,64 @@ bool ContextEditor::save() {
     return saved;
 }
 
-bool ContextEditor::keepDamagedSave(WString& note) {
+std::vector<uint8_t> ContextEditor::editsFingerprint() {
+    Context* editor = level->editor;
+    level->editor = nullptr;
+    std::vector<uint8_t> bytes = writeLevelFile(level);
+    level->editor = editor;
+    for (char16_t c : levelName) {
+        bytes.push_back(uint8_t(c & 0xFF));
+        bytes.push_back(uint8_t(c >> 8));
+    }
+    return bytes;
+}
+
+bool ContextEditor::hasUnsavedEdits() { return editsFingerprint() != savedLevel_; }
+
+void ContextEditor::openedAs(const WString& path, const std::vector<uint8_t>& bytes) {
+    knownPath_ = path;
+    knownBytes_ = bytes;
+    lastLevelName_ = levelName;
+    savedLevel_ = editsFingerprint();
+}
+
+bool ContextEditor::keepWhatIsThere(WString& note) {
     note.clear();
     if (!fileExists(savePath)) return true;
     std::vector<uint8_t> old;
     WString why;
-    if (readLevelBytes(savePath, old))
-        if (EditorLevel* previous = readLevelFile(old.data(), int32_t(old.size()), why)) {
-            previous->destroy();
-            return true;
+    EditorLevel* previous = readLevelBytes(savePath, old) ? readLevelFile(old.data(), int32_t(old.size()), why) : nullptr;
+    if (!previous) {
+        // A damaged file (a save the editor was opened on) is kept under its own name.
+        if (!moveAsideAsCorrupt(savePath)) {
+            note = u"the damaged file there cannot be moved aside.";
+            return false;
         }
-    if (!moveAsideAsCorrupt(savePath)) return false;
-    note = formatString(u" The damaged file that was there is kept as %s.", corruptFileName(savePath));
-    return true;
+        note = formatString(u" The damaged file that was there is kept as %s.", corruptFileName(savePath));
+        return true;
+    }
+    previous->destroy();
+    // The level the editor opened, or wrote itself, is written over; any other (the designer's
+    // own under the name the level was given, one written there since) is first kept as a copy
+    // under the first free name "NAME-N.lev" beside it.
+    if (savePath == knownPath_ && old == knownBytes_) return true;
+    const WString stem = savePath.size() > 4 && savePath.compare(savePath.size() - 4, 4, u".lev") == 0
+                             ? savePath.substr(0, savePath.size() - 4)
+                             : savePath;
+    for (int32_t n = 1; n < 1000; ++n) {
+        const WString copy = formatString(u"%s-%d.lev", stem, n);
+        if (fileExists(copy)) continue;
+        if (!writeFileAtomically(copy, old.data(), old.size())) break;
+        note = formatString(u" The level that was there is kept as %s.", copy);
+        return true;
+    }
+    note = u"the level that is there cannot be kept as a copy.";
+    return false;
 }
 
 void ContextEditor::addPropertiesTo(PropertyContainer* container) {
     QovBase::addPropertiesTo(container);
-    container->addChild(new PropertyInt(u"nextEditorObjectUID", 0, &nextEditorObjectUID));
-    auto* camera = new PropertyContainer(u"editorCamera", 0);
-    camera->addChild(new PropertyFloat(u"x", 0, &editorCamera.x));
-    camera->addChild(new PropertyFloat(u"y", 0, &editorCamera.y));
-    camera->addChild(new PropertyFloat(u"z", 0, &editorCamera.z));
-    container->addChild(camera);
-    container->addChild(new PropertyUString(u"levelName", 0, &levelName));
+    EditorScreenRecord::addStoredProperties(container, &nextEditorObjectUID, &editorCamera, &levelName);
     container->addChild(new PropertyRPC<ContextEditorRpcShowClassConstructors>(u"showClassConstructors", 0, this));
 }
 
@@ -501,13 +571,19 @@ bool ContextEditor::handleEventUp(QovEvent* event) {
         relayoutPanel();
     } else if (event->kind == EditorPropertyWidget::kWidgetChanged &&
                (isUnder(event->source, guiHolder) || isUnder(event->source, propertyHolder))) {
-        if (refuseFaultyTransform())
-            ;
-        else if (EditorObject* object = editedEditorObject())
-            object->notifyEdited();
-        else if (auto* renderable = dynamic_cast<Renderable*>(edited_))
-            renderable->updateVisuals();
-        if (edited_ == this) setEditorCamera(editorCamera.x, editorCamera.y, editorCamera.z);
+        // A value taken (not a row folded or unfolded) clears an older refusal off the status line.
+        const bool valueRow = !dynamic_cast<const EditorPropertyWidgetGroup*>(event->source);
+        if (!refuseFaultyTransform()) {
+            if (valueRow) statusLine.clear();
+            if (EditorObject* object = editedEditorObject())
+                object->notifyEdited();
+            else if (auto* renderable = dynamic_cast<Renderable*>(edited_))
+                renderable->updateVisuals();
+        }
+        if (edited_ == this) {
+            setEditorCamera(editorCamera.x, editorCamera.y, editorCamera.z);
+            renameLevel();
+        }
         relayoutPanel();
     } else if (event->kind == EditorPropertyWidget::kWidgetRefused && isUnder(event->source, guiHolder)) {
         // The value stays as it was and the row shows it again; the status line says why.
@@ -518,6 +594,24 @@ bool ContextEditor::handleEventUp(QovEvent* event) {
         relayoutPanel();
     }
     return Context::handleEventUp(event);
+}
+
+void ContextEditor::renameLevel() {
+    if (levelName == lastLevelName_) return;
+    // The name names the level's file: a save goes to "<name>.lev" in the saves' folder, where a
+    // planet's level of that name is played in its place ("--play-edited-levels").
+    if (!isFileLevelName(levelName)) {
+        statusLine = formatString(u"\"%s\" is refused: a level's name names its file, so it takes 1 to 64 letters, "
+                                  u"digits, \"_\" and \"-\".",
+                                  levelName);
+        levelName = lastLevelName_;
+    } else {
+        const size_t slash = savePath.find_last_of(u'/');
+        savePath = (slash == WString::npos ? WString() : savePath.substr(0, slash + 1)) + levelName + u".lev";
+        statusLine = formatString(u"The level saves as %s.", savePath);
+        lastLevelName_ = levelName;
+    }
+    say(statusLine);
 }
 
 bool ContextEditor::refuseFaultyTransform() {
@@ -562,9 +656,43 @@ bool ContextEditor::panelHasFocus() const {
     return focused && (isUnder(focused, guiHolder) || isUnder(focused, propertyHolder));
 }
 
+bool ContextEditor::mayCloseWindow() {
+    if (current() != this) return true;
+    if (bAskingToClose_) return false;
+    if (!hasUnsavedEdits()) return true;
+    auto* box = new ContextMessageBox();
+    box->message = u"The level has unsaved edits. Save them before closing? (Escape goes back to the editor.)";
+    box->firstCaption = u"Save";
+    box->secondCaption = u"Discard";
+    box->setAnswerTarget(this, &closeAnswer_);
+    box->build();
+    bAskingToClose_ = true;
+    say(u"Closing: the level has unsaved edits; the editor asks whether to save them.");
+    if (GameServices* services = GameServices::installed())
+        services->pushScreen(box);
+    else
+        delete box;
+    return false;
+}
+
+void ContextEditor::answerClose() {
+    bAskingToClose_ = false;
+    GameServices* services = GameServices::installed();
+    if (closeAnswer_ == 0 && !save()) return; // the status line says why
+    if (closeAnswer_ == 0 || closeAnswer_ == 1) {
+        say(closeAnswer_ == 0 ? u"Closing: the level was saved." : u"Closing: the unsaved edits were discarded.");
+        if (services) services->quitProgram(WString());
+    }
+}
+
 void ContextEditor::tickContents(double time, double dt) {
+    lastLevelName_ = levelName;
     Context::tickContents(time, dt);
     if (current() != this) return;
+    // The close question answered (the editor ticks again once its box has closed).
+    if (bAskingToClose_) answerClose();
+    // What is derived from the rail's nodes follows them as they are added, moved and removed.
+    level->refreshRail();
     if (bPendingEdit_) {
         bPendingEdit_ = false;
         editObject(pendingEdit_);
@@ -872,7 +1000,7 @@ std::vector<WString> ContextEditor::helpLines(const QovBase* edited) {
     const QovInput* input = QovInput::installed();
     auto key = [input](int code) { return input ? input->keyNames[code] : WString(); };
     const WString ctrl = key(plat::DIK_LCONTROL) + u"+";
-    // The middle line tells the keys of the edited object's kind.
+    // The second line tells the keys of the edited object's kind.
     WString own = formatString(u"%s%s link or unlink the object under the pointer   %s a trigger's rail point at the "
                                u"pointer   %s%s an enemy's moves",
                                ctrl, key(plat::DIK_L), key(plat::DIK_A), ctrl, key(plat::DIK_N));
@@ -891,6 +1019,9 @@ std::vector<WString> ContextEditor::helpLines(const QovBase* edited) {
         own + u"   right button: chain objects   wheel: zoom   middle button: pan",
         formatString(u"%s%s save   %s new object (%s%s on its construct row places it)   %s the level   %s the editor",
                      ctrl, key(plat::DIK_S), key(plat::DIK_F1), ctrl, key(plat::DIK_X), key(plat::DIK_F2),
+                     key(plat::DIK_F3)),
+        formatString(u"The level saves as levelName.lev (%s); named water, cave, storm or earth, it is played in that "
+                     u"planet's place after a start with --play-edited-levels",
                      key(plat::DIK_F3)),
     };
 }
@@ -1044,6 +1175,8 @@ void ContextEditor::drawLevelObjects() {
     captions_.clear();
     // The editor's marks: terrain edges, the rail with the view at each node, triggers with
     // their rail points and links, paths, the selection, and each object's cross and caption.
+    // The rail's numbers as the nodes are now (a key or a node may have changed since the tick).
+    level->refreshRail();
     std::vector<EditorCameraRailNode*> rail;
     forEachEditorObject(level, [&](EditorObject* o) {
         if (auto* terrain = dynamic_cast<EditorTerrain*>(o)) drawTerrainEdges(terrain, o == edited_);

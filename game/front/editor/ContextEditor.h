@@ -102,11 +102,28 @@ public:
     // its last row sits above the help line, or its first row at its home.
     void scrollPanel(float wheel);
     void openPicker(PropertyPointer* field);
-    // Writes the level to the save path atomically; false (the old file kept) when it cannot
-    // be written. The result is shown on the status line and logged. A file at the save path
-    // that is no level the game would read (a damaged save the editor was opened on) is first
-    // kept as NAME.corrupt; when it cannot be moved aside, nothing is written.
+    // Writes the level, with the editor screen's name, camera and counter as its last child, to
+    // the save path atomically; false (the old file kept) when it cannot be written. The result
+    // is shown on the status line and logged. A file at the save path that is no level the game
+    // would read (a damaged save the editor was opened on) is first kept as NAME.corrupt; a level
+    // there that the editor neither opened nor wrote (the designer's own, under the name the
+    // level was given) is first kept as a copy, "NAME-1.lev" or the next free number. When
+    // either cannot be kept, nothing is written.
     bool save();
+    // The level's file as save writes it.
+    std::vector<uint8_t> levelBytes();
+    // The level was read from that file (path and bytes; empty: it was made new) and named: a
+    // save there writes over it, and the level counts as unchanged from here.
+    void openedAs(const WString& path, const std::vector<uint8_t>& bytes);
+    // Whether the level or its name changed since it was opened or last saved (the view and the
+    // counter are not edits).
+    bool hasUnsavedEdits();
+    // Whether a level's name can name its file in the saves' folder: 1 to 64 letters, digits,
+    // "_" and "-".
+    static bool isFileLevelName(const WString& name);
+    // The editor camera's depths: the nearest and the deepest view.
+    static constexpr float kNearestView = -25.0f;
+    static constexpr float kDeepestView = -6400.0f;
 
     // A wheel step about the level point m under the pointer: in halves the depth, out
     // doubles it, within -6400 .. -25; m stays under the pointer.
@@ -140,6 +157,11 @@ public:
     // terrain's band between its edges).
     static bool outlineHolds(EditorObject* object, V3 point);
 
+    // The window's close with unsaved edits asks first, in a box over the editor: save (and
+    // close once saved), discard (close), or Escape back to editing. Without unsaved edits,
+    // or for a level no longer edited, the window closes.
+    bool mayCloseWindow() override;
+
     void tickContents(double time, double dt) override;
     void renderContents() override;
     bool handleEventUp(QovEvent* event) override;
@@ -166,9 +188,16 @@ public:
 
 private:
     void pick();
-    // Moves a damaged file at the save path aside (NAME.corrupt), with a note for the status
-    // line; false when one is there and cannot be moved.
-    bool keepDamagedSave(WString& note);
+    // After the level's name was typed (F3): a name that can name a file moves the save path to
+    // "<name>.lev" in the same folder; any other is taken back with the reason on the status line.
+    void renameLevel();
+    // What the close question's answer asks for, once its box has closed.
+    void answerClose();
+    // Keeps what lies at the save path and may not be written over (see save), with a note for
+    // the status line; false, with the reason in `note`, when it cannot be kept.
+    bool keepWhatIsThere(WString& note);
+    // The level's bytes without the editor screen, and its name: what an edit changes.
+    std::vector<uint8_t> editsFingerprint();
     // Whether the input focus is a row of the panel (its keys are then the panel's).
     bool panelHasFocus() const;
     // A panel edit that leaves the edited object's transform with a fault (a scale that is not
@@ -190,7 +219,8 @@ private:
     void drawObjectMarks(EditorObject* object);
     void drawRailNode(EditorCameraRailNode* node, EditorCameraRailNode* next);
     // What each key does, for the help lines at the bottom of the screen (the key names are
-    // the input's, in the player's language); the middle line is the edited object's own keys.
+    // the input's, in the player's language); the second line is the edited object's own keys,
+    // the last says where the level saves and how a planet plays it.
     static std::vector<WString> helpLines(const QovBase* edited);
     void drawPath(EditorBezierPath* path);
     void drawSelection(EditorObject* object);
@@ -227,6 +257,12 @@ private:
     };
     std::vector<MarkText> markTexts_; // of the frame being drawn
     std::vector<Caption> captions_;
+    WString lastLevelName_; // the level's name before this tick's edits
+    bool bAskingToClose_ = false; // the close question is up
+    int32_t closeAnswer_ = -1;    // its answer: 0 save, 1 discard, -1 back to editing
+    WString knownPath_;                // the file the editor opened or last wrote
+    std::vector<uint8_t> knownBytes_;  // and its bytes
+    std::vector<uint8_t> savedLevel_;  // editsFingerprint when opened or last saved
 };
 
 QOV_DECLARE_RPC(ContextEditorRpcShowClassConstructors, &ContextEditor::local_showClassConstructors, RPC::BOTH_SIDES);

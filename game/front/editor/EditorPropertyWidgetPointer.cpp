@@ -67,5 +67,9 @@ void EditorPropertyWidgetPointer::render() {
     InputFocusManager* focus = qov ? qov->pInputFocusManager.get() : nullptr;
     if (focus && focus->getHover() && (focus->getFocus() == this || focus->getFocus() == static_cast<QovBase*>(editBox)))
         colourNormal = acceptable(focus->getHover()) ? 0xFF00FF00u : 0xFFFF0000u;
+    // The hint tints the row's frame, which shows whatever the row holds (its texts are white).
+    const uint32_t frame = color;
+    if (colourNormal != 0xFFFFFFFFu) color = colourNormal;
     EditorPropertyWidgetText::render();
+    color = frame;
 }

@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "base/Format.h"
+#include "base/Log.h"
 #include "editor/ContextEditor.h"
+#include "io/File.h"
+#include "io/FileUtils.h"
 #include "levels/EditorCameraRailNode.h"
 #include "levels/EditorLevel.h"
 #include "levels/EditorParallaxLayer.h"
@@ -27,6 +30,14 @@ bool isProgramLevelName(const WString& what) {
     for (char16_t c : what)
         if (!(c >= u'a' && c <= u'z')) return false;
     return what != u"new";
+}
+
+// Why a level file that is there was not read: it is empty or too large.
+WString unreadableBecause(const WString& source) {
+    if (!fileExists(source)) return WString();
+    File file(source, File::MODE_READ);
+    if (file.bOpen && file.size == 0) return u": the file is empty";
+    return u": the file is larger than a level may be, or cannot be opened";
 }
 
 } // namespace
@@ -72,25 +83,44 @@ EditorLevel* LevelEditorEntry::makeNewLevel() {
 Context* LevelEditorEntry::open(const WString& what, GUItheme* theme, WString& why) {
     why.clear();
     EditorLevel* level = nullptr;
+    std::vector<uint8_t> bytes;
+    WString source;
+    WString opened;
     if (what != u"new") {
-        std::vector<uint8_t> bytes;
-        const WString source = sourceFor(what);
+        source = sourceFor(what);
+        // A program level's name opens the designer's own save of it where there is one (the
+        // one "--play-edited-levels" plays), not the program's.
+        if (const WString own = savePathFor(what); isProgramLevelName(what) && fileExists(own)) {
+            opened = formatString(u" It is your saved edit; the program's own is %s.", source);
+            source = own;
+        }
         WString reason;
         if (!readLevelBytes(source, bytes))
-            why = formatString(u"Level %s cannot be read.", source);
+            why = formatString(u"Level %s cannot be read%s.", source, unreadableBecause(source));
         else if (!(level = readLevelFile(bytes.data(), int32_t(bytes.size()), reason)))
             why = formatString(u"Level %s refused: %s.", source, reason);
     }
     // A level that cannot be opened leaves its file as it is and the editor open on an empty
     // level of the same name, the reason on its status line.
+    const bool read = level != nullptr;
     if (!level) level = makeNewLevel();
-    // The saves' folder, private like the rest of the user data.
-    const WString save = savePathFor(what);
-    createSharedFolder(save.substr(0, save.find_last_of(u'/')));
-    auto* editor = new ContextEditor(level, save, theme);
-    editor->levelName = baseName(what);
+    const bool named = level->storedEditor != nullptr;
+    auto* editor = new ContextEditor(level, WString(), theme);
+    // A level saved by the editor keeps its name; another takes its file's.
+    if (!named || editor->levelName == u"none") editor->levelName = baseName(what);
+    // The saves' folder, private like the rest of the user data; the level saves under its name.
+    editor->savePath = savePathFor(editor->levelName);
+    createSharedFolder(editor->savePath.substr(0, editor->savePath.find_last_of(u'/')));
+    editor->openedAs(read ? source : WString(), read ? bytes : std::vector<uint8_t>());
     editor->closeOnEscape = false;
     editor->deleteOnPop = true;
-    if (!why.empty()) editor->statusLine = why + u" An empty level is open in its place.";
+    if (!why.empty())
+        editor->statusLine = why + u" An empty level is open in its place.";
+    else if (read)
+        editor->statusLine = formatString(u"Level \"%s\" opened from %s.", editor->levelName, source) + opened;
+    else
+        editor->statusLine = formatString(u"A new level is open; it saves as %s.", editor->savePath);
+    // (A refusal is logged by the caller, with its reason.)
+    if (why.empty()) QOV_LOG(u"%s", editor->statusLine);
     return editor;
 }

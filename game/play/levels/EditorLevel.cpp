@@ -10,6 +10,7 @@
 #include "enemies/nav/LevelCamera.h"
 #include "levels/EditorCameraRailNode.h"
 #include "levels/EditorParallaxLayer.h"
+#include "levels/EditorScreenRecord.h"
 #include "levels/EditorSpawnTrigger.h"
 #include "levels/EditorTerrain.h"
 #include "property/PropertyContainer.h"
@@ -27,9 +28,20 @@ namespace {
 constexpr float kDefaultCameraSpeed = 25.0f;
 constexpr float kDefaultCameraAcceleration = 25.0f;
 
+// The rail nodes of the list as they are now (the editor adds, moves and removes them).
+std::vector<V3> railPositions(const QovBase* list) {
+    std::vector<V3> nodes;
+    for (BasicLink* c = list ? list->firstChild : nullptr; c; c = c->next)
+        if (auto* node = dynamic_cast<EditorCameraRailNode*>(static_cast<QovBase*>(c)); node && !node->bDeleted)
+            nodes.push_back(node->position);
+    return nodes;
+}
+
 } // namespace
 
 EditorLevel::EditorLevel() { camera->bPixelSnap = false; }
+
+EditorLevel::~EditorLevel() = default;
 
 void EditorLevel::addPropertiesTo(PropertyContainer* container) {
     // A screen's own fields are not level data: only the object base and the level's pointers.
@@ -73,10 +85,11 @@ void EditorLevel::sortTriggers() {
 }
 
 V3 EditorLevel::getCameraRailPosition(float d) const {
-    if (railObjects_.empty()) return V3();
+    const std::vector<V3> nodes = railPositions(cameraRailNodeList);
+    if (nodes.empty()) return V3();
     float remaining = d;
-    for (size_t i = 0; i + 1 < railObjects_.size(); ++i) {
-        const V3 a = railObjects_[i]->position, b = railObjects_[i + 1]->position;
+    for (size_t i = 0; i + 1 < nodes.size(); ++i) {
+        const V3 a = nodes[i], b = nodes[i + 1];
         if (remaining < 0.0f) return a;
         const float length = a.distanceTo(b);
         if (length >= remaining) {
@@ -87,13 +100,11 @@ V3 EditorLevel::getCameraRailPosition(float d) const {
         }
         remaining -= length;
     }
-    return railObjects_.back()->position;
+    return nodes.back();
 }
 
 float EditorLevel::findRailDistance(float x, float y, float z) const {
-    std::vector<V3> nodes;
-    for (BasicLink* c = cameraRailNodeList ? cameraRailNodeList->firstChild : nullptr; c; c = c->next)
-        if (auto* node = dynamic_cast<EditorCameraRailNode*>(static_cast<QovBase*>(c))) nodes.push_back(node->position);
+    const std::vector<V3> nodes = railPositions(cameraRailNodeList);
     const V3 p(x, y, z);
     float best = 999999.0f, result = 0.0f, total = 0.0f;
     for (size_t i = 0; i + 1 < nodes.size(); ++i) {
@@ -126,7 +137,8 @@ void EditorLevel::computeRailMetrics() {
     railObjects_.clear();
     if (!cameraRailNodeList) return;
     for (BasicLink* c = cameraRailNodeList->firstChild; c; c = c->next)
-        if (auto* node = dynamic_cast<EditorCameraRailNode*>(static_cast<QovBase*>(c))) railObjects_.push_back(node);
+        if (auto* node = dynamic_cast<EditorCameraRailNode*>(static_cast<QovBase*>(c)); node && !node->bDeleted)
+            railObjects_.push_back(node);
     int32_t key = -1;
     float total = 0.0f;
     for (size_t i = 0; i < railObjects_.size(); ++i) {
@@ -134,7 +146,9 @@ void EditorLevel::computeRailMetrics() {
         node->railIndex = static_cast<int32_t>(i);
         if (node->nodeType == 2) ++key;
         node->key = key;
-        if (i + 1 < railObjects_.size()) node->segmentLength = node->position.distanceTo(railObjects_[i + 1]->position);
+        // The last node's length is 0 also when it was a middle one before the editor removed
+        // the nodes after it.
+        node->segmentLength = i + 1 < railObjects_.size() ? node->position.distanceTo(railObjects_[i + 1]->position) : 0.0f;
         node->startDistance = total;
         total += node->segmentLength;
 
@@ -156,6 +170,8 @@ void EditorLevel::computeRailMetrics() {
 bool EditorLevel::holdsAnotherScreen(const QovBase* object) const {
     for (BasicLink* c = object->firstChild; c; c = c->next) {
         auto* child = static_cast<QovBase*>(c);
+        // The stored editor screen (checked by validate) holds nothing of the level.
+        if (object == this && child == editor) continue;
         if (child->isKindOf(&Context::classRecord) && std::find(std::begin(layers), std::end(layers), child) == std::end(layers))
             return true;
         if (holdsAnotherScreen(child)) return true;
@@ -164,7 +180,16 @@ bool EditorLevel::holdsAnotherScreen(const QovBase* object) const {
 }
 
 WString EditorLevel::validate() {
-    if (editor) return u"it stores an editor screen";
+    // An editor screen is stored only as the level's last child, of the stored kind (a layer
+    // or another screen named there would leave the tree when it is set aside).
+    if (editor) {
+        auto* record = dynamic_cast<EditorScreenRecord*>(editor);
+        if (!record || editor->getRuntimeClass() != &EditorScreenRecord::classRecord || editor != lastChild)
+            return u"its editor screen is not its last child";
+        const V3 c = record->editorCamera;
+        if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.z))
+            return u"its editor screen's camera lies at no finite place";
+    }
     for (int32_t i = 0; i < LAYER_COUNT; ++i) {
         if (!layers[i] || layers[i]->getParent() != this) return formatString(u"layer %d is missing", i);
         for (int32_t j = 0; j < i; ++j)
@@ -205,6 +230,14 @@ WString EditorLevel::validate() {
         }
     }
     return u"";
+}
+
+void EditorLevel::setStoredEditorAside() {
+    auto* record = dynamic_cast<EditorScreenRecord*>(editor);
+    editor = nullptr;
+    if (!record) return;
+    removeChild(record);
+    storedEditor.reset(record);
 }
 
 EditorObject* EditorLevel::findInListByUID(QovBase* list, int32_t uid) {

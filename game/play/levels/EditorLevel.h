@@ -17,6 +17,7 @@
 class EditorCameraRailNode;
 class EditorObject;
 class EditorParallaxLayer;
+class EditorScreenRecord;
 class EditorSpawnTrigger;
 
 class EditorLevel : public Context, public LevelView {
@@ -25,6 +26,7 @@ public:
     enum : int32_t { LAYER_REARPARALLAX = 0, LAYER_REAR = 1, LAYER_FRONT = 2, LAYER_FRONTPARALLAX = 3, LAYER_COUNT = 4 };
 
     EditorLevel();
+    ~EditorLevel() override;
 
     // QovBase's, then "editor", the four "layers[...]", the six lists and the
     // "createDefaultObjects" action.
@@ -34,11 +36,18 @@ public:
     void netPostReplicate() override;
 
     // After reading: what the play code relies on. Empty when the level is sound, else the
-    // reason it is refused (no editor screen stored, four distinct layers and six distinct lists
+    // reason it is refused (an editor screen stored only as the level's last child, with its
+    // camera at a finite place; four distinct layers and six distinct lists
     // that are children of the level, no other screen in the tree, only rail nodes on the rail and at least two of them,
     // only triggers in the trigger list). Non-positive rail speeds and accelerations are set to
     // the defaults here, with a console line each.
     WString validate();
+    // After a sound read: the stored editor screen leaves the tree for storedEditor, and the
+    // level's "editor" reference is null again, as in a level stored without one.
+    void setStoredEditorAside();
+    // The rail's metrics and the nodes' numbers (keys, distances) again from the nodes as they
+    // are now: the editor calls it while nodes are added, moved and removed.
+    void refreshRail() { computeRailMetrics(); }
 
     // The "createDefaultObjects" action, a starting scene for a new underwater level, only in
     // the level open for editing: a terrain (its default valley), three decorations along it
@@ -51,8 +60,9 @@ public:
     EditorSpawnTrigger* findTriggerPointByUID(int32_t uid) const;
 
     // --- The rail ---
-    // The point at a rail distance (the scenery gallery glides its camera along it): the first
-    // node below 0, the last beyond the end; the origin on an empty rail.
+    // The point at a rail distance (the scenery gallery glides its camera along it, the editor
+    // draws a trigger's area there), over the rail nodes where they are now: the first node
+    // below 0, the last beyond the end; the origin on an empty rail.
     V3 getCameraRailPosition(float railDistance) const;
     // The rail distance of the rail point nearest to a level point, over the rail nodes where
     // they are now (the editor moves them): per segment the nearer end, or beside the segment
@@ -92,6 +102,9 @@ public:
     // The images the level's file names where no resource registry was installed to answer
     // (levels/LevelResources.h); kept for the level's lifetime.
     std::vector<std::unique_ptr<QovBase>> standInResources;
+    // What the level's file kept of its editor screen (setStoredEditorAside); null when the file
+    // stored none. The editor takes it when it opens the level.
+    std::unique_ptr<EditorScreenRecord> storedEditor;
 
 private:
     // Whether a screen other than the four layers lies below `object`.

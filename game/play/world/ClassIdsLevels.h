@@ -15,6 +15,8 @@ inline constexpr uint32_t EditorParallaxLayer = 0xFB5322D9;
 inline constexpr uint32_t EditorCameraRailNode = 0x1D0B6CBE;
 inline constexpr uint32_t EditorSpawnTrigger = 0x4DB0DB64;
 inline constexpr uint32_t EditorZone = 0x6B07E223;
+// The editor screen a level file keeps as the level's last child.
+inline constexpr uint32_t EditorScreenRecord = 0x5C3E91A7;
 
 // Editor enemies and their kinds.
 inline constexpr uint32_t EditorEnemy = 0xCA8772C5;

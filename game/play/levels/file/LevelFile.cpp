@@ -26,6 +26,7 @@
 #include "levels/placements/EditorNavCommandSequence.h"
 #include "levels/placements/EditorNavGlueToGrid.h"
 #include "levels/EditorParallaxLayer.h"
+#include "levels/EditorScreenRecord.h"
 #include "levels/EditorSpawnTrigger.h"
 #include "levels/placements/EditorTentacle.h"
 #include "levels/EditorTerrain.h"
@@ -63,6 +64,7 @@ const RuntimeClass* const kLevelFileClasses[] = {
     &QovBase::classRecord, // the six lists
     &EditorLevel::classRecord,
     &EditorParallaxLayer::classRecord,
+    &EditorScreenRecord::classRecord, // the editor screen, the level's last child
     &A99Object::classRecord,
     &EditorCameraRailNode::classRecord,
     &EditorSpawnTrigger::classRecord,
@@ -130,16 +132,26 @@ const RuntimeClass* const kLevelFileClasses[] = {
 };
 
 // No role runs while a level is read: a level object is never a network object, and a
-// failed read unregisters nothing.
-class NoRunningRole {
+// failed read unregisters nothing. A whole level read while another is being edited (the
+// editor's check of its save, the file it saves over) is no part of the edited one either: its
+// objects take no editor UIDs from the edited level's counter, and nothing of the read sees
+// the editor. (A copy for the edited level is read with the editor in place.)
+class LevelReadScope {
 public:
-    NoRunningRole() : previous_(RunningRole::running()) { RunningRole::setRunning(nullptr); }
-    ~NoRunningRole() { RunningRole::setRunning(previous_); }
-    NoRunningRole(const NoRunningRole&) = delete;
-    NoRunningRole& operator=(const NoRunningRole&) = delete;
+    explicit LevelReadScope(bool wholeLevel) : role_(RunningRole::running()), edited_(THELEVEL) {
+        RunningRole::setRunning(nullptr);
+        if (wholeLevel) THELEVEL = nullptr;
+    }
+    ~LevelReadScope() {
+        RunningRole::setRunning(role_);
+        THELEVEL = edited_;
+    }
+    LevelReadScope(const LevelReadScope&) = delete;
+    LevelReadScope& operator=(const LevelReadScope&) = delete;
 
 private:
-    RunningRole* previous_;
+    RunningRole* role_;
+    EditorLevel* edited_;
 };
 
 // The settings every level snapshot shares: contents without state, references between level
@@ -281,7 +293,7 @@ EditorLevel* readLevelFile(const uint8_t* bytes, int32_t n, WString& why) {
         why = u"the file is empty";
         return nullptr;
     }
-    const NoRunningRole noRole;
+    const LevelReadScope reading(true);
     LevelResources names(ResourceResolver::installed());
     ObjectSnapshot snapshot(kLevelSnapshotFlags, n);
     readingLevel(snapshot, bytes, n, names);
@@ -312,6 +324,7 @@ EditorLevel* readLevelFile(const uint8_t* bytes, int32_t n, WString& why) {
         return nullptr;
     }
     level->standInResources = names.takeStandIns();
+    level->setStoredEditorAside();
     return level;
 }
 
@@ -344,7 +357,7 @@ LevelObjectCopy copyLevelObject(EditorLevel* level, QovBase* object, const std::
     result.written = clock();
     if (out.hasError()) return result;
 
-    const NoRunningRole noRole;
+    const LevelReadScope reading(false);
     const int32_t n = int32_t(out.size());
     ObjectSnapshot in(kLevelSnapshotFlags, n);
     readingLevel(in, out.data(), n, names);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -51,6 +52,7 @@
 #include "levels/scenery/SceneryTerrainDeco.h"
 #include "levels/scenery/SceneryBentQuad.h"
 #include "levels/file/LevelFile.h"
+#include "levels/file/LevelLoader.h"
 #include "plat/KeyCodes.h"
 #include "property/PropertyClass.h"
 #include "property/PropertyContainer.h"
@@ -60,6 +62,7 @@
 #include "object/RPC.h"
 #include "render/MeshSkin.h"
 #include "render/Quad.h"
+#include "screens/ContextMessageBox.h"
 #include "services/GameServices.h"
 
 namespace {
@@ -303,7 +306,12 @@ TEST_F(LevelEditorScreenTest, AnOpenedLevelIsEditedAndItsSaveReadsBackAndRewrite
     auto* backNode = static_cast<EditorCameraRailNode*>(static_cast<QovBase*>(back->cameraRailNodeList->firstChild->next));
     EXPECT_FLOAT_EQ(backNode->position.x, 432.0f);
     EXPECT_FLOAT_EQ(backNode->cameraSpeed, 321.0f);
-    EXPECT_EQ(writeLevelFile(back), saved);
+    // Written again without the editor screen the file keeps beside it, the level is the same.
+    EXPECT_TRUE(back->storedEditor);
+    Context* screen = level->editor;
+    level->editor = nullptr;
+    EXPECT_EQ(writeLevelFile(back), writeLevelFile(level));
+    level->editor = screen;
     back->destroy();
     EXPECT_EQ(level->editor, editor); // saving leaves the level open
 
@@ -1601,4 +1609,243 @@ TEST_F(LevelEditorScreenTest, ThePanelOpensAwayFromItsObjectFoldedSmallAndLinkNu
         EXPECT_NEAR(drawn.top - drawn.bottom, height, 0.5f) << depth;
     }
     EXPECT_GE(height, 8.0f);
+}
+
+namespace {
+
+// The user-data folder in a folder of the test's own, and the program's levels in another.
+class LevelEditorFilesTest : public LevelEditorScreenTest {
+protected:
+    void SetUp() override {
+        LevelEditorScreenTest::SetUp();
+        if (const char* before = std::getenv("XDG_DATA_HOME")) homeBefore_ = before, hadHome_ = true;
+        setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+        folderBefore_ = levelFilesFolder;
+        levelFilesFolder = utf8ToWString(program.path() + "/");
+        ::mkdir(program.file("levels").c_str(), 0700);
+    }
+    void TearDown() override {
+        levelFilesFolder = folderBefore_;
+        if (hadHome_)
+            setenv("XDG_DATA_HOME", homeBefore_.c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        LevelEditorScreenTest::TearDown();
+    }
+    static void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    ContextEditor* open(const char* what) {
+        delete editor;
+        WString why;
+        editor = dynamic_cast<ContextEditor*>(LevelEditorEntry::open(utf8ToWString(what), theme.get(), why));
+        EXPECT_TRUE(why.empty()) << testUtf8(why);
+        return editor;
+    }
+    TempFolder home, program;
+
+private:
+    std::string homeBefore_;
+    bool hadHome_ = false;
+    WString folderBefore_;
+};
+
+} // namespace
+
+// "--edit-level water" opens the designer's own save of the level where there is one and says
+// which file it opened; a save never writes over a level the editor did not open or write
+// without keeping a copy of it first.
+TEST_F(LevelEditorFilesTest, TheDesignersOwnLevelIsOpenedAndNoLevelIsReplacedUnasked) {
+    EditorLevel* own = water();
+    ASSERT_TRUE(own);
+    const std::vector<uint8_t> programBytes = writeLevelFile(own);
+    own->destroy();
+    writeBytes(program.file("levels/water.lev"), programBytes);
+
+    // No save of the designer's yet: the program's level, saved into the user-data folder.
+    ASSERT_TRUE(open("water"));
+    EXPECT_NE(editor->statusLine.find(u"opened from ./levels/water.lev"), WString::npos) << testUtf8(editor->statusLine);
+    const std::string saves = wstringToUtf8(LevelEditorEntry::savedLevelsFolder());
+    EXPECT_EQ(editor->savePath, utf8ToWString(saves + "water.lev"));
+    // Meanwhile the designer's own level appears where the save goes: it is kept as a copy
+    // before the save, once; the editor's later saves write over its own file.
+    EditorLevel* other = LevelEditorEntry::makeNewLevel();
+    const std::vector<uint8_t> designers = writeLevelFile(other);
+    other->destroy();
+    writeBytes(saves + "water.lev", designers);
+    ASSERT_TRUE(editor->save()) << testUtf8(editor->statusLine);
+    EXPECT_NE(editor->statusLine.find(u"kept as " + utf8ToWString(saves + "water-1.lev")), WString::npos)
+        << testUtf8(editor->statusLine);
+    EXPECT_EQ(fileBytes(saves + "water-1.lev"), designers);
+    const std::vector<uint8_t> saved = fileBytes(saves + "water.lev");
+    EXPECT_EQ(saved, editor->levelBytes());
+    ASSERT_TRUE(editor->save());
+    EXPECT_EQ(editor->statusLine.find(u"kept"), WString::npos) << testUtf8(editor->statusLine);
+    EXPECT_NE(::access((saves + "water-2.lev").c_str(), F_OK), 0);
+
+    // Opened again: the designer's save, said so; its save writes over it without a copy.
+    ASSERT_TRUE(open("water"));
+    EXPECT_NE(editor->statusLine.find(u"opened from " + utf8ToWString(saves + "water.lev")), WString::npos)
+        << testUtf8(editor->statusLine);
+    EXPECT_NE(editor->statusLine.find(u"your saved edit"), WString::npos) << testUtf8(editor->statusLine);
+    EXPECT_EQ(editor->levelBytes(), saved);
+    ASSERT_TRUE(editor->save());
+    EXPECT_EQ(editor->statusLine.find(u"kept"), WString::npos) << testUtf8(editor->statusLine);
+    EXPECT_NE(::access((saves + "water-2.lev").c_str(), F_OK), 0);
+    // The copy of the designer's level opens by its path, and saves under its own name.
+    ASSERT_TRUE(open((saves + "water-1.lev").c_str()));
+    EXPECT_EQ(editor->levelName, u"water-1");
+}
+
+// The level keeps its name, its view and the editor's counter in its file; a new level named
+// after a planet's level saves where "--play-edited-levels" plays it; the game reads the level
+// for play as if the editor screen were not stored.
+TEST_F(LevelEditorFilesTest, ALevelKeepsItsNameViewAndCounterAndANewObjectTakesAnUnusedNumber) {
+    ASSERT_TRUE(open("new"));
+    EXPECT_EQ(editor->savePath, LevelEditorEntry::savedLevelsFolder() + u"new.lev");
+    // The name typed under F3: one that cannot name a file is taken back with the reason.
+    frames(1);
+    editor->editObject(editor);
+    auto* name = panelRow<EditorPropertyWidgetText>(editor->guiHolder, u"levelName");
+    ASSERT_TRUE(name);
+    for (const char16_t* typed : {u"../water", u"water"}) {
+        name->open();
+        name->typed = typed;
+        name->close();
+        frames(1);
+    }
+    EXPECT_EQ(editor->levelName, u"water");
+    EXPECT_EQ(editor->savePath, LevelEditorEntry::savedLevelsFolder() + u"water.lev");
+    EXPECT_NE(editor->statusLine.find(u"saves as"), WString::npos) << testUtf8(editor->statusLine);
+
+    // Saved with a counter above the level's numbers, and with one a damaged file might hold
+    // (below them): reopened, a new object takes a number no object of the level has.
+    EditorLevel* level = editor->level;
+    auto* chick = placed<EditorEnemyChick>(level->miscList, 100.0f, 50.0f);
+    editor->setEditorCamera(120.0f, -40.0f, -800.0f);
+    const WString path = editor->savePath;
+    const int32_t highest = chick->editorObjectUID;
+    for (int32_t counter : {40, 1}) {
+        editor->nextEditorObjectUID = counter;
+        ASSERT_TRUE(editor->save()) << testUtf8(editor->statusLine);
+        const std::vector<uint8_t> saved = fileBytes(wstringToUtf8(path));
+        ASSERT_TRUE(open("water"));
+        EXPECT_EQ(editor->levelName, u"water");
+        expectEditorV3(editor->editorCamera, 120.0f, -40.0f, -800.0f);
+        expectEditorV3(editor->level->camera->position, 120.0f, -40.0f, -800.0f);
+        EXPECT_EQ(editor->nextEditorObjectUID, std::max(counter, highest + 1));
+        // Saved again, the same bytes (but for a counter that had to grow past the numbers).
+        if (counter > highest) EXPECT_EQ(editor->levelBytes(), saved) << counter;
+        auto* made = new EditorEnemyChick();
+        std::vector<int32_t> numbers;
+        std::function<void(QovBase*)> collect = [&](QovBase* o) {
+            for (BasicLink* c = o->firstChild; c; c = c->next) {
+                if (auto* object = dynamic_cast<EditorObject*>(static_cast<QovBase*>(c))) numbers.push_back(object->editorObjectUID);
+                collect(static_cast<QovBase*>(c));
+            }
+        };
+        collect(editor->level);
+        EXPECT_EQ(std::count(numbers.begin(), numbers.end(), made->editorObjectUID), 0) << counter;
+        delete made;
+    }
+
+    // For play the stored screen is not there: the level reads as the same level without it.
+    const std::vector<uint8_t> saved = fileBytes(wstringToUtf8(path));
+    WString why;
+    EditorLevel* played = readLevelFile(saved.data(), int32_t(saved.size()), why);
+    ASSERT_TRUE(played) << testUtf8(why);
+    EXPECT_EQ(played->editor, nullptr);
+    EXPECT_TRUE(played->storedEditor);
+    EXPECT_EQ(played->countChildren(), 10); // the four layers and the six lists
+    Context* screen = editor->level->editor;
+    editor->level->editor = nullptr;
+    EXPECT_EQ(writeLevelFile(played), writeLevelFile(editor->level));
+    editor->level->editor = screen;
+    played->destroy();
+    // A stored view that is not a finite place is refused with its reason.
+    editor->editorCamera.x = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<uint8_t> damaged = editor->levelBytes();
+    EXPECT_EQ(readLevelFile(damaged.data(), int32_t(damaged.size()), why), nullptr);
+    EXPECT_NE(why.find(u"camera"), WString::npos) << testUtf8(why);
+}
+
+// The trigger's area lies on the rail at its distance however the rail came about: a new
+// level's, after the default scene, and while nodes are added, moved and removed.
+TEST_F(LevelEditorScreenTest, TheTriggersAreaLiesOnTheRailAtItsDistanceAsTheRailChanges) {
+    EditorLevel* level = editNewLevel(); // the rail from (0, 0) to (800, 0)
+    auto* trigger = placed<EditorSpawnTrigger>(level->triggerList, -100.0f, 50.0f);
+    auto areaAt = [&](float distance) {
+        trigger->railActivationLength = distance;
+        frames(1);
+        return level->getCameraRailPosition(trigger->railActivationLength);
+    };
+    expectEditorV3(areaAt(300.0f), 300.0f, 0.0f, 0.0f);
+    expectEditorV3(areaAt(-50.0f), 0.0f, 0.0f, 0.0f);
+    expectEditorV3(areaAt(2223.76f), 800.0f, 0.0f, 0.0f);
+
+    // The default scene's three nodes follow: (-400, 240), (400, 240), (1200, 240).
+    level->createDefaultObjects();
+    const float afterTwo = 800.0f + std::hypot(1200.0f, 240.0f);
+    expectEditorV3(areaAt(afterTwo + 100.0f), -300.0f, 240.0f, 0.0f);
+    std::vector<EditorCameraRailNode*> nodes;
+    for (BasicLink* c = level->cameraRailNodeList->firstChild; c; c = c->next)
+        nodes.push_back(static_cast<EditorCameraRailNode*>(static_cast<QovBase*>(c)));
+    ASSERT_EQ(nodes.size(), 5u);
+    EXPECT_EQ(nodes[3]->key, 0); // the first wave start
+    EXPECT_EQ(nodes[4]->key, 1);
+
+    // A node added at the end, moved, and the middle ones removed.
+    auto* added = placed<EditorCameraRailNode>(level->cameraRailNodeList, 1200.0f, 1240.0f);
+    const float total = afterTwo + 1600.0f;
+    expectEditorV3(areaAt(total + 500.0f), 1200.0f, 740.0f, 0.0f);
+    added->editorTranslate(0.0f, -1000.0f, 0.0f);
+    expectEditorV3(areaAt(total + 500.0f), 1200.0f, 240.0f, 0.0f); // beyond the end: the last node
+    for (size_t i : {1u, 2u, 3u, 4u}) nodes[i]->destroy();
+    frames(1);
+    expectEditorV3(areaAt(600.0f), 600.0f * 1200.0f / std::hypot(1200.0f, 240.0f),
+                   600.0f * 240.0f / std::hypot(1200.0f, 240.0f), 0.0f);
+    EXPECT_EQ(added->key, -1);
+}
+
+// Closing the window with unsaved edits asks first: back to editing (Escape), discard (the
+// program ends, nothing written) or save (written, then the program ends). A changed view is
+// no edit; while the question is up a second close asks nothing more.
+TEST_F(LevelEditorScreenTest, ClosingTheWindowWithUnsavedEditsAsksToSaveDiscardOrGoBack) {
+    EditorLevel* level = editNewLevel();
+    std::unique_ptr<Context> asked;
+    services.onPush = [&](Context* pushed) { asked.reset(pushed); };
+    int quits = 0;
+    services.onQuit = [&](const WString&) { ++quits; };
+    struct Forget {
+        TestServices& services;
+        ~Forget() { services.onPush = nullptr, services.onQuit = nullptr; }
+    } forget{services};
+    editor->setEditorCamera(200.0f, 0.0f, -800.0f);
+    frames(1);
+    EXPECT_TRUE(editor->mayCloseWindow());
+    EXPECT_FALSE(asked);
+
+    auto* node = static_cast<EditorCameraRailNode*>(static_cast<QovBase*>(level->cameraRailNodeList->firstChild));
+    node->editorTranslate(16.0f, 0.0f, 0.0f);
+    const std::string path = wstringToUtf8(editor->savePath);
+    const struct {
+        int32_t answer; // -1: Escape
+        int quits;
+        bool saved;
+    } answers[] = {{-1, 0, false}, {1, 1, false}, {0, 2, true}};
+    for (const auto& a : answers) {
+        asked.reset();
+        EXPECT_FALSE(editor->mayCloseWindow()) << a.answer;
+        auto* box = dynamic_cast<ContextMessageBox*>(asked.get());
+        ASSERT_TRUE(box) << a.answer;
+        EXPECT_EQ(box->firstCaption, u"Save");
+        EXPECT_EQ(box->secondCaption, u"Discard");
+        EXPECT_FALSE(editor->mayCloseWindow()); // already asking: no second box
+        EXPECT_EQ(asked.get(), box);
+        if (a.answer >= 0) box->choose(a.answer);
+        frames(1);
+        EXPECT_EQ(quits, a.quits) << a.answer;
+        EXPECT_EQ(::access(path.c_str(), F_OK) == 0, a.saved) << a.answer;
+    }
+    EXPECT_TRUE(editor->mayCloseWindow());
 }
