@@ -349,8 +349,9 @@ void ContextEditor::editObject(QovBase* object) {
     guiHolder->addChild(makeGUI(root, theme_));
     panelPosition = panelHomeFor(object);
     relayoutPanel();
+    // (The editor screen answers with its base's class record: it is named here.)
     say(formatString(u"Now editing %08lx (%s)", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(object)),
-                     readableClassName(object->getRuntimeClass())));
+                     object == this ? WString(u"ContextEditor") : readableClassName(object->getRuntimeClass())));
 }
 
 void ContextEditor::showClassConstructors() {

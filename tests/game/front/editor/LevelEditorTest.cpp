@@ -1087,7 +1087,7 @@ TEST_F(LevelEditorScreenTest, TextARowCannotTakeIsRefusedWithTheReasonAndTheRowS
         };
         find(editor->guiHolder, nullptr);
         ASSERT_TRUE(row);
-        editor->statusLine.clear();
+        // The status line keeps the case before's refusal: a value taken clears it.
         row->open();
         row->typed = c.typed;
         row->close();
@@ -1485,6 +1485,12 @@ TEST_F(LevelEditorScreenTest, ARefusedLevelOpensAsAnEmptyLevelWithTheReasonAndIt
     ASSERT_TRUE(editor);
     EXPECT_NE(why.find(u"cannot be read"), WString::npos) << testUtf8(why);
     EXPECT_EQ(editor->levelName, u"none");
+    // An empty file says so.
+    std::ofstream(folder.file("empty.lev"), std::ios::binary).flush();
+    delete editor;
+    editor = dynamic_cast<ContextEditor*>(LevelEditorEntry::open(utf8ToWString(folder.file("empty.lev")), theme.get(), why));
+    ASSERT_TRUE(editor);
+    EXPECT_NE(why.find(u"cannot be read: the file is empty"), WString::npos) << testUtf8(why);
 }
 
 TEST_F(LevelEditorScreenTest, ThePanelNamesObjectsByClassAndNumberAndRefusalsReachTheStatusLine) {
