@@ -1734,6 +1734,7 @@ TEST_F(LevelEditorFilesTest, ALevelKeepsItsNameViewAndCounterAndANewObjectTakesA
     for (int32_t counter : {40, 1}) {
         editor->nextEditorObjectUID = counter;
         ASSERT_TRUE(editor->save()) << testUtf8(editor->statusLine);
+        EXPECT_EQ(editor->nextEditorObjectUID, counter); // the save's check read takes no numbers
         const std::vector<uint8_t> saved = fileBytes(wstringToUtf8(path));
         ASSERT_TRUE(open("water"));
         EXPECT_EQ(editor->levelName, u"water");
