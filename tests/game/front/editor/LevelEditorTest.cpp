@@ -1742,7 +1742,9 @@ TEST_F(LevelEditorFilesTest, ALevelKeepsItsNameViewAndCounterAndANewObjectTakesA
         expectEditorV3(editor->level->camera->position, 120.0f, -40.0f, -800.0f);
         EXPECT_EQ(editor->nextEditorObjectUID, std::max(counter, highest + 1));
         // Saved again, the same bytes (but for a counter that had to grow past the numbers).
-        if (counter > highest) EXPECT_EQ(editor->levelBytes(), saved) << counter;
+        if (counter > highest) {
+            EXPECT_EQ(editor->levelBytes(), saved) << counter;
+        }
         auto* made = new EditorEnemyChick();
         std::vector<int32_t> numbers;
         std::function<void(QovBase*)> collect = [&](QovBase* o) {
