@@ -40,6 +40,12 @@ public:
     PlayServer(int32_t gameType, std::function<NetRoot*()> makeRoot)
         : Server(gameType, 4, u"RaxVesperil", 5.05, u"Player", 0.001), makeRoot_(std::move(makeRoot)) {}
     NetRoot* createRootObject() override { return makeRoot_(); }
+    // A peer joins: what the server is about to send it is the game as it stands now.
+    void onConnect(Node* peer) override {
+        if (beforeJoin) beforeJoin(*this, peer);
+        Server::onConnect(peer);
+    }
+    std::function<void(Server&, Node*)> beforeJoin;
 
 private:
     std::function<NetRoot*()> makeRoot_;
@@ -115,6 +121,7 @@ protected:
         options.frameTime = frameTime;
         options.startWave = startWave;
         options.bInvincibleShips = autopilot || invincibleShips;
+        options.auditSink = auditSink;
         if (!stories) gameHooks().createStoryOverlay = nullptr;
         gameHooks().bEmptyWaves = emptyWaves;
         // The process's generator seeds the game's shared one when the client joins: from one
@@ -228,6 +235,8 @@ protected:
     // The session's frame time (set before startGame); the fixture's screens' clock stays at
     // kFrame, which the session's own clock overrides while its roles tick.
     double frameTime = kFrame;
+    // Set before startGame: receives the audit entries of the server and the session's client.
+    std::function<void(char side, const LockstepAudit::Entry& entry)> auditSink;
     // Set before startGame: makes the session's client (empty: a plain one).
     std::function<Client*(bool secondLocalPlayer)> sessionClient;
     // The screen of the server and its client (set before startGame).
