@@ -48,8 +48,19 @@ void Client::onRefused(const WString&) {}
 void Client::onConnect(Node*) { nextConnectTime += 999999.0; }
 
 void Client::onDisconnect(Node* server) {
-    if (!bStopping)
-        quitReason = server->disconnectReason == DISCONNECT_TICK_TOO_LARGE ? QUIT_TICK_TOO_LARGE : QUIT_DISCONNECTED;
+    // A reason the game gave first stands: its end reached this side before the connection's.
+    if (bStopping || quitReason != QUIT_NONE) return;
+    switch (server->disconnectReason) {
+    case DISCONNECT_TICK_TOO_LARGE:
+        quitReason = QUIT_TICK_TOO_LARGE;
+        break;
+    case DISCONNECT_GAME_OVER:
+        quitReason = QUIT_GAMEOVER;
+        break;
+    default:
+        quitReason = QUIT_DISCONNECTED;
+        break;
+    }
 }
 
 void Client::handleMessage(Packet* message) {

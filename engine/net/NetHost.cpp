@@ -267,7 +267,8 @@ void NetHost::serviceInPacketSpecial(Packet& in) {
         if (!node) return;
         uint32_t reason = DISCONNECT_UNSPECIFIED;
         if (in.hasBytesLeft(4)) in.doRawU32(reason);
-        node->disconnectReason = reason == DISCONNECT_TICK_TOO_LARGE ? reason : DISCONNECT_UNSPECIFIED;
+        node->disconnectReason =
+            reason == DISCONNECT_TICK_TOO_LARGE || reason == DISCONNECT_GAME_OVER ? reason : DISCONNECT_UNSPECIFIED;
         removeNode(node, false);
         return;
     }
@@ -513,10 +514,10 @@ void NetHost::forgetNode(Node* node) {
     std::erase_if(nodes, [node](const std::unique_ptr<Node>& n) { return n.get() == node; });
 }
 
-void NetHost::removeAllNodes() {
+void NetHost::removeAllNodes(uint32_t reason) {
     std::vector<Node*> all;
     for (const auto& node : nodes) all.push_back(node.get());
-    for (Node* node : all) removeNode(node, true);
+    for (Node* node : all) removeNode(node, true, reason);
 }
 
 void NetHost::removeFailedNodes() {

@@ -56,6 +56,9 @@ public:
         DISCONNECT_UNSPECIFIED = 0,
         // The server's network tick made more objects than a client takes in one message.
         DISCONNECT_TICK_TOO_LARGE = 1,
+        // The game is over: its server ends (the game's last message may still be on its way,
+        // or lost with the server).
+        DISCONNECT_GAME_OVER = 2,
     };
 
     // Opens every connection-level datagram; never a host or node identifier.
@@ -109,7 +112,8 @@ public:
     // A node of the datagram's source with the name made unique among the joined peers.
     Node* createNode(const Packet& datagram, const WString& name);
     void removeNode(Node* node, bool notify, uint32_t reason = DISCONNECT_UNSPECIFIED);
-    void removeAllNodes();
+    // Every node, each told with a DISCONNECT notice of that reason.
+    void removeAllNodes(uint32_t reason = DISCONNECT_UNSPECIFIED);
     // Identifier, IPv4 address and port; a null address compares the identifier alone.
     Node* findNode(uint32_t uid, const NetAddress* address);
     Node* findNodeByAddress(const NetAddress& address);

@@ -69,7 +69,7 @@ NetRole::NetRole(int32_t gameType, bool isServer, const WString& gameName, doubl
 
 NetRole::~NetRole() {
     bStopping = true;
-    removeAllNodes();
+    disconnectAll();
     // Nothing is registered any more, so the tree may be deleted object by object.
     std::vector<QovBase*> loose;
     for (auto& [uid, object] : objectMap) {
@@ -490,6 +490,10 @@ void NetRole::render() {
 }
 
 bool NetRole::showNotice(const WString&) { return false; }
+
+void NetRole::disconnectAll() {
+    removeAllNodes(isServer && quitReason == QUIT_GAMEOVER ? DISCONNECT_GAME_OVER : DISCONNECT_UNSPECIFIED);
+}
 
 WString NetRole::getQuitReasonText() const {
     switch (quitReason) {

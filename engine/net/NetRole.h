@@ -126,6 +126,10 @@ public:
     void tick(double time, double dt) override;
     void render() override;
 
+    // Ends every connection: each peer is told, and a server whose game is over (quitReason 3)
+    // tells its clients so. The role's end does it.
+    void disconnectAll();
+
     // The text of quitReason in the current language (the program's own text where the
     // language tables hold none).
     WString getQuitReasonText() const;

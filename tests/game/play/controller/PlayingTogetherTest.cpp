@@ -13,7 +13,9 @@
 #include "ShipFixture.h"
 #include "fx/GameText.h"
 #include "hud/ContextHud.h"
+#include "language/Language.h"
 #include "language/TextIds.h"
+#include "net/NetTexts.h"
 #include "net/RoleRunningScope.h"
 #include "player/SpaceshipModel.h"
 
@@ -219,6 +221,55 @@ TEST_F(PlayingTogetherTest, AShipOutOfLivesFliesAlongFiresForNothingAndIsToldSo)
     frames(30);
     EXPECT_EQ(mine->score, score);
     EXPECT_EQ(recordOf(*client, client->hostUID)->score, score);
+}
+
+// A lost game tells every player that it is over: the player whose ship ran out of lives first
+// and the one who left and came back too. The host's program ends its server as soon as its own
+// client has read the end, so another client may find the game's last message and the server's
+// goodbye in one go: the goodbye says why, and a reason the game gave first stands.
+TEST_F(PlayingTogetherTest, EveryPlayerOfALostGameIsToldItIsOver) {
+    startTogether();
+    late.reset();
+    frames(20);
+    late = join();
+    frames(30);
+    ASSERT_FALSE(late->bFirstMessage);
+    for (Client* player : {static_cast<Client*>(client), static_cast<Client*>(late.get())}) {
+        {
+            const RoleRunningScope running(server);
+            recordOf(*server, player->hostUID)->setLives(0);
+        }
+        frames(40);
+    }
+    // The session's client (the host's) reads the end as it comes; the late one has not
+    // taken in the server's last message when the host ends the server.
+    const auto finished = [this] {
+        return std::find(serverStates.begin(), serverStates.end(), GameController::STATE_FINISHED) != serverStates.end();
+    };
+    for (int i = 0; i < 4000 && !finished(); ++i) {
+        session->frame();
+        if (!finished()) late->tick(session->time(), frameTime);
+    }
+    ASSERT_TRUE(finished());
+    double t = session->time();
+    for (int i = 0; i < 10 && client->quitReason == NetRole::QUIT_NONE; ++i) client->tick(t += frameTime, frameTime);
+    ASSERT_EQ(client->quitReason, NetRole::QUIT_GAMEOVER);
+    {
+        const RoleRunningScope running(server);
+        server->disconnectAll();
+    }
+    t += frameTime;
+    late->tick(t, frameTime);
+    client->tick(t, frameTime);
+    // What each player's match-making screen reads, in English.
+    const NetTextSource before = setNetTextSource(
+        [](int32_t id) { return Language::isValidTextId(id) ? Language::compiledSource().rows[0][id] : nullptr; });
+    for (Client* player : {static_cast<Client*>(client), static_cast<Client*>(late.get())}) {
+        EXPECT_EQ(player->quitReason, NetRole::QUIT_GAMEOVER) << testUtf8(player->playerName);
+        EXPECT_EQ(testUtf8(player->getQuitReasonText()), "Game over.") << testUtf8(player->playerName);
+    }
+    setNetTextSource(before);
+    skipAudit = true; // the server has ended: nothing more to compare
 }
 
 // Every player is told of every join on his screen's notice list, once: the players in the
