@@ -143,7 +143,7 @@ void ContextNetManager::setButtonShown(MenuButton* button, bool shown) {
 
 void ContextNetManager::startRoles() {
     reset();
-    messageViewer->lines.clear();
+    messageViewer->clear();
     switch (gameType) {
     case NetHost::GAME_LOCAL:
     case NetHost::GAME_LOCAL2:

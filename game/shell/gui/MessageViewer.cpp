@@ -95,14 +95,30 @@ void MessageViewer::addMessage(const WString& message) {
     // Messages may hold a peer's text: one log line each, whatever it holds.
     QOV_LOG(u"> %s", escapeControlCharacters(message));
     // Lines that have faded out are gone: a new message does not bring them back.
-    if (fadeDuration > 0.0 && qov->timer.globalClock >= lastMessageTime + fadeDuration) lines.clear();
+    if (fadeDuration > 0.0 && qov->timer.globalClock >= lastMessageTime + fadeDuration) clear();
+    // Lines put in or taken out from outside count as messages of one line each.
+    while (lineMessages.size() > lines.size()) lineMessages.pop_front();
+    while (lineMessages.size() < lines.size()) lineMessages.push_front(messagesAdded_++);
+    const uint32_t number = messagesAdded_++;
     const WString text = hasBrokenMarkup(message) ? TextMarkup::sanitize(message) : message;
     TextParagraph* paragraph = layoutTextLines(font, float(wrapWidth), std::fabs(lineStep), text);
     for (const BasicLink* line = paragraph->firstChild; line; line = line->next)
         appendDrawnLines(static_cast<const TextLine*>(line), font, float(wrapWidth), lines);
     paragraph->destroy();
-    while (lines.size() > capacity) lines.pop_front();
+    lineMessages.resize(lines.size(), number);
+    while (lines.size() > capacity && lineMessages.front() != number) {
+        const uint32_t oldest = lineMessages.front();
+        while (!lineMessages.empty() && lineMessages.front() == oldest) {
+            lineMessages.pop_front();
+            lines.pop_front();
+        }
+    }
     lastMessageTime = qov->timer.globalClock;
+}
+
+void MessageViewer::clear() {
+    lines.clear();
+    lineMessages.clear();
 }
 
 void MessageViewer::tick(double, double) {
@@ -122,8 +138,10 @@ void MessageViewer::render() {
     float y = position.y;
     if (bGrowUpwards) y = position.y - float(lines.size() - 1) * lineStep;
     y = std::trunc(y);
+    const bool numbered = lineMessages.size() == lines.size();
     for (size_t i = 0; i < lines.size(); ++i) {
-        const bool older = i + 1 < lines.size();
+        // The lines of the newest message are drawn bright, those of the older ones dimmed.
+        const bool older = numbered ? lineMessages[i] != lineMessages.back() : i + 1 < lines.size();
         const uint32_t c = bDimOlderLines && older ? scaleColorRGB(drawColour, 0.5f) : drawColour;
         font->drawTextAt(position.x, y, position.z, c, uint32_t(alignment), lines[i]);
         y += lineStep;

@@ -27,10 +27,15 @@ public:
     static constexpr int32_t kInGameCornerWidth = 200;
 
     // Logs the text, wraps it into lines no wider than `wrapWidth` (a word wider than that is
-    // cut between its letters) and keeps the newest `capacity` lines. Text whose
+    // cut between its letters) and keeps the newest messages whole: the oldest go, each with
+    // all its lines, while more than `capacity` lines are kept (the newest message stays
+    // whole whatever its length). Text whose
     // colour markup is broken (a marker without a whole code, as a peer may send) is shown
     // without any markup or control characters instead of ending the program.
     void addMessage(const WString& text);
+
+    // No line any more.
+    void clear();
 
     void tick(double time, double dt) override;
     void render() override;
@@ -47,6 +52,12 @@ public:
     bool bHidden = false;
     FontQuad* font;            // shared, not owned
     std::deque<WString> lines; // oldest first
+    // For each line, the number of the message it belongs to (the lines of one message are
+    // dropped together and drawn in one shade).
+    std::deque<uint32_t> lineMessages;
     double lastMessageTime = 0.0;
     float opacity = 0.0f;
+
+private:
+    uint32_t messagesAdded_ = 0;
 };

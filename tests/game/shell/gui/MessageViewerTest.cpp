@@ -99,6 +99,35 @@ TEST_F(MessageViewerTest, TheInGameNoticesKeepToTheCornerBesideTheBottomLine) {
     EXPECT_GE(list->lines.size(), 5u);
 }
 
+// The list keeps whole messages: a wrapped one that takes more lines than the list holds is
+// shown whole, and older ones go whole, the oldest first, never cut to their tails. The lines
+// of the newest message are drawn in one bright shade, those of the older ones dimmed.
+TEST_F(MessageViewerTest, KeepsWholeMessagesAndDrawsTheLinesOfOneInOneShade) {
+    MessageViewer* viewer = makeViewer();
+    viewer->wrapWidth = 60; // ten characters of 6 units
+    viewer->capacity = 4;
+    viewer->bDimOlderLines = true;
+    viewer->addMessage(u"one");
+    viewer->addMessage(u"aaaa bbbb cccc");
+    EXPECT_EQ(lines(viewer), (std::vector<WString>{u"one", u"aaaa bbbb", u"cccc"}));
+    viewer->addMessage(u"dddd eeee ffff");
+    // Two lines fit beside the newest, but the first message's one had to go first.
+    EXPECT_EQ(lines(viewer), (std::vector<WString>{u"aaaa bbbb", u"cccc", u"dddd eeee", u"ffff"}));
+    viewer->addMessage(u"1111 2222 3333 4444 5555 6666 7777 8888 9999");
+    EXPECT_EQ(lines(viewer), (std::vector<WString>{u"1111 2222", u"3333 4444", u"5555 6666", u"7777 8888", u"9999"}))
+        << "the newest message whole, however long";
+    viewer->addMessage(u"new");
+    EXPECT_EQ(lines(viewer), std::vector<WString>{u"new"}) << "the long one went whole";
+
+    viewer->addMessage(u"gggg hhhh iiii");
+    viewer->tick(0.0, 0.0);
+    const std::vector<DrawnText> drawn = textsDrawnBy([&] { draw(); });
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[1].colour, drawn[2].colour) << "one message, one shade";
+    EXPECT_NE(drawn[0].colour, drawn[1].colour) << "the older message dimmed";
+    EXPECT_EQ(drawn[2].colour, viewer->colour);
+}
+
 // Each line of a list is drawn on its own: one that goes on in a colour of the message's
 // markup starts with it again, also where a long word is cut.
 TEST_F(MessageViewerTest, AWrappedLineKeepsTheColourItGoesOnIn) {
