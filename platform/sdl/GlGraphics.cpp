@@ -13,6 +13,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -635,6 +636,7 @@ public:
 
     bool drawsIntoWindow() const { return target_ == 0; }
     size_t programCount() const { return programs_.size(); }
+    size_t drawStateCount() const { return drawStates_.size(); }
     size_t drawRecordBytes() const { return drawRecordBytes_; }
 
     // How many textures one batch may read, within what the driver offers.
@@ -841,6 +843,13 @@ public:
         // rows, took 1.4x the time with eight units on llvmpipe), while ending the batch costs
         // one draw per long run.
         const bool newUnit = textured && !shared_->inBatch(texture);
+        // Mesa's software rasteriser compiles a program's pixel stage for each key of its state,
+        // and the key holds, for every texture unit the program reads, whether the texture's
+        // width and its height are powers of two: a batch mixing textures of both kinds would
+        // meet a new combination (and a compilation) now and then in the middle of a game. A
+        // batch's textures are all of one such shape, so that a program has four keys, which the
+        // warm-up compiles.
+        const bool otherShape = newUnit && !units.empty() && sizeShape(texture) != sizeShape(units.front());
         const auto* source =
             reinterpret_cast<const Vertex*>(buffer->contents() + streamOffset_ + size_t(start) * sizeof(Vertex));
         // A large draw (a backdrop, a starfield, a veil over the play field) costs most in its
@@ -858,7 +867,8 @@ public:
         batchUnblended_ = unblended;
         if (!batchVertices_.empty() &&
             (kind != batchMode_ || batchVertices_.size() + vertices > kBatchVertexLimit || textured != batchTextured_ ||
-             crowded || (newUnit && (units.size() >= size_t(textureSlots_) || runDraws_ >= kLongRun))))
+             crowded || otherShape ||
+             (newUnit && (units.size() >= size_t(textureSlots_) || runDraws_ >= kLongRun))))
             flush();
         batchLarge_ = (batchLarge_ && !batchVertices_.empty()) || large;
         if (texture != runTexture_) runTexture_ = texture, runDraws_ = 0;
@@ -1203,6 +1213,10 @@ private:
         gl.Uniform1i(chosen->alphaRef, GLint(r[D3DRS_ALPHAREF] & 0xFF));
 
         const std::vector<GraphicsTexture*>& units = shared_->batchTextures;
+        const bool blended = (r[D3DRS_ALPHABLENDENABLE] || sourceAlphaBlending()) && !batchUnblended_;
+        DrawStateKey drawn{key, 0, blended, batchMode_ != GL_TRIANGLES};
+        for (size_t unit = 0; unit < units.size(); ++unit) drawn.shapes |= sizeShape(units[unit]) << (2 * unit);
+        drawStates_.insert(drawn);
         for (size_t unit = 0; unit < units.size() || unit == 0; ++unit) {
             gl.ActiveTexture(GLenum(GL_TEXTURE0 + unit));
             gl.BindTexture(GL_TEXTURE_2D,
@@ -1217,7 +1231,7 @@ private:
 
         // Under source-alpha blending a draw without blending is made opaque in its program, so
         // the batch blends whatever its draws ask, unless none of them blends.
-        if ((r[D3DRS_ALPHABLENDENABLE] || sourceAlphaBlending()) && !batchUnblended_) {
+        if (blended) {
             gl.Enable(GL_BLEND);
             gl.BlendFunc(blendFactor(r[D3DRS_SRCBLEND]), blendFactor(r[D3DRS_DESTBLEND]));
         } else {
@@ -1286,6 +1300,12 @@ private:
             drawRecords_.resize(drawRecords_.size() + kPadding);
     }
 
+    // Whether a texture's width and height are powers of two (bits 0 and 1).
+    static uint32_t sizeShape(const GraphicsTexture* texture) {
+        const auto powerOfTwo = [](uint32_t n) { return n != 0 && (n & (n - 1)) == 0; };
+        return (powerOfTwo(texture->width()) ? 1u : 0u) | (powerOfTwo(texture->height()) ? 2u : 0u);
+    }
+
     // Whether the vertices, under the draw's transform m, span at least an eighth of the
     // viewport (their bounding rectangle within it): from about there on, blending the pixels
     // costs a rasteriser on the processor more than a draw of their own.
@@ -1337,6 +1357,19 @@ private:
     std::optional<detail::RetracePacer> pacer_; // set when the swap cannot wait for the retrace
     GLuint batchBuffer_ = 0, indexBuffer_ = 0, drawBuffer_ = 0, drawTexture_ = 0;
     std::map<StageKey, Program> programs_;
+    // What a driver may compile a variant of a program for: its stage set-up, the size shapes of
+    // the textures it reads (two bits a unit), blending, and lines or triangles.
+    struct DrawStateKey {
+        StageKey stage;
+        uint32_t shapes = 0;
+        bool blended = false, lines = false;
+        bool operator<(const DrawStateKey& other) const {
+            if (stage < other.stage) return true;
+            if (other.stage < stage) return false;
+            return std::tie(shapes, blended, lines) < std::tie(other.shapes, other.blended, other.lines);
+        }
+    };
+    std::set<DrawStateKey> drawStates_;
     // The pending batch: its GL primitive, vertices, indices (triangles, and line strips
     // separated by the restart index) and draw records; recordChanged_ says the next draw needs a new record.
     GLenum batchMode_ = GL_TRIANGLES;
@@ -1514,6 +1547,11 @@ bool glDrawsIntoWindow(GraphicsDevice& device) {
 size_t glProgramCount(GraphicsDevice& device) {
     auto* gl = dynamic_cast<GlDevice*>(&device);
     return gl ? gl->programCount() : 0;
+}
+
+size_t glDrawStateCount(GraphicsDevice& device) {
+    auto* gl = dynamic_cast<GlDevice*>(&device);
+    return gl ? gl->drawStateCount() : 0;
 }
 
 size_t glDrawRecordBytes(GraphicsDevice& device) {

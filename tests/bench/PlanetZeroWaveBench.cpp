@@ -145,6 +145,12 @@ struct PlanetStartFigures {
     double storyLaterWorstMs = 0.0; // the worst of the story's frames after its first
     int32_t storyFrames = 0;
     int32_t frames = 0;
+    // The frame on which the planet's first wave ended (the next one began), -1 when it did not
+    // within the frames played.
+    int32_t firstWaveEnd = -1;
+    // The draw states (see glDrawStateCount) drawn for the first time in the game's frames: what a
+    // driver may compile there.
+    int32_t newDrawStates = 0;
     int32_t ok = 0;
 };
 
@@ -288,7 +294,7 @@ SoloSession* startChildGame(int32_t wave, plat::testing::WindowedGlDevice& gl, d
     setStaticConfigFolderForTesting(utf8ToWString(folder.string() + "/"));
 
     if (!plat::testing::openWindowedGlDevice(kScreenWidth, kScreenHeight, gl, error)) return nullptr;
-    // As the program does when it makes its device: every stage set-up drawn once.
+    // As the program does behind its loading screen: every stage set-up drawn once.
     warmUpDrawing(*gl.device);
     static render_device::Settings settings;
     render_device::publish(gl.device.get(), &settings);
@@ -440,8 +446,10 @@ SoloSession& startedOrEnd(int32_t wave, plat::testing::WindowedGlDevice& gl, int
 }
 
 // The frames of a planet's start that are drawn and timed: its banner, the first wave's
-// creation and its enemies' entries.
+// creation, its enemies' entries and the wave played to its end by the autopilot's volleys (the
+// next wave's banner begun), for at least 12 s and at most 90 s.
 constexpr int kPlanetStartFrames = 60 * 12;
+constexpr int kMostPlanetStartFrames = 60 * 90;
 // The player before a planet's start skips each scene of its story (and the mission overview
 // at its end, which waits for the press) a quarter of a second in: about as fast as fire is
 // pressed again and again.
@@ -503,7 +511,15 @@ OverlayStack* clientStory(const SoloSession& session) {
     }
     if (clientStory(session)) reportAndEnd(fd, figures);
     std::vector<double> times;
-    for (int i = 0; i < kPlanetStartFrames && session.server()->quitReason == 0 && !session.difference(); ++i) {
+    const size_t statesBefore = plat::testing::glDrawStateCount(*gl.device);
+    const auto firstWavePlayed = [&] {
+        GameController* game = serverGame(session);
+        return game && game->wave > wave;
+    };
+    for (int i = 0; i < kMostPlanetStartFrames && (i < kPlanetStartFrames || figures.firstWaveEnd < 0) &&
+                    session.server()->quitReason == 0 && !session.difference();
+         ++i) {
+        if (figures.firstWaveEnd < 0 && firstWavePlayed()) figures.firstWaveEnd = i;
         if (i % kTestAutopilotVolleyEvery == 0) testAutopilotVolley(session.server(), kTestAutopilotVolleyDamage);
         const int64_t faultsBefore = threadFaults();
         profiler.before(i);
@@ -518,6 +534,7 @@ OverlayStack* clientStory(const SoloSession& session) {
         }
     }
     if (session.difference() || times.empty()) reportAndEnd(fd, figures);
+    figures.newDrawStates = int32_t(plat::testing::glDrawStateCount(*gl.device) - statesBefore);
     std::sort(times.begin(), times.end());
     figures.medianMs = times[times.size() / 2];
     figures.frames = int32_t(times.size());
@@ -828,46 +845,64 @@ BENCHMARK(BM_EachPlanetWorstSimulatedFrame)->Iterations(1)->UseManualTime()->Uni
 
 // Each planet's start drawn (range(0): the planet): the game started at its first wave, its
 // story played first and skipped scene by scene by a quick player (a press every quarter of a
-// second), and drawn through the OpenGL backend from its first frame for 12 s, as the program
-// shows a game it has just started (the stage set-ups were drawn once when the device was made
-// and the planet's pictures uploaded while the story played, a share a frame, as the program
-// does; other pictures meet their first use there). The worst frame's CPU on the game thread
-// (both roles' frame and the drawing submission: worst_ms, worst_to_16.7ms, named by its frame
-// and wave, with the page faults taken in it) beside the median frame; the worst frame of the
-// join (join_worst_ms) and of the story (story_worst_ms; story_first_ms: its first frame,
-// story_later_worst_ms: the worst of the others; story_frames: how many it took) before it;
-// and the machine's load at the start and the end. The driver keeps the shaders it compiled in its disk
-// cache: the first run after the shaders changed (or with MESA_SHADER_CACHE_DISABLE=true) meets
-// a cold cache, later runs a warm one. Run it on a virtual display to draw as the program does
-// there: scripts/with-xvfb env SDL_VIDEODRIVER=x11 build/bench/qov_bench
-// --benchmark_filter=PlanetStart.
+// second), and drawn through the OpenGL backend from its first frame until its first wave has
+// ended (at least 12 s, at most 90 s), as the program shows a game it has just started (the
+// stage set-ups were drawn once before, as the program does behind its loading screen, and the
+// planet's pictures uploaded while the story played, a share a frame; other pictures meet
+// their first use there). Each planet plays twice, both times with a shader cache of the
+// driver's own for the planet: first with that cache empty (cold_*: a player's first game, or
+// the first after a driver update), then with what the first run left in it (warm_*). Per run:
+// the worst frame's CPU on the game thread (both roles' frame and the drawing submission:
+// *_worst_ms, *_worst_to_16.7ms, named by its frame and wave, with the page faults taken in
+// it) beside the median frame; the frames played and the one where the first wave ended
+// (*_first_wave_end, -1: it did not within them); the draw states drawn for the first time in
+// the game's frames (*_new_draw_states: what a driver may compile there, whatever the load);
+// the worst frame of the front end's screens, of the join and of the story (story_first_ms:
+// its first frame, story_later_worst_ms: the worst of the others; story_frames: how many it
+// took) before it; and the machine's load at the start and the end. Run it on a virtual display
+// to draw as the program does there: scripts/with-xvfb env SDL_VIDEODRIVER=x11
+// build/bench/qov_bench --benchmark_filter=PlanetStart.
 void planetStartWorstDrawnFrame(benchmark::State& state, const char* childSwitch) {
-    PlanetStartFigures figures;
+    PlanetStartFigures cold, warm;
     double loadStart = 0.0, loadEnd = 0.0;
+    const std::filesystem::path cache = waveBenchFolder() / ("shader-cache-" + std::to_string(state.range(0)));
     for (auto _ : state) {
         getloadavg(&loadStart, 1);
-        if (!runChild("PlanetStartChild", state.range(0) * 10, figures, childSwitch)) {
+        std::error_code ignored;
+        std::filesystem::remove_all(cache, ignored);
+        setenv("MESA_SHADER_CACHE_DIR", cache.c_str(), 1);
+        unsetenv("MESA_SHADER_CACHE_DISABLE");
+        const bool played = runChild("PlanetStartChild", state.range(0) * 10, cold, childSwitch) &&
+                            runChild("PlanetStartChild", state.range(0) * 10, warm, childSwitch);
+        unsetenv("MESA_SHADER_CACHE_DIR");
+        std::filesystem::remove_all(cache, ignored);
+        if (!played) {
             state.SkipWithError("the planet's child failed (no GL driver, no data set, lockstep lost or the game did not start)");
             return;
         }
         getloadavg(&loadEnd, 1);
-        state.SetIterationTime(figures.worst.ms / 1000.0);
+        state.SetIterationTime(cold.worst.ms / 1000.0);
     }
     const double frameMs = kWaveFrame * 1000.0;
-    state.counters["worst_ms"] = figures.worst.ms;
-    state.counters["worst_to_16.7ms"] = figures.worst.ms / frameMs;
-    state.counters["worst_frame"] = figures.worst.frame;
-    state.counters["worst_wave"] = figures.worst.wave;
-    state.counters["worst_faults"] = double(figures.worst.faults);
-    state.counters["median_ms"] = figures.medianMs;
-    state.counters["front_end_worst_ms"] = figures.frontEndWorstMs;
-    state.counters["front_end_pending"] = figures.frontEndPending;
-    state.counters["join_worst_ms"] = figures.joinWorstMs;
-    state.counters["story_worst_ms"] = figures.storyWorstMs;
-    state.counters["story_first_ms"] = figures.storyFirstMs;
-    state.counters["story_later_worst_ms"] = figures.storyLaterWorstMs;
-    state.counters["story_frames"] = figures.storyFrames;
-    state.counters["frames"] = figures.frames;
+    for (const auto& [name, figures] : {std::pair{"cold_", &cold}, std::pair{"warm_", &warm}}) {
+        const std::string run = name;
+        state.counters[run + "worst_ms"] = figures->worst.ms;
+        state.counters[run + "worst_to_16.7ms"] = figures->worst.ms / frameMs;
+        state.counters[run + "worst_frame"] = figures->worst.frame;
+        state.counters[run + "worst_wave"] = figures->worst.wave;
+        state.counters[run + "worst_faults"] = double(figures->worst.faults);
+        state.counters[run + "median_ms"] = figures->medianMs;
+        state.counters[run + "frames"] = figures->frames;
+        state.counters[run + "first_wave_end"] = figures->firstWaveEnd;
+        state.counters[run + "new_draw_states"] = figures->newDrawStates;
+        state.counters[run + "story_worst_ms"] = figures->storyWorstMs;
+    }
+    state.counters["front_end_worst_ms"] = warm.frontEndWorstMs;
+    state.counters["front_end_pending"] = warm.frontEndPending;
+    state.counters["join_worst_ms"] = warm.joinWorstMs;
+    state.counters["story_first_ms"] = warm.storyFirstMs;
+    state.counters["story_later_worst_ms"] = warm.storyLaterWorstMs;
+    state.counters["story_frames"] = warm.storyFrames;
     state.counters["load_start"] = loadStart;
     state.counters["load_end"] = loadEnd;
 }
@@ -897,14 +932,14 @@ double medianOf(std::vector<double> values) {
 
 // The floor of the worst frame on this machine (range(0) only numbers the rounds, as the
 // planets above): frames of a fixed amount of work, about the drawn starts' median frame of
-// reads and writes scattered over 16 MB kept resident, about as many as one planet's start draws,
+// reads and writes scattered over 16 MB kept resident, about as many as a planet's two drawn starts,
 // timed on the same clock (CPU of the thread). Nothing here faults, allocates, uploads or
 // waits, so a frame well over the median is the machine's own (the host's work for the guest,
 // the other cores' traffic); run it beside the drawn starts
 // (--benchmark_filter='PlanetStart|MachineFloor') to read their worst frames against it.
 void BM_MachineFloorWorstFrame(benchmark::State& state) {
     constexpr size_t kWords = size_t(4) << 20; // 16 MB of 32-bit words
-    constexpr int kFrames = 1000;               // the front end, the join, the story and 720 game frames
+    constexpr int kFrames = 4000; // two runs of the front end, the join, the story and about 30 s of a first wave
     constexpr int kTouchesPerFrame = 120000;    // about half a millisecond here
     static std::vector<uint32_t> words(kWords, 1u);
     std::vector<double> frameMs;

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -226,20 +227,27 @@ protected:
     }
 
     size_t programs() { return plat::testing::glProgramCount(*gl.device); }
+    size_t drawStates() { return plat::testing::glDrawStateCount(*gl.device); }
 
     // A frame as the game draws one, in pixels around the middle: a backdrop drawn without
     // blending, runs of sprites taking turns among `textures` pictures with white, tinted and
     // translucent colours (some drawn without blending), then untextured lines and triangles.
     // As the mask pass of a screenshot draws it: every colour the texture factor's white,
-    // selected, with the texel's opacity.
-    void drawGameFrame(int textures, bool maskPass = false) {
+    // selected, with the texel's opacity. With `mixedSizes` the pictures take turns among sides
+    // that are powers of two and sides that are not, as the game's pictures come.
+    void drawGameFrame(int textures, bool maskPass = false, bool mixedSizes = false) {
         using namespace plat;
         GraphicsDevice& device = *gl.device;
         std::vector<std::unique_ptr<GraphicsTexture>> pictures(static_cast<size_t>(textures));
-        const uint32_t texels[4] = {0xFFFFFFFFu, 0x80FF0000u, 0x00000000u, 0xC000FF00u};
-        for (auto& picture : pictures) {
-            ASSERT_EQ(device.createTexture(2, 2, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, picture), D3D_OK);
-            ASSERT_EQ(picture->loadFromMemory(GfxRect{0, 0, 2, 2}, texels, 8, GfxRect{0, 0, 2, 2}), D3D_OK);
+        uint32_t texels[6 * 6];
+        for (size_t i = 0; i < std::size(texels); ++i) texels[i] = i % 3 ? 0x80FF0000u : 0xFFFFFFFFu;
+        const uint32_t sides[5][2] = {{2, 2}, {5, 3}, {4, 6}, {3, 2}, {6, 5}};
+        for (size_t i = 0; i < pictures.size(); ++i) {
+            const uint32_t* size = sides[mixedSizes ? i % 5 : 0];
+            const GfxRect whole{0, 0, int32_t(size[0]), int32_t(size[1])};
+            ASSERT_EQ(device.createTexture(size[0], size[1], 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, pictures[i]),
+                      D3D_OK);
+            ASSERT_EQ(pictures[i]->loadFromMemory(whole, texels, size[0] * 4, whole), D3D_OK);
         }
         std::vector<Vertex> vertices;
         const auto rectangle = [&](float left, float top, float right, float bottom) {
@@ -316,6 +324,39 @@ TEST_F(DrawingWarmUpTest, FramesOfTheGamesSetUpsMakeNoProgramAfterTheWarmUp) {
         drawGameFrame(textures, true);
         EXPECT_EQ(programs(), warmed) << "a screenshot's mask pass of sprites of " << textures << " pictures";
     }
+}
+
+// The driver compiles a variant of a program for each combination of the textures' size shapes
+// (sides that are powers of two or not) its units read: batches keep to one shape, and the
+// warm-up draws each, so that pictures of every size meet no new state in a game's frames.
+TEST_F(DrawingWarmUpTest, FramesOfPicturesOfEverySizeMeetNoNewDrawStateAfterTheWarmUp) {
+    warmUpDrawing(*gl.device);
+    const size_t warmed = drawStates();
+    EXPECT_GT(warmed, programs());
+    for (int textures : {1, 2, 3, 5, 8, 12}) {
+        drawGameFrame(textures, false, true);
+        EXPECT_EQ(drawStates(), warmed) << "a frame of sprites of " << textures << " pictures of mixed sizes";
+    }
+}
+
+// The warm-up in steps, as the loading screen's frames run it: each group drawn apart, with
+// the device's states back after every step, and the whole drawn once it reports done.
+TEST_F(DrawingWarmUpTest, InStepsItDrawsTheSameAsAtOnce) {
+    using namespace plat;
+    GraphicsDevice& device = *gl.device;
+    DrawingWarmUp warmUp(device);
+    int steps = 1;
+    ASSERT_FALSE(warmUp.step());
+    uint32_t blending = 0;
+    device.getRenderState(D3DRS_ALPHABLENDENABLE, blending);
+    EXPECT_EQ(blending, 1u);
+    while (!warmUp.step()) ++steps;
+    EXPECT_GT(steps, 8);
+    EXPECT_TRUE(warmUp.done());
+    EXPECT_TRUE(warmUp.step());
+    const size_t stepped = drawStates();
+    warmUpDrawing(device);
+    EXPECT_EQ(drawStates(), stepped);
 }
 
 TEST_F(DrawingWarmUpTest, TheStatesItBorrowedAreBack) {

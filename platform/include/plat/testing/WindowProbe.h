@@ -103,6 +103,12 @@ bool glDrawsIntoWindow(GraphicsDevice& device);
 // 0 when the device is not a GL one.
 size_t glProgramCount(GraphicsDevice& device);
 
+// The draw states the GL device has drawn so far: each stage set-up with the size shapes of
+// the textures its batch read (whether each one's sides are powers of two), blending on or
+// off, lines or triangles; a driver may compile a variant of its program for each. 0 when
+// the device is not a GL one.
+size_t glDrawStateCount(GraphicsDevice& device);
+
 // The bytes of the draw-records buffer that the GL device's last batch drew with; 0 when it
 // drew none or is not a GL one.
 size_t glDrawRecordBytes(GraphicsDevice& device);
