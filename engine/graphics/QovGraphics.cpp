@@ -7,6 +7,7 @@
 #include "base/Text.h"
 #include "config/ConfigKeys.h"
 #include "config/MemoryIniFile.h"
+#include "graphics/DrawingWarmUp.h"
 #include "plat/Window.h"
 #include "util/CommandLine.h"
 
@@ -134,6 +135,7 @@ QovGraphics::~QovGraphics() {
 void QovGraphics::onQOVmodeChange(int, int) {}
 
 void QovGraphics::releaseDevice() {
+    drawingWarmUp_.reset();
     dxDevice.reset();
     dxD3D.reset();
 }

@@ -18,6 +18,7 @@
 #include "object/RuntimeClass.h"
 #include "plat/Graphics.h"
 
+class DrawingWarmUp;
 class FrameRoot;
 class MemoryImageFile;
 
@@ -67,8 +68,14 @@ public:
     void beginScene();
     void endScene();
     // Right after beginScene: the whole back buffer cleared (black, red while the debug
-    // features are on, so the bars show), then the viewport set to viewportRect.
+    // features are on, so the bars show), then the viewport set to viewportRect. Before the
+    // clear, once a picture of the device has been shown, a few milliseconds of the drawing
+    // warm-up run while it lasts.
     void prepareViewport();
+    // Whether the device still has stage set-ups to draw once before play (see
+    // DrawingWarmUp): a driver compiling its programs at first use does it on the frames
+    // of the screen shown meanwhile (the loading screen waits for it).
+    bool drawingWarmingUp() const { return drawingWarmUp_ != nullptr; }
     // Clears the current viewport to an ARGB colour.
     void clear(uint32_t argb);
     // Presents; a failure is only logged (the next device test finds a lost device).
@@ -182,6 +189,10 @@ public:
     PresentationSettings currentSettings() const;
     bool bChangePending_ = false;
     bool bChangeRefused_ = false;
+    // The drawing warm-up of the device's last creation or reset while it lasts, and whether a
+    // picture has been presented since it was made (the first picture does not wait for it).
+    std::unique_ptr<DrawingWarmUp> drawingWarmUp_;
+    bool warmUpAfterPicture_ = false;
     PresentationSettings beforeChange_;
 
     // The smallest window width a configuration may ask for; smaller ones (0 from a

@@ -10,10 +10,14 @@
 #include "image/MemoryImageFile.h"
 #include "object/ObjectList.h"
 #include "plat/Backend.h"
+#include "plat/Clock.h"
 #include "plat/Window.h"
 #include "render/FrameRoot.h"
 
 namespace {
+
+// What the drawing warm-up may take of a frame.
+constexpr int64_t kWarmUpMilliseconds = 8;
 
 bool contains(const WString& text, const char16_t* part) { return text.find(part) != WString::npos; }
 
@@ -74,6 +78,18 @@ void QovGraphics::setGlobalRenderState() {
 
 void QovGraphics::prepareViewport() {
     if (!dxDevice) return;
+    if (drawingWarmUp_ && warmUpAfterPicture_) {
+        // A share of a frame, at least one group of set-ups: a driver compiling them from
+        // nothing takes tens of milliseconds a group, one loading from its cache a fraction.
+        plat::Clock& clock = plat::clock();
+        const int64_t end = clock.counter() + clock.counterFrequency() * kWarmUpMilliseconds / 1000;
+        while (!drawingWarmUp_->step() && clock.counter() < end) {
+        }
+        if (drawingWarmUp_->done()) {
+            drawingWarmUp_.reset();
+            QOV_LOG(u"Drawing warmed up.");
+        }
+    }
     dxDevice->setViewport(plat::Viewport{0, 0, static_cast<uint32_t>(backBufferWidth),
                                          static_cast<uint32_t>(backBufferHeight), 0.0f, 1.0f});
     dxDevice->clear(plat::D3DCLEAR_TARGET, debugLocked() ? 0xFF000000u : 0xFFFF0000u, 1.0f, 0);
@@ -90,6 +106,7 @@ void QovGraphics::clear(uint32_t argb) {
 void QovGraphics::flip() {
     if (!dxDevice) return;
     const plat::GfxResult result = dxDevice->present();
+    warmUpAfterPicture_ = true;
     if (result != plat::D3D_OK) QOV_LOG(u"Present failed with code %s.", resultCodeName(result));
     // A window shows the whole back buffer stretched over its client area when its size is
     // another (its manager or the user resized it after a switch): the pointer then maps
@@ -148,10 +165,15 @@ bool QovGraphics::restorePresentation(bool resetDevice) {
         renderScale = V3(sx, sy, 1.0f);
 
     setGlobalRenderState();
-    // Every stage set-up drawn once now, while the loader runs, so that no planet's first
-    // frames wait for the driver to compile it. The headless backend records draws and
-    // compiles nothing: its recordings hold the game's own draws only.
-    if (plat::backend() == plat::Backend::Real) warmUpDrawing(*dxDevice);
+    // Every stage set-up drawn once behind the screen shown first (the loading screen), so
+    // that no planet's first frames wait for the driver to compile it and the first picture
+    // waits for none of it. The headless backend records draws and compiles nothing: its
+    // recordings hold the game's own draws only.
+    drawingWarmUp_.reset();
+    if (plat::backend() == plat::Backend::Real) {
+        drawingWarmUp_ = std::make_unique<DrawingWarmUp>(*dxDevice);
+        warmUpAfterPicture_ = false;
+    }
     placeWindow();
 
     if (resetDevice) {
