@@ -147,11 +147,8 @@ void GameController::netSerializeState(Packet* packet) {
     packet->doFloat(planetProgress);
     packet->doInt(musicTrack);
     packet->doInt(cheatsUsed);
-    // The counters of the wave, the planet and the game, whole: what every side decides later
-    // from its own (the wave's Clean sweep from the enemies it made and those killed, the boss
-    // bar from their health) must start from the values the others hold.
-    Stats counters[3] = {waveStats, planetStats, gameStats};
-    for (Stats& record : counters) packet->doBytes(&record, static_cast<int32_t>(sizeof record));
+    packet->doInt(waveStats.meterHealth);
+    packet->doInt(waveStats.meterDamage);
     packet->doInt(sceneryPlanet);
     packet->doInt(railNode);
     packet->doHalf(railSegmentDistance);
@@ -170,15 +167,7 @@ void GameController::netSerializeState(Packet* packet) {
                       sceneryPlanet >= 0 && sceneryPlanet <= NUMPLANETS && railNode >= 0 && playFieldWidth > 0 &&
                       playFieldWidth <= 16384 && playFieldHeight > 0 && playFieldHeight <= 16384 &&
                       std::isfinite(viewScale) && viewScale > 0.0f;
-    if (!sane || counters[0].hasNegativeCount() || counters[1].hasNegativeCount() ||
-        counters[2].hasNegativeCount()) {
-        packet->setError();
-        return;
-    }
-    for (Stats& record : counters) record.sanitize();
-    waveStats = counters[0];
-    planetStats = counters[1];
-    gameStats = counters[2];
+    if (!sane) packet->setError();
 }
 
 void GameController::netPostReplicate() {

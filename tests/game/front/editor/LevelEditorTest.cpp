@@ -1775,7 +1775,7 @@ TEST_F(LevelEditorFilesTest, ALevelKeepsItsNameViewAndCounterAndANewObjectTakesA
     editor->editorCamera.x = std::numeric_limits<float>::quiet_NaN();
     const std::vector<uint8_t> damaged = editor->levelBytes();
     EXPECT_EQ(readLevelFile(damaged.data(), int32_t(damaged.size()), why), nullptr);
-    EXPECT_NE(why.find(u"camera"), WString::npos) << testUtf8(why);
+    EXPECT_NE(why.find(u"editorCamera"), WString::npos) << testUtf8(why);
 }
 
 // The trigger's area lies on the rail at its distance however the rail came about: a new
