@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <iterator>
 
 #include "audio/QovAudio.h"
@@ -147,8 +148,10 @@ void GameController::netSerializeState(Packet* packet) {
     packet->doFloat(planetProgress);
     packet->doInt(musicTrack);
     packet->doInt(cheatsUsed);
-    packet->doInt(waveStats.meterHealth);
-    packet->doInt(waveStats.meterDamage);
+    // The counters of the wave, the planet and the game, which every side adds up on its own:
+    // what a joiner decides from them later (the wave's Clean sweep from the enemies made and
+    // killed, the progress bar from their health) starts from the values the others hold.
+    for (Stats* record : {&waveStats, &planetStats, &gameStats}) record->transfer(*packet);
     packet->doInt(sceneryPlanet);
     packet->doInt(railNode);
     packet->doHalf(railSegmentDistance);

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "wire/Packet.h"
+
 namespace {
 
 // Counters wrap at 32 bits like the stored int32 they are; the sum is taken unsigned so
@@ -20,6 +22,30 @@ constexpr int32_t Stats::*SUMMED[] = {
     &Stats::foodCollected, &Stats::coinsSpawned,    &Stats::coinsCollected,      &Stats::keysAvailable,
     &Stats::keysSpawned,   &Stats::keysCollected,   &Stats::enemiesSpawned,      &Stats::enemiesKilled,
 };
+
+// The counters outside SUMMED, in the order of the record.
+constexpr int32_t Stats::*LEADING[] = {&Stats::score, &Stats::scoreBillions, &Stats::missionsFlown,
+                                       &Stats::missionsCompleted, &Stats::wavesFlown};
+constexpr int32_t Stats::*TRAILING[] = {&Stats::meterHealth, &Stats::meterDamage, &Stats::largestMultikill};
+
+// A count as an unsigned number: the writer never meets the one value doInt cannot write, and
+// a reader finds what would be negative by the check after it.
+void transferCount(Packet& packet, int32_t& count) {
+    uint32_t bits = static_cast<uint32_t>(count);
+    packet.doUInt(bits);
+    count = static_cast<int32_t>(bits);
+}
+
+// A double's 64 bits, low word first: doDouble would round it to single precision.
+void transferSeconds(Packet& packet, double& value) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    uint32_t low = static_cast<uint32_t>(bits), high = static_cast<uint32_t>(bits >> 32);
+    packet.doRawU32(low);
+    packet.doRawU32(high);
+    bits = (static_cast<uint64_t>(high) << 32) | low;
+    std::memcpy(&value, &bits, sizeof value);
+}
 
 bool makeFinite(double& value) {
     if (std::isfinite(value)) return false;
@@ -77,4 +103,22 @@ bool Stats::hasNegativeCount() const {
     for (int32_t c : extraCounters)
         if (c < 0) return true;
     return false;
+}
+
+void Stats::transfer(Packet& packet) {
+    Stats record = *this;
+    for (int32_t Stats::*counter : LEADING) transferCount(packet, record.*counter);
+    transferSeconds(packet, record.playTime);
+    for (int32_t Stats::*counter : SUMMED) transferCount(packet, record.*counter);
+    for (int32_t Stats::*counter : TRAILING) transferCount(packet, record.*counter);
+    for (int32_t& counter : record.extraCounters) transferCount(packet, counter);
+    transferSeconds(packet, record.extraTotal1);
+    transferSeconds(packet, record.extraTotal2);
+    if (packet.isWriting() || packet.hasError()) return;
+    if (record.hasNegativeCount()) {
+        packet.setError();
+        return;
+    }
+    record.sanitize();
+    *this = record;
 }

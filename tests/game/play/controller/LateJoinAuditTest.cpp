@@ -160,10 +160,7 @@ const LateJoinRow kRows[] = {
     {"PlantedValueIsFound", 5, {{JoinPoint::FRAMES_INTO_WAVE, 60}}, false, true},
 };
 
-// Off until the game's state sends a joiner the wave's, the planet's and the game's counters:
-// sending them whole made the shot-heading picture check of the volley tests measure a shot
-// one pixel wider than tall, and why has to be understood before the counters travel.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Rows, LateJoinAuditTest, ::testing::ValuesIn(kRows),
+INSTANTIATE_TEST_SUITE_P(Rows, LateJoinAuditTest, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<LateJoinRow>& info) { return std::string(info.param.name); });
 
 } // namespace

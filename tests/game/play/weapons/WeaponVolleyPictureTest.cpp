@@ -101,6 +101,44 @@ protected:
         rings->bDisabled = false;
     }
 
+    // The client's picture of one shot alone: every layer but the one that holds it is off and
+    // every other shot hidden, with the kernels of the other corn pellets (a pellet draws its
+    // kernel after itself, hidden or not); `withKernel` false hides the shot's own kernel too.
+    // Everything shown before is shown again afterwards.
+    void drawAlone(Bullet* shot, bool withKernel, const std::string& name) {
+        GameController* gc = static_cast<MyRootObject*>(session->client()->root)->gameController;
+        const QovBase* own = shot;
+        std::vector<QovBase*> hidden;
+        for (QovBase* GameController::*slot : GameController::kLayerSlots) {
+            QovBase* layer = gc->*slot;
+            if (!layer || layer->bDisabled) continue;
+            bool holdsShot = false;
+            for (const QovBase* up = own->getParent(); up && !holdsShot; up = up->getParent()) holdsShot = up == layer;
+            if (holdsShot) continue;
+            layer->bDisabled = true;
+            hidden.push_back(layer);
+        }
+        std::vector<Bullet*> others;
+        std::vector<BulletCorn*> kernels;
+        for (const auto& [uid, object] : session->client()->objectMap) {
+            auto* b = dynamic_cast<Bullet*>(object);
+            if (!b) continue;
+            auto* corn = dynamic_cast<BulletCorn*>(b);
+            if (corn && !corn->bKernelHidden && (b != shot || !withKernel)) {
+                corn->bKernelHidden = true;
+                kernels.push_back(corn);
+            }
+            if (b != shot && !b->bHidden) {
+                b->bHidden = true;
+                others.push_back(b);
+            }
+        }
+        draw(name);
+        for (QovBase* layer : hidden) layer->bDisabled = false;
+        for (Bullet* b : others) b->bHidden = false;
+        for (BulletCorn* corn : kernels) corn->bKernelHidden = false;
+    }
+
     static int brightness(uint32_t argb) {
         return int((argb >> 16) & 0xFF) + int((argb >> 8) & 0xFF) + int(argb & 0xFF);
     }
@@ -192,8 +230,12 @@ TEST_F(WeaponVolleyPictureTest, EveryWeaponsVolleyLightsTheFieldAheadMoreAtTheTo
 }
 
 // Headings: the game turns its shots to their heading (0 along +x, pi / 2 up) and their art
-// faces +x at angle 0, so each weapon's shot flying up is at least as tall as it is wide
-// through its centre (a streak along its path, never a bar across it).
+// faces +x at angle 0, so each weapon's shot flying up, drawn alone, is at least as tall as
+// it is wide through its centre (a streak along its path, never a bar across it). A corn
+// pellet's kernel is left out: it spins at random and says nothing of the heading. Drawn
+// among the rest of its volley a shot's measure would be that of the pellets and flares it
+// overlaps, which the effects' random draws place: any change in the count of draws before
+// (each datagram received takes one) would change what is measured.
 TEST_F(WeaponVolleyPictureTest, EachWeaponsShotFacesItsHeadingUp) {
     startFlying();
     if (HasFatalFailure()) return;
@@ -202,17 +244,15 @@ TEST_F(WeaponVolleyPictureTest, EachWeaponsShotFacesItsHeadingUp) {
     for (int32_t type = 0; type <= 12; ++type) {
         SCOPED_TRACE("weapon " + std::to_string(type));
         arm(type, 0);
-        draw("heading-calm-" + std::to_string(type));
-        const std::vector<uint32_t> calm = picture;
         const int shipRow = pixelOf(ship(session->client())->position).second;
         // The first shot of the volley well ahead of the ship, on the screen and heading up
         // (a shotgun's pellets spread at random about straight up).
-        const Bullet* shot = nullptr;
+        Bullet* shot = nullptr;
         holdFire(true);
         for (int frame = 0; frame < kFireFrames && !shot; ++frame) {
             session->run(1);
             for (const auto& [uid, object] : session->client()->objectMap) {
-                const auto* b = dynamic_cast<const Bullet*>(object);
+                auto* b = dynamic_cast<Bullet*>(object);
                 if (!b || dynamic_cast<const BeamProjectile*>(object) ||
                     dynamic_cast<const BulletTaper*>(object) || b->bHidden || !b->pSkin) continue;
                 const auto [x, y] = pixelOf(b->position);
@@ -224,7 +264,14 @@ TEST_F(WeaponVolleyPictureTest, EachWeaponsShotFacesItsHeadingUp) {
         }
         holdFire(false);
         if (!shot) continue; // a beam weapon: no single shot to look at
-        draw("heading-shot-" + std::to_string(type));
+        drawAlone(shot, false, "heading-shot-" + std::to_string(type));
+        const std::vector<uint32_t> alone = picture;
+        // The same picture without the shot: what differs is the shot.
+        shot->bHidden = true;
+        drawAlone(shot, false, "heading-calm-" + std::to_string(type));
+        shot->bHidden = false;
+        const std::vector<uint32_t> calm = std::move(picture);
+        picture = alone;
         const auto [cx, cy] = pixelOf(shot->position);
         const auto changed = [&](int x, int y) {
             return x >= 0 && y >= 0 && x < int(kVolleyWidth) && y < int(kVolleyHeight) &&
@@ -275,7 +322,6 @@ TEST_F(WeaponVolleyPictureTest, ACornPelletShowsOneKernelAtItsTip) {
     startFlying();
     if (HasFatalFailure()) return;
     arm(12, 0);
-    GameController* gc = static_cast<MyRootObject*>(session->client()->root)->gameController;
     int looked = 0;
     holdFire(true);
     for (int frame = 0; frame < kFireFrames && looked < 3; ++frame) {
@@ -292,29 +338,7 @@ TEST_F(WeaponVolleyPictureTest, ACornPelletShowsOneKernelAtItsTip) {
             }
         }
         if (!pellet) continue;
-        // Only the player's shots, and of them only this pellet.
-        std::vector<QovBase*> hidden;
-        for (QovBase* GameController::*slot : GameController::kLayerSlots)
-            if (QovBase* layer = gc->*slot; layer && slot != &GameController::playerShotLayer && !layer->bDisabled) {
-                layer->bDisabled = true;
-                hidden.push_back(layer);
-            }
-        std::vector<Bullet*> others;
-        std::vector<BulletCorn*> kernels;
-        for (const auto& [uid, object] : session->client()->objectMap)
-            if (auto* b = dynamic_cast<Bullet*>(object); b && b != pellet && !b->bHidden) {
-                b->bHidden = true;
-                others.push_back(b);
-                // A pellet draws its kernel after itself, hidden or not.
-                if (auto* corn = dynamic_cast<BulletCorn*>(b); corn && !corn->bKernelHidden) {
-                    corn->bKernelHidden = true;
-                    kernels.push_back(corn);
-                }
-            }
-        draw("corn-pellet-" + std::to_string(looked));
-        for (QovBase* layer : hidden) layer->bDisabled = false;
-        for (Bullet* b : others) b->bHidden = false;
-        for (BulletCorn* corn : kernels) corn->bKernelHidden = false;
+        drawAlone(pellet, true, "corn-pellet-" + std::to_string(looked));
         const auto [tipX, tipY] = pixelOf(pellet->position);
         const float back = 44.0f; // past the kernel's reach, inside the streak's length
         const auto [tailX, tailY] = pixelOf(V3(pellet->position.x - back * std::cos(pellet->direction),

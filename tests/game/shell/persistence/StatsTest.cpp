@@ -2,8 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <initializer_list>
+#include <limits>
+#include <vector>
 
 #include "persistence/Stats.h"
+#include "wire/Packet.h"
 
 namespace {
 
@@ -74,6 +81,93 @@ TEST(Stats, AddSumsEveryCounterAndWrapsAt32Bits) {
     EXPECT_EQ(a.extraTotal2, 0.5);
     EXPECT_EQ(a.missionsFlown, 1);
     EXPECT_EQ(b.shotsFired, 1) << "the other record is not changed";
+}
+
+// A record whose every field holds a value of its own: the counts 1, 2, 3, ... in the order of
+// the record, the seconds and totals with bits below single precision.
+Stats distinctRecord() {
+    Stats s;
+    s.reset();
+    int32_t next = 1;
+    for (int32_t* field : {&s.score, &s.scoreBillions, &s.missionsFlown, &s.missionsCompleted, &s.wavesFlown,
+                           &s.shotsFired, &s.shotsImpacted, &s.satelliteShotsFired, &s.missilesUsed, &s.livesLost,
+                           &s.powerupsSpawned, &s.powerupsCollected, &s.foodSpawned, &s.foodCollected,
+                           &s.coinsSpawned, &s.coinsCollected, &s.keysAvailable, &s.keysSpawned, &s.keysCollected,
+                           &s.enemiesSpawned, &s.enemiesKilled, &s.meterHealth, &s.meterDamage,
+                           &s.largestMultikill})
+        *field = next++ * 1000003;
+    for (int32_t& c : s.extraCounters) c = next++ * 1000003;
+    s.playTime = 1234.000000123;
+    s.extraTotal1 = 1.0 / 3.0;
+    s.extraTotal2 = 2e9 + 0.25;
+    return s;
+}
+
+std::vector<uint8_t> writtenRecord(Stats record) {
+    Packet packet;
+    record.transfer(packet);
+    return std::vector<uint8_t>(packet.data(), packet.data() + packet.size());
+}
+
+bool readRecordInto(Stats& record, const std::vector<uint8_t>& bytes) {
+    Packet packet;
+    packet.loadForReading(bytes.data(), static_cast<int32_t>(bytes.size()));
+    record.transfer(packet);
+    return !packet.hasError();
+}
+
+// A peer takes every field as the sender holds it (the seconds to the last bit), the padding
+// as zero, and play times that are not finite as 0.
+TEST(Stats, TransferCarriesEveryFieldAndNoPadding) {
+    Stats sent = distinctRecord();
+    sent.padding20 = 77;
+    sent.padding164 = 78;
+    Stats got;
+    got.reset();
+    ASSERT_TRUE(readRecordInto(got, writtenRecord(sent)));
+    Stats expected = sent;
+    expected.padding20 = 0;
+    expected.padding164 = 0;
+    EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0);
+
+    sent.playTime = std::numeric_limits<double>::quiet_NaN();
+    sent.extraTotal2 = -std::numeric_limits<double>::infinity();
+    ASSERT_TRUE(readRecordInto(got, writtenRecord(sent)));
+    EXPECT_EQ(got.playTime, 0.0);
+    EXPECT_EQ(got.extraTotal2, 0.0);
+    EXPECT_EQ(got.extraTotal1, sent.extraTotal1);
+}
+
+// A record with a negative count (a sender's counter wrapped, or a forged one) and a record cut
+// short are refused: the reader's record keeps what it held.
+TEST(Stats, TransferRefusesNegativeCountsAndShortRecords) {
+    const Stats held = distinctRecord();
+    struct Case {
+        int32_t Stats::*field;
+        int32_t value;
+    };
+    const Case negatives[] = {
+        {&Stats::score, -1}, {&Stats::shotsFired, INT32_MIN}, {&Stats::enemiesKilled, -5}, {&Stats::largestMultikill, -1}};
+    for (const Case& c : negatives) {
+        Stats sent;
+        sent.reset();
+        sent.*c.field = c.value;
+        Stats got = held;
+        EXPECT_FALSE(readRecordInto(got, writtenRecord(sent))) << c.value;
+        EXPECT_EQ(std::memcmp(&got, &held, sizeof got), 0);
+    }
+    Stats sent;
+    sent.reset();
+    sent.extraCounters[13] = -2;
+    Stats got = held;
+    EXPECT_FALSE(readRecordInto(got, writtenRecord(sent))) << "the last extra counter";
+    const std::vector<uint8_t> whole = writtenRecord(distinctRecord());
+    for (size_t n = 0; n < whole.size(); ++n) {
+        Stats cut;
+        cut.reset();
+        EXPECT_FALSE(readRecordInto(cut, std::vector<uint8_t>(whole.begin(), whole.begin() + std::ptrdiff_t(n)))) << n;
+        EXPECT_EQ(cut.score, 0) << n;
+    }
 }
 
 } // namespace
