@@ -451,6 +451,9 @@ void NetRole::tick(double /*time*/, double step) {
     int32_t after[kDrawCounters];
     readDrawCounters(after);
     for (int i = 0; i < kDrawCounters; ++i) tickStatistics[i] = after[i] - before[i];
+    // The table of objects by UID makes a little more room ahead of the UIDs, so that the
+    // frame of the next wave's or level's start numbers its objects in memory already made.
+    if (objectMap.prepare()) setDirectTable(objectMap.directEntries(), objectMap.directCount());
 }
 
 void NetRole::tickOnce(double step) {

@@ -1,6 +1,7 @@
 // A role's registered objects by UID: a direct table, and a hash table for the large UIDs.
 #include "net/RegisteredObjects.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 RegisteredObjects::iterator::iterator(const RegisteredObjects* table, size_t index, Overflow::const_iterator overflow)
@@ -52,16 +53,29 @@ bool RegisteredObjects::insert(int32_t uid, QovBase* object, const RuntimeClass*
     }
     bool grew = false;
     if (direct_.size() <= size_t(uid)) {
-        // Room for every UID the table ever holds, reserved at once (16 MB of address space,
-        // touched only a page at a time as the UIDs reach it): the table grows in place and is
-        // never copied into fresh memory in the frame that a wave's objects are numbered,
-        // however long the game.
-        if (direct_.capacity() < size_t(kDirectUids)) direct_.reserve(size_t(kDirectUids));
+        reserveDirect();
+        madeByInsert_ += size_t(uid) + 1 - direct_.size();
         direct_.resize(size_t(uid) + 1);
         grew = true;
     }
+    used_ = std::max(used_, size_t(uid) + 1);
     direct_[size_t(uid)] = DirectEntry{object, cls};
     return grew;
+}
+
+bool RegisteredObjects::prepare() {
+    const size_t wanted = std::min(used_ + kReadyEntries, size_t(kDirectUids));
+    if (direct_.size() >= wanted) return false;
+    reserveDirect();
+    direct_.resize(std::min(wanted, direct_.size() + kPrepareEntries));
+    return true;
+}
+
+// Room for every UID the table ever holds, reserved at once (16 MB of address space, made only
+// as the UIDs come near): the table grows in place and is never copied into fresh memory in
+// the frame that a wave's objects are numbered, however long the game.
+void RegisteredObjects::reserveDirect() {
+    if (direct_.capacity() < size_t(kDirectUids)) direct_.reserve(size_t(kDirectUids));
 }
 
 void RegisteredObjects::erase(int32_t uid) {
@@ -77,4 +91,5 @@ void RegisteredObjects::clear() {
     direct_.clear();
     overflow_.clear();
     size_ = 0;
+    used_ = 0;
 }

@@ -5,7 +5,10 @@
 // and a hash table's nodes, scattered through memory, cost a cache miss or two each there.
 // Larger UIDs (a long game, or the names a peer gives in an initial state) are kept in a hash
 // table beside it. The interface is a map's, for the lookups and walks outside the role.
-// Game thread only.
+// The direct table's memory is reserved at once and made (written, so that the system gives
+// it pages) a little a frame ahead of the UIDs (prepare): a fresh page costs a fault at its
+// first write, and a wave or level start that numbered thousands of objects in one frame took
+// a page per 256 of them there. Game thread only.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +31,10 @@ class RegisteredObjects {
 public:
     using DirectEntry = ObjectResolver::DirectEntry;
     static constexpr int32_t kDirectUids = 1 << 20;
+    // The entries prepare() keeps made past the largest UID entered (512 kB: more than the
+    // largest start numbers in one frame), and how many one call makes at most (eight pages).
+    static constexpr size_t kReadyEntries = 32768;
+    static constexpr size_t kPrepareEntries = 2048;
 
     // Walks the direct table's UIDs in ascending order, then the larger ones in no order. Its
     // element is a copy of the entry (UID, object), kept in the iterator.
@@ -88,13 +95,25 @@ public:
     bool insert(int32_t uid, QovBase* object, const RuntimeClass* cls);
     void erase(int32_t uid);
     void clear();
+    // Makes up to kPrepareEntries more empty entries of the direct table while fewer than
+    // kReadyEntries lie past the largest UID entered; called once a frame. True when the table
+    // grew (publish its entries again).
+    bool prepare();
+    // The direct table's entries that insert() made itself (a UID past those made ahead):
+    // what touched fresh memory in the frame that numbered them.
+    size_t entriesMadeByInsert() const { return madeByInsert_; }
 
     // The direct table: the entries of UIDs 0 .. directCount()-1 (null object: none).
     const DirectEntry* directEntries() const { return direct_.data(); }
     uint32_t directCount() const { return static_cast<uint32_t>(direct_.size()); }
 
 private:
+    void reserveDirect();
+
     std::vector<DirectEntry> direct_;
     Overflow overflow_;
     size_t size_ = 0;
+    // One past the largest UID entered in the direct table.
+    size_t used_ = 0;
+    size_t madeByInsert_ = 0;
 };

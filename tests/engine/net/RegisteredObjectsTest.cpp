@@ -73,4 +73,32 @@ TEST(RegisteredObjects, DirectAndLargeUidsAreFoundWalkedAndRemovedAlike) {
     EXPECT_EQ(table.lookup(2), nullptr);
 }
 
+// The direct table is made ahead of the UIDs a share a call, as far as kReadyEntries past the
+// largest UID entered; what a UID past that makes is counted as insert's own.
+TEST(RegisteredObjects, PrepareMakesEmptyEntriesAheadOfTheLargestUid) {
+    constexpr size_t kReady = RegisteredObjects::kReadyEntries, kShare = RegisteredObjects::kPrepareEntries;
+    RegisteredObjects table;
+    const auto* cls = reinterpret_cast<const RuntimeClass*>(fake(99));
+    EXPECT_TRUE(table.prepare());
+    EXPECT_EQ(table.directCount(), kShare);
+    while (table.prepare()) {
+    }
+    EXPECT_EQ(table.directCount(), kReady);
+    EXPECT_FALSE(table.insert(int32_t(kReady) - 1, fake(1), cls)) << "the entry was made ahead";
+    EXPECT_EQ(table.entriesMadeByInsert(), 0u);
+    EXPECT_EQ(table.lookup(int32_t(kReady) - 2), nullptr);
+    EXPECT_EQ(table.size(), 1u);
+    EXPECT_TRUE(table.prepare());
+    EXPECT_EQ(table.directCount(), kReady + kShare);
+    EXPECT_TRUE(table.insert(int32_t(3 * kReady), fake(2), cls));
+    EXPECT_EQ(table.entriesMadeByInsert(), 3 * kReady + 1 - (kReady + kShare));
+    // Near the end of the direct UIDs, no entry is made past them.
+    EXPECT_TRUE(table.insert(RegisteredObjects::kDirectUids - 1, fake(3), cls));
+    EXPECT_FALSE(table.prepare());
+    EXPECT_EQ(table.directCount(), uint32_t(RegisteredObjects::kDirectUids));
+    std::vector<int32_t> walked;
+    for (const auto& entry : table) walked.push_back(entry.first);
+    EXPECT_EQ(walked, (std::vector<int32_t>{int32_t(kReady) - 1, int32_t(3 * kReady), RegisteredObjects::kDirectUids - 1}));
+}
+
 } // namespace

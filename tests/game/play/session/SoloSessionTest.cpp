@@ -66,7 +66,7 @@ public:
             role->registerObject(ghost, 0);
             addChild(ghost);
         }
-        const int32_t things = number == hugeWave ? int32_t(NetRole::kMaxCreationsPerMessage) + 1 : 3;
+        const int32_t things = number == hugeWave ? int32_t(NetRole::kMaxCreationsPerMessage) + 1 : waveThings;
         for (int i = 0; i < things; ++i) {
             auto* thing = new ReplicaThing();
             thing->weight = float(halfWidth) - role->random.getF(50.0f);
@@ -81,9 +81,12 @@ public:
     static int32_t ghostWave;
     // The wave that makes more objects than one network message may carry.
     static int32_t hugeWave;
+    // The objects of every other wave.
+    static int32_t waveThings;
 };
 int32_t FieldRoot::ghostWave = -1;
 int32_t FieldRoot::hugeWave = -1;
+int32_t FieldRoot::waveThings = 3;
 QOV_DECLARE_RPC(FieldRootRpcStartWave, &FieldRoot::local_startWave, RPC::BOTH_SIDES);
 QOV_RUNTIME_CLASS(FieldRoot, NetRoot, &qovFactory<FieldRoot>)
 QOV_RPC_CLASS(FieldRootRpcStartWave, 0x7E570201)
@@ -96,6 +99,7 @@ protected:
     void TearDown() override {
         FieldRoot::ghostWave = -1;
         FieldRoot::hugeWave = -1;
+        FieldRoot::waveThings = 3;
     }
 
     std::string describe(const SoloSession& session) {
@@ -164,6 +168,24 @@ TEST_F(SoloSessionTest, ARootThatAgreesIsComparedEveryFrame) {
     EXPECT_EQ(static_cast<FieldRoot*>(session.client()->root)->wave, 6);
     EXPECT_TRUE(session.finish()) << describe(session);
     EXPECT_GE(session.check().compared(), 6u * 7u) << "probes and creations of six waves";
+}
+
+// A wave start numbers its objects in the table entries its role made in the frames before it
+// (a fresh page of the table costs a fault at its first write), on the server and the client.
+TEST_F(SoloSessionTest, WaveStartsNumberTheirObjectsInTableEntriesMadeAhead) {
+    FieldRoot::waveThings = 2000;
+    SoloSession session(SoloSession::Options(), &makeFieldRoot);
+    WString failure;
+    ASSERT_TRUE(session.start(failure) && session.join()) << testUtf8(failure);
+    session.run(5);
+    const size_t serverBefore = session.server()->objectMap.entriesMadeByInsert();
+    const size_t clientBefore = session.client()->objectMap.entriesMadeByInsert();
+    session.run(200);
+    EXPECT_EQ(static_cast<FieldRoot*>(session.client()->root)->wave, 6);
+    EXPECT_GT(session.client()->objectMap.size(), 5u * 2000u);
+    EXPECT_EQ(session.server()->objectMap.entriesMadeByInsert(), serverBefore);
+    EXPECT_EQ(session.client()->objectMap.entriesMadeByInsert(), clientBefore);
+    EXPECT_TRUE(session.finish()) << describe(session);
 }
 
 TEST_F(SoloSessionTest, ACreationOnTheServerAloneIsNamedInTheFrameItHappens) {
