@@ -1,8 +1,16 @@
-// Aligned regions from anonymous mappings.
+// Aligned regions from anonymous mappings; the C library's heap kept resident.
 #include <sys/mman.h>
 
+#include <climits>
 #include <cstdint>
+#include <cstdlib>
+#include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include "plat/AddressSanitizer.h"
 #include "plat/MemoryRegions.h"
 
 namespace plat {
@@ -22,6 +30,27 @@ void* mapAlignedRegion(size_t bytes) {
 
 void unmapRegion(void* region, size_t bytes) {
     if (region) ::munmap(region, bytes);
+}
+
+void keepHeapResident(size_t bytes) {
+#if defined(__GLIBC__) && !defined(QOV_ADDRESS_SANITIZER)
+    // Setting both thresholds also ends the library's own adjustment of them.
+    ::mallopt(M_TRIM_THRESHOLD, INT_MAX);
+    ::mallopt(M_MMAP_THRESHOLD, int(kHeapBlockMapped));
+    // Made in blocks well below the threshold, which join the heap's free top when freed.
+    constexpr size_t kBlock = size_t(1) << 20;
+    std::vector<char*> blocks;
+    blocks.reserve(bytes / kBlock + 1);
+    for (size_t made = 0; made < bytes; made += kBlock) {
+        auto* block = static_cast<char*>(std::malloc(kBlock));
+        if (!block) break;
+        for (size_t page = 0; page < kBlock; page += 4096) static_cast<volatile char*>(block)[page] = 0;
+        blocks.push_back(block);
+    }
+    for (char* block : blocks) std::free(block);
+#else
+    static_cast<void>(bytes);
+#endif
 }
 
 } // namespace plat

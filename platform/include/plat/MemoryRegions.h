@@ -1,5 +1,5 @@
 // Memory taken straight from the system in regions aligned on their own size, for allocators
-// that cut their blocks from them.
+// that cut their blocks from them; and the heap's memory kept with the process once made.
 #pragma once
 
 #include <cstddef>
@@ -13,5 +13,16 @@ namespace plat {
 void* mapAlignedRegion(size_t bytes);
 // Gives back a region mapAlignedRegion returned, with the same size.
 void unmapRegion(void* region, size_t bytes);
+
+// A fresh page costs a fault at its first write (tens of microseconds on a virtual machine).
+// The C library's heap gives the top of its memory back to the system once enough of it is
+// free, and serves each large block from a fresh mapping of its own, so a frame that allocates
+// after a planet's pictures, level or draw batches were freed writes into pages made anew.
+// This keeps what the heap has made (nothing is given back, blocks up to kHeapBlockMapped come
+// from the heap) and makes `bytes` of it now, so that later blocks are cut from memory the
+// process already has. Game thread, once, before play (behind the loading screen); with the C
+// library of another system, or under AddressSanitizer (whose heap is its own), it does nothing.
+constexpr size_t kHeapBlockMapped = size_t(32) << 20;
+void keepHeapResident(size_t bytes);
 
 } // namespace plat
