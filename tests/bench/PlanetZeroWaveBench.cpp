@@ -128,6 +128,9 @@ struct PlanetFrameFigures {
 constexpr int32_t kPlanets = 12;
 struct GameFrameFigures {
     PlanetFrame worst[kPlanets];
+    // The frame of each planet that took the most page faults, and the faults of all its frames.
+    PlanetFrame mostFaults[kPlanets];
+    int64_t faultsOfPlanet[kPlanets] = {};
     int32_t framesOfPlanet[kPlanets] = {};
     int32_t wavesPlayed = 0;
     int32_t ok = 0;
@@ -151,6 +154,9 @@ struct PlanetStartFigures {
     // The draw states (see glDrawStateCount) drawn for the first time in the game's frames: what a
     // driver may compile there.
     int32_t newDrawStates = 0;
+    // The page faults of the game thread in the game's frames, and the frame that took the most.
+    int64_t faults = 0;
+    PlanetFrame mostFaults;
     int32_t ok = 0;
 };
 
@@ -173,7 +179,9 @@ constexpr const char* kWaveChildChapterUnchosen = "QOV_WAVE_BENCH_CHAPTER_UNCHOS
 // -10000, -10001 and on from its first) and QOV_WAVE_BENCH_PROFILE_CONTROL a profiler's control
 // FIFO and its answering FIFO ("CONTROL,ACK"); the child sends "enable" before that frame and
 // "disable" after it, each answered before it goes on. For `perf record -D -1 --control
-// fifo:CONTROL,ACK`, which then samples that frame alone.
+// fifo:CONTROL,ACK`, which then samples that frame alone. "all" names every frame, and
+// "from:N" every frame from N on (sampled without a pause between them): with `-e page-faults
+// -c 1` the record holds each fault the frames took and where, and none of the loading's.
 constexpr const char* kProfileFrame = "QOV_WAVE_BENCH_PROFILE_FRAME";
 constexpr const char* kProfileControl = "QOV_WAVE_BENCH_PROFILE_CONTROL";
 constexpr int64_t kFirstFrontEndFrame = -10000;
@@ -190,17 +198,19 @@ public:
         if (comma == std::string::npos) return;
         control_ = open(fifos.substr(0, comma).c_str(), O_WRONLY);
         ack_ = open(fifos.substr(comma + 1).c_str(), O_RDONLY);
-        frame_ = std::atoll(frame);
+        all_ = std::strcmp(frame, "all") == 0;
+        from_ = std::strncmp(frame, "from:", 5) == 0;
+        frame_ = std::atoll(from_ ? frame + 5 : frame);
     }
     ~FrameProfiler() {
         if (control_ >= 0) close(control_);
         if (ack_ >= 0) close(ack_);
     }
     void before(int64_t frame) {
-        if (frame == frame_) send("enable\n");
+        if (all_ || frame == frame_) send("enable\n");
     }
     void after(int64_t frame) {
-        if (frame == frame_) send("disable\n");
+        if (all_ || (frame == frame_ && !from_)) send("disable\n");
     }
 
 private:
@@ -212,6 +222,7 @@ private:
     }
     int control_ = -1, ack_ = -1;
     int64_t frame_ = INT64_MIN;
+    bool all_ = false, from_ = false;
 };
 
 // The child's one profiler, opened at its first use.
@@ -528,10 +539,12 @@ OverlayStack* clientStory(const SoloSession& session) {
         // The driver's rasterising threads finish the picture outside the frame's time.
         finishDrawing();
         times.push_back(ms);
-        if (ms > figures.worst.ms) {
-            GameController* game = serverGame(session);
-            figures.worst = PlanetFrame{ms, threadFaults() - faultsBefore, 0, 0, game ? game->wave : -1, i};
-        }
+        const int64_t faults = threadFaults() - faultsBefore;
+        figures.faults += faults;
+        GameController* game = serverGame(session);
+        const PlanetFrame frame{ms, faults, 0, 0, game ? game->wave : -1, i};
+        if (ms > figures.worst.ms) figures.worst = frame;
+        if (faults > figures.mostFaults.faults) figures.mostFaults = frame;
     }
     if (session.difference() || times.empty()) reportAndEnd(fd, figures);
     figures.newDrawStates = int32_t(plat::testing::glDrawStateCount(*gl.device) - statesBefore);
@@ -625,6 +638,8 @@ template <class Each> void playTimed(SoloSession& session, int32_t untilWave, in
     playTimed(session, kPlanets * 10, kMostPlanetFrames * kPlanets, [&](const PlanetFrame& frame, bool) {
         const int32_t planet = std::clamp(frame.wave / 10, 0, kPlanets - 1);
         if (figures.framesOfPlanet[planet]++ == 0 || frame.ms > figures.worst[planet].ms) figures.worst[planet] = frame;
+        if (frame.faults > figures.mostFaults[planet].faults) figures.mostFaults[planet] = frame;
+        figures.faultsOfPlanet[planet] += frame.faults;
         lastWave = frame.wave;
     });
     if (session.difference()) reportAndEnd(fd, figures);
@@ -812,7 +827,9 @@ BENCHMARK(BM_PlanetZeroWorstSimulatedFrame)->Iterations(1)->UseManualTime()->Uni
 // story scenes left out): the worst frame of each planet against the 16.7 ms frame
 // (planet<N>_to_16.7ms), named by its wave and frame with the objects registered and the page
 // faults taken in it (planet<N>_*), and the worst of those ratios (worst_planet_to_16.7ms,
-// worst_planet). The machine's load average at the start and the end (load_start, load_end)
+// worst_planet); the page faults the game thread took in the planet's frames
+// (planet<N>_all_faults) and the frame that took the most (planet<N>_most_faults, its ms and
+// number). The machine's load average at the start and the end (load_start, load_end)
 // name how busy the cores were; on a loaded machine any frame may be the worst now and then,
 // so run it more than once (--benchmark_repetitions).
 void BM_EachPlanetWorstSimulatedFrame(benchmark::State& state) {
@@ -833,6 +850,11 @@ void BM_EachPlanetWorstSimulatedFrame(benchmark::State& state) {
     int32_t worstPlanet = 0;
     for (int32_t planet = 0; planet < kPlanets; ++planet) {
         frameCounters(state, "planet" + std::to_string(planet), figures.worst[planet]);
+        const std::string most = "planet" + std::to_string(planet) + "_most_faults";
+        state.counters[most] = double(figures.mostFaults[planet].faults);
+        state.counters[most + "_ms"] = figures.mostFaults[planet].ms;
+        state.counters[most + "_frame"] = figures.mostFaults[planet].frame;
+        state.counters["planet" + std::to_string(planet) + "_all_faults"] = double(figures.faultsOfPlanet[planet]);
         if (figures.worst[planet].ms > figures.worst[worstPlanet].ms) worstPlanet = planet;
     }
     state.counters["worst_planet"] = worstPlanet;
@@ -854,9 +876,12 @@ BENCHMARK(BM_EachPlanetWorstSimulatedFrame)->Iterations(1)->UseManualTime()->Uni
 // the first after a driver update), then with what the first run left in it (warm_*). Per run:
 // the worst frame's CPU on the game thread (both roles' frame and the drawing submission:
 // *_worst_ms, *_worst_to_16.7ms, named by its frame and wave, with the page faults taken in
-// it) beside the median frame; the frames played and the one where the first wave ended
-// (*_first_wave_end, -1: it did not within them); the draw states drawn for the first time in
-// the game's frames (*_new_draw_states: what a driver may compile there, whatever the load);
+// it) beside the median frame; the page faults the game thread took in the game's frames
+// (*_faults) and the frame that took the most (*_most_faults, its ms and number: a fault's cost
+// does not depend on the load, a frame's worst time does); the frames played and the one where
+// the first wave ended (*_first_wave_end, -1: it did not within them); the draw states drawn
+// for the first time in the game's frames (*_new_draw_states: what a driver may compile
+// there, whatever the load);
 // the worst frame of the front end's screens, of the join and of the story (story_first_ms:
 // its first frame, story_later_worst_ms: the worst of the others; story_frames: how many it
 // took) before it; and the machine's load at the start and the end. Run it on a virtual display
@@ -896,6 +921,10 @@ void planetStartWorstDrawnFrame(benchmark::State& state, const char* childSwitch
         state.counters[run + "first_wave_end"] = figures->firstWaveEnd;
         state.counters[run + "new_draw_states"] = figures->newDrawStates;
         state.counters[run + "story_worst_ms"] = figures->storyWorstMs;
+        state.counters[run + "faults"] = double(figures->faults);
+        state.counters[run + "most_faults"] = double(figures->mostFaults.faults);
+        state.counters[run + "most_faults_ms"] = figures->mostFaults.ms;
+        state.counters[run + "most_faults_frame"] = figures->mostFaults.frame;
     }
     state.counters["front_end_worst_ms"] = warm.frontEndWorstMs;
     state.counters["front_end_pending"] = warm.frontEndPending;
