@@ -562,7 +562,12 @@ constexpr int64_t kMostPlanetFrames = 60 * 60 * 30;
 // reaches wave `untilWave`, ends, or `mostFrames` have passed; `each(frame, saved)` hears of
 // every frame (its CPU on the game thread and the rest of PlanetFrame; `saved`: the frame
 // handed the user-data files to the writer). Nothing is drawn: the figure is the simulation's.
-template <class Each> void playTimed(SoloSession& session, int32_t untilWave, int64_t mostFrames, Each each) {
+// Each frame is presented after its time is taken, as the program presents every frame: the
+// pictures the client uploads ahead for the next planet get their storage made there and
+// their staging is used again (unpresented, it piled up, each new picture's in fresh memory).
+template <class Each>
+void playTimed(SoloSession& session, plat::testing::WindowedGlDevice& gl, int32_t untilWave, int64_t mostFrames,
+               Each each) {
     BackgroundWriter& writer = BackgroundWriter::shared();
     writer.setInline(std::getenv(kWaveChildInlineWrites) != nullptr);
     FrameProfiler& profiler = frameProfiler();
@@ -584,6 +589,7 @@ template <class Each> void playTimed(SoloSession& session, int32_t untilWave, in
         each(PlanetFrame{(t1 - t0) * 1000.0, threadFaults() - faultsBefore, session.server()->nextObjectUID - uidBefore,
                          residentSoundBytes - soundBytesBefore, wave, int32_t(i)},
              writer.handedOver() != writesBefore);
+        gl.device->present();
     }
 }
 
@@ -599,7 +605,7 @@ template <class Each> void playTimed(SoloSession& session, int32_t untilWave, in
     std::vector<PlanetFrame> frames;
     frames.reserve(size_t(kMostPlanetFrames));
     std::vector<size_t> saveFrames;
-    playTimed(session, kPlanetWaves, kMostPlanetFrames, [&](const PlanetFrame& frame, bool saved) {
+    playTimed(session, gl, kPlanetWaves, kMostPlanetFrames, [&](const PlanetFrame& frame, bool saved) {
         if (saved) saveFrames.push_back(frames.size());
         frames.push_back(frame);
     });
@@ -635,7 +641,7 @@ template <class Each> void playTimed(SoloSession& session, int32_t untilWave, in
     plat::testing::WindowedGlDevice gl;
     SoloSession& session = startedOrEnd(0, gl, fd, figures);
     int32_t lastWave = 0;
-    playTimed(session, kPlanets * 10, kMostPlanetFrames * kPlanets, [&](const PlanetFrame& frame, bool) {
+    playTimed(session, gl, kPlanets * 10, kMostPlanetFrames * kPlanets, [&](const PlanetFrame& frame, bool) {
         const int32_t planet = std::clamp(frame.wave / 10, 0, kPlanets - 1);
         if (figures.framesOfPlanet[planet]++ == 0 || frame.ms > figures.worst[planet].ms) figures.worst[planet] = frame;
         if (frame.faults > figures.mostFaults[planet].faults) figures.mostFaults[planet] = frame;
