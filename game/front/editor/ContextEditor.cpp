@@ -646,8 +646,9 @@ EditorObject* ContextEditor::hoveredObject() const {
 QovBase* ContextEditor::pickObject(int* counter) {
     if (QovBase* hit = Context::pickObject(counter)) return hit;
     if (current() != this || bIgnoreEvents) return nullptr;
-    EditorObject* object = objectUnderPointer();
-    if (object && --*counter < 0) return object;
+    // Topmost first, so that a pick that skips one (Tab held) reaches the object below.
+    for (EditorObject* object : objectsUnderPointer())
+        if (--*counter < 0) return object;
     return nullptr;
 }
 
@@ -841,24 +842,32 @@ void ContextEditor::pick() {
 }
 
 EditorObject* ContextEditor::objectUnderPointer() const {
-    // The object whose origin is nearest to the pointer within 16 screen pixels (a handle that
-    // reaches small and overlapping objects); otherwise the last drawn object whose outline
-    // holds the pointer: the layers' scenery is drawn first, the other objects over it.
+    const std::vector<EditorObject*> stack = objectsUnderPointer();
+    return stack.empty() ? nullptr : stack.front();
+}
+
+std::vector<EditorObject*> ContextEditor::objectsUnderPointer() const {
+    // First the objects whose origins lie within 16 screen pixels of the pointer, nearest first
+    // (a handle that reaches small and overlapping objects; of two at one distance the one met
+    // first); then those whose outline holds the pointer, the last drawn first: the layers'
+    // scenery is drawn first, the other objects over it.
     const float k = -level->camera->position.z / (float(screenW()) * 0.5f);
     const V3 m = level->mouse;
-    float best = 16.0f * k;
-    EditorObject* found = nullptr;
-    EditorObject* outlined[2] = {}; // in a layer, elsewhere
+    std::vector<std::pair<float, EditorObject*>> near;
+    std::vector<EditorObject*> outlined[2]; // in a layer, elsewhere
     forEachEditorObject(level, [&](EditorObject* o) {
         const V3 at = worldPositionOf(o);
         const float d = std::hypot(at.x - m.x, at.y - m.y);
-        if (d < best) {
-            best = d;
-            found = o;
-        }
-        if (!found && outlineHolds(o, m)) outlined[inLayer(level, o) ? 0 : 1] = o;
+        if (d < 16.0f * k)
+            near.emplace_back(d, o);
+        else if (outlineHolds(o, m))
+            outlined[inLayer(level, o) ? 0 : 1].push_back(o);
     });
-    return found ? found : outlined[1] ? outlined[1] : outlined[0];
+    std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<EditorObject*> stack;
+    for (const auto& entry : near) stack.push_back(entry.second);
+    for (int i : {1, 0}) stack.insert(stack.end(), outlined[i].rbegin(), outlined[i].rend());
+    return stack;
 }
 
 bool ContextEditor::outlineHolds(EditorObject* object, V3 point) {
@@ -1018,9 +1027,10 @@ std::vector<WString> ContextEditor::helpLines(const QovBase* edited) {
                      key(plat::DIK_R), key(plat::DIK_S), ctrl, key(plat::DIK_V), ctrl, key(plat::DIK_F), ctrl,
                      key(plat::DIK_G), ctrl, key(plat::DIK_Z), ctrl, key(plat::DIK_B), key(plat::DIK_DELETE)),
         own + u"   right button: chain objects   wheel: zoom   middle button: pan",
-        formatString(u"%s%s save   %s new object (%s%s on its construct row places it)   %s the level   %s the editor",
+        formatString(u"%s%s save   %s new object (%s%s on its construct row places it)   %s the level   %s the editor   "
+                     u"%s held: the object below the highlighted one",
                      ctrl, key(plat::DIK_S), key(plat::DIK_F1), ctrl, key(plat::DIK_X), key(plat::DIK_F2),
-                     key(plat::DIK_F3)),
+                     key(plat::DIK_F3), key(plat::DIK_TAB)),
         formatString(u"The level saves as levelName.lev (%s); named water, cave, storm or earth, it is played in that "
                      u"planet's place after a start with --play-edited-levels",
                      key(plat::DIK_F3)),

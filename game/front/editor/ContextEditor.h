@@ -138,6 +138,9 @@ public:
     // The level object under the pointer: the one whose origin is nearest within 16 screen
     // pixels, else the last one drawn whose outline holds the pointer; null when none.
     EditorObject* objectUnderPointer() const;
+    // Every level object under the pointer in that order, topmost first: the hovered object,
+    // then (Tab held) the one below it.
+    std::vector<EditorObject*> objectsUnderPointer() const;
     // The level object a click or a key takes and the editor highlights: the input focus
     // manager's hovered object when that is one of the level's (none over the panel); without
     // a focus manager, the object under the pointer.

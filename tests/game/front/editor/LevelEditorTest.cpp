@@ -34,6 +34,7 @@
 #include "editor/EditorResourceTile.h"
 #include "editor/LevelEditorEntry.h"
 #include "input/InputFocusManager.h"
+#include "levels/A99Object.h"
 #include "levels/placements/EditorBezierPath.h"
 #include "levels/placements/EditorBezierSkin.h"
 #include "levels/EditorCameraRailNode.h"
@@ -1393,7 +1394,7 @@ TEST_F(LevelEditorScreenTest, AnObjectIsPickedByItsOriginThenByItsOutlineTheLaye
     // A terrain band from x -200 to 200 and y -100 to 156; a picture in the front layer over
     // its top, its origin at (50, 200), drawn four times its size.
     EditorTerrain* terrain = flatTerrain(level);
-    auto* rock = new EditorObject();
+    auto* rock = new A99Object();
     rock->setSkin(texture(u"editor_icons")->skins[0].get());
     rock->setPosition(50.0f, 200.0f, 0.0f);
     rock->setScale(4.0f, 4.0f, 1.0f);
@@ -1416,6 +1417,32 @@ TEST_F(LevelEditorScreenTest, AnObjectIsPickedByItsOriginThenByItsOutlineTheLaye
     scriptClick(script().currentPass() + 1, 50, 180);
     frames(5);
     EXPECT_EQ(editor->editedObject(), rock);
+
+    // Ctrl+V: the copy lies 10 right of and 10 below the picture and is drawn over it. Where
+    // both pictures lie under the pointer, away from both origins, the copy is hovered, and
+    // with Tab held the picture under it.
+    pressCtrl(plat::DIK_V);
+    auto* copy = dynamic_cast<EditorObject*>(editor->editedObject());
+    ASSERT_TRUE(copy && copy != rock);
+    expectEditorV3(copy->position, 60, 190, 0);
+    const V3 overlap(40.0f, 220.0f, 0.0f);
+    ASSERT_TRUE(ContextEditor::outlineHolds(rock, overlap) && ContextEditor::outlineHolds(copy, overlap));
+    EXPECT_EQ(under(overlap.x, overlap.y), copy);
+    const std::vector<EditorObject*> stack = editor->objectsUnderPointer();
+    EXPECT_EQ(stack, (std::vector<EditorObject*>{copy, rock}));
+    const int held = script().currentPass() + 1;
+    script().keyDown(held, plat::DIK_TAB);
+    frames(2);
+    EXPECT_EQ(qov->pInputFocusManager->getHover(), rock);
+    scriptClick(script().currentPass() + 1, overlap.x, overlap.y);
+    frames(5);
+    EXPECT_EQ(editor->editedObject(), rock);
+    // On the band alone nothing lies below.
+    under(-150.0f, -50.0f);
+    EXPECT_EQ(qov->pInputFocusManager->getHover(), nullptr);
+    script().keyUp(script().currentPass() + 1, plat::DIK_TAB);
+    frames(2);
+    EXPECT_EQ(qov->pInputFocusManager->getHover(), terrain);
 }
 
 TEST_F(LevelEditorScreenTest, TheDefaultObjectsDecorationsLieAlongTheTerrainRightAfterTheAction) {
@@ -1569,6 +1596,16 @@ TEST_F(LevelEditorScreenTest, TheHoveredObjectIsHighlightedAndIsTheOneCtrlLTakes
     EXPECT_EQ(trigger->pSpawned[0], a);
     EXPECT_EQ(trigger->pSpawned[1], b);
     EXPECT_EQ(trigger->pSpawned[2], nullptr);
+    // c lies exactly under a: with Tab held it is hovered and Ctrl+L takes it.
+    captionsWithPointerAt(150.0f, 150.0f);
+    EXPECT_EQ(editor->hoveredObject(), a);
+    script().keyDown(script().currentPass() + 1, plat::DIK_TAB);
+    frames(2);
+    EXPECT_EQ(editor->hoveredObject(), c);
+    pressCtrl(plat::DIK_L);
+    script().keyUp(script().currentPass() + 1, plat::DIK_TAB);
+    frames(2);
+    EXPECT_EQ(trigger->pSpawned[2], c);
 
     // The captions of crosses on one spot hang one below the other; elsewhere below their own.
     const std::vector<V3> places = ContextEditor::stackCaptions({V3(0, 0, 0), V3(3, 4, 0), V3(50, 0, 0), V3(0, 0, 0)}, 9.0f);
