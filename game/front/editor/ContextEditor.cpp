@@ -703,10 +703,11 @@ void ContextEditor::tickContents(double time, double dt) {
         bPendingClasses_ = false;
         showClassConstructors();
     }
-    if (EditorObject* object = editedEditorObject()) {
-        lastTransform_[0] = object->position;
-        lastTransform_[1] = object->rotation;
-        lastTransform_[2] = object->scale;
+    EditorObject* ticked = editedEditorObject();
+    if (ticked) {
+        lastTransform_[0] = ticked->position;
+        lastTransform_[1] = ticked->rotation;
+        lastTransform_[2] = ticked->scale;
     }
     QovInput* input = QovInput::installed();
     if (!input) return;
@@ -739,6 +740,12 @@ void ContextEditor::tickContents(double time, double dt) {
     if (auto* terrain = dynamic_cast<EditorTerrain*>(edited_)) terrainKeys(terrain);
     if (EditorObject* object = editedEditorObject()) radiusKeys(object);
     objectKeys();
+    // A scale the keys or a drag gave (Ctrl+F, S held) is refused as the panel refuses a typed
+    // one: a terrain or its decoration mirrored would be refused by the save.
+    const V3 before = lastTransform_[2];
+    if (ticked && ticked == editedEditorObject() &&
+        (ticked->scale.x != before.x || ticked->scale.y != before.y || ticked->scale.z != before.z))
+        refuseFaultyTransform();
 }
 
 void ContextEditor::pathKeys(EditorBezierPath* path) {

@@ -203,9 +203,9 @@ private:
     std::vector<uint8_t> editsFingerprint();
     // Whether the input focus is a row of the panel (its keys are then the panel's).
     bool panelHasFocus() const;
-    // A panel edit that leaves the edited object's transform with a fault (a scale that is not
-    // a number, no inverse where one is kept) is taken back, with the reason on the status
-    // line; true when it was.
+    // A panel edit, key or drag that leaves the edited object's transform with a fault (a scale
+    // that is not a number, a negative one or none without an inverse where one is kept) is
+    // taken back, with the reason on the status line; true when it was.
     bool refuseFaultyTransform();
     void chainSelection();
     void dragEdited();

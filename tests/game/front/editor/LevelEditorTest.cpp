@@ -1029,6 +1029,64 @@ TEST_F(LevelEditorScreenTest, AScaleOfZeroOrNotANumberTypedForATerrainIsTakenBac
     ASSERT_TRUE(editor->save()) << wstringToUtf8(editor->statusLine);
 }
 
+// Ctrl+F and a drag with S held mirror objects as a typed scale would: a terrain or its
+// decoration may not be mirrored (the save would refuse the level), so the editor refuses it at
+// once with the panel's words; any other object is mirrored.
+TEST_F(LevelEditorScreenTest, AMirroringKeyOrScaleDragIsRefusedForATerrainAndItsDecorationsOnly) {
+    EditorLevel* level = editNewLevel();
+    // S held from inside the band onto the terrain's origin: the scale would cross 0 and turn
+    // negative.
+    EditorTerrain* flat = flatTerrain(level);
+    // The terrain's origin exactly where the drag ends.
+    script().mouseMove(script().currentPass() + 1, wx(0), wy(-100));
+    frames(2);
+    flat->setPosition(editor->level->mouse.x, editor->level->mouse.y, 0.0f);
+    flat->updateVisuals();
+    script().mouseMove(script().currentPass() + 1, wx(-100), wy(50));
+    frames(2);
+    int pass = script().currentPass() + 1;
+    script().mouseButtonDown(pass, wx(-100), wy(50), 0);
+    script().keyDown(pass + 1, plat::DIK_S);
+    for (int i = 1; i <= 4; ++i) script().mouseMove(pass + 1 + i, wx(-100 + 25 * i), wy(50 - 37.5f * i));
+    script().mouseButtonUp(pass + 6, wx(0), wy(-100), 0);
+    script().keyUp(pass + 7, plat::DIK_S);
+    frames(9);
+    ASSERT_EQ(editor->editedObject(), flat);
+    EXPECT_GT(flat->scale.x, 0.0f);
+    EXPECT_GT(flat->scale.y, 0.0f);
+    EXPECT_EQ(editor->statusLine.rfind(u"A negative scale is refused", 0), 0u) << testUtf8(editor->statusLine);
+    EXPECT_TRUE(flat->hasInvertibleTransform());
+
+    // Ctrl+F.
+    level->createDefaultObjects();
+    auto* terrain = static_cast<EditorTerrain*>(static_cast<QovBase*>(level->terrainList->lastChild));
+    SceneryTerrainDeco* deco = nullptr;
+    for (BasicLink* c = level->layers[EditorLevel::LAYER_FRONT]->firstChild; c && !deco; c = c->next)
+        deco = dynamic_cast<SceneryTerrainDeco*>(static_cast<QovBase*>(c));
+    ASSERT_TRUE(terrain && terrain != flat && deco);
+    auto* plain = placed<A99Object>(level->miscList, -150.0f, -150.0f);
+    const struct {
+        EditorObject* object;
+        bool mirrored;
+    } cases[] = {{terrain, false}, {deco, false}, {plain, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testUtf8(ContextEditor::objectName(c.object)));
+        editor->editObject(c.object);
+        frames(1);
+        editor->statusLine.clear();
+        pressCtrl(plat::DIK_F);
+        if (c.mirrored) {
+            expectEditorV3(c.object->scale, -1.0f, 1.0f, 1.0f);
+            EXPECT_TRUE(editor->statusLine.empty()) << testUtf8(editor->statusLine);
+        } else {
+            expectEditorV3(c.object->scale, 1.0f, 1.0f, 1.0f);
+            EXPECT_EQ(editor->statusLine,
+                      u"A negative scale is refused: " + ContextEditor::objectName(c.object) + u" cannot take it.");
+        }
+    }
+    EXPECT_TRUE(editor->save()) << wstringToUtf8(editor->statusLine);
+}
+
 // Text a typed-value row cannot take (no number where one is wanted, a number beyond what the
 // member holds) is refused with the reason on the status line; the value stays as it was and
 // the row, closed again, shows it.
