@@ -25,6 +25,9 @@ class MessengerDisplay {
 public:
     // Shows the text on message line 1, 2, 3 or 9 for the duration (an empty text clears it).
     virtual void showMessage(int32_t messenger, const WString& text, double duration) = 0;
+    // Shows a notice the player must be able to read on the tip line (9) for the duration: a
+    // text for that line meanwhile (a tip) waits until the notice has gone.
+    virtual void showNotice(const WString& text, double duration) = 0;
 
 protected:
     ~MessengerDisplay() = default;

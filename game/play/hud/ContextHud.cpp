@@ -177,11 +177,23 @@ ContextHud::Line* ContextHud::line(int32_t messenger) {
 void ContextHud::showMessage(int32_t messenger, const WString& text, double duration) {
     Line* target = line(messenger);
     if (!target) return;
+    if (target == &messenger9 && bNoticeShown_) {
+        bTipWaiting_ = true;
+        waitingTip_ = text;
+        waitingTipDuration_ = duration;
+        return;
+    }
     target->text = text;
     target->timeLeft = text.empty() ? 0.0 : duration;
     target->block.reset();
     if (!text.empty() && target->font)
         target->block.reset(layoutTextLines(target->font, target->wrapWidth, -1.0f, text));
+}
+
+void ContextHud::showNotice(const WString& text, double duration) {
+    bNoticeShown_ = false;
+    showMessage(9, text, duration);
+    bNoticeShown_ = !messenger9.text.empty();
 }
 
 PlayerInfo* ContextHud::localPlayer() const {
@@ -214,6 +226,12 @@ void ContextHud::tickContents(double time, double dt) {
             l->timeLeft = 0.0;
             l->block.reset();
         }
+    }
+    if (bNoticeShown_ && messenger9.text.empty()) {
+        bNoticeShown_ = false;
+        if (bTipWaiting_) showMessage(9, waitingTip_, waitingTipDuration_);
+        bTipWaiting_ = false;
+        waitingTip_.clear();
     }
 }
 

@@ -68,6 +68,10 @@ public:
     ~ContextHud() override;
 
     void showMessage(int32_t messenger, const WString& text, double duration) override;
+    // The HUD's lines count down only while it ticks, which it does not while a story, the
+    // mission overview or the pause menu covers the game: a notice stays for its time of play.
+    // The last text sent to the tip line meanwhile is shown, for its own time, after it.
+    void showNotice(const WString& text, double duration) override;
     // The line of a messenger number (1, 2, 3 or 9); null for any other.
     Line* line(int32_t messenger);
 
@@ -138,4 +142,8 @@ private:
     Skin* touchMissile_ = nullptr;
     Skin* touchFire_ = nullptr;
     class Sound* overheatBeep_ = nullptr;
+    bool bNoticeShown_ = false; // the tip line holds a notice
+    bool bTipWaiting_ = false;  // and a text waits for it to go
+    WString waitingTip_;
+    double waitingTipDuration_ = 0.0;
 };

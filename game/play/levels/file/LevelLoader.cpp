@@ -19,7 +19,7 @@ namespace {
 // About fifty times the largest level the generator writes (18 kB); a bigger file is not read
 // at all, so that a hostile one cannot make a million objects.
 constexpr uint32_t kLargestLevelFile = 0x100000;
-// Seconds the HUD shows that an edited level was refused.
+// Seconds of play the HUD shows that an edited level was refused.
 constexpr double kRefusalShownFor = 8.0;
 
 bool readAll(FileStream& stream, uint32_t size, std::vector<uint8_t>& bytes) {
@@ -60,7 +60,7 @@ void tellPlayer(const WString& text) {
     const NetRole* role = NetRole::running();
     if (!role || role->isServer || role->bSecondLocalClient) return;
     GameController* game = GameController::current();
-    if (MessengerDisplay* hud = game ? game->hud() : nullptr) hud->showMessage(9, text, kRefusalShownFor);
+    if (MessengerDisplay* hud = game ? game->hud() : nullptr) hud->showNotice(text, kRefusalShownFor);
 }
 
 LevelView* loaded(EditorLevel* level, int32_t planet, std::chrono::steady_clock::time_point start) {

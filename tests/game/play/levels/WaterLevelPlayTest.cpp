@@ -20,6 +20,7 @@
 #include "levels/EditorLevel.h"
 #include "levels/EditorSpawnTrigger.h"
 #include "levels/file/LevelLoader.h"
+#include "overlay/OverlayStack.h"
 #include "waves/WavePlanetLevel.h"
 
 namespace {
@@ -193,4 +194,44 @@ TEST_F(WaterLevelPlayTest, ARefusedEditedLevelGivesWayToTheProgramsOwnAndThePlay
     if (serverHud) {
         EXPECT_TRUE(serverHud->messenger9.text.empty()) << "told once, where the game is shown";
     }
+}
+
+// The notice of a refused edit is read in play: the planet's story (here one scene of ten
+// seconds standing in for the mission overview) holds the HUD with the rest of the game, and
+// the tip the planet's introduction shows on the same line waits until the notice has gone.
+TEST_F(WaterLevelPlayTest, ARefusedEditedLevelsNoticeStaysForEightSecondsOfPlayAndTheTipWaitsForIt) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "qov-refused-edit-notice";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "water.lev", std::ios::binary) << "not a level at all";
+    editedLevelsFolder = utf8ToWString(folder.string() + "/");
+    void (*const story)(OverlayStack&, int32_t) = OverlayStack::buildSequence;
+    OverlayStack::buildSequence = [](OverlayStack& stack, int32_t) {
+        auto* overview = new Context();
+        overview->endTime = 10.0;
+        stack.append(overview);
+    };
+    stories = true;
+    startGame(NetHost::GAME_LOCAL, 30);
+    auto* hud = dynamic_cast<ContextHud*>(clientGame()->contextHud);
+    ASSERT_NE(hud, nullptr);
+    const WString notice = u"The edited level water.lev is refused";
+    auto noticeShown = [&] { return hud->messenger9.text.rfind(notice, 0) == 0; };
+    auto covered = [&] { return rootOf(*client)->contextOverlay != nullptr; };
+    int coveredFrames = 0, shownFrames = 0;
+    for (int i = 0; i < 400 && (coveredFrames == 0 || covered()); ++i) {
+        frame();
+        if (!covered()) continue;
+        ++coveredFrames;
+        EXPECT_TRUE(noticeShown()) << testUtf8(hud->messenger9.text);
+    }
+    EXPECT_GE(coveredFrames * kFrame, 9.5);
+    for (int i = 0; i < 400 && noticeShown(); ++i) {
+        frame();
+        ++shownFrames;
+    }
+    OverlayStack::buildSequence = story;
+    editedLevelsFolder.clear();
+    std::filesystem::remove_all(folder);
+    EXPECT_NEAR(shownFrames * kFrame, 8.0, 0.3);
+    EXPECT_NE(hud->messenger9.text.find(u"Avoid the ocean floor"), WString::npos) << testUtf8(hud->messenger9.text);
 }
