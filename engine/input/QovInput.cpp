@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "base/Fatal.h"
 #include "base/Log.h"
@@ -151,6 +152,7 @@ void QovInput::onQOVmodeChange(int oldMode, int newMode) {
     pointerList.destroyChildren();
     std::memset(mouseDown, 0, sizeof mouseDown);
     std::memset(prevMouseDown, 0, sizeof prevMouseDown);
+    std::fill(std::begin(segmentHeld_), std::end(segmentHeld_), false);
 }
 
 void QovInput::centerMouse() {
@@ -207,10 +209,38 @@ void QovInput::poll() {
     const CameraDisplay& display = CameraDisplay::current();
     mousePos.x = std::clamp(mousePos.x, 0.0f, static_cast<float>(display.screenWidth));
     mousePos.y = std::clamp(mousePos.y, 0.0f, static_cast<float>(display.screenHeight));
+    heldSegments(previousPos);
 
     if (bTrackJoystick) {
         for (int n = 0; n < numJoysticks; ++n) readJoystick(n);
     }
+}
+
+void QovInput::heldSegments(const V3& previousPos) {
+    const CameraDisplay& display = CameraDisplay::current();
+    // Clamped as the pointer's place is, so that the segments of a drag add up to its way.
+    const auto toScreen = [&](const V3& window) {
+        const V3 at = display.windowToScreen(window.x, window.y, static_cast<float>(wheelTotal));
+        return V3(std::clamp(at.x, 0.0f, static_cast<float>(display.screenWidth)),
+                  std::clamp(at.y, 0.0f, static_cast<float>(display.screenHeight)), mousePos.z);
+    };
+    // A touch has no presses of its own here: its pointer's move is the segment while held.
+    const bool mouse = inputMode == INPUT_MOUSE;
+    for (int b = 0; b < kMouseButtons; ++b) {
+        const bool pressedNow = mouse && pressSeen_[b] && !prevMouseDown[b];
+        const bool releasedNow = mouse && releaseSeen_[b] && buttonState[b] == 0;
+        segmentHeld_[b] = prevMouseDown[b] || mouseDown[b];
+        segmentFrom_[b] = pressedNow ? toScreen(pressWindowPos_[b]) : previousPos;
+        segmentTo_[b] = releasedNow ? toScreen(releaseWindowPos_[b]) : mousePos;
+        pressSeen_[b] = releaseSeen_[b] = false;
+    }
+}
+
+bool QovInput::heldPointerSegment(int button, V3& from, V3& to) const {
+    if (button < 0 || button >= kMouseButtons || !segmentHeld_[button]) return false;
+    from = segmentFrom_[button];
+    to = segmentTo_[button];
+    return true;
 }
 
 void QovInput::readJoystick(int slot) {
@@ -278,6 +308,7 @@ bool QovInput::isMouseButtonReleased(int button) const {
 void QovInput::setMousePosition(float x, float y, float z) {
     mousePos = V3(x, y, z);
     mouseDelta = V3();
+    for (int b = 0; b < kMouseButtons; ++b) segmentFrom_[b] = segmentTo_[b] = mousePos;
     if (inputMode != INPUT_MOUSE) return;
     plat::Window* window = engineWindow();
     if (!window) return;
@@ -351,6 +382,10 @@ void QovInput::onMouseMove(int x, int y) {
 void QovInput::onMouseButtonDown(int x, int y, int button) {
     setInputMode(INPUT_MOUSE);
     setMouseButtonDown(button);
+    if (button >= 0 && button < kMouseButtons) {
+        pressSeen_[button] = true;
+        pressWindowPos_[button] = V3(static_cast<float>(x), static_cast<float>(y), 0.0f);
+    }
     if (button != 0) return;
     pointerList.destroyChildren();
     addPointer(static_cast<float>(x), static_cast<float>(y), 0);
@@ -358,6 +393,10 @@ void QovInput::onMouseButtonDown(int x, int y, int button) {
 
 void QovInput::onMouseButtonUp(int x, int y, int button) {
     setMouseButtonUp(button);
+    if (button >= 0 && button < kMouseButtons) {
+        releaseSeen_[button] = true;
+        releaseWindowPos_[button] = V3(static_cast<float>(x), static_cast<float>(y), 0.0f);
+    }
     // Only the left button's release ends the left press: the entry stands for that press,
     // and ending it on another button's release would make a click the user never made.
     if (button != 0) return;

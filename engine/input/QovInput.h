@@ -66,6 +66,13 @@ public:
 
     bool isMouseButtonPressed(int button) const;
     bool isMouseButtonReleased(int button) const;
+    // Where the pointer went in the last poll while mouse button b (0 to 3) was held, in screen
+    // coordinates: from where it went down (when that was since the poll before) or else the
+    // pointer's place at the poll before, to where it went up (when it is up now) or else the
+    // pointer's place now. False, with nothing set, when the button was not held in that time.
+    // Unlike mouseDelta it leaves out what the pointer did before the press and after the
+    // release when a slow frame took them in with it.
+    bool heldPointerSegment(int button, V3& from, V3& to) const;
     // Moves the engine's pointer (and, in mouse mode, the system cursor) to a screen position.
     void setMousePosition(float x, float y, float z);
     // Logs, hides the cursor outside debug use, and tells every object, only on a change.
@@ -143,8 +150,19 @@ private:
     bool debugLocked() const { return !engine_.debugLocked || *engine_.debugLocked; }
 
     InputEngineState engine_;
+    // The window's presses and releases since the last poll, and where they were.
+    bool pressSeen_[kMouseButtons] = {};
+    bool releaseSeen_[kMouseButtons] = {};
+    V3 pressWindowPos_[kMouseButtons];
+    V3 releaseWindowPos_[kMouseButtons];
+    // What heldPointerSegment answers, made by the poll.
+    bool segmentHeld_[kMouseButtons] = {};
+    V3 segmentFrom_[kMouseButtons];
+    V3 segmentTo_[kMouseButtons];
     void enumerateCallback(const plat::ControllerInfo& device);
     void readJoystick(int slot);
+    // The poll's held segments, from the pointer's place at the poll before.
+    void heldSegments(const V3& previousPos);
     InputPointer* addPointer(float windowX, float windowY, int contactId);
     void touchToClient(const plat::TouchRecord& touch, int& x, int& y) const;
     // The frame time of the pacing timer, scaled by the debug time keys as the previous poll

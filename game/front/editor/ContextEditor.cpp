@@ -713,6 +713,14 @@ void ContextEditor::tickContents(double time, double dt) {
     if (!input) return;
     level->camera->tick(0.0, 0.0);
     level->updateMouse();
+    // A drag takes the pointer's way while its button was held: a slow frame that took in the
+    // pointer's move to the press, or on from the release, would drag by that move too.
+    V3 from, to;
+    bHeldLeft_ = input->heldPointerSegment(0, from, to);
+    if (bHeldLeft_) {
+        dragFrom_ = level->camera->screenToWorld(from.x, from.y, 0.0f);
+        dragTo_ = level->camera->screenToWorld(to.x, to.y, 0.0f);
+    }
     const V3 c = level->camera->position;
     InputFocusManager* focus = qov ? qov->pInputFocusManager.get() : nullptr;
     if (input->mouseDelta.z != 0.0f && focus && focus->getHover() && isUnder(focus->getHover(), guiHolder)) {
@@ -721,10 +729,10 @@ void ContextEditor::tickContents(double time, double dt) {
         const V3 z = zoomedCamera(c, level->mouse, input->mouseDelta.z > 0.0f);
         setEditorCamera(z.x, z.y, z.z);
     }
-    if (input->mouseDown[2]) {
+    if (input->heldPointerSegment(2, from, to)) {
         const float k = -level->camera->position.z / (float(screenW()) * 0.5f);
         const V3 p = level->camera->position;
-        setEditorCamera(p.x - k * input->mouseDelta.x, p.y - k * input->mouseDelta.y, p.z);
+        setEditorCamera(p.x - k * (to.x - from.x), p.y - k * (to.y - from.y), p.z);
     }
     if (input->isKeyHit(plat::DIK_F1)) {
         panelPosition = panelAnchor;
@@ -834,7 +842,9 @@ EditorNavCommandSequence* ContextEditor::navigatorOf(EditorEnemy* enemy) {
 void ContextEditor::pick() {
     QovInput* input = QovInput::installed();
     InputFocusManager* focus = qov ? qov->pInputFocusManager.get() : nullptr;
-    if (!input->mouseDown[0]) dragging_ = bPanelDrag_ = false;
+    if (!input->mouseDown[0]) bPanelDrag_ = false;
+    // A drag ends once its release has been taken (the release's frame drags to it).
+    if (!bHeldLeft_) dragging_ = false;
     if (!input->isPointerPressed(0)) return;
     if (focus && focus->getHover() && !dynamic_cast<EditorObject*>(focus->getHover())) {
         bPanelDrag_ = isUnder(focus->getHover(), guiHolder);
@@ -859,7 +869,13 @@ std::vector<EditorObject*> ContextEditor::objectsUnderPointer() const {
     // first); then those whose outline holds the pointer, the last drawn first: the layers'
     // scenery is drawn first, the other objects over it.
     const float k = -level->camera->position.z / (float(screenW()) * 0.5f);
-    const V3 m = level->mouse;
+    // The pointer where it is now: the input focus manager asks before the level's own pointer
+    // has followed this frame's moves, and a press that came with a move would take what lay
+    // under the pointer's place at the frame before.
+    V3 screenPoint;
+    const V3 m = render_device::pointerPosition(screenPoint)
+                     ? level->camera->screenToWorld(screenPoint.x, screenPoint.y, 0.0f)
+                     : level->mouse;
     std::vector<std::pair<float, EditorObject*>> near;
     std::vector<EditorObject*> outlined[2]; // in a layer, elsewhere
     forEachEditorObject(level, [&](EditorObject* o) {
@@ -905,21 +921,20 @@ void ContextEditor::chainSelection() {
 void ContextEditor::dragEdited() {
     QovInput* input = QovInput::installed();
     EditorObject* object = editedEditorObject();
-    if (!object || !dragging_ || !input->mouseDown[0]) return;
-    const V3 d = level->mouseDelta;
+    if (!object || !dragging_ || !bHeldLeft_) return;
+    const V3 d(dragTo_.x - dragFrom_.x, dragTo_.y - dragFrom_.y, dragTo_.z - dragFrom_.z);
     if (d.x == 0.0f && d.y == 0.0f) return;
     if (input->isKeyDown(plat::DIK_R) && input->modifiers == 0) {
-        object->editorSetRotation(0.0f, 0.0f,
-                                  EditorObject::draggedRotation(object->rotation.z, object->position, level->mouse,
-                                                                level->previousMouse));
+        object->editorSetRotation(
+            0.0f, 0.0f, EditorObject::draggedRotation(object->rotation.z, object->position, dragTo_, dragFrom_));
     } else if (input->isKeyDown(plat::DIK_S)) {
-        const V3 now = toLocal(object, level->mouse), before = toLocal(object, level->previousMouse);
+        const V3 now = toLocal(object, dragTo_), before = toLocal(object, dragFrom_);
         const V3 s = EditorObject::draggedScale(object->scale, now, before, d, input->modifiers);
         object->editorSetScale(s.x, s.y, input->modifiers == 2 ? 1.0f : object->scale.z);
     } else {
         // Whole units: the steps between the whole units the pointer passed, so that a drag
         // moves the object exactly as far as the pointer went, however it was split in frames.
-        const V3 m = level->mouse, p = level->previousMouse;
+        const V3 m = dragTo_, p = dragFrom_;
         for (EditorObject* o = object; o; o = o->nextSelected)
             o->editorTranslate(std::floor(m.x) - std::floor(p.x), std::floor(m.y) - std::floor(p.y),
                                std::floor(m.z) - std::floor(p.z));

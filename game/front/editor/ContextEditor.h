@@ -238,6 +238,9 @@ private:
     GUItheme* theme_;
     QovBase* edited_ = nullptr;
     bool dragging_ = false;
+    // The pointer's way in this tick while the left button was held, in the level.
+    bool bHeldLeft_ = false;
+    V3 dragFrom_, dragTo_;
     bool bPanelDrag_ = false;
     float panelHeight_ = 0.0f; // of the panel as last laid out
     std::unique_ptr<PropertyPointer> skinSlot_; // what Ctrl+B's picker sets

@@ -87,10 +87,12 @@ void EditorResourcePicker::tickContents(double time, double dt) {
         camera->target.x = c.x;
         camera->target.y = c.y;
     }
-    if (input->mouseDown[2]) {
+    // The pointer's way while the middle button was held (not what a slow frame took in with it).
+    V3 from, to;
+    if (input->heldPointerSegment(2, from, to)) {
         const float k = -camera->position.z / (0.5f * float(CameraDisplay::current().screenWidth));
-        camera->position.x -= k * input->mouseDelta.x;
-        camera->position.y -= k * input->mouseDelta.y;
+        camera->position.x -= k * (to.x - from.x);
+        camera->position.y -= k * (to.y - from.y);
         camera->target.x = camera->position.x;
         camera->target.y = camera->position.y;
     }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <vector>
 
 #include "InputFixture.h"
 #include "plat/KeyCodes.h"
@@ -208,6 +210,46 @@ TEST_F(QovInputTest, MouseModeMapsTheRawPositionAndTheWheelToTheScreen) {
     EXPECT_EQ(input().mousePos.z, 240.0f);
     EXPECT_EQ(input().mouseDelta.x, -200.0f);
     EXPECT_EQ(input().mouseDelta.z, 240.0f);
+}
+
+// A slow frame takes in the pointer's move to a press, or on from a release, with the press or
+// the release: the held button's segment runs from the press to the release, mouseDelta over all.
+TEST_F(QovInputTest, AHeldButtonsSegmentLeavesOutWhatAPollTookInBeforeThePressAndAfterTheRelease) {
+    script().mouseMove(0, 100, 100);
+    pollFrame();
+    const struct {
+        const char* what;
+        std::vector<std::array<int, 3>> events; // {kind (0 move, 1 down, 2 up), x, button}
+        bool held;
+        float fromX, toX, deltaX;
+    } rows[] = {
+        {"a jump, the press and a move", {{0, 300, 0}, {1, 300, 2}, {0, 350, 0}}, true, 300, 350, 250},
+        {"held from the poll before", {{0, 400, 0}}, true, 350, 400, 50},
+        {"a move, the release and a move on", {{0, 420, 0}, {2, 420, 2}, {0, 500, 0}}, true, 400, 420, 100},
+        {"up since", {{0, 510, 0}}, false, 0, 0, 10},
+        {"pressed and released within a poll", {{0, 100, 0}, {1, 120, 2}, {0, 150, 0}, {2, 150, 2}, {0, 200, 0}},
+         true, 120, 150, -310},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const int pass = script().currentPass() + 1;
+        for (const auto& [kind, x, button] : row.events) {
+            if (kind == 0) script().mouseMove(pass, x, 100);
+            if (kind == 1) script().mouseButtonDown(pass, x, 100, button);
+            if (kind == 2) script().mouseButtonUp(pass, x, 100, button);
+        }
+        pollFrame();
+        EXPECT_EQ(input().mouseDelta.x, row.deltaX);
+        V3 from, to;
+        EXPECT_FALSE(input().heldPointerSegment(1, from, to));
+        EXPECT_FALSE(input().heldPointerSegment(QovInput::kMouseButtons, from, to));
+        ASSERT_EQ(input().heldPointerSegment(2, from, to), row.held);
+        if (!row.held) continue;
+        EXPECT_FLOAT_EQ(from.x, row.fromX);
+        EXPECT_FLOAT_EQ(to.x, row.toX);
+        EXPECT_FLOAT_EQ(from.y, 380.0f);
+        EXPECT_FLOAT_EQ(to.y, 380.0f);
+    }
 }
 
 TEST_F(QovInputTest, ALeftClickInOneGapIsPressedThenReleasedAndClickedThenGone) {

@@ -1029,6 +1029,42 @@ TEST_F(LevelEditorScreenTest, AScaleOfZeroOrNotANumberTypedForATerrainIsTakenBac
     ASSERT_TRUE(editor->save()) << wstringToUtf8(editor->statusLine);
 }
 
+// A slow frame takes in the pointer's move to a press and on from a release with them: a drag
+// and a pan go only as far as the pointer went while the button was held.
+TEST_F(LevelEditorScreenTest, ADragOrAPanInASlowFrameGoesOnlyAsFarAsThePointerWentWithTheButtonHeld) {
+    EditorLevel* level = editNewLevel();
+    auto* chick = placed<EditorEnemyChick>(level->miscList, 100.0f, -100.0f);
+    script().mouseMove(script().currentPass() + 1, wx(-200), wy(-100));
+    frames(2);
+    // One frame: to the chick, the press, 10 on; the next: 20 on, the release, far on.
+    int pass = script().currentPass() + 1;
+    script().mouseMove(pass, wx(100), wy(-100));
+    script().mouseButtonDown(pass, wx(100), wy(-100), 0);
+    script().mouseMove(pass, wx(110), wy(-100));
+    script().mouseMove(pass + 1, wx(130), wy(-100));
+    script().mouseButtonUp(pass + 1, wx(130), wy(-100), 0);
+    script().mouseMove(pass + 1, wx(300), wy(-100));
+    frames(3);
+    ASSERT_EQ(editor->editedObject(), chick);
+    expectEditorV3(chick->position, 130, -100, 0);
+
+    // The middle button alike: a pan of 100 pixels to the left moves the view 100 units right
+    // (a unit a pixel at the first zoom).
+    editor->editObject(nullptr);
+    script().mouseMove(script().currentPass() + 1, wx(0), wy(0));
+    frames(2);
+    const V3 before = editor->editorCamera;
+    pass = script().currentPass() + 1;
+    script().mouseMove(pass, wx(300), wy(0));
+    script().mouseButtonDown(pass, wx(300), wy(0), 2);
+    script().mouseMove(pass, wx(250), wy(0));
+    script().mouseMove(pass + 1, wx(200), wy(0));
+    script().mouseButtonUp(pass + 1, wx(200), wy(0), 2);
+    script().mouseMove(pass + 1, wx(0), wy(0));
+    frames(3);
+    expectEditorV3(editor->editorCamera, before.x + 100.0f, before.y, before.z);
+}
+
 // Ctrl+F and a drag with S held mirror objects as a typed scale would: a terrain or its
 // decoration may not be mirrored (the save would refuse the level), so the editor refuses it at
 // once with the panel's words; any other object is mirrored.
