@@ -238,6 +238,10 @@ ObjectPool& ObjectPool::objects() {
     return *pool;
 }
 
+void ObjectPool::keepHeapResident(size_t bytes) {
+    plat::keepHeapResident(bytes);
+}
+
 bool ObjectPool::objectsPooled() {
 #ifdef QOV_ADDRESS_SANITIZER
     return false;

@@ -81,6 +81,9 @@ public:
     static ObjectPool& objects();
     // Whether QovBase takes its blocks from objects() in this build.
     static bool objectsPooled();
+    // What is larger than a pool's blocks comes from the heap: this keeps the heap's memory
+    // once made and makes `bytes` of it now (plat::keepHeapResident), before play.
+    static void keepHeapResident(size_t bytes);
 
 private:
     struct FreeBlock {

@@ -17,7 +17,7 @@
 #include "graphics/QovGraphics.h"
 #include "language/Language.h"
 #include "loader/LooseImageCheck.h"
-#include "plat/MemoryRegions.h"
+#include "object/ObjectPool.h"
 #include "render/Skin.h"
 #include "render/Texture.h"
 #include "render/TextureSizing.h"
@@ -30,7 +30,7 @@ namespace {
 
 constexpr double kFrameBudget = 0.25;
 
-// The heap made before the menus (see plat::keepHeapResident): room for what a game allocates
+// The heap made before the menus (see ObjectPool::keepHeapResident): room for what a game allocates
 // past the loading (a level and its pictures' staging, the draw batches, a wave's containers).
 constexpr size_t kHeapMadeAtLoading = size_t(32) << 20;
 
@@ -196,7 +196,7 @@ void Loader::runStep(const ResourceStep& row) {
         break;
     }
     case StepKind::PostLoader:
-        plat::keepHeapResident(kHeapMadeAtLoading);
+        ObjectPool::keepHeapResident(kHeapMadeAtLoading);
         host().initPostLoader();
         closing = true;
         break;
