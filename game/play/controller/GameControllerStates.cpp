@@ -265,7 +265,8 @@ void GameController::enterWaveCreate() {
 
 // A wave's end: its finish and Clean sweep bonus, the wave counter moves on, and the next
 // step by where the wave lay in its planet (the last planet ends with the lives and
-// missiles paid out).
+// missiles paid out). Each side then logs every player's score with the wave's awards paid,
+// the values its HUD shows, in one line.
 void GameController::enterWaveEnd() {
     MyRootObject* root = MyRootObject::running();
     const bool levelLoaded = level != nullptr;
@@ -297,6 +298,13 @@ void GameController::enterWaveEnd() {
         setState(STATE_PROGRESS_SAVE, quick);
     } else {
         setState(STATE_PROGRESS_SAVE, levelLoaded ? 0.001 : 1.5);
+    }
+    if (root) {
+        WString scores;
+        for (PlayerInfo* player : root->players(true))
+            scores += formatString(scores.empty() ? u"player %d %d" : u", player %d %d", player->playerNumber,
+                                   player->score);
+        gameConsoleLine(kStateFunction, u"Scores: " + scores);
     }
 }
 

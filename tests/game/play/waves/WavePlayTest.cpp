@@ -5,6 +5,7 @@
 // bonus.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -104,6 +105,17 @@ TEST_P(WavePlayTest, PlaysToItsEndWithBannerAndBonus) {
     EXPECT_EQ(serverGame()->medals.counts[30 + PlayerInfo::BONUS_CLEAN_SWEEP] - sweepsBefore, row.cleanSweep ? 1 : 0);
     frames(5);
     EXPECT_EQ(clientGame()->wave, index + 1);
+    // Each side logs the players' scores once the wave's awards are paid: the record's score,
+    // alike on both sides.
+    std::string expected;
+    for (PlayerInfo* player : rootOf(*client)->players(true))
+        expected += (expected.empty() ? "Scores: player " : ", player ") + std::to_string(player->playerNumber) + " " +
+                    std::to_string(player->score);
+    for (const char* side : {"S       ", "     C  "})
+        EXPECT_EQ(std::count(consoleLines.begin(), consoleLines.end(),
+                             side + std::string("GameController::local_onStateChange |   ") + expected),
+                  1)
+            << side << expected;
 }
 
 INSTANTIATE_TEST_SUITE_P(
