@@ -274,7 +274,9 @@ void identity(float m[16]) {
     for (int i = 0; i < 16; ++i) m[i] = i % 5 == 0 ? 1.0f : 0.0f;
 }
 
-// What large textures without storage may hold on this side together (see GlTexture).
+// What large textures without storage may hold on this side together (see GlTexture), and the
+// upload thread's staging memory that holds it: a frame of play gathers far less, so only a
+// loading that gathers this much between two presentations meets a full staging.
 constexpr size_t kMostGatheredBytes = size_t(16) << 20;
 
 void makeAllStorageAhead(GlShared& shared);
@@ -325,10 +327,10 @@ public:
         staging_.assign(size_t(w) * h, 0u);
         // A texture without storage is still transparent black, or what was gathered for it.
         settle();
-        if (first_.pixels) {
+        if (first_) {
             for (uint32_t y = 0; y < h; ++y)
                 std::memcpy(staging_.data() + size_t(y) * w,
-                            first_.pixels.get() + size_t(area.top + y) * width_ + area.left, w * sizeof(uint32_t));
+                            first_.pixels() + size_t(area.top + y) * width_ + area.left, w * sizeof(uint32_t));
         } else if (shared_->alive && stored_) {
             const GlFunctions& gl = shared_->gl;
             const LeakCheckPause driverRead;
@@ -366,8 +368,8 @@ public:
         if (!stored_ && shared_->alive) {
             const LeakCheckPause driverObjects;
             shared_->gl.BindTexture(GL_TEXTURE_2D, name);
-            if (first_.pixels) {
-                makeStorage(first_.pixels.get(), width_);
+            if (first_) {
+                makeStorage(first_.pixels(), width_);
                 dropGathered();
             } else {
                 makeStorage(nullptr);
@@ -385,7 +387,7 @@ public:
             drawnName();
             return;
         }
-        shared_->gatheredBytes -= first_.pixels ? size_t(width_) * height_ * sizeof(uint32_t) : 0;
+        shared_->gatheredBytes -= first_ ? size_t(width_) * height_ * sizeof(uint32_t) : 0;
         made_ = shared_->uploads->makeStorage(name, width_, height_, std::move(first_));
         first_ = {};
         stored_ = true;
@@ -443,24 +445,23 @@ private:
     // texture, which starts transparent black.
     void gather(const GfxRect& area, const uint32_t* pixels, uint32_t rowLength) {
         const size_t count = size_t(width_) * height_;
-        if (!first_.pixels) {
+        if (!first_) {
             first_ = shared_->uploads->take(count);
             if (area.left != 0 || area.top != 0 || uint32_t(area.right) != width_ || uint32_t(area.bottom) != height_)
-                std::memset(first_.pixels.get(), 0, count * sizeof(uint32_t));
+                std::memset(first_.pixels(), 0, count * sizeof(uint32_t));
             shared_->gatheredBytes += count * sizeof(uint32_t);
         }
         const size_t w = size_t(area.right - area.left);
         for (int32_t y = area.top; y < area.bottom; ++y)
-            std::memcpy(first_.pixels.get() + size_t(y) * width_ + size_t(area.left),
+            std::memcpy(first_.pixels() + size_t(y) * width_ + size_t(area.left),
                         pixels + size_t(y - area.top) * rowLength, w * sizeof(uint32_t));
         // Many made between two presentations (a loading that presents nothing) go ahead at once.
         if (shared_->gatheredBytes > kMostGatheredBytes) makeAllStorageAhead(*shared_);
     }
 
     void dropGathered() {
-        if (!first_.pixels) return;
+        if (!first_) return;
         shared_->gatheredBytes -= size_t(width_) * height_ * sizeof(uint32_t);
-        if (shared_->uploads) shared_->uploads->giveBack(std::move(first_));
         first_ = {};
     }
 
@@ -638,6 +639,7 @@ public:
     size_t programCount() const { return programs_.size(); }
     size_t drawStateCount() const { return drawStates_.size(); }
     size_t drawRecordBytes() const { return drawRecordBytes_; }
+    detail::GlUploadThread* uploadThread() const { return shared_->uploads.get(); }
 
     // How many textures one batch may read, within what the driver offers.
     void setTextureUnits(int units) {
@@ -1501,7 +1503,7 @@ public:
             SDL_Log("%s", error.c_str());
             return D3DERR_NOTAVAILABLE;
         }
-        shared->uploads = detail::GlUploadThread::start(gl_);
+        shared->uploads = detail::GlUploadThread::start(gl_, kMostGatheredBytes);
         device = std::move(made);
         return D3D_OK;
     }
@@ -1557,6 +1559,19 @@ size_t glDrawStateCount(GraphicsDevice& device) {
 size_t glDrawRecordBytes(GraphicsDevice& device) {
     auto* gl = dynamic_cast<GlDevice*>(&device);
     return gl ? gl->drawRecordBytes() : 0;
+}
+
+bool glWaitForStagingMemory(GraphicsDevice& device) {
+    auto* gl = dynamic_cast<GlDevice*>(&device);
+    detail::GlUploadThread* uploads = gl ? gl->uploadThread() : nullptr;
+    if (uploads) uploads->waitForStaging();
+    return uploads != nullptr;
+}
+
+size_t glStagingHeapBytes(GraphicsDevice& device) {
+    auto* gl = dynamic_cast<GlDevice*>(&device);
+    detail::GlUploadThread* uploads = gl ? gl->uploadThread() : nullptr;
+    return uploads ? uploads->stagingHeapBytes() : 0;
 }
 
 } // namespace testing

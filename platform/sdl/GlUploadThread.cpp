@@ -6,14 +6,7 @@
 
 namespace plat::detail {
 
-namespace {
-
-// What the spare buffers may hold together: a few frames' shares of pictures sent ahead.
-constexpr size_t kKeptBytes = size_t(4) << 20;
-
-} // namespace
-
-std::unique_ptr<GlUploadThread> GlUploadThread::start(const GlFunctions& gl) {
+std::unique_ptr<GlUploadThread> GlUploadThread::start(const GlFunctions& gl, size_t stagingBytes) {
     SDL_Window* window = SDL_GL_GetCurrentWindow();
     SDL_GLContext context = SDL_GL_GetCurrentContext();
     if (!window || !context) return nullptr;
@@ -30,7 +23,7 @@ std::unique_ptr<GlUploadThread> GlUploadThread::start(const GlFunctions& gl) {
         SDL_DestroyWindow(hidden);
         return nullptr;
     }
-    std::unique_ptr<GlUploadThread> self(new GlUploadThread(gl, hidden, own));
+    std::unique_ptr<GlUploadThread> self(new GlUploadThread(gl, hidden, own, stagingBytes));
     self->thread_ = std::thread(&GlUploadThread::run, self.get());
     std::unique_lock<std::mutex> lock(self->mutex_);
     self->changed_.wait(lock, [&] { return self->started_ != 0; });
@@ -41,8 +34,9 @@ std::unique_ptr<GlUploadThread> GlUploadThread::start(const GlFunctions& gl) {
     return self;
 }
 
-GlUploadThread::GlUploadThread(const GlFunctions& gl, SDL_Window* window, SDL_GLContext context)
-    : gl_(gl), window_(window), context_(context) {}
+GlUploadThread::GlUploadThread(const GlFunctions& gl, SDL_Window* window, SDL_GLContext context,
+                               size_t stagingBytes)
+    : gl_(gl), window_(window), context_(context), staging_(StagingMemory::reserve(stagingBytes)) {}
 
 GlUploadThread::~GlUploadThread() {
     {
@@ -72,41 +66,9 @@ void GlUploadThread::finish(uint64_t ticket) {
     changed_.wait(lock, [&] { return doneTicket_ >= ticket; });
 }
 
-// The smallest spare buffer that holds `count` pixels, else a new one: what is copied into a
-// spare one touches no fresh memory.
-GlUploadThread::Buffer GlUploadThread::take(size_t count) {
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        auto best = spare_.end();
-        for (auto it = spare_.begin(); it != spare_.end(); ++it)
-            if (it->capacity >= count && (best == spare_.end() || it->capacity < best->capacity)) best = it;
-        if (best != spare_.end()) {
-            Buffer buffer = std::move(*best);
-            spare_.erase(best);
-            spareBytes_ -= buffer.capacity * sizeof(uint32_t);
-            return buffer;
-        }
-    }
-    return Buffer{std::unique_ptr<uint32_t[]>(new uint32_t[count]), count};
-}
-
-void GlUploadThread::giveBack(Buffer buffer) {
-    Buffer dropped;
-    const std::lock_guard<std::mutex> lock(mutex_);
-    keep(std::move(buffer), dropped);
-}
-
-// Called under the lock. A buffer beyond what is kept goes to `dropped`, which the caller
-// frees outside the lock.
-void GlUploadThread::keep(Buffer buffer, Buffer& dropped) {
-    const size_t bytes = buffer.capacity * sizeof(uint32_t);
-    if (!buffer.pixels) return;
-    if (spareBytes_ + bytes <= kKeptBytes) {
-        spareBytes_ += bytes;
-        spare_.push_back(std::move(buffer));
-    } else {
-        dropped = std::move(buffer);
-    }
+void GlUploadThread::waitForStaging() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [&] { return stagingMade_; });
 }
 
 void GlUploadThread::run() {
@@ -118,6 +80,13 @@ void GlUploadThread::run() {
     }
     changed_.notify_all();
     if (!current) return;
+    // Behind the loading screen, while the caller's thread goes on: its faults are this thread's.
+    staging_->makeResident();
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        stagingMade_ = true;
+    }
+    changed_.notify_all();
     for (;;) {
         Job job;
         {
@@ -132,15 +101,14 @@ void GlUploadThread::run() {
         gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
         gl_.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(job.width), GLsizei(job.height), 0, GL_BGRA,
-                       GL_UNSIGNED_BYTE, job.buffer.pixels ? job.buffer.pixels.get() : zeros_.get(count));
+                       GL_UNSIGNED_BYTE, job.buffer ? job.buffer.pixels() : zeros_.get(count));
         gl_.BindTexture(GL_TEXTURE_2D, 0);
         // Done here before the other context binds the texture again and sees it.
         gl_.Finish();
-        Buffer dropped; // freed here, outside the lock
+        job.buffer = {}; // back to the staging memory
         {
             const std::lock_guard<std::mutex> lock(mutex_);
             doneTicket_ = job.ticket;
-            keep(std::move(job.buffer), dropped);
         }
         changed_.notify_all();
     }

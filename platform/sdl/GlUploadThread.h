@@ -2,8 +2,8 @@
 // the program's textures. A driver makes a texture's storage in fresh memory, which it clears
 // and faults in page by page before copying the pixels there: for a picture sent to the card
 // ahead of its first use (a share of a planet's pictures each frame) that is most of the frame
-// that sends it. Here the frame only copies the pixels into a buffer the thread keeps and
-// hands out again, and the thread makes the storage from it meanwhile.
+// that sends it. Here the frame only copies the pixels into a block of staging memory that the
+// thread made before play, and the thread makes the storage from it meanwhile.
 #pragma once
 
 #include <condition_variable>
@@ -13,10 +13,10 @@
 #include <memory>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 #include "GlFunctions.h"
 #include "ZeroPixels.h"
+#include "plat/detail/StagingMemory.h"
 
 namespace plat::detail {
 
@@ -29,22 +29,20 @@ public:
 
     // The thread and its context, or null where the driver or the window system offers no
     // second context (uploads then stay on the caller's thread). Called on the thread whose
-    // context is current, which stays current.
-    static std::unique_ptr<GlUploadThread> start(const GlFunctions& gl);
+    // context is current, which stays current. The thread first makes `stagingBytes` of staging
+    // memory (see take), so that the caller's thread meets none of its pages fresh.
+    static std::unique_ptr<GlUploadThread> start(const GlFunctions& gl, size_t stagingBytes);
     // Makes what is queued, then ends the thread and releases its context.
     ~GlUploadThread();
     GlUploadThread(const GlUploadThread&) = delete;
     GlUploadThread& operator=(const GlUploadThread&) = delete;
 
-    // Pixels on their way to the thread: a buffer of `capacity` pixels.
-    struct Buffer {
-        std::unique_ptr<uint32_t[]> pixels;
-        size_t capacity = 0;
-    };
-    // A buffer for `count` pixels, its contents undefined: a kept one when one is large enough.
-    Buffer take(size_t count);
-    // Keeps a buffer that was taken and not handed over.
-    void giveBack(Buffer buffer);
+    // Pixels on their way to the thread. A buffer that is dropped, handed over or not, returns
+    // to the staging memory.
+    using Buffer = StagingMemory::Block;
+    // A buffer for `count` pixels, its contents undefined: a block of the staging memory where
+    // it has room (once the thread has made it), else of the heap.
+    Buffer take(size_t count) { return staging_->take(count); }
     // Queues the making of texture `name`'s storage, width x height BGRA pixels, from `pixels`
     // (its rows width pixels apart), or transparent black when it holds none. The texture is not
     // drawn, read or written before finish() with the returned ticket.
@@ -52,6 +50,10 @@ public:
     // Returns once the storage of `ticket` is made. Bound again in the caller's context, the
     // texture then shows it.
     void finish(uint64_t ticket);
+    // Returns once the thread has made its staging memory. For tests.
+    void waitForStaging();
+    // The bytes of the buffers taken from the heap so far (see take). For tests.
+    size_t stagingHeapBytes() const { return staging_->heapBytes(); }
 
 private:
     struct Job {
@@ -61,9 +63,8 @@ private:
         Buffer buffer;
     };
 
-    GlUploadThread(const GlFunctions& gl, SDL_Window* window, SDL_GLContext context);
+    GlUploadThread(const GlFunctions& gl, SDL_Window* window, SDL_GLContext context, size_t stagingBytes);
     void run();
-    void keep(Buffer buffer, Buffer& dropped);
 
     const GlFunctions gl_;
     SDL_Window* window_;    // a hidden window of the thread's own, which its context is current with
@@ -72,12 +73,12 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Job> jobs_;
-    // Buffers the thread is done with, kept for the next copies up to kKeptBytes.
-    std::vector<Buffer> spare_;
-    size_t spareBytes_ = 0;
+    // Shared with the buffers out, which may outlive the thread.
+    const std::shared_ptr<StagingMemory> staging_;
     ZeroPixels zeros_; // the thread's own
     uint64_t lastTicket_ = 0, doneTicket_ = 0;
     int started_ = 0; // 1 once the thread's context is current, -1 when it could not be
+    bool stagingMade_ = false;
     bool stopping_ = false;
 };
 

@@ -649,3 +649,70 @@ TEST_F(GlGraphicsTest, ALargeTextureShowsItsPixelsWhenUsedRightAfterItsUpload) {
     orphan.reset();
     gathered.reset();
 }
+
+namespace {
+
+// The pictures of two planets as the game sends them ahead of their first use: a share a frame
+// (a large picture's first band of rows, then its other bands as they come, or a tile), each
+// frame presented and drawing what the one before sent; the first planet's pictures go when
+// the second's begin. Once the upload thread has made its staging memory (before play: behind
+// the loading screen), none of their pixels wait in memory taken from the heap, whose pages a
+// frame of play would fault in. Each picture reads back what was sent.
+TEST_F(GlGraphicsTest, PicturesSentFrameByFrameWaitForTheUploadThreadInMemoryMadeBeforePlay) {
+    using namespace plat;
+    if (!plat::testing::glWaitForStagingMemory(*device)) GTEST_SKIP() << "no upload thread with this driver";
+    const size_t heapBefore = plat::testing::glStagingHeapBytes(*device);
+    struct Picture {
+        uint32_t width, height, bandRows; // bandRows 0: sent whole
+    };
+    const std::vector<Picture> planet = {{1024, 1024, 64}, {256, 256, 0}, {512, 512, 128}, {1024, 256, 64},
+                                         {256, 256, 0},    {512, 256, 0}, {2048, 512, 32}, {256, 1024, 256}};
+    const auto texel = [](uint32_t t, uint32_t x, uint32_t y) { return 0xFF000000u | ((t * 97 + x * 3 + y) & 0xFFFFFFu); };
+    std::vector<std::unique_ptr<GraphicsTexture>> shown, sentLastFrame;
+    std::vector<uint32_t> pixels;
+    for (uint32_t round = 0; round < 2; ++round) {
+        std::vector<std::unique_ptr<GraphicsTexture>> textures;
+        for (uint32_t p = 0; p < planet.size(); ++p) {
+            const Picture& picture = planet[p];
+            const uint32_t t = round * 100 + p;
+            pixels.resize(size_t(picture.width) * picture.height);
+            for (uint32_t y = 0; y < picture.height; ++y)
+                for (uint32_t x = 0; x < picture.width; ++x) pixels[size_t(y) * picture.width + x] = texel(t, x, y);
+            std::unique_ptr<GraphicsTexture> texture;
+            ASSERT_EQ(device->createTexture(picture.width, picture.height, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
+                                            texture),
+                      D3D_OK);
+            const uint32_t band = picture.bandRows ? picture.bandRows : picture.height;
+            for (uint32_t top = 0; top < picture.height; top += band) {
+                const GfxRect rows{0, int32_t(top), int32_t(picture.width), int32_t(top + band)};
+                ASSERT_EQ(texture->loadFromMemory(rows, pixels.data(), picture.width * 4, rows, D3DLOCK_NOOVERWRITE),
+                          D3D_OK);
+                // The frame ends: what the last one sent is drawn, this one's is presented.
+                for (const auto& drawn : sentLastFrame) {
+                    device->setTexture(0, drawn.get());
+                    draw(D3DPT_TRIANGLESTRIP, quad(0, 0, 8, 8), 2);
+                }
+                device->setTexture(0, nullptr);
+                ASSERT_EQ(device->present(), D3D_OK);
+                for (auto& drawn : sentLastFrame) textures.push_back(std::move(drawn));
+                sentLastFrame.clear();
+            }
+            sentLastFrame.push_back(std::move(texture));
+        }
+        for (auto& drawn : sentLastFrame) textures.push_back(std::move(drawn));
+        sentLastFrame.clear();
+        for (uint32_t p = 0; p < planet.size(); ++p) {
+            LockedRect locked;
+            ASSERT_EQ(textures[p]->lockRect(locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+            const auto* read = static_cast<const uint32_t*>(locked.pBits);
+            const uint32_t w = planet[p].width, h = planet[p].height, pitch = uint32_t(locked.Pitch / 4);
+            EXPECT_EQ(read[0], texel(round * 100 + p, 0, 0)) << "picture " << p;
+            EXPECT_EQ(read[size_t(h - 1) * pitch + w - 1], texel(round * 100 + p, w - 1, h - 1)) << "picture " << p;
+            ASSERT_EQ(textures[p]->unlockRect(), D3D_OK);
+        }
+        shown = std::move(textures); // the previous planet's pictures go
+    }
+    EXPECT_EQ(plat::testing::glStagingHeapBytes(*device) - heapBefore, 0u);
+}
+
+} // namespace

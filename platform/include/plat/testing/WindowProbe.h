@@ -113,4 +113,12 @@ size_t glDrawStateCount(GraphicsDevice& device);
 // drew none or is not a GL one.
 size_t glDrawRecordBytes(GraphicsDevice& device);
 
+// Returns once the GL device's upload thread has made its staging memory, where the pixels of
+// large textures wait for the thread; false when the device has no upload thread (or is not a
+// GL one).
+bool glWaitForStagingMemory(GraphicsDevice& device);
+// The bytes of the pixels waiting for the upload thread that the staging memory could not hold
+// (taken from the heap instead) since the GL device was made; 0 when it has no upload thread.
+size_t glStagingHeapBytes(GraphicsDevice& device);
+
 } // namespace plat::testing
