@@ -101,11 +101,13 @@ struct WaveFigures {
 // One frame of the planet: its CPU on the game thread, the page faults the thread took in it,
 // the objects the server registered in it, the bytes of sound samples made resident in it (at
 // an effect's first play: decoded there, or taken over from the decode worker), its wave and
-// its number since the client joined.
+// its number since the client joined; and, for the whole game's frames, the planet the server's
+// game flies to when the frame is one of the flight to it (its level read ahead there), else -1.
 struct PlanetFrame {
     double ms = 0.0;
     int64_t faults = 0;
     int32_t created = 0, soundBytes = 0, wave = -1, frame = -1;
+    int32_t flightTo = -1;
 };
 // What the child of the planet's frames reports: its worst simulated frame and the largest
 // wave start's beside the median frame.
@@ -132,6 +134,9 @@ struct GameFrameFigures {
     PlanetFrame mostFaults[kPlanets];
     int64_t faultsOfPlanet[kPlanets] = {};
     int32_t framesOfPlanet[kPlanets] = {};
+    // The worst frame of the flight to each planet, and the faults of all its frames.
+    PlanetFrame worstFlight[kPlanets];
+    int64_t faultsOfFlight[kPlanets] = {};
     int32_t wavesPlayed = 0;
     int32_t ok = 0;
 };
@@ -542,7 +547,7 @@ OverlayStack* clientStory(const SoloSession& session) {
         const int64_t faults = threadFaults() - faultsBefore;
         figures.faults += faults;
         GameController* game = serverGame(session);
-        const PlanetFrame frame{ms, faults, 0, 0, game ? game->wave : -1, i};
+        const PlanetFrame frame{ms, faults, 0, 0, game ? game->wave : -1, i, -1};
         if (ms > figures.worst.ms) figures.worst = frame;
         if (faults > figures.mostFaults.faults) figures.mostFaults = frame;
     }
@@ -586,8 +591,10 @@ void playTimed(SoloSession& session, plat::testing::WindowedGlDevice& gl, int32_
         profiler.after(i);
         GameController* game = serverGame(session);
         wave = game ? game->wave : wave;
+        const bool flight = game && (game->state == GameController::STATE_HYPERSPACE_FLIGHT ||
+                                     game->state == GameController::STATE_PLANET_FADE_OUT);
         each(PlanetFrame{(t1 - t0) * 1000.0, threadFaults() - faultsBefore, session.server()->nextObjectUID - uidBefore,
-                         residentSoundBytes - soundBytesBefore, wave, int32_t(i)},
+                         residentSoundBytes - soundBytesBefore, wave, int32_t(i), flight ? game->planet : -1},
              writer.handedOver() != writesBefore);
         gl.device->present();
     }
@@ -646,6 +653,10 @@ void playTimed(SoloSession& session, plat::testing::WindowedGlDevice& gl, int32_
         if (figures.framesOfPlanet[planet]++ == 0 || frame.ms > figures.worst[planet].ms) figures.worst[planet] = frame;
         if (frame.faults > figures.mostFaults[planet].faults) figures.mostFaults[planet] = frame;
         figures.faultsOfPlanet[planet] += frame.faults;
+        if (frame.flightTo >= 0 && frame.flightTo < kPlanets) {
+            if (frame.ms > figures.worstFlight[frame.flightTo].ms) figures.worstFlight[frame.flightTo] = frame;
+            figures.faultsOfFlight[frame.flightTo] += frame.faults;
+        }
         lastWave = frame.wave;
     });
     if (session.difference()) reportAndEnd(fd, figures);
@@ -835,7 +846,9 @@ BENCHMARK(BM_PlanetZeroWorstSimulatedFrame)->Iterations(1)->UseManualTime()->Uni
 // faults taken in it (planet<N>_*), and the worst of those ratios (worst_planet_to_16.7ms,
 // worst_planet); the page faults the game thread took in the planet's frames
 // (planet<N>_all_faults) and the frame that took the most (planet<N>_most_faults, its ms and
-// number). The machine's load average at the start and the end (load_start, load_end)
+// number); the worst frame of the flight to each planet after the first, where the sides read
+// its level ahead (flight<N>_worst_ms and its faults; flight<N>_all_faults: of all its frames;
+// the flight's frames count with the planet before as well). The machine's load average at the start and the end (load_start, load_end)
 // name how busy the cores were; on a loaded machine any frame may be the worst now and then,
 // so run it more than once (--benchmark_repetitions).
 void BM_EachPlanetWorstSimulatedFrame(benchmark::State& state) {
@@ -861,6 +874,12 @@ void BM_EachPlanetWorstSimulatedFrame(benchmark::State& state) {
         state.counters[most + "_ms"] = figures.mostFaults[planet].ms;
         state.counters[most + "_frame"] = figures.mostFaults[planet].frame;
         state.counters["planet" + std::to_string(planet) + "_all_faults"] = double(figures.faultsOfPlanet[planet]);
+        if (planet > 0) {
+            const std::string flight = "flight" + std::to_string(planet);
+            state.counters[flight + "_worst_ms"] = figures.worstFlight[planet].ms;
+            state.counters[flight + "_worst_faults"] = double(figures.worstFlight[planet].faults);
+            state.counters[flight + "_all_faults"] = double(figures.faultsOfFlight[planet]);
+        }
         if (figures.worst[planet].ms > figures.worst[worstPlanet].ms) worstPlanet = planet;
     }
     state.counters["worst_planet"] = worstPlanet;
