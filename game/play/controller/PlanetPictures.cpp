@@ -92,8 +92,9 @@ constexpr const char16_t* kWaves6[] = {u"barrier5",         u"barrier5damageLeds
 constexpr const char16_t* kWaves7[] = {u"vevezevWings", u"vevezevBodyZigzag", u"vevezevFace",
                                        u"warningBeam",  u"electroBeam1",      u"flareSmall"};
 constexpr const char16_t* kWaves8[] = {
-    u"barrierSphere", u"sparkB",           u"debrisPanel",     u"debrisScrew",      u"debrisNut",
-    u"vevezevWings",  u"vevezevBodyMetal", u"vevezevFaceElmo", u"vevezevBodyPilot", u"vevezevFacePilotHelmet"};
+    u"barrierSphere",     u"sparkB",           u"debrisPanel",     u"debrisScrew",      u"debrisNut",
+    u"vevezevWings",      u"vevezevBodyMetal", u"vevezevFaceElmo", u"vevezevBodyPilot", u"vevezevFacePilotHelmet",
+    u"vevezevBodyZigzag", u"vevezevFace",      u"chick",           u"chickEyes"};
 constexpr const char16_t* kWaves9[] = {
     u"barrier5", u"barrier5damageLeds", u"vevezevWings", u"vevezevBodyZigzag", u"vevezevFace", u"chick", u"chickEyes"};
 constexpr const char16_t* kWaves10[] = {u"gui-game-speechBubble", u"chick",      u"chickEyes", u"vevezevWings",

@@ -31,6 +31,7 @@
 #include "net/Client.h"
 #include "overlay/OverlayStack.h"
 #include "persistence/ProfileData.h"
+#include "plat/AddressSanitizer.h"
 #include "render/Texture.h"
 #include "resource/ResourceManager.h"
 #include "screens/ContextMenuBackground.h"
@@ -147,6 +148,48 @@ TEST_F(PlanetPicturesAheadTest, TheFrontEndsFramesUploadTheMenusBackdropAndThePi
     // Spread over frames, not all in one.
     EXPECT_GT(frames, 1);
 }
+
+// A planet's first wave played to its end by the test autopilot's volleys, drawn frame by frame
+// once its pictures are on the card: none of what it shows (its enemies, what their kills throw
+// about) is a picture read and decoded at its first use, whose making would cost that frame.
+class PlanetFirstWavePicturesTest : public PlanetPicturesAheadTest, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(PlanetFirstWavePicturesTest, TheFirstWaveDrawsNoPictureThatWasNotAskedForAhead) {
+    const int32_t planet = GetParam();
+    startAtPlanet(planet);
+    if (HasFatalFailure() || IsSkipped()) return;
+    for (int frame = 0; frame < 5000 && !allOnTheCard(planet); ++frame) {
+        session->frame();
+        drawClient();
+        ASSERT_FALSE(HasFatalFailure());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(allOnTheCard(planet));
+    static std::vector<std::string>* made = nullptr;
+    std::vector<std::string> names;
+    made = &names;
+    Texture::madeAtUse = [](const Texture& texture) { made->push_back(testUtf8(texture.fileName)); };
+    for (int frame = 0; frame < 60 * 90 && clientGame()->wave == planet * 10; ++frame) {
+        if (frame % kTestAutopilotVolleyEvery == 0) testAutopilotVolley(session->server(), kTestAutopilotVolleyDamage);
+        session->frame();
+        drawClient();
+        if (HasFatalFailure()) break;
+    }
+    Texture::madeAtUse = nullptr;
+    EXPECT_GT(clientGame()->wave, planet * 10) << "the first wave did not end";
+    std::string list;
+    for (const std::string& name : names) list += " " + name;
+    EXPECT_TRUE(names.empty()) << "decoded at their first use:" << list;
+}
+
+// Every planet's (the ninth's quadrant reinforcements bring the first planet's enemies in after
+// its own, about thirteen seconds into the wave). The list is the same in both builds: the
+// sanitizer's, five times slower, plays the first planet's and the ninth's.
+#ifdef QOV_ADDRESS_SANITIZER
+INSTANTIATE_TEST_SUITE_P(Planets, PlanetFirstWavePicturesTest, ::testing::Values(0, 8));
+#else
+INSTANTIATE_TEST_SUITE_P(Planets, PlanetFirstWavePicturesTest, ::testing::Range(0, 12));
+#endif
 
 // The mission's screen opened once the front end's frames have put the pictures asked for when
 // the loading ended on the card: its first frames, drawn, read and decode no picture at its
