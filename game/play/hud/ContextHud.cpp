@@ -178,7 +178,6 @@ void ContextHud::showMessage(int32_t messenger, const WString& text, double dura
     Line* target = line(messenger);
     if (!target) return;
     if (target == &messenger9 && bNoticeShown_) {
-        bTipWaiting_ = true;
         waitingTip_ = text;
         waitingTipDuration_ = duration;
         return;
@@ -229,8 +228,8 @@ void ContextHud::tickContents(double time, double dt) {
     }
     if (bNoticeShown_ && messenger9.text.empty()) {
         bNoticeShown_ = false;
-        if (bTipWaiting_) showMessage(9, waitingTip_, waitingTipDuration_);
-        bTipWaiting_ = false;
+        // An empty text waiting (a clear) has nothing to do: the line is clear already.
+        if (!waitingTip_.empty()) showMessage(9, waitingTip_, waitingTipDuration_);
         waitingTip_.clear();
     }
 }

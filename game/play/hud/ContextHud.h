@@ -143,7 +143,6 @@ private:
     Skin* touchFire_ = nullptr;
     class Sound* overheatBeep_ = nullptr;
     bool bNoticeShown_ = false; // the tip line holds a notice
-    bool bTipWaiting_ = false;  // and a text waits for it to go
-    WString waitingTip_;
+    WString waitingTip_;        // and the last text sent to that line meanwhile waits for it
     double waitingTipDuration_ = 0.0;
 };
