@@ -81,6 +81,10 @@ public:
     // Forgets the descriptors in use; a class whose set of descriptors depends on its state
     // calls it when that state changes, and the next netSerialize looks them up afresh.
     void invalidateNetTree();
+    // The descriptors the object was last written or read with: its class's shared table, or
+    // the tree of its own where none is shared; both null before its first netSerialize.
+    const PropertyLayout* netLayout() const { return netLayout_; }
+    PropertyContainer* netTree() const { return netTree_.get(); }
     // Names the object's set of descriptors among its class's sets: 0 unless a class
     // describes some members only in some states (Renderable: an owned skin is not described).
     virtual uint32_t netDescriptorVariant() const { return 0; }

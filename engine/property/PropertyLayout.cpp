@@ -71,7 +71,8 @@ bool PropertyLayout::addEntries(PropertyContainer* container, uint32_t skip, con
             const ptrdiff_t first = static_cast<const char*>(members.front()) - base;
             // From here on its members are counted from the object: moved onto each object in turn.
             child->moveMembers(-static_cast<ptrdiff_t>(reinterpret_cast<uintptr_t>(base)));
-            entries_.push_back(Entry{Kind::Own, child->flags, childSkip, static_cast<int32_t>(first), {}, child});
+            entries_.push_back(
+                Entry{Kind::Own, child->flags, childSkip, static_cast<int32_t>(first), {}, child, child});
             continue;
         }
         const RuntimeClass* cls = child->getRuntimeClass();
@@ -83,7 +84,7 @@ bool PropertyLayout::addEntries(PropertyContainer* container, uint32_t skip, con
             continue;
         }
         if (cls == &Property::classRecord) continue; // writes nothing
-        Entry entry{Kind::Int, child->flags, childSkip, 0, {}};
+        Entry entry{Kind::Int, child->flags, childSkip, 0, {}, nullptr, child};
         const void* member = nullptr;
         size_t size = 0;
         if (cls == &PropertyInt::classRecord || cls == &PropertyBitflag::classRecord) {
@@ -220,4 +221,48 @@ void PropertyLayout::netSerialize(Packet* packet, QovBase* object) const {
         }
         }
     }
+}
+
+PropertyRangeFault PropertyLayout::findValueOutsideRange(QovBase& object, PropertyRangeSearch& search,
+                                                         int depth) const {
+    char* base = reinterpret_cast<char*>(&object);
+    for (const Entry& e : entries_) {
+        // Never read from stored data, and so never refused there.
+        if (e.skip & Property::SKIP_READ) continue;
+        void* member = base + e.offset;
+        double value = 0.0;
+        switch (e.kind) {
+        case Kind::Int:
+        case Kind::UInt:
+            value = static_cast<double>(*static_cast<int32_t*>(member));
+            break;
+        case Kind::Float:
+        case Kind::HalfFloat:
+            value = static_cast<double>(*static_cast<float*>(member));
+            break;
+        case Kind::Double:
+        case Kind::HalfDouble:
+            value = *static_cast<double*>(member);
+            break;
+        case Kind::SubObject:
+            if (PropertyRangeFault fault =
+                    findValueOutsideRangeOf(*static_cast<QovBase*>(member), search, depth + 1))
+                return fault;
+            continue;
+        case Kind::Own: {
+            if (!e.own->valueRange()) continue;
+            const auto at = static_cast<ptrdiff_t>(reinterpret_cast<uintptr_t>(base));
+            e.own->moveMembers(at);
+            const PropertyRangeFault fault = ::findValueOutsideRange(e.own, search);
+            e.own->moveMembers(-at);
+            if (fault) return fault;
+            continue;
+        }
+        default:
+            continue;
+        }
+        const PropertyRange* range = e.described->valueRange();
+        if (range && !range->holds(value)) return {e.described, value, -1};
+    }
+    return {};
 }

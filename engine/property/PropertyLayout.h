@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "property/PropertyPointer.h"
+#include "property/PropertyRange.h"
 
 class Packet;
 class Property;
@@ -31,6 +32,10 @@ public:
 
     // Does what the kept tree's netSerializeProperty would do, for `object` (of the class).
     void netSerialize(Packet* packet, QovBase* object) const;
+    // The first value of `object` (of the class) that the table reads and that lies outside its
+    // descriptor's range, as findValueOutsideRange finds it in a tree (member objects through
+    // their own descriptors, `kept` as there); the fault names the kept tree's descriptor.
+    PropertyRangeFault findValueOutsideRange(QovBase& object, PropertyRangeSearch& search, int depth) const;
 
     PropertyLayout(const PropertyLayout&) = delete;
     PropertyLayout& operator=(const PropertyLayout&) = delete;
@@ -50,6 +55,7 @@ private:
         int32_t offset;     // of the member (an own descriptor's first) from the object's QovBase
         PropertyPointer::Slot pointer; // for pointers: their member type
         Property* own = nullptr;       // for own descriptors: the kept descriptor
+        Property* described = nullptr; // the kept tree's descriptor (its name and range)
         bool operator==(const Entry& other) const;
     };
 

@@ -10,6 +10,7 @@
 #include "property/PropertyArrayBase.h"
 #include "property/PropertyContainer.h"
 #include "property/PropertyFloatRange.h"
+#include "property/PropertyLayout.h"
 #include "property/PropertySubObject.h"
 
 namespace {
@@ -19,9 +20,14 @@ WString rangeEnd(double value, bool whole) {
     return whole ? formatString(u"%.0f", value) : formatString(u"%.7g", value);
 }
 
-PropertyRangeFault findBelow(Property* p, int depth) {
-    // Never read from stored data, and so never refused there.
-    if (p->flags & (Property::NOT_IN_SNAPSHOTS | Property::SKIP_READ)) return {};
+// The deepest member object looked at: member objects hold member objects only a few levels
+// deep.
+constexpr int kDeepestMember = 8;
+
+PropertyRangeFault findBelow(Property* p, PropertyRangeSearch& search, int depth) {
+    // Never read from stored data (no packet carries a descriptor kept out of commands or of
+    // snapshots), and so never refused there.
+    if (p->flags & (Property::NOT_IN_COMMANDS | Property::NOT_IN_SNAPSHOTS | Property::SKIP_READ)) return {};
     if (const PropertyRange* range = p->valueRange()) {
         std::vector<double> values;
         p->numericValues(values);
@@ -29,15 +35,11 @@ PropertyRangeFault findBelow(Property* p, int depth) {
             if (!range->holds(values[i]))
                 return {p, values[i], p->isKindOf(&PropertyArrayBase::classRecord) ? static_cast<int32_t>(i) : -1};
     }
-    // A member object's own tree (its values are read through its own descriptors); bounded,
-    // as member objects hold member objects only a few levels deep.
-    if (auto* member = dynamic_cast<PropertySubObject*>(p); member && member->pData && depth < 8) {
-        const std::unique_ptr<PropertyContainer> tree = member->pData->getProperties();
-        if (PropertyRangeFault fault = findBelow(tree.get(), depth + 1)) return fault;
-    }
+    if (auto* member = dynamic_cast<PropertySubObject*>(p); member && member->pData)
+        if (PropertyRangeFault fault = findValueOutsideRangeOf(*member->pData, search, depth + 1)) return fault;
     for (BasicLink* c = p->firstChild; c; c = c->next)
         if (auto* child = dynamic_cast<Property*>(static_cast<QovBase*>(c)))
-            if (PropertyRangeFault fault = findBelow(child, depth)) return fault;
+            if (PropertyRangeFault fault = findBelow(child, search, depth)) return fault;
     return {};
 }
 
@@ -56,7 +58,23 @@ WString rangeWords(const PropertyRange& range, bool whole) {
                         rangeEnd(range.max, whole));
 }
 
-PropertyRangeFault findValueOutsideRange(Property* tree) { return tree ? findBelow(tree, 0) : PropertyRangeFault{}; }
+PropertyRangeSearch::PropertyRangeSearch() = default;
+PropertyRangeSearch::~PropertyRangeSearch() = default;
+
+PropertyRangeFault findValueOutsideRange(Property* tree, PropertyRangeSearch& search) {
+    return tree ? findBelow(tree, search, 0) : PropertyRangeFault{};
+}
+
+PropertyRangeFault findValueOutsideRangeOf(QovBase& object, PropertyRangeSearch& search, int depth) {
+    if (depth > kDeepestMember) return {};
+    if (const PropertyLayout* layout = object.netLayout()) return layout->findValueOutsideRange(object, search, depth);
+    Property* tree = object.netTree();
+    if (!tree) {
+        search.madeTrees.push_back(object.getProperties());
+        tree = search.madeTrees.back().get();
+    }
+    return findBelow(tree, search, depth);
+}
 
 WString propertyPath(const Property* property, int32_t element) {
     WString path = property->name;

@@ -7,10 +7,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "base/WString.h"
 
 class Property;
+class PropertyContainer;
+class QovBase;
 
 // A value that is not a number lies outside every range.
 struct PropertyRange {
@@ -32,15 +36,30 @@ WString rangeWords(const PropertyRange& range, bool whole);
 
 // The first value below a descriptor tree that lies outside its descriptor's range: the
 // descriptor, the value and, for an array's element, its index (-1 for a plain member). Only
-// what stored data holds is looked at: descriptors kept out of snapshots or skipped when
-// reading are passed over, with everything below them.
+// what stored data holds is looked at: descriptors kept out of commands or snapshots (no packet
+// carries those) or skipped when reading are passed over, with everything below them. A member object's values are looked at
+// through its own descriptors (below).
 struct PropertyRangeFault {
     Property* property = nullptr;
     double value = 0.0;
     int32_t element = -1;
     explicit operator bool() const { return property != nullptr; }
 };
-PropertyRangeFault findValueOutsideRange(Property* tree);
+// What a search keeps for as long as its fault is wanted: the trees it made for objects that
+// had none (a fault may name a descriptor of one).
+struct PropertyRangeSearch {
+    PropertyRangeSearch();
+    ~PropertyRangeSearch();
+    PropertyRangeSearch(const PropertyRangeSearch&) = delete;
+    PropertyRangeSearch& operator=(const PropertyRangeSearch&) = delete;
+    std::vector<std::unique_ptr<PropertyContainer>> madeTrees;
+};
+PropertyRangeFault findValueOutsideRange(Property* tree, PropertyRangeSearch& search);
+// The same for an object, through the descriptors it was last read or written with (its
+// class's shared table or its own tree: what a read has just set, without a tree made for
+// it); an object never read nor written has its tree made. Member objects lie at depth + 1,
+// and none is looked at below depth 8.
+PropertyRangeFault findValueOutsideRangeOf(QovBase& object, PropertyRangeSearch& search, int depth = 0);
 
 // The name of a descriptor within its object's tree: the names of the groups it lies in (below
 // the tree's top, which names the object) and its own, by spaces ("scale x"); an array's element

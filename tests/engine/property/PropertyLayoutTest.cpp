@@ -153,6 +153,49 @@ public:
 };
 QOV_RUNTIME_CLASS(DoubledField, QovBase, &qovFactory<DoubledField>)
 
+// Ranged numbers of every kind a table reads, beside ranged members a read never sets, and a
+// member object holding one of its own.
+class RangedMember : public QovBase {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+    void addPropertiesTo(PropertyContainer* c) override {
+        QovBase::addPropertiesTo(c);
+        c->addChild(new PropertyFloat(u"level", 0, &level, {0.0, 100.0}));
+    }
+    float level = 0.0f;
+};
+QOV_RUNTIME_CLASS(RangedMember, QovBase, &qovFactory<RangedMember>)
+
+class Ranged : public QovBase {
+public:
+    QOV_DECLARE_RUNTIME_CLASS();
+    ~Ranged() override { delete[] samples; }
+    void addPropertiesTo(PropertyContainer* c) override {
+        QovBase::addPropertiesTo(c);
+        c->addChild(new PropertyInt(u"count", Property::UNSIGNED, &count, {0.0, 7.0}));
+        auto* group = new PropertyContainer(u"group", 0);
+        group->addChild(new PropertyFloat(u"half", Property::AS_HALF, &half, {-1.0, 1.0}));
+        group->addChild(new PropertyDouble(u"wide", 0, &wide, {0.0, 10.0}));
+        c->addChild(group);
+        c->addChild(new PropertyInt(u"sampleCount", 0, &sampleCount, {0.0, 4.0}));
+        c->addChild(new PropertyArray<float>(u"samples", 0, &samples, &sampleCount));
+        auto* unread = new PropertyContainer(u"unread", Property::SKIP_READ);
+        unread->addChild(new PropertyInt(u"written", 0, &written, {0.0, 7.0}));
+        c->addChild(unread);
+        c->addChild(new PropertyInt(u"commandsLeaveOut", Property::NOT_IN_COMMANDS, &notInCommands, {0.0, 7.0}));
+        c->addChild(new PropertySubObject(u"member", 0, &member));
+    }
+    int32_t count = 3, sampleCount = 2, written = 0, notInCommands = 0;
+    float half = 0.5f;
+    double wide = 5.0;
+    float* samples = new float[2]{1.0f, 2.0f};
+    RangedMember member;
+};
+QOV_RUNTIME_CLASS(Ranged, QovBase, &qovFactory<Ranged>)
+
+// Not registered: its tree stays its own.
+class RangedOwnTree : public Ranged {};
+
 } // namespace
 
 void expectSameFields(const Described& a, const Described& b, const std::string& where) {
@@ -251,3 +294,48 @@ TEST(PropertyLayout, ASetOfDescriptorsThatDiffersBetweenObjectsWithoutAVariantIs
                  u"netDescriptorVariant.");
 }
 #endif
+
+// A level's values are checked through the descriptors each object was read with: the class's
+// shared table finds what the object's own tree, or a tree made for an object never read, finds,
+// member objects included, and passes over what a read never sets.
+TEST(PropertyLayout, AValueOutsideItsRangeIsFoundThroughTheSharedTableAsThroughATree) {
+    const struct {
+        const char* change;
+        void (*apply)(Ranged&);
+        const char* path; // null: nothing outside
+        double value;
+    } cases[] = {
+        {"none", [](Ranged&) {}, nullptr, 0.0},
+        {"count", [](Ranged& o) { o.count = 8; }, "count", 8.0},
+        {"negative count", [](Ranged& o) { o.count = -1; }, "count", -1.0},
+        {"half", [](Ranged& o) { o.half = 2.0f; }, "group half", 2.0},
+        {"wide", [](Ranged& o) { o.wide = 1e30; }, "group wide", 1e30},
+        {"sample", [](Ranged& o) { o.samples[1] = -2e6f; }, "samples 1", -2e6},
+        {"member", [](Ranged& o) { o.member.level = 101.0f; }, "level", 101.0},
+        {"never read", [](Ranged& o) { o.written = 9; }, nullptr, 0.0},
+        {"never carried", [](Ranged& o) { o.notInCommands = 9; }, nullptr, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        Ranged shared, fresh; // fresh: never written nor read, its trees are made for the search
+        RangedOwnTree own;
+        Packet a(Packet::FLAG_PERSISTENT), b(Packet::FLAG_PERSISTENT);
+        shared.netSerialize(&a);
+        own.netSerialize(&b);
+        ASSERT_NE(shared.netLayout(), nullptr);
+        ASSERT_EQ(own.netLayout(), nullptr);
+        for (Ranged* o : {&shared, static_cast<Ranged*>(&own), &fresh}) {
+            c.apply(*o);
+            PropertyRangeSearch search;
+            const PropertyRangeFault fault = findValueOutsideRangeOf(*o, search);
+            if (!c.path) {
+                EXPECT_FALSE(fault) << testUtf8(propertyPath(fault.property, fault.element));
+                continue;
+            }
+            ASSERT_TRUE(fault);
+            EXPECT_EQ(testUtf8(propertyPath(fault.property, fault.element)), c.path);
+            EXPECT_EQ(fault.value, c.value);
+            EXPECT_EQ(search.madeTrees.empty(), o != &fresh);
+        }
+    }
+}

@@ -48,26 +48,27 @@ TEST(PropertyRange, TheFirstStoredValueOutsideItsRangeIsFoundWithItsPlace) {
     float* array = sizes;
     int32_t count = 2, level = 9;
     PropertyContainer tree(u"object", 0);
+    PropertyRangeSearch search;
     auto* group = new PropertyContainer(u"group", 0);
     tree.addChild(group);
     group->addChild(new PropertyFloat(u"inRange", 0, &inRange));
     group->addChild(new PropertyFloat(u"skipped", Property::SKIP_READ, &skipped)); // never read: never refused
-    EXPECT_FALSE(findValueOutsideRange(&tree));
+    EXPECT_FALSE(findValueOutsideRange(&tree, search));
     tree.addChild(new PropertyArray<float>(u"sizes", 0, &array, &count));
     tree.addChild(new PropertyInt(u"level", 0, &level, {0.0, 7.0}));
-    PropertyRangeFault fault = findValueOutsideRange(&tree);
+    PropertyRangeFault fault = findValueOutsideRange(&tree, search);
     ASSERT_TRUE(fault);
     EXPECT_EQ(testUtf8(propertyPath(fault.property, fault.element)), "sizes 1");
     EXPECT_EQ(fault.value, 1e7);
     EXPECT_EQ(testUtf8(rangeWords(*fault.property->valueRange(), false)), "a number from -1000000 to 1000000");
     sizes[1] = 0.0f;
-    fault = findValueOutsideRange(&tree);
+    fault = findValueOutsideRange(&tree, search);
     ASSERT_TRUE(fault);
     EXPECT_EQ(testUtf8(propertyPath(fault.property, fault.element)), "level");
     EXPECT_EQ(testUtf8(rangeWords(*fault.property->valueRange(), fault.property->takesWholeNumbers())),
               "a whole number from 0 to 7");
     inRange = -std::numeric_limits<float>::infinity();
-    fault = findValueOutsideRange(&tree);
+    fault = findValueOutsideRange(&tree, search);
     ASSERT_TRUE(fault);
     EXPECT_EQ(testUtf8(propertyPath(fault.property, fault.element)), "group inRange");
 }

@@ -171,10 +171,12 @@ void readingLevel(ObjectSnapshot& snapshot, const uint8_t* bytes, int32_t n, Lev
 
 // Why a level is refused when an object of it holds a value outside its property's declared
 // range: the sentence the editor's panel says for the same value typed; empty when none does.
+// Each object is looked at through the descriptors it was just read with (its class's shared
+// table, mostly), so that no tree is made per object.
 WString valueOutsideRangeIn(ObjectSnapshot& snapshot) {
+    PropertyRangeSearch search;
     for (const auto& entry : snapshot.objectOfIndex) {
-        const std::unique_ptr<PropertyContainer> tree = entry.second->getProperties();
-        if (const PropertyRangeFault fault = findValueOutsideRange(tree.get()))
+        if (const PropertyRangeFault fault = findValueOutsideRangeOf(*entry.second, search))
             return refusedValueLine(formatString(u"%.9g", fault.value), propertyPath(fault.property, fault.element),
                                     levelObjectName(entry.second),
                                     rangeWords(*fault.property->valueRange(), fault.property->takesWholeNumbers()));

@@ -15,6 +15,7 @@
 #include "controller/GameController.h"
 #include "levels/placements/EditorBezierPath.h"
 #include "levels/placements/EditorBubbleText.h"
+#include "levels/placements/EditorCrystal.h"
 #include "levels/EditorCameraRailNode.h"
 #include "levels/placements/EditorEnemyContainer.h"
 #include "levels/placements/EditorEnemyKinds.h"
@@ -431,7 +432,9 @@ TEST(LevelFileTest, ATerrainOrDecorationScaledToZeroOrBelowOrAnyScaleNotANumberI
 TEST(LevelFileTest, ANumberOutsideItsPropertysRangeIsRefusedWithTheObjectAndPropertyNamed) {
     std::string error;
     EditorLevel* level = buildLevelFromText(
-        std::string(kTerrainLevel) + "misc EditorNavFixedTarget spot\nmisc EditorEnemyVevezev bird\n", error);
+        std::string(kTerrainLevel) +
+            "misc EditorNavFixedTarget spot\nmisc EditorCrystal gem\nmisc EditorEnemyVevezev bird\n",
+        error);
     ASSERT_NE(level, nullptr) << error;
     auto* terrain = static_cast<EditorTerrain*>(static_cast<QovBase*>(level->terrainList->firstChild));
     auto* deco =
@@ -439,6 +442,7 @@ TEST(LevelFileTest, ANumberOutsideItsPropertysRangeIsRefusedWithTheObjectAndProp
     auto* node = static_cast<EditorCameraRailNode*>(static_cast<QovBase*>(level->cameraRailNodeList->firstChild));
     auto* spot = static_cast<EditorNavFixedTarget*>(static_cast<QovBase*>(level->miscList->firstChild));
     auto* bird = static_cast<EditorEnemyVevezev*>(static_cast<QovBase*>(level->miscList->lastChild));
+    auto* gem = static_cast<EditorCrystal*>(static_cast<QovBase*>(level->miscList->firstChild->next));
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
     const WString number = u" takes a number from -1000000 to 1000000.";
     const struct {
@@ -467,6 +471,9 @@ TEST(LevelFileTest, ANumberOutsideItsPropertysRangeIsRefusedWithTheObjectAndProp
         {&deco->skinTexScale.y, 0.0f, u"skinTexScale y of %s takes a number from 0.01 to 100.", deco},
         {&terrain->heights[0][3], nan, u"heights[0] 3 of %s takes a number from -1000000 to 1000000.", terrain},
         {&terrain->heights[1][7], 2e6f, u"heights[1] 7 of %s takes a number from -1000000 to 1000000.", terrain},
+        // A member object's value, refused in its own descriptor's words.
+        {&gem->disappearRail.activationLength, inf, u"activationLength of %s takes a number from -1000000 to 1000000.",
+         gem},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testUtf8(c.refusal ? formatString(c.refusal, levelObjectName(c.object)) : WString(u"read")) + " " +
