@@ -34,7 +34,7 @@ public:
     void netSerialize(Packet* packet, QovBase* object) const;
     // The first value of `object` (of the class) that the table reads and that lies outside its
     // descriptor's range, as findValueOutsideRange finds it in a tree (member objects through
-    // their own descriptors, `kept` as there); the fault names the kept tree's descriptor.
+    // their own descriptors, at depth + 1); the fault names the kept tree's descriptor.
     PropertyRangeFault findValueOutsideRange(QovBase& object, PropertyRangeSearch& search, int depth) const;
 
     PropertyLayout(const PropertyLayout&) = delete;
