@@ -37,8 +37,8 @@ WString rangeWords(const PropertyRange& range, bool whole);
 // The first value below a descriptor tree that lies outside its descriptor's range: the
 // descriptor, the value and, for an array's element, its index (-1 for a plain member). Only
 // what stored data holds is looked at: descriptors kept out of commands or snapshots (no packet
-// carries those) or skipped when reading are passed over, with everything below them. A member object's values are looked at
-// through its own descriptors (below).
+// carries those) or skipped when reading are passed over, with everything below them. A member
+// object's values are looked at through its own descriptors (below).
 struct PropertyRangeFault {
     Property* property = nullptr;
     double value = 0.0;

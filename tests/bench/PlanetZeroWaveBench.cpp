@@ -848,9 +848,10 @@ BENCHMARK(BM_PlanetZeroWorstSimulatedFrame)->Iterations(1)->UseManualTime()->Uni
 // (planet<N>_all_faults) and the frame that took the most (planet<N>_most_faults, its ms and
 // number); the worst frame of the flight to each planet after the first, where the sides read
 // its level ahead (flight<N>_worst_ms and its faults; flight<N>_all_faults: of all its frames;
-// the flight's frames count with the planet before as well). The machine's load average at the start and the end (load_start, load_end)
-// name how busy the cores were; on a loaded machine any frame may be the worst now and then,
-// so run it more than once (--benchmark_repetitions).
+// the flight's frames count with the planet before as well). The machine's load average at
+// the start and the end (load_start, load_end) name how busy the cores were; on a loaded
+// machine any frame may be the worst now and then, so run it more than once
+// (--benchmark_repetitions).
 void BM_EachPlanetWorstSimulatedFrame(benchmark::State& state) {
     GameFrameFigures figures;
     double loadStart = 0.0, loadEnd = 0.0;
