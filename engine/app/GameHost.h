@@ -22,6 +22,8 @@ public:
     // The user asked to close the window: true lets the program end now; false when the game
     // asks the user first (unsaved work), and then ends the program itself or goes on.
     virtual bool mayCloseWindow() { return true; }
+    // The program ends without asking anyone (a shutdown signal): unsaved work is kept aside.
+    virtual void keepUnsavedWorkAtShutdown() {}
     // The page to open after the shutdown, or empty.
     virtual WString getExitUrl() const = 0;
 };

@@ -83,6 +83,8 @@ int runProgram() {
                 if (qov && !gameQuit)
                     QOV_LOG(plat::shutdownRequested() ? u"Closing: a shutdown signal was received."
                                                       : u"Closing: the window was closed.");
+                // A signal cannot be asked back as the window's close is: unsaved work is kept.
+                if (plat::shutdownRequested() && !gameQuit && pGlobal) pGlobal->keepUnsavedWorkAtShutdown();
                 break;
             }
             dispatchWindowEvent(event);

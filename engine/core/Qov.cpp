@@ -183,10 +183,10 @@ void Qov::readUserConfiguration() {
     if (!usable) {
         // The user's settings are kept for them to repair or delete; the defaults that the
         // services add below are what the next save writes.
-        if (moveAsideAsCorrupt(path)) {
+        if (const WString kept = moveAsideAsCorrupt(path); !kept.empty()) {
             QOV_LOG(u"WARNING: The configuration '%s' cannot be used (%s); it was moved to '%s' and the defaults "
                     u"are used.",
-                    path, problem, corruptFileName(path));
+                    path, problem, kept);
         } else {
             bKeepDamagedConfiguration_ = true;
             QOV_LOG(u"WARNING: The configuration '%s' cannot be used (%s) nor moved aside; the defaults are used "

@@ -18,6 +18,6 @@ bool writeFileAtomically(const WString& path, const void* data, size_t size) {
     return plat::writeFileAtomically(wstringToFileName(path), data, size);
 }
 
-int removeStaleTemporaries(const WString& folder) {
-    return plat::removeStaleTemporaryFiles(wstringToFileName(folder));
+int removeStaleTemporaries(const WString& folder, int64_t olderThanSeconds) {
+    return plat::removeStaleTemporaryFiles(wstringToFileName(folder), olderThanSeconds);
 }

@@ -55,8 +55,25 @@ UserFileRead readUserFile(const WString& path, uint32_t maxBytes, std::string& b
     return result;
 }
 
-WString corruptFileName(const WString& path) { return path + u".corrupt"; }
+WString corruptFileName(const WString& path, int32_t n) {
+    return n <= 1 ? path + u".corrupt" : formatString(u"%s.%d.corrupt", path, n);
+}
 
-bool moveAsideAsCorrupt(const WString& path) {
-    return plat::renamePath(wstringToFileName(path), wstringToFileName(corruptFileName(path)));
+WString moveAsideAsCorrupt(const WString& path) {
+    const std::string from = wstringToFileName(path);
+    for (int32_t n = 1; n <= kMaxKeptNames; ++n) {
+        const WString aside = corruptFileName(path, n);
+        if (plat::renamePathNoReplace(from, wstringToFileName(aside))) return aside;
+        if (errno != EEXIST) return WString();
+    }
+    return WString();
+}
+
+WString writeUnderFreeName(const std::function<WString(int32_t)>& nameOf, const void* data, size_t size) {
+    for (int32_t n = 1; n <= kMaxKeptNames; ++n) {
+        const WString name = nameOf(n);
+        if (plat::writeNewFileAtomically(wstringToFileName(name), data, size)) return name;
+        if (errno != EEXIST) return WString();
+    }
+    return WString();
 }

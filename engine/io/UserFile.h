@@ -4,7 +4,9 @@
 // place never destroy what the user may still want back.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "base/WString.h"
@@ -19,9 +21,20 @@ enum class UserFileRead {
 // (a named pipe in its place is refused at once). On Refused, reason says why in words.
 UserFileRead readUserFile(const WString& path, uint32_t maxBytes, std::string& bytes, WString& reason);
 
-// The name a damaged file is kept under: path + ".corrupt".
-WString corruptFileName(const WString& path);
+// How many names a kind of kept file tries before it gives up: the search is bounded, and a
+// user with this many copies of one file kept aside is told rather than made to wait.
+inline constexpr int32_t kMaxKeptNames = 1000;
 
-// Renames the file (or whatever is there) to corruptFileName(path), replacing an older copy.
-// False when it cannot be moved; the caller must then not write over it.
-bool moveAsideAsCorrupt(const WString& path);
+// The n-th name (n from 1) a damaged file is kept under: "NAME.corrupt", then "NAME.2.corrupt",
+// "NAME.3.corrupt" and so on.
+WString corruptFileName(const WString& path, int32_t n = 1);
+
+// Moves the file (or whatever is there) aside under the first of corruptFileName's names that is
+// free, so that nothing kept aside before is ever replaced. Returns the name it is kept under,
+// or empty when it cannot be moved (errno set); the caller must then not write over it.
+WString moveAsideAsCorrupt(const WString& path);
+
+// Writes the bytes as a new file under the first name nameOf(n), n = 1, 2, ..., that is free
+// (written whole through a temporary file, never replacing one that is there). Returns the
+// name written, or empty when no name could be written.
+WString writeUnderFreeName(const std::function<WString(int32_t)>& nameOf, const void* data, size_t size);

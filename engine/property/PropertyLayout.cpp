@@ -247,7 +247,7 @@ PropertyRangeFault PropertyLayout::findValueOutsideRange(QovBase& object, Proper
         case Kind::SubObject:
             if (PropertyRangeFault fault =
                     findValueOutsideRangeOf(*static_cast<QovBase*>(member), search, depth + 1))
-                return fault;
+                return inMember(fault, propertyPath(e.described));
             continue;
         case Kind::Own: {
             if (!e.own->valueRange()) continue;
@@ -262,7 +262,7 @@ PropertyRangeFault PropertyLayout::findValueOutsideRange(QovBase& object, Proper
             continue;
         }
         const PropertyRange* range = e.described->valueRange();
-        if (range && !range->holds(value)) return {e.described, value, -1};
+        if (range && !range->holds(value)) return {e.described, value, -1, {}};
     }
     return {};
 }

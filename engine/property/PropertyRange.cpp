@@ -33,10 +33,11 @@ PropertyRangeFault findBelow(Property* p, PropertyRangeSearch& search, int depth
         p->numericValues(values);
         for (size_t i = 0; i < values.size(); ++i)
             if (!range->holds(values[i]))
-                return {p, values[i], p->isKindOf(&PropertyArrayBase::classRecord) ? static_cast<int32_t>(i) : -1};
+                return {p, values[i], p->isKindOf(&PropertyArrayBase::classRecord) ? static_cast<int32_t>(i) : -1, {}};
     }
     if (auto* member = dynamic_cast<PropertySubObject*>(p); member && member->pData)
-        if (PropertyRangeFault fault = findValueOutsideRangeOf(*member->pData, search, depth + 1)) return fault;
+        if (PropertyRangeFault fault = findValueOutsideRangeOf(*member->pData, search, depth + 1))
+            return inMember(fault, propertyPath(member));
     for (BasicLink* c = p->firstChild; c; c = c->next)
         if (auto* child = dynamic_cast<Property*>(static_cast<QovBase*>(c)))
             if (PropertyRangeFault fault = findBelow(child, search, depth)) return fault;
@@ -86,6 +87,16 @@ WString propertyPath(const Property* property, int32_t element) {
     }
     if (element >= 0) path += formatString(u" %d", element);
     return path;
+}
+
+WString propertyPath(const PropertyRangeFault& fault) {
+    const WString own = propertyPath(fault.property, fault.element);
+    return fault.member.empty() ? own : fault.member + u" " + own;
+}
+
+PropertyRangeFault inMember(PropertyRangeFault fault, const WString& memberName) {
+    if (!memberName.empty()) fault.member = fault.member.empty() ? memberName : memberName + u" " + fault.member;
+    return fault;
 }
 
 WString refusedValueLine(const WString& shown, const WString& path, const WString& object, const WString& takes) {

@@ -43,6 +43,9 @@ struct PropertyRangeFault {
     Property* property = nullptr;
     double value = 0.0;
     int32_t element = -1;
+    // The member objects the descriptor lies in, outermost first, by their descriptors' names
+    // ("appearRail"); empty for a descriptor of the object itself.
+    WString member;
     explicit operator bool() const { return property != nullptr; }
 };
 // What a search keeps for as long as its fault is wanted: the trees it made for objects that
@@ -65,6 +68,11 @@ PropertyRangeFault findValueOutsideRangeOf(QovBase& object, PropertyRangeSearch&
 // the tree's top, which names the object) and its own, by spaces ("scale x"); an array's element
 // adds its index ("heights[0] 12").
 WString propertyPath(const Property* property, int32_t element = -1);
+// The same for a fault, behind the names of the member objects it lies in
+// ("appearRail activationLength").
+WString propertyPath(const PropertyRangeFault& fault);
+// A fault found in a member object, as its holder names it: behind the member's descriptor name.
+PropertyRangeFault inMember(PropertyRangeFault fault, const WString& memberName);
 
 // The sentence with which a value outside its range, or text that holds none, is refused:
 // `shown` the value as typed or read, `object` the object's name:

@@ -39,50 +39,77 @@ WString formatTrimmedFloat(double value) {
     return text;
 }
 
+namespace {
+
+// The text between the white space around it; empty when there is nothing else.
+struct Trimmed {
+    size_t first, last; // [first, last)
+};
+Trimmed trimmedSpan(const WString& text) {
+    size_t first = skipSpace(text);
+    size_t last = text.size();
+    while (last > first && isSpace(text[last - 1])) --last;
+    return {first, last};
+}
+
+// The end of a run of decimal digits from i.
+size_t digitsFrom(const WString& text, size_t i, size_t last) {
+    while (i < last && isDecimalDigit(text[i])) ++i;
+    return i;
+}
+
+} // namespace
+
 bool scanInt(const WString& text, int32_t& value) {
-    const size_t start = skipSpace(text);
-    size_t i = skipSign(text, start);
-    if (i >= text.size() || !isDecimalDigit(text[i])) return false;
+    const auto [first, last] = trimmedSpan(text);
+    const size_t digits = skipSign(text, first);
+    if (digits >= last || digitsFrom(text, digits, last) != last) return false;
     // The magnitude, held once it passes the largest one a member takes (2^31, the negative end).
     constexpr int64_t kBeyond = int64_t{1} << 31;
     int64_t magnitude = 0;
-    for (; i < text.size() && isDecimalDigit(text[i]) && magnitude <= kBeyond; ++i)
-        magnitude = magnitude * 10 + (text[i] - u'0');
-    const bool negative = text[start] == u'-';
+    for (size_t i = digits; i < last && magnitude <= kBeyond; ++i) magnitude = magnitude * 10 + (text[i] - u'0');
+    const bool negative = text[first] == u'-';
     if (magnitude > (negative ? kBeyond : kBeyond - 1)) return false;
-    value = parseInt(text);
+    value = static_cast<int32_t>(negative ? -magnitude : magnitude);
     return true;
 }
 
 bool scanHex(const WString& text, uint32_t& value) {
-    size_t i = skipSpace(text);
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
-    // "0x" belongs to the number only when a hex digit follows; "0xg" reads as 0.
-    if (i + 2 < text.size() && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X') &&
-        hexDigitValue(text[i + 2]) >= 0)
-        i += 2;
-    if (i >= text.size() || hexDigitValue(text[i]) < 0) return false;
-    // Saturates like the C library's strtoul on a 64-bit long, then keeps 32 bits as scanf does.
+    auto [i, last] = trimmedSpan(text);
+    if (i + 2 < last && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')) i += 2;
+    if (i >= last) return false;
     uint64_t v = 0;
-    bool overflow = false;
-    for (; i < text.size() && hexDigitValue(text[i]) >= 0; ++i) {
-        if (v > (UINT64_MAX >> 4)) overflow = true;
-        v = (v << 4) | static_cast<uint64_t>(hexDigitValue(text[i]));
+    for (; i < last; ++i) {
+        const int digit = hexDigitValue(text[i]);
+        if (digit < 0) return false;
+        v = (v << 4) | static_cast<uint64_t>(digit);
+        if (v > UINT32_MAX) return false;
     }
-    if (overflow) v = UINT64_MAX;
-    if (negative) v = 0 - v;
     value = static_cast<uint32_t>(v);
     return true;
 }
 
 bool scanDouble(const WString& text, double& value) {
-    size_t i = skipSign(text, skipSpace(text));
-    // Only decimal texts count: "inf" and "nan" are never a meaningful property value.
-    const bool number =
-        (i < text.size() && isDecimalDigit(text[i])) || (i + 1 < text.size() && text[i] == u'.' && isDecimalDigit(text[i + 1]));
-    if (!number) return false;
-    value = parseDouble(text);
+    const auto [first, last] = trimmedSpan(text);
+    // Only decimal texts count: "inf", "nan" and hexadecimal are never a meaningful property value.
+    size_t i = skipSign(text, first);
+    const size_t whole = digitsFrom(text, i, last);
+    size_t end = whole;
+    size_t fraction = 0;
+    if (end < last && text[end] == u'.') {
+        end = digitsFrom(text, end + 1, last);
+        fraction = end - whole - 1;
+    }
+    if (whole == i && fraction == 0) return false; // no digit at all ("", "-", ".")
+    if (end < last && (text[end] == u'e' || text[end] == u'E')) {
+        const size_t exponent = skipSign(text, end + 1);
+        end = digitsFrom(text, exponent, last);
+        if (end == exponent) return false; // "1e", "1e+"
+    }
+    if (end != last) return false;
+    const double read = parseDouble(text.substr(first, last - first));
+    if (!std::isfinite(read)) return false;
+    value = read;
     return true;
 }
 

@@ -39,6 +39,9 @@ public:
     // The user asked to close the program's window while this screen is on the stack: true
     // lets it close; a screen with unsaved work asks the user first and answers false.
     virtual bool mayCloseWindow() { return true; }
+    // The program is ending without asking (a shutdown signal: a logout, a kill): a screen with
+    // unsaved work keeps it where it replaces nothing, to be found again at the next start.
+    virtual void keepUnsavedWorkAtShutdown() {}
     // The screen's own logic and drawing, with the engine's current context set to this one.
     // The base ticks (state machine, children) and draws the object tree; overrides that
     // still want that call the base.

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include "plat/FileSystem.h"
@@ -127,6 +128,27 @@ bool isReadableFile(const std::string& path) {
 
 bool renamePath(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
 
+bool renamePathNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
+    // A file system without the flag: link() refuses a taken name as the flag would. Only a
+    // regular file can be moved that way; anything else stays where it is.
+    struct stat st {};
+    if (::lstat(from.c_str(), &st) != 0) return false;
+    if (!S_ISREG(st.st_mode)) {
+        errno = ENOTSUP;
+        return false;
+    }
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    if (::unlink(from.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(to.c_str());
+        errno = error;
+        return false;
+    }
+    return true;
+}
+
 namespace {
 
 constexpr char kTemporarySuffix[] = ".tmp";
@@ -150,7 +172,8 @@ bool isTemporaryName(const std::string& name) {
 
 } // namespace
 
-int removeStaleTemporaryFiles(const std::string& folder) {
+int removeStaleTemporaryFiles(const std::string& folder, int64_t olderThanSeconds) {
+    const int64_t now = static_cast<int64_t>(::time(nullptr));
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return 0;
     DIR* listing = ::fdopendir(dir);
@@ -163,7 +186,9 @@ int removeStaleTemporaryFiles(const std::string& folder) {
         const std::string name = entry->d_name;
         if (!isTemporaryName(name)) continue;
         struct stat st {};
-        if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) stale.push_back(name);
+        if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            now - static_cast<int64_t>(st.st_mtime) >= olderThanSeconds)
+            stale.push_back(name);
     }
     int removed = 0;
     for (const std::string& name : stale)
@@ -276,7 +301,9 @@ bool copyFile(const std::string& from, const std::string& to) {
     return ok;
 }
 
-bool writeFileAtomically(const std::string& path, const void* data, size_t size) {
+namespace {
+
+bool writeThroughTemporary(const std::string& path, const void* data, size_t size, bool replace) {
     std::string temp = path + ".XXXXXX" + kTemporarySuffix;
     std::vector<char> name(temp.begin(), temp.end());
     name.push_back('\0');
@@ -285,9 +312,11 @@ bool writeFileAtomically(const std::string& path, const void* data, size_t size)
     ::fchmod(fd, 0600);
     bool ok = writeAll(fd, data, size) && ::fsync(fd) == 0;
     if (::close(fd) != 0) ok = false;
-    if (ok && ::rename(name.data(), path.c_str()) != 0) ok = false;
+    if (ok && !(replace ? ::rename(name.data(), path.c_str()) == 0 : renamePathNoReplace(name.data(), path))) ok = false;
     if (!ok) {
+        const int error = errno;
         ::unlink(name.data());
+        errno = error;
         return false;
     }
     int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -296,6 +325,16 @@ bool writeFileAtomically(const std::string& path, const void* data, size_t size)
         ::close(dir);
     }
     return true;
+}
+
+} // namespace
+
+bool writeFileAtomically(const std::string& path, const void* data, size_t size) {
+    return writeThroughTemporary(path, data, size, true);
+}
+
+bool writeNewFileAtomically(const std::string& path, const void* data, size_t size) {
+    return writeThroughTemporary(path, data, size, false);
 }
 
 } // namespace plat

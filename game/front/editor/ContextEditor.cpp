@@ -3,11 +3,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
 #include "base/Format.h"
+#include "base/Log.h"
+#include "base/Text.h"
 #include "camera/Camera.h"
 #include "camera/CameraDisplay.h"
 #include "controller/GameHooks.h"
@@ -65,6 +69,7 @@
 #include "property/PropertyRPCBase.h"
 #include "property/PropertyReferenceBase.h"
 #include "property/PropertySubObject.h"
+#include "property/PropertyText.h"
 #include "property/PropertyUColor.h"
 #include "property/PropertyUString.h"
 #include "render/DrawFunctions.h"
@@ -183,10 +188,15 @@ void editorConsoleLine(const WString& line) {
     if (consoleLineBeforeEditor) consoleLineBeforeEditor(line);
 }
 
+// A level file's path without its ".lev".
+WString levelStem(const WString& path) {
+    return path.size() > 4 && path.compare(path.size() - 4, 4, u".lev") == 0 ? path.substr(0, path.size() - 4) : path;
+}
+
 // The status line's sentence for text a typed-value row's descriptor refused: the text, the
 // row's name (with its groups': "scale x"), the object and what the row takes, in the level
 // reader's words for a value outside its range.
-WString refusedTextLine(const EditorPropertyWidgetText* row, const QovBase* edited) {
+WString refusedTextLine(const EditorPropertyWidgetText* row, const WString& object, const WString& memberPath) {
     const Property* p = row->property;
     const RuntimeClass* cls = p->getRuntimeClass();
     WString takes = u"a number";
@@ -194,7 +204,8 @@ WString refusedTextLine(const EditorPropertyWidgetText* row, const QovBase* edit
         takes = rangeWords(*range, p->takesWholeNumbers());
     else if (cls == &PropertyDWORD::classRecord || cls == &PropertyUColor::classRecord)
         takes = u"a hexadecimal number";
-    return refusedValueLine(row->refused, propertyPath(p), ContextEditor::objectName(edited), takes);
+    const WString path = memberPath.empty() ? propertyPath(p) : memberPath + u" " + propertyPath(p);
+    return refusedValueLine(row->refused, path, object, takes);
 }
 
 // A container of up to four plain values: its row shows them, folded.
@@ -332,18 +343,33 @@ EditorPropertyWidget* ContextEditor::makeGUI(Property* p, GUItheme* theme) {
 
 WString ContextEditor::objectName(const QovBase* object) { return levelObjectName(object); }
 
+void ContextEditor::editMemberLater(QovBase* member, const Property* row) {
+    const WString path = propertyPath(row);
+    const bool nested = !memberPath_.empty();
+    pendingMemberPath_ = nested ? memberPath_ + u" " + path : path;
+    pendingMemberOwner_ = nested ? memberOwner_ : objectName(edited_);
+    editObjectLater(member);
+    pendingMember_ = member;
+}
+
 void ContextEditor::editObject(QovBase* object) {
     if (object && object == edited_) return;
     for (QovBase* holder : {propertyHolder, guiHolder})
         while (holder->lastChild) static_cast<QovBase*>(holder->lastChild)->destroy();
     edited_ = object;
+    movedTrigger_ = nullptr;
+    // A member object keeps the name its holder gives it while it is edited (editMemberLater).
+    const bool member = object && object == pendingMember_;
+    pendingMember_ = nullptr;
+    memberPath_ = member ? pendingMemberPath_ : WString();
+    memberOwner_ = member ? pendingMemberOwner_ : WString();
     if (!object) return;
     // A newly edited object starts without a selection chain, a terrain without marks.
     if (auto* head = dynamic_cast<EditorObject*>(object)) head->nextSelected = nullptr;
     if (auto* terrain = dynamic_cast<EditorTerrain*>(object)) terrain->clearMarks();
     std::unique_ptr<PropertyContainer> properties = object->getProperties();
     properties->removeFlaggedProperties(0x90);
-    properties->name = objectName(object);
+    properties->name = memberPath_.empty() ? objectName(object) : memberPath_ + u" of " + memberOwner_;
     Property* root = properties.get();
     propertyHolder->addChild(properties.release());
     guiHolder->addChild(makeGUI(root, theme_));
@@ -486,10 +512,11 @@ bool ContextEditor::save() {
     } else {
         saved = writeFileAtomically(savePath, bytes.data(), bytes.size());
         // An earlier save killed between writing and renaming left its temporary file beside
-        // the level; nothing else writes there, and this save's own is renamed by now.
+        // the level; this save's own is renamed by now, another program's is not that old.
         if (saved) {
             const size_t slash = savePath.find_last_of(u'/');
-            removeStaleTemporaries(slash == WString::npos ? WString(u".") : savePath.substr(0, slash));
+            removeStaleTemporaries(slash == WString::npos ? WString(u".") : savePath.substr(0, slash),
+                                   kForeignSaveSeconds);
             knownPath_ = savePath;
             knownBytes_ = bytes;
             savedLevel_ = editsFingerprint();
@@ -529,12 +556,14 @@ bool ContextEditor::keepWhatIsThere(WString& note) {
     WString why;
     EditorLevel* previous = readLevelBytes(savePath, old) ? readLevelFile(old.data(), int32_t(old.size()), why) : nullptr;
     if (!previous) {
-        // A damaged file (a save the editor was opened on) is kept under its own name.
-        if (!moveAsideAsCorrupt(savePath)) {
+        // A damaged file (a save the editor was opened on) is kept under a name of its own,
+        // beside what was kept there before.
+        const WString kept = moveAsideAsCorrupt(savePath);
+        if (kept.empty()) {
             note = u"the damaged file there cannot be moved aside.";
             return false;
         }
-        note = formatString(u" The damaged file that was there is kept as %s.", corruptFileName(savePath));
+        note = formatString(u" The damaged file that was there is kept as %s.", kept);
         return true;
     }
     previous->destroy();
@@ -542,18 +571,15 @@ bool ContextEditor::keepWhatIsThere(WString& note) {
     // own under the name the level was given, one written there since) is first kept as a copy
     // under the first free name "NAME-N.lev" beside it.
     if (savePath == knownPath_ && old == knownBytes_) return true;
-    const WString stem = savePath.size() > 4 && savePath.compare(savePath.size() - 4, 4, u".lev") == 0
-                             ? savePath.substr(0, savePath.size() - 4)
-                             : savePath;
-    for (int32_t n = 1; n < 1000; ++n) {
-        const WString copy = formatString(u"%s-%d.lev", stem, n);
-        if (fileExists(copy)) continue;
-        if (!writeFileAtomically(copy, old.data(), old.size())) break;
-        note = formatString(u" The level that was there is kept as %s.", copy);
-        return true;
+    const WString stem = levelStem(savePath);
+    const WString copy =
+        writeUnderFreeName([&stem](int32_t n) { return formatString(u"%s-%d.lev", stem, n); }, old.data(), old.size());
+    if (copy.empty()) {
+        note = u"the level that is there cannot be kept as a copy.";
+        return false;
     }
-    note = u"the level that is there cannot be kept as a copy.";
-    return false;
+    note = formatString(u" The level that was there is kept as %s.", copy);
+    return true;
 }
 
 void ContextEditor::addPropertiesTo(PropertyContainer* container) {
@@ -575,7 +601,7 @@ bool ContextEditor::handleEventUp(QovEvent* event) {
         // A value taken (not a row folded or unfolded) clears an older refusal off the status line.
         const bool valueRow = !dynamic_cast<const EditorPropertyWidgetGroup*>(event->source);
         if (!refuseFaultyTransform()) {
-            if (valueRow) statusLine.clear();
+            if (valueRow) statusLine.clear(), movedTrigger_ = nullptr;
             if (EditorObject* object = editedEditorObject())
                 object->notifyEdited();
             else if (auto* renderable = dynamic_cast<Renderable*>(edited_))
@@ -589,7 +615,7 @@ bool ContextEditor::handleEventUp(QovEvent* event) {
     } else if (event->kind == EditorPropertyWidget::kWidgetRefused && isUnder(event->source, guiHolder)) {
         // The value stays as it was and the row shows it again; the status line says why.
         if (const auto* row = dynamic_cast<const EditorPropertyWidgetText*>(event->source)) {
-            statusLine = refusedTextLine(row, edited_);
+            statusLine = refusedTextLine(row, memberPath_.empty() ? objectName(edited_) : memberOwner_, memberPath_);
             say(statusLine);
         }
         relayoutPanel();
@@ -656,6 +682,55 @@ bool ContextEditor::panelHasFocus() const {
     InputFocusManager* focus = qov ? qov->pInputFocusManager.get() : nullptr;
     QovBase* focused = focus ? focus->getFocus() : nullptr;
     return focused && (isUnder(focused, guiHolder) || isUnder(focused, propertyHolder));
+}
+
+void ContextEditor::keepUnsavedWorkAtShutdown() {
+    if (current() != this || !hasUnsavedEdits()) return;
+    const std::vector<uint8_t> bytes = levelBytes();
+    const WString kept = writeUnderFreeName([this](int32_t n) { return keptEditsName(savePath, n); }, bytes.data(),
+                                            bytes.size());
+    const WString text = kept.empty()
+                             ? formatString(u"The level's unsaved edits could not be kept beside %s.", savePath)
+                             : formatString(u"The level's unsaved edits are kept as %s; %s is as it was.", kept, savePath);
+    QOV_LOG(u"%s", text);
+    std::fprintf(stderr, "RaxVesperil: %s\n", wstringToUtf8(text).c_str());
+}
+
+WString ContextEditor::keptEditsName(const WString& savePath, int32_t n) {
+    const WString stem = levelStem(savePath);
+    return n <= 1 ? stem + u".unsaved.lev" : formatString(u"%s.unsaved-%d.lev", stem, n);
+}
+
+WString ContextEditor::keptEditsNote(const WString& savePath, const WString& opened) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path save(wstringToFileName(savePath));
+    const fs::file_time_type saved = fs::last_write_time(save, error);
+    const bool hasSave = !error;
+    const std::string prefix = save.stem().string() + ".unsaved";
+    fs::path newest;
+    fs::file_time_type newestTime{};
+    int32_t count = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(save.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        // "NAME.unsaved.lev" or "NAME.unsaved-N.lev"
+        if (name.rfind(prefix, 0) != 0 || entry.path().extension() != ".lev") continue;
+        const std::string middle = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+        if (!middle.empty() && (middle[0] != '-' || middle.find_first_not_of("0123456789", 1) != std::string::npos))
+            continue;
+        std::error_code timeError;
+        const fs::file_time_type when = entry.last_write_time(timeError);
+        if (timeError || (hasSave && when < saved)) continue;
+        if (!opened.empty() && fs::equivalent(entry.path(), fs::path(wstringToFileName(opened)), timeError)) continue;
+        ++count;
+        if (newest.empty() || when > newestTime) newest = entry.path(), newestTime = when;
+    }
+    if (count == 0) return WString();
+    const WString kept = utf8ToWString(newest.string());
+    const WString more = count > 1 ? formatString(u" (the newest of %d)", count) : WString();
+    return formatString(u" Edits that were not saved when the program was ended by a signal are kept as %s%s: "
+                        u"--edit-level %s opens them.",
+                        kept, more, kept);
 }
 
 bool ContextEditor::mayCloseWindow() {
@@ -743,17 +818,31 @@ void ContextEditor::tickContents(double time, double dt) {
     if (input->isKeyHitBy(plat::DIK_S, 2)) save();
     pick();
     chainSelection();
+    auto* trigger = dynamic_cast<EditorSpawnTrigger*>(edited_);
+    const float distanceBefore = trigger ? trigger->railActivationLength : 0.0f;
     dragEdited();
     if (auto* path = dynamic_cast<EditorBezierPath*>(edited_)) pathKeys(path);
     if (auto* terrain = dynamic_cast<EditorTerrain*>(edited_)) terrainKeys(terrain);
     if (EditorObject* object = editedEditorObject()) radiusKeys(object);
     objectKeys();
+    if (trigger && trigger == edited_ && trigger->railActivationLength != distanceBefore)
+        sayTriggerDistance(trigger, distanceBefore);
     // A scale the keys or a drag gave (Ctrl+F, S held) is refused as the panel refuses a typed
     // one: a terrain or its decoration mirrored would be refused by the save.
     const V3 before = lastTransform_[2];
     if (ticked && ticked == editedEditorObject() &&
         (ticked->scale.x != before.x || ticked->scale.y != before.y || ticked->scale.z != before.z))
         refuseFaultyTransform();
+}
+
+void ContextEditor::sayTriggerDistance(EditorSpawnTrigger* trigger, float before) {
+    // Over a drag or several nudges the line keeps the value the trigger had before the first.
+    if (movedTrigger_ != trigger) movedTriggerFrom_ = before;
+    movedTrigger_ = trigger;
+    statusLine = formatString(u"railActivationLength of %s is now %s, the rail distance nearest to where it was "
+                              u"moved (it was %s).",
+                              objectName(trigger), formatTrimmedFloat(trigger->railActivationLength),
+                              formatTrimmedFloat(movedTriggerFrom_));
 }
 
 void ContextEditor::pathKeys(EditorBezierPath* path) {
@@ -1017,15 +1106,66 @@ void ContextEditor::renderContents() {
         if (dynamic_cast<EditorObject*>(object))
             drawLine(DrawSegment{panelPosition.x - 100.0f, panelPosition.y, at.x, at.y}, 0xFF408080u, 0xFF80FFFFu);
     }
-    // The help lines and the last save's result, at the bottom of the screen.
+    // The help lines at the bottom of the screen; above them the last result (a save, a
+    // refusal) and, above that, which file is open, both wrapped to the screen's width so that a
+    // kept file's name is never cut off.
     if (tiny) {
         const float left = float(-screenW() / 2 + 4), bottom = float(-screenH() / 2);
         const std::vector<WString> help = helpLines(edited_);
         for (size_t i = 0; i < help.size(); ++i)
             tiny->drawTextAt(left, bottom + 8.0f + 10.0f * float(help.size() - 1 - i), 0.0f, 0xFFFFFFFFu, 0x12, help[i]);
-        if (!statusLine.empty())
-            tiny->drawTextAt(left, bottom + 8.0f + 10.0f * float(help.size()), 0.0f, 0xFFFFFF80u, 0x12, statusLine);
+        const auto widthOf = [tiny](const WString& text) { return tiny->measureText(false, nullptr, 0x12, text).width; };
+        const float width = float(screenW() - 8);
+        std::vector<std::pair<WString, uint32_t>> above; // top line first
+        for (const WString& line : wrapToWidth(fileLine(), width, widthOf)) above.emplace_back(line, 0xFFA0D0FFu);
+        for (const WString& line : wrapToWidth(statusLine, width, widthOf)) above.emplace_back(line, 0xFFFFFF80u);
+        for (size_t i = 0; i < above.size(); ++i)
+            tiny->drawTextAt(left, bottom + 8.0f + 10.0f * float(help.size() + above.size() - 1 - i), 0.0f,
+                             above[i].second, 0x12, above[i].first);
     }
+}
+
+std::vector<WString> ContextEditor::wrapToWidth(const WString& text, float width,
+                                                const std::function<float(const WString&)>& widthOf) {
+    std::vector<WString> lines;
+    WString line;
+    // A word (a path) wider than a line breaks after a "/" that lets its first part fit, else
+    // where the line is full.
+    const auto placeWord = [&](WString word) {
+        for (;;) {
+            const WString joined = line.empty() ? word : line + u" " + word;
+            if (widthOf(joined) <= width) {
+                line = joined;
+                return;
+            }
+            if (!line.empty()) {
+                lines.push_back(line);
+                line.clear();
+                continue;
+            }
+            size_t cut = word.size() - 1;
+            while (cut > 1 && widthOf(word.substr(0, cut)) > width) --cut;
+            const size_t slash = word.find_last_of(u'/', cut - 1);
+            if (slash != WString::npos && slash > 0) cut = slash + 1;
+            lines.push_back(word.substr(0, cut));
+            word.erase(0, cut);
+        }
+    };
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(u' ', start);
+        if (end == WString::npos) end = text.size();
+        if (end > start) placeWord(text.substr(start, end - start));
+        start = end + 1;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+WString ContextEditor::fileLine() const {
+    const WString open = knownPath_.empty() ? WString(u"a level not read from a file") : knownPath_;
+    return savePath == knownPath_ ? formatString(u"Open: %s, where the level saves.", open)
+                                  : formatString(u"Open: %s; the level saves as %s.", open, savePath);
 }
 
 std::vector<WString> ContextEditor::helpLines(const QovBase* edited) {

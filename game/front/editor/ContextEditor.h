@@ -29,6 +29,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -77,6 +78,11 @@ public:
         pendingEdit_ = object;
         bPendingEdit_ = true;
     }
+    // A member object that a sub-object row shows (`row` its descriptor), edited like
+    // editObjectLater; while it is edited the panel's header and the refusals of its rows name
+    // it by the row's path in the object that holds it ("appearRail activationLength of
+    // EditorTentacle 208").
+    void editMemberLater(QovBase* member, const Property* row);
     // The widget tree of a descriptor tree. A container of up to four plain values (a position,
     // a scale, the object's state) starts folded and shows the values on its row.
     static EditorPropertyWidget* makeGUI(Property* p, GUItheme* theme);
@@ -153,6 +159,13 @@ public:
     // Where the panel opens for an object: at panelAnchor on the right, or mirrored on the left
     // when the object lies under the panel's place there.
     V3 panelHomeFor(QovBase* object);
+    // Which file is open and where the level saves, for the line above the status line (it
+    // stays in view while values are taken).
+    WString fileLine() const;
+    // The text as lines no wider than `width` (measured by `widthOf`): broken at spaces, and a
+    // word wider than a line (a long path) after one of its "/", else where the line is full.
+    static std::vector<WString> wrapToWidth(const WString& text, float width,
+                                            const std::function<float(const WString&)>& widthOf);
     // A console line of the game's level code while a level is being edited (a refused action):
     // its message goes to the status line.
     void showConsoleLine(const WString& line);
@@ -164,6 +177,16 @@ public:
     // close once saved), discard (close), or Escape back to editing. Without unsaved edits,
     // or for a level no longer edited, the window closes.
     bool mayCloseWindow() override;
+    // A shutdown signal with unsaved edits: the level is written beside its save under a name
+    // of its own (keptEditsName), the save itself left as it is; logged and said on stderr.
+    void keepUnsavedWorkAtShutdown() override;
+    // The n-th name (from 1) under which unsaved edits of the level saved at savePath are kept:
+    // "NAME.unsaved.lev", then "NAME.unsaved-2.lev" and so on.
+    static WString keptEditsName(const WString& savePath, int32_t n);
+    // For the status line when a level is opened: the newest edits kept by a shutdown beside
+    // its save that are newer than the save (none once a save came after them), and how to open
+    // them; empty when there are none. The file `opened` (when it is one of them) is not named.
+    static WString keptEditsNote(const WString& savePath, const WString& opened);
 
     void tickContents(double time, double dt) override;
     void renderContents() override;
@@ -207,6 +230,9 @@ private:
     // that is not a number, a negative one or none without an inverse where one is kept) is
     // taken back, with the reason on the status line; true when it was.
     bool refuseFaultyTransform();
+    // A move of the edited trigger (a drag, the arrows, A) gave it another rail distance: the
+    // status line says the new one and the one it had before the moves.
+    void sayTriggerDistance(EditorSpawnTrigger* trigger, float before);
     void chainSelection();
     void dragEdited();
     void pathKeys(EditorBezierPath* path);
@@ -266,6 +292,12 @@ private:
     WString lastLevelName_; // the level's name before this tick's edits
     bool bAskingToClose_ = false; // the close question is up
     int32_t closeAnswer_ = -1;    // its answer: 0 save, 1 discard, -1 back to editing
+    const EditorSpawnTrigger* movedTrigger_ = nullptr; // the trigger sayTriggerDistance spoke of last
+    float movedTriggerFrom_ = 0.0f;                     // and its distance before those moves
+    QovBase* pendingMember_ = nullptr; // editMemberLater's member, until it is edited
+    WString pendingMemberPath_, pendingMemberOwner_;
+    WString memberPath_;  // the edited member object's path in its holder ("appearRail"); empty for others
+    WString memberOwner_; // and its holder's name
     WString knownPath_;                // the file the editor opened or last wrote
     std::vector<uint8_t> knownBytes_;  // and its bytes
     std::vector<uint8_t> savedLevel_;  // editsFingerprint when opened or last saved

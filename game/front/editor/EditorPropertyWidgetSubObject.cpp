@@ -20,7 +20,7 @@ bool EditorPropertyWidgetSubObject::handleEvent(QovEvent* event) {
         return EditorPropertyWidget::handleEvent(event);
     QovBase* member = static_cast<PropertySubObject*>(property)->pData;
     if (ContextEditor* editor = ContextEditor::current(); editor && member) {
-        editor->editObjectLater(member);
+        editor->editMemberLater(member, property);
         if (qov && qov->pInputFocusManager) qov->pInputFocusManager->setFocus(member);
     }
     return true;

@@ -110,7 +110,11 @@ Context* LevelEditorEntry::open(const WString& what, GUItheme* theme, WString& w
     if (!named || editor->levelName == u"none") editor->levelName = baseName(what);
     // The saves' folder, private like the rest of the user data; the level saves under its name.
     editor->savePath = savePathFor(editor->levelName);
-    createSharedFolder(editor->savePath.substr(0, editor->savePath.find_last_of(u'/')));
+    const WString saves = editor->savePath.substr(0, editor->savePath.find_last_of(u'/'));
+    createSharedFolder(saves);
+    // What a save killed halfway left there goes when the folder is next read.
+    if (const int removed = removeStaleTemporaries(saves, kForeignSaveSeconds); removed > 0)
+        QOV_LOG(u"Removed %d temporary file(s) of an interrupted save from %s.", removed, saves);
     editor->openedAs(read ? source : WString(), read ? bytes : std::vector<uint8_t>());
     editor->closeOnEscape = false;
     editor->deleteOnPop = true;
@@ -120,6 +124,8 @@ Context* LevelEditorEntry::open(const WString& what, GUItheme* theme, WString& w
         editor->statusLine = formatString(u"Level \"%s\" opened from %s.", editor->levelName, source) + opened;
     else
         editor->statusLine = formatString(u"A new level is open; it saves as %s.", editor->savePath);
+    // Edits kept by a shutdown signal since the level was last saved.
+    editor->statusLine += ContextEditor::keptEditsNote(editor->savePath, source);
     // (A refusal is logged by the caller, with its reason.)
     if (why.empty()) QOV_LOG(u"%s", editor->statusLine);
     return editor;

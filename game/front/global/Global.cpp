@@ -242,6 +242,11 @@ bool Global::mayCloseWindow() {
     return may;
 }
 
+void Global::keepUnsavedWorkAtShutdown() {
+    for (BasicLink* c = contextManager ? contextManager->firstChild : nullptr; c; c = c->next)
+        if (auto* screen = dynamic_cast<Context*>(static_cast<QovBase*>(c))) screen->keepUnsavedWorkAtShutdown();
+}
+
 WString getCrashRecordingName() { return u"crash." + getProductTag() + u".net"; }
 
 WString getCrashRecordingPath() { return getUserDataFolder() + getCrashRecordingName(); }

@@ -68,6 +68,8 @@ public:
     bool isQuitRequested() const override;
     // Every screen on the stack is asked (each may ask the user first).
     bool mayCloseWindow() override;
+    // Every screen on the stack keeps what it must.
+    void keepUnsavedWorkAtShutdown() override;
     WString getExitUrl() const override { return exitURL; }
 
     static WString getDataFileName(); // "RaxVesperil.dat"

@@ -13,6 +13,7 @@
 #include "files/CompressedDataFile.h"
 #include "files/FileManager.h"
 #include "io/BackgroundWriter.h"
+#include "io/UserFile.h"
 
 namespace {
 
@@ -58,8 +59,7 @@ UserDataFile::LoadResult UserDataFile::load(void* record, uint32_t size, const W
 
 bool UserDataFile::moveAside(const WString& path, const std::string& function) {
     BackgroundWriter::shared().finish();
-    const WString aside = path + u".corrupt";
-    if (std::rename(wstringToFileName(path).c_str(), wstringToFileName(aside).c_str()) == 0) {
+    if (const WString aside = moveAsideAsCorrupt(path); !aside.empty()) {
         keptInPlace().erase(path);
         log(function, formatString(u"'%s' could not be read; kept as '%s'.", path, aside));
         return true;

@@ -1,8 +1,9 @@
 // One fixed-size record of the player's data kept as a compressed data file in a folder
 // (the configuration record, the profiles). Loading tells a missing file from a damaged
-// one, and a damaged one is moved aside as NAME.corrupt before anything can save over it,
-// so data that a later build or a repair could still read is never destroyed. A damaged file
-// that cannot be moved aside (a folder in the way of NAME.corrupt, a read-only folder) is
+// one, and a damaged one is moved aside as NAME.corrupt (NAME.2.corrupt when that is taken, and
+// so on) before anything can save over it, so data that a later build or a repair could still
+// read is never destroyed, nor a copy kept before. A damaged file that cannot be moved aside
+// (a read-only folder, every kept name taken) is
 // never saved over while the program runs: its saves fail, and the player is told once on
 // stderr and in the log. Saving is atomic: the old file stays whole until the new one is
 // complete.
@@ -30,7 +31,7 @@ public:
     // Reads the file saved under versionTag into record (size bytes). Loaded: record holds
     // the file's bytes. Missing: no such file, record untouched. Corrupt: the file exists
     // but is damaged, foreign or of another size; record untouched and, when quarantine is
-    // set, the file has been renamed to path() + ".corrupt" (replacing an older one).
+    // set, the file has been moved aside under a name of its own (moveAside).
     // CorruptNotMoved: the same, but the rename failed: the file stays where it is and no
     // save writes over it from then on.
     LoadResult load(void* record, uint32_t size, const WString& versionTag, bool quarantine) const;
@@ -57,8 +58,8 @@ public:
     // that a pipe or device put in a file's place never blocks or feeds the reader.
     static bool isRegularFile(const WString& path);
 
-    // A damaged file of the player's moved aside as path + ".corrupt" (replacing an older
-    // one), logged; true when moved. When it cannot be moved it stays as it is, the player is
+    // A damaged file of the player's moved aside as path + ".corrupt", or under the next free
+    // name (moveAsideAsCorrupt: nothing kept before is replaced), logged; true when moved. When it cannot be moved it stays as it is, the player is
     // told once on stderr and in the log (under `function`'s name), and isKeptInPlace holds
     // for it until it loads again.
     static bool moveAside(const WString& path, const std::string& function);

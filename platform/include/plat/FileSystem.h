@@ -39,11 +39,17 @@ std::FILE* openRegularFileForWriting(const std::string& path, unsigned mode);
 // Renames a file or folder within its file system; false with errno on failure.
 bool renamePath(const std::string& from, const std::string& to);
 
+// The same, but never over anything: when the new name is taken (by any kind of file) nothing
+// changes and the result is false with errno EEXIST. On a file system that cannot rename so,
+// a regular file is linked under the new name and then unlinked from the old one.
+bool renamePathNoReplace(const std::string& from, const std::string& to);
+
 // Removes from the folder the temporary files of saves that never reached their rename
 // (the process was killed between the two): regular files named "NAME.XXXXXX.tmp" as
-// writeFileAtomically makes them. Links and other kinds of files are left alone. Returns
-// how many were removed.
-int removeStaleTemporaryFiles(const std::string& folder);
+// writeFileAtomically makes them, last written at least olderThanSeconds ago (a folder that
+// another running program may be saving into keeps that save's own). Links and other kinds of
+// files are left alone. Returns how many were removed.
+int removeStaleTemporaryFiles(const std::string& folder, int64_t olderThanSeconds = 0);
 
 // The per-user data home: $XDG_DATA_HOME when it is set to an absolute path, else
 // $HOME/.local/share; missing levels of either are created 0700. Empty when neither
@@ -68,5 +74,9 @@ bool copyFile(const std::string& from, const std::string& to);
 // flushed and fsync'd, then renamed over the target (the folder is synced too). On failure
 // the old file is untouched, the temporary file is removed and false is returned.
 bool writeFileAtomically(const std::string& path, const void* data, size_t size);
+
+// writeFileAtomically for a file that must be new: the last rename never replaces a file that
+// is there (or appeared meanwhile); false with errno EEXIST then, the temporary file removed.
+bool writeNewFileAtomically(const std::string& path, const void* data, size_t size);
 
 } // namespace plat

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TakenKeptNames.h"
 #include "EngineTestEnvironment.h"
 #include "FatalTrap.h"
 #include "core/Qov.h"
@@ -242,16 +243,15 @@ TEST(UserConfiguration, TemporaryFilesOfAnInterruptedSaveAreRemovedAtTheNextStar
     EXPECT_EQ(temporary, (std::vector<std::string>{"RaxVesperil.cfg.toolong7.tmp", "link.Zz9Yy8.tmp", "notes.tmp"}));
 }
 
-// When the damaged file cannot be moved aside (its .corrupt name is taken by a folder that is
-// not empty), it is never saved over: the user's bytes stay where they are.
+// When the damaged file cannot be moved aside (every name it could be kept under is taken), it
+// is never saved over: the user's bytes stay where they are.
 TEST(UserConfiguration, ADamagedFileThatCannotBeMovedAsideIsNotSavedOver) {
     EngineTestEnvironment env;
     env.writeStaticConfig();
     const std::string path = env.dataFolder() + "RaxVesperil.cfg";
     const std::string damaged = std::string("[Qov]\r\n\0\0\0", 10);
     env.writeUserConfig(damaged);
-    ASSERT_EQ(mkdir((path + ".corrupt").c_str(), 0700), 0);
-    EngineTestEnvironment::writeFile(path + ".corrupt/inside", "x");
+    const TakenKeptNames taken(path);
     { Qov engine(nullptr, nullptr); }
     EXPECT_EQ(EngineTestEnvironment::readFile(path), damaged);
     EXPECT_EQ(countContaining(logTexts(env), "WARNING: The configuration '" + path +

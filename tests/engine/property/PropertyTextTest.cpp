@@ -7,6 +7,7 @@
 #include "FatalTrap.h"
 #include "PropertyFixture.h"
 #include "base/Format.h"
+#include "property/PropertyBitflag.h"
 #include "property/PropertyDeclarations.h"
 #include "property/PropertyScalars.h"
 #include "property/PropertySubObject.h"
@@ -61,31 +62,73 @@ TEST(PropertyText, ScalarTextsAndParsing) {
     ps.fromString(u"");
     EXPECT_EQ(s, u"");
 
-    // Text without a number leaves the member unchanged.
+}
+
+// Every numeric kind takes a text only when the whole of it is one number of the kind (white
+// space around it allowed) that the member can hold; anything else leaves the member as it was
+// and says false. Nothing is ever taken from a part of the text ("12abc" is not 12).
+TEST(PropertyText, EveryNumericKindTakesTheWholeTextOrRefusesIt) {
+    constexpr float kMax = std::numeric_limits<float>::max();
+    const WString digits400(400, u'9');
+    static const int32_t kUnchanged = 5;
+    // What each kind holds afterwards; `no` for a refusal.
+    constexpr double no = -12345.0;
     const struct {
-        const char16_t* text;
-        int32_t expectedInt;
-        uint32_t expectedHex;
-        float expectedFloat;
+        WString text;
+        double whole; // PropertyInt, PropertyBitflag
+        double hex;   // PropertyDWORD, PropertyUColor
+        double real;  // PropertyFloat, PropertyDouble
     } cases[] = {
-        {u"17", 17, 0x17, 17.0f}, {u"  -8xyz", -8, 0xFFFFFFF8u, -8.0f},
-        {u"ff", 5, 0xFF, 5.0f},   {u".5", 5, 5, 0.5f},
-        {u"abc", 5, 0xABC, 5.0f}, {u"", 5, 5, 5.0f},
-        {u"-", 5, 5, 5.0f},       {u"nan", 5, 5, 5.0f},
+        {u"12abc", no, 0x12abc, no},
+        {u"1e39", no, 0x1e39, no},
+        {u"-1e39", no, no, no},
+        {u"0x10", no, 0x10, no},
+        {u"1,5", no, no, no},
+        {u"3.5e38", no, no, no}, // beyond a float
+        {u"", no, no, no},
+        {u"-", no, no, no},
+        {u"nan", no, no, no},
+        {u"inf", no, no, no},
+        {u"-inf", no, no, no},
+        {digits400, no, no, no},
+        {u"1 2", no, no, no},
+        {u"1e", no, 0x1e, no},
+        {u"1e+", no, no, no},
+        {u"0x", no, no, no},
+        {u"100000000", 100000000, no, 100000000}, // nine hex digits: beyond 32 bits
+        {u" 17 ", 17, 0x17, 17},
+        {u"-8", -8, no, -8},
+        {u"+3", 3, no, 3},
+        {u".5", no, no, 0.5},
+        {u"2.", no, no, 2},
+        {u"-1.5e3", no, no, -1500},
+        {u"ff", no, 0xff, no},
+        {u"0000000000ff", no, 0xff, no},
+        {u"3.4e38", no, no, 3.4e38},
     };
     for (const auto& c : cases) {
-        int32_t n = 5;
-        uint32_t h = 5;
-        float f = 5.0f;
-        double d = 5.0;
-        PropertyInt(u"n", 0, &n).fromString(c.text);
-        PropertyDWORD(u"h", 0, &h).fromString(c.text);
-        PropertyFloat(u"f", 0, &f).fromString(c.text);
-        PropertyDouble(u"d", 0, &d).fromString(c.text);
-        EXPECT_EQ(n, c.expectedInt) << testUtf8(c.text);
-        EXPECT_EQ(h, c.expectedHex) << testUtf8(c.text);
-        EXPECT_EQ(f, c.expectedFloat) << testUtf8(c.text);
-        EXPECT_EQ(d, static_cast<double>(c.expectedFloat)) << testUtf8(c.text);
+        SCOPED_TRACE(testUtf8(c.text));
+        int32_t n = kUnchanged, bits = kUnchanged;
+        uint32_t h = kUnchanged, colour = kUnchanged;
+        float f = kUnchanged;
+        double d = kUnchanged;
+        static const char16_t* const kFlagNames[] = {u"a", nullptr};
+        const bool wholeTaken = c.whole != no;
+        EXPECT_EQ(PropertyInt(u"n", 0, &n).fromString(c.text), wholeTaken);
+        EXPECT_EQ(PropertyBitflag(u"b", 0, &bits, kFlagNames).fromString(c.text), wholeTaken);
+        EXPECT_EQ(n, wholeTaken ? int32_t(c.whole) : kUnchanged);
+        EXPECT_EQ(bits, n);
+        const bool hexTaken = c.hex != no;
+        EXPECT_EQ(PropertyDWORD(u"h", 0, &h).fromString(c.text), hexTaken);
+        EXPECT_EQ(PropertyUColor(u"c", 0, &colour).fromString(c.text), hexTaken);
+        EXPECT_EQ(h, hexTaken ? uint32_t(c.hex) : uint32_t(kUnchanged));
+        EXPECT_EQ(colour, h);
+        const bool realTaken = c.real != no;
+        // Declared to take every float, so that only the text and the float's own range refuse.
+        EXPECT_EQ(PropertyFloat(u"f", 0, &f, {-kMax, kMax}).fromString(c.text), realTaken);
+        EXPECT_EQ(PropertyDouble(u"d", 0, &d, {-kMax, kMax}).fromString(c.text), realTaken);
+        EXPECT_EQ(f, realTaken ? float(c.real) : float(kUnchanged));
+        EXPECT_EQ(d, realTaken ? c.real : double(kUnchanged));
     }
 }
 
@@ -101,7 +144,6 @@ TEST(PropertyText, NumbersBeyondAFloatsRangeAreRefusedLikeTextWithoutANumber) {
     } cases[] = {
         {u"1e39", false, 0.0},
         {u"-1e39", false, 0.0},
-        {u"1e39xyz", false, 0.0},
         {u"3.4028236e38", false, 0.0}, // just beyond the largest float
         {u"1e400", false, 0.0},        // beyond a double too: read as infinity
         {u"-1e400", false, 0.0},
@@ -150,7 +192,7 @@ TEST(PropertyText, WholeNumbersBeyondA32BitIntegerAreRefusedNotWrapped) {
     } cases[] = {
         {u"2147483647", true, INT32_MAX},
         {u"-2147483648", true, INT32_MIN},
-        {u"  +000000000000002147483647xyz", true, INT32_MAX}, // leading zeros are no magnitude
+        {u"  +000000000000002147483647 ", true, INT32_MAX}, // leading zeros are no magnitude
         {u"2147483648", false, 0},
         {u"-2147483649", false, 0},
         {u"99999999999", false, 0},

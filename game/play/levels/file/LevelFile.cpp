@@ -177,7 +177,7 @@ WString valueOutsideRangeIn(ObjectSnapshot& snapshot) {
     PropertyRangeSearch search;
     for (const auto& entry : snapshot.objectOfIndex) {
         if (const PropertyRangeFault fault = findValueOutsideRangeOf(*entry.second, search))
-            return refusedValueLine(formatString(u"%.9g", fault.value), propertyPath(fault.property, fault.element),
+            return refusedValueLine(formatString(u"%.9g", fault.value), propertyPath(fault),
                                     levelObjectName(entry.second),
                                     rangeWords(*fault.property->valueRange(), fault.property->takesWholeNumbers()));
     }

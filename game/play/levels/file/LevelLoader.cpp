@@ -9,6 +9,7 @@
 #include "controller/GameScreens.h"
 #include "files/FileManager.h"
 #include "io/File.h"
+#include "io/FileUtils.h"
 #include "levels/EditorLevel.h"
 #include "levels/file/LevelFile.h"
 #include "net/NetRole.h"
@@ -79,6 +80,11 @@ LevelView* loadPlanetLevel(int32_t planet) {
     std::vector<uint8_t> bytes;
     WString why;
     if (!editedLevelsFolder.empty()) {
+        // What an editor's save killed halfway left there goes when the folder is next read.
+        if (const int removed = removeStaleTemporaries(editedLevelsFolder, kForeignSaveSeconds); removed > 0)
+            gameConsoleLine(u"GameController::local_loadPlanetScenery",
+                            formatString(u"Removed %d temporary file(s) of an interrupted save from %s.", removed,
+                                         editedLevelsFolder));
         const WString fileName = name.substr(name.find_last_of(u'/') + 1);
         const WString path = editedLevelsFolder + fileName;
         File file(path, File::MODE_READ);

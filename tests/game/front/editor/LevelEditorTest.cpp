@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -33,6 +35,7 @@
 #include "editor/EditorResourcePicker.h"
 #include "editor/EditorResourceTile.h"
 #include "editor/LevelEditorEntry.h"
+#include "font/FontQuad.h"
 #include "input/InputFocusManager.h"
 #include "levels/A99Object.h"
 #include "levels/placements/EditorBezierPath.h"
@@ -40,6 +43,7 @@
 #include "levels/EditorCameraRailNode.h"
 #include "levels/placements/EditorCavePlant.h"
 #include "levels/placements/EditorCollisionCircle.h"
+#include "levels/placements/EditorCrystal.h"
 #include "levels/placements/EditorEnemyChick.h"
 #include "levels/placements/EditorEnemyContainer.h"
 #include "levels/placements/EditorEnemyMixer.h"
@@ -76,6 +80,13 @@ std::string levelSource(const char* name) {
 std::vector<uint8_t> fileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Sets the file's last write back by `age`.
+void ageFile(const std::string& path, std::chrono::seconds age) {
+    std::error_code error;
+    const auto when = std::filesystem::last_write_time(path, error);
+    std::filesystem::last_write_time(path, when - age, error);
 }
 
 void expectEditorV3(V3 got, float x, float y, float z) {
@@ -292,14 +303,14 @@ TEST_F(LevelEditorScreenTest, AnOpenedLevelIsEditedAndItsSaveReadsBackAndRewrite
     speed->close();
     EXPECT_FLOAT_EQ(node->cameraSpeed, 321.0f);
 
-    // An earlier save killed before its rename left its temporary file: this save removes it.
-    const std::string stale = path + ".k1ll3d.tmp";
-    {
-        std::ofstream half(stale, std::ios::binary);
-        half << "half a level";
-    }
+    // An earlier save killed before its rename left its temporary file: this save removes it;
+    // one written moments ago may be another running program's save and stays.
+    const std::string stale = path + ".k1ll3d.tmp", fresh = path + ".n0wn0w.tmp";
+    for (const std::string& name : {stale, fresh}) std::ofstream(name, std::ios::binary) << "half a level";
+    ageFile(stale, std::chrono::minutes(2));
     ASSERT_TRUE(editor->save()) << wstringToUtf8(editor->statusLine);
     EXPECT_NE(::access(stale.c_str(), F_OK), 0) << "the stale temporary is gone";
+    EXPECT_EQ(::access(fresh.c_str(), F_OK), 0) << "a save under way elsewhere is left alone";
     const std::vector<uint8_t> saved = fileBytes(path);
     WString why;
     EditorLevel* back = readLevelFile(saved.data(), int32_t(saved.size()), why);
@@ -1163,6 +1174,17 @@ TEST_F(LevelEditorScreenTest, TextARowCannotTakeIsRefusedWithTheReasonAndTheRowS
         {nullptr, u"autofire_burstCount", u"99999999999", u"\"99999999999\" is refused: autofire_burstCount" + whole, u"3"},
         {nullptr, u"autofire_burstCount", u"-2147483649", u"\"-2147483649\" is refused: autofire_burstCount" + whole, u"3"},
         {nullptr, u"color", u"red", u"\"red\" is refused: color of " + name + u" takes a hexadecimal number.", u"ff102030"},
+        {nullptr, u"color", u"-1", u"\"-1\" is refused: color of " + name + u" takes a hexadecimal number.", u"ff102030"},
+        // Only a whole text is a number: none of these is taken in part.
+        {nullptr, u"autofire_burstCount", u"12abc", u"\"12abc\" is refused: autofire_burstCount" + whole, u"3"},
+        {nullptr, u"autofire_burstCount", u"1e39", u"\"1e39\" is refused: autofire_burstCount" + whole, u"3"},
+        {nullptr, u"autofire_burstCount", u"3.5e38", u"\"3.5e38\" is refused: autofire_burstCount" + whole, u"3"},
+        {nullptr, u"autofire_burstCount", u"0x10", u"\"0x10\" is refused: autofire_burstCount" + whole, u"3"},
+        {nullptr, u"autofire_burstCount", u"1,5", u"\"1,5\" is refused: autofire_burstCount" + whole, u"3"},
+        {u"position", u"x", u"0x10", u"\"0x10\" is refused: position x" + number, u"0.0"},
+        {u"position", u"x", u"12abc", u"\"12abc\" is refused: position x" + number, u"0.0"},
+        {u"position", u"x", u"nan", u"\"nan\" is refused: position x" + number, u"0.0"},
+        {u"position", u"x", u"-", u"\"-\" is refused: position x" + number, u"0.0"},
         {nullptr, u"autofire_burstCount", u"7", WString(), u"7"},
         {u"scale", u"x", u"2.5", WString(), u"2.5"},
     };
@@ -1988,4 +2010,189 @@ TEST_F(LevelEditorScreenTest, ClosingTheWindowWithUnsavedEditsAsksToSaveDiscardO
         EXPECT_EQ(::access(path.c_str(), F_OK) == 0, a.saved) << a.answer;
     }
     EXPECT_TRUE(editor->mayCloseWindow());
+}
+
+// A save where a damaged file lies keeps it under a name of its own each time: three damaged
+// files in a row are three kept files, each with its bytes, and the status line names each. On
+// the 800-pixel screen the status line is wrapped: every line fits, and the kept file's name
+// stands whole on one of them however deep its folder lies.
+TEST_F(LevelEditorScreenTest, EachDamagedFileASaveFindsIsKeptUnderANameOfItsOwnAndNamedOnScreen) {
+    EditorLevel* level = water();
+    ASSERT_TRUE(level);
+    TempFolder folder;
+    const std::string deep = folder.file("a-designer-with-a-long-name/.local/share/Some maker of games/RaxVesperil");
+    std::filesystem::create_directories(deep + "/levels");
+    const std::string path = deep + "/levels/water.lev";
+    editor = new ContextEditor(level, utf8ToWString(path), theme.get());
+    FontQuad* tiny = fontNamed(u"fontTiny");
+    ASSERT_TRUE(tiny);
+    const std::string kept[] = {path + ".corrupt", path + ".2.corrupt", path + ".3.corrupt"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << "damaged " << i;
+        ASSERT_TRUE(editor->save()) << testUtf8(editor->statusLine);
+        const WString name = utf8ToWString(kept[i]);
+        EXPECT_NE(editor->statusLine.find(u"kept as " + name + u"."), WString::npos) << testUtf8(editor->statusLine);
+        // (The folder has spaces: the lines may break there, never within the file's name.)
+        const WString fileName = name.substr(name.find_last_of(u'/') + 1);
+        std::vector<WString> lines;
+        bool named = false;
+        for (const DrawnText& t : textsDrawnBy([&] { drawEditor(); })) {
+            if (t.colour != 0xFFFFFF80u) continue; // the status line's colour
+            lines.push_back(t.text);
+            EXPECT_LE(t.x + tiny->measureText(false, nullptr, t.flags, t.text).width, 400.0f) << testUtf8(t.text);
+            named = named || t.text.find(fileName + u".") != WString::npos;
+        }
+        EXPECT_GT(lines.size(), 1u);
+        EXPECT_TRUE(named);
+        WString joined;
+        for (const WString& line : lines) joined += (joined.empty() ? u"" : u" ") + line;
+        EXPECT_EQ(testUtf8(joined), testUtf8(editor->statusLine));
+    }
+    for (int i = 0; i < 3; ++i) {
+        const std::string bytes = "damaged " + std::to_string(i);
+        EXPECT_EQ(fileBytes(kept[i]), std::vector<uint8_t>(bytes.begin(), bytes.end())) << i;
+    }
+}
+
+// A line is broken at spaces, a word wider than a line after one of its "/" (else where the
+// line is full), and nothing is lost.
+TEST(LevelEditorNumbersTest, TheStatusLineIsWrappedAtSpacesAndLongPathsAtTheirSlashes) {
+    const auto sixEach = [](const WString& text) { return 6.0f * float(text.size()); };
+    const struct {
+        const char16_t* text;
+        float width;
+        std::vector<WString> lines;
+    } cases[] = {
+        {u"Level saved as /a/b.lev.", 600.0f, {u"Level saved as /a/b.lev."}},
+        {u"Kept as /home/designer/levels/water.lev.2.corrupt now", 120.0f,
+         {u"Kept as", u"/home/designer/", u"levels/", u"water.lev.2.corrupt", u"now"}},
+        {u"aaaaaaaaaaaa", 30.0f, {u"aaaaa", u"aaaaa", u"aa"}},
+        {u"", 100.0f, {}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<WString> lines = ContextEditor::wrapToWidth(c.text, c.width, sixEach);
+        EXPECT_EQ(lines, c.lines) << testUtf8(c.text);
+        for (const WString& line : lines) EXPECT_LE(sixEach(line), c.width) << testUtf8(line);
+    }
+}
+
+// A trigger moved takes the rail distance nearest to its new place; the status line says so,
+// with the distance it had before the moves (a typed one is not replaced without a word).
+TEST_F(LevelEditorScreenTest, ATriggerMovedSaysItsNewRailDistanceAndTheOneItHadBefore) {
+    EditorLevel* level = editNewLevel(); // the rail from (0, 0) to (800, 0)
+    auto* trigger = placed<EditorSpawnTrigger>(level->triggerList, 300.0f, 50.0f);
+    trigger->railActivationLength = 200.0f;
+    editor->editObject(trigger);
+    frames(1);
+    const WString said = u"railActivationLength of " + ContextEditor::objectName(trigger) + u" is now %s, the rail "
+                         u"distance nearest to where it was moved (it was 200.0).";
+    for (const char16_t* now : {u"301.0", u"302.0"}) {
+        const int pass = script().currentPass() + 1;
+        script().keyDown(pass, plat::DIK_RIGHT);
+        script().keyUp(pass + 1, plat::DIK_RIGHT);
+        frames(3);
+        EXPECT_EQ(testUtf8(editor->statusLine), testUtf8(formatString(said, now)));
+    }
+    EXPECT_FLOAT_EQ(trigger->railActivationLength, 302.0f);
+}
+
+// A member object edited from its row (Ctrl+F) is named by the member and its holder: in the
+// panel's header and in a refusal of its values, as the level reader names it.
+TEST_F(LevelEditorScreenTest, AMemberObjectsRowsAreNamedByTheMemberAndTheObjectHoldingIt) {
+    addPrototypePictures();
+    EditorLevel* level = editNewLevel();
+    auto* gem = placed<EditorCrystal>(level->miscList, 0.0f, 0.0f);
+    editor->editObject(gem);
+    auto* member = panelRow<EditorPropertyWidget>(editor->guiHolder, u"disappearRail");
+    ASSERT_TRUE(member);
+    editor->editMemberLater(&gem->disappearRail, member->property);
+    frames(1);
+    EXPECT_EQ(editor->editedObject(), &gem->disappearRail);
+    auto* header = dynamic_cast<EditorPropertyWidget*>(static_cast<QovBase*>(editor->guiHolder->firstChild));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(testUtf8(header->property->name), testUtf8(u"disappearRail of " + ContextEditor::objectName(gem)));
+    auto* length = panelRow<EditorPropertyWidgetText>(editor->guiHolder, u"activationLength");
+    ASSERT_TRUE(length);
+    length->open();
+    length->typed = u"2e6";
+    length->close();
+    frames(1);
+    EXPECT_EQ(testUtf8(editor->statusLine),
+              testUtf8(u"\"2e6\" is refused: disappearRail activationLength of " + ContextEditor::objectName(gem) +
+                       u" takes a number from -1000000 to 1000000."));
+    // Another object edited is named as itself again.
+    editor->editObject(gem);
+    header = dynamic_cast<EditorPropertyWidget*>(static_cast<QovBase*>(editor->guiHolder->firstChild));
+    EXPECT_EQ(header->property->name, ContextEditor::objectName(gem));
+}
+
+// A shutdown signal with unsaved edits keeps them beside the level's save under a name of their
+// own (the save as it was, nothing kept before replaced); the next opening of the level names
+// the newest and how to open it, until a save comes after them. Which file is open stays on
+// screen while values are taken.
+TEST_F(LevelEditorFilesTest, UnsavedEditsAtAShutdownAreKeptBesideTheLevelAndTheNextOpeningSaysSo) {
+    ASSERT_TRUE(open("new"));
+    ASSERT_TRUE(editor->save()) << testUtf8(editor->statusLine);
+    const std::string saves = wstringToUtf8(LevelEditorEntry::savedLevelsFolder());
+    const std::string level = saves + "new.lev";
+    ageFile(level, std::chrono::seconds(10));
+    const std::vector<uint8_t> saved = fileBytes(level);
+    editor->keepUnsavedWorkAtShutdown();
+    EXPECT_NE(::access((saves + "new.unsaved.lev").c_str(), F_OK), 0) << "no edit, nothing kept";
+    auto* node = static_cast<EditorCameraRailNode*>(static_cast<QovBase*>(editor->level->cameraRailNodeList->firstChild));
+    for (int i = 0; i < 2; ++i) {
+        node->editorTranslate(16.0f, 0.0f, 0.0f);
+        editor->keepUnsavedWorkAtShutdown();
+    }
+    EXPECT_EQ(fileBytes(level), saved);
+    const std::string kept[] = {saves + "new.unsaved.lev", saves + "new.unsaved-2.lev"};
+    for (int i = 0; i < 2; ++i) {
+        const std::vector<uint8_t> bytes = fileBytes(kept[i]);
+        WString why;
+        EditorLevel* read = readLevelFile(bytes.data(), int32_t(bytes.size()), why);
+        ASSERT_TRUE(read) << testUtf8(why);
+        EXPECT_FLOAT_EQ(static_cast<EditorObject*>(static_cast<QovBase*>(read->cameraRailNodeList->firstChild))->position.x,
+                        16.0f * float(i + 1));
+        read->destroy();
+    }
+    ASSERT_TRUE(open(level.c_str()));
+    const WString note = u"kept as " + utf8ToWString(kept[1]) + u" (the newest of 2): --edit-level " +
+                         utf8ToWString(kept[1]) + u" opens them.";
+    EXPECT_NE(editor->statusLine.find(note), WString::npos) << testUtf8(editor->statusLine);
+    // A value taken clears the status line; the file line still says what is open.
+    frames(1);
+    editor->editObject(node = static_cast<EditorCameraRailNode*>(
+                           static_cast<QovBase*>(editor->level->cameraRailNodeList->firstChild)));
+    auto* speed = panelRow<EditorPropertyWidgetText>(editor->guiHolder, u"cameraSpeed");
+    ASSERT_TRUE(speed);
+    speed->open();
+    speed->typed = u"150";
+    speed->close();
+    frames(1);
+    EXPECT_TRUE(editor->statusLine.empty()) << testUtf8(editor->statusLine);
+    WString fileLine;
+    for (const DrawnText& t : textsDrawnBy([&] { drawEditor(); }))
+        if (t.colour == 0xFFA0D0FFu) fileLine += (fileLine.empty() ? u"" : u" ") + t.text;
+    EXPECT_EQ(testUtf8(fileLine), testUtf8(u"Open: " + utf8ToWString(level) + u", where the level saves."));
+    // Opened on the kept edits, saved: the level that was there is kept as a copy, and the next
+    // opening says nothing more of them.
+    ASSERT_TRUE(open(kept[1].c_str()));
+    ASSERT_TRUE(editor->save()) << testUtf8(editor->statusLine);
+    EXPECT_NE(editor->statusLine.find(u"kept as " + utf8ToWString(saves + "new-1.lev")), WString::npos);
+    for (const std::string& name : kept) ageFile(name, std::chrono::seconds(5));
+    ASSERT_TRUE(open(level.c_str()));
+    EXPECT_EQ(editor->statusLine.find(u"signal"), WString::npos) << testUtf8(editor->statusLine);
+}
+
+// What a save killed halfway left in the levels' folder goes when the editor next reads it.
+TEST_F(LevelEditorFilesTest, TheTemporaryFilesOfAKilledSaveGoWhenTheLevelsFolderIsNextRead) {
+    ASSERT_TRUE(open("new"));
+    const std::string saves = wstringToUtf8(LevelEditorEntry::savedLevelsFolder());
+    const std::string stale = saves + "water.lev.k1ll3d.tmp", fresh = saves + "water.lev.n0wn0w.tmp";
+    for (const std::string& name : {stale, fresh}) std::ofstream(name, std::ios::binary) << "half a level";
+    ageFile(stale, std::chrono::minutes(2));
+    ASSERT_TRUE(open("new"));
+    EXPECT_NE(::access(stale.c_str(), F_OK), 0);
+    EXPECT_EQ(::access(fresh.c_str(), F_OK), 0) << "a save under way elsewhere is left alone";
 }

@@ -471,9 +471,9 @@ TEST(LevelFileTest, ANumberOutsideItsPropertysRangeIsRefusedWithTheObjectAndProp
         {&deco->skinTexScale.y, 0.0f, u"skinTexScale y of %s takes a number from 0.01 to 100.", deco},
         {&terrain->heights[0][3], nan, u"heights[0] 3 of %s takes a number from -1000000 to 1000000.", terrain},
         {&terrain->heights[1][7], 2e6f, u"heights[1] 7 of %s takes a number from -1000000 to 1000000.", terrain},
-        // A member object's value, refused in its own descriptor's words.
-        {&gem->disappearRail.activationLength, inf, u"activationLength of %s takes a number from -1000000 to 1000000.",
-         gem},
+        // A member object's value, refused in its own descriptor's words behind the member's name.
+        {&gem->disappearRail.activationLength, inf,
+         u"disappearRail activationLength of %s takes a number from -1000000 to 1000000.", gem},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testUtf8(c.refusal ? formatString(c.refusal, levelObjectName(c.object)) : WString(u"read")) + " " +

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "TakenKeptNames.h"
 #include "FatalTrap.h"
 #include "PersistenceFixture.h"
 #include "io/MD5.h"
@@ -193,22 +194,21 @@ TEST_F(SavegameTest, DamagedFilesAreDiscardedButNeitherDeletedNorUnflagged) {
         EXPECT_FALSE(profile.bWaveSaveExists);
         EXPECT_EQ(access(file(0).c_str(), F_OK), -1);
         EXPECT_EQ(readBytes(file(0) + ".corrupt"), c.bytes);
+        std::remove((file(0) + ".corrupt").c_str()); // the next case's is kept under the same name
     }
 }
 
 TEST_F(SavegameTest, ADamagedSavedGameThatCannotBeMovedIsKeptAndNeverSavedOver) {
     const std::vector<uint8_t> damaged = {1, 2, 3};
     writeBytes(file(0), damaged);
-    ASSERT_EQ(mkdir((file(0) + ".corrupt").c_str(), 0700), 0); // in the way of the move
-    ASSERT_EQ(mkdir((file(0) + ".corrupt/x").c_str(), 0700), 0);
+    TakenKeptNames taken(file(0)); // no name left to move it to
     profile.bWaveSaveExists = true;
     EXPECT_EQ(profile.loadSavegamePacket(0), nullptr);
     EXPECT_TRUE(profile.bWaveSaveExists) << "the file is still there";
     EXPECT_FALSE(save(0, written));
     EXPECT_EQ(readBytes(file(0)), damaged);
     // Once the way is clear the next load moves it, and saving works again.
-    ASSERT_EQ(rmdir((file(0) + ".corrupt/x").c_str()), 0);
-    ASSERT_EQ(rmdir((file(0) + ".corrupt").c_str()), 0);
+    taken.release();
     EXPECT_EQ(profile.loadSavegamePacket(0), nullptr);
     EXPECT_EQ(readBytes(file(0) + ".corrupt"), damaged);
     EXPECT_TRUE(save(0, written));
@@ -291,6 +291,7 @@ TEST_F(SavegameTest, ASnapshotThatHoldsWhatASavedGameMayNotIsDiscarded) {
                            ".corrupt'."));
         EXPECT_FALSE(profile.bWaveSaveExists) << "moved aside";
         EXPECT_EQ(access(file(0).c_str(), F_OK), -1);
+        std::remove((file(0) + ".corrupt").c_str());
     }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PersistenceFixture.h"
+#include "TakenKeptNames.h"
 #include "persistence/GameConfiguration.h"
 #include "persistence/ProfileManager.h"
 
@@ -126,9 +127,8 @@ TEST_F(UserDataCorruptionTest, ADamagedFileThatCannotBeMovedAsideIsNeverSavedOve
         const std::vector<uint8_t> good = readBytes(path);
         const std::vector<uint8_t> damaged(good.begin(), good.begin() + 16);
         writeBytes(path, damaged);
-        // A folder that is not empty in the way of NAME.corrupt: the rename fails.
-        ASSERT_EQ(mkdir((path + ".corrupt").c_str(), 0700), 0);
-        writeBytes(path + ".corrupt/keep", bytesOf("x"));
+        // Every name it could be kept under is taken: it cannot be moved.
+        TakenKeptNames taken(path);
         logLines.clear();
         EXPECT_FALSE(kind.loadsGood()); // defaults, and the record's save at its end
         EXPECT_EQ(readBytes(path), damaged) << "the damaged file is untouched";
@@ -139,8 +139,7 @@ TEST_F(UserDataCorruptionTest, ADamagedFileThatCannotBeMovedAsideIsNeverSavedOve
                            "' is damaged and could not be moved aside: not saved "
                            "over."));
         // Once the way is clear, the next start moves it aside and saves afresh.
-        std::remove((path + ".corrupt/keep").c_str());
-        rmdir((path + ".corrupt").c_str());
+        taken.release();
         EXPECT_FALSE(kind.loadsGood());
         EXPECT_EQ(readBytes(path + ".corrupt"), damaged);
         EXPECT_NE(readBytes(path), damaged);
@@ -168,14 +167,23 @@ TEST_F(UserDataCorruptionTest, APipeInAFilesPlaceIsMovedAsideUnopened) {
     }
 }
 
-TEST_F(UserDataCorruptionTest, ANewerDamagedFileReplacesTheOlderCorruptCopy) {
+// Damaged three times in a row, the profiles are kept three times, each under a name of its
+// own with its own bytes, and the log names each; a folder in the way of a name is passed over.
+TEST_F(UserDataCorruptionTest, EachDamagedFileIsKeptUnderANameOfItsOwnBesideTheOlderOnes) {
     const std::string path = dataFolder() + "RaxVesperil.pro";
     { ProfileManager profiles; }
-    writeBytes(path, bytesOf("first damage"));
-    { ProfileManager profiles; }
-    writeBytes(path, bytesOf("second damage"));
-    { ProfileManager profiles; }
-    EXPECT_EQ(readBytes(path + ".corrupt"), bytesOf("second damage"));
+    ASSERT_EQ(mkdir((path + ".2.corrupt").c_str(), 0700), 0);
+    const std::string kept[] = {path + ".corrupt", path + ".3.corrupt", path + ".4.corrupt"};
+    for (int i = 0; i < 3; ++i) {
+        const std::vector<uint8_t> damage = bytesOf("damage " + std::to_string(i));
+        writeBytes(path, damage);
+        logLines.clear();
+        { ProfileManager profiles; }
+        EXPECT_TRUE(logged("UserDataFile::load(): '" + path + "' could not be read; kept as '" + kept[i] + "'."))
+            << i;
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(readBytes(kept[i]), bytesOf("damage " + std::to_string(i))) << i;
+    EXPECT_NE(readBytes(path), bytesOf("damage 2")) << "a fresh file in its place";
 }
 
 } // namespace
