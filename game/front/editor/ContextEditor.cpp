@@ -601,7 +601,10 @@ bool ContextEditor::handleEventUp(QovEvent* event) {
         // A value taken (not a row folded or unfolded) clears an older refusal off the status line.
         const bool valueRow = !dynamic_cast<const EditorPropertyWidgetGroup*>(event->source);
         if (!refuseFaultyTransform()) {
-            if (valueRow) statusLine.clear(), movedTrigger_ = nullptr;
+            if (valueRow) {
+                statusLine.clear();
+                movedTrigger_ = nullptr;
+            }
             if (EditorObject* object = editedEditorObject())
                 object->notifyEdited();
             else if (auto* renderable = dynamic_cast<Renderable*>(edited_))
