@@ -312,7 +312,8 @@ bool writeThroughTemporary(const std::string& path, const void* data, size_t siz
     ::fchmod(fd, 0600);
     bool ok = writeAll(fd, data, size) && ::fsync(fd) == 0;
     if (::close(fd) != 0) ok = false;
-    if (ok && !(replace ? ::rename(name.data(), path.c_str()) == 0 : renamePathNoReplace(name.data(), path))) ok = false;
+    if (ok && !(replace ? ::rename(name.data(), path.c_str()) == 0 : renamePathNoReplace(name.data(), path)))
+        ok = false;
     if (!ok) {
         const int error = errno;
         ::unlink(name.data());

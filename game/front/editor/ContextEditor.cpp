@@ -690,11 +690,11 @@ bool ContextEditor::panelHasFocus() const {
 void ContextEditor::keepUnsavedWorkAtShutdown() {
     if (current() != this || !hasUnsavedEdits()) return;
     const std::vector<uint8_t> bytes = levelBytes();
-    const WString kept = writeUnderFreeName([this](int32_t n) { return keptEditsName(savePath, n); }, bytes.data(),
-                                            bytes.size());
-    const WString text = kept.empty()
-                             ? formatString(u"The level's unsaved edits could not be kept beside %s.", savePath)
-                             : formatString(u"The level's unsaved edits are kept as %s; %s is as it was.", kept, savePath);
+    const WString kept =
+        writeUnderFreeName([this](int32_t n) { return keptEditsName(savePath, n); }, bytes.data(), bytes.size());
+    const WString text =
+        kept.empty() ? formatString(u"The level's unsaved edits could not be kept beside %s.", savePath)
+                     : formatString(u"The level's unsaved edits are kept as %s; %s is as it was.", kept, savePath);
     QOV_LOG(u"%s", text);
     std::fprintf(stderr, "RaxVesperil: %s\n", wstringToUtf8(text).c_str());
 }
@@ -1117,7 +1117,9 @@ void ContextEditor::renderContents() {
         const std::vector<WString> help = helpLines(edited_);
         for (size_t i = 0; i < help.size(); ++i)
             tiny->drawTextAt(left, bottom + 8.0f + 10.0f * float(help.size() - 1 - i), 0.0f, 0xFFFFFFFFu, 0x12, help[i]);
-        const auto widthOf = [tiny](const WString& text) { return tiny->measureText(false, nullptr, 0x12, text).width; };
+        const auto widthOf = [tiny](const WString& text) {
+            return tiny->measureText(false, nullptr, 0x12, text).width;
+        };
         const float width = float(screenW() - 8);
         std::vector<std::pair<WString, uint32_t>> above; // top line first
         for (const WString& line : wrapToWidth(fileLine(), width, widthOf)) above.emplace_back(line, 0xFFA0D0FFu);

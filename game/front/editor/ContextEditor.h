@@ -293,11 +293,11 @@ private:
     bool bAskingToClose_ = false; // the close question is up
     int32_t closeAnswer_ = -1;    // its answer: 0 save, 1 discard, -1 back to editing
     const EditorSpawnTrigger* movedTrigger_ = nullptr; // the trigger sayTriggerDistance spoke of last
-    float movedTriggerFrom_ = 0.0f;                     // and its distance before those moves
-    QovBase* pendingMember_ = nullptr; // editMemberLater's member, until it is edited
+    float movedTriggerFrom_ = 0.0f;                    // and its distance before those moves
+    QovBase* pendingMember_ = nullptr;                 // editMemberLater's member, until it is edited
     WString pendingMemberPath_, pendingMemberOwner_;
-    WString memberPath_;  // the edited member object's path in its holder ("appearRail"); empty for others
-    WString memberOwner_; // and its holder's name
+    WString memberPath_;               // the edited member object's path in its holder ("appearRail"); empty for others
+    WString memberOwner_;              // and its holder's name
     WString knownPath_;                // the file the editor opened or last wrote
     std::vector<uint8_t> knownBytes_;  // and its bytes
     std::vector<uint8_t> savedLevel_;  // editsFingerprint when opened or last saved

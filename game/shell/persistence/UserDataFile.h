@@ -59,9 +59,9 @@ public:
     static bool isRegularFile(const WString& path);
 
     // A damaged file of the player's moved aside as path + ".corrupt", or under the next free
-    // name (moveAsideAsCorrupt: nothing kept before is replaced), logged; true when moved. When it cannot be moved it stays as it is, the player is
-    // told once on stderr and in the log (under `function`'s name), and isKeptInPlace holds
-    // for it until it loads again.
+    // name (moveAsideAsCorrupt: nothing kept before is replaced), logged; true when moved. When
+    // it cannot be moved it stays as it is, the player is told once on stderr and in the log
+    // (under `function`'s name), and isKeptInPlace holds for it until it loads again.
     static bool moveAside(const WString& path, const std::string& function);
     static bool isKeptInPlace(const WString& path);
     // True, logged under `function`'s name, for a file kept in place: whoever was about to

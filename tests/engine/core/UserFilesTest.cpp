@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "TakenKeptNames.h"
 #include "EngineTestEnvironment.h"
 #include "FatalTrap.h"
+#include "TakenKeptNames.h"
 #include "core/Qov.h"
 #include "font/FontCache.h"
 

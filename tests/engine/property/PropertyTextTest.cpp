@@ -61,7 +61,6 @@ TEST(PropertyText, ScalarTextsAndParsing) {
     EXPECT_EQ(testUtf8(ps.describe()), "s:hello");
     ps.fromString(u"");
     EXPECT_EQ(s, u"");
-
 }
 
 // Every numeric kind takes a text only when the whole of it is one number of the kind (white

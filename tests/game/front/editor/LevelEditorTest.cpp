@@ -1174,7 +1174,8 @@ TEST_F(LevelEditorScreenTest, TextARowCannotTakeIsRefusedWithTheReasonAndTheRowS
         {nullptr, u"autofire_burstCount", u"99999999999", u"\"99999999999\" is refused: autofire_burstCount" + whole, u"3"},
         {nullptr, u"autofire_burstCount", u"-2147483649", u"\"-2147483649\" is refused: autofire_burstCount" + whole, u"3"},
         {nullptr, u"color", u"red", u"\"red\" is refused: color of " + name + u" takes a hexadecimal number.", u"ff102030"},
-        {nullptr, u"color", u"-1", u"\"-1\" is refused: color of " + name + u" takes a hexadecimal number.", u"ff102030"},
+        {nullptr, u"color", u"-1", u"\"-1\" is refused: color of " + name + u" takes a hexadecimal number.",
+         u"ff102030"},
         // Only a whole text is a number: none of these is taken in part.
         {nullptr, u"autofire_burstCount", u"12abc", u"\"12abc\" is refused: autofire_burstCount" + whole, u"3"},
         {nullptr, u"autofire_burstCount", u"1e39", u"\"1e39\" is refused: autofire_burstCount" + whole, u"3"},
@@ -2140,7 +2141,10 @@ TEST_F(LevelEditorFilesTest, UnsavedEditsAtAShutdownAreKeptBesideTheLevelAndTheN
     const std::vector<uint8_t> saved = fileBytes(level);
     editor->keepUnsavedWorkAtShutdown();
     EXPECT_NE(::access((saves + "new.unsaved.lev").c_str(), F_OK), 0) << "no edit, nothing kept";
-    auto* node = static_cast<EditorCameraRailNode*>(static_cast<QovBase*>(editor->level->cameraRailNodeList->firstChild));
+    auto firstNode = [](EditorLevel* level) {
+        return static_cast<EditorCameraRailNode*>(static_cast<QovBase*>(level->cameraRailNodeList->firstChild));
+    };
+    EditorCameraRailNode* node = firstNode(editor->level);
     for (int i = 0; i < 2; ++i) {
         node->editorTranslate(16.0f, 0.0f, 0.0f);
         editor->keepUnsavedWorkAtShutdown();
@@ -2152,8 +2156,7 @@ TEST_F(LevelEditorFilesTest, UnsavedEditsAtAShutdownAreKeptBesideTheLevelAndTheN
         WString why;
         EditorLevel* read = readLevelFile(bytes.data(), int32_t(bytes.size()), why);
         ASSERT_TRUE(read) << testUtf8(why);
-        EXPECT_FLOAT_EQ(static_cast<EditorObject*>(static_cast<QovBase*>(read->cameraRailNodeList->firstChild))->position.x,
-                        16.0f * float(i + 1));
+        EXPECT_FLOAT_EQ(firstNode(read)->position.x, 16.0f * float(i + 1));
         read->destroy();
     }
     ASSERT_TRUE(open(level.c_str()));
@@ -2162,8 +2165,7 @@ TEST_F(LevelEditorFilesTest, UnsavedEditsAtAShutdownAreKeptBesideTheLevelAndTheN
     EXPECT_NE(editor->statusLine.find(note), WString::npos) << testUtf8(editor->statusLine);
     // A value taken clears the status line; the file line still says what is open.
     frames(1);
-    editor->editObject(node = static_cast<EditorCameraRailNode*>(
-                           static_cast<QovBase*>(editor->level->cameraRailNodeList->firstChild)));
+    editor->editObject(firstNode(editor->level));
     auto* speed = panelRow<EditorPropertyWidgetText>(editor->guiHolder, u"cameraSpeed");
     ASSERT_TRUE(speed);
     speed->open();

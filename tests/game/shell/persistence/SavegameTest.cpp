@@ -8,9 +8,9 @@
 #include <cstring>
 #include <memory>
 
-#include "TakenKeptNames.h"
 #include "FatalTrap.h"
 #include "PersistenceFixture.h"
+#include "TakenKeptNames.h"
 #include "io/MD5.h"
 #include "object/RuntimeClass.h"
 #include "persistence/ProfileData.h"

@@ -179,8 +179,7 @@ TEST_F(UserDataCorruptionTest, EachDamagedFileIsKeptUnderANameOfItsOwnBesideTheO
         writeBytes(path, damage);
         logLines.clear();
         { ProfileManager profiles; }
-        EXPECT_TRUE(logged("UserDataFile::load(): '" + path + "' could not be read; kept as '" + kept[i] + "'."))
-            << i;
+        EXPECT_TRUE(logged("UserDataFile::load(): '" + path + "' could not be read; kept as '" + kept[i] + "'.")) << i;
     }
     for (int i = 0; i < 3; ++i) EXPECT_EQ(readBytes(kept[i]), bytesOf("damage " + std::to_string(i))) << i;
     EXPECT_NE(readBytes(path), bytesOf("damage 2")) << "a fresh file in its place";
