@@ -174,6 +174,12 @@ public:
     FileEngineState fileEngineState;
 
 private:
+    // The parts of frame(): the engine mode settled from the focus and the device (false: the
+    // frame ends there), the ticked frame's input, sound and tick, and what a ticked frame
+    // does after the screens drew (statistics, pictures, console, debug displays).
+    bool settleModeForFrame();
+    void tickFrame(FrameRoot* root);
+    void finishTickedRender(FrameRoot* root);
     // The debug lines and graphs chosen by debugLevel, in the console's view; `counts` are the
     // frame's draw counters as they stood before the console drew.
     void drawDebugOverlays(const FrameStats& counts);

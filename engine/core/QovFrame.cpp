@@ -45,117 +45,20 @@ void schedulePicture(double time) {
 }
 
 void Qov::frame(FrameRoot* root) {
+    if (!settleModeForFrame()) return;
     QovGraphics& graphics = *pQovGraphics;
-    switch (qovMode) {
-    case MODE_FROZEN: {
-        if (!bWindowFocus) {
-            sleepMilliseconds(100);
-            return;
-        }
-        const int32_t level = graphics.testCooperativeLevel();
-        if (level == 0 || level == QovGraphics::D3DERR_DEVICENOTRESET) {
-            if (graphics.restorePresentation(true)) {
-                changeQOVmode(MODE_PAUSED);
-                return;
-            }
-            QOV_LOG(u"restorePresentation() failed. Aborting...");
-        } else {
-            QOV_LOG(u"FROZEN dxDevice->TestCooperativeLevel() returned %s.", ErrorManager::getHRESULTString(level));
-        }
-        sleepMilliseconds(1000);
-        return;
-    }
-    case MODE_PAUSED: {
-        const int32_t level = graphics.testCooperativeLevel();
-        if (level != 0) {
-            QOV_LOG(u"PAUSED dxDevice->TestCooperativeLevel() returned %s.", ErrorManager::getHRESULTString(level));
-            changeQOVmode(MODE_FROZEN);
-            return;
-        }
-        if (bWindowFocus) {
-            changeQOVmode(MODE_OK);
-            return;
-        }
-        if (!bTickWhilePaused) sleepMilliseconds(500);
-        break;
-    }
-    default: {
-        const int32_t level = graphics.testCooperativeLevel();
-        if (level != 0) {
-            QOV_LOG(u"OK dxDevice->TestCooperativeLevel() returned %s.", ErrorManager::getHRESULTString(level));
-            changeQOVmode(MODE_FROZEN);
-            return;
-        }
-        if (!bWindowFocus) {
-            changeQOVmode(MODE_PAUSED);
-            return;
-        }
-        break;
-    }
-    }
 
     const bool ticking = qovMode == MODE_OK || (bTickWhilePaused && qovMode == MODE_PAUSED);
     frameStats = FrameStats();
 
     TimeKeeper& clock = *pTimeKeeper;
-    if (ticking) {
-        ++frameCounter;
-        // A failed save of the player's files is told on this thread.
-        BackgroundWriter::shared().deliver();
-        pQovInput->poll();
-        plat::audio::updateOutput(100);
-        if (pQovAudio) pQovAudio->update();
-        tickStart = clock.getTime();
-        workStart = clock.getTime();
-        if (lastFrameEnd == 0.0) lastFrameEnd = workStart;
-        if (root) {
-            root->managedTick(0.0, 0.0);
-            pInputFocusManager->update(root->rootObject());
-        }
-        // Stamped without screens too, so the console's share never goes negative.
-        tickEnd = clock.getTime();
-        if (pConsole) pConsole->managedTick(0.0, 0.0);
-        consoleEnd = clock.getTime();
-    }
+    if (ticking) tickFrame(root);
 
     graphics.beginScene();
     graphics.prepareViewport();
     if (root) root->managedRender();
 
-    if (ticking) {
-        renderEnd = clock.getTime();
-        double duration = renderEnd - lastFrameEnd;
-        double work = renderEnd - workStart;
-        lastFrameEnd = renderEnd;
-        totalWorkTime += work;
-        duration = std::max(duration, kMinimumFrameTime);
-        work = std::max(work, kMinimumFrameTime);
-        fps = 1.0 / duration;
-        potentialFrameRate = 1.0 / work;
-
-        const int ring = frameCounter % kStatisticsRingSize;
-        workTimeRing[ring] = static_cast<int32_t>(work * 1000.0);
-        textureMemoryRing[ring] = residentTextureBytes;
-        imageMemoryRing[ring] = residentImageBytes;
-        soundMemoryRing[ring] = residentSoundBytes;
-        streamMemoryRing[ring] = residentStreamBytes;
-
-        // The picture holds the screens only: console and overlays come after it.
-        if (pQovInput->isKeyHit(plat::DIK_F9)) {
-            graphics.saveScreenshot(root, getScreenshotFilePath());
-        } else if (takeScheduledPicture(pTimeKeeper->getTime())) {
-            const WString path = getScreenshotFilePath();
-            const double start = pTimeKeeper->getPhysicalTime();
-            graphics.saveScreenshot(root, path.substr(0, path.rfind(u'.')) + u".bmp");
-            // A scheduled picture takes no time of the game's clock: on a busy machine saving it
-            // takes seconds, which the game and its connections (silent peers time out) never see.
-            pTimeKeeper->discardedTime += pTimeKeeper->getPhysicalTime() - start;
-        }
-
-        const FrameStats counts = frameStats;
-        if (pConsole) pConsole->managedRender();
-        if (debugLevel != 0) drawDebugOverlays(counts);
-    }
+    if (ticking) finishTickedRender(root);
 
     graphics.endScene();
     if (ticking) {
@@ -178,6 +81,115 @@ void Qov::frame(FrameRoot* root) {
         changeQOVmode(MODE_FROZEN);
         bResetPresentation = false;
     }
+}
+
+bool Qov::settleModeForFrame() {
+    QovGraphics& graphics = *pQovGraphics;
+    switch (qovMode) {
+    case MODE_FROZEN: {
+        if (!bWindowFocus) {
+            sleepMilliseconds(100);
+            return false;
+        }
+        const int32_t level = graphics.testCooperativeLevel();
+        if (level == 0 || level == QovGraphics::D3DERR_DEVICENOTRESET) {
+            if (graphics.restorePresentation(true)) {
+                changeQOVmode(MODE_PAUSED);
+                return false;
+            }
+            QOV_LOG(u"restorePresentation() failed. Aborting...");
+        } else {
+            QOV_LOG(u"FROZEN dxDevice->TestCooperativeLevel() returned %s.", ErrorManager::getHRESULTString(level));
+        }
+        sleepMilliseconds(1000);
+        return false;
+    }
+    case MODE_PAUSED: {
+        const int32_t level = graphics.testCooperativeLevel();
+        if (level != 0) {
+            QOV_LOG(u"PAUSED dxDevice->TestCooperativeLevel() returned %s.", ErrorManager::getHRESULTString(level));
+            changeQOVmode(MODE_FROZEN);
+            return false;
+        }
+        if (bWindowFocus) {
+            changeQOVmode(MODE_OK);
+            return false;
+        }
+        if (!bTickWhilePaused) sleepMilliseconds(500);
+        return true;
+    }
+    default: {
+        const int32_t level = graphics.testCooperativeLevel();
+        if (level != 0) {
+            QOV_LOG(u"OK dxDevice->TestCooperativeLevel() returned %s.", ErrorManager::getHRESULTString(level));
+            changeQOVmode(MODE_FROZEN);
+            return false;
+        }
+        if (!bWindowFocus) {
+            changeQOVmode(MODE_PAUSED);
+            return false;
+        }
+        return true;
+    }
+    }
+}
+
+void Qov::tickFrame(FrameRoot* root) {
+    TimeKeeper& clock = *pTimeKeeper;
+    ++frameCounter;
+    // A failed save of the player's files is told on this thread.
+    BackgroundWriter::shared().deliver();
+    pQovInput->poll();
+    plat::audio::updateOutput(100);
+    if (pQovAudio) pQovAudio->update();
+    tickStart = clock.getTime();
+    workStart = clock.getTime();
+    if (lastFrameEnd == 0.0) lastFrameEnd = workStart;
+    if (root) {
+        root->managedTick(0.0, 0.0);
+        pInputFocusManager->update(root->rootObject());
+    }
+    // Stamped without screens too, so the console's share never goes negative.
+    tickEnd = clock.getTime();
+    if (pConsole) pConsole->managedTick(0.0, 0.0);
+    consoleEnd = clock.getTime();
+}
+
+void Qov::finishTickedRender(FrameRoot* root) {
+    QovGraphics& graphics = *pQovGraphics;
+    TimeKeeper& clock = *pTimeKeeper;
+    renderEnd = clock.getTime();
+    double duration = renderEnd - lastFrameEnd;
+    double work = renderEnd - workStart;
+    lastFrameEnd = renderEnd;
+    totalWorkTime += work;
+    duration = std::max(duration, kMinimumFrameTime);
+    work = std::max(work, kMinimumFrameTime);
+    fps = 1.0 / duration;
+    potentialFrameRate = 1.0 / work;
+
+    const int ring = frameCounter % kStatisticsRingSize;
+    workTimeRing[ring] = static_cast<int32_t>(work * 1000.0);
+    textureMemoryRing[ring] = residentTextureBytes;
+    imageMemoryRing[ring] = residentImageBytes;
+    soundMemoryRing[ring] = residentSoundBytes;
+    streamMemoryRing[ring] = residentStreamBytes;
+
+    // The picture holds the screens only: console and overlays come after it.
+    if (pQovInput->isKeyHit(plat::DIK_F9)) {
+        graphics.saveScreenshot(root, getScreenshotFilePath());
+    } else if (takeScheduledPicture(pTimeKeeper->getTime())) {
+        const WString path = getScreenshotFilePath();
+        const double start = pTimeKeeper->getPhysicalTime();
+        graphics.saveScreenshot(root, path.substr(0, path.rfind(u'.')) + u".bmp");
+        // A scheduled picture takes no time of the game's clock: on a busy machine saving it
+        // takes seconds, which the game and its connections (silent peers time out) never see.
+        pTimeKeeper->discardedTime += pTimeKeeper->getPhysicalTime() - start;
+    }
+
+    const FrameStats counts = frameStats;
+    if (pConsole) pConsole->managedRender();
+    if (debugLevel != 0) drawDebugOverlays(counts);
 }
 
 WString Qov::getScreenshotFilePath() const {

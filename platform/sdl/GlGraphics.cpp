@@ -799,9 +799,60 @@ public:
         return D3D_OK;
     }
 
-    GfxResult drawPrimitive(uint32_t type, uint32_t start, uint32_t count) override {
-        GLenum mode = GL_TRIANGLES;
-        uint32_t vertices = 0;
+    // A new draw record: the transform, the texture factor (folded to white where stage 0
+    // leaves it out) and the draw's own opacity and texture unit.
+    void pushDrawRecord(float opaque, float unit) {
+        DrawRecord record;
+        std::memcpy(record.transform, drawTransform(), sizeof record.transform);
+        const uint32_t f = states_.render[D3DRS_TEXTUREFACTOR];
+        record.factor[0] = float((f >> 16) & 0xFF) / 255.0f;
+        record.factor[1] = float((f >> 8) & 0xFF) / 255.0f;
+        record.factor[2] = float(f & 0xFF) / 255.0f;
+        record.factor[3] = float(f >> 24) / 255.0f;
+        const uint32_t* s = states_.stage[0];
+        if (s[D3DTSS_COLOROP] == D3DTOP_SELECTARG1 && folds(s[D3DTSS_COLORARG1], s[D3DTSS_COLORARG2]))
+            record.factor[0] = record.factor[1] = record.factor[2] = 1.0f;
+        if (s[D3DTSS_ALPHAOP] == D3DTOP_SELECTARG1 && folds(s[D3DTSS_ALPHAARG1], s[D3DTSS_ALPHAARG2]))
+            record.factor[3] = 1.0f;
+        record.own[0] = lastOwn_[0] = opaque;
+        batchOpaque_ = batchOpaque_ || opaque > 0.0f;
+        record.own[1] = lastOwn_[1] = unit;
+        record.own[2] = record.own[3] = 0.0f;
+        drawRecords_.push_back(record);
+        recordChanged_ = false;
+    }
+
+    // The draw's vertices, tagged with the last draw record, and their indices in the batch's
+    // kind: triangles of every kind as a list, line strips apart through the restart index.
+    void appendToBatch(GLenum mode, const Vertex* source, uint32_t count, uint32_t vertices) {
+        const uint32_t draw = uint32_t(drawRecords_.size() - 1);
+        const uint32_t first = uint32_t(batchVertices_.size());
+        batchVertices_.resize(first + vertices);
+        BatchVertex* target = batchVertices_.data() + first;
+        for (uint32_t i = 0; i < vertices; ++i) {
+            std::memcpy(&target[i].vertex, &source[i], sizeof(Vertex));
+            target[i].draw = draw;
+        }
+        if (mode == GL_TRIANGLES) {
+            for (uint32_t i = 0; i < vertices; ++i) batchIndices_.push_back(first + i);
+        } else if (mode == GL_TRIANGLE_STRIP) {
+            // Triangle t is (t, t + 1, t + 2), every other one with its first two swapped.
+            for (uint32_t t = 0; t < count; ++t) {
+                const uint32_t odd = t & 1;
+                batchIndices_.insert(batchIndices_.end(), {first + t + odd, first + t + 1 - odd, first + t + 2});
+            }
+        } else if (mode == GL_TRIANGLE_FAN) {
+            for (uint32_t t = 0; t < count; ++t)
+                batchIndices_.insert(batchIndices_.end(), {first, first + t + 1, first + t + 2});
+        } else if (mode == GL_LINE_STRIP) {
+            if (first > 0) batchIndices_.push_back(kRestart);
+            for (uint32_t i = 0; i < vertices; ++i) batchIndices_.push_back(first + i);
+        }
+    }
+
+    // GL's primitive for a D3D primitive type and the vertices `count` primitives of it take;
+    // false for a type GL has no primitive for.
+    static bool glPrimitive(uint32_t type, uint32_t count, GLenum& mode, uint32_t& vertices) {
         switch (type) {
         case D3DPT_POINTLIST:
             mode = GL_POINTS, vertices = count;
@@ -822,8 +873,15 @@ public:
             mode = GL_TRIANGLE_FAN, vertices = count + 2;
             break;
         default:
-            return D3DERR_INVALIDCALL;
+            return false;
         }
+        return true;
+    }
+
+    GfxResult drawPrimitive(uint32_t type, uint32_t start, uint32_t count) override {
+        GLenum mode = GL_TRIANGLES;
+        uint32_t vertices = 0;
+        if (!glPrimitive(type, count, mode, vertices)) return D3DERR_INVALIDCALL;
         auto* buffer = static_cast<GlVertexBuffer*>(shared_->boundStream);
         if (!buffer || count == 0 || stride_ != sizeof(Vertex) || fvf_ != D3DFVF_QOVVERTEX) return D3DERR_INVALIDCALL;
         if (streamOffset_ + (uint64_t(start) + vertices) * sizeof(Vertex) > buffer->length()) return D3DERR_INVALIDCALL;
@@ -889,49 +947,8 @@ public:
             if (textured) units.push_back(texture), unit = 0.0f;
         }
         batchMode_ = kind;
-        if (recordChanged_ || drawRecords_.empty()) {
-            DrawRecord record;
-            std::memcpy(record.transform, drawTransform(), sizeof record.transform);
-            const uint32_t f = states_.render[D3DRS_TEXTUREFACTOR];
-            record.factor[0] = float((f >> 16) & 0xFF) / 255.0f;
-            record.factor[1] = float((f >> 8) & 0xFF) / 255.0f;
-            record.factor[2] = float(f & 0xFF) / 255.0f;
-            record.factor[3] = float(f >> 24) / 255.0f;
-            const uint32_t* s = states_.stage[0];
-            if (s[D3DTSS_COLOROP] == D3DTOP_SELECTARG1 && folds(s[D3DTSS_COLORARG1], s[D3DTSS_COLORARG2]))
-                record.factor[0] = record.factor[1] = record.factor[2] = 1.0f;
-            if (s[D3DTSS_ALPHAOP] == D3DTOP_SELECTARG1 && folds(s[D3DTSS_ALPHAARG1], s[D3DTSS_ALPHAARG2]))
-                record.factor[3] = 1.0f;
-            record.own[0] = lastOwn_[0] = opaque;
-            batchOpaque_ = batchOpaque_ || opaque > 0.0f;
-            record.own[1] = lastOwn_[1] = unit;
-            record.own[2] = record.own[3] = 0.0f;
-            drawRecords_.push_back(record);
-            recordChanged_ = false;
-        }
-        const uint32_t draw = uint32_t(drawRecords_.size() - 1);
-        const uint32_t first = uint32_t(batchVertices_.size());
-        batchVertices_.resize(first + vertices);
-        BatchVertex* target = batchVertices_.data() + first;
-        for (uint32_t i = 0; i < vertices; ++i) {
-            std::memcpy(&target[i].vertex, &source[i], sizeof(Vertex));
-            target[i].draw = draw;
-        }
-        if (mode == GL_TRIANGLES) {
-            for (uint32_t i = 0; i < vertices; ++i) batchIndices_.push_back(first + i);
-        } else if (mode == GL_TRIANGLE_STRIP) {
-            // Triangle t is (t, t + 1, t + 2), every other one with its first two swapped.
-            for (uint32_t t = 0; t < count; ++t) {
-                const uint32_t odd = t & 1;
-                batchIndices_.insert(batchIndices_.end(), {first + t + odd, first + t + 1 - odd, first + t + 2});
-            }
-        } else if (mode == GL_TRIANGLE_FAN) {
-            for (uint32_t t = 0; t < count; ++t)
-                batchIndices_.insert(batchIndices_.end(), {first, first + t + 1, first + t + 2});
-        } else if (mode == GL_LINE_STRIP) {
-            if (first > 0) batchIndices_.push_back(kRestart);
-            for (uint32_t i = 0; i < vertices; ++i) batchIndices_.push_back(first + i);
-        }
+        if (recordChanged_ || drawRecords_.empty()) pushDrawRecord(opaque, unit);
+        appendToBatch(mode, source, count, vertices);
         return D3D_OK;
     }
 
