@@ -384,6 +384,84 @@ bool takeStarValue(std::span<const FormatArg> args, size_t& next, int64_t& value
     return true;
 }
 
+// Reads one directive after its '%': flags, width, precision (either from a '*' argument),
+// length and conversion; false for a directive the formatter does not take.
+bool readDirective(const char16_t*& p, const char16_t* end, std::span<const FormatArg> args, size_t& nextArg,
+                   Directive& directive) {
+    for (; p < end; ++p) {
+        if (*p == u'-')
+            directive.left = true;
+        else if (*p == u'+')
+            directive.plus = true;
+        else if (*p == u' ')
+            directive.space = true;
+        else if (*p == u'#')
+            directive.alt = true;
+        else if (*p == u'0')
+            directive.zero = true;
+        else
+            break;
+    }
+    if (p < end && *p == u'*') {
+        ++p;
+        int64_t w;
+        if (!takeStarValue(args, nextArg, w)) return false;
+        if (w < 0) {
+            directive.left = true;
+            w = -w;
+        }
+        directive.width = w > kTooLarge ? kTooLarge : static_cast<int>(w);
+    } else {
+        directive.width = readCount(p, end);
+    }
+    if (directive.width >= kTooLarge) return false;
+    if (p < end && *p == u'.') {
+        ++p;
+        if (p < end && *p == u'*') {
+            ++p;
+            int64_t prec;
+            if (!takeStarValue(args, nextArg, prec)) return false;
+            directive.precision = prec < 0 ? -1 : (prec > kTooLarge ? kTooLarge : static_cast<int>(prec));
+        } else {
+            directive.precision = readCount(p, end);
+        }
+    }
+    if (p < end) {
+        switch (*p) {
+        case u'h':
+            ++p;
+            directive.length = Length::Short;
+            if (p < end && *p == u'h') {
+                ++p;
+                directive.length = Length::Char;
+            }
+            break;
+        case u'l':
+            ++p;
+            directive.length = Length::Long;
+            if (p < end && *p == u'l') {
+                ++p;
+                directive.length = Length::LongLong;
+            }
+            break;
+        case u'z':
+            ++p;
+            directive.length = Length::Size;
+            break;
+        case u'I':
+            if (end - p < 3 || p[1] != u'6' || p[2] != u'4') return false;
+            p += 3;
+            directive.length = Length::Int64;
+            break;
+        default:
+            break;
+        }
+    }
+    if (p == end) return false;
+    directive.conversion = *p++;
+    return true;
+}
+
 bool formatInto(Output& out, std::u16string_view format, std::span<const FormatArg> args);
 
 bool formatAll(WString& result, std::u16string_view format, std::span<const FormatArg> args) {
@@ -405,77 +483,7 @@ bool formatInto(Output& out, std::u16string_view format, std::span<const FormatA
         ++p; // '%'
 
         Directive directive;
-        for (; p < end; ++p) {
-            if (*p == u'-')
-                directive.left = true;
-            else if (*p == u'+')
-                directive.plus = true;
-            else if (*p == u' ')
-                directive.space = true;
-            else if (*p == u'#')
-                directive.alt = true;
-            else if (*p == u'0')
-                directive.zero = true;
-            else
-                break;
-        }
-        if (p < end && *p == u'*') {
-            ++p;
-            int64_t w;
-            if (!takeStarValue(args, nextArg, w)) return false;
-            if (w < 0) {
-                directive.left = true;
-                w = -w;
-            }
-            directive.width = w > kTooLarge ? kTooLarge : static_cast<int>(w);
-        } else {
-            directive.width = readCount(p, end);
-        }
-        if (directive.width >= kTooLarge) return false;
-        if (p < end && *p == u'.') {
-            ++p;
-            if (p < end && *p == u'*') {
-                ++p;
-                int64_t prec;
-                if (!takeStarValue(args, nextArg, prec)) return false;
-                directive.precision = prec < 0 ? -1 : (prec > kTooLarge ? kTooLarge : static_cast<int>(prec));
-            } else {
-                directive.precision = readCount(p, end);
-            }
-        }
-        if (p < end) {
-            switch (*p) {
-            case u'h':
-                ++p;
-                directive.length = Length::Short;
-                if (p < end && *p == u'h') {
-                    ++p;
-                    directive.length = Length::Char;
-                }
-                break;
-            case u'l':
-                ++p;
-                directive.length = Length::Long;
-                if (p < end && *p == u'l') {
-                    ++p;
-                    directive.length = Length::LongLong;
-                }
-                break;
-            case u'z':
-                ++p;
-                directive.length = Length::Size;
-                break;
-            case u'I':
-                if (end - p < 3 || p[1] != u'6' || p[2] != u'4') return false;
-                p += 3;
-                directive.length = Length::Int64;
-                break;
-            default:
-                break;
-            }
-        }
-        if (p == end) return false;
-        directive.conversion = *p++;
+        if (!readDirective(p, end, args, nextArg, directive)) return false;
 
         bool ok;
         switch (directive.conversion) {

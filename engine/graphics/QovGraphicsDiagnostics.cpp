@@ -71,57 +71,8 @@ WString textOf(const char* text, size_t capacity) {
     return utf8ToWString(std::string(text, length));
 }
 
-} // namespace
-
-WString QovGraphics::getFormatName(plat::D3DFORMAT format) {
-    for (const FormatName& entry : kFormatNames)
-        if (entry.format == format) return entry.name;
-    return formatString(u"unknown(%d)", static_cast<int32_t>(format));
-}
-
-int32_t QovGraphics::D3DFORMAT2bits(plat::D3DFORMAT format) {
-    switch (format) {
-    case plat::D3DFMT_A8R8G8B8:
-    case plat::D3DFMT_X8R8G8B8:
-    case plat::D3DFMT_A2B10G10R10:
-        return 32;
-    case plat::D3DFMT_R5G6B5:
-    case plat::D3DFMT_X1R5G5B5:
-    case plat::D3DFMT_A1R5G5B5:
-    case plat::D3DFMT_A4R4G4B4:
-    case plat::D3DFMT_A8R3G3B2:
-    case plat::D3DFMT_X4R4G4B4:
-        return 16;
-    default:
-        QOV_LOG(u"Unhandled pixel format: %s", getFormatName(format));
-        return 0;
-    }
-}
-
-void QovGraphics::dumpAdapterInfo() {
-    plat::AdapterIdentifier id;
-    dxD3D->getAdapterIdentifier(plat::D3DADAPTER_DEFAULT, 0, id);
-    const uint32_t product = id.DriverVersionHighPart >> 16, version = id.DriverVersionHighPart & 0xFFFF;
-    const uint32_t subVersion = id.DriverVersionLowPart >> 16, build = id.DriverVersionLowPart & 0xFFFF;
-    QOV_LOG(u"Adapter information:");
-    QOV_LOG(u"%s: %s", WString(u"Driver"), textOf(id.Driver, sizeof id.Driver));
-    QOV_LOG(u"%s: %s", WString(u"Description"), textOf(id.Description, sizeof id.Description));
-    QOV_LOG(u"%s: Product(0x%04x), Version(0x%04x), SubVersion(0x%04x), Build(0x%04x)", WString(u"DriverVersion (hex)"),
-            product, version, subVersion, build);
-    QOV_LOG(u"%s: Product(%d), Version(%d), SubVersion(%d), Build(%d)", WString(u"DriverVersion (decimal)"), product,
-            version, subVersion, build);
-    QOV_LOG(u"%s: 0x%lx", WString(u"VendorId"), id.VendorId);
-    QOV_LOG(u"%s: 0x%lx", WString(u"DeviceId"), id.DeviceId);
-    QOV_LOG(u"%s: 0x%lx", WString(u"SubSysId"), id.SubSysId);
-    QOV_LOG(u"%s: 0x%lx", WString(u"Revision"), id.Revision);
-    const plat::Guid& g = id.DeviceIdentifier;
-    QOV_LOG(u"%s: %08lx-%04x-%04x-%02x%02x%02x%02x%02x%02x%02x%02x", WString(u"DeviceIdentifier"), g.Data1, g.Data2,
-            g.Data3, g.Data4[0], g.Data4[1], g.Data4[2], g.Data4[3], g.Data4[4], g.Data4[5], g.Data4[6], g.Data4[7]);
-    QOV_LOG(u"WHQLLevel: 0x%lx", id.WHQLLevel);
-}
-
-void QovGraphics::dumpDeviceCaps() {
-    const plat::DeviceCaps& c = caps;
+// The device's type and its device, presentation and primitive capabilities.
+void dumpDeviceAndPrimitiveCaps(const plat::DeviceCaps& c) {
     // The device type has one name and never an "(unsupported)" line.
     const char16_t* type = c.DeviceType == plat::D3DDEVTYPE_HAL   ? u" D3DDEVTYPE_HAL"
                            : c.DeviceType == plat::D3DDEVTYPE_REF ? u" D3DDEVTYPE_REF"
@@ -157,6 +108,10 @@ void QovGraphics::dumpDeviceCaps() {
                QOV_FLAG(D3DPRASTERCAPS_FOGVERTEX), QOV_FLAG(D3DPRASTERCAPS_MIPMAPLODBIAS),
                QOV_FLAG(D3DPRASTERCAPS_WBUFFER), QOV_FLAG(D3DPRASTERCAPS_WFOG), QOV_FLAG(D3DPRASTERCAPS_ZBUFFERLESSHSR),
                QOV_FLAG(D3DPRASTERCAPS_ZFOG), QOV_FLAG(D3DPRASTERCAPS_ZTEST)});
+}
+
+// The comparison, blending, shading, texture and line capabilities.
+void dumpBlendAndTextureCaps(const plat::DeviceCaps& c) {
     const std::initializer_list<FlagName> compares = {QOV_FLAG(D3DPCMPCAPS_ALWAYS),  QOV_FLAG(D3DPCMPCAPS_EQUAL),
                                                       QOV_FLAG(D3DPCMPCAPS_GREATER), QOV_FLAG(D3DPCMPCAPS_GREATEREQUAL),
                                                       QOV_FLAG(D3DPCMPCAPS_LESS),    QOV_FLAG(D3DPCMPCAPS_LESSEQUAL),
@@ -206,6 +161,10 @@ void QovGraphics::dumpDeviceCaps() {
     dumpFlags(u"LineCaps", c.LineCaps,
               {QOV_FLAG(D3DLINECAPS_ALPHACMP), QOV_FLAG(D3DLINECAPS_BLEND), QOV_FLAG(D3DLINECAPS_FOG),
                QOV_FLAG(D3DLINECAPS_TEXTURE), QOV_FLAG(D3DLINECAPS_ZTEST)});
+}
+
+// The limits, the stencil, vertex-format and texture-operation capabilities and the shaders.
+void dumpLimitAndShaderCaps(const plat::DeviceCaps& c) {
     dumpUnsigned(u"MaxTextureWidth", c.MaxTextureWidth);
     dumpUnsigned(u"MaxTextureHeight", c.MaxTextureHeight);
     dumpUnsigned(u"MaxVolumeExtent", c.MaxVolumeExtent);
@@ -270,4 +229,59 @@ void QovGraphics::dumpDeviceCaps() {
     dumpUnsigned(u"MaxVertexShaderConst", c.MaxVertexShaderConst);
     dumpHex(u"PixelShaderVersion", c.PixelShaderVersion);
     dumpFloat(u"PixelShader1xMaxValue", c.PixelShader1xMaxValue);
+}
+
+} // namespace
+
+WString QovGraphics::getFormatName(plat::D3DFORMAT format) {
+    for (const FormatName& entry : kFormatNames)
+        if (entry.format == format) return entry.name;
+    return formatString(u"unknown(%d)", static_cast<int32_t>(format));
+}
+
+int32_t QovGraphics::D3DFORMAT2bits(plat::D3DFORMAT format) {
+    switch (format) {
+    case plat::D3DFMT_A8R8G8B8:
+    case plat::D3DFMT_X8R8G8B8:
+    case plat::D3DFMT_A2B10G10R10:
+        return 32;
+    case plat::D3DFMT_R5G6B5:
+    case plat::D3DFMT_X1R5G5B5:
+    case plat::D3DFMT_A1R5G5B5:
+    case plat::D3DFMT_A4R4G4B4:
+    case plat::D3DFMT_A8R3G3B2:
+    case plat::D3DFMT_X4R4G4B4:
+        return 16;
+    default:
+        QOV_LOG(u"Unhandled pixel format: %s", getFormatName(format));
+        return 0;
+    }
+}
+
+void QovGraphics::dumpAdapterInfo() {
+    plat::AdapterIdentifier id;
+    dxD3D->getAdapterIdentifier(plat::D3DADAPTER_DEFAULT, 0, id);
+    const uint32_t product = id.DriverVersionHighPart >> 16, version = id.DriverVersionHighPart & 0xFFFF;
+    const uint32_t subVersion = id.DriverVersionLowPart >> 16, build = id.DriverVersionLowPart & 0xFFFF;
+    QOV_LOG(u"Adapter information:");
+    QOV_LOG(u"%s: %s", WString(u"Driver"), textOf(id.Driver, sizeof id.Driver));
+    QOV_LOG(u"%s: %s", WString(u"Description"), textOf(id.Description, sizeof id.Description));
+    QOV_LOG(u"%s: Product(0x%04x), Version(0x%04x), SubVersion(0x%04x), Build(0x%04x)", WString(u"DriverVersion (hex)"),
+            product, version, subVersion, build);
+    QOV_LOG(u"%s: Product(%d), Version(%d), SubVersion(%d), Build(%d)", WString(u"DriverVersion (decimal)"), product,
+            version, subVersion, build);
+    QOV_LOG(u"%s: 0x%lx", WString(u"VendorId"), id.VendorId);
+    QOV_LOG(u"%s: 0x%lx", WString(u"DeviceId"), id.DeviceId);
+    QOV_LOG(u"%s: 0x%lx", WString(u"SubSysId"), id.SubSysId);
+    QOV_LOG(u"%s: 0x%lx", WString(u"Revision"), id.Revision);
+    const plat::Guid& g = id.DeviceIdentifier;
+    QOV_LOG(u"%s: %08lx-%04x-%04x-%02x%02x%02x%02x%02x%02x%02x%02x", WString(u"DeviceIdentifier"), g.Data1, g.Data2,
+            g.Data3, g.Data4[0], g.Data4[1], g.Data4[2], g.Data4[3], g.Data4[4], g.Data4[5], g.Data4[6], g.Data4[7]);
+    QOV_LOG(u"WHQLLevel: 0x%lx", id.WHQLLevel);
+}
+
+void QovGraphics::dumpDeviceCaps() {
+    dumpDeviceAndPrimitiveCaps(caps);
+    dumpBlendAndTextureCaps(caps);
+    dumpLimitAndShaderCaps(caps);
 }

@@ -12,6 +12,46 @@ namespace {
 
 constexpr plat::D3DFORMAT kRequestedFormat = plat::D3DFMT_X8R8G8B8;
 
+// A window's size shrunk into the work area (less room for the window's frame), its aspect kept,
+// then made even and at least 2 x 2.
+void fitIntoWorkArea(int32_t& W, int32_t& H, const plat::GfxRect& workArea) {
+    const int32_t availW = workArea.right - workArea.left - 20;
+    const int32_t availH = workArea.bottom - workArea.top - 40;
+    QOV_LOG(u"Limiting resolution to %dx%d, available space (%d,%d)-(%d,%d).", availW, availH, workArea.left,
+            workArea.top, workArea.right, workArea.bottom);
+    // Single precision throughout, each product rounded to a float before truncation.
+    auto shrink = [&W, &H](float f) {
+        const float w = static_cast<float>(W) * f;
+        const float h = static_cast<float>(H) * f;
+        W = static_cast<int32_t>(w);
+        H = static_cast<int32_t>(h);
+    };
+    if (W > availW && availW > 0) shrink(static_cast<float>(availW) / static_cast<float>(W));
+    if (H > availH && availH > 0) shrink(static_cast<float>(availH) / static_cast<float>(H));
+    W &= ~1;
+    H &= ~1;
+    // A work area smaller than the smallest window still gets a picture.
+    W = std::max(W, 2);
+    H = std::max(H, 2);
+}
+
+// The viewport of the screen's aspect centred in a W x H back buffer: bars at the sides
+// (pillarbox) or above and below (letterbox).
+void boxViewport(int32_t W, int32_t H, float screenAspect, int32_t& left, int32_t& top, int32_t& right,
+                 int32_t& bottom) {
+    if (screenAspect > static_cast<float>(H) / static_cast<float>(W)) {
+        QOV_LOG(u"Pillarboxing.");
+        const int32_t vw = static_cast<int32_t>(static_cast<float>(H) / screenAspect) & ~1;
+        left = (W - vw) / 2;
+        right = left + vw;
+    } else {
+        QOV_LOG(u"Letterboxing.");
+        const int32_t vh = static_cast<int32_t>(static_cast<float>(W) * screenAspect) & ~1;
+        top = (H - vh) / 2;
+        bottom = top + vh;
+    }
+}
+
 } // namespace
 
 void QovGraphics::addVideoMode(int32_t width, int32_t height) {
@@ -104,30 +144,7 @@ void QovGraphics::calcClosestMatchParameters(bool fullScreen, int32_t width, int
         }
         W = width;
         H = static_cast<int32_t>(screenAspect * static_cast<float>(width));
-        const int32_t availW = workArea.right - workArea.left - 20;
-        const int32_t availH = workArea.bottom - workArea.top - 40;
-        QOV_LOG(u"Limiting resolution to %dx%d, available space (%d,%d)-(%d,%d).", availW, availH, workArea.left,
-                workArea.top, workArea.right, workArea.bottom);
-        // Single precision throughout, each product rounded to a float before truncation.
-        if (W > availW && availW > 0) {
-            const float f = static_cast<float>(availW) / static_cast<float>(W);
-            const float w = static_cast<float>(W) * f;
-            const float h = static_cast<float>(H) * f;
-            W = static_cast<int32_t>(w);
-            H = static_cast<int32_t>(h);
-        }
-        if (H > availH && availH > 0) {
-            const float f = static_cast<float>(availH) / static_cast<float>(H);
-            const float w = static_cast<float>(W) * f;
-            const float h = static_cast<float>(H) * f;
-            W = static_cast<int32_t>(w);
-            H = static_cast<int32_t>(h);
-        }
-        W &= ~1;
-        H &= ~1;
-        // A work area smaller than the smallest window still gets a picture.
-        W = std::max(W, 2);
-        H = std::max(H, 2);
+        fitIntoWorkArea(W, H, workArea);
     }
 
     QOV_LOG(u"Best mode found %dx%d (window %dx%d), %s %s (%dbpp).", width, height, W, H,
@@ -141,19 +158,7 @@ void QovGraphics::calcClosestMatchParameters(bool fullScreen, int32_t width, int
     QOV_LOG(u"bCloseEnough=%d", bCloseEnough ? 1 : 0);
 
     int32_t left = 0, top = 0, right = W, bottom = H;
-    if (!bCloseEnough && bAllowLetterbox) {
-        if (screenAspect > static_cast<float>(H) / static_cast<float>(W)) {
-            QOV_LOG(u"Pillarboxing.");
-            const int32_t vw = static_cast<int32_t>(static_cast<float>(H) / screenAspect) & ~1;
-            left = (W - vw) / 2;
-            right = left + vw;
-        } else {
-            QOV_LOG(u"Letterboxing.");
-            const int32_t vh = static_cast<int32_t>(static_cast<float>(W) * screenAspect) & ~1;
-            top = (H - vh) / 2;
-            bottom = top + vh;
-        }
-    }
+    if (!bCloseEnough && bAllowLetterbox) boxViewport(W, H, screenAspect, left, top, right, bottom);
     QOV_LOG(u"Viewport %dx%d (%d,%d)-(%d,%d)", right - left, bottom - top, left, top, right, bottom);
 
     backBufferFormat = format;

@@ -103,6 +103,19 @@ void setUpJpegError(JpegError& error) {
     error.line = 0;
 }
 
+// The library's source over a file held whole in memory (none for no data).
+jpeg_source_mgr memorySource(const uint8_t* data, uint32_t size) {
+    jpeg_source_mgr source{};
+    source.next_input_byte = data;
+    source.bytes_in_buffer = data ? size : 0;
+    source.init_source = kb_init_source;
+    source.fill_input_buffer = kb_fill_input_buffer;
+    source.skip_input_data = kb_skip_input_data;
+    source.resync_to_restart = jpeg_resync_to_restart;
+    source.term_source = kb_term_source;
+    return source;
+}
+
 // Creates the decompression object over the memory source and reads the header and the
 // output dimensions. False when the library gave up (the message is in the error record).
 bool jpegReadHeader(jpeg_decompress_struct* cinfo, JpegError* error, jpeg_source_mgr* source, bool* created) {
@@ -355,14 +368,7 @@ bool MemoryImageFile::checkJPG(const uint8_t* data, uint32_t size, bool withPixe
     jpeg_decompress_struct cinfo{};
     JpegError error;
     setUpJpegError(error);
-    jpeg_source_mgr source{};
-    source.next_input_byte = data;
-    source.bytes_in_buffer = data ? size : 0;
-    source.init_source = kb_init_source;
-    source.fill_input_buffer = kb_fill_input_buffer;
-    source.skip_input_data = kb_skip_input_data;
-    source.resync_to_restart = jpeg_resync_to_restart;
-    source.term_source = kb_term_source;
+    jpeg_source_mgr source = memorySource(data, size);
     bool created = false;
     bool good = jpegReadHeader(&cinfo, &error, &source, &created);
     if (!good) {
@@ -383,15 +389,7 @@ void MemoryImageFile::loadJPG(const uint8_t* data, uint32_t size, bool headerOnl
     jpeg_decompress_struct cinfo{};
     JpegError error;
     setUpJpegError(error);
-    jpeg_source_mgr source{};
-    source.next_input_byte = data;
-    source.bytes_in_buffer = data ? size : 0;
-    source.init_source = kb_init_source;
-    source.fill_input_buffer = kb_fill_input_buffer;
-    source.skip_input_data = kb_skip_input_data;
-    source.resync_to_restart = jpeg_resync_to_restart;
-    source.term_source = kb_term_source;
-
+    jpeg_source_mgr source = memorySource(data, size);
     bool created = false;
     auto fail = [&cinfo, &created](const JpegError& error) {
         if (created) jpeg_destroy_decompress(&cinfo);

@@ -154,125 +154,141 @@ void NetHost::serviceInPacketSpecial(Packet& in) {
     const NetAddress source = in.address;
 
     switch (type) {
-    case MSG_CONNECT: {
-        if (!isServer) return;
-        const bool logged = mayLogOutsideLine();
-        if (logged) consoleLine(kSpecialFunction, formatString(u"New Connect attempt from %s", source.toString()));
-        if (Node* known = findNodeByAddress(source)) {
-            if (logged) consoleLine(kSpecialFunction, formatString(u"%s already exists", source.toString()));
-            // Its ACCEPT may have been lost: one datagram for one, as for a new request.
-            if (!known->bAnswered && !known->bLeaving) sendAccept(known);
-            return;
-        }
-        if (isFull()) {
-            if (logged) consoleLine(kSpecialFunction, formatString(u"Sending FULL to %s", source.toString()));
-            sendRefuse(source, netText(TXT_ERRORSERVERISFULL));
-            return;
-        }
-        WString peerGame;
-        in.doUString(peerGame, kMaxNameLength);
-        if (in.hasError()) return;
-        if (peerGame.find(kGameNameTag) == WString::npos) {
-            sendRefuse(source, netText(TXT_ERRORINCOMPATIBLEGAME));
-            return;
-        }
-        double version = 0.0;
-        in.doDouble(version);
-        if (in.hasError()) return;
-        if (!std::isfinite(version) || kMinimumVersion > version + kVersionTolerance) {
-            sendRefuse(source, formatString(netText(TXT_ERRORMINVERSIONCLIENT), WString(kMinimumVersionText), version));
-            return;
-        }
-        WString name;
-        in.doUString(name, kMaxNameLength);
-        if (in.hasError()) return;
-        if (logged) consoleLine(kSpecialFunction, u"Accepting connection...");
-        // A request's source may be forged: the peer waits apart from the players, and a
-        // flood of requests pushes out the oldest that never answered, not a player.
-        if (countUnanswered() >= kMaxUnansweredNodes) forgetNode(oldestUnanswered());
-        nodes.push_back(std::make_unique<Node>(this));
-        Node* node = nodes.back().get();
-        node->address = source;
-        node->name = name;
-        node->bAnswered = false;
-        sendAccept(node);
-        if (logged) consoleLine(kSpecialFunction, u"Done.");
+    case MSG_CONNECT:
+        serviceConnectRequest(in, source);
+        return;
+    case MSG_ACCEPT:
+        serviceAccept(in, source);
+        return;
+    case MSG_REFUSE:
+        serviceRefuse(in, source);
+        return;
+    default:
+        serviceDisconnectNotice(in, source);
         return;
     }
-    case MSG_ACCEPT: {
-        if (isServer || !acceptsHandshakeFrom(source)) return;
-        const bool logged = mayLogOutsideLine();
-        if (logged) consoleLine(kSpecialFunction, formatString(u"Connection acccepted by %s", source.toString()));
-        if (isFull()) return;
-        if (findNodeByAddress(source)) {
-            if (logged) QOV_LOG(u"%s already exists", source.toString());
-            return;
-        }
-        WString serverGame;
-        in.doUString(serverGame, kMaxNameLength);
-        if (in.hasError()) return;
-        if (serverGame.find(kGameNameTag) == WString::npos) {
-            sendRefuse(source, netText(TXT_ERRORINCOMPATIBLEGAME));
-            onRefused(netText(TXT_ERRORINCOMPATIBLEGAME));
-            return;
-        }
-        double version = 0.0;
-        in.doDouble(version);
-        if (in.hasError()) return;
-        if (!std::isfinite(version) || kMinimumVersion > version + kVersionTolerance) {
-            onRefused(formatString(netText(TXT_ERRORMINVERSIONSERVER), WString(kMinimumVersionText), version));
-            return;
-        }
-        uint32_t serverUID = 0;
-        uint32_t ownUID = 0;
-        in.doRawU32(serverUID);
-        in.doRawU32(ownUID);
-        if (in.hasError()) return;
-        for (uint32_t uid : {serverUID, ownUID})
-            if (uid == 0 || uid == kConnectionMarker) return;
-        flushCommands();
-        Node* node = createNode(in, u"ServerPlayer");
-        node->nodeUID = serverUID;
-        hostUID = ownUID;
-        onConnect(node);
+}
+
+// A peer asks to join this server.
+void NetHost::serviceConnectRequest(Packet& in, const NetAddress& source) {
+    if (!isServer) return;
+    const bool logged = mayLogOutsideLine();
+    if (logged) consoleLine(kSpecialFunction, formatString(u"New Connect attempt from %s", source.toString()));
+    if (Node* known = findNodeByAddress(source)) {
+        if (logged) consoleLine(kSpecialFunction, formatString(u"%s already exists", source.toString()));
+        // Its ACCEPT may have been lost: one datagram for one, as for a new request.
+        if (!known->bAnswered && !known->bLeaving) sendAccept(known);
         return;
     }
-    case MSG_REFUSE: {
-        // A refusal counts only from the host this one is connecting to: for a client the
-        // server its request went to, for a server a peer it has accepted that has not
-        // answered yet (which then leaves). Anyone else could fill the screen and the log.
-        Node* refusing = nullptr;
-        if (isServer) {
-            refusing = findNodeByAddress(source);
-            if (!refusing || refusing->bAnswered || refusing->bLeaving) return;
-        } else if (!acceptsHandshakeFrom(source)) {
-            return;
-        }
-        WString text;
-        in.doUString(text);
-        if (in.hasError()) return;
-        // Its text is shown and logged: no line break or other control character of it may
-        // pass as the host's own.
-        if (refusing) forgetNode(refusing);
-        onRefused(escapeControlCharacters(text));
+    if (isFull()) {
+        if (logged) consoleLine(kSpecialFunction, formatString(u"Sending FULL to %s", source.toString()));
+        sendRefuse(source, netText(TXT_ERRORSERVERISFULL));
         return;
     }
-    default: {
-        if (mayLogOutsideLine())
-            QOV_LOG(u"%s: New DISCONNECT notify from %s", WString(isServer ? u"SERVER" : u"CLIENT"), source.toString());
-        if (!in.hasBytesLeft(4)) return;
-        uint32_t uid = 0;
-        in.doRawU32(uid);
-        Node* node = findNode(uid, &source);
-        if (!node) return;
-        uint32_t reason = DISCONNECT_UNSPECIFIED;
-        if (in.hasBytesLeft(4)) in.doRawU32(reason);
-        node->disconnectReason =
-            reason == DISCONNECT_TICK_TOO_LARGE || reason == DISCONNECT_GAME_OVER ? reason : DISCONNECT_UNSPECIFIED;
-        removeNode(node, false);
+    WString peerGame;
+    in.doUString(peerGame, kMaxNameLength);
+    if (in.hasError()) return;
+    if (peerGame.find(kGameNameTag) == WString::npos) {
+        sendRefuse(source, netText(TXT_ERRORINCOMPATIBLEGAME));
         return;
     }
+    double version = 0.0;
+    in.doDouble(version);
+    if (in.hasError()) return;
+    if (!std::isfinite(version) || kMinimumVersion > version + kVersionTolerance) {
+        sendRefuse(source, formatString(netText(TXT_ERRORMINVERSIONCLIENT), WString(kMinimumVersionText), version));
+        return;
     }
+    WString name;
+    in.doUString(name, kMaxNameLength);
+    if (in.hasError()) return;
+    if (logged) consoleLine(kSpecialFunction, u"Accepting connection...");
+    // A request's source may be forged: the peer waits apart from the players, and a
+    // flood of requests pushes out the oldest that never answered, not a player.
+    if (countUnanswered() >= kMaxUnansweredNodes) forgetNode(oldestUnanswered());
+    nodes.push_back(std::make_unique<Node>(this));
+    Node* node = nodes.back().get();
+    node->address = source;
+    node->name = name;
+    node->bAnswered = false;
+    sendAccept(node);
+    if (logged) consoleLine(kSpecialFunction, u"Done.");
+}
+
+// The server this client asked accepts it.
+void NetHost::serviceAccept(Packet& in, const NetAddress& source) {
+    if (isServer || !acceptsHandshakeFrom(source)) return;
+    const bool logged = mayLogOutsideLine();
+    if (logged) consoleLine(kSpecialFunction, formatString(u"Connection acccepted by %s", source.toString()));
+    if (isFull()) return;
+    if (findNodeByAddress(source)) {
+        if (logged) QOV_LOG(u"%s already exists", source.toString());
+        return;
+    }
+    WString serverGame;
+    in.doUString(serverGame, kMaxNameLength);
+    if (in.hasError()) return;
+    if (serverGame.find(kGameNameTag) == WString::npos) {
+        sendRefuse(source, netText(TXT_ERRORINCOMPATIBLEGAME));
+        onRefused(netText(TXT_ERRORINCOMPATIBLEGAME));
+        return;
+    }
+    double version = 0.0;
+    in.doDouble(version);
+    if (in.hasError()) return;
+    if (!std::isfinite(version) || kMinimumVersion > version + kVersionTolerance) {
+        onRefused(formatString(netText(TXT_ERRORMINVERSIONSERVER), WString(kMinimumVersionText), version));
+        return;
+    }
+    uint32_t serverUID = 0;
+    uint32_t ownUID = 0;
+    in.doRawU32(serverUID);
+    in.doRawU32(ownUID);
+    if (in.hasError()) return;
+    for (uint32_t uid : {serverUID, ownUID})
+        if (uid == 0 || uid == kConnectionMarker) return;
+    flushCommands();
+    Node* node = createNode(in, u"ServerPlayer");
+    node->nodeUID = serverUID;
+    hostUID = ownUID;
+    onConnect(node);
+}
+
+// A refusal of the handshake.
+void NetHost::serviceRefuse(Packet& in, const NetAddress& source) {
+    // A refusal counts only from the host this one is connecting to: for a client the
+    // server its request went to, for a server a peer it has accepted that has not
+    // answered yet (which then leaves). Anyone else could fill the screen and the log.
+    Node* refusing = nullptr;
+    if (isServer) {
+        refusing = findNodeByAddress(source);
+        if (!refusing || refusing->bAnswered || refusing->bLeaving) return;
+    } else if (!acceptsHandshakeFrom(source)) {
+        return;
+    }
+    WString text;
+    in.doUString(text);
+    if (in.hasError()) return;
+    // Its text is shown and logged: no line break or other control character of it may
+    // pass as the host's own.
+    if (refusing) forgetNode(refusing);
+    onRefused(escapeControlCharacters(text));
+}
+
+// A peer says it leaves.
+void NetHost::serviceDisconnectNotice(Packet& in, const NetAddress& source) {
+    if (mayLogOutsideLine())
+        QOV_LOG(u"%s: New DISCONNECT notify from %s", WString(isServer ? u"SERVER" : u"CLIENT"), source.toString());
+    if (!in.hasBytesLeft(4)) return;
+    uint32_t uid = 0;
+    in.doRawU32(uid);
+    Node* node = findNode(uid, &source);
+    if (!node) return;
+    uint32_t reason = DISCONNECT_UNSPECIFIED;
+    if (in.hasBytesLeft(4)) in.doRawU32(reason);
+    node->disconnectReason =
+        reason == DISCONNECT_TICK_TOO_LARGE || reason == DISCONNECT_GAME_OVER ? reason : DISCONNECT_UNSPECIFIED;
+    removeNode(node, false);
 }
 
 bool NetHost::mayLogOutsideLine() {

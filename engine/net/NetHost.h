@@ -125,6 +125,11 @@ public:
 
     void serviceInPacketNormal(Packet& datagram, uint32_t senderUID);
     void serviceInPacketSpecial(Packet& datagram);
+    // Its four messages: a join request, the server's acceptance, a refusal, a leave notice.
+    void serviceConnectRequest(Packet& in, const NetAddress& source);
+    void serviceAccept(Packet& in, const NetAddress& source);
+    void serviceRefuse(Packet& in, const NetAddress& source);
+    void serviceDisconnectNotice(Packet& in, const NetAddress& source);
 
     // Packets for the pieces this host sends and the records it receives, used again once a
     // piece is acknowledged, a record is joined into its message or a one-piece message has

@@ -24,7 +24,7 @@ void RPC::refuseOnClient() const {
     const WString targetClass = target ? target->getRuntimeClass()->getName() : WString(u"NULL");
     // Reported as the send decision's, where the rule lives.
     raiseFatal(FatalReport{formatString(u"Can't call '%s::%s' client-side.", targetClass, getRuntimeClass()->getName()),
-                           WString(), "RPC::executeRemotely", qovFileName(__FILE__), __LINE__});
+                           WString(), "RPC::isSentFrom", qovFileName(__FILE__), __LINE__});
 }
 
 bool RPC::refuse(const FatalReport& report) {

@@ -94,19 +94,11 @@ public:
     // The classes of the objects the call names, its target first: none for the base.
     virtual std::vector<RpcObjectClass> objectClasses() const { return {}; }
 
-    // The send decision of the stub on the running role. Server: send when the call runs on
-    // the clients and the clients do not already run the code that makes it. Client: a
-    // server-side call outside shared code is a bug (fatal) unless clients may call it, in
-    // which case it is sent as a request.
-    bool executeRemotely() const {
-        const RunningRole* role = RunningRole::running();
-        return role && isSentFrom(*role, role->isServerSide());
-    }
     // Runs the call when this side is one of its sides, with the role's execution flags set
     // to the call's for the duration (and restored even when the call fails). Without a role
     // (menus, tools, the editor) there is only this side: the call runs.
     void executeLocally() { runLocally(*this); }
-    // The stub's steps after building the call: send when executeRemotely says so (to the
+    // The stub's steps after building the call: send when isSentFrom says so (to the
     // running role's command stream), then executeLocally.
     void send() { sendAndRun(*this); }
 
@@ -178,6 +170,10 @@ protected:
         RPC* outer_;
     };
 
+    // The send decision of the stub on the running role. Server: send when the call runs on
+    // the clients and the clients do not already run the code that makes it. Client: a
+    // server-side call outside shared code is a bug (fatal) unless clients may call it, in
+    // which case it is sent as a request.
     bool isSentFrom(const RunningRole& role, bool serverSide) const {
         if (serverSide) return bExecuteOnClient && !role.bExecutesOnClient;
         if (bExecuteOnServer && !bCallableFromClient && !role.bExecutesOnServer) refuseOnClient();

@@ -276,7 +276,7 @@ public:
 
     RpcCall() { setSides(SidesValue); }
 
-    // The stub: builds the call on the stack, sends it when executeRemotely says so, then
+    // The stub: builds the call on the stack, sends it when isSentFrom says so, then
     // runs it here when this side is one of its sides.
     template <class... A> static void call(Target* target, A&&... arguments) {
         // Every call names the object it operates on; receivers refuse one without.

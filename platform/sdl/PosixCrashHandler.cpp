@@ -11,12 +11,19 @@
 //   registers:
 //   <name> 0x<value, 16 hex digits>          (one line per register of the machine)
 //   backtrace:
-//   0x<return address, 16 hex digits>        (innermost first, at most 64)
+//   0x<address> <module> 0x<address in the module>   (innermost first, at most 64)
 //   memory map:
 //   <the text of /proc/self/maps>
-// The return addresses and the memory map together give each frame's module and offset
-// (addr2line -f -C -e <module> <address - module start + file offset>).
+// The backtrace starts at the interrupted instruction (the handler's own frames are left out
+// when the unwinder shows where the signal came) and goes on with the return addresses. Each
+// frame names the file of the module that holds it and the address addr2line takes for it
+// (addr2line -f -C -i -e <module> <address in the module>): the address less the module's load
+// bias, which its program headers give, and for a return address less one more, so that it
+// falls on the call rather than on the line after it. A frame outside every module (generated
+// code) has its address alone.
+#include <elf.h>
 #include <execinfo.h>
+#include <link.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -166,6 +173,157 @@ int openForCrashWrite(const char* path) {
     return fd;
 }
 
+// --- frames to modules, from the text of /proc/self/maps ---
+
+// The memory map read at the crash; a map longer than this resolves the frames it holds.
+char mapsText[256 * 1024];
+size_t mapsLength = 0;
+
+uint64_t parseHex(const char*& p, const char* end) {
+    uint64_t value = 0;
+    for (; p < end; ++p) {
+        const char c = *p;
+        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (digit < 0) break;
+        value = value * 16 + static_cast<uint64_t>(digit);
+    }
+    return value;
+}
+
+// One line of the map: "start-end perms offset dev inode   path".
+struct MapLine {
+    uint64_t start = 0, end = 0, offset = 0;
+    bool readable = false;
+    const char* path = nullptr; // not terminated: pathLength characters
+    size_t pathLength = 0;
+};
+
+bool parseMapLine(const char* line, const char* end, MapLine& out) {
+    const char* p = line;
+    out.start = parseHex(p, end);
+    if (p >= end || *p++ != '-') return false;
+    out.end = parseHex(p, end);
+    if (p >= end || *p++ != ' ') return false;
+    out.readable = p < end && *p == 'r';
+    while (p < end && *p != ' ') ++p; // perms
+    while (p < end && *p == ' ') ++p;
+    out.offset = parseHex(p, end);
+    for (int field = 0; field < 2; ++field) { // dev, inode
+        while (p < end && *p == ' ') ++p;
+        while (p < end && *p != ' ') ++p;
+    }
+    while (p < end && *p == ' ') ++p;
+    out.path = p;
+    out.pathLength = static_cast<size_t>(end - p);
+    return true;
+}
+
+// Calls `visit` for each line of the map until it returns true.
+template <class Visit>
+void forEachMapLine(Visit visit) {
+    const char* p = mapsText;
+    const char* const end = mapsText + mapsLength;
+    while (p < end) {
+        const char* lineEnd = p;
+        while (lineEnd < end && *lineEnd != '\n') ++lineEnd;
+        MapLine line;
+        if (parseMapLine(p, lineEnd, line) && visit(line)) return;
+        p = lineEnd + 1;
+    }
+}
+
+// The load bias of the ELF module whose first mapping (file offset 0) starts at `base`: its
+// program headers put the segment at file offset 0 at some address, and the module lies
+// where it lies by the difference. False when no ELF header is there to read.
+bool loadBias(const MapLine& first, uint64_t& bias) {
+    if (!first.readable || first.end - first.start < sizeof(ElfW(Ehdr))) return false;
+    const auto* header = reinterpret_cast<const ElfW(Ehdr)*>(first.start);
+    if (std::memcmp(header->e_ident, ELFMAG, SELFMAG) != 0) return false;
+    const uint64_t tableEnd = uint64_t(header->e_phoff) + uint64_t(header->e_phnum) * sizeof(ElfW(Phdr));
+    if (header->e_phentsize != sizeof(ElfW(Phdr)) || tableEnd > first.end - first.start) return false;
+    const auto* headers = reinterpret_cast<const ElfW(Phdr)*>(first.start + header->e_phoff);
+    for (int i = 0; i < header->e_phnum; ++i) {
+        if (headers[i].p_type != PT_LOAD || headers[i].p_offset != 0) continue;
+        bias = first.start - (headers[i].p_vaddr & ~uint64_t(0xFFF));
+        return true;
+    }
+    return false;
+}
+
+// The module holding `address` and the address addr2line takes for it; false outside every
+// file-backed module.
+bool moduleAddress(uint64_t address, const char*& path, size_t& pathLength, uint64_t& inModule) {
+    MapLine holder;
+    bool found = false;
+    forEachMapLine([&](const MapLine& line) {
+        if (address < line.start || address >= line.end) return false;
+        holder = line;
+        found = true;
+        return true;
+    });
+    if (!found || holder.pathLength == 0 || holder.path[0] != '/') return false;
+    MapLine first;
+    bool haveFirst = false;
+    forEachMapLine([&](const MapLine& line) {
+        if (line.offset != 0 || line.pathLength != holder.pathLength ||
+            std::memcmp(line.path, holder.path, holder.pathLength) != 0 || line.start > holder.start)
+            return false;
+        first = line;
+        haveFirst = true;
+        return true;
+    });
+    uint64_t bias = 0;
+    if (!haveFirst || !loadBias(first, bias)) return false;
+    path = holder.path;
+    pathLength = holder.pathLength;
+    inModule = address - bias;
+    return true;
+}
+
+uint64_t interruptedInstruction(const void* context) {
+    if (!context) return 0;
+    const auto* uc = static_cast<const ucontext_t*>(context);
+#if defined(__x86_64__)
+    return static_cast<uint64_t>(uc->uc_mcontext.gregs[REG_RIP]);
+#elif defined(__aarch64__)
+    return uc->uc_mcontext.pc;
+#else
+    (void)uc;
+    return 0;
+#endif
+}
+
+void writeBacktrace(int fd, const void* context) {
+    // backtrace() was called once at installation, so its unwinder is loaded and it
+    // allocates nothing here.
+    void* frames[kMaxFrames];
+    const int count = ::backtrace(frames, kMaxFrames);
+    const uint64_t interrupted = interruptedInstruction(context);
+    int first = 0;
+    for (int i = 0; i < count; ++i)
+        if (interrupted != 0 && reinterpret_cast<uintptr_t>(frames[i]) == interrupted) {
+            first = i;
+            break;
+        }
+    writeText(fd, "backtrace:\n");
+    for (int i = first; i < count; ++i) {
+        const uint64_t address = reinterpret_cast<uintptr_t>(frames[i]);
+        writeHex(fd, address);
+        // A return address follows its call: one less lies inside the call instruction.
+        const uint64_t looked = address == interrupted || address == 0 ? address : address - 1;
+        const char* path = nullptr;
+        size_t pathLength = 0;
+        uint64_t inModule = 0;
+        if (moduleAddress(looked, path, pathLength, inModule)) {
+            writeText(fd, " ");
+            writeAll(fd, path, pathLength);
+            writeText(fd, " ");
+            writeHex(fd, inModule);
+        }
+        writeText(fd, "\n");
+    }
+}
+
 void writeDump(int sig, const siginfo_t* info, const void* context) {
     if (dumpPath[0] == '\0') return;
     int fd = openForCrashWrite(dumpPath);
@@ -183,18 +341,19 @@ void writeDump(int sig, const siginfo_t* info, const void* context) {
     writeText(fd, "\n");
     writeRegisters(fd, context);
 
-    // backtrace() was called once at installation, so its unwinder is loaded and it
-    // allocates nothing here.
-    void* frames[kMaxFrames];
-    int count = ::backtrace(frames, kMaxFrames);
-    writeText(fd, "backtrace:\n");
-    for (int i = 0; i < count; ++i) {
-        writeHex(fd, reinterpret_cast<uintptr_t>(frames[i]));
-        writeText(fd, "\n");
+    // The map is read first: the frames are resolved with it, and it is the dump's last part.
+    const int maps = ::open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+    mapsLength = 0;
+    while (maps >= 0 && mapsLength < sizeof mapsText) {
+        const ssize_t n = ::read(maps, mapsText + mapsLength, sizeof mapsText - mapsLength);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        mapsLength += static_cast<size_t>(n);
     }
+    writeBacktrace(fd, context);
 
     writeText(fd, "memory map:\n");
-    int maps = ::open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+    writeAll(fd, mapsText, mapsLength);
     if (maps >= 0) {
         copyFileContents(maps, fd);
         ::close(maps);

@@ -3,9 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <sstream>
+#include <string>
 #include <vector>
 
+#include "FatalTrap.h"
 #include "controller/WaveTable.h"
+#include "object/RuntimeClass.h"
 #include "waves/WaveKinds.h"
 #include "world/ClassIdsWaves.h" // the IDs its callers name the waves by
 
@@ -25,3 +29,20 @@ inline std::vector<int32_t> bossWaveIndices() {
     }
     return out;
 }
+
+// The one line a test says when the table no longer plays its wave: a new wave took its row, and
+// the test goes with the wave it tested.
+inline std::string waveGoneLine(uint32_t classID, int32_t variant = 0) {
+    const RuntimeClass* cls = RuntimeClassManager::getInstance()->findByID(classID);
+    std::ostringstream out;
+    out << (cls ? testUtf8(cls->getName()) : std::string("the class")) << " (ID 0x" << std::hex << classID << std::dec
+        << ", variant " << variant
+        << ") is no longer in the wave table: a new wave took its row; remove this test with the wave";
+    return out.str();
+}
+
+// The index of the wave a test plays, found through the table; a test whose wave the table no
+// longer plays ends there with that line (skipped).
+#define QOV_WAVE_INDEX_OR_SKIP(index, classID, ...)                                                                    \
+    const int32_t index = waveIndexOf(classID __VA_OPT__(, ) __VA_ARGS__);                                                      \
+    if (index < 0) GTEST_SKIP() << waveGoneLine(classID __VA_OPT__(, ) __VA_ARGS__)

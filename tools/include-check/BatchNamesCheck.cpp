@@ -3,6 +3,8 @@
 // declaration at namespace scope inside an unnamed namespace (or marked static there) named.
 #include "BatchNamesCheck.h"
 
+#include "SourceTokens.h"
+
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -13,149 +15,77 @@
 namespace include_check {
 namespace {
 
-struct Token {
-    std::string text;
-    int line = 0;
+// How a source brings a name into the scope its batch shares.
+enum class Brought {
+    FileLocal,      // declared in an unnamed namespace, or static
+    Alias,          // using X = ...; typedef ... X; namespace X = ...; at any namespace scope
+    UsingDeclaration // using A::x; at any namespace scope
 };
-
-bool isIdentifier(const std::string& s) {
-    return !s.empty() && (std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_');
-}
-
-// A macro's name (TEST_F, QOV_RUNTIME_CLASS): upper case, digits and underscores only. A macro
-// invocation at namespace scope defines what the macro defines, not a name of the source.
-bool isMacroName(const std::string& s) {
-    if (!isIdentifier(s)) return false;
-    for (char c : s)
-        if (std::islower(static_cast<unsigned char>(c))) return false;
-    return s.size() > 1;
-}
-
-// The text with comments, literals and preprocessor lines blanked (line breaks kept).
-std::string blanked(const std::string& s) {
-    std::string out;
-    out.reserve(s.size());
-    const size_t n = s.size();
-    size_t i = 0;
-    bool lineStart = true;
-    auto skipTo = [&](size_t end) {
-        for (; i < end && i < n; ++i) out.push_back(s[i] == '\n' ? '\n' : ' ');
-    };
-    while (i < n) {
-        const char c = s[i];
-        if (c == '\n') {
-            out.push_back(c);
-            ++i;
-            lineStart = true;
-            continue;
-        }
-        if (lineStart && c == '#') {
-            // To the end of the line and its continuations.
-            size_t end = i;
-            while (end < n && s[end] != '\n') end += (s[end] == '\\' && end + 1 < n) ? 2 : 1;
-            skipTo(end);
-            continue;
-        }
-        if (!std::isspace(static_cast<unsigned char>(c))) lineStart = false;
-        if (c == '/' && i + 1 < n && s[i + 1] == '/') {
-            skipTo(s.find('\n', i) == std::string::npos ? n : s.find('\n', i));
-            continue;
-        }
-        if (c == '/' && i + 1 < n && s[i + 1] == '*') {
-            const size_t end = s.find("*/", i + 2);
-            skipTo(end == std::string::npos ? n : end + 2);
-            continue;
-        }
-        // A raw string: R"delimiter( ... )delimiter", with an optional encoding prefix.
-        if (c == 'R' && i + 1 < n && s[i + 1] == '"' &&
-            (i == 0 || !(std::isalnum(static_cast<unsigned char>(s[i - 1])) || s[i - 1] == '_') ||
-             s[i - 1] == 'u' || s[i - 1] == 'U' || s[i - 1] == 'L' || s[i - 1] == '8')) {
-            const size_t open = s.find('(', i + 2);
-            if (open != std::string::npos) {
-                const std::string close = ")" + s.substr(i + 2, open - i - 2) + "\"";
-                const size_t end = s.find(close, open);
-                skipTo(end == std::string::npos ? n : end + close.size());
-                continue;
-            }
-        }
-        // A quote after a digit separates digits (1'000), otherwise it opens a literal.
-        if (c == '"' || (c == '\'' && !(i > 0 && std::isxdigit(static_cast<unsigned char>(s[i - 1]))))) {
-            size_t end = i + 1;
-            while (end < n && s[end] != c && s[end] != '\n') end += s[end] == '\\' ? 2 : 1;
-            skipTo(end + 1);
-            continue;
-        }
-        out.push_back(c);
-        ++i;
-    }
-    return out;
-}
-
-std::vector<Token> tokens(const std::string& text) {
-    const std::string s = blanked(text);
-    std::vector<Token> out;
-    int line = 1;
-    for (size_t i = 0; i < s.size();) {
-        const char c = s[i];
-        if (c == '\n') ++line;
-        if (std::isspace(static_cast<unsigned char>(c))) {
-            ++i;
-            continue;
-        }
-        size_t end = i + 1;
-        if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') {
-            while (end < s.size() && (std::isalnum(static_cast<unsigned char>(s[end])) || s[end] == '_' || s[end] == '.'))
-                ++end;
-            // Identifiers stop at a dot; numbers keep theirs.
-            if (!std::isdigit(static_cast<unsigned char>(c))) {
-                const size_t dot = s.find('.', i);
-                if (dot != std::string::npos && dot < end) end = dot;
-            }
-        } else if (c == ':' && i + 1 < s.size() && s[i + 1] == ':') {
-            end = i + 2;
-        }
-        out.push_back({s.substr(i, end - i), line});
-        i = end;
-    }
-    return out;
-}
 
 struct Declared {
     std::string name;
     int line = 0;
-    std::string alias; // the aliased type's text, for `using X = ...;`
+    std::string alias; // what an alias or a using-declaration names, as written
     bool isType = false;
     std::vector<std::string> parameters; // a function's parameter tokens
+    Brought brought = Brought::FileLocal;
 };
+
+std::string joined(const std::vector<Token>& st, size_t from, size_t to) {
+    std::string text;
+    for (size_t k = from; k < to && k < st.size(); ++k) text += st[k].text + " ";
+    return text;
+}
+
+// The alias or the using-declaration one statement at namespace scope makes, wherever it
+// stands: an alias repeated with the same meaning and a using-declaration repeated are allowed
+// in one translation unit, another meaning of the name is not, and a name a using-declaration
+// brings in meets a file-local name of that spelling in every later source of the batch.
+Declared aliasOrUsing(const std::vector<Token>& st) {
+    if (st.empty()) return {};
+    const std::string& first = st[0].text;
+    if (first == "using" && st.size() > 3 && st[2].text == "=" && isIdentifier(st[1].text))
+        return {st[1].text, st[1].line, joined(st, 3, st.size()), true, {}, Brought::Alias};
+    if (first == "namespace" && st.size() > 3 && st[2].text == "=" && isIdentifier(st[1].text))
+        return {st[1].text, st[1].line, "namespace " + joined(st, 3, st.size()), false, {}, Brought::Alias};
+    if (first == "using" && st.size() > 2 && st[1].text != "namespace" && st[1].text != "enum" &&
+        isIdentifier(st.back().text)) {
+        bool qualified = false;
+        for (const Token& t : st) qualified = qualified || t.text == "::";
+        if (qualified) return {st.back().text, st.back().line, joined(st, 1, st.size()), false, {}, Brought::UsingDeclaration};
+    }
+    if (first == "typedef" && st.size() > 2) {
+        // typedef T Name; or a function pointer's typedef R (*Name)(...);
+        size_t at = st.size() - 1;
+        for (size_t k = 1; k + 2 < st.size(); ++k)
+            if (st[k].text == "(" && st[k + 1].text == "*" && isIdentifier(st[k + 2].text)) {
+                at = k + 2;
+                break;
+            }
+        if (!isIdentifier(st[at].text)) return {};
+        return {st[at].text, st[at].line, joined(st, 1, at) + "_ " + joined(st, at + 1, st.size()), true, {},
+                Brought::Alias};
+    }
+    return {};
+}
 
 // The name one statement at namespace scope declares (empty: none of interest), given whether
 // it stands in an unnamed namespace. `end` is what closed it: ";" or "{".
 Declared declaredName(std::vector<Token> st, bool inUnnamed, const std::string& end) {
-    // template <...> heads
-    while (!st.empty() && st[0].text == "template") {
-        size_t k = 1;
-        for (int depth = 0; k < st.size(); ++k) {
-            if (st[k].text == "<") ++depth;
-            if (st[k].text == ">" && --depth == 0) break;
-        }
-        st.erase(st.begin(), st.begin() + static_cast<std::ptrdiff_t>(std::min(k + 1, st.size())));
-    }
+    st = withoutTemplateHeads(st);
     if (st.empty()) return {};
     for (const Token& t : st)
         if (t.text == "operator") return {};
+    if (end == ";") {
+        Declared brought = aliasOrUsing(st);
+        if (!brought.name.empty()) return brought;
+    }
     bool isStatic = false;
     for (size_t k = 0; k < st.size() && k < 4; ++k) isStatic = isStatic || st[k].text == "static";
     if (!inUnnamed && !isStatic) return {};
     const std::string& first = st[0].text;
     if (first == "namespace" || first == "extern" || first == "friend" || first == "static_assert" ||
         first == "typedef" || first == "using") {
-        if (first == "using" && st.size() > 3 && st[2].text == "=" && isIdentifier(st[1].text)) {
-            std::string aliased;
-            for (size_t k = 3; k < st.size(); ++k) aliased += st[k].text + " ";
-            return {st[1].text, st[1].line, aliased, false, {}};
-        }
-        if (first == "typedef" && st.size() > 2 && isIdentifier(st.back().text))
-            return {st.back().text, st.back().line, {}, true, {}};
         return {};
     }
     // class, struct, union, enum (before any parenthesis: not a function returning one)
@@ -195,10 +125,27 @@ Declared declaredName(std::vector<Token> st, bool inUnnamed, const std::string& 
 
 enum class Scope { Named, Unnamed, Linkage, Block };
 
+struct FirstSource {
+    std::string path;
+    std::string alias;
+    Brought brought;
+};
+
+const char* howBrought(Brought brought) {
+    switch (brought) {
+    case Brought::Alias:
+        return "an alias";
+    case Brought::UsingDeclaration:
+        return "a using-declaration";
+    default:
+        return "a file-local definition";
+    }
+}
+
 // The declarations at namespace scope and, into `directives` when given, each
 // `using namespace X;` there (its line and X).
 std::vector<Declared> declarations(const std::string& text, std::vector<Token>* directives = nullptr) {
-    const std::vector<Token> all = tokens(text);
+    const std::vector<Token> all = sourceTokens(text);
     std::vector<Declared> out;
     std::vector<std::pair<Scope, std::string>> stack;
     std::vector<Token> statement;
@@ -271,8 +218,8 @@ std::vector<Violation> checkBatchNames(const std::vector<SourceFile>& files, con
     for (const SourceFile& f : files) byPath[f.path] = &f;
     std::vector<Violation> out;
     for (const auto& [target, sources] : targets) {
-        // The first source to define each name, and the alias it gave it.
-        std::map<std::string, std::pair<std::string, std::string>> first;
+        // The first source to define each name, and what it made the name.
+        std::map<std::string, FirstSource> first;
         for (const std::string& path : sources) {
             const auto found = byPath.find(path);
             if (found == byPath.end()) continue;
@@ -286,7 +233,7 @@ std::vector<Violation> checkBatchNames(const std::vector<SourceFile>& files, con
                                    "inside the functions that use the names, or qualify them"});
             std::set<std::string> ownTypes;
             for (const Declared& d : declared)
-                if (d.isType || !d.alias.empty()) ownTypes.insert(d.name.substr(d.name.rfind(':') + 1));
+                if (d.isType || d.brought == Brought::Alias) ownTypes.insert(d.name.substr(d.name.rfind(':') + 1));
             std::set<std::string> ownNames; // a name a source repeats (its overloads) counts once
             for (const Declared& d : declared) {
                 if (!ownNames.insert(d.name).second) continue;
@@ -295,12 +242,21 @@ std::vector<Violation> checkBatchNames(const std::vector<SourceFile>& files, con
                 bool forOwnType = false;
                 for (const std::string& t : d.parameters) forOwnType = forOwnType || ownTypes.count(t);
                 if (forOwnType) continue;
-                const auto [it, isNew] = first.try_emplace(d.name, path, d.alias);
-                if (isNew || (!d.alias.empty() && d.alias == it->second.second)) continue;
+                const auto [it, isNew] = first.try_emplace(d.name, FirstSource{path, d.alias, d.brought});
+                if (isNew || (!d.alias.empty() && d.alias == it->second.alias)) continue;
+                if (d.brought == Brought::FileLocal && it->second.brought == Brought::FileLocal) {
+                    out.push_back({path, d.line,
+                                   "the file-local name " + d.name + " is defined by " + it->second.path +
+                                       " too, another source of " + target +
+                                       ": the two clash when a batch holds both; give one another name"});
+                    continue;
+                }
                 out.push_back({path, d.line,
-                               "the file-local name " + d.name + " is defined by " + it->second.first +
-                                   " too, another source of " + target +
-                                   ": the two clash when a batch holds both; give one another name"});
+                               "the name " + d.name + " is brought into the scope its batch shares by " +
+                                   howBrought(d.brought) + " here and by " + howBrought(it->second.brought) +
+                                   " in " + it->second.path + ", another source of " + target +
+                                   ", with another meaning: the two clash when a batch holds both; give one another "
+                                   "name, or qualify the name where it is used instead of declaring it"});
             }
         }
     }

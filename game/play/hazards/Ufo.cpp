@@ -34,6 +34,22 @@ Ufo::Ufo() {
     impacts_ = findGameResource<SoundGroup>(u"impactMetal2s");
 }
 
+void Ufo::setUpArmedPilot(const char16_t* firstStage, const char16_t* secondStage, int32_t worth) {
+    stageSkins[0] = findGameResource<Skin>(firstStage);
+    stageSkins[1] = findGameResource<Skin>(secondStage);
+    attackMin = 5.0;
+    attackMax = 20.0;
+    points = worth;
+    resistedDamageTypes = 128;
+    vulnerableDamageTypes = 8;
+    dropTable[0] = DropEntry{0.02f, 1};
+    dropTable[1] = DropEntry{0.02f, 1};
+    dropTable[8] = DropEntry{0.02f, 1};
+    dropTable[9] = DropEntry{0.025f, 1};
+    dropTable[10] = DropEntry{1.0f / 30.0f, 1};
+    dropTable[15] = DropEntry{0.05f, 1};
+}
+
 Ufo::~Ufo() {
     if (saucer.bOwnsSkin) delete saucer.pSkin;
     saucer.pSkin = nullptr;

@@ -46,6 +46,10 @@ public:
     float saucerPhase = 0.0f;
 
 protected:
+    // The set-up the saucers with an armed pilot share (the firing pilots and the egg dropper):
+    // the two damage stages' pilot skins, an attack every 5 to 20 seconds, their points, the
+    // damage they resist and take, and their drops.
+    void setUpArmedPilot(const char16_t* firstStage, const char16_t* secondStage, int32_t worth);
     // The local point (0, 10) of the saucer in the world: where a pilot bails out.
     V3 domePoint();
     // Server: a pilot enemy bails out at the dome (registered, pending, tilt 1, loop 2) and

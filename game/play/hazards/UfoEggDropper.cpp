@@ -21,19 +21,7 @@
 QOV_RUNTIME_CLASS_ID(UfoEggDropper, Ufo, class_ids::UfoEggDropper)
 
 UfoEggDropper::UfoEggDropper() {
-    stageSkins[0] = findGameResource<Skin>(u"ufoPilot:4");
-    stageSkins[1] = findGameResource<Skin>(u"ufoPilot:5");
-    attackMin = 5.0;
-    attackMax = 20.0;
-    points = 5000;
-    resistedDamageTypes = 128;
-    vulnerableDamageTypes = 8;
-    dropTable[0] = DropEntry{0.02f, 1};
-    dropTable[1] = DropEntry{0.02f, 1};
-    dropTable[8] = DropEntry{0.02f, 1};
-    dropTable[9] = DropEntry{0.025f, 1};
-    dropTable[10] = DropEntry{1.0f / 30.0f, 1};
-    dropTable[15] = DropEntry{0.05f, 1};
+    setUpArmedPilot(u"ufoPilot:4", u"ufoPilot:5", 5000);
     if (Skin* skin = findGameResource<Skin>(u"ufoPilot:6")) overlay.setSkin(skin);
     overlay.updateVisuals();
     updateDamageLook();

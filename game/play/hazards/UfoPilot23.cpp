@@ -16,19 +16,7 @@ QOV_RUNTIME_CLASS_ID(UfoPilot23, Ufo, class_ids::UfoPilot23)
 QOV_RUNTIME_CLASS_ID(UfoPilot23Passive, UfoPilot23, class_ids::UfoPilot23Passive)
 
 UfoPilot23::UfoPilot23() {
-    stageSkins[0] = findGameResource<Skin>(u"ufoPilot:2");
-    stageSkins[1] = findGameResource<Skin>(u"ufoPilot:3");
-    attackMin = 5.0;
-    attackMax = 20.0;
-    points = 2500;
-    resistedDamageTypes = 128;
-    vulnerableDamageTypes = 8;
-    dropTable[0] = DropEntry{0.02f, 1};
-    dropTable[1] = DropEntry{0.02f, 1};
-    dropTable[8] = DropEntry{0.02f, 1};
-    dropTable[9] = DropEntry{0.025f, 1};
-    dropTable[10] = DropEntry{1.0f / 30.0f, 1};
-    dropTable[15] = DropEntry{0.05f, 1};
+    setUpArmedPilot(u"ufoPilot:2", u"ufoPilot:3", 2500);
     updateDamageLook();
 }
 

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "effects/EffectRandom.h"
-#include "object/RoleClientScope.h"
 #include "object/RoleServerScope.h"
 #include "projectiles/ProjectileLooks.h"
 #include "render/Skin.h"
@@ -34,30 +33,12 @@ void BulletBolt::setFrames(const char16_t* name, float rate) {
     animationRate = rate;
 }
 
-void BulletBolt::netSerializeState(Packet* packet) {
-    Bullet::netSerializeState(packet);
-    if (packet->hasError()) return;
-    packet->doHalf(speed);
-    packet->doHalf(boltScale);
-    packet->doRawU32(color);
-}
-
-void BulletBolt::netPostReplicate() {
-    Bullet::netPostReplicate();
-    scale.x = scale.y = boltScale;
-    updateVisuals();
-}
-
 void BulletBolt::construct(float x, float y, float z, float angle, float s, float sc, uint32_t colour) {
     BulletBoltRpcConstruct::call(this, RpcPosition(V3(x, y, z)), angle, s, sc, colour);
 }
 
 void BulletBolt::local_construct(const RpcPosition& at, float angle, float s, float sc, uint32_t colour) {
-    setPlayerOwner(nullptr);
-    placeAt(at.value.x, at.value.y, at.value.z, angle);
-    speed = s;
-    boltScale = sc;
-    color = colour;
+    constructStraight(at, angle, s, sc, colour);
 }
 
 int32_t BulletBolt::frameAt(float phase, int32_t count) {
@@ -73,19 +54,8 @@ float BulletBolt::advancePhase(float phase, double dt, float rate) {
 
 void BulletBolt::tick(double, double dt) {
     using namespace projectile_looks;
-    position.x += directionVector.x * speed * float(dt);
-    position.y += directionVector.y * speed * float(dt);
-    updateVisuals();
-    {
-        const RoleClientScope scope;
-        if (!scope.isClient && !bDeleted) {
-            if (CollisionCircle* circle = findTarget(position, kHitMargin * scale.x)) hit(circle);
-            if (!isInPlayField()) {
-                bDeleted = true;
-                return;
-            }
-        }
-    }
+    flyStraight(dt);
+    if (!hitOnTheServer(kHitMargin)) return;
     const RoleServerScope scope;
     if (scope.isServer || !frames) return;
     animationPhase = advancePhase(animationPhase, dt, animationRate);

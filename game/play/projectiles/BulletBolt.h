@@ -8,21 +8,17 @@
 #include <cstdint>
 
 #include "object/RpcCall.h"
-#include "projectiles/Bullet.h"
+#include "projectiles/StraightShot.h"
 #include "render/Renderable.h"
 
 class Texture;
 
-class BulletBolt : public Bullet {
+class BulletBolt : public StraightShot {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
     static constexpr float kHitMargin = 8.0f; // times the sprite's scale
 
     BulletBolt();
-    // After the game object's: speed, scale (halves), colour (raw word).
-    void netSerializeState(Packet* packet) override;
-    // The sprite takes the scale field.
-    void netPostReplicate() override;
     void tick(double time, double dt) override;
 
     // Call on every side: start (x and y as halves, z arrives as 0), direction, speed, scale
@@ -38,8 +34,6 @@ public:
     Texture* frames = nullptr; // the back layer's sheet (null without resources)
     float animationRate = 1.0f;
     float animationPhase = 0.0f;
-    float speed = 0.0f;
-    float boltScale = 1.0f;
 
 protected:
     // The kinds' sheet and rate.

@@ -6,11 +6,11 @@
 #include <cstdint>
 
 #include "object/RpcCall.h"
-#include "projectiles/Bullet.h"
+#include "projectiles/StraightShot.h"
 
 class SunSprite;
 
-class BulletEnergyBall : public Bullet {
+class BulletEnergyBall : public StraightShot {
 public:
     QOV_DECLARE_RUNTIME_CLASS();
     static constexpr float kHitMargin = 50.0f; // times the sprite's scale
@@ -19,9 +19,6 @@ public:
 
     BulletEnergyBall();
     ~BulletEnergyBall() override;
-    // After the game object's: speed, scale (halves), colour (raw word).
-    void netSerializeState(Packet* packet) override;
-    void netPostReplicate() override;
     void tick(double time, double dt) override;
     // Only the corona (the ball's own sprite gives its bounds).
     void render() override;
@@ -31,8 +28,6 @@ public:
     void local_construct(const RpcPosition& at, float angle, float speed, float scale, uint32_t colour);
 
     SunSprite* corona = nullptr; // owned; kept out of the replicated child list
-    float speed = 0.0f;
-    float ballScale = 1.0f;
 };
 
 QOV_DECLARE_RPC(BulletEnergyBallRpcConstruct, &BulletEnergyBall::local_construct, RPC::BOTH_SIDES);

@@ -66,8 +66,10 @@ TEST(BatchNamesCheck, ANameTwoSourcesOfOneTargetDefineIsReportedAtItsLine) {
     for (const auto& v : include_check::checkBatchNames(files, targets)) reported.push_back(include_check::describe(v));
     // The alias of the same type and the PrintTo overloads for each source's own type pass.
     const std::vector<std::string> expected = {
-        "tests/b/SecondTest.cpp:7: the file-local name Generator is defined by tests/a/FirstTest.cpp too, another "
-        "source of qov_test_units: the two clash when a batch holds both; give one another name",
+        "tests/b/SecondTest.cpp:7: the name Generator is brought into the scope its batch shares by an alias here and "
+        "by a file-local definition in tests/a/FirstTest.cpp, another source of qov_test_units, with another meaning: "
+        "the two clash when a batch holds both; give one another name, or qualify the name where it is used instead "
+        "of declaring it",
         "tests/b/SecondTest.cpp:9: the file-local name kWidth is defined by tests/a/FirstTest.cpp too, another "
         "source of qov_test_units: the two clash when a batch holds both; give one another name",
     };
@@ -101,6 +103,53 @@ TEST(BatchNamesCheck, AUsingDirectiveOutsideAFunctionIsReported) {
         "game/play/weapons/WeaponBeam.cpp:6: using namespace plat" + rest + "plat" + advice,
     };
     EXPECT_EQ(reported, expected);
+}
+
+// A using-declaration and an alias bring their name into the scope the batch shares wherever
+// they stand at namespace scope (an unnamed namespace is one that every source of a batch
+// shares): each row plants one beside a source with that name of its own, and the check
+// reports it. Saying the same thing twice is what a translation unit allows, and passes.
+TEST(BatchNamesCheck, EveryNameASourceBringsIntoTheSharedScopeIsReported) {
+    const std::string drawF = "namespace {\nfloat drawF(float x) { return x; }\n}\n";
+    struct Row {
+        const char* what;
+        std::string first;  // game/play/A.cpp
+        std::string second; // game/play/B.cpp
+        std::string reported; // "" when it passes
+    };
+    const std::string tail = ", another source of qov_play, with another meaning: the two clash when a batch holds "
+                             "both; give one another name, or qualify the name where it is used instead of declaring it";
+    const std::vector<Row> rows = {
+        {"a using-declaration at file scope", "#include \"waves/WaveScript.h\"\nusing wave_script::drawF;\n", drawF,
+         "game/play/B.cpp:2: the name drawF is brought into the scope its batch shares by a file-local definition "
+         "here and by a using-declaration in game/play/A.cpp" + tail},
+        {"a using-declaration in an unnamed namespace", "namespace {\n\nusing wave_script::drawF;\n}\n", drawF,
+         "game/play/B.cpp:2: the name drawF is brought into the scope its batch shares by a file-local definition "
+         "here and by a using-declaration in game/play/A.cpp" + tail},
+        {"one alias name for two types at file scope", "using Row = GridRow;\n", "\nusing Row = SpawnRow;\n",
+         "game/play/B.cpp:2: the name Row is brought into the scope its batch shares by an alias here and by an "
+         "alias in game/play/A.cpp" + tail},
+        {"a typedef and an alias of one name for two types", "namespace wave {\ntypedef std::vector<int> Rows;\n}\n",
+         "namespace wave {\nusing Rows = std::vector<float>;\n}\n",
+         "game/play/B.cpp:2: the name wave::Rows is brought into the scope its batch shares by an alias here and by "
+         "an alias in game/play/A.cpp" + tail},
+        {"two namespace aliases for two namespaces", "namespace fs = std::filesystem;\n",
+         "namespace fs = boost::filesystem;\n",
+         "game/play/B.cpp:1: the name fs is brought into the scope its batch shares by an alias here and by an alias "
+         "in game/play/A.cpp" + tail},
+        {"one using-declaration in two sources", "using wave_script::drawF;\n", "using wave_script::drawF;\n", ""},
+        {"one alias of one type in two sources", "using Row = GridRow;\ntypedef int Count;\n",
+         "namespace {\nusing Row = GridRow;\n}\ntypedef int Count;\n", ""},
+        {"a using-declaration inside a function or a class", "void f() { using wave_script::drawF; }\n",
+         "struct S : Base {\n    using Base::drawF;\n};\n" + drawF, ""},
+    };
+    for (const Row& row : rows) {
+        const std::vector<SourceFile> files = {{"game/play/A.cpp", row.first}, {"game/play/B.cpp", row.second}};
+        const include_check::BatchedTargets targets = {{"qov_play", {"game/play/A.cpp", "game/play/B.cpp"}}};
+        std::string reported;
+        for (const auto& v : include_check::checkBatchNames(files, targets)) reported += include_check::describe(v);
+        EXPECT_EQ(reported, row.reported) << row.what;
+    }
 }
 
 // The targets come from the build's own batch files, whose includes are relative to them.

@@ -209,7 +209,7 @@ protected:
 };
 
 TEST_F(BossFightPlayTest, TheSpecialForcesChickenFallsToTheStartingWeapon) {
-    const int32_t wave = waveIndexOf(class_ids::WaveBossSpecialForces);
+    QOV_WAVE_INDEX_OR_SKIP(wave, class_ids::WaveBossSpecialForces);
     startGame(NetHost::GAME_LOCAL, wave);
     ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING, 400));
     EXPECT_EQ(serverGame()->viewScale, 1.0f);
@@ -230,7 +230,7 @@ TEST_F(BossFightPlayTest, TheSpecialForcesChickenFallsToTheStartingWeapon) {
 }
 
 TEST_F(BossFightPlayTest, TheSpecialNeedsChickenFallsToTheStartingWeapon) {
-    const int32_t wave = waveIndexOf(class_ids::WaveBossSpecialNeeds);
+    QOV_WAVE_INDEX_OR_SKIP(wave, class_ids::WaveBossSpecialNeeds);
     startGame(NetHost::GAME_LOCAL, wave);
     ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING, 400));
     BossFight f;
@@ -246,7 +246,7 @@ TEST_F(BossFightPlayTest, TheSpecialNeedsChickenFallsToTheStartingWeapon) {
 }
 
 TEST_F(BossFightPlayTest, ThePairFightsTogetherUntilBothFall) {
-    const int32_t wave = waveIndexOf(class_ids::WaveBossSpecialBoth);
+    QOV_WAVE_INDEX_OR_SKIP(wave, class_ids::WaveBossSpecialBoth);
     startGame(NetHost::GAME_LOCAL, wave);
     ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING, 400));
     EXPECT_EQ(serverGame()->viewScale, 1.5f);
@@ -269,7 +269,7 @@ TEST_F(BossFightPlayTest, ThePairFightsTogetherUntilBothFall) {
 }
 
 TEST_F(BossFightPlayTest, TheEmperorChickenFallsToTheStartingWeapon) {
-    const int32_t wave = waveIndexOf(class_ids::WaveBossHenperor);
+    QOV_WAVE_INDEX_OR_SKIP(wave, class_ids::WaveBossHenperor);
     startGame(NetHost::GAME_LOCAL, wave);
     ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING, 400));
     EXPECT_EQ(serverGame()->viewScale, 1.25f);
@@ -289,7 +289,7 @@ TEST_F(BossFightPlayTest, TheEmperorChickenFallsToTheStartingWeapon) {
 }
 
 TEST_F(BossFightPlayTest, TheCrabFallsThroughEveryStageToTheStartingWeapon) {
-    const int32_t wave = waveIndexOf(class_ids::WaveBossCrabV2);
+    QOV_WAVE_INDEX_OR_SKIP(wave, class_ids::WaveBossCrabV2);
     startGame(NetHost::GAME_LOCAL, wave);
     ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING, 400));
     EXPECT_EQ(serverGame()->viewScale, 1.25f);

@@ -42,7 +42,8 @@ protected:
 
 TEST_F(HenterpriseForAPlayerTest, AShipWithItsOwnWeaponBringsItDownWithinItsWave) {
     invincibleShips = true;
-    startGame(NetHost::GAME_LOCAL, waveIndexOf(class_ids::WaveBossHenterpriseA));
+    QOV_WAVE_INDEX_OR_SKIP(formWave, class_ids::WaveBossHenterpriseA);
+    startGame(NetHost::GAME_LOCAL, formWave);
     ASSERT_TRUE(runUntilState(GC::STATE_WAVE_RUNNING, 400));
     const auto key = [this](int action) { return uint8_t(config->keyBindings[action][0]); };
     const uint8_t left = key(GameConfigurationRecord::CONTROLSLEFT);

@@ -141,7 +141,8 @@ protected:
 };
 
 TEST_F(HenterprisePlayTest, FormAFightsToItsDeathAndPlanetZeroIsComplete) {
-    startGame(NetHost::GAME_LOCAL, waveIndexOf(class_ids::WaveBossHenterpriseA));
+    QOV_WAVE_INDEX_OR_SKIP(formWave, class_ids::WaveBossHenterpriseA);
+    startGame(NetHost::GAME_LOCAL, formWave);
     ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING, 400));
     EXPECT_EQ(serverGame()->viewScale, 2.0f);
     Fight f;
@@ -172,7 +173,8 @@ TEST_F(HenterprisePlayTest, FormAFightsToItsDeathAndPlanetZeroIsComplete) {
 // in and stands at its edge through its first two attacks, and falls there, untouched until
 // then.
 TEST_F(HenterprisePlayTest, TheAutopilotLetsTheHullReachItsEdgeBeforeItFires) {
-    startGame(NetHost::GAME_LOCAL, waveIndexOf(class_ids::WaveBossHenterpriseA));
+    QOV_WAVE_INDEX_OR_SKIP(formWave, class_ids::WaveBossHenterpriseA);
+    startGame(NetHost::GAME_LOCAL, formWave);
     ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING, 400));
     Fight f;
     int32_t healthAtItsEdge = -1;
@@ -194,7 +196,8 @@ TEST_F(HenterprisePlayTest, TheAutopilotLetsTheHullReachItsEdgeBeforeItFires) {
 }
 
 TEST_F(HenterprisePlayTest, FormBSwitchesSidesAtHalfHealthAndPaysEveryStage) {
-    startGame(NetHost::GAME_LOCAL, waveIndexOf(class_ids::WaveBossHenterpriseB));
+    QOV_WAVE_INDEX_OR_SKIP(formWave, class_ids::WaveBossHenterpriseB);
+    startGame(NetHost::GAME_LOCAL, formWave);
     ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING, 400));
     Fight f;
     // Half its health at each edge, from its stand there into its retreat (the volleys spare it
@@ -214,7 +217,8 @@ TEST_F(HenterprisePlayTest, FormBSwitchesSidesAtHalfHealthAndPaysEveryStage) {
 }
 
 TEST_F(HenterprisePlayTest, FormCVisitsEveryEdgeEndsInTheBarrageAndBlowsUpInPlace) {
-    startGame(NetHost::GAME_LOCAL, waveIndexOf(class_ids::WaveBossHenterpriseC));
+    QOV_WAVE_INDEX_OR_SKIP(formWave, class_ids::WaveBossHenterpriseC);
+    startGame(NetHost::GAME_LOCAL, formWave);
     ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING, 400));
     Fight f;
     // One stage at each edge, from its stand there into its retreat; in the last, none until

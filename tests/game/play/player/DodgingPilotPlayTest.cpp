@@ -13,6 +13,7 @@
 #include "DodgingPilot.h"
 #include "ShipFixture.h"
 #include "StandinDataFolder.h"
+#include "WaveRows.h"
 #include "bosses/henterprise/BossHenterprise.h"
 #include "pickups/CollectibleAtom.h"
 #include "world/CircleList.h"
@@ -252,7 +253,8 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_EveryBoss, DodgingPilotPowerUpTest,
 // the edge the field scrolls from; a player who flies to them has that power before the great
 // ship's first attack (about 20 s).
 TEST_F(DodgingPilotPlayTest, ALateStartersAtomsAreTakenAndRaiseTheWeaponsPower) {
-    startGame(NetHost::GAME_LOCAL, 119);
+    QOV_WAVE_INDEX_OR_SKIP(greatShip, class_ids::WaveBossHenterpriseC);
+    startGame(NetHost::GAME_LOCAL, greatShip);
     ASSERT_TRUE(runUntilState(GC::STATE_WAVE_RUNNING, 400));
     int reserved = 0;
     for (BasicLink* c = serverGame()->collectibleLayer->firstChild; c; c = c->next)
@@ -267,11 +269,12 @@ TEST_F(DodgingPilotPlayTest, ALateStartersAtomsAreTakenAndRaiseTheWeaponsPower) 
     EXPECT_EQ(shipOf(*client)->getPowerLevel(), 9);
 }
 
-// Planet 1's fence rows (16) started on its own: rows of birds strung together by fences that
+// Planet 1's fence rows started on its own: rows of birds strung together by fences that
 // switch on and off ride down over the ship, which must pass each row where a fence is off. Won
 // without a life lost (a pilot blind to the fences lost four).
 TEST_F(DodgingPilotPlayTest, TheFenceRowsAreWonWithoutALifeLost) {
-    startGame(NetHost::GAME_LOCAL, 16);
+    QOV_WAVE_INDEX_OR_SKIP(fenceRows, class_ids::WaveFenceRows);
+    startGame(NetHost::GAME_LOCAL, fenceRows);
     ASSERT_TRUE(runUntilState(GC::STATE_WAVE_RUNNING, 400));
     const int32_t lives = playerOf(*server)->lives;
     DodgingPilot pilot(*config);

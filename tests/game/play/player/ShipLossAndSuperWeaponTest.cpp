@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "ShipFixture.h"
+#include "WaveRows.h"
 #include "bosses/henperor/BossHenperorArmed.h"
 #include "controller/Spawn.h"
 #include "controller/Wave.h"
@@ -294,7 +295,8 @@ TEST_F(ShipLossTest, AZombieShipCrashesOncePerContact) {
 // second).
 TEST_F(ShipLossTest, AnInvincibleShipInABossRamsItOncePerContact) {
     invincibleShips = true;
-    startGame(NetHost::GAME_LOCAL, 49);
+    QOV_WAVE_INDEX_OR_SKIP(emperorWave, class_ids::WaveBossHenperor);
+    startGame(NetHost::GAME_LOCAL, emperorWave);
     ASSERT_TRUE(runUntilState(GC::STATE_WAVE_RUNNING, 400));
     const auto emperor = [](GameController* game) -> BossHenperorArmed* {
         for (BasicLink* c = game->waveLayerB->firstChild; c; c = c->next)

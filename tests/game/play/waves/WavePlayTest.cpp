@@ -44,6 +44,32 @@ std::string rowName(const ::testing::TestParamInfo<PlayRow>& info) {
     return out.str();
 }
 
+// Waves whose enemies outlast the volleys, so that the Clean sweep is never paid here: the fence
+// rows' shielded birds.
+bool outlastsTheVolleys(uint32_t classID) { return classID == ids::WaveFenceRows; }
+
+// Every scripted wave of the table, in each variant the table plays, in the kinds' order (the
+// table's first-play order): its class's title and Clean sweep flag. The level waves play their
+// levels (their own tests), the bosses below. A kind whose class the table no longer plays
+// (a new wave took its row) has one row, which names it.
+std::vector<PlayRow> scriptedRows() {
+    std::vector<PlayRow> rows;
+    for (const WaveKind& kind : waveKinds()) {
+        const uint32_t id = kind.classID;
+        if (kind.boss || id == ids::WavePlanetLevel || id == ids::WavePlanetMusic || id == ids::WavePlanetLevelMixed)
+            continue;
+        const bool sweep = kind.cleanSweep && !outlastsTheVolleys(kind.classID);
+        std::vector<int32_t> variants;
+        for (int32_t i = 0; i < kWaveCount; ++i)
+            if (kWaveTable[i].classID == kind.classID &&
+                std::find(variants.begin(), variants.end(), kWaveTable[i].variant) == variants.end())
+                variants.push_back(kWaveTable[i].variant);
+        if (variants.empty()) variants.push_back(0);
+        for (int32_t variant : variants) rows.push_back({kind.classID, variant, kind.title, sweep});
+    }
+    return rows;
+}
+
 // Every boss wave of the table but the Henterprise's, whose own tests fight it (the volleys
 // here cannot reach it at its edge): its class's title, never swept.
 std::vector<PlayRow> bossRows() {
@@ -65,7 +91,7 @@ protected:
 TEST_P(WavePlayTest, PlaysToItsEndWithBannerAndBonus) {
     const PlayRow row = GetParam();
     const int32_t index = row.index();
-    if (index < 0) GTEST_SKIP() << "the wave table no longer plays this class and variant";
+    if (index < 0) GTEST_SKIP() << waveGoneLine(row.classID, row.variant);
     // No ship for the birds to crash into: the ships' weapons and deaths are not this test's.
     gameHooks().createShip = nullptr;
     startGame(NetHost::GAME_LOCAL, index);
@@ -118,69 +144,7 @@ TEST_P(WavePlayTest, PlaysToItsEndWithBannerAndBonus) {
             << side << expected;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PlanetZero, WavePlayTest,
-    ::testing::Values(
-        PlayRow{ids::WaveFirst, 0, TXT_WAVEFIRST, false}, PlayRow{ids::WaveClassic2x2D, 0, TXT_WAVECLASSIC2X2D, false},
-        PlayRow{ids::WaveBarrierIntroduction5, 0, TXT_WAVEBARRIERINTRODUCTION5, false},
-        PlayRow{ids::WaveAmphitheatre, 0, TXT_WAVEAMPHITHEATRE, false},
-        PlayRow{ids::WaveSurfing, 0, TXT_WAVESURFING, true}, PlayRow{ids::WaveEnemyCages, 0, TXT_WAVEENEMYCAGES, false},
-        PlayRow{ids::WaveEnemyCages, 1, TXT_WAVEENEMYCAGES, false},
-        PlayRow{ids::WaveBlackHoles, 0, TXT_WAVEBLACKHOLES, false},
-        PlayRow{ids::WaveBlackHoles, 1, TXT_WAVEBLACKHOLES, false},
-        PlayRow{ids::WaveSafeboxFlyby, 0, TXT_WAVESAFEBOXFLYBY, false},
-        PlayRow{ids::WavePilotIntroduction, 0, TXT_WAVEPILOTINTRODUCTION, false},
-        PlayRow{ids::WaveMarchingColumns, 0, TXT_WAVEMARCHINGCOLUMNS, false},
-        PlayRow{ids::WaveMarchingU, 0, TXT_WAVEMARCHINGU, false}, PlayRow{ids::WaveUShape, 0, TXT_WAVEUSHAPE, true},
-        PlayRow{ids::WaveVerticalFences, 0, TXT_WAVEVERTICALFENCES, false},
-        PlayRow{ids::WaveSphereShips, 0, TXT_WAVESPHERESHIPS, true},
-        PlayRow{ids::WaveSpawnerRow, 0, TXT_WAVESPAWNERROW, true},
-        PlayRow{ids::WaveSpawnerRandom, 0, TXT_WAVESPAWNERRANDOM, false},
-        PlayRow{ids::WaveSpawnerIntroduction, 0, TXT_WAVESPAWNERINTRODUCTION, false},
-        PlayRow{ids::WaveSpawnerCrossing, 0, TXT_WAVESPAWNERCROSSING, false},
-        PlayRow{ids::WaveTribute, 0, TXT_WAVESPACEINVADERS, false},
-        PlayRow{ids::WaveSwimming5, 0, TXT_WAVESWIMMING5, true},
-        PlayRow{ids::WaveQuadrantReinforcements, 0, TXT_WAVEQUADRANTREINFORCEMENTS, false},
-        PlayRow{ids::WaveSplitCurtains, 0, TXT_WAVESPLITCURTAINS, true},
-        PlayRow{ids::WaveSplitCurtains, 1, TXT_WAVESPLITCURTAINS, true},
-        PlayRow{ids::WaveSafeboxFinal, 0, TXT_WAVESAFEBOXFINAL, false},
-        PlayRow{ids::WaveWormhole, 0, TXT_WAVEWORMHOLE, false},
-        PlayRow{ids::Wave2GridSpin, 0, TXT_WAVE2GRIDSPIN, false},
-        PlayRow{ids::Wave2GridSpin, 1, TXT_WAVE2GRIDSPIN, false},
-        PlayRow{ids::WaveClassic2x2D, 1, TXT_WAVECLASSIC2X2D, false},
-        PlayRow{ids::Wave4LaneCrossing, 0, TXT_WAVE4LANECROSSING, true},
-        PlayRow{ids::Wave360Crossing, 0, TXT_WAVE360CROSSING, true},
-        PlayRow{ids::Wave3x3Squares, 0, TXT_WAVE3X3SQUARES, true},
-        PlayRow{ids::Wave4Astronauts, 0, TXT_WAVE4ASTRONAUTS, false},
-        PlayRow{ids::Wave4LaneHighway, 0, TXT_WAVE4LANEHIGHWAY, true},
-        PlayRow{ids::Wave2SquareSwap, 0, TXT_WAVE2SQUARESWAP, false},
-        PlayRow{ids::Wave4CyclicGroups, 0, TXT_WAVE4CYCLICGROUPS, false},
-        PlayRow{ids::Wave4CyclicGroups, 1, TXT_WAVE4CYCLICGROUPS, false},
-        PlayRow{ids::Wave5Saucers4Vendors, 0, TXT_WAVE5SAUCERS4VENDORS, false},
-        PlayRow{ids::Wave360GridRipple, 0, TXT_WAVE360GRIDRIPPLE, false},
-        PlayRow{ids::Wave360GridRipple, 1, TXT_WAVE360GRIDRIPPLE, false},
-        PlayRow{ids::Wave4CardinalDirections, 0, TXT_WAVE4CARDINALDIRECTIONS, false},
-        PlayRow{ids::Wave2Chainguns, 0, TXT_WAVE2CHAINGUNS, false},
-        PlayRow{ids::Wave3DescendingGroups, 0, TXT_WAVE3DESCENDINGGROUPS, false},
-        PlayRow{ids::Wave3ChaingunWeave, 0, TXT_WAVE3CHAINGUNWEAVE, true},
-        PlayRow{ids::Wave4Chainguns, 0, TXT_WAVE4CHAINGUNS, false},
-        PlayRow{ids::WaveClassic2x2E, 0, TXT_WAVECLASSIC2X2E, false},
-        PlayRow{ids::WaveClassic2Squares, 0, TXT_WAVECLASSIC2SQUARES, false},
-        PlayRow{ids::WaveBowknot, 0, TXT_WAVEBOWKNOT, true}, PlayRow{ids::WaveBowknot, 1, TXT_WAVEBOWKNOT, true},
-        PlayRow{ids::WaveBowknot2Sided, 0, TXT_WAVEBOWKNOT2SIDED, true},
-        PlayRow{ids::WaveBubbleChain, 0, TXT_WAVEBUBBLECHAIN, false}, PlayRow{ids::WaveFlag, 0, TXT_WAVEFLAG, false},
-        PlayRow{ids::WaveFenceRows, 0, TXT_WAVEFENCEROWS, false}, // shielded birds outlast the volleys: no sweep
-        PlayRow{ids::WaveConcentricTriangles, 0, TXT_WAVECONCENTRICTRIANGLES, false},
-        PlayRow{ids::WaveFlowers, 0, TXT_WAVEFLOWERS, false}, PlayRow{ids::WaveCentipede, 0, TXT_WAVECENTIPEDE, true},
-        PlayRow{ids::WaveCornFireworks, 0, TXT_WAVECORNFIREWORKS, false},
-        PlayRow{ids::WaveChaingunIntroduction, 0, TXT_WAVECHAINGUNINTRODUCTION, false},
-        PlayRow{ids::WaveHighwayFromQuillet4, 0, TXT_WAVEHIGHWAYFROMQUILLET4, false},
-        PlayRow{ids::WaveInfinity8, 0, TXT_WAVEINFINITY8, false},
-        PlayRow{ids::WaveFootballKick, 0, TXT_WAVEFOOTBALLKICK, true},
-        PlayRow{ids::WaveFootballKick, 1, TXT_WAVEFOOTBALLKICK, true},
-        PlayRow{ids::WaveFromCoverToCover, 0, TXT_WAVEFROMCOVERTOCOVER, false},
-        PlayRow{ids::WaveCornSun, 0, TXT_WAVECORNSUN1, false}),
-    rowName);
+INSTANTIATE_TEST_SUITE_P(ScriptedWaves, WavePlayTest, ::testing::ValuesIn(scriptedRows()), rowName);
 
 // The boss waves: each builds its boss (two for the pair) and ends when the volleys have
 // beaten it.

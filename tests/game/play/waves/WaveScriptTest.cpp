@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "PlayFixture.h"
+#include "WaveRows.h"
 #include "controller/Wave.h"
 #include "enemies/Chaingun.h"
 #include "enemies/Corn.h"
@@ -436,10 +437,11 @@ struct CornSunScreen {
 };
 
 TEST_F(WavePhasesTest, CornSunPlacesItsCobsAndItsSunByTheScreen) {
+    QOV_WAVE_INDEX_OR_SKIP(cornSun, class_ids::WaveCornSun);
     const CornSunScreen screens[] = {{1280, 768, 768.0f, 96.0f, 1152.0f}, {800, 600, 480.0f, 75.0f, 900.0f}};
     for (const CornSunScreen& s : screens) {
         SCOPED_TRACE(s.w);
-        buildWave(17, s.w, s.h);
+        buildWave(cornSun, s.w, s.h);
         const std::vector<Corn*> cobs = liveOf<Corn>(server, class_ids::Corn);
         ASSERT_EQ(cobs.size(), 12u);
         // Groups of 3, 4 and 5; within each the even cobs start on the left, the odd on the right.
@@ -479,7 +481,8 @@ TEST_F(WavePhasesTest, CornSunPlacesItsCobsAndItsSunByTheScreen) {
 }
 
 TEST_F(WavePhasesTest, CornSunRisesReleasesOneGroupAtATimeAndSetsBeforeTheWaveEnds) {
-    buildWave(17, 800, 480);
+    QOV_WAVE_INDEX_OR_SKIP(cornSun, class_ids::WaveCornSun);
+    buildWave(cornSun, 800, 480);
     ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING, 40));
     // The sun rises over a second: 1 - (1 - t)^2, stretched eight times across and four up.
     frames(10); // 0.5 s into the rise (one frame of the wave's state before the running state)
@@ -595,7 +598,8 @@ protected:
 };
 
 TEST_F(WaveScrollTest, GridRippleTurnsTheScrollAFullCircleEverySixteenSeconds) {
-    runWave(18, 800, 480);
+    QOV_WAVE_INDEX_OR_SKIP(gridRipple, class_ids::Wave360GridRipple);
+    runWave(gridRipple, 800, 480);
     // pi/2 + t x pi/8 for the wave's time t, at most every half second; a long frame's
     // excess is dropped.
     constexpr float kQ = 1.5707964f, kE = 0.39269908f;
@@ -616,10 +620,11 @@ TEST_F(WaveScrollTest, FourChaingunsSwingTheScrollToTheCornersEveryThreeSeconds)
         float topRight;
     };
     // The corners of the visible area, anticlockwise from the top right.
+    QOV_WAVE_INDEX_OR_SKIP(fourChainguns, class_ids::Wave4Chainguns);
     const CornerScreen screens[] = {{800, 480, 0.5404195f}, {800, 600, 0.6435011f}, {1280, 720, 0.5123890f}};
     for (const CornerScreen& s : screens) {
         SCOPED_TRACE(s.w * 10000 + s.h);
-        runWave(117, s.w, s.h);
+        runWave(fourChainguns, s.w, s.h);
         const float c0 = s.topRight, c1 = 3.1415927f - s.topRight;
         play({{2.9, false, 0.0f},
               {0.1, true, c0},   // 3 s: top right
@@ -641,34 +646,40 @@ TEST_F(WaveScrollTest, FourChaingunsSwingTheScrollToTheCornersEveryThreeSeconds)
 // first delay, the aim time, then three shots 0.25 s apart, and the next burst after aiming
 // again.
 struct TurretRow {
-    int32_t wave;
+    uint32_t wave; // its class, played where the wave table first has it
     size_t turret; // in the order the script made them
     double shots[4];
 };
 
 TEST_F(WavePhasesTest, ChaingunTurretsAimAndFireOnTheirTimetable) {
     const TurretRow rows[] = {
-        {46, 0, {3.0, 3.25, 3.5, 5.5}},     // first delay 1, aim 2
-        {46, 1, {4.0, 4.25, 4.5, 6.5}},     // the second turret a second later
-        {117, 0, {8.0, 8.25, 8.5, 12.5}},   // bottom left: first delay 4, aim 4
-        {117, 1, {10.0, 10.25, 10.5, 14.5}}, // bottom right: first delay 6
-        {117, 2, {10.0, 10.25, 10.5, 14.5}}, // top left
-        {117, 3, {8.0, 8.25, 8.5, 12.5}},   // top right
+        {class_ids::Wave2Chainguns, 0, {3.0, 3.25, 3.5, 5.5}},     // first delay 1, aim 2
+        {class_ids::Wave2Chainguns, 1, {4.0, 4.25, 4.5, 6.5}},     // the second turret a second later
+        {class_ids::Wave4Chainguns, 0, {8.0, 8.25, 8.5, 12.5}},   // bottom left: first delay 4, aim 4
+        {class_ids::Wave4Chainguns, 1, {10.0, 10.25, 10.5, 14.5}}, // bottom right: first delay 6
+        {class_ids::Wave4Chainguns, 2, {10.0, 10.25, 10.5, 14.5}}, // top left
+        {class_ids::Wave4Chainguns, 3, {8.0, 8.25, 8.5, 12.5}},   // top right
     };
-    int32_t built = -1;
+    uint32_t built = 0;
+    std::string gone; // the rows' waves the table no longer plays
     std::vector<std::vector<double>> fired;
     for (const TurretRow& row : rows) {
-        SCOPED_TRACE(row.wave * 10 + int32_t(row.turret));
+        const int32_t index = waveIndexOf(row.wave);
+        if (index < 0) {
+            if (gone.find(waveGoneLine(row.wave)) == std::string::npos) gone += waveGoneLine(row.wave) + "\n";
+            continue;
+        }
+        SCOPED_TRACE(index * 10 + int32_t(row.turret));
         if (built != row.wave) {
             if (session) {
                 ASSERT_TRUE(session->finish()) << testUtf8(session->difference()->describe());
                 session.reset();
             }
             gameHooks().createShip = nullptr;
-            buildWave(row.wave, 800, 480);
+            buildWave(index, 800, 480);
             built = row.wave;
             const std::vector<Chaingun*> turrets = liveOf<Chaingun>(server, class_ids::Chaingun);
-            ASSERT_EQ(turrets.size(), row.wave == 46 ? 2u : 4u);
+            ASSERT_EQ(turrets.size(), row.wave == class_ids::Wave2Chainguns ? 2u : 4u);
             fired.assign(turrets.size(), {});
             for (int32_t i = 0; i < 320; ++i) {
                 frame();
@@ -684,6 +695,7 @@ TEST_F(WavePhasesTest, ChaingunTurretsAimAndFireOnTheirTimetable) {
             EXPECT_LE(fired[row.turret][size_t(k)], row.shots[k] + kFrame * 1.01 * (k + 2)) << "shot " << k;
         }
     }
+    if (!gone.empty()) GTEST_SKIP() << gone;
 }
 
 // The four phases on the fixture's 800 x 480 screen (half width 400, half height 240): the
@@ -704,7 +716,8 @@ TEST_F(WavePhasesTest, CardinalDirectionsPlayFourPhasesOneAfterTheOther) {
         {0.0f, 200.0f, 0.0f, 254.56f, -254.56f, 254.56f, 254.56f},
     };
     gameHooks().createShip = nullptr;
-    buildWave(45, 800, 480);
+    QOV_WAVE_INDEX_OR_SKIP(cardinal, class_ids::Wave4CardinalDirections);
+    buildWave(cardinal, 800, 480);
     Wave* wave = serverWave();
     int32_t seenUid = 0;
     auto waveEnded = [this]() {
