@@ -20,3 +20,6 @@ void logMessage(const std::string& function, const WString& message);
 void logRawLine(const WString& line);
 
 #define QOV_LOG(...) logMessage(QOV_FUNCTION_NAME, formatString(__VA_ARGS__))
+// A line in the name of the function a helper was split out of, so that the helper's lines keep
+// their designed text ("Qov::frame(): ...").
+#define QOV_LOG_AS(function, ...) logMessage(function, formatString(__VA_ARGS__))

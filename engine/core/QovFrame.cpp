@@ -97,9 +97,9 @@ bool Qov::settleModeForFrame() {
                 changeQOVmode(MODE_PAUSED);
                 return false;
             }
-            QOV_LOG(u"restorePresentation() failed. Aborting...");
+            QOV_LOG_AS("Qov::frame", u"restorePresentation() failed. Aborting...");
         } else {
-            QOV_LOG(u"FROZEN dxDevice->TestCooperativeLevel() returned %s.", ErrorManager::getHRESULTString(level));
+            QOV_LOG_AS("Qov::frame", u"FROZEN dxDevice->TestCooperativeLevel() returned %s.", ErrorManager::getHRESULTString(level));
         }
         sleepMilliseconds(1000);
         return false;
@@ -107,7 +107,7 @@ bool Qov::settleModeForFrame() {
     case MODE_PAUSED: {
         const int32_t level = graphics.testCooperativeLevel();
         if (level != 0) {
-            QOV_LOG(u"PAUSED dxDevice->TestCooperativeLevel() returned %s.", ErrorManager::getHRESULTString(level));
+            QOV_LOG_AS("Qov::frame", u"PAUSED dxDevice->TestCooperativeLevel() returned %s.", ErrorManager::getHRESULTString(level));
             changeQOVmode(MODE_FROZEN);
             return false;
         }
@@ -121,7 +121,7 @@ bool Qov::settleModeForFrame() {
     default: {
         const int32_t level = graphics.testCooperativeLevel();
         if (level != 0) {
-            QOV_LOG(u"OK dxDevice->TestCooperativeLevel() returned %s.", ErrorManager::getHRESULTString(level));
+            QOV_LOG_AS("Qov::frame", u"OK dxDevice->TestCooperativeLevel() returned %s.", ErrorManager::getHRESULTString(level));
             changeQOVmode(MODE_FROZEN);
             return false;
         }

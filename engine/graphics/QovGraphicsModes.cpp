@@ -17,7 +17,7 @@ constexpr plat::D3DFORMAT kRequestedFormat = plat::D3DFMT_X8R8G8B8;
 void fitIntoWorkArea(int32_t& W, int32_t& H, const plat::GfxRect& workArea) {
     const int32_t availW = workArea.right - workArea.left - 20;
     const int32_t availH = workArea.bottom - workArea.top - 40;
-    QOV_LOG(u"Limiting resolution to %dx%d, available space (%d,%d)-(%d,%d).", availW, availH, workArea.left,
+    QOV_LOG_AS("QovGraphics::calcClosestMatchParameters", u"Limiting resolution to %dx%d, available space (%d,%d)-(%d,%d).", availW, availH, workArea.left,
             workArea.top, workArea.right, workArea.bottom);
     // Single precision throughout, each product rounded to a float before truncation.
     auto shrink = [&W, &H](float f) {
@@ -40,12 +40,12 @@ void fitIntoWorkArea(int32_t& W, int32_t& H, const plat::GfxRect& workArea) {
 void boxViewport(int32_t W, int32_t H, float screenAspect, int32_t& left, int32_t& top, int32_t& right,
                  int32_t& bottom) {
     if (screenAspect > static_cast<float>(H) / static_cast<float>(W)) {
-        QOV_LOG(u"Pillarboxing.");
+        QOV_LOG_AS("QovGraphics::calcClosestMatchParameters", u"Pillarboxing.");
         const int32_t vw = static_cast<int32_t>(static_cast<float>(H) / screenAspect) & ~1;
         left = (W - vw) / 2;
         right = left + vw;
     } else {
-        QOV_LOG(u"Letterboxing.");
+        QOV_LOG_AS("QovGraphics::calcClosestMatchParameters", u"Letterboxing.");
         const int32_t vh = static_cast<int32_t>(static_cast<float>(W) * screenAspect) & ~1;
         top = (H - vh) / 2;
         bottom = top + vh;

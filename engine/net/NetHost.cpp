@@ -222,7 +222,7 @@ void NetHost::serviceAccept(Packet& in, const NetAddress& source) {
     if (logged) consoleLine(kSpecialFunction, formatString(u"Connection acccepted by %s", source.toString()));
     if (isFull()) return;
     if (findNodeByAddress(source)) {
-        if (logged) QOV_LOG(u"%s already exists", source.toString());
+        if (logged) QOV_LOG_AS("NetHost::serviceInPacketSpecial", u"%s already exists", source.toString());
         return;
     }
     WString serverGame;
@@ -278,7 +278,7 @@ void NetHost::serviceRefuse(Packet& in, const NetAddress& source) {
 // A peer says it leaves.
 void NetHost::serviceDisconnectNotice(Packet& in, const NetAddress& source) {
     if (mayLogOutsideLine())
-        QOV_LOG(u"%s: New DISCONNECT notify from %s", WString(isServer ? u"SERVER" : u"CLIENT"), source.toString());
+        QOV_LOG_AS("NetHost::serviceInPacketSpecial", u"%s: New DISCONNECT notify from %s", WString(isServer ? u"SERVER" : u"CLIENT"), source.toString());
     if (!in.hasBytesLeft(4)) return;
     uint32_t uid = 0;
     in.doRawU32(uid);

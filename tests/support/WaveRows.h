@@ -2,14 +2,14 @@
 // wave or a boss wherever the table puts it: a new wave takes a row of the table.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "FatalTrap.h"
 #include "controller/WaveTable.h"
-#include "object/RuntimeClass.h"
 #include "waves/WaveKinds.h"
 #include "world/ClassIdsWaves.h" // the IDs its callers name the waves by
 
@@ -31,12 +31,11 @@ inline std::vector<int32_t> bossWaveIndices() {
 }
 
 // The one line a test says when the table no longer plays its wave: a new wave took its row, and
-// the test goes with the wave it tested.
+// the test goes with the wave it tested. The class is named by its ID (world/ClassIdsWaves.h
+// names the IDs; a class registered by ID has no other name at run time).
 inline std::string waveGoneLine(uint32_t classID, int32_t variant = 0) {
-    const RuntimeClass* cls = RuntimeClassManager::getInstance()->findByID(classID);
     std::ostringstream out;
-    out << (cls ? testUtf8(cls->getName()) : std::string("the class")) << " (ID 0x" << std::hex << classID << std::dec
-        << ", variant " << variant
+    out << "the wave class 0x" << std::hex << classID << std::dec << " (variant " << variant
         << ") is no longer in the wave table: a new wave took its row; remove this test with the wave";
     return out.str();
 }

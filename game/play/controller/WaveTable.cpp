@@ -4,7 +4,9 @@
 // waves/WaveKinds.cpp and its title (tools/language/registry.txt says how to add a text); its
 // class then goes into the row here. A new boss is such a wave at a planet's last index, its
 // kind's row marked `boss` with the rule by which the test autopilot spares it. The tests find
-// waves and bosses through this table and the kinds' rows, never by index.
+// waves and bosses through this table and the kinds' rows, never by index: the replaced class's
+// row of the kinds goes (the wave-table test names it), and each test of the replaced wave says
+// in one line that its wave is gone (skipped) until it is removed with the wave.
 #include "controller/WaveTable.h"
 
 #include "world/ClassIdsWaves.h"

@@ -21,6 +21,7 @@
 
 #include "ContactSheet.h"
 #include "GamePictureFixture.h"
+#include "WaveRows.h"
 #include "bosses/ChickenBoss.h"
 #include "bosses/EnemyGroupDamageStage.h"
 #include "bosses/henterprise/BossHenterpriseDying.h"
@@ -62,7 +63,7 @@ struct BossColours {
 };
 // A boss wave and its bosses' colours.
 struct BossLooks {
-    int32_t wave;
+    uint32_t wave; // its class, played where the wave table first has it
     const char* name;
     std::vector<BossColours> colours;
 };
@@ -243,12 +244,13 @@ protected:
 
 TEST_P(BossLooksTest, EachStageShowsTheBossInItsColours) {
     const BossLooks& looks = GetParam();
-    startAt(looks.wave);
+    QOV_WAVE_INDEX_OR_SKIP(wave, looks.wave);
+    startAt(wave);
     if (HasFatalFailure()) return;
     // The boss is made and comes in (the slowest entrance, the emperor's, takes about 15 s).
     int frames = 0;
     while (bosses().empty() && frames < 400) run(1), ++frames;
-    ASSERT_FALSE(bosses().empty()) << "no boss in wave " << looks.wave;
+    ASSERT_FALSE(bosses().empty()) << "no boss in wave " << wave;
     run(int(16.0 / kLooksFrame));
     const int64_t full = bossHealth();
     ASSERT_GT(full, 0);
@@ -290,14 +292,17 @@ TEST_P(BossLooksTest, EachStageShowsTheBossInItsColours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bosses, BossLooksTest,
-                         ::testing::Values(BossLooks{9, "henterprise", {{0x306070, 0x60B0D0, 5000}}},
-                                           BossLooks{19, "special-forces", {{0x309020, 0x70E070, 400}}},
-                                           BossLooks{29, "special-needs", {{0x583818, 0x907040, 1000}}},
-                                           BossLooks{49, "emperor", {{0x982030, 0xD04050, 1000}}},
-                                           BossLooks{89, "pair", {{0x309020, 0x70E070, 400, isSpecialForces},
+                         ::testing::Values(BossLooks{class_ids::WaveBossHenterpriseA, "henterprise", {{0x306070, 0x60B0D0, 5000}}},
+                                           BossLooks{class_ids::WaveBossSpecialForces, "special-forces", {{0x309020, 0x70E070, 400}}},
+                                           BossLooks{class_ids::WaveBossSpecialNeeds, "special-needs", {{0x583818, 0x907040, 1000}}},
+                                           BossLooks{class_ids::WaveBossHenperor, "emperor", {{0x982030, 0xD04050, 1000}}},
+                                           BossLooks{class_ids::WaveBossSpecialBoth, "pair", {{0x309020, 0x70E070, 400, isSpecialForces},
                                                                   {0x583818, 0x907040, 1000, isSpecialNeeds}}},
-                                           BossLooks{99, "crab", {{0x6030A0, 0xA070E0, 1000}}}),
-                         [](const ::testing::TestParamInfo<BossLooks>& info) { return "Wave" + std::to_string(info.param.wave); });
+                                           BossLooks{class_ids::WaveBossCrabV2, "crab", {{0x6030A0, 0xA070E0, 1000}}}),
+                         [](const ::testing::TestParamInfo<BossLooks>& info) {
+                             const int32_t wave = waveIndexOf(info.param.wave);
+                             return wave >= 0 ? "Wave" + std::to_string(wave) : "GoneBoss" + std::to_string(info.index);
+                         });
 
 // What hurts the ship is drawn where it hits: an egg, the ones the chickens drop (size 1) and
 // the great ship's (size 5), and an energy ball, the crab's (scale 0.35) and the great ship's

@@ -144,9 +144,8 @@ TEST_F(WaveTableTest, EveryClassOfTheTableHasOneRowAndIsBuiltFromIt) {
     // A row whose class a new wave replaced in the table goes with it: each is named.
     for (uint32_t id : rowClasses)
         if (!played.count(id)) {
-            const RuntimeClass* cls = RuntimeClassManager::getInstance()->findByID(id);
-            ADD_FAILURE() << "the table no longer plays " << (cls ? testUtf8(cls->getName()) : std::string("a class"))
-                          << " (ID 0x" << std::hex << id << "): remove its row from game/play/waves/WaveKinds.cpp";
+            ADD_FAILURE() << "the table no longer plays the wave class 0x" << std::hex << id
+                          << ": remove its row from game/play/waves/WaveKinds.cpp";
         }
     EXPECT_EQ(waveKindOf(class_ids::Wave), nullptr);
 }
