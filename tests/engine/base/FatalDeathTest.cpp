@@ -14,6 +14,7 @@
 #include "base/Fatal.h"
 #include "core/ErrorManager.h"
 #include "core/Qov.h"
+#include "plat/AddressSanitizer.h"
 #include "plat/CrashHandler.h"
 #include "plat/ExitHooks.h"
 
@@ -154,6 +155,12 @@ TEST(FatalDeathTest, ACrashWritesTheDumpAndTheCrashLog) {
 // Each frame of the dump names its module and the address addr2line takes: resolved by the
 // README's recipe, the frames are the functions that were on the stack, innermost first.
 TEST(FatalDeathTest, TheDumpsFramesResolveToTheFunctionsOnTheStack) {
+#if defined(QOV_ADDRESS_SANITIZER)
+    // addr2line reads the whole of this flavour's full debug information first: over a minute
+    // for the test program, which would hold up its shard. The dump's frames are written the
+    // same way in every build, and the program a player runs is the release one.
+    GTEST_SKIP() << "the frames are resolved in the release build";
+#endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EngineTestEnvironment env;
     env.writeStaticConfig();
