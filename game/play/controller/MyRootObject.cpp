@@ -131,13 +131,17 @@ void MyRootObject::tick(double time, double dt) {
     chatEntry = nullptr;
 }
 
+bool MyRootObject::gameShowsThroughWipe() {
+    const IrisWipe* wipe = IrisWipe::screenStackWipe;
+    return !wipe || wipe->current < 1.0f || wipe->target < 1.0f;
+}
+
 void MyRootObject::render() {
     // Nothing of the game shows through the screen wipe while it is closed and stays closed (a
     // story's first scene waiting for its pictures, the end of a fade-out): drawing it would only
     // make the pictures it uses at once. A paused game is left out of ordinary walks but still
     // shown.
-    const IrisWipe* wipe = IrisWipe::screenStackWipe;
-    if (!wipe || wipe->current < 1.0f || wipe->target < 1.0f)
+    if (gameShowsThroughWipe())
         for (ChildIterator it(this, ChildIterator::INCLUDE_DISABLED); !it.done; it.advance())
             static_cast<QovBase*>(it.current)->render();
     if (!showsGame()) return;
@@ -252,23 +256,41 @@ void MyRootObject::server_playerConnected(Node* peer) {
     const uint32_t x1 = nextSharedRandom();
     const uint32_t x2 = nextSharedRandom();
     seedRandom((x2 & 0xFFFF0000u) | (x1 >> 16));
-    PlayerInfo* record = nullptr;
-    for (PlayerInfo* p : players(true))
-        if (p->isDummy()) {
-            record = p;
-            break;
-        }
-    if (!record) record = addDummyRecord(this);
-    if (!record) return;
     WString name = peer->name;
     if (name.size() > size_t(PlayerInfo::kMaxNameLength)) name.resize(size_t(PlayerInfo::kMaxNameLength));
+    PlayerInfo* record = placeFor(name, role->maxNodes);
+    if (!record) return;
+    record->bLeftBehind = false;
     record->setIdentity(peer->nodeUID, name);
-    // A record a player left behind has no ship: the newcomer gets one, in his own paint.
+    // A record a player left behind has no ship: its player gets one back, in his own paint.
     if (!record->getShip()) record->setInGame(true);
     addSystemMessage(true, formatString(gameText(TXT_PLAYERJOINED), name));
     // The paints sent before this player joined never reached the new screen.
     for (PlayerInfo* p : players())
         if (p != record) p->resendPaint();
+}
+
+PlayerInfo* MyRootObject::placeFor(const WString& name, int32_t places) {
+    const std::vector<PlayerInfo*> all = players(true);
+    // A player who comes back: the record he left, with its counters (the first of his name,
+    // so that two players who come back at once each find their own).
+    for (PlayerInfo* p : all)
+        if (p->bLeftBehind && p->name == name) return p;
+    // A newcomer: the record no player has held yet (the host's first, which holds what a
+    // continued solo game's save gave it), else a place of his own with a new player's
+    // counters.
+    for (PlayerInfo* p : all)
+        if (p->isDummy() && !p->bLeftBehind) return p;
+    if (int32_t(all.size()) >= places) {
+        // No place is free: the place of the player who left first goes, with his counters,
+        // to a new record.
+        for (PlayerInfo* p : all)
+            if (p->bLeftBehind) {
+                p->destroy();
+                break;
+            }
+    }
+    return addDummyRecord(this);
 }
 
 void MyRootObject::server_playerDisconnected(Node* peer) {
@@ -277,8 +299,10 @@ void MyRootObject::server_playerDisconnected(Node* peer) {
         if (p->playerId == peer->nodeUID) {
             addSystemMessage(false, formatString(gameText(TXT_PLAYERLEFT), p->name));
             p->setIdentity(PlayerInfo::DUMMY_PLAYER_ID, p->name);
-            // The record stays with its counters for whoever joins next; the ship leaves the
-            // game with its player.
+            // The record stays with its counters for the player to come back to, and earns
+            // nothing meanwhile (a dummy earns nothing); the ship leaves the game with its
+            // player.
+            p->bLeftBehind = true;
             p->setInGame(false);
         }
     // Nobody is left to resume a pause whose player has gone: the game goes on.

@@ -42,19 +42,31 @@ public:
     // The children (player records, the controller); while an overlay is open the game
     // screen stands still and, where the game is shown, the overlay ticks instead.
     void tick(double time, double dt) override;
-    // The game (also while it stands still under an overlay), then, where the game is shown,
-    // the overlay and the chat box over it.
+    // The game (also while it stands still under an overlay, never under a screen wipe that is
+    // closed and stays closed), then, where the game is shown, the overlay and the chat box over
+    // it.
     void render() override;
+    // Whether the game is drawn under the screen stack's wipe as it stands: not while the wipe is
+    // closed and stays closed (a story's scene holding it closed, the end of a fade-out).
+    static bool gameShowsThroughWipe();
 
     // Server: the controller (registered, constructed with the server's play field, hung
     // under the root), the dummy player record, then a saved game continued in a local game.
     void start() override;
-    // Server: the first player takes over the dummy record, later ones get a new record;
-    // every side hears that the player joined.
+    // Server: the player's place (placeFor) becomes his, with a ship where it has none; every
+    // side hears that the player joined.
     void server_playerConnected(Node* peer) override;
-    // The leaving player's record gets the dummy id back and its ship leaves the game; a
-    // pause of that player ends. Every side hears that the player left.
+    // The leaving player's record gets the dummy id back, is kept for him (bLeftBehind) and its
+    // ship leaves the game; a pause of that player ends. Every side hears that the player left.
     void server_playerDisconnected(Node* peer) override;
+    // Server: the record a joining player of that name takes. A player's record is his: one who
+    // comes back gets the record he left (matched by his profile's name, what identifies him
+    // across a reconnect), with its counters; a newcomer never takes over another's counters:
+    // he gets the record no player has held yet (the host's first, with what a continued solo
+    // game's save gave it), else a new record, as a player who joined at the game's start
+    // would. With every one of `places` taken by a record, the place of the player who left
+    // first goes to the new record, and his counters with it.
+    PlayerInfo* placeFor(const WString& name, int32_t places);
     // Each player record's counters (score, lives, food, missiles) as a "counters" entry of the
     // audit at every network tick's end: a counter that one side alone changes (a point refused
     // on the server only) breaks lockstep in the tick where it happens.

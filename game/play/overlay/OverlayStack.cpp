@@ -64,7 +64,12 @@ bool chatOpen() {
 
 bool OverlayStackRpcSetStackId::isAcceptable() const { return isStackId(std::get<0>(args)); }
 
-OverlayStack::~OverlayStack() { overlays.deleteChildren(); }
+OverlayStack::~OverlayStack() {
+    // A stack taken away without its deactivation (the role ended with the game under it) gives
+    // the wipe back all the same.
+    giveBackWipe();
+    overlays.deleteChildren();
+}
 
 void OverlayStack::setStackId(int32_t id) { OverlayStackRpcSetStackId::call(this, id); }
 
@@ -93,6 +98,7 @@ void OverlayStack::buildWhenDue() {
     // 0: the number may still be on its way by call; the first tick builds then.
     if (onServer() || bBuilt || (stackId == 0 && !bBuildDue_)) return;
     bBuilt = true;
+    bWipeGivenBack_ = false;
     if (!isStackId(stackId)) QOV_ERROR(u"Unknown overlay stack");
     if (buildSequence) buildSequence(*this, stackId);
     // The scene starts behind a closed wipe, which opens as the first overlay is activated.
@@ -118,8 +124,15 @@ bool OverlayStack::skipPressed() {
 
 void OverlayStack::finish() {
     // The last scene closed the wipe on its way out; the game behind the story is shown again.
-    if (!closing) setWipe(false, 0.0f);
+    if (!closing) giveBackWipe();
     closing = true;
+}
+
+void OverlayStack::giveBackWipe() {
+    // Only the side that built the scenes closed the wipe (the server's copy never touches it).
+    if (!bBuilt || bWipeGivenBack_) return;
+    bWipeGivenBack_ = true;
+    setWipe(false, 0.0f);
 }
 
 void OverlayStack::activate(Context* overlay) {
@@ -183,6 +196,9 @@ void OverlayStack::renderContents() {
 void OverlayStack::onDeactivate(bool popped) {
     ContextOverlay::onDeactivate(popped);
     if (Context* overlay = current()) overlay->onDeactivate(true);
+    // However the story goes (its own end, a skip, the server's close while this side's copy
+    // still plays a scene that closed the wipe), the game under it is shown again.
+    giveBackWipe();
     QovAudio* audio = QovAudio::installed();
     if (audio && audio->pCurrentMusic) {
         audio->pCurrentMusic->setVolume(0.0f, 1.0);

@@ -8,7 +8,10 @@
 // Skipping (a released pointer, or a fire key or button newly pressed on either control set,
 // so either local player may skip) closes the current overlay unless the chat box is open.
 // Each side that shows the game skips on its own; once its list is empty the stack asks the
-// server to close it for every side.
+// server to close it for every side. So the server's close may reach a side whose own copy is
+// anywhere in a scene (a client that joined during the story plays it on his own clock), also
+// where that scene holds the screen wipe closed: whatever way the stack goes, it opens the
+// wipe it held, and the game is shown again.
 //
 // Where the planet's pictures (the story's, the game's under it) are still on their way to the
 // card as a story before a planet arrives (a game continued or joined at the planet asks for them
@@ -67,6 +70,9 @@ private:
     void activate(Context* overlay);
     // The list is empty: the stack closes and the game is shown again.
     void finish();
+    // Opens the wipe that this side's scenes hold closed, once: at the stack's own end, and
+    // however else it is taken away (the server's close, a reset that deletes it).
+    void giveBackWipe();
     // Builds the list once its number is known, where the game is shown (the state's arrival
     // and the first tick both ask).
     void buildWhenDue();
@@ -78,6 +84,7 @@ private:
     static constexpr int64_t kWaitingUploadPixels = 3 * 256 * 256;
 
     bool bBuildDue_ = false; // the first tick came before a number
+    bool bWipeGivenBack_ = false;
     int32_t waitedFrames_ = 0;
     Context* lastActivated_ = nullptr;
 };
