@@ -260,7 +260,7 @@ void MyRootObject::server_playerConnected(Node* peer) {
     if (name.size() > size_t(PlayerInfo::kMaxNameLength)) name.resize(size_t(PlayerInfo::kMaxNameLength));
     PlayerInfo* record = placeFor(name, role->maxNodes);
     if (!record) return;
-    record->bLeftBehind = false;
+    record->leftOrder = 0;
     record->setIdentity(peer->nodeUID, name);
     // A record a player left behind has no ship: its player gets one back, in his own paint.
     if (!record->getShip()) record->setInGame(true);
@@ -272,23 +272,22 @@ void MyRootObject::server_playerConnected(Node* peer) {
 
 PlayerInfo* MyRootObject::placeFor(const WString& name, int32_t places) {
     const std::vector<PlayerInfo*> all = players(true);
-    // A player who comes back: the record he left, with its counters (the first of his name,
-    // so that two players who come back at once each find their own).
+    // A player who comes back: the record he left, with its counters (players in a game have
+    // names of their own, so two who come back at once each find their own).
     for (PlayerInfo* p : all)
-        if (p->bLeftBehind && p->name == name) return p;
+        if (p->hasLeft() && p->name == name) return p;
     // A newcomer: the record no player has held yet (the host's first, which holds what a
     // continued solo game's save gave it), else a place of his own with a new player's
     // counters.
     for (PlayerInfo* p : all)
-        if (p->isDummy() && !p->bLeftBehind) return p;
+        if (p->isDummy() && !p->hasLeft()) return p;
     if (int32_t(all.size()) >= places) {
-        // No place is free: the place of the player who left first goes, with his counters,
+        // No place is free: the place of the player who left first goes, without his counters,
         // to a new record.
+        PlayerInfo* first = nullptr;
         for (PlayerInfo* p : all)
-            if (p->bLeftBehind) {
-                p->destroy();
-                break;
-            }
+            if (p->hasLeft() && (!first || p->leftOrder < first->leftOrder)) first = p;
+        if (first) first->destroy();
     }
     return addDummyRecord(this);
 }
@@ -302,7 +301,7 @@ void MyRootObject::server_playerDisconnected(Node* peer) {
             // The record stays with its counters for the player to come back to, and earns
             // nothing meanwhile (a dummy earns nothing); the ship leaves the game with its
             // player.
-            p->bLeftBehind = true;
+            p->leftOrder = ++leaves_;
             p->setInGame(false);
         }
     // Nobody is left to resume a pause whose player has gone: the game goes on.

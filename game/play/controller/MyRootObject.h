@@ -56,7 +56,7 @@ public:
     // Server: the player's place (placeFor) becomes his, with a ship where it has none; every
     // side hears that the player joined.
     void server_playerConnected(Node* peer) override;
-    // The leaving player's record gets the dummy id back, is kept for him (bLeftBehind) and its
+    // The leaving player's record gets the dummy id back, is kept for him (PlayerInfo::leftOrder) and its
     // ship leaves the game; a pause of that player ends. Every side hears that the player left.
     void server_playerDisconnected(Node* peer) override;
     // Server: the record a joining player of that name takes. A player's record is his: one who
@@ -124,6 +124,8 @@ private:
     // Server: what the players are told about the game's start (a damaged saved game that could
     // not be continued), once one has joined and the first wave is on the screen.
     WString savegameNotice_;
+    // Server: the players who have left this game so far (the order of their records).
+    uint32_t leaves_ = 0;
 };
 
 QOV_DECLARE_RPC(MyRootObjectRpcAddSystemMessage, &MyRootObject::local_addSystemMessage, RPC::CLIENTS_ONLY);

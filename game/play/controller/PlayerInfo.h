@@ -6,10 +6,11 @@
 // values.
 //
 // The root object makes one dummy record (DUMMY_PLAYER_ID) at the start of every game; the
-// first player to join takes it over, and a player who leaves hands it back. Loops over
-// players skip dummy records: a dummy neither blocks the loss of the game nor earns anything.
-// A record handed back keeps its counters but leaves the game without a ship (setInGame); the
-// next player to join takes it over with a new ship and sends his own paint for it.
+// first player to join takes it over, later ones get records of their own, and a player who
+// leaves hands his back. Loops over players skip dummy records: a dummy neither blocks the loss
+// of the game nor earns anything. A record handed back keeps its counters but leaves the game
+// without a ship (setInGame); it waits for its player (MyRootObject::placeFor), who takes it
+// back with a new ship and sends his own paint for it.
 //
 // The work is split by concern: PlayerInfo.cpp (the record, its set-up, lives, broadcasts,
 // paint, replication and saved games), PlayerControls.cpp (steering on the player's client,
@@ -274,6 +275,10 @@ public:
     // right after that call (MyRootObject::server_playerConnected), so the players on this side
     // heard of this join; a record whose player came with the game's state joined before them.
     bool bJoinHeard = false;
+    // Server: 0 while a player holds the record or none has held it; else the order in which
+    // its player left (1 the first to leave), and the record is kept for him to come back to.
+    uint32_t leftOrder = 0;
+    bool hasLeft() const { return leftOrder != 0; }
     V3 velocity;
     bool bPendingFire = false, bPendingSatellite = false, bPendingMissile = false;
     int32_t pendingKeyCode = 0;

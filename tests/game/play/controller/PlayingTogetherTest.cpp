@@ -1,7 +1,7 @@
 // Playing together in one process: a network game's server, its player's client and a second
 // player who joins late, leaves and comes back. A player who leaves takes his ship out of the
-// game and every side is told; whoever joins next takes his record over with its counters and
-// a new ship in his own paint; a pause ends when its player leaves; a ship out of lives flies
+// game and every side is told; when he comes back he takes his record over again with its
+// counters and a new ship in his own paint (PlayerRecordsTest: newcomers between); a pause ends when its player leaves; a ship out of lives flies
 // along, fires and is told how. Every case keeps the lockstep audit of the server and the
 // first client.
 #include <gtest/gtest.h>
@@ -82,7 +82,7 @@ TEST_F(PlayingTogetherTest, ALeavingPlayersShipLeavesTheGameAndEveryoneIsTold) {
     frames(3);
     for (NetRole* side : {static_cast<NetRole*>(server), static_cast<NetRole*>(client)}) {
         PlayerInfo* left = byUidRecord(*side, recordUid);
-        ASSERT_NE(left, nullptr) << "the record stays for whoever joins next";
+        ASSERT_NE(left, nullptr) << "the record stays for him to come back to";
         EXPECT_TRUE(left->isDummy());
         EXPECT_EQ(left->getShip(), nullptr);
         EXPECT_EQ(byUid<PlayerObject>(*side, shipUid), nullptr) << "no ship of his on any side";
