@@ -22,16 +22,17 @@
 #include "object/RPC.h"
 #include "object/RoleServerScope.h"
 #include "persistence/GameConfigurationRecord.h"
+#include "property/PropertyRange.h"
 #include "persistence/SavegameSnapshot.h"
 #include "screen/ContextBlender.h"
 #include "services/GameServices.h"
 #include "text/FloatingText.h"
 #include "wire/Packet.h"
+#include "wire/StateFields.h"
 #include "world/ClassIdsController.h"
 #include "world/GameObject.h"
 #include "world/LevelView.h"
 #include "world/PlanetData.h"
-#include "world/StateTransfer.h"
 
 QOV_RUNTIME_CLASS_ID(GameController, Context, class_ids::GameController)
 QOV_RPC_CLASS(GameControllerRpcSetMedalsAtPlanetStart, class_ids::GameControllerRpcSetMedalsAtPlanetStart)
@@ -40,18 +41,24 @@ QOV_RPC_CLASS(GameControllerRpcSetMedals, class_ids::GameControllerRpcSetMedals)
 namespace {
 
 constexpr float kHalfPi = 1.5707963267948966f;
+// The largest magnitude a half carries.
+constexpr double kHalfMost = 131008.0;
+// Where a scroll angle's ends may lie: its target is wrapped into a turn and moved by a turn
+// towards its start, which is where the last move left the value.
+constexpr double kScrollAngleMost = 4.0 * 3.14159265358979;
 
-// An object reference of the joining client's state: only an object of the member's class
-// (or none) is taken.
-template <class T> void transferReference(Packet* packet, T*& member) {
+// An object reference of the joining client's state, read into a copy: only an object of the
+// member's class (or none) is taken.
+template <class T> void transferReference(Packet* packet, T* member, T*& copy) {
     QovBase* object = member;
     packet->doPointer2(object);
+    copy = member;
     if (packet->isWriting() || packet->hasError()) return;
     if (object && !object->isKindOf(&T::classRecord)) {
         packet->setError();
         return;
     }
-    member = static_cast<T*>(object);
+    copy = static_cast<T*>(object);
 }
 
 } // namespace
@@ -117,60 +124,82 @@ MessengerDisplay* GameController::hud() const { return dynamic_cast<MessengerDis
 
 void GameController::destroyChildren() { QOV_REFUSE(u"The game controller's parts are destroyed with it, never alone."); }
 
-void GameController::netSerializeState(Packet* packet) {
-    QovBase::netSerializeState(packet);
-    if (packet->hasError()) return;
-    transferStateMachine(packet, *this);
-
-    transferReference(packet, contextBackground);
-    transferReference(packet, contextScenery);
-    transferReference(packet, contextGame);
-    transferReference(packet, contextHud);
-    transferReference(packet, pendingObjects);
-    for (QovBase* GameController::* slot : kLayerSlots) transferReference(packet, this->*slot);
-    transferReference(packet, transientObject);
-    transferReference(packet, currentWave);
-    if (packet->hasError()) return;
-
-    packet->doFloat(viewScale);
-    scrollAngle.netSerializeState(packet);
+void GameController::listJoinState(StateFields& f) {
+    f.whole(u"state", state, 0, STATE_FINISHED);
+    f.whole(u"stateGoto", stateGoto, 0, STATE_FINISHED);
+    f.half(u"timeInState", timeInState, 0.0, kHalfMost);
+    f.number(u"viewScale", viewScale, kLeastViewScale, kMostViewScale);
+    f.half(u"scrollAngle rate", scrollAngle.rate, 0.0, kHalfMost);
+    f.half(u"scrollAngle start", scrollAngle.start, -kScrollAngleMost, kScrollAngleMost);
+    f.half(u"scrollAngle target", scrollAngle.target, -kScrollAngleMost, kScrollAngleMost);
+    f.half(u"scrollAngle progress", scrollAngle.progress, 0.0, 1.0);
     for (int32_t i = 0; i < UNLOCKABLE_COUNT; ++i) {
-        packet->doBool(unlockables[i]);
-        packet->doBool(unlockablesAtStart[i]);
+        f.flag(formatString(u"unlockables[%d]", i), unlockables[i]);
+        f.flag(formatString(u"unlockablesAtStart[%d]", i), unlockablesAtStart[i]);
     }
-    packet->doBool(reservedFlag);
-    packet->doBool(bResumed);
-    packet->doInt(wave);
-    packet->doInt(planet);
-    packet->doInt(waveInPlanet);
-    packet->doInt(difficulty);
-    packet->doFloat(waveProgress);
-    packet->doFloat(planetProgress);
-    packet->doInt(musicTrack);
-    packet->doInt(cheatsUsed);
+    f.flag(u"reservedFlag", reservedFlag);
+    f.flag(u"bResumed", bResumed);
+    // The wave of the table, or the count itself once the last one is won (as the wave's call);
+    // the planet and the wave in it follow from it.
+    f.whole(u"wave", wave, 0, kWaveCount);
+    f.whole(u"difficulty", difficulty, 0, 2);
+    f.number(u"waveProgress", waveProgress, 0.0, 1.0);
+    f.number(u"planetProgress", planetProgress, 0.0, 1.0);
+    f.whole(u"musicTrack", musicTrack, 0, 8);
+    f.whole(u"cheatsUsed", cheatsUsed, 0, INT32_MAX);
     // The counters of the wave, the planet and the game, which every side adds up on its own:
     // what a joiner decides from them later (the wave's Clean sweep from the enemies made and
     // killed, the progress bar from their health) starts from the values the others hold.
-    for (Stats* record : {&waveStats, &planetStats, &gameStats}) record->transfer(*packet);
-    packet->doInt(sceneryPlanet);
-    packet->doInt(railNode);
-    packet->doHalf(railSegmentDistance);
-    packet->doHalf(railDistance);
-    packet->doFloat(railSpeed);
-    packet->doFloat(railTargetSpeed);
-    packet->doFloat(railAcceleration);
-    packet->doBool(bRailBraking);
-    packet->doInt(playFieldWidth);
-    packet->doInt(playFieldHeight);
-    if (packet->isWriting() || packet->hasError()) return;
+    waveStats.listNumbers(f, u"waveStats");
+    planetStats.listNumbers(f, u"planetStats");
+    gameStats.listNumbers(f, u"gameStats");
+    f.whole(u"sceneryPlanet", sceneryPlanet, 0, NUMPLANETS - 1);
+    f.whole(u"railNode", railNode, 0, kMostRailNode);
+    f.half(u"railSegmentDistance", railSegmentDistance, -kHalfMost, kHalfMost);
+    f.half(u"railDistance", railDistance, -kHalfMost, kHalfMost);
+    // A rail node's speeds come from a level's numbers.
+    f.number(u"railSpeed", railSpeed, kLevelNumberRange.min, kLevelNumberRange.max);
+    f.number(u"railTargetSpeed", railTargetSpeed, kLevelNumberRange.min, kLevelNumberRange.max);
+    f.number(u"railAcceleration", railAcceleration, kLevelNumberRange.min, kLevelNumberRange.max);
+    f.flag(u"bRailBraking", bRailBraking);
+    f.whole(u"playFieldWidth", playFieldWidth, 1, kMostFieldSide);
+    f.whole(u"playFieldHeight", playFieldHeight, 1, kMostFieldSide);
+}
+
+void GameController::netSerializeState(Packet* packet) {
+    QovBase::netSerializeState(packet);
+    if (packet->hasError()) return;
+    // The screens, the draw layers and the wave, as read (applied with the numbers).
+    Context *background = nullptr, *scenery = nullptr, *hudScreen = nullptr;
+    ContextBlender* game = nullptr;
+    QovBase *pending = nullptr, *transient = nullptr;
+    QovBase* layers[LAYER_COUNT] = {};
+    Wave* wave_ = nullptr;
+    transferReference(packet, contextBackground, background);
+    transferReference(packet, contextScenery, scenery);
+    transferReference(packet, contextGame, game);
+    transferReference(packet, contextHud, hudScreen);
+    transferReference(packet, pendingObjects, pending);
+    for (int32_t i = 0; i < LAYER_COUNT; ++i) transferReference(packet, this->*kLayerSlots[i], layers[i]);
+    transferReference(packet, transientObject, transient);
+    transferReference(packet, currentWave, wave_);
+    if (packet->hasError()) return;
+    StateFields fields;
+    listJoinState(fields);
+    if (!fields.transfer(*packet, u"GameController") || packet->isWriting()) return;
+    // Whole and in range: the game takes it.
+    fields.apply();
+    contextBackground = background;
+    contextScenery = scenery;
+    contextGame = game;
+    contextHud = hudScreen;
+    pendingObjects = pending;
+    for (int32_t i = 0; i < LAYER_COUNT; ++i) this->*kLayerSlots[i] = layers[i];
+    transientObject = transient;
+    currentWave = wave_;
+    planet = wave / 10;
+    waveInPlanet = wave % 10;
     trackOwnedObjects();
-    // What a peer sends must keep every later use in range.
-    const bool sane = wave >= 0 && wave <= 120 && planet >= 0 && planet <= NUMPLANETS && waveInPlanet >= 0 &&
-                      waveInPlanet <= 9 && difficulty >= 0 && difficulty <= 2 && musicTrack >= 0 && musicTrack <= 8 &&
-                      sceneryPlanet >= 0 && sceneryPlanet <= NUMPLANETS && railNode >= 0 && playFieldWidth > 0 &&
-                      playFieldWidth <= 16384 && playFieldHeight > 0 && playFieldHeight <= 16384 &&
-                      std::isfinite(viewScale) && viewScale > 0.0f;
-    if (!sane) packet->setError();
 }
 
 void GameController::netPostReplicate() {
@@ -225,8 +254,9 @@ void GameController::serializeSavegame(int32_t mode, Packet* packet) {
     planet = p;
     waveInPlanet = wp;
     difficulty = d;
-    waveProgress = std::isfinite(progress) ? progress : 0.0f;
-    planetProgress = std::isfinite(progressOfPlanet) ? progressOfPlanet : 0.0f;
+    // Forced into the range that a joining client takes them in.
+    waveProgress = std::isfinite(progress) ? std::clamp(progress, 0.0f, 1.0f) : 0.0f;
+    planetProgress = std::isfinite(progressOfPlanet) ? std::clamp(progressOfPlanet, 0.0f, 1.0f) : 0.0f;
     cheatsUsed = cheats;
     std::copy(std::begin(flags), std::end(flags), unlockablesAtStart);
     medalsAtPlanetStart = atPlanetStart;

@@ -39,6 +39,7 @@ class MessengerDisplay;
 class MyRootObject;
 class Sound;
 class SoundStream;
+class StateFields;
 class Wave;
 
 class GameController : public Context, public GameView {
@@ -69,6 +70,15 @@ public:
     static constexpr int32_t NUMPLANETS = 12;
     static constexpr int32_t UNLOCKABLE_COUNT = 31;
     static constexpr uint32_t DUMMY_PLAYER_ID = 0xFEFDFCFBu;
+    // The view scales the camera shows the field at (a rail node's zoom, 0.01 to 100, as a half
+    // arrives a little below its least): a peer's call and a joiner's state refuse others.
+    static constexpr double kLeastViewScale = 1.0 / 1024.0;
+    static constexpr double kMostViewScale = 1024.0;
+    // The last rail node a game may stand at: far beyond any level's, and the next node's index
+    // stays a number.
+    static constexpr int32_t kMostRailNode = 1 << 20;
+    // The longest side of a play field (the server's screen).
+    static constexpr int32_t kMostFieldSide = 16384;
     // The planet kinds: 1 has no scenery level; the others pick the background scenery.
     static int32_t planetKind(int32_t planet);
 
@@ -86,7 +96,13 @@ public:
     int32_t gameDifficulty() const override { return difficulty; }
 
     // --- Replication and saved games (GameController.cpp) ---
+    // A joining client's state: after the child list the screens, the draw layers and the wave
+    // (each of its member's class or none), then the numbers of listJoinState. It is read into
+    // copies and taken only whole and in range; a refusal names the field and the value in the
+    // log. The planet and the wave in it follow from the wave.
     void netSerializeState(Packet* packet) override;
+    // The numbers of a joining client's state in wire order, each with its declared range.
+    void listJoinState(StateFields& fields);
     // The controller's children are its own parts (the screens and draw layers it holds for the
     // game's life); a call to destroy them all is refused: from a peer the message is dropped
     // and the client leaves (the parts would stay named by the controller), from this program
@@ -382,7 +398,9 @@ public:
 QOV_DECLARE_RPC_RANGED(GameControllerRpcSetWave, &GameController::local_setWave, RPC::BOTH_SIDES, {0, 0, kWaveCount});
 QOV_DECLARE_RPC(GameControllerRpcAddPendingObject, &GameController::local_addPendingObject, RPC::BOTH_SIDES);
 QOV_DECLARE_RPC(GameControllerRpcSetRailTarget, &GameController::local_setRailTarget, RPC::BOTH_SIDES);
-QOV_DECLARE_RPC(GameControllerRpcRailArrive, &GameController::local_railArrive, RPC::BOTH_SIDES);
+// A node of a level's rail (argument 0), as a joiner's state takes it.
+QOV_DECLARE_RPC_RANGED(GameControllerRpcRailArrive, &GameController::local_railArrive, RPC::BOTH_SIDES,
+                       {0, 0, GameController::kMostRailNode});
 QOV_DECLARE_RPC(GameControllerRpcSetScrollAngle, &GameController::local_setScrollAngle, RPC::BOTH_SIDES);
 // Sent by no side of this game (each side runs the body itself); it stays registered, as a
 // peer may send it.

@@ -37,11 +37,13 @@ void appendMove(Context* context, float z, double duration) {
 } // namespace
 
 namespace {
-// A view scale the camera can show the field at: a positive, finite factor.
-bool isViewScale(float scale) { return std::isfinite(scale) && scale > 0.0f; }
+// A view scale the camera can show the field at, as a joiner's state takes it.
+bool isViewScale(float scale) {
+    return scale >= GameController::kLeastViewScale && scale <= GameController::kMostViewScale;
+}
 } // namespace
 
-// A peer's scale of no size, negative or not a number drops the call.
+// A peer's scale outside that range (of no size, negative, not a number) drops the call.
 bool GameControllerRpcSetViewScale::isAcceptable() const { return isViewScale(std::get<0>(args)); }
 
 void GameController::setViewScale(float scale, float rate) {

@@ -18,13 +18,9 @@
 
 QOV_RPC_CLASS(GameControllerRpcConstruct, class_ids::GameControllerRpcConstruct)
 
-namespace {
-constexpr int32_t kMaxFieldSide = 16384;
-}
-
 bool GameControllerRpcConstruct::isAcceptable() const {
     const int32_t w = std::get<0>(args), h = std::get<1>(args);
-    return w > 0 && w <= kMaxFieldSide && h > 0 && h <= kMaxFieldSide;
+    return w > 0 && w <= GameController::kMostFieldSide && h > 0 && h <= GameController::kMostFieldSide;
 }
 
 void GameController::construct(int32_t fieldWidth, int32_t fieldHeight) {

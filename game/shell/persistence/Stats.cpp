@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 
-#include "wire/Packet.h"
+#include "base/Format.h"
+#include "wire/StateFields.h"
 
 namespace {
 
@@ -28,24 +30,22 @@ constexpr int32_t Stats::*LEADING[] = {&Stats::score, &Stats::scoreBillions, &St
                                        &Stats::missionsCompleted, &Stats::wavesFlown};
 constexpr int32_t Stats::*TRAILING[] = {&Stats::meterHealth, &Stats::meterDamage, &Stats::largestMultikill};
 
-// A count as an unsigned number: the writer never meets the one value doInt cannot write, and
-// a reader finds what would be negative by the check after it.
-void transferCount(Packet& packet, int32_t& count) {
-    uint32_t bits = static_cast<uint32_t>(count);
-    packet.doUInt(bits);
-    count = static_cast<int32_t>(bits);
-}
+// The counters' names, in the order of the record (the log names a refused one).
+constexpr const char16_t* LEADING_NAMES[] = {u"score", u"scoreBillions", u"missionsFlown", u"missionsCompleted",
+                                             u"wavesFlown"};
+constexpr const char16_t* SUMMED_NAMES[] = {
+    u"shotsFired",    u"shotsImpacted",   u"satelliteShotsFired", u"missilesUsed",   u"livesLost",
+    u"powerupsSpawned", u"powerupsCollected", u"foodSpawned",     u"foodCollected",  u"coinsSpawned",
+    u"coinsCollected", u"keysAvailable",  u"keysSpawned",         u"keysCollected",  u"enemiesSpawned",
+    u"enemiesKilled",
+};
+constexpr const char16_t* TRAILING_NAMES[] = {u"meterHealth", u"meterDamage", u"largestMultikill"};
+static_assert(std::size(LEADING_NAMES) == std::size(LEADING) && std::size(SUMMED_NAMES) == std::size(SUMMED) &&
+              std::size(TRAILING_NAMES) == std::size(TRAILING));
 
-// A double's 64 bits, low word first: doDouble would round it to single precision.
-void transferSeconds(Packet& packet, double& value) {
-    uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    uint32_t low = static_cast<uint32_t>(bits), high = static_cast<uint32_t>(bits >> 32);
-    packet.doRawU32(low);
-    packet.doRawU32(high);
-    bits = (static_cast<uint64_t>(high) << 32) | low;
-    std::memcpy(&value, &bits, sizeof value);
-}
+// The largest magnitude a total of seconds (or of frame rates and power levels) may have: any
+// finite number, as sanitize leaves them.
+constexpr double kMostTotal = 1.7976931348623157e308;
 
 bool makeFinite(double& value) {
     if (std::isfinite(value)) return false;
@@ -105,20 +105,14 @@ bool Stats::hasNegativeCount() const {
     return false;
 }
 
-void Stats::transfer(Packet& packet) {
-    Stats record = *this;
-    for (int32_t Stats::*counter : LEADING) transferCount(packet, record.*counter);
-    transferSeconds(packet, record.playTime);
-    for (int32_t Stats::*counter : SUMMED) transferCount(packet, record.*counter);
-    for (int32_t Stats::*counter : TRAILING) transferCount(packet, record.*counter);
-    for (int32_t& counter : record.extraCounters) transferCount(packet, counter);
-    transferSeconds(packet, record.extraTotal1);
-    transferSeconds(packet, record.extraTotal2);
-    if (packet.isWriting() || packet.hasError()) return;
-    if (record.hasNegativeCount()) {
-        packet.setError();
-        return;
-    }
-    record.sanitize();
-    *this = record;
+void Stats::listNumbers(StateFields& fields, const WString& record) {
+    const WString prefix = record + u" ";
+    for (size_t i = 0; i < std::size(LEADING); ++i) fields.count(prefix + LEADING_NAMES[i], this->*LEADING[i]);
+    fields.wide(prefix + u"playTime", playTime, -kMostTotal, kMostTotal);
+    for (size_t i = 0; i < std::size(SUMMED); ++i) fields.count(prefix + SUMMED_NAMES[i], this->*SUMMED[i]);
+    for (size_t i = 0; i < std::size(TRAILING); ++i) fields.count(prefix + TRAILING_NAMES[i], this->*TRAILING[i]);
+    for (int32_t i = 0; i < EXTRA_COUNTERS; ++i)
+        fields.count(prefix + formatString(u"extraCounters[%d]", i), extraCounters[i]);
+    fields.wide(prefix + u"extraTotal1", extraTotal1, -kMostTotal, kMostTotal);
+    fields.wide(prefix + u"extraTotal2", extraTotal2, -kMostTotal, kMostTotal);
 }

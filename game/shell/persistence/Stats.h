@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 
-class Packet;
+#include "base/WString.h"
+
+class StateFields;
 
 class Stats {
 public:
@@ -24,11 +26,10 @@ public:
     bool sanitize();
     // Whether any count is below zero (never true of a record the game wrote).
     bool hasNegativeCount() const;
-    // Writes the record into a network packet, or reads it from one, field by field: each
-    // count as an unsigned number, the seconds and the two totals as their 64 bits whole,
-    // the padding not at all. A record read with a negative count sets the packet's error and
-    // leaves this record as it was; a read one is sanitized.
-    void transfer(Packet& packet);
+    // Lists the record's numbers for a network state (StateFields), named after `record`: each
+    // count from 0 to INT32_MAX (as an unsigned number), the seconds and the two totals as their
+    // 64 bits whole, any finite value; the padding not at all.
+    void listNumbers(StateFields& fields, const WString& record);
 
     int32_t score;         // units part, kept at most 1,000,000,000 by add
     int32_t scoreBillions; // total points = scoreBillions * 1,000,000,000 + score

@@ -11,6 +11,7 @@
 
 #include "persistence/Stats.h"
 #include "wire/Packet.h"
+#include "wire/StateFields.h"
 
 namespace {
 
@@ -103,21 +104,27 @@ Stats distinctRecord() {
     return s;
 }
 
+// The record as a network state carries it (its listed numbers).
 std::vector<uint8_t> writtenRecord(Stats record) {
     Packet packet;
-    record.transfer(packet);
+    StateFields fields;
+    record.listNumbers(fields, u"waveStats");
+    fields.transfer(packet, u"Stats");
     return std::vector<uint8_t>(packet.data(), packet.data() + packet.size());
 }
 
 bool readRecordInto(Stats& record, const std::vector<uint8_t>& bytes) {
     Packet packet;
     packet.loadForReading(bytes.data(), static_cast<int32_t>(bytes.size()));
-    record.transfer(packet);
-    return !packet.hasError();
+    StateFields fields;
+    record.listNumbers(fields, u"waveStats");
+    if (!fields.transfer(packet, u"Stats")) return false;
+    fields.apply();
+    return true;
 }
 
-// A peer takes every field as the sender holds it (the seconds to the last bit), the padding
-// as zero, and play times that are not finite as 0.
+// A peer takes every field as the sender holds it (the seconds to the last bit) and the padding
+// as zero; play times that are not finite are refused.
 TEST(Stats, TransferCarriesEveryFieldAndNoPadding) {
     Stats sent = distinctRecord();
     sent.padding20 = 77;
@@ -130,12 +137,13 @@ TEST(Stats, TransferCarriesEveryFieldAndNoPadding) {
     expected.padding164 = 0;
     EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0);
 
-    sent.playTime = std::numeric_limits<double>::quiet_NaN();
-    sent.extraTotal2 = -std::numeric_limits<double>::infinity();
-    ASSERT_TRUE(readRecordInto(got, writtenRecord(sent)));
-    EXPECT_EQ(got.playTime, 0.0);
-    EXPECT_EQ(got.extraTotal2, 0.0);
-    EXPECT_EQ(got.extraTotal1, sent.extraTotal1);
+    Stats refused = sent;
+    refused.playTime = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_FALSE(readRecordInto(got, writtenRecord(refused)));
+    refused = sent;
+    refused.extraTotal2 = -std::numeric_limits<double>::infinity();
+    EXPECT_FALSE(readRecordInto(got, writtenRecord(refused)));
+    EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << "the record keeps what it held";
 }
 
 // A record with a negative count (a sender's counter wrapped, or a forged one) and a record cut
