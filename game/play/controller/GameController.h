@@ -173,6 +173,12 @@ public:
     void setPlayerMessage(uint32_t playerId, int32_t messenger, int32_t textId, const WString& text, float duration);
     void local_setPlayerMessage(uint32_t playerId, int32_t messenger, int32_t textId, const WString& text,
                                 float duration);
+    // Server: the lines every player's HUD shows now (the wave's and the planet's banners, the
+    // tips for all), each for the rest of its time, to a player who has just joined: he is
+    // shown what the others are shown.
+    void showLinesTo(uint32_t playerId);
+    // Server: the lines' time runs as the players' HUDs count it (the game's frames).
+    void tickShownLines(double dt);
     // The call bodies: the argument order of the wire.
     void local_setMessageCall(int32_t messenger, int32_t textId, const WString& text, float duration) {
         local_setMessage(messenger, textId, duration, text);
@@ -317,6 +323,15 @@ private:
     void enterGameOverFadeOut();
     void enterFinished();
 
+
+    // Server: what setMessage last showed every player on each line (messengers 1, 2, 3 and
+    // 9), and the time it has left.
+    struct ShownLine {
+        int32_t textId = 0;
+        WString text;
+        double timeLeft = 0.0;
+    };
+    ShownLine shownLines_[4];
 
     // --- Steps of the frame (GameControllerFrame.cpp) ---
     void tickServerPart(double dt);

@@ -186,6 +186,7 @@ void GameController::readLevelAhead() {
 // The server's decisions of the frame: the pending objects join the wave, the cheat keys, the
 // loss test and the play time.
 void GameController::tickServerPart(double dt) {
+    tickShownLines(dt);
     // The objects held back until this frame wake up in the wave's layer.
     if (pendingObjects)
         for (ChildIterator it(pendingObjects, 0); !it.done; it.advance()) {

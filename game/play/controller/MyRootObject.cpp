@@ -265,6 +265,8 @@ void MyRootObject::server_playerConnected(Node* peer) {
     // A record a player left behind has no ship: its player gets one back, in his own paint.
     if (!record->getShip()) record->setInGame(true);
     addSystemMessage(true, formatString(gameText(TXT_PLAYERJOINED), name));
+    // The banners the others see as he comes in (the running wave's title, the planet's name).
+    if (GameController* game = gameController) game->showLinesTo(peer->nodeUID);
     // The paints sent before this player joined never reached the new screen.
     for (PlayerInfo* p : players())
         if (p != record) p->resendPaint();
