@@ -274,12 +274,14 @@ void MyRootObject::server_playerConnected(Node* peer) {
 
 PlayerInfo* MyRootObject::placeFor(const WString& name, int32_t places) {
     const std::vector<PlayerInfo*> all = players(true);
-    // A player who comes back: the record he left, with its counters (players in a game have
-    // names of their own, so two who come back at once each find their own).
+    // A player who comes back: the record he left, with its counters. The server makes the
+    // names of the players in a game unique, so two who come back at once each find their own
+    // (a newcomer who bears a left player's name is taken for him: the name is all that
+    // identifies a player across a reconnect).
     for (PlayerInfo* p : all)
         if (p->hasLeft() && p->name == name) return p;
-    // A newcomer: the record no player has held yet (the host's first, which holds what a
-    // continued solo game's save gave it), else a place of his own with a new player's
+    // A newcomer: the record no player has held yet (the one made with the game, which holds
+    // what a continued solo game's save gave it), else a place of his own with a new player's
     // counters.
     for (PlayerInfo* p : all)
         if (p->isDummy() && !p->hasLeft()) return p;

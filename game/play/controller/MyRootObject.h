@@ -60,9 +60,9 @@ public:
     // ship leaves the game; a pause of that player ends. Every side hears that the player left.
     void server_playerDisconnected(Node* peer) override;
     // Server: the record a joining player of that name takes. A player's record is his: one who
-    // comes back gets the record he left (matched by his profile's name, what identifies him
-    // across a reconnect), with its counters; a newcomer never takes over another's counters:
-    // he gets the record no player has held yet (the host's first, with what a continued solo
+    // comes back gets the record he left (matched by his name, what identifies him across a
+    // reconnect), with its counters; a newcomer never takes over another's counters: he gets
+    // the record no player has held yet (the one made with the game, with what a continued solo
     // game's save gave it), else a new record, as a player who joined at the game's start
     // would. With every one of `places` taken by a record, the place of the player who left
     // first goes to the new record, and his counters with it.
