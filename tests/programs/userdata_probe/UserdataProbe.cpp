@@ -13,6 +13,9 @@
 //                                      career statistics to show
 //   userdata-probe pilot FOLDER        writes FOLDER/RaxVesperil.pro with one player (the
 //                                      current one) and nothing else
+//   userdata-probe rookie FOLDER       writes FOLDER/RaxVesperil.pro with one player named
+//                                      "Rookie" (the current one) and nothing else: a
+//                                      player other than the pilots
 //   userdata-probe gold-pilot FOLDER   the same player with the gold ship bought and
 //                                      switched on: a paint other than the default one
 //   userdata-probe one-life-pilot FOLDER the same player with the one-life handicap bought
@@ -252,7 +255,7 @@ int printSettings(const std::string& folder) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: userdata-probe highscores|profiles|settings|career|pilot|gold-pilot|one-life-pilot|traveller|"
+        std::fprintf(stderr, "usage: userdata-probe highscores|profiles|settings|career|pilot|rookie|gold-pilot|one-life-pilot|traveller|"
                              "career-state|open-chapters|cheat-keys|highscore-table FOLDER\n");
         return 2;
     }
@@ -262,6 +265,11 @@ int main(int argc, char** argv) {
     if (command == "settings") return printSettings(argv[2]);
     if (command == "career") return writeCareer(argv[2]);
     if (command == "pilot") return writeProfiles(argv[2], *onePilot());
+    if (command == "rookie") {
+        auto record = onePilot();
+        storeUtf8Field(record->profiles[0].name, sizeof record->profiles[0].name, u"Rookie");
+        return writeProfiles(argv[2], *record);
+    }
     if (command == "gold-pilot") return writeGoldPilot(argv[2]);
     if (command == "one-life-pilot") return writeOneLifePilot(argv[2]);
     if (command == "traveller") return writeTraveller(argv[2]);
