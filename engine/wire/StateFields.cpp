@@ -117,9 +117,8 @@ WString shown(const StateFields::Field& field, double value) {
 } // namespace
 
 WString StateFields::refusal(const WString& owner, const Field& field, double value) {
-    StateFields::Field bounds = field;
     return formatString(u"%s's %s %s lies outside its range %s to %s", owner, field.name, shown(field, value),
-                        shown(bounds, field.min), shown(bounds, field.max));
+                        shown(field, field.min), shown(field, field.max));
 }
 
 bool StateFields::transfer(Packet& packet, const WString& owner) {

@@ -98,7 +98,6 @@ void OverlayStack::buildWhenDue() {
     // 0: the number may still be on its way by call; the first tick builds then.
     if (onServer() || bBuilt || (stackId == 0 && !bBuildDue_)) return;
     bBuilt = true;
-    bWipeGivenBack_ = false;
     if (!isStackId(stackId)) QOV_ERROR(u"Unknown overlay stack");
     if (buildSequence) buildSequence(*this, stackId);
     // The scene starts behind a closed wipe, which opens as the first overlay is activated.
