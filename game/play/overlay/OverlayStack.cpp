@@ -4,6 +4,7 @@
 #include "audio/QovAudio.h"
 #include "audio/SoundStream.h"
 #include "base/Fatal.h"
+#include "base/Log.h"
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlanetPictures.h"
@@ -167,6 +168,7 @@ void OverlayStack::tickContents(double time, double dt) {
             return;
         }
         bShown = true;
+        QOV_LOG(u"Story %d shows its first scene (after %d frames waiting for its pictures).", stackId, waitedFrames_);
     }
     if (overlay != lastActivated_) activate(overlay);
     overlay->managedTick(time, dt);
@@ -175,6 +177,7 @@ void OverlayStack::tickContents(double time, double dt) {
     overlay->onDeactivate(true);
     overlays.removeChild(overlay);
     delete overlay;
+    ++scenesEnded_;
     if (lastActivated_ == overlay) lastActivated_ = nullptr;
     // The next overlay takes over in the same frame, from its own time 0.
     Context* next = current();
@@ -194,6 +197,16 @@ void OverlayStack::renderContents() {
 
 void OverlayStack::onDeactivate(bool popped) {
     ContextOverlay::onDeactivate(popped);
+    if (bBuilt) {
+        // Where this side's copy stood when the story went (a side's own copy may be anywhere in
+        // it when another side's has ended).
+        const IrisWipe* wipe = IrisWipe::screenStackWipe;
+        if (Context* overlay = current())
+            QOV_LOG(u"Story %d taken away in its scene %d, %.1f s in, behind a screen wipe %s.", stackId,
+                    scenesEnded_ + 1, overlay->time, WString(wipe && wipe->target >= 1.0f ? u"closed" : u"open"));
+        else
+            QOV_LOG(u"Story %d closes after its %d scenes.", stackId, scenesEnded_);
+    }
     if (Context* overlay = current()) overlay->onDeactivate(true);
     // However the story goes (its own end, a skip, the server's close while this side's copy
     // still plays a scene that closed the wipe), the game under it is shown again.

@@ -47,7 +47,9 @@ public:
     // list closes the stack.
     void tickContents(double time, double dt) override;
     void renderContents() override;
-    // Forwards to the current overlay and fades the music out over a second.
+    // Forwards to the current overlay, fades the music out over a second and gives the wipe
+    // back; where the scenes were built, logs where this side's copy stood (the scene it was
+    // taken away in, and whether that held the wipe closed).
     void onDeactivate(bool popped) override;
 
     // Appends an overlay to the sequence (the stack owns it).
@@ -85,6 +87,7 @@ private:
 
     bool bBuildDue_ = false; // the first tick came before a number
     bool bWipeGivenBack_ = false;
+    int32_t scenesEnded_ = 0; // the scenes played or skipped on this side
     int32_t waitedFrames_ = 0;
     Context* lastActivated_ = nullptr;
 };
