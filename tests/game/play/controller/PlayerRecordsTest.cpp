@@ -53,8 +53,10 @@ protected:
             for (auto& [name, player] : players_)
                 if (player) player->tick(t, frameTime);
         }
-        for (auto& [name, player] : players_)
-            if (player && server) EXPECT_TRUE(audits_.finish(*player, *server)) << testUtf8(name) << ": " << audits_.difference(*player);
+        for (auto& [name, player] : players_) {
+            if (!player || !server) continue;
+            EXPECT_TRUE(audits_.finish(*player, *server)) << testUtf8(name) << ": " << audits_.difference(*player);
+        }
         players_.clear();
         ShipFixture::TearDown();
     }
@@ -157,9 +159,10 @@ protected:
             EXPECT_EQ(testUtf8(record->name), testUtf8(name));
             // The same counters on every side; those given where asked for.
             EXPECT_TRUE(Counters::of(*record) == Counters::of(*serverRecord));
-            if (counters)
+            if (counters) {
                 EXPECT_TRUE(Counters::of(*record) == *counters)
                     << testUtf8(name) << ": score " << record->score << ", lives " << record->lives;
+            }
             if (!inGame) {
                 EXPECT_TRUE(record->isDummy());
                 EXPECT_EQ(record->getShip(), nullptr);
