@@ -80,6 +80,8 @@ public:
     void clear(uint32_t argb);
     // Presents; a failure is only logged (the next device test finds a lost device).
     void flip();
+    // Called right after each presentation, where set (a test switch's frame log).
+    static void (*afterPresent)();
     // The fixed render, texture-stage and sampler states everything is drawn under.
     void setGlobalRenderState();
     // Resets the device with the current settings when asked (false when that fails: nothing

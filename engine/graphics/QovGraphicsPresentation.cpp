@@ -103,9 +103,12 @@ void QovGraphics::clear(uint32_t argb) {
     if (dxDevice) dxDevice->clear(plat::D3DCLEAR_TARGET, argb, 1.0f, 0);
 }
 
+void (*QovGraphics::afterPresent)() = nullptr;
+
 void QovGraphics::flip() {
     if (!dxDevice) return;
     const plat::GfxResult result = dxDevice->present();
+    if (afterPresent) afterPresent();
     warmUpAfterPicture_ = true;
     if (result != plat::D3D_OK) QOV_LOG(u"Present failed with code %s.", resultCodeName(result));
     // A window shows the whole back buffer stretched over its client area when its size is

@@ -11,6 +11,7 @@
 #include "core/Console.h"
 #include "core/Qov.h"
 #include "core/ScheduledPictures.h"
+#include "FrameLog.h"
 #include "GlobalGame.h"
 #include "base/Log.h"
 #include "base/Text.h"
@@ -139,8 +140,15 @@ void installTestSwitches() {
     if (const WString auditPath = commandLineValue(u"--test-audit"); !auditPath.empty()) {
         gServerAudit = std::make_unique<AuditStream>(auditPath + u".server");
         gClientAudit = std::make_unique<AuditStream>(auditPath + u".client");
+    }
+    // A test switch for the benchmark that plays the program, never part of a configuration:
+    // "--test-frame-log PATH" writes a line per presented frame to PATH (see FrameLog.h).
+    if (const WString frameLog = commandLineValue(u"--test-frame-log"); !frameLog.empty() && !startFrameLog(frameLog))
+        std::fprintf(stderr, "RaxVesperil: the frame log %s cannot be written\n", wstringToUtf8(frameLog).c_str());
+    if (gServerAudit || frameLogging()) {
         ContextNetManager::afterRolesTick = [](ContextNetManager& manager) {
-            if (manager.session) return;
+            if (frameLogging()) frameLogFollowGame(manager);
+            if (manager.session || !gServerAudit) return;
             gServerAudit->follow(manager.server, manager.registrationId);
             gClientAudit->follow(manager.client, manager.registrationId);
         };

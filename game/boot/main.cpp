@@ -26,6 +26,8 @@ constexpr const char* kUsage =
     "  --test-pictures-at-losses   a picture (F9's, as BMP) around every ship lost and its return\n"
     "  --test-audit PATH           a network game's lockstep audits into PATH.server and PATH.client\n"
     "  --test-lan-broadcast A.B.C.D  in-house games send their search for a game there\n"
+    "  --test-frame-log PATH       a line per presented frame into PATH: the game thread's time\n"
+    "                              and page faults, the screen and the game's wave (benchmarks)\n"
     "Environment: QOV_PLATFORM=headless runs without a window (QOV_HEADLESS_CLOSE_AFTER_PASSES=N\n"
     "closes it at pass N); SDL_VIDEODRIVER=offscreen runs the real backends without a display.\n"
     "Exit status: 0 after a normal close, 1 when the window cannot be opened, 2 for a wrong\n"

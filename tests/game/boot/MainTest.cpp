@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -216,7 +217,49 @@ TEST(Program, HelpPrintsTheOptionsAndOpensNoWindow) {
     EXPECT_EQ(outcome.errors, "");
     EXPECT_EQ(outcome.output.rfind("usage: RaxVesperil ", 0), 0u) << outcome.output;
     for (const char* option : {"-safe", "--edit-level", "--play-edited-levels", "--help", "--test-start-wave",
-                               "--test-autopilot", "--test-pictures-at-losses", "--test-audit", "--test-lan-broadcast"})
+                               "--test-autopilot", "--test-pictures-at-losses", "--test-audit", "--test-lan-broadcast",
+                               "--test-frame-log"})
         EXPECT_NE(outcome.output.find(std::string("\n  ") + option + " "), std::string::npos) << option;
     EXPECT_TRUE(std::filesystem::is_empty(home.path())) << "nothing written to the user-data folder";
+}
+
+// The frame log of the benchmark that plays the program: a line per presented frame, numbered
+// from 0, on a clock that never goes back, with the game thread's time and faults in it (the
+// first frame's include the whole start), the loading screen first and the screens after it.
+TEST(Program, TheFrameLogHasALinePerPresentedFrame) {
+    TempFolder home;
+    const std::string path = home.path() + "/frames.log";
+    const Outcome outcome =
+        runProgram({"XDG_DATA_HOME=" + home.path(), "QOV_PLATFORM=headless", "QOV_HEADLESS_CLOSE_AFTER_PASSES=400",
+                    "ASAN_OPTIONS=detect_leaks=0"},
+                   "", {"--test-frame-log", path});
+    ASSERT_EQ(outcome.status, 0) << outcome.errors;
+    std::ifstream in(path);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(line, "# frame seconds cpu_ms faults screen game planet wave state overlay");
+    long long frames = 0;
+    double lastSeconds = 0.0;
+    std::vector<std::string> screens;
+    while (std::getline(in, line)) {
+        long long frame = -1, faults = -1;
+        double seconds = 0.0, cpuMs = -1.0;
+        char screen[16] = {}, game[8] = {};
+        int planet = 0, wave = 0, state = 0, overlay = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%lld %lf %lf %lld %15s %7s %d %d %d %d", &frame, &seconds, &cpuMs,
+                              &faults, screen, game, &planet, &wave, &state, &overlay),
+                  10)
+            << line;
+        EXPECT_EQ(frame, frames++);
+        EXPECT_GE(seconds, lastSeconds) << line;
+        lastSeconds = seconds;
+        EXPECT_GE(cpuMs, 0.0) << line;
+        EXPECT_GE(faults, 0) << line;
+        EXPECT_EQ(std::string(game), "-") << "no game runs: " << line;
+        if (screens.empty() || screens.back() != screen) screens.push_back(screen);
+    }
+    EXPECT_GT(frames, 100);
+    ASSERT_FALSE(screens.empty());
+    EXPECT_EQ(screens.front(), "loader");
+    EXPECT_GT(screens.size(), 1u) << "the loading screen never closed";
 }

@@ -145,7 +145,7 @@ TEST_F(ProgramHooksTest, TheInstallersLeaveNoHookSlotNullButTheAllowedOnes) {
         // Only the tests listen for pictures made at their first use.
         "Texture::madeAtUse",
         // Only with the end-to-end tests' command-line switches (--test-autopilot,
-        // --test-pictures-at-losses, --test-audit).
+        // --test-pictures-at-losses, --test-audit, --test-frame-log).
         "ServerListener::beforeTick",
         "ContextNetManager::afterRolesTick",
         "shipLost",

@@ -1,0 +1,78 @@
+// The frame log: a line per presentation, written after the frame's figures were taken and
+// before the next frame's are counted, so that its own writing is in neither.
+#include "FrameLog.h"
+
+#include <cstdio>
+
+#include "base/Text.h"
+#include "career/GameMainMenu.h"
+#include "controller/GameController.h"
+#include "controller/MyRootObject.h"
+#include "global/Global.h"
+#include "graphics/QovGraphics.h"
+#include "loader/Loader.h"
+#include "net/NetRole.h"
+#include "netgame/ClientListener.h"
+#include "netgame/ContextNetManager.h"
+#include "plat/Clock.h"
+#include "plat/ThreadUsage.h"
+#include "screens/ContextManager.h"
+
+namespace {
+
+// Where the game stood when its roles last ticked; `ticked` says they did since the last line.
+struct GameSnapshot {
+    bool ticked = false;
+    int32_t planet = -1, wave = -1, state = -1;
+    bool overlay = false; // a story scene or the mission overview over the game
+};
+
+std::FILE* gFile = nullptr;
+int64_t gFrame = 0;
+plat::ThreadUsage gBase; // the game thread's usage when the last line was written
+GameSnapshot gGame;
+
+// What the screen stack shows on top: the loading screen, the main menu, or another screen.
+const char* topScreen() {
+    const Context* top = theGlobal && theGlobal->contextManager ? theGlobal->contextManager->getTop() : nullptr;
+    if (dynamic_cast<const Loader*>(top)) return "loader";
+    if (dynamic_cast<const GameMainMenu*>(top)) return "menu";
+    return top ? "screen" : "none";
+}
+
+void logPresentation() {
+    const plat::ThreadUsage now = plat::callingThreadUsage();
+    plat::Clock& clock = plat::clock();
+    const double seconds = double(clock.counter()) / double(clock.counterFrequency());
+    const GameSnapshot game = gGame.ticked ? gGame : GameSnapshot{};
+    std::fprintf(gFile, "%lld %.6f %.3f %lld %s %s %d %d %d %d\n", static_cast<long long>(gFrame++), seconds,
+                 (now.cpuSeconds - gBase.cpuSeconds) * 1000.0, static_cast<long long>(now.pageFaults - gBase.pageFaults),
+                 topScreen(), game.ticked ? "game" : "-", game.planet, game.wave, game.state, game.overlay ? 1 : 0);
+    std::fflush(gFile);
+    gGame.ticked = false;
+    gBase = plat::callingThreadUsage();
+}
+
+} // namespace
+
+bool startFrameLog(const WString& path) {
+    gFile = std::fopen(wstringToUtf8(path).c_str(), "w");
+    if (!gFile) return false;
+    std::fputs("# frame seconds cpu_ms faults screen game planet wave state overlay\n", gFile);
+    gBase = plat::callingThreadUsage();
+    QovGraphics::afterPresent = logPresentation;
+    return true;
+}
+
+bool frameLogging() { return gFile != nullptr; }
+
+void frameLogFollowGame(const ContextNetManager& manager) {
+    const auto* root = manager.client ? dynamic_cast<const MyRootObject*>(manager.client->root) : nullptr;
+    const GameController* game = root ? root->gameController.get() : nullptr;
+    if (!game) return;
+    gGame.ticked = true;
+    gGame.planet = game->planet;
+    gGame.wave = game->wave;
+    gGame.state = game->state;
+    gGame.overlay = root->contextOverlay.get() != nullptr;
+}
