@@ -155,6 +155,16 @@ void DrawingWarmUp::drawGroup(int group) {
         }
         borrowed.drawBatch();
     }
+    // Small draws that do not blend after a large one that does not (the tiles of a picture
+    // over a backdrop): a batch of their own, drawn with blending off.
+    device.setRenderState(D3DRS_ALPHABLENDENABLE, 0);
+    device.setTexture(0, shape[kWarmUpTextures - 1].get());
+    large();
+    for (int i = 0; i < count; ++i) {
+        device.setTexture(0, shape[i].get());
+        small();
+    }
+    borrowed.drawBatch();
 }
 
 void warmUpDrawing(plat::GraphicsDevice& device) {

@@ -15,7 +15,8 @@ class GraphicsVertexBuffer;
 // Draws, under the device's current global states (blending, alpha test, filtering), every
 // set-up a frame of the game can reach: sprites of "texture x factor" in batches of one to
 // kWarmUpTextures textures, with and without draws that do not blend, large draws that do not
-// blend, and untextured triangles and lines; and all of them again as the mask pass of a
+// blend, batches of draws that do not blend after such a large one, and untextured triangles and
+// lines; and all of them again as the mask pass of a
 // screenshot draws them (the factor's colour, the texel's opacity). The textured set-ups of
 // the frames are drawn with textures of each size shape a driver tells apart (sides that are
 // powers of two or not), those of the mask pass with one. A step leaves the transforms, the texture factor, stage 0's operations and

@@ -74,7 +74,7 @@ public:
     void prepareViewport();
     // Whether the device still has stage set-ups to draw once before play (see
     // DrawingWarmUp): a driver compiling its programs at first use does it on the frames
-    // of the screen shown meanwhile (the loading screen waits for it).
+    // of the screens shown meanwhile (a game's start waits for it).
     bool drawingWarmingUp() const { return drawingWarmUp_ != nullptr; }
     // Clears the current viewport to an ARGB colour.
     void clear(uint32_t argb);

@@ -168,9 +168,10 @@ bool QovGraphics::restorePresentation(bool resetDevice) {
         renderScale = V3(sx, sy, 1.0f);
 
     setGlobalRenderState();
-    // Every stage set-up drawn once behind the screen shown first (the loading screen), so
-    // that no planet's first frames wait for the driver to compile it and the first picture
-    // waits for none of it. The headless backend records draws and compiles nothing: its
+    // Every stage set-up drawn once over the frames after the first picture (the loading
+    // screen's and the menus'; a game waits for the rest, see ContextNetManager), so that no
+    // planet's frames wait for the driver to compile it and neither the first picture nor
+    // the menus wait for any of it. The headless backend records draws and compiles nothing: its
     // recordings hold the game's own draws only.
     drawingWarmUp_.reset();
     if (plat::backend() == plat::Backend::Real) {

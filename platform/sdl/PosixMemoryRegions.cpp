@@ -1,9 +1,14 @@
 // Aligned regions from anonymous mappings; the C library's heap kept resident.
 #include <sys/mman.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #if defined(__GLIBC__)
@@ -32,11 +37,42 @@ void unmapRegion(void* region, size_t bytes) {
     if (region) ::munmap(region, bytes);
 }
 
+#if defined(__GLIBC__) && !defined(QOV_ADDRESS_SANITIZER)
+namespace {
+
+// The heap's top is made kHeapTopRoom beyond what a block asks for whenever it grows; a thread
+// of its own faults those pages in (asked to write, the system makes each page without writing
+// it, so the blocks the game thread may already use there keep their bytes), so that the next
+// blocks cut from there cost the game thread no fault. A system without that request leaves
+// them to fault at their first write.
+void keepHeapTopFaultedIn() {
+    static std::atomic<bool> started{false};
+    if (started.exchange(true)) return;
+    std::thread([] {
+        const uintptr_t page = uintptr_t(::sysconf(_SC_PAGESIZE));
+        uintptr_t done = reinterpret_cast<uintptr_t>(::sbrk(0)) / page * page;
+        for (;;) {
+            const uintptr_t end = reinterpret_cast<uintptr_t>(::sbrk(0));
+            if (end > done) {
+                if (::madvise(reinterpret_cast<void*>(done), end - done, MADV_POPULATE_WRITE) != 0 && errno == EINVAL)
+                    return;
+                done = end / page * page;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }).detach();
+}
+
+} // namespace
+#endif
+
 void keepHeapResident(size_t bytes) {
 #if defined(__GLIBC__) && !defined(QOV_ADDRESS_SANITIZER)
     // Setting both thresholds also ends the library's own adjustment of them.
     ::mallopt(M_TRIM_THRESHOLD, INT_MAX);
     ::mallopt(M_MMAP_THRESHOLD, int(kHeapBlockMapped));
+    ::mallopt(M_TOP_PAD, int(kHeapTopRoom));
+    keepHeapTopFaultedIn();
     // Made in blocks well below the threshold, which join the heap's free top when freed.
     constexpr size_t kBlock = size_t(1) << 20;
     std::vector<char*> blocks;

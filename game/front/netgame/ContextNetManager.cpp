@@ -13,6 +13,7 @@
 #include "core/Qov.h"
 #include "global/Global.h"
 #include "gui/MenuButton.h"
+#include "graphics/QovGraphics.h"
 #include "gui/MessageViewer.h"
 #include "language/TextIds.h"
 #include "net/MasterMessage.h"
@@ -128,7 +129,17 @@ ContextNetManager::ContextNetManager(int32_t gameType_, bool bFriendsGame_, bool
     addChild(progressBar);
 
     if (theGlobal) theGlobal->lastHighscoreIndex = -1;
-    startRoles();
+    // A game's frames meet no draw set-up that the drawing warm-up has still to draw: on a first
+    // start (the driver compiling from nothing, over the menus' frames) a quick player's game
+    // waits here for the rest of it.
+    if (drawingWarmingUp())
+        rolesAwaitDrawing = true;
+    else
+        startRoles();
+}
+
+bool ContextNetManager::drawingWarmingUp() {
+    return qov && qov->pQovGraphics && qov->pQovGraphics->drawingWarmingUp();
 }
 
 ContextNetManager::~ContextNetManager() { reset(); }
@@ -527,6 +538,10 @@ void ContextNetManager::readMasterDatagram() {
 }
 
 void ContextNetManager::tickContents(double time_, double dt_) {
+    if (rolesAwaitDrawing && !drawingWarmingUp()) {
+        rolesAwaitDrawing = false;
+        startRoles();
+    }
     // A game on this machine: server and clients in one frame of the session.
     if (session)
         session->frame(dt_);

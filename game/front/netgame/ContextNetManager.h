@@ -133,6 +133,8 @@ public:
     ClientListener* secondClient = nullptr;
     NetAddress peerAddress;
     bool bHostHere = false;
+    // The roles start once the drawing warm-up is over (see the constructor).
+    bool rolesAwaitDrawing = false;
     Renderable* worldMap = nullptr;
     ProgressBar* progressBar = nullptr;
     MenuButton* cancelButton = nullptr;
@@ -140,6 +142,7 @@ public:
     MenuButton* startAnywayButton = nullptr;
 
 private:
+    static bool drawingWarmingUp();
     // A game on this machine (GAME_LOCAL, or GAME_LOCAL2 with a second local client): a solo
     // session at the engine's screen and frame pace, with the screen's roles.
     void startLocalGame();

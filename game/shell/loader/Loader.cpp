@@ -14,7 +14,6 @@
 #include "files/ForceDiskScope.h"
 #include "files/LoadedFile.h"
 #include "font/FontQuad.h"
-#include "graphics/QovGraphics.h"
 #include "language/Language.h"
 #include "loader/LooseImageCheck.h"
 #include "object/ObjectPool.h"
@@ -103,11 +102,6 @@ void Loader::tickContents(double time, double dt) {
     QovBase::tick(time, dt);
     const double deadline = currentGameTime() + kFrameBudget;
     do {
-        // The menus come once the drawing warm-up, which runs on these frames, is over: the
-        // driver compiles behind this screen rather than in a menu's or a game's frames.
-        if (step < kLoaderStepCount && kResourceSteps[step].kind == StepKind::PostLoader && qov->pQovGraphics &&
-            qov->pQovGraphics->drawingWarmingUp())
-            return;
         const int n = loadStuff(false);
         progressBar->setProgress(float(n) / float(stepCount));
         if (oneStepOnly) {

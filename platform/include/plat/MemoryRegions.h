@@ -22,7 +22,11 @@ void unmapRegion(void* region, size_t bytes);
 // from the heap) and makes `bytes` of it now, so that later blocks are cut from memory the
 // process already has. Game thread, once, before play (behind the loading screen); with the C
 // library of another system, or under AddressSanitizer (whose heap is its own), it does nothing.
+// From then on the heap grows kHeapTopRoom beyond each block that makes it grow, and a thread of
+// its own faults that room in as it comes, so that the game thread's later blocks find their
+// pages made.
 constexpr size_t kHeapBlockMapped = size_t(32) << 20;
+constexpr size_t kHeapTopRoom = size_t(16) << 20;
 void keepHeapResident(size_t bytes);
 
 } // namespace plat

@@ -219,6 +219,8 @@ protected:
         if (!plat::testing::openWindowedGlDevice(kWarmUpWidth, kWarmUpHeight, gl, error)) GTEST_SKIP() << error;
         GraphicsDevice& device = *gl.device;
         // The rest of the game's global states.
+        device.setRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+        device.setRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
         device.setRenderState(D3DRS_ALPHAREF, 0);
         device.setRenderState(D3DRS_ALPHATESTENABLE, 1);
         device.setRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATER);
@@ -230,7 +232,7 @@ protected:
     size_t drawStates() { return plat::testing::glDrawStateCount(*gl.device); }
 
     // A frame as the game draws one, in pixels around the middle: a backdrop drawn without
-    // blending, runs of sprites taking turns among `textures` pictures with white, tinted and
+    // blending with a picture's tiles over it (none blended), runs of sprites taking turns among `textures` pictures with white, tinted and
     // translucent colours (some drawn without blending), then untextured lines and triangles.
     // As the mask pass of a screenshot draws it: every colour the texture factor's white,
     // selected, with the texel's opacity. With `mixedSizes` the pictures take turns among sides
@@ -291,6 +293,13 @@ protected:
         colours(0xFFFFFFFFu);
         device.setRenderState(D3DRS_ALPHABLENDENABLE, 0);
         ASSERT_EQ(device.drawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+        // The tiles of a picture over it, none of them blended.
+        for (int i = 0; i < textures; ++i) {
+            world[12] = float(i * 16 - 60), world[13] = 30.0f;
+            device.setTransform(D3DTS_WORLD, world);
+            device.setTexture(0, pictures[size_t(i)].get());
+            ASSERT_EQ(device.drawPrimitive(D3DPT_TRIANGLESTRIP, 4, 2), D3D_OK);
+        }
         device.setRenderState(D3DRS_ALPHABLENDENABLE, 1);
         for (int i = 0; i < 40; ++i) {
             world[12] = float(i * 7 % 120 - 60), world[13] = float(i * 5 % 90 - 45);
@@ -327,15 +336,19 @@ TEST_F(DrawingWarmUpTest, FramesOfTheGamesSetUpsMakeNoProgramAfterTheWarmUp) {
 }
 
 // The driver compiles a variant of a program for each combination of the textures' size shapes
-// (sides that are powers of two or not) its units read: batches keep to one shape, and the
-// warm-up draws each, so that pictures of every size meet no new state in a game's frames.
+// (sides that are powers of two or not) its units read, and for blending on or off: batches keep
+// to one shape, and the warm-up draws each, so that pictures of every size, the tiles of a picture
+// drawn without blending among them, meet no new state in a game's frames.
 TEST_F(DrawingWarmUpTest, FramesOfPicturesOfEverySizeMeetNoNewDrawStateAfterTheWarmUp) {
     warmUpDrawing(*gl.device);
     const size_t warmed = drawStates();
     EXPECT_GT(warmed, programs());
-    for (int textures : {1, 2, 3, 5, 8, 12}) {
-        drawGameFrame(textures, false, true);
-        EXPECT_EQ(drawStates(), warmed) << "a frame of sprites of " << textures << " pictures of mixed sizes";
+    for (bool mixedSizes : {false, true}) {
+        for (int textures : {1, 2, 3, 5, 8, 12}) {
+            drawGameFrame(textures, false, mixedSizes);
+            EXPECT_EQ(drawStates(), warmed) << "a frame of sprites of " << textures << " pictures"
+                                            << (mixedSizes ? " of mixed sizes" : " of one size");
+        }
     }
 }
 
