@@ -80,8 +80,17 @@ public:
     void clear(uint32_t argb);
     // Presents; a failure is only logged (the next device test finds a lost device).
     void flip();
-    // Called right after each presentation, where set (a test switch's frame log).
-    static void (*afterPresent)();
+    // What a presentation reports (see afterPresent): the monotonic clock's seconds right after
+    // it, and the game thread's processor time and page faults since the previous report ended
+    // (since the thread began, for the first).
+    struct PresentedFrame {
+        double seconds = 0.0;
+        double cpuMs = 0.0;
+        int64_t pageFaults = 0;
+    };
+    // Called right after each presentation, where set (a test switch's frame log); its own time
+    // and faults count in no frame.
+    static void (*afterPresent)(const PresentedFrame& frame);
     // The fixed render, texture-stage and sampler states everything is drawn under.
     void setGlobalRenderState();
     // Resets the device with the current settings when asked (false when that fails: nothing
@@ -196,6 +205,8 @@ public:
     std::unique_ptr<DrawingWarmUp> drawingWarmUp_;
     bool warmUpAfterPicture_ = false;
     PresentationSettings beforeChange_;
+    // Gives afterPresent the presentation's figures.
+    static void reportPresentation();
 
     // The smallest window width a configuration may ask for; smaller ones (0 from a
     // hand-edited file) would leave no picture and divide by zero.

@@ -11,6 +11,7 @@
 #include "object/ObjectList.h"
 #include "plat/Backend.h"
 #include "plat/Clock.h"
+#include "plat/ThreadUsage.h"
 #include "plat/Window.h"
 #include "render/FrameRoot.h"
 
@@ -103,12 +104,25 @@ void QovGraphics::clear(uint32_t argb) {
     if (dxDevice) dxDevice->clear(plat::D3DCLEAR_TARGET, argb, 1.0f, 0);
 }
 
-void (*QovGraphics::afterPresent)() = nullptr;
+void (*QovGraphics::afterPresent)(const PresentedFrame& frame) = nullptr;
+
+void QovGraphics::reportPresentation() {
+    // The game thread's usage when the last report ended.
+    static plat::ThreadUsage reported;
+    const plat::ThreadUsage now = plat::callingThreadUsage();
+    plat::Clock& clock = plat::clock();
+    PresentedFrame frame;
+    frame.seconds = double(clock.counter()) / double(clock.counterFrequency());
+    frame.cpuMs = (now.cpuSeconds - reported.cpuSeconds) * 1000.0;
+    frame.pageFaults = now.pageFaults - reported.pageFaults;
+    afterPresent(frame);
+    reported = plat::callingThreadUsage();
+}
 
 void QovGraphics::flip() {
     if (!dxDevice) return;
     const plat::GfxResult result = dxDevice->present();
-    if (afterPresent) afterPresent();
+    if (afterPresent) reportPresentation();
     warmUpAfterPicture_ = true;
     if (result != plat::D3D_OK) QOV_LOG(u"Present failed with code %s.", resultCodeName(result));
     // A window shows the whole back buffer stretched over its client area when its size is

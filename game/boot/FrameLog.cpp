@@ -1,5 +1,5 @@
-// The frame log: a line per presentation, written after the frame's figures were taken and
-// before the next frame's are counted, so that its own writing is in neither.
+// The frame log: a line per presentation with the figures the engine takes at it (its own
+// writing counts in no frame).
 #include "FrameLog.h"
 
 #include <cstdio>
@@ -14,8 +14,6 @@
 #include "net/NetRole.h"
 #include "netgame/ClientListener.h"
 #include "netgame/ContextNetManager.h"
-#include "plat/Clock.h"
-#include "plat/ThreadUsage.h"
 #include "screens/ContextManager.h"
 
 namespace {
@@ -29,7 +27,6 @@ struct GameSnapshot {
 
 std::FILE* gFile = nullptr;
 int64_t gFrame = 0;
-plat::ThreadUsage gBase; // the game thread's usage when the last line was written
 GameSnapshot gGame;
 
 // What the screen stack shows on top: the loading screen, the main menu, or another screen.
@@ -40,17 +37,13 @@ const char* topScreen() {
     return top ? "screen" : "none";
 }
 
-void logPresentation() {
-    const plat::ThreadUsage now = plat::callingThreadUsage();
-    plat::Clock& clock = plat::clock();
-    const double seconds = double(clock.counter()) / double(clock.counterFrequency());
+void logPresentation(const QovGraphics::PresentedFrame& frame) {
     const GameSnapshot game = gGame.ticked ? gGame : GameSnapshot{};
-    std::fprintf(gFile, "%lld %.6f %.3f %lld %s %s %d %d %d %d\n", static_cast<long long>(gFrame++), seconds,
-                 (now.cpuSeconds - gBase.cpuSeconds) * 1000.0, static_cast<long long>(now.pageFaults - gBase.pageFaults),
-                 topScreen(), game.ticked ? "game" : "-", game.planet, game.wave, game.state, game.overlay ? 1 : 0);
+    std::fprintf(gFile, "%lld %.6f %.3f %lld %s %s %d %d %d %d\n", static_cast<long long>(gFrame++), frame.seconds,
+                 frame.cpuMs, static_cast<long long>(frame.pageFaults), topScreen(), game.ticked ? "game" : "-",
+                 game.planet, game.wave, game.state, game.overlay ? 1 : 0);
     std::fflush(gFile);
     gGame.ticked = false;
-    gBase = plat::callingThreadUsage();
 }
 
 } // namespace
@@ -59,7 +52,6 @@ bool startFrameLog(const WString& path) {
     gFile = std::fopen(wstringToUtf8(path).c_str(), "w");
     if (!gFile) return false;
     std::fputs("# frame seconds cpu_ms faults screen game planet wave state overlay\n", gFile);
-    gBase = plat::callingThreadUsage();
     QovGraphics::afterPresent = logPresentation;
     return true;
 }

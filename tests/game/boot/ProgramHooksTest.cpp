@@ -20,6 +20,7 @@
 #include "enemies/Vevezev.h"
 #include "frontend/ContextHighscores.h"
 #include "global/Global.h"
+#include "graphics/QovGraphics.h"
 #include "netgame/ContextNetManager.h"
 #include "netgame/ServerListener.h"
 #include "overlay/OverlayStack.h"
@@ -48,6 +49,7 @@ std::vector<std::pair<std::string, bool>> staticHookSlots() {
         {"GlobalGame::mainMenuMaker", GlobalGame::mainMenuMaker != nullptr},
         {"Global::loaderFactory", Global::loaderFactory != nullptr},
         {"Texture::madeAtUse", Texture::madeAtUse != nullptr},
+        {"QovGraphics::afterPresent", QovGraphics::afterPresent != nullptr},
     };
 }
 
@@ -148,6 +150,7 @@ TEST_F(ProgramHooksTest, TheInstallersLeaveNoHookSlotNullButTheAllowedOnes) {
         // --test-pictures-at-losses, --test-audit, --test-frame-log).
         "ServerListener::beforeTick",
         "ContextNetManager::afterRolesTick",
+        "QovGraphics::afterPresent",
         "shipLost",
         "shipBack",
     };
