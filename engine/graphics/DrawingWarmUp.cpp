@@ -28,6 +28,9 @@ constexpr int kShapes = 4;
 constexpr int kGroupsPerShape = kWarmUpTextures + 1;
 constexpr int kGroupsPerPass = kShapes * kGroupsPerShape + 1;
 constexpr int kMaskPassGroups = kGroupsPerShape + 1;
+// A step draws one part of a group: what a driver compiles once for each (a batch length's
+// blended draws, the same with one not blended, the tiles not blended).
+constexpr int kPartsPerGroup = 3;
 
 // What a step borrows of the device's states, given back when it ends.
 class BorrowedStates {
@@ -97,29 +100,35 @@ DrawingWarmUp::DrawingWarmUp(plat::GraphicsDevice& device) : device_(device) {
 
 DrawingWarmUp::~DrawingWarmUp() = default;
 
-int DrawingWarmUp::groups() const { return ready_ ? kGroupsPerPass + kMaskPassGroups : 0; }
+int DrawingWarmUp::steps() const { return ready_ ? (kGroupsPerPass + kMaskPassGroups) * kPartsPerGroup : 0; }
 
 bool DrawingWarmUp::step() {
-    if (!done()) drawGroup(next_++);
+    while (!done()) {
+        const int at = next_++;
+        if (drawGroup(at / kPartsPerGroup, at % kPartsPerGroup)) break;
+    }
     return done();
 }
 
-void DrawingWarmUp::drawGroup(int group) {
+bool DrawingWarmUp::drawGroup(int group, int part) {
     using namespace plat;
     plat::GraphicsDevice& device = device_;
-    BorrowedStates borrowed(device);
-    device.setStreamSource(0, buffer_.get(), 0, sizeof(Vertex));
     // The second pass is the mask pass of a screenshot: every texel white with its own opacity
     // (the texture factor's colour selected, its alpha modulated).
     const bool maskPass = group >= kGroupsPerPass;
+    const int inPass = maskPass ? group - kGroupsPerPass : group;
+    const int count = inPass % kGroupsPerShape + 1;
+    const bool untextured = inPass == (maskPass ? kMaskPassGroups : kGroupsPerPass) - 1;
+    // The untextured draws and the large ones are a part each.
+    if (part > 0 && (untextured || count > kWarmUpTextures)) return false;
+    BorrowedStates borrowed(device);
+    device.setStreamSource(0, buffer_.get(), 0, sizeof(Vertex));
     device.setRenderState(D3DRS_TEXTUREFACTOR, maskPass ? 0xFFFFFFFFu : 0x80808080u);
     device.setTextureStageState(0, D3DTSS_COLOROP, maskPass ? D3DTOP_SELECTARG2 : D3DTOP_MODULATE);
     device.setTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
     const auto small = [&] { device.drawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2); };
     const auto large = [&] { device.drawPrimitive(D3DPT_TRIANGLESTRIP, 4, 2); };
-
-    const int inPass = maskPass ? group - kGroupsPerPass : group;
-    if (inPass == (maskPass ? kMaskPassGroups : kGroupsPerPass) - 1) {
+    if (untextured) {
         device.setTexture(0, nullptr);
         for (uint32_t blend : {1u, 0u}) {
             device.setRenderState(D3DRS_ALPHABLENDENABLE, blend);
@@ -132,10 +141,9 @@ void DrawingWarmUp::drawGroup(int group) {
             device.drawPrimitive(D3DPT_LINELIST, 0, 2);
             borrowed.drawBatch();
         }
-        return;
+        return true;
     }
     const auto* shape = &textures_[size_t(inPass / kGroupsPerShape * kWarmUpTextures)];
-    const int count = inPass % kGroupsPerShape + 1;
     if (count > kWarmUpTextures) {
         device.setTexture(0, shape[0].get());
         device.setRenderState(D3DRS_ALPHABLENDENABLE, 1);
@@ -144,16 +152,18 @@ void DrawingWarmUp::drawGroup(int group) {
         device.setRenderState(D3DRS_ALPHABLENDENABLE, 0);
         large();
         borrowed.drawBatch();
-        return;
+        return true;
     }
-    for (bool withOpaque : {false, true}) {
+    if (part < 2) {
+        // Blended draws, the last one not blended in the second part.
         device.setRenderState(D3DRS_ALPHABLENDENABLE, 1);
         for (int i = 0; i < count; ++i) {
             device.setTexture(0, shape[i].get());
-            if (withOpaque && i + 1 == count) device.setRenderState(D3DRS_ALPHABLENDENABLE, 0);
+            if (part == 1 && i + 1 == count) device.setRenderState(D3DRS_ALPHABLENDENABLE, 0);
             small();
         }
         borrowed.drawBatch();
+        return true;
     }
     // Small draws that do not blend after a large one that does not (the tiles of a picture
     // over a backdrop): a batch of their own, drawn with blending off.
@@ -165,6 +175,7 @@ void DrawingWarmUp::drawGroup(int group) {
         small();
     }
     borrowed.drawBatch();
+    return true;
 }
 
 void warmUpDrawing(plat::GraphicsDevice& device) {

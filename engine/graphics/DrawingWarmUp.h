@@ -29,14 +29,15 @@ public:
     DrawingWarmUp(const DrawingWarmUp&) = delete;
     DrawingWarmUp& operator=(const DrawingWarmUp&) = delete;
 
-    // Draws the next group of set-ups; true once every one has been drawn (at once when the
-    // device refused its textures or vertices).
+    // Draws the next set-up (a driver compiles at most a few programs for it); true once every
+    // one has been drawn (at once when the device refused its textures or vertices).
     bool step();
-    bool done() const { return next_ >= groups(); }
+    bool done() const { return next_ >= steps(); }
 
 private:
-    int groups() const;
-    void drawGroup(int group);
+    int steps() const;
+    // Draws one part of a group of set-ups; false when the group has no such part.
+    bool drawGroup(int group, int part);
 
     plat::GraphicsDevice& device_;
     std::unique_ptr<plat::GraphicsVertexBuffer> buffer_;
