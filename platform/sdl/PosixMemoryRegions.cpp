@@ -54,9 +54,13 @@ void keepHeapTopFaultedIn() {
         for (;;) {
             const uintptr_t end = reinterpret_cast<uintptr_t>(::sbrk(0));
             if (end > done) {
-                if (::madvise(reinterpret_cast<void*>(done), end - done, MADV_POPULATE_WRITE) != 0 && errno == EINVAL)
-                    return;
-                done = end / page * page;
+                // No such request on this system: leave the pages to their first write. Any other
+                // refusal but a passing one (a range that is not the heap's, no memory) is not
+                // asked again every round.
+                const bool refused =
+                    ::madvise(reinterpret_cast<void*>(done), end - done, MADV_POPULATE_WRITE) != 0;
+                if (refused && errno == EINVAL) return;
+                if (!refused || (errno != EAGAIN && errno != EINTR)) done = end / page * page;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
