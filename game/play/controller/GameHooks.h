@@ -27,6 +27,10 @@ struct GameHooks {
     // Tests of single objects only: every wave is left empty (its script builds nothing), so
     // the objects a test makes are the only ones in play. Never set by the program.
     bool bEmptyWaves = false;
+    // Tests of what a wave can show: every entry of a killed enemy's drop table that has a
+    // chance drops, within the wave's limits, so that each pickup its kills can throw comes.
+    // Never set by the program.
+    bool bEveryDropFalls = false;
     // A pickup entering the play field at (x, y, z): the weapon atom for `target` (a player
     // record or null), the gift of a weapon type. Both create, register and place it.
     void (*spawnAtom)(GameController* controller, float x, float y, float z, QovBase* target) = nullptr;

@@ -78,8 +78,8 @@ constexpr Story kStories[] = {
 // order they enter, then the pieces their kills throw about.
 constexpr const char16_t* kWaves0[] = {u"chick", u"chickEyes", u"vevezevWings", u"vevezevBodyZigzag", u"vevezevFace"};
 constexpr const char16_t* kWaves1[] = {
-    u"barrier5", u"barrier5damageLeds", u"vevezevWings", u"vevezevBodyZigzag", u"vevezevFace",
-    u"chick",    u"chickEyes",          u"ufoSaucer",    u"debrisGlass",       u"debrisGlass2"};
+    u"barrier5",  u"barrier5damageLeds", u"vevezevWings", u"vevezevBodyZigzag", u"vevezevFace", u"chick",
+    u"chickEyes", u"ufoSaucer",          u"debrisGlass",  u"debrisGlass2",      u"food"};
 constexpr const char16_t* kWaves2[] = {u"eggShell",       u"vevezevWings", u"vevezevBodyZigzag", u"vevezevFace",
                                        u"debrisEggshell", u"chick",        u"chickEyes"};
 constexpr const char16_t* kWaves3[] = {u"vevezevWings",          u"vevezevBodyZigzag", u"vevezevFace",

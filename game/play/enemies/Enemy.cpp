@@ -7,6 +7,7 @@
 #include "base/Format.h"
 #include "base/SharedRandom.h"
 #include "controller/GameController.h"
+#include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
 #include "controller/Spawn.h"
@@ -55,6 +56,8 @@ void showDamageFigure(GameController* gc, float x, float y, int32_t amount) {
 }
 
 float sharedRoll(void*) { return sharedRandomUnit(); }
+// A roll every drop entry with a chance passes.
+float lowestRoll(void*) { return 0.0f; }
 
 } // namespace
 
@@ -304,7 +307,8 @@ void Enemy::releaseDrops() {
     rules.powerUpsLeft = players * factor - gc->waveStats.powerupsSpawned;
     rules.keysLeft = 2 * players * factor - gc->waveStats.keysSpawned;
     int32_t counts[kDropEntries];
-    if (rollDrops(dropTable, rules, sharedRoll, nullptr, counts) == 0) return;
+    if (rollDrops(dropTable, rules, gameHooks().bEveryDropFalls ? lowestRoll : sharedRoll, nullptr, counts) == 0)
+        return;
     // The pickups of each entry at the enemy (a weapon gift of a random type); they count
     // themselves on every side when they are made.
     for (int32_t i = 0; i < kDropEntries; ++i)

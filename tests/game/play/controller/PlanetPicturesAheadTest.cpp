@@ -152,12 +152,15 @@ TEST_F(PlanetPicturesAheadTest, TheFrontEndsFramesUploadTheMenusBackdropAndThePi
 // A planet's first wave played to its end by the test autopilot's volleys, drawn frame by frame
 // once its pictures are on the card: none of what it shows (its enemies, what their kills throw
 // about) is a picture read and decoded at its first use, whose making would cost that frame.
+// Every kill drops all that its enemy's drop table can drop, so that a pickup that falls only
+// now and then (a saucer's food) is not left to chance.
 class PlanetFirstWavePicturesTest : public PlanetPicturesAheadTest, public ::testing::WithParamInterface<int32_t> {};
 
 TEST_P(PlanetFirstWavePicturesTest, TheFirstWaveDrawsNoPictureThatWasNotAskedForAhead) {
     const int32_t planet = GetParam();
     startAtPlanet(planet);
     if (HasFatalFailure() || IsSkipped()) return;
+    gameHooks().bEveryDropFalls = true;
     for (int frame = 0; frame < 5000 && !allOnTheCard(planet); ++frame) {
         session->frame();
         drawClient();
