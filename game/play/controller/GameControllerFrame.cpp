@@ -135,7 +135,7 @@ void GameController::tickContents(double time, double dt) {
 }
 
 // From the end of a planet's last wave through the flight to the next planet, each frame asks
-// for one of the next planet's pictures (its file opened here, read and decoded on a worker
+// for one of the next planet's pictures (then those of the flight that will leave it) (its file opened here, read and decoded on a worker
 // thread; those of the story before it first) and uploads those whose decode has ended, up to a
 // frame's share of pixels, so that the story's scenes and the planet's first frames find them
 // on the card. The first planet this side shows (the
@@ -154,8 +154,12 @@ void GameController::preparePlanetPictures() {
     if (picturesPlanet_ != planet) {
         picturesPlanet_ = planet;
         picturesAsked_ = 0;
-        // Every planet's set-up shows its story first, where the game makes stories.
+        // Every planet's set-up shows its story first, where the game makes stories; the flight
+        // that leaves the planet comes ten waves later, its pictures asked for last (one asked
+        // already is passed over).
         pictureNames_ = planet_pictures::namesOf(planet, gameHooks().createStoryOverlay != nullptr);
+        const std::vector<const char16_t*> flight = planet_pictures::namesOfFlightFrom(planet);
+        pictureNames_.insert(pictureNames_.end(), flight.begin(), flight.end());
     }
     if (picturesAsked_ == SIZE_MAX) return;
     const bool atOnce = firstPlanet || state == STATE_PLANET_SETUP;

@@ -103,7 +103,27 @@ constexpr const char16_t* kWaves11[] = {u"chick",       u"chickEyes",   u"astron
                                         u"debrisPanel", u"debrisScrew", u"debrisNut",  u"feather",     u"food"};
 constexpr std::span<const char16_t* const> kFirstWaves[] = {kWaves0, kWaves1, kWaves2, kWaves3, kWaves4,  kWaves5,
                                                             kWaves6, kWaves7, kWaves8, kWaves9, kWaves10, kWaves11};
-static_assert(std::size(kStories) == GameController::NUMPLANETS && std::size(kFirstWaves) == GameController::NUMPLANETS,
+// The flight that leaves a planet once its last wave has ended: the rings and pieces of the
+// boss's death, the satellite it may leave (each kind's body and ammunition sheet) and the dock
+// that shows it, the hyperspace stars; then what a planet's own flight adds (indexed by the
+// planet left).
+constexpr const char16_t* kEveryFlight[] = {u"ringC",
+                                            u"ringD",
+                                            u"debrisPanel",
+                                            u"satelliteMicrogun",
+                                            u"satelliteMicrogunAmmo",
+                                            u"satelliteFlamethrower",
+                                            u"satelliteFlamethrowerAmmo",
+                                            u"satelliteFlugun",
+                                            u"satelliteFlugunAmmo",
+                                            u"satelliteRocket",
+                                            u"dock",
+                                            u"starfieldHyperspace"};
+constexpr const char16_t* kFlightFrom4[] = {u"warningStrip"};
+constexpr const char16_t* kFlightFrom5[] = {u"godcorona1", u"artifacts"};
+constexpr std::span<const char16_t* const> kFlights[] = {{}, {}, {}, {}, kFlightFrom4, kFlightFrom5, {}, {}, {}, {}, {}, {}};
+static_assert(std::size(kStories) == GameController::NUMPLANETS && std::size(kFirstWaves) == GameController::NUMPLANETS &&
+                  std::size(kFlights) == GameController::NUMPLANETS,
               "one entry per planet");
 
 // Appends the names not yet in the list.
@@ -132,6 +152,14 @@ std::vector<const char16_t*> namesOf(int32_t planet, bool withStory) {
     const int32_t kind = GameController::planetKind(planet);
     addNew(names, kind >= 1 && kind <= int32_t(std::size(kByKind)) ? kByKind[kind - 1] : kByKind[0]);
     if (known) addNew(names, kFirstWaves[planet]);
+    return names;
+}
+
+std::vector<const char16_t*> namesOfFlightFrom(int32_t planet) {
+    std::vector<const char16_t*> names;
+    if (planet < 0 || planet >= GameController::NUMPLANETS - 1) return names;
+    addNew(names, kEveryFlight);
+    addNew(names, kFlights[planet]);
     return names;
 }
 

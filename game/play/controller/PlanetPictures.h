@@ -17,6 +17,10 @@ namespace planet_pictures {
 // when `withStory`, then those of every planet, of its scenery kind and of its first waves.
 std::vector<const char16_t*> namesOf(int32_t planet, bool withStory = false);
 
+// The registered names of the pictures the flight that leaves the planet draws once its last
+// wave has ended (empty for the last planet, which no flight leaves).
+std::vector<const char16_t*> namesOfFlightFrom(int32_t planet);
+
 // The registered names of the pictures every planet shows from its first frame, whatever the
 // planet (the ship, the HUD, the pages of the fonts its texts use, the first volleys' effects):
 // known before a game is chosen, so that the front end can make them resident beforehand.

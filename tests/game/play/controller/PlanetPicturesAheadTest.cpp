@@ -418,6 +418,43 @@ TEST_P(PlanetStartPicturesTest, DrawsNoPictureThatWasNotAskedForAhead) {
 
 INSTANTIATE_TEST_SUITE_P(EveryPlanet, PlanetStartPicturesTest, ::testing::Range(0, 12));
 
+// The flight that leaves each planet but the last, drawn frame by frame from its last wave (left
+// empty) to the next planet's set-up: every picture it draws was asked for with the planet's
+// own, ten waves ahead in a whole game, and none is read and decoded at its first use.
+using PlanetFlightPicturesTest = PlanetStartPicturesTest;
+
+TEST_P(PlanetFlightPicturesTest, DrawsNoPictureThatWasNotAskedForAhead) {
+    const int32_t planet = GetParam();
+    startAtWave(planet * 10 + 9, 1.0 / 60.0, true);
+    if (HasFatalFailure() || IsSkipped()) return;
+    std::vector<std::string> made;
+    madeAtUse_ = &made;
+    Texture::madeAtUse = [](const Texture& texture) { madeAtUse_->push_back(testUtf8(texture.fileName)); };
+    const auto arrived = [&] {
+        return clientGame()->planet == planet + 1 && clientGame()->state == GameController::STATE_PLANET_SETUP;
+    };
+    for (int frame = 0; frame < 60 * 60 && !arrived(); ++frame) {
+        session->frame();
+        renderClient();
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    ASSERT_TRUE(arrived()) << "the game never flew from planet " << planet << ": planet " << clientGame()->planet
+                           << ", wave " << clientGame()->wave << ", state " << clientGame()->state;
+    std::string names;
+    for (const std::string& name : made) names += " " + name;
+    EXPECT_TRUE(made.empty()) << "the flight from planet " << planet << " decoded at their first use:" << names;
+}
+
+// The planets whose last wave an empty script ends at once; the others' last waves play along
+// their levels (3, 5, 7 and 10), and their flights are seen in the program's benchmark, whose
+// frame log names each picture made at its first draw. The sanitizer's build, five times
+// slower, flies from the fifth planet and the ninth.
+#ifdef QOV_ADDRESS_SANITIZER
+INSTANTIATE_TEST_SUITE_P(EveryFlight, PlanetFlightPicturesTest, ::testing::Values(4, 8));
+#else
+INSTANTIATE_TEST_SUITE_P(EveryFlight, PlanetFlightPicturesTest, ::testing::Values(0, 1, 2, 4, 6, 8, 9));
+#endif
+
 INSTANTIATE_TEST_SUITE_P(SceneryKinds, PlanetPicturesAheadOfKindTest, ::testing::Values(0, 3, 5, 7, 10));
 
 } // namespace
