@@ -81,12 +81,14 @@ public:
     // Presents; a failure is only logged (the next device test finds a lost device).
     void flip();
     // What a presentation reports (see afterPresent): the monotonic clock's seconds right after
-    // it, and the game thread's processor time and page faults since the previous report ended
-    // (since the thread began, for the first).
+    // it, and the game thread's processor time, page faults and involuntary switches (the
+    // system gave its processor to another task while it could have run) since the previous
+    // report ended (since the thread began, for the first).
     struct PresentedFrame {
         double seconds = 0.0;
         double cpuMs = 0.0;
         int64_t pageFaults = 0;
+        int64_t involuntarySwitches = 0;
     };
     // Called right after each presentation, where set (a test switch's frame log); its own time
     // and faults count in no frame.

@@ -115,6 +115,7 @@ void QovGraphics::reportPresentation() {
     frame.seconds = double(clock.counter()) / double(clock.counterFrequency());
     frame.cpuMs = (now.cpuSeconds - reported.cpuSeconds) * 1000.0;
     frame.pageFaults = now.pageFaults - reported.pageFaults;
+    frame.involuntarySwitches = now.involuntarySwitches - reported.involuntarySwitches;
     afterPresent(frame);
     reported = plat::callingThreadUsage();
 }

@@ -3,6 +3,8 @@
 #include "FrameLog.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "base/Text.h"
 #include "career/GameMainMenu.h"
@@ -12,6 +14,7 @@
 #include "graphics/QovGraphics.h"
 #include "loader/Loader.h"
 #include "net/NetRole.h"
+#include "render/Texture.h"
 #include "netgame/ClientListener.h"
 #include "netgame/ContextNetManager.h"
 #include "screens/ContextManager.h"
@@ -28,6 +31,10 @@ struct GameSnapshot {
 std::FILE* gFile = nullptr;
 int64_t gFrame = 0;
 GameSnapshot gGame;
+// The pictures read and decoded at their first draw since the last line (named with it).
+std::vector<std::string> gMadeAtUse;
+
+void noteMadeAtUse(const Texture& texture) { gMadeAtUse.push_back(wstringToUtf8(texture.fileName)); }
 
 // What the screen stack shows on top: the loading screen, the main menu, or another screen.
 const char* topScreen() {
@@ -39,9 +46,13 @@ const char* topScreen() {
 
 void logPresentation(const QovGraphics::PresentedFrame& frame) {
     const GameSnapshot game = gGame.ticked ? gGame : GameSnapshot{};
-    std::fprintf(gFile, "%lld %.6f %.3f %lld %s %s %d %d %d %d\n", static_cast<long long>(gFrame++), frame.seconds,
-                 frame.cpuMs, static_cast<long long>(frame.pageFaults), topScreen(), game.ticked ? "game" : "-",
-                 game.planet, game.wave, game.state, game.overlay ? 1 : 0);
+    for (const std::string& name : gMadeAtUse)
+        std::fprintf(gFile, "#made %lld %s\n", static_cast<long long>(gFrame), name.c_str());
+    gMadeAtUse.clear();
+    std::fprintf(gFile, "%lld %.6f %.3f %lld %s %s %d %d %d %d %lld\n", static_cast<long long>(gFrame++),
+                 frame.seconds, frame.cpuMs, static_cast<long long>(frame.pageFaults), topScreen(),
+                 game.ticked ? "game" : "-", game.planet, game.wave, game.state, game.overlay ? 1 : 0,
+                 static_cast<long long>(frame.involuntarySwitches));
     std::fflush(gFile);
     gGame.ticked = false;
 }
@@ -51,8 +62,11 @@ void logPresentation(const QovGraphics::PresentedFrame& frame) {
 bool startFrameLog(const WString& path) {
     gFile = std::fopen(wstringToUtf8(path).c_str(), "w");
     if (!gFile) return false;
-    std::fputs("# frame seconds cpu_ms faults screen game planet wave state overlay\n", gFile);
+    std::fputs("# frame seconds cpu_ms faults screen game planet wave state overlay switches\n"
+               "# (a line '#made FRAME FILE' before a frame's: a picture read and decoded at its first draw there)\n",
+               gFile);
     QovGraphics::afterPresent = logPresentation;
+    Texture::madeAtUse = noteMadeAtUse;
     return true;
 }
 

@@ -1,7 +1,8 @@
 // A test switch's log of every frame the program presents, for the benchmark that plays the
-// program itself: per presentation one line with the game thread's processor time and page
-// faults since the previous one, the monotonic clock's time, what the screen stack shows and
-// where the game on this machine stands.
+// program itself: per presentation one line with the game thread's processor time, page faults
+// and involuntary switches since the previous one, the monotonic clock's time, what the screen
+// stack shows and where the game on this machine stands; before it, a line for each picture that
+// was read and decoded at its first draw in that frame.
 #pragma once
 
 #include "base/WString.h"

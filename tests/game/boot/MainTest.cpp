@@ -224,8 +224,9 @@ TEST(Program, HelpPrintsTheOptionsAndOpensNoWindow) {
 }
 
 // The frame log of the benchmark that plays the program: a line per presented frame, numbered
-// from 0, on a clock that never goes back, with the game thread's time and faults in it (the
-// first frame's include the whole start), the loading screen first and the screens after it.
+// from 0, on a clock that never goes back, with the game thread's time, faults and involuntary
+// switches in it (the first frame's include the whole start), the loading screen first and the
+// screens after it; a picture made at its first draw is named right before its frame's line.
 TEST(Program, TheFrameLogHasALinePerPresentedFrame) {
     TempFolder home;
     const std::string path = home.path() + "/frames.log";
@@ -237,24 +238,34 @@ TEST(Program, TheFrameLogHasALinePerPresentedFrame) {
     std::ifstream in(path);
     std::string line;
     ASSERT_TRUE(std::getline(in, line));
-    EXPECT_EQ(line, "# frame seconds cpu_ms faults screen game planet wave state overlay");
+    EXPECT_EQ(line, "# frame seconds cpu_ms faults screen game planet wave state overlay switches");
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(line.rfind("# (a line '#made FRAME FILE'", 0), 0u) << line;
     long long frames = 0;
     double lastSeconds = 0.0;
     std::vector<std::string> screens;
     while (std::getline(in, line)) {
-        long long frame = -1, faults = -1;
+        if (line.rfind("#made ", 0) == 0) {
+            long long madeIn = -1;
+            char name[256] = {};
+            ASSERT_EQ(std::sscanf(line.c_str(), "#made %lld %255s", &madeIn, name), 2) << line;
+            EXPECT_EQ(madeIn, frames) << "named before its own frame's line: " << line;
+            continue;
+        }
+        long long frame = -1, faults = -1, switches = -1;
         double seconds = 0.0, cpuMs = -1.0;
         char screen[16] = {}, game[8] = {};
         int planet = 0, wave = 0, state = 0, overlay = 0;
-        ASSERT_EQ(std::sscanf(line.c_str(), "%lld %lf %lf %lld %15s %7s %d %d %d %d", &frame, &seconds, &cpuMs,
-                              &faults, screen, game, &planet, &wave, &state, &overlay),
-                  10)
+        ASSERT_EQ(std::sscanf(line.c_str(), "%lld %lf %lf %lld %15s %7s %d %d %d %d %lld", &frame, &seconds, &cpuMs,
+                              &faults, screen, game, &planet, &wave, &state, &overlay, &switches),
+                  11)
             << line;
         EXPECT_EQ(frame, frames++);
         EXPECT_GE(seconds, lastSeconds) << line;
         lastSeconds = seconds;
         EXPECT_GE(cpuMs, 0.0) << line;
         EXPECT_GE(faults, 0) << line;
+        EXPECT_GE(switches, 0) << line;
         EXPECT_EQ(std::string(game), "-") << "no game runs: " << line;
         if (screens.empty() || screens.back() != screen) screens.push_back(screen);
     }

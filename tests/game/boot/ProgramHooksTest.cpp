@@ -144,10 +144,10 @@ TEST_F(ProgramHooksTest, TheInstallersLeaveNoHookSlotNullButTheAllowedOnes) {
         "stateEntered",
         "Global::loaderFactory",
         "GlobalGame::mainMenuMaker",
-        // Only the tests listen for pictures made at their first use.
-        "Texture::madeAtUse",
         // Only with the end-to-end tests' command-line switches (--test-autopilot,
-        // --test-pictures-at-losses, --test-audit, --test-frame-log).
+        // --test-pictures-at-losses, --test-audit, --test-frame-log; the frame log names the
+        // pictures made at their first use).
+        "Texture::madeAtUse",
         "ServerListener::beforeTick",
         "ContextNetManager::afterRolesTick",
         "QovGraphics::afterPresent",
