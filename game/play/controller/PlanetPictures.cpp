@@ -103,13 +103,18 @@ constexpr const char16_t* kWaves11[] = {u"chick",       u"chickEyes",   u"astron
                                         u"debrisPanel", u"debrisScrew", u"debrisNut",  u"feather",     u"food"};
 constexpr std::span<const char16_t* const> kFirstWaves[] = {kWaves0, kWaves1, kWaves2, kWaves3, kWaves4,  kWaves5,
                                                             kWaves6, kWaves7, kWaves8, kWaves9, kWaves10, kWaves11};
-// The flight that leaves a planet once its last wave has ended: the rings and pieces of the
-// boss's death, the satellite it may leave (each kind's body and ammunition sheet) and the dock
-// that shows it, the hyperspace stars; then what a planet's own flight adds (indexed by the
-// planet left).
+// The flight that leaves a planet once its last wave has ended: the rings, sparks and pieces of
+// the boss's death and the food and feathers it throws about, the satellite it may leave (each
+// kind's body and ammunition sheet) and the dock that shows it, the planet's farewell (the sun's
+// corona, the artifacts, the flares), the hyperspace stars and the warning strips of a descent.
 constexpr const char16_t* kEveryFlight[] = {u"ringC",
                                             u"ringD",
+                                            u"sparkB",
                                             u"debrisPanel",
+                                            u"debrisScrew",
+                                            u"debrisNut",
+                                            u"food",
+                                            u"feather",
                                             u"satelliteMicrogun",
                                             u"satelliteMicrogunAmmo",
                                             u"satelliteFlamethrower",
@@ -118,12 +123,12 @@ constexpr const char16_t* kEveryFlight[] = {u"ringC",
                                             u"satelliteFlugunAmmo",
                                             u"satelliteRocket",
                                             u"dock",
-                                            u"starfieldHyperspace"};
-constexpr const char16_t* kFlightFrom4[] = {u"warningStrip"};
-constexpr const char16_t* kFlightFrom5[] = {u"godcorona1", u"artifacts"};
-constexpr std::span<const char16_t* const> kFlights[] = {{}, {}, {}, {}, kFlightFrom4, kFlightFrom5, {}, {}, {}, {}, {}, {}};
-static_assert(std::size(kStories) == GameController::NUMPLANETS && std::size(kFirstWaves) == GameController::NUMPLANETS &&
-                  std::size(kFlights) == GameController::NUMPLANETS,
+                                            u"godcorona1",
+                                            u"artifacts",
+                                            u"flareSmall",
+                                            u"starfieldHyperspace",
+                                            u"warningStrip"};
+static_assert(std::size(kStories) == GameController::NUMPLANETS && std::size(kFirstWaves) == GameController::NUMPLANETS,
               "one entry per planet");
 
 // Appends the names not yet in the list.
@@ -159,7 +164,6 @@ std::vector<const char16_t*> namesOfFlightFrom(int32_t planet) {
     std::vector<const char16_t*> names;
     if (planet < 0 || planet >= GameController::NUMPLANETS - 1) return names;
     addNew(names, kEveryFlight);
-    addNew(names, kFlights[planet]);
     return names;
 }
 
