@@ -135,13 +135,13 @@ void GameController::tickContents(double time, double dt) {
 }
 
 // From the end of a planet's last wave through the flight to the next planet, each frame asks
-// for one of the next planet's pictures (then those of the flight that will leave it) (its file opened here, read and decoded on a worker
-// thread; those of the story before it first) and uploads those whose decode has ended, up to a
-// frame's share of pixels, so that the story's scenes and the planet's first frames find them
-// on the card. The first planet this side shows (the
-// game's start, a game joined late), and a planet set up before all were asked for, asks for
-// the rest at once, so that the workers decode them side by side; their uploads still come a
-// share a frame (the story before the planet's first wave gives the frames), and a picture
+// for one of the next planet's pictures (its file opened here, read and decoded on a worker
+// thread; those of the story before it first, those of the flight that will leave it last) and
+// uploads those whose decode has ended, up to a frame's share of pixels, so that the story's
+// scenes and the planet's first frames find them on the card. The first planet this side shows
+// (the game's start, a game joined late), and a planet set up before all were asked for, asks
+// for the rest at once, so that the workers decode them side by side; their uploads still come
+// a share a frame (the story before the planet's first wave gives the frames), and a picture
 // drawn before its upload takes its decoded pixels at that first use. Only the side that
 // draws: the pictures change nothing the sides share.
 void GameController::preparePlanetPictures() {
@@ -158,7 +158,7 @@ void GameController::preparePlanetPictures() {
         // that leaves the planet comes ten waves later, its pictures asked for last (one asked
         // already is passed over).
         pictureNames_ = planet_pictures::namesOf(planet, gameHooks().createStoryOverlay != nullptr);
-        const std::vector<const char16_t*> flight = planet_pictures::namesOfFlightFrom(planet);
+        const std::span<const char16_t* const> flight = planet_pictures::namesOfFlightFrom(planet);
         pictureNames_.insert(pictureNames_.end(), flight.begin(), flight.end());
     }
     if (picturesAsked_ == SIZE_MAX) return;

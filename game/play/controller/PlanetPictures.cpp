@@ -160,11 +160,9 @@ std::vector<const char16_t*> namesOf(int32_t planet, bool withStory) {
     return names;
 }
 
-std::vector<const char16_t*> namesOfFlightFrom(int32_t planet) {
-    std::vector<const char16_t*> names;
-    if (planet < 0 || planet >= GameController::NUMPLANETS - 1) return names;
-    addNew(names, kEveryFlight);
-    return names;
+std::span<const char16_t* const> namesOfFlightFrom(int32_t planet) {
+    if (planet < 0 || planet >= GameController::NUMPLANETS - 1) return {};
+    return kEveryFlight;
 }
 
 } // namespace planet_pictures

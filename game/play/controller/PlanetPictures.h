@@ -19,7 +19,7 @@ std::vector<const char16_t*> namesOf(int32_t planet, bool withStory = false);
 
 // The registered names of the pictures the flight that leaves the planet draws once its last
 // wave has ended (empty for the last planet, which no flight leaves).
-std::vector<const char16_t*> namesOfFlightFrom(int32_t planet);
+std::span<const char16_t* const> namesOfFlightFrom(int32_t planet);
 
 // The registered names of the pictures every planet shows from its first frame, whatever the
 // planet (the ship, the HUD, the pages of the fonts its texts use, the first volleys' effects):

@@ -233,18 +233,22 @@ TEST_F(PlayerRecordsTest, TwoPlayersWhoLeaveAndComeBackInTheOtherOrderEachGetThe
     const int32_t beaUid = taken(u"Bea").uid;
     Counters ada = Counters::of(*serverRecordOf(u"Ada"));
     Counters bea = Counters::of(*serverRecordOf(u"Bea"));
+    // Each back in her own record, with her counters, and both held.
+    const auto expectBothBack = [&] {
+        EXPECT_EQ(taken(u"Ada").uid, adaUid);
+        EXPECT_EQ(taken(u"Bea").uid, beaUid);
+        EXPECT_TRUE(taken(u"Ada").counters == ada);
+        EXPECT_TRUE(taken(u"Bea").counters == bea);
+        expectRecord(adaUid, nullptr, u"Ada", true);
+        expectRecord(beaUid, nullptr, u"Bea", true);
+    };
 
     leave(u"Ada");
     leave(u"Bea");
     // Bea first, then Ada.
     joinAs(u"Bea");
     joinAs(u"Ada");
-    EXPECT_EQ(taken(u"Ada").uid, adaUid);
-    EXPECT_EQ(taken(u"Bea").uid, beaUid);
-    EXPECT_TRUE(taken(u"Ada").counters == ada);
-    EXPECT_TRUE(taken(u"Bea").counters == bea);
-    expectRecord(adaUid, nullptr, u"Ada", true);
-    expectRecord(beaUid, nullptr, u"Bea", true);
+    expectBothBack();
 
     // Both leave, and come back in the same frame.
     ada = Counters::of(*serverRecordOf(u"Ada"));
@@ -257,12 +261,7 @@ TEST_F(PlayerRecordsTest, TwoPlayersWhoLeaveAndComeBackInTheOtherOrderEachGetThe
         players_.emplace_back(name, std::move(player));
     }
     run(30);
-    EXPECT_EQ(taken(u"Ada").uid, adaUid);
-    EXPECT_EQ(taken(u"Bea").uid, beaUid);
-    EXPECT_TRUE(taken(u"Ada").counters == ada);
-    EXPECT_TRUE(taken(u"Bea").counters == bea);
-    expectRecord(adaUid, nullptr, u"Ada", true);
-    expectRecord(beaUid, nullptr, u"Bea", true);
+    expectBothBack();
     EXPECT_EQ(rootOf(*server)->countPlayers(), 3);
 }
 
