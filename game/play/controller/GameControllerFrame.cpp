@@ -136,14 +136,14 @@ void GameController::tickContents(double time, double dt) {
 
 // From the end of a planet's last wave through the flight to the next planet, each frame asks
 // for one of the next planet's pictures (its file opened here, read and decoded on a worker
-// thread; those of the story before it first, those of the flight that will leave it last) and
-// uploads those whose decode has ended, up to a frame's share of pixels, so that the story's
-// scenes and the planet's first frames find them on the card. The first planet this side shows
-// (the game's start, a game joined late), and a planet set up before all were asked for, asks
-// for the rest at once, so that the workers decode them side by side; their uploads still come
-// a share a frame (the story before the planet's first wave gives the frames), and a picture
-// drawn before its upload takes its decoded pixels at that first use. Only the side that
-// draws: the pictures change nothing the sides share.
+// thread; those of the story before it first, those of its later waves and of the flight that
+// will leave it last) and uploads those whose decode has ended, up to a frame's share of
+// pixels, so that the story's scenes and the planet's first frames find them on the card. The
+// first planet this side shows (the game's start, a game joined late), and a planet set up
+// before all were asked for, asks for the rest at once, so that the workers decode them side by
+// side; their uploads still come a share a frame (the story before the planet's first wave
+// gives the frames), and a picture drawn before its upload takes its decoded pixels at that
+// first use. Only the side that draws: the pictures change nothing the sides share.
 void GameController::preparePlanetPictures() {
     const NetRole* role = NetRole::running();
     if (!role || role->isServer || role->bSecondLocalClient || !ResourceResolver::installed() ||
@@ -154,12 +154,14 @@ void GameController::preparePlanetPictures() {
     if (picturesPlanet_ != planet) {
         picturesPlanet_ = planet;
         picturesAsked_ = 0;
-        // Every planet's set-up shows its story first, where the game makes stories; the flight
-        // that leaves the planet comes ten waves later, its pictures asked for last (one asked
-        // already is passed over).
+        // Every planet's set-up shows its story first, where the game makes stories; the
+        // planet's later waves and its boss come after its first waves, and the flight that
+        // leaves the planet ten waves later, their pictures asked for last (one asked already is
+        // passed over).
         pictureNames_ = planet_pictures::namesOf(planet, gameHooks().createStoryOverlay != nullptr);
-        const std::span<const char16_t* const> flight = planet_pictures::namesOfFlightFrom(planet);
-        pictureNames_.insert(pictureNames_.end(), flight.begin(), flight.end());
+        for (const std::span<const char16_t* const> later :
+             {planet_pictures::namesOfLaterWaves(planet), planet_pictures::namesOfFlightFrom(planet)})
+            pictureNames_.insert(pictureNames_.end(), later.begin(), later.end());
     }
     if (picturesAsked_ == SIZE_MAX) return;
     const bool atOnce = firstPlanet || state == STATE_PLANET_SETUP;

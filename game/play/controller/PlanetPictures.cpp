@@ -1,4 +1,5 @@
-// The table of the pictures each planet's start draws.
+// The table of the pictures each planet draws: its start's, its later waves' and the flight's
+// that leaves it.
 #include "controller/PlanetPictures.h"
 
 #include <algorithm>
@@ -103,6 +104,157 @@ constexpr const char16_t* kWaves11[] = {u"chick",       u"chickEyes",   u"astron
                                         u"debrisPanel", u"debrisScrew", u"debrisNut",  u"feather",     u"food"};
 constexpr std::span<const char16_t* const> kFirstWaves[] = {kWaves0, kWaves1, kWaves2, kWaves3, kWaves4,  kWaves5,
                                                             kWaves6, kWaves7, kWaves8, kWaves9, kWaves10, kWaves11};
+// The rest of each planet's waves (indexed by the planet), in the order the waves bring them:
+// the enemies, hazards and their pieces that its first waves do not show, the safe that flies by
+// and its stone debris, then the boss wave's boss, its attacks and its health bar.
+constexpr const char16_t* kLater0[] = {
+    u"barrier5",     u"barrier5damageLeds",   u"debrisStone",         u"safebox",
+    u"portal",       u"bossHenterpriseFront", u"henterpriseCutscene", u"electroBeam5",
+    u"energyPull5",  u"taperBeamPink",        u"warningBeam",         u"egg",
+    u"percentageBar"};
+constexpr const char16_t* kLater1[] = {
+    u"spawner",           u"debrisEggshell",     u"debrisStone",  u"safebox", u"electroBeam1",
+    u"fenceEndpoint",     u"warningBeam",        u"corn",         u"popcorn", u"specialForcesBody",
+    u"specialForcesHead", u"specialForcesLimbs", u"percentageBar"};
+constexpr const char16_t* kLater2[] = {
+    u"barrier5",         u"barrier5damageLeds", u"bulletBolt3",     u"chaingunBase", u"ufoSaucer", u"ufoPilot",
+    u"debrisGlass",      u"debrisGlass2",       u"spawner",         u"debrisStone",  u"safebox",   u"specialNeedsBody",
+    u"specialNeedsHead", u"specialNeedsLimbs",  u"bulletDroppings", u"percentageBar"};
+constexpr const char16_t* kLater3[] = {u"jellyfish",     u"gui-game-speechBubble", u"submarine",   u"tentacle",
+                                       u"bossJellyfish", u"bossJellyfishTentacle", u"bulletBolt5", u"percentageBar"};
+constexpr const char16_t* kLater4[] = {u"astronaut5",
+                                       u"debrisGlass",
+                                       u"debrisGlass2",
+                                       u"chick",
+                                       u"chickEyes",
+                                       u"vevezevBodyZigzag",
+                                       u"vevezevFace",
+                                       u"barrier5",
+                                       u"barrier5damageLeds",
+                                       u"ufoSaucer",
+                                       u"ufoPilot",
+                                       u"debrisStone",
+                                       u"safebox",
+                                       u"eggShell",
+                                       u"debrisEggshell",
+                                       u"bulletBolt3",
+                                       u"chaingunBase",
+                                       u"corn",
+                                       u"popcorn",
+                                       u"spawner",
+                                       u"henperorBody",
+                                       u"henperorLimbs",
+                                       u"electroBeam1",
+                                       u"energyPull5",
+                                       u"warningBeam",
+                                       u"gui-game-speechBubble",
+                                       u"percentageBar"};
+constexpr const char16_t* kLater5[] = {u"bossCave", u"bulletPollen", u"warningBeam", u"percentageBar"};
+constexpr const char16_t* kLater6[] = {u"ufoSaucer",
+                                       u"ufoPilot",
+                                       u"debrisGlass",
+                                       u"debrisGlass2",
+                                       u"bulletBolt3",
+                                       u"chaingunBase",
+                                       u"debrisStone",
+                                       u"safebox",
+                                       u"spawner",
+                                       u"bubble",
+                                       u"bossHenterpriseFront",
+                                       u"bossHenterpriseBack",
+                                       u"henterpriseCutscene",
+                                       u"bulletBolt4",
+                                       u"electroBeam5",
+                                       u"energyPull5",
+                                       u"percentageBar"};
+constexpr const char16_t* kLater7[] = {u"bossIceCube", u"percentageBar"};
+constexpr const char16_t* kLater8[] = {
+    u"sphereship5",        u"ufoSaucer",        u"ufoPilot",         u"debrisGlass",       u"debrisGlass2",
+    u"bulletBolt1Back",    u"bulletBolt1Front", u"fenceEndpoint",    u"warningBeam",       u"barrier5",
+    u"barrier5damageLeds", u"debrisStone",      u"safebox",          u"specialForcesBody", u"specialForcesHead",
+    u"specialForcesLimbs", u"specialNeedsBody", u"specialNeedsHead", u"specialNeedsLimbs", u"bulletDroppings",
+    u"percentageBar"};
+constexpr const char16_t* kLater9[] = {u"vevezevBodyMetal",
+                                       u"vevezevFaceElmo",
+                                       u"vevezevBodyPilot",
+                                       u"vevezevFacePilotHelmet",
+                                       u"debrisStone",
+                                       u"safebox",
+                                       u"ufoSaucer",
+                                       u"ufoPilot",
+                                       u"debrisGlass",
+                                       u"debrisGlass2",
+                                       u"portal",
+                                       u"bossCrab5Body",
+                                       u"bossCrab5Tentacle",
+                                       u"bossCrab5Attachments",
+                                       u"particleVent",
+                                       u"taperBeamGold",
+                                       u"energyBallLaunch",
+                                       u"sun",
+                                       u"godcorona2",
+                                       u"percentageBar"};
+constexpr const char16_t* kLater10[] = {u"vevezevBodyMetal", u"vevezevFaceElmo",
+                                        u"vevezevBodyPilot", u"vevezevFacePilotHelmet",
+                                        u"ufoSaucer",        u"ufoPilot",
+                                        u"debrisGlass",      u"debrisGlass2",
+                                        u"astronaut5",       u"debrisStone",
+                                        u"safebox",          u"eggShell",
+                                        u"debrisEggshell",   u"sphereship5",
+                                        u"barrierSphere",    u"chaingunBase",
+                                        u"bossCoop",         u"corn",
+                                        u"popcorn",          u"taperBeamBlue",
+                                        u"percentageBar"};
+// The last planet shows most of the game's enemies again, and its boss's death the farewell's
+// satellites, corona and flares (no flight leaves it to ask for them).
+constexpr const char16_t* kLater11[] = {u"bulletBolt3",
+                                        u"vevezevWings",
+                                        u"vevezevBodyZigzag",
+                                        u"vevezevFace",
+                                        u"football",
+                                        u"ufoSaucer",
+                                        u"ufoPilot",
+                                        u"eggShell",
+                                        u"debrisEggshell",
+                                        u"taperBeamBlue",
+                                        u"warningBeam",
+                                        u"barrier5",
+                                        u"barrier5damageLeds",
+                                        u"vevezevBodyMetal",
+                                        u"vevezevFaceElmo",
+                                        u"vevezevBodyPilot",
+                                        u"vevezevFacePilotHelmet",
+                                        u"debrisStone",
+                                        u"safebox",
+                                        u"godcorona1",
+                                        u"satelliteMicrogun",
+                                        u"satelliteMicrogunAmmo",
+                                        u"satelliteRocket",
+                                        u"satelliteFlamethrower",
+                                        u"satelliteFlamethrowerAmmo",
+                                        u"satelliteFlugun",
+                                        u"satelliteFlugunAmmo",
+                                        u"dock",
+                                        u"warningStrip",
+                                        u"chaingunBase",
+                                        u"electroBeam1",
+                                        u"fenceEndpoint",
+                                        u"bossHenterpriseFront",
+                                        u"bossHenterpriseBack",
+                                        u"henterpriseCutscene",
+                                        u"electroBeam5",
+                                        u"energyPull5",
+                                        u"taperBeamPink",
+                                        u"bulletBolt4",
+                                        u"egg",
+                                        u"eggBreak",
+                                        u"flareSmall",
+                                        u"ringC",
+                                        u"godcorona2",
+                                        u"sun",
+                                        u"percentageBar"};
+constexpr std::span<const char16_t* const> kLaterWaves[] = {kLater0, kLater1, kLater2, kLater3, kLater4,  kLater5,
+                                                            kLater6, kLater7, kLater8, kLater9, kLater10, kLater11};
 // The flight that leaves a planet once its last wave has ended: the rings, sparks and pieces of
 // the boss's death and the food and feathers it throws about, the satellite it may leave (each
 // kind's body and ammunition sheet) and the dock that shows it, the planet's farewell (the sun's
@@ -128,7 +280,9 @@ constexpr const char16_t* kEveryFlight[] = {u"ringC",
                                             u"flareSmall",
                                             u"starfieldHyperspace",
                                             u"warningStrip"};
-static_assert(std::size(kStories) == GameController::NUMPLANETS && std::size(kFirstWaves) == GameController::NUMPLANETS,
+static_assert(std::size(kStories) == GameController::NUMPLANETS &&
+                  std::size(kFirstWaves) == GameController::NUMPLANETS &&
+                  std::size(kLaterWaves) == GameController::NUMPLANETS,
               "one entry per planet");
 
 // Appends the names not yet in the list.
@@ -158,6 +312,11 @@ std::vector<const char16_t*> namesOf(int32_t planet, bool withStory) {
     addNew(names, kind >= 1 && kind <= int32_t(std::size(kByKind)) ? kByKind[kind - 1] : kByKind[0]);
     if (known) addNew(names, kFirstWaves[planet]);
     return names;
+}
+
+std::span<const char16_t* const> namesOfLaterWaves(int32_t planet) {
+    if (planet < 0 || planet >= GameController::NUMPLANETS) return {};
+    return kLaterWaves[planet];
 }
 
 std::span<const char16_t* const> namesOfFlightFrom(int32_t planet) {

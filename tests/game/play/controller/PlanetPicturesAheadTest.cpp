@@ -1,15 +1,15 @@
 // A planet's pictures on the card before its first frame: a solo game on the loaded stand-in
 // data set started at a planet's first wave (its story left out or played first), drawn
 // through the OpenGL backend (SDL's off-screen driver, or x11 on the private virtual display of
-// the drawing tests). Every picture of the first planet is asked for before its first frame and is on the
-// card after its first frames, or after the story before it; and the table of the planet's
-// pictures names only registered textures. A planet reached through the flight from the one
-// before finds its pictures on the card before its set-up. Each planet's start, its story
-// first, draws no picture that was not asked for ahead. Before any game, the front end's
-// screens upload the menus' backdrop, their items' frames and the pictures of every planet's
-// first frame, and those of the chapter chosen on the mission's screen; the mission's screen
-// then draws no picture that was not asked for ahead. Skipped only where no GL driver can
-// start.
+// the drawing tests). Every picture of the first planet is asked for before its first frame
+// and is on the card after its first frames, or after the story before it; and the table of
+// the planet's pictures names only registered textures. A planet reached through the flight
+// from the one before finds its pictures on the card before its set-up. Each planet's start,
+// its story first, draws no picture that was not asked for ahead, nor does each planet's boss
+// wave (nor, in a longer check, every later wave). Before any game, the front end's screens
+// upload the menus' backdrop, their items' frames and the pictures of every planet's first
+// frame, and those of the chapter chosen on the mission's screen; the mission's screen then
+// draws no picture that was not asked for ahead. Skipped only where no GL driver can start.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -454,6 +454,87 @@ INSTANTIATE_TEST_SUITE_P(EveryFlight, PlanetFlightPicturesTest, ::testing::Value
 #else
 INSTANTIATE_TEST_SUITE_P(EveryFlight, PlanetFlightPicturesTest, ::testing::Values(0, 1, 2, 4, 6, 8, 9));
 #endif
+
+// A planet's later wave played from its start, as a game started there plays it, once all that
+// the planet's set-up asked for is on the card (in a whole game the waves before give the
+// time): the test autopilot's volleys at the given strength hit it (weak ones let its enemies
+// and boss show their attacks) and every kill drops all that its drop table can drop. Every
+// picture its frames draw, to the wave's end or the time given, was asked for ahead: none is
+// read and decoded at its first use.
+class PlanetLaterWavePicturesTest : public PlanetStartPicturesTest {
+protected:
+    void expectNoPictureMadeAtUse(int32_t wave, int32_t volleyDamage, int32_t seconds) {
+        const int32_t planet = wave / 10;
+        installGameInDataFolder();
+        if (HasFatalFailure()) return;
+        for (const char16_t* name : planet_pictures::namesOfLaterWaves(planet))
+            ASSERT_NE(ResourceManager::findInstalled<Texture>(false, name), nullptr) << testUtf8(name);
+        gameHooks().createStoryOverlay = nullptr;
+        SoloSession::Options options;
+        options.frameTime = 1.0 / 60.0;
+        options.startWave = wave;
+        options.bInvincibleShips = true;
+        startSession(options);
+        if (HasFatalFailure() || IsSkipped()) return;
+        gameHooks().bEveryDropFalls = true;
+        for (int frame = 0; frame < 5000 && (frame < 2 || Texture::pendingAhead() > 0); ++frame) {
+            session->frame();
+            renderClient();
+            ASSERT_FALSE(HasFatalFailure());
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_EQ(Texture::pendingAhead(), 0);
+        std::vector<std::string> made;
+        madeAtUse_ = &made;
+        Texture::madeAtUse = [](const Texture& texture) { madeAtUse_->push_back(testUtf8(texture.fileName)); };
+        bool running = false;
+        for (int frame = 0; frame < 60 * seconds && clientGame()->wave == wave; ++frame) {
+            const int32_t state = clientGame()->state;
+            running = running || state == GameController::STATE_WAVE_RUNNING;
+            if (running && state != GameController::STATE_WAVE_RUNNING) break;
+            if (frame % kTestAutopilotVolleyEvery == 0) testAutopilotVolley(session->server(), volleyDamage);
+            session->frame();
+            renderClient();
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        EXPECT_TRUE(running) << "wave " << wave << " never ran";
+        std::string names;
+        for (const std::string& name : made) names += " " + name;
+        EXPECT_TRUE(made.empty()) << "wave " << wave << " decoded at their first use:" << names;
+    }
+};
+
+// Each planet's boss wave, the boss brought down by the full volleys once it has shown its
+// first attacks: the boss's body and limbs, its beams and shots and its health bar were asked
+// for with the planet's pictures, not made in the frame that first shows them. The sanitizer's
+// build, five times slower, plays the first planet's and the tenth's.
+TEST_P(PlanetLaterWavePicturesTest, TheBossWaveDrawsNoPictureThatWasNotAskedForAhead) {
+    expectNoPictureMadeAtUse(GetParam() * 10 + 9, kTestAutopilotVolleyDamage, 120);
+}
+
+#ifdef QOV_ADDRESS_SANITIZER
+INSTANTIATE_TEST_SUITE_P(EveryBoss, PlanetLaterWavePicturesTest, ::testing::Values(0, 9));
+#else
+INSTANTIATE_TEST_SUITE_P(EveryBoss, PlanetLaterWavePicturesTest, ::testing::Range(0, 12));
+#endif
+
+// Every wave after each planet's first, with volleys a two-hundredth as strong, so that each
+// wave's enemies live to show their shots and each boss its attacks until the wave ends or
+// four minutes pass. Some minutes of drawing: run by `ctest -L long` (the test command leaves
+// it out), after a change to the waves or to what they show.
+class EveryLaterWavePicturesTest : public PlanetLaterWavePicturesTest {};
+
+TEST_P(EveryLaterWavePicturesTest, DISABLED_DrawsNoPictureThatWasNotAskedForAhead) {
+    expectNoPictureMadeAtUse(GetParam(), kTestAutopilotVolleyDamage / 200, 240);
+}
+
+std::vector<int32_t> everyLaterWave() {
+    std::vector<int32_t> waves;
+    for (int32_t wave = 0; wave < GameController::NUMPLANETS * 10; ++wave)
+        if (wave % 10 != 0) waves.push_back(wave);
+    return waves;
+}
+INSTANTIATE_TEST_SUITE_P(EveryWave, EveryLaterWavePicturesTest, ::testing::ValuesIn(everyLaterWave()));
 
 INSTANTIATE_TEST_SUITE_P(SceneryKinds, PlanetPicturesAheadOfKindTest, ::testing::Values(0, 3, 5, 7, 10));
 
