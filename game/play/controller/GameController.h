@@ -355,11 +355,15 @@ private:
     int32_t framesTowardsPlanet_ = 0;
     void readLevelAhead();
     // The planet whose pictures the side that shows the game has asked for ahead (-1: none yet),
-    // its pictures' names (planet_pictures::namesOf, listed once a planet and dropped when all
-    // are asked for) and how many of them it has asked for so far.
+    // its pictures' names (planet_pictures::namesOf, then those of its later waves and of the
+    // flight that leaves it; listed once a planet and dropped when all are asked for), how many
+    // of them it has asked for so far, how many are the start's (namesOf), and whether the next
+    // frame asks for the rest at once.
     int32_t picturesPlanet_ = -1;
     std::vector<const char16_t*> pictureNames_;
     size_t picturesAsked_ = 0;
+    size_t picturesOfTheStart_ = 0;
+    bool restAtOnce_ = false;
 
 public:
     // Asks for the planet's pictures ahead and uploads those decoded, within a frame's share

@@ -140,10 +140,11 @@ void GameController::tickContents(double time, double dt) {
 // will leave it last) and uploads those whose decode has ended, up to a frame's share of
 // pixels, so that the story's scenes and the planet's first frames find them on the card. The
 // first planet this side shows (the game's start, a game joined late), and a planet set up
-// before all were asked for, asks for the rest at once, so that the workers decode them side by
-// side; their uploads still come a share a frame (the story before the planet's first wave
-// gives the frames), and a picture drawn before its upload takes its decoded pixels at that
-// first use. Only the side that draws: the pictures change nothing the sides share.
+// before all were asked for, asks for the rest at once (the start's in that frame, the later
+// waves' and the flight's in the next), so that the workers decode them side by side; their
+// uploads still come a share a frame (the story before the planet's first wave gives the
+// frames), and a picture drawn before its upload takes its decoded pixels at that first use.
+// Only the side that draws: the pictures change nothing the sides share.
 void GameController::preparePlanetPictures() {
     const NetRole* role = NetRole::running();
     if (!role || role->isServer || role->bSecondLocalClient || !ResourceResolver::installed() ||
@@ -159,13 +160,23 @@ void GameController::preparePlanetPictures() {
         // leaves the planet ten waves later, their pictures asked for last (one asked already is
         // passed over).
         pictureNames_ = planet_pictures::namesOf(planet, gameHooks().createStoryOverlay != nullptr);
+        picturesOfTheStart_ = pictureNames_.size();
+        restAtOnce_ = false;
         for (const std::span<const char16_t* const> later :
              {planet_pictures::namesOfLaterWaves(planet), planet_pictures::namesOfFlightFrom(planet)})
             pictureNames_.insert(pictureNames_.end(), later.begin(), later.end());
     }
     if (picturesAsked_ == SIZE_MAX) return;
-    const bool atOnce = firstPlanet || state == STATE_PLANET_SETUP;
+    // Asked for at once, the start's pictures come in this frame and the rest in the next: the
+    // frame that sets the planet up has its own work, and the rest are drawn waves later.
+    const bool restNow = restAtOnce_;
+    restAtOnce_ = false;
+    const bool atOnce = firstPlanet || state == STATE_PLANET_SETUP || restNow;
     while (picturesAsked_ < pictureNames_.size()) {
+        if (atOnce && !restNow && picturesAsked_ >= picturesOfTheStart_) {
+            restAtOnce_ = true;
+            return;
+        }
         if (Texture* texture = ResourceManager::findInstalled<Texture>(false, pictureNames_[picturesAsked_]))
             texture->decodeAhead();
         ++picturesAsked_;

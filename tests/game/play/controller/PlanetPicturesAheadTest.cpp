@@ -105,12 +105,22 @@ TEST_P(PlanetPicturesAheadOfKindTest, TheFirstPlanetAsksForAllItsPicturesAndUplo
         EXPECT_TRUE(texture->isDecodingAhead() || onTheCard(*texture)) << testUtf8(name) << " was not asked for";
     }
     // The planet's set-up, its scenery hung and the ship, HUD and texts drawn over it, while
-    // the rest are uploaded one a frame.
+    // the rest are uploaded one a frame; the pictures of its later waves and of the flight that
+    // leaves it are asked for in the frame after.
     const int32_t frames = int32_t(planet_pictures::namesOf(planet).size()) + 3;
     for (int frame = 0; frame < frames || (Texture::pendingAhead() > 0 && frame < 5000); ++frame) {
         session->frame();
         drawClient();
         ASSERT_FALSE(HasFatalFailure());
+        if (frame == 1)
+            for (const auto names :
+                 {planet_pictures::namesOfLaterWaves(planet), planet_pictures::namesOfFlightFrom(planet)})
+                for (const char16_t* name : names) {
+                    auto* texture = ResourceManager::findInstalled<Texture>(false, name);
+                    ASSERT_NE(texture, nullptr) << testUtf8(name);
+                    EXPECT_TRUE(texture->isDecodingAhead() || onTheCard(*texture))
+                        << testUtf8(name) << " was not asked for";
+                }
         // The workers decode while the frames pass, as they do between the program's frames.
         if (Texture::pendingAhead() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -127,7 +137,8 @@ TEST_F(PlanetPicturesAheadTest, TheFrontEndsFramesUploadTheMenusBackdropAndThePi
     std::vector<const Texture*> pictures;
     std::vector<const char16_t*> names{ContextMenuBackground::kStarfieldPicture, MenuButton::kFramePicture,
                                        MenuItem::kFramePicture};
-    names.insert(names.end(), planet_pictures::namesOfEveryPlanet().begin(), planet_pictures::namesOfEveryPlanet().end());
+    names.insert(names.end(), planet_pictures::namesOfEveryPlanet().begin(),
+                 planet_pictures::namesOfEveryPlanet().end());
     for (const char16_t* name : names) {
         auto* texture = ResourceManager::findInstalled<Texture>(false, name);
         ASSERT_NE(texture, nullptr) << testUtf8(name);
