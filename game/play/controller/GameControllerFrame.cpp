@@ -160,6 +160,12 @@ void GameController::preparePlanetPictures() {
         // leaves the planet ten waves later, their pictures asked for last (one asked already is
         // passed over).
         pictureNames_ = planet_pictures::namesOf(planet, gameHooks().createStoryOverlay != nullptr);
+        // The player's ship wears the paint job of his profile over its own pictures.
+        if (const ProfileData* profile = gameServices().currentProfile(); profile && gameHooks().paintRecord) {
+            uint32_t record[12] = {};
+            gameHooks().paintRecord(profile, false, record);
+            for (const char16_t* name : planet_pictures::namesOfPaintjob(record)) pictureNames_.push_back(name);
+        }
         picturesOfTheStart_ = pictureNames_.size();
         restAtOnce_ = false;
         for (const std::span<const char16_t* const> later :

@@ -38,6 +38,16 @@ constexpr const char16_t* kEveryPlanet[] = {
     u"giftbow",
 };
 
+// The paint jobs' layers, as a paint record numbers them: fuselage 1 to 4, pods 1 to 3, wing 1
+// to 4.
+constexpr const char16_t* kPaintjobFuselage[] = {
+    u"spaceshipClassicPaintjobFuselageA", u"spaceshipClassicPaintjobFuselageB", u"spaceshipClassicPaintjobFuselageC",
+    u"spaceshipClassicPaintjobFuselageD"};
+constexpr const char16_t* kPaintjobPods[] = {u"spaceshipClassicPaintjobPodsA", u"spaceshipClassicPaintjobPodsB",
+                                             u"spaceshipClassicPaintjobPodsC"};
+constexpr const char16_t* kPaintjobWing[] = {u"spaceshipClassicPaintjobWingA", u"spaceshipClassicPaintjobWingB",
+                                             u"spaceshipClassicPaintjobWingC", u"spaceshipClassicPaintjobWingD"};
+
 // By the planet's scenery kind (GameController::planetKind, 1 to 5): the background first.
 constexpr const char16_t* kSpace[] = {u"starfieldRax"};
 constexpr const char16_t* kUnderwater[] = {u"underwaterBG",  u"underwaterRock", u"underwaterRockTrims", u"seaweed",
@@ -109,9 +119,9 @@ constexpr std::span<const char16_t* const> kFirstWaves[] = {kWaves0, kWaves1, kW
 // and its stone debris, then the boss wave's boss, its attacks and its health bar.
 constexpr const char16_t* kLater0[] = {
     u"barrier5",     u"barrier5damageLeds",   u"debrisStone",         u"safebox",
-    u"portal",       u"bossHenterpriseFront", u"henterpriseCutscene", u"electroBeam5",
-    u"energyPull5",  u"taperBeamPink",        u"warningBeam",         u"egg",
-    u"percentageBar"};
+    u"portal",       u"bossHenterpriseFront", u"bossHenterpriseBack", u"henterpriseCutscene",
+    u"electroBeam5", u"energyPull5",          u"taperBeamPink",       u"warningBeam",
+    u"egg",          u"percentageBar"};
 constexpr const char16_t* kLater1[] = {
     u"spawner",           u"debrisEggshell",     u"debrisStone",  u"safebox", u"electroBeam1",
     u"fenceEndpoint",     u"warningBeam",        u"corn",         u"popcorn", u"specialForcesBody",
@@ -298,6 +308,17 @@ void addNew(std::vector<const char16_t*>& names, std::span<const char16_t* const
 namespace planet_pictures {
 
 std::span<const char16_t* const> namesOfEveryPlanet() { return kEveryPlanet; }
+
+std::vector<const char16_t*> namesOfPaintjob(const uint32_t (&record)[12]) {
+    std::vector<const char16_t*> names;
+    const auto add = [&names](std::span<const char16_t* const> layers, uint32_t number) {
+        if (number >= 1 && number <= layers.size()) names.push_back(layers[number - 1]);
+    };
+    add(kPaintjobFuselage, record[2]);
+    add(kPaintjobPods, record[4]);
+    add(kPaintjobWing, record[6]);
+    return names;
+}
 
 std::vector<const char16_t*> namesOf(int32_t planet, bool withStory) {
     const bool known = planet >= 0 && planet < GameController::NUMPLANETS;

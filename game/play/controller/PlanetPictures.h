@@ -33,4 +33,9 @@ std::span<const char16_t* const> namesOfFlightFrom(int32_t planet);
 // known before a game is chosen, so that the front end can make them resident beforehand.
 std::span<const char16_t* const> namesOfEveryPlanet();
 
+// The registered names of the paint-job layers that a ship of the paint record (the twelve
+// words a profile's paint becomes: 2 the fuselage's layer, 4 the pods', 6 the wing's; 0 none)
+// wears over its own pictures.
+std::vector<const char16_t*> namesOfPaintjob(const uint32_t (&record)[12]);
+
 } // namespace planet_pictures

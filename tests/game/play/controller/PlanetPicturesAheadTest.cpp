@@ -31,11 +31,13 @@
 #include "net/Client.h"
 #include "overlay/OverlayStack.h"
 #include "persistence/ProfileData.h"
+#include "persistence/SpaceshipCustomizationData.h"
 #include "plat/AddressSanitizer.h"
 #include "render/Texture.h"
 #include "resource/ResourceManager.h"
 #include "screens/ContextMenuBackground.h"
 #include "screens/IrisWipe.h"
+#include "services/GameServices.h"
 #include "session/InstallGameplay.h"
 #include "session/SoloSession.h"
 
@@ -373,10 +375,11 @@ TEST_F(PlanetPicturesAheadTest, TheFlightToAPlanetUploadsItsPicturesBeforeItsSet
     EXPECT_TRUE(readyAtTheEndOfTheFlight);
 }
 
-// Each planet's start as the program shows it: its story played by a quick player, who skips
-// each scene a quarter of a second in, then the game's first twelve seconds with the
-// autopilot's volleys hitting the first waves. Every picture these frames draw was asked for
-// ahead (their decodes may still be under way): none is read and decoded at its first use.
+// Each planet's start as the program shows it: its story played by a quick player, whose ship
+// wears a paint job, who skips each scene a quarter of a second in, then the game's first
+// twelve seconds with the autopilot's volleys hitting the first waves. Every picture these
+// frames draw was asked for ahead (their decodes may still be under way): none is read and
+// decoded at its first use.
 class PlanetStartPicturesTest : public PlanetPicturesAheadTest, public ::testing::WithParamInterface<int32_t> {
 protected:
     static inline std::vector<std::string>* madeAtUse_ = nullptr;
@@ -391,6 +394,15 @@ TEST_P(PlanetStartPicturesTest, DrawsNoPictureThatWasNotAskedForAhead) {
     const int32_t planet = GetParam();
     installGameInDataFolder();
     if (HasFatalFailure()) return;
+    // The player's ship wears a paint job, another on each planet, so that the planets together
+    // show every layer of every part.
+    ProfileData* profile = gameServices().currentProfile();
+    ASSERT_NE(profile, nullptr);
+    profile->setDefaults();
+    uint32_t* paint = profile->paint.words;
+    paint[SpaceshipCustomizationData::FUSELAGE_PAINTJOB] = uint32_t(planet % 4 + 1);
+    paint[SpaceshipCustomizationData::PODS_PAINTJOB] = uint32_t(planet % 3 + 1);
+    paint[SpaceshipCustomizationData::WING_PAINTJOB] = uint32_t((planet + 1) % 4 + 1);
     for (const char16_t* name : planet_pictures::namesOf(planet, true))
         ASSERT_NE(ResourceManager::findInstalled<Texture>(false, name), nullptr) << testUtf8(name);
     std::vector<std::string> made;
