@@ -7,7 +7,6 @@
 #include "base/Format.h"
 #include "base/Log.h"
 #include "config/MemoryIniFile.h"
-#include "controller/GameHooks.h"
 #include "controller/PlanetPictures.h"
 #include "core/Console.h"
 #include "core/Qov.h"
@@ -37,7 +36,6 @@
 #include "screens/ContextSnow.h"
 #include "screens/ContextSplash.h"
 #include "screens/ContextTitleSequence.h"
-#include "services/GameServices.h"
 #include "time/TimeKeeper.h"
 #include "util/SystemPaths.h"
 
@@ -141,12 +139,8 @@ void Global::initPostLoader() {
     for (const char16_t* name : planet_pictures::namesOfEveryPlanet())
         picturesAhead.push_back(ResourceManager::findInstalled<Texture>(false, name));
     // The ship of every game's first frame wears the paint job of the player's profile.
-    if (const ProfileData* profile = gameServices().currentProfile(); profile && gameHooks().paintRecord) {
-        uint32_t record[12] = {};
-        gameHooks().paintRecord(profile, false, record);
-        for (const char16_t* name : planet_pictures::namesOfPaintjob(record))
-            picturesAhead.push_back(ResourceManager::findInstalled<Texture>(false, name));
-    }
+    for (const char16_t* name : planet_pictures::namesOfPlayersPaintjob())
+        picturesAhead.push_back(ResourceManager::findInstalled<Texture>(false, name));
     contextManager->uploadAheadOverFrames(picturesAhead);
     contextManager->makeFontCachesAheadOverFrames();
     for (int i = 10; i >= 1; --i) {

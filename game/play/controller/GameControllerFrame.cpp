@@ -161,11 +161,8 @@ void GameController::preparePlanetPictures() {
         // passed over).
         pictureNames_ = planet_pictures::namesOf(planet, gameHooks().createStoryOverlay != nullptr);
         // The player's ship wears the paint job of his profile over its own pictures.
-        if (const ProfileData* profile = gameServices().currentProfile(); profile && gameHooks().paintRecord) {
-            uint32_t record[12] = {};
-            gameHooks().paintRecord(profile, false, record);
-            for (const char16_t* name : planet_pictures::namesOfPaintjob(record)) pictureNames_.push_back(name);
-        }
+        const std::vector<const char16_t*> paint = planet_pictures::namesOfPlayersPaintjob();
+        pictureNames_.insert(pictureNames_.end(), paint.begin(), paint.end());
         picturesOfTheStart_ = pictureNames_.size();
         restAtOnce_ = false;
         for (const std::span<const char16_t* const> later :

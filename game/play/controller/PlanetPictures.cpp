@@ -8,6 +8,9 @@
 #include <string_view>
 
 #include "controller/GameController.h"
+#include "controller/GameHooks.h"
+#include "persistence/SpaceshipCustomizationData.h"
+#include "services/GameServices.h"
 
 namespace {
 
@@ -309,14 +312,18 @@ namespace planet_pictures {
 
 std::span<const char16_t* const> namesOfEveryPlanet() { return kEveryPlanet; }
 
-std::vector<const char16_t*> namesOfPaintjob(const uint32_t (&record)[12]) {
+std::vector<const char16_t*> namesOfPlayersPaintjob() {
     std::vector<const char16_t*> names;
+    const ProfileData* profile = gameServices().currentProfile();
+    if (!profile || !gameHooks().paintRecord) return names;
+    uint32_t record[SpaceshipCustomizationData::WORD_COUNT] = {};
+    gameHooks().paintRecord(profile, false, record);
     const auto add = [&names](std::span<const char16_t* const> layers, uint32_t number) {
         if (number >= 1 && number <= layers.size()) names.push_back(layers[number - 1]);
     };
-    add(kPaintjobFuselage, record[2]);
-    add(kPaintjobPods, record[4]);
-    add(kPaintjobWing, record[6]);
+    add(kPaintjobFuselage, record[SpaceshipCustomizationData::FUSELAGE_PAINTJOB]);
+    add(kPaintjobPods, record[SpaceshipCustomizationData::PODS_PAINTJOB]);
+    add(kPaintjobWing, record[SpaceshipCustomizationData::WING_PAINTJOB]);
     return names;
 }
 

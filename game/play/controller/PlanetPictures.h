@@ -33,9 +33,8 @@ std::span<const char16_t* const> namesOfFlightFrom(int32_t planet);
 // known before a game is chosen, so that the front end can make them resident beforehand.
 std::span<const char16_t* const> namesOfEveryPlanet();
 
-// The registered names of the paint-job layers that a ship of the paint record (the twelve
-// words a profile's paint becomes: 2 the fuselage's layer, 4 the pods', 6 the wing's; 0 none)
-// wears over its own pictures.
-std::vector<const char16_t*> namesOfPaintjob(const uint32_t (&record)[12]);
+// The registered names of the paint-job layers (fuselage, pods, wing) that the player's ship
+// wears over its own pictures, from the current profile's paint (none without a profile).
+std::vector<const char16_t*> namesOfPlayersPaintjob();
 
 } // namespace planet_pictures
