@@ -180,7 +180,8 @@ void NetHost::serviceConnectRequest(Packet& in, const NetAddress& source) {
         if (!known->bAnswered && !known->bLeaving) sendAccept(known);
         return;
     }
-    if (isFull()) {
+    // A player whose earlier connection still holds a place takes it over when he joins.
+    if (isFull() && !findJoinedPlayer(requestToken(in))) {
         if (logged) consoleLine(kSpecialFunction, formatString(u"Sending FULL to %s", source.toString()));
         sendRefuse(source, netText(TXT_ERRORSERVERISFULL));
         return;
@@ -202,6 +203,9 @@ void NetHost::serviceConnectRequest(Packet& in, const NetAddress& source) {
     WString name;
     in.doUString(name, kMaxNameLength);
     if (in.hasError()) return;
+    // A request without the player's mark (an older client's) joins a newcomer every time.
+    PlayerToken token{};
+    if (in.hasBytesLeft(int32_t(token.size()))) in.doBytes(token.data(), int32_t(token.size()));
     if (logged) consoleLine(kSpecialFunction, u"Accepting connection...");
     // A request's source may be forged: the peer waits apart from the players, and a
     // flood of requests pushes out the oldest that never answered, not a player.
@@ -210,6 +214,7 @@ void NetHost::serviceConnectRequest(Packet& in, const NetAddress& source) {
     Node* node = nodes.back().get();
     node->address = source;
     node->name = name;
+    node->playerToken = token;
     node->bAnswered = false;
     sendAccept(node);
     if (logged) consoleLine(kSpecialFunction, u"Done.");
@@ -436,6 +441,10 @@ void NetHost::sendConnect(const NetAddress& address) {
     datagram.doUString(game, kMaxNameLength);
     datagram.doDouble(version);
     datagram.doUString(name, kMaxNameLength);
+    if (isPlayerToken(playerToken)) {
+        PlayerToken token = playerToken;
+        datagram.doBytes(token.data(), int32_t(token.size()));
+    }
     sendDatagram(address);
 }
 
@@ -486,7 +495,38 @@ WString NetHost::uniqueName(const WString& name) const {
     return chosen;
 }
 
+Node* NetHost::findJoinedPlayer(const PlayerToken& token) {
+    if (!isPlayerToken(token)) return nullptr;
+    for (const auto& node : nodes)
+        if (node->bAnswered && !node->bLeaving && node->playerToken == token) return node.get();
+    return nullptr;
+}
+
+PlayerToken NetHost::requestToken(const Packet& request) {
+    Packet copy(0, request.size());
+    copy.loadForReading(request.data(), request.size());
+    std::vector<uint8_t> skipped(size_t(std::max(request.getPosition(), 0)));
+    copy.doBytes(skipped.data(), int32_t(skipped.size()));
+    WString text;
+    double version = 0.0;
+    copy.doUString(text, kMaxNameLength);
+    copy.doDouble(version);
+    copy.doUString(text, kMaxNameLength);
+    PlayerToken token{};
+    if (!copy.hasError() && copy.hasBytesLeft(int32_t(token.size()))) copy.doBytes(token.data(), int32_t(token.size()));
+    return copy.hasError() ? PlayerToken{} : token;
+}
+
 bool NetHost::join(Node* node) {
+    // The same player's earlier connection is gone with his program: it leaves first, so that
+    // his place and his record are free for him.
+    if (Node* earlier = findJoinedPlayer(node->playerToken); earlier && earlier != node) {
+        if (mayLogOutsideLine())
+            consoleLine(u"NetHost::join", formatString(u"%s joins again: closing the connection of %s",
+                                                       node->address.toString(), earlier->address.toString()));
+        removeNode(earlier, true);
+        if (!hasNode(node) || node->bLeaving) return false;
+    }
     // Two peers may have asked for the last place: the first to answer takes it.
     if (isFull()) {
         sendRefuse(node->address, netText(TXT_ERRORSERVERISFULL));

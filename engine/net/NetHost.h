@@ -22,6 +22,13 @@
 // kMaxOutsideLinesPerSecond, and refusal texts reach the role with their control characters
 // escaped.
 //
+// A join request may carry the player's own mark (PlayerToken, after the name): the server
+// keeps it on the peer's node for its role, which knows a player who comes back by it, and
+// sends it to nobody. A peer that joins with the mark of a joined peer is that player again,
+// whose program went before the server noticed (a crash, a restart, a lost link): the old
+// connection is closed first, also when it held the last place, so that its player has left
+// and can be given back his own.
+//
 // A peer is dropped after nodeTimeout (5 s) of silence, but of each pause between two services
 // of this host at most kCountedServiceGap (1 s) counts. A plain time-out, every second since
 // the peer's last datagram, is wrong when this host itself stalls: after a pause of 5 s or more
@@ -162,6 +169,8 @@ public:
     WString gameName;
     double gameVersion;
     WString playerName;
+    // This side's player's mark, sent with every join request (all zero: none is sent).
+    PlayerToken playerToken{};
     NetAddress serverAddress;               // where the last CONNECT went; 0.0.0.0:0 before
     uint64_t outsideLinesWithheldTotal = 0; // log lines left out over the limit
 
@@ -179,6 +188,11 @@ private:
     // meanwhile. False when it is no longer there.
     bool join(Node* node);
     WString uniqueName(const WString& name) const;
+    // The joined peer whose player has that mark, or null (always for no mark).
+    Node* findJoinedPlayer(const PlayerToken& token);
+    // The mark of a join request whose type has been read, without moving its cursor (all
+    // zero: none, or a request cut short).
+    static PlayerToken requestToken(const Packet& request);
     int32_t countUnanswered() const;
     Node* oldestUnanswered();
     // True while this second's budget of log lines caused by outside datagrams lasts; the

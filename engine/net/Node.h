@@ -10,6 +10,7 @@
 // marks the node failed; its host removes it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <list>
@@ -21,6 +22,12 @@
 #include "wire/Packet.h"
 
 class NetHost;
+
+// A player's own mark, which his client sends in its join request: made from a key of his
+// profile that only his machine keeps, the same whenever he joins, never sent on by a server
+// nor shown. All zero: no mark (a peer that sent none).
+using PlayerToken = std::array<uint8_t, 16>;
+bool isPlayerToken(const PlayerToken& token);
 
 class Node : public QovBase {
 public:
@@ -57,6 +64,9 @@ public:
     double ping = 0.25;
     double timeLastReceived = 0.0;
     WString name;
+    // The mark of the peer's player from its join request (all zero: none). The server's own:
+    // never sent to another peer, never logged.
+    PlayerToken playerToken{};
     std::list<std::unique_ptr<Packet>> inQarrived;     // ahead of a gap, ascending sequence
     std::deque<std::unique_ptr<Packet>> inQcontiguous; // in order, message not complete yet
     std::deque<std::unique_ptr<Packet>> outQunacked;   // sent, in order of sending

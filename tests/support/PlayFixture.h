@@ -51,9 +51,14 @@ private:
     std::function<NetRoot*()> makeRoot_;
 };
 
+// A late player's client ("Pilot"), with the mark of the player's profile: the clients the
+// test makes for one player are the same player, as after a restart of his program.
 class PlayClient : public Client {
 public:
-    explicit PlayClient(int32_t gameType) : Client(gameType, u"RaxVesperil", 5.05, u"Pilot", 0.001) {}
+    explicit PlayClient(int32_t gameType, uint8_t player = 0)
+        : Client(gameType, u"RaxVesperil", 5.05, u"Pilot", 0.001) {
+        playerToken = {0x50, 0x69, 0x6C, 0x6F, 0x74, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, uint8_t(11 + player)};
+    }
 };
 
 
@@ -140,9 +145,9 @@ protected:
         client = session->client();
     }
 
-    // A second client that joins the running game.
-    std::unique_ptr<PlayClient> join() {
-        auto c = std::make_unique<PlayClient>(session->options().gameType);
+    // A client of that late player (the test's number for him) that joins the running game.
+    std::unique_ptr<PlayClient> join(uint8_t player = 0) {
+        auto c = std::make_unique<PlayClient>(session->options().gameType, player);
         connectToServer(*c);
         return c;
     }

@@ -15,6 +15,7 @@
 #include "gui/MenuButton.h"
 #include "graphics/QovGraphics.h"
 #include "gui/MessageViewer.h"
+#include "io/MD5.h"
 #include "language/TextIds.h"
 #include "net/MasterMessage.h"
 #include "net/NetConnection.h"
@@ -197,8 +198,17 @@ ServerListener* ContextNetManager::newServer(int32_t maxPlayers) {
     return new ServerListener(gameType, maxPlayers, this, gameName(), gameVersion(), playerName());
 }
 
-ClientListener* ContextNetManager::newClient() {
-    return new ClientListener(gameType, this, gameName(), gameVersion(), playerName());
+ClientListener* ContextNetManager::newClient(bool secondLocalPlayer) {
+    auto* made = new ClientListener(gameType, this, gameName(), gameVersion(), playerName());
+    // Only a network game's server may see a player leave and come back: the key file is made
+    // for the first of them.
+    if (theGlobal && (gameType == NetHost::GAME_LAN || gameType == NetHost::GAME_INTERNET))
+        made->playerToken = playerTokenOf(theGlobal->profiles.getCurrentProfile().playerKey(), secondLocalPlayer);
+    return made;
+}
+
+PlayerToken ContextNetManager::playerTokenOf(const ProfileData::PlayerKey& key, bool secondLocalPlayer) {
+    return md5Digest(secondLocalPlayer ? 2u : 1u, key.data(), int32_t(key.size()));
 }
 
 void ContextNetManager::recordIfAsked() {
@@ -232,7 +242,7 @@ void ContextNetManager::startLocalGame() {
         return server;
     };
     roles.client = [this](bool secondLocalPlayer) -> Client* {
-        ClientListener* made = newClient();
+        ClientListener* made = newClient(secondLocalPlayer);
         if (secondLocalPlayer) {
             secondClient = made;
         } else {

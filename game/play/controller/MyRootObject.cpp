@@ -256,11 +256,20 @@ void MyRootObject::server_playerConnected(Node* peer) {
     const uint32_t x1 = nextSharedRandom();
     const uint32_t x2 = nextSharedRandom();
     seedRandom((x2 & 0xFFFF0000u) | (x1 >> 16));
+    PlayerInfo* record = placeFor(peer->playerToken, role->maxNodes);
+    if (!record) return;
+    // The server named the peer by the order of joining: a player who comes back shows his
+    // earlier name again unless another player bears it now.
+    if (record->hasLeft() && record->name != peer->name && !record->name.empty()) {
+        const bool taken = std::any_of(role->nodes.begin(), role->nodes.end(), [&](const std::unique_ptr<Node>& n) {
+            return n.get() != peer && n->bAnswered && n->name == record->name;
+        });
+        if (!taken) peer->name = record->name;
+    }
     WString name = peer->name;
     if (name.size() > size_t(PlayerInfo::kMaxNameLength)) name.resize(size_t(PlayerInfo::kMaxNameLength));
-    PlayerInfo* record = placeFor(name, role->maxNodes);
-    if (!record) return;
     record->leftOrder = 0;
+    record->ownerToken = peer->playerToken;
     record->setIdentity(peer->nodeUID, name);
     // A record a player left behind has no ship: its player gets one back, in his own paint.
     if (!record->getShip()) record->setInGame(true);
@@ -272,14 +281,13 @@ void MyRootObject::server_playerConnected(Node* peer) {
         if (p != record) p->resendPaint();
 }
 
-PlayerInfo* MyRootObject::placeFor(const WString& name, int32_t places) {
+PlayerInfo* MyRootObject::placeFor(const PlayerToken& token, int32_t places) {
     const std::vector<PlayerInfo*> all = players(true);
-    // A player who comes back: the record he left, with its counters. The server makes the
-    // names of the players in a game unique, so two who come back at once each find their own
-    // (a newcomer who bears a left player's name is taken for him: the name is all that
-    // identifies a player across a reconnect).
-    for (PlayerInfo* p : all)
-        if (p->hasLeft() && p->name == name) return p;
+    // A player who comes back: the record he left, with its counters. His mark is his own
+    // (names are shown to everyone, shared by profiles and handed out again by the server).
+    if (isPlayerToken(token))
+        for (PlayerInfo* p : all)
+            if (p->hasLeft() && p->ownerToken == token) return p;
     // A newcomer: the record no player has held yet (the one made with the game, which holds
     // what a continued solo game's save gave it), else a place of his own with a new player's
     // counters.

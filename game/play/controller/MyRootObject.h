@@ -8,6 +8,7 @@
 
 #include "base/WString.h"
 #include "net/NetRoot.h"
+#include "net/Node.h"
 #include "object/ObjectRef.h"
 #include "object/RpcCall.h"
 #include "world/GameView.h"
@@ -54,19 +55,22 @@ public:
     // under the root), the dummy player record, then a saved game continued in a local game.
     void start() override;
     // Server: the player's place (placeFor) becomes his, with a ship where it has none; every
-    // side hears that the player joined.
+    // side hears that the player joined. A player who comes back shows the name he showed
+    // before where no other player bears it now (the server names peers by their order).
     void server_playerConnected(Node* peer) override;
     // The leaving player's record gets the dummy id back, is kept for him (PlayerInfo::leftOrder) and its
     // ship leaves the game; a pause of that player ends. Every side hears that the player left.
     void server_playerDisconnected(Node* peer) override;
-    // Server: the record a joining player of that name takes. A player's record is his: one who
-    // comes back gets the record he left (matched by his name, what identifies him across a
-    // reconnect), with its counters; a newcomer never takes over another's counters: he gets
-    // the record no player has held yet (the one made with the game, with what a continued solo
-    // game's save gave it), else a new record, as a player who joined at the game's start
-    // would. With every one of `places` taken by a record, the place of the player who left
-    // first goes to the new record, and his counters with it.
-    PlayerInfo* placeFor(const WString& name, int32_t places);
+    // Server: the record a joining player with that mark (his client's PlayerToken) takes. A
+    // player's record is his: one who comes back gets the record he left, with its counters,
+    // known by his mark alone (something of his own that no other peer is sent; never his name,
+    // which others may share or be given); a newcomer, whatever his name, and a player without
+    // a mark never take over another's counters: he gets the record no player has held yet (the
+    // one made with the game, with what a continued solo game's save gave it), else a new
+    // record, as a player who joined at the game's start would. With every one of `places`
+    // taken by a record, the place of the player who left first goes to the new record,
+    // without his counters.
+    PlayerInfo* placeFor(const PlayerToken& token, int32_t places);
     // Each player record's counters (score, lives, food, missiles) as a "counters" entry of the
     // audit at every network tick's end: a counter that one side alone changes (a point refused
     // on the server only) breaks lockstep in the tick where it happens.

@@ -4,9 +4,12 @@
 // data, then the data: the bytes of a persistent object snapshot. Not compressed.
 #include "persistence/ProfileData.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "base/Fatal.h"
@@ -22,6 +25,7 @@
 #include "persistence/SavegameSnapshot.h"
 #include "persistence/UserDataFile.h"
 #include "persistence/UserDataPaths.h"
+#include "util/SecretBytes.h"
 #include "wire/Crc32.h"
 #include "wire/Packet.h"
 
@@ -64,7 +68,87 @@ bool refusesSavegame(const WString& path, int32_t n, const std::string& function
     return true;
 }
 
+// A player key's file: its 32 hexadecimal digits, then a line end.
+constexpr size_t PLAYER_KEY_DIGITS = 2 * sizeof(ProfileData::PlayerKey);
+constexpr int64_t PLAYER_KEY_MAX_FILE_BYTES = 64;
+
+// Keys made in this run that could not be saved, by their file's path: the profile's player
+// keeps his key until the program ends.
+std::map<WString, ProfileData::PlayerKey>& unsavedPlayerKeys() {
+    static std::map<WString, ProfileData::PlayerKey> keys;
+    return keys;
+}
+
+int hexDigitValue(uint8_t c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The key a file holds; false for anything else, and for a key of zeros (no key at all).
+bool parsePlayerKey(const std::vector<uint8_t>& text, ProfileData::PlayerKey& key) {
+    size_t n = text.size();
+    if (n == PLAYER_KEY_DIGITS + 1 && text.back() == '\n') --n;
+    if (n != PLAYER_KEY_DIGITS) return false;
+    bool any = false;
+    for (size_t i = 0; i < key.size(); ++i) {
+        const int high = hexDigitValue(text[2 * i]), low = hexDigitValue(text[2 * i + 1]);
+        if (high < 0 || low < 0) return false;
+        key[i] = uint8_t(high * 16 + low);
+        any = any || key[i] != 0;
+    }
+    return any;
+}
+
+// The key the file holds; false when it is not a regular file that holds one.
+bool readPlayerKey(const WString& path, ProfileData::PlayerKey& key) {
+    if (!UserDataFile::isRegularFile(path)) return false;
+    File file(path, File::MODE_READ);
+    if (!file.bOpen || int64_t(file.size) > PLAYER_KEY_MAX_FILE_BYTES) return false;
+    std::vector<uint8_t> text(file.size);
+    if (file.read(text.data(), int32_t(text.size())) != int32_t(text.size())) return false;
+    return parsePlayerKey(text, key);
+}
+
+ProfileData::PlayerKey newPlayerKey() {
+    ProfileData::PlayerKey key{};
+    while (std::all_of(key.begin(), key.end(), [](uint8_t b) { return b == 0; })) fillSecretBytes(key.data(), key.size());
+    return key;
+}
+
 } // namespace
+
+WString ProfileData::getPlayerKeyFile() const {
+    return formatString(u"%s.K%08x", ProfileManager::getFilePath(), profileId);
+}
+
+ProfileData::PlayerKey ProfileData::playerKey() const {
+    const std::string function = QOV_FUNCTION_NAME;
+    const WString path = getPlayerKeyFile();
+    if (const auto kept = unsavedPlayerKeys().find(path); kept != unsavedPlayerKeys().end()) return kept->second;
+    PlayerKey key{};
+    if (UserDataFile(WString(), path).exists()) {
+        if (readPlayerKey(path, key)) return key;
+        UserDataFile::log(function, u"Invalid player key. Making a new one.");
+        // One that stays in place is never written over: this run makes do with a key of its own.
+        if (!UserDataFile::moveAside(path, function)) return unsavedPlayerKeys()[path] = newPlayerKey();
+    }
+    key = newPlayerKey();
+    std::string text;
+    static constexpr char kDigits[] = "0123456789abcdef";
+    for (uint8_t byte : key) {
+        text += kDigits[byte >> 4];
+        text += kDigits[byte & 15];
+    }
+    text += '\n';
+    if (!writeFileAtomically(path, text.data(), text.size())) {
+        const int error = errno;
+        UserDataFile::log(function, formatString(u"could not write '%s' (errno %d)", path, error));
+        unsavedPlayerKeys()[path] = key;
+    }
+    return key;
+}
 
 void ProfileData::setDefaults() {
     std::memset(this, 0, sizeof(ProfileData));

@@ -2,9 +2,10 @@
 // profiles file): name, statistics per difficulty and wave, medals, keys, bought and
 // switched-on extras, the next game's difficulty and start planet, the paint job, and which
 // saved games exist. A slot whose name is empty is free. Each profile has up to two saved
-// games, files of their own named after its profileId.
+// games and its player's key, files of their own named after its profileId.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -126,6 +127,19 @@ public:
     void discardSavegame(int32_t type, const WString& message, bool* damaged, const std::string& function);
     // The save flag of the type (bWaveSaveExists or bPlanetSaveExists); fatal for others.
     bool& savegameFlag(int32_t type);
+
+    // The profile's own key: 16 random bytes made once for the profile and kept in the file
+    // getPlayerKeyFile(), from which the player's mark in network games is made, so that a
+    // server knows him when he comes back (also after his program restarted) and nobody who
+    // sees him play can pass for him. The file is the player's alone (the user-data folder's
+    // rules, written atomically); the key is never logged nor shown. A missing file is made
+    // now; a damaged one (anything but 32 hexadecimal digits and an optional line end) is
+    // moved aside and replaced. A key that cannot be saved still serves this run of the
+    // program (the same key for the profile until it ends).
+    using PlayerKey = std::array<uint8_t, 16>;
+    PlayerKey playerKey() const;
+    // The profiles file's path + ".K" + profileId as eight lower-case hex digits.
+    WString getPlayerKeyFile() const;
 
     uint8_t name[NAME_BYTESIZE]; // UTF-8 field; empty = free slot
     uint32_t profileId;          // names the saved-game files

@@ -135,12 +135,14 @@ void ProfileManager::createProfile(const WString& name) {
 
 void ProfileManager::deleteProfile(int32_t index) {
     if (index < 0 || index >= SLOT_COUNT) return;
-    // Its saved games would otherwise stay on disk for good (and one still being written
-    // would come back).
+    // Its saved games and its player's key would otherwise stay on disk for good (and a saved
+    // game still being written would come back).
     BackgroundWriter::shared().finish();
-    if (profiles[index].name[0] != 0)
+    if (profiles[index].name[0] != 0) {
         for (int32_t type : {ProfileData::SAVEGAME_WAVE, ProfileData::SAVEGAME_PLANET})
             std::remove(wstringToFileName(profiles[index].getSavegameFile(type)).c_str());
+        std::remove(wstringToFileName(profiles[index].getPlayerKeyFile()).c_str());
+    }
     if (index < SLOT_COUNT - 1)
         std::memmove(&profiles[index], &profiles[index + 1], sizeof(ProfileData) * (SLOT_COUNT - 1 - index));
     // Left as it was, the last slot would hold the same profile as the one below it, and

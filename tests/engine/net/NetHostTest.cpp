@@ -998,3 +998,57 @@ TEST_F(NetHostTest, OfTwoPeersAcceptedForTheLastPlaceTheFirstToAnswerJoins) {
     EXPECT_EQ(takeQueued(third.connection->address).size(), 1u);
     EXPECT_EQ(server->nodes.size(), 2u);
 }
+
+// A join request carries the player's mark after his name (an older one without it, or with
+// fewer than its 16 bytes, carries none); the server keeps it on the peer's node. A peer that
+// joins with the mark of a joined peer is that player again, whose program went without a word:
+// the server takes him in even when full, and the older connection goes with a notice.
+TEST_F(NetHostTest, APlayersMarkComesWithHisRequestAndHisNewConnectionReplacesHisOld) {
+    makeHosts();
+    const PlayerToken mark = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    const NetAddress to = server->connection->address;
+    server->maxNodes = 8;
+    // None, cut short, a whole mark.
+    const std::vector<std::vector<uint8_t>> tails = {{}, {1, 2, 3}, std::vector<uint8_t>(mark.begin(), mark.end())};
+    for (uint16_t i = 0; i < tails.size(); ++i) {
+        std::vector<uint8_t> request = Special(0).text(u"RaxVesperil").version(5.05).text(u"Pilot").bytes();
+        request.insert(request.end(), tails[i].begin(), tails[i].end());
+        deliver(request, NetAddress(0x7F000001, uint16_t(200 + i)), to);
+    }
+    server->service();
+    ASSERT_EQ(server->nodes.size(), 3u);
+    EXPECT_FALSE(isPlayerToken(server->nodes[0]->playerToken));
+    EXPECT_FALSE(isPlayerToken(server->nodes[1]->playerToken));
+    EXPECT_EQ(server->nodes[2]->playerToken, mark);
+    server->removeAllNodes();
+
+    // The player's client joins a game of one place with his mark.
+    server->maxNodes = 1;
+    client->playerToken = mark;
+    ASSERT_TRUE(connect());
+    EXPECT_EQ(server->nodes.front()->playerToken, mark);
+    // Another player is refused: the game is full.
+    RecordingHost other(false, kLocalhost, u"RaxVesperil", 5.05, u"Pilot");
+    other.playerToken = mark;
+    other.playerToken[0] = 99;
+    other.sendConnect(to);
+    server->service();
+    other.service();
+    EXPECT_EQ(other.refusals, std::vector<WString>{netText(TXT_ERRORSERVERISFULL)});
+    // His program starts again and asks before the server has noticed that the old one went.
+    RecordingHost again(false, kLocalhost, u"RaxVesperil", 5.05, u"Pilot");
+    again.playerToken = mark;
+    again.sendConnect(to);
+    server->service();
+    again.service();
+    ASSERT_EQ(again.nodes.size(), 1u) << "accepted";
+    EXPECT_EQ(server->countNodes(), 1) << "the old connection still counts until he answers";
+    again.sendKeepAlive();
+    server->service();
+    ASSERT_EQ(server->nodes.size(), 1u);
+    EXPECT_EQ(server->nodes.front()->address, again.connection->address);
+    EXPECT_EQ(server->disconnected, std::vector<WString>{u"Pilot"});
+    EXPECT_EQ(server->connected, (std::vector<WString>{u"Pilot", u"Pilot"}));
+    client->service();
+    EXPECT_TRUE(client->nodes.empty()) << "the old connection was told";
+}

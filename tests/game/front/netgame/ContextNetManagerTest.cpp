@@ -562,3 +562,17 @@ TEST_F(ContextNetManagerTest, ATooLargeTickWhileTheClientJoinsEndsTheGameWithout
     overflowTheServersTick();
     EXPECT_TRUE(runUntilState(ContextNetManager::STOP, 4.0));
 }
+
+// The mark a player's client sends is made from his profile's key, never the key itself, and the
+// second player of a game on this machine, under the same profile, has a mark of his own.
+TEST(PlayerMark, TheKeyStaysOnTheMachineAndTheSecondLocalPlayerIsAnother) {
+    ProfileData::PlayerKey key{};
+    for (size_t i = 0; i < key.size(); ++i) key[i] = uint8_t(3 * i + 1);
+    const PlayerToken first = ContextNetManager::playerTokenOf(key, false);
+    const PlayerToken second = ContextNetManager::playerTokenOf(key, true);
+    EXPECT_TRUE(isPlayerToken(first));
+    EXPECT_NE(first, second);
+    EXPECT_NE(first, key);
+    EXPECT_NE(second, key);
+    EXPECT_EQ(ContextNetManager::playerTokenOf(key, false), first) << "the same at every join";
+}

@@ -718,7 +718,7 @@ TEST_F(PlayerInfoTest, BothPlayersPaintsReachBothScreens) {
 
 // Each player's ship starts at a place of its own by its player number, alike on every side:
 // the first player's where a solo ship starts (the field's middle), the others apart along the
-// bottom of the field; a player who takes a record over that another left starts at its place.
+// bottom of the field; a player who comes back to the record he left starts at its place.
 TEST_F(PlayerInfoTest, EveryPlayersShipStartsAtItsOwnPlace) {
     startGame(NetHost::GAME_LAN);
     std::vector<std::unique_ptr<PlayClient>> others;
@@ -728,8 +728,8 @@ TEST_F(PlayerInfoTest, EveryPlayersShipStartsAtItsOwnPlace) {
             for (auto& other : others) other->tick(session->time(), frameTime);
         }
     };
-    for (int n = 0; n < 3; ++n) {
-        others.push_back(join());
+    for (uint8_t n = 0; n < 3; ++n) {
+        others.push_back(join(n));
         run(10);
     }
     run(20);
@@ -758,11 +758,11 @@ TEST_F(PlayerInfoTest, EveryPlayersShipStartsAtItsOwnPlace) {
         for (size_t i = 0; i < 4; ++i) EXPECT_EQ(seen[i].x, at[i].x) << "a client sees the ship elsewhere";
     }
 
-    // The second player leaves; whoever comes next takes his record over, at its place.
+    // The second player leaves and comes back to his record, at its place.
     const int32_t leaver = players[1]->playerNumber;
     others.erase(others.begin());
     run(30);
-    others.push_back(join());
+    others.push_back(join(0));
     run(30);
     PlayerInfo* back = nullptr;
     for (PlayerInfo* p : rootOf(*server)->players())

@@ -1,13 +1,17 @@
 // A player's record is his: in a network game a player who leaves and comes back gets the
 // record he left, with its score, lives and paint, also when a newcomer joined meanwhile, and
-// two players who come back in the other order each get their own; a newcomer starts as a
-// player who joined at the game's start, never with another's counters (where no place is free,
-// in a left player's place with a new player's counters); a left record earns nothing while its
-// player is away. The lockstep audit of every joiner is followed from his join on, and the
-// session compares the host's client's with the server's.
+// two players who come back in the other order or at once each get their own; a newcomer
+// starts as a player who joined at the game's start, never with another's counters (where no
+// place is free, in a left player's place with a new player's counters); a left record earns
+// nothing while its player is away. A player is known by his client's mark (his profile's), not
+// by his name: players of one profile name keep their own records through every leave and
+// return, also when one's program ends without a word and comes back at once. The lockstep
+// audit of every joiner is followed from his join on, and the session compares the host's
+// client's with the server's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,22 +19,31 @@
 
 #include "LateJoinAudit.h"
 #include "ShipFixture.h"
+#include "io/MD5.h"
 #include "net/RoleRunningScope.h"
 
 namespace {
 
-// A player's client under his own name, its audit followed.
+// The mark a player's client sends: his profile's own (the test's label for him).
+PlayerToken tokenOf(const WString& who) {
+    const std::string utf8 = testUtf8(who);
+    return md5Digest(0x504C4159u, utf8.data(), int32_t(utf8.size()));
+}
+
+// A player's client under the name he shows, with the mark of his profile, its audit followed.
 class NamedPlayer : public Client {
 public:
-    explicit NamedPlayer(const WString& name) : Client(NetHost::GAME_LAN, u"RaxVesperil", 5.05, name, 0.001) {
+    NamedPlayer(const WString& name, const WString& who)
+        : Client(NetHost::GAME_LAN, u"RaxVesperil", 5.05, name, 0.001) {
         audit.bEnabled = true;
+        playerToken = tokenOf(who);
     }
 };
 
-// Each player's client paints his ship in colours of his own name.
-uint32_t paintOfName(const WString& name) {
+// Each player's client paints his ship in colours of his own profile.
+uint32_t paintOf(const PlayerToken& token) {
     uint32_t h = 2166136261u;
-    for (char16_t c : name) h = (h ^ uint32_t(c)) * 16777619u;
+    for (uint8_t c : token) h = (h ^ uint32_t(c)) * 16777619u;
     return 0xFF000000u | (h & 0x00FFFFFFu) | 1u;
 }
 
@@ -41,7 +54,7 @@ protected:
         autopilot = true; // the waves end, with their awards
         gameHooks().paintRecord = [](const ProfileData*, bool, uint32_t(&words)[12]) {
             NetRole* role = NetRole::running();
-            const uint32_t paint = paintOfName(role ? role->playerName : WString());
+            const uint32_t paint = paintOf(role ? role->playerToken : PlayerToken{});
             for (uint32_t& w : words) w = paint;
         };
     }
@@ -82,27 +95,53 @@ protected:
         ASSERT_TRUE(runUntilState(GameController::STATE_WAVE_RUNNING, 400));
     }
 
-    // The player of that name joins (again).
-    void joinAs(const WString& name) {
-        auto player = std::make_unique<NamedPlayer>(name);
-        connectToServer(*player);
-        players_.emplace_back(name, std::move(player));
+    // The player `who` (the label of his profile) joins (again), showing his name (`who`'s by
+    // default).
+    void joinAs(const WString& who, const WString& name = WString()) {
+        connect(who, name);
         run(30);
-        ASSERT_FALSE(playerNamed(name)->bFirstMessage) << testUtf8(name) << " is in";
+        ASSERT_FALSE(player(who)->bFirstMessage) << testUtf8(who) << " is in";
     }
-    // The player of that name leaves.
-    void leave(const WString& name) {
+    // The players join in this order, showing the names given (their own where none is), and
+    // each is given his points and lives.
+    struct Joining {
+        const char16_t* who;
+        const char16_t* name;
+        int32_t points, lives;
+    };
+    void joinWithCounters(std::initializer_list<Joining> joining) {
+        for (const Joining& j : joining) joinAs(j.who, j.name ? WString(j.name) : WString());
+        for (const Joining& j : joining) give(j.who, j.points, j.lives);
+        run(10);
+    }
+    // His client asks to join; the frames are the test's.
+    void connect(const WString& who, const WString& name = WString()) {
+        auto made = std::make_unique<NamedPlayer>(name.empty() ? who : name, who);
+        connectToServer(*made);
+        players_.emplace_back(who, std::move(made));
+    }
+    // The player leaves (his client says so to the server), and frames go by unless at once.
+    void leave(const WString& who, bool atOnce = false) {
         // (His audit agreed with the server's at every frame until now.)
-        for (auto& [n, player] : players_)
-            if (n == name && player) {
-                taken_.erase(player.get());
-                player.reset();
+        for (auto& [n, p] : players_)
+            if (n == who && p) {
+                taken_.erase(p.get());
+                p.reset();
             }
-        run(5);
+        if (!atOnce) run(5);
     }
-    NamedPlayer* playerNamed(const WString& name) {
-        for (auto& [n, player] : players_)
-            if (n == name && player) return player.get();
+    // The player's program ends without a word (it crashed, or its machine went): the server
+    // still counts him in the game.
+    void vanish(const WString& who) {
+        NamedPlayer* gone = player(who);
+        ASSERT_NE(gone, nullptr);
+        delete gone->connection;
+        gone->connection = nullptr;
+        leave(who, true);
+    }
+    NamedPlayer* player(const WString& who) {
+        for (auto& [n, p] : players_)
+            if (n == who && p) return p.get();
         return nullptr;
     }
     void run(int n) {
@@ -137,26 +176,32 @@ protected:
             if (player) all.push_back(player.get());
         return all;
     }
-    // The server's record of the player of that name (who is in the game).
-    PlayerInfo* serverRecordOf(const WString& name) { return recordOf(*server, playerNamed(name)->hostUID); }
-    void give(const WString& name, int32_t points, int32_t lives) {
+    // The server's record of the player (who is in the game).
+    PlayerInfo* serverRecordOf(const WString& who) { return recordOf(*server, player(who)->hostUID); }
+    void give(const WString& who, int32_t points, int32_t lives) {
         const RoleRunningScope running(server);
-        PlayerInfo* record = serverRecordOf(name);
+        PlayerInfo* record = serverRecordOf(who);
         ASSERT_NE(record, nullptr);
         record->addScore(points);
         record->setLives(lives);
     }
 
-    // Each side's record of that number holds these counters (and, for a player in the game, is
-    // his, with his paint and a ship).
-    void expectRecord(int32_t uid, const Counters* counters, const WString& name, bool inGame) {
+    // Each side's record of that number holds these counters and shows that name (`who`'s by
+    // default); for a player in the game it is his, with his paint and a ship.
+    void expectRecord(int32_t uid, const Counters* counters, const WString& who, bool inGame,
+                      const WString& shown = WString()) {
+        const WString name = shown.empty() ? who : shown;
         const auto* serverRecord = byUid<PlayerInfo>(*server, uid);
-        ASSERT_NE(serverRecord, nullptr) << testUtf8(name) << "'s record";
+        ASSERT_NE(serverRecord, nullptr) << testUtf8(who) << "'s record";
         for (NetRole* side : sides()) {
             SCOPED_TRACE(testUtf8(side->playerName));
             auto* record = byUid<PlayerInfo>(*side, uid);
-            ASSERT_NE(record, nullptr) << testUtf8(name) << "'s record";
+            ASSERT_NE(record, nullptr) << testUtf8(who) << "'s record";
             EXPECT_EQ(testUtf8(record->name), testUtf8(name));
+            // The player's mark stays with the server.
+            if (side != server) {
+                EXPECT_FALSE(isPlayerToken(record->ownerToken));
+            }
             // The same counters on every side; those given where asked for.
             EXPECT_TRUE(Counters::of(*record) == Counters::of(*serverRecord));
             if (counters) {
@@ -168,14 +213,14 @@ protected:
                 EXPECT_EQ(record->getShip(), nullptr);
                 continue;
             }
-            EXPECT_EQ(record->playerId, playerNamed(name)->hostUID);
+            EXPECT_EQ(record->playerId, player(who)->hostUID);
             EXPECT_NE(record->getShip(), nullptr);
             EXPECT_TRUE(record->bPaintColoursKnown);
-            EXPECT_EQ(record->paintColours.words[0], paintOfName(name)) << "his own paint";
+            EXPECT_EQ(record->paintColours.words[0], paintOf(tokenOf(who))) << "his own paint";
         }
     }
 
-    Taken taken(const WString& name) { return taken_.at(playerNamed(name)); }
+    Taken taken(const WString& who) { return taken_.at(player(who)); }
 
     LateJoinAudit audits_;
     std::map<const NamedPlayer*, Taken> taken_;
@@ -224,11 +269,7 @@ TEST_F(PlayerRecordsTest, APlayerWhoComesBackAfterANewcomerJoinedGetsHisOwnRecor
 TEST_F(PlayerRecordsTest, TwoPlayersWhoLeaveAndComeBackInTheOtherOrderEachGetTheirOwn) {
     start();
     if (HasFatalFailure()) return;
-    joinAs(u"Ada");
-    joinAs(u"Bea");
-    give(u"Ada", 3114070, 2);
-    give(u"Bea", 436950, 4);
-    run(10);
+    joinWithCounters({{u"Ada", nullptr, 3114070, 2}, {u"Bea", nullptr, 436950, 4}});
     const int32_t adaUid = taken(u"Ada").uid;
     const int32_t beaUid = taken(u"Bea").uid;
     Counters ada = Counters::of(*serverRecordOf(u"Ada"));
@@ -255,11 +296,8 @@ TEST_F(PlayerRecordsTest, TwoPlayersWhoLeaveAndComeBackInTheOtherOrderEachGetThe
     bea = Counters::of(*serverRecordOf(u"Bea"));
     leave(u"Ada");
     leave(u"Bea");
-    for (const char16_t* name : {u"Bea", u"Ada"}) {
-        auto player = std::make_unique<NamedPlayer>(name);
-        connectToServer(*player);
-        players_.emplace_back(name, std::move(player));
-    }
+    connect(u"Bea");
+    connect(u"Ada");
     run(30);
     expectBothBack();
     EXPECT_EQ(rootOf(*server)->countPlayers(), 3);
@@ -295,6 +333,89 @@ TEST_F(PlayerRecordsTest, WhereNoPlaceIsFreeANewcomerTakesThePlaceOfThePlayerWho
     EXPECT_EQ(taken(u"Ada").uid, adaUid);
     EXPECT_TRUE(taken(u"Ada").counters == ada);
     expectRecord(adaUid, nullptr, u"Ada", true);
+}
+
+// Three players of one profile name ("Pilot"), each with a profile of his own: the server names
+// them by their order of joining, and those names pass from one to another as they leave and
+// come back; each still gets his own record every time, and shows his earlier name again where
+// nobody else bears it.
+TEST_F(PlayerRecordsTest, PlayersOfOneProfileNameEachGetTheirOwnRecordWhateverNameTheServerGaveThem) {
+    start();
+    if (HasFatalFailure()) return;
+    joinWithCounters({{u"first", u"Pilot", 58000, 5}, {u"second", u"Pilot", 6700, 1}});
+    const int32_t firstUid = taken(u"first").uid;
+    const int32_t secondUid = taken(u"second").uid;
+    Counters first = Counters::of(*serverRecordOf(u"first"));
+    Counters second = Counters::of(*serverRecordOf(u"second"));
+    expectRecord(firstUid, &first, u"first", true, u"Pilot");
+    expectRecord(secondUid, &second, u"second", true, u"Pilot-1");
+    // Both back in their own records with their own counters, paint and names.
+    const auto expectBothBack = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(taken(u"first").uid, firstUid);
+        EXPECT_EQ(taken(u"second").uid, secondUid);
+        EXPECT_TRUE(taken(u"first").counters == first) << "score " << taken(u"first").counters.score;
+        EXPECT_TRUE(taken(u"second").counters == second) << "score " << taken(u"second").counters.score;
+        expectRecord(firstUid, nullptr, u"first", true, u"Pilot");
+        expectRecord(secondUid, nullptr, u"second", true, u"Pilot-1");
+        EXPECT_EQ(rootOf(*server)->countPlayers(), 3);
+    };
+
+    // Both leave; the second comes back first (the server names him "Pilot" at first).
+    leave(u"first");
+    leave(u"second");
+    joinAs(u"second", u"Pilot");
+    joinAs(u"first", u"Pilot");
+    expectBothBack("back in the other order");
+
+    // Both leave, and come back in the same frame.
+    first = Counters::of(*serverRecordOf(u"first"));
+    second = Counters::of(*serverRecordOf(u"second"));
+    leave(u"first");
+    leave(u"second");
+    connect(u"second", u"Pilot");
+    connect(u"first", u"Pilot");
+    run(30);
+    expectBothBack("back at once");
+
+    // The first leaves and a newcomer of the same name joins before he comes back: the freed
+    // name "Pilot" is the newcomer's now, with a new player's counters.
+    first = Counters::of(*serverRecordOf(u"first"));
+    leave(u"first");
+    joinAs(u"newcomer", u"Pilot");
+    const int32_t newcomerUid = taken(u"newcomer").uid;
+    EXPECT_NE(newcomerUid, firstUid);
+    EXPECT_NE(newcomerUid, secondUid);
+    EXPECT_TRUE(taken(u"newcomer").counters == fresh_) << "score " << taken(u"newcomer").counters.score;
+    expectRecord(newcomerUid, nullptr, u"newcomer", true, u"Pilot");
+    expectRecord(firstUid, &first, u"first", false, u"Pilot");
+    joinAs(u"first", u"Pilot");
+    EXPECT_EQ(taken(u"first").uid, firstUid);
+    EXPECT_TRUE(taken(u"first").counters == first) << "score " << taken(u"first").counters.score;
+    expectRecord(firstUid, nullptr, u"first", true, u"Pilot-2");
+    expectRecord(newcomerUid, nullptr, u"newcomer", true, u"Pilot");
+    EXPECT_EQ(rootOf(*server)->countPlayers(), 4);
+
+    // The second leaves and comes back at once.
+    second = Counters::of(*serverRecordOf(u"second"));
+    leave(u"second", true);
+    joinAs(u"second", u"Pilot");
+    EXPECT_EQ(taken(u"second").uid, secondUid);
+    EXPECT_TRUE(taken(u"second").counters == second) << "score " << taken(u"second").counters.score;
+    expectRecord(secondUid, nullptr, u"second", true, u"Pilot-1");
+
+    // The first's program ends without a word and, started again with his profile, joins the
+    // full game before the server has noticed: his old connection goes, his record is his.
+    first = Counters::of(*serverRecordOf(u"first"));
+    vanish(u"first");
+    joinAs(u"first", u"Pilot");
+    EXPECT_EQ(taken(u"first").uid, firstUid);
+    EXPECT_TRUE(taken(u"first").counters == first) << "score " << taken(u"first").counters.score;
+    expectRecord(firstUid, nullptr, u"first", true, u"Pilot-2");
+    expectRecord(newcomerUid, nullptr, u"newcomer", true, u"Pilot");
+    expectRecord(secondUid, nullptr, u"second", true, u"Pilot-1");
+    EXPECT_EQ(rootOf(*server)->countPlayers(), 4);
+    EXPECT_EQ(server->countNodes(), 4) << "the old connection is gone";
 }
 
 } // namespace
