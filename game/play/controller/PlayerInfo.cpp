@@ -101,9 +101,11 @@ void PlayerInfo::netSerializeState(Packet* packet) {
     packet->doInt(nextExtraLifeScore);
     packet->doInt(extraLifeInterval);
     if (packet->isWriting() || packet->hasError()) return;
-    // Only a game object can be a ship; a record not yet constructed has no extra-life marks.
+    // Only a game object can be a ship; a record not yet constructed has no extra-life marks;
+    // the counters are never below 0 on the server (the calls keep them so), and play counts
+    // on from them on this side.
     const bool unset = nextExtraLifeScore == 0 && extraLifeInterval == 0;
-    if ((own && !own->isKindOf(&GameObject::classRecord)) ||
+    if ((own && !own->isKindOf(&GameObject::classRecord)) || score < 0 || lives < 0 || food < 0 || missiles < 0 ||
         (!unset && !isExtraLifeRule(nextExtraLifeScore, extraLifeInterval))) {
         packet->setError();
         return;
