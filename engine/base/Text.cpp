@@ -214,6 +214,13 @@ void replaceAll(WString& text, const WString& find, const WString& replacement) 
     }
 }
 
+bool isControlCharacter(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+bool isFormatCharacter(char16_t c) {
+    return c == 0x061C || c == 0x180E || (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) ||
+           (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF || (c >= 0xFFF9 && c <= 0xFFFB);
+}
+
 WString escapeControlCharacters(const WString& text) {
     static const char16_t kHex[] = u"0123456789ABCDEF";
     WString escaped;
@@ -221,11 +228,11 @@ WString escapeControlCharacters(const WString& text) {
     for (const char16_t c : text) {
         if (c == u'\\') {
             escaped += u"\\\\";
-        } else if (c < 0x20 || c == 0x7F) {
+        } else if (isControlCharacter(c)) {
             escaped += u"\\x";
             escaped += kHex[(c >> 4) & 15];
             escaped += kHex[c & 15];
-        } else if (c == 0x2028 || c == 0x2029) {
+        } else if (isFormatCharacter(c)) {
             escaped += u"\\u";
             for (int shift = 12; shift >= 0; shift -= 4) escaped += kHex[(c >> shift) & 15];
         } else {

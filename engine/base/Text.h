@@ -15,9 +15,19 @@
 // the inserted text so that it is never searched again.
 void replaceAll(WString& text, const WString& find, const WString& replacement);
 
-// Outside text made safe for one log or screen line: every control character (below U+0020,
-// U+007F, and the line and paragraph separators U+2028, U+2029) becomes "\xNN" or "\uNNNN",
-// and a backslash becomes "\\", so that no forged line break or escape can pass as ours.
+// Whether a unit is a control character: C0 (below U+0020), DEL and C1 (U+007F to U+009F).
+bool isControlCharacter(char16_t c);
+// Whether a unit is an invisible format character that a peer could use to hide or reorder
+// text: the direction marks, embeddings, overrides and isolates (U+061C, U+200E, U+200F,
+// U+202A to U+202E, U+2066 to U+2069), the zero-width and joining characters (U+180E,
+// U+200B to U+200D, U+2060 to U+2065, U+206A to U+206F, U+FEFF), the line and paragraph
+// separators (U+2028, U+2029) and the interlinear annotation marks (U+FFF9 to U+FFFB).
+bool isFormatCharacter(char16_t c);
+
+// Outside text made safe for one log or screen line: every control character becomes "\xNN",
+// every format character (isFormatCharacter, the line and paragraph separators among them)
+// "\uNNNN", and a backslash becomes "\\", so that no forged line break, escape or reordered
+// text can pass as ours.
 WString escapeControlCharacters(const WString& text);
 
 // Upper-cases a to z only; every other unit stays (no locale is ever consulted).

@@ -1,6 +1,8 @@
 // Splitting, parsing and sanitising colour markup.
 #include "base/TextMarkup.h"
 
+#include "base/Text.h"
+
 namespace {
 
 constexpr size_t kCodeLength = 8;
@@ -10,6 +12,14 @@ int hexValue(char16_t c) {
     if (c >= u'a' && c <= u'f') return c - u'a' + 10;
     if (c >= u'A' && c <= u'F') return c - u'A' + 10;
     return -1;
+}
+
+bool isShownInText(char16_t c) { return !isControlCharacter(c) && !isFormatCharacter(c); }
+
+// The blanks a name may hold that show nothing on their own.
+bool isBlankInName(char16_t c) {
+    return c == 0x20 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F ||
+           c == 0x3000;
 }
 
 } // namespace
@@ -53,11 +63,19 @@ WString TextMarkup::sanitize(const WString& text) {
             uint32_t colour = 0;
             if (parseCode(item.text, colour)) continue;
             for (char16_t c : item.text)
-                if (c >= 0x20) clean.push_back(c);
+                if (isShownInText(c)) clean.push_back(c);
             continue;
         }
         for (char16_t c : item.text)
-            if (c >= 0x20) clean.push_back(c);
+            if (isShownInText(c)) clean.push_back(c);
     }
     return clean;
+}
+
+WString TextMarkup::sanitizeName(const WString& name) {
+    if (name.empty()) return name;
+    WString clean = sanitize(name);
+    for (char16_t c : clean)
+        if (!isBlankInName(c)) return clean;
+    return kAnonymous;
 }

@@ -27,6 +27,14 @@ public:
 
     // Text from outside (peer and profile names, chat, master-server messages) made safe to
     // lay out: markers and the codes they announce are dropped, and so is every other
-    // control character; '|' stays (it only breaks a wrapped line).
+    // control character (C0, DEL, C1) and every invisible format character (direction marks,
+    // overrides, zero-width characters: isFormatCharacter); '|' stays (it only breaks a
+    // wrapped line).
     static WString sanitize(const WString& text);
+
+    // The name of a player as every screen shows it: sanitized, and kAnonymous when nothing
+    // visible is left of it (only control characters, marks or blanks), as a player without
+    // a name is called. An empty name (a record no player holds) stays empty.
+    static WString sanitizeName(const WString& name);
+    static constexpr const char16_t* kAnonymous = u"Anonymous";
 };

@@ -129,6 +129,35 @@ bool jpegReadHeader(jpeg_decompress_struct* cinfo, JpegError* error, jpeg_source
     return true;
 }
 
+// No picture the game reads as a JPEG is wider or taller than this: the largest, the world
+// map, is 2048 pixels wide in the doubled (hq2x) data. A header may declare any size up to
+// 65535 a side, and the library decodes a picture whose data runs short as if the rest were
+// there (each missing block as zero), so a file of a few bytes would cost seconds and hundreds
+// of megabytes.
+constexpr int64_t kMostJpegSide = 4096;
+
+// Why the declared picture is refused before it is decoded (empty: it is not): a size that no
+// picture of the game has, a coding the pictures do not use, or more blocks than the file's
+// bytes can hold. Every block of the first scan (the DC coefficients, or all of them in a
+// sequential picture) costs at least one bit of Huffman code, so a file of `size` bytes holds
+// at most 8 x size of them.
+WString jpegDeclarationProblem(const jpeg_decompress_struct& cinfo, uint32_t size) {
+    const int64_t width = cinfo.image_width, height = cinfo.image_height;
+    if (width > kMostJpegSide || height > kMostJpegSide)
+        return formatString(u"JPEG size %dx%d is larger than any picture of the game (%d a side).", width, height,
+                            kMostJpegSide);
+    if (cinfo.arith_code) return u"JPEG with arithmetic coding is not read.";
+    if (cinfo.progressive_mode && cinfo.Ss != 0) return u"JPEG's first scan does not hold the DC coefficients.";
+    uint64_t blocks = 0;
+    for (int i = 0; i < cinfo.comps_in_scan && i < MAX_COMPS_IN_SCAN; ++i)
+        if (const jpeg_component_info* component = cinfo.cur_comp_info[i])
+            blocks += uint64_t(component->width_in_blocks) * uint64_t(component->height_in_blocks);
+    if (blocks > uint64_t(size) * 8)
+        return formatString(u"JPEG of %dx%d declares %d blocks in its first scan; its %d bytes hold at most %d.", width,
+                            height, int64_t(blocks), int64_t(size), int64_t(size) * 8);
+    return WString();
+}
+
 // Decodes every scanline straight into the image rows (top row first). With the library's
 // BGRA output the samples land as 0xFF000000 | red << 16 | green << 8 | blue without a
 // conversion pass; otherwise one RGB row is converted at a time.
@@ -377,6 +406,8 @@ bool MemoryImageFile::checkJPG(const uint8_t* data, uint32_t size, bool withPixe
         problem = formatString(u"JPEG size %dx%d is not supported.", int64_t(cinfo.output_width),
                                int64_t(cinfo.output_height));
         good = false;
+    } else if (problem = jpegDeclarationProblem(cinfo, size); !problem.empty()) {
+        good = false;
     } else if (withPixels && (cinfo.output_components != 3 || cinfo.out_color_space != JCS_RGB)) {
         problem = u"Not implemented.";
         good = false;
@@ -403,6 +434,11 @@ void MemoryImageFile::loadJPG(const uint8_t* data, uint32_t size, bool headerOnl
     if (!sizeSupported(width, height)) {
         jpeg_destroy_decompress(&cinfo);
         QOV_ERROR(formatString(u"JPEG size %dx%d is not supported.", width, height));
+    }
+    // Refused before anything is decoded, with the reason.
+    if (const WString problem = jpegDeclarationProblem(cinfo, size); !problem.empty()) {
+        jpeg_destroy_decompress(&cinfo);
+        QOV_ERROR(problem);
     }
     out.width = static_cast<int32_t>(width);
     out.height = static_cast<int32_t>(height);

@@ -50,6 +50,11 @@ void Client::onConnect(Node*) { nextConnectTime += 999999.0; }
 void Client::onDisconnect(Node* server) {
     // A reason the game gave first stands: its end reached this side before the connection's.
     if (bStopping || quitReason != QUIT_NONE) return;
+    // This side ended it: the server's game could not be taken here.
+    if (server->bRefusedMessage) {
+        quitReason = QUIT_GAME_REFUSED;
+        return;
+    }
     switch (server->disconnectReason) {
     case DISCONNECT_TICK_TOO_LARGE:
         quitReason = QUIT_TICK_TOO_LARGE;

@@ -31,9 +31,10 @@ int32_t NetConnection::probeBind(const NetAddress& address) {
     return error;
 }
 
-NetConnection* NetConnection::open(const NetAddress& localAddress, WString& failure) {
+NetConnection* NetConnection::open(const NetAddress& localAddress, WString& failure, int32_t* error) {
     failure.clear();
     auto* connection = new NetConnection(localAddress, &failure);
+    if (error) *error = connection->setUpError_;
     if (connection->bEmulated || connection->socket) return connection;
     delete connection;
     return nullptr;
@@ -58,6 +59,7 @@ NetConnection::NetConnection(const NetAddress& localAddress, WString* failure)
                                    __LINE__});
         *failure = formatString(u"%s %s failed (%s).", WString(step), localAddress.toString(),
                                 QovNetwork::getWSAErrorString(error));
+        setUpError_ = error;
         QOV_LOG(u"WARNING: %s", *failure);
         socket.reset();
         return true;

@@ -31,8 +31,10 @@ public:
     explicit NetConnection(const NetAddress& localAddress);
     // The same for callers that can go on without it (a port another program holds is no
     // broken invariant): null when the socket cannot be set up, with the failed step, the
-    // address and the error's name in `failure` and in the log.
-    static NetConnection* open(const NetAddress& localAddress, WString& failure);
+    // address and the error's name in `failure` and in the log, and the socket error in `error`
+    // where one is asked for (kAddressInUse: another socket of this computer holds the port).
+    static NetConnection* open(const NetAddress& localAddress, WString& failure, int32_t* error = nullptr);
+    static constexpr int32_t kAddressInUse = plat::SocketError::ADDRESS_IN_USE;
     // Opens a socket, binds it to the address and closes it again, sending nothing (the bind
     // alone is what a desktop firewall asks the user about). 0, or the socket error.
     static int32_t probeBind(const NetAddress& address);
@@ -92,6 +94,8 @@ private:
 
     // The service this connection was made with, while it still runs.
     QovNetwork* liveNetwork() const;
+    // The socket error of the set-up step that failed (0: none failed).
+    int32_t setUpError_ = 0;
 
     // Takes the next batch of waiting datagrams from the socket; false when none waits.
     bool receiveBatch();

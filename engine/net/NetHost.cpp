@@ -7,6 +7,7 @@
 #include "base/Format.h"
 #include "base/Log.h"
 #include "base/Text.h"
+#include "base/TextMarkup.h"
 #include "net/NetConnection.h"
 #include "net/NetIdSource.h"
 #include "net/NetTexts.h"
@@ -62,7 +63,7 @@ void NetHost::service() {
         inQready.pop_front();
         Node* from = message->peer;
         handleMessage(message.get());
-        if (message->hasError() && from && hasNode(from)) from->bFailed = true;
+        if (message->hasError() && from && hasNode(from)) from->bFailed = from->bRefusedMessage = true;
         recycleDatagramPacket(std::move(message));
     }
     removeFailedNodes();
@@ -488,7 +489,10 @@ Node* NetHost::createNode(const Packet& from, const WString& name) {
 }
 
 WString NetHost::uniqueName(const WString& name) const {
-    const WString base = name.empty() ? WString(u"Anonymous") : name;
+    // Made unique as the players see it: a name that differs from another only in what is not
+    // shown (control characters, direction marks) is that name.
+    const WString clean = TextMarkup::sanitizeName(name);
+    const WString base = clean.empty() ? WString(TextMarkup::kAnonymous) : clean;
     WString chosen = base;
     for (int32_t suffix = 1; isNameInUse(chosen) && suffix <= kMaxNameSuffix; ++suffix)
         chosen = base + formatString(u"-%d", suffix);

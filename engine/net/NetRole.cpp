@@ -513,6 +513,8 @@ WString NetRole::getQuitReasonText() const {
     case QUIT_TICK_TOO_LARGE:
         // The language tables hold no text for it.
         return kTickTooLargeText;
+    case QUIT_GAME_REFUSED:
+        return netText(TXT_ERRORINCOMPATIBLEGAME);
     default:
         return netText(TXT_QUITUNKNOWN);
     }

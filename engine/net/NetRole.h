@@ -52,6 +52,10 @@ public:
         // The server ended the game: one of its network ticks made more objects than a client
         // takes in one message.
         QUIT_TICK_TOO_LARGE = 8,
+        // The client refused a message of its server's (the game's state on joining, a call):
+        // a value out of its range or a malformed command, named in the log. The host's game
+        // could not be taken, and the client left it.
+        QUIT_GAME_REFUSED = 9,
     };
     static constexpr int kDrawCounters = 7;
     // Far above what the game's designed waves reach: the largest builds about 700 registered

@@ -74,6 +74,7 @@ public:
     int32_t lastResendRequest = 0;
     double lastTimedResend = -1e300; // when the oldest unacknowledged datagram was last resent unasked
     bool bFailed = false;  // broke a bound: the host removes it with a notice
+    bool bRefusedMessage = false; // failed because this side refused a message of its own
     uint32_t disconnectReason = 0; // the reason its DISCONNECT notice gave (NetHost::DisconnectReason)
     bool bLeaving = false; // being removed: its role is hearing of it
     // False for a peer that asked to connect and has not sent a datagram since: its address

@@ -216,11 +216,13 @@ void ContextNetManager::recordIfAsked() {
     if (network && network->bRecordGames) client->recordingPath = getCrashRecordingPath();
 }
 
-NetConnection* ContextNetManager::openConnection(const NetAddress& local) {
+NetConnection* ContextNetManager::openConnection(const NetAddress& local, bool hostsGame) {
     WString failure;
-    NetConnection* connection = NetConnection::open(local, failure);
+    int32_t error = 0;
+    NetConnection* connection = NetConnection::open(local, failure, &error);
     if (!connection) {
-        messageViewer->addMessage(failure);
+        const bool hostedHere = hostsGame && error == NetConnection::kAddressInUse;
+        messageViewer->addMessage(hostedHere ? text(TXT_NETMANAGERHOSTEDHERE) : failure);
         gotoState(STOP, 0.0);
     }
     return connection;
@@ -439,8 +441,9 @@ void ContextNetManager::onStateChange() {
             gameServices().pushScreen(highscoresMaker());
         if (gameType == NetHost::GAME_LOCAL || gameType == NetHost::GAME_LOCAL2) {
             // A game on this machine closes its screen with its end; one that its own server
-            // ended tells the player why first, over the menu it goes back to.
-            if (quitReason == NetRole::QUIT_TICK_TOO_LARGE) {
+            // ended, or whose state its client could not take, tells the player why first, over
+            // the menu it goes back to.
+            if (quitReason == NetRole::QUIT_TICK_TOO_LARGE || quitReason == NetRole::QUIT_GAME_REFUSED) {
                 auto* box = new ContextMessageBox();
                 box->message = client->getQuitReasonText();
                 box->build();
@@ -485,7 +488,7 @@ void ContextNetManager::tickSearching() {
             bHostHere = true;
             delete masterConnection;
             masterConnection = nullptr;
-            masterConnection = openConnection(NetAddress(0, lanPort));
+            masterConnection = openConnection(NetAddress(0, lanPort), true);
             if (!masterConnection) return; // stopped
             server = newServer(4);
             server->connection = masterConnection;

@@ -159,8 +159,10 @@ private:
     // The player's client records its game into the crash recording when the network
     // settings ask for it (the second client of a game on this machine never does).
     void recordIfAsked();
-    // A connection, or null after a line in the message list and the STOP state.
-    NetConnection* openConnection(const NetAddress& local);
+    // A connection, or null after a line in the message list and the STOP state. For the port
+    // of a game hosted here (hostsGame), a port that another socket holds is said in words:
+    // another game is hosted on this computer already (the failed step stays in the log).
+    NetConnection* openConnection(const NetAddress& local, bool hostsGame = false);
     // One datagram from the master connection in states 1 and 2.
     void readMasterDatagram();
     void setButtonShown(MenuButton* button, bool shown);

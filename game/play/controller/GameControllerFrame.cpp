@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/Counting.h"
 #include "base/Fatal.h"
 #include "base/SharedRandom.h"
 #include "camera/BlendingCamera.h"
@@ -230,12 +231,12 @@ void GameController::applyCheatKeys(MyRootObject* root) {
     const int32_t type = NetRole::running() ? NetRole::running()->gameType : 0;
     if (config && config->bCheats && type >= 0 && type <= 2 && root) {
         if (gameKeyHit(kKeyF5)) {
-            for (PlayerInfo* player : root->players()) player->setLives(player->lives + 1);
-            cheatsUsed += 1;
+            for (PlayerInfo* player : root->players()) player->setLives(saturatingSum(player->lives, 1));
+            countUp(cheatsUsed);
         }
         if (gameKeyHit(kKeyF6)) {
-            for (PlayerInfo* player : root->players()) player->setMissiles(player->missiles + 1);
-            cheatsUsed += 1;
+            for (PlayerInfo* player : root->players()) player->setMissiles(saturatingSum(player->missiles, 1));
+            countUp(cheatsUsed);
         }
         if (gameKeyHit(kKeyF7)) {
             spawnAtom(nullptr, false);
@@ -244,11 +245,11 @@ void GameController::applyCheatKeys(MyRootObject* root) {
                 const uint32_t r = nextSharedRandom() >> 16;
                 spawnGift(static_cast<int32_t>(r % 13), false);
             }
-            cheatsUsed += 1;
+            countUp(cheatsUsed);
         }
         if (gameKeyHit(kKeyF8)) {
             if (state == STATE_WAVE_RUNNING) setState(STATE_WAVE_END, 0.0);
-            cheatsUsed += 1;
+            countUp(cheatsUsed);
         }
     }
 }

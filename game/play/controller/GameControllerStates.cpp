@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/Counting.h"
 #include "base/Format.h"
 #include "base/Text.h"
 #include "controller/GameController.h"
@@ -278,7 +279,7 @@ void GameController::enterWaveEnd() {
                 player->giveBonus(PlayerInfo::BONUS_CLEAN_SWEEP, waveStats.enemiesKilled);
         }
     }
-    waveStats.wavesFlown += 1;
+    countUp(waveStats.wavesFlown);
     setWave(wave + 1);
     gameConsoleLine(kStateFunction, formatString(u"Wave is now %d", wave));
     const double quick = levelLoaded ? 0.001 : 3.0;
@@ -477,8 +478,8 @@ void GameController::finalizeGame(bool won) {
     // A game lost while a finished wave's end was still showing is booked to that wave, in the
     // profile's records and in the high scores alike.
     const int32_t played = lastPlayedWave();
-    waveStats.missionsFlown += 1;
-    if (won) waveStats.missionsCompleted += 1;
+    countUp(waveStats.missionsFlown);
+    if (won) countUp(waveStats.missionsCompleted);
     planetStats.add(waveStats);
     gameStats.add(waveStats);
     ProfileData* prof = profile();
@@ -526,8 +527,8 @@ void GameController::awardMedals(bool planetDone, bool won) {
     int32_t total = 0;
     for (int32_t i = 0; i < 13; ++i) {
         if (!m[i]) continue;
-        if (prof) prof->medals[difficulty][i] += 1;
-        medals.counts[i] += 1;
+        if (prof) countUp(prof->medals[difficulty][i]);
+        countUp(medals.counts[i]);
         total += 1;
     }
     MyRootObject* root = MyRootObject::running();

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "base/Fatal.h"
+#include "base/TextMarkup.h"
 #include "controller/GameController.h"
 #include "controller/GameHooks.h"
 #include "controller/MyRootObject.h"
@@ -101,9 +102,12 @@ void PlayerInfo::netSerializeState(Packet* packet) {
     packet->doInt(nextExtraLifeScore);
     packet->doInt(extraLifeInterval);
     if (packet->isWriting() || packet->hasError()) return;
-    // Only a game object can be a ship; a record not yet constructed has no extra-life marks.
+    name = TextMarkup::sanitizeName(name);
+    // Only a game object can be a ship; a record not yet constructed has no extra-life marks;
+    // the counters are never below 0 on the server (the calls keep them so), and play counts
+    // on from them on this side.
     const bool unset = nextExtraLifeScore == 0 && extraLifeInterval == 0;
-    if ((own && !own->isKindOf(&GameObject::classRecord)) ||
+    if ((own && !own->isKindOf(&GameObject::classRecord)) || score < 0 || lives < 0 || food < 0 || missiles < 0 ||
         (!unset && !isExtraLifeRule(nextExtraLifeScore, extraLifeInterval))) {
         packet->setError();
         return;
@@ -154,7 +158,7 @@ void PlayerInfo::local_construct(uint32_t id, int32_t number, const RpcText<kMax
     if (game && game->unlockablesAtStart[HANDICAP_ONE_LIFE]) lives = 1;
     playerId = id;
     playerNumber = number;
-    name = playerName.text;
+    name = TextMarkup::sanitizeName(playerName.text);
     targetPosition = startPlace(number, game);
     if (game && gameHooks().createShip) ship.setTarget(gameHooks().createShip(this));
 }
@@ -165,7 +169,7 @@ void PlayerInfo::setIdentity(uint32_t id, const WString& playerName) {
 
 void PlayerInfo::local_setIdentity(uint32_t id, const RpcText<kMaxNameLength>& playerName) {
     playerId = id;
-    name = playerName.text;
+    name = TextMarkup::sanitizeName(playerName.text);
     bJoinHeard = id != DUMMY_PLAYER_ID;
 }
 

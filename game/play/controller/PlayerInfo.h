@@ -106,7 +106,8 @@ public:
     // window, the broadcasts, the controls' edges of a frame without a message).
     void tick(double time, double dt) override;
     // After the child list: player id (raw), ship (reference), name, number, paint stamp (raw),
-    // out of lives (bit), score, lives, food, missiles, next extra-life score, interval.
+    // out of lives (bit), score, lives, food, missiles, next extra-life score, interval. Reading
+    // refuses (the packet's error) a counter below 0 and extra-life marks that no game sets.
     void netSerializeState(Packet* packet) override;
     // The player's part of a saved game: the record as a known object, in mode 0 score, lives,
     // food, next extra-life score and interval, in every mode the missiles, then the ship's
@@ -177,7 +178,7 @@ public:
     void local_addScore(int32_t points);
     void giveBonus(int32_t type, int32_t value);
     void local_giveBonus(int32_t type, int32_t value);
-    // food = count; at 50 (100 with half missiles) a missile and food back to 0.
+    // food = count (at least 0); at 50 (100 with half missiles) a missile and food back to 0.
     void setFood(int32_t count);
     void local_setFood(int32_t count);
     void sendChatMessage(const WString& text);

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "audio/Sound.h"
+#include "base/Counting.h"
 #include "base/Fatal.h"
 #include "base/Format.h"
 #include "base/Log.h"
@@ -123,7 +124,7 @@ void PlayerInfo::local_addScore(int32_t points) {
             PlayerInfoRpcSetExtraLifeScore::call(this, saturate(int64_t(nextExtraLifeScore) + extraLifeInterval),
                                                  extraLifeInterval);
             giveBonus(BONUS_EXTRA_LIFE, 0);
-            setLives(lives + 1);
+            setLives(saturatingSum(lives, 1));
         }
         grantingExtraLives_ = false;
     }
@@ -135,7 +136,7 @@ void PlayerInfo::local_addScore(int32_t points) {
 
 void PlayerInfo::registerKill() {
     NetRole* role = NetRole::running();
-    killsInWindow += 1;
+    countUp(killsInWindow);
     lastKillTime = role ? role->time : 0.0;
     GameController* game = PlayerInfo::runningGame();
     // The early bird is the server's to give, also when the kill runs on every side.
@@ -169,7 +170,7 @@ void PlayerInfo::local_giveBonus(int32_t type, int32_t value) {
     if (info.points > 0) addScore(info.points);
     NetRole* role = NetRole::running();
     if (!role) return;
-    if (role->isServer && role->gameType == NetRole::GAME_LOCAL && game) game->medals.counts[30 + type] += 1;
+    if (role->isServer && role->gameType == NetRole::GAME_LOCAL && game) countUp(game->medals.counts[30 + type]);
     // The notice and its sound where the player's own game is shown (the sound is heard once
     // per computer).
     if (!isLocalPlayer()) return;
@@ -183,10 +184,10 @@ void PlayerInfo::local_giveBonus(int32_t type, int32_t value) {
 void PlayerInfo::setFood(int32_t count) { PlayerInfoRpcSetFood::call(this, count); }
 
 void PlayerInfo::local_setFood(int32_t count) {
-    food = count;
+    food = std::max(count, 0);
     const int32_t threshold = switchOn(PlayerInfo::runningGame(), HANDICAP_HALF_MISSILES) ? 100 : 50;
     if (food < threshold) return;
-    setMissiles(missiles + 1);
+    setMissiles(saturatingSum(missiles, 1));
     giveBonus(BONUS_EXTRA_MISSILE, 0);
     food = 0;
 }

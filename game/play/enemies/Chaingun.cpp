@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "base/Counting.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
 #include "enemies/nav/Navigator.h"
@@ -69,7 +70,7 @@ void Chaingun::local_step(int32_t newStep) {
         break;
     }
     case STEP_FIRE: {
-        shots += 1;
+        countUp(shots);
         const RoleClientScope scope;
         if (!scope.isClient) {
             shotsFired += 1;

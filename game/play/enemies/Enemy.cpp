@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "base/Counting.h"
 #include "base/Fatal.h"
 #include "base/Format.h"
 #include "base/SharedRandom.h"
@@ -123,7 +124,9 @@ int32_t Enemy::scaleDamage(int32_t amount, float circleFactor, uint32_t types, u
     d /= static_cast<float>(difficulty + 1);
     d /= static_cast<float>(players - 1) * 0.3f + 1.0f;
     if (blackPaint) d *= 1.2f;
-    return static_cast<int32_t>(d);
+    // A peer's amount may lie anywhere in its range: the damage stays a number the count holds
+    // (the largest float below 2^31).
+    return static_cast<int32_t>(std::clamp(d, -2147483520.0f, 2147483520.0f));
 }
 
 int32_t Enemy::damage(GameObject* source, int32_t amount, uint32_t damageTypes, bool capped, float x, float y, float z,
@@ -140,7 +143,7 @@ int32_t Enemy::damage(GameObject* source, int32_t amount, uint32_t damageTypes, 
     int32_t d = scaleDamage(amount, circle ? circle->damageFactor : 1.0f, damageTypes, immuneDamageTypes,
                             resistedDamageTypes, vulnerableDamageTypes, gc ? gc->difficulty : 0, players, blackPaint);
     if (capped && damageCap > 0) d = std::min(d, damageCap);
-    if (isCounted() && gc && d > 0) gc->waveStats.meterDamage += std::min(d, health);
+    if (isCounted() && gc && d > 0) countUp(gc->waveStats.meterDamage, std::min(d, health));
     if (d < 1) {
         EnemyRpcOnHitEffect::call(this, source, x, y);
         return 0;
@@ -228,7 +231,7 @@ void Enemy::createNavigator() {
         nav->bOwnedPart = true;
     });
     GameController* gc = controller();
-    if (gc && isCounted()) gc->waveStats.enemiesSpawned += 1;
+    if (gc && isCounted()) countUp(gc->waveStats.enemiesSpawned);
 }
 
 CollisionCircle* Enemy::addCircle(float x, float y, float radius) {
@@ -267,7 +270,7 @@ void Enemy::die(GameObject* killer) {
             creditKill(player, this, calcFinalPoints(points));
     }
     GameController* gc = controller();
-    if (gc && isCounted()) gc->waveStats.enemiesKilled += 1;
+    if (gc && isCounted()) countUp(gc->waveStats.enemiesKilled);
 }
 
 int32_t Enemy::rollDrops(const DropEntry (&table)[kDropEntries], DropRules rules, float (*nextRoll)(void*),
@@ -319,7 +322,7 @@ void Enemy::releaseDrops() {
 void Enemy::local_setHealth(int32_t value, int32_t meterAmount) {
     health = value;
     GameController* gc = controller();
-    if (gc && isCounted()) gc->waveStats.meterHealth += meterAmount < 0 ? value : meterAmount;
+    if (gc && isCounted()) countUp(gc->waveStats.meterHealth, meterAmount < 0 ? value : meterAmount);
 }
 
 void Enemy::local_setSecondary() {

@@ -1,6 +1,7 @@
 // Enemy groups: members, the order of their deaths and the group bonus.
 #include "enemies/EnemyGroup.h"
 
+#include "base/Counting.h"
 #include "controller/GameController.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
@@ -38,7 +39,7 @@ bool EnemyGroup::isEmpty() {
 void EnemyGroup::onMemberDied(Enemy* member) {
     BasicLink* first = firstChild;
     while (first && first->bDeleted) first = first->next;
-    if (first == member) deadMembers += 1;
+    if (first == member) countUp(deadMembers);
     else inOrder = 0;
 }
 

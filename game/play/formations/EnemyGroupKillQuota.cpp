@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "base/Counting.h"
 #include "object/RoleClientScope.h"
 #include "wire/Packet.h"
 #include "world/ClassIdsFormations.h"
@@ -33,7 +34,7 @@ void EnemyGroupKillQuota::netSerializeState(Packet* packet) {
 
 void EnemyGroupKillQuota::onMemberDied(Enemy* member) {
     EnemyGroup::onMemberDied(member);
-    numKilled += 1;
+    countUp(numKilled);
 }
 
 void EnemyGroupKillQuota::tick(double time, double dt) {

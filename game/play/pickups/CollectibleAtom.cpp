@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "audio/Sound.h"
+#include "base/Counting.h"
 #include "controller/PlayerInfo.h"
 #include "effects/EffectRandom.h"
 #include "fx/GameResources.h"
@@ -52,7 +53,7 @@ void CollectibleAtom::local_construct(const RpcPosition& at, PlayerInfo* player)
     setCollector(player);
     velocity = CollectibleGift::drift();
     if (!collector.getTarget())
-        if (Stats* s = stats()) s->powerupsSpawned += 1;
+        if (Stats* s = stats()) countUp(s->powerupsSpawned);
 }
 
 void CollectibleAtom::tick(double time, double dt) {
@@ -93,5 +94,5 @@ void CollectibleAtom::collect(CollisionCircle* circle) {
         playSound(findGameResource<Sound>(u"powerupWeaponSound"), position.x, position.y, position.z, 0.0f, 0.0f);
     }
     if (!collector.getTarget())
-        if (Stats* s = stats()) s->powerupsCollected += 1;
+        if (Stats* s = stats()) countUp(s->powerupsCollected);
 }

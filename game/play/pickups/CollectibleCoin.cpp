@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "audio/Sound.h"
+#include "base/Counting.h"
 #include "base/Fatal.h"
 #include "controller/GameController.h"
 #include "effects/EffectRandom.h"
@@ -54,7 +55,7 @@ int32_t CollectibleCoin::animationFrame(float phase, int32_t frames) {
 
 void CollectibleCoin::coinCollected(GameObject* coin) {
     playSound(findGameResource<Sound>(u"coinSound"), coin->position.x, coin->position.y, coin->position.z, 0.0f, 0.3f);
-    if (Stats* s = stats()) s->coinsCollected += 1;
+    if (Stats* s = stats()) countUp(s->coinsCollected);
 }
 
 void CollectibleCoin::netSerializeState(Packet* packet) {
@@ -79,7 +80,7 @@ void CollectibleCoin::local_construct(int32_t k, const RpcPosition& at) {
     kind = k;
     position = at.value;
     updateVisuals();
-    if (Stats* s = stats()) s->coinsSpawned += 1;
+    if (Stats* s = stats()) countUp(s->coinsSpawned);
 }
 
 void CollectibleCoin::tick(double time, double dt) {

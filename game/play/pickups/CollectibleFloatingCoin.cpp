@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "base/Counting.h"
 #include "controller/GameController.h"
 #include "effects/EffectRandom.h"
 #include "math/Angles.h"
@@ -60,7 +61,7 @@ void CollectibleFloatingCoin::local_construct(int32_t k, const RpcPosition& at, 
     // The starting turn is only seen: each side draws its own.
     rotation.z = effectRandom() * 2.0f * kAnglePi;
     updateVisuals();
-    if (Stats* s = stats()) s->coinsSpawned += 1;
+    if (Stats* s = stats()) countUp(s->coinsSpawned);
 }
 
 void CollectibleFloatingCoin::tick(double time, double dt) {

@@ -3,6 +3,7 @@
 
 #include "audio/Sound.h"
 #include "audio/SoundGroup.h"
+#include "base/Counting.h"
 #include "base/Fatal.h"
 #include "controller/PlayerInfo.h"
 #include "effects/EffectRandom.h"
@@ -51,7 +52,7 @@ void CollectibleFood::netPostReplicate() {
     foodValue = kKindTable[kind].food;
     points = kKindTable[kind].points;
     if (Quad* skin = findGameResource<Quad>(kSkinNames[kind])) setSkin(skin);
-    if (Stats* s = stats()) s->foodSpawned += foodValue;
+    if (Stats* s = stats()) countUp(s->foodSpawned, foodValue);
 }
 
 void CollectibleFood::construct(int32_t k, float x, float y, float) {
@@ -75,7 +76,7 @@ void CollectibleFood::tick(double time, double dt) {
 void CollectibleFood::collect(CollisionCircle* circle) {
     CollectibleGravityBounce::collect(circle);
     if (PlayerInfo* player = playerOf(circle)) {
-        player->setFood(player->food + foodValue);
+        player->setFood(saturatingSum(player->food, foodValue));
         if (kind == 9) player->giveBonus(kBonusHugeFood, 0);
     }
     {
@@ -91,5 +92,5 @@ void CollectibleFood::collect(CollisionCircle* circle) {
             playSound(sound, at.x, at.y, at.z, 0.0f, 0.1f);
         }
     }
-    if (Stats* s = stats()) s->foodCollected += foodValue;
+    if (Stats* s = stats()) countUp(s->foodCollected, foodValue);
 }

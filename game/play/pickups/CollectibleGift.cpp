@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "audio/Sound.h"
+#include "base/Counting.h"
 #include "base/Fatal.h"
 #include "controller/GameController.h"
 #include "controller/PlayerInfo.h"
@@ -98,7 +99,7 @@ void CollectibleGift::local_construct(int32_t k, const RpcPosition& at) {
     position = at.value;
     updateVisuals();
     velocity = drift();
-    if (Stats* s = stats()) s->powerupsSpawned += 1;
+    if (Stats* s = stats()) countUp(s->powerupsSpawned);
 }
 
 void CollectibleGift::tick(double time, double dt) {
@@ -141,5 +142,5 @@ void CollectibleGift::collect(CollisionCircle* circle) {
         player->giveBonus(kBonusNewWeapon, kind);
         playSound(findGameResource<Sound>(u"switchWeaponSound"), position.x, position.y, position.z, 0.0f, 0.0f);
     }
-    if (Stats* s = stats()) s->powerupsCollected += 1;
+    if (Stats* s = stats()) countUp(s->powerupsCollected);
 }

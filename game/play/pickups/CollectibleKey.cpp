@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "audio/Sound.h"
+#include "base/Counting.h"
 #include "controller/PlayerInfo.h"
 #include "effects/EffectRandom.h"
 #include "fx/GameResources.h"
@@ -49,7 +50,7 @@ void CollectibleKey::local_construct(const RpcPosition& at) {
     velocity = bouncingLaunch();
     position = at.value;
     updateVisuals();
-    if (Stats* s = stats()) s->keysSpawned += 1;
+    if (Stats* s = stats()) countUp(s->keysSpawned);
 }
 
 void CollectibleKey::tick(double time, double dt) {
@@ -80,12 +81,12 @@ void CollectibleKey::collect(CollisionCircle* circle) {
     {
         // The key joins the profile of the player who took it, on that player's machine.
         const RoleServerScope scope;
-        if (!scope.isServer && player->isLocalPlayer() && !player->bOutOfLives && profile) profile->keys += 1;
+        if (!scope.isServer && player->isLocalPlayer() && !player->bOutOfLives && profile) countUp(profile->keys);
     }
     player->giveBonus(kBonusKey, profile ? profile->keys : 0);
     {
         const RoleServerScope scope;
         if (!scope.isServer) playGlobalSound(findGameResource<Sound>(u"keyCollect"), 1.0f);
     }
-    if (Stats* s = stats()) s->keysCollected += 1;
+    if (Stats* s = stats()) countUp(s->keysCollected);
 }

@@ -2,6 +2,7 @@
 #include "pickups/CollectiblePopcorn.h"
 
 #include "audio/Sound.h"
+#include "base/Counting.h"
 #include "controller/PlayerInfo.h"
 #include "effects/EffectRandom.h"
 #include "fx/GameResources.h"
@@ -62,6 +63,6 @@ void CollectiblePopcorn::tick(double time, double dt) {
 
 void CollectiblePopcorn::collect(CollisionCircle* circle) {
     CollectibleGravityBounce::collect(circle);
-    if (PlayerInfo* player = playerOf(circle); player && bFeeds) player->setFood(player->food + 1);
+    if (PlayerInfo* player = playerOf(circle); player && bFeeds) player->setFood(saturatingSum(player->food, 1));
     playSound(findGameResource<Sound>(u"eatSmall1"), position.x, position.y, position.z, -0.25f, 0.25f);
 }

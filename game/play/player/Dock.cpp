@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "base/Counting.h"
 #include "controller/GameController.h"
 #include "controller/PlayerInfo.h"
 #include "controller/Spawn.h"
@@ -78,7 +79,7 @@ void Dock::local_setSatellite(Satellite* s) {
     NetRole* role = NetRole::running();
     if (role && role->isServer && role->gameType == NetRole::GAME_LOCAL && game && s->satelliteType >= 0 &&
         s->satelliteType < Satellite::kTypes)
-        game->medals.counts[kSatelliteTallyBase + s->satelliteType] += 1;
+        countUp(game->medals.counts[kSatelliteTallyBase + s->satelliteType]);
 }
 
 bool Dock::isAvailableFor(const Satellite* s) const {

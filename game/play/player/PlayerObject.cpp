@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "audio/Sound.h"
+#include "base/Counting.h"
 #include "base/Log.h"
 #include "controller/GameController.h"
 #include "controller/GameHooks.h"
@@ -425,7 +426,7 @@ void PlayerObject::local_onStateChange() {
         losePower();
         // The docks let their satellites go: thrown off, free for any ship to take.
         Dock::releaseAll(&docks);
-        if (game) game->waveStats.livesLost += 1;
+        if (game) countUp(game->waveStats.livesLost);
         if (!info) break;
         info->setLives(info->lives - 1);
         if (!server) break;
@@ -512,7 +513,7 @@ void PlayerObject::createWeapon(int32_t type, int32_t level) {
     weaponLink_.setTarget(weapon);
     local_setHeatReserve(1.0f);
     if (kind == NetRole::GAME_LOCAL && changed && game && type >= 0 && type < kWeaponTypeCount)
-        game->medals.counts[kWeaponTallyBase + type] += 1;
+        countUp(game->medals.counts[kWeaponTallyBase + type]);
 }
 
 void PlayerObject::dropWeapon() {

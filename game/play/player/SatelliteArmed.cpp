@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Counting.h"
 #include "controller/GameController.h"
 #include "controller/PlayerInfo.h"
 #include "controller/Spawn.h"
@@ -62,6 +63,9 @@ void SatelliteArmed::netSerializeState(Packet* packet) {
     Satellite::netSerializeState(packet);
     if (packet->hasError()) return;
     packet->doInt(shotsUsed);
+    // A count of shots is never below 0 on the sender; what is left of the ammunition is
+    // worked out from it.
+    if (!packet->isWriting() && shotsUsed < 0) packet->setError();
 }
 
 void SatelliteArmed::shoot() { SatelliteArmedRpcShot::call(this, RpcPosition(position), direction); }
@@ -117,8 +121,8 @@ void SatelliteArmed::tick(double time, double dt) {
 }
 
 void SatelliteArmed::local_shoot(const RpcPosition&, float) {
-    shotsUsed += 1;
-    if (GameController* game = GameController::current()) game->waveStats.satelliteShotsFired += 1;
+    countUp(shotsUsed);
+    if (GameController* game = GameController::current()) countUp(game->waveStats.satelliteShotsFired);
     const RoleClientScope scope;
     if (!scope.isClient && shotsUsed >= ammoCapacity) {
         vanish();

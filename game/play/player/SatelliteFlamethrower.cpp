@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "audio/Sound.h"
+#include "base/Counting.h"
 #include "controller/GameController.h"
 #include "fx/GameResources.h"
 #include "fx/particles/FlamePuff.h"
@@ -52,7 +53,7 @@ void SatelliteFlamethrower::local_shoot(const RpcPosition& at, float angle) {
     const float sway = angle + 0.05f * std::cos(static_cast<float>(flameCounter));
     makeProjectile(at.value, sway, 0.0f, 0.0f, 0.0f);
     recoil(-2.0f, 4.0f);
-    flameCounter += 1;
+    flameCounter = nextInCycle(flameCounter);
     const RoleServerScope scope;
     if (!scope.isServer) updateGauge(&gauge, ammoSheet);
 }

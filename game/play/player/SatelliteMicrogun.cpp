@@ -2,6 +2,7 @@
 #include "player/SatelliteMicrogun.h"
 
 #include "audio/Sound.h"
+#include "base/Counting.h"
 #include "base/SharedRandom.h"
 #include "controller/GameController.h"
 #include "fx/GameResources.h"
@@ -56,7 +57,7 @@ void SatelliteMicrogun::local_shoot(const RpcPosition& at, float angle) {
     const float k = static_cast<float>(barrelSide(shotCounter));
     makeProjectile(at.value, angle, 10.0f, 4.0f * k, kBulletSpeed);
     recoil(-8.0f, 4.0f);
-    shotCounter += 1;
+    shotCounter = nextInCycle(shotCounter);
     const RoleServerScope scope;
     if (scope.isServer) return;
     updateGauge(&gauge, ammoSheet);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "audio/Sound.h"
+#include "base/Counting.h"
 #include "controller/GameController.h"
 #include "controller/PlayerInfo.h"
 #include "controller/Spawn.h"
@@ -55,7 +56,7 @@ void SuperWeapon::local_construct(PlayerInfo* owner, float x, float y, float ang
     speed = mine ? 0.0f : kMissileSpeed;
     age = 0.0;
     updateVisuals();
-    if (GameController* game = PlayerInfo::runningGame()) game->waveStats.missilesUsed += 1;
+    if (GameController* game = PlayerInfo::runningGame()) countUp(game->waveStats.missilesUsed);
     playSound(mine ? soundMine : soundLaunch, x, y, 0.0f, 0.0f, 0.0f);
 }
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "base/Counting.h"
 #include "controller/GameController.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
@@ -29,7 +30,7 @@ PlayerInfo* Bullet::playerInfo() const { return dynamic_cast<PlayerInfo*>(player
 void Bullet::setPlayerOwner(PlayerInfo* owner) {
     rpcSetPlayerOwner(owner);
     if (!bCountsAsShot || !playerInfo()) return;
-    if (GameController* game = controller()) game->waveStats.shotsFired += 1;
+    if (GameController* game = controller()) countUp(game->waveStats.shotsFired);
 }
 
 void Bullet::hit(CollisionCircle* circle) { BulletRpcHit::call(this, circle); }
@@ -56,8 +57,8 @@ void Bullet::local_hitAt(CollisionCircle* circle, float x, float y, float z) {
     }
     PlayerInfo* owner = playerInfo();
     if (!owner) return;
-    if (GameController* game = controller()) game->waveStats.shotsImpacted += 1;
-    owner->damageDealt += dealt;
+    if (GameController* game = controller()) countUp(game->waveStats.shotsImpacted);
+    countUp(owner->damageDealt, dealt);
 }
 
 CircleList* Bullet::targetList() const {

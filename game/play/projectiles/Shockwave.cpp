@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "base/Counting.h"
 #include "controller/GameController.h"
 #include "controller/PlayerInfo.h"
 #include "controller/Spawn.h"
@@ -107,7 +108,7 @@ void Shockwave::local_hit(CollisionCircle* circle, int32_t amount, const RpcPosi
     const int32_t dealt = circle->owner->damage(this, amount, uint32_t(damageKind), true, p.x, p.y, p.z, circle);
     direction = std::atan2(p.y - position.y, p.x - position.x);
     directionVector = V3(std::cos(direction), std::sin(direction), 0.0f);
-    if (auto* owner = dynamic_cast<PlayerInfo*>(playerOwner.getTarget())) owner->damageDealt += dealt;
+    if (auto* owner = dynamic_cast<PlayerInfo*>(playerOwner.getTarget())) countUp(owner->damageDealt, dealt);
 }
 
 Shockwave* Shockwave::create(PlayerInfo* player, float x, float y, float z, float radius, int32_t start,

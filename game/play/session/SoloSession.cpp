@@ -260,7 +260,8 @@ void SoloSession::passAuditEntries() {
 
 bool SoloSession::clientLeft() const {
     return client_ && (client_->quitReason == NetRole::QUIT_DISCONNECTED ||
-                       client_->quitReason == NetRole::QUIT_TICK_TOO_LARGE);
+                       client_->quitReason == NetRole::QUIT_TICK_TOO_LARGE ||
+                       client_->quitReason == NetRole::QUIT_GAME_REFUSED);
 }
 
 void SoloSession::compareAudits() {

@@ -131,7 +131,8 @@ public:
     // The first difference of the audits, or null.
     const LockstepDifference* difference() const { return check_.difference(); }
     // The first client lost its server (its server disconnected it, saying why in its quit
-    // reason): the game goes on without it, and the audits are no longer compared.
+    // reason, or it refused what its server sent): the game goes on without it, and the audits
+    // are no longer compared.
     bool clientLeft() const;
     const LockstepCheck& check() const { return check_; }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Counting.h"
 #include "controller/GameController.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
@@ -104,7 +105,7 @@ void Weapon::tick(double time, double dt) {
                         Stats& record = profile->waveStats[game->difficulty][game->wave];
                         // Seconds per weapon type in the extra counters, the frame-rate and
                         // power-level sums in the two extra totals.
-                        if (isValidType(weaponType)) record.extraCounters[weaponType] += 1;
+                        if (isValidType(weaponType)) countUp(record.extraCounters[weaponType]);
                         record.playTime += 1.0;
                         record.extraTotal1 += qov ? qov->fps : 0.0;
                         record.extraTotal2 += double(powerLevel);

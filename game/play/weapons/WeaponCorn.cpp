@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "audio/Sound.h"
+#include "base/Counting.h"
 #include "fx/GameResources.h"
 #include "fx/particles/BurstEmitter.h"
 #include "fx/particles/DebrisEmitterParticles.h"
@@ -52,7 +53,7 @@ void WeaponCorn::local_fire(float x, float y, float z, float angle) {
         });
     }
     kickShip(-32.0f, 1.0f);
-    shotCounter += 1;
+    shotCounter = nextInCycle(shotCounter);
     if (!Bullet::effectsHere()) return;
     const float p = std::clamp(float(powerLevel) / 10.0f, 0.0f, 1.0f);
     playFireSound(soundFire, x, y, z, 0.75f * p - 0.5f);

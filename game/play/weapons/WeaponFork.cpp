@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "audio/Sound.h"
+#include "base/Counting.h"
 #include "fx/GameResources.h"
 #include "projectiles/BulletFork.h"
 #include "weapons/VolleyFire.h"
@@ -58,6 +59,6 @@ void WeaponFork::local_fire(float x, float y, float z, float angle) {
         return kind == 1 ? new BulletFork1() : new BulletFork();
     });
     kickShip(-16.0f, 4.0f);
-    shotCounter += 1;
+    shotCounter = nextInCycle(shotCounter);
     playFireSound(soundFire, x, y, z, standardPitch(powerLevel));
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "audio/Sound.h"
+#include "base/Counting.h"
 #include "effects/FlickerSprite.h"
 #include "fx/GameResources.h"
 #include "projectiles/BulletGatling.h"
@@ -69,7 +70,7 @@ void WeaponGatling::local_fire(float x, float y, float z, float angle) {
         fireFastBullet(bullet, x, y, z, angle, shots[i], kSpeed);
     }
     kickShip(-8.0f, 4.0f);
-    shotCounter += 1;
+    shotCounter = nextInCycle(shotCounter);
     const float p = std::clamp(float(powerLevel) / 5.0f, 0.0f, 1.0f);
     playFireSound(soundFire, x, y, z, 0.5f * p);
     if (Bullet::effectsHere()) addMuzzleFlare(FlickerSprite::FlickerSpriteFlare(x, y, z, 0xFF0080FFu, 2.0f, 12.0));

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "audio/Sound.h"
+#include "base/Counting.h"
 #include "effects/FlickerSprite.h"
 #include "fx/GameResources.h"
 #include "math/Angles.h"
@@ -90,7 +91,7 @@ void WeaponHyperGun::local_fire(float x, float y, float z, float angle) {
         fireFastBullet(bullet, x, y, z, angle, shots[i], kSpeed);
     }
     kickShip(-8.0f, 4.0f);
-    shotCounter += 1;
+    shotCounter = nextInCycle(shotCounter);
     playFireSound(soundFire, x, y, z, standardPitch(powerLevel));
     if (Bullet::effectsHere()) {
         const V3 muzzle = volleyPoint(x, y, z, angle, 10.0f, 0.0f);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "audio/Sound.h"
+#include "base/Counting.h"
 #include "effects/FlickerSprite.h"
 #include "fx/GameResources.h"
 #include "projectiles/BulletMachineGun.h"
@@ -70,7 +71,7 @@ void WeaponMachineGun::local_fire(float x, float y, float z, float angle) {
         fireFastBullet(bullet, x, y, z, angle, shots[i], kSpeed);
     }
     kickShip(-8.0f, 4.0f);
-    shotCounter += 1;
+    shotCounter = nextInCycle(shotCounter);
     playFireSound(soundFire, x, y, z, standardPitch(powerLevel));
     if (Bullet::effectsHere()) {
         const V3 muzzle = volleyPoint(x, y, z, angle, 10.0f, 0.0f);

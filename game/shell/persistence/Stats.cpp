@@ -1,19 +1,23 @@
 // Merging statistics records.
 #include "persistence/Stats.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
 
+#include "base/Counting.h"
 #include "base/Format.h"
 #include "wire/StateFields.h"
 
 namespace {
 
-// Counters wrap at 32 bits like the stored int32 they are; the sum is taken unsigned so
-// that the wrap is defined.
-void wrapAdd(int32_t& a, int32_t b) { a = static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
+// A sum of counts held within 32 bits.
+int32_t clampToCount(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
 
 constexpr int32_t BILLION = 1000000000;
 
@@ -58,28 +62,30 @@ bool makeFinite(double& value) {
 void Stats::reset() { std::memset(this, 0, sizeof(Stats)); }
 
 void Stats::add(const Stats& other) {
-    wrapAdd(score, other.score);
-    wrapAdd(scoreBillions, other.scoreBillions);
     // One carry per merge, only past a billion: a units part of exactly a billion stays as it
-    // is (the profiles file keeps it so), and the units never pass a billion after a merge.
-    if (score > BILLION) {
-        score -= BILLION;
-        wrapAdd(scoreBillions, 1);
+    // is (the profiles file keeps it so).
+    int64_t units = int64_t(score) + other.score;
+    int64_t billions = int64_t(scoreBillions) + other.scoreBillions;
+    if (units > BILLION) {
+        units -= BILLION;
+        billions += 1;
     }
-    wrapAdd(missionsFlown, other.missionsFlown);
-    wrapAdd(missionsCompleted, other.missionsCompleted);
-    wrapAdd(wavesFlown, other.wavesFlown);
+    score = clampToCount(units);
+    scoreBillions = clampToCount(billions);
+    countUp(missionsFlown, other.missionsFlown);
+    countUp(missionsCompleted, other.missionsCompleted);
+    countUp(wavesFlown, other.wavesFlown);
     playTime += other.playTime;
-    for (int32_t Stats::*counter : SUMMED) wrapAdd(this->*counter, other.*counter);
-    wrapAdd(meterHealth, other.meterHealth);
-    wrapAdd(meterDamage, other.meterDamage);
+    for (int32_t Stats::*counter : SUMMED) countUp(this->*counter, other.*counter);
+    countUp(meterHealth, other.meterHealth);
+    countUp(meterDamage, other.meterDamage);
     // Halving both keeps their ratio, which is all the progress meter shows.
     if (meterHealth > BILLION) {
         meterHealth /= 2;
         meterDamage /= 2;
     }
     if (other.largestMultikill > largestMultikill) largestMultikill = other.largestMultikill;
-    for (int32_t i = 0; i < EXTRA_COUNTERS; ++i) wrapAdd(extraCounters[i], other.extraCounters[i]);
+    for (int32_t i = 0; i < EXTRA_COUNTERS; ++i) countUp(extraCounters[i], other.extraCounters[i]);
     extraTotal1 += other.extraTotal1;
     extraTotal2 += other.extraTotal2;
 }

@@ -17,9 +17,10 @@ public:
 
     // Every field 0.
     void reset();
-    // Merges other into this record: sums (wrapping at 32 bits like any int32 sum, never
-    // saturating), one carry of the score's units into its billions, the meter pair halved
-    // together when the health passes a billion, and the larger multikill.
+    // Merges other into this record: sums that stop at the ends of their 32 bits (a record at
+    // its top stays there rather than turning negative, which a saved game is refused for), one
+    // carry of the score's units into its billions, the meter pair halved together when the
+    // health passes a billion, and the larger multikill.
     void add(const Stats& other);
     // Forces what a damaged or hand-made file could hold into what the screens can show:
     // padding zero and play times finite. Returns whether anything changed.

@@ -17,6 +17,7 @@ namespace plat {
 namespace SocketError {
 constexpr int32_t WOULD_BLOCK = 10035;
 constexpr int32_t MESSAGE_TOO_BIG = 10040;
+constexpr int32_t ADDRESS_IN_USE = 10048;
 constexpr int32_t CONNECTION_RESET = 10054;
 constexpr int32_t RESOLVER_HOST_NOT_FOUND = 11001;
 constexpr int32_t RESOLVER_TRY_AGAIN = 11002;

@@ -44,7 +44,7 @@ std::vector<uint8_t> bmpBytes(int32_t width, int32_t height, uint16_t bpp = 24, 
 }
 
 // A JPEG made straight with the library (for the layouts our writer never makes).
-std::vector<uint8_t> libraryJpeg(int width, int height, int components, J_COLOR_SPACE space) {
+std::vector<uint8_t> libraryJpeg(int width, int height, int components, J_COLOR_SPACE space, bool progressive = false) {
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr error{};
     cinfo.err = jpeg_std_error(&error);
@@ -57,6 +57,7 @@ std::vector<uint8_t> libraryJpeg(int width, int height, int components, J_COLOR_
     cinfo.input_components = components;
     cinfo.in_color_space = space;
     jpeg_set_defaults(&cinfo);
+    if (progressive) jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
     std::vector<JSAMPLE> row(size_t(width) * components, 128);
     while (cinfo.next_scanline < cinfo.image_height) {
@@ -68,6 +69,18 @@ std::vector<uint8_t> libraryJpeg(int width, int height, int components, J_COLOR_
     std::vector<uint8_t> out(buffer, buffer + size);
     free(buffer);
     return out;
+}
+
+// The same file with the size its frame header declares changed (and nothing else).
+std::vector<uint8_t> declaringSize(std::vector<uint8_t> bytes, uint16_t width, uint16_t height) {
+    for (size_t i = 2; i + 9 <= bytes.size(); ++i)
+        if (bytes[i] == 0xFF && (bytes[i + 1] == 0xC0 || bytes[i + 1] == 0xC2)) {
+            bytes[i + 5] = uint8_t(height >> 8), bytes[i + 6] = uint8_t(height);
+            bytes[i + 7] = uint8_t(width >> 8), bytes[i + 8] = uint8_t(width);
+            return bytes;
+        }
+    ADD_FAILURE() << "no frame header";
+    return bytes;
 }
 
 class MemoryImageFileTest : public FilesFixture {
@@ -231,6 +244,49 @@ TEST_F(MemoryImageFileTest, JpegFailuresComeBackFromTheLibraryAsFatalErrors) {
     EXPECT_NE(text.find("Not a JPEG file"), std::string::npos) << text;
     EXPECT_EQ(function, "my_error_exit");
     EXPECT_EQ(fatalText({}, u"empty.jpg", &function), "Should not ever be called.");
+}
+
+// A header may declare a picture far larger than its file (the library would decode the
+// missing data as if it were there, at a cost of seconds and hundreds of megabytes), or larger
+// than any picture of the game: either is refused before anything is decoded, with the reason.
+TEST_F(MemoryImageFileTest, JpegsDeclaringMoreThanTheirDataOrTheGameHoldsAreRefusedBeforeDecoding) {
+    const std::vector<uint8_t> small = libraryJpeg(16, 16, 3, JCS_RGB, true);
+    const std::vector<uint8_t> smallBaseline = libraryJpeg(16, 16, 3, JCS_RGB);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* problem; // the start of the reason (null: taken)
+    } cases[] = {
+        {"the fuzzer's progressive 8456 x 4096 in a few hundred bytes", declaringSize(small, 8456, 4096),
+         "JPEG size 8456x4096 is larger than any picture of the game (4096 a side)."},
+        {"a side one past the largest", declaringSize(smallBaseline, 8, 4097),
+         "JPEG size 8x4097 is larger than any picture of the game (4096 a side)."},
+        {"a progressive 4096 x 4096 in a few hundred bytes", declaringSize(small, 4096, 4096),
+         "JPEG of 4096x4096 declares 393216 blocks in its first scan; its "},
+        {"a sequential 2048 x 2048 in a few hundred bytes", declaringSize(smallBaseline, 2048, 2048),
+         "JPEG of 2048x2048 declares 98304 blocks in its first scan; its "},
+        {"the largest side, its data whole", libraryJpeg(4096, 16, 3, JCS_RGB), nullptr},
+        {"a small progressive picture", small, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WString problem;
+        const bool taken = MemoryImageFile::checkJPG(c.bytes.data(), uint32_t(c.bytes.size()), true, problem);
+        EXPECT_EQ(taken, c.problem == nullptr) << testUtf8(problem);
+        if (c.problem) {
+            EXPECT_EQ(testUtf8(problem).rfind(c.problem, 0), 0u) << testUtf8(problem);
+            for (bool headerOnly : {true, false}) {
+                MemoryImageFile::DecodedImage decoded;
+                EXPECT_FATAL(MemoryImageFile::loadJPG(c.bytes.data(), uint32_t(c.bytes.size()), headerOnly, decoded),
+                             problem);
+                EXPECT_EQ(decoded.pixels, nullptr);
+            }
+        } else {
+            MemoryImageFile::DecodedImage decoded;
+            MemoryImageFile::loadJPG(c.bytes.data(), uint32_t(c.bytes.size()), false, decoded);
+            EXPECT_NE(decoded.pixels, nullptr);
+        }
+    }
 }
 
 TEST_F(MemoryImageFileTest, HalvingAveragesTwoByTwoAndDropsTheOddEdge) {

@@ -575,21 +575,27 @@ TEST_F(NetHostTest, ServerRefusals) {
     EXPECT_TRUE(takeQueued(from).empty());
 }
 
-TEST_F(NetHostTest, NamesAreMadeUnique) {
+// Names are made unique as the players see them: what is not shown (control characters,
+// direction marks) is dropped first, and a name with nothing visible is "Anonymous".
+TEST_F(NetHostTest, NamesAreMadeUniqueAsTheyAreShown) {
     makeHosts();
-    server->maxNodes = 20;
+    server->maxNodes = 21;
     const NetAddress to = server->connection->address;
-    for (uint16_t port = 100; port < 119; ++port)
-        deliver(Special(0).text(u"RaxVesperil").version(5.05).text(u"Anonymous").bytes(), NetAddress(0x7F000001, port),
-                to);
+    std::vector<WString> names = {u"Pilot", u"Pi\x7Flot\u200E", WString(30, u'\x7F'), u"\u202E\u2066 "};
+    names.resize(21, u"Anonymous");
+    for (uint16_t i = 0; i < names.size(); ++i)
+        deliver(Special(0).text(u"RaxVesperil").version(5.05).text(names[i]).bytes(),
+                NetAddress(0x7F000001, uint16_t(100 + i)), to);
     server->service();
     answerAccepts(world, *server);
-    ASSERT_EQ(server->nodes.size(), 19u);
-    EXPECT_EQ(server->nodes[0]->name, u"Anonymous");
-    EXPECT_EQ(server->nodes[1]->name, u"Anonymous-1");
-    EXPECT_EQ(server->nodes[2]->name, u"Anonymous-2");
-    EXPECT_EQ(server->nodes[15]->name, u"Anonymous-15");
-    EXPECT_EQ(server->nodes[18]->name, u"Anonymous-15"); // all sixteen taken
+    ASSERT_EQ(server->nodes.size(), 21u);
+    EXPECT_EQ(server->nodes[0]->name, u"Pilot");
+    EXPECT_EQ(server->nodes[1]->name, u"Pilot-1");
+    EXPECT_EQ(server->nodes[2]->name, u"Anonymous");
+    EXPECT_EQ(server->nodes[3]->name, u"Anonymous-1");
+    EXPECT_EQ(server->nodes[4]->name, u"Anonymous-2");
+    EXPECT_EQ(server->nodes[17]->name, u"Anonymous-15");
+    EXPECT_EQ(server->nodes[20]->name, u"Anonymous-15"); // all sixteen taken
 }
 
 TEST_F(NetHostTest, ClientRefusesUnfitServersAndListensOnlyToItsServer) {

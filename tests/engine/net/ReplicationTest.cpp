@@ -132,4 +132,24 @@ TEST_F(ReplicationTest, ClientLosingItsServerQuits) {
     EXPECT_EQ(testUtf8(client->getQuitReasonText()), "Disconnected from server.");
 }
 
+// A message of its server's that the client refuses (here a call of a class that does not
+// exist) ends the connection from the client's side: the player is told that the host's game
+// could not be taken, not that the server went.
+TEST_F(ReplicationTest, AClientThatRefusesItsServersMessageSaysTheGameCouldNotBeTaken) {
+    auto client = makeClient();
+    frames(5, {server.get(), client.get()});
+    ASSERT_EQ(server->nodes.size(), 1u);
+    ASSERT_FALSE(client->bFirstMessage);
+    Packet message(Packet::FLAG_COMMANDS, -1);
+    uint8_t call = NetRole::CALL;
+    message.doBits(call, 2);
+    uint32_t noClass = 0xFFFFu;
+    message.doUInt(noClass);
+    server->sendToPeer(message, server->nodes.front().get());
+    frames(3, {server.get(), client.get()});
+    EXPECT_TRUE(client->nodes.empty());
+    EXPECT_EQ(client->quitReason, NetRole::QUIT_GAME_REFUSED);
+    EXPECT_EQ(testUtf8(client->getQuitReasonText()), "Incompatible game.");
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GlyphFontFixture.h"
+#include "base/Text.h"
 #include "base/TextMarkup.h"
 #include "text/TextLine.h"
 #include "text/TextParagraph.h"
@@ -135,6 +136,9 @@ TEST_F(TextLayoutTest, OutsideTextIsSanitisedBeforeLayout) {
         {u"name\x1E{ff0000}red", u"namered"},   {u"bad\x1E{zz}", u"bad{zz}"},   {u"end\x1E", u"end"},
         {u"\x1E\x1E{ff0000}", u"{ff0000}"}, // the first code swallows the second marker
         {u"tab\tnew\nline\x01", u"tabnewline"}, {u"a|b \u00e9", u"a|b \u00e9"},
+        // DEL, C1 controls and the invisible marks that hide or reorder text.
+        {u"del\x7F\x7F" u"c1\x85\x9F", u"delc1"},
+        {u"\u202Eevil\u202C \u2066iso\u2069 \u200Elrm\u200F \u061C\u200B\u200D\u2060\uFEFF\u2028end", u"evil iso lrm end"},
     };
     FontQuad* font = asciiFont(10);
     for (const Case& c : cases) {
@@ -143,6 +147,29 @@ TEST_F(TextLayoutTest, OutsideTextIsSanitisedBeforeLayout) {
         EXPECT_EQ(testUtf8(clean), testUtf8(c.out));
         // Whatever a peer sends, its sanitised text lays out.
         layoutTextLines(font, 50, -1.0f, clean)->destroy();
+    }
+}
+
+// A player's name as the screens show it: what is left once sanitised, or a visible stand-in
+// where nothing visible is left; in the log, what was hidden shows as escapes.
+TEST_F(TextLayoutTest, NamesFromPeersAlwaysShowSomething) {
+    struct Case {
+        WString in;
+        const char16_t* shown;
+        const char16_t* logged;
+    } cases[] = {
+        {WString(30, u'\x7F'), u"Anonymous", nullptr},
+        {u"\u202E\u200F\u2066 \u00A0\u3000\x01", u"Anonymous", u"\\u202E\\u200F\\u2066 \u00A0\u3000\\x01"},
+        {u"Pi\x7Flot\u200E", u"Pilot", u"Pi\\x7Flot\\u200E"},
+        {u"\x85\x1E{ff0000}Red", u"Red", u"\\x85\\x1E{ff0000}Red"},
+        {u"", u"", u""}, // a record no player holds
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testUtf8(escapeControlCharacters(c.in)));
+        EXPECT_EQ(testUtf8(TextMarkup::sanitizeName(c.in)), testUtf8(c.shown));
+        if (c.logged) {
+            EXPECT_EQ(testUtf8(escapeControlCharacters(c.in)), testUtf8(c.logged));
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "base/Counting.h"
 #include "bosses/BossScript.h"
 #include "controller/GameController.h"
 #include "controller/Spawn.h"
@@ -63,7 +64,7 @@ const BossCoopArmed::StateEntry BossCoopArmed::kStateEntries[kStates] = {
 
 void BossCoopArmed::playRound() {
     const Round& round = kRounds[state];
-    attackCounter += 1;
+    countUp(attackCounter);
     if (attackCounter < round.limit) {
         const int32_t again = state;
         setState(0, 0.0);

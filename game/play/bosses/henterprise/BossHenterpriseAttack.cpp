@@ -6,6 +6,7 @@
 // own choice and its shot reaches the clients by replication.
 #include <cmath>
 
+#include "base/Counting.h"
 #include "bosses/henterprise/BossHenterprise.h"
 #include "controller/GameController.h"
 #include "controller/Spawn.h"
@@ -79,7 +80,9 @@ V3 BossHenterprise::ellipsePoint(float beta) {
     return w;
 }
 
-int32_t BossHenterprise::pairIndex(int32_t counter) { return (((counter - 1) % 4) + 4) % 4; }
+// (counter - 1) mod 4 without the subtraction, which a peer's counter at the bottom of its
+// range would overflow.
+int32_t BossHenterprise::pairIndex(int32_t counter) { return ((counter % 4) + 7) % 4; }
 
 float BossHenterprise::boltFanAngle(int32_t i) {
     return -kAnglePi / 2 - 0.16f * kAnglePi + 0.32f * kAnglePi * static_cast<float>(i + 1) / 9.0f;
@@ -227,7 +230,7 @@ void BossHenterprise::droneSquadron(const Volley& a) {
 void BossHenterprise::eggPair(const Volley& a) {
     GameController* gc = a.gc;
     const float d0 = a.d0;
-    attackCounter += 1;
+    countUp(attackCounter);
     const int32_t k = pairIndex(attackCounter);
     for (int32_t s = 0; s < 2; ++s) {
         const V3 t = tubePoint(k + 4 * s);

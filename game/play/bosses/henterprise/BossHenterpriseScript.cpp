@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "base/Counting.h"
 #include "base/SharedRandom.h"
 #include "bosses/henterprise/BossHenterprise.h"
 #include "controller/GameController.h"
@@ -114,7 +115,7 @@ void BossHenterprise::payReward(int32_t gifts, bool satellite) {
 
 void BossHenterprise::repeatState(int32_t rounds, int32_t next, double delay) {
     const int32_t again = state;
-    attackCounter += 1;
+    countUp(attackCounter);
     if (attackCounter < rounds) {
         setState(0, 0.0);
         setState(again, 0.25);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "base/Counting.h"
 #include "controller/GameController.h"
 #include "controller/MyRootObject.h"
 #include "controller/PlayerInfo.h"
@@ -60,7 +61,7 @@ GameController* game() {
 }
 
 void countShot() {
-    if (GameController* g = game()) g->waveStats.shotsFired += 1;
+    if (GameController* g = game()) countUp(g->waveStats.shotsFired);
 }
 
 bool detailedEffects() {

@@ -397,7 +397,9 @@ TEST_F(ContextNetManagerTest, APortThatCannotBeOpenedStopsWithALine) {
     delete manager;
     manager = nullptr;
 
-    // A LAN game that finds no server and would host on a port in use.
+    // A LAN game that finds no server and would host on a port in use: another game holds the
+    // port of games hosted on this network, which the player reads in words (the failed bind
+    // stays in the log).
     ContextNetManager::lanPort = busy;
     ContextNetManager::lanBroadcastAddress = 0x7F000001;
     open(NetHost::GAME_LAN);
@@ -406,8 +408,11 @@ TEST_F(ContextNetManagerTest, APortThatCannotBeOpenedStopsWithALine) {
     const std::vector<std::string> all = lines();
     ASSERT_GE(all.size(), 3u);
     EXPECT_EQ(all[all.size() - 3], "No replies. Creating server...");
-    EXPECT_NE(all[all.size() - 2].find("WSAEADDRINUSE"), std::string::npos) << all[all.size() - 2];
+    EXPECT_EQ(all[all.size() - 2], "Another game is already hosted on this computer.");
     EXPECT_EQ(manager->server, nullptr);
+    bool logged = false;
+    for (const std::string& line : unstampedLog()) logged = logged || line.find("WSAEADDRINUSE") != std::string::npos;
+    EXPECT_TRUE(logged);
 }
 
 TEST_F(ContextNetManagerTest, RefusalsReachBothMessageLists) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "FatalTrap.h"
@@ -77,7 +78,7 @@ TEST(HenterpriseCutsceneRules, TheDroneIsWorthOnePointAndNotCounted) {
 
 TEST(HenterpriseAttackRules, TubePairsBoltFanAndHullAngles) {
     // Kinds 3 and 8: counter 1 to 4 fire (T0, T4) to (T3, T7), the fifth pair again.
-    const int32_t pairs[][2] = {{1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 0}, {0, 3}, {-1, 2}};
+    const int32_t pairs[][2] = {{1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 0}, {0, 3}, {-1, 2}, {INT32_MIN, 3}, {INT32_MAX, 2}};
     for (const auto& p : pairs) EXPECT_EQ(BossHenterprise::pairIndex(p[0]), p[1]) << "counter " << p[0];
 
     const float fan[8] = {-0.6244f, -0.5889f, -0.5533f, -0.5178f, -0.4822f, -0.4467f, -0.4111f, -0.3756f};

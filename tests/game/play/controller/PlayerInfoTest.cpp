@@ -632,6 +632,31 @@ TEST_F(PlayerInfoTest, AChatFloodIsEscapedRateLimitedAndKeptShort) {
     EXPECT_EQ(messages.back(), u"Pilot: back");
 }
 
+// A name from a peer (here the server's call and the state a joiner takes) is kept as the
+// screens show it, on every side: control characters and direction marks dropped, and a name
+// with nothing visible left called "Anonymous"; the scoreboard, the notices and the chat all
+// read the record's name.
+TEST_F(PlayerInfoTest, APeersNameIsKeptAsItIsShown) {
+    startGame();
+    frames(2);
+    const uint32_t id = clientPlayer()->playerId;
+    EXPECT_TRUE(deliverCall<PlayerInfoRpcSetIdentity>(*client, clientPlayer(), id,
+                                                      RpcText<PlayerInfo::kMaxNameLength>(WString(30, u'\x7F'))));
+    EXPECT_EQ(clientPlayer()->name, u"Anonymous");
+    EXPECT_TRUE(deliverCall<PlayerInfoRpcSetIdentity>(
+        *client, clientPlayer(), id, RpcText<PlayerInfo::kMaxNameLength>(u"\u202EPi\x85lot\u2069")));
+    EXPECT_EQ(clientPlayer()->name, u"Pilot");
+
+    serverPlayer()->name = u"\u200F\u200E\x7F";
+    late = join();
+    frames(10);
+    ASSERT_NE(late->root, nullptr);
+    ASSERT_FALSE(late->bFirstMessage);
+    const RoleRunningScope running(late.get());
+    EXPECT_EQ(rootOf(*late)->players().at(0)->name, u"Anonymous");
+    skipAudit = true; // each call handed to the client by hand counts as a network tick there
+}
+
 TEST_F(PlayerInfoTest, ThePositionHistoryReusesTheEntriesItDropped) {
     startGame();
     frames(300);

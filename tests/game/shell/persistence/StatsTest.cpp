@@ -57,7 +57,7 @@ TEST(Stats, AddMergesScoreMeterAndMultikill) {
     }
 }
 
-TEST(Stats, AddSumsEveryCounterAndWrapsAt32Bits) {
+TEST(Stats, AddSumsEveryCounterAndStopsAtTheTop) {
     Stats a;
     a.reset();
     Stats b;
@@ -73,8 +73,20 @@ TEST(Stats, AddSumsEveryCounterAndWrapsAt32Bits) {
     b.playTime = 2.25;
     b.extraTotal2 = 0.5;
     b.missionsFlown = 1;
+    // Counts at their top stay there: the score's units past a billion carry once, and what
+    // is left of them stops at the top as well.
+    for (int32_t* top : {&a.score, &b.score, &a.scoreBillions, &a.meterHealth, &a.meterDamage, &a.extraCounters[0],
+                         &b.extraCounters[0]})
+        *top = INT32_MAX;
+    b.meterDamage = 1;
     a.add(b);
-    EXPECT_EQ(a.shotsFired, INT32_MIN);
+    EXPECT_EQ(a.shotsFired, INT32_MAX);
+    EXPECT_EQ(a.score, INT32_MAX);
+    EXPECT_EQ(a.scoreBillions, INT32_MAX);
+    EXPECT_EQ(a.meterHealth, INT32_MAX / 2);
+    EXPECT_EQ(a.meterDamage, INT32_MAX / 2);
+    EXPECT_EQ(a.extraCounters[0], INT32_MAX);
+    EXPECT_FALSE(a.hasNegativeCount());
     EXPECT_EQ(a.enemiesKilled, 7);
     EXPECT_EQ(a.coinsCollected, 5);
     EXPECT_EQ(a.extraCounters[13], 13);
