@@ -69,6 +69,7 @@
 #include "render/Quad.h"
 #include "screens/ContextMessageBox.h"
 #include "services/GameServices.h"
+#include "util/SystemPaths.h"
 
 namespace {
 
@@ -2160,8 +2161,12 @@ TEST_F(LevelEditorFilesTest, UnsavedEditsAtAShutdownAreKeptBesideTheLevelAndTheN
         read->destroy();
     }
     ASSERT_TRUE(open(level.c_str()));
-    const WString note = u"kept as " + utf8ToWString(kept[1]) + u" (the newest of 2): --edit-level " +
-                         utf8ToWString(kept[1]) + u" opens them.";
+    // The command that opens them works pasted into a shell: the program's path and theirs quoted.
+    const WString note = u"kept as " + utf8ToWString(kept[1]) + u" (the newest of 2): " +
+                         shellQuoted(getExecutablePath()) + u" --edit-level " + shellQuoted(utf8ToWString(kept[1])) +
+                         u" opens them.";
+    EXPECT_EQ(ContextEditor::editLevelCommand(u"/a b/it's.lev"),
+              shellQuoted(getExecutablePath()) + u" --edit-level '/a b/it'\\''s.lev'");
     EXPECT_NE(editor->statusLine.find(note), WString::npos) << testUtf8(editor->statusLine);
     // A value taken clears the status line; the file line still says what is open.
     frames(1);
@@ -2187,14 +2192,60 @@ TEST_F(LevelEditorFilesTest, UnsavedEditsAtAShutdownAreKeptBesideTheLevelAndTheN
     EXPECT_EQ(editor->statusLine.find(u"signal"), WString::npos) << testUtf8(editor->statusLine);
 }
 
+// What the signal's message says is left as it was is true of each case: the level's save where
+// there is one, else the file it was opened from (the program's own level), else that the level
+// has never been saved.
+TEST_F(LevelEditorFilesTest, TheSignalsMessageSaysWhatIsLeftAsItWasInEachCase) {
+    EditorLevel* own = water();
+    ASSERT_TRUE(own);
+    const std::vector<uint8_t> programBytes = writeLevelFile(own);
+    own->destroy();
+    writeBytes(program.file("levels/water.lev"), programBytes);
+    const WString saves = LevelEditorEntry::savedLevelsFolder();
+    auto keptSaying = [&](const char* what) {
+        EXPECT_TRUE(open(what));
+        if (!editor) return std::string();
+        static_cast<EditorCameraRailNode*>(static_cast<QovBase*>(editor->level->cameraRailNodeList->firstChild))
+            ->editorTranslate(16.0f, 0.0f, 0.0f);
+        ::testing::internal::CaptureStderr();
+        editor->keepUnsavedWorkAtShutdown();
+        return ::testing::internal::GetCapturedStderr();
+    };
+    const struct {
+        const char* what;
+        bool saveFirst;
+        WString said;
+    } cases[] = {
+        {"new", false,
+         u"kept as " + saves + u"new.unsaved.lev; the level has never been saved (it saves as " + saves + u"new.lev).\n"},
+        {"water", false,
+         u"kept as " + saves + u"water.unsaved.lev; ./levels/water.lev, which the level was opened from, is as it was "
+                               u"(it saves as " + saves + u"water.lev).\n"},
+        {"water", true, u"kept as " + saves + u"water.unsaved-2.lev; " + saves + u"water.lev is as it was.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.saveFirst) {
+            ASSERT_TRUE(open(c.what));
+            ASSERT_TRUE(editor->save()) << testUtf8(editor->statusLine);
+        }
+        const std::string said = keptSaying(c.what);
+        EXPECT_NE(said.find(testUtf8(c.said)), std::string::npos) << said;
+    }
+}
+
 // What a save killed halfway left in the levels' folder goes when the editor next reads it.
 TEST_F(LevelEditorFilesTest, TheTemporaryFilesOfAKilledSaveGoWhenTheLevelsFolderIsNextRead) {
     ASSERT_TRUE(open("new"));
     const std::string saves = wstringToUtf8(LevelEditorEntry::savedLevelsFolder());
-    const std::string stale = saves + "water.lev.k1ll3d.tmp", fresh = saves + "water.lev.n0wn0w.tmp";
-    for (const std::string& name : {stale, fresh}) std::ofstream(name, std::ios::binary) << "half a level";
+    // (A keeping of unsaved edits at a shutdown signal writes through a temporary file the same way.)
+    const std::string stale = saves + "water.lev.k1ll3d.tmp", staleKept = saves + "water.unsaved.lev.k1ll3d.tmp",
+                      fresh = saves + "water.lev.n0wn0w.tmp";
+    for (const std::string& name : {stale, staleKept, fresh}) std::ofstream(name, std::ios::binary) << "half a level";
     ageFile(stale, std::chrono::minutes(2));
+    ageFile(staleKept, std::chrono::minutes(2));
     ASSERT_TRUE(open("new"));
     EXPECT_NE(::access(stale.c_str(), F_OK), 0);
+    EXPECT_NE(::access(staleKept.c_str(), F_OK), 0);
     EXPECT_EQ(::access(fresh.c_str(), F_OK), 0) << "a save under way elsewhere is left alone";
 }
