@@ -55,7 +55,8 @@ bool startPlatformBackend(std::string& error) { return plat::startBackend(error)
 
 int runProgram() {
     // SIGTERM, SIGINT and SIGHUP close the window, windowed or headless, so the engine shuts
-    // down as it does for the window's close; SIGXFSZ fails a save instead of killing us.
+    // down as it does for the window's close (repeated ones do not cut that short); SIGXFSZ
+    // fails a save instead of killing us.
     plat::installShutdownSignals();
     plat::WindowShape shape;
     shape.title = kMainWindowTitle;
@@ -83,8 +84,12 @@ int runProgram() {
                 if (qov && !gameQuit)
                     QOV_LOG(plat::shutdownRequested() ? u"Closing: a shutdown signal was received."
                                                       : u"Closing: the window was closed.");
-                // A signal cannot be asked back as the window's close is: unsaved work is kept.
-                if (plat::shutdownRequested() && !gameQuit && pGlobal) pGlobal->keepUnsavedWorkAtShutdown();
+                // A signal cannot be asked back as the window's close is: unsaved work is kept,
+                // whole, whatever signals come meanwhile.
+                if (plat::shutdownRequested() && !gameQuit && pGlobal) {
+                    plat::ShutdownWorkScope keeping;
+                    pGlobal->keepUnsavedWorkAtShutdown();
+                }
                 break;
             }
             dispatchWindowEvent(event);

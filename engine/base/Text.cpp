@@ -221,6 +221,19 @@ bool isFormatCharacter(char16_t c) {
            (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF || (c >= 0xFFF9 && c <= 0xFFFB);
 }
 
+WString shellQuoted(const WString& word) {
+    const auto plain = [](char16_t c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+               WString(u"_-./,:+@").find(c) != WString::npos;
+    };
+    if (!word.empty() && std::all_of(word.begin(), word.end(), plain)) return word;
+    // Inside single quotes nothing is special but the quote itself, which ends them: it is
+    // written as a quoted quote between two quoted runs.
+    WString quoted = u"'";
+    for (char16_t c : word) quoted += c == u'\'' ? WString(u"'\\''") : WString(1, c);
+    return quoted + u"'";
+}
+
 WString escapeControlCharacters(const WString& text) {
     static const char16_t kHex[] = u"0123456789ABCDEF";
     WString escaped;

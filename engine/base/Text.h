@@ -30,6 +30,12 @@ bool isFormatCharacter(char16_t c);
 // text can pass as ours.
 WString escapeControlCharacters(const WString& text);
 
+// A word as a POSIX shell reads it back unchanged, for every command a message names for its
+// user to run (pasted into a shell, it reaches the program as that one word): a word of letters,
+// digits and "_-./,:+@" only stays as it is; any other (a space, a quote, "$", "~", "*", a
+// letter beyond ASCII, the empty word) goes in single quotes, each "'" in it as '\''.
+WString shellQuoted(const WString& word);
+
 // Upper-cases a to z only; every other unit stays (no locale is ever consulted).
 void toUpperCase(WString& text);
 

@@ -1,5 +1,6 @@
-// The log file's writer. Every line is flushed at once, so the file is complete up to the
-// last line however the process ends; the crash handler copies it from the disk.
+// The log file's writer. Every line goes to the disk at once, in one write at the file's end,
+// so the file is complete up to the last line however the process ends (the crash handler
+// copies it from the disk) and a second copy of the program writing it cuts no line.
 #include "core/Logger.h"
 
 #include <algorithm>
@@ -34,7 +35,9 @@ Logger::Logger() : logFilePath(getLogFilePath()) {
     const WString computer = orUnknown(plat::computerName());
     const WString user = orUnknown(plat::userName());
 
-    logFile = std::make_unique<File>(logFilePath, File::MODE_WRITE);
+    // Appended to, a line at a time: a second copy of the program running at once writes the
+    // same log, and each line of either must stay whole.
+    logFile = std::make_unique<File>(logFilePath, File::MODE_WRITE | File::MODE_APPEND);
     if (logFile->bOpen) {
         std::fwrite("\xEF\xBB\xBF", 1, 3, logFile->fp);
         plat::setCrashLogCopy(wstringToFileName(logFilePath), wstringToFileName(getCrashLogFilePath()));
@@ -70,8 +73,7 @@ void Logger::writeLine(const WString& text) {
         formatStringInto(line, u"+%lu\t%s", elapsedMs, text);
     else
         formatStringInto(line, u"\t%s", text);
-    logFile->writeLine(line);
-    std::fflush(logFile->fp);
+    logFile->writeWholeLine(line);
     lastLineTime = now;
     bHasPreviousLine = true;
 }

@@ -20,7 +20,8 @@ class Logger {
 public:
     QOV_DECLARE_ROOT_RUNTIME_CLASS();
 
-    // Creates (or truncates) the log file, writes the byte-order mark and the header lines.
+    // Creates (or truncates) the log file, opened for appending, writes the byte-order mark and
+    // the header lines.
     // A log that cannot be created is reported once on stderr; the program runs on without.
     Logger();
     virtual ~Logger();

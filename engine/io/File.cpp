@@ -32,7 +32,9 @@ File::File(const WString& path, int mode) {
         // (the log, the recording of a game, screenshots), readable by the user alone like
         // every other file of the user-data folder; the data the program reads (the archives)
         // is read by every account that runs it, as installed data is.
-        fp = plat::openRegularFileForWriting(name, (mode & MODE_SHARED) ? 0644 : 0600);
+        const unsigned permissions = (mode & MODE_SHARED) ? 0644 : 0600;
+        fp = (mode & MODE_APPEND) ? plat::openRegularFileForAppending(name, permissions)
+                                  : plat::openRegularFileForWriting(name, permissions);
         if (!fp) return;
     } else {
         return;
@@ -65,6 +67,12 @@ void File::writeLine(const WString& text) {
     std::string bytes = wstringToUtf8(text);
     std::fwrite(bytes.data(), 1, bytes.size(), fp);
     std::fwrite("\r\n", 1, 2, fp);
+}
+
+bool File::writeWholeLine(const WString& text) {
+    if (!bOpen) return false;
+    const std::string bytes = wstringToUtf8(text) + "\r\n";
+    return plat::writeRecord(fp, bytes.data(), bytes.size());
 }
 
 int32_t File::write(const void* buffer, int32_t count) {

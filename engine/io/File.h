@@ -15,6 +15,10 @@ public:
     // With MODE_WRITE: the file is data the program reads (an archive the build makes), not
     // the user's own, and is readable by everyone.
     static constexpr int MODE_SHARED = 4;
+    // With MODE_WRITE: a file other processes may write at the same time (the log of two copies
+    // of the program running at once): every write goes to its end, and writeWholeLine's lines
+    // land whole.
+    static constexpr int MODE_APPEND = 8;
 
     // Mode bit 1 opens an existing regular file for reading and measures its size; else
     // bit 2 creates or truncates a regular file for writing (mode 0600, or 0644 with bit 4;
@@ -35,6 +39,9 @@ public:
 
     // Writes the text as UTF-8 followed by CR LF. Write errors are ignored.
     void writeLine(const WString& text);
+    // The same with one call to the system (after what is buffered), so that on a file opened
+    // with MODE_APPEND the line is never cut by another process's lines. False when it fails.
+    bool writeWholeLine(const WString& text);
     // Appends count bytes to a file opened for writing; returns the bytes written (fewer on
     // a failed write), or -1 when nothing is open.
     int32_t write(const void* buffer, int32_t count);

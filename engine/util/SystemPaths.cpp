@@ -61,6 +61,11 @@ WString getExecutableDirectory() {
     return path.substr(0, separator);
 }
 
+WString getExecutablePath() {
+    const WString path = fileNameToWString(plat::executablePath());
+    return path.empty() ? WString(PRODUCT_TAG) : path;
+}
+
 WString getProgramFolder() { return getExecutableDirectory() + u"/"; }
 
 WString getCurrentDirectory() {

@@ -20,6 +20,10 @@ WString getAppDataFolder();
 // last '/' (or '\\'); the whole path when it has no separator; "." when the path is unknown.
 WString getExecutableDirectory();
 
+// The program file's whole path (/proc/self/exe), or the product's name when it is unknown: the
+// program that a command a message names for its user to run starts.
+WString getExecutablePath();
+
 // getExecutableDirectory() + "/".
 WString getProgramFolder();
 

@@ -2,7 +2,9 @@
 // command line, the game's factory and the window loop.
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "CommandLineWords.h"
 #include "GlobalGame.h"
 #include "ProgramHooks.h"
 #include "app/ProgramLoop.h"
@@ -16,7 +18,8 @@ constexpr const char* kUsage =
     "usage: RaxVesperil [-safe] [--edit-level NAME|PATH.lev|new] [--play-edited-levels] [test switches]\n"
     "  -safe                       the 800 x 600 mode in a window (kept in the configuration)\n"
     "  --edit-level NAME           open a level in the level editor: water, cave, storm or earth,\n"
-    "                              a level file PATH.lev, or new (a rail of two nodes)\n"
+    "                              a level file PATH.lev (in quotes when it holds a space), or new\n"
+    "                              (a rail of two nodes)\n"
     "  --play-edited-levels        planets play the level editor's saves of their level files\n"
     "  --help                      this text\n"
     "Test switches, never part of a configuration:\n"
@@ -31,8 +34,9 @@ constexpr const char* kUsage =
     "                              wave, and the pictures made at their first draw (benchmarks)\n"
     "Environment: QOV_PLATFORM=headless runs without a window (QOV_HEADLESS_CLOSE_AFTER_PASSES=N\n"
     "closes it at pass N); SDL_VIDEODRIVER=offscreen runs the real backends without a display.\n"
-    "Exit status: 0 after a normal close, 1 when the window cannot be opened, 2 for a wrong\n"
-    "QOV_PLATFORM or QOV_HEADLESS_* value, 255 after a fatal error.\n";
+    "Exit status: 0 after a normal close, 1 when the window cannot be opened, 2 for a word on the\n"
+    "command line that the program does not take or a wrong QOV_PLATFORM or QOV_HEADLESS_* value,\n"
+    "255 after a fatal error.\n";
 
 } // namespace
 
@@ -43,6 +47,13 @@ int main(int argc, char** argv) {
             std::fputs(kUsage, stdout);
             return 0;
         }
+    }
+    // A word the program does not take is refused before anything starts (status 2, as for a
+    // wrong backend name): ignored, it would leave its user believing it was taken.
+    const std::string refusal = commandLineRefusal(std::vector<std::string>(argv + 1, argv + argc));
+    if (!refusal.empty()) {
+        std::fprintf(stderr, "RaxVesperil: %s\n%s", refusal.c_str(), kUsage);
+        return 2;
     }
     installCrashHandler();
     // A wrong backend name or headless setting is a mistake of whoever started the program:

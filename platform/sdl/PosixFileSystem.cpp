@@ -92,10 +92,11 @@ std::FILE* streamOver(int fd, const char* mode) {
 // A descriptor for writing a regular file from its start, never through a link, with exactly
 // the asked permissions: an existing file with others (one an older build wrote: a log
 // readable by everyone, an archive readable by its owner alone) is given them, and the umask
-// does not narrow data that every account must read.
-int openRegularWriteDescriptor(const std::string& path, unsigned mode) {
-    int fd = keepRegular(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW,
-                                static_cast<mode_t>(mode)));
+// does not narrow data that every account must read. With `append`, every write goes to the
+// file's end, wherever other processes that write it have taken that end meanwhile.
+int openRegularWriteDescriptor(const std::string& path, unsigned mode, bool append = false) {
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | (append ? O_APPEND : 0);
+    int fd = keepRegular(::open(path.c_str(), flags, static_cast<mode_t>(mode)));
     if (fd < 0) return -1;
     struct stat st {};
     if (::fstat(fd, &st) == 0 && (st.st_mode & 0777) != static_cast<mode_t>(mode))
@@ -117,6 +118,20 @@ std::FILE* openRegularFileForReading(const std::string& path, int64_t& size) {
 
 std::FILE* openRegularFileForWriting(const std::string& path, unsigned mode) {
     return streamOver(openRegularWriteDescriptor(path, mode), "wb");
+}
+
+std::FILE* openRegularFileForAppending(const std::string& path, unsigned mode) {
+    return streamOver(openRegularWriteDescriptor(path, mode, true), "ab");
+}
+
+bool writeRecord(std::FILE* file, const void* data, size_t size) {
+    if (std::fflush(file) != 0) return false;
+    const int fd = ::fileno(file);
+    for (;;) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        return n >= 0 && static_cast<size_t>(n) == size;
+    }
 }
 
 bool isReadableFile(const std::string& path) {

@@ -102,17 +102,21 @@ start_program() {
   await_program
 }
 # SIGTERM ends the program as closing its window does: with status 0 and the clean-exit line
-# last in its log.
+# last in its log. Other signals may be named (TERM TERM HUP): they are sent a few
+# milliseconds apart, and the shutdown the first started runs to its end all the same.
 stop_program() {
-  local status=0 deadline=$((SECONDS + 60))
-  kill -TERM "$pid"
+  local status=0 deadline=$((SECONDS + 60)) signals=("${@:-TERM}") sig
+  for sig in "${signals[@]}"; do
+    kill "-$sig" "$pid"
+    sleep 0.003
+  done
   until program_ended; do
-    ((SECONDS < deadline)) || fail "the program did not end within 60 s of SIGTERM"
+    ((SECONDS < deadline)) || fail "the program did not end within 60 s of SIG${signals[*]}"
     sleep 0.05
   done
   wait "$pid" || status=$?
   pid=
-  [ "$status" -eq 0 ] || fail "exit status $status after SIGTERM"
+  [ "$status" -eq 0 ] || fail "exit status $status after SIG${signals[*]}"
   [[ "$(tail -n 1 "$log" | tr -d '\r')" == *"Qov::~Qov(): Done. Clean exit." ]] || fail "no clean exit"
 }
 # Writes an 800 x 480 picture of opaque black (a closed wipe) to $1, in the program's picture

@@ -2,9 +2,11 @@
 #include "editor/ContextEditor.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -79,6 +81,7 @@
 #include "screens/ContextManager.h"
 #include "screens/ContextMessageBox.h"
 #include "services/GameServices.h"
+#include "util/SystemPaths.h"
 #include "world/ClassIdsLevels.h"
 
 namespace {
@@ -692,9 +695,24 @@ void ContextEditor::keepUnsavedWorkAtShutdown() {
     const std::vector<uint8_t> bytes = levelBytes();
     const WString kept =
         writeUnderFreeName([this](int32_t n) { return keptEditsName(savePath, n); }, bytes.data(), bytes.size());
-    const WString text =
-        kept.empty() ? formatString(u"The level's unsaved edits could not be kept beside %s.", savePath)
-                     : formatString(u"The level's unsaved edits are kept as %s; %s is as it was.", kept, savePath);
+    const int keepError = errno;
+    // What is left as it was, in words true of each case: the save where there is one, else the
+    // file the level was opened from (the program's own level, a file named by its path), else
+    // nothing (a new level, or one whose file was refused).
+    const size_t slash = savePath.find_last_of(u'/');
+    const WString folder = slash == WString::npos ? WString(u".") : savePath.substr(0, slash);
+    WString left;
+    if (fileExists(savePath))
+        left = formatString(u"; %s is as it was", savePath);
+    else if (!knownPath_.empty())
+        left = formatString(u"; %s, which the level was opened from, is as it was (it saves as %s)", knownPath_,
+                            savePath);
+    else
+        left = formatString(u"; the level has never been saved (it saves as %s)", savePath);
+    const WString text = kept.empty()
+                             ? formatString(u"The level's unsaved edits could not be kept in %s: %s.", folder,
+                                            utf8ToWString(std::strerror(keepError)))
+                             : formatString(u"The level's unsaved edits are kept as %s%s.", kept, left);
     QOV_LOG(u"%s", text);
     std::fprintf(stderr, "RaxVesperil: %s\n", wstringToUtf8(text).c_str());
 }
@@ -732,8 +750,12 @@ WString ContextEditor::keptEditsNote(const WString& savePath, const WString& ope
     const WString kept = utf8ToWString(newest.string());
     const WString more = count > 1 ? formatString(u" (the newest of %d)", count) : WString();
     return formatString(u" Edits that were not saved when the program was ended by a signal are kept as %s%s: "
-                        u"--edit-level %s opens them.",
-                        kept, more, kept);
+                        u"%s opens them.",
+                        kept, more, editLevelCommand(kept));
+}
+
+WString ContextEditor::editLevelCommand(const WString& path) {
+    return shellQuoted(getExecutablePath()) + u" --edit-level " + shellQuoted(path);
 }
 
 bool ContextEditor::mayCloseWindow() {

@@ -187,6 +187,9 @@ public:
     // its save that are newer than the save (none once a save came after them), and how to open
     // them; empty when there are none. The file `opened` (when it is one of them) is not named.
     static WString keptEditsNote(const WString& savePath, const WString& opened);
+    // The command that opens the level file at `path` in the editor, as it works when pasted
+    // into a shell: the program's whole path and the file's, each quoted as the shell needs.
+    static WString editLevelCommand(const WString& path);
 
     void tickContents(double time, double dt) override;
     void renderContents() override;

@@ -3,11 +3,28 @@
 
 #include "font/FontQuad.h"
 #include "property/Property.h"
+#include "property/PropertyClass.h"
+#include "property/PropertyRPCBase.h"
 
 EditorPropertyWidget::EditorPropertyWidget(Property* property, GUItheme* theme)
     : GUIitem(theme, 8), property(property) {}
 
-bool EditorPropertyWidget::isReadOnly() const { return property && (property->flags & 8u) != 0; }
+bool EditorPropertyWidget::isReadOnly() const {
+    if (!property) return false;
+    if (property->flags & Property::EDITOR_MARK) return true;
+    // A value that no level file keeps (a descriptor, or a group above it, kept out of every
+    // packet, or skipped when written or read back) would take what is typed and lose it at the
+    // save: it is shown, never typed. An action's or a class entry's arguments are the user's
+    // own to fill in, whatever is above them.
+    constexpr uint32_t kNeverKept =
+        Property::NOT_IN_COMMANDS | Property::NOT_IN_SNAPSHOTS | Property::SKIP_READ | Property::SKIP_WRITE;
+    for (const BasicLink* link = property; link; link = link->parent) {
+        const auto* p = dynamic_cast<const Property*>(static_cast<const QovBase*>(link));
+        if (!p || dynamic_cast<const PropertyRPCBase*>(p) || dynamic_cast<const PropertyClass*>(p)) break;
+        if (p->flags & kNeverKept) return true;
+    }
+    return false;
+}
 
 WString EditorPropertyWidget::valueText() const { return property ? property->toString() : WString(); }
 

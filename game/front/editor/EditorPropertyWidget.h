@@ -1,8 +1,8 @@
 // One row of the level editor's property panel: a symbol and the descriptor's name on the
 // left, its value on the right. The row reads and writes the described member only through
 // its descriptor; the subclasses add what a kind of descriptor can do (expand, toggle, choose,
-// type a value, pick an object or resource, run an action). A read-only descriptor (flag 8)
-// only shows its value.
+// type a value, pick an object or resource, run an action). A read-only row only shows its
+// value: the editor's own marks (flag 8) and every value no level file keeps (isReadOnly).
 #pragma once
 
 #include <cstdint>

@@ -6,6 +6,8 @@
 #include "input/InputFocusManager.h"
 #include "object/QovEvent.h"
 #include "property/Property.h"
+#include "property/PropertyDWORD.h"
+#include "property/PropertyUColor.h"
 
 EditorPropertyWidgetText::EditorPropertyWidgetText(Property* property, GUItheme* theme)
     : EditorPropertyWidget(property, theme), editBox(new GUIeditField(theme)) {
@@ -38,7 +40,11 @@ void EditorPropertyWidgetText::close() {
     bEditing = false;
     editBox->bDisabled = true;
     const WString text = typed == WString(1, u'\x0008') ? WString() : typed;
-    const bool taken = typed.empty() || property->fromString(text);
+    // An empty box left for another row keeps the value (nothing was typed); an empty text
+    // committed into a number's row is refused as any other text it cannot take. (A text's row
+    // keeps its value too: the Delete key's marker empties it.)
+    const bool kept = typed.empty() && (editBox->bCommittedByLeaving || !takesNumbers());
+    const bool taken = kept || property->fromString(text);
     rowHeight /= 2;
     if (taken) {
         announceChange();
@@ -46,6 +52,11 @@ void EditorPropertyWidgetText::close() {
         refused = text;
         sendOwnEvent(kWidgetRefused);
     }
+}
+
+bool EditorPropertyWidgetText::takesNumbers() const {
+    const RuntimeClass* cls = property ? property->getRuntimeClass() : nullptr;
+    return cls && (property->valueRange() || cls == &PropertyDWORD::classRecord || cls == &PropertyUColor::classRecord);
 }
 
 bool EditorPropertyWidgetText::handleEvent(QovEvent* event) {

@@ -1,8 +1,9 @@
 // A panel row for a number, a string or a colour: the focus opens an edit box below the
 // value; what is typed there goes through the descriptor's parser when the box commits
-// (Enter, Tab, Delete or the loss of focus). An empty box keeps the value; the Delete key's
-// marker sets the empty value. Text the descriptor cannot take (no number where one is wanted)
-// leaves the value as it was and is announced as refused.
+// (Enter, Tab, Delete or the loss of focus). An empty box left for elsewhere keeps the value, as
+// does an empty box committed in a text's row; the Delete key's marker sets the empty value.
+// Text the descriptor cannot take (no number where one is wanted, the empty text committed in
+// a number's row) leaves the value as it was and is announced as refused.
 #pragma once
 
 #include "editor/EditorPropertyWidget.h"
@@ -20,6 +21,8 @@ public:
     void open() override;
     void close() override;
     bool handleEvent(QovEvent* event) override;
+    // A number's row (a range, or a hexadecimal word or colour), which no empty text fills.
+    bool takesNumbers() const;
     bool handleEventUp(QovEvent* event) override;
 
     GUIeditField* editBox; // a child

@@ -1,10 +1,12 @@
 // Opening a level for editing.
 #include "editor/LevelEditorEntry.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "base/Format.h"
 #include "base/Log.h"
+#include "base/Text.h"
 #include "editor/ContextEditor.h"
 #include "io/File.h"
 #include "io/FileUtils.h"
@@ -125,8 +127,12 @@ Context* LevelEditorEntry::open(const WString& what, GUItheme* theme, WString& w
     else
         editor->statusLine = formatString(u"A new level is open; it saves as %s.", editor->savePath);
     // Edits kept by a shutdown signal since the level was last saved.
-    editor->statusLine += ContextEditor::keptEditsNote(editor->savePath, source);
+    const WString kept = ContextEditor::keptEditsNote(editor->savePath, source);
+    editor->statusLine += kept;
     // (A refusal is logged by the caller, with its reason.)
     if (why.empty()) QOV_LOG(u"%s", editor->statusLine);
+    // The command that opens them is said where a user who started the program from a shell
+    // looks, too.
+    if (!kept.empty()) std::fprintf(stderr, "RaxVesperil:%s\n", wstringToUtf8(kept).c_str());
     return editor;
 }

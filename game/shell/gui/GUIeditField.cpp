@@ -52,7 +52,9 @@ bool GUIeditField::handleEvent(QovEvent* event) {
         cursor = int32_t(text.size());
         break;
     case QovEvent::FOCUS_LOST:
+        bCommittedByLeaving = true;
         commit();
+        bCommittedByLeaving = false;
         break;
     case QovEvent::KEY: {
         QovInput* input = QovInput::installed();

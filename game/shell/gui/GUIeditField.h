@@ -20,6 +20,9 @@ public:
 
     WString* boundText = nullptr; // not owned
     bool bEditing = false;
+    // True while a commit that the loss of focus made (the user went elsewhere, rather than
+    // pressing Enter, Tab or Delete) is announced.
+    bool bCommittedByLeaving = false;
     WString text;
     int32_t cursor = 0;
 

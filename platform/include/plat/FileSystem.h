@@ -35,6 +35,13 @@ std::FILE* openRegularFileForReading(const std::string& path, int64_t& size);
 // (EISDIR) or any other non-regular file (EINVAL) is refused before anything is truncated.
 // Returns a binary stream or null with errno.
 std::FILE* openRegularFileForWriting(const std::string& path, unsigned mode);
+// The same for a file that other processes may write at the same time (the log, when two copies
+// of the program run at once): every write goes to the file's end as it is at that moment.
+std::FILE* openRegularFileForAppending(const std::string& path, unsigned mode);
+// Writes the bytes with one call to the system, after what the stream holds buffered: on a file
+// opened for appending they land together at its end, never cut by what other processes append
+// meanwhile. False when a write fails or is short.
+bool writeRecord(std::FILE* file, const void* data, size_t size);
 
 // Renames a file or folder within its file system; false with errno on failure.
 bool renamePath(const std::string& from, const std::string& to);

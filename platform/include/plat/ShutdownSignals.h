@@ -1,19 +1,40 @@
 // The signals that ask the program to end. SIGTERM, SIGINT and SIGHUP (the session's terminal
 // went away) do not kill the process: they only raise a flag, and every window backend turns
-// the flag into its close event, so the program takes the same clean shutdown path (the
-// configuration saved, "Done. Clean exit." in the log) as when the user closes the window.
+// the flag into its close event, so the program takes the same clean shutdown path (unsaved
+// work kept, the configuration saved, "Done. Clean exit." in the log) as when the user closes
+// the window.
 // SIGXFSZ is ignored: a file-size limit then makes a write fail with EFBIG, and the save that
 // met it reports the failure instead of the process dying halfway through it.
 #pragma once
 
+#include <cstdint>
+
 namespace plat {
 
-// Installs the handlers. A second signal of the same kind, while the shutdown is under way,
-// takes the default action and ends the process at once (a shutdown that hangs can still be
-// stopped). Call once, early, on the main thread; a later call changes nothing.
-void installShutdownSignals();
+// How long after the first shutdown signal a repeated one starts to end the process at once.
+inline constexpr int64_t kShutdownGraceMilliseconds = 5000;
+
+// Installs the handlers. What the first signal starts is finished whatever signals follow: a
+// repeated signal (a session manager that sends SIGTERM again, Ctrl+C pressed twice, SIGHUP as
+// the terminal closes) is held, with one line on stderr the first time. Only a repeated signal
+// that comes graceMilliseconds or more after the first, while no ShutdownWorkScope lives, takes
+// the signal's default action and ends the process at once: the way out of a shutdown that
+// hangs, never through the keeping of unsaved work. Call once, early, on the main thread; a
+// later call changes nothing (tests pass a short grace).
+void installShutdownSignals(int64_t graceMilliseconds = kShutdownGraceMilliseconds);
 
 // True once one of the three signals arrived; it stays true. Any thread.
 bool shutdownRequested();
+
+// While one lives, no shutdown signal ends the process, however late it comes: the program
+// holds one around the keeping of unsaved work at a shutdown, so that the work is kept whole.
+// Main thread.
+class ShutdownWorkScope {
+public:
+    ShutdownWorkScope();
+    ~ShutdownWorkScope();
+    ShutdownWorkScope(const ShutdownWorkScope&) = delete;
+    ShutdownWorkScope& operator=(const ShutdownWorkScope&) = delete;
+};
 
 } // namespace plat

@@ -1,5 +1,6 @@
 // The program itself, headless, ended by the signals that ask a program to stop: each takes
-// the clean shutdown path (configuration saved, the log's last line) and the status is 0.
+// the clean shutdown path (configuration saved, the log's last line) and the status is 0,
+// however many follow the first.
 // A file-size limit makes writes fail instead of killing the program.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -73,10 +74,16 @@ std::string dataFolderOf(const std::string& home) { return home + "/Fenwright st
 
 } // namespace
 
-TEST(ProgramSignals, TermIntAndHupTakeTheCleanShutdownPathOfAHeadlessRun) {
+// One signal, or several a few milliseconds apart (a session manager that sends SIGTERM again,
+// a closing terminal's SIGHUP, Ctrl+C pressed twice): those that follow the first do not cut the
+// shutdown it started short, and the status is that of one signal's.
+TEST(ProgramSignals, TermIntAndHupTakeTheCleanShutdownPathOfAHeadlessRunHoweverManyFollow) {
     if (!std::filesystem::exists(programPath())) GTEST_SKIP() << "no program beside the tests";
-    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
-        SCOPED_TRACE(strsignal(sig));
+    const std::vector<int> rounds[] = {{SIGTERM}, {SIGINT}, {SIGHUP}, {SIGTERM, SIGTERM, SIGHUP}, {SIGINT, SIGINT}};
+    for (const std::vector<int>& signals : rounds) {
+        std::string named;
+        for (int sig : signals) named += std::string(strsignal(sig)) + "; ";
+        SCOPED_TRACE(named);
         TempFolder home;
         const pid_t pid = startProgram(home.path(), {});
         ASSERT_GT(pid, 0);
@@ -84,7 +91,10 @@ TEST(ProgramSignals, TermIntAndHupTakeTheCleanShutdownPathOfAHeadlessRun) {
         EXPECT_TRUE(waitFor(
             [&] { return readFileBytes(folder + "RaxVesperil.log").find("Entering game loop.") != std::string::npos; },
             std::chrono::seconds(60)));
-        kill(pid, sig);
+        for (int sig : signals) {
+            kill(pid, sig);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
         const int status = waitForEnd(pid);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
         EXPECT_NE(readFileBytes(folder + "RaxVesperil.log").find("Qov::~Qov(): Done. Clean exit.\r\n"),

@@ -1,5 +1,6 @@
 // UTF-8 conversions, number reading and the string utilities of Text.h.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -242,4 +243,53 @@ TEST(Text, ParseNumbersAgreesWithScanf) {
         EXPECT_EQ(parseInt(asciiWide(edge)), scannedInt) << edge;
     }
     EXPECT_EQ(mismatches, 0);
+}
+
+// A quoted word, pasted into a shell's command line, reaches the command as that one word:
+// checked against the shells themselves (each word printed back by a script made of the
+// quoted words).
+TEST(Text, ShellQuotedWordsReachTheCommandWholeThroughTheShells) {
+    const WString words[] = {u"/home/pilot/.local/share/Fenwright studios/RaxVesperil/5.05zvd/levels/water.unsaved.lev",
+                             u"plain/path-1_2.lev",
+                             u"",
+                             u"it's",
+                             u"''",
+                             u"a\\b",
+                             u"$HOME and `id` and $(id)",
+                             u"~/x",
+                             u"*.lev",
+                             u"semi;colon&amp|pipe>out<in",
+                             u"\"double\"",
+                             u"tab\there",
+                             u"line\nbreak",
+                             u"!history",
+                             u"-dash",
+                             u"caf\u00e9 \u6c34"};
+    EXPECT_EQ(shellQuoted(u"plain/path-1_2.lev"), u"plain/path-1_2.lev");
+    EXPECT_EQ(shellQuoted(u"a b"), u"'a b'");
+    EXPECT_EQ(shellQuoted(u"it's"), u"'it'\\''s'");
+    EXPECT_EQ(shellQuoted(u""), u"''");
+    std::string script = "printf '%s|'";
+    std::string expected;
+    for (const WString& word : words) {
+        script += " " + wstringToUtf8(shellQuoted(word));
+        expected += wstringToUtf8(word) + "|";
+    }
+    char path[] = "/tmp/qov-shell-quoted-XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, script.data(), script.size()), ssize_t(script.size()));
+    close(fd);
+    for (const char* shell : {"/bin/sh", "/bin/bash"}) {
+        if (access(shell, X_OK) != 0) continue;
+        SCOPED_TRACE(shell);
+        FILE* out = popen((std::string(shell) + " " + path).c_str(), "r");
+        ASSERT_TRUE(out);
+        std::string got;
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) got.append(buffer, n);
+        EXPECT_EQ(pclose(out), 0);
+        EXPECT_EQ(got, expected);
+    }
+    unlink(path);
 }

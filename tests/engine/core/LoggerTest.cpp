@@ -5,8 +5,10 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "EngineTestEnvironment.h"
+#include "base/Text.h"
 #include "core/Logger.h"
 #include "plat/FileSystem.h"
 #include "plat/SystemInfo.h"
@@ -129,4 +131,33 @@ TEST(Logger, ALinkOrAPipeInPlaceOfTheLogIsRefusedWithoutBlocking) {
     Logger logger;
     logger.copyToCrashLog();
     EXPECT_EQ(EngineTestEnvironment::readFile(target), "someone else's file");
+}
+
+// Two copies of the program running at once write one log: each line of either lands whole at
+// the end of the file (the second copy's start empties it, as every start does), never cut into
+// by the other's, however long (longer than a stream's buffer) or short it is.
+TEST(Logger, TwoWritersOfOneLogCutNoLineOfEither) {
+    EngineTestEnvironment env;
+    std::vector<std::string> written;
+    {
+        Logger first;
+        Logger second;
+        for (int i = 0; i < 40; ++i) {
+            Logger& logger = i % 2 == 0 ? first : second;
+            const std::string text = "line " + std::to_string(i) + " of the " + (i % 2 == 0 ? "first" : "second") +
+                                     " copy: " + std::string(size_t(i % 3 == 0 ? 9000 : 10 + i), char('a' + i % 26));
+            logger.print(u"%s", utf8ToWString(text));
+            written.push_back(text);
+        }
+    }
+    const std::string log = env.dataFile("RaxVesperil.log");
+    size_t found = 0, at = 0;
+    for (const std::string& text : written) {
+        // In order, each whole on a line of its own (after its time stamp).
+        const size_t line = log.find("\t" + text + "\r\n", at);
+        ASSERT_NE(line, std::string::npos) << text.substr(0, 30);
+        at = line + text.size();
+        ++found;
+    }
+    EXPECT_EQ(found, written.size());
 }

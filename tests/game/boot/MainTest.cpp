@@ -274,3 +274,93 @@ TEST(Program, TheFrameLogHasALinePerPresentedFrame) {
     EXPECT_EQ(screens.front(), "loader");
     EXPECT_GT(screens.size(), 1u) << "the loading screen never closed";
 }
+
+namespace {
+
+std::string dataFolderIn(const std::string& home) { return home + "/Fenwright studios/RaxVesperil/5.05zvd/"; }
+
+// The command a line names before "<command> opens them.", after the kept file's name.
+std::string commandNamedAfter(const std::string& text, const std::string& kept) {
+    const size_t from = text.find("kept as " + kept + ": ");
+    const size_t to = text.find(" opens them.", from);
+    if (from == std::string::npos || to == std::string::npos) return std::string();
+    const size_t start = from + std::string("kept as " + kept + ": ").size();
+    return text.substr(start, to - start);
+}
+
+} // namespace
+
+// The next opening of a level names the edits a shutdown signal kept and the command that opens
+// them, in the log and on stderr: run by a shell as it is printed, it opens them, although their
+// path holds a space (the user-data folder's). The same path unquoted reaches the program as
+// several words, which it refuses with a message rather than opening a file of the first one.
+TEST(Program, TheCommandNamedForKeptEditsOpensThemWhenRunByAShell) {
+    TempFolder home;
+    const std::string folder = dataFolderIn(home.path());
+    std::filesystem::create_directories(folder + "levels");
+    std::filesystem::permissions(home.path() + "/Fenwright studios", std::filesystem::perms::owner_all);
+    const std::string kept = folder + "levels/water.unsaved.lev";
+    std::filesystem::copy_file(programFolder() + "levels/water.lev", kept);
+    const std::vector<std::string> environment = {"XDG_DATA_HOME=" + home.path(), "QOV_PLATFORM=headless",
+                                                  "QOV_HEADLESS_CLOSE_AFTER_PASSES=600",
+                                                  "ASAN_OPTIONS=detect_leaks=0"};
+    const Outcome first = runProgram(environment, "", {"--edit-level", "water"});
+    ASSERT_EQ(first.status, 0) << first.errors;
+    const std::string command = commandNamedAfter(first.errors, kept);
+    ASSERT_FALSE(command.empty()) << first.errors;
+    EXPECT_EQ(commandNamedAfter(readFileBytes(folder + "RaxVesperil.log"), kept), command);
+
+    const Outcome pasted = runProgram(environment, "/bin/sh", {"-c", "exec " + command});
+    ASSERT_EQ(pasted.status, 0) << command << "\n" << pasted.errors;
+    EXPECT_NE(readFileBytes(folder + "RaxVesperil.log").find(" opened from " + kept + "."),
+              std::string::npos)
+        << command;
+
+    const Outcome unquoted =
+        runProgram(environment, "/bin/sh", {"-c", "exec '" + programFolder() + "RaxVesperil' --edit-level " + kept});
+    EXPECT_EQ(unquoted.status, 2);
+    const std::string cut = kept.substr(kept.find(' ') + 1);
+    EXPECT_EQ(unquoted.errors.rfind("RaxVesperil: " + cut +
+                                        ": a word that no option takes (a value with spaces in it is one word only "
+                                        "in quotes: --edit-level '" + kept + "')\nusage: RaxVesperil ",
+                                    0),
+              0u)
+        << unquoted.errors;
+}
+
+// Every word of the command line is an option, an option's value or refused, with the word named
+// and status 2, before anything starts (nothing is written to the user-data folder).
+TEST(Program, WordsTheCommandLineDoesNotTakeAreRefusedWithTheWordNamed) {
+    const struct {
+        std::vector<std::string> words;
+        std::string line;
+    } cases[] = {
+        {{"--edit-level"}, "--edit-level needs a value"},
+        {{"--edit-lvl", "water"}, "--edit-lvl: unknown option"},
+        {{"water"}, "water: a word that no option takes"},
+        {{"--play-edited-levels", "water"}, "water: a word that no option takes"},
+        {{"--edit-level", "a", "--edit-level", "b"}, "--edit-level: given twice"},
+        {{"--edit-level", "/x/my", "levels/a", "b.lev", "-safe"},
+         "levels/a: a word that no option takes (a value with spaces in it is one word only in quotes: "
+         "--edit-level '/x/my levels/a b.lev')"},
+        {{"-safe", "it's"}, "'it'\\''s': a word that no option takes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        TempFolder home;
+        const Outcome outcome = runProgram({"XDG_DATA_HOME=" + home.path()}, "", c.words);
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.errors.rfind("RaxVesperil: " + c.line + "\nusage: RaxVesperil ", 0), 0u) << outcome.errors;
+        EXPECT_TRUE(std::filesystem::is_empty(home.path()));
+    }
+    // Every option the usage names is taken, with its value.
+    TempFolder home;
+    const Outcome taken =
+        runProgram({"XDG_DATA_HOME=" + home.path(), "QOV_PLATFORM=headless", "QOV_HEADLESS_CLOSE_AFTER_PASSES=3",
+                    "ASAN_OPTIONS=detect_leaks=0"},
+                   "",
+                   {"-safe", "--play-edited-levels", "--test-start-wave", "3", "--test-autopilot",
+                    "--test-pictures-at-losses", "--test-audit", home.path() + "/audit", "--test-lan-broadcast",
+                    "127.255.255.255", "--test-frame-log", home.path() + "/frames.log"});
+    EXPECT_EQ(taken.status, 0) << taken.errors;
+}

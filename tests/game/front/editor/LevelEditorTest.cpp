@@ -29,6 +29,8 @@
 #include "editor/BezierPathEditing.h"
 #include "editor/ContextEditor.h"
 #include "editor/EditorPropertyWidget.h"
+#include "editor/EditorPropertyWidgetAction.h"
+#include "editor/EditorPropertyWidgetClass.h"
 #include "editor/EditorPropertyWidgetGroup.h"
 #include "editor/EditorPropertyWidgetPointer.h"
 #include "editor/EditorPropertyWidgetText.h"
@@ -65,10 +67,14 @@
 #include "property/PropertyInt.h"
 #include "property/PropertyRPCBase.h"
 #include "object/RPC.h"
+#include "property/PropertyDWORD.h"
+#include "property/PropertyUColor.h"
 #include "render/MeshSkin.h"
 #include "render/Quad.h"
 #include "screens/ContextMessageBox.h"
 #include "services/GameServices.h"
+#include "util/SystemPaths.h"
+#include "wire/Packet.h"
 
 namespace {
 
@@ -1170,6 +1176,10 @@ TEST_F(LevelEditorScreenTest, TextARowCannotTakeIsRefusedWithTheReasonAndTheRowS
         {nullptr, u"autofire_minFireSeparation", u"-1e39", u"\"-1e39\" is refused: autofire_minFireSeparation" + number, u"0.5"},
         {nullptr, u"autofire_burstCount", u"many", u"\"many\" is refused: autofire_burstCount" + whole, u"3"},
         {nullptr, u"autofire_burstCount", u"\x0008", u"\"\" is refused: autofire_burstCount" + whole, u"3"},
+        // The empty text committed (Enter on an empty box) is refused like any other.
+        {nullptr, u"autofire_burstCount", u"", u"\"\" is refused: autofire_burstCount" + whole, u"3"},
+        {u"scale", u"x", u"", u"\"\" is refused: scale x" + scale, u"1.0"},
+        {nullptr, u"color", u"", u"\"\" is refused: color of " + name + u" takes a hexadecimal number.", u"ff102030"},
         // Beyond a 32-bit integer (before, it wrapped: 99999999999 became 1215752191).
         {nullptr, u"autofire_burstCount", u"99999999999", u"\"99999999999\" is refused: autofire_burstCount" + whole, u"3"},
         {nullptr, u"autofire_burstCount", u"-2147483649", u"\"-2147483649\" is refused: autofire_burstCount" + whole, u"3"},
@@ -1217,10 +1227,96 @@ TEST_F(LevelEditorScreenTest, TextARowCannotTakeIsRefusedWithTheReasonAndTheRowS
         EXPECT_EQ(testUtf8(row->valueText()), testUtf8(c.shown));
         EXPECT_EQ(row->rowHeight, EditorPropertyWidget::kLineHeight);
     }
+    // An empty box left for elsewhere (the focus gone) keeps the value and says nothing.
+    auto* count = panelRow<EditorPropertyWidgetText>(editor->guiHolder, u"autofire_burstCount");
+    ASSERT_TRUE(count);
+    count->open();
+    qov->pInputFocusManager->setFocus(nullptr);
+    frames(1);
+    EXPECT_FALSE(count->bEditing);
+    EXPECT_EQ(editor->statusLine.find(u"refused"), WString::npos) << testUtf8(editor->statusLine);
     EXPECT_EQ(chick->autofire_burstCount, 7);
     EXPECT_EQ(chick->autofire_minFireSeparation, 0.5);
     EXPECT_EQ(chick->color, 0xFF102030u);
     expectEditorV3(chick->scale, 2.5f, 1.0f, 1.0f);
+}
+
+// A row whose value no level file keeps only shows it: the objectUID row took a typed value and
+// showed it, and the save dropped it. The check goes through the panel of every class a level
+// may hold: each row a value can be typed into changes what the level file holds of its object,
+// and each read-only text row shows a value the file never holds (or one of the editor's marks).
+TEST_F(LevelEditorScreenTest, EveryRowAValueIsTypedIntoIsKeptByTheLevelFileAndNoOtherTakesOne) {
+    EditorLevel* level = editNewLevel();
+    addPrototypePictures();
+    frames(1);
+    auto* chick = placed<EditorEnemyChick>(level->miscList, 0.0f, 0.0f);
+    editor->editObject(chick);
+    for (const char16_t* name : {u"objectUID", u"stateLeft", u"stateGoto"}) {
+        SCOPED_TRACE(testUtf8(name));
+        auto* row = panelRow<EditorPropertyWidgetText>(editor->guiHolder, name);
+        ASSERT_TRUE(row);
+        EXPECT_TRUE(row->isReadOnly());
+        const WString shown = row->valueText();
+        row->open();
+        EXPECT_FALSE(row->bEditing);
+        row->typed = u"77";
+        row->close();
+        EXPECT_EQ(row->valueText(), shown);
+    }
+    EXPECT_EQ(chick->objectUID, -1);
+    auto* timeInState = panelRow<EditorPropertyWidgetText>(editor->guiHolder, u"timeInState");
+    ASSERT_TRUE(timeInState);
+    EXPECT_FALSE(timeInState->isReadOnly());
+    // What the level file holds of the object: its descriptors as a level snapshot writes them.
+    auto fileBytesOf = [](Property* root) {
+        Packet packet(Packet::FLAG_PERSISTENT);
+        root->netSerializeProperty(&packet);
+        return std::vector<uint8_t>(packet.data(), packet.data() + packet.size());
+    };
+    RuntimeClassManager* registry = RuntimeClassManager::getInstance();
+    registry->buildClassArray();
+    int32_t typed = 0;
+    for (const RuntimeClass* cls : registry->classArray) {
+        if (!cls->factory || !cls->isDerivedFrom(&EditorObject::classRecord) || !isLevelFileClass(cls)) continue;
+        SCOPED_TRACE(testUtf8(cls->name));
+        QovBase* object = createObjectOfClass(cls, &QovBase::classRecord);
+        ASSERT_TRUE(object);
+        editor->editObject(object);
+        auto* root = static_cast<Property*>(static_cast<QovBase*>(editor->propertyHolder->lastChild));
+        std::function<void(QovBase*)> visit = [&](QovBase* widget) {
+            for (BasicLink* c = widget->firstChild; c; c = c->next) {
+                auto* child = static_cast<QovBase*>(c);
+                // An action's or a class entry's arguments are filled in for the call alone.
+                if (dynamic_cast<EditorPropertyWidgetAction*>(child) || dynamic_cast<EditorPropertyWidgetClass*>(child))
+                    continue;
+                visit(child);
+                auto* row = dynamic_cast<EditorPropertyWidgetText*>(child);
+                if (!row || dynamic_cast<EditorPropertyWidgetPointer*>(row)) continue;
+                SCOPED_TRACE(testUtf8(row->property->name));
+                const WString old = row->property->toString();
+                const std::vector<uint8_t> before = fileBytesOf(root);
+                WString value = row->takesNumbers() ? WString(u"0.5") : old + u"x";
+                if (row->property->takesWholeNumbers() || row->property->getRuntimeClass() == &PropertyDWORD::classRecord ||
+                    row->property->getRuntimeClass() == &PropertyUColor::classRecord)
+                    value = u"1";
+                if (value == old) value = u"2";
+                if (row->isReadOnly()) {
+                    if (row->property->flags & Property::EDITOR_MARK) continue;
+                    ASSERT_TRUE(row->property->fromString(value));
+                    EXPECT_EQ(fileBytesOf(root), before) << "a read-only row whose value the file holds";
+                } else {
+                    ASSERT_TRUE(row->property->fromString(value));
+                    EXPECT_NE(fileBytesOf(root), before) << "a row takes a value that the file drops";
+                    ++typed;
+                }
+                row->property->fromString(old);
+            }
+        };
+        visit(editor->guiHolder);
+        editor->editObject(nullptr);
+        delete object;
+    }
+    EXPECT_GT(typed, 0);
 }
 
 TEST_F(LevelEditorScreenTest, ATerrainIsPaintedWithItsKeysAndSmoothedOverAWideningStretch) {
@@ -2160,8 +2256,12 @@ TEST_F(LevelEditorFilesTest, UnsavedEditsAtAShutdownAreKeptBesideTheLevelAndTheN
         read->destroy();
     }
     ASSERT_TRUE(open(level.c_str()));
-    const WString note = u"kept as " + utf8ToWString(kept[1]) + u" (the newest of 2): --edit-level " +
-                         utf8ToWString(kept[1]) + u" opens them.";
+    // The command that opens them works pasted into a shell: the program's path and theirs quoted.
+    const WString note = u"kept as " + utf8ToWString(kept[1]) + u" (the newest of 2): " +
+                         shellQuoted(getExecutablePath()) + u" --edit-level " + shellQuoted(utf8ToWString(kept[1])) +
+                         u" opens them.";
+    EXPECT_EQ(ContextEditor::editLevelCommand(u"/a b/it's.lev"),
+              shellQuoted(getExecutablePath()) + u" --edit-level '/a b/it'\\''s.lev'");
     EXPECT_NE(editor->statusLine.find(note), WString::npos) << testUtf8(editor->statusLine);
     // A value taken clears the status line; the file line still says what is open.
     frames(1);
@@ -2187,14 +2287,60 @@ TEST_F(LevelEditorFilesTest, UnsavedEditsAtAShutdownAreKeptBesideTheLevelAndTheN
     EXPECT_EQ(editor->statusLine.find(u"signal"), WString::npos) << testUtf8(editor->statusLine);
 }
 
+// What the signal's message says is left as it was is true of each case: the level's save where
+// there is one, else the file it was opened from (the program's own level), else that the level
+// has never been saved.
+TEST_F(LevelEditorFilesTest, TheSignalsMessageSaysWhatIsLeftAsItWasInEachCase) {
+    EditorLevel* own = water();
+    ASSERT_TRUE(own);
+    const std::vector<uint8_t> programBytes = writeLevelFile(own);
+    own->destroy();
+    writeBytes(program.file("levels/water.lev"), programBytes);
+    const WString saves = LevelEditorEntry::savedLevelsFolder();
+    auto keptSaying = [&](const char* what) {
+        EXPECT_TRUE(open(what));
+        if (!editor) return std::string();
+        static_cast<EditorCameraRailNode*>(static_cast<QovBase*>(editor->level->cameraRailNodeList->firstChild))
+            ->editorTranslate(16.0f, 0.0f, 0.0f);
+        ::testing::internal::CaptureStderr();
+        editor->keepUnsavedWorkAtShutdown();
+        return ::testing::internal::GetCapturedStderr();
+    };
+    const struct {
+        const char* what;
+        bool saveFirst;
+        WString said;
+    } cases[] = {
+        {"new", false,
+         u"kept as " + saves + u"new.unsaved.lev; the level has never been saved (it saves as " + saves + u"new.lev).\n"},
+        {"water", false,
+         u"kept as " + saves + u"water.unsaved.lev; ./levels/water.lev, which the level was opened from, is as it was "
+                               u"(it saves as " + saves + u"water.lev).\n"},
+        {"water", true, u"kept as " + saves + u"water.unsaved-2.lev; " + saves + u"water.lev is as it was.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.saveFirst) {
+            ASSERT_TRUE(open(c.what));
+            ASSERT_TRUE(editor->save()) << testUtf8(editor->statusLine);
+        }
+        const std::string said = keptSaying(c.what);
+        EXPECT_NE(said.find(testUtf8(c.said)), std::string::npos) << said;
+    }
+}
+
 // What a save killed halfway left in the levels' folder goes when the editor next reads it.
 TEST_F(LevelEditorFilesTest, TheTemporaryFilesOfAKilledSaveGoWhenTheLevelsFolderIsNextRead) {
     ASSERT_TRUE(open("new"));
     const std::string saves = wstringToUtf8(LevelEditorEntry::savedLevelsFolder());
-    const std::string stale = saves + "water.lev.k1ll3d.tmp", fresh = saves + "water.lev.n0wn0w.tmp";
-    for (const std::string& name : {stale, fresh}) std::ofstream(name, std::ios::binary) << "half a level";
+    // (A keeping of unsaved edits at a shutdown signal writes through a temporary file the same way.)
+    const std::string stale = saves + "water.lev.k1ll3d.tmp", staleKept = saves + "water.unsaved.lev.k1ll3d.tmp",
+                      fresh = saves + "water.lev.n0wn0w.tmp";
+    for (const std::string& name : {stale, staleKept, fresh}) std::ofstream(name, std::ios::binary) << "half a level";
     ageFile(stale, std::chrono::minutes(2));
+    ageFile(staleKept, std::chrono::minutes(2));
     ASSERT_TRUE(open("new"));
     EXPECT_NE(::access(stale.c_str(), F_OK), 0);
+    EXPECT_NE(::access(staleKept.c_str(), F_OK), 0);
     EXPECT_EQ(::access(fresh.c_str(), F_OK), 0) << "a save under way elsewhere is left alone";
 }

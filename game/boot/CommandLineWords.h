@@ -1,0 +1,16 @@
+// The words the program's command line takes, and the refusal of any other. A word the program
+// ignored would leave its user believing it was taken: a path with spaces pasted unquoted
+// reached it as several words, the level editor opened a file named after the first piece and
+// the rest went unnoticed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Empty when every word is taken: each one an option of the program's (`-safe`, `--edit-level`
+// and the others `--help` lists), an option that takes a value followed by it, no option given
+// twice. Otherwise the reason for the first word refused, for one line on stderr (without the
+// program's name): an unknown option, a missing value, an option given twice, or a word that is
+// no option's value (after an option's value, with the value quoted as a shell needs it, in
+// case it was a path with spaces that reached the program cut into words).
+std::string commandLineRefusal(const std::vector<std::string>& words);
