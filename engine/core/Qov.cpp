@@ -26,8 +26,10 @@
 #include "input/InputFocusManager.h"
 #include "input/QovInput.h"
 #include "io/BackgroundWriter.h"
+#include "io/SetAsideFiles.h"
 #include "io/UserFile.h"
 #include "language/Language.h"
+#include "language/TextIds.h"
 #include "net/Client.h"
 #include "net/HttpFormUpload.h"
 #include "net/NetPlayback.h"
@@ -89,6 +91,8 @@ Qov::Qov(void* hAppInstance, void* hWindowHandle) : hAppInstance(hAppInstance), 
     seedSharedRandom(plat::clock().milliseconds() / 1000);
     fileEngineState.log = &logMessage;
     fileEngineState.bDeferLoading = bDeferLoading;
+    // The damaged files the user is told of are this run's.
+    SetAsideFiles::forgetAll();
 
     // A fatal error that returns (a test's handler throws) leaves no half-built engine
     // published behind; the real handler never returns.
@@ -183,7 +187,7 @@ void Qov::readUserConfiguration() {
     if (!usable) {
         // The user's settings are kept for them to repair or delete; the defaults that the
         // services add below are what the next save writes.
-        if (const WString kept = moveAsideAsCorrupt(path); !kept.empty()) {
+        if (const WString kept = moveAsideAsCorrupt(path, TXT_SETASIDECONFIGURATION); !kept.empty()) {
             QOV_LOG(u"WARNING: The configuration '%s' cannot be used (%s); it was moved to '%s' and the defaults "
                     u"are used.",
                     path, problem, kept);

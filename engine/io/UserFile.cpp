@@ -8,6 +8,7 @@
 
 #include "base/Format.h"
 #include "base/Text.h"
+#include "io/SetAsideFiles.h"
 #include "plat/FileSystem.h"
 
 namespace {
@@ -59,14 +60,20 @@ WString corruptFileName(const WString& path, int32_t n) {
     return n <= 1 ? path + u".corrupt" : formatString(u"%s.%d.corrupt", path, n);
 }
 
-WString moveAsideAsCorrupt(const WString& path) {
+WString moveAsideAsCorrupt(const WString& path, int32_t toldAs) {
     const std::string from = wstringToFileName(path);
-    for (int32_t n = 1; n <= kMaxKeptNames; ++n) {
+    WString kept;
+    int error = EEXIST;
+    for (int32_t n = 1; n <= kMaxKeptNames && kept.empty() && error == EEXIST; ++n) {
         const WString aside = corruptFileName(path, n);
-        if (plat::renamePathNoReplace(from, wstringToFileName(aside))) return aside;
-        if (errno != EEXIST) return WString();
+        if (plat::renamePathNoReplace(from, wstringToFileName(aside)))
+            kept = aside;
+        else
+            error = errno;
     }
-    return WString();
+    SetAsideFiles::record(SetAsideFile{path, kept, toldAs});
+    if (kept.empty()) errno = error;
+    return kept;
 }
 
 WString writeUnderFreeName(const std::function<WString(int32_t)>& nameOf, const void* data, size_t size) {

@@ -31,8 +31,10 @@ WString corruptFileName(const WString& path, int32_t n = 1);
 
 // Moves the file (or whatever is there) aside under the first of corruptFileName's names that is
 // free, so that nothing kept aside before is ever replaced. Returns the name it is kept under,
-// or empty when it cannot be moved (errno set); the caller must then not write over it.
-WString moveAsideAsCorrupt(const WString& path);
+// or empty when it cannot be moved (errno set); the caller must then not write over it. Either
+// way the file is recorded in SetAsideFiles for the user to be told, in the words of the text
+// toldAs (a text id taking the kept name for its %s; 0: the file's own name says what it is).
+WString moveAsideAsCorrupt(const WString& path, int32_t toldAs = 0);
 
 // Writes the bytes as a new file under the first name nameOf(n), n = 1, 2, ..., that is free
 // (written whole through a temporary file, never replacing one that is there). Returns the

@@ -18,6 +18,7 @@
 #include "fx/GameText.h"
 #include "graphics/QovGraphics.h"
 #include "gui/MessageViewer.h"
+#include "io/SetAsideFiles.h"
 #include "language/TextIds.h"
 #include "net/LockstepAudit.h"
 #include "net/NetRole.h"
@@ -30,6 +31,7 @@
 #include "screen/Context.h"
 #include "screens/IrisWipe.h"
 #include "services/GameServices.h"
+#include "services/SetAsideNotice.h"
 #include "wire/Packet.h"
 #include "world/ClassIdsController.h"
 #include "world/GameObject.h"
@@ -185,6 +187,18 @@ PlayerInfo* addDummyRecord(MyRootObject* root) {
         [root](PlayerInfo* record) { root->rpcAddChild(record); });
 }
 
+// The notices of the profile's saved games set aside, one below the other; the rest of what
+// was set aside stays for the front end.
+WString savegamesSetAside(ProfileData& profile) {
+    const WString wave = profile.getSavegameFile(ProfileData::SAVEGAME_WAVE);
+    const WString planet = profile.getSavegameFile(ProfileData::SAVEGAME_PLANET);
+    WString notice;
+    for (const SetAsideFile& file :
+         SetAsideFiles::take([&](const SetAsideFile& f) { return f.path == wave || f.path == planet; }))
+        notice += (notice.empty() ? u"" : u"|") + setAsideNotice(file, &gameText);
+    return notice;
+}
+
 } // namespace
 
 void MyRootObject::start() {
@@ -235,10 +249,11 @@ void MyRootObject::start() {
             if (!snapshot.hasError()) dummy->serializeSavegame(saveType, &snapshot);
         },
         &damaged);
+    // A saved game set aside, before a new game or the planet's save continued in its place, is
+    // told once the player is in: that it could not be read and where it is kept.
+    if (damaged) savegameNotice_ = savegamesSetAside(*profile);
     if (type < 0) {
         restoreFresh();
-        // The player chose to continue and gets a new game: told why once the player is in.
-        if (damaged) savegameNotice_ = u"Corrupted saved game. Discarding.";
         return;
     }
     controller->sceneryPlanet = controller->planet;

@@ -6,6 +6,7 @@
 
 #include "base/Log.h"
 #include "base/SharedRandom.h"
+#include "language/TextIds.h"
 #include "persistence/UserDataFile.h"
 #include "persistence/UserDataPaths.h"
 #include "util/DateTime.h"
@@ -17,7 +18,9 @@ namespace {
 constexpr uint32_t BYTESIZE_503 = offsetof(GameConfigurationRecord, mouseButtons);
 static_assert(BYTESIZE_503 == 3288);
 
-UserDataFile configurationFile() { return UserDataFile(getUserDataFolder(), GameConfiguration::getFileName()); }
+UserDataFile configurationFile() {
+    return UserDataFile(getUserDataFolder(), GameConfiguration::getFileName(), TXT_SETASIDEHIGHSCORES);
+}
 
 } // namespace
 

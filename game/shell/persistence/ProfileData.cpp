@@ -20,6 +20,7 @@
 #include "io/File.h"
 #include "io/FileUtils.h"
 #include "io/MD5.h"
+#include "language/TextIds.h"
 #include "persistence/ProfileManager.h"
 #include "persistence/RecordSanitizing.h"
 #include "persistence/SavegameSnapshot.h"
@@ -267,7 +268,7 @@ void ProfileData::discardSavegame(int32_t type, const WString& message, bool* da
     UserDataFile::log(function, message);
     if (damaged) *damaged = true;
     // A file left in place keeps its flag: it is still there to repair, and never saved over.
-    if (UserDataFile::moveAside(getSavegameFile(type), function)) savegameFlag(type) = false;
+    if (UserDataFile::moveAside(getSavegameFile(type), function, TXT_SETASIDESAVEDGAME)) savegameFlag(type) = false;
 }
 
 std::unique_ptr<Packet> ProfileData::loadSavegamePacket(int32_t type, bool* damaged) {
@@ -277,7 +278,7 @@ std::unique_ptr<Packet> ProfileData::loadSavegamePacket(int32_t type, bool* dama
     if (!UserDataFile(WString(), path).exists()) return nullptr;
     // Anything else in its place (a folder, a pipe) is a damaged saved game: never opened.
     if (!UserDataFile::isRegularFile(path)) {
-        discardSavegame(type, u"Invalid saved game. Discarding.", damaged, QOV_FUNCTION_NAME);
+        discardSavegame(type, u"Invalid saved game: not continued.", damaged, QOV_FUNCTION_NAME);
         return nullptr;
     }
     UserDataFile::log(QOV_FUNCTION_NAME, u"Found saved game. Loading...");
@@ -287,14 +288,14 @@ std::unique_ptr<Packet> ProfileData::loadSavegamePacket(int32_t type, bool* dama
     std::vector<uint8_t> bytes(fits ? file.size : 0);
     if (!fits || file.read(bytes.data(), static_cast<int32_t>(bytes.size())) != static_cast<int32_t>(bytes.size()) ||
         bytes.size() < SAVEGAME_DIGEST_BYTESIZE) {
-        discardSavegame(type, u"Invalid saved game. Discarding.", damaged, QOV_FUNCTION_NAME);
+        discardSavegame(type, u"Invalid saved game: not continued.", damaged, QOV_FUNCTION_NAME);
         return nullptr;
     }
     const int32_t n = static_cast<int32_t>(bytes.size()) - SAVEGAME_DIGEST_BYTESIZE;
     const uint8_t* data = bytes.data() + SAVEGAME_DIGEST_BYTESIZE;
     const Md5Digest digest = md5Digest(SAVEGAME_DIGEST_VALUE, data, n);
     if (!md5Equals(digest.data(), bytes.data())) {
-        discardSavegame(type, u"Corrupted saved game. Discarding.", damaged, QOV_FUNCTION_NAME);
+        discardSavegame(type, u"Corrupted saved game: not continued.", damaged, QOV_FUNCTION_NAME);
         return nullptr;
     }
     std::unique_ptr<Packet> snapshot = openSavegameSnapshot(data, n);

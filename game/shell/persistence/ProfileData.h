@@ -123,7 +123,8 @@ public:
     std::unique_ptr<Packet> loadSavegamePacket(int32_t type, bool* damaged = nullptr);
     // A damaged saved game of that type: the message logged under `function`'s name, `damaged`
     // set when given, the file moved aside as NAME.corrupt and its flag cleared; one that
-    // cannot be moved keeps its flag and is never saved over.
+    // cannot be moved keeps its flag and is never saved over. Either way it waits in
+    // SetAsideFiles for the game to tell the player.
     void discardSavegame(int32_t type, const WString& message, bool* damaged, const std::string& function);
     // The save flag of the type (bWaveSaveExists or bPlanetSaveExists); fatal for others.
     bool& savegameFlag(int32_t type);

@@ -11,6 +11,7 @@
 #include "io/BackgroundWriter.h"
 #include "io/File.h"
 #include "io/FileUtils.h"
+#include "language/TextIds.h"
 #include "persistence/UserDataFile.h"
 #include "persistence/UserDataPaths.h"
 #include "util/Version.h"
@@ -22,7 +23,9 @@ namespace {
 constexpr const char16_t* OLDER_TAGS[] = {u"5.04zvd", u"5.03zvd", u"5.02zvd", u"5.01zvd", u"5.00zvd"};
 constexpr int32_t NAME_CHARACTERS = 32;
 
-UserDataFile profilesFile() { return UserDataFile(getUserDataFolder(), ProfileManager::getFileName()); }
+UserDataFile profilesFile() {
+    return UserDataFile(getUserDataFolder(), ProfileManager::getFileName(), TXT_SETASIDEPROFILES);
+}
 
 // Copies a saved game over another, atomically; a missing or unreadable source copies
 // nothing, and neither does one larger than any saved game (a damaged file, never read).

@@ -25,7 +25,7 @@ int32_t resumeSavedGame(ProfileData& profile, int32_t gameType, const SavegameRe
         readParts(type, *snapshot);
         // Every byte of a saved game belongs to one of its parts.
         if (!snapshot->hasError() && !snapshot->hasBytesLeft(1)) return type;
-        profile.discardSavegame(type, u"Corrupted saved game. Discarding.", damaged, QOV_FUNCTION_NAME);
+        profile.discardSavegame(type, u"Corrupted saved game: not continued.", damaged, QOV_FUNCTION_NAME);
     }
     return -1;
 }

@@ -14,11 +14,12 @@ class ProfileData;
 // or resets when the snapshot reports an error afterwards.
 using SavegameReader = std::function<void(int32_t type, Packet& snapshot)>;
 
-// In a local game (the running role's game type 0, one player on one computer): for type 0, then type 1, loads the
-// profile's saved game, logs "Found savegame type %d." and hands it to the reader; a snapshot that had an error while
-// being read, or that holds bytes no part read, is discarded with "Corrupted saved game. Discarding." and the next type is tried. Returns the type
-// continued, or -1 when there is none (or the game is not local). A discarded saved game is
-// moved aside (ProfileData::discardSavegame) and sets `damaged` when given, so that the
-// player can be told.
+// In a local game (the running role's game type 0, one player on one computer): for type 0,
+// then type 1, loads the profile's saved game, logs "Found savegame type %d." and hands it to
+// the reader; a snapshot that had an error while being read, or that holds bytes no part read,
+// is set aside with "Corrupted saved game: not continued." and the next type is tried. Returns
+// the type continued, or -1 when there is none (or the game is not local). A saved game set
+// aside (ProfileData::discardSavegame) sets `damaged` when given and waits in SetAsideFiles for
+// the player to be told.
 int32_t resumeSavedGame(ProfileData& profile, int32_t gameType, const SavegameReader& readParts,
                         bool* damaged = nullptr);

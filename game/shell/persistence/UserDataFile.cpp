@@ -26,7 +26,8 @@ std::set<WString>& keptInPlace() {
 
 } // namespace
 
-UserDataFile::UserDataFile(const WString& folder, const WString& name) : folder_(folder), name_(name) {}
+UserDataFile::UserDataFile(const WString& folder, const WString& name, int32_t toldAs)
+    : folder_(folder), name_(name), toldAs_(toldAs) {}
 
 bool UserDataFile::exists() const {
     // Anything at the path counts, readable or not: a file that cannot be read is damaged
@@ -53,13 +54,13 @@ UserDataFile::LoadResult UserDataFile::load(void* record, uint32_t size, const W
     if (isRegularFile(path()) &&
         FileManager::installedOrFatal().loadCompressedFile(record, size, folderWithoutSeparator(), name_, versionTag))
         return LoadResult::Loaded;
-    if (quarantine && !moveAside(path(), QOV_FUNCTION_NAME)) return LoadResult::CorruptNotMoved;
+    if (quarantine && !moveAside(path(), QOV_FUNCTION_NAME, toldAs_)) return LoadResult::CorruptNotMoved;
     return LoadResult::Corrupt;
 }
 
-bool UserDataFile::moveAside(const WString& path, const std::string& function) {
+bool UserDataFile::moveAside(const WString& path, const std::string& function, int32_t toldAs) {
     BackgroundWriter::shared().finish();
-    if (const WString aside = moveAsideAsCorrupt(path); !aside.empty()) {
+    if (const WString aside = moveAsideAsCorrupt(path, toldAs); !aside.empty()) {
         keptInPlace().erase(path);
         log(function, formatString(u"'%s' could not be read; kept as '%s'.", path, aside));
         return true;

@@ -21,8 +21,9 @@ class UserDataFile {
 public:
     enum class LoadResult { Loaded, Missing, Corrupt, CorruptNotMoved };
 
-    // folder ends with "/"; name is a bare file name.
-    UserDataFile(const WString& folder, const WString& name);
+    // folder ends with "/"; name is a bare file name. toldAs: the text that tells the player, in
+    // his words, what a damaged file of this kind was and where it is kept (moveAsideAsCorrupt).
+    UserDataFile(const WString& folder, const WString& name, int32_t toldAs = 0);
 
     WString path() const { return folder_ + name_; }
     // True when anything (even an unreadable file) is at the path.
@@ -61,8 +62,9 @@ public:
     // A damaged file of the player's moved aside as path + ".corrupt", or under the next free
     // name (moveAsideAsCorrupt: nothing kept before is replaced), logged; true when moved. When
     // it cannot be moved it stays as it is, the player is told once on stderr and in the log
-    // (under `function`'s name), and isKeptInPlace holds for it until it loads again.
-    static bool moveAside(const WString& path, const std::string& function);
+    // (under `function`'s name), and isKeptInPlace holds for it until it loads again. Either way
+    // the front end tells the player on screen, in the words of the text toldAs.
+    static bool moveAside(const WString& path, const std::string& function, int32_t toldAs = 0);
     static bool isKeptInPlace(const WString& path);
     // True, logged under `function`'s name, for a file kept in place: whoever was about to
     // save over it must not.
@@ -77,4 +79,5 @@ private:
 
     WString folder_;
     WString name_;
+    int32_t toldAs_ = 0;
 };

@@ -1,5 +1,6 @@
 // The screen stack: pops, activation, the top's tick, Escape with its confirmation box, fire
-// closing, and the drawing of the top, the pointer, the wipe and the frame rate.
+// closing, the boxes that tell of damaged files set aside, and the drawing of the top, the
+// pointer, the wipe and the frame rate.
 #include "screens/ContextManager.h"
 
 #include "base/Format.h"
@@ -10,7 +11,9 @@
 #include "graphics/QovGraphics.h"
 #include "input/InputFocusManager.h"
 #include "input/QovInput.h"
+#include "io/SetAsideFiles.h"
 #include "language/TextIds.h"
+#include "net/NetRole.h"
 #include "persistence/GameConfigurationRecord.h"
 #include "plat/KeyCodes.h"
 #include "render/Texture.h"
@@ -19,6 +22,7 @@
 #include "screens/IrisWipe.h"
 #include "screens/MousePointer.h"
 #include "services/GameServices.h"
+#include "services/SetAsideNotice.h"
 #include "time/TimeKeeper.h"
 #include "wire/ResourceResolver.h"
 
@@ -145,6 +149,7 @@ void ContextManager::tickContents(double time, double dt) {
     transitionContext->managedTick(time, dt);
     top->managedTick(time, dt);
     handleEscapeAndFire();
+    tellSetAsideFiles();
     // YES closes the screen that asked (directly below the box); the box closes itself. NO
     // stays in confirmResult and changes nothing. The asker is held by a weak reference, so a
     // YES never closes another screen, also when it arrives after the box has gone.
@@ -174,6 +179,25 @@ void ContextManager::handleEscapeAndFire() {
         }
     }
     if (top->closeOnFire && isFireHit()) top->closing = true;
+}
+
+void ContextManager::tellSetAsideFiles() {
+    // On the front end's menus only, where the player looks when nothing else claims him: not
+    // over the start-up screens, a game or a network session (its own screens tell what they
+    // set aside), nor over a question still waiting for its answer.
+    auto* menu = dynamic_cast<ContextMenu*>(getTop());
+    if (!menu || menu->closing || dynamic_cast<ContextMessageBox*>(menu) || NetRole::running() ||
+        !SetAsideFiles::anyUntold())
+        return;
+    // One box a file, the first set aside on top.
+    const std::vector<SetAsideFile> files = SetAsideFiles::take();
+    for (auto file = files.rbegin(); file != files.rend(); ++file) {
+        auto* box = new ContextMessageBox();
+        box->message = setAsideNotice(*file);
+        box->build();
+        QOV_LOG(u"Told on screen: %s", box->message);
+        pushContext(box);
+    }
 }
 
 bool ContextManager::isFireHit() const {

@@ -1,8 +1,8 @@
 // The stack of screens: the one context the engine ticks and renders every frame. Its
 // children are the stacked screens, the last being the top. Each tick it pops the screens
-// that asked to leave, activates a new top and ticks only that one, and turns Escape and
-// the fire controls into closing the top; each render it draws the top, the mouse pointer,
-// the screen wipe and the frame-rate counter.
+// that asked to leave, activates a new top and ticks only that one, turns Escape and the
+// fire controls into closing the top, and tells the player of his damaged files set aside;
+// each render it draws the top, the mouse pointer, the screen wipe and the frame-rate counter.
 #pragma once
 
 #include <cstdint>
@@ -74,6 +74,9 @@ public:
 
 private:
     void handleEscapeAndFire();
+    // Damaged files of the user's set aside and not told yet (SetAsideFiles): a message box for
+    // each over the menu on top, saying that it could not be read and where it is kept.
+    void tellSetAsideFiles();
     bool isFireHit() const;
     void drawFrameRate();
 

@@ -22,6 +22,11 @@ namespace {
 
 using GC = GameController;
 
+// What the message line says of a saved game that could not be read and is kept at `kept`.
+WString keptNotice(const std::string& kept) {
+    return u"The saved game could not be read.|It is kept as|" + utf8ToWString(kept);
+}
+
 class EndOfGameTest : public PlayFixture {
 protected:
     void SetUp() override {
@@ -327,7 +332,7 @@ TEST_F(EndOfGameTest, SavesThatCannotDescribeAGameAreDiscardedWhole) {
         frames(2);
         auto* hud = dynamic_cast<ContextHud*>(clientGame()->contextHud);
         ASSERT_NE(hud, nullptr);
-        EXPECT_EQ(hud->line(9)->text, u"Corrupted saved game. Discarding.");
+        EXPECT_EQ(hud->line(9)->text, keptNotice(path + ".corrupt"));
         EXPECT_TRUE(session->finish());
         session.reset();
         std::remove((path + ".corrupt").c_str());
@@ -350,14 +355,14 @@ TEST_F(EndOfGameTest, TheDamagedSaveNoticeComesAfterThePlanetsStory) {
     for (int i = 0; i < 100 && !clientRoot->contextOverlay; ++i) frame();
     for (int i = 0; i < 60 && clientRoot->contextOverlay; ++i) {
         storySeen = true;
-        EXPECT_NE(hud->line(9)->text, u"Corrupted saved game. Discarding.") << "shown under the story, frame " << i;
+        EXPECT_EQ(hud->line(9)->text.find(u"could not be read"), WString::npos) << "shown under the story, frame " << i;
         frame();
     }
     ASSERT_TRUE(storySeen);
     skipPlanetStory(*session);
     for (int i = 0; i < 400 && serverGame()->state != GC::STATE_WAVE_RUNNING; ++i) frame();
     frames(2);
-    EXPECT_EQ(hud->line(9)->text, u"Corrupted saved game. Discarding.");
+    EXPECT_EQ(hud->line(9)->text, keptNotice(testUtf8(profile->getSavegameFile(0)) + ".corrupt"));
     std::remove((testUtf8(profile->getSavegameFile(0)) + ".corrupt").c_str());
 }
 
@@ -375,6 +380,13 @@ TEST_F(EndOfGameTest, ADamagedWaveSaveFallsBackToThePlanetSave) {
     EXPECT_EQ(game->gameStats.wavesFlown, 0) << "the planet save carries no game statistics";
     EXPECT_EQ(rootOf(*server)->players().at(0)->score, 0) << "nor the player's score";
     EXPECT_EQ(rootOf(*server)->players().at(0)->missiles, 2);
+    // The player is told that the wave's save was set aside, and where, though a game continues.
+    auto* hud = dynamic_cast<ContextHud*>(clientGame()->contextHud);
+    ASSERT_NE(hud, nullptr);
+    for (int i = 0; i < 400 && hud->line(9)->text.empty(); ++i) frame();
+    const std::string kept = testUtf8(profile->getSavegameFile(0)) + ".corrupt";
+    EXPECT_EQ(hud->line(9)->text, keptNotice(kept));
+    std::remove(kept.c_str());
 }
 
 TEST_F(EndOfGameTest, AWaveEndWithASecondPlayerInTheLocalGameSavesNothingAndPlaysOn) {

@@ -159,12 +159,12 @@ TEST_F(SavegameTest, DamagedFilesAreDiscardedButNeitherDeletedNorUnflagged) {
         emptyGood = readBytes(testUtf8(other.getSavegameFile(1)));
     }
     const Case cases[] = {
-        {"one data byte changed", dataFlipped, "Corrupted saved game. Discarding."},
-        {"one digest byte changed", digestFlipped, "Corrupted saved game. Discarding."},
-        {"15 bytes", Bytes(good.begin(), good.begin() + 15), "Invalid saved game. Discarding."},
-        {"empty", Bytes(), "Invalid saved game. Discarding."},
+        {"one data byte changed", dataFlipped, "Corrupted saved game: not continued."},
+        {"one digest byte changed", digestFlipped, "Corrupted saved game: not continued."},
+        {"15 bytes", Bytes(good.begin(), good.begin() + 15), "Invalid saved game: not continued."},
+        {"empty", Bytes(), "Invalid saved game: not continued."},
         {"16 bytes: a digest of no data made without the program's value",
-         Bytes(emptyDigest.begin(), emptyDigest.end()), "Corrupted saved game. Discarding."},
+         Bytes(emptyDigest.begin(), emptyDigest.end()), "Corrupted saved game: not continued."},
         {"16 bytes: the program's digest of no data", emptyGood, nullptr},
         {"one byte over the bound: damaged, not read",
          [&] {
@@ -172,7 +172,7 @@ TEST_F(SavegameTest, DamagedFilesAreDiscardedButNeitherDeletedNorUnflagged) {
              big.resize(ProfileData::SAVEGAME_MAX_BYTESIZE + 1);
              return big;
          }(),
-         "Invalid saved game. Discarding."},
+         "Invalid saved game: not continued."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -285,7 +285,7 @@ TEST_F(SavegameTest, ASnapshotThatHoldsWhatASavedGameMayNotIsDiscarded) {
         logLines.clear();
         SavedPart read;
         EXPECT_EQ(resume(read), 1) << "the next saved game is tried";
-        EXPECT_TRUE(logged("resumeSavedGame(): Corrupted saved game. Discarding."));
+        EXPECT_TRUE(logged("resumeSavedGame(): Corrupted saved game: not continued."));
         // The move aside is told under the name of the function that found the damage.
         EXPECT_TRUE(logged("resumeSavedGame(): '" + file(0) + "' could not be read; kept as '" + file(0) +
                            ".corrupt'."));
