@@ -36,6 +36,7 @@
 #include "input/InputFocusManager.h"
 #include "input/QovInput.h"
 #include "io/FileUtils.h"
+#include "io/SetAsideFiles.h"
 #include "io/UserFile.h"
 #include "levels/placements/EditorBezierPath.h"
 #include "levels/EditorCameraRailNode.h"
@@ -562,6 +563,8 @@ bool ContextEditor::keepWhatIsThere(WString& note) {
         // A damaged file (a save the editor was opened on) is kept under a name of its own,
         // beside what was kept there before.
         const WString kept = moveAsideAsCorrupt(savePath);
+        // The status line tells it (below), in the editor's words.
+        SetAsideFiles::take([this](const SetAsideFile& file) { return file.path == savePath; });
         if (kept.empty()) {
             note = u"the damaged file there cannot be moved aside.";
             return false;

@@ -10,12 +10,14 @@
 #include "editor/ContextEditor.h"
 #include "io/File.h"
 #include "io/FileUtils.h"
+#include "io/SetAsideFiles.h"
 #include "levels/EditorCameraRailNode.h"
 #include "levels/EditorLevel.h"
 #include "levels/EditorParallaxLayer.h"
 #include "levels/file/LevelFile.h"
 #include "levels/file/LevelLoader.h"
 #include "persistence/UserDataPaths.h"
+#include "services/SetAsideNotice.h"
 #include "util/SystemPaths.h"
 
 namespace {
@@ -129,10 +131,21 @@ Context* LevelEditorEntry::open(const WString& what, GUItheme* theme, WString& w
     // Edits kept by a shutdown signal since the level was last saved.
     const WString kept = ContextEditor::keptEditsNote(editor->savePath, source);
     editor->statusLine += kept;
+    // The user's files set aside at this run's start (the configuration, the profiles): an
+    // editing run has no menu to tell them on, so its first status line does, each file's words
+    // on one line.
+    WString setAside;
+    for (const SetAsideFile& file : SetAsideFiles::take()) {
+        WString notice = setAsideNotice(file);
+        replaceAll(notice, u"|", u" ");
+        setAside += u" " + notice;
+    }
+    editor->statusLine += setAside;
     // (A refusal is logged by the caller, with its reason.)
     if (why.empty()) QOV_LOG(u"%s", editor->statusLine);
     // The command that opens them is said where a user who started the program from a shell
     // looks, too.
     if (!kept.empty()) std::fprintf(stderr, "RaxVesperil:%s\n", wstringToUtf8(kept).c_str());
+    if (!setAside.empty()) std::fprintf(stderr, "RaxVesperil:%s\n", wstringToUtf8(setAside).c_str());
     return editor;
 }

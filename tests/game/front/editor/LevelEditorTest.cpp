@@ -39,6 +39,9 @@
 #include "editor/LevelEditorEntry.h"
 #include "font/FontQuad.h"
 #include "input/InputFocusManager.h"
+#include "io/SetAsideFiles.h"
+#include "language/Language.h"
+#include "language/TextIds.h"
 #include "levels/A99Object.h"
 #include "levels/placements/EditorBezierPath.h"
 #include "levels/placements/EditorBezierSkin.h"
@@ -73,6 +76,7 @@
 #include "render/Quad.h"
 #include "screens/ContextMessageBox.h"
 #include "services/GameServices.h"
+#include "services/SetAsideNotice.h"
 #include "util/SystemPaths.h"
 #include "wire/Packet.h"
 
@@ -1713,6 +1717,8 @@ TEST_F(LevelEditorScreenTest, ARefusedLevelOpensAsAnEmptyLevelWithTheReasonAndIt
     ASSERT_TRUE(editor->save()) << testUtf8(editor->statusLine);
     EXPECT_NE(editor->statusLine.find(u".corrupt"), WString::npos) << testUtf8(editor->statusLine);
     EXPECT_EQ(fileBytes(path + ".corrupt"), junkBytes);
+    // Told there, so nothing else tells it again.
+    EXPECT_FALSE(SetAsideFiles::anyUntold());
     const std::vector<uint8_t> saved = fileBytes(path);
     EditorLevel* back = readLevelFile(saved.data(), int32_t(saved.size()), why);
     ASSERT_TRUE(back) << testUtf8(why);
@@ -1731,6 +1737,28 @@ TEST_F(LevelEditorScreenTest, ARefusedLevelOpensAsAnEmptyLevelWithTheReasonAndIt
     editor = dynamic_cast<ContextEditor*>(LevelEditorEntry::open(utf8ToWString(folder.file("empty.lev")), theme.get(), why));
     ASSERT_TRUE(editor);
     EXPECT_NE(why.find(u"cannot be read: the file is empty"), WString::npos) << testUtf8(why);
+}
+
+TEST_F(LevelEditorScreenTest, TheUsersFilesSetAsideAtTheStartAreToldOnTheFirstStatusLine) {
+    // An editing run has no menu: the configuration and profiles damaged at its start are told
+    // where the designer looks, each with the path it is kept under.
+    ASSERT_TRUE(qov->pLanguage);
+    qov->pLanguage->setLanguage(0);
+    SetAsideFiles::forgetAll();
+    SetAsideFile profiles{u"/u/Fenwright studios/RaxVesperil.pro", u"/u/Fenwright studios/RaxVesperil.pro.corrupt",
+                          TXT_SETASIDEPROFILES};
+    SetAsideFiles::record(profiles);
+    SetAsideFiles::record(SetAsideFile{u"/u/odd.cfg", WString(), 0});
+    WString why;
+    editor = dynamic_cast<ContextEditor*>(LevelEditorEntry::open(u"new", theme.get(), why));
+    ASSERT_TRUE(editor);
+    WString expected = setAsideNotice(profiles);
+    ASSERT_NE(expected.find(u"/u/Fenwright studios/RaxVesperil.pro.corrupt"), WString::npos) << testUtf8(expected);
+    replaceAll(expected, u"|", u" ");
+    EXPECT_NE(editor->statusLine.find(expected), WString::npos) << testUtf8(editor->statusLine);
+    EXPECT_NE(editor->statusLine.find(u"odd.cfg"), WString::npos) << testUtf8(editor->statusLine);
+    EXPECT_EQ(editor->statusLine.find(u"|"), WString::npos) << testUtf8(editor->statusLine);
+    EXPECT_FALSE(SetAsideFiles::anyUntold());
 }
 
 TEST_F(LevelEditorScreenTest, ThePanelNamesObjectsByClassAndNumberAndRefusalsReachTheStatusLine) {
