@@ -7,13 +7,15 @@
 #include <cstdint>
 #include <limits>
 
-// a + b, held within the 32-bit range.
-constexpr int32_t saturatingSum(int32_t a, int32_t b) {
-    const int64_t sum = int64_t(a) + int64_t(b);
-    if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(sum);
+// A count worked out in 64 bits, held within the 32-bit range.
+constexpr int32_t clampedToCount(int64_t value) {
+    if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(value);
 }
+
+// a + b, held within the 32-bit range.
+constexpr int32_t saturatingSum(int32_t a, int32_t b) { return clampedToCount(int64_t(a) + int64_t(b)); }
 
 // counter += amount, stopping at the top (or the bottom) of the range.
 constexpr void countUp(int32_t& counter, int32_t amount = 1) { counter = saturatingSum(counter, amount); }

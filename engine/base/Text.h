@@ -23,6 +23,8 @@ bool isControlCharacter(char16_t c);
 // U+200B to U+200D, U+2060 to U+2065, U+206A to U+206F, U+FEFF), the line and paragraph
 // separators (U+2028, U+2029) and the interlinear annotation marks (U+FFF9 to U+FFFB).
 bool isFormatCharacter(char16_t c);
+// The value of a hexadecimal digit (0-9, a-f, A-F), or -1 for any other unit.
+int hexDigitValue(char16_t c);
 
 // Outside text made safe for one log or screen line: every control character becomes "\xNN",
 // every format character (isFormatCharacter, the line and paragraph separators among them)

@@ -7,13 +7,6 @@ namespace {
 
 constexpr size_t kCodeLength = 8;
 
-int hexValue(char16_t c) {
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    return -1;
-}
-
 bool isShownInText(char16_t c) { return !isControlCharacter(c) && !isFormatCharacter(c); }
 
 // The blanks a name may hold that show nothing on their own.
@@ -45,7 +38,7 @@ bool TextMarkup::parseCode(const WString& code, uint32_t& colour) {
     if (code.size() != kCodeLength || code.front() != u'{' || code.back() != u'}') return false;
     uint32_t value = 0;
     for (size_t i = 1; i + 1 < kCodeLength; ++i) {
-        const int digit = hexValue(code[i]);
+        const int digit = hexDigitValue(code[i]);
         if (digit < 0) return false;
         value = value << 4 | uint32_t(digit);
     }

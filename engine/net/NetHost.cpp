@@ -507,10 +507,10 @@ Node* NetHost::findJoinedPlayer(const PlayerToken& token) {
 }
 
 PlayerToken NetHost::requestToken(const Packet& request) {
-    Packet copy(0, request.size());
-    copy.loadForReading(request.data(), request.size());
-    std::vector<uint8_t> skipped(size_t(std::max(request.getPosition(), 0)));
-    copy.doBytes(skipped.data(), int32_t(skipped.size()));
+    // The rest of the request, read on a copy of its own.
+    const int32_t at = std::clamp(request.getPosition(), 0, request.size());
+    Packet copy(0, request.size() - at);
+    copy.loadForReading(request.data() + at, request.size() - at);
     WString text;
     double version = 0.0;
     copy.doUString(text, kMaxNameLength);

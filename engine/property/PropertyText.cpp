@@ -12,13 +12,6 @@ namespace {
 bool isSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
 bool isDecimalDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-int hexDigitValue(char16_t c) {
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    return -1;
-}
-
 size_t skipSpace(const WString& text) {
     size_t i = 0;
     while (i < text.size() && isSpace(text[i])) ++i;

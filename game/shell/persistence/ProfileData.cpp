@@ -80,13 +80,6 @@ std::map<WString, ProfileData::PlayerKey>& unsavedPlayerKeys() {
     return keys;
 }
 
-int hexDigitValue(uint8_t c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // The key a file holds; false for anything else, and for a key of zeros (no key at all).
 bool parsePlayerKey(const std::vector<uint8_t>& text, ProfileData::PlayerKey& key) {
     size_t n = text.size();

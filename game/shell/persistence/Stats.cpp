@@ -1,8 +1,6 @@
 // Merging statistics records.
 #include "persistence/Stats.h"
 
-#include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -13,11 +11,6 @@
 #include "wire/StateFields.h"
 
 namespace {
-
-// A sum of counts held within 32 bits.
-int32_t clampToCount(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
 
 constexpr int32_t BILLION = 1000000000;
 
@@ -70,8 +63,8 @@ void Stats::add(const Stats& other) {
         units -= BILLION;
         billions += 1;
     }
-    score = clampToCount(units);
-    scoreBillions = clampToCount(billions);
+    score = clampedToCount(units);
+    scoreBillions = clampedToCount(billions);
     countUp(missionsFlown, other.missionsFlown);
     countUp(missionsCompleted, other.missionsCompleted);
     countUp(wavesFlown, other.wavesFlown);
