@@ -78,6 +78,9 @@ void MyRootObject::netSerializeRootState(Packet* packet) {
 
 namespace {
 
+// How long the message line shows each notice of a damaged saved game.
+constexpr double kSavegameNoticeSeconds = 6.0;
+
 Context* asScreen(QovBase* object) { return dynamic_cast<Context*>(object); }
 
 bool showsGame() {
@@ -103,13 +106,17 @@ void MyRootObject::tick(double time, double dt) {
                     break;
                 }
         bOverlayClosedThisFrame_ = false;
-        // The notice of a damaged saved game waits for a player and for the wave on the screen:
-        // shown under the story at the planet's start, nobody would read it.
+        // The notices of damaged saved games wait for a player and for the wave on the screen:
+        // shown under the story at the planet's start, nobody would read them. Each has the line
+        // to itself in turn (two paths in one message would not fit the message's length).
         GameController* game = gameController;
-        if (!savegameNotice_.empty() && game && !contextOverlay && game->state >= GameController::STATE_WAVE_START &&
-            game->state <= GameController::STATE_WAVE_RUNNING && !players().empty()) {
-            game->setMessage(9, 0, 6.0f, savegameNotice_);
-            savegameNotice_.clear();
+        savegameNoticeWait_ = std::max(0.0, savegameNoticeWait_ - dt);
+        if (!savegameNotices_.empty() && savegameNoticeWait_ == 0.0 && game && !contextOverlay &&
+            game->state >= GameController::STATE_WAVE_START && game->state <= GameController::STATE_WAVE_RUNNING &&
+            !players().empty()) {
+            game->setMessage(9, 0, float(kSavegameNoticeSeconds), savegameNotices_.front());
+            savegameNotices_.erase(savegameNotices_.begin());
+            savegameNoticeWait_ = kSavegameNoticeSeconds;
         }
     }
     if (gameController) gameController->bDisabled = contextOverlay != nullptr;
@@ -187,16 +194,16 @@ PlayerInfo* addDummyRecord(MyRootObject* root) {
         [root](PlayerInfo* record) { root->rpcAddChild(record); });
 }
 
-// The notices of the profile's saved games set aside, one below the other; the rest of what
-// was set aside stays for the front end.
-WString savegamesSetAside(ProfileData& profile) {
+// The notices of the profile's saved games set aside, one for each; the rest of what was set
+// aside stays for the front end.
+std::vector<WString> savegamesSetAside(ProfileData& profile) {
     const WString wave = profile.getSavegameFile(ProfileData::SAVEGAME_WAVE);
     const WString planet = profile.getSavegameFile(ProfileData::SAVEGAME_PLANET);
-    WString notice;
+    std::vector<WString> notices;
     for (const SetAsideFile& file :
          SetAsideFiles::take([&](const SetAsideFile& f) { return f.path == wave || f.path == planet; }))
-        notice += (notice.empty() ? u"" : u"|") + setAsideNotice(file, &gameText);
-    return notice;
+        notices.push_back(setAsideNotice(file, &gameText));
+    return notices;
 }
 
 } // namespace
@@ -251,7 +258,7 @@ void MyRootObject::start() {
         &damaged);
     // A saved game set aside, before a new game or the planet's save continued in its place, is
     // told once the player is in: that it could not be read and where it is kept.
-    if (damaged) savegameNotice_ = savegamesSetAside(*profile);
+    if (damaged) savegameNotices_ = savegamesSetAside(*profile);
     if (type < 0) {
         restoreFresh();
         return;

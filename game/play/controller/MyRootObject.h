@@ -125,9 +125,11 @@ private:
     uint32_t pausedBy_ = 0xFEFDFCFBu;
     // Where the game is shown: the system messages on screen (made with the first one).
     MessageViewer* messageList_ = nullptr;
-    // Server: what the players are told about the game's start (a damaged saved game that could
-    // not be continued), once one has joined and the first wave is on the screen.
-    WString savegameNotice_;
+    // Server: what the players are told about the game's start (each damaged saved game that
+    // could not be continued), once one has joined and the first wave is on the screen, one
+    // after the other, and how long the one shown has left.
+    std::vector<WString> savegameNotices_;
+    double savegameNoticeWait_ = 0.0;
     // Server: the players who have left this game so far (the order of their records).
     uint32_t leaves_ = 0;
 };

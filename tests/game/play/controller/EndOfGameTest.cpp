@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "PlayFixture.h"
 #include "StorySkip.h"
@@ -387,6 +389,36 @@ TEST_F(EndOfGameTest, ADamagedWaveSaveFallsBackToThePlanetSave) {
     const std::string kept = testUtf8(profile->getSavegameFile(0)) + ".corrupt";
     EXPECT_EQ(hud->line(9)->text, keptNotice(kept));
     std::remove(kept.c_str());
+}
+
+// Both saved games damaged, at the start of a new game with the tutorial's tips: each is told
+// whole on the tip line after the planet's introduction and its tips, one after the other, for
+// its six seconds (the two in one message were cut at the message's length, the second path
+// lost).
+TEST_F(EndOfGameTest, TwoDamagedSavesAreToldOneAfterTheOther) {
+    Save bad = saveAt(55);
+    bad.trailingByte = true;
+    write(0, bad);
+    write(1, bad);
+    config->bTutorial = true;
+    startGame();
+    EXPECT_FALSE(serverGame()->bResumed);
+    auto* hud = dynamic_cast<ContextHud*>(clientGame()->contextHud);
+    ASSERT_NE(hud, nullptr);
+    std::vector<std::string> kept;
+    for (int32_t type : {0, 1}) kept.push_back(testUtf8(profile->getSavegameFile(type)) + ".corrupt");
+    int i = 0;
+    for (; i < 600 && hud->line(9)->text != keptNotice(kept[0]); ++i) frame();
+    ASSERT_LT(i, 600) << "the wave's saved game was never told";
+    for (const std::string& path : kept) {
+        const WString notice = keptNotice(path);
+        // (The line may be clear for a frame between the two.)
+        for (int k = 0; k < 3 && hud->line(9)->text.empty(); ++k) frame();
+        EXPECT_EQ(hud->line(9)->text, notice);
+        for (i = 0; i < 2000 && hud->line(9)->text == notice; ++i) frame();
+        EXPECT_NEAR(i * frameTime, 6.0, 0.2) << path;
+    }
+    for (const std::string& path : kept) std::remove(path.c_str());
 }
 
 TEST_F(EndOfGameTest, AWaveEndWithASecondPlayerInTheLocalGameSavesNothingAndPlaysOn) {
