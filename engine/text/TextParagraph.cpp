@@ -33,6 +33,16 @@ WString nextLineForward(FontQuad* font, float maxWidth, const WString& rest, siz
             from = candidate + 1;
             continue;
         }
+        if (remembered == WString::npos || remembered == 0) {
+            // The line's first word is wider than the line: a path breaks after the last "/"
+            // that lets its first part fit, and goes on on the next line.
+            for (size_t slash = rest.find_last_of(u'/', candidate - 1); slash != WString::npos && slash > 0;
+                 slash = rest.find_last_of(u'/', slash - 1))
+                if (fits(font, rest.substr(0, slash + 1), maxWidth)) {
+                    used = slash + 1;
+                    return rest.substr(0, slash + 1);
+                }
+        }
         const size_t end = remembered != WString::npos && remembered > 0 ? remembered : candidate;
         used = end + 1;
         return rest.substr(0, end);

@@ -18,7 +18,8 @@ public:
 };
 
 // Word wrap: lines break at spaces so that each fits maxWidth (font units, unscaled), and at
-// every '|'; a word wider than maxWidth stands alone on its line. lineHeight in screen units
+// every '|'; a word wider than maxWidth stands alone on its line, a path (left to right) broken
+// after the last '/' that lets its first part fit. lineHeight in screen units
 // (negative: the font's height). Right-to-left languages take their lines from the end of
 // the text. The caller owns the result.
 TextParagraph* layoutTextLines(FontQuad* font, float maxWidth, float lineHeight, const WString& text);

@@ -53,6 +53,9 @@ TEST_F(TextLayoutTest, WrapsAtSpacesAndBars) {
         {u"abcdefghij xy", 20, false, {"abcdefghij", "xy"}},
         {u"xy abcdefghij", 20, false, {"xy", "abcdefghij"}},
         {u"abcdefghij", 20, false, {"abcdefghij"}},
+        // A path wider than the line breaks after a "/" that lets its first part fit.
+        {u"x /ab/cd/efghij", 30, false, {"x", "/ab/", "cd/", "efghij"}},
+        {u"/abcdefgh/ij", 30, false, {"/abcdefgh/ij"}}, // no first part fits
         {u"aa bb cc", 30, true, {"bb cc", "aa"}},
         {u"a|b", 100, true, {"b", "a"}},
         {u"xy abcdefghij", 20, true, {"abcdefghij", "xy"}},
