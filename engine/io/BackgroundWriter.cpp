@@ -19,6 +19,13 @@ namespace {
 // heap maps those afresh each time, a page fault per 4 KiB written).
 constexpr size_t kLeastSpare = 64 * 1024;
 
+// When the waits of an exit or a writer's end give up: the way out's bound where it has begun,
+// else as long from now.
+int64_t endOfExitWaits() {
+    const int64_t wayOut = plat::wayOutWaitsEnd();
+    return wayOut != 0 ? wayOut : plat::monotonicMilliseconds() + plat::kWayOutWaitMilliseconds;
+}
+
 // Kept, never destroyed: a parent's shared part as a forked child finds it.
 template <class T> void keepUntouched(std::unique_ptr<T> parts) {
     static auto* kept = new std::vector<std::unique_ptr<T>>();
@@ -37,7 +44,7 @@ BackgroundWriter& BackgroundWriter::shared() {
         std::atexit([] {
             BackgroundWriter& self = shared();
             if (self.parts_ && self.process_ == plat::processId() &&
-                !self.waitUntilIdle(plat::monotonicMilliseconds() + plat::kWayOutWaitMilliseconds))
+                !self.waitUntilIdle(endOfExitWaits()))
                 self.reportUnfinished();
         });
         return made;
@@ -51,7 +58,7 @@ BackgroundWriter::~BackgroundWriter() {
         keepUntouched(std::move(parts_));
         return;
     }
-    const bool idle = waitUntilIdle(plat::monotonicMilliseconds() + plat::kWayOutWaitMilliseconds);
+    const bool idle = waitUntilIdle(endOfExitWaits());
     {
         const std::lock_guard<std::mutex> lock(parts_->mutex);
         parts_->stopping = true;
