@@ -44,6 +44,9 @@ struct ExitOutsideTheLoop {
 
 namespace {
 
+constexpr int64_t kCalmWayOutWaitMilliseconds = 10000;
+constexpr int64_t kCalmWayOutEndMilliseconds = 30000;
+
 QovInput* engineInput() { return qov ? qov->pQovInput.get() : nullptr; }
 
 // Characters wait in the window's queue and reach the engine one per frame; one that a frame
@@ -117,8 +120,13 @@ int runProgram() {
             window->postClose();
         }
     }
-    // From here on nothing waits without a bound: the saves, the threads' ends, the exit.
-    plat::startWayOut(wayOut);
+    // From here on nothing waits without a bound: the saves, the threads' ends, the exit. After
+    // a lost display within seconds; otherwise the bounds leave a slow disk (or a checked
+    // build's end) its time and only end a shutdown that hangs.
+    if (plat::displayLoss())
+        plat::startWayOut(wayOut);
+    else
+        plat::startWayOut(wayOut, kCalmWayOutWaitMilliseconds, kCalmWayOutEndMilliseconds);
     WMhooks::windowClose();
     // Only a game object leads to a shutdown in the hook; an engine never exists without one.
     destroyQOV();

@@ -11,7 +11,8 @@
 namespace plat {
 
 // How long the waits on the way out go on, and when the watchdog ends the process, counted from
-// the way out's start. The unsaved work is kept before the way out starts (or, at a display's
+// the way out's start: the bounds after a lost display (a way out that starts calmly, at the
+// window's close, passes longer ones). The unsaved work is kept before the way out starts (or, at a display's
 // loss, in the first moment of it), so the bounds only cut a shutdown that hangs.
 inline constexpr int64_t kWayOutWaitMilliseconds = 3000;
 inline constexpr int64_t kWayOutEndMilliseconds = 7000;
