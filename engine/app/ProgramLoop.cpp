@@ -5,10 +5,12 @@
 
 #include "app/WMhooks.h"
 #include "base/Log.h"
+#include "base/Text.h"
 #include "core/Qov.h"
 #include "input/QovInput.h"
 #include "plat/Backend.h"
 #include "plat/ShutdownSignals.h"
+#include "plat/WayOut.h"
 #include "plat/Window.h"
 #include "util/Sleep.h"
 
@@ -33,11 +35,17 @@ struct ExitOutsideTheLoop {
     ExitOutsideTheLoop& operator=(const ExitOutsideTheLoop&) = delete;
     ~ExitOutsideTheLoop() {
         if (engine) QOV_LOG(u"Closing: the process is ending outside the main loop (a library has called exit).");
+        // Whatever waits on this way out (the saves of the game object, the writer thread) is
+        // bounded from here on.
+        plat::startWayOut("a library's call of exit()");
     }
 } exitOutsideTheLoop;
 } // namespace
 
 namespace {
+
+constexpr int64_t kCalmWayOutWaitMilliseconds = 10000;
+constexpr int64_t kCalmWayOutEndMilliseconds = 30000;
 
 QovInput* engineInput() { return qov ? qov->pQovInput.get() : nullptr; }
 
@@ -72,6 +80,7 @@ int runProgram() {
     }
 
     bool gameQuit = false;
+    const char* wayOut = "the window's close";
     for (;;) {
         plat::WindowEvent event;
         if (window->pollEvent(event)) {
@@ -81,15 +90,25 @@ int runProgram() {
             if (asked && !gameQuit && pGlobal && !pGlobal->mayCloseWindow()) continue;
             if (event.kind == plat::WindowEvent::Kind::Close || asked) {
                 // Why the program ends, for a log that ends sooner than its user expected.
-                if (qov && !gameQuit)
-                    QOV_LOG(plat::shutdownRequested() ? u"Closing: a shutdown signal was received."
-                                                      : u"Closing: the window was closed.");
-                // A signal cannot be asked back as the window's close is: unsaved work is kept,
-                // whole, whatever signals come meanwhile.
-                if (plat::shutdownRequested() && !gameQuit && pGlobal) {
-                    plat::ShutdownWorkScope keeping;
-                    pGlobal->keepUnsavedWorkAtShutdown();
+                const char* lost = plat::displayLoss();
+                if (qov && !gameQuit) {
+                    if (lost)
+                        QOV_LOG(u"Closing: %s.", utf8ToWString(lost));
+                    else
+                        QOV_LOG(plat::shutdownRequested() ? u"Closing: a shutdown signal was received."
+                                                          : u"Closing: the window was closed.");
                 }
+                // A signal or a lost display cannot be asked back as the window's close is:
+                // unsaved work is kept, whole, whatever signals come meanwhile. The scope marks
+                // the work kept even where there is none, for a late repeated signal.
+                if (plat::shutdownRequested()) {
+                    plat::ShutdownWorkScope keeping;
+                    if (!gameQuit && pGlobal) pGlobal->keepUnsavedWorkAtShutdown();
+                }
+                wayOut = lost                        ? lost
+                         : plat::shutdownRequested() ? "a shutdown signal"
+                         : gameQuit                  ? "the game's quit"
+                                                     : "the window's close";
                 break;
             }
             dispatchWindowEvent(event);
@@ -101,6 +120,13 @@ int runProgram() {
             window->postClose();
         }
     }
+    // From here on nothing waits without a bound: the saves, the threads' ends, the exit. After
+    // a lost display within seconds; otherwise the bounds leave a slow disk (or a checked
+    // build's end) its time and only end a shutdown that hangs.
+    if (plat::displayLoss())
+        plat::startWayOut(wayOut);
+    else
+        plat::startWayOut(wayOut, kCalmWayOutWaitMilliseconds, kCalmWayOutEndMilliseconds);
     WMhooks::windowClose();
     // Only a game object leads to a shutdown in the hook; an engine never exists without one.
     destroyQOV();

@@ -15,6 +15,7 @@
 #include "plat/CrashHandler.h"
 #include "plat/FileSystem.h"
 #include "plat/SystemInfo.h"
+#include "plat/WayOut.h"
 #include "util/CommandLine.h"
 #include "util/DateTime.h"
 #include "util/SystemPaths.h"
@@ -41,6 +42,8 @@ Logger::Logger() : logFilePath(getLogFilePath()) {
     if (logFile->bOpen) {
         std::fwrite("\xEF\xBB\xBF", 1, 3, logFile->fp);
         plat::setCrashLogCopy(wstringToFileName(logFilePath), wstringToFileName(getCrashLogFilePath()));
+        // A way out that hangs is ended with its last line here.
+        plat::setWayOutLog(::fileno(logFile->fp));
     } else {
         // Otherwise nobody would ever learn why no log (and no crash log) exists.
         const int error = errno;
@@ -59,6 +62,7 @@ Logger::Logger() : logFilePath(getLogFilePath()) {
 
 Logger::~Logger() {
     if (logFile) plat::clearCrashLogCopy();
+    if (logFile) plat::setWayOutLog(-1);
 }
 
 void Logger::writeLine(const WString& text) {
@@ -81,6 +85,7 @@ void Logger::writeLine(const WString& text) {
 void Logger::copyToCrashLog() {
     if (!logFile) return;
     plat::clearCrashLogCopy();
+    plat::setWayOutLog(-1);
     logFile.reset();
     copyFile(logFilePath, getCrashLogFilePath());
 }

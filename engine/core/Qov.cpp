@@ -40,6 +40,7 @@
 #include "plat/FileSystem.h"
 #include "plat/KeyCodes.h"
 #include "plat/SystemReport.h"
+#include "plat/WayOut.h"
 #include "resource/ResourceManager.h"
 #include "time/TimeKeeper.h"
 #include "util/SystemPaths.h"
@@ -233,8 +234,11 @@ void Qov::waitForHttpWorkers() {
     if (running == 0) return;
     // Logged as part of the shutdown, beside its numbered stages.
     logMessage("Qov::~Qov", formatString(u"Waiting for %d HTTP request(s) to end...", running));
+    // On the program's way out, no longer than its waits may take.
     const HttpLimits limits;
-    if (!HttpFormUpload::waitForWorkers(limits.connectTimeoutMs + limits.totalTimeoutMs))
+    int64_t limit = limits.connectTimeoutMs + limits.totalTimeoutMs;
+    if (plat::onTheWayOut()) limit = std::max<int64_t>(0, std::min(limit, plat::wayOutWaitsEnd() - plat::monotonicMilliseconds()));
+    if (!HttpFormUpload::waitForWorkers(static_cast<int32_t>(limit)))
         logMessage("Qov::~Qov", formatString(u"%d HTTP request(s) still running; going on.",
                                              HttpFormUpload::getRunningWorkerCount()));
 }

@@ -2,16 +2,29 @@
 #include "io/BackgroundWriter.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
+#include "base/Log.h"
+#include "base/Text.h"
 #include "plat/SystemInfo.h"
+#include "plat/WayOut.h"
 
 namespace {
 
 // Smaller bytes come from the heap's own free memory: only large ones are kept as spare (the
 // heap maps those afresh each time, a page fault per 4 KiB written).
 constexpr size_t kLeastSpare = 64 * 1024;
+
+// When the waits of an exit or a writer's end give up: the way out's bound where it has begun,
+// else as long from now.
+int64_t endOfExitWaits() {
+    const int64_t wayOut = plat::wayOutWaitsEnd();
+    return wayOut != 0 ? wayOut : plat::monotonicMilliseconds() + plat::kWayOutWaitMilliseconds;
+}
 
 // Kept, never destroyed: a parent's shared part as a forked child finds it.
 template <class T> void keepUntouched(std::unique_ptr<T> parts) {
@@ -22,8 +35,21 @@ template <class T> void keepUntouched(std::unique_ptr<T> parts) {
 } // namespace
 
 BackgroundWriter& BackgroundWriter::shared() {
-    static BackgroundWriter writer;
-    return writer;
+    // Never destroyed: destroyed as a static, it went before the static objects made earlier
+    // (the game object, which saves as it goes at an exit() that a library calls), which then
+    // waited on its freed mutex for good. Its exit hook runs before those objects go, and only
+    // writes what is queued.
+    static BackgroundWriter* const writer = [] {
+        auto* made = new BackgroundWriter();
+        std::atexit([] {
+            BackgroundWriter& self = shared();
+            if (self.parts_ && self.process_ == plat::processId() &&
+                !self.waitUntilIdle(endOfExitWaits()))
+                self.reportUnfinished();
+        });
+        return made;
+    }();
+    return *writer;
 }
 
 BackgroundWriter::~BackgroundWriter() {
@@ -32,12 +58,20 @@ BackgroundWriter::~BackgroundWriter() {
         keepUntouched(std::move(parts_));
         return;
     }
+    const bool idle = waitUntilIdle(endOfExitWaits());
     {
         const std::lock_guard<std::mutex> lock(parts_->mutex);
         parts_->stopping = true;
     }
     parts_->wake.notify_all();
-    parts_->thread->join();
+    if (idle) {
+        parts_->thread->join();
+        return;
+    }
+    // A write that does not end: its thread is left with what it shares, and the end goes on.
+    reportUnfinished();
+    parts_->thread->detach();
+    keepUntouched(std::move(parts_));
 }
 
 BackgroundWriter::Shared& BackgroundWriter::currentParts() {
@@ -150,6 +184,7 @@ void BackgroundWriter::run(Shared& parts) {
         Job job = std::move(parts.queued.front());
         parts.queued.pop_front();
         parts.busy = true;
+        parts.busyFile = job.file;
         lock.unlock();
         job.outcome = job.work(job.bytes);
         // The copies it held go now, on this thread.
@@ -173,13 +208,42 @@ void BackgroundWriter::deliver() {
         if (job.done) job.done(job.outcome);
 }
 
-void BackgroundWriter::finish() {
-    if (!parts_ || process_ != plat::processId()) return;
-    {
-        std::unique_lock<std::mutex> lock(parts_->mutex);
-        parts_->idle.wait(lock, [this] { return parts_->queued.empty() && !parts_->busy; });
-    }
+bool BackgroundWriter::finish() {
+    if (!parts_ || process_ != plat::processId()) return true;
+    const bool idle = waitUntilIdle(0);
+    if (!idle) reportUnfinished();
     deliver();
+    return idle;
+}
+
+bool BackgroundWriter::waitUntilIdle(int64_t deadline) {
+    std::unique_lock<std::mutex> lock(parts_->mutex);
+    // In slices: the way out may begin (on another thread) while this waits.
+    for (;;) {
+        if (parts_->queued.empty() && !parts_->busy) return true;
+        const int64_t end = deadline != 0 ? deadline : plat::wayOutWaitsEnd();
+        if (end != 0 && plat::monotonicMilliseconds() >= end) return false;
+        parts_->idle.wait_for(lock, std::chrono::milliseconds(100));
+    }
+}
+
+void BackgroundWriter::reportUnfinished() {
+    if (unfinishedReported_) return;
+    unfinishedReported_ = true;
+    std::string files;
+    {
+        const std::lock_guard<std::mutex> lock(parts_->mutex);
+        const auto add = [&files](const std::string& file) {
+            files += (files.empty() ? "" : ", ") + (file.empty() ? std::string("a write of no named file") : file);
+        };
+        if (parts_->busy) add(parts_->busyFile);
+        for (const Job& job : parts_->queued) add(job.file);
+    }
+    const WString text = formatString(u"WARNING: The program ends without waiting longer for the disk: %s may not "
+                                      u"have been written.",
+                                      utf8ToWString(files));
+    QOV_LOG(u"%s", text);
+    std::fprintf(stderr, "RaxVesperil: %s\n", wstringToUtf8(text).c_str());
 }
 
 bool BackgroundWriter::pending() {

@@ -5,8 +5,14 @@
 //
 // Anything that reads, renames or removes one of the files, or writes one at once, calls
 // finish() first, so it meets the file as the last save left it and the writes keep their
-// order. The program's clean exit saves at once, so nothing queued is lost; the writer's own
-// end (at the process's exit) still writes whatever is queued, dropping the outcomes.
+// order. The program's clean exit saves at once, so nothing queued is lost; at the process's
+// exit what is still queued is written too, dropping the outcomes.
+//
+// No wait here holds a way out of the program: on the way out (plat/WayOut.h) finish() waits
+// no longer than the way out's waits, and the process's exit and a writer's end no longer than
+// that bound either; a write not finished by then (a disk that does not answer) is reported in
+// the log and on stderr, by its file, and left to the thread. The program's one writer is never
+// destroyed, so that the static objects that save at an exit find it whole, whatever their order.
 #pragma once
 
 #include <condition_variable>
@@ -35,11 +41,13 @@ public:
     // Runs on the game thread with the work's outcome. May be empty.
     using Done = std::function<void(const Outcome&)>;
 
-    // The program's one writer; its thread starts with the first queued write.
+    // The program's one writer; its thread starts with the first queued write. It lives until
+    // the process ends; the exit writes what is queued, within the way out's bound.
     static BackgroundWriter& shared();
 
     BackgroundWriter() = default;
-    // Writes what is still queued; the outcomes are dropped (nobody is left to act on them).
+    // Writes what is still queued, within the way out's bound; the outcomes are dropped (nobody
+    // is left to act on them). A write not finished by then is reported and its thread left.
     ~BackgroundWriter();
     BackgroundWriter(const BackgroundWriter&) = delete;
     BackgroundWriter& operator=(const BackgroundWriter&) = delete;
@@ -70,8 +78,10 @@ public:
     void queue(Bytes bytes, Work work, Done done, const std::string& file = std::string());
     // Game thread: runs `done` of the writes finished so far, in their order; never waits.
     void deliver();
-    // Game thread: waits until every queued write is finished, then delivers.
-    void finish();
+    // Game thread: waits until every queued write is finished, then delivers; true then. On the
+    // program's way out it waits no longer than the way out's waits: false then, the writes not
+    // finished reported (once) and left queued.
+    bool finish();
     // True while a queued write's outcome has not been delivered.
     bool pending();
 
@@ -103,6 +113,8 @@ private:
         // The memory of bytes already written, kept for the next copies (a few at most).
         std::vector<Bytes> spare;
         bool busy = false;
+        // The file of the write under way, for a report of what was not written.
+        std::string busyFile;
         bool stopping = false;
         std::unique_ptr<std::thread> thread;
     };
@@ -111,10 +123,16 @@ private:
     static void run(Shared& parts);
     // Keeps the memory of written bytes among the spare ones (the mutex held).
     static void giveBack(Shared& parts, Bytes bytes);
+    // Waits until every queued write is finished or the monotonic clock reaches `deadline` (in
+    // plat::monotonicMilliseconds; 0: the way out's end of waits, else none); true when finished.
+    bool waitUntilIdle(int64_t deadline);
+    // Tells (once) which writes were not finished in time.
+    void reportUnfinished();
 
     std::unique_ptr<Shared> parts_;
     int64_t process_ = 0;
     bool inline_ = false;
     uint64_t handedOver_ = 0;
     uint64_t replaced_ = 0;
+    bool unfinishedReported_ = false;
 };

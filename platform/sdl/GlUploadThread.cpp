@@ -1,8 +1,11 @@
 #include "GlUploadThread.h"
 
+#include <chrono>
 #include <utility>
 
 #include "LeakCheckPause.h"
+#include "X11DisplayLoss.h"
+#include "plat/WayOut.h"
 
 namespace plat::detail {
 
@@ -44,7 +47,24 @@ GlUploadThread::~GlUploadThread() {
         stopping_ = true;
     }
     changed_.notify_all();
-    if (thread_.joinable()) thread_.join();
+    if (thread_.joinable()) {
+        // On the program's way out no longer than its waits: a thread that a lost display holds
+        // inside the X library is left, with its context and window (releasing them would wait
+        // on the same display).
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            if (ended_) break;
+            const int64_t end = wayOutWaitsEnd();
+            if (x11ConnectionLost() || (end != 0 && monotonicMilliseconds() >= end)) {
+                lock.unlock();
+                thread_.detach();
+                return;
+            }
+            changed_.wait_for(lock, std::chrono::milliseconds(100));
+        }
+        lock.unlock();
+        thread_.join();
+    }
     const LeakCheckPause driverObjects;
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
@@ -77,6 +97,7 @@ void GlUploadThread::run() {
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         started_ = current ? 1 : -1;
+        ended_ = !current;
     }
     changed_.notify_all();
     if (!current) return;
@@ -113,6 +134,11 @@ void GlUploadThread::run() {
         changed_.notify_all();
     }
     SDL_GL_MakeCurrent(window_, nullptr);
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        ended_ = true;
+    }
+    changed_.notify_all();
 }
 
 } // namespace plat::detail

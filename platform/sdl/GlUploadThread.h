@@ -80,6 +80,7 @@ private:
     int started_ = 0; // 1 once the thread's context is current, -1 when it could not be
     bool stagingMade_ = false;
     bool stopping_ = false;
+    bool ended_ = false; // the thread has left run()
 };
 
 } // namespace plat::detail

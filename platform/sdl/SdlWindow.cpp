@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "LeakCheckPause.h"
+#include "X11DisplayLoss.h"
 
 #include "plat/Input.h"
 #include "plat/ShutdownSignals.h"
@@ -130,6 +131,9 @@ std::unique_ptr<Window> SdlWindow::create(const WindowShape& shape, std::string&
     SDL_GL_GetDrawableSize(self->window_, &self->createdWidth_, &self->createdHeight_);
     self->touchAvailable_ = SDL_GetNumTouchDevices() > 0;
     closeEventType();
+    // After SDL's own handlers: a lost display or a destroyed window ends the program as a
+    // shutdown signal does, never from inside the X library.
+    watchX11DisplayLoss(self->window_);
 
     // Failures here only mean that the window manager decides; the focus events tell.
     SDL_RaiseWindow(self->window_);
@@ -143,6 +147,11 @@ std::unique_ptr<Window> SdlWindow::create(const WindowShape& shape, std::string&
 
 SdlWindow::~SdlWindow() {
     if (openWindow == this) openWindow = nullptr;
+    if (window_) watchX11DisplayLoss(nullptr);
+    // After the display's loss the process only ends: a lost connection has nothing left to
+    // release (SDL's releases would wait on it), and a destroyed window's releases are refused
+    // once SDL has put back the X library's own error handler, which exits.
+    if (displayLoss()) return;
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     releaseSdl();

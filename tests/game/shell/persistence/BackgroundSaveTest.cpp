@@ -8,17 +8,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PersistenceFixture.h"
 #include "io/BackgroundWriter.h"
 #include "persistence/ProfileManager.h"
 #include "persistence/SavegameSnapshot.h"
+#include "plat/WayOut.h"
 #include "util/Version.h"
 #include "wire/Packet.h"
 
@@ -263,3 +267,37 @@ TEST(BackgroundWriterTest, ANewerSaveOfAFileReplacesOneStillWaiting) {
 }
 
 } // namespace
+
+// A disk that never answers holds no way out: on the way out a save's wait for the writer, the
+// exit's and a writer's end each give up at the way out's bound, naming the file not written.
+TEST(BackgroundWriterDeathTest, AWriteThatNeverEndsDoesNotHoldTheExit) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto never = [](BackgroundWriter::Bytes&) {
+        for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+        return BackgroundWriter::Outcome{};
+    };
+    // The program's one writer, at an exit() that a library calls (the static objects' saves
+    // wait on it): the exit ends.
+    EXPECT_EXIT(
+        {
+            BackgroundWriter& writer = BackgroundWriter::shared();
+            writer.queue(writer.copyOf("x", 1), never, nullptr, "/stuck/RaxVesperil.pro");
+            writer.queue(writer.copyOf("y", 1), never, nullptr, "/stuck/RaxVesperil.cfg");
+            plat::startWayOut("a test", 100, 60000);
+            if (writer.finish()) std::_Exit(3);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0),
+        "/stuck/RaxVesperil.pro, /stuck/RaxVesperil.cfg may not have been written");
+    // A writer of its own, ended while its write hangs: its thread is left.
+    EXPECT_EXIT(
+        {
+            plat::startWayOut("a test", 100, 60000);
+            {
+                BackgroundWriter writer;
+                writer.queue(writer.copyOf("x", 1), never, nullptr, "/stuck/level.lev");
+            }
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "/stuck/level.lev may not have been written");
+}

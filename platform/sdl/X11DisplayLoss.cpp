@@ -1,0 +1,129 @@
+// The X library's ends, taken over. By default a lost connection makes the X library call
+// exit() from whichever thread met it (the upload thread's context switch as well as the event
+// loop): the static objects then go while the main thread still uses them, and the program's
+// own saves wait on what is already gone. An X error such as a request on a window another
+// client destroyed goes to SDL's handler, which asks the server again (to put the desktop's
+// mode back), and then to the library's default, which exits too. Here both only raise the
+// shutdown flag that the window turns into its close, so the main loop keeps the unsaved work
+// and shuts down as at a signal; the calls that meet the lost display meanwhile fail at once.
+//
+// The handlers run inside the X library, with its lock of the display held: they call nothing
+// of the X library, take no lock and write with write(2) only.
+#include "X11DisplayLoss.h"
+
+#include <SDL2/SDL_syswm.h>
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <type_traits>
+
+#include "plat/ShutdownSignals.h"
+#include "plat/WayOut.h"
+
+namespace plat {
+
+namespace {
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+// The window watched (one window at a time); 0 for none.
+std::atomic<unsigned long> watchedWindow{0};
+// Errors told on stderr so far: a refused request per frame would fill it.
+std::atomic<int> errorsTold{0};
+std::atomic<bool> connectionLost{false};
+constexpr int kErrorsTold = 5;
+
+void writeLine(const char* text, int length) {
+    if (length <= 0) return;
+    const ssize_t written = ::write(STDERR_FILENO, text, static_cast<size_t>(length));
+    (void)written; // a closed stderr changes nothing here
+}
+
+void displayLost(const char* why) {
+    if (!displayLoss()) {
+        char line[160];
+        writeLine(line, std::snprintf(line, sizeof line, "RaxVesperil: %s; the program ends.\n", why));
+    }
+    requestShutdownAfterDisplayLoss(why);
+    startWayOut(why);
+}
+
+int onIoError(Display*) {
+    connectionLost.store(true);
+    displayLost("the display's connection was lost");
+    return 0;
+}
+
+// Called by the X library after onIoError; returning (rather than exiting) leaves the display
+// marked as broken, so every later call on it fails at once.
+void onIoErrorExit(Display*, void*) {}
+
+int onError(Display*, XErrorEvent* error) {
+    const unsigned long window = watchedWindow.load();
+    if (window != 0 && error->resourceid == window &&
+        (error->error_code == BadWindow || error->error_code == BadDrawable)) {
+        displayLost("the window was destroyed by another program");
+        return 0;
+    }
+    // After the loss, the shutdown's requests on what is gone are expected.
+    if (!displayLoss() && errorsTold.fetch_add(1) < kErrorsTold) {
+        char line[160];
+        writeLine(line, std::snprintf(line, sizeof line,
+                                      "RaxVesperil: X error %d on request %d.%d (resource 0x%lx); going on.\n",
+                                      error->error_code, error->request_code, error->minor_code,
+                                      error->resourceid));
+    }
+    return 0;
+}
+
+// The X library's entry points, from the copy SDL has loaded (as BareX11FullScreen does).
+struct Xlib {
+    XErrorHandler (*setErrorHandler)(XErrorHandler) = nullptr;
+    XIOErrorHandler (*setIoErrorHandler)(XIOErrorHandler) = nullptr;
+    // Since libX11 1.7; without it the library still exits after onIoError, bounded by the
+    // way out that onIoError started.
+    void (*setIoErrorExitHandler)(Display*, XIOErrorExitHandler, void*) = nullptr;
+
+    bool load() {
+        void* library = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+        if (!library) return false;
+        auto get = [&](auto& slot, const char* name) {
+            slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(dlsym(library, name));
+            return slot != nullptr;
+        };
+        get(setIoErrorExitHandler, "XSetIOErrorExitHandler");
+        return get(setErrorHandler, "XSetErrorHandler") && get(setIoErrorHandler, "XSetIOErrorHandler");
+    }
+};
+#endif
+
+} // namespace
+
+bool x11ConnectionLost() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    return connectionLost.load();
+#else
+    return false;
+#endif
+}
+
+void watchX11DisplayLoss(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    watchedWindow.store(0);
+    if (!window) return;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    Xlib x;
+    if (!x.load()) return;
+    watchedWindow.store(info.info.x11.window);
+    x.setErrorHandler(&onError);
+    x.setIoErrorHandler(&onIoError);
+    if (x.setIoErrorExitHandler) x.setIoErrorExitHandler(info.info.x11.display, &onIoErrorExit, nullptr);
+#else
+    (void)window;
+#endif
+}
+
+} // namespace plat

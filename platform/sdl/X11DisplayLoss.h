@@ -1,0 +1,22 @@
+// The X display's loss as a way to end: its connection cut (a desktop's force-quit, xkill, the
+// server ending) or the program's window destroyed by another client.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+namespace plat {
+
+// For the window's X display (nothing under another video driver): an I/O error handler whose
+// exit handler returns instead of ending the process from inside the X library, and an error
+// handler that never asks the server anything. A lost connection, or a request refused because
+// the window no longer exists, asks the program to end as a shutdown signal does
+// (requestShutdownAfterDisplayLoss) and starts its bounded way out; every other error is told
+// on stderr (the first few) and ignored. Once per window, on the main thread, after SDL has
+// set its own handlers. Null forgets the window (before it is destroyed); the handlers stay.
+void watchX11DisplayLoss(SDL_Window* window);
+
+// True once the connection to the X display was lost: nothing on it can be released any more,
+// and a call that waits on it (a context switch, a window's end) may never return. Any thread.
+bool x11ConnectionLost();
+
+} // namespace plat
