@@ -54,8 +54,10 @@ void Client::onConnect(Node*) { nextConnectTime += 999999.0; }
 
 void Client::onDisconnect(Node* server) {
     // A reason the game gave first stands: its end reached this side before the connection's.
+    // This side ended it: the server's game could not be taken here. What the refused message
+    // made before its refusal stays as it stood, and none of it runs.
+    if (server->bRefusedMessage) bGameRefused = true;
     if (bStopping || quitReason != QUIT_NONE) return;
-    // This side ended it: the server's game could not be taken here.
     if (server->bRefusedMessage) {
         quitReason = QUIT_GAME_REFUSED;
         return;
@@ -79,7 +81,7 @@ void Client::handleMessage(Packet* message) {
     // other is taken: the game no longer follows it.
     const bool fromServer =
         netPlayback ? message->peer == nullptr : !nodes.empty() && message->peer == nodes.front().get();
-    if (!fromServer || bGameRefused) {
+    if (!fromServer || bGameRefused || (message->peer && message->peer->bFailed)) {
         message->setError();
         return;
     }
@@ -96,11 +98,8 @@ void Client::handleMessage(Packet* message) {
     // Every message after the snapshot is one network tick of the server's.
     if (!bFirstMessage && !message->hasError()) recordTickAudit();
     if (bFirstMessage && !message->hasError()) applyInitialState(message);
-    if (message->hasError()) {
-        // What the message made before its refusal stays as it stood, and none of it runs.
-        bGameRefused = true;
+    if (message->hasError())
         QOV_LOG(u"Refused a message of the %s: the game is left.", WString(netPlayback ? u"recording" : u"server"));
-    }
     initialStateOwed_.clear();
     initialStateRead_.clear();
 }

@@ -27,7 +27,8 @@ public:
     // message is the initial state: read whole first (every object it names has its state, each
     // in range), then taken: each object's netPostReplicate in the order of the states, then every
     // registered object's netPostReplicate2 once. A state refused anywhere is never taken. A
-    // refused message leaves the game (bGameRefused): nothing of it runs from then on.
+    // refused message ends the connection, and with it the game (bGameRefused): nothing of it
+    // runs from then on, and no message after it is taken.
     void handleMessage(Packet* message) override;
 
     // The engine installs the test of the emergency key combination; null: never pressed.

@@ -440,7 +440,10 @@ void NetRole::takeMessages() {
     if (std::unique_ptr<Packet> message = netPlayback->nextPacket()) {
         handleMessage(message.get());
         // Live, the peer that sent it would be disconnected; here the recording is what failed.
-        if (message->hasError()) netPlayback->finish(u"the role refused a recorded message");
+        if (message->hasError()) {
+            netPlayback->finish(u"the role refused a recorded message");
+            bGameRefused = true;
+        }
     }
     if (netPlayback->isFinished()) quitReason = QUIT_PLAYBACK_FINISHED;
 }
