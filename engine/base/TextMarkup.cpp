@@ -46,7 +46,29 @@ bool TextMarkup::parseCode(const WString& code, uint32_t& colour) {
     return true;
 }
 
-WString TextMarkup::sanitize(const WString& text) {
+namespace {
+
+// A surrogate stands for a character only as the high half before the low half; one alone
+// (a peer's text may hold any 16-bit unit) is no character and becomes U+FFFD, as malformed
+// UTF-8 does.
+WString withLoneSurrogatesReplaced(WString text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            ++i;
+            continue;
+        }
+        if (c >= 0xD800 && c <= 0xDFFF) text[i] = 0xFFFD;
+    }
+    return text;
+}
+
+} // namespace
+
+WString TextMarkup::sanitize(const WString& received) {
+    // Halves are judged where they were received: two lone halves that a dropped character
+    // stood between never become a pair.
+    const WString text = withLoneSurrogatesReplaced(received);
     WString clean;
     clean.reserve(text.size());
     for (const Item& item : split(text)) {

@@ -29,7 +29,7 @@ public:
     // lay out: markers and the codes they announce are dropped, and so is every other
     // control character (C0, DEL, C1) and every invisible format character (direction marks,
     // overrides, zero-width characters: isFormatCharacter); '|' stays (it only breaks a
-    // wrapped line).
+    // wrapped line). A surrogate that is not half of a pair becomes U+FFFD.
     static WString sanitize(const WString& text);
 
     // The name of a player as every screen shows it: sanitized, and kAnonymous when nothing

@@ -1,9 +1,14 @@
 // The client role's connection requests and its messages from the server.
 #include "net/Client.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "base/Fatal.h"
 #include "base/Format.h"
 #include "base/Log.h"
+#include "net/NetRoot.h"
+#include "object/RPC.h"
 
 QOV_RUNTIME_CLASS(Client, NetRole, nullptr)
 
@@ -49,8 +54,10 @@ void Client::onConnect(Node*) { nextConnectTime += 999999.0; }
 
 void Client::onDisconnect(Node* server) {
     // A reason the game gave first stands: its end reached this side before the connection's.
+    // This side ended it: the server's game could not be taken here. What the refused message
+    // made before its refusal stays as it stood, and none of it runs.
+    if (server->bRefusedMessage) bGameRefused = true;
     if (bStopping || quitReason != QUIT_NONE) return;
-    // This side ended it: the server's game could not be taken here.
     if (server->bRefusedMessage) {
         quitReason = QUIT_GAME_REFUSED;
         return;
@@ -70,14 +77,17 @@ void Client::onDisconnect(Node* server) {
 
 void Client::handleMessage(Packet* message) {
     // A client has one peer, its server; anything else has no say in its game. While it plays
-    // a recording back, the recording is its server.
+    // a recording back, the recording is its server. After a message of it was refused, no
+    // other is taken: the game no longer follows it.
     const bool fromServer =
         netPlayback ? message->peer == nullptr : !nodes.empty() && message->peer == nodes.front().get();
-    if (!fromServer) {
+    if (!fromServer || bGameRefused || (message->peer && message->peer->bFailed)) {
         message->setError();
         return;
     }
     bReadingInitialState = bFirstMessage;
+    initialStateOwed_.clear();
+    initialStateRead_.clear();
     // The audit's sequence starts with the snapshot, as the server's did when it sent it.
     if (bFirstMessage && audit.bEnabled) {
         audit.restart();
@@ -87,11 +97,38 @@ void Client::handleMessage(Packet* message) {
     bReadingInitialState = false;
     // Every message after the snapshot is one network tick of the server's.
     if (!bFirstMessage && !message->hasError()) recordTickAudit();
-    if (bFirstMessage && !message->hasError()) {
-        bFirstMessage = false;
-        // The second half of the initial state's set-up runs on what the server sent.
-        const RPC::PeerInputScope peerInput;
-        postReplicate2All();
-        if (peerInput.refused()) message->setError();
+    if (bFirstMessage && !message->hasError()) applyInitialState(message);
+    if (message->hasError())
+        QOV_LOG(u"Refused a message of the %s: the game is left.", WString(netPlayback ? u"recording" : u"server"));
+    initialStateOwed_.clear();
+    initialStateRead_.clear();
+}
+
+void Client::applyInitialState(Packet* message) {
+    // Whole: every object named has its state. A state cut short names objects it never
+    // describes, and what they would do with their constructors' values is nobody's game.
+    std::vector<int32_t> owed = initialStateOwed_, read = initialStateRead_;
+    std::sort(owed.begin(), owed.end());
+    std::sort(read.begin(), read.end());
+    if (owed.empty() || owed != read || !root) {
+        QOV_LOG(u"Refused the game's state received: %d objects named, %d of them described.",
+                static_cast<int32_t>(owed.size()), static_cast<int32_t>(read.size()));
+        message->setError();
+        return;
     }
+    // Read whole and in range: the game takes it, each object in the order of its state, then
+    // the second half of the set-up on all of it. What an object's taking refuses (a
+    // precondition a value breaks) refuses the message as any value out of range does.
+    const RPC::PeerInputScope peerInput;
+    for (int32_t uid : initialStateRead_) {
+        QovBase* object = findObject(uid);
+        if (object) object->netPostReplicate();
+        if (peerInput.refused()) break;
+    }
+    if (!peerInput.refused()) postReplicate2All();
+    if (peerInput.refused()) {
+        message->setError();
+        return;
+    }
+    bFirstMessage = false;
 }

@@ -24,8 +24,11 @@ public:
     void onConnect(Node* peer) override;
     void onDisconnect(Node* peer) override;
     // Only from the server's node (from the recording while playing one back). The first
-    // message is the initial state; after it, every registered object's netPostReplicate2 runs
-    // once.
+    // message is the initial state: read whole first (every object it names has its state, each
+    // in range), then taken: each object's netPostReplicate in the order of the states, then every
+    // registered object's netPostReplicate2 once. A state refused anywhere is never taken. A
+    // refused message ends the connection, and with it the game (bGameRefused): nothing of it
+    // runs from then on, and no message after it is taken.
     void handleMessage(Packet* message) override;
 
     // The engine installs the test of the emergency key combination; null: never pressed.
@@ -34,4 +37,7 @@ public:
 
     double nextConnectTime = 0.0;
     bool bFirstMessage = true;
+
+private:
+    void applyInitialState(Packet* message);
 };

@@ -344,6 +344,7 @@ bool NetRole::processSpawn(Packet* packet, bool named) {
     QovBase* object = createObjectOfClass(cls, &QovBase::classRecord);
     if (!object) return false;
     registerObject(object, named ? static_cast<int32_t>(uid) : 0);
+    if (named) initialStateOwed_.push_back(static_cast<int32_t>(uid));
     return true;
 }
 
@@ -354,8 +355,17 @@ bool NetRole::processCopy(Packet* packet) {
     QovBase* object = findObject(static_cast<int32_t>(uid));
     if (!object) return false;
     object->netSerializeState(packet);
-    if (packet->hasError()) return false;
-    object->netPostReplicate();
+    if (packet->hasError()) {
+        // The object's own reading names the field where it can; this names the object.
+        QOV_LOG(u"Refused the state received for object %d (%s).", static_cast<int32_t>(uid),
+                WString(object->getRuntimeClass()->getName()));
+        return false;
+    }
+    // The initial state is applied only once it has been read whole (Client::handleMessage).
+    if (bReadingInitialState)
+        initialStateRead_.push_back(static_cast<int32_t>(uid));
+    else
+        object->netPostReplicate();
     return true;
 }
 
@@ -430,7 +440,10 @@ void NetRole::takeMessages() {
     if (std::unique_ptr<Packet> message = netPlayback->nextPacket()) {
         handleMessage(message.get());
         // Live, the peer that sent it would be disconnected; here the recording is what failed.
-        if (message->hasError()) netPlayback->finish(u"the role refused a recorded message");
+        if (message->hasError()) {
+            netPlayback->finish(u"the role refused a recorded message");
+            bGameRefused = true;
+        }
     }
     if (netPlayback->isFinished()) quitReason = QUIT_PLAYBACK_FINISHED;
 }
@@ -471,7 +484,8 @@ void NetRole::tickOnce(double step) {
             while (nextNetTick <= time) nextNetTick += tickInterval;
         takeMessages();
     }
-    QovBase::tick(time, dt);
+    // A game whose state this side refused runs no more (see bGameRefused).
+    if (!bGameRefused) QovBase::tick(time, dt);
     if (bNetTickDue) {
         NetRole::flushCommands();
         // Copied rather than swapped: the stubs count into rpcCountCurrent's storage.
@@ -483,7 +497,7 @@ void NetRole::tickOnce(double step) {
 void NetRole::render() {
     int32_t before[kDrawCounters];
     readDrawCounters(before);
-    {
+    if (!bGameRefused) {
         const RoleRunningScope running(this);
         QovBase::render();
     }

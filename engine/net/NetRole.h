@@ -134,6 +134,11 @@ public:
     // tells its clients so. The role's end does it.
     void disconnectAll();
 
+    // Set once a client has refused a message of its server's (or of the recording it plays): the
+    // game it mirrors is left as it stood, half-built perhaps, and nothing of it runs any more:
+    // neither ticked nor drawn, nor does it take further messages. The role's end deletes it.
+    bool bGameRefused = false;
+
     // The text of quitReason in the current language (the program's own text where the
     // language tables hold none).
     WString getQuitReasonText() const;
@@ -209,8 +214,12 @@ public:
     std::vector<uint32_t> rpcCountLast;
 
 protected:
-    // Set by the client while it reads its first message: the initial state may name UIDs.
+    // Set by the client while it reads its first message: the initial state may name UIDs. Its
+    // objects' states are only read then: the objects named (owed a state) and those whose state
+    // was read (to be applied in that order) are kept until the message has been read whole.
     bool bReadingInitialState = false;
+    std::vector<int32_t> initialStateOwed_;
+    std::vector<int32_t> initialStateRead_;
     // Set while the role is being deleted: peers leaving then are not the game's concern.
     bool bStopping = false;
 

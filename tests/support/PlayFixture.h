@@ -44,8 +44,11 @@ public:
     void onConnect(Node* peer) override {
         if (beforeJoin) beforeJoin(*this, peer);
         Server::onConnect(peer);
+        if (afterJoin) afterJoin(*this, peer);
     }
     std::function<void(Server&, Node*)> beforeJoin;
+    // The peer has been sent the game and taken in as a player.
+    std::function<void(Server&, Node*)> afterJoin;
 
 private:
     std::function<NetRoot*()> makeRoot_;

@@ -16,6 +16,7 @@
 #include "graphics/QovGraphics.h"
 #include "gui/MessageViewer.h"
 #include "io/MD5.h"
+#include "io/SetAsideFiles.h"
 #include "language/TextIds.h"
 #include "net/MasterMessage.h"
 #include "net/NetConnection.h"
@@ -32,6 +33,7 @@
 #include "screens/ContextMessageBox.h"
 #include "screens/IrisWipe.h"
 #include "services/GameServices.h"
+#include "services/SetAsideNotice.h"
 #include "session/SoloSession.h"
 #include "wire/Packet.h"
 
@@ -202,8 +204,15 @@ ClientListener* ContextNetManager::newClient(bool secondLocalPlayer) {
     auto* made = new ClientListener(gameType, this, gameName(), gameVersion(), playerName());
     // Only a network game's server may see a player leave and come back: the key file is made
     // for the first of them.
-    if (theGlobal && (gameType == NetHost::GAME_LAN || gameType == NetHost::GAME_INTERNET))
-        made->playerToken = playerTokenOf(theGlobal->profiles.getCurrentProfile().playerKey(), secondLocalPlayer);
+    if (theGlobal && (gameType == NetHost::GAME_LAN || gameType == NetHost::GAME_INTERNET)) {
+        const ProfileData& profile = theGlobal->profiles.getCurrentProfile();
+        made->playerToken = playerTokenOf(profile.playerKey(), secondLocalPlayer);
+        // A damaged key set aside is told in the session's own notices, beside the join's, rather
+        // than in a box that the join would wait behind.
+        const WString keyFile = profile.getPlayerKeyFile();
+        for (const SetAsideFile& file : SetAsideFiles::take([&](const SetAsideFile& f) { return f.path == keyFile; }))
+            made->showNotice(setAsideNotice(file));
+    }
     return made;
 }
 

@@ -162,8 +162,8 @@ void GameController::listJoinState(StateFields& f) {
     f.number(u"railTargetSpeed", railTargetSpeed, kLevelNumberRange.min, kLevelNumberRange.max);
     f.number(u"railAcceleration", railAcceleration, kLevelNumberRange.min, kLevelNumberRange.max);
     f.flag(u"bRailBraking", bRailBraking);
-    f.whole(u"playFieldWidth", playFieldWidth, 1, kMostFieldSide);
-    f.whole(u"playFieldHeight", playFieldHeight, 1, kMostFieldSide);
+    f.whole(u"playFieldWidth", playFieldWidth, kLeastFieldSide, kMostFieldSide);
+    f.whole(u"playFieldHeight", playFieldHeight, kLeastFieldSide, kMostFieldSide);
 }
 
 void GameController::netSerializeState(Packet* packet) {

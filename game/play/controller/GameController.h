@@ -77,7 +77,9 @@ public:
     // The last rail node a game may stand at: far beyond any level's, and the next node's index
     // stays a number.
     static constexpr int32_t kMostRailNode = 1 << 20;
-    // The longest side of a play field (the server's screen).
+    // The sides a play field (the server's screen) may have: one declaration that the
+    // construction's call, a joiner's state and the game's own start all take.
+    static constexpr int32_t kLeastFieldSide = 1;
     static constexpr int32_t kMostFieldSide = 16384;
     // The planet kinds: 1 has no scenery level; the others pick the background scenery.
     static int32_t planetKind(int32_t planet);

@@ -20,7 +20,8 @@ QOV_RPC_CLASS(GameControllerRpcConstruct, class_ids::GameControllerRpcConstruct)
 
 bool GameControllerRpcConstruct::isAcceptable() const {
     const int32_t w = std::get<0>(args), h = std::get<1>(args);
-    return w > 0 && w <= GameController::kMostFieldSide && h > 0 && h <= GameController::kMostFieldSide;
+    return w >= GameController::kLeastFieldSide && w <= GameController::kMostFieldSide &&
+           h >= GameController::kLeastFieldSide && h <= GameController::kMostFieldSide;
 }
 
 void GameController::construct(int32_t fieldWidth, int32_t fieldHeight) {

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "base/Fatal.h"
+#include "base/Log.h"
 #include "base/TextMarkup.h"
 #include "controller/GameController.h"
 #include "controller/GameHooks.h"
@@ -18,6 +20,7 @@
 #include "services/GameServices.h"
 #include "wire/ObjectSnapshot.h"
 #include "wire/Packet.h"
+#include "wire/StateFields.h"
 #include "world/ClassIdsController.h"
 #include "world/GameObject.h"
 
@@ -88,30 +91,47 @@ void PlayerInfo::tick(double time, double dt) {
 void PlayerInfo::netSerializeState(Packet* packet) {
     QovBase::netSerializeState(packet);
     if (packet->hasError()) return;
-    packet->doRawU32(playerId);
+    // Read into copies, taken only whole and in range.
+    uint32_t id = playerId, stamp = paintStamp;
     QovBase* own = ship.getTarget();
+    WString shownName = name;
+    int32_t number = playerNumber;
+    packet->doRawU32(id);
     packet->doPointer2(own);
-    packet->doUString(name, kMaxNameLength);
-    packet->doInt(playerNumber);
-    packet->doRawU32(paintStamp);
-    packet->doBool(bOutOfLives);
-    packet->doInt(score);
-    packet->doInt(lives);
-    packet->doInt(food);
-    packet->doInt(missiles);
-    packet->doInt(nextExtraLifeScore);
-    packet->doInt(extraLifeInterval);
-    if (packet->isWriting() || packet->hasError()) return;
-    name = TextMarkup::sanitizeName(name);
-    // Only a game object can be a ship; a record not yet constructed has no extra-life marks;
-    // the counters are never below 0 on the server (the calls keep them so), and play counts
-    // on from them on this side.
-    const bool unset = nextExtraLifeScore == 0 && extraLifeInterval == 0;
-    if ((own && !own->isKindOf(&GameObject::classRecord)) || score < 0 || lives < 0 || food < 0 || missiles < 0 ||
-        (!unset && !isExtraLifeRule(nextExtraLifeScore, extraLifeInterval))) {
+    packet->doUString(shownName, kMaxNameLength);
+    packet->doInt(number);
+    packet->doRawU32(stamp);
+    if (packet->hasError()) return;
+    // The counters are never below 0 on the server (the calls keep them so), and play counts on
+    // from them on this side; a refusal names the field.
+    StateFields fields;
+    fields.flag(u"bOutOfLives", bOutOfLives);
+    fields.whole(u"score", score, 0, INT32_MAX);
+    fields.whole(u"lives", lives, 0, INT32_MAX);
+    fields.whole(u"food", food, 0, INT32_MAX);
+    fields.whole(u"missiles", missiles, 0, INT32_MAX);
+    fields.whole(u"nextExtraLifeScore", nextExtraLifeScore, 0, INT32_MAX);
+    fields.whole(u"extraLifeInterval", extraLifeInterval, 0, INT32_MAX);
+    if (!fields.transfer(*packet, u"PlayerInfo") || packet->isWriting()) return;
+    // Only a game object can be a ship; a record not yet constructed has no extra-life marks.
+    if (own && !own->isKindOf(&GameObject::classRecord)) {
+        QOV_LOG(u"Refused the state received: PlayerInfo's ship is a %s.", own->getRuntimeClass()->getName());
         packet->setError();
         return;
     }
+    const int32_t nextMark = static_cast<int32_t>(fields.fields()[5].read);
+    const int32_t interval = static_cast<int32_t>(fields.fields()[6].read);
+    if ((nextMark != 0 || interval != 0) && !isExtraLifeRule(nextMark, interval)) {
+        QOV_LOG(u"Refused the state received: PlayerInfo's extra-life marks %d and %d are no game's.", nextMark,
+                interval);
+        packet->setError();
+        return;
+    }
+    fields.apply();
+    playerId = id;
+    name = TextMarkup::sanitizeName(shownName);
+    playerNumber = number;
+    paintStamp = stamp;
     if (ship.getTarget() != own) ship.setTarget(own);
 }
 

@@ -106,8 +106,9 @@ public:
     // window, the broadcasts, the controls' edges of a frame without a message).
     void tick(double time, double dt) override;
     // After the child list: player id (raw), ship (reference), name, number, paint stamp (raw),
-    // out of lives (bit), score, lives, food, missiles, next extra-life score, interval. Reading
-    // refuses (the packet's error) a counter below 0 and extra-life marks that no game sets.
+    // out of lives (bit), score, lives, food, missiles, next extra-life score, interval. Read
+    // into copies and taken whole: a counter below 0 and extra-life marks that no game sets
+    // refuse it (the packet's error, the field named in the log).
     void netSerializeState(Packet* packet) override;
     // The player's part of a saved game: the record as a known object, in mode 0 score, lives,
     // food, next extra-life score and interval, in every mode the missiles, then the ship's

@@ -74,7 +74,11 @@ OverlayStack::~OverlayStack() {
 
 void OverlayStack::setStackId(int32_t id) { OverlayStackRpcSetStackId::call(this, id); }
 
-void OverlayStack::local_setStackId(int32_t id) { stackId = id; }
+void OverlayStack::local_setStackId(int32_t id) {
+    stackId = id;
+    // A side whose first tick came before the number builds the list now.
+    if (bBuildDue_) buildWhenDue();
+}
 
 void OverlayStack::netSerializeState(Packet* packet) {
     ContextOverlay::netSerializeState(packet);
@@ -96,8 +100,9 @@ void OverlayStack::netPostReplicate() {
 }
 
 void OverlayStack::buildWhenDue() {
-    // 0: the number may still be on its way by call; the first tick builds then.
-    if (onServer() || bBuilt || (stackId == 0 && !bBuildDue_)) return;
+    // 0: the number is still on its way by call (a number is never 0 once set: both ways in
+    // refuse it); the list is built when it comes.
+    if (onServer() || bBuilt || stackId == 0) return;
     bBuilt = true;
     if (!isStackId(stackId)) QOV_ERROR(u"Unknown overlay stack");
     if (buildSequence) buildSequence(*this, stackId);
@@ -145,6 +150,11 @@ void OverlayStack::tickContents(double time, double dt) {
     if (!bBuilt && !onServer()) {
         bBuildDue_ = true;
         buildWhenDue();
+        // Without its number there is nothing to show yet, and nothing to close: the stack waits.
+        if (!bBuilt) {
+            ContextOverlay::tickContents(time, dt);
+            return;
+        }
     }
     ContextOverlay::tickContents(time, dt);
     Context* overlay = current();

@@ -38,8 +38,10 @@ public:
     // The sequence number, on every side.
     void setStackId(int32_t id);
     void local_setStackId(int32_t id);
-    // After the state has arrived: builds the sequence's list where the game is shown. Any
-    // number but 1 to 13 is a broken invariant ("Unknown overlay stack").
+    // After the state has arrived: builds the sequence's list where the game is shown; without
+    // a number yet (0) the list is built when the number's call comes, and the stack waits. Any
+    // other number but 1 to 13 is a broken invariant ("Unknown overlay stack"): both ways a
+    // number arrives from a peer refuse it.
     void netPostReplicate() override;
     void netSerializeState(Packet* packet) override;
 

@@ -126,7 +126,7 @@ ProfileData::PlayerKey ProfileData::playerKey() const {
         if (readPlayerKey(path, key)) return key;
         UserDataFile::log(function, u"Invalid player key. Making a new one.");
         // One that stays in place is never written over: this run makes do with a key of its own.
-        if (!UserDataFile::moveAside(path, function)) return unsavedPlayerKeys()[path] = newPlayerKey();
+        if (!UserDataFile::moveAside(path, function, TXT_SETASIDEPLAYERKEY)) return unsavedPlayerKeys()[path] = newPlayerKey();
     }
     key = newPlayerKey();
     std::string text;

@@ -166,6 +166,13 @@ TEST_F(TextLayoutTest, NamesFromPeersAlwaysShowSomething) {
         {u"Pi\x7Flot\u200E", u"Pilot", u"Pi\\x7Flot\\u200E"},
         {u"\x85\x1E{ff0000}Red", u"Red", u"\\x85\\x1E{ff0000}Red"},
         {u"", u"", u""}, // a record no player holds
+        // A surrogate that is not half of a pair is no character: U+FFFD, as in malformed UTF-8;
+        // a pair stays, and halves that a dropped mark stood between never become one.
+        {u"Pi\xD800lot", u"Pi\uFFFDlot", nullptr},
+        {u"\xDC00Pilot\xD83D", u"\uFFFDPilot\uFFFD", nullptr},
+        {u"\xDE80\xD83D", u"\uFFFD\uFFFD", nullptr},
+        {u"Pilot\U0001F680", u"Pilot\U0001F680", nullptr},
+        {u"Pilot\xD83D\u200B\xDE80", u"Pilot\uFFFD\uFFFD", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testUtf8(escapeControlCharacters(c.in)));

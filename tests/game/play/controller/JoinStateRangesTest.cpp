@@ -15,6 +15,7 @@
 #include "EngineTestEnvironment.h"
 #include "base/Text.h"
 #include "controller/GameController.h"
+#include "controller/PlayerInfo.h"
 #include "core/Qov.h"
 #include "wire/HalfFloat.h"
 #include "wire/Packet.h"
@@ -208,3 +209,43 @@ TEST(JoinStateRanges, AWonGamesEndAndARailsViewAreTaken) {
 }
 
 } // namespace
+
+// A player's record in a joiner's state: a counter below 0 is refused, the record keeps what it
+// held, and the log names the field and the value as for the controller's numbers.
+TEST(JoinStateRanges, APlayersCounterBelowZeroIsRefusedWithTheFieldNamed) {
+    EngineTestEnvironment env;
+    env.writeStaticConfig();
+    struct Case {
+        const char* field;
+        int32_t PlayerInfo::* counter;
+    };
+    const Case cases[] = {{"score", &PlayerInfo::score},
+                          {"lives", &PlayerInfo::lives},
+                          {"food", &PlayerInfo::food},
+                          {"missiles", &PlayerInfo::missiles}};
+    {
+        Qov engine(nullptr, nullptr);
+        for (const Case& c : cases) {
+            PlayerInfo sent, client;
+            sent.name = u"Host";
+            sent.*c.counter = -1;
+            client.name = u"Held";
+            client.*c.counter = 5;
+            Packet packet(Packet::FLAG_COMMANDS);
+            sent.netSerializeState(&packet);
+            packet.rewindToRead();
+            client.netSerializeState(&packet);
+            EXPECT_TRUE(packet.hasError()) << c.field;
+            EXPECT_EQ(client.*c.counter, 5) << c.field;
+            EXPECT_EQ(testUtf8(client.name), "Held") << c.field;
+        }
+    }
+    std::vector<std::string> logged;
+    for (const std::string& line : env.logLines())
+        if (line.find("StateFields::transfer()") != std::string::npos) logged.push_back(line);
+    ASSERT_EQ(logged.size(), std::size(cases));
+    for (size_t i = 0; i < logged.size(); ++i)
+        EXPECT_NE(logged[i].find(std::string("PlayerInfo's ") + cases[i].field + " -1 lies outside its range 0 to "),
+                  std::string::npos)
+            << logged[i];
+}

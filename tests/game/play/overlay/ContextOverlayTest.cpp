@@ -143,13 +143,25 @@ TEST_F(ContextOverlayTest, StoryStackNumbersOutsideOneToThirteenAreRefused) {
         stack.netPostReplicate();
         EXPECT_TRUE(stack.bBuilt);
     }
-    for (int32_t id : {14, 0, -1}) {
+    for (int32_t id : {14, -1}) {
         OverlayStack bad;
         RoleRunningScope running(client);
         bad.local_setStackId(id);
         bad.bBuilt = false;
         SCOPED_TRACE(id);
-        EXPECT_FATAL(if (id != 0) bad.netPostReplicate(); else bad.tickContents(0.0, kFrame), u"Unknown overlay stack");
+        EXPECT_FATAL(bad.netPostReplicate(), u"Unknown overlay stack");
+    }
+    {
+        // Without its number (still on its way, or never sent by a faulty host) the stack waits,
+        // shows nothing and does not close; the number's call builds it.
+        OverlayStack waiting;
+        RoleRunningScope running(client);
+        waiting.tickContents(0.0, kFrame);
+        waiting.tickContents(0.0, kFrame);
+        EXPECT_FALSE(waiting.bBuilt);
+        EXPECT_FALSE(waiting.closing);
+        waiting.local_setStackId(13);
+        EXPECT_TRUE(waiting.bBuilt);
     }
     OverlayStackRpcSetStackId fromPeer;
     std::get<0>(fromPeer.args) = 14;
