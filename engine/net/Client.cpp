@@ -110,22 +110,16 @@ void Client::applyInitialState(Packet* message) {
     std::vector<int32_t> owed = initialStateOwed_, read = initialStateRead_;
     std::sort(owed.begin(), owed.end());
     std::sort(read.begin(), read.end());
-    if (owed.empty() || owed != read || !root) {
+    if (owed != read || (!owed.empty() && !root)) {
         QOV_LOG(u"Refused the game's state received: %d objects named, %d of them described.",
                 static_cast<int32_t>(owed.size()), static_cast<int32_t>(read.size()));
         message->setError();
         return;
     }
-    // Read whole and in range: the game takes it, each object in the order of its state, then
-    // the second half of the set-up on all of it. What an object's taking refuses (a
-    // precondition a value breaks) refuses the message as any value out of range does.
+    // Read whole and in range: the second half of the set-up runs on all of it. What it
+    // refuses (a precondition a value breaks) refuses the message as any value out of range does.
     const RPC::PeerInputScope peerInput;
-    for (int32_t uid : initialStateRead_) {
-        QovBase* object = findObject(uid);
-        if (object) object->netPostReplicate();
-        if (peerInput.refused()) break;
-    }
-    if (!peerInput.refused()) postReplicate2All();
+    postReplicate2All();
     if (peerInput.refused()) {
         message->setError();
         return;

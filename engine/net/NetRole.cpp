@@ -361,11 +361,14 @@ bool NetRole::processCopy(Packet* packet) {
                 WString(object->getRuntimeClass()->getName()));
         return false;
     }
-    // The initial state is applied only once it has been read whole (Client::handleMessage).
-    if (bReadingInitialState)
-        initialStateRead_.push_back(static_cast<int32_t>(uid));
-    else
-        object->netPostReplicate();
+    // Taken at once, in the order of the states: what an object's state refers to (the running
+    // game, a level object) is found through those taken before it. The initial state's whole
+    // is checked once it has been read (Client::handleMessage); one refused there leaves the
+    // game as it stood, and nothing of it runs.
+    if (bReadingInitialState) initialStateRead_.push_back(static_cast<int32_t>(uid));
+    const RPC::PeerInputScope peerInput;
+    object->netPostReplicate();
+    if (peerInput.refused()) return false;
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "app/ProgramLoop.h"
 #include "base/Text.h"
 #include "core/ErrorManager.h"
+#include "plat/WayOut.h"
 #include "util/CommandLine.h"
 
 namespace {
@@ -66,5 +67,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) commandLineArguments.push_back(utf8ToWString(argv[i]));
     installProgramHooks();
     registerGameFactory(&GlobalGame::create);
+    // This process ends with the loop: from its end on, every wait is bounded.
+    plat::armWayOut();
     return runProgram();
 }

@@ -19,6 +19,7 @@ namespace plat {
 namespace {
 
 std::atomic<int> logFd{-1};
+std::atomic<bool> armed{false};
 std::atomic<bool> started{false};
 // The start's time plus the waits' bound; 0 before the start, so it also says whether it began.
 std::atomic<int64_t> waitsEnd{0};
@@ -54,8 +55,10 @@ void watch(const char* why, int64_t endAt, int64_t seconds) {
 
 void setWayOutLog(int fd) { logFd.store(fd); }
 
+void armWayOut() { armed.store(true); }
+
 void startWayOut(const char* why, int64_t waitMilliseconds, int64_t endMilliseconds) {
-    if (started.exchange(true)) return;
+    if (!armed.load() || started.exchange(true)) return;
     const int64_t now = monotonicMilliseconds();
     waitsEnd.store(now + waitMilliseconds);
     const int64_t endAt = now + endMilliseconds;

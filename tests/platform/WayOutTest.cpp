@@ -22,6 +22,7 @@ TEST(WayOutDeathTest, AShutdownThatHangsIsEndedWithItsReasonLast) {
             const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
             ::write(fd, "\tthe shutdown began\r\n", 21);
             plat::setWayOutLog(fd);
+            plat::armWayOut();
             plat::startWayOut("the display went away", 50, 300);
             plat::startWayOut("a second start changes nothing", 10, 10);
             if (!plat::onTheWayOut() || plat::wayOutWaitsEnd() > plat::monotonicMilliseconds() + 50) std::_Exit(3);

@@ -21,7 +21,12 @@ inline constexpr int64_t kWayOutEndMilliseconds = 7000;
 // for none. The logger's thread.
 void setWayOutLog(int fd);
 
-// Starts the way out: `why` (a static text, such as "the display went away") says how it began,
+// Makes this process's way out the program's: called once by the program's main before its loop
+// runs. Until then startWayOut changes nothing, so a process that runs the program's loop many
+// times over (the tests) bounds no wait and is never ended by a watchdog after one of them.
+void armWayOut();
+
+// Starts the way out (once armed): `why` (a static text, such as "the display went away") says how it began,
 // for the watchdog's line. Only the first call counts; any thread, not a signal handler. Tests
 // pass shorter bounds.
 void startWayOut(const char* why, int64_t waitMilliseconds = kWayOutWaitMilliseconds,

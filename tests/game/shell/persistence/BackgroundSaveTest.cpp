@@ -283,6 +283,7 @@ TEST(BackgroundWriterDeathTest, AWriteThatNeverEndsDoesNotHoldTheExit) {
             BackgroundWriter& writer = BackgroundWriter::shared();
             writer.queue(writer.copyOf("x", 1), never, nullptr, "/stuck/RaxVesperil.pro");
             writer.queue(writer.copyOf("y", 1), never, nullptr, "/stuck/RaxVesperil.cfg");
+            plat::armWayOut();
             plat::startWayOut("a test", 100, 60000);
             if (writer.finish()) std::_Exit(3);
             std::exit(0);
@@ -292,6 +293,7 @@ TEST(BackgroundWriterDeathTest, AWriteThatNeverEndsDoesNotHoldTheExit) {
     // A writer of its own, ended while its write hangs: its thread is left.
     EXPECT_EXIT(
         {
+            plat::armWayOut();
             plat::startWayOut("a test", 100, 60000);
             {
                 BackgroundWriter writer;
