@@ -11,11 +11,23 @@ namespace {
 
 bool fits(FontQuad* font, const WString& piece, float maxWidth) { return font->measureMarkup(piece).width <= maxWidth; }
 
+// Whether the space at `at` lies inside a path: the words on both sides of it hold a "/" (a
+// folder named with a space, "Fenwright studios"). A line ending there would hide the space.
+bool isSpaceInsidePath(const WString& text, size_t at) {
+    const size_t before = at == 0 ? WString::npos : text.find_last_of(u" |", at - 1);
+    const size_t leftStart = before == WString::npos ? 0 : before + 1;
+    const size_t after = text.find_first_of(u" |", at + 1);
+    const size_t rightEnd = after == WString::npos ? text.size() : after;
+    const auto hasSlash = [&](size_t from, size_t to) { return text.find(u'/', from) < to; };
+    return hasSlash(leftStart, at) && hasSlash(at + 1, rightEnd);
+}
+
 // The next line of a left-to-right text (which ends in the added space): the line and the
 // number of characters it uses up with its break character. Every branch uses up at least
 // one character, so the layout always ends.
 WString nextLineForward(FontQuad* font, float maxWidth, const WString& rest, size_t& used) {
     size_t remembered = WString::npos;
+    size_t plain = WString::npos; // the last space that fits and lies outside a path
     size_t from = 0;
     for (;;) {
         const size_t bar = rest.find(u'|', from), space = rest.find(u' ', from);
@@ -30,8 +42,24 @@ WString nextLineForward(FontQuad* font, float maxWidth, const WString& rest, siz
                 return rest.substr(0, candidate);
             }
             remembered = candidate;
+            if (!isSpaceInsidePath(rest, candidate)) plain = candidate;
             from = candidate + 1;
             continue;
+        }
+        if (remembered != WString::npos && remembered > 0 && remembered != plain) {
+            // The line would end at a space inside a path: it ends after one of the path's "/"
+            // that fits instead, else before the path.
+            const size_t pathStart = plain == WString::npos ? 0 : plain + 1;
+            for (size_t slash = rest.find_last_of(u'/', candidate - 1); slash != WString::npos && slash > pathStart;
+                 slash = rest.find_last_of(u'/', slash - 1))
+                if (fits(font, rest.substr(0, slash + 1), maxWidth)) {
+                    used = slash + 1;
+                    return rest.substr(0, slash + 1);
+                }
+            if (plain != WString::npos && plain > 0) {
+                used = plain + 1;
+                return rest.substr(0, plain);
+            }
         }
         if (remembered == WString::npos || remembered == 0) {
             // The line's first word is wider than the line: a path breaks after the last "/"

@@ -2,7 +2,9 @@
 #include "CommandLineWords.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
+#include <system_error>
 
 #include "base/Text.h"
 
@@ -32,26 +34,35 @@ const CommandLineOption* optionNamed(const std::string& word) {
     return at == std::end(kOptions) ? nullptr : at;
 }
 
-std::string quoted(const std::string& word) { return wstringToUtf8(shellQuoted(utf8ToWString(word))); }
+std::string quotedForShell(const std::string& word) { return wstringToUtf8(shellQuoted(utf8ToWString(word))); }
 
 } // namespace
 
-std::string commandLineRefusal(const std::vector<std::string>& words) {
+bool pathIsThere(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::path(path), error);
+}
+
+std::string commandLineRefusal(const std::vector<std::string>& words,
+                               const std::function<bool(const std::string&)>& pathExists) {
     std::vector<const CommandLineOption*> given;
     for (size_t i = 0; i < words.size(); ++i) {
         const std::string& word = words[i];
         const CommandLineOption* option = optionNamed(word);
         if (!option) {
-            if (!word.empty() && word[0] == '-') return quoted(word) + ": unknown option";
-            std::string refusal = quoted(word) + ": a word that no option takes";
+            if (!word.empty() && word[0] == '-') return quotedForShell(word) + ": unknown option";
+            std::string refusal = quotedForShell(word) + ": a word that no option takes";
             // After an option's value: most likely the rest of a path with spaces in it, which
             // only quotes keep in one word.
+            // The longest run of the words that names a path is suggested.
             const CommandLineOption* before = i >= 2 ? optionNamed(words[i - 2]) : nullptr;
             if (before && before->takesValue) {
-                std::string whole = words[i - 1];
-                for (size_t k = i; k < words.size() && !optionNamed(words[k]); ++k) whole += " " + words[k];
-                refusal += " (a value with spaces in it is one word only in quotes: " + std::string(before->name) +
-                           " " + quoted(whole) + ")";
+                std::string joined = words[i - 1], whole;
+                for (size_t k = i; k < words.size() && !optionNamed(words[k]); ++k)
+                    if (pathExists(joined += " " + words[k])) whole = joined;
+                if (!whole.empty())
+                    refusal += " (a value with spaces in it is one word only in quotes: " +
+                               std::string(before->name) + " " + quotedForShell(whole) + ")";
             }
             return refusal;
         }

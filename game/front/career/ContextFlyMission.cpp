@@ -6,6 +6,7 @@
 
 #include "controller/GameHooks.h"
 #include "controller/PlanetPictures.h"
+#include "base/Log.h"
 #include "font/FontQuad.h"
 #include "frontend/MenuScreenParts.h"
 #include "gui/MenuButton.h"
@@ -16,10 +17,13 @@
 #include "net/NetHost.h"
 #include "netgame/ContextNetManager.h"
 #include "persistence/ProfileData.h"
+#include "persistence/SavegameResume.h"
 #include "render/Texture.h"
 #include "resource/ResourceManager.h"
 #include "screens/ContextManager.h"
+#include "screens/ContextMessageBox.h"
 #include "services/GameServices.h"
+#include "services/SetAsideNotice.h"
 #include "text/TextRenderable.h"
 
 QOV_RUNTIME_CLASS(ContextFlyMission, ContextMenu, nullptr)
@@ -158,15 +162,45 @@ void ContextFlyMission::tickContents(double time, double dt) {
 
     ContextMenu::tickContents(time, dt);
     if (newMission) askForChapterPictures(dt);
+    // Back on top once the notices of the saved games set aside are closed: the game starts.
+    if (startAfterNotices_) {
+        startAfterNotices_ = false;
+        startGame();
+        return;
+    }
     if (!nextButton->takeClicked()) return;
-    closing = true;
     if (newMission) {
         // Any saved progress of the profile is given up.
         profile_->bWaveSaveExists = false;
         profile_->bPlanetSaveExists = false;
+    } else if (gameChoice == FLY_SOLO && tellSavedGamesSetAside(checkSavedGamesToContinue(*profile_))) {
+        // Only a game of one player on this computer continues a saved game.
+        startAfterNotices_ = true;
+        return;
     }
+    startGame();
+}
+
+void ContextFlyMission::startGame() {
+    closing = true;
     const NetManagerArguments arguments = netManagerArguments(gameChoice);
     gameServices().pushScreen(new ContextNetManager(arguments.gameType, arguments.bFriendsGame, false));
+}
+
+bool ContextFlyMission::tellSavedGamesSetAside(int32_t continuedType) {
+    const std::vector<SetAsideFile> files = takeSavedGamesSetAside(*profile_);
+    if (files.empty()) return false;
+    const int32_t next = continuedType < 0 ? TXT_SAVEDGAMENEWMISSION : TXT_SAVEDGAMEFROMSTARSYSTEM;
+    for (size_t i = files.size(); i-- > 0;) {
+        auto* box = new ContextMessageBox();
+        box->message = setAsideNotice(files[i]);
+        // The last box says how the game goes on.
+        if (i + 1 == files.size()) box->message += u"|" + GameServices::text(next);
+        box->build();
+        QOV_LOG(u"Told on screen: %s", box->message);
+        gameServices().pushScreen(box);
+    }
+    return true;
 }
 
 // A new mission starts at the chosen chapter, with its story first: once the choice has stood

@@ -6,6 +6,10 @@
 // them (the difficulty, the start planet, and whether a saved game exists to continue); the
 // kind of game becomes the match-making screen's game type.
 //
+// Continue mission in a solo game reads the saved games first: one damaged is set aside and told
+// in a box right then, with what follows (the last star system's save or a new mission), and the
+// game starts once the player has closed the boxes.
+//
 // A damaged profile cannot lead to a game that does not exist: the chapter choice ends at the
 // last planet whatever the profile's highest planet says, and a stored difficulty outside the
 // three is brought back into them on the first frame.
@@ -73,7 +77,14 @@ public:
     static int32_t lastGameChoice;
 
 private:
+    // Closes this screen and pushes the match-making screen of the chosen kind of game.
+    void startGame();
+    // Tells the saved games set aside by the check before a solo game continues, one box each
+    // (the first on top); false when there is none.
+    bool tellSavedGamesSetAside(int32_t continuedType);
+
     ProfileData* profile_ = nullptr;
+    bool startAfterNotices_ = false;
     std::vector<WString> gameChoiceNames_;
     int32_t describedChoice_ = -1;
     // The chapter whose pictures were asked for ahead (0: none yet), the chapter shown and for

@@ -1169,7 +1169,21 @@ std::vector<WString> ContextEditor::wrapToWidth(const WString& text, float width
                 return;
             }
             if (!line.empty()) {
-                lines.push_back(line);
+                // Ended at a space inside a path (a folder named with a space), the line would
+                // hide that space: it ends after one of the path's "/" that fits instead.
+                const size_t space = line.find_last_of(u' ');
+                const size_t pathStart = space == WString::npos ? 0 : space + 1;
+                size_t slash = WString::npos;
+                if (line.find(u'/', pathStart) != WString::npos && word.find(u'/') != WString::npos)
+                    for (slash = joined.find_last_of(u'/'); slash != WString::npos && slash > pathStart;
+                         slash = joined.find_last_of(u'/', slash - 1))
+                        if (widthOf(joined.substr(0, slash + 1)) <= width) break;
+                if (slash != WString::npos && slash > pathStart) {
+                    lines.push_back(joined.substr(0, slash + 1));
+                    word = joined.substr(slash + 1);
+                } else {
+                    lines.push_back(line);
+                }
                 line.clear();
                 continue;
             }

@@ -133,11 +133,12 @@ Context* LevelEditorEntry::open(const WString& what, GUItheme* theme, WString& w
     editor->statusLine += kept;
     // The user's files set aside at this run's start (the configuration, the profiles): an
     // editing run has no menu to tell them on, so its first status line does, each file's words
-    // on one line.
+    // on one line, each a sentence of its own (a notice may end in the path it names).
     WString setAside;
     for (const SetAsideFile& file : SetAsideFiles::take()) {
         WString notice = setAsideNotice(file);
         replaceAll(notice, u"|", u" ");
+        if (!notice.empty() && notice.back() != u'.') notice += u'.';
         setAside += u" " + notice;
     }
     editor->statusLine += setAside;

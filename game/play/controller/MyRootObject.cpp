@@ -24,6 +24,7 @@
 #include "net/NetRole.h"
 #include "net/Node.h"
 #include "object/QovBaseRpc.h"
+#include "object/RpcCall.h"
 #include "persistence/GameConfigurationRecord.h"
 #include "persistence/ProfileData.h"
 #include "persistence/SavegameResume.h"
@@ -197,12 +198,8 @@ PlayerInfo* addDummyRecord(MyRootObject* root) {
 // The notices of the profile's saved games set aside, one for each; the rest of what was set
 // aside stays for the front end.
 std::vector<WString> savegamesSetAside(ProfileData& profile) {
-    const WString wave = profile.getSavegameFile(ProfileData::SAVEGAME_WAVE);
-    const WString planet = profile.getSavegameFile(ProfileData::SAVEGAME_PLANET);
     std::vector<WString> notices;
-    for (const SetAsideFile& file :
-         SetAsideFiles::take([&](const SetAsideFile& f) { return f.path == wave || f.path == planet; }))
-        notices.push_back(setAsideNotice(file, &gameText));
+    for (const SetAsideFile& file : takeSavedGamesSetAside(profile)) notices.push_back(setAsideNotice(file, &gameText));
     return notices;
 }
 
@@ -256,9 +253,17 @@ void MyRootObject::start() {
             if (!snapshot.hasError()) dummy->serializeSavegame(saveType, &snapshot);
         },
         &damaged);
-    // A saved game set aside, before a new game or the planet's save continued in its place, is
-    // told once the player is in: that it could not be read and where it is kept.
+    // A saved game set aside here (its file whole, its parts refused: a damaged file is told
+    // before the game starts) is told once the player is in: that it could not be read, where
+    // it is kept, and how the game goes on; in the last notice where it fits the message's length.
     if (damaged) savegameNotices_ = savegamesSetAside(*profile);
+    if (!savegameNotices_.empty()) {
+        const WString next = gameText(type < 0 ? TXT_SAVEDGAMENEWMISSION : TXT_SAVEDGAMEFROMSTARSYSTEM);
+        if (savegameNotices_.back().size() + 1 + next.size() <= size_t(rpc_detail::kDefaultTextLimit))
+            savegameNotices_.back() += u"|" + next;
+        else
+            savegameNotices_.push_back(next);
+    }
     if (type < 0) {
         restoreFresh();
         return;

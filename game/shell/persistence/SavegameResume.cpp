@@ -29,3 +29,15 @@ int32_t resumeSavedGame(ProfileData& profile, int32_t gameType, const SavegameRe
     }
     return -1;
 }
+
+int32_t checkSavedGamesToContinue(ProfileData& profile) {
+    for (int32_t type : {ProfileData::SAVEGAME_WAVE, ProfileData::SAVEGAME_PLANET})
+        if (profile.loadSavegamePacket(type)) return type;
+    return -1;
+}
+
+std::vector<SetAsideFile> takeSavedGamesSetAside(const ProfileData& profile) {
+    const WString wave = profile.getSavegameFile(ProfileData::SAVEGAME_WAVE);
+    const WString planet = profile.getSavegameFile(ProfileData::SAVEGAME_PLANET);
+    return SetAsideFiles::take([&](const SetAsideFile& f) { return f.path == wave || f.path == planet; });
+}

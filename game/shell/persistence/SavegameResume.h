@@ -5,6 +5,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
+
+#include "io/SetAsideFiles.h"
 
 class Packet;
 class ProfileData;
@@ -23,3 +26,14 @@ using SavegameReader = std::function<void(int32_t type, Packet& snapshot)>;
 // the player to be told.
 int32_t resumeSavedGame(ProfileData& profile, int32_t gameType, const SavegameReader& readParts,
                         bool* damaged = nullptr);
+
+// Before a solo game continues, while nothing of it has started: the profile's saved games as
+// resumeSavedGame will try them (the wave's, then the planet's), each read as far as its file
+// goes (its size, its digest); one damaged is set aside now, so that the player can be told
+// before the game begins. Returns the type that will be continued, or -1 when none is left (a
+// new game begins). A saved game whose file is whole but whose parts the game refuses is found
+// only by resumeSavedGame.
+int32_t checkSavedGamesToContinue(ProfileData& profile);
+// The profile's saved games set aside and not told yet, in the order they were set aside, taken
+// from SetAsideFiles: whoever takes them tells them.
+std::vector<SetAsideFile> takeSavedGamesSetAside(const ProfileData& profile);

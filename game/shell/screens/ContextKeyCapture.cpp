@@ -16,6 +16,9 @@ ContextKeyCapture::ContextKeyCapture(QovBase* owner, int32_t* code, const WStrin
     this->message = message;
     firstCaption.clear();
     build();
+    // Not a notice: the first input going down is what it waits for, and a click closes it.
+    bNotice = false;
+    closeOnFire = true;
     if (int32_t* caught = target()) *caught = 0;
 }
 

@@ -10,6 +10,8 @@
 #include "core/Qov.h"
 #include "font/FontQuad.h"
 #include "graphics/QovGraphics.h"
+#include "input/InputPointer.h"
+#include "input/QovInput.h"
 #include "language/TextIds.h"
 #include "render/DrawFunctions.h"
 #include "resource/ResourceManager.h"
@@ -32,7 +34,14 @@ ContextMessageBox::ContextMessageBox() : answerOwner_(this) {
     firstCaption = GameServices::text(TXT_OK);
 }
 
-ContextMessageBox::~ContextMessageBox() { answerOwner_.setTarget(nullptr); }
+ContextMessageBox::~ContextMessageBox() {
+    answerOwner_.setTarget(nullptr);
+    // Pointer entries outlive the box; a stale owner would let a later object at the same
+    // address match the entry.
+    if (QovInput* input = QovInput::installed())
+        for (int n = 0; InputPointer* entry = input->getPointer(n); ++n)
+            if (entry->owner == this) entry->owner = nullptr;
+}
 
 void ContextMessageBox::setAnswerTarget(QovBase* owner, int32_t* cell) {
     answerOwner_.setTarget(cell ? owner : nullptr);
@@ -67,8 +76,10 @@ void ContextMessageBox::build() {
         h += L + 50.0f;
         if (w <= 330.0f) w = 330.0f;
     }
-    // With one button or none the fire keys and a click anywhere close the box too.
-    if (buttons <= 1) closeOnFire = true;
+    // With one button or none the box is a notice: its button, Return and Escape close it,
+    // after its first moment.
+    bNotice = buttons <= 1;
+    closeOnFire = false;
     if (h >= w) w = h;
     boxWidth = w;
     boxHeight = h;
@@ -121,12 +132,34 @@ void ContextMessageBox::choose(int32_t button) {
 
 void ContextMessageBox::onActivate(bool first) {
     ContextMenu::onActivate(first);
+    // Each time it comes up (also from under another box) the player gets his moment to see it.
+    heedsInputFrom_ = time + kFirstMoment;
+    holdsInputOff();
     if (!first) return;
     if (auto* bling = ResourceManager::findInstalled<Sound>(false, u"bling")) bling->play();
 }
 
+bool ContextMessageBox::holdsInputOff() {
+    const bool off = bNotice && time < heedsInputFrom_;
+    // The manager reads these flags after the tick: off, a key of this frame does nothing.
+    if (bNotice) closeOnEscape = bKeyboardNavigation = !off;
+    if (!off) return false;
+    if (QovInput* input = QovInput::installed())
+        for (int n = 0; InputPointer* entry = input->getPointer(n); ++n)
+            if (!entry->owner) entry->owner = this;
+    return true;
+}
+
 void ContextMessageBox::tickContents(double time, double dt) {
+    const bool off = holdsInputOff();
     ContextMenu::tickContents(time, dt);
+    if (off) return;
+    // Return closes a notice as its button does, wherever the pointer is.
+    QovInput* input = QovInput::installed();
+    if (bNotice && input && (input->isKeyHit(plat::DIK_RETURN) || input->isKeyHit(plat::DIK_NUMPADENTER))) {
+        choose(0);
+        return;
+    }
     if (firstButton && gameServices().takeClicked(firstButton)) choose(0);
     if (secondButton && gameServices().takeClicked(secondButton)) choose(1);
 }

@@ -5,6 +5,12 @@
 // panel and buttons come from the game's services: without a panel the box draws a plain one,
 // without buttons it is answered through choose and Escape only.
 //
+// A box with one button or none is a notice the player must read: it ignores every key and
+// click that began before it was shown and those of its first moment (kFirstMoment), then closes
+// on its button, Return or Escape, never on the fire keys. It comes up while the player may still
+// be pressing the keys that skipped the screens before it, which would close it unseen. A box
+// with two buttons asks a question: only a press and release on it answer it, as for any menu.
+//
 // The answer goes into an integer of an owner object that the box watches through a weak
 // reference: when the owner is deleted while the box is up, the answer goes nowhere instead
 // of into freed memory.
@@ -31,6 +37,9 @@ public:
     // What a click on button 0 or 1 does: writes the answer and closes the box.
     void choose(int32_t button);
 
+    // How long a notice ignores keys and clicks after each time it comes up.
+    static constexpr double kFirstMoment = 1.0;
+
     void onActivate(bool first) override;
     void tickContents(double time, double dt) override;
     void renderContents() override;
@@ -46,9 +55,17 @@ public:
     float boxWidth = 0.0f;
     float boxHeight = 0.0f;
     QovBase* panel = nullptr; // null: the plain panel is drawn
+    // Set by build for a box with one button or none (see above); a box that must take the
+    // first key (the key capture) clears it.
+    bool bNotice = false;
 
 private:
     void writeAnswer(int32_t value);
+    // A notice in its first moment: the presses down now belong to the box, so that no button
+    // takes them, and its keys do nothing.
+    bool holdsInputOff();
+
+    double heedsInputFrom_ = 0.0; // the box's clock
 
     ReferenceLink answerOwner_;
     int32_t* answerCell_ = nullptr;

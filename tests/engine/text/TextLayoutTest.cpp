@@ -56,6 +56,13 @@ TEST_F(TextLayoutTest, WrapsAtSpacesAndBars) {
         // A path wider than the line breaks after a "/" that lets its first part fit.
         {u"x /ab/cd/efghij", 30, false, {"x", "/ab/", "cd/", "efghij"}},
         {u"/abcdefgh/ij", 30, false, {"/abcdefgh/ij"}}, // no first part fits
+        // A line does not end at a space inside a path (a folder named with a space), which it
+        // would hide: after a "/" of the path that fits, else before the path.
+        {u"x /ab/c d/ef", 45, false, {"x /ab/", "c d/ef"}},
+        {u"/ab/cd ef/gh", 50, false, {"/ab/", "cd ef/gh"}},
+        {u"/ab/c d/ef gh", 60, false, {"/ab/c d/ef", "gh"}},
+        {u"kept as /abcdefgh/c d/ef", 60, false, {"kept as", "/abcdefgh/", "c d/ef"}},
+        {u"aa bb/cc", 30, false, {"aa", "bb/cc"}}, // a space beside a path is an ordinary break
         {u"aa bb cc", 30, true, {"bb cc", "aa"}},
         {u"a|b", 100, true, {"b", "a"}},
         {u"xy abcdefghij", 20, true, {"abcdefghij", "xy"}},

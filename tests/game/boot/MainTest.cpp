@@ -331,6 +331,12 @@ TEST(Program, TheCommandNamedForKeptEditsOpensThemWhenRunByAShell) {
 // Every word of the command line is an option, an option's value or refused, with the word named
 // and status 2, before anything starts (nothing is written to the user-data folder).
 TEST(Program, WordsTheCommandLineDoesNotTakeAreRefusedWithTheWordNamed) {
+    // A level whose path holds spaces: pasted unquoted, its words are suggested in quotes.
+    TempFolder levels;
+    const std::string spaced = levels.path() + "/my levels/a b.lev";
+    std::filesystem::create_directories(levels.path() + "/my levels");
+    std::ofstream(spaced) << "level";
+    const std::string first = spaced.substr(0, spaced.find(' ')), middle = "levels/a";
     const struct {
         std::vector<std::string> words;
         std::string line;
@@ -340,9 +346,15 @@ TEST(Program, WordsTheCommandLineDoesNotTakeAreRefusedWithTheWordNamed) {
         {{"water"}, "water: a word that no option takes"},
         {{"--play-edited-levels", "water"}, "water: a word that no option takes"},
         {{"--edit-level", "a", "--edit-level", "b"}, "--edit-level: given twice"},
-        {{"--edit-level", "/x/my", "levels/a", "b.lev", "-safe"},
+        {{"--edit-level", first, middle, "b.lev", "-safe"},
          "levels/a: a word that no option takes (a value with spaces in it is one word only in quotes: "
-         "--edit-level '/x/my levels/a b.lev')"},
+         "--edit-level '" + spaced + "')"},
+        // The longest run of words that names a path; none: no suggestion of a level that is not there.
+        {{"--edit-level", first, middle, "b.lev", "extra"},
+         "levels/a: a word that no option takes (a value with spaces in it is one word only in quotes: "
+         "--edit-level '" + spaced + "')"},
+        {{"--edit-level", "water", "extra"}, "extra: a word that no option takes"},
+        {{"--edit-level", "/x/my", "levels/a", "b.lev"}, "levels/a: a word that no option takes"},
         {{"-safe", "it's"}, "'it'\\''s': a word that no option takes"},
     };
     for (const auto& c : cases) {

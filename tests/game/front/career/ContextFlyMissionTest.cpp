@@ -5,6 +5,9 @@
 // chapter or a difficulty that does not exist.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -18,7 +21,11 @@
 #include "language/TextIds.h"
 #include "net/NetHost.h"
 #include "netgame/ContextNetManager.h"
+#include "io/SetAsideFiles.h"
 #include "persistence/ProfileData.h"
+#include "persistence/SavegameSnapshot.h"
+#include "screens/ContextMessageBox.h"
+#include "wire/Packet.h"
 #include "screens/ContextMenuBackground.h"
 #include "text/TextRenderable.h"
 
@@ -182,6 +189,79 @@ TEST_F(ContextFlyMissionTest, NextGivesUpTheSavedGamesOnlyForANewMissionAndStart
             EXPECT_EQ(profile().startPlanet, 3) << "the game reads the choices from the profile";
             EXPECT_EQ(profile().difficulty, 0);
         }
+        startGame(); // a new game object, its stack without the game
+    }
+}
+
+// Continue mission on a damaged saved game says so as Next is clicked, before anything of the
+// game starts: what could not be read, where it is kept, and how the game goes on (from the last
+// star system's save, or a new mission); the game starts once the boxes are closed.
+TEST_F(ContextFlyMissionTest, ContinueOnADamagedSavedGameSaysSoBeforeTheGameStarts) {
+    enum Save { NONE, WHOLE, DAMAGED };
+    const struct {
+        Save wave, planet;
+        std::vector<std::string> told; // top first; "@0" and "@1" stand for the kept files
+    } cases[] = {
+        {DAMAGED, WHOLE,
+         {"The saved game could not be read.|It is kept as|@0|The mission restarts from the last star system you "
+          "reached."}},
+        {DAMAGED, NONE, {"The saved game could not be read.|It is kept as|@0|A new mission begins."}},
+        {DAMAGED, DAMAGED,
+         {"The saved game could not be read.|It is kept as|@0",
+          "The saved game could not be read.|It is kept as|@1|A new mission begins."}},
+        {NONE, DAMAGED, {"The saved game could not be read.|It is kept as|@1|A new mission begins."}},
+        {WHOLE, DAMAGED, {}}, // the wave's save continues: the planet's is not read
+        {WHOLE, NONE, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.wave) + " " + std::to_string(c.planet));
+        SetAsideFiles::forgetAll();
+        const Save saves[2] = {c.wave, c.planet};
+        std::string kept[2];
+        for (int32_t type : {0, 1}) {
+            const std::string path = testUtf8(profile().getSavegameFile(type));
+            kept[type] = path + ".corrupt";
+            std::remove(path.c_str());
+            std::remove(kept[type].c_str());
+            profile().savegameFlag(type) = false;
+            if (saves[type] == WHOLE) {
+                std::unique_ptr<Packet> snapshot = newSavegameSnapshot();
+                ASSERT_TRUE(profile().saveSavegamePacket(type, *snapshot));
+            } else if (saves[type] == DAMAGED) {
+                std::ofstream(path, std::ios::binary) << "not a saved game, damaged";
+                profile().savegameFlag(type) = true;
+            }
+        }
+        auto* screen = open(new ContextFlyMission());
+        ASSERT_EQ(screen->missionMode, 0);
+        screen->nextButton->bClicked = true;
+        frame();
+        std::vector<std::string> told;
+        for (size_t i = 0; i < c.told.size(); ++i) {
+            auto* box = dynamic_cast<ContextMessageBox*>(top());
+            ASSERT_TRUE(box) << "box " << i;
+            EXPECT_FALSE(screen->closing) << "nothing starts while the player reads";
+            told.push_back(testUtf8(box->message));
+            box->choose(0);
+            frame();
+        }
+        std::vector<std::string> expected = c.told;
+        for (std::string& line : expected)
+            for (int32_t type : {0, 1})
+                if (const size_t at = line.find("@" + std::to_string(type)); at != std::string::npos)
+                    line.replace(at, 2, kept[type]);
+        EXPECT_EQ(told, expected);
+        for (int i = 0; i < 3 && !dynamic_cast<ContextNetManager*>(top()); ++i) frame();
+        EXPECT_TRUE(dynamic_cast<ContextNetManager*>(top())) << "the game starts after the boxes";
+        EXPECT_TRUE(screen->closing);
+        for (int32_t type : {0, 1}) {
+            const bool read = type == 0 || c.wave != WHOLE;
+            EXPECT_EQ(profile().savegameFlag(type), saves[type] == WHOLE || (saves[type] == DAMAGED && !read)) << type;
+            std::ifstream file(kept[type]);
+            EXPECT_EQ(file.good(), saves[type] == DAMAGED && read) << kept[type];
+            std::remove(kept[type].c_str());
+        }
+        EXPECT_FALSE(SetAsideFiles::anyUntold()) << "nothing is told twice, in the game";
         startGame(); // a new game object, its stack without the game
     }
 }

@@ -1755,8 +1755,9 @@ TEST_F(LevelEditorScreenTest, TheUsersFilesSetAsideAtTheStartAreToldOnTheFirstSt
     WString expected = setAsideNotice(profiles);
     ASSERT_NE(expected.find(u"/u/Fenwright studios/RaxVesperil.pro.corrupt"), WString::npos) << testUtf8(expected);
     replaceAll(expected, u"|", u" ");
-    EXPECT_NE(editor->statusLine.find(expected), WString::npos) << testUtf8(editor->statusLine);
-    EXPECT_NE(editor->statusLine.find(u"odd.cfg"), WString::npos) << testUtf8(editor->statusLine);
+    // Each notice a sentence: the path that ends one is followed by a full stop, not by the next.
+    EXPECT_NE(editor->statusLine.find(expected + u". The file /u/odd.cfg could not be read"), WString::npos)
+        << testUtf8(editor->statusLine);
     EXPECT_EQ(editor->statusLine.find(u"|"), WString::npos) << testUtf8(editor->statusLine);
     EXPECT_FALSE(SetAsideFiles::anyUntold());
 }
@@ -2180,8 +2181,8 @@ TEST_F(LevelEditorScreenTest, EachDamagedFileASaveFindsIsKeptUnderANameOfItsOwnA
     }
 }
 
-// A line is broken at spaces, a word wider than a line after one of its "/" (else where the
-// line is full), and nothing is lost.
+// A line is broken at spaces (after a "/" rather than at a space inside a path), a word wider
+// than a line after one of its "/" (else where the line is full), and nothing is lost.
 TEST(LevelEditorNumbersTest, TheStatusLineIsWrappedAtSpacesAndLongPathsAtTheirSlashes) {
     const auto sixEach = [](const WString& text) { return 6.0f * float(text.size()); };
     const struct {
@@ -2192,6 +2193,9 @@ TEST(LevelEditorNumbersTest, TheStatusLineIsWrappedAtSpacesAndLongPathsAtTheirSl
         {u"Level saved as /a/b.lev.", 600.0f, {u"Level saved as /a/b.lev."}},
         {u"Kept as /home/designer/levels/water.lev.2.corrupt now", 120.0f,
          {u"Kept as", u"/home/designer/", u"levels/", u"water.lev.2.corrupt", u"now"}},
+        // Not at a space inside a path, which the line's end would hide.
+        {u"Kept as /u/Fenwright studios/Rax/x.corrupt now", 120.0f,
+         {u"Kept as /u/", u"Fenwright studios/", u"Rax/x.corrupt now"}},
         {u"aaaaaaaaaaaa", 30.0f, {u"aaaaa", u"aaaaa", u"aa"}},
         {u"", 100.0f, {}},
     };

@@ -11,8 +11,12 @@
 
 #include "LoadedGameFixture.h"
 #include "TakenKeptNames.h"
+#include "camera/Camera.h"
 #include "frontend/ContextEnterName.h"
+#include "gui/MenuItem.h"
+#include "input/InputPointer.h"
 #include "io/SetAsideFiles.h"
+#include "plat/KeyCodes.h"
 #include "screens/ContextMessageBox.h"
 
 namespace {
@@ -60,6 +64,22 @@ protected:
     }
     std::string folder() const { return env.dataFolder(); }
 
+    // A press of the pointer on the box's button that goes down in this frame and up in the
+    // next, each frame ticked.
+    void clickOnButtonOf(ContextMessageBox* box) {
+        auto* ok = dynamic_cast<MenuItem*>(box->firstButton);
+        ASSERT_TRUE(ok);
+        qov->pQovInput->mousePos = box->camera->worldToScreen(ok->position.x, ok->position.y, 0.0f);
+        auto* pointer = new InputPointer();
+        pointer->pressed = true;
+        qov->pQovInput->pointerList.addChild(pointer);
+        tick();
+        pointer->pressed = false;
+        pointer->released = true;
+        tick();
+        pointer->destroy();
+    }
+
     static constexpr const char* kGoodConfiguration = "[QovGraphics]\r\nvideoModeWidth=800\r\nbFullScreen=No\r\n";
 };
 
@@ -99,6 +119,78 @@ TEST_F(SetAsideNoticeTest, TheFirstMenuSaysWhatCouldNotBeReadAndWhereItIsKept) {
         EXPECT_FALSE(SetAsideFiles::anyUntold());
         endTheGame();
     }
+}
+
+// A player who skips the splash and the title with the fire keys, as the README tells him, is
+// still at them when the boxes come up: a box ignores the keys and clicks that began before it
+// was shown and those of its first moment; the fire keys never close it, its OK, Return and
+// Escape do once that moment is over. Each of the three boxes comes up the same way.
+TEST_F(SetAsideNoticeTest, ANoticeIsNotClosedByTheKeysThatSkipTheStartNorInItsFirstMoment) {
+    for (const char* file : {"RaxVesperil.pro", "RaxVesperil.hst", "RaxVesperil.cfg"})
+        EngineTestEnvironment::writeFile(folder() + file, std::string("\0damaged", 8));
+    startOnTheFiles();
+    setFrameTime(0.02); // each tick 0.02 s of the screens' clocks
+    // Left Shift pressed, held a frame, pressed again... until a box is on top.
+    ContextMessageBox* box = nullptr;
+    for (int frame = 0; frame < 300 && !box; ++frame) {
+        if (frame % 2 == 0)
+            setKeys({plat::DIK_LSHIFT});
+        else
+            setKeys({plat::DIK_LSHIFT}, {plat::DIK_LSHIFT});
+        tick();
+        box = dynamic_cast<ContextMessageBox*>(top());
+    }
+    ASSERT_TRUE(box) << "no box came up";
+    enum Closer { OK, RETURN, ESCAPE };
+    for (const Closer closer : {OK, RETURN, ESCAPE}) {
+        SCOPED_TRACE(closer == OK ? "OK" : closer == RETURN ? "Return" : "Escape");
+        ASSERT_EQ(box, top());
+        const std::string message = wstringToUtf8(box->message);
+        // Its first moment: the fire key held from before, then every key and a click on OK in
+        // turn, each pressed and held a frame (0.04 s each of the 0.9 s).
+        const int keys[] = {plat::DIK_LSHIFT, plat::DIK_SPACE, plat::DIK_RETURN, plat::DIK_ESCAPE, 0}; // 0: a click
+        setKeys({plat::DIK_LSHIFT}, {plat::DIK_LSHIFT});
+        tick();
+        for (int i = 0; i < 22; ++i) {
+            const int key = keys[i % 5];
+            if (key == 0) {
+                setKeys({});
+                clickOnButtonOf(box);
+            } else {
+                setKeys({key});
+                tick();
+                setKeys({key}, {key});
+                tick();
+            }
+            ASSERT_EQ(top(), box) << "closed " << 0.02 * (i + 1) * 2 << " s after it showed";
+        }
+        // Past its moment, the fire keys and a click beside it still leave it.
+        setKeys({});
+        tick(10);
+        for (int key : {plat::DIK_LSHIFT, plat::DIK_SPACE}) {
+            setKeys({key});
+            tick();
+            setKeys({});
+            tick();
+        }
+        ASSERT_EQ(top(), box);
+        // Then it closes on its OK, Return or Escape, and the next comes up.
+        if (closer == OK) {
+            clickOnButtonOf(box);
+        } else {
+            setKeys({closer == RETURN ? plat::DIK_RETURN : plat::DIK_ESCAPE});
+            tick();
+            setKeys({});
+        }
+        tick();
+        EXPECT_NE(top(), box) << message;
+        box = dynamic_cast<ContextMessageBox*>(top());
+        if (closer != ESCAPE) {
+            ASSERT_TRUE(box);
+        }
+    }
+    EXPECT_TRUE(dynamic_cast<ContextEnterName*>(top())) << "the start goes on after the last box";
+    EXPECT_FALSE(SetAsideFiles::anyUntold());
 }
 
 // Whatever the program keeps in the user-data folder, damaged, is told at the next start: a kind

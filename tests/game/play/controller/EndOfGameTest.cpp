@@ -24,9 +24,13 @@ namespace {
 
 using GC = GameController;
 
-// What the message line says of a saved game that could not be read and is kept at `kept`.
-WString keptNotice(const std::string& kept) {
-    return u"The saved game could not be read.|It is kept as|" + utf8ToWString(kept);
+// What the message line says of a saved game that could not be read and is kept at `kept`,
+// then how the game goes on (said after the last such notice).
+constexpr const char* kNewMission = "A new mission begins.";
+constexpr const char* kFromStarSystem = "The mission restarts from the last star system you reached.";
+WString keptNotice(const std::string& kept, const std::string& next = "") {
+    return u"The saved game could not be read.|It is kept as|" + utf8ToWString(kept) +
+           (next.empty() ? WString() : u"|" + utf8ToWString(next));
 }
 
 class EndOfGameTest : public PlayFixture {
@@ -334,7 +338,7 @@ TEST_F(EndOfGameTest, SavesThatCannotDescribeAGameAreDiscardedWhole) {
         frames(2);
         auto* hud = dynamic_cast<ContextHud*>(clientGame()->contextHud);
         ASSERT_NE(hud, nullptr);
-        EXPECT_EQ(hud->line(9)->text, keptNotice(path + ".corrupt"));
+        EXPECT_EQ(hud->line(9)->text, keptNotice(path + ".corrupt", kNewMission));
         EXPECT_TRUE(session->finish());
         session.reset();
         std::remove((path + ".corrupt").c_str());
@@ -364,7 +368,7 @@ TEST_F(EndOfGameTest, TheDamagedSaveNoticeComesAfterThePlanetsStory) {
     skipPlanetStory(*session);
     for (int i = 0; i < 400 && serverGame()->state != GC::STATE_WAVE_RUNNING; ++i) frame();
     frames(2);
-    EXPECT_EQ(hud->line(9)->text, keptNotice(testUtf8(profile->getSavegameFile(0)) + ".corrupt"));
+    EXPECT_EQ(hud->line(9)->text, keptNotice(testUtf8(profile->getSavegameFile(0)) + ".corrupt", kNewMission));
     std::remove((testUtf8(profile->getSavegameFile(0)) + ".corrupt").c_str());
 }
 
@@ -387,7 +391,7 @@ TEST_F(EndOfGameTest, ADamagedWaveSaveFallsBackToThePlanetSave) {
     ASSERT_NE(hud, nullptr);
     for (int i = 0; i < 400 && hud->line(9)->text.empty(); ++i) frame();
     const std::string kept = testUtf8(profile->getSavegameFile(0)) + ".corrupt";
-    EXPECT_EQ(hud->line(9)->text, keptNotice(kept));
+    EXPECT_EQ(hud->line(9)->text, keptNotice(kept, kFromStarSystem));
     std::remove(kept.c_str());
 }
 
@@ -411,7 +415,7 @@ TEST_F(EndOfGameTest, TwoDamagedSavesAreToldOneAfterTheOther) {
     for (; i < 600 && hud->line(9)->text != keptNotice(kept[0]); ++i) frame();
     ASSERT_LT(i, 600) << "the wave's saved game was never told";
     for (const std::string& path : kept) {
-        const WString notice = keptNotice(path);
+        const WString notice = keptNotice(path, path == kept.back() ? kNewMission : "");
         // (The line may be clear for a frame between the two.)
         for (int k = 0; k < 3 && hud->line(9)->text.empty(); ++k) frame();
         EXPECT_EQ(hud->line(9)->text, notice);

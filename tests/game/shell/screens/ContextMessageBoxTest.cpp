@@ -1,5 +1,6 @@
 // The message box's layout from its strings: the minimum widths, wrapping at three quarters of
-// the screen, a box never taller than wide, and which boxes close on the fire keys.
+// the screen, a box never taller than wide, and which boxes are notices (never closed by the fire
+// keys).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -69,7 +70,7 @@ TEST_F(ContextMessageBoxTest, LaysTheBoxOutFromItsStrings) {
         WString title, message, first, second;
         float minWidth, maxWidth; // the box's width without the panel's margins
         bool square;
-        bool closesOnFire;
+        bool notice;
     } cases[] = {
         {"a short message with two buttons", u"", u"ab", u"yes", u"no", 330.0f, 330.0f, false, false},
         {"a title and only OK", u"abc", u"ab", u"ok", u"", 330.0f, 330.0f, false, true},
@@ -92,7 +93,8 @@ TEST_F(ContextMessageBoxTest, LaysTheBoxOutFromItsStrings) {
             EXPECT_EQ(box.boxWidth, box.boxHeight);
         else
             EXPECT_GT(box.boxWidth, box.boxHeight);
-        EXPECT_EQ(box.closeOnFire, c.closesOnFire);
+        EXPECT_EQ(box.bNotice, c.notice);
+        EXPECT_FALSE(box.closeOnFire);
         EXPECT_GE(box.boxHeight, float(font->fontHeight));
     }
 }
