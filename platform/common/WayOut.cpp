@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <algorithm>
 #include <thread>
 
@@ -37,11 +38,16 @@ void watch(const char* why, int64_t endAt, int64_t seconds) {
     for (int64_t now = monotonicMilliseconds(); now < endAt; now = monotonicMilliseconds())
         std::this_thread::sleep_for(std::chrono::milliseconds(endAt - now));
     char line[320];
-    const int length =
-        std::snprintf(line, sizeof line,
-                      "The shutdown after %s did not end within %lld s: the program ends at once (exit status 1).",
-                      why, static_cast<long long>(seconds));
-    const size_t size = length > 0 ? std::min(static_cast<size_t>(length), sizeof line - 1) : 0;
+    std::snprintf(line, sizeof line,
+                  "The shutdown after %s did not end within %lld s: the program ends at once (exit status 1).", why,
+                  static_cast<long long>(seconds));
+    endProcessNow(line);
+}
+
+} // namespace
+
+void endProcessNow(const char* line) {
+    const size_t size = std::strlen(line);
     writeAll(logFd.load(), "\t", 1);
     writeAll(logFd.load(), line, size);
     writeAll(logFd.load(), "\r\n", 2);
@@ -50,8 +56,6 @@ void watch(const char* why, int64_t endAt, int64_t seconds) {
     writeAll(STDERR_FILENO, "\n", 1);
     ::_exit(1);
 }
-
-} // namespace
 
 void setWayOutLog(int fd) { logFd.store(fd); }
 

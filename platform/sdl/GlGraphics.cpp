@@ -24,6 +24,7 @@
 #include "GlUploadThread.h"
 #include "LeakCheckPause.h"
 #include "SdlWindow.h"
+#include "X11DisplayLoss.h"
 #include "ZeroPixels.h"
 #include "plat/Graphics.h"
 #include "plat/GraphicsStates.h"
@@ -683,6 +684,7 @@ public:
         }
         if (pacer_) std::this_thread::sleep_until(pacer_->due(detail::RetracePacer::Clock::now()));
         SDL_GL_SwapWindow(window_.handle());
+        noteX11FramePresented();
         chooseTarget();
         return D3D_OK;
     }

@@ -32,6 +32,8 @@ std::atomic<unsigned long> watchedWindow{0};
 // Errors told on stderr so far: a refused request per frame would fill it.
 std::atomic<int> errorsTold{0};
 std::atomic<bool> connectionLost{false};
+// Set once the program has shown a frame.
+std::atomic<bool> framePresented{false};
 constexpr int kErrorsTold = 5;
 
 void writeLine(const char* text, int length) {
@@ -51,6 +53,11 @@ void displayLost(const char* why) {
 
 int onIoError(Display*) {
     connectionLost.store(true);
+    // While the program starts (its window made, its graphics not yet up), the start goes on
+    // asking the lost display (a context, a visual) and SDL does not survive the answers; and
+    // nothing unsaved exists yet that an orderly shutdown would keep: it ends here.
+    if (!framePresented.load())
+        endProcessNow("The display's connection was lost while the program started: it ends (exit status 1).");
     displayLost("the display's connection was lost");
     return 0;
 }
@@ -99,6 +106,12 @@ struct Xlib {
 #endif
 
 } // namespace
+
+void noteX11FramePresented() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    framePresented.store(true);
+#endif
+}
 
 bool x11ConnectionLost() {
 #if defined(SDL_VIDEO_DRIVER_X11)

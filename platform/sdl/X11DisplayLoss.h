@@ -15,6 +15,10 @@ namespace plat {
 // set its own handlers. Null forgets the window (before it is destroyed); the handlers stay.
 void watchX11DisplayLoss(SDL_Window* window);
 
+// A frame has been shown: the program's graphics are up, and from then on a lost connection is
+// a shutdown; before it (the program starting) the process ends at once. Any thread.
+void noteX11FramePresented();
+
 // True once the connection to the X display was lost: nothing on it can be released any more,
 // and a call that waits on it (a context switch, a window's end) may never return. Any thread.
 bool x11ConnectionLost();

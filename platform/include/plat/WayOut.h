@@ -39,6 +39,11 @@ bool onTheWayOut();
 // way out has started. Any thread.
 int64_t wayOutWaitsEnd();
 
+// Ends the process at once (exit status 1), with the line last in the log and on stderr; no
+// exit handler or static destructor runs. For a way out that nothing else can take. Any thread;
+// writes with write(2) only.
+[[noreturn]] void endProcessNow(const char* line);
+
 // Milliseconds on the monotonic clock. Any thread; async-signal-safe.
 int64_t monotonicMilliseconds();
 
