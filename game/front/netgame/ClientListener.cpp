@@ -68,11 +68,6 @@ void ClientListener::onDisconnect(Node* peer) {
         messageViewer->addMessage(formatString(GameServices::text(TXT_DISCONNECTEDFROM), peer->address.toString()));
 }
 
-void ClientListener::onRefused(const WString& text) {
-    messageViewer->addMessage(text);
-    if (manager) manager->reportRoleFailure(false, text);
-}
-
 void ClientListener::dispatchInPacket(Packet* datagram) {
     if (!ContextNetManager::divertMasterDatagram(manager, datagram)) Client::dispatchInPacket(datagram);
 }
