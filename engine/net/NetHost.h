@@ -8,13 +8,15 @@
 // effect; a peer that passes a bound of its node, or whose message its handler finds
 // malformed, is disconnected; nothing a datagram says can end the program. Peers are known by
 // identifier, address and port together, and ACCEPT and REFUSE are taken only from the
-// address the connection request went to (any server on its port when it was a broadcast);
-// a server takes REFUSE only from a peer it accepted that has not answered yet.
+// address the connection request went to (any server on its port when it was a broadcast),
+// REFUSE by a client only until its server has sent it a datagram; a server takes REFUSE only
+// from a peer it accepted that has not joined yet.
 //
 // A connection request's source may be forged. A server answers it with ACCEPT (again for a
-// repeated request while the peer has not answered) and sends the peer nothing else until
-// its first datagram proves that it reads what goes to its address: only then does the peer
-// join (onConnect, its place counted in countNodes and isFull, its name made unique). So a
+// repeated request while the peer has not joined) and sends the peer nothing else until its
+// first datagram proves that it reads what goes to its address and its first message has
+// arrived whole: only then does the peer join (onConnect, its place counted in countNodes and
+// isFull, its name made unique). So a
 // forged request gets a third party one small datagram and holds no player's place; peers
 // that have not answered are kept apart, at most kMaxUnansweredNodes of them (a new request
 // pushes out the oldest), forgotten after nodeTimeout of silence without a notice, and the

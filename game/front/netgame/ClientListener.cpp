@@ -64,7 +64,8 @@ bool ClientListener::showNotice(const WString& text) {
 
 void ClientListener::onDisconnect(Node* peer) {
     Client::onDisconnect(peer);
-    if (!bStopping)
+    // A server that refused the join was never joined: its refusal is what the player reads.
+    if (!bStopping && quitReason != QUIT_JOIN_REFUSED)
         messageViewer->addMessage(formatString(GameServices::text(TXT_DISCONNECTEDFROM), peer->address.toString()));
 }
 

@@ -613,7 +613,8 @@ void ContextNetManager::tickContents(double time_, double dt_) {
             gotoState(STOP, 0.0);
             return;
         }
-        if (client->countNodes() > 0) gotoState(PLAY, 0.0);
+        // In once the server has sent the game: until then the join may still be refused.
+        if (client->countNodes() > 0 && client->nodes.front()->sequenceIn > 0) gotoState(PLAY, 0.0);
         break;
     case PLAY:
         if (server && now() > nextHeartbeatTime && gameType == NetHost::GAME_INTERNET && !server->isFull())

@@ -74,13 +74,14 @@ TEST_F(ContextNetManagerTest, ALocalGameReachesPlayAndEndsByItsQuitReason) {
         EXPECT_EQ(manager->server->maxNodes, c.gameType == NetHost::GAME_LOCAL2 ? 2 : 1);
         EXPECT_EQ(manager->client->tickInterval, 0.001);
 
-        // Play begins in the frame in which the client has its server.
+        // Play begins in the frame in which the client has heard from its server (until then
+        // the server may still refuse it).
         int frames = 0;
         while (manager->state != ContextNetManager::PLAY && frames < 40) {
             frame();
             ++frames;
-            if (manager->state != ContextNetManager::PLAY) {
-                EXPECT_EQ(manager->client->countNodes(), 0);
+            if (manager->state != ContextNetManager::PLAY && manager->client->countNodes() > 0) {
+                EXPECT_EQ(manager->client->nodes.front()->sequenceIn, 0);
             }
         }
         ASSERT_EQ(manager->state, ContextNetManager::PLAY);
@@ -586,7 +587,8 @@ TEST_F(ContextNetManagerTest, TheRolesDrawTheDebugViewOnlyWhenAsked) {
 // the joining one that is still being set up (its own initial state says what it can take).
 TEST_F(ContextNetManagerTest, ATooLargeTickWhileTheClientJoinsEndsTheGameWithoutHarm) {
     open(NetHost::GAME_LOCAL);
-    ASSERT_TRUE(runUntilState(ContextNetManager::PLAY));
+    for (int i = 0; i < 40 && manager->client->countNodes() == 0; ++i) frame();
+    ASSERT_EQ(manager->client->countNodes(), 1) << "accepted";
     ASSERT_EQ(manager->client->root, nullptr) << "the server has not heard its client yet";
     overflowTheServersTick();
     EXPECT_TRUE(runUntilState(ContextNetManager::STOP, 4.0));
