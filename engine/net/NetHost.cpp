@@ -294,6 +294,9 @@ void NetHost::serviceRefuse(Packet& in, const NetAddress& source) {
     } else {
         if (!acceptsHandshakeFrom(source)) return;
         refusing = findNodeByAddress(source);
+        // Once a server has accepted this client, only its refusal counts: a search's
+        // broadcast may have reached other games too.
+        if (!refusing && !nodes.empty()) return;
         if (refusing && (refusing->sequenceIn > 0 || refusing->bLeaving)) return;
     }
     WString text;

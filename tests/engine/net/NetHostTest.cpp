@@ -847,6 +847,18 @@ TEST_F(NetHostTest, ARefusalCountsOnlyFromTheHostBeingConnectedAndReachesTheRole
     deliver(Special(2).text(WString(u"Full\n") + char16_t(0x2028) + u"x").bytes(), serverAddress, clientAddress);
     client->service();
     EXPECT_EQ(client->refusals, std::vector<WString>{u"Full\\x0A\\u2028x"});
+
+    // Once its server has sent it the game, a REFUSE with the server's address (a forged
+    // source) changes nothing: a server refuses a peer only before it joins.
+    server->removeAllNodes();
+    client->refusals.clear();
+    ASSERT_TRUE(connect());
+    tick();
+    ASSERT_GT(client->nodes.front()->sequenceIn, 0);
+    deliver(Special(2).text(u"Server is full.").bytes(), serverAddress, clientAddress);
+    client->service();
+    EXPECT_TRUE(client->refusals.empty());
+    EXPECT_EQ(client->nodes.size(), 1u);
 }
 
 TEST_F(NetHostTest, LogLinesThatOutsideDatagramsCauseAreLimitedPerSecond) {
