@@ -41,14 +41,19 @@ void Client::tick(double now, double step) {
     NetRole::tick(now, step);
     // On the owner's clock (the match-making screen's game time), not the role's frame clock:
     // the first request at the first tick after 0, then one a second until accepted.
-    if (now > nextConnectTime && gameType != GAME_PLAYBACK && nodes.empty()) {
+    if (now > nextConnectTime && gameType != GAME_PLAYBACK && nodes.empty() && quitReason == QUIT_NONE) {
         sendConnect(serverAddress);
         nextConnectTime = now + 1.0;
     }
     if (emergencyKeySource && emergencyKeySource()) quitReason = QUIT_EMERGENCY;
 }
 
-void Client::onRefused(const WString&) {}
+void Client::onRefused(const WString& text) {
+    // One refusal ends the attempt: asking again would only be refused again.
+    if (quitReason != QUIT_NONE) return;
+    quitReason = QUIT_JOIN_REFUSED;
+    refusalText = text;
+}
 
 void Client::onConnect(Node*) { nextConnectTime += 999999.0; }
 

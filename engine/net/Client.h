@@ -16,10 +16,11 @@ public:
     // Needs a connection (fatal otherwise); remembers the server's address.
     void start(const NetAddress& address);
     // The role's tick, then a connection request once a second of `time` (the owner's clock)
-    // until accepted (never while
+    // until accepted or refused (never while
     // playing back a recording), then the emergency exit (quitReason 7) when its key combination
     // (Ctrl+Alt+X) went down.
     void tick(double time, double dt) override;
+    // The server refused this client: it quits with the refusal's words (QUIT_JOIN_REFUSED).
     void onRefused(const WString& text) override;
     void onConnect(Node* peer) override;
     void onDisconnect(Node* peer) override;

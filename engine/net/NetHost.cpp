@@ -11,6 +11,7 @@
 #include "net/NetConnection.h"
 #include "net/NetIdSource.h"
 #include "net/NetTexts.h"
+#include "net/PlayerProof.h"
 #include "net/QovNetwork.h"
 #include "wire/Crc32.h"
 
@@ -25,7 +26,10 @@ NetHost::NetHost(int32_t gameType, bool isServer, const WString& gameName, doubl
     : gameType(gameType), isServer(isServer), datagram(0, NetConnection::kReceiveCapacity), gameName(gameName),
       gameVersion(gameVersion), playerName(playerName) {
     QOV_LOG(u"Creating %s host...", WString(isServer ? u"SERVER" : u"CLIENT"));
-    if (isServer) hostUID = drawNetId();
+    if (isServer) {
+        hostUID = drawNetId();
+        gameNumber = drawGameNumber();
+    }
 }
 
 NetHost::~NetHost() {
@@ -62,6 +66,11 @@ void NetHost::service() {
         std::unique_ptr<Packet> message = std::move(inQready.front());
         inQready.pop_front();
         Node* from = message->peer;
+        // A peer that has not joined: its first message lets it join, or not.
+        if (from && hasNode(from) && !from->bAnswered && !admit(from, *message)) {
+            recycleDatagramPacket(std::move(message));
+            continue;
+        }
         handleMessage(message.get());
         if (message->hasError() && from && hasNode(from)) from->bFailed = from->bRefusedMessage = true;
         recycleDatagramPacket(std::move(message));
@@ -105,9 +114,9 @@ void NetHost::serviceInPacketNormal(Packet& in, uint32_t senderUID) {
     uint32_t ack = 0;
     in.doUInt(ack);
     if (in.hasError() || ack > static_cast<uint32_t>(node->sequenceOut)) return;
-    // Its first datagram proves that the peer reads what goes to its address (it carries the
-    // identifier that only the ACCEPT told): only now does it join.
-    if (!node->bAnswered && !join(node)) return;
+    // A peer that has not joined proves with its first datagram that it reads what goes to its
+    // address (it carries the identifier that only the ACCEPT told); it joins once its first
+    // message (its player's proof) has arrived whole (admit).
     node->sequenceAcked = static_cast<int32_t>(ack);
     node->processAck();
 
@@ -181,8 +190,9 @@ void NetHost::serviceConnectRequest(Packet& in, const NetAddress& source) {
         if (!known->bAnswered && !known->bLeaving) sendAccept(known);
         return;
     }
-    // A player whose earlier connection still holds a place takes it over when he joins.
-    if (isFull() && !findJoinedPlayer(requestToken(in))) {
+    // Who asks is known only once he proves it to this server: while a joined player has gone
+    // silent, a request may be his return, which takes that place over when it joins.
+    if (isFull() && !hasSilentPlayer()) {
         if (logged) consoleLine(kSpecialFunction, formatString(u"Sending FULL to %s", source.toString()));
         sendRefuse(source, netText(TXT_ERRORSERVERISFULL));
         return;
@@ -204,9 +214,8 @@ void NetHost::serviceConnectRequest(Packet& in, const NetAddress& source) {
     WString name;
     in.doUString(name, kMaxNameLength);
     if (in.hasError()) return;
-    // A request without the player's mark (an older client's) joins a newcomer every time.
-    PlayerToken token{};
-    if (in.hasBytesLeft(int32_t(token.size()))) in.doBytes(token.data(), int32_t(token.size()));
+    // Anything after the name (an older client's mark of its player) is not read: nothing a
+    // request carries, which anyone may copy, tells who the player is.
     if (logged) consoleLine(kSpecialFunction, u"Accepting connection...");
     // A request's source may be forged: the peer waits apart from the players, and a
     // flood of requests pushes out the oldest that never answered, not a player.
@@ -215,7 +224,7 @@ void NetHost::serviceConnectRequest(Packet& in, const NetAddress& source) {
     Node* node = nodes.back().get();
     node->address = source;
     node->name = name;
-    node->playerToken = token;
+    node->challenge = drawJoinChallenge();
     node->bAnswered = false;
     sendAccept(node);
     if (logged) consoleLine(kSpecialFunction, u"Done.");
@@ -253,32 +262,52 @@ void NetHost::serviceAccept(Packet& in, const NetAddress& source) {
     if (in.hasError()) return;
     for (uint32_t uid : {serverUID, ownUID})
         if (uid == 0 || uid == kConnectionMarker) return;
+    // The game's number and this peer's challenge; an older server sends neither, and is
+    // sent no proof.
+    GameNumber game{};
+    JoinChallenge challenge{};
+    const bool challenged = in.hasBytesLeft(int32_t(game.size() + challenge.size()));
+    if (challenged) {
+        in.doBytes(game.data(), int32_t(game.size()));
+        in.doBytes(challenge.data(), int32_t(challenge.size()));
+    }
     flushCommands();
     Node* node = createNode(in, u"ServerPlayer");
     node->nodeUID = serverUID;
     hostUID = ownUID;
+    // The proof is this client's first message: the server lets it join once it has it.
+    if (challenged && isPlayerSecret(playerSecret)) sendProof(node, game, challenge);
     onConnect(node);
 }
 
 // A refusal of the handshake.
 void NetHost::serviceRefuse(Packet& in, const NetAddress& source) {
     // A refusal counts only from the host this one is connecting to: for a client the
-    // server its request went to, for a server a peer it has accepted that has not
-    // answered yet (which then leaves). Anyone else could fill the screen and the log.
+    // server its request went to, until that server has sent it anything of its game (a
+    // server refuses a peer only before it joins), for a server a peer it has accepted that
+    // has not joined yet (which then leaves). Anyone else could fill the screen and the log,
+    // or end a game with a forged source.
     Node* refusing = nullptr;
     if (isServer) {
         refusing = findNodeByAddress(source);
         if (!refusing || refusing->bAnswered || refusing->bLeaving) return;
-    } else if (!acceptsHandshakeFrom(source)) {
-        return;
+    } else {
+        if (!acceptsHandshakeFrom(source)) return;
+        refusing = findNodeByAddress(source);
+        // Once a server has accepted this client, only its refusal counts: a search's
+        // broadcast may have reached other games too.
+        if (!refusing && !nodes.empty()) return;
+        if (refusing && (refusing->sequenceIn > 0 || refusing->bLeaving)) return;
     }
     WString text;
     in.doUString(text);
     if (in.hasError()) return;
     // Its text is shown and logged: no line break or other control character of it may
     // pass as the host's own.
-    if (refusing) forgetNode(refusing);
+    // The role hears the refusal before it hears that its server is gone.
+    if (isServer && refusing) forgetNode(refusing);
     onRefused(escapeControlCharacters(text));
+    if (!isServer && refusing) forgetNode(refusing);
 }
 
 // A peer says it leaves.
@@ -442,10 +471,6 @@ void NetHost::sendConnect(const NetAddress& address) {
     datagram.doUString(game, kMaxNameLength);
     datagram.doDouble(version);
     datagram.doUString(name, kMaxNameLength);
-    if (isPlayerToken(playerToken)) {
-        PlayerToken token = playerToken;
-        datagram.doBytes(token.data(), int32_t(token.size()));
-    }
     sendDatagram(address);
 }
 
@@ -459,7 +484,21 @@ void NetHost::sendAccept(Node* node) {
     datagram.doDouble(version);
     datagram.doRawU32(serverUID);
     datagram.doRawU32(newUID);
+    GameNumber number = gameNumber;
+    JoinChallenge challenge = node->challenge;
+    datagram.doBytes(number.data(), int32_t(number.size()));
+    datagram.doBytes(challenge.data(), int32_t(challenge.size()));
     sendDatagram(node->address);
+}
+
+void NetHost::sendProof(Node* server, const GameNumber& game, const JoinChallenge& challenge) {
+    JoinProof proof = signJoin(playerSecret, game, challenge, server->nodeUID, hostUID);
+    Packet message(0, kProofBytes);
+    uint32_t marker = kProofMarker;
+    message.doRawU32(marker);
+    message.doBytes(proof.token.data(), int32_t(proof.token.size()));
+    message.doBytes(proof.signature.data(), int32_t(proof.signature.size()));
+    sendToPeer(message, server);
 }
 
 void NetHost::sendRefuse(const NetAddress& address, const WString& text) {
@@ -506,35 +545,82 @@ Node* NetHost::findJoinedPlayer(const PlayerToken& token) {
     return nullptr;
 }
 
-PlayerToken NetHost::requestToken(const Packet& request) {
-    // The rest of the request, read on a copy of its own.
-    const int32_t at = std::clamp(request.getPosition(), 0, request.size());
-    Packet copy(0, request.size() - at);
-    copy.loadForReading(request.data() + at, request.size() - at);
-    WString text;
-    double version = 0.0;
-    copy.doUString(text, kMaxNameLength);
-    copy.doDouble(version);
-    copy.doUString(text, kMaxNameLength);
-    PlayerToken token{};
-    if (!copy.hasError() && copy.hasBytesLeft(int32_t(token.size()))) copy.doBytes(token.data(), int32_t(token.size()));
-    return copy.hasError() ? PlayerToken{} : token;
+void NetHost::setOwnPlayer(const PlayerSecret& secret) {
+    ownPlayerToken = isPlayerSecret(secret) ? playerTokenFor(secret, gameNumber) : PlayerToken{};
+}
+
+bool NetHost::isOwnPlayer(const Node* node) const {
+    return isPlayerToken(ownPlayerToken) && node->playerToken == ownPlayerToken;
+}
+
+bool NetHost::hasSilentPlayer() const {
+    const double now = QovNetwork::currentTime();
+    return std::any_of(nodes.begin(), nodes.end(), [&](const std::unique_ptr<Node>& n) {
+        return n->bAnswered && !n->bLeaving && isPlayerToken(n->playerToken) && !isOwnPlayer(n.get()) &&
+               now - n->timeLastReceived > kLiveSilence;
+    });
+}
+
+bool NetHost::admit(Node* node, Packet& message) {
+    // A proof is a message of its own size that opens with its marker; anything else is the
+    // first message of a client that proves nothing, for the role.
+    const uint8_t* bytes = message.data();
+    const bool proofShaped = message.size() == kProofBytes && message.getPosition() == 0 &&
+                             (uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
+                              uint32_t(bytes[3]) << 24) == kProofMarker;
+    if (!proofShaped) return join(node);
+    uint32_t marker = 0;
+    message.doRawU32(marker);
+    JoinProof proof;
+    message.doBytes(proof.token.data(), int32_t(proof.token.size()));
+    message.doBytes(proof.signature.data(), int32_t(proof.signature.size()));
+    // A proof answers this peer's own challenge of this game: a copy of another's, sent from
+    // another address, answers another challenge and proves nothing.
+    if (message.hasError() || !verifyJoin(proof, gameNumber, node->challenge, hostUID, node->nodeUID)) {
+        if (mayLogOutsideLine())
+            consoleLine(u"NetHost::admit", formatString(u"%s sent a proof that fails", node->address.toString()));
+        refuseUnjoined(node, netText(TXT_ERRORINCOMPATIBLEGAME));
+        return false;
+    }
+    node->playerToken = proof.token;
+    join(node);
+    return false;
+}
+
+void NetHost::refuseUnjoined(Node* node, const WString& text) {
+    sendRefuse(node->address, text);
+    forgetNode(node);
 }
 
 bool NetHost::join(Node* node) {
-    // The same player's earlier connection is gone with his program: it leaves first, so that
-    // his place and his record are free for him.
-    if (Node* earlier = findJoinedPlayer(node->playerToken); earlier && earlier != node) {
-        if (mayLogOutsideLine())
-            consoleLine(u"NetHost::join", formatString(u"%s joins again: closing the connection of %s",
-                                                       node->address.toString(), earlier->address.toString()));
-        removeNode(earlier, true);
-        if (!hasNode(node) || node->bLeaving) return false;
+    if (isPlayerToken(node->playerToken)) {
+        // The host's own player is in the game from its start; only his own client joins as him.
+        const bool ownClient = isOwnPlayer(node) && node->address == ownClientAddress;
+        Node* earlier = findJoinedPlayer(node->playerToken);
+        if (earlier == node) earlier = nullptr;
+        const double now = QovNetwork::currentTime();
+        const bool inGame = (isOwnPlayer(node) && !ownClient) ||
+                            (earlier && (isOwnPlayer(earlier) || now - earlier->timeLastReceived <= kLiveSilence));
+        if (inGame) {
+            if (mayLogOutsideLine())
+                consoleLine(u"NetHost::join", formatString(u"%s is a player in the game already: refused",
+                                                           node->address.toString()));
+            refuseUnjoined(node, netText(TXT_ERRORPLAYERINGAME));
+            return false;
+        }
+        // The same player's earlier connection has gone silent with his program: it leaves
+        // first, so that his place and his record are free for him.
+        if (earlier) {
+            if (mayLogOutsideLine())
+                consoleLine(u"NetHost::join", formatString(u"%s joins again: closing the connection of %s",
+                                                           node->address.toString(), earlier->address.toString()));
+            removeNode(earlier, true);
+            if (!hasNode(node) || node->bLeaving) return false;
+        }
     }
     // Two peers may have asked for the last place: the first to answer takes it.
     if (isFull()) {
-        sendRefuse(node->address, netText(TXT_ERRORSERVERISFULL));
-        forgetNode(node);
+        refuseUnjoined(node, netText(TXT_ERRORSERVERISFULL));
         return false;
     }
     // What was written before goes to the players that had the game before; the new one's

@@ -8,13 +8,15 @@
 // effect; a peer that passes a bound of its node, or whose message its handler finds
 // malformed, is disconnected; nothing a datagram says can end the program. Peers are known by
 // identifier, address and port together, and ACCEPT and REFUSE are taken only from the
-// address the connection request went to (any server on its port when it was a broadcast);
-// a server takes REFUSE only from a peer it accepted that has not answered yet.
+// address the connection request went to (any server on its port when it was a broadcast),
+// REFUSE by a client only until its server has sent it a datagram; a server takes REFUSE only
+// from a peer it accepted that has not joined yet.
 //
 // A connection request's source may be forged. A server answers it with ACCEPT (again for a
-// repeated request while the peer has not answered) and sends the peer nothing else until
-// its first datagram proves that it reads what goes to its address: only then does the peer
-// join (onConnect, its place counted in countNodes and isFull, its name made unique). So a
+// repeated request while the peer has not joined) and sends the peer nothing else until its
+// first datagram proves that it reads what goes to its address and its first message has
+// arrived whole: only then does the peer join (onConnect, its place counted in countNodes and
+// isFull, its name made unique). So a
 // forged request gets a third party one small datagram and holds no player's place; peers
 // that have not answered are kept apart, at most kMaxUnansweredNodes of them (a new request
 // pushes out the oldest), forgotten after nodeTimeout of silence without a notice, and the
@@ -22,12 +24,19 @@
 // kMaxOutsideLinesPerSecond, and refusal texts reach the role with their control characters
 // escaped.
 //
-// A join request may carry the player's own mark (PlayerToken, after the name): the server
-// keeps it on the peer's node for its role, which knows a player who comes back by it, and
-// sends it to nobody. A peer that joins with the mark of a joined peer is that player again,
-// whose program went before the server noticed (a crash, a restart, a lost link): the old
-// connection is closed first, also when it held the last place, so that its player has left
-// and can be given back his own.
+// A player proves who he is only to the server that accepted him, and only for its game
+// (PlayerProof.h): the join request, which a search broadcasts, carries nothing of him; the
+// ACCEPT carries the game's number and a fresh challenge; his client's first message answers
+// it with his public key of this game and a signature. The peer joins once that first
+// message has arrived whole, known by that key (kept on its node for the role, sent to
+// nobody); a client that sends no proof joins as a newcomer, and a proof that does not verify
+// is refused. A proven player whose earlier connection is still heard from (within
+// kLiveSilence) is refused in words (he is in the game already) and the first keeps his
+// place; one whose connection went silent is that player again, whose program went before
+// the server noticed: the old connection is closed first, also when it held the last place,
+// so that its player has left and can be given back his own. The host's own player (the
+// key of setOwnPlayer) is in the game from its start: a join with his key from anywhere but
+// the host's own client is refused, and his client is never put out.
 //
 // A peer is dropped after nodeTimeout (5 s) of silence, but of each pause between two services
 // of this host at most kCountedServiceGap (1 s) counts. A plain time-out, every second since
@@ -57,6 +66,15 @@ public:
 
     enum GameType : int32_t { GAME_LOCAL = 0, GAME_LOCAL2 = 1, GAME_LAN = 2, GAME_INTERNET = 3, GAME_PLAYBACK = 4 };
     enum MessageType : uint32_t { MSG_CONNECT = 0, MSG_ACCEPT = 1, MSG_REFUSE = 2, MSG_DISCONNECT = 3 };
+    // Opens a client's first message when it is the player's proof (then its public key and
+    // signature follow, kProofBytes in all).
+    static constexpr uint32_t kProofMarker = 0xFEFDFCFA;
+    static constexpr int32_t kProofBytes = 4 + 32 + 64;
+    // A joined peer heard from within this many seconds is alive: a join of the same player
+    // is refused rather than put it out. Clients send at every network tick (20 a second in
+    // network games), so only a program that has gone (or a link that has failed) is silent
+    // this long.
+    static constexpr double kLiveSilence = 1.5;
     // Why a DISCONNECT notice ends the connection, when the sender says: a word after its
     // identifier. A receiver takes a word it does not know as no reason.
     enum DisconnectReason : uint32_t {
@@ -91,7 +109,7 @@ public:
     ~NetHost() override;
 
     // --- Operations for the roles ---
-    // A peer has joined (its first datagram answered the ACCEPT), and has left or is dropped;
+    // A peer has joined (its first message answered the ACCEPT), and has left or is dropped;
     // never called for a peer that did not answer.
     virtual void onConnect(Node* node);
     virtual void onDisconnect(Node* node);
@@ -121,6 +139,8 @@ public:
     void removeNode(Node* node, bool notify, uint32_t reason = DISCONNECT_UNSPECIFIED);
     // Every node, each told with a DISCONNECT notice of that reason.
     void removeAllNodes(uint32_t reason = DISCONNECT_UNSPECIFIED);
+    // Server: the host's own player is the one of that secret: he is in the game from its start.
+    void setOwnPlayer(const PlayerSecret& secret);
     // Identifier, IPv4 address and port; a null address compares the identifier alone.
     Node* findNode(uint32_t uid, const NetAddress* address);
     Node* findNodeByAddress(const NetAddress& address);
@@ -169,8 +189,15 @@ public:
     WString gameName;
     double gameVersion;
     WString playerName;
-    // This side's player's mark, sent with every join request (all zero: none is sent).
-    PlayerToken playerToken{};
+    // Client: this side's player's secret (PlayerProof.h), from which its proof to a server
+    // that accepts it is made; never sent (all zero: no proof is sent).
+    PlayerSecret playerSecret{};
+    // Server: this game's random number, drawn once, sent with every ACCEPT.
+    GameNumber gameNumber{};
+    // Server: the host's own player (his key in this game) and his client's address once it
+    // connects; a join with that key from elsewhere is refused (setOwnPlayer).
+    PlayerToken ownPlayerToken{};
+    NetAddress ownClientAddress;
     NetAddress serverAddress;               // where the last CONNECT went; 0.0.0.0:0 before
     uint64_t outsideLinesWithheldTotal = 0; // log lines left out over the limit
 
@@ -184,15 +211,24 @@ private:
     void startConnectionMessage(uint32_t type);
     void sendDatagram(const NetAddress& to);
     bool acceptsHandshakeFrom(const NetAddress& source) const;
-    // The peer has answered its ACCEPT: it joins, or is refused when the game filled up
-    // meanwhile. False when it is no longer there.
+    // The first whole message of a peer that has not joined: its player's proof, which it
+    // joins with when it verifies, or a client's first message without one, which it joins
+    // with as a newcomer (true: the message goes on to the role).
+    bool admit(Node* node, Packet& message);
+    // The peer has proved its address and sent its first message: it joins, or is refused when
+    // the game filled up meanwhile or its player is in the game already. False when it is no
+    // longer there.
     bool join(Node* node);
+    // Refuses a peer that has not joined with that text and forgets it.
+    void refuseUnjoined(Node* node, const WString& text);
+    // True when a joined peer has gone silent past kLiveSilence (its place may go to the same
+    // player's join) and is not the host's own.
+    bool hasSilentPlayer() const;
+    bool isOwnPlayer(const Node* node) const;
+    void sendProof(Node* server, const GameNumber& game, const JoinChallenge& challenge);
     WString uniqueName(const WString& name) const;
-    // The joined peer whose player has that mark, or null (always for no mark).
+    // The joined peer whose player proved that key, or null (always for no key).
     Node* findJoinedPlayer(const PlayerToken& token);
-    // The mark of a join request whose type has been read, without moving its cursor (all
-    // zero: none, or a request cut short).
-    static PlayerToken requestToken(const Packet& request);
     int32_t countUnanswered() const;
     Node* oldestUnanswered();
     // True while this second's budget of log lines caused by outside datagrams lasts; the

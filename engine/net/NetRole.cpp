@@ -532,6 +532,8 @@ WString NetRole::getQuitReasonText() const {
         return kTickTooLargeText;
     case QUIT_GAME_REFUSED:
         return netText(TXT_ERRORINCOMPATIBLEGAME);
+    case QUIT_JOIN_REFUSED:
+        return refusalText;
     default:
         return netText(TXT_QUITUNKNOWN);
     }

@@ -56,6 +56,9 @@ public:
         // a value out of its range or a malformed command, named in the log. The host's game
         // could not be taken, and the client left it.
         QUIT_GAME_REFUSED = 9,
+        // The server refused the client's join (full, of another version, the player in the
+        // game already): its refusal (refusalText) is what the player is told.
+        QUIT_JOIN_REFUSED = 10,
     };
     static constexpr int kDrawCounters = 7;
     // Far above what the game's designed waves reach: the largest builds about 700 registered
@@ -194,6 +197,8 @@ public:
     int32_t nextObjectUID;
     bool bSecondLocalClient = false;
     int32_t quitReason = QUIT_NONE;
+    // The refusal's words, for QUIT_JOIN_REFUSED.
+    WString refusalText;
     int32_t tickStatistics[kDrawCounters] = {};
     int32_t renderDrawStatistics[kDrawCounters] = {};
     // The registered objects by UID; calls look up their target and object arguments in its

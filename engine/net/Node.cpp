@@ -9,10 +9,6 @@
 
 QOV_RUNTIME_CLASS(Node, QovBase, nullptr)
 
-bool isPlayerToken(const PlayerToken& token) {
-    return std::any_of(token.begin(), token.end(), [](uint8_t byte) { return byte != 0; });
-}
-
 Node::Node(NetHost* host) : nodeUID(drawNetId()), timeLastReceived(QovNetwork::currentTime()), host_(host) {}
 
 Node::~Node() = default;

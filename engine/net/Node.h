@@ -17,17 +17,12 @@
 #include <memory>
 
 #include "base/WString.h"
+#include "net/PlayerProof.h"
 #include "object/QovBase.h"
 #include "wire/NetAddress.h"
 #include "wire/Packet.h"
 
 class NetHost;
-
-// A player's own mark, which his client sends in its join request: made from a key of his
-// profile that only his machine keeps, the same whenever he joins, never sent on by a server
-// nor shown. All zero: no mark (a peer that sent none).
-using PlayerToken = std::array<uint8_t, 16>;
-bool isPlayerToken(const PlayerToken& token);
 
 class Node : public QovBase {
 public:
@@ -64,9 +59,12 @@ public:
     double ping = 0.25;
     double timeLastReceived = 0.0;
     WString name;
-    // The mark of the peer's player from its join request (all zero: none). The server's own:
-    // never sent to another peer, never logged.
+    // The public key with which the peer's player proved himself in this game (PlayerProof.h;
+    // all zero: he proved nothing, a newcomer). The server's own: never sent to another peer,
+    // never logged.
     PlayerToken playerToken{};
+    // Server: the fresh challenge its ACCEPT carried, which the peer's proof must answer.
+    JoinChallenge challenge{};
     std::list<std::unique_ptr<Packet>> inQarrived;     // ahead of a gap, ascending sequence
     std::deque<std::unique_ptr<Packet>> inQcontiguous; // in order, message not complete yet
     std::deque<std::unique_ptr<Packet>> outQunacked;   // sent, in order of sending
@@ -77,9 +75,10 @@ public:
     bool bRefusedMessage = false; // failed because this side refused a message of its own
     uint32_t disconnectReason = 0; // the reason its DISCONNECT notice gave (NetHost::DisconnectReason)
     bool bLeaving = false; // being removed: its role is hearing of it
-    // False for a peer that asked to connect and has not sent a datagram since: its address
-    // may be someone else's, written into a forged request. Until it answers it is sent
-    // nothing but its ACCEPT, and it has not joined the game.
+    // False for a peer that asked to connect and has not joined yet: until its first datagram
+    // its address may be someone else's, written into a forged request; then its first whole
+    // message (the player's proof, or a message of a client that sends none) lets it join.
+    // Until then it is sent nothing but its ACCEPT, and the game has not heard of it.
     bool bAnswered = true;
 
 private:

@@ -49,6 +49,12 @@ public:
     std::function<void(Server&, Node*)> beforeJoin;
     // The peer has been sent the game and taken in as a player.
     std::function<void(Server&, Node*)> afterJoin;
+    // Every datagram the server receives, before it is read (a test's copy of the wire).
+    void dispatchInPacket(Packet* datagram) override {
+        if (tap) tap(*datagram);
+        Server::dispatchInPacket(datagram);
+    }
+    std::function<void(const Packet&)> tap;
 
 private:
     std::function<NetRoot*()> makeRoot_;
@@ -60,7 +66,7 @@ class PlayClient : public Client {
 public:
     explicit PlayClient(int32_t gameType, uint8_t player = 0)
         : Client(gameType, u"RaxVesperil", 5.05, u"Pilot", 0.001) {
-        playerToken = {0x50, 0x69, 0x6C, 0x6F, 0x74, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, uint8_t(11 + player)};
+        playerSecret = {0x50, 0x69, 0x6C, 0x6F, 0x74, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, uint8_t(11 + player)};
     }
 };
 
@@ -136,8 +142,10 @@ protected:
         // state each test plays the same game whichever tests ran before it.
         seedSharedRandom(kSharedRandomSeed);
         SoloSession::RoleMakers roles;
-        roles.server = [gameType](int32_t, std::function<NetRoot*()> makeRoot) -> Server* {
-            return new PlayServer(gameType, std::move(makeRoot));
+        roles.server = [this, gameType](int32_t, std::function<NetRoot*()> makeRoot) -> Server* {
+            auto* made = new PlayServer(gameType, std::move(makeRoot));
+            made->tap = serverTap;
+            return made;
         };
         roles.client = sessionClient;
         session = std::make_unique<SoloSession>(options, makeGameRoot, roles);
@@ -245,6 +253,8 @@ protected:
     double frameTime = kFrame;
     // Set before startGame: receives the audit entries of the server and the session's client.
     std::function<void(char side, const LockstepAudit::Entry& entry)> auditSink;
+    // Set before startGame: sees every datagram the server receives, from the first on.
+    std::function<void(const Packet&)> serverTap;
     // Set before startGame: makes the session's client (empty: a plain one).
     std::function<Client*(bool secondLocalPlayer)> sessionClient;
     // The screen of the server and its client (set before startGame).

@@ -64,13 +64,9 @@ bool ClientListener::showNotice(const WString& text) {
 
 void ClientListener::onDisconnect(Node* peer) {
     Client::onDisconnect(peer);
-    if (!bStopping)
+    // A server that refused the join was never joined: its refusal is what the player reads.
+    if (!bStopping && quitReason != QUIT_JOIN_REFUSED)
         messageViewer->addMessage(formatString(GameServices::text(TXT_DISCONNECTEDFROM), peer->address.toString()));
-}
-
-void ClientListener::onRefused(const WString& text) {
-    messageViewer->addMessage(text);
-    if (manager) manager->reportRoleFailure(false, text);
 }
 
 void ClientListener::dispatchInPacket(Packet* datagram) {

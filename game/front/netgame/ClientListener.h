@@ -32,7 +32,6 @@ public:
     // so its host identifier and shared random state are those its game starts from.
     void onConnect(Node* peer) override;
     void onDisconnect(Node* peer) override;
-    void onRefused(const WString& text) override;
     // The game's notices join the connection's in messageViewer.
     bool showNotice(const WString& text) override;
     // Datagrams from the master server go to the screen (dropped without one).

@@ -197,7 +197,12 @@ void ContextNetManager::startRoles() {
 }
 
 ServerListener* ContextNetManager::newServer(int32_t maxPlayers) {
-    return new ServerListener(gameType, maxPlayers, this, gameName(), gameVersion(), playerName());
+    auto* made = new ServerListener(gameType, maxPlayers, this, gameName(), gameVersion(), playerName());
+    // The host's own player is in his game from its start: another program of his profile is
+    // told so rather than taking his place.
+    if (theGlobal && (gameType == NetHost::GAME_LAN || gameType == NetHost::GAME_INTERNET))
+        made->setOwnPlayer(playerSecretOf(theGlobal->profiles.getCurrentProfile().playerKey(), false));
+    return made;
 }
 
 ClientListener* ContextNetManager::newClient(bool secondLocalPlayer) {
@@ -206,7 +211,7 @@ ClientListener* ContextNetManager::newClient(bool secondLocalPlayer) {
     // for the first of them.
     if (theGlobal && (gameType == NetHost::GAME_LAN || gameType == NetHost::GAME_INTERNET)) {
         const ProfileData& profile = theGlobal->profiles.getCurrentProfile();
-        made->playerToken = playerTokenOf(profile.playerKey(), secondLocalPlayer);
+        made->playerSecret = playerSecretOf(profile.playerKey(), secondLocalPlayer);
         // A damaged key set aside is told in the session's own notices, beside the join's, rather
         // than in a box that the join would wait behind.
         const WString keyFile = profile.getPlayerKeyFile();
@@ -216,7 +221,7 @@ ClientListener* ContextNetManager::newClient(bool secondLocalPlayer) {
     return made;
 }
 
-PlayerToken ContextNetManager::playerTokenOf(const ProfileData::PlayerKey& key, bool secondLocalPlayer) {
+PlayerSecret ContextNetManager::playerSecretOf(const ProfileData::PlayerKey& key, bool secondLocalPlayer) {
     return md5Digest(secondLocalPlayer ? 2u : 1u, key.data(), int32_t(key.size()));
 }
 
@@ -428,6 +433,8 @@ void ContextNetManager::onStateChange() {
         client->connection = own;
         if (bHostHere) {
             client->bOwnsConnection = true;
+            // The server knows its own player's client by the address it asks from.
+            server->ownClientAddress = NetAddress(kLocalhost, own->address.hostPort());
             client->start(NetAddress(kLocalhost, server->connection->address.hostPort()));
         } else {
             client->start(peerAddress);
@@ -608,7 +615,15 @@ void ContextNetManager::tickContents(double time_, double dt_) {
         break;
     case WAITING_FOR_LOCAL_CONNECT:
         QOV_ASSERT_TEXT(client != nullptr, u"client!=NULL");
-        if (client->countNodes() > 0) gotoState(PLAY, 0.0);
+        // A server that refuses the join (full, of another version, the player in its game
+        // already) is told once in its words, and the search ends there.
+        if (client->quitReason != NetRole::QUIT_NONE) {
+            messageViewer->addMessage(client->getQuitReasonText());
+            gotoState(STOP, 0.0);
+            return;
+        }
+        // In once the server has sent the game: until then the join may still be refused.
+        if (client->countNodes() > 0 && client->nodes.front()->sequenceIn > 0) gotoState(PLAY, 0.0);
         break;
     case PLAY:
         if (server && now() > nextHeartbeatTime && gameType == NetHost::GAME_INTERNET && !server->isFull())

@@ -101,10 +101,10 @@ public:
     static NetAddress masterServerAddress();
     // The address the network test stored in the settings record (0.0.0.0 port 0: none).
     static NetAddress storedMasterServerAddress();
-    // The mark a player sends when he joins a network game: his profile's key, mixed with his
-    // place on his machine (the second local player plays under the same profile and is a
-    // player of his own), so that the key itself never leaves the machine.
-    static PlayerToken playerTokenOf(const ProfileData::PlayerKey& key, bool secondLocalPlayer);
+    // The secret a player's client proves him with when he joins a network game (it is never
+    // sent; PlayerProof.h): his profile's key, mixed with his place on his machine (the second
+    // local player plays under the same profile and is a player of his own).
+    static PlayerSecret playerSecretOf(const ProfileData::PlayerKey& key, bool secondLocalPlayer);
 
     // The screens of the front end this one shows, installed by the program's wiring; while none
     // is installed, the high-score screen is not shown and the matched player's place is not
@@ -154,7 +154,7 @@ private:
     void startLocalGame();
     ServerListener* newServer(int32_t maxPlayers);
     // A client under the current profile's name; in a network game it carries the player's
-    // mark (playerTokenOf), the second local player's of his own.
+    // secret (playerSecretOf), the second local player's of his own.
     ClientListener* newClient(bool secondLocalPlayer = false);
     // The player's client records its game into the crash recording when the network
     // settings ask for it (the second client of a game on this machine never does).

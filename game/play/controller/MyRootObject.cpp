@@ -310,7 +310,7 @@ void MyRootObject::server_playerConnected(Node* peer) {
 
 PlayerInfo* MyRootObject::placeFor(const PlayerToken& token, int32_t places) {
     const std::vector<PlayerInfo*> all = players(true);
-    // A player who comes back: the record he left, with its counters. His mark is his own
+    // A player who comes back: the record he left, with its counters. His key is his own
     // (names are shown to everyone, shared by profiles and handed out again by the server).
     if (isPlayerToken(token))
         for (PlayerInfo* p : all)
@@ -321,12 +321,17 @@ PlayerInfo* MyRootObject::placeFor(const PlayerToken& token, int32_t places) {
     for (PlayerInfo* p : all)
         if (p->isDummy() && !p->hasLeft()) return p;
     if (int32_t(all.size()) >= places) {
-        // No place is free: the place of the player who left first goes, without his counters,
-        // to a new record.
-        PlayerInfo* first = nullptr;
+        // No place is free: the left record that holds least goes, so that players who drop in
+        // and out never cost an away player his score: one that never earned a point before
+        // one with points, and among equals whoever left first.
+        const auto holdsLess = [](const PlayerInfo* a, const PlayerInfo* b) {
+            if ((a->score > 0) != (b->score > 0)) return a->score <= 0;
+            return a->leftOrder < b->leftOrder;
+        };
+        PlayerInfo* least = nullptr;
         for (PlayerInfo* p : all)
-            if (p->hasLeft() && (!first || p->leftOrder < first->leftOrder)) first = p;
-        if (first) first->destroy();
+            if (p->hasLeft() && (!least || holdsLess(p, least))) least = p;
+        if (least) least->destroy();
     }
     return addDummyRecord(this);
 }

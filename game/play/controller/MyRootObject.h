@@ -61,15 +61,17 @@ public:
     // The leaving player's record gets the dummy id back, is kept for him (PlayerInfo::leftOrder) and its
     // ship leaves the game; a pause of that player ends. Every side hears that the player left.
     void server_playerDisconnected(Node* peer) override;
-    // Server: the record a joining player with that mark (his client's PlayerToken) takes. A
+    // Server: the record a joining player with that key (the one he proved himself with in
+    // this game, his node's PlayerToken) takes. A
     // player's record is his: one who comes back gets the record he left, with its counters,
-    // known by his mark alone (something of his own that no other peer is sent; never his name,
+    // known by his key alone (something of his own that no other peer is sent; never his name,
     // which others may share or be given); a newcomer, whatever his name, and a player without
-    // a mark never take over another's counters: he gets the record no player has held yet (the
+    // a key never take over another's counters: he gets the record no player has held yet (the
     // one made with the game, with what a continued solo game's save gave it), else a new
     // record, as a player who joined at the game's start would. With every one of `places`
-    // taken by a record, the place of the player who left first goes to the new record,
-    // without his counters.
+    // taken by a record, the place of the left record that holds least goes to the new record
+    // (one without points before one with points, among equals the player who left first),
+    // without its counters.
     PlayerInfo* placeFor(const PlayerToken& token, int32_t places);
     // Each player record's counters (score, lives, food, missiles) as a "counters" entry of the
     // audit at every network tick's end: a counter that one side alone changes (a point refused

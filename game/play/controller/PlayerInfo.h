@@ -10,7 +10,7 @@
 // leaves hands his back. Loops over players skip dummy records: a dummy neither blocks the loss
 // of the game nor earns anything. A record handed back keeps its counters but leaves the game
 // without a ship (setInGame); it waits for its player (MyRootObject::placeFor), known by his
-// mark (ownerToken) and never by his name, who takes it back with a new ship and sends his own
+// key (ownerToken) and never by his name, who takes it back with a new ship and sends his own
 // paint for it.
 //
 // The work is split by concern: PlayerInfo.cpp (the record, its set-up, lives, broadcasts,
@@ -283,8 +283,9 @@ public:
     // its player left (1 the first to leave), and the record is kept for him to come back to.
     uint32_t leftOrder = 0;
     bool hasLeft() const { return leftOrder != 0; }
-    // Server: the mark of the player who holds the record or left it (his client's, from its
-    // join request; all zero: none, and nobody comes back to it). Never replicated nor shown.
+    // Server: the key of the player who holds the record or left it (the one his client proved
+    // him with in this game; all zero: none, and nobody comes back to it). Never replicated
+    // nor shown.
     PlayerToken ownerToken{};
     V3 velocity;
     bool bPendingFire = false, bPendingSatellite = false, bPendingMissile = false;

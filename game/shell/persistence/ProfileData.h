@@ -130,7 +130,7 @@ public:
     bool& savegameFlag(int32_t type);
 
     // The profile's own key: 16 random bytes made once for the profile and kept in the file
-    // getPlayerKeyFile(), from which the player's mark in network games is made, so that a
+    // getPlayerKeyFile(), from which his client's proof in network games is made, so that a
     // server knows him when he comes back (also after his program restarted) and nobody who
     // sees him play can pass for him. The file is the player's alone (the user-data folder's
     // rules, written atomically); the key is never logged nor shown. A missing file is made

@@ -13,6 +13,7 @@
 #include "base/SharedRandom.h"
 #include "net/NetHost.h"
 #include "net/NetTexts.h"
+#include "net/PlayerProof.h"
 #include "wire/Crc32.h"
 
 namespace {
@@ -846,6 +847,18 @@ TEST_F(NetHostTest, ARefusalCountsOnlyFromTheHostBeingConnectedAndReachesTheRole
     deliver(Special(2).text(WString(u"Full\n") + char16_t(0x2028) + u"x").bytes(), serverAddress, clientAddress);
     client->service();
     EXPECT_EQ(client->refusals, std::vector<WString>{u"Full\\x0A\\u2028x"});
+
+    // Once its server has sent it the game, a REFUSE with the server's address (a forged
+    // source) changes nothing: a server refuses a peer only before it joins.
+    server->removeAllNodes();
+    client->refusals.clear();
+    ASSERT_TRUE(connect());
+    tick();
+    ASSERT_GT(client->nodes.front()->sequenceIn, 0);
+    deliver(Special(2).text(u"Server is full.").bytes(), serverAddress, clientAddress);
+    client->service();
+    EXPECT_TRUE(client->refusals.empty());
+    EXPECT_EQ(client->nodes.size(), 1u);
 }
 
 TEST_F(NetHostTest, LogLinesThatOutsideDatagramsCauseAreLimitedPerSecond) {
@@ -948,7 +961,7 @@ TEST_F(NetHostTest, AForgedConnectGetsOneSmallDatagramAndHoldsNoPlayersPlace) {
         world.advance(0.01);
     }
     EXPECT_EQ(datagrams, 1u) << "the ACCEPT alone";
-    EXPECT_LT(bytes, 64u);
+    EXPECT_LE(bytes, 64u) << "with the game's number and the peer's challenge, 16 bytes each";
     EXPECT_FALSE(counted) << "a peer that never answered takes no place";
     EXPECT_TRUE(host.nodes.empty()) << "the silent peer timed out";
     EXPECT_TRUE(host.connected.empty());
@@ -1005,56 +1018,179 @@ TEST_F(NetHostTest, OfTwoPeersAcceptedForTheLastPlaceTheFirstToAnswerJoins) {
     EXPECT_EQ(server->nodes.size(), 2u);
 }
 
-// A join request carries the player's mark after his name (an older one without it, or with
-// fewer than its 16 bytes, carries none); the server keeps it on the peer's node. A peer that
-// joins with the mark of a joined peer is that player again, whose program went without a word:
-// the server takes him in even when full, and the older connection goes with a notice.
-TEST_F(NetHostTest, APlayersMarkComesWithHisRequestAndHisNewConnectionReplacesHisOld) {
-    makeHosts();
-    const PlayerToken mark = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-    const NetAddress to = server->connection->address;
-    server->maxNodes = 8;
-    // None, cut short, a whole mark.
-    const std::vector<std::vector<uint8_t>> tails = {{}, {1, 2, 3}, std::vector<uint8_t>(mark.begin(), mark.end())};
-    for (uint16_t i = 0; i < tails.size(); ++i) {
-        std::vector<uint8_t> request = Special(0).text(u"RaxVesperil").version(5.05).text(u"Pilot").bytes();
-        request.insert(request.end(), tails[i].begin(), tails[i].end());
-        deliver(request, NetAddress(0x7F000001, uint16_t(200 + i)), to);
-    }
-    server->service();
-    ASSERT_EQ(server->nodes.size(), 3u);
-    EXPECT_FALSE(isPlayerToken(server->nodes[0]->playerToken));
-    EXPECT_FALSE(isPlayerToken(server->nodes[1]->playerToken));
-    EXPECT_EQ(server->nodes[2]->playerToken, mark);
-    server->removeAllNodes();
+// A proof answers one challenge of one game for one pair of identifiers, with the key of one
+// player in that game: any change of them fails it, and one player's keys in two games are
+// unrelated.
+TEST(PlayerProof, AProofAnswersOnlyItsOwnChallengeGameAndIdentifiers) {
+    const PlayerSecret secret = {7, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    const GameNumber game = drawGameNumber();
+    const JoinChallenge challenge = drawJoinChallenge();
+    const JoinProof proof = signJoin(secret, game, challenge, 11, 22);
+    ASSERT_TRUE(verifyJoin(proof, game, challenge, 11, 22));
+    EXPECT_EQ(proof.token, playerTokenFor(secret, game));
+    EXPECT_EQ(signJoin(secret, game, drawJoinChallenge(), 11, 22).token, proof.token) << "one key in one game";
+    const GameNumber otherGame = drawGameNumber();
+    EXPECT_NE(playerTokenFor(secret, otherGame), proof.token) << "another game, another key";
+    PlayerSecret otherSecret = secret;
+    otherSecret[0] ^= 1;
+    EXPECT_NE(playerTokenFor(otherSecret, game), proof.token);
 
-    // The player's client joins a game of one place with his mark.
-    server->maxNodes = 1;
-    client->playerToken = mark;
+    JoinProof wrongKey = proof;
+    wrongKey.token = playerTokenFor(otherSecret, game);
+    JoinProof wrongSignature = proof;
+    wrongSignature.signature[5] ^= 0x10;
+    EXPECT_FALSE(verifyJoin(wrongKey, game, challenge, 11, 22));
+    EXPECT_FALSE(verifyJoin(wrongSignature, game, challenge, 11, 22));
+    EXPECT_FALSE(verifyJoin(proof, otherGame, challenge, 11, 22));
+    EXPECT_FALSE(verifyJoin(proof, game, drawJoinChallenge(), 11, 22));
+    EXPECT_FALSE(verifyJoin(proof, game, challenge, 12, 22));
+    EXPECT_FALSE(verifyJoin(proof, game, challenge, 11, 23));
+    EXPECT_FALSE(verifyJoin(JoinProof{}, game, challenge, 11, 22));
+}
+
+// What a search broadcasts is the same for every player of a name; the player is known only by
+// what his client proves to the server that accepted him, in his first message, which the role
+// never sees. A copy of any datagram he sent, replayed from another address (as it was, or put
+// under the identifier the copier's ACCEPT told), proves nothing and puts nobody out; a client
+// that proves nothing joins as a newcomer.
+TEST_F(NetHostTest, ARequestCarriesNothingOfThePlayerAndACopyOfHisProofProvesNothing) {
+    makeHosts();
+    const PlayerSecret secret = {9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 1, 2, 3, 4, 5, 6};
+    const NetAddress to = server->connection->address;
+    std::vector<std::vector<uint8_t>> requests;
+    for (PlayerSecret mine : {secret, PlayerSecret{}, PlayerSecret{1}}) {
+        client->playerSecret = mine;
+        client->sendConnect(to);
+        requests.push_back(takeQueued(to).at(0));
+    }
+    EXPECT_EQ(requests[0], requests[1]);
+    EXPECT_EQ(requests[0], requests[2]);
+
+    client->playerSecret = secret;
+    std::vector<std::vector<uint8_t>> sent;
+    client->sendConnect(to);
+    for (int i = 0; i < 10; ++i) {
+        for (auto& bytes : takeQueued(to)) {
+            sent.push_back(bytes);
+            deliver(bytes, client->connection->address, to);
+        }
+        tick();
+    }
+    ASSERT_EQ(server->countNodes(), 1);
+    const PlayerToken token = playerTokenFor(secret, server->gameNumber);
+    EXPECT_EQ(server->nodes.front()->playerToken, token);
+    EXPECT_EQ(server->connected, std::vector<WString>{u"Pilot"});
+    for (const auto& message : server->messages) EXPECT_NE(message.size(), size_t(NetHost::kProofBytes));
+
+    RecordingHost thief(false, kLocalhost, u"RaxVesperil", 5.05, u"Pilot");
+    uint32_t given = 0;
+    for (bool respoken : {false, true})
+        for (std::vector<uint8_t> bytes : sent) {
+            const bool isSequenced = bytes[0] != 0xFB;
+            if (respoken && isSequenced)
+                for (int i = 0; i < 4; ++i) bytes[size_t(i)] = uint8_t(given >> (8 * i));
+            deliver(bytes, thief.connection->address, to);
+            server->service();
+            for (auto& answer : takeQueued(thief.connection->address))
+                if (answer.size() >= 8 + 4 + 2 && answer[4] == NetHost::MSG_ACCEPT) {
+                    // The new peer's identifier follows the game's name, the version and the server's.
+                    Packet accept(0, int32_t(answer.size()));
+                    accept.loadForReading(answer.data(), int32_t(answer.size()));
+                    uint32_t word = 0;
+                    WString game;
+                    double version = 0;
+                    accept.doRawU32(word);
+                    accept.doRawU32(word);
+                    accept.doUString(game, NetHost::kMaxNameLength);
+                    accept.doDouble(version);
+                    accept.doRawU32(word);
+                    accept.doRawU32(given);
+                } else if (answer.size() >= 8 && answer[4] == NetHost::MSG_REFUSE) {
+                    thief.refusals.push_back(u"refused");
+                }
+        }
+    EXPECT_EQ(thief.refusals.size(), 1u) << "its copied proof answers another challenge";
+    EXPECT_EQ(server->countNodes(), 1);
+    EXPECT_EQ(server->nodes.front()->address, client->connection->address);
+    EXPECT_TRUE(server->disconnected.empty());
+    EXPECT_EQ(server->connected.size(), 1u);
+
+    // An older client proves nothing: a newcomer, known by no key.
+    RecordingHost older(false, kLocalhost, u"RaxVesperil", 5.05, u"Older");
+    older.sendConnect(to);
+    for (int i = 0; i < 5; ++i) {
+        server->service();
+        older.service();
+        older.sendKeepAlive();
+        world.advance(0.01);
+    }
+    ASSERT_EQ(server->countNodes(), 2);
+    EXPECT_FALSE(isPlayerToken(server->nodes.back()->playerToken));
+}
+
+// A second program of a player in the game is refused in words while the first is heard from;
+// once the first has gone silent, the same player's join takes its place, also in a full game.
+// The host's own player is in his game from its start: his key joins from his client alone.
+TEST_F(NetHostTest, AJoinOfAPlayerInTheGameIsRefusedWhileHeIsHeardAndTakesOverOnceHeIsSilent) {
+    makeHosts();
+    const PlayerSecret secret = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    const NetAddress to = server->connection->address;
+    server->maxNodes = 4;
+    client->playerSecret = secret;
     ASSERT_TRUE(connect());
-    EXPECT_EQ(server->nodes.front()->playerToken, mark);
-    // Another player is refused: the game is full.
-    RecordingHost other(false, kLocalhost, u"RaxVesperil", 5.05, u"Pilot");
-    other.playerToken = mark;
-    other.playerToken[0] = 99;
-    other.sendConnect(to);
-    server->service();
-    other.service();
-    EXPECT_EQ(other.refusals, std::vector<WString>{netText(TXT_ERRORSERVERISFULL)});
-    // His program starts again and asks before the server has noticed that the old one went.
+    const auto tryJoin = [&](RecordingHost& joiner) {
+        joiner.sendConnect(to);
+        for (int i = 0; i < 6; ++i) {
+            server->service();
+            joiner.service();
+            joiner.sendKeepAlive();
+            world.advance(0.01);
+        }
+    };
+    const auto quietly = [&](double seconds) {
+        for (double t = 0; t < seconds; t += 0.25) {
+            world.advance(0.25);
+            server->service();
+        }
+    };
+
+    RecordingHost second(false, kLocalhost, u"RaxVesperil", 5.05, u"Pilot");
+    second.playerSecret = secret;
+    tryJoin(second);
+    EXPECT_EQ(second.refusals, std::vector<WString>{u"This player is already in the game."});
+    EXPECT_TRUE(second.nodes.empty());
+    ASSERT_EQ(server->countNodes(), 1);
+    EXPECT_EQ(server->nodes.front()->address, client->connection->address);
+    EXPECT_TRUE(server->disconnected.empty());
+
+    // The first goes silent in a full game: his next program is let in and takes his place.
+    server->maxNodes = 1;
+    quietly(2.0);
     RecordingHost again(false, kLocalhost, u"RaxVesperil", 5.05, u"Pilot");
-    again.playerToken = mark;
-    again.sendConnect(to);
-    server->service();
-    again.service();
-    ASSERT_EQ(again.nodes.size(), 1u) << "accepted";
-    EXPECT_EQ(server->countNodes(), 1) << "the old connection still counts until he answers";
-    again.sendKeepAlive();
-    server->service();
-    ASSERT_EQ(server->nodes.size(), 1u);
+    again.playerSecret = secret;
+    tryJoin(again);
+    EXPECT_TRUE(again.refusals.empty());
+    ASSERT_EQ(server->countNodes(), 1);
     EXPECT_EQ(server->nodes.front()->address, again.connection->address);
     EXPECT_EQ(server->disconnected, std::vector<WString>{u"Pilot"});
-    EXPECT_EQ(server->connected, (std::vector<WString>{u"Pilot", u"Pilot"}));
     client->service();
-    EXPECT_TRUE(client->nodes.empty()) << "the old connection was told";
+    EXPECT_TRUE(client->nodes.empty()) << "the silent connection was told";
+
+    // The host's own player: another program of his is refused, however long his client is silent.
+    const PlayerSecret host = {42};
+    server->setOwnPlayer(host);
+    server->ownClientAddress = again.connection->address;
+    server->removeAllNodes();
+    server->maxNodes = 4;
+    again.nodes.clear();
+    again.playerSecret = host;
+    tryJoin(again);
+    ASSERT_EQ(server->countNodes(), 1) << "his client joins";
+    quietly(3.0);
+    RecordingHost copy(false, kLocalhost, u"RaxVesperil", 5.05, u"host");
+    copy.playerSecret = host;
+    tryJoin(copy);
+    EXPECT_EQ(copy.refusals, std::vector<WString>{u"This player is already in the game."});
+    ASSERT_EQ(server->countNodes(), 1);
+    EXPECT_EQ(server->nodes.front()->address, again.connection->address);
 }

@@ -14,6 +14,7 @@
 #include "core/Qov.h"
 #include "global/Global.h"
 #include "gui/MenuButton.h"
+#include "net/NetConnection.h"
 #include "net/NetHost.h"
 #include "netgame/ClientListener.h"
 #include "net/RoleRunningScope.h"
@@ -73,13 +74,14 @@ TEST_F(ContextNetManagerTest, ALocalGameReachesPlayAndEndsByItsQuitReason) {
         EXPECT_EQ(manager->server->maxNodes, c.gameType == NetHost::GAME_LOCAL2 ? 2 : 1);
         EXPECT_EQ(manager->client->tickInterval, 0.001);
 
-        // Play begins in the frame in which the client has its server.
+        // Play begins in the frame in which the client has heard from its server (until then
+        // the server may still refuse it).
         int frames = 0;
         while (manager->state != ContextNetManager::PLAY && frames < 40) {
             frame();
             ++frames;
-            if (manager->state != ContextNetManager::PLAY) {
-                EXPECT_EQ(manager->client->countNodes(), 0);
+            if (manager->state != ContextNetManager::PLAY && manager->client->countNodes() > 0) {
+                EXPECT_EQ(manager->client->nodes.front()->sequenceIn, 0);
             }
         }
         ASSERT_EQ(manager->state, ContextNetManager::PLAY);
@@ -415,16 +417,39 @@ TEST_F(ContextNetManagerTest, APortThatCannotBeOpenedStopsWithALine) {
     EXPECT_TRUE(logged);
 }
 
-TEST_F(ContextNetManagerTest, RefusalsReachBothMessageLists) {
+TEST_F(ContextNetManagerTest, ARefusedJoinIsToldOnceInWordsAndTheSearchStopsThere) {
+    // A LAN game whose server refuses the player (full, or of a version this client takes not),
+    // and a refusal the server's role itself meets.
+    struct Case {
+        int32_t places;
+        double version;
+        const char* told;
+    };
+    for (const Case& c : {Case{0, 5.05, "Server is full."},
+                          Case{4, 4.0, "Server must be at least version 5.03 of the game (it's 4.00)."}}) {
+        SCOPED_TRACE(c.told);
+        auto* host = new NetHost(NetHost::GAME_LAN, true, u"RaxVesperil", c.version, u"host");
+        host->connection = new NetConnection(NetAddress(0, 0));
+        host->bOwnsConnection = true;
+        host->maxNodes = c.places;
+        const std::unique_ptr<NetHost> server(host);
+        ContextNetManager::lanPort = server->connection->address.hostPort();
+        ContextNetManager::lanBroadcastAddress = 0x7F000001;
+        open(NetHost::GAME_LAN);
+        for (int i = 0; i < 200 && manager->state != ContextNetManager::STOP; ++i) {
+            frame();
+            server->service();
+        }
+        EXPECT_EQ(lines(), (std::vector<std::string>{"Creating local client...", "Waiting for our local client to connect.",
+                                                     c.told, "Stop."}));
+        EXPECT_EQ(manager->server, nullptr) << "no server of its own";
+        EXPECT_EQ(server->countNodes(), 0);
+        delete manager;
+        manager = nullptr;
+    }
     open(NetHost::GAME_LOCAL);
-    ClientListener* client = manager->client;
-    client->onRefused(u"Server is full.");
     manager->server->onRefused(u"Odd.");
-    ASSERT_EQ(client->messageViewer->lines.size(), 1u);
-    EXPECT_EQ(testUtf8(client->messageViewer->lines[0]), "Server is full.");
-    EXPECT_TRUE(hasLine("CLIENT failure: Server is full."));
     EXPECT_TRUE(hasLine("SERVER failure: Odd."));
-    EXPECT_TRUE(client->messageViewer->bHidden) << "connection notices are not shown in games on this machine";
 }
 
 TEST_F(ContextNetManagerTest, ALanGameHostsWhenNobodyAnswersAndTheNextPlayerJoinsIt) {
@@ -562,22 +587,24 @@ TEST_F(ContextNetManagerTest, TheRolesDrawTheDebugViewOnlyWhenAsked) {
 // the joining one that is still being set up (its own initial state says what it can take).
 TEST_F(ContextNetManagerTest, ATooLargeTickWhileTheClientJoinsEndsTheGameWithoutHarm) {
     open(NetHost::GAME_LOCAL);
-    ASSERT_TRUE(runUntilState(ContextNetManager::PLAY));
+    for (int i = 0; i < 40 && manager->client->countNodes() == 0; ++i) frame();
+    ASSERT_EQ(manager->client->countNodes(), 1) << "accepted";
     ASSERT_EQ(manager->client->root, nullptr) << "the server has not heard its client yet";
     overflowTheServersTick();
     EXPECT_TRUE(runUntilState(ContextNetManager::STOP, 4.0));
 }
 
-// The mark a player's client sends is made from his profile's key, never the key itself, and the
-// second player of a game on this machine, under the same profile, has a mark of his own.
-TEST(PlayerMark, TheKeyStaysOnTheMachineAndTheSecondLocalPlayerIsAnother) {
+// The secret a player's client proves him with is made from his profile's key, never the key
+// itself, and the second player of a game on this machine, under the same profile, has one of
+// his own.
+TEST(PlayerSecret, TheKeyStaysOnTheMachineAndTheSecondLocalPlayerIsAnother) {
     ProfileData::PlayerKey key{};
     for (size_t i = 0; i < key.size(); ++i) key[i] = uint8_t(3 * i + 1);
-    const PlayerToken first = ContextNetManager::playerTokenOf(key, false);
-    const PlayerToken second = ContextNetManager::playerTokenOf(key, true);
-    EXPECT_TRUE(isPlayerToken(first));
+    const PlayerSecret first = ContextNetManager::playerSecretOf(key, false);
+    const PlayerSecret second = ContextNetManager::playerSecretOf(key, true);
+    EXPECT_TRUE(isPlayerSecret(first));
     EXPECT_NE(first, second);
     EXPECT_NE(first, key);
     EXPECT_NE(second, key);
-    EXPECT_EQ(ContextNetManager::playerTokenOf(key, false), first) << "the same at every join";
+    EXPECT_EQ(ContextNetManager::playerSecretOf(key, false), first) << "the same at every join";
 }

@@ -3,7 +3,7 @@
 // two players who come back in the other order or at once each get their own; a newcomer
 // starts as a player who joined at the game's start, never with another's counters (where no
 // place is free, in a left player's place with a new player's counters); a left record earns
-// nothing while its player is away. A player is known by his client's mark (his profile's), not
+// nothing while its player is away. A player is known by what his client proves (his profile's key), not
 // by his name: players of one profile name keep their own records through every leave and
 // return, also when one's program ends without a word and comes back at once. The lockstep
 // audit of every joiner is followed from his join on, and the session compares the host's
@@ -20,30 +20,32 @@
 #include "LateJoinAudit.h"
 #include "ShipFixture.h"
 #include "io/MD5.h"
+#include "language/Language.h"
+#include "net/NetTexts.h"
 #include "net/RoleRunningScope.h"
 
 namespace {
 
-// The mark a player's client sends: his profile's own (the test's label for him).
-PlayerToken tokenOf(const WString& who) {
+// The secret a player's client proves him with: his profile's own (the test's label for him).
+PlayerSecret secretOf(const WString& who) {
     const std::string utf8 = testUtf8(who);
     return md5Digest(0x504C4159u, utf8.data(), int32_t(utf8.size()));
 }
 
-// A player's client under the name he shows, with the mark of his profile, its audit followed.
+// A player's client under the name he shows, with the secret of his profile, its audit followed.
 class NamedPlayer : public Client {
 public:
     NamedPlayer(const WString& name, const WString& who)
         : Client(NetHost::GAME_LAN, u"RaxVesperil", 5.05, name, 0.001) {
         audit.bEnabled = true;
-        playerToken = tokenOf(who);
+        playerSecret = secretOf(who);
     }
 };
 
 // Each player's client paints his ship in colours of his own profile.
-uint32_t paintOf(const PlayerToken& token) {
+uint32_t paintOf(const PlayerSecret& secret) {
     uint32_t h = 2166136261u;
-    for (uint8_t c : token) h = (h ^ uint32_t(c)) * 16777619u;
+    for (uint8_t c : secret) h = (h ^ uint32_t(c)) * 16777619u;
     return 0xFF000000u | (h & 0x00FFFFFFu) | 1u;
 }
 
@@ -51,10 +53,13 @@ class PlayerRecordsTest : public ShipFixture {
 protected:
     void SetUp() override {
         ShipFixture::SetUp();
+        // Refusals travel in the server's words: the compiled English ones here.
+        previousTexts_ = setNetTextSource(
+            [](int32_t id) { return Language::isValidTextId(id) ? Language::compiledSource().rows[0][id] : nullptr; });
         autopilot = true; // the waves end, with their awards
         gameHooks().paintRecord = [](const ProfileData*, bool, uint32_t(&words)[12]) {
             NetRole* role = NetRole::running();
-            const uint32_t paint = paintOf(role ? role->playerToken : PlayerToken{});
+            const uint32_t paint = paintOf(role ? role->playerSecret : PlayerSecret{});
             for (uint32_t& w : words) w = paint;
         };
     }
@@ -71,7 +76,9 @@ protected:
             EXPECT_TRUE(audits_.finish(*player, *server)) << testUtf8(name) << ": " << audits_.difference(*player);
         }
         players_.clear();
+        others_.clear();
         ShipFixture::TearDown();
+        setNetTextSource(previousTexts_);
     }
 
     struct Counters {
@@ -85,7 +92,20 @@ protected:
 
     void start() {
         auditSink = [this](char side, const LockstepAudit::Entry& entry) { audits_.take(side, entry); };
+        // The host's own client proves its player as every client does.
+        sessionClient = [](bool) -> Client* {
+            auto* host = new Client(NetHost::GAME_LAN, u"RaxVesperil", 5.05, u"Player", 0.001);
+            host->playerSecret = secretOf(u"host");
+            return host;
+        };
+        // The first datagrams from every address, as the server got them.
+        serverTap = [this](const Packet& datagram) {
+            std::vector<std::vector<uint8_t>>& sent = sentTo(datagram.address);
+            if (sent.size() < kDatagramsKept) sent.emplace_back(datagram.data(), datagram.data() + datagram.size());
+        };
         startGame(NetHost::GAME_LAN);
+        server->setOwnPlayer(secretOf(u"host"));
+        server->ownClientAddress = client->connection->address;
         static_cast<PlayServer*>(server)->beforeJoin = [this](Server& s, Node* peer) { audits_.serverJoins(s, peer->nodeUID); };
         // The host's record before the game has begun: a new player's counters.
         PlayerInfo* host = recordOf(*server, client->hostUID);
@@ -147,6 +167,7 @@ protected:
     void run(int n) {
         for (int i = 0; i < n; ++i) {
             frame();
+            for (auto& other : others_) other->tick(session->time(), frameTime);
             for (auto& [name, player] : players_) {
                 if (!player) continue;
                 player->tick(session->time(), frameTime);
@@ -198,7 +219,7 @@ protected:
             auto* record = byUid<PlayerInfo>(*side, uid);
             ASSERT_NE(record, nullptr) << testUtf8(who) << "'s record";
             EXPECT_EQ(testUtf8(record->name), testUtf8(name));
-            // The player's mark stays with the server.
+            // The key the player proved stays with the server.
             if (side != server) {
                 EXPECT_FALSE(isPlayerToken(record->ownerToken));
             }
@@ -216,12 +237,92 @@ protected:
             EXPECT_EQ(record->playerId, player(who)->hostUID);
             EXPECT_NE(record->getShip(), nullptr);
             EXPECT_TRUE(record->bPaintColoursKnown);
-            EXPECT_EQ(record->paintColours.words[0], paintOf(tokenOf(who))) << "his own paint";
+            EXPECT_EQ(record->paintColours.words[0], paintOf(secretOf(who))) << "his own paint";
         }
     }
 
     Taken taken(const WString& who) { return taken_.at(player(who)); }
 
+    // Another program of the player `who` (his profile's secret) asks to join; the test ticks it
+    // but follows no audit of it. It is refused or in after the frames.
+    Client* anotherProgramOf(const WString& who) {
+        auto made = std::make_unique<NamedPlayer>(who, who);
+        connectToServer(*made);
+        others_.push_back(std::move(made));
+        run(30);
+        return others_.back().get();
+    }
+
+    // The datagrams the server got from that address so far (the first kDatagramsKept).
+    std::vector<std::vector<uint8_t>> sentFrom(const NetAddress& address) { return sentTo(address); }
+    std::vector<std::vector<uint8_t>>& sentTo(const NetAddress& address) {
+        for (auto& [from, sent] : wire_)
+            if (from == address) return sent;
+        return wire_.emplace_back(address, std::vector<std::vector<uint8_t>>{}).second;
+    }
+    // A peer at an address of its own sends these datagrams to the server as they were, then
+    // again spoken for the peer the server's ACCEPT made of it (its own identifier in place
+    // of the sender's); frames go by between them. Returns the refusals it got.
+    std::vector<WString> replayFromElsewhere(const std::vector<std::vector<uint8_t>>& datagrams) {
+        NetConnection thief(NetAddress(0x7F000001, 0));
+        const NetAddress to(0x7F000001, server->connection->address.hostPort());
+        std::vector<WString> refusals;
+        uint32_t given = 0;
+        const auto listen = [&] {
+            std::unique_ptr<Packet> owned;
+            while (Packet* in = thief.receive(owned)) {
+                uint32_t marker = 0, type = 0;
+                in->doRawU32(marker);
+                in->doRawU32(type);
+                if (marker != NetHost::kConnectionMarker) continue;
+                WString text;
+                if (type == NetHost::MSG_REFUSE) {
+                    in->doUString(text);
+                    refusals.push_back(text);
+                } else if (type == NetHost::MSG_ACCEPT) {
+                    double version = 0.0;
+                    uint32_t serverUID = 0;
+                    in->doUString(text, NetHost::kMaxNameLength);
+                    in->doDouble(version);
+                    in->doRawU32(serverUID);
+                    in->doRawU32(given);
+                }
+            }
+        };
+        for (bool respoken : {false, true})
+            for (const std::vector<uint8_t>& sent : datagrams) {
+                std::vector<uint8_t> bytes = sent;
+                const bool sequenced = bytes.size() >= 4 && !(bytes[0] == 0xFB && bytes[1] == 0xFC);
+                if (respoken && sequenced && given)
+                    for (int i = 0; i < 4; ++i) bytes[size_t(i)] = uint8_t(given >> (8 * i));
+                QovNetwork::instance()->pushEmulatedPacket(bytes.data(), int32_t(bytes.size()), thief.address, to);
+                run(1);
+                listen();
+            }
+        run(10);
+        listen();
+        return refusals;
+    }
+    // The player whose client has that host identifier is in the game with that record, and
+    // no other peer on the server is known by the key he proved.
+    void expectStillIn(Client& side, int32_t recordUid) {
+        EXPECT_EQ(side.quitReason, NetRole::QUIT_NONE);
+        Node* node = server->findNodeByUID(side.hostUID);
+        ASSERT_NE(node, nullptr) << "his connection is there";
+        EXPECT_TRUE(node->bAnswered);
+        EXPECT_EQ(std::count_if(server->nodes.begin(), server->nodes.end(),
+                                [&](const std::unique_ptr<Node>& n) { return n->playerToken == node->playerToken; }),
+                  1);
+        PlayerInfo* record = recordOf(*server, side.hostUID);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->objectUID, recordUid) << "his own record";
+        EXPECT_EQ(record->ownerToken, node->playerToken);
+    }
+
+    NetTextSource previousTexts_;
+    static constexpr size_t kDatagramsKept = 40;
+    std::vector<std::pair<NetAddress, std::vector<std::vector<uint8_t>>>> wire_;
+    std::vector<std::unique_ptr<Client>> others_;
     LateJoinAudit audits_;
     std::map<const NamedPlayer*, Taken> taken_;
     std::vector<std::pair<WString, std::unique_ptr<NamedPlayer>>> players_;
@@ -405,9 +506,11 @@ TEST_F(PlayerRecordsTest, PlayersOfOneProfileNameEachGetTheirOwnRecordWhateverNa
     expectRecord(secondUid, nullptr, u"second", true, u"Pilot-1");
 
     // The first's program ends without a word and, started again with his profile, joins the
-    // full game before the server has noticed: his old connection goes, his record is his.
+    // full game once his old connection has gone silent, before the server has dropped it: his
+    // old connection goes, his record is his.
     first = Counters::of(*serverRecordOf(u"first"));
     vanish(u"first");
+    run(40);
     joinAs(u"first", u"Pilot");
     EXPECT_EQ(taken(u"first").uid, firstUid);
     EXPECT_TRUE(taken(u"first").counters == first) << "score " << taken(u"first").counters.score;
@@ -417,5 +520,116 @@ TEST_F(PlayerRecordsTest, PlayersOfOneProfileNameEachGetTheirOwnRecordWhateverNa
     EXPECT_EQ(rootOf(*server)->countPlayers(), 4);
     EXPECT_EQ(server->countNodes(), 4) << "the old connection is gone";
 }
+
+// Whatever a player's client sent while joining, copied and sent again from another address
+// (as it was, or spoken for the peer the server makes of the copier), proves nothing: the
+// copier gets neither the player's place nor his record and never puts him out; the same at
+// his return, and for the host's own client.
+TEST_F(PlayerRecordsTest, ACopyOfWhatAPlayersClientSentProvesNothingFromAnotherAddress) {
+    start();
+    if (HasFatalFailure()) return;
+    const int32_t hostRecord = recordOf(*server, client->hostUID)->objectUID;
+    joinAs(u"Ada");
+    give(u"Ada", 58000, 3);
+    run(10);
+    const int32_t adaUid = taken(u"Ada").uid;
+    const int32_t players = rootOf(*server)->countPlayers();
+
+    const std::vector<WString> refused = replayFromElsewhere(sentFrom(player(u"Ada")->connection->address));
+    EXPECT_EQ(refused, std::vector<WString>{u"Incompatible game."}) << "its copied proof fails";
+    expectStillIn(*player(u"Ada"), adaUid);
+    replayFromElsewhere(sentFrom(client->connection->address));
+    expectStillIn(*client, hostRecord);
+    EXPECT_EQ(rootOf(*server)->countPlayers(), players);
+    EXPECT_EQ(server->countNodes(), 2);
+
+    // Her return: a copy of that proves nothing either, and her record stays hers.
+    const Counters ada = Counters::of(*serverRecordOf(u"Ada"));
+    leave(u"Ada");
+    joinAs(u"Ada");
+    ASSERT_EQ(taken(u"Ada").uid, adaUid);
+    EXPECT_TRUE(taken(u"Ada").counters == ada);
+    replayFromElsewhere(sentFrom(player(u"Ada")->connection->address));
+    expectStillIn(*player(u"Ada"), adaUid);
+    expectStillIn(*client, hostRecord);
+    expectRecord(adaUid, nullptr, u"Ada", true);
+    EXPECT_EQ(rootOf(*server)->countPlayers(), players);
+}
+
+// A second program of a player in the game (two windows, a copied user-data folder) is refused
+// in words that say why, and the first plays on with his place and record; the host's player
+// is in his game from its start. Only a program gone silent gives way to its player's join.
+TEST_F(PlayerRecordsTest, ASecondProgramOfAPlayingPlayerIsRefusedAndOneGoneSilentGivesWay) {
+    start();
+    if (HasFatalFailure()) return;
+    const int32_t hostRecord = recordOf(*server, client->hostUID)->objectUID;
+    joinAs(u"Ada");
+    give(u"Ada", 5563961, 2);
+    run(10);
+    const int32_t adaUid = taken(u"Ada").uid;
+    const Counters ada = Counters::of(*serverRecordOf(u"Ada"));
+
+    for (const char16_t* who : {u"Ada", u"host"}) {
+        SCOPED_TRACE(testUtf8(who));
+        Client* second = anotherProgramOf(who);
+        EXPECT_EQ(second->quitReason, NetRole::QUIT_JOIN_REFUSED);
+        EXPECT_EQ(testUtf8(second->getQuitReasonText()), "This player is already in the game.");
+        EXPECT_TRUE(second->nodes.empty());
+        expectStillIn(*player(u"Ada"), adaUid);
+        expectStillIn(*client, hostRecord);
+        EXPECT_EQ(server->countNodes(), 2);
+    }
+    // The host's client is his even when it has been silent a while (a long stall).
+    server->findNodeByUID(client->hostUID)->timeLastReceived -= 3.0;
+    EXPECT_EQ(anotherProgramOf(u"host")->quitReason, NetRole::QUIT_JOIN_REFUSED);
+    expectStillIn(*client, hostRecord);
+
+    // Ada's program ends without a word; once it has gone silent, her next program is her.
+    const Counters before = Counters::of(*serverRecordOf(u"Ada"));
+    EXPECT_GE(before.score, ada.score);
+    vanish(u"Ada");
+    run(40);
+    joinAs(u"Ada");
+    EXPECT_EQ(taken(u"Ada").uid, adaUid);
+    EXPECT_TRUE(taken(u"Ada").counters == before) << "score " << taken(u"Ada").counters.score;
+    expectRecord(adaUid, nullptr, u"Ada", true);
+    EXPECT_EQ(server->countNodes(), 2) << "the silent connection is gone";
+}
+
+// Where no place is free a newcomer takes the left record that holds least: newcomers who come
+// and go, in any order, until every place has been taken, never cost an away player his score.
+// Rows: newcomers joining (+) and leaving (-) while Ada is away, in four places.
+class PlacesTable : public PlayerRecordsTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PlacesTable, APlayerAwayComesBackToHisOwnRecordWhateverNewcomersCameAndWent) {
+    autopilot = false; // the newcomers earn nothing
+    start();
+    if (HasFatalFailure()) return;
+    joinAs(u"Ada");
+    give(u"Ada", 58000, 3);
+    run(10);
+    const int32_t adaUid = taken(u"Ada").uid;
+    const Counters ada = Counters::of(*serverRecordOf(u"Ada"));
+    leave(u"Ada");
+    const std::string events = GetParam();
+    for (size_t i = 0; i + 1 < events.size(); i += 3) {
+        const WString who(1, char16_t(events[i + 1]));
+        if (events[i] == '+')
+            joinAs(who);
+        else
+            leave(who);
+        if (HasFatalFailure()) return;
+        ASSERT_LE(rootOf(*server)->players(true).size(), 4u);
+        expectRecord(adaUid, &ada, u"Ada", false);
+    }
+    joinAs(u"Ada");
+    EXPECT_EQ(taken(u"Ada").uid, adaUid);
+    EXPECT_TRUE(taken(u"Ada").counters == ada) << "score " << taken(u"Ada").counters.score;
+    expectRecord(adaUid, nullptr, u"Ada", true);
+}
+
+INSTANTIATE_TEST_SUITE_P(NewcomersInEveryOrder, PlacesTable,
+                         ::testing::Values("+B -B +C -C +D -D +E -E", "+B +C -B +D -C -D +E", "+B +C -C -B +D +E",
+                                           "+B -B +C +D -C -D +E -E +F"));
 
 } // namespace
