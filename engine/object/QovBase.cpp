@@ -234,13 +234,14 @@ bool ownsOrIs(const BasicLink* candidate, const BasicLink* owner) {
 // Reads object references until the null one and appends each object to the child list. A
 // reference that would make a cycle (the object itself, one of its ancestors, or an object
 // that holds it as a member while reading it) or that names the game's root is corrupt input; an object that still
-// hangs elsewhere is moved here rather than given two parents.
-void readChildList(BasicLink* owner, Packet* packet) {
+// hangs elsewhere is moved here rather than given two parents. A list of one class only (a
+// game object's circles) refuses an object of another before it is moved.
+void readChildList(BasicLink* owner, Packet* packet, const RuntimeClass* childClass) {
     for (;;) {
         QovBase* child = nullptr;
         if (!packet->doPointer2(child) || packet->hasError() || !child) return;
         // UID 1 is the running game's root: it hangs under its role and nowhere else.
-        if (ownsOrIs(child, owner) || child->objectUID == 1) {
+        if (ownsOrIs(child, owner) || child->objectUID == 1 || (childClass && !child->isKindOf(childClass))) {
             packet->setError();
             return;
         }
@@ -278,7 +279,7 @@ void QovBase::netSerialize(Packet* packet) {
     if (!(hasChildren & 1) || packet->hasError()) return;
 
     if (!packet->isWriting()) {
-        readChildList(this, packet);
+        readChildList(this, packet, nullptr);
         return;
     }
     const bool commandStream = (packet->flags & Packet::FLAG_COMMANDS) != 0;
@@ -299,13 +300,13 @@ void QovBase::invalidateNetTree() {
 
 void QovBase::netSerializeState(Packet* packet) { netSerializeChildList(this, packet); }
 
-void netSerializeChildList(BasicLink* owner, Packet* packet) {
+void netSerializeChildList(BasicLink* owner, Packet* packet, const RuntimeClass* childClass) {
     uint8_t hasChildren = owner->firstChild ? 1 : 0;
     packet->doBit(hasChildren, 0);
     if (!(hasChildren & 1) || packet->hasError()) return;
 
     if (!packet->isWriting()) {
-        readChildList(owner, packet);
+        readChildList(owner, packet, childClass);
         return;
     }
     for (BasicLink* c = owner->firstChild; c; c = c->next) {

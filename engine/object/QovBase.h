@@ -172,8 +172,9 @@ inline void prefetchLines(const void* begin, const void* end) {
 // The state of a child list of objects (QovBase's, or a plain list head's that holds objects):
 // a bit for whether there are children, then the registered ones' references up to a null one.
 // Read, the objects named are appended (taken from where they hang); a reference that would
-// make a cycle or names the game's root sets the packet's error.
-void netSerializeChildList(BasicLink* owner, Packet* packet);
+// make a cycle or names the game's root sets the packet's error, and so does, in a list of one
+// class only (childClass), an object of another, before that object is moved.
+void netSerializeChildList(BasicLink* owner, Packet* packet, const RuntimeClass* childClass = nullptr);
 
 // Creates an object through a class record read from outside (a packet, a file, the editor):
 // null unless the record exists, derives from `expectedBase` (which itself must derive from

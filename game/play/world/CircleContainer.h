@@ -13,6 +13,7 @@ public:
     // Destroys the circles left (through the network delete where they are registered).
     ~CircleContainer() override { destroyEachChild(); }
 
-    // The circle list's state as an object's child list is sent (the same bytes).
-    void netSerializeState(Packet* packet) { netSerializeChildList(this, packet); }
+    // The circle list's state as an object's child list is sent (the same bytes); anything but
+    // a circle named in it refuses the state before the list takes it.
+    void netSerializeState(Packet* packet);
 };

@@ -261,3 +261,7 @@ void CollisionCircle::local_damageOwner(GameObject* source, int32_t amount, int3
                                         float y) {
     if (owner) owner->damage(source, amount, static_cast<uint32_t>(damageTypes), capped, x, y, 0.0f, this);
 }
+
+void CircleContainer::netSerializeState(Packet* packet) {
+    netSerializeChildList(this, packet, &CollisionCircle::classRecord);
+}

@@ -64,14 +64,8 @@ void GameObject::netSerializeState(Packet* packet) {
         directionVector = V3(std::cos(direction), std::sin(direction), 0.0f);
         updateVisuals();
     }
-    collisionCircles.netSerializeState(packet);
-    if (packet->hasError() || packet->isWriting()) return;
     // The list comes from the peer: anything in it but circles makes the state malformed.
-    for (BasicLink* c = collisionCircles.firstChild; c; c = c->next)
-        if (!static_cast<QovBase*>(c)->isKindOf(&CollisionCircle::classRecord)) {
-            packet->setError();
-            return;
-        }
+    collisionCircles.netSerializeState(packet);
 }
 
 void GameObject::prefetchTick() const {
