@@ -333,6 +333,9 @@ bool NetRole::processSpawn(Packet* packet, bool named) {
         if (!bReadingInitialState) return false;
         if ((uid == 1) != cls->isDerivedFrom(&NetRoot::classRecord)) return false;
         if (uid == 1 && root) return false;
+    } else if (cls->isDerivedFrom(&NetRoot::classRecord)) {
+        // A game has one root, the initial state's UID 1: another would belong to no game.
+        return false;
     } else if (nextObjectUID == INT32_MAX) {
         // The counter a peer gave would pass the largest UID.
         return false;
