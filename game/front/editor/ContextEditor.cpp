@@ -752,7 +752,7 @@ WString ContextEditor::keptEditsNote(const WString& savePath, const WString& ope
     if (count == 0) return WString();
     const WString kept = utf8ToWString(newest.string());
     const WString more = count > 1 ? formatString(u" (the newest of %d)", count) : WString();
-    return formatString(u" Edits that were not saved when the program was ended by a signal are kept as %s%s: "
+    return formatString(u" Edits that were not saved when the program was ended by a signal or lost its display are kept as %s%s: "
                         u"%s opens them.",
                         kept, more, editLevelCommand(kept));
 }
