@@ -4,9 +4,8 @@
 #include "BareX11FullScreen.h"
 
 #include <SDL2/SDL_syswm.h>
-#include <dlfcn.h>
 
-#include <type_traits>
+#include "X11Symbols.h"
 
 namespace plat {
 
@@ -25,12 +24,9 @@ struct Xlib {
     int (*flush)(Display*) = nullptr;
 
     bool load() {
-        void* library = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+        void* library = detail::loadedX11();
         if (!library) return false;
-        auto get = [&](auto& slot, const char* name) {
-            slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(dlsym(library, name));
-            return slot != nullptr;
-        };
+        auto get = [&](auto& slot, const char* name) { return detail::x11Symbol(library, slot, name); };
         return get(internAtom, "XInternAtom") && get(getWindowProperty, "XGetWindowProperty") && get(free, "XFree") &&
                get(moveResizeWindow, "XMoveResizeWindow") && get(raiseWindow, "XRaiseWindow") && get(flush, "XFlush");
     }

@@ -12,13 +12,12 @@
 #include "X11DisplayLoss.h"
 
 #include <SDL2/SDL_syswm.h>
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
-#include <type_traits>
 
+#include "X11Symbols.h"
 #include "plat/ShutdownSignals.h"
 #include "plat/WayOut.h"
 
@@ -93,12 +92,9 @@ struct Xlib {
     void (*setIoErrorExitHandler)(Display*, XIOErrorExitHandler, void*) = nullptr;
 
     bool load() {
-        void* library = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+        void* library = detail::loadedX11();
         if (!library) return false;
-        auto get = [&](auto& slot, const char* name) {
-            slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(dlsym(library, name));
-            return slot != nullptr;
-        };
+        auto get = [&](auto& slot, const char* name) { return detail::x11Symbol(library, slot, name); };
         get(setIoErrorExitHandler, "XSetIOErrorExitHandler");
         return get(setErrorHandler, "XSetErrorHandler") && get(setIoErrorHandler, "XSetIOErrorHandler");
     }
