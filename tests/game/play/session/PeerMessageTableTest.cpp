@@ -1,7 +1,9 @@
 // Every kind of message a peer can send, built over the class registry rather than by hand, so
 // that a class added tomorrow is tried too: every call class a client takes from its server (and
-// every one a server takes from its clients) with hostile numbers in each argument, aimed at a
-// live object of its target's class and at one whose set-up never came; a spawn of every object
+// every one a server takes from its clients) with hostile numbers in each argument and null, an
+// object of another class or a deleted one in each object argument, aimed at a live object of
+// its target's class (in games under a planet's story, in a level wave and in every boss wave)
+// and at one whose set-up never came; a spawn of every object
 // class; the state of every object class cut short or filled with extreme bytes. Whatever the
 // message, the receiving side refuses it or takes it and plays on: no fatal error is raised (the
 // test's fatal hook throws), neither while the message is read nor in the frames that follow.
@@ -13,10 +15,13 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "PlayFixture.h"
+#include "StandinDataFolder.h"
+#include "WaveRows.h"
 #include "levels/file/LevelFile.h"
 #include "net/RoleRunningScope.h"
 #include "object/RPC.h"
@@ -26,6 +31,7 @@
 #include "property/PropertyDouble.h"
 #include "property/PropertyFloat.h"
 #include "property/PropertyInt.h"
+#include "property/PropertyPointer.h"
 #include "wire/Packet.h"
 
 namespace {
@@ -59,14 +65,18 @@ std::vector<NumberSlot> numberSlots(PropertyContainer& described) {
     return slots;
 }
 
+// The object arguments of a call, as its description names them (resources travel by name).
+std::vector<PropertyPointer*> objectSlots(PropertyContainer& described) {
+    std::vector<PropertyPointer*> slots;
+    for (BasicLink* c = described.firstChild; c; c = c->next)
+        if (auto* p = dynamic_cast<PropertyPointer*>(c); p && !(p->flags & Property::RESOURCE)) slots.push_back(p);
+    return slots;
+}
+
 std::string className(const RuntimeClass* cls) { return testUtf8(readableClassName(cls)); }
 
 class PeerMessageTable : public PlayFixture {
 protected:
-    void SetUp() override {
-        PlayFixture::SetUp();
-        stories = true; // the story's overlay stack is among the objects a message may name
-    }
 
     // The message `write` makes, handled by `to` as from its peer; a fatal error is recorded
     // against `what`. True when the role took it.
@@ -95,12 +105,44 @@ protected:
         }
     }
 
+    // Where a game starts for the table: its wave, whether the planet's story shows, and the
+    // frames played before the messages (with `untilRunning`, after its wave has begun: a
+    // level's objects come in along its rail, a boss after its entrance), so that the calls find
+    // live targets of the story, the level and the boss classes.
+    struct Start {
+        int32_t wave;
+        bool story;
+        bool untilRunning;
+        int frames;
+        std::string name;
+    };
+    // The first wave and a level planet under their stories, a level wave under way, and every
+    // boss wave of the table once its boss has come in.
+    static std::vector<Start> starts() {
+        std::vector<Start> list = {{0, true, false, 4, "the first wave under its story"},
+                                   {30, true, false, 3, "a level planet's story"},
+                                   {36, false, true, 300, "a level wave"}};
+        for (const int32_t boss : bossWaveIndices())
+            list.push_back({boss, false, true, 100, "boss wave " + std::to_string(boss)});
+        return list;
+    }
+
     void freshGame() {
         skipAudit = true; // the client takes what its server never sent
         session.reset();
         broken = false;
-        startGame();
-        frames(4);
+        stories = start.story;
+        gameHooks().createStoryOverlay = storyOverlay; // a start without the story took it away
+        startGame(NetHost::GAME_LOCAL, start.wave);
+        if (start.untilRunning) runUntilState(GameController::STATE_WAVE_RUNNING, 1200);
+        frames(start.frames);
+    }
+    Start start = starts().front();
+    QovBase* (*storyOverlay)(int32_t) = nullptr;
+
+    void SetUp() override {
+        PlayFixture::SetUp();
+        storyOverlay = gameHooks().createStoryOverlay;
     }
 
     // A call of class `cls` at `target`, its arguments at their defaults but for one number.
@@ -114,15 +156,22 @@ protected:
         call->serialize(&message);
     }
 
+    // The role's object of the UID (null once it is gone: a call may end its target).
+    static QovBase* objectOf(NetRole& role, int32_t uid) {
+        const auto it = role.objectMap.find(uid);
+        return it == role.objectMap.end() ? nullptr : it->second;
+    }
+
     // The call sent with every hostile number in each of its number arguments in turn (and
-    // once as a fresh call holds them).
-    void hostileCalls(NetRole& to, const RuntimeClass* cls, QovBase* target, const std::string& where) {
+    // once as a fresh call holds them), at the role's object of the UID while it lasts.
+    void hostileCalls(NetRole& to, const RuntimeClass* cls, int32_t targetUid, const std::string& where) {
         const std::unique_ptr<RPC> probe(static_cast<RPC*>(cls->factory()));
         PropertyContainer described(u"", 0);
         probe->addPropertiesTo(&described);
         const size_t numbers = numberSlots(described).size();
-        const std::string name = className(cls) + " " + where;
-        deliver(to, [&](Packet& m) { writeCall(m, cls, target, [](RPC&) {}); }, name);
+        const std::string name = className(cls) + " " + where + " (" + start.name + ")";
+        const auto target = [&] { return objectOf(to, targetUid); };
+        deliver(to, [&](Packet& m) { writeCall(m, cls, target(), [](RPC&) {}); }, name);
         for (size_t slot = 0; slot < numbers && !broken; ++slot) {
             const auto set = [&](double value) {
                 return [&, value](RPC& call) {
@@ -137,9 +186,52 @@ protected:
             };
             const std::string argument = name + ", argument " + std::to_string(slot) + " = ";
             for (const int32_t v : kHostileInts)
-                if (!broken) deliver(to, [&](Packet& m) { writeCall(m, cls, target, set(v)); }, argument + std::to_string(v));
+                if (!broken && target())
+                    deliver(to, [&](Packet& m) { writeCall(m, cls, target(), set(v)); }, argument + std::to_string(v));
             for (const double v : kHostileFloats)
-                if (!broken) deliver(to, [&](Packet& m) { writeCall(m, cls, target, set(v)); }, argument + std::to_string(v));
+                if (!broken && target())
+                    deliver(to, [&](Packet& m) { writeCall(m, cls, target(), set(v)); }, argument + std::to_string(v));
+        }
+        hostileObjects(to, cls, targetUid, name);
+    }
+
+    // Each object argument of the call in turn as null, as an object of another class and as an
+    // object that was deleted. The reference a call carries is its object's UID: an object of
+    // the argument's class that the role holds carries the other UIDs while the call is written.
+    void hostileObjects(NetRole& to, const RuntimeClass* cls, int32_t targetUid, const std::string& name) {
+        const std::unique_ptr<RPC> probe(static_cast<RPC*>(cls->factory()));
+        PropertyContainer described(u"", 0);
+        probe->addPropertiesTo(&described);
+        const std::vector<PropertyPointer*> slots = objectSlots(described);
+        for (size_t slot = 0; slot < slots.size() && !broken; ++slot) {
+            int32_t carrierUid = 0, otherClass = 0, deleted = 0;
+            for (const auto& [uid, object] : to.objectMap)
+                if (object && uid != targetUid && slots[slot]->accepts(object) &&
+                    object->isKindOf(slots[slot]->targetClass))
+                    carrierUid = uid;
+            if (to.root && !slots[slot]->accepts(to.root)) otherClass = to.root->objectUID;
+            for (int32_t uid = to.nextObjectUID - 1; uid > 0 && !deleted; --uid)
+                if (!to.objectMap.count(uid)) deleted = uid;
+            struct Case {
+                int32_t uid;
+                const char* what;
+            };
+            for (const Case c : {Case{0, "null"}, Case{otherClass, "an object of another class"},
+                                 Case{deleted, "a deleted object"}}) {
+                QovBase* target = objectOf(to, targetUid);
+                QovBase* carrier = objectOf(to, carrierUid);
+                if (broken || !target || (c.uid != 0 && !carrier)) continue;
+                const auto write = [&](Packet& m) {
+                    if (carrier) carrier->objectUID = c.uid;
+                    writeCall(m, cls, target, [&](RPC& call) {
+                        PropertyContainer args(u"", 0);
+                        call.addPropertiesTo(&args);
+                        objectSlots(args).at(slot)->setValue(c.uid ? carrier : nullptr);
+                    });
+                    if (carrier) carrier->objectUID = carrierUid;
+                };
+                deliver(to, write, name + ", object argument " + std::to_string(slot) + " = " + c.what);
+            }
         }
     }
 
@@ -212,30 +304,37 @@ TEST_F(PeerMessageTable, EveryCallWithHostileNumbersIsRefusedOrPlayedOnWithoutAF
     freshGame(); // the registry's table is laid out once the game's classes are in use
     const std::vector<const RuntimeClass*> calls = callClasses();
     ASSERT_GT(calls.size(), 100u);
-    int32_t aimed = 0;
-    for (const RuntimeClass* cls : calls) try {
-        const std::unique_ptr<RPC> probe(static_cast<RPC*>(cls->factory()));
-        const RuntimeClass* target = probe->objectClasses().at(0).record;
-        const bool fromServer = probe->bExecuteOnClient;
-        const bool fromClient = probe->bExecuteOnServer && probe->bCallableFromClient;
-        if (broken || !clientGame() || client->bGameRefused) freshGame();
-        if (fromServer) {
-            if (QovBase* live = firstOf(*client, target)) {
-                ++aimed;
-                hostileCalls(*client, cls, live, "from the server at a live object");
+    std::set<const RuntimeClass*> aimed; // the call classes that found a live target somewhere
+    const StandinDataFolder data; // the level waves read the generated levels
+    for (const Start& from : starts()) {
+        start = from;
+        freshGame();
+        for (const RuntimeClass* cls : calls) try {
+            const std::unique_ptr<RPC> probe(static_cast<RPC*>(cls->factory()));
+            const RuntimeClass* target = probe->objectClasses().at(0).record;
+            const bool fromServer = probe->bExecuteOnClient;
+            const bool fromClient = probe->bExecuteOnServer && probe->bCallableFromClient;
+            if (broken || !clientGame() || client->bGameRefused) freshGame();
+            if (fromServer) {
+                if (QovBase* live = firstOf(*client, target)) {
+                    aimed.insert(cls);
+                    hostileCalls(*client, cls, live->objectUID, "from the server at a live object");
+                }
             }
-        }
-        if (fromClient && !broken) {
-            if (QovBase* live = firstOf(*server, target)) {
-                ++aimed;
-                hostileCalls(*server, cls, live, "from a client at a live object");
+            if (fromClient && !broken) {
+                if (QovBase* live = firstOf(*server, target)) {
+                    aimed.insert(cls);
+                    hostileCalls(*server, cls, live->objectUID, "from a client at a live object");
+                }
             }
+            if (!broken) playOn(1, className(cls) + " (" + start.name + ")");
+        } catch (const FatalThrown& fatal) {
+            record(className(cls) + " (outside a message, " + start.name + ")", fatal);
         }
-        if (!broken) playOn(1, className(cls));
-    } catch (const FatalThrown& fatal) {
-        record(className(cls) + " (outside a message)", fatal);
     }
-    EXPECT_GT(aimed, 50);
+    // About a third of the call classes find a live target of their class in these games (the
+    // first wave alone: about a fifth); the others are tried at blank objects below.
+    EXPECT_GT(aimed.size(), 90u) << "of " << calls.size();
     for (const std::string& fatal : fatalErrors) ADD_FAILURE() << fatal;
     skipAudit = true; // the client took calls its server never sent
 }
@@ -260,7 +359,7 @@ TEST_F(PeerMessageTable, EveryClassSpawnedWithoutItsSetUpTakesHostileCallsAndSta
         ++spawned;
         const int32_t uid = blank->objectUID;
         for (const RuntimeClass* call : callsAt[cls])
-            if (!broken && client->objectMap.count(uid)) hostileCalls(*client, call, blank, "from the server at a blank object");
+            if (!broken && client->objectMap.count(uid)) hostileCalls(*client, call, uid, "from the server at a blank object");
         // The state as the object writes it, then cut short and filled with extreme bytes.
         if (broken || !client->objectMap.count(uid)) continue;
         Packet written(Packet::FLAG_COMMANDS, -1);
