@@ -61,6 +61,8 @@ void deliverOneCharacter(plat::Window& window) {
 
 bool startPlatformBackend(std::string& error) { return plat::startBackend(error); }
 
+void armProgramWayOut() { plat::armWayOut(); }
+
 int runProgram() {
     // SIGTERM, SIGINT and SIGHUP close the window, windowed or headless, so the engine shuts
     // down as it does for the window's close (repeated ones do not cut that short); SIGXFSZ

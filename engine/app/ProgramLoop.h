@@ -31,6 +31,11 @@ bool startPlatformBackend(std::string& error);
 // commandLineArguments must be filled before.
 int runProgram();
 
+// Makes this process's way out the program's (the program's main calls it before runProgram):
+// from the loop's end on, every wait is bounded and a shutdown that hangs is ended. A process
+// that runs the loop many times over (the tests) never calls it.
+void armProgramWayOut();
+
 // One idle pass: waits (100 ms) while the window lacks the focus and no engine exists, creates
 // engine and game on the first pass with the focus, runs one frame, and answers the game's
 // quit (false: close the window) and restart requests.

@@ -10,7 +10,6 @@
 #include "app/ProgramLoop.h"
 #include "base/Text.h"
 #include "core/ErrorManager.h"
-#include "plat/WayOut.h"
 #include "util/CommandLine.h"
 
 namespace {
@@ -68,6 +67,6 @@ int main(int argc, char** argv) {
     installProgramHooks();
     registerGameFactory(&GlobalGame::create);
     // This process ends with the loop: from its end on, every wait is bounded.
-    plat::armWayOut();
+    armProgramWayOut();
     return runProgram();
 }
