@@ -28,6 +28,7 @@
 #include "ZeroPixels.h"
 #include "plat/Graphics.h"
 #include "plat/GraphicsStates.h"
+#include "plat/ShutdownSignals.h"
 #include "plat/detail/RetracePacer.h"
 #include "plat/detail/TextureLock.h"
 #include "plat/testing/WindowProbe.h"
@@ -667,9 +668,11 @@ public:
 
     GfxResult present() override {
         flush();
+        if (displayLoss()) return D3D_OK;
         makeAllStorageAhead(*shared_);
         const GlFunctions& gl = shared_->gl;
         const LeakCheckPause driverSwap; // the window system's buffers live with the driver
+        if (!displayThere()) return D3D_OK;
         if (target_ != 0) {
             int width = 0, height = 0;
             SDL_GL_GetDrawableSize(window_.handle(), &width, &height);
@@ -685,6 +688,7 @@ public:
         if (pacer_) std::this_thread::sleep_until(pacer_->due(detail::RetracePacer::Clock::now()));
         SDL_GL_SwapWindow(window_.handle());
         noteX11FramePresented();
+        displayReadSincePresent_ = false;
         chooseTarget();
         return D3D_OK;
     }
@@ -694,6 +698,7 @@ public:
     GfxResult clear(uint32_t flags, uint32_t argb, float, uint32_t) override {
         if (!(flags & D3DCLEAR_TARGET)) return D3D_OK;
         flush();
+        if (displayLoss()) return D3D_OK;
         const GlFunctions& gl = shared_->gl;
         const LeakCheckPause driverClear;
         gl.Enable(GL_SCISSOR_TEST);
@@ -702,7 +707,7 @@ public:
         gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         const auto channel = [argb](int shift) { return GLfloat((argb >> shift) & 0xFF) / 255.0f; };
         gl.ClearColor(channel(16), channel(8), channel(0), channel(24));
-        gl.Clear(GL_COLOR_BUFFER_BIT);
+        if (displayThere()) gl.Clear(GL_COLOR_BUFFER_BIT);
         gl.Disable(GL_SCISSOR_TEST);
         return D3D_OK;
     }
@@ -1273,9 +1278,27 @@ private:
         return true;
     }
 
+    // True while the window can be drawn to. Once the display has gone (its connection cut, the
+    // window destroyed), nothing is drawn, cleared or shown any more: a software driver that asks
+    // the lost display for the window's size can spend seconds on one draw, and the program has
+    // only its work to keep and its end to reach. The driver asks that size again at the first
+    // draw, clear or copy after each shown frame: what the display sent is read just before it,
+    // once the programs that draw are made (which can take milliseconds).
+    bool displayThere() {
+        if (!displayReadSincePresent_) {
+            displayReadSincePresent_ = true;
+            readX11DisplayBeforeDrawing();
+        }
+        return displayLoss() == nullptr;
+    }
+
     // Draws the pending batch in one GL draw, with the states it was made under.
     void flush() {
         if (batchVertices_.empty()) return;
+        if (displayLoss()) {
+            dropBatch();
+            return;
+        }
         const GlFunctions& gl = shared_->gl;
         // The driver compiles and keeps a variant of the pipeline per state combination.
         const LeakCheckPause driverVariants;
@@ -1292,7 +1315,8 @@ private:
             gl.BindTexture(GL_TEXTURE_BUFFER, drawTexture_);
             gl.TexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, drawBuffer_);
             gl.ActiveTexture(GL_TEXTURE0);
-            if (batchIndices_.empty()) {
+            if (!displayThere()) {
+            } else if (batchIndices_.empty()) {
                 gl.DrawArrays(batchMode_, 0, GLsizei(batchVertices_.size()));
             } else {
                 gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(batchIndices_.size() * sizeof(uint32_t)),
@@ -1300,6 +1324,10 @@ private:
                 gl.DrawElements(batchMode_, GLsizei(batchIndices_.size()), GL_UNSIGNED_INT, nullptr);
             }
         }
+        dropBatch();
+    }
+
+    void dropBatch() {
         batchVertices_.clear();
         batchIndices_.clear();
         drawRecords_.clear();
@@ -1401,6 +1429,7 @@ private:
     bool recordChanged_ = true;
     bool batchTextured_ = false;  // the pending batch's draws read a texture
     bool batchOpaque_ = false;    // some draw of the pending batch is drawn without blending
+    bool displayReadSincePresent_ = false; // the display was read since the last shown frame
     bool batchUnblended_ = false; // the pending batch is drawn with blending off: none of its draws blends
     bool batchLarge_ = false;     // the pending batch holds a large draw and so reads one texture
     float lastOwn_[2] = {-1, -1}; // the last record's opacity and texture unit

@@ -26,8 +26,9 @@ namespace plat {
 namespace {
 
 #if defined(SDL_VIDEO_DRIVER_X11)
-// The window watched (one window at a time); 0 for none.
+// The window watched (one window at a time); 0 for none; and its display.
 std::atomic<unsigned long> watchedWindow{0};
+std::atomic<Display*> watchedDisplay{nullptr};
 // Errors told on stderr so far: a refused request per frame would fill it.
 std::atomic<int> errorsTold{0};
 std::atomic<bool> connectionLost{false};
@@ -90,15 +91,19 @@ struct Xlib {
     // Since libX11 1.7; without it the library still exits after onIoError, bounded by the
     // way out that onIoError started.
     void (*setIoErrorExitHandler)(Display*, XIOErrorExitHandler, void*) = nullptr;
+    int (*eventsQueued)(Display*, int) = nullptr;
+    Bool (*checkTypedWindowEvent)(Display*, Window, int, XEvent*) = nullptr;
 
     bool load() {
         void* library = detail::loadedX11();
         if (!library) return false;
         auto get = [&](auto& slot, const char* name) { return detail::x11Symbol(library, slot, name); };
         get(setIoErrorExitHandler, "XSetIOErrorExitHandler");
-        return get(setErrorHandler, "XSetErrorHandler") && get(setIoErrorHandler, "XSetIOErrorHandler");
+        return get(setErrorHandler, "XSetErrorHandler") && get(setIoErrorHandler, "XSetIOErrorHandler") &&
+               get(eventsQueued, "XEventsQueued") && get(checkTypedWindowEvent, "XCheckTypedWindowEvent");
     }
 };
+Xlib xlib;
 #endif
 
 } // namespace
@@ -106,6 +111,21 @@ struct Xlib {
 void noteX11FramePresented() {
 #if defined(SDL_VIDEO_DRIVER_X11)
     framePresented.store(true);
+#endif
+}
+
+void readX11DisplayBeforeDrawing() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    Display* display = watchedDisplay.load();
+    const unsigned long window = watchedWindow.load();
+    if (!display || window == 0 || displayLoss()) return;
+    // Reads what has arrived, without waiting or sending: a connection the server has closed
+    // calls onIoError from inside.
+    xlib.eventsQueued(display, QueuedAfterReading);
+    if (displayLoss()) return;
+    XEvent event;
+    if (xlib.checkTypedWindowEvent(display, window, DestroyNotify, &event))
+        displayLost("the window was destroyed by another program");
 #endif
 }
 
@@ -120,16 +140,17 @@ bool x11ConnectionLost() {
 void watchX11DisplayLoss(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
     watchedWindow.store(0);
+    watchedDisplay.store(nullptr);
     if (!window) return;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-    Xlib x;
-    if (!x.load()) return;
+    if (!xlib.load()) return;
     watchedWindow.store(info.info.x11.window);
-    x.setErrorHandler(&onError);
-    x.setIoErrorHandler(&onIoError);
-    if (x.setIoErrorExitHandler) x.setIoErrorExitHandler(info.info.x11.display, &onIoErrorExit, nullptr);
+    watchedDisplay.store(info.info.x11.display);
+    xlib.setErrorHandler(&onError);
+    xlib.setIoErrorHandler(&onIoError);
+    if (xlib.setIoErrorExitHandler) xlib.setIoErrorExitHandler(info.info.x11.display, &onIoErrorExit, nullptr);
 #else
     (void)window;
 #endif

@@ -19,6 +19,13 @@ void watchX11DisplayLoss(SDL_Window* window);
 // a shutdown; before it (the program starting) the process ends at once. Any thread.
 void noteX11FramePresented();
 
+// Before the first drawing of a frame (main thread): reads what the display has sent so far,
+// without waiting, so that a connection the server has closed or a window another client has
+// destroyed is known as lost before the driver asks the display for the window's size again
+// (asked of a lost display, a software driver can take seconds over one draw). Nothing where no
+// window is watched or the loss is known already.
+void readX11DisplayBeforeDrawing();
+
 // True once the connection to the X display was lost: nothing on it can be released any more,
 // and a call that waits on it (a context switch, a window's end) may never return. Any thread.
 bool x11ConnectionLost();
