@@ -278,11 +278,11 @@ bool GameController::isConsistentSave(int32_t w, int32_t p, int32_t wp, int32_t 
 }
 
 float* GameController::getVisibleArea(float* out) const {
-    const int32_t halfW = playFieldWidth / 2, halfH = playFieldHeight / 2;
-    out[0] = -static_cast<float>(halfW) * viewScale;
-    out[1] = static_cast<float>(halfH) * viewScale;
-    out[2] = static_cast<float>(halfW) * viewScale;
-    out[3] = -static_cast<float>(halfH) * viewScale;
+    const float halfW = halfFieldWidth(), halfH = halfFieldHeight();
+    out[0] = -halfW * viewScale;
+    out[1] = halfH * viewScale;
+    out[2] = halfW * viewScale;
+    out[3] = -halfH * viewScale;
     return out;
 }
 
@@ -320,7 +320,7 @@ bool GameController::isMeterVisible() const {
 
 float GameController::getLowerBorderY() const {
     const float cameraZ = contextGame ? contextGame->camera->position.z : -0.5f * static_cast<float>(playFieldWidth);
-    const float s = cameraZ / -static_cast<float>(playFieldWidth / 2) / zoom;
+    const float s = cameraZ / -halfFieldWidth() / zoom;
     return visibleArea[3] + (s + 1.0f) * 25.0f * 0.5f;
 }
 

@@ -120,8 +120,14 @@ public:
                                  int32_t cheatsUsed, const MedalTally& atPlanetStart, const MedalTally& tally);
 
     // --- Small services (GameController.cpp) ---
-    // (-(w/2) s, (h/2) s, (w/2) s, -(h/2) s) with the play field's integer halves and viewScale.
+    // (-(w/2) s, (h/2) s, (w/2) s, -(h/2) s) with the play field's halves and viewScale.
     float* getVisibleArea(float* out) const;
+    // Half a side of the play field as the game reckons it: whole pixels (side / 2), and half a
+    // pixel for a side of one pixel, whose whole half would be none (the visible area is
+    // measured by dividing by the half width, and a field of no height has no ship area).
+    static float fieldHalf(int32_t side) { return side >= 2 ? static_cast<float>(side / 2) : 0.5f; }
+    float halfFieldWidth() const { return fieldHalf(playFieldWidth); }
+    float halfFieldHeight() const { return fieldHalf(playFieldHeight); }
     void showTip(int32_t textId, const WString& text, double duration);
     void showPlayerSpeech(int32_t textId, const WString& text, double duration);
     // The points a player gained float up from his ship where the game is shown, with the

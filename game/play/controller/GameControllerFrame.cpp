@@ -37,6 +37,35 @@ namespace {
 
 constexpr int32_t kKeyF1 = 59, kKeyF5 = 63, kKeyF6 = 64, kKeyF7 = 65, kKeyF8 = 66;
 
+// The visible area, the ship's area with its margin and the extended area, from the game
+// camera's depth.
+void measureAreas(GameController& game) {
+    const float halfW = game.halfFieldWidth(), halfH = game.halfFieldHeight();
+    const float hw = -halfW;
+    const float cameraZ = game.contextGame ? game.contextGame->camera->position.z : hw;
+    const float f = cameraZ / hw / game.zoom;
+    float* visible = game.visibleArea;
+    float* ship = game.shipArea;
+    visible[0] = f * hw;
+    visible[1] = f * halfH;
+    visible[2] = f * halfW;
+    visible[3] = f * -halfH;
+    ship[0] = visible[0] + 20.0f * f;
+    ship[1] = visible[1] - 15.0f * (f + 1.0f);
+    ship[2] = visible[2] - 20.0f * f;
+    ship[3] = visible[3] + 25.0f * (f + 1.0f);
+    // A field narrower or lower than the ship's borders (a few dozen pixels) leaves the ship its
+    // middle line there, never an area whose edges have crossed: a ship held to such an area
+    // would be held nowhere (a clamp between crossed bounds has no answer).
+    if (ship[0] > ship[2]) ship[0] = ship[2] = 0.5f * (visible[0] + visible[2]);
+    if (ship[3] > ship[1]) ship[1] = ship[3] = 0.5f * (visible[1] + visible[3]);
+    game.shipAreaMargin[0] = ship[0] - 5.0f;
+    game.shipAreaMargin[1] = ship[1] + 5.0f;
+    game.shipAreaMargin[2] = ship[2] + 5.0f;
+    game.shipAreaMargin[3] = ship[3] - 5.0f;
+    for (int i = 0; i < 4; ++i) game.extendedArea[i] = visible[i] * 1.1f;
+}
+
 } // namespace
 
 void GameController::tickContents(double time, double dt) {
@@ -44,23 +73,7 @@ void GameController::tickContents(double time, double dt) {
     forgetLostSceneryLayers();
 
     // 1. The areas, from the game camera's depth.
-    const int32_t halfW = playFieldWidth / 2, halfH = playFieldHeight / 2;
-    const float hw = -static_cast<float>(halfW);
-    const float cameraZ = contextGame ? contextGame->camera->position.z : hw;
-    const float f = cameraZ / hw / zoom;
-    visibleArea[0] = f * hw;
-    visibleArea[1] = f * static_cast<float>(halfH);
-    visibleArea[2] = f * static_cast<float>(halfW);
-    visibleArea[3] = f * -static_cast<float>(halfH);
-    shipArea[0] = visibleArea[0] + 20.0f * f;
-    shipArea[1] = visibleArea[1] - 15.0f * (f + 1.0f);
-    shipArea[2] = visibleArea[2] - 20.0f * f;
-    shipArea[3] = visibleArea[3] + 25.0f * (f + 1.0f);
-    shipAreaMargin[0] = shipArea[0] - 5.0f;
-    shipAreaMargin[1] = shipArea[1] + 5.0f;
-    shipAreaMargin[2] = shipArea[2] + 5.0f;
-    shipAreaMargin[3] = shipArea[3] - 5.0f;
-    for (int i = 0; i < 4; ++i) extendedArea[i] = visibleArea[i] * 1.1f;
+    measureAreas(*this);
 
     // 2. The counts of the last frame decide the time without enemies; enemies count again now.
     timeWithoutEnemies = primaryEnemyCount == 0 ? timeWithoutEnemies + dt : 0.0;

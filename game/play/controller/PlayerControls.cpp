@@ -101,7 +101,7 @@ V3 pointerOnHud(const GameController* game, const V3& screenPoint) {
 
 float PlayerInfo::pixelScale(const GameController* game) {
     if (!game) return 1.0f;
-    const float half = static_cast<float>(game->playFieldWidth / 2);
+    const float half = game->halfFieldWidth();
     const float cameraZ = game->contextGame ? game->contextGame->camera->position.z : -half;
     if (half <= 0.0f || game->zoom == 0.0f) return 1.0f;
     return cameraZ / -half / game->zoom;
@@ -112,8 +112,8 @@ V3 PlayerInfo::startPlace(int32_t number, const GameController* game) {
     // Left, right, middle (of the field's half width), a quarter of the half height above its
     // bottom edge, inside the ship's area at every zoom.
     static constexpr float kAcross[3] = {-0.5f, 0.5f, 0.0f};
-    const auto halfW = static_cast<float>(game->playFieldWidth / 2);
-    const auto halfH = static_cast<float>(game->playFieldHeight / 2);
+    const float halfW = game->halfFieldWidth();
+    const float halfH = game->halfFieldHeight();
     return V3(kAcross[(number - 1) % 3] * halfW, -0.75f * halfH, 0.0f);
 }
 
@@ -162,9 +162,9 @@ void PlayerInfo::tickClient(double time, double dt) {
     // 3. Steering, while no overlay is shown.
     if (inPlay) steer(dt);
     // 4. The desired position stays in the ship's area.
-    // (The area is empty until the game's first frame on this side has measured it: held to it
-    // then, every ship would stay in the middle.)
-    if (game && game->shipArea[0] < game->shipArea[2]) {
+    // (The areas are empty until the game's first frame on this side has measured them: held
+    // to the ship's area then, every ship would stay in the middle.)
+    if (game && game->visibleArea[0] < game->visibleArea[2]) {
         shipTarget.x = std::clamp(shipTarget.x, game->shipArea[0], game->shipArea[2]);
         shipTarget.y = std::clamp(shipTarget.y, game->shipArea[3], game->shipArea[1]);
     }

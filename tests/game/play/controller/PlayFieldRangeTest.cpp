@@ -1,13 +1,45 @@
 // The play field's sides travel in a joiner's state with a declared range; every side at an
 // edge of that range is taken by a joining client, as by the host's own, and the game plays on
-// it on every side.
+// it on every side: what each side measures from the field (the visible area, the ship's area
+// and its margin, the lower border, the pixel scale, the ships' places) is a number, and no
+// area's edges have crossed (a side of one pixel has no whole half; a field lower than the
+// ship's borders has no room between them).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "PlayFixture.h"
+#include "world/GameObject.h"
 
 namespace {
+
+void expectOrderedArea(const float* area, const char* name) {
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(std::isfinite(area[i])) << name << "[" << i << "] " << area[i];
+    EXPECT_LE(area[0], area[2]) << name << ": left and right have crossed";
+    EXPECT_LE(area[3], area[1]) << name << ": bottom and top have crossed";
+}
+
+void expectMeasurableField(NetRole& side, const char* name) {
+    SCOPED_TRACE(name);
+    const GameController* game = static_cast<MyRootObject*>(side.root)->gameController.get();
+    ASSERT_NE(game, nullptr);
+    expectOrderedArea(game->visibleArea, "visibleArea");
+    expectOrderedArea(game->shipArea, "shipArea");
+    expectOrderedArea(game->shipAreaMargin, "shipAreaMargin");
+    expectOrderedArea(game->extendedArea, "extendedArea");
+    EXPECT_LT(game->visibleArea[0], game->visibleArea[2]) << "a field has a width";
+    EXPECT_LT(game->visibleArea[3], game->visibleArea[1]) << "a field has a height";
+    EXPECT_TRUE(std::isfinite(game->getLowerBorderY()));
+    const float scale = PlayerInfo::pixelScale(game);
+    EXPECT_TRUE(std::isfinite(scale) && scale > 0.0f) << scale;
+    for (PlayerInfo* player : static_cast<MyRootObject*>(side.root)->players()) {
+        if (auto* ship = dynamic_cast<GameObject*>(player->getShip())) {
+            EXPECT_TRUE(std::isfinite(ship->position.x) && std::isfinite(ship->position.y))
+                << "player " << player->playerNumber << "'s ship at " << ship->position.x << ", " << ship->position.y;
+        }
+    }
+}
 
 struct FieldSides {
     int32_t width;
@@ -35,6 +67,9 @@ TEST_P(PlayFieldRangeTest, AFieldAtAnEdgeOfItsRangeIsTakenByAJoiner) {
     EXPECT_EQ(joined->playFieldHeight, GetParam().height);
     frames(60);
     EXPECT_EQ(late->quitReason, NetRole::QUIT_NONE);
+    expectMeasurableField(*server, "server");
+    expectMeasurableField(*client, "client");
+    expectMeasurableField(*late, "joiner");
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, PlayFieldRangeTest,
