@@ -21,7 +21,13 @@ public:
     // (Ctrl+Alt+X) went down.
     void tick(double time, double dt) override;
     // The server refused this client: it quits with the refusal's words (QUIT_JOIN_REFUSED).
+    // A search is not ended by a refusal: it asks the other games on (see NetHost.h).
     void onRefused(const WString& text) override;
+    // The owner's wait for a search has run out with no game joined: when some game refused
+    // the search, the client quits with the first refusal's words (QUIT_JOIN_REFUSED) and
+    // asks no more; true then. False (and nothing changes) when no game refused it or the
+    // client has quit already.
+    bool endSearch();
     void onConnect(Node* peer) override;
     void onDisconnect(Node* peer) override;
     // Only from the server's node (from the recording while playing one back). The first
