@@ -16,7 +16,8 @@ public:
     // Needs a connection (fatal otherwise); remembers the server's address.
     void start(const NetAddress& address);
     // The role's tick, then a connection request once a second of `time` (the owner's clock)
-    // until accepted or refused (never while
+    // until accepted or refused (a search: until a game takes it; at once again after a game
+    // refused a join it had accepted; never while
     // playing back a recording), then the emergency exit (quitReason 7) when its key combination
     // (Ctrl+Alt+X) went down.
     void tick(double time, double dt) override;
