@@ -55,9 +55,21 @@ void Client::onRefused(const WString& text) {
     refusalText = text;
 }
 
+bool Client::endSearch() {
+    if (quitReason != QUIT_NONE || !isSearching() || !searchRefused()) return false;
+    quitReason = QUIT_JOIN_REFUSED;
+    refusalText = firstSearchRefusal();
+    return true;
+}
+
 void Client::onConnect(Node*) { nextConnectTime += 999999.0; }
 
 void Client::onDisconnect(Node* server) {
+    // A game that refused the join of a search: the search asks the others again at once.
+    if (server->bSearchRefused) {
+        nextConnectTime = 0.0;
+        return;
+    }
     // A reason the game gave first stands: its end reached this side before the connection's.
     // This side ended it: the server's game could not be taken here. What the refused message
     // made before its refusal stays as it stood, and none of it runs.

@@ -16,12 +16,19 @@ public:
     // Needs a connection (fatal otherwise); remembers the server's address.
     void start(const NetAddress& address);
     // The role's tick, then a connection request once a second of `time` (the owner's clock)
-    // until accepted or refused (never while
+    // until accepted or refused (a search: until a game takes it; at once again after a game
+    // refused a join it had accepted; never while
     // playing back a recording), then the emergency exit (quitReason 7) when its key combination
     // (Ctrl+Alt+X) went down.
     void tick(double time, double dt) override;
     // The server refused this client: it quits with the refusal's words (QUIT_JOIN_REFUSED).
+    // A search is not ended by a refusal: it asks the other games on (see NetHost.h).
     void onRefused(const WString& text) override;
+    // The owner's wait for a search has run out with no game joined: when some game refused
+    // the search, the client quits with the first refusal's words (QUIT_JOIN_REFUSED) and
+    // asks no more; true then. False (and nothing changes) when no game refused it or the
+    // client has quit already.
+    bool endSearch();
     void onConnect(Node* peer) override;
     void onDisconnect(Node* peer) override;
     // Only from the server's node (from the recording while playing one back). The first

@@ -190,13 +190,9 @@ void NetHost::serviceConnectRequest(Packet& in, const NetAddress& source) {
         if (!known->bAnswered && !known->bLeaving) sendAccept(known);
         return;
     }
-    // Who asks is known only once he proves it to this server: while a joined player has gone
-    // silent, a request may be his return, which takes that place over when it joins.
-    if (isFull() && !hasSilentPlayer()) {
-        if (logged) consoleLine(kSpecialFunction, formatString(u"Sending FULL to %s", source.toString()));
-        sendRefuse(source, netText(TXT_ERRORSERVERISFULL));
-        return;
-    }
+    // A full game accepts too: who asks is known only once he proves it to this server, and
+    // the join decides (a player of the game already is told so, a stranger that there is no
+    // place). The request costs no more than any other: one ACCEPT and a place apart.
     WString peerGame;
     in.doUString(peerGame, kMaxNameLength);
     if (in.hasError()) return;
@@ -233,6 +229,8 @@ void NetHost::serviceConnectRequest(Packet& in, const NetAddress& source) {
 // The server this client asked accepts it.
 void NetHost::serviceAccept(Packet& in, const NetAddress& source) {
     if (isServer || !acceptsHandshakeFrom(source)) return;
+    // A host that refused this search has no more say in it.
+    if (hasRefusedSearch(source)) return;
     const bool logged = mayLogOutsideLine();
     if (logged) consoleLine(kSpecialFunction, formatString(u"Connection acccepted by %s", source.toString()));
     if (isFull()) return;
@@ -245,14 +243,14 @@ void NetHost::serviceAccept(Packet& in, const NetAddress& source) {
     if (in.hasError()) return;
     if (serverGame.find(kGameNameTag) == WString::npos) {
         sendRefuse(source, netText(TXT_ERRORINCOMPATIBLEGAME));
-        onRefused(netText(TXT_ERRORINCOMPATIBLEGAME));
+        refusedBy(source, netText(TXT_ERRORINCOMPATIBLEGAME));
         return;
     }
     double version = 0.0;
     in.doDouble(version);
     if (in.hasError()) return;
     if (!std::isfinite(version) || kMinimumVersion > version + kVersionTolerance) {
-        onRefused(formatString(netText(TXT_ERRORMINVERSIONSERVER), WString(kMinimumVersionText), version));
+        refusedBy(source, formatString(netText(TXT_ERRORMINVERSIONSERVER), WString(kMinimumVersionText), version));
         return;
     }
     uint32_t serverUID = 0;
@@ -292,22 +290,33 @@ void NetHost::serviceRefuse(Packet& in, const NetAddress& source) {
         refusing = findNodeByAddress(source);
         if (!refusing || refusing->bAnswered || refusing->bLeaving) return;
     } else {
-        if (!acceptsHandshakeFrom(source)) return;
+        if (!acceptsHandshakeFrom(source) || hasRefusedSearch(source)) return;
         refusing = findNodeByAddress(source);
-        // Once a server has accepted this client, only its refusal counts: a search's
-        // broadcast may have reached other games too.
-        if (!refusing && !nodes.empty()) return;
-        if (refusing && (refusing->sequenceIn > 0 || refusing->bLeaving)) return;
+        // Once a server has sent this client its game, nothing refuses the join any more.
+        const Node* current = nodes.empty() ? nullptr : nodes.front().get();
+        if (current && (current->sequenceIn > 0 || current->bLeaving)) return;
+        // Once a server has accepted this client, only its refusal ends a join to it; another
+        // game's refusal of a search (whose broadcast reaches every game) is remembered.
+        if (!refusing && current && !isSearching()) return;
     }
     WString text;
     in.doUString(text);
     if (in.hasError()) return;
     // Its text is shown and logged: no line break or other control character of it may
     // pass as the host's own.
+    const WString escaped = escapeControlCharacters(text);
+    if (isServer) {
+        // The role hears the refusal after the peer, which it never heard of, is gone.
+        if (refusing) forgetNode(refusing);
+        onRefused(escaped);
+        return;
+    }
     // The role hears the refusal before it hears that its server is gone.
-    if (isServer && refusing) forgetNode(refusing);
-    onRefused(escapeControlCharacters(text));
-    if (!isServer && refusing) forgetNode(refusing);
+    refusedBy(source, escaped);
+    if (refusing) {
+        refusing->bSearchRefused = isSearching();
+        forgetNode(refusing);
+    }
 }
 
 // A peer says it leaves.
@@ -340,6 +349,26 @@ bool NetHost::mayLogOutsideLine() {
     ++outsideLinesWithheld_;
     ++outsideLinesWithheldTotal;
     return false;
+}
+
+bool NetHost::isSearching() const { return !isServer && serverAddress.isBroadcast(); }
+
+void NetHost::refusedBy(const NetAddress& source, const WString& text) {
+    if (!isSearching()) {
+        onRefused(text);
+        return;
+    }
+    if (mayLogOutsideLine())
+        consoleLine(kSpecialFunction, formatString(u"%s refused the search: %s", source.toString(), text));
+    if (!bSearchRefused_) {
+        bSearchRefused_ = true;
+        searchRefusal_ = text;
+    }
+    if (searchRefusers_.size() < kMaxSearchRefusers && !hasRefusedSearch(source)) searchRefusers_.push_back(source);
+}
+
+bool NetHost::hasRefusedSearch(const NetAddress& source) const {
+    return isSearching() && std::find(searchRefusers_.begin(), searchRefusers_.end(), source) != searchRefusers_.end();
 }
 
 bool NetHost::acceptsHandshakeFrom(const NetAddress& source) const {
@@ -463,6 +492,11 @@ void NetHost::sendDatagram(const NetAddress& to) {
 }
 
 void NetHost::sendConnect(const NetAddress& address) {
+    if (address != serverAddress) {
+        searchRefusers_.clear();
+        searchRefusal_.clear();
+        bSearchRefused_ = false;
+    }
     serverAddress = address;
     startConnectionMessage(MSG_CONNECT);
     WString game = gameName;
@@ -551,14 +585,6 @@ void NetHost::setOwnPlayer(const PlayerSecret& secret) {
 
 bool NetHost::isOwnPlayer(const Node* node) const {
     return isPlayerToken(ownPlayerToken) && node->playerToken == ownPlayerToken;
-}
-
-bool NetHost::hasSilentPlayer() const {
-    const double now = QovNetwork::currentTime();
-    return std::any_of(nodes.begin(), nodes.end(), [&](const std::unique_ptr<Node>& n) {
-        return n->bAnswered && !n->bLeaving && isPlayerToken(n->playerToken) && !isOwnPlayer(n.get()) &&
-               now - n->timeLastReceived > kLiveSilence;
-    });
 }
 
 bool NetHost::admit(Node* node, Packet& message) {

@@ -12,8 +12,18 @@
 // REFUSE by a client only until its server has sent it a datagram; a server takes REFUSE only
 // from a peer it accepted that has not joined yet.
 //
+// A client's request to the broadcast address is a search: every game on the port may answer
+// it. A refusal does not end a search: the host that refused is remembered (its ACCEPT is not
+// taken any more, a repeated REFUSE of it is not heard again), the first refusal's words are
+// kept, and the client asks the others again; a join that a host refuses after accepting is
+// left (its node goes with bSearchRefused set) and the search goes on. The owner ends the
+// search when its wait is over (searchRefused, firstSearchRefusal). A join to one named
+// server ends at its refusal (onRefused).
+//
 // A connection request's source may be forged. A server answers it with ACCEPT (again for a
-// repeated request while the peer has not joined) and sends the peer nothing else until its
+// repeated request while the peer has not joined), also when it is full: who asks is known
+// only from his proof, so a full game decides at the join whether he is a player of it
+// already or a stranger for whom there is no place. It sends the peer nothing else until its
 // first datagram proves that it reads what goes to its address and its first message has
 // arrived whole: only then does the peer join (onConnect, its place counted in countNodes and
 // isFull, its name made unique). So a
@@ -127,7 +137,8 @@ public:
     void service();
     void sendToPeer(Packet& message, Node* node);
     void sendToAll(Packet& message);
-    // Also remembers the address as the only one whose ACCEPT or REFUSE counts.
+    // Also remembers the address as the only one whose ACCEPT or REFUSE counts; a request to
+    // another address than the last one starts a new search (what refused the last is forgotten).
     void sendConnect(const NetAddress& address);
     void sendAccept(Node* node);
     void sendRefuse(const NetAddress& address, const WString& text);
@@ -149,6 +160,15 @@ public:
     int32_t countNodes() const;
     bool isFull() const;
     bool isNameInUse(const WString& name) const;
+    // Client: the last request went to a broadcast address (a search for a game).
+    bool isSearching() const;
+    // Client: some host has refused the current search, and the words of the first refusal
+    // (escaped as every refusal text the role hears).
+    bool searchRefused() const { return bSearchRefused_; }
+    const WString& firstSearchRefusal() const { return searchRefusal_; }
+    // Hosts a search remembers as having refused it: far more games than a network holds; a
+    // refusal past the bound is not remembered (its host may answer again and refuse again).
+    static constexpr size_t kMaxSearchRefusers = 64;
 
     void serviceInPacketNormal(Packet& datagram, uint32_t senderUID);
     void serviceInPacketSpecial(Packet& datagram);
@@ -221,9 +241,10 @@ private:
     bool join(Node* node);
     // Refuses a peer that has not joined with that text and forgets it.
     void refuseUnjoined(Node* node, const WString& text);
-    // True when a joined peer has gone silent past kLiveSilence (its place may go to the same
-    // player's join) and is not the host's own.
-    bool hasSilentPlayer() const;
+    // Client: the host at `source` refused this side's join with that text. A search
+    // remembers it and goes on; a join to one named server ends (onRefused).
+    void refusedBy(const NetAddress& source, const WString& text);
+    bool hasRefusedSearch(const NetAddress& source) const;
     bool isOwnPlayer(const Node* node) const;
     void sendProof(Node* server, const GameNumber& game, const JoinChallenge& challenge);
     WString uniqueName(const WString& name) const;
@@ -245,4 +266,7 @@ private:
     double logSecond_ = -1.0;
     int32_t outsideLinesThisSecond_ = 0;
     int32_t outsideLinesWithheld_ = 0;
+    std::vector<NetAddress> searchRefusers_;
+    WString searchRefusal_;
+    bool bSearchRefused_ = false;
 };

@@ -435,6 +435,9 @@ void NetRole::startRecording(const WString& path) {
         QOV_LOG(u"A role that plays a recording back does not record.");
         return;
     }
+    // A search may be accepted by a second game after the first refused it: the recording
+    // starts over for that game, the first one's file closed before it is made again.
+    netRecorder.reset();
     netRecorder = std::make_unique<NetRecorder>(path, hostUID, tickInterval, random);
 }
 

@@ -75,6 +75,9 @@ public:
     bool bRefusedMessage = false; // failed because this side refused a message of its own
     uint32_t disconnectReason = 0; // the reason its DISCONNECT notice gave (NetHost::DisconnectReason)
     bool bLeaving = false; // being removed: its role is hearing of it
+    // Client: the server of this peer refused the join that a search had begun with it; the
+    // search goes on with the other games, so its leaving is no end of this side's game.
+    bool bSearchRefused = false;
     // False for a peer that asked to connect and has not joined yet: until its first datagram
     // its address may be someone else's, written into a forged request; then its first whole
     // message (the player's proof, or a message of a client that sends none) lets it join.

@@ -64,8 +64,9 @@ bool ClientListener::showNotice(const WString& text) {
 
 void ClientListener::onDisconnect(Node* peer) {
     Client::onDisconnect(peer);
-    // A server that refused the join was never joined: its refusal is what the player reads.
-    if (!bStopping && quitReason != QUIT_JOIN_REFUSED)
+    // A server that refused the join was never joined: its refusal is what the player reads,
+    // or, for a search that goes on, nothing.
+    if (!bStopping && quitReason != QUIT_JOIN_REFUSED && !peer->bSearchRefused)
         messageViewer->addMessage(formatString(GameServices::text(TXT_DISCONNECTEDFROM), peer->address.toString()));
 }
 

@@ -498,6 +498,12 @@ void ContextNetManager::tickSearching() {
         return;
     case WAITING_FOR_LOCAL_CONNECT:
         if (gameType == NetHost::GAME_LAN && !bHostHere) {
+            // The search met games but none took the player: the first refusal is what he
+            // reads, once, and no game is hosted after it.
+            if (client->endSearch()) {
+                messageViewer->addMessage(client->getQuitReasonText());
+                break;
+            }
             messageViewer->addMessage(text(TXT_NETMANAGERCREATESERVER));
             delete client;
             client = nullptr;

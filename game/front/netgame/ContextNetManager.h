@@ -1,6 +1,8 @@
 // The screen that sets up and runs one game. By its game type it creates a server and its
-// clients in this process, looks for a server on the local network by broadcast (hosting
-// itself when none answers), registers with the master server and waits for a match, or
+// clients in this process, looks for a server on the local network by broadcast (past the
+// games that refuse the player; when none has taken him by the end of the wait, the first
+// refusal is told and the search stops, otherwise it hosts itself when none answers),
+// registers with the master server and waits for a match, or
 // plays the recorded game back. Once the roles exist it owns them, ticks them every frame and,
 // as soon as its own client is connected, draws the client's view instead of its menu (a
 // list of progress lines, a progress bar for the current wait and the buttons Cancel, Try

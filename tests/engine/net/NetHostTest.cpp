@@ -105,6 +105,17 @@ protected:
         return server->nodes.size() == 1 && client->nodes.size() == 1 && done();
     }
 
+    // Another program asks the server to join and answers its ACCEPT as a client does.
+    void tryJoin(RecordingHost& joiner) {
+        joiner.sendConnect(server->connection->address);
+        for (int i = 0; i < 6; ++i) {
+            server->service();
+            joiner.service();
+            joiner.sendKeepAlive();
+            world.advance(0.01);
+        }
+    }
+
     // Sends every message size from the server and ticks until the client has them all.
     void sendAllSizesAndWait(LossyLink* link, int maxTicks) {
         for (size_t i = 0; i < kMessageSizes.size(); ++i) server->send(patterned(kMessageSizes[i], uint8_t(i)));
@@ -545,7 +556,8 @@ TEST_F(NetHostTest, ServerRefusals) {
         EXPECT_EQ(testUtf8(text), testUtf8(c.refusal)) << c.what;
     }
 
-    // 5.03 carried as a float passes; a full server refuses with its text.
+    // 5.03 carried as a float passes. A full server accepts a request as any other (who asks
+    // is known only from his first message) and refuses the join of a newcomer with its text.
     server->maxNodes = 1;
     deliver(Special(0).text(u"RaxVesperil").version(5.03).text(u"").bytes(), from, to);
     server->service();
@@ -556,6 +568,12 @@ TEST_F(NetHostTest, ServerRefusals) {
     const NetAddress other(0x7F000001, 901);
     deliver(Special(0).text(u"RaxVesperil").version(5.05).text(u"b").bytes(), other, to);
     server->service();
+    EXPECT_EQ(server->nodes.size(), 2u);
+    EXPECT_EQ(server->countNodes(), 1);
+    const auto accepted = takeQueued(other);
+    ASSERT_EQ(accepted.size(), 1u);
+    EXPECT_EQ(accepted[0][4], NetHost::MSG_ACCEPT);
+    answerAccepts(world, *server);
     EXPECT_EQ(server->nodes.size(), 1u);
     const auto full = takeQueued(other);
     ASSERT_EQ(full.size(), 1u);
@@ -566,7 +584,9 @@ TEST_F(NetHostTest, ServerRefusals) {
     in.doRawU32(word);
     in.doRawU32(word);
     in.doUString(text);
+    EXPECT_EQ(word, uint32_t(NetHost::MSG_REFUSE));
     EXPECT_EQ(text, netText(TXT_ERRORSERVERISFULL));
+    EXPECT_EQ(server->connected, std::vector<WString>{u"Anonymous"});
 
     // A second CONNECT from an address that has a node gets no reply.
     deliver(Special(0).text(u"RaxVesperil").version(5.05).text(u"again").bytes(), from, to);
@@ -866,21 +886,21 @@ TEST_F(NetHostTest, LogLinesThatOutsideDatagramsCauseAreLimitedPerSecond) {
     lines.clear();
     world.network->consoleSink = [](const WString& line) { lines.push_back(line); };
     makeHosts();
-    server->maxNodes = 0; // full: every attempt is logged and refused
+    server->maxNodes = 0; // full: every attempt is logged, and accepted to be refused at its join
     const NetAddress serverAddress = server->connection->address;
     for (int i = 0; i < 3000; ++i)
         deliver(Special(0).text(u"RaxVesperil").version(5.05).text(u"p").bytes(),
                 NetAddress(0x7F000001, uint16_t(2000 + i)), serverAddress);
     server->service();
-    // Two lines for each of the first attempts of the second, none for the rest.
-    EXPECT_LE(lines.size(), size_t(2 * NetHost::kMaxOutsideLinesPerSecond));
+    // Three lines for each of the first attempts of the second, none for the rest.
+    EXPECT_LE(lines.size(), size_t(3 * NetHost::kMaxOutsideLinesPerSecond));
     EXPECT_GE(server->outsideLinesWithheldTotal, uint64_t(3000 - NetHost::kMaxOutsideLinesPerSecond));
     world.advance(1.0);
     lines.clear();
     deliver(Special(0).text(u"RaxVesperil").version(5.05).text(u"p").bytes(), NetAddress(0x7F000001, 1999),
             serverAddress);
     server->service();
-    EXPECT_EQ(lines.size(), 2u) << "a new second has its own budget";
+    EXPECT_EQ(lines.size(), 3u) << "a new second has its own budget";
     world.network->consoleSink = nullptr;
 }
 
@@ -978,11 +998,14 @@ TEST_F(NetHostTest, AForgedConnectGetsOneSmallDatagramAndHoldsNoPlayersPlace) {
     EXPECT_EQ(host.countNodes(), 1);
     EXPECT_EQ(host.connected, std::vector<WString>{u"Pilot"});
 
-    // The place is taken: the next request is refused at once, forged or not.
+    // The place is taken: the next request, forged or not, gets the one small ACCEPT too (the
+    // join decides) and holds no place.
     world.network->emulatedQueue.clear();
     forge(victim);
     host.service();
-    EXPECT_EQ(takeQueued(victim).size(), 1u) << "FULL";
+    const auto answers = takeQueued(victim);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_LE(answers[0].size(), 64u);
     EXPECT_EQ(host.countNodes(), 1);
 }
 
@@ -1134,19 +1157,9 @@ TEST_F(NetHostTest, ARequestCarriesNothingOfThePlayerAndACopyOfHisProofProvesNot
 TEST_F(NetHostTest, AJoinOfAPlayerInTheGameIsRefusedWhileHeIsHeardAndTakesOverOnceHeIsSilent) {
     makeHosts();
     const PlayerSecret secret = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-    const NetAddress to = server->connection->address;
     server->maxNodes = 4;
     client->playerSecret = secret;
     ASSERT_TRUE(connect());
-    const auto tryJoin = [&](RecordingHost& joiner) {
-        joiner.sendConnect(to);
-        for (int i = 0; i < 6; ++i) {
-            server->service();
-            joiner.service();
-            joiner.sendKeepAlive();
-            world.advance(0.01);
-        }
-    };
     const auto quietly = [&](double seconds) {
         for (double t = 0; t < seconds; t += 0.25) {
             world.advance(0.25);
@@ -1193,4 +1206,102 @@ TEST_F(NetHostTest, AJoinOfAPlayerInTheGameIsRefusedWhileHeIsHeardAndTakesOverOn
     EXPECT_EQ(copy.refusals, std::vector<WString>{u"This player is already in the game."});
     ASSERT_EQ(server->countNodes(), 1);
     EXPECT_EQ(server->nodes.front()->address, again.connection->address);
+}
+
+// A full game accepts every request and decides at the join, once it knows who asks: a second
+// program of a player in the game (the host's own too) reads that he is in the game already, a
+// stranger and a client that proves nothing that the game is full; nobody in it is put out.
+TEST_F(NetHostTest, AFullGameTellsAPlayingPlayersSecondProgramWhyAndOthersThatItIsFull) {
+    const PlayerSecret secret = {3, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5, 8, 9, 7, 9, 3};
+    for (const bool hostsOwnPlayer : {false, true}) {
+        SCOPED_TRACE(hostsOwnPlayer ? "the host's own player" : "a player who joined");
+        makeHosts();
+        server->maxNodes = 1;
+        client->playerSecret = secret;
+        if (hostsOwnPlayer) {
+            server->setOwnPlayer(secret);
+            server->ownClientAddress = client->connection->address;
+        }
+        ASSERT_TRUE(connect());
+        const struct {
+            PlayerSecret secret;
+            const char16_t* told;
+        } joiners[] = {
+            {secret, u"This player is already in the game."},
+            {PlayerSecret{8}, u"Server is full."},
+            {PlayerSecret{}, u"Server is full."}, // proves nothing
+        };
+        for (const auto& j : joiners) {
+            RecordingHost joiner(false, kLocalhost, u"RaxVesperil", 5.05, u"Pilot");
+            joiner.playerSecret = j.secret;
+            tryJoin(joiner);
+            tick();
+            EXPECT_EQ(joiner.refusals, std::vector<WString>{j.told});
+            EXPECT_TRUE(joiner.nodes.empty());
+        }
+        ASSERT_EQ(server->countNodes(), 1);
+        EXPECT_EQ(server->nodes.size(), 1u) << "nobody waits after his refusal";
+        EXPECT_EQ(server->nodes.front()->address, client->connection->address);
+        EXPECT_TRUE(server->disconnected.empty());
+        EXPECT_EQ(client->nodes.size(), 1u);
+    }
+}
+
+// A search (a request to the broadcast address) goes on past a refusal: the host that refused
+// is not heard again (its ACCEPT is not taken, its refusal not repeated), the role hears no
+// refusal, and the first one's words are kept; a join refused after its ACCEPT leaves the
+// server's node without ending the client. Once a server has sent the game, nothing refuses it.
+TEST_F(NetHostTest, ASearchRemembersWhoRefusedItAndGoesOnWithTheOthers) {
+    makeHosts();
+    const NetAddress me = client->connection->address;
+    client->sendConnect(NetAddress(0xFFFFFFFF, 23016));
+    world.network->emulatedQueue.clear();
+    const NetAddress full(0xC0A80105, 23016), old(0xC0A80106, 23016), open(0xC0A80107, 23016),
+        other(0xC0A80108, 23016);
+    const auto accept = [&](const NetAddress& from, double version, uint32_t serverUID) {
+        deliver(Special(1).text(u"RaxVesperil").version(version).u32(serverUID).u32(0x5678).bytes(), from, me);
+        client->service();
+    };
+    deliver(Special(2).text(u"Server is\nfull.").bytes(), full, me);
+    client->service();
+    accept(old, 4.0, 0x2222);
+    accept(full, 5.05, 0x1111);
+    deliver(Special(2).text(u"again").bytes(), full, me);
+    client->service();
+    EXPECT_TRUE(client->nodes.empty()) << "neither a refusing host's ACCEPT nor an older game's";
+    EXPECT_TRUE(client->refusals.empty()) << "the search goes on";
+    ASSERT_TRUE(client->searchRefused());
+    EXPECT_EQ(client->firstSearchRefusal(), u"Server is\\x0Afull.");
+
+    // A game that accepts and then refuses the join: its node leaves, marked so for the role.
+    accept(open, 5.05, 0x3333);
+    ASSERT_EQ(client->nodes.size(), 1u);
+    deliver(Special(2).text(u"This player is already in the game.").bytes(), open, me);
+    client->service();
+    EXPECT_TRUE(client->nodes.empty());
+    EXPECT_EQ(client->disconnected, std::vector<WString>{u"ServerPlayer"});
+    accept(open, 5.05, 0x3333);
+    EXPECT_TRUE(client->nodes.empty());
+
+    // Another game takes the player; once it has sent the game, no REFUSE counts, its own or
+    // another's, and the first refusal stays the one kept.
+    accept(other, 5.05, 0x4444);
+    ASSERT_EQ(client->nodes.size(), 1u);
+    deliver(sequenced(0x4444, 1, 0, {}), other, me);
+    client->service();
+    ASSERT_GT(client->nodes.front()->sequenceIn, 0);
+    deliver(Special(2).text(u"forged").bytes(), other, me);
+    deliver(Special(2).text(u"late").bytes(), NetAddress(0xC0A80109, 23016), me);
+    client->service();
+    EXPECT_EQ(client->nodes.size(), 1u);
+    EXPECT_TRUE(client->refusals.empty());
+    EXPECT_EQ(client->firstSearchRefusal(), u"Server is\\x0Afull.");
+
+    // A join to one named server is not a search: its refusal ends it.
+    RecordingHost named(false, kLocalhost, u"RaxVesperil", 5.05, u"Pilot");
+    named.sendConnect(server->connection->address);
+    deliver(Special(2).text(u"Server is full.").bytes(), server->connection->address, named.connection->address);
+    named.service();
+    EXPECT_EQ(named.refusals, std::vector<WString>{u"Server is full."});
+    EXPECT_FALSE(named.searchRefused());
 }

@@ -452,6 +452,77 @@ TEST_F(ContextNetManagerTest, ARefusedJoinIsToldOnceInWordsAndTheSearchStopsTher
     EXPECT_TRUE(hasLine("SERVER failure: Odd."));
 }
 
+// Two games on the network answer a search, the first to answer refusing it (full, or of a
+// version this client takes not): the search goes on past the refusal and joins the other
+// game; when both refuse, the first refusal is told once when the wait ends, then "Stop.", and
+// no game is hosted here.
+TEST_F(ContextNetManagerTest, ASearchGoesOnPastARefusalAndTellsTheFirstWhenNoGameTakesThePlayer) {
+    enum Kind { FULL, OLD, OPEN };
+    const struct {
+        Kind first, second;
+        const char* told; // null: the second game takes the player
+    } cases[] = {
+        {FULL, OPEN, nullptr},
+        {OLD, OPEN, nullptr},
+        {FULL, OLD, "Server is full."},
+        {OLD, FULL, "Server must be at least version 5.03 of the game (it's 4.00)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << c.second);
+        uint16_t port = 0;
+        {
+            NetConnection probe(NetAddress(0, 0));
+            port = probe.address.hostPort(); // free once the probe closes
+        }
+        // The search's broadcast reaches both games through the network's broadcast address;
+        // the games answer from addresses of their own on the same port.
+        ContextNetManager::lanPort = port;
+        ContextNetManager::lanBroadcastAddress = 0x7F0000FF;
+        NetConnection lan(NetAddress(0x7F0000FF, port));
+        std::vector<ReplicaServer*> games;
+        for (const auto& [kind, host] : {std::pair{c.first, 0x7F000002u}, std::pair{c.second, 0x7F000003u}}) {
+            auto game = std::make_unique<ReplicaServer>(NetHost::GAME_LAN, 0.05);
+            game->connection = new NetConnection(NetAddress(host, port));
+            game->bOwnsConnection = true;
+            if (kind == FULL) game->maxNodes = 0;
+            if (kind == OLD) game->gameVersion = 4.0;
+            game->start();
+            games.push_back(game.get());
+            peers.push_back(std::move(game));
+        }
+        open(NetHost::GAME_LAN);
+        for (int i = 0; i < 200 && manager->state != ContextNetManager::STOP && manager->state != ContextNetManager::PLAY;
+             ++i) {
+            frame();
+            // Each game hears the broadcast, the first before the second.
+            while (Packet* heard = lan.receiveRaw())
+                for (ReplicaServer* game : games) {
+                    Packet copy(0, heard->getLength());
+                    copy.loadForReading(heard->data(), heard->getLength());
+                    copy.address = heard->address;
+                    game->dispatchInPacket(&copy);
+                }
+        }
+        EXPECT_EQ(manager->server, nullptr) << "no game of its own";
+        if (!c.told) {
+            ASSERT_EQ(manager->state, ContextNetManager::PLAY);
+            EXPECT_EQ(games[0]->countNodes(), 0);
+            EXPECT_EQ(games[1]->countNodes(), 1);
+            EXPECT_EQ(manager->client->nodes.front()->address, games[1]->connection->address);
+            EXPECT_EQ(lines(), (std::vector<std::string>{"Creating local client...",
+                                                         "Waiting for our local client to connect.", "Play!"}));
+        } else {
+            EXPECT_EQ(manager->state, ContextNetManager::STOP);
+            EXPECT_EQ(lines(), (std::vector<std::string>{"Creating local client...",
+                                                         "Waiting for our local client to connect.", c.told, "Stop."}));
+            for (ReplicaServer* game : games) EXPECT_EQ(game->countNodes(), 0);
+        }
+        delete manager;
+        manager = nullptr;
+        peers.clear();
+    }
+}
+
 TEST_F(ContextNetManagerTest, ALanGameHostsWhenNobodyAnswersAndTheNextPlayerJoinsIt) {
     {
         NetConnection probe(NetAddress(0, 0));
