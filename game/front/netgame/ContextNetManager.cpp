@@ -498,6 +498,12 @@ void ContextNetManager::tickSearching() {
         return;
     case WAITING_FOR_LOCAL_CONNECT:
         if (gameType == NetHost::GAME_LAN && !bHostHere) {
+            // A game has taken the player and is still sending its game: the wait goes on for it
+            // (should that game fall silent, the search goes on past it as past a refusal).
+            if (client->countNodes() > 0) {
+                countdown = countdownTotal = kLocalConnectWait;
+                return;
+            }
             // The search met games but none took the player: the first refusal is what he
             // reads, once, and no game is hosted after it.
             if (client->endSearch()) {

@@ -455,15 +455,17 @@ TEST_F(ContextNetManagerTest, ARefusedJoinIsToldOnceInWordsAndTheSearchStopsTher
 // Two games on the network answer a search, the first to answer refusing it (full, or of a
 // version this client takes not): the search goes on past the refusal and joins the other
 // game; when both refuse, the first refusal is told once when the wait ends, then "Stop.", and
-// no game is hosted here.
+// no game is hosted here. A game that has taken the player but is slow to send its game (it
+// runs no frame until the wait is over) is waited for.
 TEST_F(ContextNetManagerTest, ASearchGoesOnPastARefusalAndTellsTheFirstWhenNoGameTakesThePlayer) {
-    enum Kind { FULL, OLD, OPEN };
+    enum Kind { FULL, OLD, OPEN, SLOW };
     const struct {
         Kind first, second;
         const char* told; // null: the second game takes the player
     } cases[] = {
         {FULL, OPEN, nullptr},
         {OLD, OPEN, nullptr},
+        {FULL, SLOW, nullptr},
         {FULL, OLD, "Server is full."},
         {OLD, FULL, "Server must be at least version 5.03 of the game (it's 4.00)."},
     };
@@ -490,9 +492,18 @@ TEST_F(ContextNetManagerTest, ASearchGoesOnPastARefusalAndTellsTheFirstWhenNoGam
             games.push_back(game.get());
             peers.push_back(std::move(game));
         }
+        // A slow game is set apart from the frames until the search's wait has run out.
+        std::unique_ptr<NetRole> slow;
+        if (c.second == SLOW) {
+            slow = std::move(peers.back());
+            peers.pop_back();
+        }
         open(NetHost::GAME_LAN);
+        // (A game silent for longer than the connection's patience is dropped: not this case.)
+        if (slow) manager->client->nodeTimeout = 60.0;
         for (int i = 0; i < 200 && manager->state != ContextNetManager::STOP && manager->state != ContextNetManager::PLAY;
              ++i) {
+            if (slow && i * 0.05 > ContextNetManager::kLocalConnectWait + 1.0) peers.push_back(std::move(slow));
             frame();
             // Each game hears the broadcast, the first before the second.
             while (Packet* heard = lan.receiveRaw())
