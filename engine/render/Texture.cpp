@@ -266,17 +266,20 @@ std::unique_ptr<MemoryImageFile> Texture::takeDecodedAhead() {
 
 int32_t Texture::uploadOneAhead() { return uploadAhead(0); }
 
+Texture* Texture::firstReadyAhead() {
+    for (Texture* texture : texturesAhead())
+        if (texture->aheadImage_ || texture->aheadDecode_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            return texture;
+    return nullptr;
+}
+
+bool Texture::readyAhead() { return firstReadyAhead() != nullptr; }
+
 int32_t Texture::uploadAhead(int64_t pixelBudget) {
     int32_t uploaded = 0;
     int64_t pixels = 0;
     for (;;) {
-        Texture* next = nullptr;
-        for (Texture* texture : texturesAhead())
-            if (texture->aheadImage_ ||
-                texture->aheadDecode_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-                next = texture;
-                break;
-            }
+        Texture* next = firstReadyAhead();
         if (!next) return uploaded;
         const int64_t size = next->nextCardPixels();
         if (uploaded > 0 && pixels + size > pixelBudget) return uploaded;

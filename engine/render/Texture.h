@@ -69,6 +69,9 @@ public:
     bool isOnCard() const;
     // The textures whose pixels are asked for ahead and not yet uploaded.
     static int32_t pendingAhead();
+    // Whether one of them has its pixels decoded, ready for the card (what uploadAhead would
+    // send now): for those who pace their frames on the workers' decoding.
+    static bool readyAhead();
     // Told of each texture of an image file whose card copy is made when it is used (drawn,
     // copied into) without its pixels asked for ahead: its file read and decoded on the game
     // thread then. Null: nobody is told.
@@ -118,6 +121,8 @@ public:
     std::unique_ptr<plat::GraphicsTexture> dxTexture;
 
 private:
+    // The first texture asked for ahead, in the order asked, whose pixels are ready for the card.
+    static Texture* firstReadyAhead();
     void releaseCardTexture();
     // The pixels of the card texture its next upload ahead makes: its own, or its next tile's.
     int64_t nextCardPixels() const;

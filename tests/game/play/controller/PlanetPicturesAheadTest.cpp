@@ -338,9 +338,11 @@ TEST_F(PlanetPicturesAheadTest, AStoryStartedWithThePlanetsPicturesOnTheirWaySho
         if (story() && story()->bShown) onTheCardWhenShown = startPicturesOnTheCard();
         drawClient();
         ASSERT_FALSE(HasFatalFailure());
-        // The workers decode while the frames pass (given time enough that the wait never ends
-        // on its limit, also in a sanitizer build).
-        if (Texture::pendingAhead() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        // The workers decode while the frames pass: the next frame comes once a picture is ready
+        // for the card, so that the wait never ends on its limit however loaded the machine is
+        // (within a generous bound, past which the check above tells).
+        for (int slept = 0; slept < 1000 && Texture::pendingAhead() > 0 && !Texture::readyAhead(); ++slept)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     Texture::madeAtUse = nullptr;
     ASSERT_NE(story(), nullptr) << "no story before the planet";
