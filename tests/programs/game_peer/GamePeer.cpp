@@ -123,8 +123,10 @@ int runServer(const char* portFile, WaveRun run) {
         server.tick(now, kFrame);
         sleepFrame();
     };
-    while (server.nodes.empty() && now < kGiveUpSeconds) frame();
-    if (server.nodes.empty()) return 2;
+    // Until the client has joined: a peer whose request was accepted waits apart until its first
+    // message has come.
+    while (server.countNodes() == 0 && now < kGiveUpSeconds) frame();
+    if (server.countNodes() == 0) return 2;
     if (run.count == 0) {
         const double end = now + kPlaySeconds;
         while (now < end) frame();

@@ -57,8 +57,10 @@ int runServer(const char* portFile) {
         server.tick(now, kFrame);
         sleepFrame();
     };
-    while (server.nodes.empty() && now < kGiveUpSeconds) frame();
-    if (server.nodes.empty()) return 2;
+    // Until the client has joined: a peer whose request was accepted waits apart until its first
+    // message has come.
+    while (server.countNodes() == 0 && now < kGiveUpSeconds) frame();
+    if (server.countNodes() == 0) return 2;
     while (root->serverFrames < root->activeFrames) frame();
     for (int i = 0; i < 100; ++i) frame();
     {
@@ -100,6 +102,8 @@ int runClient(const char* portFile) {
         }
         sleepFrame();
     }
+    std::fprintf(stderr, "client: no last notice after %.1f s of its clock (quit reason %d)\n", now,
+                 int(client.quitReason));
     return 3;
 }
 
