@@ -1316,7 +1316,10 @@ private:
             gl.TexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, drawBuffer_);
             gl.ActiveTexture(GL_TEXTURE0);
             if (!displayThere()) {
-            } else if (batchIndices_.empty()) {
+                dropBatch();
+                return;
+            }
+            if (batchIndices_.empty()) {
                 gl.DrawArrays(batchMode_, 0, GLsizei(batchVertices_.size()));
             } else {
                 gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(batchIndices_.size() * sizeof(uint32_t)),

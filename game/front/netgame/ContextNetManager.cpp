@@ -444,6 +444,7 @@ void ContextNetManager::onStateChange() {
     }
     case WAITING_FOR_LOCAL_CONNECT:
         countdown = countdownTotal = kLocalConnectWait;
+        bJoinWaitExtended = false;
         messageViewer->addMessage(text(TXT_NETMANAGERWAITLOCALCONNECT));
         break;
     case PLAY:
@@ -498,9 +499,10 @@ void ContextNetManager::tickSearching() {
         return;
     case WAITING_FOR_LOCAL_CONNECT:
         if (gameType == NetHost::GAME_LAN && !bHostHere) {
-            // A game has taken the player and is still sending its game: the wait goes on for it
-            // (should that game fall silent, the search goes on past it as past a refusal).
-            if (client->countNodes() > 0) {
+            // A game has taken the player and is still sending its game: the wait goes on for it,
+            // once (a game that takes a player and never sends its game holds him no longer).
+            if (client->countNodes() > 0 && !bJoinWaitExtended) {
+                bJoinWaitExtended = true;
                 countdown = countdownTotal = kLocalConnectWait;
                 return;
             }

@@ -141,6 +141,9 @@ public:
     ClientListener* secondClient = nullptr;
     NetAddress peerAddress;
     bool bHostHere = false;
+    // The wait for the local client's join was given its one more time (a search's game that
+    // had taken the player and was still sending its game when the first wait ran out).
+    bool bJoinWaitExtended = false;
     // The roles start once the drawing warm-up is over (see the constructor).
     bool rolesAwaitDrawing = false;
     Renderable* worldMap = nullptr;

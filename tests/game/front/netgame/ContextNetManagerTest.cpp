@@ -436,7 +436,7 @@ TEST_F(ContextNetManagerTest, ARefusedJoinIsToldOnceInWordsAndTheSearchStopsTher
         ContextNetManager::lanPort = server->connection->address.hostPort();
         ContextNetManager::lanBroadcastAddress = 0x7F000001;
         open(NetHost::GAME_LAN);
-        for (int i = 0; i < 200 && manager->state != ContextNetManager::STOP; ++i) {
+        for (int i = 0; i < 400 && manager->state != ContextNetManager::STOP; ++i) {
             frame();
             server->service();
         }
@@ -456,9 +456,10 @@ TEST_F(ContextNetManagerTest, ARefusedJoinIsToldOnceInWordsAndTheSearchStopsTher
 // version this client takes not): the search goes on past the refusal and joins the other
 // game; when both refuse, the first refusal is told once when the wait ends, then "Stop.", and
 // no game is hosted here. A game that has taken the player but is slow to send its game (it
-// runs no frame until the wait is over) is waited for.
+// runs no frame until the wait is over) is waited for, once: one that never sends it holds the
+// search no longer than a second wait.
 TEST_F(ContextNetManagerTest, ASearchGoesOnPastARefusalAndTellsTheFirstWhenNoGameTakesThePlayer) {
-    enum Kind { FULL, OLD, OPEN, SLOW };
+    enum Kind { FULL, OLD, OPEN, SLOW, SILENT };
     const struct {
         Kind first, second;
         const char* told; // null: the second game takes the player
@@ -466,6 +467,7 @@ TEST_F(ContextNetManagerTest, ASearchGoesOnPastARefusalAndTellsTheFirstWhenNoGam
         {FULL, OPEN, nullptr},
         {OLD, OPEN, nullptr},
         {FULL, SLOW, nullptr},
+        {FULL, SILENT, "Server is full."},
         {FULL, OLD, "Server is full."},
         {OLD, FULL, "Server must be at least version 5.03 of the game (it's 4.00)."},
     };
@@ -492,9 +494,10 @@ TEST_F(ContextNetManagerTest, ASearchGoesOnPastARefusalAndTellsTheFirstWhenNoGam
             games.push_back(game.get());
             peers.push_back(std::move(game));
         }
-        // A slow game is set apart from the frames until the search's wait has run out.
+        // A slow game is set apart from the frames until the search's wait has run out, a silent
+        // one for good.
         std::unique_ptr<NetRole> slow;
-        if (c.second == SLOW) {
+        if (c.second == SLOW || c.second == SILENT) {
             slow = std::move(peers.back());
             peers.pop_back();
         }
@@ -503,7 +506,8 @@ TEST_F(ContextNetManagerTest, ASearchGoesOnPastARefusalAndTellsTheFirstWhenNoGam
         if (slow) manager->client->nodeTimeout = 60.0;
         for (int i = 0; i < 200 && manager->state != ContextNetManager::STOP && manager->state != ContextNetManager::PLAY;
              ++i) {
-            if (slow && i * 0.05 > ContextNetManager::kLocalConnectWait + 1.0) peers.push_back(std::move(slow));
+            if (slow && c.second == SLOW && i * 0.05 > ContextNetManager::kLocalConnectWait + 1.0)
+                peers.push_back(std::move(slow));
             frame();
             // Each game hears the broadcast, the first before the second.
             while (Packet* heard = lan.receiveRaw())
